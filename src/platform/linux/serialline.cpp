@@ -1,0 +1,55 @@
+#include "platform/linux/serialline.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+int BaudOfSpeed(speed_t speed)
+{
+    struct SpeedBaud
+    {
+        speed_t speed;
+        int baud;
+    };
+    static const SpeedBaud kSpeeds[] = {
+        {B9600, 9600},       {B19200, 19200},     {B38400, 38400},     {B57600, 57600},
+        {B115200, 115200},   {B230400, 230400},   {B460800, 460800},   {B921600, 921600},
+        {B1000000, 1000000}, {B2000000, 2000000}, {B3000000, 3000000}, {B4000000, 4000000},
+    };
+    for (const SpeedBaud& entry : kSpeeds)
+    {
+        if (entry.speed == speed)
+            return entry.baud;
+    }
+    return -1;
+}
+
+bool SetFtdiLatencyTimer(dev_t device, const char* sysfsRoot)
+{
+    char path[256];
+    const int length = std::snprintf(path, sizeof(path), "%s/dev/char/%u:%u/device/latency_timer",
+                                     sysfsRoot, major(device), minor(device));
+    if (length < 0 || length >= static_cast<int>(sizeof(path)))
+        return false;
+    // No O_CREAT: only the driver's own attribute is written.
+    const int fd = open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ssize_t written;
+    do
+        written = write(fd, "1", 1);
+    while (written < 0 && errno == EINTR);
+    close(fd);
+    return written == 1;
+}
+
+int64 MonotonicMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}

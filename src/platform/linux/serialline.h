@@ -1,0 +1,25 @@
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include "base/vyrtypes.h"
+
+// The Linux side of the converter's serial line: speed, the FTDI latency
+// timer, waiting for input and the clock the read time-out runs on.
+
+// The converters run their link at 3,000,000 baud.
+constexpr speed_t kConverterLineSpeed = B3000000;
+constexpr int kConverterBaud = 3000000;
+
+// Baud rate of a termios speed code, -1 for one we do not know.
+int BaudOfSpeed(speed_t speed);
+
+// The FTDI driver holds received bytes for up to 16 ms before it passes them
+// on; one command round trip would cost that much. Sets the timer of the
+// char device to 1 ms through sysfsRoot/dev/char/M:m/device/latency_timer
+// when that file exists and may be written. False when it was not set.
+bool SetFtdiLatencyTimer(dev_t device, const char* sysfsRoot = "/sys");
+
+// Microseconds on CLOCK_MONOTONIC, for time-outs only.
+int64 MonotonicMicroseconds();

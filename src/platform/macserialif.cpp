@@ -1,0 +1,258 @@
+#include "platform/macserialif.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDebug>
+#include <QFile>
+
+#include "platform/linux/serialline.h"
+
+MacSerialIF::MacSerialIF(int readTimeoutMs, const CPortSearchSettings& search)
+    : mReadTimeoutMs(std::max(readTimeoutMs, 0)), mSearch(search)
+{
+}
+
+MacSerialIF::~MacSerialIF()
+{
+    CloseSerialPort();
+}
+
+void MacSerialIF::QuerySerialPorts()
+{
+    qDebug("QuerySerialPorts()");
+    mPortList = FindConverterTtys(mSearch.makerUsbId);
+    mPortList << mSearch.extraPorts;
+    qDebug() << mPortList;
+    qDebug("Done");
+}
+
+int MacSerialIF::GetSerialPortCount() const
+{
+    return mPortList.size();
+}
+
+int MacSerialIF::GetLastOpenError() const
+{
+    return mLastOpenError;
+}
+
+bool MacSerialIF::IsSerialPortOpen()
+{
+    return mFileDescriptor >= 0;
+}
+
+bool MacSerialIF::FailOpen(int error)
+{
+    CloseSerialPort();
+    mLastOpenError = error;
+    return false;
+}
+
+bool MacSerialIF::OpenSerialPort(int index)
+{
+    qDebug() << "Attempting to open serial port" << index << "list:" << mPortList;
+    if (index < 0 || index >= mPortList.size())
+    {
+        qDebug("Opened serial port %d only %d ports available", index, int(mPortList.size()));
+        mLastOpenError = 0;
+        return false;
+    }
+    CloseSerialPort();
+
+    const QByteArray path = QFile::encodeName(mPortList.at(index));
+    const char* name = path.constData();
+    // Close-on-exec: a program we start (the manual viewer) must not keep the
+    // port, and with it the exclusive lock, after we close it.
+    mFileDescriptor = open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (mFileDescriptor < 0)
+    {
+        const int error = errno;
+        if (error == EACCES || error == EPERM || error == EBUSY)
+            qDebug("Cannot open serial port %s - %s(%d).", name, strerror(error), error);
+        mLastOpenError = error;
+        return false;
+    }
+    // TIOCEXCL does not stop a process with CAP_SYS_ADMIN; the lock keeps two
+    // of us off one port even then. Taken before anything touches the line,
+    // so the holder's data is not flushed away.
+    if (flock(mFileDescriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    {
+        qDebug("Cannot open serial port %s - %s(%d).", name, strerror(EBUSY), EBUSY);
+        close(mFileDescriptor);
+        mFileDescriptor = -1;
+        mLastOpenError = EBUSY;
+        return false;
+    }
+
+    qDebug("Opened fd = %d", mFileDescriptor);
+    if (tcflush(mFileDescriptor, TCIOFLUSH) != 0)
+        qDebug("tcflush failed: %s", strerror(errno));
+
+    if (ioctl(mFileDescriptor, TIOCEXCL) != 0)
+    {
+        const int error = errno;
+        qDebug("Error setting TIOCEXCL on %s - %s(%d).", name, strerror(error), error);
+        return FailOpen(error);
+    }
+    // Reads wait in poll(); the descriptor itself blocks again.
+    if (fcntl(mFileDescriptor, F_SETFL, 0) != 0)
+    {
+        const int error = errno;
+        qDebug("Error clearing O_NONBLOCK %s - %s(%d).", name, strerror(error), error);
+        return FailOpen(error);
+    }
+    if (tcgetattr(mFileDescriptor, &mSavedSettings) != 0)
+    {
+        const int error = errno;
+        qDebug("Error getting tty attributes %s - %s(%d).", name, strerror(error), error);
+        return FailOpen(error);
+    }
+    mSavedSettingsValid = true;
+
+    termios settings = mSavedSettings;
+    cfmakeraw(&settings);
+    settings.c_cc[VMIN] = 0;
+    settings.c_cc[VTIME] = 0;
+    cfsetspeed(&settings, kConverterLineSpeed);
+    settings.c_cflag &= ~(CSIZE | CSTOPB | PARENB | CREAD | CLOCAL);
+    settings.c_cflag |= CS8 | CREAD | CLOCAL;
+    settings.c_lflag &= ~(ICANON | ECHO | ECHOE | ISIG);
+    settings.c_oflag &= ~OPOST;
+    qDebug("Input baud rate changed to %d", BaudOfSpeed(cfgetispeed(&settings)));
+    qDebug("Output baud rate changed to %d", BaudOfSpeed(cfgetospeed(&settings)));
+
+    if (tcsetattr(mFileDescriptor, TCSANOW, &settings) != 0)
+    {
+        const int error = errno;
+        qDebug("Error setting tty attributes %s - %s(%d).", name, strerror(error), error);
+        return FailOpen(error);
+    }
+    // tcsetattr succeeds when any of the changes took; a bridge that cannot
+    // run at the converter's speed must not pass for an open link.
+    termios applied{};
+    if (tcgetattr(mFileDescriptor, &applied) != 0 || cfgetospeed(&applied) != kConverterLineSpeed ||
+        cfgetispeed(&applied) != kConverterLineSpeed)
+    {
+        const int error = EINVAL;
+        qDebug("Error setting speed %s - %s(%d)", name, strerror(error), error);
+        return FailOpen(error);
+    }
+    qDebug("speed/baud: %u", unsigned(kConverterBaud));
+
+    struct stat info
+    {
+    };
+    if (fstat(mFileDescriptor, &info) == 0 && S_ISCHR(info.st_mode))
+        SetFtdiLatencyTimer(info.st_rdev);
+
+    mLastOpenError = 0;
+    return true;
+}
+
+void MacSerialIF::CloseSerialPort()
+{
+    if (mFileDescriptor < 0)
+        return;
+    if (tcdrain(mFileDescriptor) != 0)
+    {
+        const int error = errno;
+        qDebug("Error waiting for drain - %s(%d).", strerror(error), error);
+    }
+    qDebug("Setting fd back to how we found it");
+    if (mSavedSettingsValid && tcsetattr(mFileDescriptor, TCSANOW, &mSavedSettings) != 0)
+    {
+        const int error = errno;
+        qDebug("Error resetting tty attributes - %s(%d).", strerror(error), error);
+    }
+    // The exclusive flag outlives this descriptor while anything else holds
+    // the tty open; drop it so the port can be opened again.
+    ioctl(mFileDescriptor, TIOCNXCL);
+    qDebug("Closing fd = %d", mFileDescriptor);
+    close(mFileDescriptor);
+    qDebug("After close");
+    mFileDescriptor = -1;
+    mSavedSettingsValid = false;
+}
+
+bool MacSerialIF::StreamOut(const uint8* data, uint32 count)
+{
+    if (mFileDescriptor < 0)
+        return false;
+    const ssize_t written = write(mFileDescriptor, data, count);
+    if (written != static_cast<ssize_t>(count))
+    {
+        qDebug("Could not send all data to serial device %d %d", int(written), int(count));
+        return false;
+    }
+    return true;
+}
+
+uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
+{
+    if (buffer == nullptr || mFileDescriptor < 0)
+        return 0;
+    const int64 deadline = MonotonicMicroseconds() + int64(mReadTimeoutMs) * 1000;
+    uint32 received = 0;
+    while (received < count)
+    {
+        const int64 remaining = deadline - MonotonicMicroseconds();
+        if (remaining <= 0)
+        {
+            qDebug("StreamIn timeout: Received %u of %u bytes within %d ms.", received, count,
+                   mReadTimeoutMs);
+            return received;
+        }
+        // Rounded up: a poll that wakes a little early would only spin.
+        pollfd waitFor{mFileDescriptor, POLLIN, 0};
+        const int ready = poll(&waitFor, 1, static_cast<int>((remaining + 999) / 1000));
+        if (ready < 0 && errno != EINTR)
+        {
+            qDebug("StreamIn read error: %s", strerror(errno));
+            return received;
+        }
+        if (ready <= 0)
+            continue;
+
+        const ssize_t got = read(mFileDescriptor, buffer + received, count - received);
+        if (got > 0)
+        {
+            received += static_cast<uint32>(got);
+        }
+        else if (got == 0 || errno == EAGAIN || errno == EINTR)
+        {
+            // Readable yet empty (a hung-up line): don't spin on poll.
+            usleep(100);
+        }
+        else
+        {
+            qDebug("StreamIn read error: %s", strerror(errno));
+            return received;
+        }
+    }
+    return count;
+}
+
+void MacSerialIF::FlushInput()
+{
+    if (mFileDescriptor < 0)
+        return;
+    const int flags = fcntl(mFileDescriptor, F_GETFL);
+    if (flags < 0)
+        return;
+    fcntl(mFileDescriptor, F_SETFL, flags | O_NONBLOCK);
+    uint8 discard[256];
+    while (read(mFileDescriptor, discard, sizeof(discard)) > 0)
+    {
+    }
+    tcflush(mFileDescriptor, TCIFLUSH);
+    fcntl(mFileDescriptor, F_SETFL, flags);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <termios.h>
+
+#include <QStringList>
+
+#include "platform/linux/portsearch.h"
+#include "protocol/serialif.h"
+
+// The serial port of a converter: raw 8N1 at 3,000,000 baud, used exclusively.
+class MacSerialIF : public CSerialIF
+{
+public:
+    static constexpr int kDefaultReadTimeoutMs = 2000;
+
+    // readTimeoutMs bounds every StreamIn, counted from the call. search says
+    // which ports QuerySerialPorts lists; the process's environment unless a
+    // simulator or a test hands in its own.
+    explicit MacSerialIF(
+        int readTimeoutMs = kDefaultReadTimeoutMs,
+        const CPortSearchSettings& search = CPortSearchSettings::FromEnvironment());
+    ~MacSerialIF() override;
+
+    MacSerialIF(const MacSerialIF&) = delete;
+    MacSerialIF& operator=(const MacSerialIF&) = delete;
+
+    void QuerySerialPorts() override;
+    bool OpenSerialPort(int index) override;
+    void CloseSerialPort() override;
+    bool IsSerialPortOpen() override;
+    int GetSerialPortCount() const override;
+    int GetLastOpenError() const override;
+    uint32 StreamIn(uint8* buffer, uint32 count) override;
+    bool StreamOut(const uint8* data, uint32 count) override;
+    void FlushInput() override;
+
+private:
+    // Closes the half-set-up port and keeps error for GetLastOpenError.
+    bool FailOpen(int error);
+
+    int32 mFileDescriptor = -1;
+    termios mSavedSettings{};
+    bool mSavedSettingsValid = false; // only settings actually read are written back
+    QStringList mPortList;
+    int mLastOpenError = 0;
+    const int mReadTimeoutMs;
+    const CPortSearchSettings mSearch;
+};

@@ -1,0 +1,308 @@
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/macserialif.h"
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+int64_t MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+// A pseudo-terminal stands in for the converter: the port under test opens
+// the slave by path, the test talks through the master.
+class PtyPortTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char name[256] = {};
+        ASSERT_EQ(openpty(&mMaster, &mSlave, name, nullptr, nullptr), 0);
+        mSlavePath = name;
+        ASSERT_EQ(tcgetattr(mSlave, &mOriginal), 0);
+    }
+
+    void TearDown() override
+    {
+        close(mMaster);
+        close(mSlave);
+    }
+
+    // A port whose list ends with the given paths (the pty by default);
+    // returns the index of the first of them.
+    std::unique_ptr<MacSerialIF> MakePort(int* firstIndex, int readTimeoutMs = 1000,
+                                          QStringList extra = {})
+    {
+        CPortSearchSettings search;
+        search.extraPorts = extra.isEmpty() ? QStringList{mSlavePath} : extra;
+        auto port = std::make_unique<MacSerialIF>(readTimeoutMs, search);
+        port->QuerySerialPorts();
+        *firstIndex = port->GetSerialPortCount() - search.extraPorts.size();
+        return port;
+    }
+
+    std::unique_ptr<MacSerialIF> OpenPort(int readTimeoutMs = 1000)
+    {
+        int index = -1;
+        auto port = MakePort(&index, readTimeoutMs);
+        EXPECT_TRUE(port->OpenSerialPort(index));
+        return port;
+    }
+
+    // File status flags of the port's own descriptor on the slave.
+    int PortDescriptorFlags() const
+    {
+        struct stat slave
+        {
+        };
+        fstat(mSlave, &slave);
+        for (int fd = 3; fd < 1024; ++fd)
+        {
+            struct stat info
+            {
+            };
+            if (fd != mSlave && fstat(fd, &info) == 0 && S_ISCHR(info.st_mode) &&
+                info.st_rdev == slave.st_rdev)
+                return fcntl(fd, F_GETFL);
+        }
+        return -1;
+    }
+
+    int Exclusive() const
+    {
+        int exclusive = -1;
+        ioctl(mSlave, TIOCGEXCL, &exclusive);
+        return exclusive;
+    }
+
+    void ExpectOriginalSettings() const
+    {
+        termios now{};
+        ASSERT_EQ(tcgetattr(mSlave, &now), 0);
+        EXPECT_EQ(now.c_iflag, mOriginal.c_iflag);
+        EXPECT_EQ(now.c_oflag, mOriginal.c_oflag);
+        EXPECT_EQ(now.c_cflag, mOriginal.c_cflag);
+        EXPECT_EQ(now.c_lflag, mOriginal.c_lflag);
+        EXPECT_EQ(cfgetospeed(&now), cfgetospeed(&mOriginal));
+        EXPECT_EQ(0, std::memcmp(now.c_cc, mOriginal.c_cc, sizeof(now.c_cc)));
+    }
+
+    void WriteToPort(const char* text) const
+    {
+        const ssize_t length = static_cast<ssize_t>(std::strlen(text));
+        ASSERT_EQ(write(mMaster, text, length), length);
+    }
+
+    // Waits until the bytes written by the master are queued at the slave.
+    void AwaitQueued(int count) const
+    {
+        const Clock::time_point start = Clock::now();
+        int queued = 0;
+        while (ioctl(mSlave, FIONREAD, &queued) == 0 && queued < count &&
+               MillisecondsSince(start) < 1000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(queued, count);
+    }
+
+    int mMaster = -1;
+    int mSlave = -1;
+    QString mSlavePath;
+    termios mOriginal{};
+};
+
+TEST_F(PtyPortTest, OpenSetsRawExclusiveLine)
+{
+    auto port = OpenPort();
+    ASSERT_TRUE(port->IsSerialPortOpen());
+    EXPECT_EQ(port->GetLastOpenError(), 0);
+
+    termios line{};
+    ASSERT_EQ(tcgetattr(mSlave, &line), 0);
+    EXPECT_EQ(line.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_EQ(line.c_cflag & (PARENB | CSTOPB), 0u);
+    EXPECT_EQ(line.c_cflag & (CREAD | CLOCAL), tcflag_t(CREAD | CLOCAL));
+    EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ECHOE | ISIG), 0u);
+    EXPECT_EQ(line.c_oflag & OPOST, 0u);
+    EXPECT_EQ(line.c_iflag & (IXON | IXOFF | ICRNL | ISTRIP), 0u);
+    EXPECT_EQ(line.c_cc[VMIN], 0);
+    EXPECT_EQ(line.c_cc[VTIME], 0);
+    EXPECT_EQ(cfgetispeed(&line), speed_t(B3000000));
+    EXPECT_EQ(cfgetospeed(&line), speed_t(B3000000));
+    EXPECT_EQ(Exclusive(), 1);
+    const int flags = PortDescriptorFlags();
+    ASSERT_GE(flags, 0);
+    EXPECT_EQ(flags & O_NONBLOCK, 0);
+}
+
+TEST_F(PtyPortTest, SecondOpenIsRefusedAsBusyUntilClosed)
+{
+    auto first = OpenPort();
+    int index = -1;
+    auto second = MakePort(&index);
+
+    EXPECT_FALSE(second->OpenSerialPort(index));
+    EXPECT_FALSE(second->IsSerialPortOpen());
+    EXPECT_EQ(second->GetLastOpenError(), EBUSY);
+    EXPECT_TRUE(first->IsSerialPortOpen());
+
+    first->CloseSerialPort();
+    EXPECT_TRUE(second->OpenSerialPort(index));
+    EXPECT_EQ(second->GetLastOpenError(), 0);
+}
+
+TEST_F(PtyPortTest, CloseDrainsAndRestoresTheLine)
+{
+    auto port = OpenPort();
+    const uint8 frame[] = {0x80, 0x00, 0x03};
+    ASSERT_TRUE(port->StreamOut(frame, sizeof(frame)));
+    port->CloseSerialPort();
+
+    EXPECT_FALSE(port->IsSerialPortOpen());
+    ExpectOriginalSettings();
+    EXPECT_EQ(Exclusive(), 0);
+    uint8 sent[8] = {};
+    ASSERT_EQ(read(mMaster, sent, sizeof(sent)), 3);
+    EXPECT_EQ(0, std::memcmp(sent, frame, sizeof(frame)));
+}
+
+TEST_F(PtyPortTest, FailedOpenClosesThePortOpenBefore)
+{
+    int index = -1;
+    auto port = MakePort(&index, 1000, {mSlavePath, "/nonexistent/ttyUSB9"});
+    ASSERT_TRUE(port->OpenSerialPort(index));
+
+    EXPECT_FALSE(port->OpenSerialPort(index + 1));
+    EXPECT_EQ(port->GetLastOpenError(), ENOENT);
+    EXPECT_FALSE(port->IsSerialPortOpen());
+    ExpectOriginalSettings();
+}
+
+TEST_F(PtyPortTest, InvalidIndexLeavesOpenPortAlone)
+{
+    auto port = OpenPort();
+    const int count = port->GetSerialPortCount();
+    for (int index : {-1, count, count + 5, INT_MIN, INT_MAX})
+    {
+        EXPECT_FALSE(port->OpenSerialPort(index)) << index;
+        EXPECT_TRUE(port->IsSerialPortOpen()) << index;
+        EXPECT_EQ(port->GetLastOpenError(), 0) << index;
+    }
+    MacSerialIF unsearched(100, CPortSearchSettings{});
+    EXPECT_EQ(unsearched.GetSerialPortCount(), 0);
+    EXPECT_FALSE(unsearched.OpenSerialPort(0));
+}
+
+TEST_F(PtyPortTest, ReadGathersChunksAndReturnsWhenComplete)
+{
+    auto port = OpenPort(2000);
+    std::thread converter(
+        [this]
+        {
+            for (const char* chunk : {"\xC3\x01", "\x0B", "HELLO!!!"})
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                WriteToPort(chunk);
+            }
+        });
+    uint8 buffer[16] = {};
+    const Clock::time_point start = Clock::now();
+    const uint32 got = port->StreamIn(buffer, 11);
+    const int64_t elapsed = MillisecondsSince(start);
+    converter.join();
+
+    ASSERT_EQ(got, 11u);
+    EXPECT_EQ(0, std::memcmp(buffer, "\xC3\x01\x0BHELLO!!!", 11));
+    EXPECT_LT(elapsed, 1000);
+}
+
+TEST_F(PtyPortTest, ReadTimeOutCountsFromTheCall)
+{
+    constexpr int kTimeoutMs = 250;
+    auto port = OpenPort(kTimeoutMs);
+    std::atomic<bool> stop{false};
+    // A steady trickle: each byte alone would restart a time-out counted
+    // from the last arrival.
+    std::thread converter(
+        [this, &stop]
+        {
+            while (!stop)
+            {
+                WriteToPort("x");
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            }
+        });
+    uint8 buffer[64] = {};
+    const Clock::time_point start = Clock::now();
+    const uint32 got = port->StreamIn(buffer, sizeof(buffer));
+    const int64_t elapsed = MillisecondsSince(start);
+    stop = true;
+    converter.join();
+
+    EXPECT_GT(got, 0u);
+    EXPECT_LT(got, 64u);
+    EXPECT_GE(elapsed, kTimeoutMs);
+    EXPECT_LT(elapsed, kTimeoutMs + 150);
+}
+
+TEST_F(PtyPortTest, FlushDiscardsPendingInputAndKeepsBlockingMode)
+{
+    auto port = OpenPort(200);
+    WriteToPort("stale reply");
+    AwaitQueued(11);
+
+    port->FlushInput();
+    int queued = -1;
+    ASSERT_EQ(ioctl(mSlave, FIONREAD, &queued), 0);
+    EXPECT_EQ(queued, 0);
+    EXPECT_EQ(PortDescriptorFlags() & O_NONBLOCK, 0);
+
+    WriteToPort("ok");
+    uint8 buffer[4] = {};
+    ASSERT_EQ(port->StreamIn(buffer, 2), 2u);
+    EXPECT_EQ(0, std::memcmp(buffer, "ok", 2));
+}
+
+TEST_F(PtyPortTest, NothingMovesWithoutAnOpenPortOrABuffer)
+{
+    int index = -1;
+    auto port = MakePort(&index, 100);
+    uint8 buffer[4] = {};
+    const uint8 frame[] = {0x80, 0x00, 0x03};
+    EXPECT_EQ(port->StreamIn(buffer, sizeof(buffer)), 0u);
+    EXPECT_FALSE(port->StreamOut(frame, sizeof(frame)));
+    port->FlushInput();
+    port->CloseSerialPort();
+    EXPECT_FALSE(port->IsSerialPortOpen());
+
+    ASSERT_TRUE(port->OpenSerialPort(index));
+    WriteToPort("abc");
+    AwaitQueued(3);
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(port->StreamIn(nullptr, 3), 0u);
+    EXPECT_EQ(port->StreamIn(buffer, 0), 0u);
+    EXPECT_LT(MillisecondsSince(start), 50);
+    int queued = -1;
+    ASSERT_EQ(ioctl(mSlave, FIONREAD, &queued), 0);
+    EXPECT_EQ(queued, 3);
+
+    int masterQueued = -1;
+    ASSERT_EQ(ioctl(mMaster, FIONREAD, &masterQueued), 0);
+    EXPECT_EQ(masterQueued, 0);
+}
+} // namespace
