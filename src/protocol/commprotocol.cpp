@@ -1,0 +1,369 @@
+#include "protocol/commprotocol.h"
+
+#include <QDateTime>
+#include <QDebug>
+
+#include <chrono>
+#include <cstdio>
+
+#include "protocol/progressif.h"
+#include "protocol/serialif.h"
+#include "protocol/wirebytes.h"
+
+namespace
+{
+int64 SteadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Busy payloads are dropped through this much stack at a time, whatever
+// length the converter claims.
+constexpr uint32 kDiscardChunk = 256;
+} // namespace
+
+CCommProtocol::CCommProtocol(CSerialIF& serial, CProgressIF& progress, QObject* parent)
+    : QObject(parent), mSerial(serial), mProgress(progress), mMonotonicClock(SteadyMs),
+      mLogClock([] { return int64(QDateTime::currentMSecsSinceEpoch()); })
+{
+}
+
+CCommProtocol::~CCommProtocol() = default;
+
+int CCommProtocol::TranslateResponseCode(uint8 status)
+{
+    switch (int8(status))
+    {
+    case 0:
+        return kOK;
+    case -1:
+        return kUnknownCommand;
+    case -2:
+        return kTimedOut;
+    case -3:
+        return kBadCmdByteCount;
+    case -4:
+        return kBadConfigBlockID;
+    case -5:
+        return kInvalidConfigData;
+    case -6:
+        return kBadFPGAID;
+    case -7:
+        return kJtagTdoMismatch;
+    case -8:
+        return kJtagUnknownInstruction;
+    default:
+        return kUnknownError;
+    }
+}
+
+QString CCommProtocol::CommandCodeName(uint8 code) const
+{
+    const char* name = nullptr;
+    switch (code)
+    {
+    // clang-format off
+    case 0x80: name = "kReadProtocolVersionCmd"; break;
+    case 0x81: name = "kReadModuleInfoCmd"; break;
+    case 0x82: name = "kWriteModuleInfoCmd"; break;
+    case 0x83: name = "kReadModuleTypeIDCmd"; break;
+    case 0x84: name = "kReadFPGAFirmwareVersionCmd"; break;
+    case 0x85: name = "kSafeBootFirmwareUpdateCmd"; break;
+    case 0x86: name = "kCNCAppFirmwareUpdateCmd"; break;
+    case 0x87: name = "kFPGAFirmwareUpdateCmd"; break;
+    case 0x88: name = "kSendDataCmd"; break;
+    case 0x89: name = "kRequestDataCmd"; break;
+    case 0x8A: name = "kTransferCompleteCmd"; break;
+    case 0x8B: name = "kWriteConfigDataCmd"; break;
+    case 0x8C: name = "kReadConfigDataCmd"; break;
+    case 0x8D: name = "kWriteConfigParameterCmd"; break;
+    case 0x8E: name = "kReadConfigParameterCmd"; break;
+    case 0x8F: name = "kWriteConfigSubblockCmd"; break;
+    case 0x90: name = "kReadConfigSubblockCmd"; break;
+    case 0x91: name = "kAbortCmd"; break;
+    case 0x92: name = "kRefreshConfigCmd"; break;
+    case 0x93: name = "kWriteDeviceDataCmd"; break;
+    case 0x94: name = "kReadDeviceDataCmd"; break;
+    case 0x95: name = "kReadReleaseVersionCmd"; break;
+    case 0x96: name = "kWriteReleaseVersionCmd"; break;
+    case 0x97: name = "kReadModuleNameCmd"; break;
+    case 0x98: name = "kWriteModuleNameCmd"; break;
+    case 0x99: name = "kReadBoardAssemblyIDCmd"; break;
+    case 0x9A: name = "kWriteBoardAssemblyIDCmd"; break;
+    case 0x9B: name = "kReadSerialIDCmd"; break;
+    case 0x9C: name = "kWriteSerialIDCmd"; break;
+    case 0x9D: name = "kWriteDeviceDataImmediateCmd"; break;
+    case 0x9E: name = "kReadDeviceDataImmediateCmd"; break;
+    case 0x9F: name = "kWriteModuleTypeIDCmd"; break;
+    case 0xA0: name = "kResetCmd"; break;
+    case 0xA1: name = "kLUTFirmwareUpdateCmd"; break;
+    case 0xA2: name = "kReadLUTFirmwareVersionCmd"; break;
+    case 0xC0: name = "kReadProtocolVersionResponse"; break;
+    case 0xC1: name = "kReadModuleInfoResponse"; break;
+    case 0xC2: name = "kWriteModuleInfoResponse"; break;
+    case 0xC3: name = "kReadModuleTypeIDResponse"; break;
+    case 0xC4: name = "kReadFPGAFirmwareVersionResponse"; break;
+    case 0xC5: name = "kSafeBootFirmwareUpdateResponse"; break;
+    case 0xC6: name = "kCNCAppFirmwareUpdateResponse"; break;
+    case 0xC7: name = "kFPGAFirmwareUpdateResponse"; break;
+    case 0xC8: name = "kSendDataResponse"; break;
+    case 0xC9: name = "kRequestDataResponse"; break;
+    case 0xCA: name = "kTransferCompleteResponse"; break;
+    case 0xCB: name = "kWriteConfigDataResponse"; break;
+    case 0xCC: name = "kReadConfigDataResponse"; break;
+    case 0xCD: name = "kWriteConfigParameterResponse"; break;
+    case 0xCE: name = "kReadConfigParameterResponse"; break;
+    case 0xCF: name = "kWriteConfigSubblockResponse"; break;
+    case 0xD0: name = "kReadConfigSubblockResponse"; break;
+    case 0xD1: name = "kAbortResponse"; break;
+    case 0xD2: name = "kRefreshConfigResponse"; break;
+    case 0xD3: name = "kWriteDeviceDataResponse"; break;
+    case 0xD4: name = "kReadDeviceDataResponse"; break;
+    case 0xD5: name = "kReadReleaseVersionResponse"; break;
+    case 0xD6: name = "kWriteReleaseVersionResponse"; break;
+    case 0xD7: name = "kReadModuleNameResponse"; break;
+    case 0xD8: name = "kWriteModuleNameResponse"; break;
+    case 0xD9: name = "kReadBoardAssemblyIDResponse"; break;
+    case 0xDA: name = "kWriteBoardAssemblyIDResponse"; break;
+    case 0xDB: name = "kReadSerialIDResponse"; break;
+    case 0xDC: name = "kWriteSerialIDResponse"; break;
+    case 0xDD: name = "kWriteDeviceDataImmediateResponse"; break;
+    case 0xDE: name = "kReadDeviceDataImmediateResponse"; break;
+    case 0xDF: name = "kWriteModuleTypeIDResponse"; break;
+    case 0xE0: name = "kResetResponse"; break;
+    case 0xE1: name = "kLUTFirmwareUpdateResponse"; break;
+    case 0xE2: name = "kReadLUTFirmwareVersionResponse"; break;
+    case 0xFF: name = "kUnknownCommandResponse"; break;
+    default: name = "Unknown Command"; break;
+        // clang-format on
+    }
+    return QString::fromLatin1(name);
+}
+
+QString CCommProtocol::ResultCodeName(int result) const
+{
+    static const char* const kNames[] = {
+        "kOK",
+        "kUnknownError",
+        "kUnknownCommand",
+        "kUnimplementedCommand",
+        "kTimedOut",
+        "kBadCmdByteCount",
+        "kWrongResponse",
+        "kPacketSizeOfZero",
+        "kParameterLengthMismatch",
+        "kCannotAllocateMemory",
+        "kCannotReadFromStream",
+        "kBadByteCountFromStream",
+        "kIllegalArgument",
+        "kBufNotBigEnough",
+        "kByteCountMismatch",
+        "kOpAborted",
+        "kBadInterface",
+        "kBadConfigBlockID",
+        "kInvalidConfigData",
+        "kBadFPGAID",
+        "kJtagTdoMismatch",
+        "kJtagUnknownInstruction",
+        "kBadDevice",
+        "kNotDoneYet",
+    };
+    constexpr int kCount = int(sizeof(kNames) / sizeof(kNames[0]));
+    if (result > 0 || -result >= kCount)
+        return QStringLiteral("Unknown Status");
+    return QString::fromLatin1(kNames[-result]);
+}
+
+QString CCommProtocol::TimeStamp(int64 stamp) const
+{
+    return QStringLiteral("%1ms").arg(stamp - mLogTimeBase);
+}
+
+void CCommProtocol::EmitLog(const QString& html, const QString& text) const
+{
+    // Logging does not change the protocol; the signal is non-const only
+    // because Qt signals are.
+    emit const_cast<CCommProtocol*>(this)->CommandProtocol(html, text);
+}
+
+void CCommProtocol::LogCommand(uint8 code, int64 stamp) const
+{
+    const QString ts = TimeStamp(stamp);
+    const QString hex = QStringLiteral("0x%1").arg(code, 0, 16);
+    const QString name = CommandCodeName(code);
+    const QString html =
+        QStringLiteral("<span class=\"cmd\"><span class=\"ts\">%1</span><span "
+                       "class=\"cmdCode\">%2</span><span class=\"cmdStr\">%3</span></span><br/>")
+            .arg(ts, hex, name.toHtmlEscaped());
+    const QString text = QStringLiteral("%1\t%2\t%3\n").arg(ts, -10).arg(hex, -10).arg(name, -40);
+    EmitLog(html, text);
+}
+
+void CCommProtocol::LogResponse(uint8 code, int result) const
+{
+    const QString ts = TimeStamp(mLogClock());
+    const QString hex = QStringLiteral("0x%1").arg(code, 0, 16);
+    const QString name = CommandCodeName(code);
+    const QString res = QString::number(result);
+    const QString resName = ResultCodeName(result);
+    const QString html =
+        QStringLiteral("<span class=\"response\"><span class=\"ts\">%1</span><span "
+                       "class=\"cmdCode\">%2</span><span class=\"cmdStr\">%3</span><span "
+                       "class=\"resCode\">%4</span><span class=\"resStr\">%5</span></span><br/>")
+            .arg(ts, hex, name.toHtmlEscaped(), res, resName.toHtmlEscaped());
+    const QString text = QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
+                             .arg(ts, -10)
+                             .arg(hex, -10)
+                             .arg(name, -40)
+                             .arg(res, -10)
+                             .arg(resName);
+    EmitLog(html, text);
+}
+
+void CCommProtocol::ReportProgress() const
+{
+    const uint32 done = uint32(mPacketsSent) + uint32(mBusyTicks);
+    const uint32 total = uint32(mBusyTicks) + uint32(mPacketsExpected);
+    float fraction = total == 0 ? 0.0f : float(done) / float(total);
+    if (!(fraction >= 0.0f))
+        fraction = 0.0f;
+    else if (fraction > 1.0f)
+        fraction = 1.0f;
+    mProgress.SetProgress(fraction);
+}
+
+int CCommProtocol::SendFrame(const uint8* frame, uint32 length) const
+{
+    const int64 stamp = mLogClock();
+    if (!mSerial.StreamOut(frame, length))
+        return kWriteFailed;
+    LogCommand(frame[0], stamp);
+    return kOK;
+}
+
+int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
+                                int64 busyLimitMs) const
+{
+    const int64 start = mMonotonicClock();
+    for (;;)
+    {
+        const uint32 got = mSerial.StreamIn(header, 4);
+        if (got < 4)
+        {
+            mSerial.FlushInput();
+            qWarning().noquote() << QStringLiteral("[%1] 0x%2 %3 %4 %5")
+                                        .arg(QDateTime::currentDateTime().toString(
+                                            Qt::ISODateWithMs))
+                                        .arg(header[0], 0, 16)
+                                        .arg(CommandCodeName(header[0]))
+                                        .arg(int(kTimedOut))
+                                        .arg(QStringLiteral("kTimedOut"));
+            std::fprintf(stderr, "    expecting cmd 0x%x Wanted %u bytes, got %u.\n",
+                         unsigned(expected), 4u, unsigned(got));
+            return kTimedOut;
+        }
+
+        const uint8 code = header[0];
+        const uint16 length = wire::Get16(header + 1);
+        const uint8 status = header[3];
+
+        if (code == kUnknownCommandResponse)
+        {
+            LogResponse(code, kUnknownCommand);
+            mSerial.FlushInput();
+            return kUnknownCommand;
+        }
+        if (code != expected)
+        {
+            LogResponse(code, kWrongResponse);
+            std::printf("\t%s: Error: Got the wrong responsde code (%02x), expecting %02x, "
+                        "flushing\n",
+                        "ReadResponse", unsigned(code), unsigned(expected));
+            mSerial.FlushInput();
+            return kWrongResponse;
+        }
+        if (status == 0x00)
+        {
+            LogResponse(code, kOK);
+            return kOK;
+        }
+        if (status != 0x02)
+        {
+            const int result = TranslateResponseCode(status);
+            LogResponse(code, result);
+            std::printf("\t%s: Error receiving response code(%02x), flushing\n", "ReadResponse",
+                        unsigned(status));
+            mSerial.FlushInput();
+            return result;
+        }
+
+        // Busy: the converter is still working on the command.
+        LogResponse(code, kNotDoneYet);
+        if (length < 4)
+        {
+            std::printf("\t%s: Error: busy answer with length %u, flushing\n", "ReadResponse",
+                        unsigned(length));
+            mSerial.FlushInput();
+            return kBadCmdByteCount;
+        }
+        uint32 left = uint32(length) - 4;
+        uint8 discard[kDiscardChunk];
+        while (left > 0)
+        {
+            const uint32 n = left < kDiscardChunk ? left : kDiscardChunk;
+            if (mSerial.StreamIn(discard, n) < n)
+            {
+                std::printf("\t%s: Error: busy answer cut short, flushing\n", "ReadResponse");
+                mSerial.FlushInput();
+                return kTimedOut;
+            }
+            left -= n;
+        }
+        mBusyTicks += 2;
+        ReportProgress();
+        if (mMonotonicClock() - start > busyLimitMs)
+        {
+            std::printf("\t%s: Error: still busy after %lld ms, flushing\n", "ReadResponse",
+                        static_cast<long long>(busyLimitMs));
+            mSerial.FlushInput();
+            return kTimedOut;
+        }
+    }
+}
+
+int CCommProtocol::ReadProtocolVersion(uint8& version) const
+{
+    mSerial.FlushInput();
+    const uint8 frame[3] = {kReadProtocolVersionCmd, 0x00, 0x03};
+    int result = SendFrame(frame, sizeof(frame));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, kReadProtocolVersionResponse);
+    if (result != kOK)
+    {
+        std::printf("\t%s: Bad response (%d), flushing\n", "ReadProtocolVersion", result);
+        mSerial.FlushInput();
+        return result;
+    }
+    const uint16 length = wire::Get16(header + 1);
+    if (length != 5)
+    {
+        std::printf("\t%s: Too few bytes(%d), flushing\n", "ReadProtocolVersion", int(length));
+        mSerial.FlushInput();
+        return kBadCmdByteCount;
+    }
+    std::printf("\t%s:Streaming in\n", "ReadProtocolVersion");
+    uint8 value = 0;
+    if (mSerial.StreamIn(&value, 1) < 1)
+    {
+        // A good header without its version byte is no answer at all.
+        mSerial.FlushInput();
+        return kTimedOut;
+    }
+    std::printf("\t Version: %x\n", unsigned(value));
+    version = value;
+    return kOK;
+}

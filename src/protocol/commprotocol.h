@@ -1,0 +1,262 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <istream>
+
+#include "base/vyrtypes.h"
+#include "catalogue/moduletypeid.h"
+#include "protocol/interfacedefinition.h"
+
+class CSerialIF;
+class CProgressIF;
+class CModuleType;
+
+// Command codes, and the converter's response codes (command + 0x40).
+enum CmdResponseByteCode : uint8
+{
+    kReadProtocolVersionCmd = 0x80,
+    kReadModuleInfoCmd = 0x81,
+    kWriteModuleInfoCmd = 0x82,
+    kReadModuleTypeIDCmd = 0x83,
+    kReadFPGAFirmwareVersionCmd = 0x84,
+    kSafeBootFirmwareUpdateCmd = 0x85,
+    kCNCAppFirmwareUpdateCmd = 0x86,
+    kFPGAFirmwareUpdateCmd = 0x87,
+    kSendDataCmd = 0x88,
+    kRequestDataCmd = 0x89,
+    kTransferCompleteCmd = 0x8A,
+    kWriteConfigDataCmd = 0x8B,
+    kReadConfigDataCmd = 0x8C,
+    kWriteConfigParameterCmd = 0x8D,
+    kReadConfigParameterCmd = 0x8E,
+    kWriteConfigSubblockCmd = 0x8F,
+    kReadConfigSubblockCmd = 0x90,
+    kAbortCmd = 0x91,
+    kRefreshConfigCmd = 0x92,
+    kWriteDeviceDataCmd = 0x93,
+    kReadDeviceDataCmd = 0x94,
+    kReadReleaseVersionCmd = 0x95,
+    kWriteReleaseVersionCmd = 0x96,
+    kReadModuleNameCmd = 0x97,
+    kWriteModuleNameCmd = 0x98,
+    kReadBoardAssemblyIDCmd = 0x99,
+    kWriteBoardAssemblyIDCmd = 0x9A,
+    kReadSerialIDCmd = 0x9B,
+    kWriteSerialIDCmd = 0x9C,
+    kWriteDeviceDataImmediateCmd = 0x9D,
+    kReadDeviceDataImmediateCmd = 0x9E,
+    kWriteModuleTypeIDCmd = 0x9F,
+    kResetCmd = 0xA0,
+    kLUTFirmwareUpdateCmd = 0xA1,
+    kReadLUTFirmwareVersionCmd = 0xA2,
+    // The 16-byte module-name read; the converter's code table has no name for it,
+    // so the command log shows it as an unknown command.
+    kReadModuleName16Cmd = 0xA3,
+
+    kReadProtocolVersionResponse = 0xC0,
+    kReadModuleInfoResponse = 0xC1,
+    kWriteModuleInfoResponse = 0xC2,
+    kReadModuleTypeIDResponse = 0xC3,
+    kReadFPGAFirmwareVersionResponse = 0xC4,
+    kSafeBootFirmwareUpdateResponse = 0xC5,
+    kCNCAppFirmwareUpdateResponse = 0xC6,
+    kFPGAFirmwareUpdateResponse = 0xC7,
+    kSendDataResponse = 0xC8,
+    kRequestDataResponse = 0xC9,
+    kTransferCompleteResponse = 0xCA,
+    kWriteConfigDataResponse = 0xCB,
+    kReadConfigDataResponse = 0xCC,
+    kWriteConfigParameterResponse = 0xCD,
+    kReadConfigParameterResponse = 0xCE,
+    kWriteConfigSubblockResponse = 0xCF,
+    kReadConfigSubblockResponse = 0xD0,
+    kAbortResponse = 0xD1,
+    kRefreshConfigResponse = 0xD2,
+    kWriteDeviceDataResponse = 0xD3,
+    kReadDeviceDataResponse = 0xD4,
+    kReadReleaseVersionResponse = 0xD5,
+    kWriteReleaseVersionResponse = 0xD6,
+    kReadModuleNameResponse = 0xD7,
+    kWriteModuleNameResponse = 0xD8,
+    kReadBoardAssemblyIDResponse = 0xD9,
+    kWriteBoardAssemblyIDResponse = 0xDA,
+    kReadSerialIDResponse = 0xDB,
+    kWriteSerialIDResponse = 0xDC,
+    kWriteDeviceDataImmediateResponse = 0xDD,
+    kReadDeviceDataImmediateResponse = 0xDE,
+    kWriteModuleTypeIDResponse = 0xDF,
+    kResetResponse = 0xE0,
+    kLUTFirmwareUpdateResponse = 0xE1,
+    kReadLUTFirmwareVersionResponse = 0xE2,
+    kReadModuleName16Response = 0xE3,
+
+    kUnknownCommandResponse = 0xFF,
+};
+
+// The converter command protocol: one command frame, then its response, over
+// the serial link. Every command returns 0 or a negative ResultCode.
+class CCommProtocol : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum ResultCode : int
+    {
+        kOK = 0,
+        kUnknownError = -1,
+        kUnknownCommand = -2,
+        kUnimplementedCommand = -3,
+        kTimedOut = -4,
+        kBadCmdByteCount = -5,
+        kWrongResponse = -6,
+        kPacketSizeOfZero = -7,
+        kParameterLengthMismatch = -8,
+        kCannotAllocateMemory = -9,
+        kCannotReadFromStream = -10,
+        kBadByteCountFromStream = -11,
+        kIllegalArgument = -12,
+        kBufNotBigEnough = -13,
+        kByteCountMismatch = -14,
+        kOpAborted = -15,
+        kBadInterface = -16,
+        kBadConfigBlockID = -17,
+        kInvalidConfigData = -18,
+        kBadFPGAID = -19,
+        kJtagTdoMismatch = -20,
+        kJtagUnknownInstruction = -21,
+        kBadDevice = -22,
+        kNotDoneYet = -23,
+        kWriteFailed = -24, // a frame could not be written completely
+    };
+
+    // How long a converter may keep answering busy to one command before we
+    // give up. Image announcements and the close of an image transfer may
+    // take a flash erase, so they get much longer.
+    static constexpr int64 kBusyLimitMs = 30 * 1000;
+    static constexpr int64 kImageBusyLimitMs = 10 * 60 * 1000;
+
+    // The frame length field is 16 bits and a data packet has 5 header bytes.
+    static constexpr uint16 kMaxPacketData = 65530;
+
+    // A safe-boot or controller-application image announces its size in 16 bits.
+    static constexpr uint32 kMaxControllerImageSize = 65535;
+
+    CCommProtocol(CSerialIF& serial, CProgressIF& progress, QObject* parent = nullptr);
+    ~CCommProtocol() override;
+
+    // --- frames, responses, names ---
+    int ReadResponse(uint8* header, CmdResponseByteCode expected,
+                     int64 busyLimitMs = kBusyLimitMs) const;
+    static int TranslateResponseCode(uint8 status);
+    int ReadProtocolVersion(uint8& version) const;
+    QString CommandCodeName(uint8 code) const;
+    QString ResultCodeName(int result) const;
+
+    // --- configuration data and packet transfer ---
+    int WriteConfigData(uint8 fpgaId, uint8 blockId, const uint8* data, uint16 size);
+    int ReadConfigData(uint8 fpgaId, uint8 blockId, uint8* buffer, uint16 size);
+    int SendData(const uint8* data, uint32 count, uint16 packetSize);
+    int RequestData(uint8* buffer, uint32 count, uint16 packetSize) const;
+    int TransferComplete(int64 busyLimitMs = kBusyLimitMs) const;
+    int WriteConfigParameter(uint8 fpgaId, uint8 blockId, uint16 parameterId, const uint8* data,
+                             uint16 count);
+    int ReadConfigParameter(uint8 fpgaId, uint8 blockId, uint16 parameterId, uint8* buffer,
+                            uint16 count) const;
+    int WriteConfigSubblock(uint8 fpgaId, uint8 blockId, uint16 subblock, const uint8* data,
+                            uint16 count);
+    int ReadConfigSubblock(uint8 fpgaId, uint8 blockId, uint16 subblock, uint8* buffer,
+                           uint16 count);
+    int RefreshFPGA(uint8 fpgaId, uint8 blockId);
+    int ResetModule();
+    int SendAbort();
+
+    // --- module information and identity ---
+    // These two hand the record to the module model (commprotocol_moduleinfo.cpp).
+    int ReadModuleInfo(CModuleType& module);
+    int WriteModuleInfo(const CModuleType& module);
+    int ReadModuleTypeID(ModuleTypeID& id);
+    int WriteModuleTypeID(ModuleTypeID id);
+    int ReadReleaseVersion(uint8& major, uint8& minor) const;
+    int WriteReleaseVersion(uint8 major, uint8 minor);
+    int ReadModuleName8(QString& name) const;
+    int ReadModuleName16(QString& name) const;
+    int WriteModuleName8(QString name);
+    int WriteModuleName16(QString name);
+    int ReadBoardAssemblyID(QString& id) const;
+    int WriteBoardAssemblyID(QString id);
+    int ReadSerialID(QString& serial) const;
+    int WriteSerialID(QString serial);
+
+    // --- firmware and LUT images ---
+    int ReadFPGAFirmwareRevision(InterfaceDefinition interface, uint8 device, uint16 address,
+                                 uint8& major, uint8& minor);
+    int ReadLUTFirmwareRevision(InterfaceDefinition interface, uint8 device, uint8 lutId,
+                                uint32 address, uint8& major, uint8& minor);
+    // The size is taken whole so that an image too big for the 16-bit field is
+    // refused (kBadByteCountFromStream) instead of being cut short and flashed.
+    int SafeBootFirmwareUpdate(std::istream& image, uint32 size);
+    int CNCAppFirmwareUpdate(std::istream& image, uint32 size);
+    int FPGAFirmwareUpdate(InterfaceDefinition interface, uint8 device, uint32 startAddress,
+                           std::istream& image, uint32 size, uint16 packetSize);
+    int LUTFirmwareUpdate(InterfaceDefinition interface, uint8 device, uint8 lutDevice,
+                          uint32 lutRegisterAddress, uint32 startAddress, std::istream& image,
+                          uint32 size);
+    int SendData(std::istream& image, uint32 count, uint16 packetSize);
+
+    // --- device registers ---
+    int WriteDeviceDataImmediate(InterfaceDefinition interface, uint8 device, uint32 address,
+                                 const uint8* data, uint8 count);
+    int ReadDeviceDataImmediate(InterfaceDefinition interface, uint8 device, uint32 address,
+                                uint8* buffer, uint8 count) const;
+    int WriteDeviceData(InterfaceDefinition interface, uint8 device, uint32 address,
+                        const uint8* data, uint32 count);
+    int WriteDeviceData(InterfaceDefinition interface, uint8 device, uint32 address,
+                        std::istream& in, uint32 count);
+    int ReadDeviceData(InterfaceDefinition interface, uint8 device, uint32 address, uint8* buffer,
+                       uint32 count) const;
+
+signals:
+    // One HTML line and the same event as one tab-separated text line, for every
+    // frame sent and every response header received.
+    void CommandProtocol(QString message, QString messageTxt);
+
+private:
+    CSerialIF& mSerial;     // not owned
+    CProgressIF& mProgress; // not owned; the engine
+
+public:
+    // Transfer counters; changed by const reads (busy answers), hence mutable.
+    mutable int32 mBusyTicks = 0;
+    mutable int32 mPacketsSent = 0;
+    mutable int32 mPacketsExpected = 0;
+    // Subtracted from the command-log time stamps; 0 gives absolute times.
+    int64 mLogTimeBase = 0;
+
+    // Monotonic milliseconds, for the busy bound; replaceable so the bound can
+    // be tested without waiting.
+    std::function<int64()> mMonotonicClock;
+    // Milliseconds since the epoch, for the command-log time stamps.
+    std::function<int64()> mLogClock;
+
+private:
+    int SendFrame(const uint8* frame, uint32 length) const;
+    void LogCommand(uint8 code, int64 stamp) const;
+    void LogResponse(uint8 code, int result) const;
+    void ReportProgress() const;
+    QString TimeStamp(int64 stamp) const;
+    void EmitLog(const QString& html, const QString& text) const;
+
+    int SimpleCommand(CmdResponseByteCode code, bool flushFirst);
+    int ReadTextField(CmdResponseByteCode code, int width, const char* name, QString& out) const;
+    int WriteTextField(int width, uint8 code, const QString& text);
+    int ReadRevision(const uint8* frame, uint32 length, CmdResponseByteCode expected, uint8& major,
+                     uint8& minor);
+    int ImageTransfer(const uint8* frame, uint32 length, CmdResponseByteCode expected,
+                      bool flushFirst, bool controllerApp, uint16 callerPacketSize,
+                      std::istream& image, uint32 size);
+    int AnnounceTransfer(const uint8* frame, CmdResponseByteCode expected, bool flushOnBadLength,
+                         uint16& packetSize) const;
+};

@@ -1,0 +1,307 @@
+// Configuration blocks and the packet engine that moves them.
+#include "protocol/commprotocol.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "protocol/serialif.h"
+#include "protocol/wirebytes.h"
+
+namespace
+{
+// A converter that keeps answering data requests with no data would keep us
+// asking for ever.
+constexpr int kMaxEmptyDataReplies = 3;
+} // namespace
+
+int CCommProtocol::WriteConfigData(uint8 fpgaId, uint8 blockId, const uint8* data, uint16 size)
+{
+    mSerial.FlushInput();
+    uint8 frame[7] = {kWriteConfigDataCmd, 0x00, 0x07, fpgaId, blockId};
+    wire::Put16(frame + 5, size);
+    int result = SendFrame(frame, sizeof(frame));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, kWriteConfigDataResponse);
+    if (result != kOK)
+    {
+        mSerial.FlushInput();
+        return result;
+    }
+    if (wire::Get16(header + 1) != 6)
+        return kBadCmdByteCount;
+
+    uint8 sizeField[2] = {};
+    if (mSerial.StreamIn(sizeField, 2) < 2)
+    {
+        mSerial.FlushInput();
+        return kTimedOut;
+    }
+    const uint16 packetSize = wire::Get16(sizeField);
+    if (packetSize == 0)
+    {
+        mSerial.FlushInput();
+        return kPacketSizeOfZero;
+    }
+    return SendData(data, size, packetSize);
+}
+
+int CCommProtocol::ReadConfigData(uint8 fpgaId, uint8 blockId, uint8* buffer, uint16 size)
+{
+    uint8 frame[7] = {kReadConfigDataCmd, 0x00, 0x07, fpgaId, blockId};
+    wire::Put16(frame + 5, size);
+    int result = SendFrame(frame, sizeof(frame));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, kReadConfigDataResponse);
+    if (result != kOK)
+    {
+        mSerial.FlushInput();
+        return result;
+    }
+    if (wire::Get16(header + 1) < 6)
+    {
+        mSerial.FlushInput();
+        return kBadCmdByteCount;
+    }
+
+    uint8 sizeField[2] = {};
+    if (mSerial.StreamIn(sizeField, 2) < 2)
+    {
+        mSerial.FlushInput();
+        return kTimedOut;
+    }
+    const uint16 packetSize = wire::Get16(sizeField);
+    if (packetSize == 0)
+    {
+        mSerial.FlushInput();
+        return kPacketSizeOfZero;
+    }
+    return RequestData(buffer, size, packetSize);
+}
+
+int CCommProtocol::SendData(const uint8* data, uint32 count, uint16 packetSize)
+{
+    mSerial.FlushInput();
+    if (packetSize == 0)
+        return kPacketSizeOfZero;
+    const uint32 maxData = packetSize < kMaxPacketData ? packetSize : kMaxPacketData;
+
+    std::vector<uint8> packet(maxData + 5);
+    packet[0] = kSendDataCmd;
+    uint32 left = count;
+    while (left > 0)
+    {
+        const uint32 n = left < maxData ? left : maxData;
+        wire::Put16(&packet[1], n + 5);
+        wire::Put16(&packet[3], n);
+        std::copy(data, data + n, packet.begin() + 5);
+        int result = SendFrame(packet.data(), n + 5);
+        if (result != kOK)
+            return result;
+
+        uint8 header[4] = {};
+        result = ReadResponse(header, kSendDataResponse);
+        if (result != kOK)
+        {
+            mSerial.FlushInput();
+            return result;
+        }
+        ++mPacketsSent;
+        ReportProgress();
+        data += n;
+        left -= n;
+    }
+    return TransferComplete();
+}
+
+int CCommProtocol::RequestData(uint8* buffer, uint32 count, uint16 packetSize) const
+{
+    mSerial.FlushInput();
+    if (count > 0 && packetSize == 0)
+        return kPacketSizeOfZero;
+
+    uint32 left = count;
+    int emptyReplies = 0;
+    while (left > 0)
+    {
+        const uint32 n = left < packetSize ? left : packetSize;
+        uint8 frame[5] = {kRequestDataCmd, 0x00, 0x05};
+        wire::Put16(frame + 3, n);
+        int result = SendFrame(frame, sizeof(frame));
+        if (result != kOK)
+            return result;
+
+        uint8 header[4] = {};
+        result = ReadResponse(header, kRequestDataResponse);
+        if (result != kOK)
+        {
+            mSerial.FlushInput();
+            return result;
+        }
+        uint8 countField[2] = {};
+        if (mSerial.StreamIn(countField, 2) < 2)
+        {
+            mSerial.FlushInput();
+            return kTimedOut;
+        }
+        const uint32 got = wire::Get16(countField);
+        if (got > left)
+        {
+            mSerial.FlushInput();
+            return kByteCountMismatch;
+        }
+        if (got == 0)
+        {
+            if (++emptyReplies >= kMaxEmptyDataReplies)
+            {
+                mSerial.FlushInput();
+                return kByteCountMismatch;
+            }
+            continue;
+        }
+        emptyReplies = 0;
+        if (mSerial.StreamIn(buffer, got) < got)
+        {
+            mSerial.FlushInput();
+            return kTimedOut;
+        }
+        buffer += got;
+        left -= got;
+    }
+    return TransferComplete();
+}
+
+int CCommProtocol::TransferComplete(int64 busyLimitMs) const
+{
+    const uint8 frame[3] = {kTransferCompleteCmd, 0x00, 0x03};
+    int result = SendFrame(frame, sizeof(frame));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, kTransferCompleteResponse, busyLimitMs);
+    if (result != kOK)
+        mSerial.FlushInput();
+    return result;
+}
+
+int CCommProtocol::WriteConfigParameter(uint8 fpgaId, uint8 blockId, uint16 parameterId,
+                                        const uint8* data, uint16 count)
+{
+    // The frame length field would wrap and the converter would read a
+    // different frame than the one we meant.
+    if (uint32(count) + 9 > 0xFFFF)
+        return kIllegalArgument;
+
+    std::vector<uint8> frame(count + 9);
+    frame[0] = kWriteConfigParameterCmd;
+    wire::Put16(&frame[1], count + 9);
+    frame[3] = fpgaId;
+    frame[4] = blockId;
+    wire::Put16(&frame[5], parameterId);
+    wire::Put16(&frame[7], count);
+    if (count > 0)
+        std::copy(data, data + count, frame.begin() + 9);
+    int result = SendFrame(frame.data(), uint32(frame.size()));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, kWriteConfigParameterResponse);
+    if (result != kOK)
+        mSerial.FlushInput();
+    return result;
+}
+
+int CCommProtocol::ReadConfigParameter(uint8 fpgaId, uint8 blockId, uint16 parameterId,
+                                       uint8* buffer, uint16 count) const
+{
+    uint8 frame[9] = {kReadConfigParameterCmd, 0x00, 0x09, fpgaId, blockId};
+    wire::Put16(frame + 5, parameterId);
+    wire::Put16(frame + 7, count);
+    int result = SendFrame(frame, sizeof(frame));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, kReadConfigParameterResponse);
+    if (result != kOK)
+    {
+        mSerial.FlushInput();
+        return result;
+    }
+    uint8 countField[2] = {};
+    if (mSerial.StreamIn(countField, 2) < 2)
+    {
+        mSerial.FlushInput();
+        return kTimedOut;
+    }
+    const uint32 got = wire::Get16(countField);
+    if (got > count)
+    {
+        mSerial.FlushInput();
+        return kParameterLengthMismatch;
+    }
+    if (got > 0 && mSerial.StreamIn(buffer, got) < got)
+    {
+        mSerial.FlushInput();
+        return kTimedOut;
+    }
+    return kOK;
+}
+
+int CCommProtocol::WriteConfigSubblock(uint8, uint8, uint16, const uint8*, uint16)
+{
+    return kUnimplementedCommand;
+}
+
+int CCommProtocol::ReadConfigSubblock(uint8, uint8, uint16, uint8*, uint16)
+{
+    return kUnimplementedCommand;
+}
+
+int CCommProtocol::SimpleCommand(CmdResponseByteCode code, bool flushFirst)
+{
+    if (flushFirst)
+        mSerial.FlushInput();
+    const uint8 frame[3] = {code, 0x00, 0x03};
+    int result = SendFrame(frame, sizeof(frame));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, CmdResponseByteCode(code + 0x40));
+    if (result != kOK)
+        mSerial.FlushInput();
+    return result;
+}
+
+int CCommProtocol::RefreshFPGA(uint8 fpgaId, uint8 blockId)
+{
+    mSerial.FlushInput();
+    const uint8 frame[5] = {kRefreshConfigCmd, 0x00, 0x05, fpgaId, blockId};
+    int result = SendFrame(frame, sizeof(frame));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, kRefreshConfigResponse);
+    if (result != kOK)
+        mSerial.FlushInput();
+    return result;
+}
+
+int CCommProtocol::ResetModule()
+{
+    return SimpleCommand(kResetCmd, true);
+}
+
+int CCommProtocol::SendAbort()
+{
+    return SimpleCommand(kAbortCmd, true);
+}

@@ -1,0 +1,195 @@
+// Register and memory access of the converter's devices.
+#include "protocol/commprotocol.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <vector>
+
+#include "protocol/serialif.h"
+#include "protocol/wirebytes.h"
+
+namespace
+{
+bool BadInterface(InterfaceDefinition interface)
+{
+    return uint32(interface) > 3;
+}
+} // namespace
+
+int CCommProtocol::WriteDeviceDataImmediate(InterfaceDefinition interface, uint8 device,
+                                            uint32 address, const uint8* data, uint8 count)
+{
+    mSerial.FlushInput();
+    if (BadInterface(interface))
+        return kBadInterface;
+
+    std::vector<uint8> frame(size_t(count) + 10);
+    frame[0] = kWriteDeviceDataImmediateCmd;
+    wire::Put16(&frame[1], uint32(frame.size()));
+    frame[3] = uint8(interface);
+    frame[4] = device;
+    wire::Put32(&frame[5], address);
+    frame[9] = count;
+    if (count > 0)
+        std::copy(data, data + count, frame.begin() + 10);
+    int result = SendFrame(frame.data(), uint32(frame.size()));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, kWriteDeviceDataImmediateResponse);
+    if (result != kOK)
+        mSerial.FlushInput();
+    return result;
+}
+
+int CCommProtocol::ReadDeviceDataImmediate(InterfaceDefinition interface, uint8 device,
+                                           uint32 address, uint8* buffer, uint8 count) const
+{
+    mSerial.FlushInput();
+    if (BadInterface(interface))
+        return kBadInterface;
+
+    uint8 frame[10] = {kReadDeviceDataImmediateCmd, 0x00, 0x0A, uint8(interface), device};
+    wire::Put32(frame + 5, address);
+    frame[9] = count;
+    int result = SendFrame(frame, sizeof(frame));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, kReadDeviceDataImmediateResponse);
+    if (result != kOK)
+    {
+        mSerial.FlushInput();
+        return result;
+    }
+    uint8 replyCount = 0;
+    const uint32 gotCount = mSerial.StreamIn(&replyCount, 1);
+    if (gotCount < 1)
+    {
+        qDebug().noquote() << "#1 num received != sizeof(parameterLengthData) " << gotCount << 1;
+        mSerial.FlushInput();
+        return kTimedOut;
+    }
+    if (replyCount != count)
+    {
+        mSerial.FlushInput();
+        return kParameterLengthMismatch;
+    }
+    if (count > 0)
+    {
+        const uint32 got = mSerial.StreamIn(buffer, count);
+        if (got < count)
+        {
+            qDebug().noquote() << "#2 num received != sizeof(parameterLengthData) " << got << count;
+            mSerial.FlushInput();
+            return kTimedOut;
+        }
+    }
+    return kOK;
+}
+
+int CCommProtocol::AnnounceTransfer(const uint8* frame, CmdResponseByteCode expected,
+                                    bool flushOnBadLength, uint16& packetSize) const
+{
+    int result = SendFrame(frame, 13);
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, expected);
+    if (result != kOK)
+    {
+        mSerial.FlushInput();
+        return result;
+    }
+    if (wire::Get16(header + 1) != 6)
+    {
+        if (flushOnBadLength)
+            mSerial.FlushInput();
+        return kBadCmdByteCount;
+    }
+    uint8 sizeField[2] = {};
+    if (mSerial.StreamIn(sizeField, 2) < 2)
+    {
+        mSerial.FlushInput();
+        return kTimedOut;
+    }
+    packetSize = wire::Get16(sizeField);
+    if (packetSize == 0)
+    {
+        mSerial.FlushInput();
+        return kPacketSizeOfZero;
+    }
+    return kOK;
+}
+
+namespace
+{
+void BuildAnnouncement(uint8* frame, uint8 code, InterfaceDefinition interface, uint8 device,
+                       uint32 address, uint32 count)
+{
+    frame[0] = code;
+    frame[1] = 0x00;
+    frame[2] = 0x0D;
+    frame[3] = uint8(interface);
+    frame[4] = device;
+    wire::Put32(frame + 5, address);
+    wire::Put32(frame + 9, count);
+}
+} // namespace
+
+int CCommProtocol::WriteDeviceData(InterfaceDefinition interface, uint8 device, uint32 address,
+                                   const uint8* data, uint32 count)
+{
+    mSerial.FlushInput();
+    if (BadInterface(interface))
+        return kBadInterface;
+
+    uint8 frame[13];
+    BuildAnnouncement(frame, kWriteDeviceDataCmd, interface, device, address, count);
+    uint16 packetSize = 0;
+    const int result = AnnounceTransfer(frame, kWriteDeviceDataResponse, false, packetSize);
+    if (result != kOK)
+        return result;
+    return SendData(data, count, packetSize);
+}
+
+int CCommProtocol::WriteDeviceData(InterfaceDefinition interface, uint8 device, uint32 address,
+                                   std::istream& in, uint32 count)
+{
+    mBusyTicks = 0;
+    mPacketsSent = 0;
+    mPacketsExpected = 0;
+    ReportProgress();
+    mSerial.FlushInput();
+
+    uint8 frame[13];
+    BuildAnnouncement(frame, kWriteDeviceDataCmd, interface, device, address, count);
+    uint16 packetSize = 0;
+    const int result = AnnounceTransfer(frame, kWriteDeviceDataResponse, true, packetSize);
+    if (result != kOK)
+        return result;
+    // Count the packets so that the progress is a share of this transfer.
+    const uint32 maxData = packetSize < kMaxPacketData ? packetSize : kMaxPacketData;
+    mPacketsExpected = int32((uint64(count) + maxData - 1) / maxData);
+    return SendData(in, count, packetSize);
+}
+
+int CCommProtocol::ReadDeviceData(InterfaceDefinition interface, uint8 device, uint32 address,
+                                  uint8* buffer, uint32 count) const
+{
+    mSerial.FlushInput();
+    if (BadInterface(interface))
+        return kBadInterface;
+
+    uint8 frame[13];
+    BuildAnnouncement(frame, kReadDeviceDataCmd, interface, device, address, count);
+    uint16 packetSize = 0;
+    const int result = AnnounceTransfer(frame, kReadDeviceDataResponse, true, packetSize);
+    if (result != kOK)
+        return result;
+    return RequestData(buffer, count, packetSize);
+}

@@ -1,0 +1,232 @@
+// Identity commands: module type, release version and the fixed-width text fields.
+#include "protocol/commprotocol.h"
+
+#include <QByteArray>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "protocol/serialif.h"
+#include "protocol/wirebytes.h"
+
+namespace
+{
+// The longest prefix of the text's UTF-8 form that fits the field and ends on
+// a whole character, so the converter never stores half a character.
+int FieldBytes(const QByteArray& utf8, int width)
+{
+    int n = utf8.size() < width ? utf8.size() : width;
+    if (n < utf8.size())
+    {
+        while (n > 0 && (uchar(utf8[n]) & 0xC0) == 0x80)
+            --n;
+    }
+    return n;
+}
+} // namespace
+
+int CCommProtocol::ReadModuleTypeID(ModuleTypeID& id)
+{
+    const char* const name = "ReadModuleTypeID";
+    mSerial.FlushInput();
+    const uint8 frame[3] = {kReadModuleTypeIDCmd, 0x00, 0x03};
+    int result = SendFrame(frame, sizeof(frame));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, kReadModuleTypeIDResponse);
+    if (result != kOK)
+    {
+        std::printf("\t%s: Bad response (%d), flushing\n", name, result);
+        mSerial.FlushInput();
+        return result;
+    }
+    const uint16 length = wire::Get16(header + 1);
+    if (length != 5)
+    {
+        std::printf("\t%s: Bad response, incorrect number of bytes (%u), expected 5, flushing\n",
+                    name, unsigned(length));
+        mSerial.FlushInput();
+        return kBadCmdByteCount;
+    }
+    std::printf("\t%s:Streaming in\n", name);
+    uint8 type = 0;
+    if (mSerial.StreamIn(&type, 1) < 1)
+    {
+        mSerial.FlushInput();
+        return kTimedOut;
+    }
+    // An unset field reads 0xFF: no recognised model.
+    id = ModuleTypeID(type == 0xFF ? 0 : type);
+    return kOK;
+}
+
+int CCommProtocol::WriteModuleTypeID(ModuleTypeID id)
+{
+    mSerial.FlushInput();
+    const uint8 frame[4] = {kWriteModuleTypeIDCmd, 0x00, 0x04, uint8(id)};
+    int result = SendFrame(frame, sizeof(frame));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, kWriteModuleTypeIDResponse);
+    if (result == kOK && wire::Get16(header + 1) != 4)
+        result = kBadCmdByteCount;
+    if (result != kOK)
+        mSerial.FlushInput();
+    return result;
+}
+
+int CCommProtocol::ReadReleaseVersion(uint8& major, uint8& minor) const
+{
+    mSerial.FlushInput();
+    const uint8 frame[3] = {kReadReleaseVersionCmd, 0x00, 0x03};
+    int result = SendFrame(frame, sizeof(frame));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, kReadReleaseVersionResponse);
+    if (result == kOK && wire::Get16(header + 1) != 6)
+        result = kBadCmdByteCount;
+    uint8 version[2] = {};
+    if (result == kOK && mSerial.StreamIn(version, 2) < 2)
+        result = kTimedOut;
+    if (result != kOK)
+    {
+        mSerial.FlushInput();
+        return result;
+    }
+    major = version[0];
+    minor = version[1];
+    return kOK;
+}
+
+int CCommProtocol::WriteReleaseVersion(uint8 major, uint8 minor)
+{
+    mSerial.FlushInput();
+    const uint8 frame[5] = {kWriteReleaseVersionCmd, 0x00, 0x05, major, minor};
+    int result = SendFrame(frame, sizeof(frame));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, kWriteReleaseVersionResponse);
+    if (result == kOK && wire::Get16(header + 1) != 4)
+        result = kBadCmdByteCount;
+    if (result != kOK)
+        mSerial.FlushInput();
+    return result;
+}
+
+int CCommProtocol::ReadTextField(CmdResponseByteCode code, int width, const char* name,
+                                 QString& out) const
+{
+    mSerial.FlushInput();
+    const uint8 frame[3] = {code, 0x00, 0x03};
+    int result = SendFrame(frame, sizeof(frame));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, CmdResponseByteCode(code + 0x40));
+    if (result != kOK)
+    {
+        if (name)
+            std::printf("\t%s: Bad response (%d), flushing\n", name, result);
+        mSerial.FlushInput();
+        return result;
+    }
+    const uint16 length = wire::Get16(header + 1);
+    const uint16 required = uint16(width + 4);
+    if (length != required)
+    {
+        if (code == kReadSerialIDCmd)
+            std::printf("\t%s: Too few bytes(%u), expected %u, flushing\n", name, unsigned(length),
+                        unsigned(required));
+        else if (name)
+            std::printf("\t%s: Too few bytes(%d), expected %u, flushing\n", name, int(length),
+                        unsigned(required));
+        mSerial.FlushInput();
+        return kBadCmdByteCount;
+    }
+
+    // One byte wider than the field and zeroed, so decoding stops inside it.
+    std::vector<char> field(width + 1, 0);
+    if (mSerial.StreamIn(reinterpret_cast<uint8*>(field.data()), uint32(width)) < uint32(width))
+    {
+        mSerial.FlushInput();
+        return kTimedOut;
+    }
+    out = QString::fromUtf8(field.data(), int(std::strlen(field.data())));
+    if (code == kReadModuleNameCmd)
+        std::printf("\t%s: Got ModuleName: %s\n", name, out.toUtf8().constData());
+    else if (code == kReadSerialIDCmd)
+        std::printf("\t%s: Got SerialID: %s\n", name, out.toUtf8().constData());
+    return kOK;
+}
+
+int CCommProtocol::WriteTextField(int width, uint8 code, const QString& text)
+{
+    std::vector<uint8> frame(width + 3, 0);
+    frame[0] = code;
+    wire::Put16(&frame[1], uint32(width + 3));
+    const QByteArray utf8 = text.toUtf8();
+    const int n = FieldBytes(utf8, width);
+    std::memcpy(&frame[3], utf8.constData(), size_t(n));
+
+    int result = SendFrame(frame.data(), uint32(frame.size()));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, CmdResponseByteCode(code + 0x40));
+    if (result == kOK && wire::Get16(header + 1) != 4)
+        result = kBadCmdByteCount;
+    if (result != kOK)
+        mSerial.FlushInput();
+    return result;
+}
+
+int CCommProtocol::ReadModuleName8(QString& name) const
+{
+    return ReadTextField(kReadModuleNameCmd, 8, "ReadModuleName8", name);
+}
+
+int CCommProtocol::ReadModuleName16(QString& name) const
+{
+    return ReadTextField(kReadModuleName16Cmd, 16, nullptr, name);
+}
+
+int CCommProtocol::ReadBoardAssemblyID(QString& id) const
+{
+    return ReadTextField(kReadBoardAssemblyIDCmd, 9, nullptr, id);
+}
+
+int CCommProtocol::ReadSerialID(QString& serial) const
+{
+    return ReadTextField(kReadSerialIDCmd, 8, "ReadSerialID", serial);
+}
+
+int CCommProtocol::WriteModuleName8(QString name)
+{
+    return WriteTextField(8, kWriteModuleNameCmd, name);
+}
+
+int CCommProtocol::WriteModuleName16(QString name)
+{
+    return WriteTextField(16, kWriteModuleNameCmd, name);
+}
+
+int CCommProtocol::WriteBoardAssemblyID(QString id)
+{
+    return WriteTextField(9, kWriteBoardAssemblyIDCmd, id);
+}
+
+int CCommProtocol::WriteSerialID(QString serial)
+{
+    return WriteTextField(8, kWriteSerialIDCmd, serial);
+}

@@ -1,0 +1,65 @@
+// The module-information record and the module-type header. Kept apart from
+// the rest of the protocol because both are decoded and built by the module
+// model of the catalogue.
+#include "protocol/commprotocol.h"
+
+#include <cstdio>
+#include <string>
+
+#include "catalogue/moduletype.h"
+#include "protocol/serialif.h"
+#include "protocol/wirebytes.h"
+
+int CCommProtocol::ReadModuleInfo(CModuleType& module)
+{
+    const char* const name = "ReadModuleInfo";
+    const uint8 frame[3] = {kReadModuleInfoCmd, 0x00, 0x03};
+    int result = SendFrame(frame, sizeof(frame));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, kReadModuleInfoResponse);
+    if (result != kOK)
+    {
+        std::printf("\t%s: Bad response (%d), flushing\n", name, result);
+        mSerial.FlushInput();
+        return result;
+    }
+    const uint16 length = wire::Get16(header + 1);
+    if (length != 9)
+    {
+        std::printf("\t%s: Too few bytes(%d), flushing\n", name, int(length));
+        mSerial.FlushInput();
+        return kBadCmdByteCount;
+    }
+    std::printf("\t%s:Streaming in\n", name);
+    uint8 record[5] = {};
+    if (mSerial.StreamIn(record, sizeof(record)) < sizeof(record))
+    {
+        // Never hand the model a record with bytes that did not arrive.
+        mSerial.FlushInput();
+        return kTimedOut;
+    }
+    module.StreamIn(record, sizeof(record));
+    return kOK;
+}
+
+int CCommProtocol::WriteModuleInfo(const CModuleType& module)
+{
+    std::string frame(3, '\0');
+    frame[0] = char(kWriteModuleInfoCmd);
+    module.StreamOut(frame);
+    // The length field carries the low 16 bits of the frame's length.
+    wire::Put16(reinterpret_cast<uint8*>(&frame[1]), uint32(frame.size()));
+
+    int result = SendFrame(reinterpret_cast<const uint8*>(frame.data()), uint32(frame.size()));
+    if (result != kOK)
+        return result;
+
+    uint8 header[4] = {};
+    result = ReadResponse(header, kWriteModuleInfoResponse);
+    if (result != kOK)
+        mSerial.FlushInput();
+    return result;
+}

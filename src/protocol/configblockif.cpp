@@ -1,0 +1,10 @@
+#include "protocol/configblockif.h"
+
+CConfigBlockIF::CConfigBlockIF(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+    : mCmdEngine(engine), mFPGAID(fpgaId), mBlockID(blockId)
+{
+}
+
+CConfigBlockIF::~CConfigBlockIF() = default;
+
+void CConfigBlockIF::StreamOutFPGA(CCommProtocol&) const {}
