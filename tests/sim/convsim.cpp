@@ -1,0 +1,381 @@
+// convsim: one simulated converter on a pseudo-terminal.
+//
+// Prints the terminal's device path as its first line on standard output,
+// then answers whatever arrives there until it is killed or standard input
+// closes. The program opens the printed path like any serial port (for the
+// program under test, through TRIMDECK_EXTRA_PORTS).
+
+#include "simconverter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <getopt.h>
+#include <poll.h>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace
+{
+const char kUsage[] =
+    "usage: convsim [options]\n"
+    "Identity:\n"
+    "  --serial TEXT          serial id (8 bytes)\n"
+    "  --type N               module type id (0-255; 255 is unset)\n"
+    "  --release MAJ.MIN      release version\n"
+    "  --name TEXT            module name (16 bytes; the short form is its first 8)\n"
+    "  --assembly TEXT        board assembly id (9 bytes)\n"
+    "  --module-info HEX      the 5-byte module-info record as 10 hex digits\n"
+    "  --protocol N           protocol version (default 1)\n"
+    "  --packet-size N        packet size announced for transfers (default 256)\n"
+    "Contents:\n"
+    "  --fpga ID:IF:DEV[:MAJ.MIN]  an FPGA on bus IF, device DEV, with its version\n"
+    "  --block FPGA:BLOCK:SIZE     a configuration block\n"
+    "Faults (CODE is a command code, or 'any'):\n"
+    "  --busy CODE:N          N busy answers before every answer to CODE\n"
+    "  --error CODE:STATUS    answer CODE with the status byte STATUS\n"
+    "  --unknown CODE         answer CODE as an unknown command\n"
+    "  --stop-after N         answer N frames, then nothing\n"
+    "  --vanish-after N       answer N frames, then close the terminal and exit\n"
+    "Other:\n"
+    "  --no-stdin             keep running when standard input closes\n"
+    "  --verbose              print every frame received on standard error\n";
+
+[[noreturn]] void Fail(const std::string& text)
+{
+    std::fprintf(stderr, "convsim: %s\n", text.c_str());
+    std::exit(2);
+}
+
+unsigned long ParseNumber(const std::string& text, unsigned long max, const char* what)
+{
+    if (text.empty())
+        Fail(std::string("missing ") + what);
+    errno = 0;
+    char* end = nullptr;
+    unsigned long value = std::strtoul(text.c_str(), &end, 0);
+    if (errno != 0 || *end != '\0' || text[0] == '-' || value > max)
+        Fail(std::string("bad ") + what + ": " + text);
+    return value;
+}
+
+int ParseCode(const std::string& text)
+{
+    if (text == "any")
+        return -1;
+    return static_cast<int>(ParseNumber(text, 0xFF, "command code"));
+}
+
+// Splits "a:b:c" into its parts.
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;)
+    {
+        size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at - start));
+        if (at == std::string::npos)
+            return parts;
+        start = at + 1;
+    }
+}
+
+void ParseVersion(const std::string& text, uint8& major, uint8& minor)
+{
+    std::vector<std::string> parts = Split(text, '.');
+    if (parts.size() != 2)
+        Fail("bad version: " + text);
+    major = static_cast<uint8>(ParseNumber(parts[0], 0xFF, "version"));
+    minor = static_cast<uint8>(ParseNumber(parts[1], 0xFF, "version"));
+}
+
+std::vector<uint8> ParseHex(const std::string& text, size_t bytes)
+{
+    if (text.size() != bytes * 2)
+        Fail("bad hex record: " + text);
+    std::vector<uint8> out;
+    for (size_t i = 0; i < bytes; ++i)
+        out.push_back(static_cast<uint8>(ParseNumber("0x" + text.substr(i * 2, 2), 0xFF, "hex")));
+    return out;
+}
+
+void Configure(CSimConverter& converter, int argc, char** argv, bool& watchStdin, bool& verbose)
+{
+    enum
+    {
+        kSerial = 1000,
+        kType,
+        kRelease,
+        kName,
+        kAssembly,
+        kModuleInfo,
+        kProtocol,
+        kPacketSize,
+        kFpga,
+        kBlock,
+        kBusy,
+        kError,
+        kUnknown,
+        kStopAfter,
+        kVanishAfter,
+        kNoStdin,
+        kVerbose,
+        kHelp,
+    };
+    static const option kOptions[] = {
+        {"serial", required_argument, nullptr, kSerial},
+        {"type", required_argument, nullptr, kType},
+        {"release", required_argument, nullptr, kRelease},
+        {"name", required_argument, nullptr, kName},
+        {"assembly", required_argument, nullptr, kAssembly},
+        {"module-info", required_argument, nullptr, kModuleInfo},
+        {"protocol", required_argument, nullptr, kProtocol},
+        {"packet-size", required_argument, nullptr, kPacketSize},
+        {"fpga", required_argument, nullptr, kFpga},
+        {"block", required_argument, nullptr, kBlock},
+        {"busy", required_argument, nullptr, kBusy},
+        {"error", required_argument, nullptr, kError},
+        {"unknown", required_argument, nullptr, kUnknown},
+        {"stop-after", required_argument, nullptr, kStopAfter},
+        {"vanish-after", required_argument, nullptr, kVanishAfter},
+        {"no-stdin", no_argument, nullptr, kNoStdin},
+        {"verbose", no_argument, nullptr, kVerbose},
+        {"help", no_argument, nullptr, kHelp},
+        {nullptr, 0, nullptr, 0},
+    };
+
+    int option;
+    while ((option = getopt_long(argc, argv, "", kOptions, nullptr)) != -1)
+    {
+        const std::string arg = optarg != nullptr ? optarg : "";
+        switch (option)
+        {
+        case kSerial:
+            converter.SetSerialID(arg);
+            break;
+        case kType:
+            converter.SetModuleTypeID(static_cast<uint8>(ParseNumber(arg, 0xFF, "type")));
+            break;
+        case kRelease:
+        {
+            uint8 major = 0, minor = 0;
+            ParseVersion(arg, major, minor);
+            converter.SetReleaseVersion(major, minor);
+            break;
+        }
+        case kName:
+            converter.SetModuleName(arg);
+            break;
+        case kAssembly:
+            converter.SetBoardAssemblyID(arg);
+            break;
+        case kModuleInfo:
+            converter.SetModuleInfo(ParseHex(arg, kSimModuleInfoSize));
+            break;
+        case kProtocol:
+            converter.SetProtocolVersion(static_cast<uint8>(ParseNumber(arg, 0xFF, "protocol")));
+            break;
+        case kPacketSize:
+            converter.SetPacketSize(static_cast<uint16>(ParseNumber(arg, 0xFFFF, "packet size")));
+            break;
+        case kFpga:
+        {
+            std::vector<std::string> parts = Split(arg, ':');
+            if (parts.size() != 3 && parts.size() != 4)
+                Fail("bad --fpga: " + arg);
+            uint8 id = static_cast<uint8>(ParseNumber(parts[0], 0xFF, "FPGA id"));
+            converter.AddFPGA(id, static_cast<uint8>(ParseNumber(parts[1], 0xFF, "interface")),
+                              static_cast<uint8>(ParseNumber(parts[2], 0xFF, "device")));
+            if (parts.size() == 4)
+            {
+                uint8 major = 0, minor = 0;
+                ParseVersion(parts[3], major, minor);
+                converter.SetFPGAVersion(id, major, minor);
+            }
+            break;
+        }
+        case kBlock:
+        {
+            std::vector<std::string> parts = Split(arg, ':');
+            if (parts.size() != 3)
+                Fail("bad --block: " + arg);
+            converter.AddConfigBlock(
+                static_cast<uint8>(ParseNumber(parts[0], 0xFF, "FPGA id")),
+                static_cast<uint8>(ParseNumber(parts[1], 0xFF, "block id")),
+                static_cast<uint16>(ParseNumber(parts[2], 0xFFFF, "block size")));
+            break;
+        }
+        case kBusy:
+        case kError:
+        {
+            std::vector<std::string> parts = Split(arg, ':');
+            if (parts.size() != 2)
+                Fail("bad fault: " + arg);
+            int code = ParseCode(parts[0]);
+            if (option == kBusy)
+                converter.BusyBefore(
+                    code, static_cast<uint32>(ParseNumber(parts[1], 0xFFFFFFFEu, "busy count")),
+                    kSimForever);
+            else
+                converter.FailWithStatus(
+                    code, static_cast<uint8>(ParseNumber(parts[1], 0xFF, "status")), kSimForever);
+            break;
+        }
+        case kUnknown:
+            converter.AnswerUnknown(ParseCode(arg), kSimForever);
+            break;
+        case kStopAfter:
+            converter.StopAnsweringAfter(static_cast<int>(ParseNumber(arg, 0x7FFFFFFF, "count")));
+            break;
+        case kVanishAfter:
+            converter.VanishAfter(static_cast<int>(ParseNumber(arg, 0x7FFFFFFF, "count")));
+            break;
+        case kNoStdin:
+            watchStdin = false;
+            break;
+        case kVerbose:
+            verbose = true;
+            break;
+        case kHelp:
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        default:
+            std::fputs(kUsage, stderr);
+            std::exit(2);
+        }
+    }
+    if (optind < argc)
+        Fail(std::string("unexpected argument: ") + argv[optind]);
+}
+
+// Writes the whole buffer to the non-blocking master. A host that stops
+// reading for seconds loses the rest, as it would on a real line.
+void WriteAll(int fd, const std::vector<uint8>& bytes)
+{
+    size_t done = 0;
+    int stalls = 0;
+    while (done < bytes.size())
+    {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+        {
+            done += static_cast<size_t>(n);
+            stalls = 0;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            return;
+        if (++stalls > 25)
+            return;
+        pollfd out{fd, POLLOUT, 0};
+        poll(&out, 1, 200);
+    }
+}
+
+std::vector<uint8> TakeOutput(CSimConverter& converter)
+{
+    std::vector<uint8> bytes(converter.PendingOutput());
+    bytes.resize(converter.Read(bytes.data(), bytes.size()));
+    return bytes;
+}
+
+void PrintFrames(const CSimConverter& converter, size_t& printed)
+{
+    std::vector<std::vector<uint8>> frames = converter.Frames();
+    for (; printed < frames.size(); ++printed)
+    {
+        std::fputs("convsim: frame", stderr);
+        for (uint8 byte : frames[printed])
+            std::fprintf(stderr, " %02x", byte);
+        std::fputc('\n', stderr);
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CSimConverter converter;
+    bool watchStdin = true;
+    bool verbose = false;
+    Configure(converter, argc, argv, watchStdin, verbose);
+
+    int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+        Fail(std::string("cannot open a pseudo-terminal: ") + std::strerror(errno));
+    char path[256] = {};
+    if (ptsname_r(master, path, sizeof path) != 0)
+        Fail(std::string("cannot name the pseudo-terminal: ") + std::strerror(errno));
+
+    // Holding the slave open keeps the master readable between the host's
+    // opens and closes; it also carries the raw line settings.
+    int slave = open(path, O_RDWR | O_NOCTTY);
+    if (slave < 0)
+        Fail(std::string("cannot open ") + path + ": " + std::strerror(errno));
+    termios settings{};
+    if (tcgetattr(slave, &settings) == 0)
+    {
+        cfmakeraw(&settings);
+        settings.c_cc[VMIN] = 0;
+        settings.c_cc[VTIME] = 0;
+        tcsetattr(slave, TCSANOW, &settings);
+    }
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+
+    std::printf("%s\n", path);
+    std::fflush(stdout);
+
+    size_t printed = 0;
+    std::vector<uint8> chunk(4096);
+    for (;;)
+    {
+        pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        const int count = watchStdin ? 2 : 1;
+        // A converter stuck busy sends a busy answer every few milliseconds.
+        const int timeout = converter.IsBusyForEver() ? 5 : -1;
+        int ready = poll(fds, count, timeout);
+        if (ready < 0 && errno != EINTR)
+            Fail(std::string("poll: ") + std::strerror(errno));
+
+        if (watchStdin && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
+        {
+            ssize_t n = read(STDIN_FILENO, chunk.data(), chunk.size());
+            if (n <= 0)
+                break;
+        }
+        if (fds[0].revents & (POLLERR | POLLNVAL))
+            Fail("the pseudo-terminal failed");
+        if (fds[0].revents & POLLIN)
+        {
+            ssize_t n = read(master, chunk.data(), chunk.size());
+            if (n > 0)
+                converter.Write(chunk.data(), static_cast<size_t>(n));
+            if (verbose)
+                PrintFrames(converter, printed);
+        }
+        else if (ready == 0 && converter.IsBusyForEver())
+        {
+            uint8 first = 0;
+            std::vector<uint8> busy;
+            if (converter.Read(&first, 1) == 1)
+                busy.push_back(first);
+            std::vector<uint8> rest = TakeOutput(converter);
+            busy.insert(busy.end(), rest.begin(), rest.end());
+            WriteAll(master, busy);
+        }
+        if (converter.IsVanished())
+        {
+            std::fputs("convsim: the converter vanished\n", stderr);
+            break;
+        }
+        WriteAll(master, TakeOutput(converter));
+    }
+    close(slave);
+    close(master);
+    return 0;
+}

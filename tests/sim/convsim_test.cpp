@@ -1,0 +1,123 @@
+// convsim end to end: start it, open the terminal it prints like a serial
+// port, and talk raw frames.
+
+#include "simwire.h"
+
+#include <QProcess>
+
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace
+{
+// Reads count bytes, or what arrived within the deadline.
+Bytes ReadFor(int fd, size_t count, int milliseconds)
+{
+    Bytes in;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (in.size() < count)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+            continue;
+        uint8 buffer[256];
+        ssize_t n = read(fd, buffer, std::min(sizeof buffer, count - in.size()));
+        if (n > 0)
+            in.insert(in.end(), buffer, buffer + n);
+    }
+    return in;
+}
+
+bool WriteAll(int fd, const Bytes& bytes)
+{
+    return write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+} // namespace
+
+class ConvsimTest : public ::testing::Test
+{
+protected:
+    void Start(const QStringList& arguments)
+    {
+        mProcess.setProgram(QStringLiteral(VYR_CONVSIM_PATH));
+        mProcess.setArguments(arguments);
+        mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        mProcess.start();
+        ASSERT_TRUE(mProcess.waitForStarted(5000));
+        while (!mProcess.canReadLine())
+            ASSERT_TRUE(mProcess.waitForReadyRead(5000)) << "no terminal path printed";
+        const QByteArray path = mProcess.readLine().trimmed();
+        ASSERT_TRUE(path.startsWith("/dev/")) << path.constData();
+
+        mFd = open(path.constData(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(mFd, 0);
+        termios settings{};
+        ASSERT_EQ(tcgetattr(mFd, &settings), 0);
+        cfmakeraw(&settings);
+        settings.c_cc[VMIN] = 0;
+        settings.c_cc[VTIME] = 0;
+        ASSERT_EQ(tcsetattr(mFd, TCSANOW, &settings), 0);
+    }
+
+    void TearDown() override
+    {
+        if (mFd >= 0)
+            close(mFd);
+        if (mProcess.state() != QProcess::NotRunning)
+        {
+            // Closing its standard input ends convsim.
+            mProcess.closeWriteChannel();
+            EXPECT_TRUE(mProcess.waitForFinished(5000));
+            EXPECT_EQ(mProcess.exitCode(), 0);
+        }
+    }
+
+    QProcess mProcess;
+    int mFd = -1;
+};
+
+TEST_F(ConvsimTest, AnswersRawFramesOnItsTerminal)
+{
+    Start({"--serial", "ABC", "--busy", "0x9B:1"});
+
+    const Bytes version = Frame(SimCode::kReadProtocolVersion);
+    ASSERT_TRUE(WriteAll(mFd, {version[0]}));
+    EXPECT_TRUE(ReadFor(mFd, 1, 100).empty()) << "no answer to part of a frame";
+    ASSERT_TRUE(WriteAll(mFd, {version[1], version[2]}));
+    EXPECT_EQ(ReadFor(mFd, 5, 5000), Answer(0xC0, 0, {0x01}));
+
+    ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadSerialID)));
+    const Bytes serial{'A', 'B', 'C', 0, 0, 0, 0, 0};
+    EXPECT_EQ(ReadFor(mFd, 16, 5000), Cat({Answer(0xDB, 2), Answer(0xDB, 0, serial)}));
+}
+
+TEST_F(ConvsimTest, VanishesFromItsTerminal)
+{
+    Start({"--vanish-after", "1"});
+    ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadProtocolVersion)));
+    EXPECT_EQ(ReadFor(mFd, 5, 5000).size(), 5u);
+    ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadProtocolVersion)));
+    EXPECT_TRUE(mProcess.waitForFinished(5000));
+    EXPECT_EQ(mProcess.exitCode(), 0);
+}
+
+TEST(ConvsimOptionsTest, RefusesBadOptions)
+{
+    for (const char* bad :
+         {"--packet-size=70000", "--release=1", "--busy=0x80", "--type=-1", "stray"})
+    {
+        QProcess process;
+        process.start(QStringLiteral(VYR_CONVSIM_PATH), {bad});
+        ASSERT_TRUE(process.waitForFinished(5000));
+        EXPECT_EQ(process.exitCode(), 2) << bad;
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty()) << bad;
+    }
+}
