@@ -8,11 +8,14 @@ function(vyr_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Qt5::Core)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # The environment goes in through a launcher: a list in the ENVIRONMENT
+    # property would be split by gtest_discover_tests.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+        "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;VYR_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VYR_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data"
-                   TIMEOUT 120)
+        PROPERTIES TIMEOUT 120)
 endfunction()
 
 # vyr_add_fuzzer(<name> SOURCES <files...> LIBS <targets...>)

@@ -1,0 +1,64 @@
+// Arbitrary slot images through the LUT writer: whatever the converter's flash holds, the
+// conversion ends in a file or a result code.
+#include "lut/lutif.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace
+{
+
+struct Target
+{
+    int mSlot;
+    const char* mFile;
+};
+
+const Target kTargets[] = {
+    {0, "out.cube"}, {0, "out.3dl"}, {2, "out.lut"},
+    {1, "out.cube"}, {3, "out.lut"}, {3, "out.txt"},
+};
+
+QTemporaryDir* sHome = nullptr;
+CLutIF* sLut = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    sHome = new QTemporaryDir();
+    qputenv("HOME", sHome->path().toLocal8Bit());
+    sLut = new CLutIF();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const Target& target = kTargets[data[0] % (sizeof(kTargets) / sizeof(kTargets[0]))];
+    // Short inputs are spread over a whole slot so the table bytes are reached too; an odd
+    // second byte keeps the image short to exercise the incomplete-image path.
+    QByteArray image(reinterpret_cast<const char*>(data + 1), int(size - 1));
+    if (!image.isEmpty() && (image.size() < 2 || (uchar(image.at(1)) & 1) == 0))
+    {
+        QByteArray full(CLutIF::kSlotSize, char(0));
+        for (int i = 0; i < full.size(); ++i)
+            full[i] = image.at(i % image.size());
+        image = full;
+    }
+    {
+        QFile file(sLut->SectorPath(target.mSlot));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            abort();
+        file.write(image);
+    }
+    const bool saved =
+        sLut->SaveLutFile(target.mSlot, sHome->filePath(QString::fromLatin1(target.mFile)));
+    QString message;
+    if (saved != (LutResultMessage(sLut, &message) == 0))
+        abort();
+    return 0;
+}
