@@ -1,0 +1,3 @@
+#include "platform/runmode.h"
+
+UserRunMode sUserRunMode = kEndUserMode;

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <istream>
+
+#include "base/vyrtypes.h"
+#include "catalogue/moduletype.h"
+#include "catalogue/moduletypeid.h"
+#include "catalogue/version.h"
+#include "protocol/commprotocol.h"
+#include "protocol/interfacedefinition.h"
+#include "protocol/progressif.h"
+
+class CAppIF;
+class CAssemblies;
+class CConfigBlockIF;
+class CErrorReportIF;
+class CModuleTypes;
+class CSerialIF;
+
+// The one object the program talks to a converter through. It owns the serial
+// link it is given and the catalogue of installed module types, embeds the
+// protocol and the module model of the connected converter, and turns protocol
+// results into its own result codes, by a table chosen per operation.
+//
+// Nothing here refuses work while disconnected: callers test isConnected()
+// first. Operations run on the calling thread; callers keep them from
+// overlapping on the link.
+class CCmdEngine : public QObject, public CProgressIF
+{
+    Q_OBJECT
+
+public:
+    // 0 success, negative failure. The user texts are GetResultText's.
+    enum ResultCode : int
+    {
+        kOk = 0,
+        kUnknownDevice = -1,            // the protocol-version read failed
+        kProtocolMismatch = -2,         // protocol version other than 1
+        kBadModuleTypeRead = -3,        // not produced here
+        kNoModuleType = -4,             // not produced here
+        kBadModuleType = -5,            // the converter reports type 0 or above 46
+        kNoModuleInfo = -6,             // the module-info record could not be read
+        kNotConnected = -7,             // not produced here
+        kBadFPGAVersion = -8,           // not produced here
+        kConfigDataDisabled = -9,       // not every configuration block was read
+        kTimedOut = -10,                // protocol time-out
+        kProtocolFailure = -11,         // any failure without a code of its own
+        kImageStreamFailed = -12,       // the image stream failed or ran short
+        kBadResponse = -13,             // unknown command, bad byte count, wrong response
+        kOutOfMemory = -14,             // memory
+        kAborted = -17,                 // operation aborted
+        kBadInterface = -18,            // bad device interface
+        kBadFPGAID = -19,               // bad FPGA id
+        kTypeSupportNotInstalled = -21, // not produced here
+        kModuleTypeNotWritable = -22,   // module-info value is not 1
+        kWrongModule = -23,             // serial number is not the expected one
+        kResetRefused = -24,            // reset answered as an unknown command
+        kJtagTdoMismatch = -25,
+        kJtagUnknownInstruction = -26,
+        kWriteFailed = -68, // a frame could not be written to the link
+    };
+
+    // Which table turns a protocol result into an engine code.
+    enum class MapTable
+    {
+        kIdentity,   // identity reads and writes
+        kReset,      // the reset command
+        kDevice,     // register peek and poke
+        kImage,      // controller and LUT images
+        kFPGAImage,  // FPGA images
+        kModuleType, // the connect sequence's module-type read: identity, memory apart
+    };
+
+    static ResultCode MapResult(int protocolResult, MapTable table);
+
+    // The user text of an engine code, translatable in the main window's context.
+    static QString GetResultText(int code);
+
+    // The text a never-written serial number reads as: eight U+FFFD.
+    static bool IsUnset(const QString& serial);
+
+    // serial is owned from here on; app is not.
+    CCmdEngine(CSerialIF* serial, CErrorReportIF& report, CAppIF& app,
+               ModuleTypeID initialType = kUnknownModuleType, QObject* parent = nullptr);
+    ~CCmdEngine() override;
+
+    CCmdEngine(const CCmdEngine&) = delete;
+    CCmdEngine& operator=(const CCmdEngine&) = delete;
+
+    // True only for an identified converter on an open port.
+    bool isConnected() const;
+
+    void Disconnect();
+
+    // --- progress of the current bulk transfer ---
+    void SetProgress(float fraction) override;
+    float GetProgress() override;
+
+    // --- command log ---
+    void ClearCommandLog();
+
+    // --- configuration blocks ---
+    void AddConfigBlock(CConfigBlockIF& block);
+    // The attached block writes itself. False when the module type does not
+    // define that FPGA and block, or when the block's write failed; the write's
+    // protocol result is kept in mLastBlockWriteResult.
+    bool Set(uint8 fpgaId, uint8 blockId);
+    bool SetFPGA(uint8 fpgaId, uint8 blockId);
+    bool Flush(uint8 fpgaId, uint8 blockId);
+    int GetConfigData();
+    ResultCode InitConfigStorage();
+
+    // --- single parameters (nothing defines parameters yet: 0, no traffic) ---
+    int Set(uint8 parameterId, uint8 fpgaId, uint8 blockId, uint8 value);
+    int Set(uint8 parameterId, uint8 fpgaId, uint8 blockId, uint16 value);
+    int Set(uint8 parameterId, uint8 fpgaId, uint8 blockId, uint32 value);
+    uint8 Get(uint8 parameterId, uint8 fpgaId, uint8 blockId, uint8) const;
+    uint16 Get(uint8 parameterId, uint8 fpgaId, uint8 blockId, uint16) const;
+    uint32 Get(uint8 parameterId, uint8 fpgaId, uint8 blockId, uint32) const;
+
+    // --- device registers (table D) ---
+    ResultCode PeekData(InterfaceDefinition iface, uint8 device, uint32 address, uint8& value);
+    ResultCode PeekDataBuffer(InterfaceDefinition iface, uint8 device, uint32 address,
+                              uint8* buffer, uint8 count);
+    ResultCode PokeData(InterfaceDefinition iface, uint8 device, uint32 address, uint8 value);
+    ResultCode PokeDataBuffer(InterfaceDefinition iface, uint8 device, uint32 address,
+                              uint8* buffer, uint8 count);
+
+    // --- firmware and LUT images ---
+    ResultCode SafeBootFirmwareUpdate(std::istream& image, uint32 size);
+    ResultCode CNCAppFirmwareUpdate(std::istream& image, uint32 size);
+    ResultCode FPGAFirmwareUpdate(uint8 fpgaId, std::istream& image, uint32 size,
+                                  uint16 packetSize);
+    ResultCode LookupTableUpdate(uint8 fpgaId, uint8 lutId, std::istream& image, uint32 size,
+                                 bool useDefinition, int lutSlot);
+
+    // --- connect sequence and identity ---
+    ResultCode Connect(QString expectedSerial);
+    ResultCode CheckModule() const;
+    void ChangeModuleType(ModuleTypeID id, const CVersion& release);
+    void LoadAssemblyDefinitions(ModuleTypeID id, CAssemblies& assemblies);
+    void ReadFPGAAndLUTVersions();
+    void checkFPGAReleaseVersion();
+    uint8 ReadFPGAVersion();
+
+    ResultCode SetModuleName(QString name);
+    ResultCode GetModuleName(QString& name) const;
+    ResultCode UpdateModuleName();
+    ResultCode SetBoardAssemblyID(QString id);
+    ResultCode SetSerialID(QString id);
+    ResultCode GetSerialID(QString& id) const;
+    ResultCode SetReleaseVersion(uint8 major, uint8 minor);
+    ResultCode GetReleaseVersion(uint8& major, uint8& minor) const;
+    ResultCode SetModuleType(ModuleTypeID id, const CVersion& release);
+    ResultCode ResetModule();
+
+public slots:
+    // Appends one command-log event while logging is on.
+    void DebugCommandProtocol(const QString& message, const QString& messageTxt);
+
+public:
+    CSerialIF* mSerialIF; // owned
+    CErrorReportIF& mErrorReport;
+    CAppIF* mAppIF; // not owned
+    CCommProtocol mProtocol;
+    CModuleType mModuleType;
+    CModuleTypes* mModuleTypes; // owned
+    // Read by worker threads while the GUI thread changes them.
+    std::atomic<bool> mConnected{false};
+    std::atomic<bool> mConfigDataValid{false};
+    std::atomic<float> mProgress{0.0f};
+    QString mHtmlLog;
+    QString mTextLog;
+    std::atomic<bool> mLogEnabled{false};
+    // Protocol result of the last block write through Set or Flush, for a
+    // status display; 0 before the first.
+    int mLastBlockWriteResult = 0;
+
+private:
+    // The module name travels in its 16-byte form only for controller
+    // applications 0.40 to 0.99.
+    bool UsesLongModuleName() const;
+    bool WriteBlock(uint8 fpgaId, uint8 blockId);
+};

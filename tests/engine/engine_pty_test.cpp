@@ -1,0 +1,139 @@
+// The connect sequence end to end: convsim on a pseudo-terminal, opened by
+// the real serial link through its port list.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include "catalogue/assembliesxml.h"
+#include "catalogue/moduletypexml.h"
+#include "platform/appif.h"
+#include "platform/macserialif.h"
+#include "protocol/cmdengine.h"
+#include "protocol/errorreportif.h"
+
+namespace
+{
+class CPtyApp : public CAppIF
+{
+public:
+    void ChangeModuleType() override { ++mChanges; }
+    void NewConnection() override { ++mConnections; }
+    void DisConnection() override {}
+    bool IsManufacturingMode() const override { return false; }
+    bool IsDevelopmentMode() const override { return false; }
+    CModuleTypeXMLIF* GetModuleTypeXMLObject() const override { return new CModuleTypeXML; }
+    CAssembliesXMLIF* GetAssembliesXMLObject() const override { return new CAssembliesXML; }
+    CSerialIF* GetSerialIF() const override { return nullptr; }
+    QString GetResourcePath() const override
+    {
+        return QString::fromLocal8Bit(qgetenv("VYR_TEST_DATA")) + QStringLiteral("/engine");
+    }
+    QString GetFont() const override { return {}; }
+    QString GetAppLevelCustomStyle() const override { return {}; }
+    QString GetDeviceUICustomStyle() const override { return {}; }
+    QString GetAppVersionNumber() const override { return {}; }
+
+    int mChanges = 0;
+    int mConnections = 0;
+};
+
+class CNullReport : public CErrorReportIF
+{
+public:
+    void PostUserMessage(QString) override {}
+};
+
+class EnginePtyTest : public ::testing::Test
+{
+protected:
+    // Starts convsim with the arguments and returns the terminal it serves.
+    QString StartConverter(const QStringList& arguments)
+    {
+        mProcess.setProgram(QStringLiteral(VYR_CONVSIM_PATH));
+        mProcess.setArguments(arguments);
+        mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        mProcess.start();
+        if (!mProcess.waitForStarted(5000))
+            return {};
+        while (!mProcess.canReadLine())
+            if (!mProcess.waitForReadyRead(5000))
+                return {};
+        return QString::fromLocal8Bit(mProcess.readLine().trimmed());
+    }
+
+    void TearDown() override
+    {
+        if (mProcess.state() != QProcess::NotRunning)
+        {
+            // Closing its standard input ends convsim.
+            mProcess.closeWriteChannel();
+            EXPECT_TRUE(mProcess.waitForFinished(5000));
+        }
+    }
+
+    QProcess mProcess;
+};
+
+TEST_F(EnginePtyTest, ConnectsOverThePseudoTerminal)
+{
+    const QString path = StartConverter(
+        {"--serial", "SN000001",   "--type", "1",         "--release", "1.0",     "--name",
+         "Studio A", "--assembly", "BA-17",  "--fpga",    "0:1:0:3.4", "--block", "0:0:16",
+         "--block",  "0:1:8",      "--fpga", "1:1:1:5.6", "--block",   "1:0:4"});
+    ASSERT_TRUE(path.startsWith("/dev/")) << path.toStdString();
+
+    CPortSearchSettings search;
+    search.extraPorts = QStringList{path};
+    auto* serial = new MacSerialIF(200, search);
+    CNullReport report;
+    CPtyApp app;
+    CCmdEngine engine(serial, report, app);
+
+    serial->QuerySerialPorts();
+    const int index = serial->GetSerialPortCount() - 1;
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(serial->OpenSerialPort(index));
+
+    EXPECT_EQ(engine.Connect(QString()), CCmdEngine::kOk);
+    EXPECT_TRUE(engine.isConnected());
+    EXPECT_TRUE(engine.mConfigDataValid);
+    EXPECT_EQ(engine.mModuleType.mModuleTypeID, 1);
+    EXPECT_EQ(engine.mModuleType.mSerialID, "SN000001");
+    EXPECT_EQ(engine.mModuleType.mBoardAssemblyID, "BA-17");
+    EXPECT_EQ(engine.mModuleType.mModuleName, "Studio A");
+    EXPECT_EQ(engine.mModuleType.GetFPGAFirmwareVersion(1)->mMajor, 5);
+    EXPECT_EQ(app.mChanges, 1);
+    EXPECT_EQ(app.mConnections, 1);
+
+    uint8 bytes[2] = {0x12, 0x34};
+    EXPECT_EQ(engine.PokeDataBuffer(kSPIControl, 0, 0x40, bytes, 2), CCmdEngine::kOk);
+    uint8 back[2] = {};
+    EXPECT_EQ(engine.PeekDataBuffer(kSPIControl, 0, 0x40, back, 2), CCmdEngine::kOk);
+    EXPECT_EQ(back[1], 0x34);
+
+    engine.Disconnect();
+    EXPECT_FALSE(engine.isConnected());
+    EXPECT_FALSE(serial->IsSerialPortOpen());
+}
+
+TEST_F(EnginePtyTest, ConverterThatStopsAnsweringIsNotConnected)
+{
+    // Protocol, module info and the serial number, then silence.
+    const QString path = StartConverter({"--type", "1", "--stop-after", "3"});
+    ASSERT_TRUE(path.startsWith("/dev/")) << path.toStdString();
+
+    CPortSearchSettings search;
+    search.extraPorts = QStringList{path};
+    auto* serial = new MacSerialIF(100, search);
+    CNullReport report;
+    CPtyApp app;
+    CCmdEngine engine(serial, report, app);
+    serial->QuerySerialPorts();
+    ASSERT_TRUE(serial->OpenSerialPort(serial->GetSerialPortCount() - 1));
+
+    EXPECT_EQ(engine.Connect(QString()), CCmdEngine::kTimedOut);
+    EXPECT_FALSE(engine.isConnected());
+    EXPECT_EQ(app.mConnections, 0);
+}
+} // namespace
