@@ -3,10 +3,15 @@
 // Prints the terminal's device path as its first line on standard output,
 // then answers whatever arrives there until it is killed or standard input
 // closes. The program opens the printed path like any serial port (for the
-// program under test, through TRIMDECK_EXTRA_PORTS).
+// program under test, through TRIMDECK_EXTRA_PORTS). With --resources it
+// simulates a converter as the program's own definition files describe it.
 
 #include "simconverter.h"
+#include "simresources.h"
 
+#include "catalogue/moduletype.h"
+
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,23 +22,35 @@
 #include <string>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
 const char kUsage[] =
     "usage: convsim [options]\n"
+    "From a resource folder (other options then change the converter it describes):\n"
+    "  --resources DIR        the resource folder whose types/ folder describes the converter\n"
+    "  --type NAME            with --resources: a module-type name (PAV-3G), a folder name\n"
+    "                         under types/ (pav3g) or a module type id\n"
+    "  --release MAJ.MIN      with --resources: the release (default: the newest)\n"
+    "  --board ID             with --resources: the board assembly, which picks the release\n"
     "Identity:\n"
     "  --serial TEXT          serial id (8 bytes)\n"
-    "  --type N               module type id (0-255; 255 is unset)\n"
+    "  --type N|NAME          module type id (0-255; 255 is unset) or module-type name\n"
     "  --release MAJ.MIN      release version\n"
     "  --name TEXT            module name (16 bytes; the short form is its first 8)\n"
-    "  --assembly TEXT        board assembly id (9 bytes)\n"
+    "  --assembly TEXT        board assembly id (9 bytes); --board is the same without "
+    "--resources\n"
     "  --module-info HEX      the 5-byte module-info record as 10 hex digits\n"
     "  --protocol N           protocol version (default 1)\n"
     "  --packet-size N        packet size announced for transfers (default 256)\n"
     "Contents:\n"
-    "  --fpga ID:IF:DEV[:MAJ.MIN]  an FPGA on bus IF, device DEV, with its version\n"
-    "  --block FPGA:BLOCK:SIZE     a configuration block\n"
+    "  --fpga ID:IF:DEV[:[MAJ.MIN][:ADDR]]\n"
+    "                         an FPGA on bus IF, device DEV, with its version and the\n"
+    "                         address of its revision registers (default 0)\n"
+    "  --block FPGA:BLOCK:SIZE[:START]  a configuration block\n"
+    "  --lut FPGA:LUT:DEV:START[:MAJ.MIN]  a LUT of an FPGA, with its version\n"
     "Faults (CODE is a command code, or 'any'):\n"
     "  --busy CODE:N          N busy answers before every answer to CODE\n"
     "  --error CODE:STATUS    answer CODE with the status byte STATUS\n"
@@ -103,40 +120,98 @@ std::vector<uint8> ParseHex(const std::string& text, size_t bytes)
     return out;
 }
 
+enum EOption
+{
+    kSerial = 1000,
+    kType,
+    kRelease,
+    kName,
+    kAssembly,
+    kBoard,
+    kResources,
+    kModuleInfo,
+    kProtocol,
+    kPacketSize,
+    kFpga,
+    kBlock,
+    kLut,
+    kBusy,
+    kError,
+    kUnknown,
+    kStopAfter,
+    kVanishAfter,
+    kNoStdin,
+    kVerbose,
+    kHelp,
+};
+
+uint8 ParseType(const std::string& text)
+{
+    const ModuleTypeID byName = CModuleType::GetModuleTypeID(QString::fromStdString(text));
+    if (byName != kUnknownModuleType)
+        return static_cast<uint8>(byName);
+    return static_cast<uint8>(ParseNumber(text, 0xFF, "type"));
+}
+
+// Builds the converter from the resource folder before any other option
+// shapes it, so that those change what the files describe.
+void LoadResources(CSimConverter& converter, const std::string& root, const std::string& type,
+                   const std::string& release, const std::string& board)
+{
+    if (type.empty())
+        Fail("--resources needs --type");
+    CVersion version = CVersion::_nullVersion;
+    if (!release.empty())
+    {
+        uint8 major = 0, minor = 0;
+        ParseVersion(release, major, minor);
+        version = CVersion{major, minor, 0, false};
+    }
+    const QString rootText = QString::fromStdString(root);
+    const QString typeText = QString::fromStdString(type);
+    const QString boardText = QString::fromStdString(board);
+    CSimLoadedRelease loaded;
+    int result = kSimNoType;
+    // A number names a module type id; a text a type or its folder.
+    char* end = nullptr;
+    const unsigned long id = std::strtoul(type.c_str(), &end, 0);
+    if (*end == '\0' && std::isdigit(static_cast<unsigned char>(type[0])))
+    {
+        if (id >= kModuleTypeCount)
+            Fail("bad type: " + type);
+        result = SimConverterFromResources(converter, rootText, static_cast<ModuleTypeID>(id),
+                                           version, boardText, &loaded);
+    }
+    else
+        result =
+            SimConverterFromResources(converter, rootText, typeText, version, boardText, &loaded);
+    if (result != kSimLoadOk)
+        Fail("cannot load " + type + " from " + root + ": " + loaded.mErrorText.toStdString());
+
+    std::string what = loaded.mTypeName.toStdString() + " release " +
+                       loaded.mReleaseVersion.GetVersionStr().toStdString();
+    if (!loaded.mBoardAssembly.isEmpty())
+        what += " board " + loaded.mBoardAssembly.toStdString();
+    std::fprintf(stderr, "convsim: %s from %s\n", what.c_str(),
+                 loaded.mModuleTypeFilename.toStdString().c_str());
+}
+
 void Configure(CSimConverter& converter, int argc, char** argv, bool& watchStdin, bool& verbose)
 {
-    enum
-    {
-        kSerial = 1000,
-        kType,
-        kRelease,
-        kName,
-        kAssembly,
-        kModuleInfo,
-        kProtocol,
-        kPacketSize,
-        kFpga,
-        kBlock,
-        kBusy,
-        kError,
-        kUnknown,
-        kStopAfter,
-        kVanishAfter,
-        kNoStdin,
-        kVerbose,
-        kHelp,
-    };
     static const option kOptions[] = {
         {"serial", required_argument, nullptr, kSerial},
         {"type", required_argument, nullptr, kType},
         {"release", required_argument, nullptr, kRelease},
         {"name", required_argument, nullptr, kName},
         {"assembly", required_argument, nullptr, kAssembly},
+        {"board", required_argument, nullptr, kBoard},
+        {"resources", required_argument, nullptr, kResources},
         {"module-info", required_argument, nullptr, kModuleInfo},
         {"protocol", required_argument, nullptr, kProtocol},
         {"packet-size", required_argument, nullptr, kPacketSize},
         {"fpga", required_argument, nullptr, kFpga},
         {"block", required_argument, nullptr, kBlock},
+        {"lut", required_argument, nullptr, kLut},
         {"busy", required_argument, nullptr, kBusy},
         {"error", required_argument, nullptr, kError},
         {"unknown", required_argument, nullptr, kUnknown},
@@ -148,27 +223,73 @@ void Configure(CSimConverter& converter, int argc, char** argv, bool& watchStdin
         {nullptr, 0, nullptr, 0},
     };
 
+    std::vector<std::pair<int, std::string>> options;
+    std::string resources, type, release, board;
+    bool haveResources = false;
     int option;
     while ((option = getopt_long(argc, argv, "", kOptions, nullptr)) != -1)
     {
         const std::string arg = optarg != nullptr ? optarg : "";
         switch (option)
         {
+        case kResources:
+            resources = arg;
+            haveResources = true;
+            break;
+        case kType:
+            type = arg;
+            break;
+        case kRelease:
+            release = arg;
+            break;
+        case kBoard:
+            board = arg;
+            break;
+        case kHelp:
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        case '?':
+        case ':':
+            std::fputs(kUsage, stderr);
+            std::exit(2);
+        default:
+            break;
+        }
+        options.emplace_back(option, arg);
+    }
+    if (optind < argc)
+        Fail(std::string("unexpected argument: ") + argv[optind]);
+
+    if (haveResources)
+        LoadResources(converter, resources, type, release, board);
+
+    for (const auto& [code, arg] : options)
+    {
+        switch (code)
+        {
+        case kResources:
+            break;
         case kSerial:
             converter.SetSerialID(arg);
             break;
         case kType:
-            converter.SetModuleTypeID(static_cast<uint8>(ParseNumber(arg, 0xFF, "type")));
+            if (!haveResources)
+                converter.SetModuleTypeID(ParseType(arg));
             break;
         case kRelease:
         {
             uint8 major = 0, minor = 0;
             ParseVersion(arg, major, minor);
-            converter.SetReleaseVersion(major, minor);
+            if (!haveResources)
+                converter.SetReleaseVersion(major, minor);
             break;
         }
         case kName:
             converter.SetModuleName(arg);
+            break;
+        case kBoard:
+            if (!haveResources)
+                converter.SetBoardAssemblyID(arg);
             break;
         case kAssembly:
             converter.SetBoardAssemblyID(arg);
@@ -185,12 +306,18 @@ void Configure(CSimConverter& converter, int argc, char** argv, bool& watchStdin
         case kFpga:
         {
             std::vector<std::string> parts = Split(arg, ':');
-            if (parts.size() != 3 && parts.size() != 4)
+            if (parts.size() < 3 || parts.size() > 5)
                 Fail("bad --fpga: " + arg);
             uint8 id = static_cast<uint8>(ParseNumber(parts[0], 0xFF, "FPGA id"));
+            uint16 versionAddress = 0;
+            if (parts.size() == 5)
+                versionAddress =
+                    static_cast<uint16>(ParseNumber(parts[4], 0xFFFF, "version address"));
             converter.AddFPGA(id, static_cast<uint8>(ParseNumber(parts[1], 0xFF, "interface")),
-                              static_cast<uint8>(ParseNumber(parts[2], 0xFF, "device")));
-            if (parts.size() == 4)
+                              static_cast<uint8>(ParseNumber(parts[2], 0xFF, "device")),
+                              versionAddress);
+            // An empty version field leaves the version unset: ID:IF:DEV::ADDR.
+            if (parts.size() >= 4 && (!parts[3].empty() || parts.size() == 4))
             {
                 uint8 major = 0, minor = 0;
                 ParseVersion(parts[3], major, minor);
@@ -201,12 +328,32 @@ void Configure(CSimConverter& converter, int argc, char** argv, bool& watchStdin
         case kBlock:
         {
             std::vector<std::string> parts = Split(arg, ':');
-            if (parts.size() != 3)
+            if (parts.size() != 3 && parts.size() != 4)
                 Fail("bad --block: " + arg);
             converter.AddConfigBlock(
                 static_cast<uint8>(ParseNumber(parts[0], 0xFF, "FPGA id")),
                 static_cast<uint8>(ParseNumber(parts[1], 0xFF, "block id")),
-                static_cast<uint16>(ParseNumber(parts[2], 0xFFFF, "block size")));
+                static_cast<uint16>(ParseNumber(parts[2], 0xFFFF, "block size")),
+                parts.size() == 4
+                    ? static_cast<uint16>(ParseNumber(parts[3], 0xFFFF, "block start"))
+                    : 0);
+            break;
+        }
+        case kLut:
+        {
+            std::vector<std::string> parts = Split(arg, ':');
+            if (parts.size() != 4 && parts.size() != 5)
+                Fail("bad --lut: " + arg);
+            const uint8 fpga = static_cast<uint8>(ParseNumber(parts[0], 0xFF, "FPGA id"));
+            const uint8 lut = static_cast<uint8>(ParseNumber(parts[1], 0xFF, "LUT id"));
+            converter.AddLUT(fpga, lut, static_cast<uint8>(ParseNumber(parts[2], 0xFF, "device")),
+                             static_cast<uint32>(ParseNumber(parts[3], 0xFFFFFFFFu, "LUT start")));
+            if (parts.size() == 5)
+            {
+                uint8 major = 0, minor = 0;
+                ParseVersion(parts[4], major, minor);
+                converter.SetLUTVersion(fpga, lut, major, minor);
+            }
             break;
         }
         case kBusy:
@@ -215,14 +362,16 @@ void Configure(CSimConverter& converter, int argc, char** argv, bool& watchStdin
             std::vector<std::string> parts = Split(arg, ':');
             if (parts.size() != 2)
                 Fail("bad fault: " + arg);
-            int code = ParseCode(parts[0]);
-            if (option == kBusy)
+            int faultCode = ParseCode(parts[0]);
+            if (code == kBusy)
                 converter.BusyBefore(
-                    code, static_cast<uint32>(ParseNumber(parts[1], 0xFFFFFFFEu, "busy count")),
+                    faultCode,
+                    static_cast<uint32>(ParseNumber(parts[1], 0xFFFFFFFEu, "busy count")),
                     kSimForever);
             else
-                converter.FailWithStatus(
-                    code, static_cast<uint8>(ParseNumber(parts[1], 0xFF, "status")), kSimForever);
+                converter.FailWithStatus(faultCode,
+                                         static_cast<uint8>(ParseNumber(parts[1], 0xFF, "status")),
+                                         kSimForever);
             break;
         }
         case kUnknown:
@@ -240,16 +389,10 @@ void Configure(CSimConverter& converter, int argc, char** argv, bool& watchStdin
         case kVerbose:
             verbose = true;
             break;
-        case kHelp:
-            std::fputs(kUsage, stdout);
-            std::exit(0);
         default:
-            std::fputs(kUsage, stderr);
-            std::exit(2);
+            break;
         }
     }
-    if (optind < argc)
-        Fail(std::string("unexpected argument: ") + argv[optind]);
 }
 
 // Writes the whole buffer to the non-blocking master. A host that stops

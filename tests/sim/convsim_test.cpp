@@ -109,10 +109,66 @@ TEST_F(ConvsimTest, VanishesFromItsTerminal)
     EXPECT_EQ(mProcess.exitCode(), 0);
 }
 
+struct PtyExchange
+{
+    const char* mWhat;
+    Bytes mFrame;
+    Bytes mAnswer;
+};
+
+TEST_F(ConvsimTest, ServesTheConverterOfTheResourceFiles)
+{
+    const QString data = QString::fromLocal8Bit(qgetenv("VYR_TEST_DATA"));
+    // Later options change what the files describe.
+    Start({"--resources", data, "--type", "pav4k", "--board", "A1", "--serial", "SIM00001"});
+
+    Bytes board{'A', '1'};
+    board.resize(9, 0);
+    const PtyExchange reads[] = {
+        {"module info", Frame(SimCode::kReadModuleInfo), Answer(0xC1, 0, {1, 3, 2, 1, 0x01})},
+        {"type", Frame(SimCode::kReadModuleTypeID), Answer(0xC3, 0, {6})},
+        {"release", Frame(SimCode::kReadReleaseVersion), Answer(0xD5, 0, {2, 1})},
+        {"board", Frame(SimCode::kReadBoardAssemblyID), Answer(0xD9, 0, board)},
+        {"serial", Frame(SimCode::kReadSerialID),
+         Answer(0xDB, 0, {'S', 'I', 'M', '0', '0', '0', '0', '1'})},
+        {"FPGA 1", Frame(SimCode::kReadFPGAFirmwareVersion, {1, 0, 0x00, 0x02}),
+         Answer(0xC4, 0, {5, 1})},
+        {"LUT 0 of FPGA 1", Frame(SimCode::kReadLUTFirmwareVersion, {1, 0, 0, 0, 0x10, 0, 1}),
+         Answer(0xE2, 0, {1, 1})},
+    };
+    for (const PtyExchange& read : reads)
+    {
+        ASSERT_TRUE(WriteAll(mFd, read.mFrame));
+        EXPECT_EQ(ReadFor(mFd, read.mAnswer.size(), 5000), read.mAnswer) << read.mWhat;
+    }
+}
+
+TEST_F(ConvsimTest, TakesVersionAddressesAndLUTsFromOptions)
+{
+    Start({"--type", "PAV-3G", "--fpga", "0:1:0::0x10", "--fpga", "1:1:1:3.4:0x20", "--lut",
+           "1:2:4:0x1000:1.7"});
+
+    const PtyExchange reads[] = {
+        {"type by name", Frame(SimCode::kReadModuleTypeID), Answer(0xC3, 0, {1})},
+        {"FPGA 0, version unset", Frame(SimCode::kReadFPGAFirmwareVersion, {1, 0, 0x00, 0x10}),
+         Answer(0xC4, 0, {0xFF, 0xFF})},
+        {"FPGA 1", Frame(SimCode::kReadFPGAFirmwareVersion, {1, 1, 0x00, 0x20}),
+         Answer(0xC4, 0, {3, 4})},
+        {"LUT 2 of FPGA 1", Frame(SimCode::kReadLUTFirmwareVersion, {1, 1, 2, 0, 0, 0x10, 1}),
+         Answer(0xE2, 0, {1, 7})},
+    };
+    for (const PtyExchange& read : reads)
+    {
+        ASSERT_TRUE(WriteAll(mFd, read.mFrame));
+        EXPECT_EQ(ReadFor(mFd, read.mAnswer.size(), 5000), read.mAnswer) << read.mWhat;
+    }
+}
+
 TEST(ConvsimOptionsTest, RefusesBadOptions)
 {
-    for (const char* bad :
-         {"--packet-size=70000", "--release=1", "--busy=0x80", "--type=-1", "stray"})
+    for (const char* bad : {"--packet-size=70000", "--release=1", "--busy=0x80", "--type=-1",
+                            "stray", "--type=PAV-9Z", "--lut=0:1:2", "--fpga=0:1:0:1.2:0x10000",
+                            "--fpga=0:1:0:", "--resources=/nonexistent"})
     {
         QProcess process;
         process.start(QStringLiteral(VYR_CONVSIM_PATH), {bad});

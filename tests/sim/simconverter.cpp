@@ -818,6 +818,17 @@ std::vector<uint8> CSimConverter::ModuleTypeHeader() const
     return mModuleTypeHeader;
 }
 
+bool CSimConverter::SetModuleTypeHeader(const std::vector<uint8>& header)
+{
+    Lock lock(mLock);
+    if (header.empty())
+    {
+        mModuleTypeHeader.clear();
+        return false;
+    }
+    return WriteModuleTypeHeader(SimCode::kWriteModuleInfo, header).mStatus == SimCode::kStatusOK;
+}
+
 void CSimConverter::SetModuleTypeID(uint8 type)
 {
     Lock lock(mLock);

@@ -191,7 +191,11 @@ public:
     void SetModuleInfo(const std::vector<uint8>& record); // 5 bytes
     std::vector<uint8> ModuleInfo() const;
     std::vector<uint8> ModuleTypeHeader() const; // as last written, empty before
-    void SetModuleTypeID(uint8 type);            // 0xFF: unset
+    // Stores a header as if the host had written it, taking its FPGAs and
+    // blocks into the converter's table. A header whose counts do not add up
+    // to its length is kept but changes nothing else, and gives false.
+    bool SetModuleTypeHeader(const std::vector<uint8>& header);
+    void SetModuleTypeID(uint8 type); // 0xFF: unset
     uint8 ModuleTypeID() const;
     void SetReleaseVersion(uint8 major, uint8 minor);
     uint8 ReleaseMajor() const;
