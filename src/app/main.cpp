@@ -1,19 +1,41 @@
 #include <QApplication>
-#include <QLabel>
+#include <QPixmap>
+#include <QSplashScreen>
+
+#include <cstdio>
+
+#include "app/mainwindow.h"
+#include "app/usage.h"
+#include "models/modelpanels.h"
+#include "platform/runmode.h"
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CCommandLine line = ParseCommandLine(arguments);
+    sUserRunMode = line.mRunMode;
+    std::fputs(line.mOutput.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+    if (!line.mStart)
+        return 0;
+
     // The forms are laid out in pixels for a 72-dpi system font.
     if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
         qputenv("QT_FONT_DPI", "72");
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("Vyr");
-    QCoreApplication::setApplicationName("Vyr Trimdeck");
-    QCoreApplication::setApplicationVersion(VYR_VERSION_TEXT);
+    Q_INIT_RESOURCE(vyrimages);
+    QPixmap splashImage(QStringLiteral(":/media/images/vyrSplash.png"));
+    QSplashScreen splash(splashImage);
+    splash.show();
+    QCoreApplication::setOrganizationName(QStringLiteral("Vyr"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("vyr-video.com"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vyr Trimdeck"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VYR_VERSION_TEXT));
 
-    QLabel window(QObject::tr("Vyr Trimdeck %1").arg(VYR_VERSION_TEXT));
-    window.setWindowTitle("Vyr Trimdeck");
-    window.resize(480, 200);
+    MainWindow window(ModelPanels());
     window.show();
+    splash.finish(&window);
     return app.exec();
 }

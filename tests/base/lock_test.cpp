@@ -16,12 +16,14 @@ class ForeignHolder
 {
 public:
     explicit ForeignHolder(VyrLock& lock)
-        : mThread([this, &lock] {
-              lock.Lock();
-              mHeld.set_value();
-              mRelease.get_future().wait();
-              lock.Unlock();
-          })
+        : mThread(
+              [this, &lock]
+              {
+                  lock.Lock();
+                  mHeld.set_value();
+                  mRelease.get_future().wait();
+                  lock.Unlock();
+              })
     {
         mHeld.get_future().wait();
     }
@@ -61,10 +63,12 @@ TEST(VyrLock, TimeOutsAgainstAnotherThreadsHold)
     EXPECT_LT(waited, 1000u);
 
     // Released while we wait: the timed lock gets it.
-    std::thread releaser([&holder] {
-        VyrTime::Sleep(20);
-        holder.Release();
-    });
+    std::thread releaser(
+        [&holder]
+        {
+            VyrTime::Sleep(20);
+            holder.Release();
+        });
     EXPECT_EQ(lock.Lock(5000), VYR_STATUS_SUCCESS);
     EXPECT_EQ(lock.Unlock(), VYR_STATUS_SUCCESS);
     releaser.join();
@@ -81,13 +85,16 @@ TEST(VyrLock, IsRecursiveAndUnlocksOneLevelAtATime)
     EXPECT_EQ(lock.Unlock(), VYR_STATUS_SUCCESS);
 
     // Still held once: another thread cannot have it yet.
-    auto tryFromElsewhere = [&lock] {
-        return std::async(std::launch::async, [&lock] {
-                   const VyrStatus status = lock.Lock(0);
-                   if (status == VYR_STATUS_SUCCESS)
-                       lock.Unlock();
-                   return status;
-               })
+    auto tryFromElsewhere = [&lock]
+    {
+        return std::async(std::launch::async,
+                          [&lock]
+                          {
+                              const VyrStatus status = lock.Lock(0);
+                              if (status == VYR_STATUS_SUCCESS)
+                                  lock.Unlock();
+                              return status;
+                          })
             .get();
     };
     EXPECT_EQ(tryFromElsewhere(), VYR_STATUS_TIMEOUT);
@@ -115,14 +122,18 @@ TEST(VyrAutoLock, HoldsForItsScopeAndIgnoresNull)
     VyrLock lock;
     {
         VyrAutoLock guard(&lock);
-        const VyrStatus elsewhere = std::async(std::launch::async, [&lock] { return lock.Lock(0); }).get();
+        const VyrStatus elsewhere =
+            std::async(std::launch::async, [&lock] { return lock.Lock(0); }).get();
         EXPECT_EQ(elsewhere, VYR_STATUS_TIMEOUT);
     }
-    const VyrStatus after = std::async(std::launch::async, [&lock] {
-                                const VyrStatus status = lock.Lock(0);
-                                lock.Unlock();
-                                return status;
-                            }).get();
+    const VyrStatus after = std::async(std::launch::async,
+                                       [&lock]
+                                       {
+                                           const VyrStatus status = lock.Lock(0);
+                                           lock.Unlock();
+                                           return status;
+                                       })
+                                .get();
     EXPECT_EQ(after, VYR_STATUS_SUCCESS);
 
     VyrAutoLock nothing(nullptr);
@@ -167,10 +178,12 @@ TEST(VyrAtomic, CountsWithoutLosingConcurrentUpdates)
     uint64 counter = 0;
     std::thread threads[4];
     for (std::thread& thread : threads)
-        thread = std::thread([&counter] {
-            for (int i = 0; i < 100000; ++i)
-                VyrAtomic::Increment(&counter);
-        });
+        thread = std::thread(
+            [&counter]
+            {
+                for (int i = 0; i < 100000; ++i)
+                    VyrAtomic::Increment(&counter);
+            });
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(counter, 400000u);

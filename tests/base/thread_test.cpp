@@ -137,7 +137,8 @@ TEST(VyrThread, StartOnARunningThreadStartsNoSecond)
     runs = 0;
     VyrThread thread;
     thread.Attach(
-        [](VyrThread* self, void*) {
+        [](VyrThread* self, void*)
+        {
             ++runs;
             while (!self->Terminate())
                 VyrTime::Sleep(1);
@@ -164,7 +165,8 @@ TEST(VyrThread, AttachedFunctionGetsItsContextAndKnowsItsThread)
 
     VyrThread thread;
     thread.Attach(
-        [](VyrThread* self, void* context) {
+        [](VyrThread* self, void* context)
+        {
             Seen* s = static_cast<Seen*>(context);
             s->current = self->IsCurrentThread();
             s->active = self->Active();
@@ -205,7 +207,8 @@ TEST(VyrThread, KillCancelsAWorkThatIgnoresTerminate)
 {
     VyrThread thread;
     thread.Attach(
-        [](VyrThread*, void*) {
+        [](VyrThread*, void*)
+        {
             for (;;)
                 VyrTime::Sleep(5);
         },
@@ -225,7 +228,8 @@ TEST(VyrThread, StopPastItsTimeOutFailsButStillWaitsForTheWork)
     finished = false;
     VyrThread thread;
     thread.Attach(
-        [](VyrThread*, void*) {
+        [](VyrThread*, void*)
+        {
             VyrTime::Sleep(100);
             finished = true;
         },
@@ -241,7 +245,8 @@ TEST(VyrThread, StopFromTheThreadItselfDoesNotDeadlock)
     static std::atomic<int> selfStop{1};
     VyrThread thread;
     thread.Attach(
-        [](VyrThread* self, void*) {
+        [](VyrThread* self, void*)
+        {
             selfStop = self->Stop();
             while (!self->Terminate())
                 VyrTime::Sleep(1);
@@ -273,8 +278,8 @@ TEST(VyrThread, PrioritiesBecomeNiceValuesWhereAllowed)
         int nice;
     };
     const Case cases[] = {
-        {VYR_THREAD_PRIORITY_LOWEST, 10},        {VYR_THREAD_PRIORITY_DEFAULT, 0},
-        {VYR_THREAD_PRIORITY_HIGH, -10},         {VYR_THREAD_PRIORITY_TIME_CRITICAL, -19},
+        {VYR_THREAD_PRIORITY_LOWEST, 10},       {VYR_THREAD_PRIORITY_DEFAULT, 0},
+        {VYR_THREAD_PRIORITY_HIGH, -10},        {VYR_THREAD_PRIORITY_TIME_CRITICAL, -19},
         {VYR_THREAD_PRIORITY_ABOVE_NORMAL, -5},
     };
     const int inherited = NiceOf(0);
@@ -317,9 +322,9 @@ TEST(VyrThread, UnprivilegedRaiseSaysItIsNotAllowed)
 
             Worker low;
             low.SetPriority(VYR_THREAD_PRIORITY_LOWEST);
-            const bool lowOk = low.Start() == VYR_STATUS_SUCCESS && low.WaitForTid() &&
-                               NiceOf(low.mTid) == 10 &&
-                               low.SetPriority(VYR_THREAD_PRIORITY_DEFAULT) == VYR_STATUS_UNSUPPORTED;
+            const bool lowOk =
+                low.Start() == VYR_STATUS_SUCCESS && low.WaitForTid() && NiceOf(low.mTid) == 10 &&
+                low.SetPriority(VYR_THREAD_PRIORITY_DEFAULT) == VYR_STATUS_UNSUPPORTED;
             low.Stop();
             _exit(highOk && lowOk ? 0 : 1);
         },

@@ -40,8 +40,9 @@ public:
     VyrDebug() = delete;
 
     // --- Reporting (any thread) ---
-    // The first variable argument is a printf format, the rest its arguments.
-    static void Report(int group, int severity, const char* fileName, int lineNumber, ...);
+    // A printf format and its arguments; a null format stores "no message".
+    static void Report(int group, int severity, const char* fileName, int lineNumber,
+                       const char* format, ...) __attribute__((format(printf, 5, 6)));
     static void Report(int group, int severity, const char* fileName, int lineNumber,
                        const std::string& message);
     static void AssertWithMessage(const char* fileName, int lineNumber, const std::string& message);

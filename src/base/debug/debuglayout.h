@@ -78,15 +78,17 @@ static_assert(sizeof(Header) == kDestinationOffset, "debug header size");
 static_assert(offsetof(Header, clientRefCount) == 16 && offsetof(Header, messagesAccepted) == 40 &&
                   offsetof(Header, statsCapacity) == 56 && offsetof(Header, statsBitmap) == 64,
               "debug header layout");
-static_assert(sizeof(Slot) == 1080 && offsetof(Slot, group) == 24 && offsetof(Slot, processId) == 40 &&
-                  offsetof(Slot, fileName) == 56 && offsetof(Slot, text) == 568,
+static_assert(sizeof(Slot) == 1080 && offsetof(Slot, group) == 24 &&
+                  offsetof(Slot, processId) == 40 && offsetof(Slot, fileName) == 56 &&
+                  offsetof(Slot, text) == 568,
               "debug message slot layout");
 static_assert(sizeof(StatRecord) == 72 && offsetof(StatRecord, mTimeStamp) == 16 &&
                   offsetof(StatRecord, mValues) == 24,
               "statistics record layout");
 static_assert(kDestinationOffset + kGroupCount * 4 == kRingOffset, "destination table size");
 static_assert(kRingOffset + kRingCapacity * sizeof(Slot) == kStatsOffset, "message ring size");
-static_assert(kStatsOffset + kStatsCapacity * sizeof(StatRecord) == kRegionBytes, "statistics size");
+static_assert(kStatsOffset + kStatsCapacity * sizeof(StatRecord) == kRegionBytes,
+              "statistics size");
 
 inline Header* HeaderOf(uint8* region)
 {

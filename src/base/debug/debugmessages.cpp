@@ -32,10 +32,12 @@ template <typename F> VyrStatus WithSlot(uint64 seq, F read)
 
 template <typename T, typename V> VyrStatus SlotValue(uint64 seq, T Slot::*field, V& out)
 {
-    return WithSlot(seq, [&](Slot& slot) {
-        out = V(slot.*field);
-        return VYR_STATUS_SUCCESS;
-    });
+    return WithSlot(seq,
+                    [&](Slot& slot)
+                    {
+                        out = V(slot.*field);
+                        return VYR_STATUS_SUCCESS;
+                    });
 }
 
 // Another process may have left a field without its NUL: read no further
@@ -43,34 +45,38 @@ template <typename T, typename V> VyrStatus SlotValue(uint64 seq, T Slot::*field
 VyrStatus CopyText(uint64 seq, char (Slot::*field)[kTextSize], std::string& out)
 {
     out.clear();
-    return WithSlot(seq, [&](Slot& slot) {
-        try
-        {
-            const char* text = slot.*field;
-            out.assign(text, strnlen(text, kTextSize));
-            return VYR_STATUS_SUCCESS;
-        }
-        catch (...)
-        {
-            return VYR_STATUS_FAIL;
-        }
-    });
+    return WithSlot(seq,
+                    [&](Slot& slot)
+                    {
+                        try
+                        {
+                            const char* text = slot.*field;
+                            out.assign(text, strnlen(text, kTextSize));
+                            return VYR_STATUS_SUCCESS;
+                        }
+                        catch (...)
+                        {
+                            return VYR_STATUS_FAIL;
+                        }
+                    });
 }
 
 VyrStatus PointToText(uint64 seq, char (Slot::*field)[kTextSize], const char** out)
 {
     if (!out)
         return VYR_STATUS_NULL;
-    return WithSlot(seq, [&](Slot& slot) {
-        const char* text = slot.*field;
-        if (!std::memchr(text, '\0', kTextSize))
-        {
-            *out = "";
-            return VYR_STATUS_FAIL;
-        }
-        *out = text;
-        return VYR_STATUS_SUCCESS;
-    });
+    return WithSlot(seq,
+                    [&](Slot& slot)
+                    {
+                        const char* text = slot.*field;
+                        if (!std::memchr(text, '\0', kTextSize))
+                        {
+                            *out = "";
+                            return VYR_STATUS_FAIL;
+                        }
+                        *out = text;
+                        return VYR_STATUS_SUCCESS;
+                    });
 }
 } // namespace
 
@@ -91,10 +97,12 @@ VyrStatus VyrDebug::GetMessagesIgnored(uint64& count)
 
 VyrStatus VyrDebug::GetMessageSequenceNumber(uint64 seq, uint64& sequenceNumber)
 {
-    return WithSlot(seq, [&](Slot& slot) {
-        sequenceNumber = __atomic_load_n(&slot.sequence, __ATOMIC_ACQUIRE);
-        return VYR_STATUS_SUCCESS;
-    });
+    return WithSlot(seq,
+                    [&](Slot& slot)
+                    {
+                        sequenceNumber = __atomic_load_n(&slot.sequence, __ATOMIC_ACQUIRE);
+                        return VYR_STATUS_SUCCESS;
+                    });
 }
 
 VyrStatus VyrDebug::GetMessageGroup(uint64 seq, int& group)

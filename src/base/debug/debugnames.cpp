@@ -9,8 +9,8 @@
 
 namespace
 {
-const std::string kSeverityNames[] = {"emergency", "alert", "assert", "error",
-                                      "warning",   "notice", "info",  "debug"};
+const std::string kSeverityNames[] = {"emergency", "alert",  "assert", "error",
+                                      "warning",   "notice", "info",   "debug"};
 
 const char* const kFixedGroupNames[] = {
     "VYR_DebugUnit_Unknown",
@@ -101,7 +101,8 @@ void VyrDebugRegion::FillGroupNames()
     sGroupNames.clear();
     for (const char* name : kFixedGroupNames)
         sGroupNames.push_back(name);
-    for (int index = int(sGroupNames.size()); index < int(VyrDebugLayout::kPredefinedGroups); ++index)
+    for (int index = int(sGroupNames.size()); index < int(VyrDebugLayout::kPredefinedGroups);
+         ++index)
         sGroupNames.push_back("VYR_DebugUnit_Unused_" + vyr::to_string(index));
     sGroupNamesReady.store(true, std::memory_order_release);
 }

@@ -60,7 +60,8 @@ void Publish(uint8* region, Slot* slot, uint64 sequence)
 }
 } // namespace
 
-void VyrDebug::Report(int group, int severity, const char* fileName, int lineNumber, ...)
+void VyrDebug::Report(int group, int severity, const char* fileName, int lineNumber,
+                      const char* format, ...)
 {
     if (!VyrDebugRegion::sRegion.load(std::memory_order_relaxed))
         return;
@@ -73,8 +74,7 @@ void VyrDebug::Report(int group, int severity, const char* fileName, int lineNum
         return;
 
     va_list args;
-    va_start(args, lineNumber);
-    const char* format = va_arg(args, const char*);
+    va_start(args, format);
     vsnprintf(slot->text, kTextSize, format ? format : "no message", args);
     va_end(args);
     Publish(use.Region(), slot, sequence);
@@ -96,6 +96,4 @@ void VyrDebug::Report(int group, int severity, const char* fileName, int lineNum
     Publish(use.Region(), slot, sequence);
 }
 
-void VyrDebug::AssertWithMessage(const char*, int, const std::string&)
-{
-}
+void VyrDebug::AssertWithMessage(const char*, int, const std::string&) {}

@@ -21,13 +21,32 @@ std::map<int, std::string>& FilledNames(KeyNames& table)
     if (!table.filled)
     {
         static const char* const kNames[] = {
-            "RdReg",           "WrReg",          "WaitForInt1",       "WaitForInt2",
-            "WaitForInt3",     "WaitForInt4",    "WaitForInt5",       "WaitForInt6",
-            "WaitForInt7",     "WaitForInt8",    "WaitForIntOut",     "WaitForIntUartRx1",
-            "WaitForIntUartTx1", "WaitForIntUartRx2", "WaitForIntUartTx2", "WaitForInt",
-            "GetIntCount",     "DMAXfer",        "DMAXferEx",         "DMAXferP2P",
-            "FrameRing",       "FrameRingXfer",  "PXB4Msg",           "HEVCMsg",
-            "FRXferRPCEnc",    "FRXferRPCDec",
+            "RdReg",
+            "WrReg",
+            "WaitForInt1",
+            "WaitForInt2",
+            "WaitForInt3",
+            "WaitForInt4",
+            "WaitForInt5",
+            "WaitForInt6",
+            "WaitForInt7",
+            "WaitForInt8",
+            "WaitForIntOut",
+            "WaitForIntUartRx1",
+            "WaitForIntUartTx1",
+            "WaitForIntUartRx2",
+            "WaitForIntUartTx2",
+            "WaitForInt",
+            "GetIntCount",
+            "DMAXfer",
+            "DMAXferEx",
+            "DMAXferP2P",
+            "FrameRing",
+            "FrameRingXfer",
+            "PXB4Msg",
+            "HEVCMsg",
+            "FRXferRPCEnc",
+            "FRXferRPCDec",
         };
         int key = 0;
         for (const char* name : kNames)
@@ -128,8 +147,8 @@ bool VyrDebugStat::operator==(const VyrDebugStat& other) const
     if (this == &other)
         return true;
     return mCount == other.mCount && mTimeStamp == other.mTimeStamp &&
-           std::equal(mValues, mValues + kValueCount, other.mValues) && mMinimum == other.mMinimum &&
-           mMaximum == other.mMaximum;
+           std::equal(mValues, mValues + kValueCount, other.mValues) &&
+           mMinimum == other.mMinimum && mMaximum == other.mMaximum;
 }
 
 std::string VyrDebugStat::StatKeyName(int key)

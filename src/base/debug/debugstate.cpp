@@ -27,8 +27,8 @@ VyrStatus VyrDebug::SaveState(const std::string& path)
         if (mask == 0)
             continue;
         fprintf(file, "%s: %6d : %08x\n",
-                group < kPredefinedGroups ? "GroupDestination" : "CustomGroupDestination", int(group),
-                mask);
+                group < kPredefinedGroups ? "GroupDestination" : "CustomGroupDestination",
+                int(group), mask);
     }
     const bool written = fclose(file) == 0;
     return written ? VYR_STATUS_SUCCESS : VYR_STATUS_FAIL;

@@ -57,7 +57,8 @@ void DumpRecord(const StatRecord& record)
     std::cerr.fill(fill);
 }
 
-template <typename C> VyrStatus CollectKeys(C& keys, uint32& changeSequence, void (*add)(C&, uint32))
+template <typename C>
+VyrStatus CollectKeys(C& keys, uint32& changeSequence, void (*add)(C&, uint32))
 {
     keys.clear();
     changeSequence = 0;
@@ -109,20 +110,25 @@ VyrStatus VyrDebug::StatAllocate(uint32 key)
 
 VyrStatus VyrDebug::StatFree(uint32 key)
 {
-    return WithStat(key, [key](StatRecord& record, Header* header) {
-        VyrStatRecording::Reset(record);
-        __atomic_fetch_and(&header->statsBitmap[key / 64], ~(uint64(1) << (key % 64)), __ATOMIC_SEQ_CST);
-        VyrAtomic::Increment(&header->statsChangeSequence);
-        return VYR_STATUS_SUCCESS;
-    });
+    return WithStat(key,
+                    [key](StatRecord& record, Header* header)
+                    {
+                        VyrStatRecording::Reset(record);
+                        __atomic_fetch_and(&header->statsBitmap[key / 64],
+                                           ~(uint64(1) << (key % 64)), __ATOMIC_SEQ_CST);
+                        VyrAtomic::Increment(&header->statsChangeSequence);
+                        return VYR_STATUS_SUCCESS;
+                    });
 }
 
 VyrStatus VyrDebug::StatReset(uint32 key)
 {
-    return WithStat(key, [](StatRecord& record, Header*) {
-        VyrStatRecording::Reset(record);
-        return VYR_STATUS_SUCCESS;
-    });
+    return WithStat(key,
+                    [](StatRecord& record, Header*)
+                    {
+                        VyrStatRecording::Reset(record);
+                        return VYR_STATUS_SUCCESS;
+                    });
 }
 
 bool VyrDebug::StatIsAllocated(uint32 key)
@@ -133,66 +139,77 @@ bool VyrDebug::StatIsAllocated(uint32 key)
 
 VyrStatus VyrDebug::StatTimerStart(uint32 key)
 {
-    return WithStat(key, [](StatRecord& record, Header*) {
-        record.mTimeStamp = VyrTime::GetSystemMicroseconds();
-        return VYR_STATUS_SUCCESS;
-    });
+    return WithStat(key,
+                    [](StatRecord& record, Header*)
+                    {
+                        record.mTimeStamp = VyrTime::GetSystemMicroseconds();
+                        return VYR_STATUS_SUCCESS;
+                    });
 }
 
 VyrStatus VyrDebug::StatTimerStop(uint32 key)
 {
-    return WithStat(key, [](StatRecord& record, Header*) {
-        VyrStatRecording::StopTimer(record);
-        return VYR_STATUS_SUCCESS;
-    });
+    return WithStat(key,
+                    [](StatRecord& record, Header*)
+                    {
+                        VyrStatRecording::StopTimer(record);
+                        return VYR_STATUS_SUCCESS;
+                    });
 }
 
 VyrStatus VyrDebug::StatCounterIncrement(uint32 key, uint32 n)
 {
-    return WithStat(key, [key, n](StatRecord& record, Header*) {
-        try
-        {
-            if (n != 0)
-            {
-                VyrStatRecording::AddToCount(record, n);
-                record.mTimeStamp = VyrTime::GetSystemMicroseconds();
-            }
-            // Key 11 is watched live on the console by the maker's tools.
-            if (key == 11)
-                DumpRecord(record);
-            return VYR_STATUS_SUCCESS;
-        }
-        catch (...)
-        {
-            return VYR_STATUS_FAIL;
-        }
-    });
+    return WithStat(key,
+                    [key, n](StatRecord& record, Header*)
+                    {
+                        try
+                        {
+                            if (n != 0)
+                            {
+                                VyrStatRecording::AddToCount(record, n);
+                                record.mTimeStamp = VyrTime::GetSystemMicroseconds();
+                            }
+                            // Key 11 is watched live on the console by the maker's tools.
+                            if (key == 11)
+                                DumpRecord(record);
+                            return VYR_STATUS_SUCCESS;
+                        }
+                        catch (...)
+                        {
+                            return VYR_STATUS_FAIL;
+                        }
+                    });
 }
 
 VyrStatus VyrDebug::StatSetValue(uint32 key, uint32 value)
 {
-    return WithStat(key, [value](StatRecord& record, Header*) {
-        VyrStatRecording::RecordValue(record, value);
-        return VYR_STATUS_SUCCESS;
-    });
+    return WithStat(key,
+                    [value](StatRecord& record, Header*)
+                    {
+                        VyrStatRecording::RecordValue(record, value);
+                        return VYR_STATUS_SUCCESS;
+                    });
 }
 
 VyrStatus VyrDebug::StatGetInfo(uint32 key, VyrDebugStat& stat)
 {
-    return WithStat(key, [&stat](StatRecord& record, Header*) {
-        stat.mMinimum = record.mMinimum;
-        stat.mMaximum = record.mMaximum;
-        stat.mCount = record.mCount;
-        stat.mTimeStamp = record.mTimeStamp;
-        std::copy(record.mValues, record.mValues + VyrDebugStat::kValueCount, stat.mValues);
-        return VYR_STATUS_SUCCESS;
-    });
+    return WithStat(key,
+                    [&stat](StatRecord& record, Header*)
+                    {
+                        stat.mMinimum = record.mMinimum;
+                        stat.mMaximum = record.mMaximum;
+                        stat.mCount = record.mCount;
+                        stat.mTimeStamp = record.mTimeStamp;
+                        std::copy(record.mValues, record.mValues + VyrDebugStat::kValueCount,
+                                  stat.mValues);
+                        return VYR_STATUS_SUCCESS;
+                    });
 }
 
 VyrStatus VyrDebug::StatGetKeys(std::vector<uint32>& keys, uint32& changeSequence)
 {
-    return CollectKeys<std::vector<uint32>>(keys, changeSequence,
-                                            [](std::vector<uint32>& c, uint32 key) { c.push_back(key); });
+    return CollectKeys<std::vector<uint32>>(
+        keys, changeSequence, [](std::vector<uint32>& c, uint32 key) { c.push_back(key); });
 }
 
 VyrStatus VyrDebug::StatGetKeys(std::set<uint32>& keys, uint32& changeSequence)

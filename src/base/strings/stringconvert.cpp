@@ -20,6 +20,13 @@ void SetIndex(size_t* index, const std::string& s, const char* end)
         *index = size_t(end - s.c_str());
 }
 
+// strtol's own rule; an invalid base converts nothing. Checked here because
+// the end pointer is not reliably set for one.
+bool ValidBase(int base)
+{
+    return base == 0 || (base >= 2 && base <= 36);
+}
+
 bool IsContinuation(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
@@ -40,6 +47,11 @@ int stoi(const std::string& s, size_t* index, int base)
 
 long stol(const std::string& s, size_t* index, int base)
 {
+    if (!ValidBase(base))
+    {
+        SetIndex(index, s, s.c_str());
+        return 0;
+    }
     char* end = const_cast<char*>(s.c_str());
     const long value = std::strtol(s.c_str(), &end, base);
     SetIndex(index, s, end);
@@ -48,6 +60,11 @@ long stol(const std::string& s, size_t* index, int base)
 
 unsigned long stoul(const std::string& s, size_t* index, int base)
 {
+    if (!ValidBase(base))
+    {
+        SetIndex(index, s, s.c_str());
+        return 0;
+    }
     char* end = const_cast<char*>(s.c_str());
     const unsigned long value = std::strtoul(s.c_str(), &end, base);
     SetIndex(index, s, end);

@@ -22,10 +22,12 @@ template <typename S> bool StartsWith(const S& s, const S& prefix)
 
 template <typename S> bool EndsWith(const S& s, const S& suffix)
 {
-    return suffix.size() < s.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return suffix.size() < s.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-template <typename S> void SplitAt(const S& s, typename S::value_type separator, std::vector<S>& out)
+template <typename S>
+void SplitAt(const S& s, typename S::value_type separator, std::vector<S>& out)
 {
     out.clear();
     if (s.empty())

@@ -3,14 +3,12 @@
 #include <cerrno>
 #include <ctime>
 
-VyrLock::VyrLock(const char* name)
-    : mName(name ? name : "")
+VyrLock::VyrLock(const char* name) : mName(name ? name : "")
 {
     CreateMutex();
 }
 
-VyrLock::VyrLock(const VyrLock& other)
-    : mName(other.mName)
+VyrLock::VyrLock(const VyrLock& other) : mName(other.mName)
 {
     CreateMutex();
 }
@@ -72,8 +70,7 @@ VyrStatus VyrLock::Unlock()
     return pthread_mutex_unlock(mMutex) == 0 ? VYR_STATUS_SUCCESS : VYR_STATUS_FAIL;
 }
 
-VyrAutoLock::VyrAutoLock(VyrLock* lock)
-    : mLock(lock)
+VyrAutoLock::VyrAutoLock(VyrLock* lock) : mLock(lock)
 {
     if (mLock)
         mLocked = mLock->Lock(VyrLock::kWaitForever) == VYR_STATUS_SUCCESS;

@@ -43,7 +43,8 @@ SharedRegistry& Registry()
 
 void ReportError(int line, const char* text)
 {
-    VyrDebug::Report(VYR_DebugUnit_Unknown, VYR_DebugSeverity_Error, kSource, line, std::string(text));
+    VyrDebug::Report(VYR_DebugUnit_Unknown, VYR_DebugSeverity_Error, kSource, line,
+                     std::string(text));
 }
 } // namespace
 
@@ -77,12 +78,15 @@ void* VyrMemory::AllocateAligned(size_t size, size_t alignment)
         ReportError(__LINE__, "VyrMemory::AllocateAligned\tsize is 0");
         return nullptr;
     }
+    // posix_memalign's own rule, checked first so that every build answers
+    // a bad alignment the same way.
+    const bool validAlignment = alignment >= sizeof(void*) && (alignment & (alignment - 1)) == 0;
     void* memory = nullptr;
-    if (posix_memalign(&memory, alignment, size) != 0 || !memory)
+    if (!validAlignment || posix_memalign(&memory, alignment, size) != 0 || !memory)
     {
         VyrDebug::Report(VYR_DebugUnit_Unknown, VYR_DebugSeverity_Error, kSource, __LINE__,
-                         "VyrMemory::AllocateAligned\tallocation failed size=%d alignment=%d", int(size),
-                         int(alignment));
+                         "VyrMemory::AllocateAligned\tallocation failed size=%d alignment=%d",
+                         int(size), int(alignment));
         return nullptr;
     }
     return memory;
@@ -172,10 +176,10 @@ void* VyrMemory::AllocateShared(size_t* size, const char* shareName, bool)
     if (address == MAP_FAILED)
     {
         const int error = errno;
-        const std::string line = std::string("VyrMemory::AllocateShared: 'mmap' failed, '") + shareName +
-                                 "' fd=" + std::to_string(fd) + " size=" + std::to_string(length) +
-                                 " trunc=" + resized + " errno=" + std::to_string(error) + " -- " +
-                                 strerror(error);
+        const std::string line = std::string("VyrMemory::AllocateShared: 'mmap' failed, '") +
+                                 shareName + "' fd=" + std::to_string(fd) +
+                                 " size=" + std::to_string(length) + " trunc=" + resized +
+                                 " errno=" + std::to_string(error) + " -- " + strerror(error);
         syslog(LOG_ERR, "%s\n", line.c_str());
         close(fd);
         return nullptr;

@@ -10,10 +10,7 @@ public:
     virtual ~VyrProcessImpl() = default;
 };
 
-VyrProcess::VyrProcess()
-    : mImpl(new VyrProcessImpl)
-{
-}
+VyrProcess::VyrProcess() : mImpl(new VyrProcessImpl) {}
 
 VyrProcess::~VyrProcess()
 {

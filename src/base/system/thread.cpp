@@ -6,10 +6,7 @@
 
 #include <unistd.h>
 
-VyrThread::VyrThread()
-    : mImpl(new VyrThreadImpl(this))
-{
-}
+VyrThread::VyrThread() : mImpl(new VyrThreadImpl(this)) {}
 
 VyrThread::~VyrThread()
 {

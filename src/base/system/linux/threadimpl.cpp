@@ -8,6 +8,17 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VYR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VYR_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef VYR_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace
 {
 const char kSource[] = "system/linux/threadimpl";
@@ -34,6 +45,39 @@ int NiceFor(VyrThreadPriority priority)
     }
 }
 
+// AddressSanitizer builds only: the frames a cancellation unwound never
+// cleared their stack shadow, and the sanitizer's own calls in this thread
+// then report that stale shadow as overflows. The bottom of the stack is
+// taken at thread start, while the shadow is still clean; the frames below
+// the caller are cleared before the cancellation goes on.
+char* StackBottom()
+{
+#ifdef VYR_ADDRESS_SANITIZER
+    pthread_attr_t attr;
+    void* bottom = nullptr;
+    size_t size = 0;
+    if (pthread_getattr_np(pthread_self(), &attr) == 0)
+    {
+        pthread_attr_getstack(&attr, &bottom, &size);
+        pthread_attr_destroy(&attr);
+    }
+    return static_cast<char*>(bottom);
+#else
+    return nullptr;
+#endif
+}
+
+__attribute__((no_sanitize("address"), noinline)) void ForgetCancelledFrames(char* bottom)
+{
+#ifdef VYR_ADDRESS_SANITIZER
+    char* here = static_cast<char*>(__builtin_frame_address(0));
+    if (bottom && here > bottom)
+        ASAN_UNPOISON_MEMORY_REGION(bottom, size_t(here - bottom));
+#else
+    (void)bottom;
+#endif
+}
+
 timespec DeadlineAfter(uint32 timeoutMs)
 {
     timespec deadline;
@@ -54,14 +98,15 @@ timespec DeadlineAfter(uint32 timeoutMs)
 }
 } // namespace
 
-#define REPORT_ERROR(...) VyrDebug::Report(VYR_DebugUnit_Unknown, VYR_DebugSeverity_Error, kSource, __LINE__, __VA_ARGS__)
+#define REPORT_ERROR(...)                                                                          \
+    VyrDebug::Report(VYR_DebugUnit_Unknown, VYR_DebugSeverity_Error, kSource, __LINE__, __VA_ARGS__)
 
-VyrThreadImpl::VyrThreadImpl(VyrThread* owner)
-    : mOwner(owner)
+VyrThreadImpl::VyrThreadImpl(VyrThread* owner) : mOwner(owner)
 {
     int rc = pthread_mutex_init(&mExitMutex, nullptr);
     if (rc != 0)
-        REPORT_ERROR("VyrThreadImpl(%p) mutex init reported error %d", static_cast<void*>(mOwner), rc);
+        REPORT_ERROR("VyrThreadImpl(%p) mutex init reported error %d", static_cast<void*>(mOwner),
+                     rc);
 
     // Stop's deadline is on the monotonic clock, like every other wait here.
     pthread_condattr_t attr;
@@ -70,7 +115,8 @@ VyrThreadImpl::VyrThreadImpl(VyrThread* owner)
     rc = pthread_cond_init(&mExitCondition, &attr);
     pthread_condattr_destroy(&attr);
     if (rc != 0)
-        REPORT_ERROR("VyrThreadImpl(%p) cond init reported error %d", static_cast<void*>(mOwner), rc);
+        REPORT_ERROR("VyrThreadImpl(%p) cond init reported error %d", static_cast<void*>(mOwner),
+                     rc);
 }
 
 VyrThreadImpl::~VyrThreadImpl()
@@ -78,13 +124,17 @@ VyrThreadImpl::~VyrThreadImpl()
     Stop(0xFFFFFFFF);
     int rc = pthread_mutex_destroy(&mExitMutex);
     if (rc != 0)
-        REPORT_ERROR("~VyrThreadImpl(%p) mutex destroy reported error %d", static_cast<void*>(mOwner), rc);
+        REPORT_ERROR("~VyrThreadImpl(%p) mutex destroy reported error %d",
+                     static_cast<void*>(mOwner), rc);
     rc = pthread_cond_destroy(&mExitCondition);
     if (rc != 0)
-        REPORT_ERROR("~VyrThreadImpl(%p) cond destroy reported error %d", static_cast<void*>(mOwner), rc);
+        REPORT_ERROR("~VyrThreadImpl(%p) cond destroy reported error %d",
+                     static_cast<void*>(mOwner), rc);
 }
 
-void* VyrThreadImpl::ThreadProcStatic(void* arg)
+// Not instrumented by AddressSanitizer: its check before the rethrow and
+// unwind resumes here would run before the cancelled frames are forgotten.
+__attribute__((no_sanitize("address"))) void* VyrThreadImpl::ThreadProcStatic(void* arg)
 {
     VyrThreadImpl* self = static_cast<VyrThreadImpl*>(arg);
 
@@ -97,6 +147,7 @@ void* VyrThreadImpl::ThreadProcStatic(void* arg)
         ~ExitSignal() { impl->SignalExit(); }
     } exitSignal{self};
 
+    char* const stackBottom = StackBottom();
     self->AnnounceStart();
     try
     {
@@ -105,12 +156,15 @@ void* VyrThreadImpl::ThreadProcStatic(void* arg)
         else
             self->mOwner->ThreadRun();
     }
-    catch (abi::__forced_unwind&)
-    {
-        throw; // cancellation must unwind to the end
-    }
     catch (...)
     {
+        // A cancellation by Kill unwinds as an exception without a C++
+        // type; it must go on to the end of the thread.
+        if (!abi::__cxa_current_exception_type())
+        {
+            ForgetCancelledFrames(stackBottom);
+            throw;
+        }
         REPORT_ERROR("VyrThread(%p)::ThreadProcStatic exception in thread function",
                      static_cast<void*>(self->mOwner));
     }
@@ -167,14 +221,16 @@ VyrStatus VyrThreadImpl::Start()
     pthread_attr_t attr;
     if (pthread_attr_init(&attr) != 0)
     {
-        REPORT_ERROR("VyrThreadImpl::Start(%p) error setting thread attributes", static_cast<void*>(mOwner));
+        REPORT_ERROR("VyrThreadImpl::Start(%p) error setting thread attributes",
+                     static_cast<void*>(mOwner));
         return VYR_STATUS_FAIL;
     }
     if (pthread_attr_setstacksize(&attr, kStackSize) != 0 ||
         pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_JOINABLE) != 0)
     {
         pthread_attr_destroy(&attr);
-        REPORT_ERROR("VyrThreadImpl::Start(%p) error setting thread attributes", static_cast<void*>(mOwner));
+        REPORT_ERROR("VyrThreadImpl::Start(%p) error setting thread attributes",
+                     static_cast<void*>(mOwner));
         return VYR_STATUS_FAIL;
     }
 
@@ -185,7 +241,8 @@ VyrStatus VyrThreadImpl::Start()
     pthread_attr_destroy(&attr);
     if (rc != 0)
     {
-        REPORT_ERROR("VyrThreadImpl::Start(%p) error %d creating thread", static_cast<void*>(mOwner), rc);
+        REPORT_ERROR("VyrThreadImpl::Start(%p) error %d creating thread",
+                     static_cast<void*>(mOwner), rc);
         return VYR_STATUS_FAIL;
     }
     mHasThread = true;
@@ -222,7 +279,8 @@ VyrStatus VyrThreadImpl::Stop(uint32 timeoutMs)
     int rc = pthread_mutex_lock(&mExitMutex);
     if (rc != 0)
     {
-        REPORT_ERROR("VyrThreadImpl::Stop(%p) error %d locking exit mutex", static_cast<void*>(mOwner), rc);
+        REPORT_ERROR("VyrThreadImpl::Stop(%p) error %d locking exit mutex",
+                     static_cast<void*>(mOwner), rc);
         return VYR_STATUS_FAIL;
     }
     const timespec deadline = DeadlineAfter(timeoutMs);
@@ -244,16 +302,19 @@ VyrStatus VyrThreadImpl::Stop(uint32 timeoutMs)
     if (rc != 0)
     {
         if (result == VYR_STATUS_SUCCESS)
-            REPORT_ERROR("VyrThread(%p)::Stop error %d unlocking exit mutex", static_cast<void*>(mOwner), rc);
+            REPORT_ERROR("VyrThread(%p)::Stop error %d unlocking exit mutex",
+                         static_cast<void*>(mOwner), rc);
         else
-            REPORT_ERROR("VyrThread(%p)::Stop error %d unlocking timeout mutex", static_cast<void*>(mOwner), rc);
+            REPORT_ERROR("VyrThread(%p)::Stop error %d unlocking timeout mutex",
+                         static_cast<void*>(mOwner), rc);
         result = VYR_STATUS_FAIL;
     }
 
     rc = pthread_join(mThread, nullptr);
     if (rc != 0)
     {
-        REPORT_ERROR("VyrThread(%p)::Stop error %d from pthread_join", static_cast<void*>(mOwner), rc);
+        REPORT_ERROR("VyrThread(%p)::Stop error %d from pthread_join", static_cast<void*>(mOwner),
+                     rc);
         result = VYR_STATUS_FAIL;
     }
     mHasThread = false;
@@ -280,19 +341,22 @@ VyrStatus VyrThreadImpl::Kill(uint32)
     int rc = pthread_setcancelstate(PTHREAD_CANCEL_ENABLE, &previous);
     if (rc != 0)
     {
-        REPORT_ERROR("VyrThread(%p)::Kill error %d from pthread_setcancelstate", static_cast<void*>(mOwner), rc);
+        REPORT_ERROR("VyrThread(%p)::Kill error %d from pthread_setcancelstate",
+                     static_cast<void*>(mOwner), rc);
         result = VYR_STATUS_FAIL;
     }
     rc = pthread_setcanceltype(PTHREAD_CANCEL_DEFERRED, &previous);
     if (rc != 0)
     {
-        REPORT_ERROR("VyrThread(%p)::Kill error %d from pthread_setcanceltype", static_cast<void*>(mOwner), rc);
+        REPORT_ERROR("VyrThread(%p)::Kill error %d from pthread_setcanceltype",
+                     static_cast<void*>(mOwner), rc);
         result = VYR_STATUS_FAIL;
     }
     rc = pthread_cancel(ownThread ? pthread_self() : mThread);
     if (rc != 0)
     {
-        REPORT_ERROR("VyrThread(%p)::Kill error %d from pthread_cancel", static_cast<void*>(mOwner), rc);
+        REPORT_ERROR("VyrThread(%p)::Kill error %d from pthread_cancel", static_cast<void*>(mOwner),
+                     rc);
         result = VYR_STATUS_FAIL;
     }
     // The thread is still collected by Stop (or the destructor).
@@ -315,8 +379,8 @@ VyrStatus VyrThreadImpl::SetPriority(VyrThreadPriority priority)
 {
     if (priority < VYR_THREAD_PRIORITY_LOWEST || priority > VYR_THREAD_PRIORITY_ABOVE_NORMAL)
     {
-        REPORT_ERROR("VyrThread(%p)::SetPriority: bad thread priority %d", static_cast<void*>(mOwner),
-                     int(priority));
+        REPORT_ERROR("VyrThread(%p)::SetPriority: bad thread priority %d",
+                     static_cast<void*>(mOwner), int(priority));
         return VYR_STATUS_RANGE;
     }
 
@@ -339,7 +403,8 @@ VyrStatus VyrThreadImpl::SetPriority(VyrThreadPriority priority)
     {
         if (errno == ESRCH)
             return VYR_STATUS_SUCCESS; // ended meanwhile
-        REPORT_ERROR("VyrThread(%p)::SetPriority: error %d getting sched param", static_cast<void*>(mOwner), errno);
+        REPORT_ERROR("VyrThread(%p)::SetPriority: error %d getting sched param",
+                     static_cast<void*>(mOwner), errno);
         return VYR_STATUS_FAIL;
     }
 
@@ -349,7 +414,8 @@ VyrStatus VyrThreadImpl::SetPriority(VyrThreadPriority priority)
         const int error = errno;
         if (error == ESRCH)
             return VYR_STATUS_SUCCESS;
-        REPORT_ERROR("VyrThread(%p)::SetPriority: error %d setting sched param", static_cast<void*>(mOwner), error);
+        REPORT_ERROR("VyrThread(%p)::SetPriority: error %d setting sched param",
+                     static_cast<void*>(mOwner), error);
         // Raising a thread above its nice value needs a privilege most
         // users lack: say that it is not available rather than broken.
         return (error == EACCES || error == EPERM) ? VYR_STATUS_UNSUPPORTED : VYR_STATUS_FAIL;

@@ -1,0 +1,222 @@
+// MainWindow: construction, discovery start, disconnect, sleep and wake,
+// closing and destruction.
+#include "app/mainwindow.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QMenuBar>
+#include <QMutexLocker>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "app/modelpanel.h"
+#include "app/sleepwatcher.h"
+#include "app/vyrcombobox.h"
+#include "catalogue/assemblies.h"
+#include "catalogue/discoverthread.h"
+#include "platform/macif.h"
+#include "platform/runmode.h"
+#include "protocol/configblockif.h"
+#include "protocol/serialif.h"
+#include "ui_mainwindowui.h"
+
+static void InitImageResources()
+{
+    // The images live in this static library; name them so the linker keeps them.
+    Q_INIT_RESOURCE(vyrimages);
+}
+
+MainWindow::MainWindow(ModelPanelTable panels, QWidget* parent)
+    : MainWindow(std::move(panels), Options(), parent)
+{
+}
+
+MainWindow::MainWindow(ModelPanelTable panels, Options options, QWidget* parent)
+    : QMainWindow(parent),
+      mUserRunModeUi(sUserRunMode),
+      mPanelTable(std::move(panels)),
+      mOptions(std::move(options)),
+      mUi(std::make_unique<Ui_MainWindowUi>()),
+      mDiscoverThread(new DiscoverThread)
+{
+    InitImageResources();
+    Construct();
+}
+
+void MainWindow::Construct()
+{
+    CreateMenus();
+    ReadPreferences();
+    InitUi();
+    SelectDeviceUi(kUnknownModuleType);
+    UpdateUi();
+
+    if (mOptions.watchSleep)
+    {
+        mSleepWatcher = new SleepWatcher(this);
+        connect(mSleepWatcher, &SleepWatcher::PrepareForSleep, this, &MainWindow::PrepareForSleep);
+    }
+
+    mAppIF = mOptions.makeAppIF ? mOptions.makeAppIF(this) : new MacIF(this);
+    connect(mAppIF, &CAppIF::NewConnectionSignal, this, &MainWindow::NewConnection);
+    connect(mAppIF, &CAppIF::ChangeModuleTypeSignal, this, &MainWindow::ChangeModuleType);
+    connect(mAppIF, &CAppIF::DeviceAddedSignal, this, &MainWindow::DeviceAdded);
+    connect(mAppIF, &CAppIF::DeviceRemovedSignal, this, &MainWindow::DeviceRemoved);
+
+    mVersionText = mAppIF->GetAppVersionNumber();
+    setStyleSheet(mAppIF->GetFont());
+    // The font changes the menu bar's height, and with it the window's.
+    UpdateUserRunModeUi(0);
+
+    mAssemblies = new CAssemblies;
+    CSerialIF* serial = mOptions.makeSerialIF ? mOptions.makeSerialIF() : mAppIF->GetSerialIF();
+    mCmdEngine = new CCmdEngine(serial, *this, *mAppIF, kUnknownModuleType);
+
+    mDiscoverThread->mCmdEngine = mCmdEngine;
+
+    mStatusTimer = new QTimer(this);
+    mSlowBootTimer = new QTimer(this);
+    mUpdateTimer = new QTimer(this);
+    mDeviceAddedTimer = new QTimer(this);
+    connect(mStatusTimer, &QTimer::timeout, this, &MainWindow::StatusTimer);
+    connect(mSlowBootTimer, &QTimer::timeout, this, &MainWindow::FixSlowBootDeviceVersion);
+    connect(mUpdateTimer, &QTimer::timeout, this, &MainWindow::UpdateTimer);
+    connect(mDeviceAddedTimer, &QTimer::timeout, this, &MainWindow::DeviceAddedSettled);
+    mSlowBootTimer->setSingleShot(true);
+    mDeviceAddedTimer->setSingleShot(true);
+    mDeviceAddedTimer->setInterval(1000);
+    connect(this, &MainWindow::CheckRemoteCtrlStatus, this, &MainWindow::RemoteCtrlStatus);
+
+    if (mOptions.discoverAtStart)
+        DiscoverModules();
+    mStatusTimer->start(1000);
+}
+
+MainWindow::~MainWindow()
+{
+    if (mStatusTimer)
+        mStatusTimer->stop();
+    if (mUpdateTimer)
+        mUpdateTimer->stop();
+    if (mSlowBootTimer)
+        mSlowBootTimer->stop();
+    // The discovery thread works through the engine: it ends before either goes.
+    mDiscoverThread->wait();
+    delete mDiscoverThread;
+    mDiscoverThread = nullptr;
+
+    DetachConfigBlock();
+    delete mConfigBlock;
+    mConfigBlock = nullptr;
+    delete mCmdEngine;
+    mCmdEngine = nullptr;
+    delete mAssemblies;
+    mAssemblies = nullptr;
+    mReleaseAssembly = nullptr;
+    delete mAppIF;
+    mAppIF = nullptr;
+    // The panels go before the widgets they point into.
+    mPanelById.clear();
+    mUnknownPanel = nullptr;
+    mPanels.clear();
+}
+
+void MainWindow::PostUserMessage(QString) {}
+
+bool MainWindow::IsDiscovering() const
+{
+    return mDiscoverThread && mDiscoverThread->isRunning();
+}
+
+void MainWindow::DiscoverModules()
+{
+    // The update chain's threads ask for discovery too; it starts from here.
+    if (QThread::currentThread() != thread())
+    {
+        QMetaObject::invokeMethod(this, &MainWindow::DiscoverModules, Qt::QueuedConnection);
+        return;
+    }
+    std::printf("%s: %d\n", "DiscoverModules", IsDiscovering() ? 1 : 0);
+    std::fflush(stdout);
+    if (IsDiscovering())
+    {
+        PostAppStatusMessage(tr("Cannot discover while currently connected!"));
+        return;
+    }
+    if (!mCmdEngine)
+    {
+        qDebug() << "DiscoverModule exit: No mCmdEngine";
+        return;
+    }
+    qDebug() << "DiscoverModule run";
+    Disconnect();
+    mDiscoverThread->start(QThread::InheritPriority);
+}
+
+void MainWindow::Disconnect()
+{
+    qDebug() << "Disconnecting from module";
+    if (mCmdEngine)
+        mCmdEngine->Disconnect();
+    // A slow-boot reload must not touch a converter that is gone.
+    if (mSlowBootTimer)
+        mSlowBootTimer->stop();
+}
+
+void MainWindow::PrepareForSleep(bool sleeping)
+{
+    const bool updateOwnsLink = mUpdateInProgress && !mReconnecting;
+    if (sleeping)
+    {
+        qDebug() << "MainWindow::SleepWakeCallBack - kIOMessageSystemWillSleep";
+        // An update outside its reconnect step keeps the lock: logind then
+        // waits as long as it allows before sleeping anyway.
+        if (updateOwnsLink)
+            return;
+        Disconnect();
+        if (mSleepWatcher)
+            mSleepWatcher->AllowSleep();
+        return;
+    }
+    qDebug() << "MainWindow::SleepWakeCallBack - kIOMessageSystemWillPowerOn";
+    if (updateOwnsLink)
+        return;
+    std::printf("%s: Discovering Modules\n", "Refresh");
+    std::fflush(stdout);
+    DiscoverModules();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // A job owns the link and the engine: closing under it would pull both
+    // away from its thread.
+    if (IsJobRunning() || mUpdateInProgress)
+    {
+        PostAppStatusMessage(tr("Please wait: the firmware update or LUT transfer is still running."));
+        event->ignore();
+        return;
+    }
+    if (mUpdateTimer)
+        mUpdateTimer->stop();
+    if (mStatusTimer)
+        mStatusTimer->stop();
+    if (mDeviceAddedTimer)
+        mDeviceAddedTimer->stop();
+    WritePreferences();
+    // Discovery works on the link; let it finish before the port is closed.
+    mDiscoverThread->wait();
+    Disconnect();
+    mClosing = true;
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::DetachConfigBlock()
+{
+    if (!mCmdEngine || !mConfigBlock)
+        return;
+    for (auto& fpga : mCmdEngine->mModuleType.mFPGAs)
+        for (auto& block : fpga.second.mBlocks)
+            if (block.second.mBlock == mConfigBlock)
+                block.second.mBlock = nullptr;
+}

@@ -1,0 +1,297 @@
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/modelpaneltable.h"
+#include "base/vyrtypes.h"
+#include "catalogue/moduletypeid.h"
+#include "protocol/cmdengine.h"
+#include "protocol/errorreportif.h"
+
+class CAppIF;
+class CAssemblies;
+class CAssembly;
+class CConfigBlockIF;
+class CSerialIF;
+class DiscoverThread;
+class ModelPanel;
+class QAction;
+class QCheckBox;
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QThread;
+class QTimer;
+class SleepWatcher;
+class Ui_MainWindowUi;
+class VyrComboBox;
+
+using QIntList = QList<int>;
+
+// The id of no converter at all: the panel for unrecognised converters.
+constexpr int kNoDeviceUi = 47;
+
+// The program's one window and its controller: it owns the engine, the host
+// adapter, the release catalogue of the connected converter, the timers and
+// every model panel, and dispatches to the panel of the connected model.
+//
+// Split by concern: mainwindow.cpp (life cycle), mainwindow_menus.cpp,
+// mainwindow_prefs.cpp, mainwindow_connect.cpp (discovery and connection),
+// mainwindow_status.cpp (status poll, register cache, shared routines),
+// mainwindow_panels.cpp (panel assembly and dispatch), mainwindow_panes.cpp
+// (Update and Info panes); sleep and wake, closing and destruction are in
+// mainwindow.cpp.
+class MainWindow : public QMainWindow, public CErrorReportIF
+{
+    Q_OBJECT
+
+public:
+    // What tests and tools may put in place of the real host.
+    struct Options
+    {
+        // The host adapter; a MacIF when empty. The window becomes its parent.
+        std::function<CAppIF*(QObject* parent)> makeAppIF;
+        // The engine's serial link (owned by the engine); the host adapter's when empty.
+        std::function<CSerialIF*()> makeSerialIF;
+        // Listen for sleep and wake on the system bus.
+        bool watchSleep = true;
+        // Start the first discovery from the constructor.
+        bool discoverAtStart = true;
+    };
+
+    explicit MainWindow(ModelPanelTable panels, QWidget* parent = nullptr);
+    MainWindow(ModelPanelTable panels, Options options, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // CErrorReportIF: the engine never calls it.
+    void PostUserMessage(QString message) override;
+
+    // --- panel assembly and dispatch ---
+    void InitUi();
+    void SelectDeviceUi(int id);
+    void UpdateUi();
+    void UpdateStatusUi();
+    void LoadRegisters();
+    void TerminateUi();
+    // The panel that serves id: its model's, or the unrecognised-converter panel.
+    ModelPanel* PanelFor(int id) const;
+    ModelPanel* CurrentPanel() const { return PanelFor(mCurrentDeviceUi); }
+    void UpdateUserRunModeUi(int extraHeight);
+
+    // --- discovery and connection ---
+    void Disconnect();
+    void SelectDevice(int index);
+    void Connect(int portIndex);
+    void ChangeReleaseAssembly();
+    void ReloadDevice();
+    static QString GetEngineErrorString(int code);
+    bool IsDiscovering() const;
+    // True while a queued job owns the serial link.
+    bool IsJobRunning() const { return !mThreadQueue.isEmpty(); }
+
+    // --- messages and progress ---
+    void SetErrorMessage(const QString& message);
+    int GetProgressValue() const;
+    int GetProgressMaxValue() const;
+    void PostProgressValue(int value);
+    // The firmware update of the shown panel; the update chain hooks in here.
+    void UpdatePushButtonChanged(QLineEdit* installedEdit, QLineEdit* selectedEdit,
+                                 int fpgaOption);
+    // Set by the firmware-update issue: starts the update. Empty: refused
+    // with a status text.
+    std::function<void(QLineEdit*, QLineEdit*, int)> mUpdateStarter;
+
+    // --- register cache and shared panel routines ---
+    uint8 ReadRegister(uint8 index, uint8 mask, uint8 shift) const;
+    static void SetStatusColor(QWidget* widget, bool ok, bool active);
+    static void SetStatusColorRGB(QWidget* widget, int colour);
+    static void SetStatusColorRGB(QWidget* widget, int colour, bool bold);
+    static void SetEnableColor(QWidget* widget, bool enabled);
+    static void PositionToRightOfText(const QLabel* reference, QLabel* target, int gap);
+    static void PositionToLeftOfText(const QLabel* reference, QLabel* target, int gap);
+    int WriteRegisterImmediate(unsigned int address, uint8 value);
+    int ReadRegisterImmediate(unsigned int address, uint8& value);
+    // The decimal value of the edit's digits and point, plus 1e-9 so that a
+    // caller truncating value * 10000 gets the digits written.
+    static double textToDouble(QLineEdit* edit);
+
+    // --- Update and Info panes ---
+    void UpdateUpdatePane(QLineEdit* installedEdit, QLineEdit* selectedEdit);
+    void UpdateInfoPane(QLineEdit* typeEdit, QLineEdit* nameEdit, QLineEdit* assemblyEdit,
+                        QLineEdit* serialEdit);
+    void UpdateImageSummaryString(QLabel* label);
+    bool GetConnectedModuleReleaseVersion(uint8& major, uint8& minor);
+    void SetInfoModuleName(QLineEdit* edit);
+    void SetInfoModuleType(QLineEdit* edit);
+    void SetInfoAssemblyId(QLineEdit* edit);
+    void SetInfoSn(QLineEdit* edit);
+
+    // --- preferences ---
+    void ReadPreferences();
+    void WritePreferences();
+
+    // The main form; its widgets are also reachable by the pointers below.
+    Ui_MainWindowUi& Form() { return *mUi; }
+
+    // --- state every panel uses ---
+    CCmdEngine* mCmdEngine = nullptr;  // owned
+    CConfigBlockIF* mConfigBlock = nullptr; // owned; the connected model's block
+    CAppIF* mAppIF = nullptr;          // owned (child)
+    CAssemblies* mAssemblies = nullptr; // owned
+    const CAssembly* mReleaseAssembly = nullptr; // into mAssemblies
+    int mReleaseModuleType = kUnknownModuleType;
+    bool mConfigEnabled = false;
+    bool mUpdateInProgress = false;
+    bool mReconnecting = false;
+    int mCurrentDeviceUi = kNoDeviceUi;
+    int mCurrentTabIndex = 0;
+    int mUserRunModeUi = 0;
+    bool mExtendedDebugMode = false;
+    uint8 mRegisterMirror[256] = {};
+    QString mLastConnectedSerialNumber;
+    QString mUpdateSerialNumber;
+    QString mLastErrorMessage;
+    QString mVersionText;
+    QString mDeviceNamePref;
+    QString mDeviceTypePref;
+    QString mDeviceAssemblyPref;
+    QString mDeviceSerialNumberPref;
+    int32 mManufacturingStep = 0;
+    int32 mSlowBootRetries = 0;
+    int32 mProgressMode = 0;
+    int32 mProgressTarget = 0;
+    QList<QThread*> mThreadQueue;
+    int mThreadQueueIndex = 0;
+    int mRegAddress[16] = {};
+    int mRegValue[16] = {};
+    // The eight LUT folder histories, in the preferences' key order.
+    QString mLutHistory[8];
+
+    QMutex mStatusLabelMutex;
+    QMutex mProgressLabelMutex;
+
+    QTimer* mStatusTimer = nullptr;
+    QTimer* mUpdateTimer = nullptr;
+    QTimer* mSlowBootTimer = nullptr;
+    // The second USB arrival waits before it rediscovers.
+    QTimer* mDeviceAddedTimer = nullptr;
+
+    // Menus (mainwindow_menus.cpp). The Mode menu exists in developer runs only.
+    QMenu* mFileMenu = nullptr;
+    QMenu* mEditMenu = nullptr;
+    QMenu* mLut1DMenu = nullptr;
+    QMenu* mLut3DMenu = nullptr;
+    QMenu* mModeMenu = nullptr;
+    QMenu* mHelpMenu = nullptr;
+    QAction* mOpenAction = nullptr;
+    QAction* mSaveAction = nullptr;
+    QAction* mRevertAction = nullptr;
+    QAction* mRefreshAction = nullptr;
+    QAction* mCutAction = nullptr;
+    QAction* mCopyAction = nullptr;
+    QAction* mPasteAction = nullptr;
+    QList<QAction*> mLutActions;
+    QAction* mUserModeAction = nullptr;
+    QAction* mManufacturingModeAction = nullptr;
+    QAction* mDeveloperModeAction = nullptr;
+    QAction* mAboutAction = nullptr;
+    QAction* mManualAction = nullptr;
+
+    // Widgets of the main form that every panel may use.
+    QLabel* mGlobalStatusLabel = nullptr;
+    QLabel* mGlobalOfflineStatusLabel = nullptr;
+    VyrComboBox* mGlobalDeviceComboBox = nullptr;
+    QCheckBox* mAutoUpdateCheckBox = nullptr;
+
+    // Hooks for the actions later issues fill (presets, LUT slots, poke panel).
+    std::function<void()> mOpenHook;
+    std::function<void()> mSaveHook;
+    std::function<void()> mRevertHook;
+    std::function<void()> mManualHook;
+    std::function<void(int slot)> mLutHook; // 0..7, in mLutActions order
+    std::function<void()> mUpdateStatusPokeHook;
+
+signals:
+    void CheckRemoteCtrlStatus(bool remoteStatus);
+
+public slots:
+    void DiscoverModules();
+    void PostAppStatusMessage(const QString& message);
+    void PostUpdateProgressMessage(const QString& message, int value);
+    void ResetUpdateProgress(int progressMode);
+    void StartStatusTimer();
+    void StopUpdateTimer();
+    void DeviceRemoved();
+
+private slots:
+    void NewConnection();
+    void ChangeModuleType();
+    void DeviceAdded();
+    void DeviceAddedSettled();
+    void MainWindowDeviceSelect(int index);
+    void PostDeviceAddedList(const QStringList& deviceNameList, const QIntList& deviceIndexList,
+                             const QStringList& serialIDList);
+    void DiscoverModuleComplete();
+    void StatusTimer();
+    void UpdateTimer();
+    void FixSlowBootDeviceVersion();
+    void PostThreadDone();
+    void RemoteCtrlStatus(bool remoteStatus);
+    // Menus
+    void Open();
+    void Save();
+    void Revert();
+    void Refresh();
+    void ChangeMode();
+    void About();
+    void Manual();
+    void EditCut();
+    void EditCopy();
+    void EditPaste();
+    void LutAction();
+    void SetExtendedDebugMode();
+    // Sleep and wake
+    void PrepareForSleep(bool sleeping);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Construct();
+    void CreateMenus();
+    QLabel* ProgressMessageLabel() const;
+    QProgressBar* ProgressBar() const;
+    const ModelPanelRow* RowFor(int id) const;
+    void DetachConfigBlock();
+    // Disconnects, then connects port (or shows no device for -1) and refreshes.
+    void SelectPort(int port);
+
+    ModelPanelTable mPanelTable;
+    Options mOptions;
+    std::unique_ptr<Ui_MainWindowUi> mUi;
+    // Panels in build order; mPanelById maps every id of a row to its panel.
+    std::vector<std::unique_ptr<ModelPanel>> mPanels;
+    std::map<int, ModelPanel*> mPanelById;
+    std::map<int, QWidget*> mContainerById;
+    std::vector<QWidget*> mContainers;
+    ModelPanel* mUnknownPanel = nullptr;
+    DiscoverThread* mDiscoverThread = nullptr; // owned
+    SleepWatcher* mSleepWatcher = nullptr;     // child
+    bool mConnecting = false;
+    // A selection made while discovery still owned the link, carried out
+    // when it ends: the port index, or -1 for none.
+    bool mSelectionPending = false;
+    int mPendingPort = -1;
+    bool mClosing = false;
+};

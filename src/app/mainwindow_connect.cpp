@@ -1,0 +1,238 @@
+// MainWindow: discovery results, device selection, connection, module-type
+// change and USB arrival and removal.
+#include "app/mainwindow.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "app/modelpanel.h"
+#include "app/vyrcombobox.h"
+#include "catalogue/assemblies.h"
+#include "catalogue/discoverthread.h"
+#include "protocol/configblockif.h"
+#include "protocol/serialif.h"
+
+QString MainWindow::GetEngineErrorString(int code)
+{
+    switch (code)
+    {
+    case 0: return tr("Ok");
+    case -1: return tr("Unknown device");
+    case -2: return tr("Protocol mismatch");
+    case -3: return tr("Bad read of Module Type ID");
+    case -4: return tr("No Module Type");
+    case -5: return tr("Bad Module Type");
+    case -6: return tr("No module information");
+    case -7: return tr("Not connected");
+    case -8: return tr("Bad FPGA version");
+    case -9: return tr("Data config disabled");
+    case -21: return tr("Type Support Not Installed");
+    case -23: return tr("Wrong module");
+    default: return tr("Unknown error code");
+    }
+}
+
+void MainWindow::PostDeviceAddedList(const QStringList& deviceNameList,
+                                     const QIntList& deviceIndexList,
+                                     const QStringList& serialIDList)
+{
+    if (mClosing)
+        return;
+    qDebug() << "PostDeviceAddedList count=" << deviceNameList.size();
+    const int previousPort = mGlobalDeviceComboBox->currentData(Qt::UserRole).toInt();
+    mGlobalDeviceComboBox->clear();
+    int choice = deviceNameList.isEmpty() ? -1 : 0;
+    for (int i = 0; i < deviceNameList.size(); ++i)
+    {
+        // Lists of unequal length from a broken sender: an entry without a
+        // port cannot be connected, so it is left out.
+        if (i >= deviceIndexList.size())
+            break;
+        const int port = deviceIndexList.at(i);
+        qDebug() << "deviceNameList(" << i << ") =" << deviceNameList.at(i) << " bsdID=" << port
+                 << " serialID=" << serialIDList.value(i);
+        if (port == previousPort)
+            choice = i;
+        mGlobalDeviceComboBox->addItem(deviceNameList.at(i), QVariant(port));
+    }
+    const int match = serialIDList.indexOf(mLastConnectedSerialNumber);
+    if (match >= 0 && match < mGlobalDeviceComboBox->count())
+        choice = match;
+    qDebug() << "PostDeviceAddedList selectedMenuIndex=" << choice;
+    mGlobalDeviceComboBox->setCurrentIndex(choice);
+    SelectDevice(choice);
+}
+
+void MainWindow::MainWindowDeviceSelect(int index)
+{
+    if (mUpdateInProgress)
+        return;
+    SelectDevice(index);
+}
+
+void MainWindow::SelectDevice(int index)
+{
+    qDebug() << "SelectDevice index=" << index;
+    int port = -1;
+    if (index >= 0 && index < mGlobalDeviceComboBox->count())
+        port = mGlobalDeviceComboBox->itemData(index, Qt::UserRole).toInt();
+    // Discovery owns the link until it ends; the choice is carried out then.
+    if (IsDiscovering() && !mUpdateInProgress)
+    {
+        mSelectionPending = true;
+        mPendingPort = port;
+        return;
+    }
+    SelectPort(port);
+}
+
+void MainWindow::SelectPort(int port)
+{
+    Disconnect();
+    if (port < 0)
+        SelectDeviceUi(kNoDeviceUi);
+    else
+        Connect(port);
+    UpdateUi();
+}
+
+void MainWindow::Connect(int portIndex)
+{
+    // Connecting runs the engine's whole connect sequence; nothing inside it
+    // may start a second one.
+    if (mConnecting || !mCmdEngine)
+        return;
+    mConnecting = true;
+    std::printf("%s: DiscoverThread is not running, do the serial stuff\n", "Connect");
+    std::fflush(stdout);
+
+    QString text;
+    CSerialIF* serial = mCmdEngine->mSerialIF;
+    if (serial)
+        serial->OpenSerialPort(portIndex);
+    if (!serial || !serial->IsSerialPortOpen())
+    {
+        text = tr("No Device");
+    }
+    else
+    {
+        const int result = mCmdEngine->Connect(QString());
+        switch (result)
+        {
+        case 0:
+            text = tr("Connected to module");
+            break;
+        case -3:
+        case -4:
+        case -5:
+        case -8:
+        case -9:
+            text = tr("Connected to module: (") + GetEngineErrorString(result) + QStringLiteral(")");
+            break;
+        case -1:
+        case -2:
+        case -6: // nothing identified the converter: the port is of no use
+        case -7:
+        case -21:
+        case -23:
+            serial->CloseSerialPort();
+            text = tr("Connection to module failed: (") + GetEngineErrorString(result) +
+                   QStringLiteral(")");
+            break;
+        default:
+            text = tr("Unknown connection error");
+            break;
+        }
+    }
+    mConnecting = false;
+    if (!text.isEmpty())
+        PostAppStatusMessage(text);
+}
+
+void MainWindow::DiscoverModuleComplete()
+{
+    std::printf("%s: Thread completed\n", "DiscoverModuleComplete");
+    // finished() comes from the thread's last moments; let them pass.
+    mDiscoverThread->wait();
+    std::printf("%s: Thread running? %d\n", "DiscoverModuleComplete", IsDiscovering() ? 1 : 0);
+    std::fflush(stdout);
+    if (mClosing)
+        return;
+    show();
+    if (mSelectionPending)
+    {
+        mSelectionPending = false;
+        SelectPort(mPendingPort);
+    }
+}
+
+void MainWindow::ChangeModuleType()
+{
+    if (!mCmdEngine)
+        return;
+    // The engine lets go of the block before it goes.
+    DetachConfigBlock();
+    delete mConfigBlock;
+    mConfigBlock = nullptr;
+    const ModelPanelRow* row = RowFor(mCmdEngine->mModuleType.mModuleTypeID);
+    if (row && row->makeBlock)
+    {
+        mConfigBlock = row->makeBlock(*mCmdEngine).release();
+        if (mConfigBlock)
+            mCmdEngine->AddConfigBlock(*mConfigBlock);
+    }
+    ChangeReleaseAssembly();
+}
+
+void MainWindow::ChangeReleaseAssembly()
+{
+    if (!mCmdEngine || !mAssemblies)
+        return;
+    mReleaseModuleType = mCmdEngine->mModuleType.mModuleTypeID;
+    mCmdEngine->LoadAssemblyDefinitions(ModuleTypeID(mReleaseModuleType), *mAssemblies);
+    mReleaseAssembly =
+        mAssemblies->GetAssembly(CVersion::_nullVersion, mCmdEngine->mModuleType.mBoardAssemblyID);
+}
+
+void MainWindow::NewConnection()
+{
+    if (!mCmdEngine)
+        return;
+    SelectDeviceUi(mCmdEngine->mModuleType.mModuleTypeID);
+    QString serial;
+    mCmdEngine->GetSerialID(serial);
+    if (serial != mLastConnectedSerialNumber)
+        PostUpdateProgressMessage(tr(""), 0);
+    mLastConnectedSerialNumber = serial;
+    UpdateUi();
+}
+
+void MainWindow::DeviceAdded()
+{
+    if (!mCmdEngine || (mUpdateInProgress && !mReconnecting))
+        return;
+    // The new port settles for a second; a burst of arrivals makes one discovery.
+    mDeviceAddedTimer->start();
+}
+
+void MainWindow::DeviceAddedSettled()
+{
+    if (!mCmdEngine || (mUpdateInProgress && !mReconnecting))
+        return;
+    std::printf("%s: Calling DiscoverModules()\n", "DeviceAdded");
+    std::fflush(stdout);
+    DiscoverModules();
+}
+
+void MainWindow::DeviceRemoved()
+{
+    if (!mCmdEngine || mUpdateInProgress)
+        return;
+    TerminateUi();
+    std::printf("%s: Discovering modules\n", "DeviceRemoved");
+    std::fflush(stdout);
+    DiscoverModules();
+}

@@ -1,0 +1,193 @@
+// MainWindow: the menu bar and its commands.
+#include "app/mainwindow.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include <cstdio>
+
+#include "app/modelpanel.h"
+#include "platform/runmode.h"
+
+namespace
+{
+QAction* AddAction(QMenu* menu, QWidget* owner, const QString& text,
+                   QKeySequence::StandardKey key = QKeySequence::UnknownKey,
+                   const QString& tip = QString())
+{
+    auto* action = new QAction(text, owner);
+    if (key != QKeySequence::UnknownKey)
+        action->setShortcuts(key);
+    if (!tip.isEmpty())
+        action->setStatusTip(tip);
+    menu->addAction(action);
+    return action;
+}
+} // namespace
+
+void MainWindow::CreateMenus()
+{
+    QMenuBar* bar = menuBar();
+
+    mFileMenu = bar->addMenu(tr("&File"));
+    mOpenAction = AddAction(mFileMenu, this, tr("&Open Preset..."), QKeySequence::Open,
+                            tr("Open a device settings file"));
+    connect(mOpenAction, &QAction::triggered, this, &MainWindow::Open);
+    mFileMenu->addSeparator();
+    mSaveAction = AddAction(mFileMenu, this, tr("&Save Preset As..."), QKeySequence::Save,
+                            tr("Save device settings to file"));
+    connect(mSaveAction, &QAction::triggered, this, &MainWindow::Save);
+    mRevertAction = AddAction(mFileMenu, this, tr("&Revert to Factory Settings"),
+                              QKeySequence::UnknownKey,
+                              tr("Reset the device settings to their factory values"));
+    connect(mRevertAction, &QAction::triggered, this, &MainWindow::Revert);
+    mFileMenu->addSeparator();
+    mRefreshAction = AddAction(mFileMenu, this, tr("&Refresh"), QKeySequence::Refresh,
+                               tr("Refresh device list"));
+    connect(mRefreshAction, &QAction::triggered, this, &MainWindow::Refresh);
+
+    mEditMenu = bar->addMenu(tr("&Edit"));
+    mCutAction = AddAction(mEditMenu, this, tr("Cu&t"), QKeySequence::Cut,
+                           tr("Cut the current selection's contents to the clipboard"));
+    mCopyAction = AddAction(mEditMenu, this, tr("&Copy"), QKeySequence::Copy,
+                            tr("Copy the current selection's contents to the clipboard"));
+    mPasteAction = AddAction(mEditMenu, this, tr("&Paste"), QKeySequence::Paste,
+                             tr("Paste the clipboard's contents into the current selection"));
+    // The actions reach the focused line edit only, not every panel's edits.
+    connect(mCutAction, &QAction::triggered, this, &MainWindow::EditCut);
+    connect(mCopyAction, &QAction::triggered, this, &MainWindow::EditCopy);
+    connect(mPasteAction, &QAction::triggered, this, &MainWindow::EditPaste);
+
+    for (int dimension : {1, 3})
+    {
+        QMenu* menu = bar->addMenu(dimension == 1 ? tr("&1D-LUT") : tr("&3D-LUT"));
+        (dimension == 1 ? mLut1DMenu : mLut3DMenu) = menu;
+        const QString texts[] = {tr("Write to Slot A"), tr("Write to Slot B"),
+                                 tr("Read from Slot A"), tr("Read from Slot B")};
+        for (int i = 0; i < 4; ++i)
+        {
+            if (i == 2)
+                menu->addSeparator();
+            QAction* action = AddAction(menu, this, texts[i]);
+            connect(action, &QAction::triggered, this, &MainWindow::LutAction);
+            mLutActions.append(action);
+        }
+    }
+
+    if (sUserRunMode >= kDeveloperMode)
+    {
+        mModeMenu = bar->addMenu(tr("&Mode"));
+        mUserModeAction = AddAction(mModeMenu, this, tr("&User"), QKeySequence::UnknownKey,
+                                    tr("Put application into User mode"));
+        mManufacturingModeAction =
+            AddAction(mModeMenu, this, tr("&Manufacturing"), QKeySequence::UnknownKey,
+                      tr("Put application into Manufacturing mode"));
+        mDeveloperModeAction = AddAction(mModeMenu, this, tr("&Developer"),
+                                         QKeySequence::UnknownKey,
+                                         tr("Put application into Developer mode"));
+        for (QAction* action : {mUserModeAction, mManufacturingModeAction, mDeveloperModeAction})
+        {
+            action->setCheckable(true);
+            connect(action, &QAction::triggered, this, &MainWindow::ChangeMode);
+        }
+    }
+
+    bar->addSeparator();
+    mHelpMenu = bar->addMenu(tr("&Help"));
+    mAboutAction = AddAction(mHelpMenu, this, tr("&About"), QKeySequence::UnknownKey,
+                             tr("Show the application's About box"));
+    connect(mAboutAction, &QAction::triggered, this, &MainWindow::About);
+    mManualAction = AddAction(mHelpMenu, this, tr("&Manual"), QKeySequence::UnknownKey,
+                              tr("Open Converter Manual"));
+    connect(mManualAction, &QAction::triggered, this, &MainWindow::Manual);
+}
+
+// Presets, factory reset, manuals and the LUT slots come with their own
+// features; until then the actions run the hooks those install, if any.
+void MainWindow::Open()
+{
+    if (mOpenHook)
+        mOpenHook();
+}
+
+void MainWindow::Save()
+{
+    if (mSaveHook)
+        mSaveHook();
+}
+
+void MainWindow::Revert()
+{
+    if (mRevertHook)
+        mRevertHook();
+}
+
+void MainWindow::Manual()
+{
+    if (mManualHook)
+        mManualHook();
+}
+
+void MainWindow::LutAction()
+{
+    const int slot = mLutActions.indexOf(qobject_cast<QAction*>(sender()));
+    if (slot >= 0 && mLutHook)
+        mLutHook(slot);
+}
+
+void MainWindow::Refresh()
+{
+    std::printf("%s: Discovering Modules\n", "Refresh");
+    std::fflush(stdout);
+    DiscoverModules();
+}
+
+void MainWindow::ChangeMode()
+{
+    const QObject* action = sender();
+    if (action && action == mUserModeAction)
+        mUserRunModeUi = kEndUserMode;
+    else if (action && action == mManufacturingModeAction)
+        mUserRunModeUi = kManufacturingMode;
+    else if (action && action == mDeveloperModeAction)
+        mUserRunModeUi = kDeveloperMode;
+    UpdateUserRunModeUi(0);
+}
+
+void MainWindow::About()
+{
+    QMessageBox::information(this, tr("About Trimdeck"),
+                             tr("Vyr Trimdeck %1\nQt %2").arg(mVersionText, qVersion()));
+}
+
+namespace
+{
+// The window's focus widget stays put while a menu is open.
+QLineEdit* FocusedLineEdit(const QWidget* window)
+{
+    return qobject_cast<QLineEdit*>(window->focusWidget());
+}
+} // namespace
+
+void MainWindow::EditCut()
+{
+    if (QLineEdit* edit = FocusedLineEdit(this))
+        edit->cut();
+}
+
+void MainWindow::EditCopy()
+{
+    if (QLineEdit* edit = FocusedLineEdit(this))
+        edit->copy();
+}
+
+void MainWindow::EditPaste()
+{
+    if (QLineEdit* edit = FocusedLineEdit(this))
+        edit->paste();
+}

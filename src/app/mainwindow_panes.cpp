@@ -1,0 +1,121 @@
+// MainWindow: the Update and Info panes every panel shows, and the Info
+// setters behind their Set buttons.
+#include "app/mainwindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutexLocker>
+
+#include <cstdio>
+
+#include "app/vyrcombobox.h"
+#include "catalogue/assemblies.h"
+#include "catalogue/discoverthread.h"
+#include "catalogue/updateinfopanes.h"
+#include "platform/runmode.h"
+
+void MainWindow::UpdateUpdatePane(QLineEdit* installedEdit, QLineEdit* selectedEdit)
+{
+    UpdateInfoPanes::UpdateUpdatePane(mCmdEngine, mAssemblies, mReleaseAssembly, installedEdit,
+                                      selectedEdit);
+    if (mCmdEngine && mCmdEngine->isConnected() && sUserRunMode >= kManufacturingMode)
+    {
+        const QString prompt =
+            UpdateInfoPanes::ManufacturingPrompt(mCmdEngine->mModuleType, mManufacturingStep);
+        if (!prompt.isNull())
+            PostUpdateProgressMessage(prompt, 0);
+    }
+}
+
+void MainWindow::UpdateInfoPane(QLineEdit* typeEdit, QLineEdit* nameEdit, QLineEdit* assemblyEdit,
+                                QLineEdit* serialEdit)
+{
+    UpdateInfoPanes::UpdateInfoPane(mCmdEngine, typeEdit, nameEdit, assemblyEdit, serialEdit);
+}
+
+void MainWindow::UpdateImageSummaryString(QLabel* label)
+{
+    // The summary is rich text; the serial number comes from the converter.
+    QString text = UpdateInfoPanes::ImageSummary(mCmdEngine, mAssemblies, mUpdateInProgress,
+                                                 mSlowBootTimer, mSlowBootRetries);
+    text = text.toHtmlEscaped();
+    if (label && label->text() != text)
+        label->setText(text);
+}
+
+bool MainWindow::GetConnectedModuleReleaseVersion(uint8& major, uint8& minor)
+{
+    return UpdateInfoPanes::ConnectedModuleReleaseVersion(mCmdEngine, mAssemblies,
+                                                          mUpdateInProgress, major, minor);
+}
+
+void MainWindow::SetInfoModuleName(QLineEdit* edit)
+{
+    const QString text = edit->text();
+    mDeviceNamePref = text;
+    if (mCmdEngine && mCmdEngine->isConnected())
+    {
+        const int result = mCmdEngine->SetModuleName(text);
+        if (result != 0)
+            PostAppStatusMessage(tr("Set Module Name failed with error %1").arg(result));
+    }
+    const int index = mGlobalDeviceComboBox->currentIndex();
+    if (index >= 0)
+        mGlobalDeviceComboBox->setItemText(
+            index, DiscoverThread::DeviceLabel(
+                       mGlobalDeviceComboBox->itemData(index, Qt::UserRole).toInt(), text));
+    UpdateUi();
+}
+
+void MainWindow::SetInfoModuleType(QLineEdit* edit)
+{
+    const QString text = edit->text();
+    mDeviceTypePref = text;
+    // Text that is neither a model name nor a number is refused: it must not
+    // become type 0 on the converter.
+    const int id = UpdateInfoPanes::ParseModuleType(text);
+    if (id < 0)
+    {
+        PostAppStatusMessage(tr("Invalid value for module type ID (%1)").arg(text));
+    }
+    else if (!mReleaseAssembly)
+    {
+        PostAppStatusMessage(tr("No release assembly is available for the selected module type."));
+    }
+    else if (mCmdEngine && !IsDiscovering())
+    {
+        const int result =
+            mCmdEngine->SetModuleType(ModuleTypeID(id), mReleaseAssembly->mReleaseVersion);
+        if (result != 0)
+            PostAppStatusMessage(tr("Set Module Type ID command failed with error %1").arg(result));
+    }
+    std::printf("%s: Discovering Modules\n", "Refresh");
+    std::fflush(stdout);
+    DiscoverModules();
+}
+
+void MainWindow::SetInfoAssemblyId(QLineEdit* edit)
+{
+    const QString text = edit->text();
+    mDeviceAssemblyPref = text;
+    if (mCmdEngine && mCmdEngine->isConnected())
+    {
+        const int result = mCmdEngine->SetBoardAssemblyID(text);
+        if (result != 0)
+            PostAppStatusMessage(tr("Set Assembly ID failed with error %1").arg(result));
+    }
+    UpdateUi();
+}
+
+void MainWindow::SetInfoSn(QLineEdit* edit)
+{
+    const QString text = edit->text();
+    mDeviceSerialNumberPref = text;
+    if (mCmdEngine && mCmdEngine->isConnected())
+    {
+        const int result = mCmdEngine->SetSerialID(text);
+        if (result != 0)
+            PostAppStatusMessage(tr("Set Serial ID failed with error %1").arg(result));
+    }
+    UpdateUi();
+}

@@ -1,0 +1,101 @@
+// MainWindow: the preferences, read once while the window is built and
+// written once when it closes.
+#include "app/mainwindow.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPoint>
+#include <QSettings>
+
+#include "platform/runmode.h"
+#include "ui_mainwindowui.h"
+
+namespace
+{
+const char* const kLutHistoryKeys[8] = {
+    "lut3DSlotAWriteHistory", "lut3DSlotBWriteHistory", "lut1DSlotAWriteHistory",
+    "lut1DSlotBWriteHistory", "lut3DSlotAReadHistory",  "lut3DSlotBReadHistory",
+    "lut1DSlotAReadHistory",  "lut1DSlotBReadHistory",
+};
+
+// Sample values of the converter's formats, for a first manufacturing run.
+const char* const kDefaultAssembly = "100-12345";
+const char* const kDefaultSerial = "VT000001";
+
+QSettings OpenStore()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vyr"),
+                     QStringLiteral("Vyr Trimdeck"));
+}
+
+int HexOf(const QLineEdit* edit)
+{
+    bool ok = false;
+    const int value = edit ? edit->text().toInt(&ok, 16) : 0;
+    return ok ? value : 0;
+}
+
+QLineEdit* RegisterEdit(QWidget* form, const char* prefix, int slot)
+{
+    return form->findChild<QLineEdit*>(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(slot));
+}
+} // namespace
+
+void MainWindow::ReadPreferences()
+{
+    QSettings settings = OpenStore();
+    move(settings.value(QStringLiteral("position"), QPoint(200, 200)).toPoint());
+    for (int i = 0; i < 8; ++i)
+        mLutHistory[i] = settings.value(QLatin1String(kLutHistoryKeys[i]), QDir::homePath()).toString();
+    mCurrentTabIndex = settings.value(QStringLiteral("currentTabIndex"), 0).toInt();
+    mLastConnectedSerialNumber =
+        settings.value(QStringLiteral("mLastConnectedSerialNumber"), QStringLiteral("01234567"))
+            .toString();
+    if (sUserRunMode >= kDeveloperMode)
+    {
+        for (int i = 0; i < 16; ++i)
+            mRegAddress[i] = settings.value(QStringLiteral("mRegAddress%1").arg(i), 0).toInt();
+        for (int i = 0; i < 16; ++i)
+            mRegValue[i] = settings.value(QStringLiteral("mRegValue%1").arg(i), 0).toInt();
+        mUserRunModeUi = settings.value(QStringLiteral("mUserRunModeUi"), 3).toInt();
+    }
+    if (sUserRunMode >= kManufacturingMode)
+    {
+        mDeviceNamePref = settings.value(QStringLiteral("mDeviceNamePref"), QStringLiteral("PAV-3G")).toString();
+        mDeviceTypePref = settings.value(QStringLiteral("mDeviceTypePref"), QStringLiteral("PAV-3G")).toString();
+        mDeviceAssemblyPref =
+            settings.value(QStringLiteral("mDeviceAssemblyPref"), QLatin1String(kDefaultAssembly)).toString();
+        mDeviceSerialNumberPref =
+            settings.value(QStringLiteral("mDeviceSerialNumberPref"), QLatin1String(kDefaultSerial)).toString();
+    }
+}
+
+void MainWindow::WritePreferences()
+{
+    QSettings settings = OpenStore();
+    settings.setValue(QStringLiteral("position"), pos());
+    settings.setValue(QStringLiteral("currentTabIndex"), mCurrentTabIndex);
+    settings.setValue(QStringLiteral("mLastConnectedSerialNumber"), mLastConnectedSerialNumber);
+    for (int i = 0; i < 8; ++i)
+        settings.setValue(QLatin1String(kLutHistoryKeys[i]), mLutHistory[i]);
+    if (sUserRunMode >= kDeveloperMode)
+    {
+        // What the register panel's fields hold now, sent or not.
+        QWidget* form = centralWidget();
+        for (int i = 0; i < 16; ++i)
+            settings.setValue(QStringLiteral("mRegAddress%1").arg(i),
+                              HexOf(RegisterEdit(form, "mAddressLineEdit", i)));
+        for (int i = 0; i < 16; ++i)
+            settings.setValue(QStringLiteral("mRegValue%1").arg(i),
+                              HexOf(RegisterEdit(form, "mPokeValueLineEdit", i)));
+        settings.setValue(QStringLiteral("mUserRunModeUi"), mUserRunModeUi);
+    }
+    if (sUserRunMode >= kManufacturingMode)
+    {
+        settings.setValue(QStringLiteral("mDeviceNamePref"), mDeviceNamePref);
+        settings.setValue(QStringLiteral("mDeviceTypePref"), mDeviceTypePref);
+        settings.setValue(QStringLiteral("mDeviceAssemblyPref"), mDeviceAssemblyPref);
+        settings.setValue(QStringLiteral("mDeviceSerialNumberPref"), mDeviceSerialNumberPref);
+    }
+    settings.sync();
+}

@@ -1,0 +1,325 @@
+// MainWindow: the status poll, the register cache and the routines every
+// panel shares, status and progress messages, and the worker-thread queue.
+#include "app/mainwindow.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutexLocker>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
+
+#include <cmath>
+
+#include "app/modelpanel.h"
+#include "app/vyrcombobox.h"
+#include "platform/runmode.h"
+
+namespace
+{
+bool OnGuiThread(const QObject* window)
+{
+    return QThread::currentThread() == window->thread();
+}
+} // namespace
+
+// --- status poll ---
+
+void MainWindow::StatusTimer()
+{
+    if (!mCmdEngine || !mCmdEngine->isConnected() || IsDiscovering())
+        return;
+    UpdateStatusUi();
+}
+
+void MainWindow::UpdateStatusUi()
+{
+    LoadRegisters();
+    // The status method runs even when nothing was read: it shows the cache.
+    if (mPanelById.count(mCurrentDeviceUi))
+        mPanelById.at(mCurrentDeviceUi)->UpdateStatusUi();
+    if (sUserRunMode >= kDeveloperMode && mAutoUpdateCheckBox && mAutoUpdateCheckBox->isChecked() &&
+        mUpdateStatusPokeHook)
+        mUpdateStatusPokeHook();
+}
+
+void MainWindow::LoadRegisters()
+{
+    // Only a connected converter on a free link is read.
+    if (IsJobRunning() || IsDiscovering() || !mCmdEngine || !mCmdEngine->isConnected())
+        return;
+    if (mPanelById.count(mCurrentDeviceUi))
+        mPanelById.at(mCurrentDeviceUi)->LoadRegisters();
+}
+
+void MainWindow::TerminateUi()
+{
+    if (mPanelById.count(mCurrentDeviceUi))
+        mPanelById.at(mCurrentDeviceUi)->TerminateUi();
+}
+
+void MainWindow::StartStatusTimer()
+{
+    if (!OnGuiThread(this))
+    {
+        QMetaObject::invokeMethod(this, &MainWindow::StartStatusTimer, Qt::QueuedConnection);
+        return;
+    }
+    mStatusTimer->start(1000);
+}
+
+void MainWindow::StopUpdateTimer()
+{
+    if (!OnGuiThread(this))
+    {
+        QMetaObject::invokeMethod(this, &MainWindow::StopUpdateTimer, Qt::QueuedConnection);
+        return;
+    }
+    mUpdateTimer->stop();
+}
+
+void MainWindow::UpdateTimer()
+{
+    if (mProgressMode == 0 || mUpdateSerialNumber != mLastConnectedSerialNumber)
+        return;
+    if (mProgressMode == 2 && mCmdEngine && mCmdEngine->isConnected())
+    {
+        mProgressTarget = int32(GetProgressMaxValue() * mCmdEngine->GetProgress());
+        // The bar never moves back.
+        if (GetProgressValue() < mProgressTarget)
+            PostProgressValue(mProgressTarget);
+    }
+}
+
+void MainWindow::FixSlowBootDeviceVersion()
+{
+    if (IsJobRunning())
+        return;
+    ReloadDevice();
+}
+
+void MainWindow::ReloadDevice()
+{
+    // The versions are read only from a connected converter on a free link.
+    if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering() && !IsJobRunning())
+        mCmdEngine->checkFPGAReleaseVersion();
+    UpdateUi();
+}
+
+void MainWindow::PostThreadDone()
+{
+    ++mThreadQueueIndex;
+    if (mThreadQueueIndex >= 0 && mThreadQueueIndex < mThreadQueue.size())
+    {
+        mThreadQueue.at(mThreadQueueIndex)->start(QThread::InheritPriority);
+        return;
+    }
+    mThreadQueue.clear();
+    mThreadQueueIndex = 0;
+    mGlobalDeviceComboBox->setEnabled(true);
+    UpdateUi();
+}
+
+void MainWindow::RemoteCtrlStatus(bool) {}
+
+// --- messages and progress ---
+
+void MainWindow::PostAppStatusMessage(const QString& message)
+{
+    if (!OnGuiThread(this))
+    {
+        QMetaObject::invokeMethod(
+            this, [this, message] { PostAppStatusMessage(message); }, Qt::QueuedConnection);
+        return;
+    }
+    QMutexLocker lock(&mStatusLabelMutex);
+    mGlobalStatusLabel->setText(message);
+}
+
+void MainWindow::SetErrorMessage(const QString& message)
+{
+    mLastErrorMessage = message;
+    PostAppStatusMessage(message);
+}
+
+QLabel* MainWindow::ProgressMessageLabel() const
+{
+    const ModelPanel* panel = CurrentPanel();
+    return panel ? panel->Common().mUpdateProgressMessageLabel : nullptr;
+}
+
+QProgressBar* MainWindow::ProgressBar() const
+{
+    const ModelPanel* panel = CurrentPanel();
+    return panel ? panel->Common().mUpdateProgressProgressBar : nullptr;
+}
+
+void MainWindow::PostUpdateProgressMessage(const QString& message, int)
+{
+    if (!OnGuiThread(this))
+    {
+        QMetaObject::invokeMethod(
+            this, [this, message] { PostUpdateProgressMessage(message, 0); },
+            Qt::QueuedConnection);
+        return;
+    }
+    QMutexLocker lock(&mProgressLabelMutex);
+    if (QLabel* label = ProgressMessageLabel())
+        label->setText(message);
+}
+
+void MainWindow::ResetUpdateProgress(int progressMode)
+{
+    if (!OnGuiThread(this))
+    {
+        QMetaObject::invokeMethod(
+            this, [this, progressMode] { ResetUpdateProgress(progressMode); },
+            Qt::QueuedConnection);
+        return;
+    }
+    mProgressMode = progressMode;
+    mProgressTarget = 0;
+    PostProgressValue(0);
+}
+
+int MainWindow::GetProgressValue() const
+{
+    const QProgressBar* bar = ProgressBar();
+    return bar ? bar->value() : 0;
+}
+
+int MainWindow::GetProgressMaxValue() const
+{
+    const QProgressBar* bar = ProgressBar();
+    return bar ? bar->maximum() : 0;
+}
+
+void MainWindow::PostProgressValue(int value)
+{
+    if (QProgressBar* bar = ProgressBar())
+        bar->setValue(value);
+}
+
+void MainWindow::UpdatePushButtonChanged(QLineEdit* installedEdit, QLineEdit* selectedEdit,
+                                         int fpgaOption)
+{
+    if (mUpdateStarter)
+    {
+        mUpdateStarter(installedEdit, selectedEdit, fpgaOption);
+        return;
+    }
+    PostAppStatusMessage(tr("Firmware update is not available in this build."));
+}
+
+// --- register cache and shared panel routines ---
+
+uint8 MainWindow::ReadRegister(uint8 index, uint8 mask, uint8 shift) const
+{
+    return uint8((mRegisterMirror[index] & mask) >> shift);
+}
+
+void MainWindow::SetStatusColor(QWidget* widget, bool ok, bool active)
+{
+    if (!active)
+        widget->setStyleSheet(QStringLiteral("color: black"));
+    else
+        widget->setStyleSheet(ok ? QStringLiteral("color: rgb(0,0,220)")
+                                 : QStringLiteral("color: rgb(153,0,0)"));
+}
+
+namespace
+{
+QString ColourRule(int colour, bool withWhite)
+{
+    switch (colour)
+    {
+    case 1: return QStringLiteral("color: green");
+    case 2: return QStringLiteral("color: rgb(0,0,220)");
+    case 3: return QStringLiteral("color: black");
+    case 4:
+        if (withWhite)
+            return QStringLiteral("color: white");
+        break;
+    default: break;
+    }
+    return QStringLiteral("color: rgb(153,0,0)");
+}
+} // namespace
+
+void MainWindow::SetStatusColorRGB(QWidget* widget, int colour)
+{
+    widget->setStyleSheet(ColourRule(colour, false));
+}
+
+void MainWindow::SetStatusColorRGB(QWidget* widget, int colour, bool bold)
+{
+    QString rule = ColourRule(colour, true);
+    if (bold)
+        rule += QStringLiteral("; font-weight: bold;");
+    widget->setStyleSheet(rule);
+}
+
+void MainWindow::SetEnableColor(QWidget* widget, bool enabled)
+{
+    widget->setStyleSheet(enabled ? QStringLiteral("color: black") : QStringLiteral("color: gray"));
+}
+
+namespace
+{
+int TextWidth(const QLabel* label)
+{
+    const QRect box = QFontMetrics(label->font()).boundingRect(label->text());
+    return box.isNull() ? 0 : box.right() - box.left() + 1;
+}
+} // namespace
+
+void MainWindow::PositionToRightOfText(const QLabel* reference, QLabel* target, int gap)
+{
+    target->move(reference->x() + TextWidth(reference) + gap, target->y());
+}
+
+void MainWindow::PositionToLeftOfText(const QLabel* reference, QLabel* target, int gap)
+{
+    target->move(reference->x() + reference->width() - TextWidth(reference) - target->width() - gap,
+                 target->y());
+}
+
+int MainWindow::WriteRegisterImmediate(unsigned int address, uint8 value)
+{
+    if (address > 255 || !mCmdEngine || !mCmdEngine->isConnected())
+        return CCmdEngine::kProtocolFailure;
+    return mCmdEngine->PokeData(kSPIControl, 0, address, value);
+}
+
+int MainWindow::ReadRegisterImmediate(unsigned int address, uint8& value)
+{
+    if (address > 255 || !mCmdEngine || !mCmdEngine->isConnected())
+        return CCmdEngine::kProtocolFailure;
+    return mCmdEngine->PeekData(kSPIControl, 0, address, value);
+}
+
+double MainWindow::textToDouble(QLineEdit* edit)
+{
+    const QByteArray s = edit ? edit->text().toUtf8() : QByteArray();
+    const int n = s.size();
+    double v = 0.0;
+    int k = 0;
+    for (int i = n - 1; i >= 0; --i)
+    {
+        if (s[i] != '.')
+        {
+            v += (s[i] - '0') * std::pow(10.0, k);
+            ++k;
+            continue;
+        }
+        // The digits after the point, read from the last one back.
+        v = 0.0;
+        for (int j = n - 1; j > i; --j)
+            v += (s[j] - '0') / std::pow(10.0, j - i);
+        k = 0;
+    }
+    return v + 1e-9;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDBusUnixFileDescriptor>
+#include <QObject>
+
+// System sleep and wake from logind on the system bus. While it holds a
+// delay inhibitor the system waits for the program (up to logind's limit)
+// before it sleeps, so the converter can be let go first. Without a system
+// bus or logind it stays silent and the program runs without it.
+class SleepWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SleepWatcher(QObject* parent = nullptr);
+    ~SleepWatcher() override;
+
+    // True when logind's signal is connected.
+    bool IsWatching() const { return mWatching; }
+    bool HoldsInhibitor() const { return mInhibitor.isValid(); }
+
+    // Lets the system go to sleep now.
+    void AllowSleep();
+
+signals:
+    // true before the system sleeps, false after it woke.
+    void PrepareForSleep(bool sleeping);
+
+private slots:
+    void OnPrepareForSleep(bool sleeping);
+
+private:
+    void TakeInhibitor();
+
+    bool mWatching = false;
+    QDBusUnixFileDescriptor mInhibitor;
+};

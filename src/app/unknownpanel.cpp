@@ -1,0 +1,37 @@
+#include "app/unknownpanel.h"
+
+#include "app/mainwindow.h"
+#include "app/vyrcombobox.h"
+
+UnknownPanel::UnknownPanel(MainWindow& window, QWidget* container) : ModelPanel(window, container)
+{
+    mUi.setupUi(container);
+    container->setFixedSize(709, 470);
+}
+
+void UnknownPanel::InitUi()
+{
+    // Choosing a page here does not change the page the model panels open on.
+    InitCommonUi(CommonWidgetsOf(mUi), false);
+}
+
+void UnknownPanel::UpdateUi()
+{
+    // A converter was found (it need not be connected): show what it reports.
+    if (mMainWindow.mCmdEngine && mMainWindow.mGlobalDeviceComboBox->count() > 0)
+    {
+        UpdateCommonPanes();
+        mUi.mImageUnknownNameLabel->setText(QStringLiteral("Unknown"));
+        mMainWindow.mGlobalOfflineStatusLabel->hide();
+        mUi.mImageUnknownUSBStatusLabel->show();
+        return;
+    }
+    mUi.mImageUnknownNameLabel->setText(QStringLiteral("No Device"));
+    mUi.mImageSerialNumberLabel->setText(QStringLiteral("No Device"));
+    mUi.mUpdateCurrVersionLineEdit->setText(QStringLiteral("0.0"));
+    mUi.mUpdateNewVersionLineEdit->setText(QStringLiteral("0.0"));
+    for (QLineEdit* edit : {mUi.mInfoTypeLineEdit, mUi.mInfoNameLineEdit, mUi.mInfoAssemblyLineEdit,
+                            mUi.mInfoSnLineEdit})
+        edit->setText(QString());
+    mUi.mImageUnknownUSBStatusLabel->hide();
+}

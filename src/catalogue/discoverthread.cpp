@@ -1,0 +1,98 @@
+#include "catalogue/discoverthread.h"
+
+#include <QDebug>
+
+#include <cstdio>
+
+#include "catalogue/moduletype.h"
+#include "protocol/cmdengine.h"
+#include "protocol/serialif.h"
+
+namespace
+{
+// Controller applications 0.40 to 0.99 keep the module name in its 16-byte
+// form, the others in the 8-byte one; the engine applies the same rule to the
+// converter it is connected to.
+bool UsesLongModuleName(const CVersion& app)
+{
+    const int version = app.mMajor * 100 + app.mMinor;
+    return version >= 40 && version < 100;
+}
+
+// The name of the converter on the open port, in the form its own
+// controller application keeps it.
+int ReadProbedModuleName(CCmdEngine& engine, QString& name)
+{
+    CModuleType probed;
+    const bool haveInfo = engine.mProtocol.ReadModuleInfo(probed) == CCommProtocol::kOK;
+    const bool longForm = haveInfo && UsesLongModuleName(probed.mCNCApp.mVersion);
+    return longForm ? engine.mProtocol.ReadModuleName16(name)
+                    : engine.mProtocol.ReadModuleName8(name);
+}
+} // namespace
+
+DiscoverThread::DiscoverThread(QObject* parent) : QThread(parent) {}
+
+DiscoverThread::~DiscoverThread()
+{
+    wait();
+}
+
+QString DiscoverThread::DeviceLabel(int index, const QString& name)
+{
+    return QStringLiteral("Port:%1 (%2)").arg(index).arg(name.isEmpty() ? tr("untitled") : name);
+}
+
+void DiscoverThread::run()
+{
+    emit PostAppStatusMessage(tr("Looking for devices"));
+
+    QStringList deviceNameList;
+    QIntList deviceIndexList;
+    QStringList serialIDList;
+
+    CCmdEngine* engine = mCmdEngine;
+    CSerialIF* serial = engine ? engine->mSerialIF : nullptr;
+    if (serial)
+    {
+        serial->QuerySerialPorts();
+        const int count = serial->GetSerialPortCount();
+        for (int i = 0; i < count; ++i)
+        {
+            serial->OpenSerialPort(i);
+            if (!serial->IsSerialPortOpen())
+                continue;
+            // Every port is asked, also while the engine thinks it is
+            // connected: a stale flag must not list a port without a converter.
+            const CCmdEngine::ResultCode probe = engine->CheckModule();
+            if (probe != CCmdEngine::kOk && probe != CCmdEngine::kProtocolMismatch)
+            {
+                serial->CloseSerialPort();
+                continue;
+            }
+            QString name;
+            if (ReadProbedModuleName(*engine, name) != CCommProtocol::kOK)
+                name.clear();
+            std::printf("%s: Port: %d, dev: %s\n", "run", i, name.toUtf8().constData());
+            deviceNameList.append(DeviceLabel(i, name));
+            deviceIndexList.append(i);
+            QString serialID;
+            if (engine->GetSerialID(serialID) != CCmdEngine::kOk)
+                serialIDList.append(QStringLiteral("%1").arg(i));
+            else
+                serialIDList.append(serialID);
+            serial->CloseSerialPort();
+        }
+    }
+
+    if (!deviceNameList.isEmpty())
+        emit PostAppStatusMessage(
+            QStringLiteral("Found %1 Vyr converter devices").arg(deviceNameList.size()));
+    else
+        emit PostAppStatusMessage(tr("No Vyr Converter Devices found"));
+    emit PostDeviceAddedList(deviceNameList, deviceIndexList, serialIDList);
+
+    qDebug() << "End DiscoverThread";
+    std::printf("%s: mDiscoverThread running? %d\n", "run", isRunning() ? 1 : 0);
+    std::fflush(stdout);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+class CCmdEngine;
+
+// Port indexes of the converters found, parallel to their labels.
+using QIntList = QList<int>;
+
+// Walks every serial port the engine's link lists, asks each whether a
+// converter answers, and reports the converters found as one list. It runs
+// alone on the link: the window disconnects before starting it and waits for
+// it to end before connecting. It touches no widget; what it reports goes out
+// in queued signals.
+class DiscoverThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit DiscoverThread(QObject* parent = nullptr);
+    ~DiscoverThread() override;
+
+    CCmdEngine* mCmdEngine = nullptr; // not owned
+
+    // The selector label of a converter on port index with that name.
+    static QString DeviceLabel(int index, const QString& name);
+
+signals:
+    void PostAppStatusMessage(const QString& message);
+    void PostDeviceAddedList(const QStringList& deviceNameList, const QIntList& deviceIndexList,
+                             const QStringList& serialIDList);
+
+protected:
+    void run() override;
+};

@@ -1,0 +1,182 @@
+#include "catalogue/updateinfopanes.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "catalogue/assemblies.h"
+#include "catalogue/moduletype.h"
+#include "protocol/cmdengine.h"
+
+namespace UpdateInfoPanes
+{
+namespace
+{
+void SetIfChanged(QLineEdit* edit, const QString& text)
+{
+    if (edit && edit->text() != text)
+        edit->setText(text);
+}
+
+void SetUnlessFocused(QLineEdit* edit, const QString& text)
+{
+    if (edit && !edit->hasFocus())
+        edit->setText(text);
+}
+
+bool Connected(const CCmdEngine* engine)
+{
+    return engine && engine->isConnected();
+}
+
+// The slow-boot series ends after this many reloads.
+constexpr int32 kSlowBootReloads = 15;
+} // namespace
+
+CVersion ValidatedReleaseVersion(const CAssemblies* assemblies, const CModuleType& module)
+{
+    return assemblies ? assemblies->ValidateReleaseVersion(module) : CVersion::_nullVersion;
+}
+
+bool IsValid(const CVersion& version)
+{
+    return IsValidVersion(version);
+}
+
+bool IsErasedField(const QString& text)
+{
+    return !text.isEmpty() && (text.at(0) == QChar(0x00FF) || text.at(0) == QChar(0xFFFD));
+}
+
+void UpdateUpdatePane(const CCmdEngine* engine, const CAssemblies* assemblies,
+                      const CAssembly* release, QLineEdit* installedEdit, QLineEdit* selectedEdit)
+{
+    SetIfChanged(selectedEdit, release ? release->mReleaseVersion.GetVersionStr()
+                                       : QObject::tr("Unknown"));
+    if (!Connected(engine))
+    {
+        if (installedEdit)
+            installedEdit->setText(QString());
+        return;
+    }
+    const CVersion v = ValidatedReleaseVersion(assemblies, engine->mModuleType);
+    SetIfChanged(installedEdit, IsValid(v) ? v.GetVersionStr() : QObject::tr("Unknown"));
+}
+
+QString ManufacturingPrompt(const CModuleType& module, int32& step)
+{
+    if (IsValid(module.mCNCApp.mVersion))
+    {
+        if (step == 2)
+        {
+            if (!IsErasedField(module.mSerialID))
+                return QObject::tr("Manufacturing - FPGA Update");
+            return QString();
+        }
+        if (step == 3)
+            return QString();
+        if (IsErasedField(module.mModuleName))
+        {
+            step = 2;
+            return QObject::tr("Manufacturing - Set Info");
+        }
+        return QString();
+    }
+    if (step == 1)
+        return QObject::tr("Manufacturing - Power Cycle");
+    step = 0;
+    return QObject::tr("Manufacturing - First Birthday Update");
+}
+
+void UpdateInfoPane(const CCmdEngine* engine, QLineEdit* typeEdit, QLineEdit* nameEdit,
+                    QLineEdit* assemblyEdit, QLineEdit* serialEdit)
+{
+    if (!Connected(engine))
+    {
+        for (QLineEdit* edit : {typeEdit, nameEdit, assemblyEdit, serialEdit})
+            if (edit)
+                edit->setText(QString());
+        return;
+    }
+    const CModuleType& module = engine->mModuleType;
+    SetUnlessFocused(nameEdit, module.mModuleName);
+    SetUnlessFocused(typeEdit, ModuleTypeName(module.mModuleTypeID));
+    SetUnlessFocused(assemblyEdit, module.mBoardAssemblyID);
+    SetUnlessFocused(serialEdit, module.mSerialID);
+}
+
+QString ImageSummary(const CCmdEngine* engine, const CAssemblies* assemblies,
+                     bool updateInProgress, QTimer* slowBootTimer, int32& slowBootRetries)
+{
+    QString text = QStringLiteral("Unknown Device");
+    if (!Connected(engine) || updateInProgress)
+        return text;
+
+    const CModuleType& module = engine->mModuleType;
+    const CVersion v = ValidatedReleaseVersion(assemblies, module);
+    if (slowBootTimer)
+    {
+        // A converter whose FPGAs report late after power-up: reload its
+        // versions a few times, a second apart.
+        const bool unmatched = v.mMajor == 255 || v.mMinor == 255;
+        const bool reportsFirmware =
+            module.mCNCApp.mVersion.mMinor != 255 && module.mSafeBoot.mVersion.mMinor != 255;
+        if (unmatched && reportsFirmware && module.mModuleTypeID != 0 &&
+            !slowBootTimer->isActive() && slowBootRetries < kSlowBootReloads)
+        {
+            slowBootTimer->start(1000);
+            ++slowBootRetries;
+        }
+        if (slowBootRetries >= kSlowBootReloads)
+        {
+            if (slowBootTimer->isActive())
+                slowBootTimer->stop();
+            slowBootRetries = 0;
+        }
+    }
+    const QString version = IsValid(v) ? v.GetVersionStr() : QObject::tr("Unknown");
+    return QStringLiteral("Version: %1  Sn: %2").arg(version, module.mSerialID);
+}
+
+bool ConnectedModuleReleaseVersion(const CCmdEngine* engine, const CAssemblies* assemblies,
+                                   bool updateInProgress, uint8& major, uint8& minor)
+{
+    if (!Connected(engine) || updateInProgress)
+        return false;
+    const CVersion v = ValidatedReleaseVersion(assemblies, engine->mModuleType);
+    if (IsValid(v))
+    {
+        major = v.mMajor;
+        minor = v.mMinor;
+        return true;
+    }
+    major = 0;
+    minor = 0;
+    return false;
+}
+
+int ParseModuleType(const QString& text)
+{
+    const QString upper = text.toUpper();
+    for (int id = 1; id < kModuleTypeCount; ++id)
+    {
+        // Types that cannot be chosen by name.
+        if ((id >= 34 && id <= 36) || id == 44 || id == 45)
+            continue;
+        if (upper == CModuleType::_moduleTypeIDNames[id].mName)
+            return id;
+    }
+    bool ok = false;
+    const int number = text.toInt(&ok, 10);
+    if (!ok || number < 0 || number > kLastModuleType)
+        return -1;
+    return number;
+}
+
+QString ModuleTypeName(int id)
+{
+    if (id < 0 || id >= kModuleTypeCount)
+        return QString();
+    return QString::fromLatin1(CModuleType::_moduleTypeIDNames[id].mModuleName);
+}
+} // namespace UpdateInfoPanes

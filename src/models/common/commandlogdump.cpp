@@ -1,0 +1,58 @@
+#include "models/common/commandlogdump.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "protocol/cmdengine.h"
+
+namespace
+{
+const char kPageHead[] = "<!DOCTYPE html><html><head><meta http-equiv=\"Content-Type\" "
+                         "content=\"text/html; charset=UTF-8\"><title>Vyr Tovrex Debug</title>";
+const char kPageStyle[] =
+    "<style> body{ background-color: black; } span {float: left;} .cmd{ color: white;} "
+    ".response{ color: #67b1d4;} .ts{width:160px;} .cmdCode{width:80px;} "
+    ".cmdStr{width:300px;} .resCode{width:30px;} .resStr{width:150px;} </style></head>";
+
+bool WritePage(const QString& path, const QString& page)
+{
+    // The byte array keeps its length, so a zero character in the log does
+    // not cut the file short.
+    const QByteArray bytes = page.toUtf8();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const bool written = file.write(bytes) == bytes.size();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
+} // namespace
+
+QString CommandLogHtmlPage(const QString& htmlLog)
+{
+    // Plain concatenation: a "%1" in the log stays as it is.
+    return QLatin1String(kPageHead) + QLatin1String(kPageStyle) + QLatin1String("<body><div>") +
+           htmlLog + QLatin1String("</div></body></html>");
+}
+
+QString CommandLogTextPage(const QString& textLog)
+{
+    return QLatin1String("\t\tVyr Tovrex Debug\n") + textLog;
+}
+
+QString CommandLogDumpPath(const QString& stem, const QString& extension)
+{
+    return QStringLiteral("%1/Vyr Trimdeck/%2debug.%3").arg(QDir::homePath(), stem, extension);
+}
+
+bool DumpCommandLogHtml(const CCmdEngine& engine, const QString& stem)
+{
+    const QString log = engine.mHtmlLog;
+    return WritePage(CommandLogDumpPath(stem, QStringLiteral("html")), CommandLogHtmlPage(log));
+}
+
+bool DumpCommandLogTxt(const CCmdEngine& engine, const QString& stem)
+{
+    const QString log = engine.mTextLog;
+    return WritePage(CommandLogDumpPath(stem, QStringLiteral("txt")), CommandLogTextPage(log));
+}

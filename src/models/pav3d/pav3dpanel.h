@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+#include <memory>
+
+#include "app/modelpanel.h"
+#include "models/pav3d/pav3d.h"
+
+class QLabel;
+class Ui_Pav3dUi;
+
+// The PAV-3D's panel: Video and Audio pages of settings, each written to the
+// converter at once; the state of both SDI inputs and of the HDMI and SDI
+// outputs decoded from 16 status registers once a second; and, in developer
+// mode, a Debug page with the FPGA version and the command-log dumps.
+class Pav3dPanel : public ModelPanel
+{
+    Q_OBJECT
+
+public:
+    static constexpr uint8 kStatusRegisterCount = 16;
+
+    Pav3dPanel(MainWindow& window, QWidget* container);
+    ~Pav3dPanel() override;
+
+    void InitUi() override;
+    void UpdateUi() override;
+    void SetEnableState(bool enable, bool show) override;
+    CCmdEngine::ResultCode LoadRegisters() override;
+    void UpdateStatusUi() override;
+
+    // Format text of SDI input 1 or 2; forOutput words progressive-segmented
+    // inputs as the outputs show them.
+    QString GetSdiInFormatPav3d(int input, bool forOutput) const;
+    static void SetFlipIconPav3d(QLabel* label, CPav3d::InputFlip flip, bool hasVideo, bool left,
+                                 bool anaglyph);
+    static void SetFlipStatusLabelPav3d(QLabel* pictureLabel, QLabel* pageLabel,
+                                        CPav3d::InputFlip flip);
+    // One output icon in its home rectangle, or two arranged by the 3D mode.
+    static void SetVideoOutIconPositionsPav3d(QLabel* first, QLabel* second, QRect home,
+                                              bool threeD, CPav3d::Hdmi3dMode mode);
+    void UpdateDebugTabPav3d(bool);
+
+    std::unique_ptr<Ui_Pav3dUi> mUi;
+    int mPav3dDebugTabIndex = -1;
+    QRect mPav3dHdmiOutIconRect;
+    QRect mPav3dSdiOutIconRect;
+
+private slots:
+    void Pav3dVideoSdiInSelectComboBoxChanged(int index);
+    void Pav3dVideoLeftFlipComboBoxChanged(int index);
+    void Pav3dVideoRightFlipComboBoxChanged(int index);
+    void Pav3dVideo3dModeComboBoxChanged(int index);
+    void Pav3dVideoHdmiProtocolComboBoxChanged(int index);
+    void Pav3dVideoHdmiColorSpaceComboBoxChanged(int index);
+    void Pav3dVideoHdmiColorRangeComboBoxChanged(int index);
+    void Pav3dVideoLRSynchronizerCheckboxChanged(bool bChecked);
+    void Pav3dVideoSwapInputsCheckboxChanged(bool bChecked);
+    // The form has no DIP-switch-8 control; kept for a later one.
+    void Pav3dVideoToggleDipsw8CheckboxChanged(bool bChecked);
+    void Pav3dAnalogAudioSelectComboBoxChanged(int index);
+    void Pav3dHdmiAudioSelectComboBoxChanged(int index);
+    void Pav3dDebugDumpHtml();
+    void Pav3dDebugDumpTxt();
+
+private:
+    // Stores one setting and writes the block, when a PAV-3D is connected.
+    template <class Store> void ChangeSetting(Store store);
+};

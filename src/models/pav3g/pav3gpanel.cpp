@@ -1,0 +1,426 @@
+#include "models/pav3g/pav3gpanel.h"
+
+#include <QCoreApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include "app/mainwindow.h"
+#include "models/common/modelimages.h"
+#include "models/pav3g/pav.h"
+#include "ui_pavui.h"
+
+namespace
+{
+// The status texts are translated with the main window's.
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+// Frame-rate codes of register 10; every code not listed reads 60.
+QString RateText(uint8 code)
+{
+    switch (code)
+    {
+    case 2:
+        return QStringLiteral("59.94");
+    case 3:
+        return QStringLiteral("30");
+    case 4:
+        return QStringLiteral("29.97");
+    case 5:
+        return QStringLiteral("25");
+    case 6:
+        return QStringLiteral("24");
+    case 7:
+        return QStringLiteral("23.98");
+    case 8:
+        return QStringLiteral("50");
+    default:
+        return QStringLiteral("60");
+    }
+}
+} // namespace
+
+// Outside any namespace: the macro declares the resource's init function.
+static void InitPav3gImages()
+{
+    Q_INIT_RESOURCE(pav3g);
+}
+
+Pav3gPanel::Pav3gPanel(MainWindow& window, QWidget* container)
+    : ModelPanel(window, container), mUi(std::make_unique<Ui_PavUi>())
+{
+    InitModelImages();
+    InitPav3gImages();
+    mUi->setupUi(container);
+}
+
+Pav3gPanel::~Pav3gPanel() = default;
+
+void Pav3gPanel::InitUi()
+{
+    connect(mUi->mInputColorSpaceComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Pav3gPanel::PavSelectVideoInColor);
+    connect(mUi->mInputBitDepthComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Pav3gPanel::PavSelectVideoInBitDepth);
+    connect(mUi->mInputColorRangeComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Pav3gPanel::PavSelectVideoInColorRange);
+    connect(mUi->mInputVideoFormatComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Pav3gPanel::PavSelectVideoInFormat);
+    connect(mUi->mInput3gbModeComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Pav3gPanel::PavSelectVideoInColor3GMode);
+    connect(mUi->mInputForceSingleComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Pav3gPanel::PavSelectVideoInForceSingleLink);
+    connect(mUi->mOutputColorSpaceComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Pav3gPanel::PavSelectOutputFormat);
+    connect(mUi->mOutputBitDepthComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Pav3gPanel::PavSelectOutputBitDepth);
+    connect(mUi->mOutputColorRangeComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Pav3gPanel::PavSelectOutputColorRange);
+    connect(mUi->mOutputProtocolComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Pav3gPanel::PavSelectOutputHDMIDVI);
+    connect(mUi->mOutput2xHDComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Pav3gPanel::PavSelectOutput2xHD);
+    connect(mUi->mOutput2kCenterCutComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Pav3gPanel::PavSelectOutputCenterCut);
+    connect(mUi->mOutputAnalogAudioComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Pav3gPanel::PavSelectOutputAnalogAudio);
+    connect(mUi->mOutputHdmiAudioComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Pav3gPanel::PavSelectOutputHDMIAudio);
+
+    InitCommonUi(CommonWidgetsOf(*mUi));
+
+    // The input bit depth has no 8-bit choice: its items carry the wire value.
+    QComboBox* depth = mUi->mInputBitDepthComboBox;
+    depth->insertItem(depth->count(), QIcon(), Tr("Auto"), 0);
+    depth->insertItem(depth->count(), QIcon(), Tr("10 Bit"), 2);
+    depth->insertItem(depth->count(), QIcon(), Tr("12 Bit"), 3);
+}
+
+void Pav3gPanel::UpdateUi()
+{
+    UpdateCommonPanes();
+    const CPav* pav = Block<CPav>();
+    if (pav && IsConnected() && ConfigEnabled())
+    {
+        mUi->mInputVideoFormatComboBox->setCurrentIndex(pav->mInputVideoFormat);
+        mUi->mInputBitDepthComboBox->setCurrentIndex(
+            mUi->mInputBitDepthComboBox->findData(pav->mInputVideoBitDepth, Qt::UserRole));
+        mUi->mInputColorSpaceComboBox->setCurrentIndex(pav->mInputVideoColor);
+        mUi->mInputColorRangeComboBox->setCurrentIndex(pav->mInputVideoColorRange);
+        mUi->mInput3gbModeComboBox->setCurrentIndex(pav->mInput3G_BMode);
+        mUi->mInputForceSingleComboBox->setCurrentIndex(pav->mInputForceSingleLink);
+        mUi->mOutputColorSpaceComboBox->setCurrentIndex(pav->mOutputVideoFormat);
+        mUi->mOutputBitDepthComboBox->setCurrentIndex(pav->mOutputVideoBitDepth);
+        mUi->mOutputColorRangeComboBox->setCurrentIndex(pav->mOutputVideoColorRange);
+        mUi->mOutputProtocolComboBox->setCurrentIndex(pav->mOutputVideoMode);
+        mUi->mOutput2xHDComboBox->setCurrentIndex(pav->mOutput2xHDChannel);
+        mUi->mOutput2kCenterCutComboBox->setCurrentIndex(pav->mOutput2KCenterCutIsOn ? 1 : 0);
+        mUi->mOutputAnalogAudioComboBox->setCurrentIndex(pav->mOutputAnalogAudio);
+        mUi->mOutputHdmiAudioComboBox->setCurrentIndex(pav->mOutputHDMIAudioChannels);
+    }
+    SetEnableState(ConfigEnabled(), ConfigEnabled());
+    // The PAV-3G reports no USB-control state.
+    if (mMainWindow.mGlobalOfflineStatusLabel)
+        mMainWindow.mGlobalOfflineStatusLabel->hide();
+}
+
+void Pav3gPanel::SetEnableState(bool enable, bool show)
+{
+    // One widget stands for the group: the once-a-second refresh mostly
+    // finds everything in the wanted state already.
+    if (mUi->mInputColorSpaceComboBox->isEnabled() != enable)
+    {
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 mUi->mInputColorSpaceComboBox, mUi->mInputBitDepthComboBox,
+                 mUi->mInputColorRangeComboBox, mUi->mInputVideoFormatComboBox,
+                 mUi->mInput3gbModeComboBox, mUi->mInputForceSingleComboBox,
+                 mUi->mOutputColorSpaceComboBox, mUi->mOutputBitDepthComboBox,
+                 mUi->mOutputColorRangeComboBox, mUi->mOutputProtocolComboBox,
+                 mUi->mOutput2xHDComboBox, mUi->mOutput2kCenterCutComboBox,
+                 mUi->mOutputAnalogAudioComboBox, mUi->mOutputHdmiAudioComboBox})
+            control->setEnabled(enable);
+    }
+
+    const bool visible = enable && show;
+    if (mUi->mImageHdmiProtocolLabel->isHidden() == visible)
+    {
+        for (QWidget* label : std::initializer_list<QWidget*>{
+                 mUi->mImageHdmiProtocolLabel,       mUi->mImageHdmi2kCropLabel,
+                 mUi->mImageHdmiOutFormatLabel,      mUi->mImageHdmiOutColorSpaceLabel,
+                 mUi->mImageHdmiOutColorRangeLabel,  mUi->mImageHdmiBitDepthLabel,
+                 mUi->mImageHdmiOutAudioChLabel,     mUi->mImageAudioRightStatusLabel,
+                 mUi->mImageAudioLeftStatusLabel,    mUi->mImageSdiIn1EnabledLabel,
+                 mUi->mImageSdiIn1FormatLabel,       mUi->mImageSdiIn2EnabledLabel,
+                 mUi->mImageSdiIn2FormatLabel,       mUi->mInputColorSpaceStatusLabel,
+                 mUi->mInputBitDepthStatusLabel,     mUi->mInputColorRangeStatusLabel,
+                 mUi->mInputVideoFormatStatusLabel,  mUi->mInput3gbModeStatusLabel,
+                 mUi->mInputForceSingleStatusLabel,  mUi->mOutputColorSpaceStatusLabel,
+                 mUi->mOutputBitDepthStatusLabel,    mUi->mOutputColorRangeStatusLabel,
+                 mUi->mOutputProtocolStatusLabel,    mUi->mOutput2xHDStatusLabel,
+                 mUi->mOutput2kCenterCutStatusLabel, mUi->mOutputAnalogAudioStatusLabel,
+                 mUi->mOutputHdmiAudioStatusLabel})
+            label->setHidden(!visible);
+    }
+}
+
+CCmdEngine::ResultCode Pav3gPanel::LoadRegisters()
+{
+    return LoadRegisterRun(0, kStatusRegisterCount);
+}
+
+QString Pav3gPanel::GetVideoInFormatPav(bool& cropRaster) const
+{
+    static const char* const kRasters[8] = {"1080", "720",  "525",    "625",
+                                            "1080", "1556", "2K1080", "2K1080"};
+    const uint8 raster = ReadRegister(10, 0x70, 4);
+    cropRaster = raster >= 5;
+    QString scan;
+    switch (ReadRegister(9, 0x30, 4))
+    {
+    case 2:
+        scan = Tr("i");
+        break;
+    case 3:
+        scan = Tr("psf");
+        break;
+    default:
+        scan = Tr("p");
+        break;
+    }
+    return QStringLiteral("%1%2%3").arg(Tr(kRasters[raster]), scan,
+                                        RateText(ReadRegister(10, 0x0F, 0)));
+}
+
+QString Pav3gPanel::GetVideoOutFormatPav() const
+{
+    // The 1556-line raster carries no scan letter.
+    static const char* const kRasters[8] = {"1080i", "720p", "525i",    "625i",
+                                            "1080p", "1556", "2K1080p", "2K1080i"};
+    return QStringLiteral("%1%2").arg(Tr(kRasters[ReadRegister(10, 0x70, 4)]),
+                                      RateText(ReadRegister(10, 0x0F, 0)));
+}
+
+void Pav3gPanel::UpdateStatusUi()
+{
+    const CPav* pav = Block<CPav>();
+    if (!pav || !ConfigEnabled() || !IsConnected())
+        return;
+
+    const bool videoA = ReadRegister(8, 0xC0, 4) != 0;
+    const bool videoB = ReadRegister(8, 0x0C, 2) != 0;
+    const bool dualLink = ReadRegister(9, 0x40, 6) != 0;
+    const bool outputOk = ReadRegister(10, 0x80, 7) != 0;
+    const bool forceSingle = pav->mInputForceSingleLink == 1;
+
+    bool crop = false;
+    const QString noVideo = QStringLiteral("No Video");
+    const QString linkA = videoA ? GetVideoInFormatPav(crop) : noVideo;
+    QString linkB = !videoB ? noVideo : !dualLink ? QStringLiteral("Video Mismatch") : linkA;
+    if (forceSingle)
+        linkB = Tr("---");
+    const QString outFormat = videoA ? GetVideoOutFormatPav() : noVideo;
+
+    bool twoHD = false;
+    QString mode3g;
+    QString linkACaption;
+    switch (ReadRegister(12, 0xC0, 6))
+    {
+    case 0:
+        mode3g = Tr("DualLink");
+        linkACaption = QStringLiteral("3Gb Enabled");
+        break;
+    case 1:
+        mode3g = Tr("2xHD");
+        linkACaption = QStringLiteral("3Gb Enabled");
+        twoHD = true;
+        break;
+    default:
+        mode3g = Tr("---");
+        linkACaption = QStringLiteral("Link Enabled");
+        break;
+    }
+
+    auto show = [](QLabel* label, const QString& text, bool ok, bool active)
+    {
+        label->setText(text);
+        MainWindow::SetStatusColor(label, ok, active);
+    };
+
+    show(mUi->mInput3gbModeStatusLabel, mode3g, true, pav->mInput3G_BMode == 0);
+    const uint8 inColour = ReadRegister(9, 0x06, 1);
+    show(mUi->mInputColorSpaceStatusLabel,
+         inColour == 1   ? Tr("RGB")
+         : inColour == 3 ? Tr("XYZ")
+                         : Tr("YCbCr"),
+         true, pav->mInputVideoColor == 0);
+    show(mUi->mInputBitDepthStatusLabel, ReadRegister(9, 0x08, 3) ? Tr("12 Bit") : Tr("10 Bit"),
+         true, pav->mInputVideoBitDepth == 0);
+    show(mUi->mInputColorRangeStatusLabel, ReadRegister(9, 0x01, 0) ? Tr("Full") : Tr("SMPTE"),
+         true, false);
+    const uint8 inScan = ReadRegister(9, 0x30, 4);
+    show(mUi->mInputVideoFormatStatusLabel,
+         inScan == 2   ? Tr("Interlaced")
+         : inScan == 3 ? Tr("PsF")
+                       : Tr("Progressive"),
+         true, pav->mInputVideoFormat == 0);
+    show(mUi->mInputForceSingleStatusLabel, forceSingle ? Tr("On") : Tr("Off"), true, false);
+
+    const uint8 outColour = ReadRegister(11, 0xC0, 6);
+    const QString outColourText = outColour == 1   ? Tr("444 RGB")
+                                  : outColour == 2 ? Tr("444 YCbCr")
+                                                   : Tr("422 YCbCr");
+    const uint8 outDepth = ReadRegister(11, 0x30, 4);
+    const QString outDepthText = outDepth == 1   ? Tr("20/30 Bit")
+                                 : outDepth == 2 ? Tr("36 Bit")
+                                                 : Tr("24 Bit");
+    const QString outRangeText = ReadRegister(11, 0x04, 2) ? Tr("Full") : Tr("SMPTE");
+    const QString protocolText = ReadRegister(11, 0x08, 3) ? Tr("HDMI") : Tr("DVI");
+    const QString hdmiAudioText = ReadRegister(11, 0x02, 1) ? Tr("8 Channel") : Tr("2 Channel");
+    show(mUi->mOutputColorSpaceStatusLabel, outColourText, outputOk, pav->mOutputVideoFormat == 0);
+    show(mUi->mOutputBitDepthStatusLabel, outDepthText, outputOk, pav->mOutputVideoBitDepth == 0);
+    show(mUi->mOutputColorRangeStatusLabel, outRangeText, outputOk,
+         pav->mOutputVideoColorRange == 0);
+    show(mUi->mOutputProtocolStatusLabel, protocolText, outputOk, pav->mOutputVideoMode == 0);
+    show(mUi->mOutput2xHDStatusLabel,
+         !twoHD                         ? Tr("---")
+         : pav->mOutput2xHDChannel == 1 ? Tr("Channel 2")
+                                        : Tr("Channel 1"),
+         true, false);
+    const QString centreCut = !crop                            ? Tr("---")
+                              : ReadRegister(12, 0x30, 4) == 1 ? Tr("On")
+                                                               : Tr("Off");
+    show(mUi->mOutput2kCenterCutStatusLabel, centreCut, true, false);
+    const uint8 analog = ReadRegister(12, 0x03, 0);
+    static const char* const kPairs[4] = {"Ch 1+2", "Ch 3+4", "Ch 5+6", "Ch 7+8"};
+    show(mUi->mOutputAnalogAudioStatusLabel, Tr(kPairs[analog]), true, false);
+    show(mUi->mOutputHdmiAudioStatusLabel, hdmiAudioText, outputOk,
+         pav->mOutputHDMIAudioChannels == 0);
+
+    show(mUi->mImageSdiIn1FormatLabel, linkA, videoA, true);
+    show(mUi->mImageSdiIn2FormatLabel, linkB, videoB, true);
+    mUi->mImageSdiIn1EnabledLabel->setText(dualLink ? QStringLiteral("Dual Link") : linkACaption);
+    mUi->mImageSdiIn2EnabledLabel->setText(dualLink      ? QStringLiteral("Dual Link")
+                                           : forceSingle ? QStringLiteral("Force Disabled")
+                                                         : QStringLiteral("Link Disabled"));
+    show(mUi->mImageHdmiProtocolLabel, protocolText, outputOk, pav->mOutputVideoMode == 0);
+
+    // The crop label follows the protocol text on the same line.
+    const QString channel = !twoHD                         ? QString()
+                            : pav->mOutput2xHDChannel == 1 ? QStringLiteral("Ch2")
+                                                           : QStringLiteral("Ch1");
+    QString cropText;
+    if (crop && twoHD)
+        cropText = QStringLiteral("%1 Crop-%2").arg(channel, centreCut);
+    else if (crop)
+        cropText = QStringLiteral("Crop-%1").arg(centreCut);
+    else if (twoHD)
+        cropText = channel;
+    mUi->mImageHdmi2kCropLabel->setText(cropText);
+    mUi->mImageHdmi2kCropLabel->setHidden(!crop && !twoHD);
+    MainWindow::PositionToRightOfText(mUi->mImageHdmiProtocolLabel, mUi->mImageHdmi2kCropLabel, 4);
+
+    show(mUi->mImageHdmiOutFormatLabel, outFormat, outputOk, true);
+    show(mUi->mImageHdmiOutColorSpaceLabel, outColourText, outputOk, pav->mOutputVideoFormat == 0);
+    show(mUi->mImageHdmiOutColorRangeLabel, outRangeText, outputOk,
+         pav->mOutputVideoColorRange == 0);
+    mUi->mImageHdmiOutColorRangeLabel->setHidden(outColour != 1);
+    show(mUi->mImageHdmiBitDepthLabel, outDepthText, outputOk, pav->mOutputVideoBitDepth == 0);
+    show(mUi->mImageHdmiOutAudioChLabel, hdmiAudioText, outputOk,
+         pav->mOutputHDMIAudioChannels == 0);
+    static const char* const kRight[4] = {"Channel 2", "Channel 4", "Channel 6", "Channel 8"};
+    static const char* const kLeft[4] = {"Channel 1", "Channel 3", "Channel 5", "Channel 7"};
+    show(mUi->mImageAudioRightStatusLabel, Tr(kRight[analog]), true, false);
+    show(mUi->mImageAudioLeftStatusLabel, Tr(kLeft[analog]), true, false);
+
+    QString led = QStringLiteral("ledoff");
+    if (videoA)
+    {
+        const uint8 state = ReadRegister(8, 0x30, 4);
+        led = state == 0   ? QStringLiteral("ledgreen")
+              : state == 1 ? QStringLiteral("ledred")
+                           : QStringLiteral("ledamber");
+    }
+    mUi->mImageLedIconLabel->setPixmap(ModelImage(led));
+}
+
+template <class Store> void Pav3gPanel::ChangeSetting(Store store)
+{
+    CPav* pav = Block<CPav>();
+    if (!pav || !IsConnected())
+        return;
+    store(*pav);
+    SetBlockAndUpdate(*pav);
+}
+
+void Pav3gPanel::PavSelectVideoInFormat(int index)
+{
+    ChangeSetting([index](CPav& b) { b.mInputVideoFormat = index; });
+}
+
+void Pav3gPanel::PavSelectVideoInBitDepth(int index)
+{
+    const int value = mUi->mInputBitDepthComboBox->itemData(index, Qt::UserRole).toInt();
+    ChangeSetting([value](CPav& b) { b.mInputVideoBitDepth = value; });
+}
+
+void Pav3gPanel::PavSelectVideoInColor(int index)
+{
+    ChangeSetting([index](CPav& b) { b.mInputVideoColor = index; });
+}
+
+void Pav3gPanel::PavSelectVideoInColorRange(int index)
+{
+    ChangeSetting([index](CPav& b) { b.mInputVideoColorRange = index; });
+}
+
+void Pav3gPanel::PavSelectVideoInColor3GMode(int index)
+{
+    ChangeSetting([index](CPav& b) { b.mInput3G_BMode = index; });
+}
+
+void Pav3gPanel::PavSelectVideoInForceSingleLink(int index)
+{
+    ChangeSetting([index](CPav& b) { b.mInputForceSingleLink = index; });
+}
+
+void Pav3gPanel::PavSelectOutputFormat(int index)
+{
+    ChangeSetting([index](CPav& b) { b.mOutputVideoFormat = index; });
+}
+
+void Pav3gPanel::PavSelectOutputBitDepth(int index)
+{
+    ChangeSetting([index](CPav& b) { b.mOutputVideoBitDepth = index; });
+}
+
+void Pav3gPanel::PavSelectOutputColorRange(int index)
+{
+    ChangeSetting([index](CPav& b) { b.mOutputVideoColorRange = index; });
+}
+
+void Pav3gPanel::PavSelectOutputHDMIDVI(int index)
+{
+    ChangeSetting([index](CPav& b) { b.mOutputVideoMode = index; });
+}
+
+void Pav3gPanel::PavSelectOutput2xHD(int index)
+{
+    ChangeSetting([index](CPav& b) { b.mOutput2xHDChannel = index; });
+}
+
+void Pav3gPanel::PavSelectOutputCenterCut(int index)
+{
+    ChangeSetting([index](CPav& b) { b.mOutput2KCenterCutIsOn = index != 0; });
+}
+
+void Pav3gPanel::PavSelectOutputAnalogAudio(int index)
+{
+    ChangeSetting([index](CPav& b) { b.mOutputAnalogAudio = index; });
+}
+
+void Pav3gPanel::PavSelectOutputHDMIAudio(int index)
+{
+    ChangeSetting([index](CPav& b) { b.mOutputHDMIAudioChannels = index; });
+}

@@ -1,0 +1,245 @@
+// Discovery, the device choice, connecting and its status texts, module-type
+// change, unplug and plug.
+#include "shellrig.h"
+
+#include <QProgressBar>
+
+#include "catalogue/assemblies.h"
+
+TEST_F(ShellRig, StartDiscoversListsConnectsAndShowsTheConverter)
+{
+    Start();
+    ASSERT_EQ(mWindow->mGlobalDeviceComboBox->count(), 1);
+    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->itemText(0), QStringLiteral("Port:0 (Bench A)"));
+    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->currentIndex(), 0);
+    EXPECT_TRUE(Connected());
+    EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
+    EXPECT_EQ(mWindow->mCurrentDeviceUi, kPav3GModuleType);
+    EXPECT_FALSE(Find<QWidget>("mPavWidget")->isHidden());
+    EXPECT_TRUE(Find<QWidget>("mUnknownWidget")->isHidden());
+    EXPECT_EQ(mWindow->mLastConnectedSerialNumber, QStringLiteral("SN000042"));
+    // The block of the connected model, attached and read back.
+    EXPECT_NE(dynamic_cast<CRigBlock*>(mWindow->mConfigBlock), nullptr);
+    EXPECT_TRUE(mWindow->mConfigEnabled);
+    EXPECT_NE(mWindow->mReleaseAssembly, nullptr);
+}
+
+TEST_F(ShellRig, NoConverterShowsTheNoDevicePanel)
+{
+    mConverter.SetVanished(true);
+    Start();
+    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->count(), 0);
+    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->currentIndex(), -1);
+    EXPECT_EQ(Status(), QStringLiteral("No Vyr Converter Devices found"));
+    EXPECT_EQ(mWindow->mCurrentDeviceUi, kNoDeviceUi);
+    EXPECT_FALSE(Find<QWidget>("mUnknownWidget")->isHidden());
+    EXPECT_FALSE(Connected());
+}
+
+TEST_F(ShellRig, DiscoveryListsOnlyPortsWithAConverter)
+{
+    Start(RigTable(), true, 3, 2);
+    ASSERT_EQ(mWindow->mGlobalDeviceComboBox->count(), 1);
+    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->itemData(0).toInt(), 2);
+    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->itemText(0), QStringLiteral("Port:2 (Bench A)"));
+    EXPECT_TRUE(Connected());
+}
+
+TEST_F(ShellRig, DeviceChoicePrefersSerialThenPortThenFirst)
+{
+    struct Case
+    {
+        const char* what;
+        QString lastSerial;
+        int selectedBefore; // index of the selector before the refill, -1: empty
+        QIntList ports;
+        QStringList serials;
+        int expected;
+    };
+    const Case cases[] = {
+        {"serial wins over port", "SN000042", 0, {0, 2}, {"OTHER001", "SN000042"}, 1},
+        {"previous port without serial match", "NOMATCH", 1, {0, 2}, {"A", "B"}, 1},
+        {"last entry on the previous port wins", "NOMATCH", 1, {2, 1, 2}, {"A", "B", "C"}, 2},
+        {"first start takes port 0", "NOMATCH", -1, {3, 0}, {"A", "B"}, 1},
+        {"no port match takes the first", "NOMATCH", 0, {3, 4}, {"A", "B"}, 0},
+        {"serial match beyond the names is ignored", "X", 0, {3}, {"A", "X"}, 0},
+        {"empty list", "SN000042", 0, {}, {}, -1},
+    };
+    Start(RigTable(), false, 5, 4);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mWindow->mGlobalDeviceComboBox->clear();
+        if (c.selectedBefore >= 0)
+        {
+            for (int port : {0, 2})
+                mWindow->mGlobalDeviceComboBox->addItem(QStringLiteral("old"), port);
+            mWindow->mGlobalDeviceComboBox->setCurrentIndex(c.selectedBefore);
+        }
+        mWindow->mLastConnectedSerialNumber = c.lastSerial;
+        QStringList names;
+        for (int port : c.ports)
+            names << QStringLiteral("Port:%1 (x)").arg(port);
+        PostList(names, c.ports, c.serials);
+        EXPECT_EQ(mWindow->mGlobalDeviceComboBox->currentIndex(), c.expected);
+        EXPECT_EQ(mWindow->mGlobalDeviceComboBox->count(), c.ports.size());
+    }
+}
+
+TEST_F(ShellRig, ConnectionStatusTextForEveryResult)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(CSimConverter&, CGatedLink&)> fault;
+        QString status;
+        bool connected;
+        bool portOpen;
+    };
+    const Case cases[] = {
+        {"ok", [](CSimConverter&, CGatedLink&) {}, "Connected to module", true, true},
+        {"no answer", [](CSimConverter& c, CGatedLink&) { c.StopAnsweringAfter(0); },
+         "Connection to module failed: (Unknown device)", false, false},
+        {"protocol", [](CSimConverter& c, CGatedLink&) { c.SetProtocolVersion(2); },
+         "Connection to module failed: (Protocol mismatch)", false, false},
+        {"module info",
+         [](CSimConverter& c, CGatedLink&)
+         { c.FailWithStatus(SimCode::kReadModuleInfo, SimCode::kStatusTimedOut, kSimForever); },
+         "Connection to module failed: (No module information)", false, false},
+        {"bad type", [](CSimConverter& c, CGatedLink&) { c.SetModuleTypeID(0); },
+         "Connected to module: (Bad Module Type)", true, true},
+        {"config read",
+         [](CSimConverter& c, CGatedLink&)
+         { c.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusBadConfigBlockID, kSimForever); },
+         "Connected to module: (Data config disabled)", true, true},
+        {"type read",
+         [](CSimConverter& c, CGatedLink&)
+         { c.FailWithStatus(SimCode::kReadModuleTypeID, SimCode::kStatusTimedOut, kSimForever); },
+         "Unknown connection error", false, true},
+        {"port", [](CSimConverter&, CGatedLink& l) { l.SetOpenError(13); }, "No Device", false,
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mWindow.reset();
+        mConverter.ClearFaults();
+        mConverter.ResumeAnswering();
+        mConverter.SetProtocolVersion(1);
+        mConverter.SetModuleTypeID(kPav3GModuleType);
+        Start();
+        c.fault(mConverter, Link());
+        mWindow->mGlobalDeviceComboBox->setCurrentIndex(0);
+        ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "MainWindowDeviceSelect",
+                                              Qt::DirectConnection, Q_ARG(int, 0)));
+        EXPECT_EQ(Status(), c.status);
+        EXPECT_EQ(Connected(), c.connected);
+        EXPECT_EQ(Link().IsSerialPortOpen(), c.portOpen);
+    }
+}
+
+TEST_F(ShellRig, EngineErrorTexts)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, "Ok"},          {-1, "Unknown device"},   {-2, "Protocol mismatch"},
+        {-3, "Bad read of Module Type ID"},           {-4, "No Module Type"},
+        {-5, "Bad Module Type"},                      {-6, "No module information"},
+        {-7, "Not connected"}, {-8, "Bad FPGA version"}, {-9, "Data config disabled"},
+        {-10, "Unknown error code"},                  {-21, "Type Support Not Installed"},
+        {-22, "Unknown error code"},                  {-23, "Wrong module"},
+        {-24, "Unknown error code"},                  {1, "Unknown error code"},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(MainWindow::GetEngineErrorString(code), QString::fromLatin1(text)) << code;
+}
+
+TEST_F(ShellRig, UnplugAndPlugGoThroughDiscovery)
+{
+    Start();
+    ASSERT_TRUE(Connected());
+    CRigPanel* panel = RigPanel(kPav3GModuleType);
+
+    mConverter.SetVanished(true);
+    emit mHost->DeviceRemovedSignal();
+    WaitForDiscovery();
+    EXPECT_EQ(panel->mTerminations, 1);
+    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->count(), 0);
+    EXPECT_EQ(mWindow->mCurrentDeviceUi, kNoDeviceUi);
+    EXPECT_FALSE(Connected());
+
+    mConverter.SetVanished(false);
+    emit mHost->DeviceAddedSignal();
+    // The arrival settles for a second on a timer, not by blocking the window.
+    EXPECT_TRUE(mWindow->mDeviceAddedTimer->isActive());
+    EXPECT_FALSE(mWindow->IsDiscovering());
+    Invoke("DeviceAddedSettled");
+    WaitForDiscovery();
+    EXPECT_TRUE(Connected());
+    EXPECT_EQ(mWindow->mCurrentDeviceUi, kPav3GModuleType);
+}
+
+TEST_F(ShellRig, UsbEventsDuringAnUpdateAreIgnoredOutsideTheReconnectStep)
+{
+    Start();
+    mWindow->mUpdateInProgress = true;
+    emit mHost->DeviceRemovedSignal();
+    emit mHost->DeviceAddedSignal();
+    EXPECT_FALSE(mWindow->IsDiscovering());
+    EXPECT_FALSE(mWindow->mDeviceAddedTimer->isActive());
+    EXPECT_TRUE(Connected());
+    mWindow->mReconnecting = true;
+    emit mHost->DeviceAddedSignal();
+    EXPECT_TRUE(mWindow->mDeviceAddedTimer->isActive());
+    mWindow->mUpdateInProgress = false;
+}
+
+TEST_F(ShellRig, SelectionDuringDiscoveryWaitsForItsEnd)
+{
+    Start();
+    Link().mClosed = true;
+    mWindow->DiscoverModules();
+    ASSERT_TRUE(mWindow->IsDiscovering());
+    // A second discovery and a choice in the selector must not touch the link.
+    mWindow->DiscoverModules();
+    EXPECT_EQ(Status(), QStringLiteral("Cannot discover while currently connected!"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "MainWindowDeviceSelect",
+                                          Qt::DirectConnection, Q_ARG(int, 0)));
+    EXPECT_FALSE(Connected());
+    Link().mClosed = false;
+    WaitForDiscovery();
+    EXPECT_TRUE(Connected());
+    EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
+}
+
+TEST_F(ShellRig, ModuleTypeChangeReplacesTheBlockAndDetachesTheOld)
+{
+    Start();
+    auto* first = dynamic_cast<CRigBlock*>(mWindow->mConfigBlock);
+    ASSERT_NE(first, nullptr);
+    // A type without a block class, raised without a new definition (the
+    // engine's tree still holds the old block): no block, nothing attached.
+    mWindow->mCmdEngine->mModuleType.mModuleTypeID = kDidirodoModuleType;
+    emit mHost->ChangeModuleTypeSignal();
+    EXPECT_EQ(mWindow->mConfigBlock, nullptr);
+    for (const auto& fpga : mWindow->mCmdEngine->mModuleType.mFPGAs)
+        for (const auto& block : fpga.second.mBlocks)
+            EXPECT_EQ(block.second.mBlock, nullptr);
+    // Reading the configuration must not reach the deleted block.
+    EXPECT_EQ(mWindow->mCmdEngine->GetConfigData(), 0);
+}
+
+TEST_F(ShellRig, NewConnectionClearsTheUpdateMessageOnlyForAnotherConverter)
+{
+    Start();
+    ModelPanel* unknown = mWindow->PanelFor(kNoDeviceUi);
+    mWindow->SelectDeviceUi(kNoDeviceUi);
+    // The unrecognised-converter panel shows the converter of an unpanelled type.
+    mWindow->mCmdEngine->mModuleType.mModuleTypeID = kDidirodoModuleType;
+    mWindow->PostUpdateProgressMessage(QStringLiteral("left over"), 0);
+    Invoke("NewConnection");
+    EXPECT_EQ(unknown->Common().mUpdateProgressMessageLabel->text(), QStringLiteral("left over"));
+    mWindow->mLastConnectedSerialNumber = QStringLiteral("SOMEONE");
+    Invoke("NewConnection");
+    EXPECT_EQ(unknown->Common().mUpdateProgressMessageLabel->text(), QString());
+    EXPECT_EQ(mWindow->mLastConnectedSerialNumber, QStringLiteral("SN000042"));
+}

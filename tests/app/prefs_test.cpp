@@ -1,0 +1,205 @@
+// Preferences, run modes, the command line, menus and closing.
+#include "shellrig.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/usage.h"
+
+namespace
+{
+QSettings Store()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vyr"),
+                     QStringLiteral("Vyr Trimdeck"));
+}
+} // namespace
+
+TEST_F(ShellRig, FirstStartUsesTheDefaults)
+{
+    Start(RigTable(), false);
+    EXPECT_EQ(mWindow->pos(), QPoint(200, 200));
+    EXPECT_EQ(mWindow->mCurrentTabIndex, 0);
+    EXPECT_EQ(mWindow->mLastConnectedSerialNumber, QStringLiteral("01234567"));
+    for (const QString& folder : mWindow->mLutHistory)
+        EXPECT_EQ(folder, QDir::homePath());
+}
+
+TEST_F(ShellRig, PreferencesAreWrittenAndReadBackByRunMode)
+{
+    struct Case
+    {
+        UserRunMode mode;
+        bool device;    // the four device strings
+        bool registers; // the register panel and the displayed mode
+    };
+    const Case cases[] = {
+        {kEndUserMode, false, false},
+        {kEndUserAllMode, false, false},
+        {kManufacturingMode, true, false},
+        {kDeveloperMode, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(int(c.mode));
+        mWindow.reset();
+        ClearPreferences();
+        Store().setValue(QStringLiteral("mDeviceNamePref"), QStringLiteral("EARLIER"));
+        sUserRunMode = c.mode;
+        Start(RigTable(), false);
+        mWindow->move(321, 123);
+        mWindow->mCurrentTabIndex = 2;
+        mWindow->mLastConnectedSerialNumber = QStringLiteral("SN000777");
+        mWindow->mLutHistory[5] = QStringLiteral("/tmp/luts");
+        mWindow->mDeviceNamePref = QStringLiteral("Bench B");
+        mWindow->mUserRunModeUi = kEndUserMode;
+        Find<QLineEdit>("mAddressLineEdit0")->setText(QStringLiteral("1F"));
+        Find<QLineEdit>("mAddressLineEdit15")->setText(QStringLiteral("zz"));
+        Find<QLineEdit>("mPokeValueLineEdit3")->setText(QStringLiteral("a5"));
+        mWindow->WritePreferences();
+
+        QSettings store = Store();
+        EXPECT_EQ(store.value(QStringLiteral("currentTabIndex")).toInt(), 2);
+        EXPECT_EQ(store.value(QStringLiteral("mLastConnectedSerialNumber")).toString(),
+                  QStringLiteral("SN000777"));
+        EXPECT_EQ(store.value(QStringLiteral("lut3DSlotBReadHistory")).toString(),
+                  QStringLiteral("/tmp/luts"));
+        // Earlier manufacturing values stay when an end user run closes.
+        EXPECT_EQ(store.value(QStringLiteral("mDeviceNamePref")).toString(),
+                  c.device ? QStringLiteral("Bench B") : QStringLiteral("EARLIER"));
+        EXPECT_EQ(store.contains(QStringLiteral("mRegAddress0")), c.registers);
+        if (c.registers)
+        {
+            EXPECT_EQ(store.value(QStringLiteral("mRegAddress0")).toInt(), 31);
+            EXPECT_EQ(store.value(QStringLiteral("mRegAddress15")).toInt(), 0);
+            EXPECT_EQ(store.value(QStringLiteral("mRegValue3")).toInt(), 0xA5);
+            EXPECT_EQ(store.value(QStringLiteral("mUserRunModeUi")).toInt(), 0);
+        }
+
+        // And read back by the next window.
+        mWindow.reset();
+        Start(RigTable(), false);
+        EXPECT_EQ(mWindow->pos(), QPoint(321, 123));
+        EXPECT_EQ(mWindow->mCurrentTabIndex, 2);
+        EXPECT_EQ(mWindow->mLastConnectedSerialNumber, QStringLiteral("SN000777"));
+        EXPECT_EQ(mWindow->mDeviceNamePref, c.device ? QStringLiteral("Bench B") : QString());
+        if (c.registers)
+        {
+            EXPECT_EQ(Find<QLineEdit>("mAddressLineEdit0")->text(), QStringLiteral("1f"));
+            EXPECT_EQ(Find<QLineEdit>("mPokeValueLineEdit3")->text(), QStringLiteral("a5"));
+            // The stored user view wins over the developer run mode.
+            EXPECT_EQ(mWindow->mUserRunModeUi, kEndUserMode);
+            EXPECT_TRUE(Find<QGroupBox>("mRegisterGroupBox")->isHidden());
+        }
+        else
+        {
+            EXPECT_EQ(mWindow->mUserRunModeUi, c.mode);
+        }
+    }
+}
+
+TEST_F(ShellRig, ClosingWritesThePreferencesAndDisconnects)
+{
+    Start();
+    mWindow->mCurrentTabIndex = 1;
+    QCloseEvent event;
+    QCoreApplication::sendEvent(mWindow.get(), &event);
+    EXPECT_TRUE(event.isAccepted());
+    EXPECT_FALSE(Connected());
+    EXPECT_FALSE(mWindow->mStatusTimer->isActive());
+    EXPECT_EQ(Store().value(QStringLiteral("currentTabIndex")).toInt(), 1);
+    EXPECT_EQ(Store().value(QStringLiteral("mLastConnectedSerialNumber")).toString(),
+              QStringLiteral("SN000042"));
+}
+
+TEST_F(ShellRig, ClosingIsRefusedWhileAJobRuns)
+{
+    Start();
+    QThread job;
+    mWindow->mThreadQueue.append(&job);
+    QCloseEvent event;
+    QCoreApplication::sendEvent(mWindow.get(), &event);
+    EXPECT_FALSE(event.isAccepted());
+    EXPECT_TRUE(Connected());
+    EXPECT_FALSE(Store().contains(QStringLiteral("currentTabIndex")));
+    EXPECT_FALSE(Status().isEmpty());
+    mWindow->mThreadQueue.clear();
+}
+
+TEST_F(ShellRig, ModeMenuAndWindowSizeFollowTheRunMode)
+{
+    // The form sits below the menu bar, which adds its height to the window.
+    const auto menu = [this] { return mWindow->menuBar()->sizeHint().height(); };
+    sUserRunMode = kManufacturingMode;
+    Start(RigTable(), false);
+    EXPECT_EQ(mWindow->mModeMenu, nullptr);
+    EXPECT_EQ(mWindow->size(), QSize(709, 537 + menu()));
+    EXPECT_EQ(mWindow->centralWidget()->size(), QSize(709, 537));
+
+    mWindow.reset();
+    ClearPreferences();
+    sUserRunMode = kDeveloperMode;
+    Start(RigTable(), false);
+    ASSERT_NE(mWindow->mModeMenu, nullptr);
+    EXPECT_TRUE(mWindow->mDeveloperModeAction->isChecked());
+    EXPECT_EQ(mWindow->size(), QSize(709, 667 + menu()));
+    mWindow->mUserModeAction->trigger();
+    EXPECT_TRUE(mWindow->mUserModeAction->isChecked());
+    EXPECT_FALSE(mWindow->mDeveloperModeAction->isChecked());
+    EXPECT_TRUE(Find<QGroupBox>("mRegisterGroupBox")->isHidden());
+    EXPECT_EQ(mWindow->size(), QSize(709, 537 + menu()));
+    mWindow->mDeveloperModeAction->trigger();
+    Find<QPushButton>("mSetExtendedDebugModeButton")->click();
+    EXPECT_EQ(mWindow->size(), QSize(1170, 667 + menu()));
+}
+
+TEST(CommandLine, SwitchesUsageAndErrors)
+{
+    struct Case
+    {
+        QStringList arguments;
+        UserRunMode mode;
+        bool start;
+        const char* outputStart; // empty: no output
+    };
+    const Case cases[] = {
+        {{}, kEndUserMode, true, ""},
+        {{"-m", "-d"}, kDeveloperMode, true, ""},
+        {{"-d", "-u"}, kEndUserMode, true, ""},
+        {{"-E"}, kEndUserAllMode, true, ""},
+        {{"-dev"}, kDeveloperMode, true, ""},
+        {{"-g"}, kMultipleManufacturingMode, false, ""},
+        {{"-gxyz"}, kMultipleManufacturingMode, false, ""},
+        {{"-d", "-g"}, kMultipleManufacturingMode, false, ""},
+        {{"-g", "-d"}, kDeveloperMode, true, ""},
+        {{"-d", "-?", "bad"}, kDeveloperMode, false, "usage:  trimdeck [switches]\n"},
+        {{"-H"}, kEndUserMode, false, "usage:  trimdeck [switches]\n"},
+        {{"extra"}, kEndUserMode, false, "error: bad parameter extra\nusage:"},
+        {{"-x"}, kEndUserMode, false, "Error: Invalid switch xusage:  trimdeck"},
+        {{"-P"}, kEndUserMode, false, "Error: Invalid switch Pusage:"},
+        {{"-pfoo", "-m"}, kManufacturingMode, true, ""},
+        {{"-NSDocumentRevisionsDebugMode", "YES", "-d"}, kDeveloperMode, true, ""},
+        {{"-NSDocumentRevisionsDebugModeX"}, kEndUserMode, false, "Error: Invalid switch Nusage:"},
+        {{"-"}, kEndUserMode, false, "Error: Invalid switch usage:"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const CCommandLine line = ParseCommandLine(c.arguments);
+        EXPECT_EQ(line.mStart, c.start);
+        if (c.start || c.mode == kMultipleManufacturingMode)
+        {
+            EXPECT_EQ(line.mRunMode, c.mode);
+        }
+        if (*c.outputStart == '\0')
+            EXPECT_TRUE(line.mOutput.isEmpty());
+        else
+            EXPECT_TRUE(line.mOutput.startsWith(QLatin1String(c.outputStart)))
+                << line.mOutput.toStdString();
+    }
+    EXPECT_TRUE(UsageText().endsWith(QLatin1String("  -h -?          help\n\n")));
+}

@@ -1,0 +1,242 @@
+#pragma once
+
+// The real MainWindow, offscreen, over the in-process converter simulator:
+// a host adapter that raises the window's signals, the simulator's link in
+// place of the serial port, preferences in a private folder.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QMetaObject>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "app/mainwindow.h"
+#include "app/modelpanel.h"
+#include "app/vyrcombobox.h"
+#include "catalogue/assembliesxml.h"
+#include "catalogue/moduletypexml.h"
+#include "platform/appif.h"
+#include "platform/runmode.h"
+#include "protocol/configblockif.h"
+#include "simconverter.h"
+#include "simresources.h"
+#include "simseriallink.h"
+
+inline QString TestData()
+{
+    return QString::fromLocal8Bit(qgetenv("VYR_TEST_DATA"));
+}
+
+// One application object per process, with preferences in a folder of its own.
+inline void EnsureApp()
+{
+    static QTemporaryDir config;
+    static bool made = false;
+    if (made)
+        return;
+    made = true;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    static int argc = 1;
+    static char name[] = "test_shell";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+inline void ClearPreferences()
+{
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vyr"),
+              QStringLiteral("Vyr Trimdeck"))
+        .clear();
+}
+
+inline bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+// The host: the test data as resource folder, and the window's signals raised
+// the way MacIF raises them.
+class CTestHost : public CAppIF
+{
+public:
+    using CAppIF::CAppIF;
+    void ChangeModuleType() override { emit ChangeModuleTypeSignal(); }
+    void NewConnection() override { emit NewConnectionSignal(); }
+    void DisConnection() override {}
+    bool IsManufacturingMode() const override { return sUserRunMode >= kManufacturingMode; }
+    bool IsDevelopmentMode() const override { return sUserRunMode >= kDeveloperMode; }
+    CModuleTypeXMLIF* GetModuleTypeXMLObject() const override { return new CModuleTypeXML; }
+    CAssembliesXMLIF* GetAssembliesXMLObject() const override { return new CAssembliesXML; }
+    CSerialIF* GetSerialIF() const override { return nullptr; }
+    QString GetResourcePath() const override { return TestData(); }
+    QString GetFont() const override { return QStringLiteral("font: 13pt \"DejaVu Sans\";"); }
+    QString GetAppLevelCustomStyle() const override { return {}; }
+    QString GetDeviceUICustomStyle() const override { return {}; }
+    QString GetAppVersionNumber() const override { return QStringLiteral("v1.0.0"); }
+};
+
+// A link whose port search waits until the test opens the gate: discovery
+// then stays running as long as a test needs it to.
+class CGatedLink : public CSimSerialLink
+{
+public:
+    using CSimSerialLink::CSimSerialLink;
+    void QuerySerialPorts() override
+    {
+        while (mClosed.load())
+            QThread::msleep(1);
+        CSimSerialLink::QuerySerialPorts();
+    }
+    std::atomic<bool> mClosed{false};
+};
+
+// A block of the pav3g test type: FPGA 0, block 0, 64 bytes.
+class CRigBlock : public CConfigBlockIF
+{
+public:
+    CRigBlock(CCmdEngine& engine, uint8 fpga, uint8 block) : CConfigBlockIF(engine, fpga, block) {}
+    void ClearToFactoryDefaults() override {}
+    bool Save(QSettings&) const override { return true; }
+    bool Load(QSettings&) override { return true; }
+    int StreamIn(CCommProtocol& protocol) override
+    {
+        return protocol.ReadConfigData(mFPGAID, mBlockID, mData, sizeof mData) == 0 ? int(sizeof mData)
+                                                                                    : 0;
+    }
+    int StreamOut(CCommProtocol& protocol) const override
+    {
+        return protocol.WriteConfigData(mFPGAID, mBlockID, mData, sizeof mData);
+    }
+    uint8 mData[64] = {};
+};
+
+// A panel without a form that reads the first 15 status registers and
+// counts what the window asks of it.
+class CRigPanel : public ModelPanel
+{
+public:
+    using ModelPanel::ModelPanel;
+    void InitUi() override {}
+    void UpdateUi() override { ++mUpdates; }
+    void SetEnableState(bool, bool) override {}
+    CCmdEngine::ResultCode LoadRegisters() override
+    {
+        ++mLoads;
+        return LoadRegisterRun(0, 15);
+    }
+    void UpdateStatusUi() override { ++mStatusUpdates; }
+    void TerminateUi() override { ++mTerminations; }
+    int mUpdates = 0;
+    int mLoads = 0;
+    int mStatusUpdates = 0;
+    int mTerminations = 0;
+};
+
+// PAV-3G (1) on the PAV-3G container, PAV-PLUS with PAV-PL-1 (11, 42), DYE-BIN (12).
+inline ModelPanelTable RigTable()
+{
+    ModelPanelTable table;
+    table.push_back(MakeModelPanelRow<CRigPanel, CRigBlock>({kPav3GModuleType}, "mPavWidget"));
+    table.push_back(MakeModelPanelRow<CRigPanel>({kPavPlusModuleType, kPavPl1ModuleType},
+                                                 "mPavPlusWidget"));
+    table.push_back(MakeModelPanelRow<CRigPanel>({kDyeBinModuleType}, "mDyeBinWidget"));
+    return table;
+}
+
+class ShellRig : public ::testing::Test
+{
+protected:
+    ShellRig()
+    {
+        EnsureApp();
+        ClearPreferences();
+        mSavedRunMode = sUserRunMode;
+        EXPECT_EQ(SimConverterFromResources(mConverter, TestData(), QStringLiteral("PAV-3G")),
+                  kSimLoadOk);
+        mConverter.SetSerialID("SN000042");
+        mConverter.SetModuleName("Bench A");
+    }
+
+    ~ShellRig() override
+    {
+        if (mWindow)
+        {
+            Link().mClosed = false;
+            mWindow.reset();
+        }
+        sUserRunMode = mSavedRunMode;
+    }
+
+    // Builds the window; with discover it waits for the first discovery's end.
+    void Start(ModelPanelTable table = RigTable(), bool discover = true, int ports = 1,
+               int converterPort = 0)
+    {
+        MainWindow::Options options;
+        options.makeAppIF = [this](QObject* parent) { return mHost = new CTestHost(parent); };
+        options.makeSerialIF = [this, ports, converterPort]
+        { return mLink = new CGatedLink(mConverter, ports, converterPort); };
+        options.watchSleep = false;
+        options.discoverAtStart = discover;
+        mWindow = std::make_unique<MainWindow>(std::move(table), options);
+        if (discover)
+            WaitForDiscovery();
+    }
+
+    // Until the discovery thread has ended and everything it sent has arrived.
+    void WaitForDiscovery()
+    {
+        ASSERT_TRUE(SpinUntil([this] { return !mWindow->IsDiscovering(); }));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    void Invoke(const char* slot)
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), slot, Qt::DirectConnection)) << slot;
+    }
+
+    void PostList(const QStringList& names, const QIntList& ports, const QStringList& serials)
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "PostDeviceAddedList",
+                                              Qt::DirectConnection, Q_ARG(QStringList, names),
+                                              Q_ARG(QIntList, ports), Q_ARG(QStringList, serials)));
+    }
+
+    CGatedLink& Link() { return *mLink; }
+    QString Status() const { return mWindow->mGlobalStatusLabel->text(); }
+    bool Connected() const { return mWindow->mCmdEngine->isConnected(); }
+    size_t Frames(uint8 code) const { return mConverter.FramesWithCode(code).size(); }
+    template <class T>
+    T* Find(const char* name) const
+    {
+        return mWindow->findChild<T*>(QLatin1String(name));
+    }
+    CRigPanel* RigPanel(int id) const { return dynamic_cast<CRigPanel*>(mWindow->PanelFor(id)); }
+
+    CSimConverter mConverter;
+    CGatedLink* mLink = nullptr;     // the engine's
+    CTestHost* mHost = nullptr;      // the window's child
+    std::unique_ptr<MainWindow> mWindow;
+    UserRunMode mSavedRunMode = kEndUserMode;
+};

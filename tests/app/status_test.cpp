@@ -1,0 +1,229 @@
+// The status poll, mConfigEnabled, the panel shown for every id, and the
+// register cache with the routines every panel shares.
+#include "shellrig.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+
+TEST_F(ShellRig, StatusPollReadsTheRegistersOnceATick)
+{
+    for (uint8 r = 0; r < 15; ++r)
+        mConverter.SetRegister(kSPIControl, 0, r, uint8(0xA0 + r));
+    Start();
+    EXPECT_TRUE(mWindow->mStatusTimer->isActive());
+    EXPECT_EQ(mWindow->mStatusTimer->interval(), 1000);
+    CRigPanel* panel = RigPanel(kPav3GModuleType);
+    const int loads = panel->mLoads;
+    const int shows = panel->mStatusUpdates;
+    const size_t frames = mConverter.FrameCount();
+    Invoke("StatusTimer");
+    EXPECT_EQ(panel->mLoads, loads + 1);
+    EXPECT_EQ(panel->mStatusUpdates, shows + 1);
+    EXPECT_GT(mConverter.FrameCount(), frames);
+    EXPECT_EQ(mWindow->ReadRegister(7, 0xFF, 0), 0xA7);
+    EXPECT_EQ(mWindow->ReadRegister(14, 0xF0, 4), 0x0A);
+    // Only the status is read: no configuration traffic on a tick.
+    const size_t configReads = Frames(SimCode::kReadConfigData);
+    Invoke("StatusTimer");
+    EXPECT_EQ(Frames(SimCode::kReadConfigData), configReads);
+}
+
+TEST_F(ShellRig, StatusPollIsSkippedWhileTheLinkIsBusyOrNothingIsConnected)
+{
+    Start();
+    CRigPanel* panel = RigPanel(kPav3GModuleType);
+
+    // A queued job owns the link: the status shows the cache, nothing is read.
+    QThread job;
+    mWindow->mThreadQueue.append(&job);
+    const size_t frames = mConverter.FrameCount();
+    int loads = panel->mLoads;
+    const int shows = panel->mStatusUpdates;
+    Invoke("StatusTimer");
+    mWindow->UpdateUi();
+    EXPECT_EQ(panel->mLoads, loads);
+    EXPECT_EQ(panel->mStatusUpdates, shows + 2);
+    EXPECT_EQ(mConverter.FrameCount(), frames);
+    mWindow->mThreadQueue.clear();
+
+    // Discovery owns the link.
+    Link().mClosed = true;
+    mWindow->DiscoverModules();
+    loads = panel->mLoads;
+    Invoke("StatusTimer");
+    EXPECT_EQ(panel->mLoads, loads);
+    Link().mClosed = false;
+    WaitForDiscovery();
+
+    // Disconnected: a tick does nothing.
+    mWindow->Disconnect();
+    loads = panel->mLoads;
+    Invoke("StatusTimer");
+    EXPECT_EQ(panel->mLoads, loads);
+}
+
+TEST_F(ShellRig, ConfigEnabledFollowsTheLastConfigurationRead)
+{
+    Start();
+    mWindow->UpdateUi();
+    EXPECT_TRUE(mWindow->mConfigEnabled);
+    mConverter.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusBadConfigBlockID);
+    mWindow->UpdateUi();
+    EXPECT_FALSE(mWindow->mConfigEnabled);
+    mWindow->UpdateUi();
+    EXPECT_TRUE(mWindow->mConfigEnabled);
+    mWindow->Disconnect();
+    const size_t frames = mConverter.FrameCount();
+    mWindow->UpdateUi();
+    EXPECT_FALSE(mWindow->mConfigEnabled);
+    EXPECT_EQ(mConverter.FrameCount(), frames);
+}
+
+TEST_F(ShellRig, EveryIdShowsExactlyOnePanel)
+{
+    Start(RigTable(), false);
+    const std::map<int, const char*> panelled = {
+        {kPav3GModuleType, "mPavWidget"},     {kPavPlusModuleType, "mPavPlusWidget"},
+        {kPavPl1ModuleType, "mPavPlusWidget"}, {kDyeBinModuleType, "mDyeBinWidget"},
+    };
+    QList<QWidget*> containers;
+    for (QWidget* child : mWindow->centralWidget()->findChildren<QWidget*>(
+             QString(), Qt::FindDirectChildrenOnly))
+        if (child->objectName().endsWith(QLatin1String("Widget")) &&
+            child->metaObject() == &QWidget::staticMetaObject)
+            containers << child;
+    ASSERT_EQ(containers.size(), 38);
+
+    std::vector<int> ids;
+    for (int id = 0; id <= 48; ++id)
+        ids.push_back(id);
+    ids.push_back(200);
+    for (int id : ids)
+    {
+        SCOPED_TRACE(id);
+        mWindow->SelectDeviceUi(id);
+        EXPECT_EQ(mWindow->mCurrentDeviceUi, id);
+        const auto it = panelled.find(id);
+        const QString expected = QLatin1String(it != panelled.end() ? it->second : "mUnknownWidget");
+        int shown = 0;
+        for (QWidget* container : containers)
+            if (!container->isHidden())
+            {
+                ++shown;
+                EXPECT_EQ(container->objectName(), expected);
+            }
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(mWindow->PanelFor(id), mWindow->PanelFor(it != panelled.end() ? it->first : kNoDeviceUi));
+        EXPECT_EQ(mWindow->mLut1DMenu->menuAction()->isVisible(), id == kDyeBinModuleType);
+        EXPECT_EQ(mWindow->mLut3DMenu->menuAction()->isVisible(), id == kDyeBinModuleType);
+    }
+    // The id already shown changes nothing, not even the menus.
+    mWindow->SelectDeviceUi(kDyeBinModuleType);
+    mWindow->mLut1DMenu->menuAction()->setVisible(false);
+    mWindow->SelectDeviceUi(kDyeBinModuleType);
+    EXPECT_FALSE(mWindow->mLut1DMenu->menuAction()->isVisible());
+}
+
+TEST_F(ShellRig, RegisterCacheAndColourRoutines)
+{
+    Start(RigTable(), false);
+    mWindow->mRegisterMirror[7] = 0xC5;
+    mWindow->mRegisterMirror[255] = 0x3C;
+    EXPECT_EQ(mWindow->ReadRegister(7, 0x80, 7), 1);
+    EXPECT_EQ(mWindow->ReadRegister(7, 0x0F, 0), 5);
+    EXPECT_EQ(mWindow->ReadRegister(255, 0xFF, 0), 0x3C);
+
+    QLabel label;
+    const struct
+    {
+        std::function<void()> call;
+        const char* sheet;
+    } colours[] = {
+        {[&] { MainWindow::SetStatusColor(&label, true, false); }, "color: black"},
+        {[&] { MainWindow::SetStatusColor(&label, true, true); }, "color: rgb(0,0,220)"},
+        {[&] { MainWindow::SetStatusColor(&label, false, true); }, "color: rgb(153,0,0)"},
+        {[&] { MainWindow::SetStatusColorRGB(&label, 1); }, "color: green"},
+        {[&] { MainWindow::SetStatusColorRGB(&label, 3); }, "color: black"},
+        {[&] { MainWindow::SetStatusColorRGB(&label, 4); }, "color: rgb(153,0,0)"},
+        {[&] { MainWindow::SetStatusColorRGB(&label, -1); }, "color: rgb(153,0,0)"},
+        {[&] { MainWindow::SetStatusColorRGB(&label, 4, true); }, "color: white; font-weight: bold;"},
+        {[&] { MainWindow::SetEnableColor(&label, false); }, "color: gray"},
+    };
+    for (const auto& c : colours)
+    {
+        c.call();
+        EXPECT_EQ(label.styleSheet(), QLatin1String(c.sheet));
+    }
+
+    QLabel reference, target;
+    reference.move(10, 3);
+    target.move(0, 20);
+    MainWindow::PositionToRightOfText(&reference, &target, 4);
+    EXPECT_EQ(target.pos(), QPoint(14, 20));
+}
+
+TEST_F(ShellRig, ImmediateRegisterAccessRefusesBadAddressesAndNoConverter)
+{
+    Start();
+    const size_t frames = mConverter.FrameCount();
+    uint8 value = 0x5A;
+    EXPECT_EQ(mWindow->WriteRegisterImmediate(256, 0), -11);
+    EXPECT_EQ(mWindow->ReadRegisterImmediate(256, value), -11);
+    EXPECT_EQ(mConverter.FrameCount(), frames);
+    EXPECT_EQ(mWindow->WriteRegisterImmediate(9, 0x42), 0);
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 9), 0x42);
+    EXPECT_EQ(mWindow->ReadRegisterImmediate(9, value), 0);
+    EXPECT_EQ(value, 0x42);
+    mWindow->Disconnect();
+    value = 0x5A;
+    EXPECT_EQ(mWindow->ReadRegisterImmediate(255, value), -11);
+    EXPECT_EQ(value, 0x5A);
+}
+
+TEST_F(ShellRig, TextToDoubleKeepsTheWrittenDigits)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"0.0029", 0.0029}, {"6.5535", 6.5535}, {"12.5", 12.5}, {".005", 0.005}, {"5", 5.0},
+        {"", 0.0},
+    };
+    QLineEdit edit;
+    for (const auto& [text, value] : cases)
+    {
+        edit.setText(QLatin1String(text));
+        EXPECT_NEAR(MainWindow::textToDouble(&edit), value + 1e-9, 1e-12) << text;
+    }
+    edit.setText(QStringLiteral("0.0029"));
+    EXPECT_EQ(int(MainWindow::textToDouble(&edit) * 10000), 29);
+}
+
+TEST_F(ShellRig, SlowBootReloadIsArmedWhileTheReleaseCannotBeValidated)
+{
+    // An FPGA version no release names: the release cannot be validated.
+    mConverter.SetFPGAVersion(0, 9, 9);
+    Start();
+    ModelPanel* panel = mWindow->PanelFor(kNoDeviceUi);
+    mWindow->SelectDeviceUi(kDidirodoModuleType);
+    mWindow->UpdateUi();
+    EXPECT_EQ(panel->Common().mImageSerialNumberLabel->text(),
+              QStringLiteral("Version: Unknown  Sn: SN000042"));
+    EXPECT_EQ(panel->Common().mUpdateCurrVersionLineEdit->text(), QStringLiteral("Unknown"));
+    EXPECT_TRUE(mWindow->mSlowBootTimer->isActive());
+    // A disconnect stops the series: nothing reloads a converter that is gone.
+    mWindow->Disconnect();
+    EXPECT_FALSE(mWindow->mSlowBootTimer->isActive());
+    // Fourteen reloads, then the series ends.
+    ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "MainWindowDeviceSelect",
+                                          Qt::DirectConnection, Q_ARG(int, 0)));
+    mWindow->SelectDeviceUi(kDidirodoModuleType);
+    int reloads = 0;
+    mWindow->mSlowBootRetries = 0;
+    mWindow->UpdateUi();
+    while (mWindow->mSlowBootTimer->isActive() && reloads < 20)
+    {
+        mWindow->mSlowBootTimer->stop();
+        Invoke("FixSlowBootDeviceVersion");
+        ++reloads;
+    }
+    EXPECT_EQ(reloads, 14);
+}

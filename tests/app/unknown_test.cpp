@@ -1,0 +1,188 @@
+// The panel for unrecognised converters: its two faces, the Update and Info
+// panes, and Info Set and Recall in each run mode.
+#include "shellrig.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/unknownpanel.h"
+
+namespace
+{
+class UnknownPanelTest : public ShellRig
+{
+protected:
+    // The converter's own type has no panel here: the unrecognised panel shows it.
+    void StartUnpanelled(UserRunMode mode)
+    {
+        sUserRunMode = mode;
+        Start(ModelPanelTable());
+        mPanel = dynamic_cast<UnknownPanel*>(mWindow->PanelFor(kNoDeviceUi));
+        ASSERT_NE(mPanel, nullptr);
+        ASSERT_EQ(mWindow->CurrentPanel(), mPanel);
+    }
+    Ui_UnknownUi& Ui() { return mPanel->mUi; }
+
+    UnknownPanel* mPanel = nullptr;
+};
+} // namespace
+
+TEST_F(UnknownPanelTest, ShowsTheConnectedConverter)
+{
+    StartUnpanelled(kEndUserMode);
+    EXPECT_EQ(mWindow->mCurrentDeviceUi, kPav3GModuleType);
+    EXPECT_EQ(Ui().mImageUnknownNameLabel->text(), QStringLiteral("Unknown"));
+    EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QStringLiteral("Bench A"));
+    EXPECT_EQ(Ui().mInfoTypeLineEdit->text(), QStringLiteral("PAV-3G"));
+    EXPECT_EQ(Ui().mInfoSnLineEdit->text(), QStringLiteral("SN000042"));
+    EXPECT_EQ(Ui().mUpdateCurrVersionLineEdit->text(), QStringLiteral("1.1"));
+    EXPECT_EQ(Ui().mUpdateNewVersionLineEdit->text(), QStringLiteral("1.1"));
+    EXPECT_EQ(Ui().mImageSerialNumberLabel->text(), QStringLiteral("Version: 1.1  Sn: SN000042"));
+    EXPECT_FALSE(Ui().mImageUnknownUSBStatusLabel->isHidden());
+}
+
+TEST_F(UnknownPanelTest, NoDeviceFaceWithAnEmptySelector)
+{
+    StartUnpanelled(kEndUserMode);
+    mWindow->mGlobalDeviceComboBox->clear();
+    mWindow->UpdateUi();
+    EXPECT_EQ(Ui().mImageUnknownNameLabel->text(), QStringLiteral("No Device"));
+    EXPECT_EQ(Ui().mImageSerialNumberLabel->text(), QStringLiteral("No Device"));
+    EXPECT_EQ(Ui().mUpdateCurrVersionLineEdit->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(Ui().mUpdateNewVersionLineEdit->text(), QStringLiteral("0.0"));
+    for (QLineEdit* edit : {Ui().mInfoNameLineEdit, Ui().mInfoTypeLineEdit,
+                            Ui().mInfoAssemblyLineEdit, Ui().mInfoSnLineEdit})
+        EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_TRUE(Ui().mImageUnknownUSBStatusLabel->isHidden());
+}
+
+TEST_F(UnknownPanelTest, InfoSetAndRecallInEachRunMode)
+{
+    for (UserRunMode mode : {kEndUserMode, kEndUserAllMode, kManufacturingMode, kDeveloperMode})
+    {
+        SCOPED_TRACE(int(mode));
+        mWindow.reset();
+        ClearPreferences();
+        StartUnpanelled(mode);
+        const bool manufacturing = mode >= kManufacturingMode;
+        EXPECT_FALSE(Ui().mInfoSetNamePushButton->isHidden());
+        for (QPushButton* button :
+             {Ui().mInfoSetTypePushButton, Ui().mInfoSetAssemblyPushButton, Ui().mInfoSetSnPushButton,
+              Ui().mInfoRecallNamePushButton, Ui().mInfoRecallTypePushButton,
+              Ui().mInfoRecallAssemblyPushButton, Ui().mInfoRecallSnPushButton})
+            EXPECT_EQ(button->isHidden(), !manufacturing) << button->objectName().toStdString();
+        EXPECT_FALSE(Ui().mInfoNameLineEdit->isReadOnly());
+        for (QLineEdit* edit : {Ui().mInfoTypeLineEdit, Ui().mInfoAssemblyLineEdit, Ui().mInfoSnLineEdit})
+            EXPECT_EQ(edit->isReadOnly(), !manufacturing);
+
+        // Set Name writes the converter and relabels the selector entry.
+        Ui().mInfoNameLineEdit->setText(QStringLiteral("Stage 1"));
+        Ui().mInfoSetNamePushButton->click();
+        EXPECT_EQ(mConverter.ModuleName(), "Stage 1");
+        EXPECT_EQ(mWindow->mGlobalDeviceComboBox->itemText(0), QStringLiteral("Port:0 (Stage 1)"));
+        EXPECT_EQ(mWindow->mDeviceNamePref, QStringLiteral("Stage 1"));
+        EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QStringLiteral("Stage 1"));
+
+        if (manufacturing)
+        {
+            Ui().mInfoSnLineEdit->setText(QStringLiteral("SN000099"));
+            Ui().mInfoSetSnPushButton->click();
+            EXPECT_EQ(mConverter.SerialID(), "SN000099");
+            Ui().mInfoAssemblyLineEdit->setText(QStringLiteral("200-00002"));
+            Ui().mInfoSetAssemblyPushButton->click();
+            EXPECT_EQ(mConverter.BoardAssemblyID(), "200-00002");
+
+            // Recall puts the stored text back and writes nothing.
+            const size_t frames = mConverter.FrameCount();
+            Ui().mInfoSnLineEdit->setText(QStringLiteral("typing"));
+            Ui().mInfoRecallSnPushButton->click();
+            EXPECT_EQ(Ui().mInfoSnLineEdit->text(), QStringLiteral("SN000099"));
+            mWindow->mDeviceTypePref = QStringLiteral("PAV-3G");
+            Ui().mInfoRecallTypePushButton->click();
+            EXPECT_EQ(Ui().mInfoTypeLineEdit->text(), QStringLiteral("PAV-3G"));
+            EXPECT_EQ(mConverter.FrameCount(), frames);
+        }
+
+        // Refused while a firmware update runs.
+        mWindow->mUpdateInProgress = true;
+        Ui().mInfoNameLineEdit->setText(QStringLiteral("Stage 2"));
+        Ui().mInfoSetNamePushButton->click();
+        EXPECT_EQ(Status(), QStringLiteral("Changing Module data disabled during firmware update."));
+        EXPECT_EQ(mConverter.ModuleName(), "Stage 1");
+        EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QStringLiteral("Stage 2"));
+        mWindow->mUpdateInProgress = false;
+    }
+}
+
+TEST_F(UnknownPanelTest, SetTypeAcceptsNamesAndNumbersOnly)
+{
+    StartUnpanelled(kManufacturingMode);
+    struct Case
+    {
+        const char* typed;
+        int written; // -1: refused
+        const char* status;
+    };
+    const Case cases[] = {
+        {"pav-3g", kPav3GModuleType, nullptr},
+        {"1", kPav3GModuleType, nullptr},
+        {"47", -1, "Invalid value for module type ID (47)"},
+        {"-3", -1, "Invalid value for module type ID (-3)"},
+        {"banana", -1, "Invalid value for module type ID (banana)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        WaitForDiscovery();
+        mConverter.ClearFrames();
+        Ui().mInfoTypeLineEdit->setText(QLatin1String(c.typed));
+        Ui().mInfoSetTypePushButton->click();
+        EXPECT_EQ(mWindow->mDeviceTypePref, QLatin1String(c.typed));
+        if (c.status)
+        {
+            EXPECT_EQ(Status(), QLatin1String(c.status));
+        }
+        EXPECT_EQ(Frames(SimCode::kWriteModuleTypeID) > 0, c.written >= 0);
+        if (c.written >= 0)
+        {
+            EXPECT_EQ(mConverter.ModuleTypeID(), c.written);
+        }
+        // Whatever happened, the converter is found and shown again.
+        WaitForDiscovery();
+        EXPECT_TRUE(Connected());
+    }
+}
+
+TEST_F(UnknownPanelTest, TypingInAnInfoEditSurvivesTheRefresh)
+{
+    StartUnpanelled(kManufacturingMode);
+    mWindow->show();
+    mWindow->activateWindow();
+    Ui().mGroupBox->setCurrentIndex(1);
+    Ui().mInfoSnLineEdit->setFocus();
+    ASSERT_TRUE(SpinUntil([this] { return Ui().mInfoSnLineEdit->hasFocus(); }, 1000));
+    Ui().mInfoSnLineEdit->setText(QStringLiteral("SN00"));
+    mWindow->UpdateUi();
+    EXPECT_EQ(Ui().mInfoSnLineEdit->text(), QStringLiteral("SN00"));
+    EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QStringLiteral("Bench A"));
+    // Paste goes to the focused edit only.
+    Ui().mInfoSnLineEdit->selectAll();
+    mWindow->mCopyAction->trigger();
+    Ui().mInfoNameLineEdit->setFocus();
+    ASSERT_TRUE(SpinUntil([this] { return Ui().mInfoNameLineEdit->hasFocus(); }, 1000));
+    Ui().mInfoNameLineEdit->clear();
+    mWindow->mPasteAction->trigger();
+    EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QStringLiteral("SN00"));
+    EXPECT_EQ(Ui().mInfoSnLineEdit->text(), QStringLiteral("SN00"));
+}
+
+TEST_F(UnknownPanelTest, ManufacturingPromptsOnTheUpdatePage)
+{
+    // A converter whose name and serial fields were never written.
+    mConverter.SetModuleNameField(std::string(16, '\xFF'));
+    mConverter.SetSerialIDField(std::string(8, '\xFF'));
+    StartUnpanelled(kManufacturingMode);
+    EXPECT_EQ(Ui().mUpdateProgressMessageLabel->text(), QStringLiteral("Manufacturing - Set Info"));
+    EXPECT_EQ(mWindow->mManufacturingStep, 2);
+}
