@@ -12,6 +12,7 @@
 #include "app/vyrcombobox.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/discoverthread.h"
+#include "platform/portrefusal.h"
 #include "protocol/configblockif.h"
 #include "protocol/serialif.h"
 
@@ -115,7 +116,11 @@ void MainWindow::Connect(int portIndex)
         serial->OpenSerialPort(portIndex);
     if (!serial || !serial->IsSerialPortOpen())
     {
-        text = tr("No Device");
+        // A port the system refused says why, and what fixes it.
+        if (serial)
+            text = PortRefusalText(*serial, portIndex);
+        if (text.isEmpty())
+            text = tr("No Device");
     }
     else
     {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "catalogue/moduletype.h"
+#include "platform/portrefusal.h"
 #include "protocol/cmdengine.h"
 #include "protocol/serialif.h"
 
@@ -50,6 +51,7 @@ void DiscoverThread::run()
     QStringList deviceNameList;
     QIntList deviceIndexList;
     QStringList serialIDList;
+    QString refusal; // why the system refused a port, if it did
 
     CCmdEngine* engine = mCmdEngine;
     CSerialIF* serial = engine ? engine->mSerialIF : nullptr;
@@ -61,7 +63,11 @@ void DiscoverThread::run()
         {
             serial->OpenSerialPort(i);
             if (!serial->IsSerialPortOpen())
+            {
+                if (refusal.isEmpty())
+                    refusal = PortRefusalText(*serial, i);
                 continue;
+            }
             // Every port is asked, also while the engine thinks it is
             // connected: a stale flag must not list a port without a converter.
             const CCmdEngine::ResultCode probe = engine->CheckModule();
@@ -88,6 +94,8 @@ void DiscoverThread::run()
     if (!deviceNameList.isEmpty())
         emit PostAppStatusMessage(
             QStringLiteral("Found %1 Vyr converter devices").arg(deviceNameList.size()));
+    else if (!refusal.isEmpty())
+        emit PostAppStatusMessage(refusal);
     else
         emit PostAppStatusMessage(tr("No Vyr Converter Devices found"));
     emit PostDeviceAddedList(deviceNameList, deviceIndexList, serialIDList);

@@ -40,6 +40,11 @@ int MacSerialIF::GetSerialPortCount() const
     return mPortList.size();
 }
 
+QString MacSerialIF::GetSerialPortPath(int index) const
+{
+    return mPortList.value(index);
+}
+
 int MacSerialIF::GetLastOpenError() const
 {
     return mLastOpenError;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "base/vyrtypes.h"
 
 // The byte pipe to a converter. MacSerialIF is the real serial port; the tests
@@ -21,6 +23,10 @@ public:
     // caller tell "permission denied" and "held by another program" apart
     // from "no converter there".
     virtual int GetLastOpenError() const = 0;
+
+    // The device path behind a port index, for messages; empty when the
+    // link has no such thing.
+    virtual QString GetSerialPortPath(int /*index*/) const { return QString(); }
 
     // Reads up to count bytes, waiting at most the link's read time-out
     // counted from the call; returns the number of bytes read.

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/macserialif.h"
+#include "platform/portrefusal.h"
 
 namespace
 {
@@ -159,6 +160,10 @@ TEST_F(PtyPortTest, SecondOpenIsRefusedAsBusyUntilClosed)
     EXPECT_FALSE(second->OpenSerialPort(index));
     EXPECT_FALSE(second->IsSerialPortOpen());
     EXPECT_EQ(second->GetLastOpenError(), EBUSY);
+    // The status line names the device and says another program holds it.
+    EXPECT_EQ(PortRefusalText(*second, index),
+              second->GetSerialPortPath(index) + QStringLiteral(" is in use by another program"));
+    EXPECT_FALSE(second->GetSerialPortPath(index).isEmpty());
     EXPECT_TRUE(first->IsSerialPortOpen());
 
     first->CloseSerialPort();

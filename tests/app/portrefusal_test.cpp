@@ -1,0 +1,42 @@
+// A port the system refuses: the status line says why and what fixes it,
+// instead of "No Device".
+#include "shellrig.h"
+
+#include <cerrno>
+
+#include "platform/portrefusal.h"
+
+TEST(PortRefusalText, NamesTheDeviceAndTheFix)
+{
+    const QString denied = PortRefusalText(EACCES, QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_TRUE(denied.startsWith(QStringLiteral("Permission denied on /dev/ttyUSB0")));
+    EXPECT_TRUE(denied.contains(QStringLiteral("70-vyr-trimdeck.rules")));
+    EXPECT_TRUE(denied.contains(QStringLiteral("dialout")));
+    EXPECT_EQ(PortRefusalText(EPERM, QStringLiteral("/dev/ttyUSB0")), denied);
+    EXPECT_EQ(PortRefusalText(EBUSY, QStringLiteral("/dev/ttyUSB1")),
+              QStringLiteral("/dev/ttyUSB1 is in use by another program"));
+    // Nothing to say for a port that is simply not there, or no failure.
+    EXPECT_TRUE(PortRefusalText(ENOENT, QStringLiteral("/dev/ttyUSB0")).isEmpty());
+    EXPECT_TRUE(PortRefusalText(0, QStringLiteral("/dev/ttyUSB0")).isEmpty());
+}
+
+TEST_F(ShellRig, RefusedPortIsNamedByDiscoveryAndByConnect)
+{
+    for (const int error : {EACCES, EBUSY})
+    {
+        SCOPED_TRACE(error);
+        mWindow.reset();
+        Start(RigTable(), false);
+        Link().SetOpenError(error);
+        const QString expected = PortRefusalText(error, QString());
+
+        mWindow->DiscoverModules();
+        WaitForDiscovery();
+        EXPECT_EQ(Status(), expected);
+        EXPECT_EQ(mWindow->mGlobalDeviceComboBox->count(), 0);
+
+        PostList({QStringLiteral("Port:0 (Bench A)")}, {0}, {QStringLiteral("SN000042")});
+        EXPECT_EQ(Status(), expected);
+        EXPECT_FALSE(Connected());
+    }
+}
