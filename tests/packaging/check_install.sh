@@ -20,4 +20,12 @@ libdir="$(cd "$prefix" && ls -d lib*/vyr-trimdeck | head -n 1)"
 grep -q '^Exec=vyr-trimdeck$' "$prefix/share/applications/vyr-trimdeck.desktop" || fail "desktop entry Exec"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/vyr-trimdeck.svg" ] || fail "no icon"
 [ -f "$prefix/lib/udev/rules.d/70-vyr-trimdeck.rules" ] || fail "no udev rules"
+[ -d "$prefix/$libdir/Resources/types" ] || fail "no module-type definitions in Resources"
+
+# The installed program, started through the link in bin/, finds its
+# resource folder and gets as far as looking for converters.
+out="$(env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$prefix/config" TRIMDECK_EXTRA_PORTS= \
+    TRIMDECK_RESOURCES= timeout 3 "$prefix/bin/vyr-trimdeck" 2>&1 || true)"
+echo "$out" | grep -q "Failed to locate resource director" && fail "installed program misses its Resources"
+echo "$out" | grep -q "DiscoverModule run" || fail "installed program did not start discovery"
 echo "install layout ok"
