@@ -129,6 +129,12 @@ bool MainWindow::IsDiscovering() const
     return mDiscoverThread && mDiscoverThread->isRunning();
 }
 
+void MainWindow::WaitForDiscoveryThread()
+{
+    if (mDiscoverThread)
+        mDiscoverThread->wait();
+}
+
 void MainWindow::DiscoverModules()
 {
     // The update chain's threads ask for discovery too; it starts from here.
@@ -205,7 +211,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         mDeviceAddedTimer->stop();
     WritePreferences();
     // Discovery works on the link; let it finish before the port is closed.
-    mDiscoverThread->wait();
+    WaitForDiscoveryThread();
     Disconnect();
     mClosing = true;
     QMainWindow::closeEvent(event);

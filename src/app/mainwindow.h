@@ -97,6 +97,9 @@ public:
     void ReloadDevice();
     static QString GetEngineErrorString(int code);
     bool IsDiscovering() const;
+    // Blocks until a running discovery thread has ended; what it posted is
+    // then queued for the event loop.
+    void WaitForDiscoveryThread();
     // True while a queued job owns the serial link.
     bool IsJobRunning() const { return !mThreadQueue.isEmpty(); }
 

@@ -3,10 +3,18 @@
 #include "app/modelpanel.h"
 #include "protocol/configblockif.h"
 
+#include "models/mub/mub2.h"
+#include "models/mub/mub2panel.h"
+#include "models/mub/mub3.h"
+#include "models/mub/mub3panel.h"
 #include "models/pav3d/pav3d.h"
 #include "models/pav3d/pav3dpanel.h"
 #include "models/pav3g/pav.h"
 #include "models/pav3g/pav3gpanel.h"
+#include "models/q9/q9analog.h"
+#include "models/q9/q9analogpanel.h"
+#include "models/q9/q9digital.h"
+#include "models/q9/q9digitalpanel.h"
 
 // One row per model panel; a model adds its own. Ids without a row are served
 // by the unrecognised-converter panel.
@@ -15,5 +23,11 @@ ModelPanelTable ModelPanels()
     ModelPanelTable table;
     table.push_back(MakeModelPanelRow<Pav3gPanel, CPav>({kPav3GModuleType}, "mPavWidget"));
     table.push_back(MakeModelPanelRow<Pav3dPanel, CPav3d>({kPav3DModuleType}, "mPav3dWidget"));
+    table.push_back(MakeModelPanelRow<Mub2Panel, CMub2>({kMub2ModuleType}, "mMub2Widget"));
+    table.push_back(MakeModelPanelRow<Mub3Panel, CMub3>({kMub3ModuleType}, "mMub3Widget"));
+    table.push_back(
+        MakeModelPanelRow<Q9DigitalPanel, CQ9Digital>({kQ9DigitalModuleType}, "mQ9DigitalWidget"));
+    table.push_back(
+        MakeModelPanelRow<Q9AnalogPanel, CQ9Analog>({kQ9AnalogModuleType}, "mQ9AnalogWidget"));
     return table;
 }

@@ -2,6 +2,8 @@
 // change, unplug and plug.
 #include "shellrig.h"
 
+#include <cerrno>
+
 #include <QProgressBar>
 
 #include "catalogue/assemblies.h"
@@ -116,7 +118,7 @@ TEST_F(ShellRig, ConnectionStatusTextForEveryResult)
          [](CSimConverter& c, CGatedLink&)
          { c.FailWithStatus(SimCode::kReadModuleTypeID, SimCode::kStatusTimedOut, kSimForever); },
          "Unknown connection error", false, true},
-        {"port", [](CSimConverter&, CGatedLink& l) { l.SetOpenError(13); }, "No Device", false,
+        {"port", [](CSimConverter&, CGatedLink& l) { l.SetOpenError(ENOENT); }, "No Device", false,
          false},
     };
     for (const Case& c : cases)

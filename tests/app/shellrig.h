@@ -207,6 +207,9 @@ protected:
     void WaitForDiscovery()
     {
         ASSERT_TRUE(SpinUntil([this] { return !mWindow->IsDiscovering(); }));
+        // isRunning() turns false before the thread has sent finished(); after
+        // wait() everything it posted is queued and the loop below runs it.
+        mWindow->WaitForDiscoveryThread();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents();
     }

@@ -97,6 +97,9 @@ protected:
         options.watchSleep = false;
         mWindow = std::make_unique<MainWindow>(std::move(table), options);
         ASSERT_TRUE(SpinUntil([this] { return !mWindow->IsDiscovering(); }));
+        // isRunning() turns false before the thread has sent finished(); after
+        // wait() everything it posted is queued and the loop below runs it.
+        mWindow->WaitForDiscoveryThread();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents();
         mPanel = dynamic_cast<Panel*>(mWindow->PanelFor(mType));

@@ -1,0 +1,29 @@
+#include "models/mub/mub3panel.h"
+
+#include "models/common/modelimages.h"
+#include "models/mub/mub3.h"
+#include "ui_mub3ui.h"
+
+// The pictures live in the models' static library: name them so they are linked.
+static void InitMubImages()
+{
+    Q_INIT_RESOURCE(mub);
+}
+
+const MubModel Mub3Panel::kModel = {true, 20, 22};
+
+Mub3Panel::Mub3Panel(MainWindow& window, QWidget* container)
+    : MubPanel(window, container, kModel), mUi(std::make_unique<Ui_Mub3Ui>())
+{
+    InitModelImages();
+    InitMubImages();
+    mUi->setupUi(container);
+    SetForm(WidgetsOf(*mUi), CommonWidgetsOf(*mUi));
+}
+
+Mub3Panel::~Mub3Panel() = default;
+
+CMubBlock* Mub3Panel::CurrentBlock() const
+{
+    return Block<CMub3>();
+}

@@ -1,0 +1,567 @@
+#include "models/mub/mubpanel.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLabel>
+#include <QPixmap>
+#include <QTabWidget>
+
+#include "app/mainwindow.h"
+#include "app/vyrcombobox.h"
+#include "models/mub/mubblock.h"
+
+namespace
+{
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+struct CItem
+{
+    const char* mText;
+    int mData;
+};
+
+// Standard items; the MUB3 adds four computer formats after WUXGA.
+constexpr CItem kStandardItemsMub2[] = {{"Auto", 0},  {"Native", 1}, {"WUXGA", 9}, {"1080p", 3},
+                                        {"1080i", 4}, {"720p", 2},   {"576p", 8},  {"480p", 6}};
+constexpr CItem kStandardItemsMub3[] = {{"Auto", 0},    {"Native", 1}, {"WUXGA", 9}, {"UXGA", 10},
+                                        {"WSXGA+", 11}, {"SXGA", 12},  {"XGA", 13},  {"1080p", 3},
+                                        {"1080i", 4},   {"720p", 2},   {"576p", 8},  {"480p", 6}};
+constexpr CItem kFrameRateItems[] = {{"Auto", 0}, {"VESA", 15},    {"24/23.98", 1},
+                                     {"25", 2},   {"30/29.97", 3}, {"48/47.95", 4},
+                                     {"50", 5},   {"60/59.94", 6}};
+
+template <size_t N> void AppendItems(VyrComboBox* combo, const CItem (&items)[N])
+{
+    for (const CItem& item : items)
+        combo->insertItem(combo->count(), QIcon(), Tr(item.mText), item.mData);
+}
+
+// Register fields of both models.
+constexpr uint8 kInputFormatRegister = 13;
+constexpr uint8 kInputStatusRegister = 15;
+constexpr uint8 kOutputStatusRegister = 20;
+constexpr uint8 kGeometryRegisterMub2 = 24;
+constexpr uint8 kOutputModeRegister = 45;
+constexpr uint8 kScalingRegister = 46;
+} // namespace
+
+MubPanel::MubPanel(MainWindow& window, QWidget* container, const MubModel& model)
+    : ModelPanel(window, container), mModel(model)
+{
+}
+
+void MubPanel::SetForm(const Widgets& widgets, const CommonWidgets& common)
+{
+    mWidgets = widgets;
+    mCommonForm = common;
+}
+
+std::array<VyrComboBox*, 10> MubPanel::Controls() const
+{
+    const Widgets& w = mWidgets;
+    return {w.mVideoColorSpaceComboBox,   w.mVideoDeepColorComboBox, w.mVideoColorRangeComboBox,
+            w.mVideoScalingComboBox,      w.mVideoSDFormatComboBox,  w.mVideoStandardComboBox,
+            w.mVideoFrameRateComboBox,    w.mVideoProtocolComboBox,  w.mAudioHdmiChannelComboBox,
+            w.mAudioAnalogChannelComboBox};
+}
+
+std::array<QLabel*, 24> MubPanel::StatusLabels() const
+{
+    const Widgets& w = mWidgets;
+    return {w.mImageSdiInFormatLabel,       w.mImageSdiOutFormatLabel,
+            w.mImageAudioRightStatusLabel,  w.mImageAudioLeftStatusLabel,
+            w.mImageDviOutStandardLabel,    w.mImageDviOutRateLabel,
+            w.mImageDviOutColorSpaceLabel,  w.mImageDviOutColorRangeLabel,
+            w.mImageDviOutProtocolLabel,    w.mImageDviOutDeepColorLabel,
+            w.mImageHdmiScaleLabel,         w.mImageHdmiSdFormatLabel,
+            w.mImageHdmiOutAudioChLabel,    w.mImageHdmiGeometryLabel,
+            w.mVideoHdmiChannelStatusLabel, w.mVideoAnalogChannelStatusLabel,
+            w.mVideoSDFormatStatusLabel,    w.mVideoStandardStatusLabel,
+            w.mVideoFrameRateStatusLabel,   w.mVideoProtocolStatusLabel,
+            w.mVideoColorSpaceStatusLabel,  w.mVideoDeepColorStatusLabel,
+            w.mVideoColorRangeStatusLabel,  w.mVideoScalingStatusLabel};
+}
+
+void MubPanel::InitUi()
+{
+    const Widgets& w = mWidgets;
+    const auto link = [this](VyrComboBox* combo, void (MubPanel::*slot)(int))
+    { connect(combo, qOverload<int>(&QComboBox::activated), this, slot); };
+    link(w.mVideoColorSpaceComboBox, &MubPanel::MubSelectVideoOutFormat);
+    link(w.mVideoDeepColorComboBox, &MubPanel::MubSelectVideoOutDeepColor);
+    link(w.mVideoColorRangeComboBox, &MubPanel::MubSelectVideoOutColorRange);
+    link(w.mVideoScalingComboBox, &MubPanel::MubSelectVideoOutScaling);
+    link(w.mVideoSDFormatComboBox, &MubPanel::MubSelectVideoOutSDFormat);
+    link(w.mVideoStandardComboBox, &MubPanel::MubSelectVideoOutStandard);
+    link(w.mVideoFrameRateComboBox, &MubPanel::MubSelectVideoOutFrameRate);
+    link(w.mVideoProtocolComboBox, &MubPanel::MubSelectVideoOutHDMIDVI);
+    link(w.mAudioHdmiChannelComboBox, &MubPanel::MubSelectAudioOutHDMI);
+    link(w.mAudioAnalogChannelComboBox, &MubPanel::MubSelectAudioOutAnalog);
+
+    InitCommonUi(mCommonForm);
+
+    if (mModel.mMub3)
+        AppendItems(w.mVideoStandardComboBox, kStandardItemsMub3);
+    else
+        AppendItems(w.mVideoStandardComboBox, kStandardItemsMub2);
+    AppendItems(w.mVideoFrameRateComboBox, kFrameRateItems);
+}
+
+void MubPanel::UpdateUi()
+{
+    UpdateCommonPanes();
+
+    // Refilled whenever a converter is connected, even from a block that
+    // could not be read: the controls are disabled then.
+    const CMubBlock* block = CurrentBlock();
+    if (IsConnected() && block)
+    {
+        const Widgets& w = mWidgets;
+        w.mVideoColorSpaceComboBox->setCurrentIndex(block->mOutputVideoFormat);
+        w.mVideoDeepColorComboBox->setCurrentIndex(block->mOutputVideoDeepColor);
+        w.mVideoColorRangeComboBox->setCurrentIndex(block->mOutputVideoColorRange);
+        w.mVideoStandardComboBox->setCurrentIndex(
+            w.mVideoStandardComboBox->findData(block->mOutputFormat, Qt::UserRole));
+        w.mVideoProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
+        w.mVideoFrameRateComboBox->setCurrentIndex(
+            w.mVideoFrameRateComboBox->findData(block->mOutputFrameRate, Qt::UserRole));
+        w.mVideoScalingComboBox->setCurrentIndex(block->mOutputScaling);
+        w.mVideoSDFormatComboBox->setCurrentIndex(block->mOutputSDFormat);
+        w.mAudioHdmiChannelComboBox->setCurrentIndex(block->mOutputHDMIAudioChannels);
+        w.mAudioAnalogChannelComboBox->setCurrentIndex(block->mOutputAnalogAudio);
+    }
+
+    SetEnableState(ConfigEnabled(), ConfigEnabled());
+    // The MUB converters have no switch that takes the panel offline.
+    if (mMainWindow.mGlobalOfflineStatusLabel)
+        mMainWindow.mGlobalOfflineStatusLabel->hide();
+}
+
+void MubPanel::SetEnableState(bool enable, bool show)
+{
+    const auto controls = Controls();
+    if (controls[0]->isEnabled() != enable)
+        for (VyrComboBox* combo : controls)
+            combo->setEnabled(enable);
+    const auto labels = StatusLabels();
+    if (labels[0]->isHidden() == show)
+        for (QLabel* label : labels)
+            label->setHidden(!show);
+}
+
+CCmdEngine::ResultCode MubPanel::LoadRegisters()
+{
+    return LoadRegisterRun(0, 48);
+}
+
+void MubPanel::SelectSetting(int32 CMubBlock::*member, int value)
+{
+    CMubBlock* block = CurrentBlock();
+    if (!IsConnected() || !block)
+        return;
+    block->*member = value;
+    SetBlockAndUpdate(*block);
+}
+
+void MubPanel::MubSelectVideoOutFormat(int index)
+{
+    SelectSetting(&CMubBlock::mOutputVideoFormat, index);
+}
+
+void MubPanel::MubSelectVideoOutDeepColor(int index)
+{
+    SelectSetting(&CMubBlock::mOutputVideoDeepColor, index);
+}
+
+void MubPanel::MubSelectVideoOutColorRange(int index)
+{
+    SelectSetting(&CMubBlock::mOutputVideoColorRange, index);
+}
+
+void MubPanel::MubSelectVideoOutScaling(int index)
+{
+    SelectSetting(&CMubBlock::mOutputScaling, index);
+}
+
+void MubPanel::MubSelectVideoOutSDFormat(int index)
+{
+    SelectSetting(&CMubBlock::mOutputSDFormat, index);
+}
+
+void MubPanel::MubSelectVideoOutStandard(int index)
+{
+    const int value = mWidgets.mVideoStandardComboBox->itemData(index, Qt::UserRole).toInt();
+    SelectSetting(&CMubBlock::mOutputFormat, value);
+}
+
+void MubPanel::MubSelectVideoOutFrameRate(int index)
+{
+    const int value = mWidgets.mVideoFrameRateComboBox->itemData(index, Qt::UserRole).toInt();
+    if (mModel.mMub3 && IsConnected() && CurrentBlock())
+        qDebug().noquote() << QString::asprintf("OFR: %d", value);
+    SelectSetting(&CMubBlock::mOutputFrameRate, value);
+}
+
+void MubPanel::MubSelectVideoOutHDMIDVI(int index)
+{
+    SelectSetting(&CMubBlock::mOutputVideoMode, index);
+}
+
+void MubPanel::MubSelectAudioOutHDMI(int index)
+{
+    SelectSetting(&CMubBlock::mOutputHDMIAudioChannels, index);
+}
+
+void MubPanel::MubSelectAudioOutAnalog(int index)
+{
+    SelectSetting(&CMubBlock::mOutputAnalogAudio, index);
+}
+
+// ---- status ----
+
+QString MubPanel::GetVideoFormatMub(uint8 register13, uint8 register15, bool& standardDefinition,
+                                    bool& threeG)
+{
+    const int format = (register13 & 0x70) >> 4;
+    const int rate = register13 & 0x0F;
+    const bool twoK = (register15 & 0x40) != 0;
+
+    QString rateText;
+    switch (rate)
+    {
+    case 2:
+        rateText = QStringLiteral("59.94");
+        break;
+    case 3:
+        rateText = QStringLiteral("30");
+        break;
+    case 4:
+        rateText = QStringLiteral("29.97");
+        break;
+    case 5:
+        rateText = QStringLiteral("25");
+        break;
+    case 6:
+        rateText = QStringLiteral("24");
+        break;
+    case 7:
+        rateText = QStringLiteral("23.98");
+        break;
+    case 8:
+        rateText = QStringLiteral("50");
+        break;
+    case 13:
+        rateText = QStringLiteral("15");
+        break;
+    case 14:
+        rateText = QStringLiteral("14.98");
+        break;
+    default:
+        rateText = QStringLiteral("60");
+        break;
+    }
+
+    QString formatText;
+    switch (format)
+    {
+    case 1:
+        formatText = QStringLiteral("720p");
+        break;
+    case 2:
+        formatText = QStringLiteral("525i");
+        break;
+    case 3:
+        formatText = QStringLiteral("625i");
+        break;
+    case 4:
+        formatText = QStringLiteral("1080p");
+        break;
+    case 5:
+        formatText = QStringLiteral("2K1556psf");
+        break;
+    default:
+        formatText = (rate == 6 || rate == 7) ? QStringLiteral("1080psf") : QStringLiteral("1080i");
+        break;
+    }
+
+    standardDefinition = format == 2 || format == 3;
+    if (format == 4 && (rate == 1 || rate == 2 || rate == 8))
+        threeG = true;
+
+    if (twoK)
+        return QStringLiteral("%1%2%3").arg(QStringLiteral("2K"), Tr(qPrintable(formatText)),
+                                            Tr(qPrintable(rateText)));
+    return QStringLiteral("%1%2").arg(Tr(qPrintable(formatText)), Tr(qPrintable(rateText)));
+}
+
+QString MubPanel::OutputStandardText(int code, bool mub3)
+{
+    switch (code)
+    {
+    case 2:
+        return Tr("720p");
+    case 3:
+        return Tr("1080p");
+    case 4:
+        return Tr("1080i");
+    case 5:
+        return Tr("480i");
+    case 6:
+        return Tr("480p");
+    case 7:
+        return Tr("576i");
+    case 8:
+        return Tr("576p");
+    case 9:
+        return Tr("WUXGA");
+    case 10:
+        return mub3 ? Tr("UXGA") : Tr("Native");
+    case 11:
+        return mub3 ? Tr("WSXGA+") : Tr("Native");
+    case 12:
+        return mub3 ? Tr("SXGA") : Tr("Native");
+    case 13:
+        return mub3 ? Tr("XGA") : Tr("Native");
+    default:
+        return Tr("Native");
+    }
+}
+
+QString MubPanel::OutputFrameRateText(int code)
+{
+    switch (code)
+    {
+    case 2:
+        return Tr("25");
+    case 3:
+        return Tr("30/29.97");
+    case 4:
+        return Tr("48/47.95");
+    case 5:
+        return Tr("50");
+    case 6:
+        return Tr("60/59.94");
+    case 15:
+        return Tr("VESA");
+    default:
+        return Tr("24/23.98");
+    }
+}
+
+QString MubPanel::GeometryTextMub2(int code)
+{
+    // Ranges of the converter's 6-bit geometry code, by their first code.
+    static const struct
+    {
+        int mFirst;
+        const char* mText;
+    } kRanges[] = {
+        {0, "(1920x1200)"},  {4, "(1920x1080p)"}, {12, "(1680x1050)"}, {16, "(1600x1200)"},
+        {20, "(1280x1024)"}, {24, "(1280x720p)"}, {32, "(1024x768)"},  {36, "(720x576p)"},
+        {40, "(720x480p)"},  {44, "(720x576i)"},  {48, "(720x480i)"},  {52, "(1920x1080i)"},
+        {56, "(?x?)"},
+    };
+    const char* text = "(?x?)";
+    for (const auto& range : kRanges)
+        if (code >= range.mFirst)
+            text = range.mText;
+    return QString::fromLatin1(code < 0 ? "(?x?)" : text);
+}
+
+QString MubPanel::GeometryTextMub3(int standardCode)
+{
+    switch (standardCode)
+    {
+    // The converter should never report these two; the number is the raw
+    // register field, so a report names what arrived.
+    case 1:
+        return QStringLiteral("ERROR %1").arg(standardCode << 4);
+    case 5:
+        return QStringLiteral("ERROR %1").arg(standardCode << 4);
+    case 2:
+        return QStringLiteral("(1280x720p)");
+    case 3:
+        return QStringLiteral("(1920x1080p)");
+    case 4:
+        return QStringLiteral("(1920x1080i)");
+    case 6:
+        return QStringLiteral("(720x480p)");
+    case 7:
+        return QStringLiteral("(720x576i)");
+    case 8:
+        return QStringLiteral("(720x576p)");
+    case 9:
+        return QStringLiteral("(1920x1200p)");
+    case 10:
+        return QStringLiteral("(1600x1200p)");
+    case 11:
+        return QStringLiteral("(1680x1050p)");
+    case 12:
+        return QStringLiteral("(1280x1024p)");
+    case 13:
+        return QStringLiteral("(1024x768p)");
+    default:
+        return QStringLiteral("(?x?)");
+    }
+}
+
+void MubPanel::UpdateStatusUi()
+{
+    const CMubBlock* block = CurrentBlock();
+    if (!ConfigEnabled() || !IsConnected() || !block)
+        return;
+    const Widgets& w = mWidgets;
+    const auto color = [](QLabel* label, bool ok, bool active)
+    { MainWindow::SetStatusColor(label, ok, active); };
+
+    // Input
+    const bool present = ReadRegister(kInputStatusRegister, 0x80, 7) != 0;
+    bool standardDefinition = false;
+    bool threeG = false;
+    QString inputText = QStringLiteral("No Video");
+    if (present)
+        inputText = GetVideoFormatMub(ReadRegister(kInputFormatRegister, 0xFF, 0),
+                                      ReadRegister(kInputStatusRegister, 0xFF, 0),
+                                      standardDefinition, threeG);
+    const bool sd = present && standardDefinition;
+    w.mImageSdiInFormatLabel->setText(inputText);
+    w.mImageSdiOutFormatLabel->setText(inputText);
+    color(w.mImageSdiInFormatLabel, present, true);
+    color(w.mImageSdiOutFormatLabel, true, true);
+
+    // Output: what the converter chose is coloured by the output flag, what
+    // the user forced is black.
+    const bool flag = ReadRegister(kOutputStatusRegister, 0x80, 7) != 0;
+
+    const int colorSpace = ReadRegister(mModel.mColorSpaceRegister, 0x0C, 2);
+    const QString colorSpaceText = colorSpace == 2   ? Tr("444 RGB")
+                                   : colorSpace == 3 ? Tr("444 YCbCr")
+                                                     : Tr("422 YCbCr");
+    w.mVideoColorSpaceStatusLabel->setText(colorSpaceText);
+    color(w.mVideoColorSpaceStatusLabel, flag, block->mOutputVideoFormat == 0);
+
+    w.mVideoSDFormatStatusLabel->setText(block->mOutputSDFormat == 1 ? Tr("Anamorphic")
+                                                                     : Tr("Normal"));
+    color(w.mVideoSDFormatStatusLabel, flag, false);
+
+    const int protocol = ReadRegister(kOutputModeRegister, 0x03, 0);
+    const QString protocolText = protocol == 2 ? Tr("DVI") : Tr("HDMI");
+    w.mVideoProtocolStatusLabel->setText(protocolText);
+    color(w.mVideoProtocolStatusLabel, flag, block->mOutputVideoMode == 0);
+
+    const int deepColor = ReadRegister(kOutputModeRegister, 0x30, 4);
+    w.mVideoDeepColorStatusLabel->setText(deepColor == 2 ? Tr("On") : Tr("Off"));
+    color(w.mVideoDeepColorStatusLabel, flag, block->mOutputVideoDeepColor == 0);
+
+    const int range = ReadRegister(kOutputModeRegister, 0xC0, 6);
+    const QString rangeText = range == 2 ? Tr("Full") : Tr("SMPTE");
+    w.mVideoColorRangeStatusLabel->setText(rangeText);
+    color(w.mVideoColorRangeStatusLabel, flag, block->mOutputVideoColorRange == 0);
+
+    int channels = block->mOutputHDMIAudioChannels;
+    if (channels == 0)
+        channels = ReadRegister(kOutputStatusRegister, 0x20, 5) ? 2 : 1;
+    const QString hdmiAudioText = channels == 2 ? Tr("8 Channels") : Tr("2 Channels");
+    w.mVideoHdmiChannelStatusLabel->setText(hdmiAudioText);
+    color(w.mVideoHdmiChannelStatusLabel, flag, block->mOutputHDMIAudioChannels == 0);
+
+    QString pair = Tr("Channel 1+2");
+    QString odd = QStringLiteral("Channel 1");
+    QString even = QStringLiteral("Channel 2");
+    switch (block->mOutputAnalogAudio)
+    {
+    case 1:
+        pair = Tr("Channel 3+4");
+        odd = QStringLiteral("Channel 3");
+        even = QStringLiteral("Channel 4");
+        break;
+    case 2:
+        pair = Tr("Channel 5+6");
+        odd = QStringLiteral("Channel 5");
+        even = QStringLiteral("Channel 6");
+        break;
+    case 3:
+        pair = Tr("Channel 7+8");
+        odd = QStringLiteral("Channel 7");
+        even = QStringLiteral("Channel 8");
+        break;
+    default:
+        break;
+    }
+    w.mVideoAnalogChannelStatusLabel->setText(pair);
+    color(w.mVideoAnalogChannelStatusLabel, true, false);
+
+    const int scaling = ReadRegister(kScalingRegister, 0x30, 4);
+    const QString scalingText = scaling == 2 ? Tr("Scale") : Tr("1:1");
+    w.mVideoScalingStatusLabel->setText(scalingText);
+    color(w.mVideoScalingStatusLabel, flag, block->mOutputScaling == 0);
+
+    const QString rateText = OutputFrameRateText(ReadRegister(mModel.mOutputRegister, 0x0F, 0));
+    w.mVideoFrameRateStatusLabel->setText(rateText);
+    color(w.mVideoFrameRateStatusLabel, flag, block->mOutputFrameRate == 0);
+
+    const int standard = ReadRegister(mModel.mOutputRegister, 0xF0, 4);
+    const QString standardText = OutputStandardText(standard, mModel.mMub3);
+    w.mVideoStandardStatusLabel->setText(standardText);
+    color(w.mVideoStandardStatusLabel, flag, block->mOutputFormat == 0);
+
+    // Picture: audio jacks
+    w.mImageAudioLeftStatusLabel->setText(odd);
+    w.mImageAudioRightStatusLabel->setText(even);
+    color(w.mImageAudioLeftStatusLabel, true, false);
+    color(w.mImageAudioRightStatusLabel, true, false);
+
+    // Rows right of the DVI connector; each second label follows its row's text.
+    w.mImageDviOutStandardLabel->setText(standardText);
+    color(w.mImageDviOutStandardLabel, flag, block->mOutputFormat == 0);
+    w.mImageDviOutRateLabel->setText(rateText);
+    color(w.mImageDviOutRateLabel, flag, block->mOutputFrameRate == 0);
+    MainWindow::PositionToRightOfText(w.mImageDviOutStandardLabel, w.mImageDviOutRateLabel, 4);
+
+    w.mImageDviOutColorSpaceLabel->setText(colorSpaceText);
+    color(w.mImageDviOutColorSpaceLabel, flag, block->mOutputVideoFormat == 0);
+    w.mImageDviOutColorRangeLabel->setText(rangeText);
+    color(w.mImageDviOutColorRangeLabel, flag, block->mOutputVideoColorRange == 0);
+    w.mImageDviOutColorRangeLabel->setHidden(colorSpace != 2);
+    MainWindow::PositionToRightOfText(w.mImageDviOutColorSpaceLabel, w.mImageDviOutColorRangeLabel,
+                                      4);
+
+    w.mImageDviOutProtocolLabel->setText(protocolText);
+    color(w.mImageDviOutProtocolLabel, flag, block->mOutputVideoMode == 0);
+    color(w.mImageDviOutDeepColorLabel, flag, block->mOutputVideoDeepColor == 0);
+    w.mImageDviOutDeepColorLabel->setHidden(deepColor != 2);
+    MainWindow::PositionToRightOfText(w.mImageDviOutProtocolLabel, w.mImageDviOutDeepColorLabel, 4);
+
+    const QString geometry = mModel.mMub3
+                                 ? GeometryTextMub3(standard)
+                                 : GeometryTextMub2(ReadRegister(kGeometryRegisterMub2, 0x3F, 0));
+    w.mImageHdmiGeometryLabel->setText(geometry);
+    color(w.mImageHdmiGeometryLabel, flag, block->mOutputFormat == 0);
+    w.mImageHdmiScaleLabel->setText(scalingText);
+    color(w.mImageHdmiScaleLabel, flag, block->mOutputScaling == 0);
+    MainWindow::PositionToRightOfText(w.mImageHdmiGeometryLabel, w.mImageHdmiScaleLabel, 4);
+
+    w.mImageHdmiSdFormatLabel->setHidden(!(sd && block->mOutputSDFormat == 1));
+    color(w.mImageHdmiSdFormatLabel, flag, false);
+
+    if (protocol == 2)
+    {
+        w.mImageHdmiOutAudioChLabel->setText(QStringLiteral("No Audio"));
+        color(w.mImageHdmiOutAudioChLabel, flag, true);
+    }
+    else
+    {
+        w.mImageHdmiOutAudioChLabel->setText(hdmiAudioText);
+        color(w.mImageHdmiOutAudioChLabel, flag, block->mOutputHDMIAudioChannels == 0);
+    }
+
+    const char* led = ":/media/images/ledoff.png";
+    if (present)
+        led = sd ? ":/media/images/ledgreen.png" : ":/media/images/ledred.png";
+    if (mModel.mMub3 && threeG)
+        led = ":/media/images/ledamber.png";
+    w.mImageLedIconLabel->setPixmap(QPixmap(QString::fromLatin1(led)));
+}

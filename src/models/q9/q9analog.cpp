@@ -1,0 +1,168 @@
+#include "models/q9/q9analog.h"
+
+#include <QSettings>
+
+#include <array>
+
+#include "protocol/commprotocol.h"
+
+namespace
+{
+// Byte 9 of the block.
+constexpr uint8 kComponentBit = 0x02;
+constexpr uint8 kRgbBit = 0x04;
+constexpr uint8 kPedestalBit = 0x08;
+constexpr uint8 kBetacamBit = 0x20;
+
+// DAC status code (register 8) to DAC mode; codes 5 and 8 name no mode.
+constexpr int kDacModeOfCode[29] = {4,  5,  6,  7,  8,  0,  10, 11, 0, 18, 20, 12, 19, 21, 15,
+                                    23, 27, 25, 13, 17, 16, 14, 1,  2, 9,  3,  22, 24, 26};
+} // namespace
+
+CQ9Analog::CQ9Analog(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+    : CConfigBlockIF(engine, fpgaId, blockId)
+{
+    ClearToFactoryDefaults();
+}
+
+CQ9Analog::~CQ9Analog() = default;
+
+void CQ9Analog::ClearToFactoryDefaults()
+{
+    mOutputFormat = kOutputFormat_Composite;
+    mOutputColorSpace = kInputColorSpace_RGB;
+    mOutputPedestal = kOutputPedestal_Off;
+}
+
+bool CQ9Analog::Save(QSettings& settings) const
+{
+    settings.setValue(QStringLiteral("_outputFormat"), mOutputFormat);
+    settings.setValue(QStringLiteral("_outputColorSpace"), mOutputColorSpace);
+    settings.setValue(QStringLiteral("_outputPedestal"), mOutputPedestal);
+    return true;
+}
+
+bool CQ9Analog::Load(QSettings& settings)
+{
+    ClearToFactoryDefaults();
+    mOutputFormat = settings.value(QStringLiteral("_outputFormat"), mOutputFormat).toInt();
+    mOutputColorSpace =
+        settings.value(QStringLiteral("_outputColorSpace"), mOutputColorSpace).toInt();
+    mOutputPedestal = settings.value(QStringLiteral("_outputPedestal"), mOutputPedestal).toInt();
+    return true;
+}
+
+uint8 CQ9Analog::EncodeSettings() const
+{
+    uint8 byte = 0;
+    if (mOutputFormat != kOutputFormat_Composite)
+        byte |= kComponentBit;
+    if (mOutputColorSpace == kInputColorSpace_RGB)
+        byte |= kRgbBit;
+    if (mOutputPedestal != kOutputPedestal_Off)
+        byte |= kPedestalBit;
+    if (mOutputColorSpace == kInputColorSpace_Beta)
+        byte |= kBetacamBit;
+    return byte;
+}
+
+uint8 CQ9Analog::GetConfigByte(uint16 index) const
+{
+    return index == kSettingsByte ? EncodeSettings() : 0;
+}
+
+uint8 CQ9Analog::PackBits(uint8 value, uint8 mask, uint8 shift) const
+{
+    return uint8((value << shift) & mask);
+}
+
+uint8 CQ9Analog::UnpackBits(uint8 value, uint8 mask, uint8 shift) const
+{
+    return uint8((value & mask) >> shift);
+}
+
+int CQ9Analog::StreamIn(CCommProtocol& protocol)
+{
+    std::array<uint8, kBlockLength> bytes{};
+    if (protocol.ReadConfigData(mFPGAID, mBlockID, bytes.data(), kBlockLength) != 0)
+        return 0;
+    const uint8 byte = bytes[kSettingsByte];
+    mOutputFormat = (byte & kComponentBit) ? kOutputFormat_Component : kOutputFormat_Composite;
+    if (byte & kRgbBit)
+        mOutputColorSpace = kInputColorSpace_RGB;
+    else if (byte & kBetacamBit)
+        mOutputColorSpace = kInputColorSpace_Beta;
+    else
+        mOutputColorSpace = kInputColorSpace_SMPTE;
+    mOutputPedestal = (byte & kPedestalBit) ? kOutputPedestal_On : kOutputPedestal_Off;
+    return kBlockLength;
+}
+
+int CQ9Analog::StreamOut(CCommProtocol& protocol) const
+{
+    std::array<uint8, kBlockLength> bytes{};
+    bytes[kSettingsByte] = EncodeSettings();
+    return protocol.WriteConfigData(mFPGAID, mBlockID, bytes.data(), kBlockLength);
+}
+
+int CQ9Analog::DacModeOfRegister(uint8 value)
+{
+    const int code = static_cast<int8>(value);
+    return code >= 0 && code <= 28 ? kDacModeOfCode[code] : 0;
+}
+
+void CQ9Analog::ParseHardwareStatusRegisters(const uint8* registers)
+{
+    if (!registers)
+        return;
+    const uint8 video = registers[3];
+    const uint8 input = registers[4];
+    const uint8 control = registers[5];
+    const uint8 payload = registers[6];
+    const uint8 transport = registers[7];
+
+    mStatusStandard = (video >> 4) & 7;
+    mStatusFrameRate = Q9::FrameRateCode(video);
+    mSdiInputPresent = (input >> 3) & 1;
+    mSdiInputValid = (input >> 2) & 1;
+    mDacMode = DacModeOfRegister(registers[8]);
+
+    mUsbControl = control & 1;
+    mSwitchBit1 = (control >> 1) & 1;
+    mSwitchBit2 = (control >> 2) & 1;
+    mSwitchBit3 = (control >> 3) & 1;
+    mLedState = ((control >> 4) & 3) + 1;
+
+    mPayloadIdPresent = (payload >> 7) & 1;
+    mPayloadStandard = (payload >> 4) & 7;
+    mPayloadFrameRate = Q9::FrameRateCode(payload);
+
+    // 3 is no valid link or depth; the others count from 1.
+    const int link = (transport >> 6) & 3;
+    mPayloadLink = link == 3 ? 0 : link + 1;
+    mPayloadScan = (transport & 0x10) ? 2 : 1;
+    const int depth = (transport >> 2) & 3;
+    mPayloadBitDepth = depth == 3 ? 0 : depth + 1;
+    mPayloadSampling = (transport & 3) + 1;
+}
+
+int CQ9Analog::GetOutputFormatStatus() const
+{
+    if (mUsbControl)
+        return mOutputFormat;
+    return mSwitchBit1 ? kOutputFormat_Component : kOutputFormat_Composite;
+}
+
+int CQ9Analog::GetOutputColorSpaceStatus() const
+{
+    if (mUsbControl)
+        return mOutputColorSpace;
+    if (mSwitchBit2)
+        return kInputColorSpace_RGB;
+    return mSwitchBit3 ? kInputColorSpace_Beta : kInputColorSpace_SMPTE;
+}
+
+int CQ9Analog::GetOutputPedestalStatus() const
+{
+    return mUsbControl ? mOutputPedestal : mSwitchBit3;
+}

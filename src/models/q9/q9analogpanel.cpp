@@ -1,0 +1,438 @@
+#include "models/q9/q9analogpanel.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "app/mainwindow.h"
+#include "app/vyrcombobox.h"
+#include "models/common/modelimages.h"
+#include "ui_q9analogui.h"
+
+static void InitQ9Images()
+{
+    // The pictures live in the models' static library: name them so they are linked.
+    Q_INIT_RESOURCE(q9);
+}
+
+namespace
+{
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+// What each DAC mode shows; a second text is for the 1000/1001 rates.
+struct CDacTexts
+{
+    int mMode;
+    bool mComposite;
+    const char* mConnector1Whole;
+    const char* mConnector1Fractional;
+    const char* mConnector2;
+    const char* mConnector3;
+    const char* mFormatWhole;
+    const char* mFormatFractional;
+    const char* mColourStandard;
+    // As the Debug page names the mode, with the status code it came from.
+    int mDebugCode;
+    const char* mDebugName;
+};
+
+// Composite modes put composite video on connector 1 and S-Video on 2 and 3.
+const CDacTexts kDacTexts[] = {
+    {1, true, "Composite   525i60", "Composite   525i59.94", "Y", "C", "525i60", "525i59.94",
+     "S-Video", 22, "525i60 NTSC"},
+    {2, true, "Composite-J   525i60", "Composite-J   525i59.94", "Y", "C", "525i60", "525i59.94",
+     "S-Video J", 23, "525i60 NTSC-J"},
+    {3, true, "PAL-M   525i60", "PAL-M   525i59.94", "Y", "C", "525i60", "525i59.94",
+     "S-Video PAL-M", 25, "525i60 PAL-M"},
+    {4, false, "G", "G", "B", "R", "525i60", "525i59.94", "RGB (NTSC)", 0, "525i60 RGB"},
+    {5, false, "Y", "Y", "Pb", "Pr", "525i60", "525i59.94", "SMPTE/EBU N10", 1, "525i60 SMPTE"},
+    {6, false, "Y", "Y", "Pb", "Pr", "525i60", "525i59.94", "Betacam", 2, "525i60 Betacam"},
+    {7, false, "Y", "Y", "Pb", "Pr", "525i60", "525i59.94", "Betacam-J", 3, "525i60 Betacam-J"},
+    {8, false, "G", "G", "B", "R", "525i60", "525i59.94", "RGB", 4, "525i60 RGB (No Setup)"},
+    {9, true, "Composite   625i50", "Composite   625i50", "Y", "C", "625i50", "625i50", "S-Video",
+     24, "576i50 PAL"},
+    {10, false, "G", "G", "B", "R", "625i50", "625i50", "RGB", 6, "576i50 RGB"},
+    {11, false, "Y", "Y", "Pb", "Pr", "625i50", "625i50", "SMPTE/EBU N10", 7, "576i50 SMPTE"},
+    {12, false, "G", "G", "B", "R", "720p50", "720p50", "RGB", 11, "720p50 RGB"},
+    {13, false, "Y", "Y", "Pb", "Pr", "720p50", "720p50", "SMPTE/EBU N10", 18, "720p50 SMPTE"},
+    {14, false, "G", "G", "B", "R", "720p60", "720p59.94", "RGB", 21, "720p60 RGB"},
+    {15, false, "Y", "Y", "Pb", "Pr", "720p60", "720p59.94", "SMPTE/EBU N10", 14, "720p60 SMPTE"},
+    {16, false, "G", "G", "B", "R", "1080i50", "1080i50", "RGB", 20, "1080i50 RGB"},
+    {17, false, "Y", "Y", "Pb", "Pr", "1080i50", "1080i50", "SMPTE/EBU N10", 19, "1080i50 SMPTE"},
+    {18, false, "G", "G", "B", "R", "1080i60", "1080i59.94", "RGB", 9, "1080i60 RGB"},
+    {19, false, "Y", "Y", "Pb", "Pr", "1080i60", "1080i59.94", "SMPTE/EBU N10", 12,
+     "1080i60 SMPTE"},
+    {20, false, "G", "G", "B", "R", "1080psf24", "1080psf23.98", "RGB", 10, "1080psf24 RGB"},
+    {21, false, "Y", "Y", "Pb", "Pr", "1080psf24", "1080psf23.98", "SMPTE/EBU N10", 13,
+     "1080psf24 SMPTE"},
+    {22, false, "G", "G", "B", "R", "1080p24", "1080p23.98", "RGB", 26, "1080p24 RGB"},
+    {23, false, "Y", "Y", "Pb", "Pr", "1080p24", "1080p23.98", "SMPTE/EBU N10", 15,
+     "1080p24 SMPTE"},
+    {24, false, "G", "G", "B", "R", "1080p25", "1080p25", "RGB", 27, "1080p25 RGB"},
+    {25, false, "Y", "Y", "Pb", "Pr", "1080p25", "1080p25", "SMPTE/EBU N10", 17, "1080p25 SMPTE"},
+    {26, false, "G", "G", "B", "R", "1080p30", "1080p29.97", "RGB", 28, "1080p30 RGB"},
+    {27, false, "Y", "Y", "Pb", "Pr", "1080p30", "1080p29.97", "SMPTE/EBU N10", 16,
+     "1080p30 SMPTE"},
+};
+
+const CDacTexts* FindDacTexts(int mode)
+{
+    for (const CDacTexts& texts : kDacTexts)
+        if (texts.mMode == mode)
+            return &texts;
+    return nullptr;
+}
+
+// Rate codes of the whole-number rates: 60, 30, 25, 24 and 50.
+bool IsWholeRate(int rate)
+{
+    return rate == 1 || rate == 3 || rate == 5 || rate == 6 || rate == 8;
+}
+} // namespace
+
+Q9AnalogPanel::Q9AnalogPanel(MainWindow& window, QWidget* container)
+    : Q9Panel(window, container), mUi(std::make_unique<Ui_Q9AnalogUi>())
+{
+    InitModelImages();
+    InitQ9Images();
+    mUi->setupUi(container);
+}
+
+Q9AnalogPanel::~Q9AnalogPanel() = default;
+
+void Q9AnalogPanel::InitUi()
+{
+    Ui_Q9AnalogUi& ui = *mUi;
+    connect(ui.mOutputFormatModeComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Q9AnalogPanel::Q9AnalogOutputFormatModeComboBoxChanged);
+    connect(ui.mOutputColorSpaceModeComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Q9AnalogPanel::Q9AnalogOutputColorSpaceModeComboBoxChanged);
+    connect(ui.mOutputPedestalModeComboBox, qOverload<int>(&QComboBox::activated), this,
+            &Q9AnalogPanel::Q9AnalogOutputPedestalModeComboBoxChanged);
+    connect(ui.mDebug_UpdatePushButton, &QPushButton::clicked, this,
+            &Q9AnalogPanel::Q9AnalogDebugUpdatePushButtonChanged);
+    InitCommonUi(CommonWidgetsOf(ui));
+    mDebugTabIndex = ApplyDebugPageRule(ui.mQ9AnalogDebugTab);
+}
+
+void Q9AnalogPanel::UpdateUi()
+{
+    UpdateCommonPanes();
+    const CQ9Analog* block = Block<CQ9Analog>();
+    if (IsConnected() && ConfigEnabled() && block)
+    {
+        Ui_Q9AnalogUi& ui = *mUi;
+        ui.mOutputFormatModeComboBox->setCurrentIndex(block->mOutputFormat != 0 ? 1 : 0);
+        const int colorSpace = block->mOutputColorSpace;
+        ui.mOutputColorSpaceModeComboBox->setCurrentIndex(
+            colorSpace == 1 || colorSpace == 2 ? colorSpace : 0);
+        ui.mOutputPedestalModeComboBox->setCurrentIndex(block->mOutputPedestal != 0 ? 1 : 0);
+    }
+    FinishUpdateUi();
+}
+
+void Q9AnalogPanel::SetEnableState(bool enable, bool show)
+{
+    Ui_Q9AnalogUi& ui = *mUi;
+    SetEnableStateOf({ui.mOutputFormatModeComboBox, ui.mOutputColorSpaceModeComboBox,
+                      ui.mOutputPedestalModeComboBox},
+                     {ui.mImageSdiInFormatLabel, ui.mImageSdiInColorSpaceLabel,
+                      ui.mImageYGOutputStatusLabel, ui.mImagePbBOutputStatusLabel,
+                      ui.mImagePrROutputStatusLabel, ui.mImageVidOutFormatLabel,
+                      ui.mImageVidOutColorSpaceLabel, ui.mImageVideoOutGroup2_Line1,
+                      ui.mImageVideoOutGroup2_Line2, ui.mImageVideoOutGroup2_Line3,
+                      ui.mImageVideoOutGroup2_Line4, ui.mImageVideoOutGroup3_Line1,
+                      ui.mImageVideoOutGroup3_Line2, ui.mImageVideoOutGroup3_Line3,
+                      ui.mImageVideoOutGroup3_Line4, ui.mOutputFormatModeStatusLabel,
+                      ui.mOutputColorSpaceModeStatusLabel, ui.mOutputPedestalModeStatusLabel},
+                     enable, show);
+}
+
+CCmdEngine::ResultCode Q9AnalogPanel::LoadRegisters()
+{
+    return LoadRegisterRun(0, 32);
+}
+
+void Q9AnalogPanel::Q9AnalogOutputFormatModeComboBoxChanged(int index)
+{
+    CQ9Analog* block = Block<CQ9Analog>();
+    if (!IsConnected() || !block)
+        return;
+    block->mOutputFormat =
+        index != 0 ? CQ9Analog::kOutputFormat_Composite : CQ9Analog::kOutputFormat_Component;
+    FinishSettingChange(*block, QString::asprintf("Q9AnalogOutputFormatModeComboBoxChanged %s (%d)",
+                                                  index != 0 ? "kOutputFormat_Composite"
+                                                             : "kOutputFormat_Component",
+                                                  index));
+}
+
+void Q9AnalogPanel::Q9AnalogOutputColorSpaceModeComboBoxChanged(int index)
+{
+    CQ9Analog* block = Block<CQ9Analog>();
+    if (!IsConnected() || !block)
+        return;
+    const char* name = "?? Unknown ??";
+    block->mOutputColorSpace = kInputColorSpace_RGB;
+    if (index == 2)
+    {
+        block->mOutputColorSpace = kInputColorSpace_Beta;
+        name = "kInputColorSpace_Beta";
+    }
+    else if (index == 1)
+    {
+        block->mOutputColorSpace = kInputColorSpace_SMPTE;
+        name = "kInputColorSpace_SMPTE";
+    }
+    else if (index == 0)
+    {
+        name = "kInputColorSpace_RGB";
+    }
+    FinishSettingChange(
+        *block,
+        QString::asprintf("Q9AnalogOutputColorSpaceModeComboBoxChanged %s (%d)", name, index));
+}
+
+void Q9AnalogPanel::Q9AnalogOutputPedestalModeComboBoxChanged(int index)
+{
+    CQ9Analog* block = Block<CQ9Analog>();
+    if (!IsConnected() || !block)
+        return;
+    block->mOutputPedestal =
+        index != 0 ? CQ9Analog::kOutputPedestal_On : CQ9Analog::kOutputPedestal_Off;
+    FinishSettingChange(*block,
+                        QString::asprintf("Q9AnalogOutputPedestalModeComboBoxChanged %s (%d)",
+                                          index != 0 ? "kOutputPedestal_On" : "kOutputPedestal_Off",
+                                          index));
+}
+
+void Q9AnalogPanel::Q9AnalogDebugUpdatePushButtonChanged()
+{
+    UpdateDebugTabQ9Analog(true);
+}
+
+void Q9AnalogPanel::Q9AnalogGetCurrentOutputStatus(const CQ9Analog* block, bool wholeRates,
+                                                   bool& composite, OutputTexts& texts)
+{
+    const CDacTexts* found = block ? FindDacTexts(block->mDacMode) : nullptr;
+    if (!found)
+    {
+        composite = false;
+        texts = OutputTexts();
+        return;
+    }
+    composite = found->mComposite;
+    texts.mConnector1 =
+        QString::fromLatin1(wholeRates ? found->mConnector1Whole : found->mConnector1Fractional);
+    texts.mConnector2 = QString::fromLatin1(found->mConnector2);
+    texts.mConnector3 = QString::fromLatin1(found->mConnector3);
+    texts.mVideoFormat =
+        QString::fromLatin1(wholeRates ? found->mFormatWhole : found->mFormatFractional);
+    texts.mColourStandard = QString::fromLatin1(found->mColourStandard);
+}
+
+QString Q9AnalogPanel::DacModeDebugText(int mode)
+{
+    const CDacTexts* found = FindDacTexts(mode);
+    const int code = found ? found->mDebugCode : 99;
+    const char* name = found ? found->mDebugName : "Unknown";
+    return QStringLiteral("%1  (").arg(code) + QString::fromLatin1(name) + QStringLiteral(")");
+}
+
+void Q9AnalogPanel::Q9AnalogDrawInputGrouping(bool composite, bool inputPresent)
+{
+    Ui_Q9AnalogUi& ui = *mUi;
+    const bool twoRows = composite && inputPresent;
+    const bool threeRows = !composite && inputPresent;
+    QPoint formatAt(615, 66);
+    QPoint standardAt(536, 66);
+    if (twoRows)
+    {
+        // Beside the S-Video pair on connectors 2 and 3.
+        formatAt = QPoint(588, 130);
+        standardAt = QPoint(588, 146);
+    }
+    else if (threeRows)
+    {
+        formatAt = QPoint(588, 104);
+        standardAt = QPoint(588, 120);
+    }
+    for (QWidget* line : {ui.mImageVideoOutGroup2_Line1, ui.mImageVideoOutGroup2_Line2,
+                          ui.mImageVideoOutGroup2_Line3, ui.mImageVideoOutGroup2_Line4})
+        line->setVisible(twoRows);
+    for (QWidget* line : {ui.mImageVideoOutGroup3_Line1, ui.mImageVideoOutGroup3_Line2,
+                          ui.mImageVideoOutGroup3_Line3, ui.mImageVideoOutGroup3_Line4})
+        line->setVisible(threeRows);
+    ui.mImageVidOutFormatLabel->move(formatAt);
+    ui.mImageVidOutFormatLabel->setVisible(inputPresent);
+    ui.mImageVidOutColorSpaceLabel->move(standardAt);
+    ui.mImageVidOutColorSpaceLabel->setVisible(inputPresent);
+}
+
+void Q9AnalogPanel::UpdateStatusUi()
+{
+    CQ9Analog* block = Block<CQ9Analog>();
+    if (!ConfigEnabled() || !IsConnected() || !block)
+        return;
+    Ui_Q9AnalogUi& ui = *mUi;
+    block->ParseHardwareStatusRegisters(mMainWindow.mRegisterMirror);
+
+    ui.mOutputFormatModeStatusLabel->setText(
+        block->GetOutputFormatStatus() == CQ9Analog::kOutputFormat_Composite ? Tr("Composite")
+                                                                             : Tr("Component"));
+    MainWindow::SetStatusColor(ui.mOutputFormatModeStatusLabel, true, false);
+    ui.mOutputColorSpaceModeStatusLabel->setText(
+        Q9::ColorSpaceText(block->GetOutputColorSpaceStatus()));
+    MainWindow::SetStatusColor(ui.mOutputColorSpaceModeStatusLabel, true, false);
+    ui.mOutputPedestalModeStatusLabel->setText(Q9::PedestalText(block->GetOutputPedestalStatus()));
+    MainWindow::SetStatusColor(ui.mOutputPedestalModeStatusLabel, true, false);
+
+    ApplyUsbControl(block->mUsbControl == 1);
+
+    const bool wholeRates = IsWholeRate(block->mStatusFrameRate);
+    const bool present = block->mSdiInputPresent == 1 && block->mSdiInputValid == 1;
+    ui.mImageSdiInFormatLabel->setText(
+        present ? Q9::VideoFormatText(block->mStatusStandard, block->mStatusFrameRate)
+                : Tr("No Input"));
+    ui.mImageSdiInColorSpaceLabel->setText(present ? QStringLiteral("YCbCr") : QString());
+    MainWindow::SetStatusColor(ui.mImageSdiInFormatLabel, true, true);
+    MainWindow::SetStatusColor(ui.mImageSdiInColorSpaceLabel, true, true);
+
+    bool composite = true;
+    OutputTexts texts;
+    Q9AnalogGetCurrentOutputStatus(block, wholeRates, composite, texts);
+    ui.mImageYGOutputStatusLabel->setText(texts.mConnector1);
+    ui.mImagePbBOutputStatusLabel->setText(texts.mConnector2);
+    ui.mImagePrROutputStatusLabel->setText(texts.mConnector3);
+    ui.mImageVidOutFormatLabel->setText(texts.mVideoFormat);
+    ui.mImageVidOutColorSpaceLabel->setText(texts.mColourStandard);
+    Q9AnalogDrawInputGrouping(composite, present);
+
+    const char* led = ":/media/images/ledoff.png";
+    switch (block->mLedState)
+    {
+    case 2:
+        led = ":/media/images/ledgreen.png";
+        break;
+    case 3:
+        led = ":/media/images/ledred.png";
+        break;
+    case 4:
+        led = ":/media/images/ledamber.png";
+        break;
+    default:
+        break;
+    }
+    ui.mImageLedIconLabel->setPixmap(QPixmap(QString::fromLatin1(led)));
+
+    if (IsDebugPageShown(mDebugTabIndex))
+        UpdateDebugTabQ9Analog(false);
+}
+
+void Q9AnalogPanel::UpdateDebugTabQ9Analog(bool refreshDetails)
+{
+    Ui_Q9AnalogUi& ui = *mUi;
+    ui.mFpgaVersionData->setText(FpgaVersionText());
+    QString text = QStringLiteral("DAC Mode Index: ");
+    const CQ9Analog* block = Block<CQ9Analog>();
+    if (IsConnected() && block)
+        text += DacModeDebugText(block->mDacMode);
+    ui.mDebug_DacModeLabel->setText(text);
+    if (refreshDetails)
+        UpdateDebugTabTextEditQ9Analog(block);
+}
+
+void Q9AnalogPanel::UpdateDebugTabTextEditQ9Analog(const CQ9Analog* block)
+{
+    QTextEdit* edit = mUi->mDebug_TextEdit;
+    edit->clear();
+    QFont font(QStringLiteral("Davadi"), 8);
+    if (!font.exactMatch())
+    {
+        font.setFamily(QStringLiteral("Courier New"));
+        font.setPointSize(8);
+    }
+    font.setFixedPitch(true);
+    edit->setCurrentFont(font);
+    edit->document()->setDefaultFont(font);
+    QString text;
+    UpdateDebugSdiPayloadIDQ9Analog(block, text);
+    edit->setPlainText(text);
+}
+
+void Q9AnalogPanel::UpdateDebugSdiPayloadIDQ9Analog(const CQ9Analog* block, QString& text)
+{
+    text += QStringLiteral("SDI Input Payload ID:\n");
+    if (!block)
+        return;
+    if (block->mPayloadIdPresent == 0)
+    {
+        text += QStringLiteral("   No Payload ID detected.\n");
+        return;
+    }
+    static const char* const kStandards[8] = {"1080i", "720p", "525i",    "625i",
+                                              "1080p", "1556", "2K1080p", "2K1080i"};
+    static const char* const kRates[9] = {"???", "60", "59.94", "30", "29.97",
+                                          "25",  "24", "23.98", "50"};
+    const int standard = block->mPayloadStandard;
+    const int rate = block->mPayloadFrameRate;
+    const QString standardText =
+        standard >= 0 && standard < 8 ? Tr(kStandards[standard]) : QStringLiteral("???");
+    const QString rateText = QString::fromLatin1(rate >= 0 && rate <= 8 ? kRates[rate] : kRates[0]);
+
+    QString sampling = QStringLiteral("YCbCr 4:2:2");
+    switch (block->mPayloadSampling)
+    {
+    case 2:
+        sampling = QStringLiteral("RGB 4:4:4");
+        break;
+    case 3:
+        sampling = QStringLiteral("YCbCr 4:4:4");
+        break;
+    case 4:
+        sampling = QStringLiteral("XYZ 4:4:4");
+        break;
+    default:
+        break;
+    }
+    QString depth = QStringLiteral("???");
+    switch (block->mPayloadBitDepth)
+    {
+    case 1:
+        depth = QStringLiteral(" 8-bit");
+        break;
+    case 2:
+        depth = QStringLiteral("10-bit");
+        break;
+    case 3:
+        depth = QStringLiteral("12-bit");
+        break;
+    default:
+        break;
+    }
+    QString link = QStringLiteral("???");
+    switch (block->mPayloadLink)
+    {
+    case 1:
+        link = QStringLiteral("Single-Link");
+        break;
+    case 2:
+        link = QStringLiteral("Dual-Link");
+        break;
+    case 3:
+        link = QStringLiteral("Dual-Stream");
+        break;
+    default:
+        break;
+    }
+    const QString scan =
+        block->mPayloadScan == 1 ? QStringLiteral("Interlaced") : QStringLiteral("Progressive");
+
+    text += QStringLiteral("   %1%2 %3 %4\n").arg(standardText, rateText, sampling, depth);
+    text += QStringLiteral("   Transport: %1, %2\n").arg(link, scan);
+}
