@@ -60,7 +60,19 @@ void MainWindow::Construct()
 
     mAppIF = mOptions.makeAppIF ? mOptions.makeAppIF(this) : new MacIF(this);
     connect(mAppIF, &CAppIF::NewConnectionSignal, this, &MainWindow::NewConnection);
-    connect(mAppIF, &CAppIF::ChangeModuleTypeSignal, this, &MainWindow::ChangeModuleType);
+    // The update chain's header step switches the module type on its worker
+    // thread; it waits until the window has swapped the block it then writes.
+    connect(
+        mAppIF, &CAppIF::ChangeModuleTypeSignal, this,
+        [this]
+        {
+            if (QThread::currentThread() == thread())
+                ChangeModuleType();
+            else
+                QMetaObject::invokeMethod(this, &MainWindow::ChangeModuleType,
+                                          Qt::BlockingQueuedConnection);
+        },
+        Qt::DirectConnection);
     connect(mAppIF, &CAppIF::DeviceAddedSignal, this, &MainWindow::DeviceAdded);
     connect(mAppIF, &CAppIF::DeviceRemovedSignal, this, &MainWindow::DeviceRemoved);
 
@@ -87,6 +99,7 @@ void MainWindow::Construct()
     mDeviceAddedTimer->setSingleShot(true);
     mDeviceAddedTimer->setInterval(1000);
     connect(this, &MainWindow::CheckRemoteCtrlStatus, this, &MainWindow::RemoteCtrlStatus);
+    InitUpdateChain();
 
     if (mOptions.discoverAtStart)
         DiscoverModules();
@@ -95,6 +108,8 @@ void MainWindow::Construct()
 
 MainWindow::~MainWindow()
 {
+    // The update steps work through the engine: they end before it goes.
+    StopUpdateChain();
     if (mStatusTimer)
         mStatusTimer->stop();
     if (mUpdateTimer)

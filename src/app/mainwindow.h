@@ -31,8 +31,10 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressBar;
+class QPushButton;
 class QThread;
 class QTimer;
+class QUrl;
 class SleepWatcher;
 class Ui_MainWindowUi;
 class VyrComboBox;
@@ -115,6 +117,47 @@ public:
     // with a status text.
     std::function<void(QLineEdit*, QLineEdit*, int)> mUpdateStarter;
 
+    // ---- firmware update chain (mainwindow_update.cpp) ----
+    // The decision behind the Update button; packetSize 0: the converter's own.
+    void StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* selectedEdit, uint16 packetSize);
+    int GetNumberOfCandidates(uint32* count);
+    // Writes the command log to the update log file in the work folder.
+    void DumpDebugTxt();
+    // Minutes an update of that type may take, as the confirmation says.
+    static int GetUpdateMinutes(int moduleTypeId);
+    // Whether an update disables that type's panel at its start.
+    static bool UpdateDisablesPanel(int moduleTypeId);
+    // Flags and counters of the chain; the worker threads write them.
+    std::atomic<bool> mJobFailed{false};
+    std::atomic<bool> mForceUpdate{false};
+    std::atomic<bool> mCNCAppUpdated{false};
+    std::atomic<uint32> mUpdateCandidates{0};
+    std::atomic<int32> mLastError{0};
+    // The six steps, built once, started again for every update.
+    class UpdateCNCAppThread* mUpdateCNCAppThread = nullptr;
+    class ReconnectThread* mReconnectThread = nullptr;
+    class ReconnectThread_FTDI* mReconnectThread_FTDI = nullptr;
+    class SetConfigHeaderThread* mSetConfigHeaderThread = nullptr;
+    class UpdateFPGAThread* mUpdateFPGAThread = nullptr;
+    class UpdateCleanupThread* mUpdateCleanupThread = nullptr;
+    // The reconnect steps' waits (ms); empty: real sleeps. Tests advance a
+    // clock of their own instead.
+    std::function<void(int ms)> mUpdateWait;
+    // Model-specific work when an update starts, after the panel is disabled.
+    std::function<void(int moduleTypeId)> mUpdateStartHook;
+
+private:
+    void InitUpdateChain();
+    // Ends a running chain before the engine goes; the window's destructor.
+    void StopUpdateChain();
+    void UpdateChainEnded();
+    class CUpdateOwnerIF* mUpdateOwner = nullptr; // owned
+    std::atomic<bool> mUpdateStopping{false};
+    friend class MainWindowUpdateOwner;
+
+public:
+    // ---- end of firmware update chain ----
+
     // --- register cache and shared panel routines ---
     uint8 ReadRegister(uint8 index, uint8 mask, uint8 shift) const;
     static void SetStatusColor(QWidget* widget, bool ok, bool active);
@@ -155,8 +198,9 @@ public:
     const CAssembly* mReleaseAssembly = nullptr; // into mAssemblies
     int mReleaseModuleType = kUnknownModuleType;
     bool mConfigEnabled = false;
-    bool mUpdateInProgress = false;
-    bool mReconnecting = false;
+    // Shared with the update chain's worker threads.
+    std::atomic<bool> mUpdateInProgress{false};
+    std::atomic<bool> mReconnecting{false};
     int mCurrentDeviceUi = kNoDeviceUi;
     int mCurrentTabIndex = 0;
     int mUserRunModeUi = 0;
@@ -217,13 +261,76 @@ public:
     VyrComboBox* mGlobalDeviceComboBox = nullptr;
     QCheckBox* mAutoUpdateCheckBox = nullptr;
 
-    // Hooks for the actions later issues fill (presets, LUT slots, poke panel).
-    std::function<void()> mOpenHook;
-    std::function<void()> mSaveHook;
-    std::function<void()> mRevertHook;
-    std::function<void()> mManualHook;
+    // Hooks for the actions later issues fill (LUT slots, poke panel).
     std::function<void(int slot)> mLutHook; // 0..7, in mLutActions order
     std::function<void()> mUpdateStatusPokeHook;
+
+    // ---- presets (mainwindow_presets.cpp), help, mode and refresh
+    // (mainwindow_help.cpp), the register panel (mainwindow_poke.cpp) ----
+
+    // The file dialogs, message boxes and the desktop's document opener the
+    // actions use; tests put their own in place.
+    struct Desktop
+    {
+        std::function<QString(QWidget* parent, const QString& caption, const QString& dir)>
+            getOpenFileName;
+        std::function<QString(QWidget* parent, const QString& caption, const QString& dir)>
+            getSaveFileName;
+        std::function<void(QWidget* parent, const QString& title, const QString& text)> warning;
+        std::function<void(QWidget* parent, const QString& title, const QString& text)> information;
+        std::function<bool(const QUrl& url)> openUrl;
+    };
+    static Desktop SystemDesktop();
+    Desktop mDesktop = SystemDesktop();
+
+    // The preset group of the connected model: its module name, empty past the table.
+    QString PresetGroupName() const;
+    // "<home>/<name> Setup", the name without path separators and control characters.
+    static QString SuggestedPresetPath(const QString& moduleName);
+    // The manual of a module type under the resource folder; empty for a type without one.
+    QString ManualPath(int moduleTypeId) const;
+    // Set by the PAV-4K panel: applies a loaded preset's gamut and writes the block itself.
+    std::function<void()> mPav4kPresetLoadedHook;
+
+    void InitPokeUi();
+    void UpdateStatusPokeUi();
+    void PeekRegisterValue(const QString& addressText, QLabel* label);
+    void PokeRegisterValue(const QString& addressText, const QString& valueText);
+
+    // The register panel's rows in row order; the grid's cells with cell
+    // (c, r) at 8c + r.
+    QPushButton* mPokePushButtons[16] = {};
+    QLineEdit* mAddressLineEdits[16] = {};
+    QLineEdit* mPokeValueLineEdits[16] = {};
+    QLabel* mPeekValueLabels[16] = {};
+    QLineEdit* mExAddressLineEdits[64] = {};
+    QLabel* mExPeekValueLabels[64] = {};
+    int mHighlightDecay = 0;
+    int mHighlightCountdown[64] = {};
+
+public slots:
+    void Open();
+    bool Save();
+    bool Revert();
+    bool Refresh();
+    bool ChangeMode();
+    bool About();
+    bool Manual();
+
+private slots:
+    void PokeRegister();
+    void PokeUpdateAll();
+    void SetExPokeRegisterAddresses();
+
+private:
+    // Discovery, a queued job or a firmware update works on the engine,
+    // which has no lock: nothing else may reach the converter meanwhile.
+    bool LinkBusy() const;
+    // Whether a preset action may go on; posts the reason when not.
+    bool PresetTargetReady();
+
+public:
+    // ---- end of presets, help, mode, refresh and register panel ----
 
 signals:
     void CheckRemoteCtrlStatus(bool remoteStatus);
@@ -252,13 +359,6 @@ private slots:
     void PostThreadDone();
     void RemoteCtrlStatus(bool remoteStatus);
     // Menus
-    void Open();
-    void Save();
-    void Revert();
-    void Refresh();
-    void ChangeMode();
-    void About();
-    void Manual();
     void EditCut();
     void EditCopy();
     void EditPaste();

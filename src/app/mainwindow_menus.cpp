@@ -7,9 +7,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
-
-#include <cstdio>
 
 #include "app/modelpanel.h"
 #include "platform/runmode.h"
@@ -107,62 +104,13 @@ void MainWindow::CreateMenus()
     connect(mManualAction, &QAction::triggered, this, &MainWindow::Manual);
 }
 
-// Presets, factory reset, manuals and the LUT slots come with their own
-// features; until then the actions run the hooks those install, if any.
-void MainWindow::Open()
-{
-    if (mOpenHook)
-        mOpenHook();
-}
-
-void MainWindow::Save()
-{
-    if (mSaveHook)
-        mSaveHook();
-}
-
-void MainWindow::Revert()
-{
-    if (mRevertHook)
-        mRevertHook();
-}
-
-void MainWindow::Manual()
-{
-    if (mManualHook)
-        mManualHook();
-}
-
+// The LUT slots come with the LUT transfers; until then the actions run the
+// hook those install, if any.
 void MainWindow::LutAction()
 {
     const int slot = mLutActions.indexOf(qobject_cast<QAction*>(sender()));
     if (slot >= 0 && mLutHook)
         mLutHook(slot);
-}
-
-void MainWindow::Refresh()
-{
-    std::printf("%s: Discovering Modules\n", "Refresh");
-    std::fflush(stdout);
-    DiscoverModules();
-}
-
-void MainWindow::ChangeMode()
-{
-    const QObject* action = sender();
-    if (action && action == mUserModeAction)
-        mUserRunModeUi = kEndUserMode;
-    else if (action && action == mManufacturingModeAction)
-        mUserRunModeUi = kManufacturingMode;
-    else if (action && action == mDeveloperModeAction)
-        mUserRunModeUi = kDeveloperMode;
-    UpdateUserRunModeUi(0);
-}
-
-void MainWindow::About()
-{
-    QMessageBox::information(this, tr("About Trimdeck"),
-                             tr("Vyr Trimdeck %1\nQt %2").arg(mVersionText, qVersion()));
 }
 
 namespace

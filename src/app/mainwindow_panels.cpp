@@ -118,22 +118,9 @@ void MainWindow::InitUi()
     mGlobalOfflineStatusLabel->setStyleSheet(QStringLiteral("color: rgb(153,0,0)"));
     mGlobalOfflineStatusLabel->hide();
 
+    // The register panel opens with the registers last used.
     if (sUserRunMode >= kDeveloperMode)
-    {
-        // The register panel opens with the registers last used.
-        const bool decimal = mUi->mDecimalViewCheckBox->isChecked();
-        for (int i = 0; i < 16; ++i)
-        {
-            auto* address = central->findChild<QLineEdit*>(QStringLiteral("mAddressLineEdit%1").arg(i));
-            auto* value = central->findChild<QLineEdit*>(QStringLiteral("mPokeValueLineEdit%1").arg(i));
-            if (address)
-                address->setText(QString::number(mRegAddress[i], decimal ? 10 : 16));
-            if (value)
-                value->setText(QString::number(mRegValue[i], decimal ? 10 : 16));
-        }
-        connect(mUi->mSetExtendedDebugModeButton, &QPushButton::clicked, this,
-                &MainWindow::SetExtendedDebugMode);
-    }
+        InitPokeUi();
     mExtendedDebugMode = false;
     UpdateUserRunModeUi(0);
 }

@@ -109,6 +109,13 @@ void ModelPanel::InfoSetPushButtonChanged()
             tr("Changing Module data disabled during firmware update."));
         return;
     }
+    // A LUT transfer owns the link as well, and the engine has no lock.
+    if (mMainWindow.IsJobRunning())
+    {
+        mMainWindow.PostAppStatusMessage(
+            tr("Changing Module data disabled during a LUT transfer."));
+        return;
+    }
     const QObject* button = sender();
     const CommonWidgets& w = mCommon;
     if (button && button == w.mInfoSetNamePushButton)

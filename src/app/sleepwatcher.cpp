@@ -48,6 +48,33 @@ void SleepWatcher::AllowSleep()
     mInhibitor = QDBusUnixFileDescriptor();
 }
 
+bool SleepWatcher::BlockSleep()
+{
+    if (mBlock.isValid())
+        return true;
+    if (!QDBusConnection::systemBus().isConnected())
+        return false;
+    QDBusInterface manager(kService, kPath, kManager, QDBusConnection::systemBus());
+    if (!manager.isValid())
+        return false;
+    QDBusReply<QDBusUnixFileDescriptor> reply =
+        manager.call(QStringLiteral("Inhibit"), QStringLiteral("sleep"),
+                     QStringLiteral("Vyr Trimdeck"),
+                     QStringLiteral("Updating converter firmware"), QStringLiteral("block"));
+    if (!reply.isValid())
+    {
+        qDebug() << "SleepWatcher: no sleep block:" << reply.error().message();
+        return false;
+    }
+    mBlock = reply.value();
+    return mBlock.isValid();
+}
+
+void SleepWatcher::UnblockSleep()
+{
+    mBlock = QDBusUnixFileDescriptor();
+}
+
 void SleepWatcher::OnPrepareForSleep(bool sleeping)
 {
     if (!sleeping)

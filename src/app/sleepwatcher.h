@@ -22,6 +22,13 @@ public:
     // Lets the system go to sleep now.
     void AllowSleep();
 
+    // Keeps the system awake (a block inhibitor) while a firmware update
+    // runs: a converter that loses power half-flashed may not start again.
+    // Without logind nothing is held; false then.
+    bool BlockSleep();
+    void UnblockSleep();
+    bool HoldsBlock() const { return mBlock.isValid(); }
+
 signals:
     // true before the system sleeps, false after it woke.
     void PrepareForSleep(bool sleeping);
@@ -34,4 +41,5 @@ private:
 
     bool mWatching = false;
     QDBusUnixFileDescriptor mInhibitor;
+    QDBusUnixFileDescriptor mBlock;
 };

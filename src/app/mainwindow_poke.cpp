@@ -1,0 +1,200 @@
+// MainWindow: the developer's register panel. Sixteen rows that show and
+// write single status registers, and a grid of 64 consecutive registers that
+// marks the values that change. Both show the register cache the status poll
+// fills; a write goes straight to the converter (interface 1, device 0).
+#include "app/mainwindow.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/runmode.h"
+#include "ui_mainwindowui.h"
+
+namespace
+{
+const char* const kStrongRed = " QLabel { background-color : rgba(255,0,0,115)}";
+const char* const kPaleRed = " QLabel { background-color : rgba(255,0,0,80)}";
+const char* const kResting = " QLabel { background-color : rgba(204,204,204,255)}";
+
+// Addresses and write values are hexadecimal texts, digits in either case
+// and an optional sign.
+bool ParseHex(const QString& text, int& value)
+{
+    bool ok = false;
+    value = text.toInt(&ok, 16);
+    return ok;
+}
+
+template <class T> T* FormChild(QWidget* form, const QString& name)
+{
+    return form ? form->findChild<T*>(name) : nullptr;
+}
+} // namespace
+
+void MainWindow::InitPokeUi()
+{
+    for (int& countdown : mHighlightCountdown)
+        countdown = 0;
+
+    QWidget* form = centralWidget();
+    for (int n = 0; n < 16; ++n)
+    {
+        mPokePushButtons[n] =
+            FormChild<QPushButton>(form, QStringLiteral("mPokePushButton%1").arg(n));
+        mAddressLineEdits[n] =
+            FormChild<QLineEdit>(form, QStringLiteral("mAddressLineEdit%1").arg(n));
+        mPokeValueLineEdits[n] =
+            FormChild<QLineEdit>(form, QStringLiteral("mPokeValueLineEdit%1").arg(n));
+        mPeekValueLabels[n] = FormChild<QLabel>(form, QStringLiteral("mPeekValueLabel%1").arg(n));
+    }
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 8; ++r)
+        {
+            mExAddressLineEdits[8 * c + r] =
+                FormChild<QLineEdit>(form, QStringLiteral("mAddressLineEdit%1_%2").arg(c).arg(r));
+            mExPeekValueLabels[8 * c + r] =
+                FormChild<QLabel>(form, QStringLiteral("mPeekValueLabel%1_%2").arg(c).arg(r));
+        }
+
+    connect(mUi->mUpdateAllButton, &QPushButton::clicked, this, &MainWindow::PokeUpdateAll);
+    for (QPushButton* button : mPokePushButtons)
+        if (button)
+            connect(button, &QPushButton::clicked, this, &MainWindow::PokeRegister);
+    for (QPushButton* button :
+         {mUi->mSetAddresses0, mUi->mSetAddresses40, mUi->mSetAddresses80, mUi->mSetAddressesC0})
+        connect(button, &QPushButton::clicked, this, &MainWindow::SetExPokeRegisterAddresses);
+    connect(mUi->mSetExtendedDebugModeButton, &QPushButton::clicked, this,
+            &MainWindow::SetExtendedDebugMode);
+    mExtendedDebugMode = false;
+
+    const int base = mUi->mDecimalViewCheckBox->isChecked() ? 10 : 16;
+    for (int n = 0; n < 16; ++n)
+    {
+        if (mAddressLineEdits[n])
+            mAddressLineEdits[n]->setText(QStringLiteral("%1").arg(mRegAddress[n], 1, base));
+        if (mPokeValueLineEdits[n])
+            mPokeValueLineEdits[n]->setText(QStringLiteral("%1").arg(mRegValue[n], 1, base));
+    }
+
+    mUpdateStatusPokeHook = [this] { UpdateStatusPokeUi(); };
+}
+
+void MainWindow::PeekRegisterValue(const QString& addressText, QLabel* label)
+{
+    int address = 0;
+    if (!label || !ParseHex(addressText, address) || address < 0 || address > 255)
+        return;
+    QString text;
+    text.setNum(mRegisterMirror[address], mUi->mDecimalViewCheckBox->isChecked() ? 10 : 16);
+    label->setText(text);
+}
+
+void MainWindow::UpdateStatusPokeUi()
+{
+    mHighlightDecay = mUi->mHighlightDecayValueLE->text().toInt(nullptr, 10) + 1;
+
+    for (int n = 0; n < 16; ++n)
+        if (mAddressLineEdits[n])
+            PeekRegisterValue(mAddressLineEdits[n]->text(), mPeekValueLabels[n]);
+
+    if (!mExtendedDebugMode)
+        return;
+    const int decay = mHighlightDecay;
+    for (int k = 0; k < 64; ++k)
+    {
+        QLabel* label = mExPeekValueLabels[k];
+        if (!label || !mExAddressLineEdits[k])
+            continue;
+        int& countdown = mHighlightCountdown[k];
+        const QString before = label->text();
+        PeekRegisterValue(mExAddressLineEdits[k]->text(), label);
+        if (label->text() != before)
+        {
+            countdown = decay;
+            label->setStyleSheet(QLatin1String(kStrongRed));
+        }
+        // The poll that saw the change stays strong red; the ones after it
+        // are pale until the count runs out.
+        if (countdown == 1 || countdown < decay)
+        {
+            if (countdown >= 2)
+            {
+                --countdown;
+                label->setStyleSheet(QLatin1String(kPaleRed));
+            }
+            else if (countdown == 1)
+            {
+                countdown = 0;
+                label->setStyleSheet(QLatin1String(kResting));
+            }
+        }
+        else
+        {
+            --countdown;
+        }
+    }
+}
+
+void MainWindow::PokeRegister()
+{
+    // The engine has no lock: a write must not cut into a job's transfer.
+    if (LinkBusy())
+    {
+        PostAppStatusMessage(
+            tr("Register writes are disabled during a firmware update or LUT transfer."));
+        return;
+    }
+    const QObject* button = sender();
+    for (int n = 0; n < 16; ++n)
+    {
+        if (!button || button != mPokePushButtons[n])
+            continue;
+        if (mAddressLineEdits[n] && mPokeValueLineEdits[n])
+            PokeRegisterValue(mAddressLineEdits[n]->text(), mPokeValueLineEdits[n]->text());
+        break;
+    }
+    UpdateUi();
+}
+
+void MainWindow::PokeRegisterValue(const QString& addressText, const QString& valueText)
+{
+    int address = 0;
+    int value = 0;
+    if (!ParseHex(addressText, address) || !ParseHex(valueText, value) || address < 0 ||
+        address > 255)
+        return;
+    if (!mCmdEngine || !mCmdEngine->isConnected() || LinkBusy())
+        return;
+    const int result = mCmdEngine->PokeData(kSPIControl, 0, uint32(address), uint8(value & 0xFF));
+    if (result == CCmdEngine::kOk && mAutoUpdateCheckBox && mAutoUpdateCheckBox->isChecked())
+        UpdateUi();
+}
+
+void MainWindow::PokeUpdateAll()
+{
+    // The register load itself is skipped while the link is busy.
+    LoadRegisters();
+    UpdateStatusPokeUi();
+}
+
+void MainWindow::SetExPokeRegisterAddresses()
+{
+    const QString name = sender() ? sender()->objectName() : QString();
+    int base = -1;
+    if (name == QLatin1String("mSetAddresses0"))
+        base = 0x00;
+    else if (name == QLatin1String("mSetAddresses40"))
+        base = 0x40;
+    else if (name == QLatin1String("mSetAddresses80"))
+        base = 0x80;
+    else if (name == QLatin1String("mSetAddressesC0"))
+        base = 0xC0;
+    if (base < 0)
+        return;
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 8; ++r)
+            if (QLineEdit* edit = mExAddressLineEdits[8 * c + r])
+                edit->setText(QStringLiteral("%1").arg(base + 8 * r + c, 1, 16));
+}

@@ -1,0 +1,187 @@
+// MainWindow: presets. A preset file is an INI file with one group per model,
+// named by the model's module name, holding the keys its block's Save writes.
+#include "app/mainwindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "catalogue/moduletype.h"
+#include "protocol/configblockif.h"
+
+namespace
+{
+// Refused on a busy link, with no converter or with no block: each a status text.
+const char* const kPresetsBusyText = QT_TRANSLATE_NOOP(
+    "MainWindow", "Presets are disabled during a firmware update or LUT transfer.");
+const char* const kNotConnectedText = QT_TRANSLATE_NOOP("MainWindow", "Not Connected");
+const char* const kNoBlockText =
+    QT_TRANSLATE_NOOP("MainWindow", "This converter has no settings to load, save or reset.");
+
+// The INI text QSettings writes for one group of the block. Built in a
+// folder of its own so that nothing already in the user's file is merged in.
+bool IniText(const QString& group, const CConfigBlockIF& block, QByteArray& text, QString& error)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+    {
+        error = folder.errorString();
+        return false;
+    }
+    const QString path = folder.filePath(QStringLiteral("preset.ini"));
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        settings.beginGroup(group);
+        block.Save(settings);
+        settings.endGroup();
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+        {
+            error = MainWindow::tr("the settings could not be written");
+            return false;
+        }
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        error = file.errorString();
+        return false;
+    }
+    text = file.readAll();
+    return true;
+}
+} // namespace
+
+QString MainWindow::PresetGroupName() const
+{
+    const int id = mCmdEngine ? int(mCmdEngine->mModuleType.mModuleTypeID) : kUnknownModuleType;
+    if (id < 0 || id >= kModuleTypeCount)
+        return QString();
+    return QString::fromLatin1(CModuleType::_moduleTypeIDNames[id].mModuleName);
+}
+
+QString MainWindow::SuggestedPresetPath(const QString& moduleName)
+{
+    QString name;
+    for (const QChar c : moduleName)
+        if (c != QLatin1Char('/') && c != QLatin1Char('\\') && c.category() != QChar::Other_Control)
+            name.append(c);
+    return QStringLiteral("%1/%2 Setup").arg(QDir::homePath(), name);
+}
+
+bool MainWindow::LinkBusy() const
+{
+    return IsJobRunning() || mUpdateInProgress || IsDiscovering();
+}
+
+bool MainWindow::PresetTargetReady()
+{
+    const char* refusal = nullptr;
+    if (LinkBusy())
+        refusal = kPresetsBusyText;
+    else if (!mCmdEngine || !mCmdEngine->isConnected())
+        refusal = kNotConnectedText;
+    else if (!mConfigBlock)
+        refusal = kNoBlockText;
+    if (refusal)
+        PostAppStatusMessage(tr(refusal));
+    return !refusal;
+}
+
+void MainWindow::Open()
+{
+    // Checked before the dialog and again after it: the status poll and USB
+    // events run while it is open.
+    if (!PresetTargetReady())
+        return;
+    const QString path = mDesktop.getOpenFileName(this, tr("Select Setup File"), QString());
+    if (path.isEmpty() || !PresetTargetReady())
+        return;
+    const QString group = PresetGroupName();
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    {
+        mDesktop.warning(this, tr("Vyr Trimdeck"),
+                         tr("Cannot open file %1:\n%2.").arg(path, file.errorString()));
+        return;
+    }
+    QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+    {
+        mDesktop.warning(
+            this, tr("Vyr Trimdeck"),
+            tr("Cannot read file %1:\n%2.").arg(path, tr("it is not a settings file")));
+        return;
+    }
+    // A file without the model's group would load nothing but factory
+    // values and write them to the converter.
+    const bool hasGroup =
+        group.isEmpty() ? !settings.childKeys().isEmpty() : settings.childGroups().contains(group);
+    if (!hasGroup)
+    {
+        mDesktop.warning(this, tr("Vyr Trimdeck"),
+                         tr("The file %1 holds no settings for the %2.").arg(path, group));
+        return;
+    }
+    settings.beginGroup(group);
+    mConfigBlock->Load(settings);
+    settings.endGroup();
+
+    // The PAV-4K applies a loaded gamut first and writes its block itself.
+    if (group == QLatin1String("PAV-4K") && mPav4kPresetLoadedHook)
+    {
+        mPav4kPresetLoadedHook();
+        return;
+    }
+    mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID);
+    UpdateUi();
+}
+
+bool MainWindow::Save()
+{
+    if (!PresetTargetReady())
+        return false;
+    const QString group = PresetGroupName();
+    const QString path = mDesktop.getSaveFileName(this, tr("Save Device Settings to File"),
+                                                  SuggestedPresetPath(group));
+    if (path.isEmpty() || !PresetTargetReady())
+        return false;
+
+    // The file is replaced whole or left as it was.
+    QByteArray text;
+    QString error;
+    if (!IniText(group, *mConfigBlock, text, error))
+    {
+        mDesktop.warning(this, tr("Vyr Trimdeck"),
+                         tr("Cannot write file %1:\n%2.").arg(path, error));
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    {
+        mDesktop.warning(this, tr("Vyr Trimdeck"),
+                         tr("Cannot open file %1:\n%2.").arg(path, file.errorString()));
+        return false;
+    }
+    if (file.write(text) != text.size() || !file.commit())
+    {
+        mDesktop.warning(this, tr("Vyr Trimdeck"),
+                         tr("Cannot write file %1:\n%2.").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool MainWindow::Revert()
+{
+    if (!PresetTargetReady())
+        return false;
+    mConfigBlock->ClearToFactoryDefaults();
+    mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID);
+    TerminateUi();
+    UpdateUi();
+    return true;
+}

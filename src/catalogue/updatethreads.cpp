@@ -1,0 +1,395 @@
+#include "catalogue/updatethreads.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <vector>
+
+#include "catalogue/assemblies.h"
+#include "catalogue/fpgainfo.h"
+#include "catalogue/moduletype.h"
+#include "protocol/cmdengine.h"
+
+namespace
+{
+// Converters answer a reconnect within this many one-second waits, and get
+// this many chances.
+constexpr int kReconnectWaits = 15;
+constexpr int kReconnectAttempts = 3;
+constexpr int kNoRelease = -40;
+constexpr int kFPGANotDefined = -42;
+
+// The stages after the first write the configuration header again this many
+// more times before they give up.
+constexpr int kHeaderRetries = 3;
+
+// The converter reports its image versions in two parts.
+CVersion TwoPartVersion(uint8 major, uint8 minor)
+{
+    return CVersion{major, minor, 255, false};
+}
+
+bool Differs(const CVersion& a, const CVersion& b)
+{
+    return !IsSameVersion(a, b);
+}
+
+void PrintDiscovering()
+{
+    std::printf("%s: Discovering Modules\n", "Refresh");
+    std::fflush(stdout);
+}
+
+// The image file as raw bytes, or -12 when it cannot be opened.
+int OpenImage(const QString& path, std::ifstream& stream)
+{
+    stream.open(QFile::encodeName(path).toStdString(), std::ios::in | std::ios::binary);
+    return stream.is_open() ? 0 : CCmdEngine::kImageStreamFailed;
+}
+} // namespace
+
+int CheckUpdateImage(const QString& resourcePath, const QString& name, QString& path, qint64& size)
+{
+    path = QStringLiteral("%1/%2").arg(resourcePath, name);
+    size = 0;
+    // Whatever the release names is flashed into the converter: only a real
+    // file inside the resource folder qualifies, links out of it do not.
+    if (name.isEmpty() || !IsSafeResourceName(name))
+        return CCmdEngine::kImageStreamFailed;
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile() || info.size() < 1 ||
+        info.size() > qint64(std::numeric_limits<uint32>::max()))
+        return CCmdEngine::kImageStreamFailed;
+    const QString root = QFileInfo(resourcePath).canonicalFilePath();
+    const QString file = info.canonicalFilePath();
+    if (root.isEmpty() || !file.startsWith(root + QLatin1Char('/')))
+        return CCmdEngine::kImageStreamFailed;
+    size = info.size();
+    return 0;
+}
+
+UpdateStepThread::UpdateStepThread(CUpdateOwnerIF& owner, QObject* parent)
+    : QThread(parent), mOwner(owner)
+{
+}
+
+UpdateStepThread::~UpdateStepThread()
+{
+    wait();
+}
+
+// --- controller application ---
+
+void UpdateCNCAppThread::run()
+{
+    CUpdateFlags& flags = mOwner.Flags();
+    emit ResetUpdateProgress(2);
+    flags.mCNCAppUpdated = false;
+    if (mOwner.IsStopping())
+        return;
+
+    CAssembly release;
+    int32 type = 0;
+    int result = kNoRelease;
+    if (mOwner.GetRelease(release, type))
+    {
+        QString path;
+        qint64 size = 0;
+        result = CheckUpdateImage(mOwner.ResourcePath(), release.mCNCAppFilename, path, size);
+        std::ifstream stream;
+        if (result == 0)
+            result = OpenImage(path, stream);
+        if (result == 0)
+        {
+            emit PostUpdateProgressMessage(tr("Updating CNC Application..."), 0);
+            result = mOwner.Engine().CNCAppFirmwareUpdate(stream, uint32(size));
+        }
+    }
+
+    if (result != 0)
+    {
+        emit PostUpdateProgressMessage(tr("Update of CNC Application FAILED!"), 0);
+        flags.mLastError = result;
+        flags.mJobFailed = true;
+        return;
+    }
+    emit PostUpdateProgressMessage(tr("Update of CNC Application succeeded!"), 0);
+    flags.mCNCAppUpdated = true;
+}
+
+// --- reset and reconnect ---
+
+void ReconnectThread::run()
+{
+    Reconnect(2, false);
+}
+
+void ReconnectThread_FTDI::run()
+{
+    Reconnect(0, true);
+}
+
+void ReconnectThread::Reconnect(int progressMode, bool traceWaits)
+{
+    CUpdateFlags& flags = mOwner.Flags();
+    if (flags.mJobFailed || !flags.mCNCAppUpdated || mOwner.IsStopping())
+        return;
+    emit ResetUpdateProgress(progressMode);
+    if (flags.mReconnecting)
+    {
+        emit PostUpdateProgressMessage(tr("Connection in progress - Module reconnect FAILED!!"), 0);
+        flags.mJobFailed = true;
+        return;
+    }
+    flags.mReconnecting = true;
+    emit PostUpdateProgressMessage(tr("Reconnecting..."), 0);
+
+    const int result = mOwner.Engine().ResetModule();
+    qDebug() << "Disconnecting from module";
+    mOwner.DisconnectEngine();
+    if (result != 0)
+    {
+        flags.mLastError = result;
+        emit PostUpdateProgressMessage(tr("Module update FAILED!"), 0);
+        flags.mJobFailed = true;
+        return;
+    }
+
+    // The window connects the returning converter (its arrival starts a
+    // discovery); this step only waits for it.
+    for (int attempt = 0; attempt < kReconnectAttempts && !mOwner.IsStopping(); ++attempt)
+    {
+        CUpdateOwnerIF::CReconnectState state = mOwner.GetReconnectState();
+        for (int waits = 0; waits < kReconnectWaits && !mOwner.IsStopping(); ++waits)
+        {
+            if (state.mConnected && (state.mSameSerial || state.mUpdateSerialUnset))
+                break;
+            if (traceWaits)
+            {
+                qDebug() << "ReconnectThread_FTDI: sleep";
+                qDebug() << "mLastConnectedSerialNumber:" << state.mLastConnectedSerialNumber;
+                qDebug() << "mUpdateSerialNumber:" << state.mUpdateSerialNumber;
+                qDebug() << "connected:" << (state.mConnected ? "true" : "false");
+                qDebug() << "----------------";
+            }
+            mOwner.Wait(1000);
+            state = mOwner.GetReconnectState();
+        }
+
+        if (state.mConnected && (state.mSameSerial || state.mUpdateSerialUnset))
+        {
+            flags.mJobFailed = false;
+            break;
+        }
+        flags.mJobFailed = true;
+        if (state.mConnected)
+        {
+            // Another converter came up in its place: the images that follow
+            // must not go into it.
+            flags.mLastError = CCmdEngine::kWrongModule;
+            emit PostUpdateProgressMessage(CCmdEngine::GetResultText(CCmdEngine::kWrongModule), 0);
+            break;
+        }
+        flags.mLastError = CCmdEngine::kNotConnected;
+        emit PostUpdateProgressMessage(tr("Rebooting the module..."), 0);
+        PrintDiscovering();
+        mOwner.DiscoverModules();
+    }
+    if (mOwner.IsStopping())
+        flags.mJobFailed = true;
+
+    flags.mReconnecting = false;
+    if (flags.mJobFailed)
+        return;
+    emit PostUpdateProgressMessage(tr("Connected to the module."), 0);
+    flags.mLastError = 0;
+}
+
+// --- module-type header ---
+
+void SetConfigHeaderThread::run()
+{
+    CUpdateFlags& flags = mOwner.Flags();
+    CCmdEngine& engine = mOwner.Engine();
+    if (flags.mJobFailed || engine.mConfigDataValid || mOwner.IsStopping())
+        return;
+
+    CAssembly release;
+    int32 type = 0;
+    if (!mOwner.GetRelease(release, type))
+    {
+        flags.mLastError = kNoRelease;
+        emit PostUpdateProgressMessage(tr("Module configure FAILED!"), 0);
+        flags.mJobFailed = true;
+        return;
+    }
+
+    emit PostUpdateProgressMessage(tr("Configuring the module..."), 0);
+    if (engine.SetModuleType(ModuleTypeID(type), release.mReleaseVersion) == 0)
+    {
+        emit PostUpdateProgressMessage(tr("Module configure succeeded"), 0);
+        return;
+    }
+    for (int retry = 0; retry < kHeaderRetries; ++retry)
+    {
+        QThread::msleep(1);
+        qDebug() << "Trying to set type again";
+        if (engine.SetModuleType(ModuleTypeID(type), release.mReleaseVersion) == 0)
+        {
+            qDebug("Got it on %d", retry);
+            return;
+        }
+    }
+    emit PostUpdateProgressMessage(tr("Module configure FAILED!"), 0);
+    flags.mJobFailed = true;
+}
+
+// --- FPGA and lookup-table images ---
+
+void UpdateFPGAThread::run()
+{
+    qDebug() << "UpdateFPGAThread::run";
+    CUpdateFlags& flags = mOwner.Flags();
+    if (flags.mJobFailed || mOwner.IsStopping())
+        return;
+
+    CAssembly release;
+    int32 type = 0;
+    if (!mOwner.GetRelease(release, type))
+    {
+        flags.mLastError = kNoRelease;
+        flags.mJobFailed = true;
+        return;
+    }
+
+    CCmdEngine& engine = mOwner.Engine();
+    const QString root = mOwner.ResourcePath();
+    std::vector<unsigned char> ids;
+    release.GetFPGAIDList(ids);
+    int fpgaCount = 0;
+    int lutCount = 0;
+    for (unsigned char id : ids)
+    {
+        CFPGAInfo* fpga = engine.mModuleType.GetFPGAInfo(id);
+        if (!fpga)
+        {
+            flags.mLastError = kFPGANotDefined;
+            flags.mJobFailed = true;
+            return;
+        }
+        const bool due =
+            Differs(fpga->mFirmware.mVersion, release.GetFPGAVersion(id)) || flags.mForceUpdate;
+        if (due)
+        {
+            emit ResetUpdateProgress(2);
+            QString path;
+            qint64 size = 0;
+            int result = CheckUpdateImage(root, release.GetFPGAFilename(id), path, size);
+            qDebug() << "UpdateFPGAThread: image" << path << "size" << size;
+            ++fpgaCount;
+            std::ifstream stream;
+            if (result == 0)
+                result = OpenImage(path, stream);
+            if (result == 0)
+            {
+                emit PostUpdateProgressMessage(QStringLiteral("Updating FPGA %1...").arg(fpgaCount),
+                                               0);
+                result = engine.FPGAFirmwareUpdate(id, stream, uint32(size), mPacketSize);
+            }
+            if (result == 0)
+            {
+                emit PostAppStatusMessage(QStringLiteral("Update of FPGA %1!").arg(fpgaCount));
+            }
+            else
+            {
+                qDebug() << "UpdateFPGAThread: FPGA update failed" << result;
+                emit PostUpdateProgressMessage(
+                    QStringLiteral("Update of FPGA %1 FAILED!").arg(fpgaCount), 0);
+                flags.mLastError = result;
+                flags.mJobFailed = true;
+            }
+        }
+
+        std::vector<uint8> lutIds;
+        fpga->GetLUTIDList(lutIds);
+        for (uint8 lutId : lutIds)
+        {
+            CLookupTableData* lut = fpga->GetLUT(lutId);
+            const CVersion wanted = release.GetLUTVersion(id, lutId);
+            if (!lut || !(Differs(lut->mVersion, wanted) || due))
+                continue;
+            emit ResetUpdateProgress(2);
+            QString path;
+            qint64 size = 0;
+            int result = CheckUpdateImage(root, release.GetLUTFilename(id, lutId), path, size);
+            ++lutCount;
+            std::ifstream stream;
+            if (result == 0)
+                result = OpenImage(path, stream);
+            if (result == 0)
+            {
+                emit PostUpdateProgressMessage(
+                    QStringLiteral("Updating Lookup Table %1...").arg(lutCount), 0);
+                result = engine.LookupTableUpdate(id, lutId, stream, uint32(size), true, 0);
+            }
+            if (result != 0)
+            {
+                emit PostUpdateProgressMessage(
+                    QStringLiteral("Update of Lookup Table %1 FAILED!").arg(lutCount), 0);
+                flags.mLastError = result;
+                flags.mJobFailed = true;
+                return;
+            }
+            lut->mVersion = TwoPartVersion(wanted.mMajor, wanted.mMinor);
+            emit PostAppStatusMessage(
+                QStringLiteral("Update of Lookup Table %1 succeeded!").arg(lutCount));
+        }
+    }
+}
+
+// --- outcome and clean-up ---
+
+void UpdateCleanupThread::run()
+{
+    CUpdateFlags& flags = mOwner.Flags();
+    const int runMode = mOwner.RunMode();
+    const int32 step = mOwner.ManufacturingStep();
+    QString outcome;
+    if (flags.mJobFailed)
+        outcome = QStringLiteral("Update Failed: Error=%1").arg(int(flags.mLastError));
+    else if (runMode < 2)
+        outcome = tr("Update Succeeded");
+    else if (step == 3)
+        outcome = tr("Manufacturing - Update Complete");
+    else if (step == 1)
+        outcome = tr("Manufacturing - Power Cycle");
+    else
+        outcome = tr("Update Succeeded");
+    emit PostUpdateProgressMessage(outcome, 0);
+
+    flags.mUpdateCandidates = 0;
+    flags.mUpdateInProgress = false;
+    flags.mReconnecting = false;
+    flags.mJobFailed = false;
+    flags.mForceUpdate = false;
+    flags.mCNCAppUpdated = false;
+
+    emit StopUpdateTimer();
+    emit ResetUpdateProgress(0);
+
+    CCmdEngine& engine = mOwner.Engine();
+    engine.mLogEnabled = false;
+    engine.mProtocol.mLogTimeBase = 0;
+
+    if (runMode >= 3)
+        mOwner.DumpDebugTxt();
+    emit StartStatusTimer();
+    if (mOwner.IsStopping())
+        return;
+    PrintDiscovering();
+    mOwner.DiscoverModules();
+}

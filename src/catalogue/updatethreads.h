@@ -1,0 +1,183 @@
+#pragma once
+
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+#include "base/vyrtypes.h"
+
+class CAssembly;
+class CCmdEngine;
+
+// The flags and counters the update steps share with the window. Each is
+// written by one step at a time and read by the GUI thread, hence atomics.
+struct CUpdateFlags
+{
+    std::atomic<bool>& mUpdateInProgress;
+    std::atomic<bool>& mReconnecting;
+    std::atomic<bool>& mJobFailed;
+    std::atomic<bool>& mForceUpdate;
+    std::atomic<bool>& mCNCAppUpdated;
+    std::atomic<uint32>& mUpdateCandidates;
+    std::atomic<int32>& mLastError;
+};
+
+// What the update steps need of the window that runs them. Every call may
+// come from a step's worker thread; whatever touches the window's own state
+// is carried over to the GUI thread and waited for there.
+class CUpdateOwnerIF
+{
+public:
+    virtual ~CUpdateOwnerIF() = default;
+
+    virtual CUpdateFlags& Flags() = 0;
+    virtual CCmdEngine& Engine() = 0;
+    virtual QString ResourcePath() const = 0;
+    virtual int RunMode() const = 0;
+    // The manufacturing workflow's step, which the window's panes also move.
+    virtual int32 ManufacturingStep() = 0;
+    // A copy of the selected release and the type its catalogue belongs to;
+    // false when no release is selected. The reconnect replaces the window's
+    // release, so the steps never keep a pointer to it.
+    virtual bool GetRelease(CAssembly& release, int32& moduleType) = 0;
+    // Lets go of the converter: engine disconnected, port closed.
+    virtual void DisconnectEngine() = 0;
+    // Whether a converter is connected, whether it is the one being updated
+    // (same serial number), whether the updated one had no serial number set,
+    // and the two numbers, for the traces.
+    struct CReconnectState
+    {
+        bool mConnected = false;
+        bool mSameSerial = false;
+        bool mUpdateSerialUnset = false;
+        QString mLastConnectedSerialNumber;
+        QString mUpdateSerialNumber;
+    };
+    virtual CReconnectState GetReconnectState() = 0;
+    virtual void DiscoverModules() = 0;
+    virtual void DumpDebugTxt() = 0;
+    // The reconnect steps' one-second waits; tests put in a clock of their own.
+    virtual void Wait(int ms) = 0;
+    // True once the window is going away: the steps end at the next chance.
+    virtual bool IsStopping() const = 0;
+};
+
+// The image at name under the resource folder, when it is a regular,
+// non-empty file inside that folder: its path and size. Otherwise
+// kImageStreamFailed (-12) and nothing is sent to the converter.
+int CheckUpdateImage(const QString& resourcePath, const QString& name, QString& path, qint64& size);
+
+// What every step of the update chain shares: its owner and the signals the
+// window shows.
+class UpdateStepThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit UpdateStepThread(CUpdateOwnerIF& owner, QObject* parent = nullptr);
+    ~UpdateStepThread() override;
+
+signals:
+    void PostAppStatusMessage(const QString& message);
+    void PostUpdateProgressMessage(const QString& message, int value);
+    void ResetUpdateProgress(int progressMode);
+
+protected:
+    CUpdateOwnerIF& mOwner;
+};
+
+// Writes the release's controller-application image.
+class UpdateCNCAppThread : public UpdateStepThread
+{
+    Q_OBJECT
+
+public:
+    using UpdateStepThread::UpdateStepThread;
+
+signals:
+    void PostUpdateNextThread();
+
+protected:
+    void run() override;
+};
+
+// Resets the converter and waits until the window has connected it again.
+class ReconnectThread : public UpdateStepThread
+{
+    Q_OBJECT
+
+public:
+    using UpdateStepThread::UpdateStepThread;
+
+signals:
+    void PostUpdateNextThread();
+
+protected:
+    void run() override;
+    // The FTDI-bridge variant freezes the bar and traces each wait.
+    void Reconnect(int progressMode, bool traceWaits);
+};
+
+// The same for the ZEB-4K, whose converter sits behind an FTDI bridge.
+class ReconnectThread_FTDI : public ReconnectThread
+{
+    Q_OBJECT
+
+public:
+    using ReconnectThread::ReconnectThread;
+
+protected:
+    void run() override;
+};
+
+// Writes the module-type header when the converter's blocks could not be read.
+class SetConfigHeaderThread : public UpdateStepThread
+{
+    Q_OBJECT
+
+public:
+    using UpdateStepThread::UpdateStepThread;
+
+signals:
+    void PostUpdateNextThread();
+
+protected:
+    void run() override;
+};
+
+// Writes the FPGA and lookup-table images whose versions differ.
+class UpdateFPGAThread : public UpdateStepThread
+{
+    Q_OBJECT
+
+public:
+    using UpdateStepThread::UpdateStepThread;
+
+    // Packet size of the FPGA transfers; 0: the converter's own. Set by the
+    // window before every update.
+    std::atomic<uint16> mPacketSize{0};
+
+signals:
+    void PostUpdateNextThread();
+
+protected:
+    void run() override;
+};
+
+// Reports the outcome, clears the update state and rediscovers.
+class UpdateCleanupThread : public UpdateStepThread
+{
+    Q_OBJECT
+
+public:
+    using UpdateStepThread::UpdateStepThread;
+
+signals:
+    void PostProgressValue(int percentValue);
+    void StopUpdateTimer();
+    void StartStatusTimer();
+
+protected:
+    void run() override;
+};

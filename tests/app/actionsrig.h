@@ -1,0 +1,121 @@
+#pragma once
+
+// The shell rig with the window's dialogs, message boxes and document opener
+// replaced by a recorder, and the PAV-3G's real panel and block on demand.
+
+#include "shellrig.h"
+
+#include <QStringList>
+#include <QUrl>
+
+#include <utility>
+
+#include "models/pav3g/pav.h"
+#include "models/pav3g/pav3gpanel.h"
+
+// What the window asked of the desktop, and what the file dialogs answer.
+struct CDesktopLog
+{
+    QString openAnswer; // empty: the dialog was cancelled
+    QString saveAnswer;
+    int openAsked = 0;
+    int saveAsked = 0;
+    QString saveStart;
+    QStringList warnings;
+    QString infoTitle;
+    QString infoText;
+    QList<QUrl> opened;
+    bool openerWorks = true;
+};
+
+// The test host with a resource folder of the test's choosing.
+class CResourcesHost : public CTestHost
+{
+public:
+    CResourcesHost(QObject* parent, QString resources)
+        : CTestHost(parent), mResources(std::move(resources))
+    {
+    }
+    QString GetResourcePath() const override { return mResources; }
+    QString mResources;
+};
+
+class ActionsRig : public ShellRig
+{
+protected:
+    // The PAV-3G with its own panel, and with its block unless told otherwise.
+    static ModelPanelTable Pav3gTable(bool withBlock = true)
+    {
+        ModelPanelTable table;
+        table.push_back(withBlock
+                            ? MakeModelPanelRow<Pav3gPanel, CPav>({kPav3GModuleType}, "mPavWidget")
+                            : MakeModelPanelRow<Pav3gPanel>({kPav3GModuleType}, "mPavWidget"));
+        return table;
+    }
+
+    void StartActions(ModelPanelTable table = Pav3gTable(), bool discover = true)
+    {
+        Start(std::move(table), discover);
+        RecordDesktop();
+    }
+
+    // Not connected, with resources as the resource folder.
+    void StartWithResources(const QString& resources)
+    {
+        MainWindow::Options options;
+        options.makeAppIF = [this, resources](QObject* parent)
+        { return mHost = new CResourcesHost(parent, resources); };
+        options.makeSerialIF = [this] { return mLink = new CGatedLink(mConverter, 1, 0); };
+        options.watchSleep = false;
+        options.discoverAtStart = false;
+        mWindow = std::make_unique<MainWindow>(RigTable(), options);
+        RecordDesktop();
+    }
+
+    void RecordDesktop()
+    {
+        MainWindow::Desktop desktop;
+        desktop.getOpenFileName = [this](QWidget*, const QString&, const QString&)
+        {
+            ++mLog.openAsked;
+            return mLog.openAnswer;
+        };
+        desktop.getSaveFileName = [this](QWidget*, const QString&, const QString& dir)
+        {
+            ++mLog.saveAsked;
+            mLog.saveStart = dir;
+            return mLog.saveAnswer;
+        };
+        desktop.warning = [this](QWidget*, const QString& title, const QString& text)
+        {
+            EXPECT_EQ(title, QStringLiteral("Vyr Trimdeck"));
+            mLog.warnings << text;
+        };
+        desktop.information = [this](QWidget*, const QString& title, const QString& text)
+        {
+            mLog.infoTitle = title;
+            mLog.infoText = text;
+        };
+        desktop.openUrl = [this](const QUrl& url)
+        {
+            mLog.opened << url;
+            return mLog.openerWorks;
+        };
+        mWindow->mDesktop = desktop;
+    }
+
+    // Every frame that writes the converter's settings or registers.
+    size_t Writes() const
+    {
+        return Frames(SimCode::kWriteConfigData) + Frames(SimCode::kWriteDeviceDataImmediate) +
+               Frames(SimCode::kWriteModuleName);
+    }
+
+    std::vector<uint8> Settings() const
+    {
+        const std::vector<uint8> block = mConverter.ConfigBlock(0, 0);
+        return std::vector<uint8>(block.begin(), block.begin() + CPav::kBlockSize);
+    }
+
+    CDesktopLog mLog;
+};

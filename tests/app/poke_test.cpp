@@ -1,0 +1,245 @@
+// The developer's register panel: peeks, pokes, the grid and its highlight,
+// Update All, refusals on a busy link and the preferences across a restart.
+#include "actionsrig.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+
+class PokeRig : public ActionsRig
+{
+protected:
+    PokeRig() { sUserRunMode = kDeveloperMode; }
+
+    QLineEdit* Edit(const QString& name) const { return mWindow->findChild<QLineEdit*>(name); }
+    QLabel* Label(const QString& name) const { return mWindow->findChild<QLabel*>(name); }
+    void SetRow(int row, const QString& address, const QString& value)
+    {
+        Edit(QStringLiteral("mAddressLineEdit%1").arg(row))->setText(address);
+        Edit(QStringLiteral("mPokeValueLineEdit%1").arg(row))->setText(value);
+    }
+    void ClickPoke(int row)
+    {
+        Find<QPushButton>(QStringLiteral("mPokePushButton%1").arg(row).toLatin1().constData())
+            ->click();
+    }
+    QString RowShows(int row) const
+    {
+        return Label(QStringLiteral("mPeekValueLabel%1").arg(row))->text();
+    }
+};
+
+TEST_F(PokeRig, PokeWritesTheLowByteOfAValidRowAndRefreshes)
+{
+    struct Case
+    {
+        const char* address;
+        const char* value;
+        int written; // the register written, -1 for none
+        uint8 byte;
+    };
+    const Case cases[] = {
+        {"5", "a7", 5, 0xA7}, {"E", "-1", 14, 0xFF}, {"ff", "3C", 255, 0x3C}, {"100", "1", -1, 0},
+        {"-1", "1", -1, 0},   {"g", "1", -1, 0},     {"", "1", -1, 0},        {"5", "zz", -1, 0},
+    };
+    StartActions(RigTable());
+    mConverter.SetRegisterFill(0);
+    CRigPanel* panel = RigPanel(kPav3GModuleType);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.address) + " " + c.value);
+        SetRow(2, QLatin1String(c.address), QLatin1String(c.value));
+        const size_t writes = Writes();
+        const int refreshes = panel->mUpdates;
+        ClickPoke(2);
+        const bool written = c.written >= 0;
+        EXPECT_EQ(Writes(), writes + (written ? 1 : 0));
+        if (written)
+        {
+            EXPECT_EQ(mConverter.Register(kSPIControl, 0, uint32(c.written)), c.byte);
+        }
+        // A successful write refreshes once more while Auto Update is on.
+        EXPECT_EQ(panel->mUpdates, refreshes + (written ? 2 : 1));
+    }
+
+    // The model reads registers 0 to 14: the row shows what register 5 now holds.
+    SetRow(2, QStringLiteral("5"), QStringLiteral("a7"));
+    ClickPoke(2);
+    EXPECT_EQ(RowShows(2), QStringLiteral("a7"));
+    Find<QCheckBox>("mDecimalViewCheckBox")->setChecked(true);
+    mWindow->UpdateStatusPokeUi();
+    EXPECT_EQ(RowShows(2), QStringLiteral("167"));
+    EXPECT_EQ(Edit(QStringLiteral("mPokeValueLineEdit2"))->text(), QStringLiteral("a7"));
+
+    mWindow->mAutoUpdateCheckBox->setChecked(false);
+    const int refreshes = panel->mUpdates;
+    ClickPoke(2);
+    EXPECT_EQ(panel->mUpdates, refreshes + 1);
+}
+
+TEST_F(PokeRig, RowsShowTheCacheAndKeepTheirTextForBadAddresses)
+{
+    StartActions(RigTable(), false);
+    mWindow->mRegisterMirror[255] = 0x5A;
+    mWindow->mRegisterMirror[0x1F] = 0x0B;
+    const struct
+    {
+        const char* address;
+        const char* shown;
+    } cases[] = {{"ff", "5a"},   {"1F", "b"},   {"100", "keep"},
+                 {"-1", "keep"}, {"g", "keep"}, {"", "keep"}};
+    int row = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.address);
+        SetRow(row, QLatin1String(c.address), QStringLiteral("0"));
+        Label(QStringLiteral("mPeekValueLabel%1").arg(row))->setText(QStringLiteral("keep"));
+        mWindow->UpdateStatusPokeUi();
+        EXPECT_EQ(RowShows(row), QLatin1String(c.shown));
+        ++row;
+    }
+}
+
+TEST_F(PokeRig, GridAddressesAndChangeHighlightFollowTheDecaySpeed)
+{
+    StartActions(RigTable(), false);
+    Find<QPushButton>("mSetExtendedDebugModeButton")->click();
+    ASSERT_TRUE(mWindow->mExtendedDebugMode);
+    Find<QPushButton>("mSetAddressesC0")->click();
+    for (int c = 0; c < 8; ++c)
+    {
+        EXPECT_EQ(Edit(QStringLiteral("mAddressLineEdit%1_0").arg(c))->text(),
+                  QString::number(0xC0 + c, 16));
+        EXPECT_EQ(Edit(QStringLiteral("mAddressLineEdit%1_7").arg(c))->text(),
+                  QString::number(0xF8 + c, 16));
+    }
+    Find<QPushButton>("mSetAddresses40")->click();
+    EXPECT_EQ(Edit(QStringLiteral("mAddressLineEdit1_2"))->text(), QStringLiteral("51"));
+
+    const QString strong = QStringLiteral(" QLabel { background-color : rgba(255,0,0,115)}");
+    const QString pale = QStringLiteral(" QLabel { background-color : rgba(255,0,0,80)}");
+    const QString rest = QStringLiteral(" QLabel { background-color : rgba(204,204,204,255)}");
+    QLineEdit* decay = Find<QLineEdit>("mHighlightDecayValueLE");
+    QLabel* cell = Label(QStringLiteral("mPeekValueLabel1_2")); // register 0x51
+    // The first refresh changes every cell from the form's "00"; decay 0 rests at once.
+    decay->setText(QStringLiteral("0"));
+    mWindow->UpdateStatusPokeUi();
+    ASSERT_EQ(cell->styleSheet(), rest);
+
+    struct Case
+    {
+        const char* decay;
+        std::vector<QString> styles; // one per poll, the first sees the change
+    };
+    const Case cases[] = {
+        {"3", {strong, pale, pale, rest, rest}},
+        {"1", {strong, rest}},
+        {"0", {rest}},
+        {"-1", {strong, strong, strong}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.decay);
+        decay->setText(QLatin1String(c.decay));
+        ++mWindow->mRegisterMirror[0x51];
+        for (size_t poll = 0; poll < c.styles.size(); ++poll)
+        {
+            mWindow->UpdateStatusPokeUi();
+            EXPECT_EQ(cell->styleSheet(), c.styles[poll]) << "poll " << poll;
+        }
+    }
+    EXPECT_EQ(cell->text(), QString::number(mWindow->mRegisterMirror[0x51], 16));
+
+    // A hidden grid is neither refreshed nor highlighted.
+    Find<QPushButton>("mSetExtendedDebugModeButton")->click();
+    ++mWindow->mRegisterMirror[0x51];
+    const QString shown = cell->text();
+    mWindow->UpdateStatusPokeUi();
+    EXPECT_EQ(cell->text(), shown);
+}
+
+TEST_F(PokeRig, UpdateAllRefreshesWhateverAutoUpdateSays)
+{
+    mConverter.SetRegister(kSPIControl, 0, 3, 0x42);
+    StartActions(RigTable());
+    SetRow(0, QStringLiteral("3"), QStringLiteral("0"));
+    mWindow->mAutoUpdateCheckBox->setChecked(false);
+    const QString before = RowShows(0);
+    Invoke("StatusTimer");
+    EXPECT_EQ(RowShows(0), before);
+    Find<QPushButton>("mUpdateAllButton")->click();
+    EXPECT_EQ(RowShows(0), QStringLiteral("42"));
+
+    // Hidden in the user layout, the rows keep following the poll.
+    mWindow->mAutoUpdateCheckBox->setChecked(true);
+    mWindow->mUserModeAction->trigger();
+    mConverter.SetRegister(kSPIControl, 0, 3, 0x43);
+    Invoke("StatusTimer");
+    EXPECT_EQ(RowShows(0), QStringLiteral("43"));
+}
+
+TEST_F(PokeRig, PokesAndInfoSetAreRefusedWhileTheLinkIsBusy)
+{
+    QThread job;
+    struct Case
+    {
+        const char* name;
+        std::function<void(MainWindow&)> arrange;
+        const char* infoSetStatus;
+    };
+    const Case cases[] = {
+        {"job queued", [&job](MainWindow& w) { w.mThreadQueue.append(&job); },
+         "Changing Module data disabled during a LUT transfer."},
+        {"update", [](MainWindow& w) { w.mUpdateInProgress = true; },
+         "Changing Module data disabled during firmware update."},
+    };
+    StartActions(Pav3gTable());
+    auto* infoSet = mWindow->PanelFor(kPav3GModuleType)
+                        ->Container()
+                        ->findChild<QPushButton*>(QStringLiteral("mInfoSetNamePushButton"));
+    ASSERT_NE(infoSet, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.arrange(*mWindow);
+        SetRow(0, QStringLiteral("5"), QStringLiteral("a7"));
+        const size_t frames = mConverter.FrameCount();
+        ClickPoke(0);
+        EXPECT_EQ(Status(),
+                  QStringLiteral("Register writes are disabled during a firmware update or LUT "
+                                 "transfer."));
+        mWindow->PokeRegisterValue(QStringLiteral("5"), QStringLiteral("a7"));
+        emit infoSet->clicked(false);
+        EXPECT_EQ(Status(), QLatin1String(c.infoSetStatus));
+        EXPECT_EQ(mConverter.FrameCount(), frames);
+        mWindow->mThreadQueue.clear();
+        mWindow->mUpdateInProgress = false;
+    }
+    // Free again, the same write goes through.
+    ClickPoke(0);
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 5), 0xA7);
+}
+
+TEST_F(PokeRig, RowsComeBackAfterARestart)
+{
+    StartActions(RigTable(), false);
+    for (int row : {0, 15})
+    {
+        EXPECT_EQ(Edit(QStringLiteral("mAddressLineEdit%1").arg(row))->text(), QStringLiteral("0"));
+        EXPECT_EQ(Edit(QStringLiteral("mPokeValueLineEdit%1").arg(row))->text(),
+                  QStringLiteral("0"));
+    }
+    SetRow(0, QStringLiteral("FF"), QStringLiteral("1a"));
+    SetRow(15, QStringLiteral("3c"), QStringLiteral("7"));
+    QCloseEvent close;
+    QCoreApplication::sendEvent(mWindow.get(), &close);
+    ASSERT_TRUE(close.isAccepted());
+    mWindow.reset();
+
+    StartActions(RigTable(), false);
+    EXPECT_EQ(Edit(QStringLiteral("mAddressLineEdit0"))->text(), QStringLiteral("ff"));
+    EXPECT_EQ(Edit(QStringLiteral("mPokeValueLineEdit0"))->text(), QStringLiteral("1a"));
+    EXPECT_EQ(Edit(QStringLiteral("mAddressLineEdit15"))->text(), QStringLiteral("3c"));
+    EXPECT_EQ(Edit(QStringLiteral("mPokeValueLineEdit15"))->text(), QStringLiteral("7"));
+}

@@ -1,0 +1,459 @@
+// The firmware update end to end: the Update button's decision, the chain of
+// worker threads against a simulated converter that resets and returns, the
+// progress the panel shows, failures, and what the window refuses meanwhile.
+#include "update_rig.h"
+
+#include <QFile>
+#include <QMessageBox>
+
+namespace
+{
+const QString kDone = QStringLiteral("Manufacturing - Update Complete");
+
+QString ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Answers the next question box with button, and keeps its title and text.
+struct CQuestionAnswer
+{
+    QString mTitle;
+    QString mText;
+    int mAsked = 0;
+
+    void Arm(QMessageBox::StandardButton button)
+    {
+        QTimer::singleShot(0, [this, button] { Answer(button); });
+    }
+
+    void Answer(QMessageBox::StandardButton button)
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+        {
+            QTimer::singleShot(5, [this, button] { Answer(button); });
+            return;
+        }
+        ++mAsked;
+        mTitle = box->windowTitle();
+        mText = box->text();
+        box->button(button)->click();
+    }
+};
+} // namespace
+
+TEST_F(UpdateRig, WholeUpdateBringsTheConverterToTheRelease)
+{
+    sUserRunMode = kDeveloperMode;
+    Build(QStringLiteral("PAV-3G"));
+    // A new controller application starts without the module-type header,
+    // and the flash is erased before each image.
+    CSimReturnPlan plan;
+    plan.mFailConfigReads = 1;
+    Start();
+    mBench->SetReturnPlan(plan);
+    mBench->SetEraseBusy(3);
+    ASSERT_TRUE(QDir(mHome.path()).mkpath(QStringLiteral("Vyr Trimdeck")));
+    EXPECT_EQ(Panel()->Common().mUpdateNewVersionLineEdit->text(), QStringLiteral("2.0"));
+
+    QElapsedTimer clock;
+    clock.start();
+    PressUpdate();
+    EXPECT_TRUE(mWindow->mUpdateInProgress);
+    WaitForEnd();
+
+    std::string why;
+    EXPECT_TRUE(mBench->HoldsRelease(&why)) << why;
+    EXPECT_EQ(mBench->Resets(), 1);
+    EXPECT_GE(mWaits.load(), 3); // the boot took three seconds of the bench's clock
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(Frames(SimCode::kWriteModuleTypeID), 1u);
+    EXPECT_FALSE(Conv().ModuleTypeHeader().empty());
+    EXPECT_EQ(Conv().ReleaseMajor(), 2);
+    EXPECT_EQ(Conv().ReleaseMinor(), 0);
+
+    const QStringList expected = {
+        QStringLiteral("Updating CNC Application..."),
+        QStringLiteral("Update of CNC Application succeeded!"),
+        QStringLiteral("Reconnecting..."),
+        QStringLiteral("Connected to the module."),
+        QStringLiteral("Configuring the module..."),
+        QStringLiteral("Module configure succeeded"),
+        QStringLiteral("Updating FPGA 1..."),
+        QStringLiteral("Updating FPGA 2..."),
+        QStringLiteral("Updating Lookup Table 1..."),
+        kDone,
+    };
+    EXPECT_EQ(mProgress, expected);
+    EXPECT_EQ(mStatusTexts,
+              QStringList({QStringLiteral("Update of FPGA 1!"), QStringLiteral("Update of FPGA 2!"),
+                           QStringLiteral("Update of Lookup Table 1 succeeded!")}));
+
+    // The window is back to normal, showing the converter at its new release.
+    EXPECT_EQ(ProgressText(), kDone);
+    EXPECT_TRUE(mWindow->mCmdEngine->isConnected());
+    EXPECT_TRUE(mWindow->mGlobalDeviceComboBox->isEnabled());
+    EXPECT_TRUE(mWindow->mStatusTimer->isActive());
+    EXPECT_FALSE(mWindow->mUpdateTimer->isActive());
+    EXPECT_FALSE(mWindow->mCmdEngine->mLogEnabled);
+    EXPECT_EQ(mWindow->mCmdEngine->mProtocol.mLogTimeBase, 0);
+    EXPECT_EQ(Panel()->Common().mUpdateProgressProgressBar->value(), 0);
+    EXPECT_EQ(Panel()->Common().mUpdateCurrVersionLineEdit->text(), QStringLiteral("2.0"));
+    EXPECT_EQ(mWindow->mManufacturingStep, 3);
+
+    // The update log, in developer mode.
+    const QString log = ReadFile(mHome.path() + QStringLiteral("/Vyr Trimdeck/UpdateFpgaLog.txt"));
+    EXPECT_TRUE(log.startsWith(QStringLiteral("\t\tVyr Tovrex UpdateFpga Logs - ")))
+        << log.left(80).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("0x86"))) << "the controller-application announcement";
+    EXPECT_TRUE(log.contains(QStringLiteral("0xa0"))) << "the reset";
+}
+
+TEST_F(UpdateRig, ReturningConverterIsWaitedForWhereverItComesBack)
+{
+    struct Case
+    {
+        const char* name;
+        CSimReturnPlan plan;
+        bool unsetAtStart;
+    };
+    CSimReturnPlan otherPort;
+    otherPort.mPort = 2;
+    CSimReturnPlan slowBoot;
+    slowBoot.mSlowBootMs = 5000;
+    CSimReturnPlan late;
+    late.mBootMs = 20000; // in the second attempt
+    CSimReturnPlan named;
+    named.mSerial = CSimReturnPlan::ESerial::kOther;
+    const Case cases[] = {
+        {"same port", CSimReturnPlan(), false},
+        {"another port", otherPort, false},
+        {"slow boot", slowBoot, false},
+        {"after a rediscovery", late, false},
+        {"serial unset before the update", named, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Build(QStringLiteral("PAV-3G"));
+        if (c.unsetAtStart)
+            Conv().SetSerialIDField(std::string(kSimSerialIDWidth, '\xFF'));
+        Start();
+        mBench->SetReturnPlan(c.plan);
+        PressUpdate();
+        WaitForEnd();
+        std::string why;
+        EXPECT_TRUE(mBench->HoldsRelease(&why)) << why;
+        EXPECT_EQ(ProgressText(), kDone);
+        EXPECT_TRUE(mProgress.contains(QStringLiteral("Connected to the module.")));
+        EXPECT_TRUE(mWindow->mCmdEngine->isConnected());
+    }
+}
+
+TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
+{
+    struct Case
+    {
+        const char* name;
+        const char* type;
+        const char* board;
+        std::function<void(UpdateRig&)> setup;
+        const char* message; // a progress text on the way
+        int error;
+        bool reset; // the converter was reset
+        bool fpgaWritten;
+    };
+    const Case cases[] = {
+        {"controller announcement refused", "PAV-3G", "",
+         [](UpdateRig& r) { r.Conv().AnswerUnknown(SimCode::kCNCAppFirmwareUpdate); },
+         "Update of CNC Application FAILED!", CCmdEngine::kBadResponse, false, false},
+        {"error status mid-transfer", "PAV-3G", "",
+         [](UpdateRig& r)
+         {
+             CSimFault fault;
+             fault.mKind = CSimFault::kErrorStatus;
+             fault.mCode = SimCode::kSendData;
+             fault.mSkip = 3;
+             fault.mValue = SimCode::kStatusTimedOut;
+             r.Conv().AddFault(fault);
+         },
+         "Update of CNC Application FAILED!", CCmdEngine::kTimedOut, false, false},
+        {"empty controller image", "PAV-3D", "E1", [](UpdateRig&) {},
+         "Update of CNC Application FAILED!", CCmdEngine::kImageStreamFailed, false, false},
+        {"reset refused", "PAV-3G", "",
+         [](UpdateRig& r) { r.Conv().AnswerUnknown(SimCode::kReset); }, "Module update FAILED!",
+         CCmdEngine::kResetRefused, false, false},
+        {"converter does not come back", "PAV-3G", "",
+         [](UpdateRig& r)
+         {
+             CSimReturnPlan plan;
+             plan.mNeverReturns = true;
+             r.mBench->SetReturnPlan(plan);
+         },
+         "Rebooting the module...", CCmdEngine::kNotConnected, true, false},
+        {"another converter comes back", "PAV-3G", "",
+         [](UpdateRig& r)
+         {
+             CSimReturnPlan plan;
+             plan.mSerial = CSimReturnPlan::ESerial::kOther;
+             r.mBench->SetReturnPlan(plan);
+         },
+         "Wrong module", CCmdEngine::kWrongModule, true, false},
+        {"first FPGA announcement refused", "PAV-3G", "",
+         [](UpdateRig& r)
+         { r.Conv().FailWithStatus(SimCode::kFPGAFirmwareUpdate, SimCode::kStatusBadFPGAID); },
+         "Update of FPGA 1 FAILED!", CCmdEngine::kBadFPGAID, true, true},
+        {"lookup-table image missing", "PAV-3D", "M1", [](UpdateRig&) {},
+         "Update of Lookup Table 1 FAILED!", CCmdEngine::kImageStreamFailed, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Build(QString::fromLatin1(c.type), CVersion{1, 0, 0, false}, QString::fromLatin1(c.board));
+        Start();
+        c.setup(*this);
+        PressUpdate();
+        WaitForEnd();
+        EXPECT_TRUE(mProgress.contains(QString::fromLatin1(c.message)))
+            << mProgress.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(ProgressText(), QStringLiteral("Update Failed: Error=%1").arg(c.error));
+        EXPECT_EQ(mBench->Resets() > 0, c.reset);
+        EXPECT_EQ(Frames(SimCode::kFPGAFirmwareUpdate) > 0, c.fpgaWritten);
+        EXPECT_FALSE(mWindow->mUpdateInProgress);
+        EXPECT_FALSE(mWindow->mJobFailed);
+        EXPECT_TRUE(mWindow->mGlobalDeviceComboBox->isEnabled());
+        EXPECT_TRUE(mWindow->mStatusTimer->isActive());
+    }
+    // A missing image is refused before anything reaches the converter.
+    EXPECT_EQ(Frames(SimCode::kLUTFirmwareUpdate), 0u);
+}
+
+TEST_F(UpdateRig, FailedFirstFPGAStillWritesTheRest)
+{
+    Build(QStringLiteral("PAV-3G"));
+    Start();
+    Conv().FailWithStatus(SimCode::kFPGAFirmwareUpdate, SimCode::kStatusBadFPGAID);
+    PressUpdate();
+    WaitForEnd();
+    const auto flash = mBench->Flash();
+    size_t fpgaImages = 0, lutImages = 0;
+    for (const auto& [key, bytes] : flash)
+    {
+        fpgaImages += std::get<0>(key) == int(ESimImageKind::kFPGA);
+        lutImages += std::get<0>(key) == int(ESimImageKind::kLUT);
+    }
+    EXPECT_EQ(fpgaImages, 1u);
+    EXPECT_EQ(lutImages, 1u);
+    EXPECT_TRUE(mProgress.contains(QStringLiteral("Updating FPGA 2...")));
+    EXPECT_EQ(ProgressText(), QStringLiteral("Update Failed: Error=-19"));
+}
+
+TEST_F(UpdateRig, UpdateButtonRefusesWithoutConverterReleaseOrSerialNumber)
+{
+    Build(QStringLiteral("PAV-3G"));
+    Start();
+    QLabel* status = mWindow->mGlobalStatusLabel;
+
+    Conv().FailWithStatus(SimCode::kReadSerialID, SimCode::kStatusTimedOut);
+    PressUpdate();
+    EXPECT_FALSE(Running());
+    EXPECT_TRUE(status->text().contains(QStringLiteral("serial number")))
+        << status->text().toStdString();
+    EXPECT_EQ(Frames(SimCode::kCNCAppFirmwareUpdate), 0u);
+    EXPECT_FALSE(mWindow->mForceUpdate);
+
+    const CAssembly* release = mWindow->mReleaseAssembly;
+    mWindow->mReleaseAssembly = nullptr;
+    PressUpdate();
+    EXPECT_EQ(status->text(), QStringLiteral("A Release Version must be selected!"));
+    EXPECT_EQ(mWindow->mLastError, -40);
+    EXPECT_TRUE(mWindow->mJobFailed);
+    mWindow->mReleaseAssembly = release;
+
+    mWindow->Disconnect();
+    PressUpdate();
+    EXPECT_EQ(status->text(), QStringLiteral("Not Connected"));
+    EXPECT_EQ(mWindow->mLastError, -7);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(Frames(SimCode::kCNCAppFirmwareUpdate), 0u);
+}
+
+TEST_F(UpdateRig, WhileTheUpdateRunsTheWindowKeepsOffTheConverter)
+{
+    Build(QStringLiteral("PAV-3G"));
+    Start();
+    CUpdateRigPanel* panel = Panel();
+    mGate = true; // the reconnect step holds at its first wait
+    PressUpdate();
+    ASSERT_TRUE(
+        SpinUntil([this] { return mWindow->mReconnecting.load() && mBench->Resets() > 0; }));
+    Settle();
+
+    EXPECT_EQ(panel->mEnableCalls.back(), std::make_pair(false, false));
+    EXPECT_FALSE(mWindow->mGlobalDeviceComboBox->isEnabled());
+    EXPECT_FALSE(mWindow->mStatusTimer->isActive());
+    EXPECT_TRUE(mWindow->mUpdateTimer->isActive());
+    EXPECT_EQ(mWindow->mUpdateTimer->interval(), 500);
+    EXPECT_TRUE(mWindow->mCmdEngine->mLogEnabled);
+
+    const size_t frames = Conv().FrameCount();
+    const int loads = panel->mLoads;
+    Invoke("StatusTimer");
+    EXPECT_EQ(panel->mLoads, loads);
+    // Info Set, a second Update and closing are all refused.
+    panel->Common().mInfoSetNamePushButton->click();
+    EXPECT_EQ(mWindow->mGlobalStatusLabel->text(),
+              QStringLiteral("Changing Module data disabled during firmware update."));
+    PressUpdate();
+    EXPECT_FALSE(mWindow->close());
+    EXPECT_EQ(Conv().FrameCount(), frames);
+
+    mGate = false;
+    WaitForEnd();
+    EXPECT_EQ(ProgressText(), kDone);
+    EXPECT_EQ(mBench->Resets(), 1);
+}
+
+TEST_F(UpdateRig, ConfirmationNamesMinutesAndCancelChangesNothing)
+{
+    sUserRunMode = kEndUserMode;
+    Build(QStringLiteral("PAV-3G"));
+    Start();
+    CQuestionAnswer answer;
+    answer.Arm(QMessageBox::Cancel);
+    PressUpdate();
+    EXPECT_EQ(answer.mAsked, 1);
+    EXPECT_EQ(answer.mTitle, QStringLiteral("Update Converter"));
+    EXPECT_EQ(answer.mText,
+              QStringLiteral("<p>Are you sure you want to update Converter firmware?<p>This may "
+                             "take up to 2 minutes to complete. Do not unplug Converter during "
+                             "this operation."));
+    EXPECT_FALSE(Running());
+    EXPECT_FALSE(mWindow->mForceUpdate);
+    EXPECT_EQ(mWindow->mUpdateCandidates, 4u);
+    EXPECT_EQ(Frames(SimCode::kCNCAppFirmwareUpdate), 0u);
+}
+
+TEST_F(UpdateRig, UpToDateConverterIsAskedToReplaceAndGetsEveryImage)
+{
+    sUserRunMode = kEndUserMode;
+    Build(QStringLiteral("PAV-3G"), CVersion{2, 0, 0, false});
+    Start();
+    uint32 count = 99;
+    EXPECT_EQ(mWindow->GetNumberOfCandidates(&count), 0);
+    EXPECT_EQ(count, 0u);
+    CQuestionAnswer answer;
+    answer.Arm(QMessageBox::Ok);
+    PressUpdate();
+    EXPECT_EQ(answer.mTitle, QStringLiteral("Replace Software"));
+    EXPECT_TRUE(answer.mText.startsWith(
+        QStringLiteral("<p>Your converter appears to be up to date. Update anyway?")));
+    EXPECT_EQ(mWindow->mUpdateCandidates, 4u);
+    WaitForEnd();
+    std::string why;
+    EXPECT_TRUE(mBench->HoldsRelease(&why)) << why;
+    EXPECT_EQ(ProgressText(), QStringLiteral("Update Succeeded"));
+    // No dump outside developer mode.
+    EXPECT_FALSE(QFile::exists(mHome.path() + QStringLiteral("/Vyr Trimdeck/UpdateFpgaLog.txt")));
+}
+
+TEST_F(UpdateRig, PacketSizeIsSetOnEveryUpdate)
+{
+    Build(QStringLiteral("PAV-3G"));
+    Start();
+    auto largestFPGAPacket = [this]
+    {
+        // The data packets after the last FPGA announcement, up to its end.
+        const auto frames = Conv().Frames();
+        size_t largest = 0;
+        bool inFPGA = false;
+        for (const auto& frame : frames)
+        {
+            if (frame[0] == SimCode::kFPGAFirmwareUpdate)
+                inFPGA = true;
+            else if (frame[0] != SimCode::kSendData)
+                inFPGA = inFPGA && frame[0] != SimCode::kLUTFirmwareUpdate;
+            else if (inFPGA)
+                largest = std::max(largest, frame.size() - 5);
+        }
+        return largest;
+    };
+    PressUpdate(100);
+    WaitForEnd();
+    EXPECT_EQ(largestFPGAPacket(), 100u);
+    Conv().ClearFrames();
+    PressUpdate(0);
+    WaitForEnd();
+    EXPECT_EQ(largestFPGAPacket(), size_t(Conv().PacketSize()));
+}
+
+TEST_F(UpdateRig, Zeb4kWritesItsFPGAThenResetsWithoutHeaderOrController)
+{
+    Build(QStringLiteral("ZEB-4K"));
+    Start();
+    ASSERT_EQ(mWindow->mCmdEngine->mModuleType.mModuleTypeID, kZeb4KModuleType);
+    PressUpdate(128);
+    WaitForEnd();
+    std::string why;
+    EXPECT_TRUE(mBench->HoldsRelease(&why)) << why;
+    EXPECT_EQ(Frames(SimCode::kCNCAppFirmwareUpdate), 0u);
+    EXPECT_EQ(Frames(SimCode::kWriteModuleTypeID), 0u);
+    EXPECT_EQ(mBench->Resets(), 1);
+    // The debug packet size is not applied to this model.
+    for (const auto& frame : Conv().FramesWithCode(SimCode::kSendData))
+        EXPECT_NE(frame.size() - 5, 128u);
+    EXPECT_EQ(mProgress,
+              QStringList({QStringLiteral("Updating FPGA 1..."), QStringLiteral("Reconnecting..."),
+                           QStringLiteral("Connected to the module."), kDone}));
+}
+
+TEST_F(UpdateRig, UpdateTableGivesMinutesAndDisabledPanels)
+{
+    struct Case
+    {
+        int id;
+        int minutes;
+        bool disables;
+    };
+    const Case cases[] = {{0, 1, false}, {1, 2, true},   {3, 4, true},   {14, 5, true},
+                          {17, 3, true}, {27, 1, false}, {30, 8, true},  {33, 7, true},
+                          {42, 2, true}, {45, 1, false}, {46, 10, true}, {47, 1, false}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(MainWindow::GetUpdateMinutes(c.id), c.minutes) << c.id;
+        EXPECT_EQ(MainWindow::UpdateDisablesPanel(c.id), c.disables) << c.id;
+    }
+}
+
+TEST_F(UpdateRig, ProgressBarOnlyMovesForwardForTheUpdatedConverter)
+{
+    Build(QStringLiteral("PAV-3G"));
+    Start();
+    QProgressBar* bar = Panel()->Common().mUpdateProgressProgressBar;
+    ASSERT_EQ(bar->maximum(), 320);
+    struct Tick
+    {
+        int reset; // -1: no reset before the tick
+        float fraction;
+        bool sameSerial;
+        int value;
+    };
+    const Tick ticks[] = {
+        {2, 0.5f, true, 160},   {-1, 0.4f, true, 160}, {-1, 0.75f, false, 160},
+        {-1, 0.75f, true, 240}, {0, 1.0f, true, 0},
+    };
+    for (const Tick& t : ticks)
+    {
+        if (t.reset >= 0)
+            mWindow->ResetUpdateProgress(t.reset);
+        mWindow->mUpdateSerialNumber =
+            t.sameSerial ? mWindow->mLastConnectedSerialNumber : QStringLiteral("SN777777");
+        mWindow->mCmdEngine->SetProgress(t.fraction);
+        Invoke("UpdateTimer");
+        EXPECT_EQ(bar->value(), t.value) << t.fraction;
+    }
+}
