@@ -242,6 +242,62 @@ int CCommProtocol::SendFrame(const uint8* frame, uint32 length) const
     return kOK;
 }
 
+int CCommProtocol::Exchange(const uint8* frame, uint32 length, CmdResponseByteCode expected,
+                            uint8* header, const char* name, int64 busyLimitMs) const
+{
+    int result = SendFrame(frame, length);
+    if (result != kOK)
+        return result;
+
+    result = ReadResponse(header, expected, busyLimitMs);
+    if (result != kOK)
+    {
+        if (name)
+            std::printf("\t%s: Bad response (%d), flushing\n", name, result);
+        mSerial.FlushInput();
+    }
+    return result;
+}
+
+int CCommProtocol::ExchangeBare(const uint8* frame, uint32 length, CmdResponseByteCode expected)
+{
+    uint8 header[4] = {};
+    const int result = Exchange(frame, length, expected, header);
+    if (result != kOK)
+        return result;
+    if (wire::Get16(header + 1) != 4)
+    {
+        mSerial.FlushInput();
+        return kBadCmdByteCount;
+    }
+    return kOK;
+}
+
+int CCommProtocol::ReadField16(uint16& value) const
+{
+    uint8 field[2] = {};
+    if (mSerial.StreamIn(field, 2) < 2)
+    {
+        mSerial.FlushInput();
+        return kTimedOut;
+    }
+    value = wire::Get16(field);
+    return kOK;
+}
+
+int CCommProtocol::ReadPacketSize(uint16& packetSize) const
+{
+    const int result = ReadField16(packetSize);
+    if (result != kOK)
+        return result;
+    if (packetSize == 0)
+    {
+        mSerial.FlushInput();
+        return kPacketSizeOfZero;
+    }
+    return kOK;
+}
+
 int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
                                 int64 busyLimitMs) const
 {
@@ -336,18 +392,11 @@ int CCommProtocol::ReadProtocolVersion(uint8& version) const
 {
     mSerial.FlushInput();
     const uint8 frame[3] = {kReadProtocolVersionCmd, 0x00, 0x03};
-    int result = SendFrame(frame, sizeof(frame));
-    if (result != kOK)
-        return result;
-
     uint8 header[4] = {};
-    result = ReadResponse(header, kReadProtocolVersionResponse);
+    const int result =
+        Exchange(frame, sizeof(frame), kReadProtocolVersionResponse, header, "ReadProtocolVersion");
     if (result != kOK)
-    {
-        std::printf("\t%s: Bad response (%d), flushing\n", "ReadProtocolVersion", result);
-        mSerial.FlushInput();
         return result;
-    }
     const uint16 length = wire::Get16(header + 1);
     if (length != 5)
     {

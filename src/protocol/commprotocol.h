@@ -243,6 +243,16 @@ public:
 
 private:
     int SendFrame(const uint8* frame, uint32 length) const;
+    // The frame, then its response header. A failed send returns as it is; a
+    // bad response is flushed (with a diagnostic line when a name is given).
+    int Exchange(const uint8* frame, uint32 length, CmdResponseByteCode expected, uint8* header,
+                 const char* name = nullptr, int64 busyLimitMs = kBusyLimitMs) const;
+    // An exchange whose answer must be the header alone; a longer one is flushed.
+    int ExchangeBare(const uint8* frame, uint32 length, CmdResponseByteCode expected);
+    // The 16-bit count after a response header; a time-out flushes.
+    int ReadField16(uint16& value) const;
+    // The packet size a converter names for a transfer; none or 0 flushes.
+    int ReadPacketSize(uint16& packetSize) const;
     void LogCommand(uint8 code, int64 stamp) const;
     void LogResponse(uint8 code, int result) const;
     void ReportProgress() const;
@@ -253,7 +263,7 @@ private:
     int ReadTextField(CmdResponseByteCode code, int width, const char* name, QString& out) const;
     int WriteTextField(int width, uint8 code, const QString& text);
     int ReadRevision(const uint8* frame, uint32 length, CmdResponseByteCode expected, uint8& major,
-                     uint8& minor);
+                     uint8& minor) const;
     int ImageTransfer(const uint8* frame, uint32 length, CmdResponseByteCode expected,
                       bool flushFirst, bool controllerApp, uint16 callerPacketSize,
                       std::istream& image, uint32 size);

@@ -19,32 +19,17 @@ int CCommProtocol::WriteConfigData(uint8 fpgaId, uint8 blockId, const uint8* dat
     mSerial.FlushInput();
     uint8 frame[7] = {kWriteConfigDataCmd, 0x00, 0x07, fpgaId, blockId};
     wire::Put16(frame + 5, size);
-    int result = SendFrame(frame, sizeof(frame));
-    if (result != kOK)
-        return result;
-
     uint8 header[4] = {};
-    result = ReadResponse(header, kWriteConfigDataResponse);
+    int result = Exchange(frame, sizeof(frame), kWriteConfigDataResponse, header);
     if (result != kOK)
-    {
-        mSerial.FlushInput();
         return result;
-    }
     if (wire::Get16(header + 1) != 6)
         return kBadCmdByteCount;
 
-    uint8 sizeField[2] = {};
-    if (mSerial.StreamIn(sizeField, 2) < 2)
-    {
-        mSerial.FlushInput();
-        return kTimedOut;
-    }
-    const uint16 packetSize = wire::Get16(sizeField);
-    if (packetSize == 0)
-    {
-        mSerial.FlushInput();
-        return kPacketSizeOfZero;
-    }
+    uint16 packetSize = 0;
+    result = ReadPacketSize(packetSize);
+    if (result != kOK)
+        return result;
     return SendData(data, size, packetSize);
 }
 
@@ -52,35 +37,20 @@ int CCommProtocol::ReadConfigData(uint8 fpgaId, uint8 blockId, uint8* buffer, ui
 {
     uint8 frame[7] = {kReadConfigDataCmd, 0x00, 0x07, fpgaId, blockId};
     wire::Put16(frame + 5, size);
-    int result = SendFrame(frame, sizeof(frame));
-    if (result != kOK)
-        return result;
-
     uint8 header[4] = {};
-    result = ReadResponse(header, kReadConfigDataResponse);
+    int result = Exchange(frame, sizeof(frame), kReadConfigDataResponse, header);
     if (result != kOK)
-    {
-        mSerial.FlushInput();
         return result;
-    }
     if (wire::Get16(header + 1) < 6)
     {
         mSerial.FlushInput();
         return kBadCmdByteCount;
     }
 
-    uint8 sizeField[2] = {};
-    if (mSerial.StreamIn(sizeField, 2) < 2)
-    {
-        mSerial.FlushInput();
-        return kTimedOut;
-    }
-    const uint16 packetSize = wire::Get16(sizeField);
-    if (packetSize == 0)
-    {
-        mSerial.FlushInput();
-        return kPacketSizeOfZero;
-    }
+    uint16 packetSize = 0;
+    result = ReadPacketSize(packetSize);
+    if (result != kOK)
+        return result;
     return RequestData(buffer, size, packetSize);
 }
 
@@ -100,17 +70,10 @@ int CCommProtocol::SendData(const uint8* data, uint32 count, uint16 packetSize)
         wire::Put16(&packet[1], n + 5);
         wire::Put16(&packet[3], n);
         std::copy(data, data + n, packet.begin() + 5);
-        int result = SendFrame(packet.data(), n + 5);
-        if (result != kOK)
-            return result;
-
         uint8 header[4] = {};
-        result = ReadResponse(header, kSendDataResponse);
+        const int result = Exchange(packet.data(), n + 5, kSendDataResponse, header);
         if (result != kOK)
-        {
-            mSerial.FlushInput();
             return result;
-        }
         ++mPacketsSent;
         ReportProgress();
         data += n;
@@ -132,24 +95,14 @@ int CCommProtocol::RequestData(uint8* buffer, uint32 count, uint16 packetSize) c
         const uint32 n = left < packetSize ? left : packetSize;
         uint8 frame[5] = {kRequestDataCmd, 0x00, 0x05};
         wire::Put16(frame + 3, n);
-        int result = SendFrame(frame, sizeof(frame));
-        if (result != kOK)
-            return result;
-
         uint8 header[4] = {};
-        result = ReadResponse(header, kRequestDataResponse);
+        int result = Exchange(frame, sizeof(frame), kRequestDataResponse, header);
         if (result != kOK)
-        {
-            mSerial.FlushInput();
             return result;
-        }
-        uint8 countField[2] = {};
-        if (mSerial.StreamIn(countField, 2) < 2)
-        {
-            mSerial.FlushInput();
-            return kTimedOut;
-        }
-        const uint32 got = wire::Get16(countField);
+        uint16 got = 0;
+        result = ReadField16(got);
+        if (result != kOK)
+            return result;
         if (got > left)
         {
             mSerial.FlushInput();
@@ -179,15 +132,8 @@ int CCommProtocol::RequestData(uint8* buffer, uint32 count, uint16 packetSize) c
 int CCommProtocol::TransferComplete(int64 busyLimitMs) const
 {
     const uint8 frame[3] = {kTransferCompleteCmd, 0x00, 0x03};
-    int result = SendFrame(frame, sizeof(frame));
-    if (result != kOK)
-        return result;
-
     uint8 header[4] = {};
-    result = ReadResponse(header, kTransferCompleteResponse, busyLimitMs);
-    if (result != kOK)
-        mSerial.FlushInput();
-    return result;
+    return Exchange(frame, sizeof(frame), kTransferCompleteResponse, header, nullptr, busyLimitMs);
 }
 
 int CCommProtocol::WriteConfigParameter(uint8 fpgaId, uint8 blockId, uint16 parameterId,
@@ -207,15 +153,8 @@ int CCommProtocol::WriteConfigParameter(uint8 fpgaId, uint8 blockId, uint16 para
     wire::Put16(&frame[7], count);
     if (count > 0)
         std::copy(data, data + count, frame.begin() + 9);
-    int result = SendFrame(frame.data(), uint32(frame.size()));
-    if (result != kOK)
-        return result;
-
     uint8 header[4] = {};
-    result = ReadResponse(header, kWriteConfigParameterResponse);
-    if (result != kOK)
-        mSerial.FlushInput();
-    return result;
+    return Exchange(frame.data(), uint32(frame.size()), kWriteConfigParameterResponse, header);
 }
 
 int CCommProtocol::ReadConfigParameter(uint8 fpgaId, uint8 blockId, uint16 parameterId,
@@ -224,24 +163,14 @@ int CCommProtocol::ReadConfigParameter(uint8 fpgaId, uint8 blockId, uint16 param
     uint8 frame[9] = {kReadConfigParameterCmd, 0x00, 0x09, fpgaId, blockId};
     wire::Put16(frame + 5, parameterId);
     wire::Put16(frame + 7, count);
-    int result = SendFrame(frame, sizeof(frame));
-    if (result != kOK)
-        return result;
-
     uint8 header[4] = {};
-    result = ReadResponse(header, kReadConfigParameterResponse);
+    int result = Exchange(frame, sizeof(frame), kReadConfigParameterResponse, header);
     if (result != kOK)
-    {
-        mSerial.FlushInput();
         return result;
-    }
-    uint8 countField[2] = {};
-    if (mSerial.StreamIn(countField, 2) < 2)
-    {
-        mSerial.FlushInput();
-        return kTimedOut;
-    }
-    const uint32 got = wire::Get16(countField);
+    uint16 got = 0;
+    result = ReadField16(got);
+    if (result != kOK)
+        return result;
     if (got > count)
     {
         mSerial.FlushInput();
@@ -270,30 +199,16 @@ int CCommProtocol::SimpleCommand(CmdResponseByteCode code, bool flushFirst)
     if (flushFirst)
         mSerial.FlushInput();
     const uint8 frame[3] = {code, 0x00, 0x03};
-    int result = SendFrame(frame, sizeof(frame));
-    if (result != kOK)
-        return result;
-
     uint8 header[4] = {};
-    result = ReadResponse(header, CmdResponseByteCode(code + 0x40));
-    if (result != kOK)
-        mSerial.FlushInput();
-    return result;
+    return Exchange(frame, sizeof(frame), CmdResponseByteCode(code + 0x40), header);
 }
 
 int CCommProtocol::RefreshFPGA(uint8 fpgaId, uint8 blockId)
 {
     mSerial.FlushInput();
     const uint8 frame[5] = {kRefreshConfigCmd, 0x00, 0x05, fpgaId, blockId};
-    int result = SendFrame(frame, sizeof(frame));
-    if (result != kOK)
-        return result;
-
     uint8 header[4] = {};
-    result = ReadResponse(header, kRefreshConfigResponse);
-    if (result != kOK)
-        mSerial.FlushInput();
-    return result;
+    return Exchange(frame, sizeof(frame), kRefreshConfigResponse, header);
 }
 
 int CCommProtocol::ResetModule()

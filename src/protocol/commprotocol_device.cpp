@@ -33,15 +33,8 @@ int CCommProtocol::WriteDeviceDataImmediate(InterfaceDefinition interface, uint8
     frame[9] = count;
     if (count > 0)
         std::copy(data, data + count, frame.begin() + 10);
-    int result = SendFrame(frame.data(), uint32(frame.size()));
-    if (result != kOK)
-        return result;
-
     uint8 header[4] = {};
-    result = ReadResponse(header, kWriteDeviceDataImmediateResponse);
-    if (result != kOK)
-        mSerial.FlushInput();
-    return result;
+    return Exchange(frame.data(), uint32(frame.size()), kWriteDeviceDataImmediateResponse, header);
 }
 
 int CCommProtocol::ReadDeviceDataImmediate(InterfaceDefinition interface, uint8 device,
@@ -54,17 +47,10 @@ int CCommProtocol::ReadDeviceDataImmediate(InterfaceDefinition interface, uint8 
     uint8 frame[10] = {kReadDeviceDataImmediateCmd, 0x00, 0x0A, uint8(interface), device};
     wire::Put32(frame + 5, address);
     frame[9] = count;
-    int result = SendFrame(frame, sizeof(frame));
-    if (result != kOK)
-        return result;
-
     uint8 header[4] = {};
-    result = ReadResponse(header, kReadDeviceDataImmediateResponse);
+    const int result = Exchange(frame, sizeof(frame), kReadDeviceDataImmediateResponse, header);
     if (result != kOK)
-    {
-        mSerial.FlushInput();
         return result;
-    }
     uint8 replyCount = 0;
     const uint32 gotCount = mSerial.StreamIn(&replyCount, 1);
     if (gotCount < 1)
@@ -94,36 +80,17 @@ int CCommProtocol::ReadDeviceDataImmediate(InterfaceDefinition interface, uint8 
 int CCommProtocol::AnnounceTransfer(const uint8* frame, CmdResponseByteCode expected,
                                     bool flushOnBadLength, uint16& packetSize) const
 {
-    int result = SendFrame(frame, 13);
-    if (result != kOK)
-        return result;
-
     uint8 header[4] = {};
-    result = ReadResponse(header, expected);
+    const int result = Exchange(frame, 13, expected, header);
     if (result != kOK)
-    {
-        mSerial.FlushInput();
         return result;
-    }
     if (wire::Get16(header + 1) != 6)
     {
         if (flushOnBadLength)
             mSerial.FlushInput();
         return kBadCmdByteCount;
     }
-    uint8 sizeField[2] = {};
-    if (mSerial.StreamIn(sizeField, 2) < 2)
-    {
-        mSerial.FlushInput();
-        return kTimedOut;
-    }
-    packetSize = wire::Get16(sizeField);
-    if (packetSize == 0)
-    {
-        mSerial.FlushInput();
-        return kPacketSizeOfZero;
-    }
-    return kOK;
+    return ReadPacketSize(packetSize);
 }
 
 namespace

@@ -31,18 +31,10 @@ int CCommProtocol::ReadModuleTypeID(ModuleTypeID& id)
     const char* const name = "ReadModuleTypeID";
     mSerial.FlushInput();
     const uint8 frame[3] = {kReadModuleTypeIDCmd, 0x00, 0x03};
-    int result = SendFrame(frame, sizeof(frame));
-    if (result != kOK)
-        return result;
-
     uint8 header[4] = {};
-    result = ReadResponse(header, kReadModuleTypeIDResponse);
+    const int result = Exchange(frame, sizeof(frame), kReadModuleTypeIDResponse, header, name);
     if (result != kOK)
-    {
-        std::printf("\t%s: Bad response (%d), flushing\n", name, result);
-        mSerial.FlushInput();
         return result;
-    }
     const uint16 length = wire::Get16(header + 1);
     if (length != 5)
     {
@@ -67,59 +59,21 @@ int CCommProtocol::WriteModuleTypeID(ModuleTypeID id)
 {
     mSerial.FlushInput();
     const uint8 frame[4] = {kWriteModuleTypeIDCmd, 0x00, 0x04, uint8(id)};
-    int result = SendFrame(frame, sizeof(frame));
-    if (result != kOK)
-        return result;
-
-    uint8 header[4] = {};
-    result = ReadResponse(header, kWriteModuleTypeIDResponse);
-    if (result == kOK && wire::Get16(header + 1) != 4)
-        result = kBadCmdByteCount;
-    if (result != kOK)
-        mSerial.FlushInput();
-    return result;
+    return ExchangeBare(frame, sizeof(frame), kWriteModuleTypeIDResponse);
 }
 
 int CCommProtocol::ReadReleaseVersion(uint8& major, uint8& minor) const
 {
-    mSerial.FlushInput();
+    // Answered like a firmware revision: two version bytes.
     const uint8 frame[3] = {kReadReleaseVersionCmd, 0x00, 0x03};
-    int result = SendFrame(frame, sizeof(frame));
-    if (result != kOK)
-        return result;
-
-    uint8 header[4] = {};
-    result = ReadResponse(header, kReadReleaseVersionResponse);
-    if (result == kOK && wire::Get16(header + 1) != 6)
-        result = kBadCmdByteCount;
-    uint8 version[2] = {};
-    if (result == kOK && mSerial.StreamIn(version, 2) < 2)
-        result = kTimedOut;
-    if (result != kOK)
-    {
-        mSerial.FlushInput();
-        return result;
-    }
-    major = version[0];
-    minor = version[1];
-    return kOK;
+    return ReadRevision(frame, sizeof(frame), kReadReleaseVersionResponse, major, minor);
 }
 
 int CCommProtocol::WriteReleaseVersion(uint8 major, uint8 minor)
 {
     mSerial.FlushInput();
     const uint8 frame[5] = {kWriteReleaseVersionCmd, 0x00, 0x05, major, minor};
-    int result = SendFrame(frame, sizeof(frame));
-    if (result != kOK)
-        return result;
-
-    uint8 header[4] = {};
-    result = ReadResponse(header, kWriteReleaseVersionResponse);
-    if (result == kOK && wire::Get16(header + 1) != 4)
-        result = kBadCmdByteCount;
-    if (result != kOK)
-        mSerial.FlushInput();
-    return result;
+    return ExchangeBare(frame, sizeof(frame), kWriteReleaseVersionResponse);
 }
 
 int CCommProtocol::ReadTextField(CmdResponseByteCode code, int width, const char* name,
@@ -127,19 +81,11 @@ int CCommProtocol::ReadTextField(CmdResponseByteCode code, int width, const char
 {
     mSerial.FlushInput();
     const uint8 frame[3] = {code, 0x00, 0x03};
-    int result = SendFrame(frame, sizeof(frame));
-    if (result != kOK)
-        return result;
-
     uint8 header[4] = {};
-    result = ReadResponse(header, CmdResponseByteCode(code + 0x40));
+    const int result =
+        Exchange(frame, sizeof(frame), CmdResponseByteCode(code + 0x40), header, name);
     if (result != kOK)
-    {
-        if (name)
-            std::printf("\t%s: Bad response (%d), flushing\n", name, result);
-        mSerial.FlushInput();
         return result;
-    }
     const uint16 length = wire::Get16(header + 1);
     const uint16 required = uint16(width + 4);
     if (length != required)
@@ -178,17 +124,7 @@ int CCommProtocol::WriteTextField(int width, uint8 code, const QString& text)
     const int n = FieldBytes(utf8, width);
     std::memcpy(&frame[3], utf8.constData(), size_t(n));
 
-    int result = SendFrame(frame.data(), uint32(frame.size()));
-    if (result != kOK)
-        return result;
-
-    uint8 header[4] = {};
-    result = ReadResponse(header, CmdResponseByteCode(code + 0x40));
-    if (result == kOK && wire::Get16(header + 1) != 4)
-        result = kBadCmdByteCount;
-    if (result != kOK)
-        mSerial.FlushInput();
-    return result;
+    return ExchangeBare(frame.data(), uint32(frame.size()), CmdResponseByteCode(code + 0x40));
 }
 
 int CCommProtocol::ReadModuleName8(QString& name) const

@@ -16,24 +16,23 @@ constexpr int32 kProvisionalPackets = 200;
 } // namespace
 
 int CCommProtocol::ReadRevision(const uint8* frame, uint32 length, CmdResponseByteCode expected,
-                                uint8& major, uint8& minor)
+                                uint8& major, uint8& minor) const
 {
     mSerial.FlushInput();
-    int result = SendFrame(frame, length);
+    uint8 header[4] = {};
+    const int result = Exchange(frame, length, expected, header);
     if (result != kOK)
         return result;
-
-    uint8 header[4] = {};
-    result = ReadResponse(header, expected);
-    if (result == kOK && wire::Get16(header + 1) != 6)
-        result = kBadCmdByteCount;
-    uint8 version[2] = {};
-    if (result == kOK && mSerial.StreamIn(version, 2) < 2)
-        result = kTimedOut;
-    if (result != kOK)
+    if (wire::Get16(header + 1) != 6)
     {
         mSerial.FlushInput();
-        return result;
+        return kBadCmdByteCount;
+    }
+    uint8 version[2] = {};
+    if (mSerial.StreamIn(version, 2) < 2)
+    {
+        mSerial.FlushInput();
+        return kTimedOut;
     }
     major = version[0];
     minor = version[1];
@@ -68,30 +67,21 @@ int CCommProtocol::ImageTransfer(const uint8* frame, uint32 length, CmdResponseB
 
     if (flushFirst)
         mSerial.FlushInput();
-    int result = SendFrame(frame, length);
-    if (result != kOK)
-        return result;
-
     // The converter may erase flash before it answers.
     uint8 header[4] = {};
-    result = ReadResponse(header, expected, kImageBusyLimitMs);
+    int result = Exchange(frame, length, expected, header, nullptr, kImageBusyLimitMs);
     if (result != kOK)
-    {
-        mSerial.FlushInput();
         return result;
-    }
     if (wire::Get16(header + 1) <= 5)
     {
         mSerial.FlushInput();
         return kBadCmdByteCount;
     }
-    uint8 sizeField[2] = {};
-    if (mSerial.StreamIn(sizeField, 2) < 2)
-    {
-        mSerial.FlushInput();
-        return kTimedOut;
-    }
-    uint32 packetSize = callerPacketSize != 0 ? callerPacketSize : wire::Get16(sizeField);
+    uint16 named = 0;
+    result = ReadField16(named);
+    if (result != kOK)
+        return result;
+    uint32 packetSize = callerPacketSize != 0 ? callerPacketSize : named;
     if (packetSize == 0)
     {
         mSerial.FlushInput();
@@ -180,17 +170,10 @@ int CCommProtocol::SendData(std::istream& image, uint32 count, uint16 packetSize
         if (uint32(image.gcount()) != n)
             return kBadByteCountFromStream;
 
-        int result = SendFrame(packet.data(), n + 5);
-        if (result != kOK)
-            return result;
-
         uint8 header[4] = {};
-        result = ReadResponse(header, kSendDataResponse);
+        const int result = Exchange(packet.data(), n + 5, kSendDataResponse, header);
         if (result != kOK)
-        {
-            mSerial.FlushInput();
             return result;
-        }
         ++mPacketsSent;
         ReportProgress();
         left -= n;

@@ -14,18 +14,10 @@ int CCommProtocol::ReadModuleInfo(CModuleType& module)
 {
     const char* const name = "ReadModuleInfo";
     const uint8 frame[3] = {kReadModuleInfoCmd, 0x00, 0x03};
-    int result = SendFrame(frame, sizeof(frame));
-    if (result != kOK)
-        return result;
-
     uint8 header[4] = {};
-    result = ReadResponse(header, kReadModuleInfoResponse);
+    const int result = Exchange(frame, sizeof(frame), kReadModuleInfoResponse, header, name);
     if (result != kOK)
-    {
-        std::printf("\t%s: Bad response (%d), flushing\n", name, result);
-        mSerial.FlushInput();
         return result;
-    }
     const uint16 length = wire::Get16(header + 1);
     if (length != 9)
     {
@@ -53,13 +45,7 @@ int CCommProtocol::WriteModuleInfo(const CModuleType& module)
     // The length field carries the low 16 bits of the frame's length.
     wire::Put16(reinterpret_cast<uint8*>(&frame[1]), uint32(frame.size()));
 
-    int result = SendFrame(reinterpret_cast<const uint8*>(frame.data()), uint32(frame.size()));
-    if (result != kOK)
-        return result;
-
     uint8 header[4] = {};
-    result = ReadResponse(header, kWriteModuleInfoResponse);
-    if (result != kOK)
-        mSerial.FlushInput();
-    return result;
+    return Exchange(reinterpret_cast<const uint8*>(frame.data()), uint32(frame.size()),
+                    kWriteModuleInfoResponse, header);
 }

@@ -28,18 +28,6 @@ struct CDesktopLog
     bool openerWorks = true;
 };
 
-// The test host with a resource folder of the test's choosing.
-class CResourcesHost : public CTestHost
-{
-public:
-    CResourcesHost(QObject* parent, QString resources)
-        : CTestHost(parent), mResources(std::move(resources))
-    {
-    }
-    QString GetResourcePath() const override { return mResources; }
-    QString mResources;
-};
-
 class ActionsRig : public ShellRig
 {
 protected:
@@ -64,7 +52,7 @@ protected:
     {
         MainWindow::Options options;
         options.makeAppIF = [this, resources](QObject* parent)
-        { return mHost = new CResourcesHost(parent, resources); };
+        { return mHost = new CWindowHost(parent, resources, kTestHostFont); };
         options.makeSerialIF = [this] { return mLink = new CGatedLink(mConverter, 1, 0); };
         options.watchSleep = false;
         options.discoverAtStart = false;

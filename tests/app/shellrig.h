@@ -25,76 +25,21 @@
 #include "app/mainwindow.h"
 #include "app/modelpanel.h"
 #include "app/vyrcombobox.h"
-#include "catalogue/assembliesxml.h"
-#include "catalogue/moduletypexml.h"
-#include "platform/appif.h"
+#include "apphelpers.h"
 #include "platform/runmode.h"
 #include "protocol/configblockif.h"
 #include "simconverter.h"
 #include "simresources.h"
 #include "simseriallink.h"
+#include "testhost.h"
 
 inline QString TestData()
 {
     return QString::fromLocal8Bit(qgetenv("VYR_TEST_DATA"));
 }
 
-// One application object per process, with preferences in a folder of its own.
-inline void EnsureApp()
-{
-    static QTemporaryDir config;
-    static bool made = false;
-    if (made)
-        return;
-    made = true;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    static int argc = 1;
-    static char name[] = "test_shell";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
-inline void ClearPreferences()
-{
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vyr"),
-              QStringLiteral("Vyr Trimdeck"))
-        .clear();
-}
-
-inline bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-// The host: the test data as resource folder, and the window's signals raised
-// the way MacIF raises them.
-class CTestHost : public CAppIF
-{
-public:
-    using CAppIF::CAppIF;
-    void ChangeModuleType() override { emit ChangeModuleTypeSignal(); }
-    void NewConnection() override { emit NewConnectionSignal(); }
-    void DisConnection() override {}
-    bool IsManufacturingMode() const override { return sUserRunMode >= kManufacturingMode; }
-    bool IsDevelopmentMode() const override { return sUserRunMode >= kDeveloperMode; }
-    CModuleTypeXMLIF* GetModuleTypeXMLObject() const override { return new CModuleTypeXML; }
-    CAssembliesXMLIF* GetAssembliesXMLObject() const override { return new CAssembliesXML; }
-    CSerialIF* GetSerialIF() const override { return nullptr; }
-    QString GetResourcePath() const override { return TestData(); }
-    QString GetFont() const override { return QStringLiteral("font: 13pt \"DejaVu Sans\";"); }
-    QString GetAppLevelCustomStyle() const override { return {}; }
-    QString GetDeviceUICustomStyle() const override { return {}; }
-    QString GetAppVersionNumber() const override { return QStringLiteral("v1.0.0"); }
-};
+// The font the host gives the window: the one the forms are laid out for.
+const QString kTestHostFont = QStringLiteral("font: 13pt \"DejaVu Sans\";");
 
 // A link whose port search waits until the test opens the gate: discovery
 // then stays running as long as a test needs it to.
@@ -193,7 +138,8 @@ protected:
                int converterPort = 0)
     {
         MainWindow::Options options;
-        options.makeAppIF = [this](QObject* parent) { return mHost = new CTestHost(parent); };
+        options.makeAppIF = [this](QObject* parent)
+        { return mHost = new CWindowHost(parent, TestData(), kTestHostFont); };
         options.makeSerialIF = [this, ports, converterPort]
         { return mLink = new CGatedLink(mConverter, ports, converterPort); };
         options.watchSleep = false;
@@ -203,16 +149,7 @@ protected:
             WaitForDiscovery();
     }
 
-    // Until the discovery thread has ended and everything it sent has arrived.
-    void WaitForDiscovery()
-    {
-        ASSERT_TRUE(SpinUntil([this] { return !mWindow->IsDiscovering(); }));
-        // isRunning() turns false before the thread has sent finished(); after
-        // wait() everything it posted is queued and the loop below runs it.
-        mWindow->WaitForDiscoveryThread();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents();
-    }
+    void WaitForDiscovery() { ::WaitForDiscovery(*mWindow); }
 
     void Invoke(const char* slot)
     {
@@ -239,7 +176,7 @@ protected:
 
     CSimConverter mConverter;
     CGatedLink* mLink = nullptr;     // the engine's
-    CTestHost* mHost = nullptr;      // the window's child
+    CWindowHost* mHost = nullptr;    // the window's child
     std::unique_ptr<MainWindow> mWindow;
     UserRunMode mSavedRunMode = kEndUserMode;
 };

@@ -20,13 +20,6 @@ inline QString UpdateData()
     return TestData() + QStringLiteral("/update");
 }
 
-class CUpdateHost : public CTestHost
-{
-public:
-    using CTestHost::CTestHost;
-    QString GetResourcePath() const override { return UpdateData(); }
-};
-
 // A panel with the Update and Info pages of the no-device form, recording
 // what the window asks of it.
 class CUpdateRigPanel : public ModelPanel
@@ -118,7 +111,8 @@ public:
     void Start(int ports = 3, bool watchSleep = false)
     {
         MainWindow::Options options;
-        options.makeAppIF = [this](QObject* parent) { return mHost = new CUpdateHost(parent); };
+        options.makeAppIF = [this](QObject* parent)
+        { return mHost = new CWindowHost(parent, UpdateData(), kTestHostFont); };
         options.makeSerialIF = [this, ports]
         {
             mLink = new CSimPortsLink(ports);
@@ -127,7 +121,7 @@ public:
         };
         options.watchSleep = watchSleep;
         mWindow = std::make_unique<MainWindow>(UpdateRigTable(), options);
-        ASSERT_TRUE(SpinUntil([this] { return !mWindow->IsDiscovering(); }));
+        ASSERT_NO_FATAL_FAILURE(WaitForDiscovery(*mWindow));
         Settle();
         ASSERT_TRUE(mWindow->mCmdEngine->isConnected());
         // USB arrivals go straight to discovery, and the reconnect waits run
@@ -137,7 +131,7 @@ public:
         mBench->SetOnReturn(
             [this]
             {
-                CUpdateHost* host = mHost;
+                CWindowHost* host = mHost;
                 QMetaObject::invokeMethod(
                     host, [host] { emit host->DeviceAddedSignal(); }, Qt::QueuedConnection);
             });
@@ -196,7 +190,7 @@ public:
     void WaitForEnd()
     {
         ASSERT_TRUE(SpinUntil([this] { return !Running(); }, 30000));
-        ASSERT_TRUE(SpinUntil([this] { return !mWindow->IsDiscovering(); }));
+        ASSERT_NO_FATAL_FAILURE(WaitForDiscovery(*mWindow));
         Settle();
     }
 
@@ -212,7 +206,7 @@ public:
     QString mType;
     std::unique_ptr<CSimConverter> mSim = std::make_unique<CSimConverter>();
     CSimPortsLink* mLink = nullptr; // the engine's
-    CUpdateHost* mHost = nullptr;   // the window's child
+    CWindowHost* mHost = nullptr;   // the window's child
     std::unique_ptr<CSimUpdateBench> mBench;
     std::unique_ptr<MainWindow> mWindow;
     UserRunMode mSavedRunMode = kEndUserMode;

@@ -287,7 +287,7 @@ TEST(EngineConstruction, InitialTypeWithAFolderIsLoaded)
 {
     CSimConverter converter;
     CNullReport report;
-    CFakeApp app;
+    CFakeHost app(EngineResources());
     CCmdEngine engine(new CSimSerialLink(converter), report, app, kPav3GModuleType);
     EXPECT_EQ(engine.mModuleType.mModuleTypeID, 1);
     EXPECT_FALSE(engine.mModuleType.mFPGAs.empty());
@@ -299,7 +299,7 @@ TEST(EngineConstruction, InitialTypeWithAFolderIsLoaded)
 TEST(EngineConstruction, WithoutASerialLinkEveryCommandFailsAsUnwritable)
 {
     CNullReport report;
-    CFakeApp app;
+    CFakeHost app(EngineResources());
     CCmdEngine engine(nullptr, report, app);
     uint8 value = 0;
     EXPECT_EQ(engine.PeekData(kSPIControl, 0, 0, value), CCmdEngine::kWriteFailed);

@@ -5,44 +5,16 @@
 
 #include <QProcess>
 
-#include "catalogue/assembliesxml.h"
-#include "catalogue/moduletypexml.h"
-#include "platform/appif.h"
 #include "platform/macserialif.h"
 #include "protocol/cmdengine.h"
-#include "protocol/errorreportif.h"
+#include "testhost.h"
 
 namespace
 {
-class CPtyApp : public CAppIF
+QString EngineResources()
 {
-public:
-    void ChangeModuleType() override { ++mChanges; }
-    void NewConnection() override { ++mConnections; }
-    void DisConnection() override {}
-    bool IsManufacturingMode() const override { return false; }
-    bool IsDevelopmentMode() const override { return false; }
-    CModuleTypeXMLIF* GetModuleTypeXMLObject() const override { return new CModuleTypeXML; }
-    CAssembliesXMLIF* GetAssembliesXMLObject() const override { return new CAssembliesXML; }
-    CSerialIF* GetSerialIF() const override { return nullptr; }
-    QString GetResourcePath() const override
-    {
-        return QString::fromLocal8Bit(qgetenv("VYR_TEST_DATA")) + QStringLiteral("/engine");
-    }
-    QString GetFont() const override { return {}; }
-    QString GetAppLevelCustomStyle() const override { return {}; }
-    QString GetDeviceUICustomStyle() const override { return {}; }
-    QString GetAppVersionNumber() const override { return {}; }
-
-    int mChanges = 0;
-    int mConnections = 0;
-};
-
-class CNullReport : public CErrorReportIF
-{
-public:
-    void PostUserMessage(QString) override {}
-};
+    return QString::fromLocal8Bit(qgetenv("VYR_TEST_DATA")) + QStringLiteral("/engine");
+}
 
 class EnginePtyTest : public ::testing::Test
 {
@@ -87,7 +59,7 @@ TEST_F(EnginePtyTest, ConnectsOverThePseudoTerminal)
     search.extraPorts = QStringList{path};
     auto* serial = new MacSerialIF(200, search);
     CNullReport report;
-    CPtyApp app;
+    CFakeHost app(EngineResources());
     CCmdEngine engine(serial, report, app);
 
     serial->QuerySerialPorts();
@@ -103,8 +75,8 @@ TEST_F(EnginePtyTest, ConnectsOverThePseudoTerminal)
     EXPECT_EQ(engine.mModuleType.mBoardAssemblyID, "BA-17");
     EXPECT_EQ(engine.mModuleType.mModuleName, "Studio A");
     EXPECT_EQ(engine.mModuleType.GetFPGAFirmwareVersion(1)->mMajor, 5);
-    EXPECT_EQ(app.mChanges, 1);
-    EXPECT_EQ(app.mConnections, 1);
+    EXPECT_EQ(app.Count("ChangeModuleType"), 1);
+    EXPECT_EQ(app.Count("NewConnection"), 1);
 
     uint8 bytes[2] = {0x12, 0x34};
     EXPECT_EQ(engine.PokeDataBuffer(kSPIControl, 0, 0x40, bytes, 2), CCmdEngine::kOk);
@@ -127,13 +99,13 @@ TEST_F(EnginePtyTest, ConverterThatStopsAnsweringIsNotConnected)
     search.extraPorts = QStringList{path};
     auto* serial = new MacSerialIF(100, search);
     CNullReport report;
-    CPtyApp app;
+    CFakeHost app(EngineResources());
     CCmdEngine engine(serial, report, app);
     serial->QuerySerialPorts();
     ASSERT_TRUE(serial->OpenSerialPort(serial->GetSerialPortCount() - 1));
 
     EXPECT_EQ(engine.Connect(QString()), CCmdEngine::kTimedOut);
     EXPECT_FALSE(engine.isConnected());
-    EXPECT_EQ(app.mConnections, 0);
+    EXPECT_EQ(app.Count("NewConnection"), 0);
 }
 } // namespace

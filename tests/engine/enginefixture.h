@@ -15,14 +15,11 @@
 #include <vector>
 
 #include "catalogue/assemblies.h"
-#include "catalogue/assembliesxml.h"
-#include "catalogue/moduletypexml.h"
-#include "platform/appif.h"
 #include "protocol/cmdengine.h"
 #include "protocol/configblockif.h"
-#include "protocol/errorreportif.h"
 #include "simconverter.h"
 #include "simseriallink.h"
+#include "testhost.h"
 
 using Bytes = std::vector<uint8>;
 
@@ -30,41 +27,6 @@ inline QString EngineResources()
 {
     return QString::fromLocal8Bit(qgetenv("VYR_TEST_DATA")) + QStringLiteral("/engine");
 }
-
-class CFakeApp : public CAppIF
-{
-public:
-    explicit CFakeApp(QString resources = EngineResources()) : mResources(std::move(resources)) {}
-
-    void ChangeModuleType() override
-    {
-        mEvents.push_back("ChangeModuleType");
-        if (mOnChangeModuleType)
-            mOnChangeModuleType();
-    }
-    void NewConnection() override { mEvents.push_back("NewConnection"); }
-    void DisConnection() override { mEvents.push_back("DisConnection"); }
-    bool IsManufacturingMode() const override { return false; }
-    bool IsDevelopmentMode() const override { return false; }
-    CModuleTypeXMLIF* GetModuleTypeXMLObject() const override { return new CModuleTypeXML; }
-    CAssembliesXMLIF* GetAssembliesXMLObject() const override { return new CAssembliesXML; }
-    CSerialIF* GetSerialIF() const override { return nullptr; }
-    QString GetResourcePath() const override { return mResources; }
-    QString GetFont() const override { return {}; }
-    QString GetAppLevelCustomStyle() const override { return {}; }
-    QString GetDeviceUICustomStyle() const override { return {}; }
-    QString GetAppVersionNumber() const override { return {}; }
-
-    QString mResources;
-    std::vector<std::string> mEvents;
-    std::function<void()> mOnChangeModuleType;
-};
-
-class CNullReport : public CErrorReportIF
-{
-public:
-    void PostUserMessage(QString) override {}
-};
 
 // A configuration block of fixed size that moves its bytes as one block.
 class CTestBlock : public CConfigBlockIF
@@ -166,7 +128,7 @@ protected:
     CSimConverter mConverter;
     CSimSerialLink* mLink; // owned by the engine
     CNullReport mReport;
-    CFakeApp mApp;
+    CFakeHost mApp{EngineResources()};
     std::unique_ptr<CCmdEngine> mEngine;
     std::vector<std::unique_ptr<CTestBlock>> mBlocks;
 };

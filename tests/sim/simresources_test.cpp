@@ -13,11 +13,8 @@
 #include <memory>
 
 #include "catalogue/assemblies.h"
-#include "catalogue/assembliesxml.h"
-#include "catalogue/moduletypexml.h"
-#include "platform/appif.h"
 #include "protocol/cmdengine.h"
-#include "protocol/errorreportif.h"
+#include "testhost.h"
 
 using namespace SimCode;
 
@@ -252,33 +249,6 @@ TEST(SimResourcesTest, FailuresNameTheCauseAndLeaveTheConverterAlone)
     }
 }
 
-namespace
-{
-class CResourceApp : public CAppIF
-{
-public:
-    void ChangeModuleType() override {}
-    void NewConnection() override {}
-    void DisConnection() override {}
-    bool IsManufacturingMode() const override { return false; }
-    bool IsDevelopmentMode() const override { return false; }
-    CModuleTypeXMLIF* GetModuleTypeXMLObject() const override { return new CModuleTypeXML; }
-    CAssembliesXMLIF* GetAssembliesXMLObject() const override { return new CAssembliesXML; }
-    CSerialIF* GetSerialIF() const override { return nullptr; }
-    QString GetResourcePath() const override { return TestData(); }
-    QString GetFont() const override { return {}; }
-    QString GetAppLevelCustomStyle() const override { return {}; }
-    QString GetDeviceUICustomStyle() const override { return {}; }
-    QString GetAppVersionNumber() const override { return {}; }
-};
-
-class CNullReport : public CErrorReportIF
-{
-public:
-    void PostUserMessage(QString) override {}
-};
-} // namespace
-
 // The program connects to the simulated converter and finds every image on
 // it to be its release's: safe boot, application, board, FPGA versions with
 // their third number, LUT versions.
@@ -302,7 +272,7 @@ TEST(SimResourcesEngineTest, ConnectedConverterValidatesAgainstItsRelease)
         ASSERT_EQ(SimConverterFromResources(converter, TestData(), QString::fromLatin1(c.mType),
                                             c.mRelease, QString::fromLatin1(c.mBoard), &loaded),
                   kSimLoadOk);
-        CResourceApp app;
+        CFakeHost app(TestData());
         CNullReport report;
         auto* link = new CSimSerialLink(converter);
         CCmdEngine engine(link, report, app);

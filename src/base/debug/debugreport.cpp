@@ -58,6 +58,22 @@ void Publish(uint8* region, Slot* slot, uint64 sequence)
     VyrAtomic::Exchange(&slot->sequence, sequence);
     VyrAtomic::Increment(&HeaderOf(region)->messagesAccepted);
 }
+
+// Claims a slot, has fillText write the message into its text field and
+// publishes it; nothing when the region is gone or the message not wanted.
+template <class FillText>
+void Store(int group, int severity, const char* fileName, int lineNumber, FillText fillText)
+{
+    Use use;
+    if (!use)
+        return;
+    uint64 sequence = 0;
+    Slot* slot = ClaimSlot(use.Region(), group, severity, fileName, lineNumber, sequence);
+    if (!slot)
+        return;
+    fillText(slot->text);
+    Publish(use.Region(), slot, sequence);
+}
 } // namespace
 
 void VyrDebug::Report(int group, int severity, const char* fileName, int lineNumber,
@@ -65,19 +81,11 @@ void VyrDebug::Report(int group, int severity, const char* fileName, int lineNum
 {
     if (!VyrDebugRegion::sRegion.load(std::memory_order_relaxed))
         return;
-    Use use;
-    if (!use)
-        return;
-    uint64 sequence = 0;
-    Slot* slot = ClaimSlot(use.Region(), group, severity, fileName, lineNumber, sequence);
-    if (!slot)
-        return;
-
     va_list args;
     va_start(args, format);
-    vsnprintf(slot->text, kTextSize, format ? format : "no message", args);
+    Store(group, severity, fileName, lineNumber,
+          [&](char* text) { vsnprintf(text, kTextSize, format ? format : "no message", args); });
     va_end(args);
-    Publish(use.Region(), slot, sequence);
 }
 
 void VyrDebug::Report(int group, int severity, const char* fileName, int lineNumber,
@@ -85,15 +93,9 @@ void VyrDebug::Report(int group, int severity, const char* fileName, int lineNum
 {
     if (!VyrDebugRegion::sRegion.load(std::memory_order_relaxed))
         return;
-    Use use;
-    if (!use)
-        return;
-    uint64 sequence = 0;
-    Slot* slot = ClaimSlot(use.Region(), group, severity, fileName, lineNumber, sequence);
-    if (!slot)
-        return;
-    vyr::safer_strncpy(slot->text, message.c_str(), message.size() + 1, kTextSize);
-    Publish(use.Region(), slot, sequence);
+    Store(group, severity, fileName, lineNumber,
+          [&](char* text)
+          { vyr::safer_strncpy(text, message.c_str(), message.size() + 1, kTextSize); });
 }
 
 void VyrDebug::AssertWithMessage(const char*, int, const std::string&) {}

@@ -155,11 +155,7 @@ int CQ9Analog::GetOutputFormatStatus() const
 
 int CQ9Analog::GetOutputColorSpaceStatus() const
 {
-    if (mUsbControl)
-        return mOutputColorSpace;
-    if (mSwitchBit2)
-        return kInputColorSpace_RGB;
-    return mSwitchBit3 ? kInputColorSpace_Beta : kInputColorSpace_SMPTE;
+    return mUsbControl ? mOutputColorSpace : Q9::ColorSpaceOfSwitches(mSwitchBit2, mSwitchBit3);
 }
 
 int CQ9Analog::GetOutputPedestalStatus() const

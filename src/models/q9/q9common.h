@@ -30,6 +30,15 @@ QString VideoFormatText(int standard, int frameRate);
 QString ColorSpaceText(int colorSpace); // "RGB", "YPbPr (SMPTE)", "YPbPr (Betacam)", "???"
 QString PedestalText(int pedestal);     // "On" for non-zero, else "Off"
 
+// The colour space the converter's switches select while USB control is off:
+// switch 2 gives RGB, else switch 3 Betacam, else SMPTE.
+inline int ColorSpaceOfSwitches(uint8 switchBit2, uint8 switchBit3)
+{
+    if (switchBit2)
+        return kInputColorSpace_RGB;
+    return switchBit3 ? kInputColorSpace_Beta : kInputColorSpace_SMPTE;
+}
+
 // A frame-rate code 1 to 8 from its four register bits; 0 for the codes the
 // converter uses for no rate.
 inline int FrameRateCode(uint8 bits)

@@ -190,11 +190,7 @@ int CQ9Digital::GetInputFormatStatus() const
 
 int CQ9Digital::GetInputColorSpaceStatus() const
 {
-    if (mUsbControl)
-        return mInputColorSpace;
-    if (mSwitchBit2)
-        return kInputColorSpace_RGB;
-    return mSwitchBit3 ? kInputColorSpace_Beta : kInputColorSpace_SMPTE;
+    return mUsbControl ? mInputColorSpace : Q9::ColorSpaceOfSwitches(mSwitchBit2, mSwitchBit3);
 }
 
 int CQ9Digital::GetInputPedestalStatus() const

@@ -1,62 +1,59 @@
 #pragma once
 
-// A simulated converter with one configuration block (FPGA 0, block 0) on
-// the in-process link, and an engine whose protocol talks to it: enough to
-// move a model's block to and from the converter without a window.
+// A simulated converter on the in-process link with an engine whose protocol
+// talks to it: enough to move a model's block to and from the converter
+// without a window. BlockRig gives a blank converter with one configuration
+// block; ModelSimRig a converter made from the model's own files in the
+// program's resource folder, with the model's block hung on at every
+// module-type change as the main window does it.
 
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
 
-#include "catalogue/assembliesxml.h"
-#include "catalogue/moduletypexml.h"
-#include "platform/appif.h"
 #include "protocol/cmdengine.h"
-#include "protocol/errorreportif.h"
+#include "protocol/configblockif.h"
+#include "protocol/interfacedefinition.h"
 #include "simconverter.h"
+#include "simresources.h"
 #include "simseriallink.h"
+#include "testhost.h"
 
 using Bytes = std::vector<uint8>;
 
-class CBlockRigApp : public CAppIF
+// The program's resource folder in the source tree.
+inline QString ProgramResources()
 {
-public:
-    void ChangeModuleType() override {}
-    void NewConnection() override {}
-    void DisConnection() override {}
-    bool IsManufacturingMode() const override { return false; }
-    bool IsDevelopmentMode() const override { return false; }
-    CModuleTypeXMLIF* GetModuleTypeXMLObject() const override { return new CModuleTypeXML; }
-    CAssembliesXMLIF* GetAssembliesXMLObject() const override { return new CAssembliesXML; }
-    CSerialIF* GetSerialIF() const override { return nullptr; }
-    QString GetResourcePath() const override { return QString(); }
-    QString GetFont() const override { return {}; }
-    QString GetAppLevelCustomStyle() const override { return {}; }
-    QString GetDeviceUICustomStyle() const override { return {}; }
-    QString GetAppVersionNumber() const override { return {}; }
-};
+    return QStringLiteral(VYR_PROGRAM_RESOURCES);
+}
 
-class CBlockRigReport : public CErrorReportIF
+// A fresh converter made from the model's definition and release files, as
+// the program would find it, with a few identity texts.
+inline ::testing::AssertionResult SetUpModelConverter(CSimConverter& sim, ModuleTypeID type)
 {
-public:
-    void PostUserMessage(QString) override {}
-};
+    const int loaded = SimConverterFromResources(sim, ProgramResources(), type);
+    if (loaded != kSimLoadOk)
+        return ::testing::AssertionFailure() << "the model's files did not load: " << loaded;
+    sim.SetSerialID("SN000042");
+    sim.SetModuleName("Bench unit");
+    return ::testing::AssertionSuccess();
+}
 
 class BlockRig
 {
 public:
+    // A blank converter with one configuration block (FPGA 0, block 0).
     explicit BlockRig(uint16 blockLength)
     {
         mSim.SetPacketSize(16);
         mSim.AddFPGA(0, kSPIControl, 0, 1);
         mSim.AddConfigBlock(0, 0, blockLength);
-        mLink = new CSimSerialLink(mSim);
-        mEngine = std::make_unique<CCmdEngine>(mLink, mReport, mApp);
-        mLink->OpenSerialPort(0);
+        OpenEngine();
     }
 
     CCommProtocol& Protocol() { return mEngine->mProtocol; }
@@ -73,9 +70,104 @@ public:
     }
 
     CSimConverter mSim;
-    CSimSerialLink* mLink; // owned by the engine
-    CBlockRigApp mApp;
-    CBlockRigReport mReport;
+    CSimSerialLink* mLink = nullptr; // owned by the engine
+    CFakeHost mApp;
+    CNullReport mReport;
     std::unique_ptr<CCmdEngine> mEngine;
     QTemporaryDir mDir;
+
+protected:
+    // For a converter the derived rig sets up itself before OpenEngine().
+    BlockRig() = default;
+
+    void OpenEngine()
+    {
+        mLink = new CSimSerialLink(mSim);
+        mEngine = std::make_unique<CCmdEngine>(mLink, mReport, mApp);
+        mLink->OpenSerialPort(0);
+    }
+};
+
+// Block is constructed as Block(engine, 0, 0), like the main window makes it.
+template <class Block> class ModelSimRig : public BlockRig
+{
+public:
+    explicit ModelSimRig(ModuleTypeID type)
+    {
+        EXPECT_TRUE(SetUpModelConverter(mSim, type));
+        mApp.mResources = ProgramResources();
+        OpenEngine();
+        mApp.mOnChangeModuleType = [this]
+        {
+            mBlock = std::make_unique<Block>(*mEngine, 0, 0);
+            mEngine->AddConfigBlock(*mBlock);
+        };
+    }
+
+    ~ModelSimRig()
+    {
+        // The engine's module model points at the block: the engine goes first.
+        mEngine.reset();
+    }
+
+    ::testing::AssertionResult Connect()
+    {
+        const CCmdEngine::ResultCode result = mEngine->Connect(QString());
+        if (result != CCmdEngine::kOk)
+            return ::testing::AssertionFailure() << "Connect returned " << int(result);
+        if (!mBlock)
+            return ::testing::AssertionFailure() << "no block was attached";
+        mSim.ClearFrames();
+        return ::testing::AssertionSuccess();
+    }
+
+    std::unique_ptr<Block> mBlock;
+};
+
+// A test with the model's block on an engine connected to a converter of
+// the model.
+template <class ModelBlock> class ModelBlockTest : public ::testing::Test
+{
+protected:
+    explicit ModelBlockTest(ModuleTypeID type) : mRig(type) {}
+
+    void SetUp() override { ASSERT_TRUE(mRig.Connect()); }
+
+    ModelBlock& Block() { return *mRig.mBlock; }
+
+    // Sends the block as it stands: the converter gets wire, the block packs
+    // to it, and what the converter gives back packs to it again.
+    void WriteAndReadBack(const Bytes& wire)
+    {
+        ASSERT_TRUE(mRig.mEngine->Set(0, 0));
+        EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), wire);
+        for (unsigned short i = 0; i < wire.size(); ++i)
+            EXPECT_EQ(Block().GetConfigByte(i), wire[i]) << "byte " << i;
+
+        Block().ClearToFactoryDefaults();
+        ASSERT_EQ(mRig.mEngine->GetConfigData(), CCmdEngine::kOk);
+        for (unsigned short i = 0; i < wire.size(); ++i)
+            EXPECT_EQ(Block().GetConfigByte(i), wire[i]) << "read back, byte " << i;
+    }
+
+    ModelSimRig<ModelBlock> mRig;
+};
+
+// A model's block on an engine without a link, and a preset file open at
+// the model's group: what a preset's Save and Load need.
+template <class Block> class ModelPresetTest : public ::testing::Test
+{
+protected:
+    explicit ModelPresetTest(const char* group)
+        : mSettings(mDir.filePath(QStringLiteral("preset.ini")), QSettings::IniFormat)
+    {
+        mSettings.beginGroup(QLatin1String(group));
+    }
+
+    QTemporaryDir mDir;
+    QSettings mSettings;
+    CFakeHost mApp{ProgramResources()};
+    CNullReport mReport;
+    CCmdEngine mEngine{nullptr, mReport, mApp};
+    Block mBlock{mEngine, 0, 0};
 };

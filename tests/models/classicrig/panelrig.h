@@ -1,48 +1,32 @@
 #pragma once
 
-// The real MainWindow, offscreen, with the classic panels, connected over the
-// in-process link to a simulated converter made from the program's own
-// resource files: the panel as the program shows it, driven by a test.
+// The real MainWindow, offscreen, with model panels in its table, connected
+// over the in-process link to a simulated converter made from the program's
+// own resource files: the panel as the program shows it, driven by a test.
+// PanelRig takes the table and the model to connect; ModelPanelRig is one
+// model's row with the panel's widgets found by name.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <QSettings>
-#include <QTemporaryDir>
 
-#include <functional>
 #include <memory>
 #include <mutex>
-#include <ostream>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/mainwindow.h"
 #include "app/modelpanel.h"
-#include "catalogue/assembliesxml.h"
-#include "catalogue/moduletypexml.h"
-#include "platform/appif.h"
+#include "app/modelpaneltable.h"
+#include "apphelpers.h"
+#include "blockrig.h"
+#include "models/common/modelimages.h"
 #include "platform/runmode.h"
-#include "simconverter.h"
-#include "simresources.h"
-#include "simseriallink.h"
-
-using Bytes = std::vector<uint8>;
-
-inline QString ClassicResources()
-{
-    return QStringLiteral(VYR_CLASSIC_RESOURCES);
-}
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+#include "testhost.h"
 
 // Debug lines written while a test runs. Worker threads (discovery) write
 // debug lines too, so the list is locked.
@@ -78,66 +62,49 @@ private:
     std::vector<QString> mLines;
 };
 
-inline void EnsureClassicApp()
+// The application object, with the debug lines going to the capture.
+inline void EnsurePanelApp()
 {
-    static QTemporaryDir config;
-    static bool made = false;
-    if (made)
-        return;
-    made = true;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    static int argc = 1;
-    static char name[] = "test_classic_models";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext&, const QString& text)
-        {
-            if (type == QtDebugMsg)
-                CDebugCapture::Instance().Add(text);
-        });
+    EnsureApp();
+    static std::once_flag capturing;
+    std::call_once(capturing,
+                   []
+                   {
+                       qInstallMessageHandler(
+                           [](QtMsgType type, const QMessageLogContext&, const QString& text)
+                           {
+                               if (type == QtDebugMsg)
+                                   CDebugCapture::Instance().Add(text);
+                           });
+                   });
 }
-
-inline bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
-class CClassicHost : public CAppIF
-{
-public:
-    using CAppIF::CAppIF;
-    void ChangeModuleType() override { emit ChangeModuleTypeSignal(); }
-    void NewConnection() override { emit NewConnectionSignal(); }
-    void DisConnection() override {}
-    bool IsManufacturingMode() const override { return sUserRunMode >= kManufacturingMode; }
-    bool IsDevelopmentMode() const override { return sUserRunMode >= kDeveloperMode; }
-    CModuleTypeXMLIF* GetModuleTypeXMLObject() const override { return new CModuleTypeXML; }
-    CAssembliesXMLIF* GetAssembliesXMLObject() const override { return new CAssembliesXML; }
-    CSerialIF* GetSerialIF() const override { return nullptr; }
-    QString GetResourcePath() const override { return ClassicResources(); }
-    QString GetFont() const override { return {}; }
-    QString GetAppLevelCustomStyle() const override { return {}; }
-    QString GetDeviceUICustomStyle() const override { return {}; }
-    QString GetAppVersionNumber() const override { return QStringLiteral("v1.0.0"); }
-};
 
 // Same picture as the resource image of that name (":/media/images/<name>.png").
 inline bool ShowsImage(const QLabel* label, const char* name)
 {
-    const QPixmap expected(QStringLiteral(":/media/images/%1.png").arg(QLatin1String(name)));
+    const QPixmap expected = ModelImage(QLatin1String(name));
     const QPixmap shown = label->pixmap(Qt::ReturnByValue);
-    return !expected.isNull() && shown.toImage() == expected.toImage();
+    return !expected.isNull() && !shown.isNull() && shown.toImage() == expected.toImage();
+}
+
+// The colours SetStatusColor gives (ok, active).
+inline QString Blue()
+{
+    return QStringLiteral("color: rgb(0,0,220)");
+}
+inline QString DarkRed()
+{
+    return QStringLiteral("color: rgb(153,0,0)");
+}
+inline QString Black()
+{
+    return QStringLiteral("color: black");
 }
 
 class PanelRig : public ::testing::Test
 {
 protected:
-    PanelRig() { EnsureClassicApp(); }
+    PanelRig() { EnsurePanelApp(); }
 
     ~PanelRig() override
     {
@@ -147,32 +114,30 @@ protected:
 
     // The window with the table, connected to a converter of the type as the
     // resource files describe it.
-    void Start(ModelPanelTable table, const char* typeName, ModuleTypeID id,
-               UserRunMode mode = kEndUserMode)
+    void Start(ModelPanelTable table, ModuleTypeID id, UserRunMode mode = kEndUserMode)
     {
-        sUserRunMode = mode;
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vyr"),
-                  QStringLiteral("Vyr Trimdeck"))
-            .clear();
-        ASSERT_EQ(SimConverterFromResources(mConverter, ClassicResources(),
-                                            QString::fromLatin1(typeName)),
-                  kSimLoadOk);
-        mConverter.SetSerialID("SN000077");
-        mConverter.SetModuleName("Bench B");
-        MainWindow::Options options;
-        options.makeAppIF = [](QObject* parent) { return new CClassicHost(parent); };
-        options.makeSerialIF = [this] { return new CSimSerialLink(mConverter); };
-        options.watchSleep = false;
-        options.discoverAtStart = true;
-        mWindow = std::make_unique<MainWindow>(std::move(table), options);
-        ASSERT_TRUE(SpinUntil([&] { return !mWindow->IsDiscovering(); }));
-        // isRunning() turns false before the thread has sent finished(); after
-        // wait() everything it posted is queued and the loop below runs it.
-        mWindow->WaitForDiscoveryThread();
+        ASSERT_TRUE(SetUpModelConverter(mConverter, id));
+        OpenWindow(std::move(table), mode);
         ASSERT_TRUE(SpinUntil([&] { return Connected() && mWindow->mCurrentDeviceUi == id; }));
         QCoreApplication::processEvents();
         mConverter.ClearFrames();
         CDebugCapture::Instance().Clear();
+    }
+
+    // The window with the table over the converter as it stands, once its
+    // discovery has ended.
+    void OpenWindow(ModelPanelTable table, UserRunMode mode)
+    {
+        sUserRunMode = mode;
+        ClearPreferences();
+        MainWindow::Options options;
+        options.makeAppIF = [](QObject* parent)
+        { return new CWindowHost(parent, ProgramResources()); };
+        options.makeSerialIF = [this] { return mLink = new CSimSerialLink(mConverter); };
+        options.watchSleep = false;
+        options.discoverAtStart = true;
+        mWindow = std::make_unique<MainWindow>(std::move(table), options);
+        WaitForDiscovery(*mWindow);
     }
 
     bool Connected() const { return mWindow->mCmdEngine && mWindow->mCmdEngine->isConnected(); }
@@ -187,6 +152,15 @@ protected:
     }
     // One status poll, as the timer runs it.
     void Poll() { mWindow->UpdateStatusUi(); }
+    // Status registers 0 to 15 as the poll finds them (the rest 0), then one poll.
+    void Poll(const std::vector<std::pair<uint32, uint8>>& registers)
+    {
+        for (uint32 address = 0; address < 16; ++address)
+            SetRegister(address, 0);
+        for (const auto& [address, value] : registers)
+            SetRegister(address, value);
+        Poll();
+    }
     // The user picks item index of the combo box.
     static void Choose(QComboBox* combo, int index)
     {
@@ -200,6 +174,81 @@ protected:
     }
 
     CSimConverter mConverter;
+    CSimSerialLink* mLink = nullptr; // the engine's
     std::unique_ptr<MainWindow> mWindow;
     UserRunMode mSavedRunMode = sUserRunMode;
+};
+
+// Panel and Block make the model's row. The converter is made at once, so
+// that a test can change it before Start().
+template <class Panel, class Block> class ModelPanelRig : public PanelRig
+{
+protected:
+    ModelPanelRig(ModuleTypeID type, const char* container) : mType(type), mContainerName(container)
+    {
+        EXPECT_TRUE(SetUpModelConverter(mConverter, type));
+    }
+
+    // Builds the window with the model's row, in run mode runMode; whether it
+    // connected is for Ready() to say.
+    template <class RowBlock = Block> void Start(UserRunMode runMode = kEndUserMode)
+    {
+        ModelPanelTable table;
+        table.push_back(MakeModelPanelRow<Panel, RowBlock>({mType}, mContainerName));
+        OpenWindow(std::move(table), runMode);
+        mPanel = dynamic_cast<Panel*>(mWindow->PanelFor(mType));
+        ASSERT_NE(mPanel, nullptr);
+    }
+
+    ::testing::AssertionResult Ready() const
+    {
+        if (!mWindow->mCmdEngine->isConnected())
+            return ::testing::AssertionFailure()
+                   << "not connected: " << mWindow->mLastErrorMessage.toStdString();
+        if (!mWindow->mConfigEnabled)
+            return ::testing::AssertionFailure() << "the block did not read back";
+        if (mWindow->mCurrentDeviceUi != mType)
+            return ::testing::AssertionFailure()
+                   << "panel " << mWindow->mCurrentDeviceUi << " shown";
+        return ::testing::AssertionSuccess();
+    }
+
+    template <class T = QWidget> T* Find(const char* name) const
+    {
+        T* widget = mPanel->Container()->template findChild<T*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    QLabel* Label(const char* name) const { return Find<QLabel>(name); }
+    int Index(const char* combo) const { return Find<QComboBox>(combo)->currentIndex(); }
+
+    using PanelRig::Choose;
+    // What a user's pick of item index in the named combo box does.
+    void Choose(const char* combo, int index) { Choose(Find<QComboBox>(combo), index); }
+
+    Block* ConnectedBlock() const { return dynamic_cast<Block*>(mWindow->mConfigBlock); }
+
+    // A label's text and, unless style is empty, its colour.
+    struct LabelExpect
+    {
+        const char* label;
+        const char* text;
+        QString style;
+    };
+    void ExpectLabels(const std::vector<LabelExpect>& expect) const
+    {
+        for (const LabelExpect& e : expect)
+        {
+            EXPECT_EQ(Label(e.label)->text(), QLatin1String(e.text)) << e.label;
+            if (!e.style.isEmpty())
+            {
+                EXPECT_EQ(Label(e.label)->styleSheet(), e.style) << e.label;
+            }
+        }
+    }
+
+    ModuleTypeID mType;
+    const char* mContainerName;
+    Panel* mPanel = nullptr;
 };

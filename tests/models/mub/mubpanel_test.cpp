@@ -13,10 +13,6 @@
 
 namespace
 {
-const QString kBlue = QStringLiteral("color: rgb(0,0,220)");
-const QString kDarkRed = QStringLiteral("color: rgb(153,0,0)");
-const QString kBlack = QStringLiteral("color: black");
-
 struct CMubUnderTest
 {
     const char* mType;
@@ -46,7 +42,7 @@ ModelPanelTable MubRows()
 class MubPanelTest : public PanelRig, public ::testing::WithParamInterface<CMubUnderTest>
 {
 protected:
-    void SetUp() override { Start(MubRows(), GetParam().mType, GetParam().mId); }
+    void SetUp() override { Start(MubRows(), GetParam().mId); }
 
     MubPanel& Panel() { return *dynamic_cast<MubPanel*>(mWindow->CurrentPanel()); }
     const MubPanel::Widgets& W() { return Panel().FormWidgets(); }
@@ -258,7 +254,7 @@ TEST_P(MubPanelTest, InputFormatTextAndLed)
         EXPECT_EQ(w.mImageSdiInFormatLabel->text(), c.text);
         EXPECT_EQ(w.mImageSdiOutFormatLabel->text(), c.text);
         EXPECT_EQ(w.mImageSdiInFormatLabel->styleSheet(), c.inColour);
-        EXPECT_EQ(w.mImageSdiOutFormatLabel->styleSheet(), kBlue);
+        EXPECT_EQ(w.mImageSdiOutFormatLabel->styleSheet(), Blue());
         EXPECT_TRUE(ShowsImage(w.mImageLedIconLabel, c.led));
         EXPECT_EQ(!w.mImageHdmiSdFormatLabel->isHidden(), c.anamorphicShown);
     }
@@ -293,15 +289,15 @@ TEST_P(MubPanelTest, OutputStatusInAutoFollowsTheConvertersFlag)
     EXPECT_FALSE(w.mImageDviOutDeepColorLabel->isHidden());
     for (QLabel* label : {w.mVideoColorSpaceStatusLabel, w.mVideoStandardStatusLabel,
                           w.mImageDviOutRateLabel, w.mImageHdmiScaleLabel})
-        EXPECT_EQ(label->styleSheet(), kBlue) << label->objectName().toStdString();
-    EXPECT_EQ(w.mVideoSDFormatStatusLabel->styleSheet(), kBlack);
-    EXPECT_EQ(w.mVideoAnalogChannelStatusLabel->styleSheet(), kBlack);
+        EXPECT_EQ(label->styleSheet(), Blue()) << label->objectName().toStdString();
+    EXPECT_EQ(w.mVideoSDFormatStatusLabel->styleSheet(), Black());
+    EXPECT_EQ(w.mVideoAnalogChannelStatusLabel->styleSheet(), Black());
 
     // The output flag off: the converter's own choices turn dark red.
     SetRegister(20, GetParam().mMub3 ? 0x08 : 0x00);
     Poll();
-    EXPECT_EQ(w.mVideoColorSpaceStatusLabel->styleSheet(), kDarkRed);
-    EXPECT_EQ(w.mImageDviOutStandardLabel->styleSheet(), kDarkRed);
+    EXPECT_EQ(w.mVideoColorSpaceStatusLabel->styleSheet(), DarkRed());
+    EXPECT_EQ(w.mImageDviOutStandardLabel->styleSheet(), DarkRed());
 
     // Each row's second label starts 4 pixels after the first one's text.
     const int wuxgaRateX = w.mImageDviOutRateLabel->x();
@@ -324,17 +320,17 @@ TEST_P(MubPanelTest, ForcedSettingsShowInBlack)
     SetRegister(20, GetParam().mMub3 ? 0xAC : 0xA0); // flag and eight channels
     Poll();
     EXPECT_EQ(w.mVideoColorSpaceStatusLabel->text(), "444 YCbCr");
-    EXPECT_EQ(w.mVideoColorSpaceStatusLabel->styleSheet(), kBlack);
+    EXPECT_EQ(w.mVideoColorSpaceStatusLabel->styleSheet(), Black());
     EXPECT_TRUE(w.mImageDviOutColorRangeLabel->isHidden()); // not RGB
     EXPECT_EQ(w.mVideoColorRangeStatusLabel->text(), "SMPTE");
     EXPECT_EQ(w.mVideoDeepColorStatusLabel->text(), "Off");
     EXPECT_TRUE(w.mImageDviOutDeepColorLabel->isHidden());
     // Forced two channels whatever the register says; DVI carries no audio.
     EXPECT_EQ(w.mVideoHdmiChannelStatusLabel->text(), "2 Channels");
-    EXPECT_EQ(w.mVideoHdmiChannelStatusLabel->styleSheet(), kBlack);
+    EXPECT_EQ(w.mVideoHdmiChannelStatusLabel->styleSheet(), Black());
     EXPECT_EQ(w.mVideoProtocolStatusLabel->text(), "DVI");
     EXPECT_EQ(w.mImageHdmiOutAudioChLabel->text(), "No Audio");
-    EXPECT_EQ(w.mImageHdmiOutAudioChLabel->styleSheet(), kBlue);
+    EXPECT_EQ(w.mImageHdmiOutAudioChLabel->styleSheet(), Blue());
     EXPECT_EQ(w.mVideoAnalogChannelStatusLabel->text(), "Channel 7+8");
     EXPECT_EQ(w.mImageAudioLeftStatusLabel->text(), "Channel 7");
     EXPECT_EQ(w.mImageAudioRightStatusLabel->text(), "Channel 8");
@@ -343,7 +339,7 @@ TEST_P(MubPanelTest, ForcedSettingsShowInBlack)
     Store({0, 0x1E, 0x0C, 0});
     Poll();
     EXPECT_EQ(w.mVideoHdmiChannelStatusLabel->text(), "8 Channels");
-    EXPECT_EQ(w.mVideoHdmiChannelStatusLabel->styleSheet(), kBlue);
+    EXPECT_EQ(w.mVideoHdmiChannelStatusLabel->styleSheet(), Blue());
 }
 
 TEST_P(MubPanelTest, NoDecodeWhileTheConfigurationIsUnavailable)

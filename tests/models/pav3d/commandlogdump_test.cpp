@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "blockrig.h"
 #include "models/common/commandlogdump.h"
-#include "modelsimrig.h"
 
 namespace
 {
@@ -42,8 +42,8 @@ protected:
 
     QTemporaryDir mHome;
     QByteArray mOldHome;
-    CModelTestApp mApp;
-    CModelTestReport mReport;
+    CFakeHost mApp{ProgramResources()};
+    CNullReport mReport;
     CCmdEngine mEngine{nullptr, mReport, mApp};
 };
 

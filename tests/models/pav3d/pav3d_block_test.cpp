@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QSettings>
-#include <QTemporaryDir>
-
 #include <functional>
 
+#include "blockrig.h"
 #include "models/pav3d/pav3d.h"
-#include "modelsimrig.h"
 
 namespace
 {
@@ -23,14 +20,10 @@ std::vector<int> Members(const CPav3d& b)
 
 const std::vector<int> kFactory(12, 0);
 
-class Pav3dBlockTest : public ::testing::Test
+class Pav3dBlockTest : public ModelBlockTest<CPav3d>
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(mRig.Connect()); }
-
-    CPav3d& Block() { return *mRig.mBlock; }
-
-    ModelSimRig<CPav3d> mRig{kPav3DModuleType};
+    Pav3dBlockTest() : ModelBlockTest(kPav3DModuleType) {}
 };
 
 TEST_F(Pav3dBlockTest, FactoryDefaultsWriteThreeZeroBytes)
@@ -99,16 +92,8 @@ TEST_F(Pav3dBlockTest, EveryFieldPacksIntoItsBits)
         SCOPED_TRACE(c.name);
         Block().ClearToFactoryDefaults();
         c.set(Block());
-        ASSERT_TRUE(mRig.mEngine->Set(0, 0));
-        EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), c.wire);
-        for (unsigned short i = 0; i < 3; ++i)
-            EXPECT_EQ(Block().GetConfigByte(i), c.wire[i]) << "byte " << i;
-
-        Block().ClearToFactoryDefaults();
-        ASSERT_EQ(mRig.mEngine->GetConfigData(), CCmdEngine::kOk);
+        ASSERT_NO_FATAL_FAILURE(WriteAndReadBack(c.wire));
         EXPECT_EQ(Block().mHdmi3dMode, c.mode);
-        for (unsigned short i = 0; i < 3; ++i)
-            EXPECT_EQ(Block().GetConfigByte(i), c.wire[i]) << "read back, byte " << i;
     }
     EXPECT_EQ(Block().GetConfigByte(3), 0);
 }
@@ -136,20 +121,10 @@ TEST_F(Pav3dBlockTest, FailedReadKeepsMembersAndFailedWriteIsReturned)
     EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), Bytes({0x40, 0x80, 0x03}));
 }
 
-class Pav3dPresetTest : public ::testing::Test
+class Pav3dPresetTest : public ModelPresetTest<CPav3d>
 {
 protected:
-    Pav3dPresetTest() : mSettings(mDir.filePath("preset.ini"), QSettings::IniFormat)
-    {
-        mSettings.beginGroup("PAV-3D");
-    }
-
-    QTemporaryDir mDir;
-    QSettings mSettings;
-    CModelTestApp mApp;
-    CModelTestReport mReport;
-    CCmdEngine mEngine{nullptr, mReport, mApp};
-    CPav3d mBlock{mEngine, 0, 0};
+    Pav3dPresetTest() : ModelPresetTest("PAV-3D") {}
 };
 
 TEST_F(Pav3dPresetTest, SaveAndLoadEveryKey)

@@ -16,13 +16,11 @@
 
 namespace
 {
-class Pav3dPanelTest : public PanelRig<Pav3dPanel, CPav3d>
+class Pav3dPanelTest : public ModelPanelRig<Pav3dPanel, CPav3d>
 {
 protected:
-    Pav3dPanelTest() : PanelRig(kPav3DModuleType, "mPav3dWidget") {}
+    Pav3dPanelTest() : ModelPanelRig(kPav3DModuleType, "mPav3dWidget") {}
 
-    size_t Writes() const { return mSim.FramesWithCode(SimCode::kWriteConfigData).size(); }
-    int Index(const char* combo) const { return Find<QComboBox>(combo)->currentIndex(); }
     bool Ticked(const char* box) const { return Find<QCheckBox>(box)->isChecked(); }
 };
 
@@ -54,8 +52,8 @@ WithUsbControl(const std::vector<std::pair<uint32, uint8>>& registers)
 
 TEST_F(Pav3dPanelTest, ControlsShowTheConvertersBlock)
 {
-    mSim.SetConfigBlock(0, 0, {0x74, 0xD9, 0x76});
-    mSim.SetRegister(kSPIControl, 0, 11, 0x02);
+    mConverter.SetConfigBlock(0, 0, {0x74, 0xD9, 0x76});
+    mConverter.SetRegister(kSPIControl, 0, 11, 0x02);
     Start();
     ASSERT_TRUE(Ready());
     const std::pair<const char*, int> expected[] = {
@@ -73,7 +71,7 @@ TEST_F(Pav3dPanelTest, ControlsShowTheConvertersBlock)
     EXPECT_TRUE(mWindow->mGlobalOfflineStatusLabel->isHidden());
 
     // Values no item stands for leave their box without a current item.
-    mSim.SetConfigBlock(0, 0, {0x41, 0x33, 0xC0});
+    mConverter.SetConfigBlock(0, 0, {0x41, 0x33, 0xC0});
     mWindow->UpdateUi();
     for (const char* combo : {"mVideo3dModeComboBox", "mVideoHdmiProtocolComboBox",
                               "mVideoHdmiColorRangeComboBox", "mAudioHdmiSelectComboBox"})
@@ -105,15 +103,15 @@ TEST_F(Pav3dPanelTest, EveryControlWritesTheBlockAtOnce)
         {"mVideoLRSyncCheckBox", -1, {0, 0x80, 0}}, // cleared: synchroniser off
         {"mVideoSwapInputsCheckBox", -1, {0, 0x40, 0}},
     };
-    mSim.SetRegister(kSPIControl, 0, 11, 0x02);
+    mConverter.SetRegister(kSPIControl, 0, 11, 0x02);
     Start();
     ASSERT_TRUE(Ready());
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.control) + " " + std::to_string(c.index));
-        mSim.SetConfigBlock(0, 0, {0, 0, 0});
+        mConverter.SetConfigBlock(0, 0, {0, 0, 0});
         mWindow->UpdateUi();
-        const size_t writes = Writes();
+        const size_t writes = BlockWrites();
         if (c.index >= 0)
         {
             Choose(c.control, c.index);
@@ -125,8 +123,8 @@ TEST_F(Pav3dPanelTest, EveryControlWritesTheBlockAtOnce)
             Find<QCheckBox>(c.control)->click();
             EXPECT_NE(Ticked(c.control), before);
         }
-        EXPECT_EQ(Writes(), writes + 1);
-        EXPECT_EQ(mSim.ConfigBlock(0, 0), c.wire);
+        EXPECT_EQ(BlockWrites(), writes + 1);
+        EXPECT_EQ(mConverter.ConfigBlock(0, 0), c.wire);
     }
 }
 
@@ -135,11 +133,11 @@ TEST_F(Pav3dPanelTest, ControlsDoNothingWithoutTheConverter)
     Start();
     ASSERT_TRUE(Ready());
     mWindow->Disconnect();
-    const size_t writes = Writes();
+    const size_t writes = BlockWrites();
     Choose("mVideo3dModeComboBox", 2);
     Find<QCheckBox>("mVideoSwapInputsCheckBox")->click();
-    EXPECT_EQ(Writes(), writes);
-    EXPECT_EQ(mSim.ConfigBlock(0, 0), Bytes({0, 0, 0}));
+    EXPECT_EQ(BlockWrites(), writes);
+    EXPECT_EQ(mConverter.ConfigBlock(0, 0), Bytes({0, 0, 0}));
 }
 
 TEST_F(Pav3dPanelTest, DipSwitchOneTakesControlAway)
@@ -161,10 +159,11 @@ TEST_F(Pav3dPanelTest, DipSwitchOneTakesControlAway)
 
 TEST_F(Pav3dPanelTest, FailedReadBackDisablesThePanel)
 {
-    mSim.SetRegister(kSPIControl, 0, 11, 0x02);
+    mConverter.SetRegister(kSPIControl, 0, 11, 0x02);
     Start();
     ASSERT_TRUE(Ready());
-    mSim.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusInvalidConfigData, kSimForever);
+    mConverter.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusInvalidConfigData,
+                              kSimForever);
     mWindow->UpdateUi();
     EXPECT_FALSE(mWindow->mConfigEnabled);
     for (const char* control : kControls)
@@ -176,18 +175,12 @@ TEST_F(Pav3dPanelTest, FailedReadBackDisablesThePanel)
 
 TEST_F(Pav3dPanelTest, StatusDecodesRegistersIntoTextsAndColours)
 {
-    struct Expect
-    {
-        const char* label;
-        const char* text;
-        QString style; // empty: not checked
-    };
     struct Case
     {
         const char* name;
         std::vector<std::pair<uint32, uint8>> registers;
         std::function<void(CPav3d&)> settings;
-        std::vector<Expect> expect;
+        std::vector<LabelExpect> expect;
         const char* led;
     };
     const Case cases[] = {
@@ -293,15 +286,8 @@ TEST_F(Pav3dPanelTest, StatusDecodesRegistersIntoTextsAndColours)
         ConnectedBlock()->ClearToFactoryDefaults();
         c.settings(*ConnectedBlock());
         Poll(WithUsbControl(c.registers));
-        for (const Expect& e : c.expect)
-        {
-            EXPECT_EQ(Label(e.label)->text(), QLatin1String(e.text)) << e.label;
-            if (!e.style.isEmpty())
-            {
-                EXPECT_EQ(Label(e.label)->styleSheet(), e.style) << e.label;
-            }
-        }
-        EXPECT_TRUE(SamePixmap(Label("mImageLedIconLabel"), c.led));
+        ExpectLabels(c.expect);
+        EXPECT_TRUE(ShowsImage(Label("mImageLedIconLabel"), c.led));
     }
 }
 
@@ -393,10 +379,10 @@ TEST_F(Pav3dPanelTest, OutputIconsFollowRoutingAndMode)
         check(Label("mImageHdmiOutIcon2Label"), c.hdmi2);
         check(Label("mImageSdiOutIconLabel"), c.sdi1);
         check(Label("mImageSdiOutIcon2Label"), c.sdi2);
-        EXPECT_TRUE(SamePixmap(Label("mImageHdmiOutIconLabel"), c.hdmiImage));
+        EXPECT_TRUE(ShowsImage(Label("mImageHdmiOutIconLabel"), c.hdmiImage));
         if (c.hdmi2Image)
         {
-            EXPECT_TRUE(SamePixmap(Label("mImageHdmiOutIcon2Label"), c.hdmi2Image));
+            EXPECT_TRUE(ShowsImage(Label("mImageHdmiOutIcon2Label"), c.hdmi2Image));
         }
         EXPECT_EQ(!Label("mImageHdmiOutColorRangeLabel")->isHidden(), c.rangeShown);
         EXPECT_EQ(!Label("mImageHdmiOut3dModeLabel")->isHidden(), !c.hdmi2.isNull());

@@ -3,13 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QSettings>
-#include <QTemporaryDir>
-
 #include <functional>
 
+#include "blockrig.h"
 #include "models/pav3g/pav.h"
-#include "modelsimrig.h"
 
 namespace
 {
@@ -24,14 +21,10 @@ std::vector<int> Members(const CPav& b)
 
 const std::vector<int> kFactory = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
 
-class PavBlockTest : public ::testing::Test
+class PavBlockTest : public ModelBlockTest<CPav>
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(mRig.Connect()); }
-
-    CPav& Block() { return *mRig.mBlock; }
-
-    ModelSimRig<CPav> mRig{kPav3GModuleType};
+    PavBlockTest() : ModelBlockTest(kPav3GModuleType) {}
 };
 
 TEST_F(PavBlockTest, FactoryDefaultsWriteFourZeroBytes)
@@ -98,16 +91,7 @@ TEST_F(PavBlockTest, EveryFieldPacksIntoItsBits)
         SCOPED_TRACE(c.name);
         Block().ClearToFactoryDefaults();
         c.set(Block());
-        ASSERT_TRUE(mRig.mEngine->Set(0, 0));
-        EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), c.wire);
-        for (unsigned short i = 0; i < 4; ++i)
-            EXPECT_EQ(Block().GetConfigByte(i), c.wire[i]) << "byte " << i;
-
-        // What comes back from the converter packs to the same bytes.
-        Block().ClearToFactoryDefaults();
-        ASSERT_EQ(mRig.mEngine->GetConfigData(), CCmdEngine::kOk);
-        for (unsigned short i = 0; i < 4; ++i)
-            EXPECT_EQ(Block().GetConfigByte(i), c.wire[i]) << "read back, byte " << i;
+        ASSERT_NO_FATAL_FAILURE(WriteAndReadBack(c.wire));
     }
     EXPECT_EQ(Block().GetConfigByte(4), 0);
     EXPECT_EQ(Block().GetConfigByte(0xFFFF), 0);
@@ -142,20 +126,10 @@ TEST_F(PavBlockTest, FailedReadKeepsMembersAndFailedWriteIsReturned)
     EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), Bytes({0x03, 0x02, 0x01, 0x20}));
 }
 
-class PavPresetTest : public ::testing::Test
+class PavPresetTest : public ModelPresetTest<CPav>
 {
 protected:
-    PavPresetTest() : mSettings(mDir.filePath("preset.ini"), QSettings::IniFormat)
-    {
-        mSettings.beginGroup("PAV-3G");
-    }
-
-    QTemporaryDir mDir;
-    QSettings mSettings;
-    CModelTestApp mApp;
-    CModelTestReport mReport;
-    CCmdEngine mEngine{nullptr, mReport, mApp};
-    CPav mBlock{mEngine, 0, 0};
+    PavPresetTest() : ModelPresetTest("PAV-3G") {}
 };
 
 TEST_F(PavPresetTest, SaveWritesEveryKeyAsItsMemberValue)

@@ -10,13 +10,10 @@
 
 namespace
 {
-class PavPanelTest : public PanelRig<Pav3gPanel, CPav>
+class PavPanelTest : public ModelPanelRig<Pav3gPanel, CPav>
 {
 protected:
-    PavPanelTest() : PanelRig(kPav3GModuleType, "mPavWidget") {}
-
-    size_t Writes() const { return mSim.FramesWithCode(SimCode::kWriteConfigData).size(); }
-    int Index(const char* combo) const { return Find<QComboBox>(combo)->currentIndex(); }
+    PavPanelTest() : ModelPanelRig(kPav3GModuleType, "mPavWidget") {}
 };
 
 // A block of another class on the PAV-3G's row.
@@ -47,7 +44,7 @@ const char* const kCombos[] = {
 
 TEST_F(PavPanelTest, ControlsShowTheConvertersBlock)
 {
-    mSim.SetConfigBlock(0, 0, {0x66, 0x05, 0xB9, 0x3E});
+    mConverter.SetConfigBlock(0, 0, {0x66, 0x05, 0xB9, 0x3E});
     Start();
     ASSERT_TRUE(Ready());
     const std::pair<const char*, int> expected[] = {
@@ -67,7 +64,7 @@ TEST_F(PavPanelTest, ControlsShowTheConvertersBlock)
     EXPECT_TRUE(mWindow->mGlobalOfflineStatusLabel->isHidden());
 
     // Values no item stands for leave their box without a current item.
-    mSim.SetConfigBlock(0, 0, {0x10, 0x00, 0xC0, 0x03});
+    mConverter.SetConfigBlock(0, 0, {0x10, 0x00, 0xC0, 0x03});
     mWindow->UpdateUi();
     EXPECT_EQ(Index("mInputBitDepthComboBox"), -1);
     EXPECT_EQ(Index("mOutputColorRangeComboBox"), -1);
@@ -106,12 +103,12 @@ TEST_F(PavPanelTest, EveryControlWritesTheBlockAtOnce)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.combo) + " " + std::to_string(c.index));
-        mSim.SetConfigBlock(0, 0, {0, 0, 0, 0});
+        mConverter.SetConfigBlock(0, 0, {0, 0, 0, 0});
         mWindow->UpdateUi();
-        const size_t writes = Writes();
+        const size_t writes = BlockWrites();
         Choose(c.combo, c.index);
-        EXPECT_EQ(Writes(), writes + 1);
-        EXPECT_EQ(mSim.ConfigBlock(0, 0), c.wire);
+        EXPECT_EQ(BlockWrites(), writes + 1);
+        EXPECT_EQ(mConverter.ConfigBlock(0, 0), c.wire);
         EXPECT_EQ(Index(c.combo), c.index);
     }
 }
@@ -119,7 +116,7 @@ TEST_F(PavPanelTest, EveryControlWritesTheBlockAtOnce)
 TEST_F(PavPanelTest, PanelShowsWhatTheConverterKept)
 {
     // This converter refuses DVI and keeps HDMI.
-    mSim.SetBlockWriteHook(
+    mConverter.SetBlockWriteHook(
         [](CSimConverter& sim, uint8, uint8)
         {
             Bytes block = sim.ConfigBlock(0, 0);
@@ -130,7 +127,7 @@ TEST_F(PavPanelTest, PanelShowsWhatTheConverterKept)
     Start();
     ASSERT_TRUE(Ready());
     Choose("mOutputProtocolComboBox", 2);
-    EXPECT_EQ(mSim.ConfigBlock(0, 0), Bytes({0, 0, 0x01, 0}));
+    EXPECT_EQ(mConverter.ConfigBlock(0, 0), Bytes({0, 0, 0x01, 0}));
     EXPECT_EQ(Index("mOutputProtocolComboBox"), 1);
     EXPECT_EQ(ConnectedBlock()->mOutputVideoMode, 1);
 }
@@ -141,9 +138,9 @@ TEST_F(PavPanelTest, ControlsDoNothingWithoutTheirConverter)
     ASSERT_TRUE(Ready());
     mWindow->Disconnect();
     ASSERT_FALSE(mWindow->mCmdEngine->isConnected());
-    const size_t writes = Writes();
+    const size_t writes = BlockWrites();
     Choose("mOutputAnalogAudioComboBox", 2);
-    EXPECT_EQ(Writes(), writes);
+    EXPECT_EQ(BlockWrites(), writes);
     if (CPav* block = ConnectedBlock())
     {
         EXPECT_EQ(block->mOutputAnalogAudio, 0);
@@ -154,10 +151,10 @@ TEST_F(PavPanelTest, ControlsDoNothingWithABlockOfAnotherClass)
 {
     Start<COtherBlock>();
     ASSERT_NE(dynamic_cast<COtherBlock*>(mWindow->mConfigBlock), nullptr);
-    const size_t writes = Writes();
+    const size_t writes = BlockWrites();
     Choose("mOutputAnalogAudioComboBox", 2);
     Choose("mInputBitDepthComboBox", 1);
-    EXPECT_EQ(Writes(), writes);
+    EXPECT_EQ(BlockWrites(), writes);
     mWindow->UpdateUi(); // no decode of a block that is not a PAV-3G's
 }
 
@@ -165,7 +162,8 @@ TEST_F(PavPanelTest, FailedReadBackDisablesThePanel)
 {
     Start();
     ASSERT_TRUE(Ready());
-    mSim.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusInvalidConfigData, kSimForever);
+    mConverter.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusInvalidConfigData,
+                              kSimForever);
     mWindow->UpdateUi();
     EXPECT_FALSE(mWindow->mConfigEnabled);
     for (const char* combo : kCombos)
@@ -174,7 +172,7 @@ TEST_F(PavPanelTest, FailedReadBackDisablesThePanel)
     EXPECT_TRUE(Label("mInputColorSpaceStatusLabel")->isHidden());
     EXPECT_FALSE(Label("mImageSdiIn1aLabel")->isHidden()); // captions stay
 
-    mSim.ClearFaults();
+    mConverter.ClearFaults();
     mWindow->UpdateUi();
     EXPECT_TRUE(Find("mOutputHdmiAudioComboBox")->isEnabled());
     EXPECT_FALSE(Label("mImageSdiIn1FormatLabel")->isHidden());
@@ -182,18 +180,12 @@ TEST_F(PavPanelTest, FailedReadBackDisablesThePanel)
 
 TEST_F(PavPanelTest, StatusDecodesRegistersIntoTextsColoursAndIcons)
 {
-    struct Expect
-    {
-        const char* label;
-        const char* text;
-        QString style; // empty: not checked
-    };
     struct Case
     {
         const char* name;
         std::vector<std::pair<uint32, uint8>> registers;
         std::function<void(CPav&)> settings;
-        std::vector<Expect> expect;
+        std::vector<LabelExpect> expect;
         const char* led;
         int cropShown;  // -1: not checked
         int rangeShown; // -1: not checked
@@ -328,15 +320,8 @@ TEST_F(PavPanelTest, StatusDecodesRegistersIntoTextsColoursAndIcons)
         ConnectedBlock()->ClearToFactoryDefaults();
         c.settings(*ConnectedBlock());
         Poll(c.registers);
-        for (const Expect& e : c.expect)
-        {
-            EXPECT_EQ(Label(e.label)->text(), QLatin1String(e.text)) << e.label;
-            if (!e.style.isEmpty())
-            {
-                EXPECT_EQ(Label(e.label)->styleSheet(), e.style) << e.label;
-            }
-        }
-        EXPECT_TRUE(SamePixmap(Label("mImageLedIconLabel"), c.led));
+        ExpectLabels(c.expect);
+        EXPECT_TRUE(ShowsImage(Label("mImageLedIconLabel"), c.led));
         if (c.cropShown >= 0)
         {
             EXPECT_EQ(!Label("mImageHdmi2kCropLabel")->isHidden(), c.cropShown == 1);

@@ -14,9 +14,6 @@
 
 namespace
 {
-const QString kBlue = QStringLiteral("color: rgb(0,0,220)");
-const QString kBlack = QStringLiteral("color: black");
-
 ModelPanelTable Q9Rows()
 {
     ModelPanelTable table;
@@ -35,38 +32,29 @@ bool AllVisible(std::initializer_list<QWidget*> widgets, bool visible)
     return true;
 }
 
-class Q9DigitalPanelTest : public PanelRig
+// One of the two models in the window, its panel and its form.
+template <class PanelClass, class UiClass, ModuleTypeID kType> class Q9PanelTest : public PanelRig
 {
 protected:
-    void StartQ9Digital(UserRunMode mode = kEndUserMode)
+    void StartQ9(UserRunMode mode = kEndUserMode)
     {
-        Start(Q9Rows(), "Q9DIGITL", kQ9DigitalModuleType, mode);
+        Start(Q9Rows(), kType, mode);
         // USB control on, so that the controls stay enabled.
         SetRegister(5, 0x01);
         Poll();
     }
-    Q9DigitalPanel& Panel() { return *dynamic_cast<Q9DigitalPanel*>(mWindow->CurrentPanel()); }
-    Ui_Q9DigitalUi& Ui() { return Panel().Ui(); }
+    PanelClass& Panel() { return *dynamic_cast<PanelClass*>(mWindow->CurrentPanel()); }
+    UiClass& Ui() { return Panel().Ui(); }
 };
 
-class Q9AnalogPanelTest : public PanelRig
-{
-protected:
-    void StartQ9Analog(UserRunMode mode = kEndUserMode)
-    {
-        Start(Q9Rows(), "Q9ANALOG", kQ9AnalogModuleType, mode);
-        SetRegister(5, 0x01);
-        Poll();
-    }
-    Q9AnalogPanel& Panel() { return *dynamic_cast<Q9AnalogPanel*>(mWindow->CurrentPanel()); }
-    Ui_Q9AnalogUi& Ui() { return Panel().Ui(); }
-};
+using Q9DigitalPanelTest = Q9PanelTest<Q9DigitalPanel, Ui_Q9DigitalUi, kQ9DigitalModuleType>;
+using Q9AnalogPanelTest = Q9PanelTest<Q9AnalogPanel, Ui_Q9AnalogUi, kQ9AnalogModuleType>;
 
 // ---- Q9DIGITL ----
 
 TEST_F(Q9DigitalPanelTest, ChoicesAreWrittenAndTheLossyReadBackIsShown)
 {
-    StartQ9Digital();
+    StartQ9();
     ASSERT_NE(mWindow->mReleaseAssembly, nullptr);
     EXPECT_TRUE(IsValidVersion(
         mWindow->mAssemblies->ValidateReleaseVersion(mWindow->mCmdEngine->mModuleType)));
@@ -113,7 +101,7 @@ TEST_F(Q9DigitalPanelTest, ChoicesAreWrittenAndTheLossyReadBackIsShown)
 
 TEST_F(Q9DigitalPanelTest, ControlsDoNothingWithoutTheirConverterOrBlock)
 {
-    StartQ9Digital();
+    StartQ9();
     CConfigBlockIF* own = mWindow->mConfigBlock;
     CQ9Analog other(*mWindow->mCmdEngine, 0, 0);
     mWindow->mConfigBlock = &other;
@@ -131,7 +119,7 @@ TEST_F(Q9DigitalPanelTest, ControlsDoNothingWithoutTheirConverterOrBlock)
 
 TEST_F(Q9DigitalPanelTest, SwitchesTakeThePanelOffline)
 {
-    StartQ9Digital();
+    StartQ9();
     Ui_Q9DigitalUi& ui = Ui();
     const struct
     {
@@ -157,13 +145,13 @@ TEST_F(Q9DigitalPanelTest, SwitchesTakeThePanelOffline)
         EXPECT_EQ(ui.mInputFormatModeStatusLabel->text(), c.format);
         EXPECT_EQ(ui.mInputColorSpaceModeStatusLabel->text(), c.colorSpace);
         EXPECT_EQ(ui.mInputPedestalModeStatusLabel->text(), c.pedestal);
-        EXPECT_EQ(ui.mInputFormatModeStatusLabel->styleSheet(), kBlack);
+        EXPECT_EQ(ui.mInputFormatModeStatusLabel->styleSheet(), Black());
     }
 }
 
 TEST_F(Q9DigitalPanelTest, PictureFollowsTheDetectedInput)
 {
-    StartQ9Digital();
+    StartQ9();
     Ui_Q9DigitalUi& ui = Ui();
     const auto group2 = {static_cast<QWidget*>(ui.mImageVideoInGroup2_Line1),
                          static_cast<QWidget*>(ui.mImageVideoInGroup2_Line4)};
@@ -328,7 +316,7 @@ TEST_F(Q9DigitalPanelTest, PictureFollowsTheDetectedInput)
         EXPECT_EQ(ui.mImageVidInFormatLabel->pos(), c.formatAt);
         EXPECT_EQ(ui.mImageSdiOutFormatLabel->text(), c.sdiOut);
         EXPECT_EQ(ui.mImageSdiOutColorSpaceLabel->text(), c.sdiColour);
-        EXPECT_EQ(ui.mImageSdiOutFormatLabel->styleSheet(), kBlue);
+        EXPECT_EQ(ui.mImageSdiOutFormatLabel->styleSheet(), Blue());
         EXPECT_EQ(ui.mImageLockedStatusLabel->text(), c.lock);
     }
 }
@@ -336,13 +324,13 @@ TEST_F(Q9DigitalPanelTest, PictureFollowsTheDetectedInput)
 TEST_F(Q9DigitalPanelTest, DebugPageOnlyInDeveloperRuns)
 {
     mWindow.reset();
-    StartQ9Digital(kManufacturingMode);
+    StartQ9(kManufacturingMode);
     EXPECT_EQ(Ui().mGroupBox->count(), 3);
     EXPECT_EQ(Panel().DebugTabIndex(), -1);
     EXPECT_FALSE(Ui().mInfoSetSnPushButton->isHidden());
 
     mWindow.reset();
-    StartQ9Digital(kDeveloperMode);
+    StartQ9(kDeveloperMode);
     ASSERT_EQ(Panel().DebugTabIndex(), 3);
     Ui().mGroupBox->setCurrentIndex(3);
     SetRegister(1, 10);
@@ -398,7 +386,7 @@ TEST(Q9DigitalTexts, AdcModes)
 
 TEST_F(Q9AnalogPanelTest, EveryCombinationReadsBackUnchanged)
 {
-    StartQ9Analog();
+    StartQ9();
     ASSERT_NE(mWindow->mReleaseAssembly, nullptr);
     EXPECT_TRUE(IsValidVersion(
         mWindow->mAssemblies->ValidateReleaseVersion(mWindow->mCmdEngine->mModuleType)));
@@ -424,7 +412,7 @@ TEST_F(Q9AnalogPanelTest, EveryCombinationReadsBackUnchanged)
 
 TEST_F(Q9AnalogPanelTest, StatusLedAndSwitches)
 {
-    StartQ9Analog();
+    StartQ9();
     Ui_Q9AnalogUi& ui = Ui();
     const struct
     {
@@ -456,7 +444,7 @@ TEST_F(Q9AnalogPanelTest, StatusLedAndSwitches)
 
 TEST_F(Q9AnalogPanelTest, PictureFollowsTheInputAndTheDacMode)
 {
-    StartQ9Analog();
+    StartQ9();
     Ui_Q9AnalogUi& ui = Ui();
     const auto group2 = {static_cast<QWidget*>(ui.mImageVideoOutGroup2_Line1),
                          static_cast<QWidget*>(ui.mImageVideoOutGroup2_Line4)};
@@ -576,7 +564,7 @@ TEST_F(Q9AnalogPanelTest, PictureFollowsTheInputAndTheDacMode)
         Poll();
         EXPECT_EQ(ui.mImageSdiInFormatLabel->text(), c.sdiIn);
         EXPECT_EQ(ui.mImageSdiInColorSpaceLabel->text(), c.sdiColour);
-        EXPECT_EQ(ui.mImageSdiInFormatLabel->styleSheet(), kBlue);
+        EXPECT_EQ(ui.mImageSdiInFormatLabel->styleSheet(), Blue());
         EXPECT_EQ(ui.mImageYGOutputStatusLabel->text(), c.c1);
         EXPECT_EQ(ui.mImagePbBOutputStatusLabel->text(), c.c2);
         EXPECT_EQ(ui.mImagePrROutputStatusLabel->text(), c.c3);
@@ -592,7 +580,7 @@ TEST_F(Q9AnalogPanelTest, PictureFollowsTheInputAndTheDacMode)
 
 TEST_F(Q9AnalogPanelTest, DebugPageAndPayloadText)
 {
-    StartQ9Analog(kDeveloperMode);
+    StartQ9(kDeveloperMode);
     Ui_Q9AnalogUi& ui = Ui();
     ASSERT_EQ(Panel().DebugTabIndex(), 3);
     ui.mGroupBox->setCurrentIndex(3);
@@ -632,7 +620,7 @@ TEST_F(Q9AnalogPanelTest, DebugPageAndPayloadText)
 
 TEST_F(Q9AnalogPanelTest, NoDebugPageBelowDeveloperRuns)
 {
-    StartQ9Analog(kEndUserMode);
+    StartQ9(kEndUserMode);
     EXPECT_EQ(Ui().mGroupBox->count(), 3);
     EXPECT_EQ(Panel().DebugTabIndex(), -1);
     EXPECT_TRUE(Ui().mInfoSetTypePushButton->isHidden());
