@@ -54,6 +54,15 @@ public:
     static QString SlotNameFromImage(const QByteArray& image);
 
 private:
+    // File formats by extension; the code goes into bits 1-2 of the slot image's flags byte.
+    enum Format : int
+    {
+        kFormatCube = 0,
+        kFormat3dl = 1,
+        kFormatLut = 2,
+        kFormatTxt = 3,
+    };
+
     struct DataValue
     {
         double mValue;

@@ -10,25 +10,19 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 Q_LOGGING_CATEGORY(lcLut, "vyr.lut")
 
 namespace
 {
 
-enum
-{
-    kFormatCube = 0,
-    kFormat3dl = 1,
-    kFormatLut = 2,
-    kFormatTxt = 3,
-};
-
 constexpr int kKeywordCount = 10;
 constexpr int kPlaneBytes16 = 6144;
 constexpr int kPlaneBytes17 = 8748;
 constexpr int k1DTableBytes = 8192;
+// Far above any table: even 4913 data lines of 512 bytes come to 2.5 MB. A bigger file is
+// not a LUT, and splitting it into lines could take more memory than there is.
+constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
 // The same characters as the keyword patterns' [\t\s].
 inline bool IsBlank(ushort c)
@@ -211,7 +205,7 @@ bool CLutIF::ProcessLutFile(const QString& path, int format, bool is3D)
         return false;
     }
     const qint64 size = file.size();
-    if (size >= qint64(std::numeric_limits<int>::max()))
+    if (size > kMaxFileBytes)
     {
         mResultCode = kLutFileReadError;
         return false;

@@ -8,14 +8,6 @@
 namespace
 {
 
-enum
-{
-    kFormatCube = 0,
-    kFormat3dl = 1,
-    kFormatLut = 2,
-    kFormatTxt = 3,
-};
-
 inline int Word(const QByteArray& image, int offset)
 {
     return uchar(image.at(offset)) | (uchar(image.at(offset + 1)) << 8);

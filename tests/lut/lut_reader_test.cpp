@@ -125,6 +125,9 @@ const Malformed kMalformed[] = {
      "File extension not supported"},
     {"missing file", "missing.cube", 0, nullptr, -45, 0,
      "Error at line number %1 - File Open Error"},
+    // Refused before it is read: far bigger than any table could be.
+    {"file above 16 MB", "big.cube", 0, [] { return QByteArray(16 * 1024 * 1024 + 1, '#'); }, -55,
+     0, "Error at line number %1 - File Read Error"},
 };
 
 TEST_F(LutTest, MalformedFilesFailWithTheirCodeLineAndMessage)

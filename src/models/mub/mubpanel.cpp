@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
-#include <QPixmap>
 #include <QTabWidget>
 
 #include "app/mainwindow.h"
 #include "app/vyrcombobox.h"
+#include "models/common/modelimages.h"
 #include "models/mub/mubblock.h"
 
 namespace
@@ -378,7 +378,6 @@ QString MubPanel::GeometryTextMub3(int standardCode)
     // The converter should never report these two; the number is the raw
     // register field, so a report names what arrived.
     case 1:
-        return QStringLiteral("ERROR %1").arg(standardCode << 4);
     case 5:
         return QStringLiteral("ERROR %1").arg(standardCode << 4);
     case 2:
@@ -558,10 +557,10 @@ void MubPanel::UpdateStatusUi()
         color(w.mImageHdmiOutAudioChLabel, flag, block->mOutputHDMIAudioChannels == 0);
     }
 
-    const char* led = ":/media/images/ledoff.png";
+    QString led = QStringLiteral("ledoff");
     if (present)
-        led = sd ? ":/media/images/ledgreen.png" : ":/media/images/ledred.png";
+        led = sd ? QStringLiteral("ledgreen") : QStringLiteral("ledred");
     if (mModel.mMub3 && threeG)
-        led = ":/media/images/ledamber.png";
-    w.mImageLedIconLabel->setPixmap(QPixmap(QString::fromLatin1(led)));
+        led = QStringLiteral("ledamber");
+    w.mImageLedIconLabel->setPixmap(ModelImage(led));
 }

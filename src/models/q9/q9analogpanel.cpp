@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -313,22 +312,22 @@ void Q9AnalogPanel::UpdateStatusUi()
     ui.mImageVidOutColorSpaceLabel->setText(texts.mColourStandard);
     Q9AnalogDrawInputGrouping(composite, present);
 
-    const char* led = ":/media/images/ledoff.png";
+    QString led = QStringLiteral("ledoff");
     switch (block->mLedState)
     {
     case 2:
-        led = ":/media/images/ledgreen.png";
+        led = QStringLiteral("ledgreen");
         break;
     case 3:
-        led = ":/media/images/ledred.png";
+        led = QStringLiteral("ledred");
         break;
     case 4:
-        led = ":/media/images/ledamber.png";
+        led = QStringLiteral("ledamber");
         break;
     default:
         break;
     }
-    ui.mImageLedIconLabel->setPixmap(QPixmap(QString::fromLatin1(led)));
+    ui.mImageLedIconLabel->setPixmap(ModelImage(led));
 
     if (IsDebugPageShown(mDebugTabIndex))
         UpdateDebugTabQ9Analog(false);
