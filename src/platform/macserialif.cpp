@@ -98,7 +98,7 @@ bool MacSerialIF::OpenSerialPort(int index)
         return false;
     }
 
-    qDebug("Opened fd = %d", mFileDescriptor);
+    qDebug("Opened fd = %d", int(mFileDescriptor));
     if (tcflush(mFileDescriptor, TCIOFLUSH) != 0)
         qDebug("tcflush failed: %s", strerror(errno));
 
@@ -181,7 +181,7 @@ void MacSerialIF::CloseSerialPort()
     // The exclusive flag outlives this descriptor while anything else holds
     // the tty open; drop it so the port can be opened again.
     ioctl(mFileDescriptor, TIOCNXCL);
-    qDebug("Closing fd = %d", mFileDescriptor);
+    qDebug("Closing fd = %d", int(mFileDescriptor));
     close(mFileDescriptor);
     qDebug("After close");
     mFileDescriptor = -1;

@@ -2,6 +2,8 @@
 
 #include <termios.h>
 
+#include <atomic>
+
 #include <QStringList>
 
 #include "platform/linux/portsearch.h"
@@ -39,7 +41,9 @@ private:
     // Closes the half-set-up port and keeps error for GetLastOpenError.
     bool FailOpen(int error);
 
-    int32 mFileDescriptor = -1;
+    // Atomic because the engine's isConnected() asks IsSerialPortOpen on the
+    // GUI thread while discovery opens and closes ports on its own thread.
+    std::atomic<int32> mFileDescriptor{-1};
     termios mSavedSettings{};
     bool mSavedSettingsValid = false; // only settings actually read are written back
     QStringList mPortList;

@@ -83,6 +83,9 @@ public:
     // The text a never-written serial number reads as: eight U+FFFD.
     static bool IsUnset(const QString& serial);
 
+    // A version the converter reports as two numbers: {major, minor, 255, false}.
+    static CVersion TwoPartVersion(uint8 major, uint8 minor);
+
     // serial is owned from here on; app is not.
     CCmdEngine(CSerialIF* serial, CErrorReportIF& report, CAppIF& app,
                ModuleTypeID initialType = kUnknownModuleType, QObject* parent = nullptr);

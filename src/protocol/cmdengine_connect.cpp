@@ -20,11 +20,6 @@ constexpr int32 kIdentityModuleInfo = 1;
 // Register 3 of the control bus holds the third number of the FPGA version.
 constexpr uint32 kFPGAPatchRegister = 3;
 
-CVersion TwoPartVersion(uint8 major, uint8 minor)
-{
-    return CVersion{major, minor, 255, false};
-}
-
 bool IsBadModuleType(int id)
 {
     return id == kUnknownModuleType || id > kLastModuleType;
@@ -34,6 +29,11 @@ bool IsBadModuleType(int id)
 bool CCmdEngine::IsUnset(const QString& serial)
 {
     return serial == QString(8, QChar(0xFFFD));
+}
+
+CVersion CCmdEngine::TwoPartVersion(uint8 major, uint8 minor)
+{
+    return CVersion{major, minor, 255, false};
 }
 
 bool CCmdEngine::UsesLongModuleName() const

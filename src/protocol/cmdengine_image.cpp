@@ -10,12 +10,6 @@ constexpr uint8 kDefaultLUTDevice = 1;
 constexpr uint32 kDefaultLUTRegister = 0x80100;
 constexpr uint32 kLUTSlot0Start = 0x60000;
 constexpr uint32 kLUTSlot2Start = 0x70000;
-
-// A version read back from the converter as two numbers.
-CVersion TwoPartVersion(uint8 major, uint8 minor)
-{
-    return CVersion{major, minor, 255, false};
-}
 } // namespace
 
 CCmdEngine::ResultCode CCmdEngine::SafeBootFirmwareUpdate(std::istream& image, uint32 size)

@@ -283,6 +283,33 @@ TEST_F(PtyPortTest, FlushDiscardsPendingInputAndKeepsBlockingMode)
     EXPECT_EQ(0, std::memcmp(buffer, "ok", 2));
 }
 
+// The engine's isConnected() asks on the GUI thread while discovery opens and
+// closes the same port on its thread; ThreadSanitizer builds catch a race here.
+TEST_F(PtyPortTest, OpenStateMayBeAskedFromAnotherThread)
+{
+    int index = -1;
+    auto port = MakePort(&index, 100);
+    std::atomic<bool> done{false};
+    std::atomic<int> seenOpen{0};
+    std::thread asker(
+        [&]
+        {
+            while (!done)
+                seenOpen += port->IsSerialPortOpen() ? 1 : 0;
+        });
+    for (int i = 0; i < 20; ++i)
+    {
+        EXPECT_TRUE(port->OpenSerialPort(index));
+        port->CloseSerialPort();
+    }
+    EXPECT_TRUE(port->OpenSerialPort(index));
+    while (seenOpen == 0)
+        std::this_thread::yield();
+    done = true;
+    asker.join();
+    EXPECT_TRUE(port->IsSerialPortOpen());
+}
+
 TEST_F(PtyPortTest, NothingMovesWithoutAnOpenPortOrABuffer)
 {
     int index = -1;
