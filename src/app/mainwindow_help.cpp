@@ -128,6 +128,13 @@ bool MainWindow::ChangeMode()
 
 bool MainWindow::Refresh()
 {
+    // Rediscovery disconnects the converter: it must not cut into a job's
+    // transfer. The job rediscovers itself when it ends.
+    if (IsJobRunning() || mUpdateInProgress)
+    {
+        PostAppStatusMessage(tr("Refresh is disabled during a firmware update or LUT transfer."));
+        return true;
+    }
     std::printf("%s: Discovering Modules\n", "Refresh");
     std::fflush(stdout);
     DiscoverModules();

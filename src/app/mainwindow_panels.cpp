@@ -169,8 +169,11 @@ void MainWindow::UpdateUi()
         mConfigEnabled = mCmdEngine->GetConfigData() == 0;
         mCmdEngine->UpdateModuleName();
     }
-    else if (!mCmdEngine || !mCmdEngine->isConnected())
+    else if (!mCmdEngine || !mCmdEngine->isConnected() || mUpdateInProgress)
     {
+        // During a firmware update the controls stay off, also once the
+        // converter is back after its reset: a control's write would cut
+        // into the image transfers that follow.
         mConfigEnabled = false;
     }
     const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);

@@ -26,9 +26,6 @@
 
 namespace
 {
-constexpr int kNoRelease = -40;
-constexpr int kFPGANotDefined = -42;
-
 // What an update means for each model: the minutes the confirmation names,
 // and whether the model's panel is switched off while it runs. Models whose
 // panel is not built yet keep their row, so that a panel added later is

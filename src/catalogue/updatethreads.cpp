@@ -20,8 +20,6 @@ namespace
 // this many chances.
 constexpr int kReconnectWaits = 15;
 constexpr int kReconnectAttempts = 3;
-constexpr int kNoRelease = -40;
-constexpr int kFPGANotDefined = -42;
 
 // The stages after the first write the configuration header again this many
 // more times before they give up.

@@ -10,6 +10,11 @@
 class CAssembly;
 class CCmdEngine;
 
+// The update's own failures, beside the engine's result codes: no release
+// selected, and a release FPGA the converter's definition lacks.
+constexpr int kNoRelease = -40;
+constexpr int kFPGANotDefined = -42;
+
 // The flags and counters the update steps share with the window. Each is
 // written by one step at a time and read by the GUI thread, hence atomics.
 struct CUpdateFlags

@@ -129,3 +129,34 @@ TEST_F(HelpRig, RefreshRediscoversUnlessDiscoveryRuns)
     WaitForDiscovery();
     EXPECT_TRUE(Connected());
 }
+
+TEST_F(HelpRig, RefreshLeavesTheConverterAloneWhileAJobOwnsTheLink)
+{
+    QThread job;
+    struct Case
+    {
+        const char* name;
+        std::function<void(MainWindow&)> arrange;
+    };
+    const Case cases[] = {
+        {"job queued", [&job](MainWindow& w) { w.mThreadQueue.append(&job); }},
+        // The controller or FPGA step of an update: the converter is connected.
+        {"update", [](MainWindow& w) { w.mUpdateInProgress = true; }},
+    };
+    StartActions(RigTable());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Connected());
+        c.arrange(*mWindow);
+        const size_t frames = mConverter.FrameCount();
+        EXPECT_TRUE(mWindow->Refresh());
+        EXPECT_FALSE(mWindow->IsDiscovering());
+        EXPECT_TRUE(Connected());
+        EXPECT_EQ(mConverter.FrameCount(), frames);
+        EXPECT_EQ(Status(),
+                  QStringLiteral("Refresh is disabled during a firmware update or LUT transfer."));
+        mWindow->mThreadQueue.clear();
+        mWindow->mUpdateInProgress = false;
+    }
+}

@@ -316,6 +316,10 @@ TEST_F(UpdateRig, WhileTheUpdateRunsTheWindowKeepsOffTheConverter)
     WaitForEnd();
     EXPECT_EQ(ProgressText(), kDone);
     EXPECT_EQ(mBench->Resets(), 1);
+    // The returning converter refreshed the panel mid-update; its controls
+    // came back only after the chain had ended.
+    EXPECT_EQ(panel->mEnabledDuringUpdate, 0);
+    EXPECT_EQ(panel->mEnableCalls.back(), std::make_pair(true, true));
 }
 
 TEST_F(UpdateRig, ConfirmationNamesMinutesAndCancelChangesNothing)

@@ -30,8 +30,18 @@ public:
         mUi.setupUi(container);
     }
     void InitUi() override { InitCommonUi(CommonWidgetsOf(mUi)); }
-    void UpdateUi() override { UpdateCommonPanes(); }
-    void SetEnableState(bool enable, bool show) override { mEnableCalls.push_back({enable, show}); }
+    // Like every model panel: the controls follow the configuration read.
+    void UpdateUi() override
+    {
+        UpdateCommonPanes();
+        SetEnableState(ConfigEnabled(), ConfigEnabled());
+    }
+    void SetEnableState(bool enable, bool show) override
+    {
+        mEnableCalls.push_back({enable, show});
+        if (enable && mMainWindow.mUpdateInProgress)
+            ++mEnabledDuringUpdate;
+    }
     CCmdEngine::ResultCode LoadRegisters() override
     {
         ++mLoads;
@@ -41,6 +51,7 @@ public:
 
     Ui_UnknownUi mUi;
     std::vector<std::pair<bool, bool>> mEnableCalls;
+    int mEnabledDuringUpdate = 0;
     int mLoads = 0;
 };
 
