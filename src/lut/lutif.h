@@ -79,6 +79,10 @@ private:
     bool Is3DLutTableDataMatched(const QString& line);
     bool Is1DLutTableDataMatched(const QString& line);
     bool ConvertDataLine(const DataValue values[3], int out[3]);
+    // One table line into rgb: kSkipped for a line that holds no data,
+    // kFailed (mResultCode set) for one past the table's size or out of range.
+    enum class DataLine { kSkipped, kTaken, kFailed };
+    DataLine TakeDataLine(const QString& line, int outOfSizeCode, int rgb[3]);
     void Add3DLutData(int plane, uchar a, uchar b);
     void Pack3DEntry(uchar ra, uchar rb, uchar ga, uchar gb, uchar ba, uchar bb);
     bool Write3DLutByteArrayToFile(const QString& path, int format);

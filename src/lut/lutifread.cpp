@@ -597,20 +597,26 @@ bool CLutIF::ConvertDataLine(const DataValue values[3], int out[3])
     return true;
 }
 
-bool CLutIF::Is3DLutTableDataMatched(const QString& line)
+CLutIF::DataLine CLutIF::TakeDataLine(const QString& line, int outOfSizeCode, int rgb[3])
 {
     DataValue values[3];
     if (!ParseDataLine(line, values))
-        return true;
+        return DataLine::kSkipped;
     if (mNextEntry > mEntryCount)
     {
         qCDebug(lcLut, "CLutIF::IsTableDataMatched() - Cube out of size");
-        mResultCode = kLutNot3DLutFile;
-        return false;
+        mResultCode = outOfSizeCode;
+        return DataLine::kFailed;
     }
+    return ConvertDataLine(values, rgb) ? DataLine::kTaken : DataLine::kFailed;
+}
+
+bool CLutIF::Is3DLutTableDataMatched(const QString& line)
+{
     int rgb[3];
-    if (!ConvertDataLine(values, rgb))
-        return false;
+    const DataLine taken = TakeDataLine(line, kLutNot3DLutFile, rgb);
+    if (taken != DataLine::kTaken)
+        return taken == DataLine::kSkipped;
     // The 3D planes are always 12-bit and the image keeps no bit depth for them, so a
     // table declared with a smaller range is brought up to 12 bits here.
     if (mMaxValue > 0 && mMaxValue < k3DMaxValue)
@@ -639,18 +645,10 @@ bool CLutIF::Is3DLutTableDataMatched(const QString& line)
 
 bool CLutIF::Is1DLutTableDataMatched(const QString& line)
 {
-    DataValue values[3];
-    if (!ParseDataLine(line, values))
-        return true;
-    if (mNextEntry > mEntryCount)
-    {
-        qCDebug(lcLut, "CLutIF::IsTableDataMatched() - Cube out of size");
-        mResultCode = kLutNot1DLutFile;
-        return false;
-    }
     int rgb[3];
-    if (!ConvertDataLine(values, rgb))
-        return false;
+    const DataLine taken = TakeDataLine(line, kLutNot1DLutFile, rgb);
+    if (taken != DataLine::kTaken)
+        return taken == DataLine::kSkipped;
     // Words are MSB-aligned; a 1024-entry table fills the 4096 words four times over.
     const int shift = mMaxValue == 1023 ? 6 : 4;
     const int times = mEntryBits == 10 ? 4 : 1;
