@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QThread>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -32,7 +33,6 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QThread;
 class QTimer;
 class QUrl;
 class SleepWatcher;
@@ -99,6 +99,8 @@ public:
     void ReloadDevice();
     static QString GetEngineErrorString(int code);
     bool IsDiscovering() const;
+    // Whether the caller runs on the window's (the GUI) thread.
+    bool IsOnGuiThread() const { return QThread::currentThread() == thread(); }
     // Blocks until a running discovery thread has ended; what it posted is
     // then queued for the event loop.
     void WaitForDiscoveryThread();

@@ -18,14 +18,6 @@
 #include "app/vyrcombobox.h"
 #include "platform/runmode.h"
 
-namespace
-{
-bool OnGuiThread(const QObject* window)
-{
-    return QThread::currentThread() == window->thread();
-}
-} // namespace
-
 // --- status poll ---
 
 void MainWindow::StatusTimer()
@@ -63,7 +55,7 @@ void MainWindow::TerminateUi()
 
 void MainWindow::StartStatusTimer()
 {
-    if (!OnGuiThread(this))
+    if (!IsOnGuiThread())
     {
         QMetaObject::invokeMethod(this, &MainWindow::StartStatusTimer, Qt::QueuedConnection);
         return;
@@ -73,7 +65,7 @@ void MainWindow::StartStatusTimer()
 
 void MainWindow::StopUpdateTimer()
 {
-    if (!OnGuiThread(this))
+    if (!IsOnGuiThread())
     {
         QMetaObject::invokeMethod(this, &MainWindow::StopUpdateTimer, Qt::QueuedConnection);
         return;
@@ -129,7 +121,7 @@ void MainWindow::RemoteCtrlStatus(bool) {}
 
 void MainWindow::PostAppStatusMessage(const QString& message)
 {
-    if (!OnGuiThread(this))
+    if (!IsOnGuiThread())
     {
         QMetaObject::invokeMethod(
             this, [this, message] { PostAppStatusMessage(message); }, Qt::QueuedConnection);
@@ -159,7 +151,7 @@ QProgressBar* MainWindow::ProgressBar() const
 
 void MainWindow::PostUpdateProgressMessage(const QString& message, int)
 {
-    if (!OnGuiThread(this))
+    if (!IsOnGuiThread())
     {
         QMetaObject::invokeMethod(
             this, [this, message] { PostUpdateProgressMessage(message, 0); },
@@ -173,7 +165,7 @@ void MainWindow::PostUpdateProgressMessage(const QString& message, int)
 
 void MainWindow::ResetUpdateProgress(int progressMode)
 {
-    if (!OnGuiThread(this))
+    if (!IsOnGuiThread())
     {
         QMetaObject::invokeMethod(
             this, [this, progressMode] { ResetUpdateProgress(progressMode); },

@@ -93,11 +93,6 @@ const CUpdateRow* UpdateRow(int id)
             return &row;
     return nullptr;
 }
-
-bool OnGuiThread(const QObject* window)
-{
-    return QThread::currentThread() == window->thread();
-}
 } // namespace
 
 // The window as the update steps see it. Everything that reads or changes
@@ -187,7 +182,7 @@ private:
     // destroyed its destructor keeps the event loop turning, so the wait ends.
     template <class F> void OnGui(F f)
     {
-        if (OnGuiThread(&mWindow))
+        if (mWindow.IsOnGuiThread())
             f();
         else
             QMetaObject::invokeMethod(&mWindow, f, Qt::BlockingQueuedConnection);
@@ -463,7 +458,7 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
 void MainWindow::DumpDebugTxt()
 {
     // The command log is the GUI thread's: its lines arrive here queued.
-    if (!OnGuiThread(this))
+    if (!IsOnGuiThread())
     {
         QMetaObject::invokeMethod(this, &MainWindow::DumpDebugTxt, Qt::QueuedConnection);
         return;

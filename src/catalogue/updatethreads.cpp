@@ -25,12 +25,6 @@ constexpr int kReconnectAttempts = 3;
 // more times before they give up.
 constexpr int kHeaderRetries = 3;
 
-// The converter reports its image versions in two parts.
-CVersion TwoPartVersion(uint8 major, uint8 minor)
-{
-    return CVersion{major, minor, 255, false};
-}
-
 bool Differs(const CVersion& a, const CVersion& b)
 {
     return !IsSameVersion(a, b);
@@ -342,7 +336,7 @@ void UpdateFPGAThread::run()
                 flags.mJobFailed = true;
                 return;
             }
-            lut->mVersion = TwoPartVersion(wanted.mMajor, wanted.mMinor);
+            lut->mVersion = CCmdEngine::TwoPartVersion(wanted.mMajor, wanted.mMinor);
             emit PostAppStatusMessage(
                 QStringLiteral("Update of Lookup Table %1 succeeded!").arg(lutCount));
         }
