@@ -17,31 +17,31 @@ constexpr CBlockField Word(int32 CPav4k::*member, const char* key, uint8 byte, i
 // the block's own Save and Load.
 constexpr CBlockField kPav4kFields[] = {
     Field(&CPav4k::mInputVideoFormat, "_inputVideoFormat", Bits(0, 0x03), 0, Range(0, 3)),
-    Field(&CPav4k::mInputVideoBitDepth, "_inputVideoBitDepth", Bits(0, 0x60), 0, Range(0, 3)),
-    Field(&CPav4k::mInputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 7)),
+    Field(&CPav4k::mInputVideoBitDepth, "_inputVideoBitDepth", Bits(0, 0x60), 0, Range(0, 2)),
+    Field(&CPav4k::mInputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 3)),
     Field(&CPav4k::mInputVideoRGBRange, "_inputVideoRGBRange", Bits(0, 0x80), 0, Range(0, 1)),
-    Field(&CPav4k::mInputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, Range(0, 7)),
-    Field(&CPav4k::mInputMapping, "_inputMapping", Bits(2, 0x03), 0, Range(0, 3)),
+    Field(&CPav4k::mInputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, Range(0, 5)),
+    Field(&CPav4k::mInputMapping, "_inputMapping", Bits(2, 0x03), 0, Range(0, 2)),
     Field(&CPav4k::mOutputVideoFormat, "_outputVideoFormat", Bits(3, 0x0C), 0, Range(0, 3)),
-    Field(&CPav4k::mOutputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, Range(0, 3)),
-    Field(&CPav4k::mOutputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0, Range(0, 3)),
-    Field(&CPav4k::mOutputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, Range(0, 3)),
+    Field(&CPav4k::mOutputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, Range(0, 2)),
+    Field(&CPav4k::mOutputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0, Range(0, 2)),
+    Field(&CPav4k::mOutputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, Range(0, 2)),
     Field(&CPav4k::mVideoSource, "_videoSource", Bits(1, 0x07), 0, Range(0, 7)),
-    Field(&CPav4k::mOutputVideo2K, "_outputVideo2K", Bits(4, 0x0C), 0, Range(0, 3)),
+    Field(&CPav4k::mOutputVideo2K, "_outputVideo2K", Bits(4, 0x0C), 0, Range(0, 2)),
     Flag(&CPav4k::mOutputVideoDitherMode, "_outputVideoDitherMode", Bits(4, 0x10), false),
     Field(&CPav4k::mOutputUHDFrameSpec, "_outputUHDFrameSpec", Bits(4, 0x40), 0, Range(0, 1)),
-    Field(&CPav4k::mOutputAudioDelay, "_outputAudioDelay", Bits(8, 0xFF), 0, Range(-128, 127))
+    Field(&CPav4k::mOutputAudioDelay, "_outputAudioDelay", Bits(8, 0xFF), 0, Range(-13, 112))
         .Signed(),
     Field(&CPav4k::mInputAudioChannelSource, "_inputAudioChannelSource", Bits(7, 0x01), 0,
           Range(0, 1)),
     Field(&CPav4k::mInputAudioSDISource, "_inputAudioSDISource", Bits(7, 0x30), 0, Range(0, 3)),
-    Field(&CPav4k::mOutputAudioChannels, "_outputAudioChannels", Bits(7, 0xC0), 0, Range(0, 3)),
+    Field(&CPav4k::mOutputAudioChannels, "_outputAudioChannels", Bits(7, 0xC0), 0, Range(0, 2)),
     Word(&CPav4k::mMaxDispLum, "_maxDispLum", 32, 1000),
     Word(&CPav4k::mMinDispLum, "_minDispLum", 34, 5),
     Word(&CPav4k::mMaxCll, "_maxCll", 36, 1000),
     Word(&CPav4k::mMaxFall, "_maxFall", 38, 400),
     Flag(&CPav4k::mHdrEnabled, nullptr, Bits(4, 0x80), false),
-    Field(&CPav4k::mColorimetry, "_colorimetry", Bits(13, 0x0E), 0, Range(0, 7)),
+    Field(&CPav4k::mColorimetry, "_colorimetry", Bits(13, 0x0E), 0, Range(0, 5)),
     Field(&CPav4k::mEotf, "_Eotf", Bits(14, 0x07), 0, Range(0, 7)),
     Flag(&CPav4k::mOpaqueFlag, nullptr, Bits(4, 0x02), false),
     // DCI-P3 primaries (green, blue, red) and the D65 white point.
@@ -92,8 +92,6 @@ bool CPav4k::Save(QSettings& settings) const
 bool CPav4k::Load(QSettings& settings)
 {
     CFieldBlock::Load(settings);
-    // The offset is a signed byte: a wider preset value keeps its low 8 bits.
-    mOutputAudioDelay = int8(uint8(mOutputAudioDelay));
     const auto saved = SavedGamutMembers(*this);
     for (int i = 0; i < kGamutValueCount; ++i)
         *saved[size_t(i)] =

@@ -18,43 +18,39 @@ constexpr CBlockField Word(int32 CPav4kPlus::*member, const char* key, uint8 byt
 constexpr CBlockField kPav4kPlusFields[] = {
     Field(&CPav4kPlus::mInputVideoFormat, "_inputVideoFormat", Bits(0, 0x03), 0, Range(0, 3)),
     Field(&CPav4kPlus::mInputVideoBitDepth, "_inputVideoBitDepth", Bits(0, 0x60), 0, Range(0, 3)),
-    Field(&CPav4kPlus::mInputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 7)),
+    Field(&CPav4kPlus::mInputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 3)),
     Field(&CPav4kPlus::mInputVideoRGBRange, "_inputVideoRGBRange", Bits(0, 0x80), 0, Range(0, 1)),
     Field(&CPav4kPlus::mInputVideoRGBRange_0x04, "_inputVideoRGBRange_0x04", Bits(1, 0x80), 1,
           Range(0, 1)),
-    Field(&CPav4kPlus::mInputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, Range(0, 7)),
-    Field(&CPav4kPlus::mInputMapping, "_inputMapping", Bits(2, 0x03), 0, Range(0, 3)),
+    Field(&CPav4kPlus::mInputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, Range(0, 5)),
+    Field(&CPav4kPlus::mInputMapping, "_inputMapping", Bits(2, 0x03), 0, Range(0, 2)),
     // 4:2:0 (4) takes a third bit, in byte 4.
-    Field(&CPav4kPlus::mOutputVideoFormat, "_outputVideoFormat", Bits(3, 0x0C), 0, Range(0, 7))
+    Field(&CPav4kPlus::mOutputVideoFormat, "_outputVideoFormat", Bits(3, 0x0C), 0, Range(0, 4))
         .SplitTo(Bits(4, 0x02)),
-    Field(&CPav4kPlus::mOutputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0,
-          Range(0, 3)),
-    Field(&CPav4kPlus::mOutputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0,
-          Range(0, 3)),
-    Field(&CPav4kPlus::mOutputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, Range(0, 3)),
+    Field(&CPav4kPlus::mOutputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, Range(0, 3)),
+    Field(&CPav4kPlus::mOutputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0, Range(0, 2)),
+    Field(&CPav4kPlus::mOutputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, Range(0, 2)),
     // Read from the 4:2:0 bit by Unpack, never written from here.
     Field(&CPav4kPlus::mOutput6GDisabled, "_output6GDisabled", kNotOnWire, 0, Range(0, 1))
         .KeptOnReset(),
     Field(&CPav4kPlus::mVideoSource, "_videoSource", Bits(1, 0x07), 0, Range(0, 7)),
-    Field(&CPav4kPlus::mOutputVideo2K, "_outputVideo2K", Bits(4, 0x0C), 0, Range(0, 3)),
-    Field(&CPav4kPlus::mOutputUHDFrameSpec, "_outputUHDFrameSpec", Bits(4, 0x60), 0, Range(0, 3)),
-    Field(&CPav4kPlus::mOutputAudioDelay, "_outputAudioDelay", Bits(8, 0xFF), 0, Range(-128, 127))
+    Field(&CPav4kPlus::mOutputVideo2K, "_outputVideo2K", Bits(4, 0x0C), 0, Range(0, 2)),
+    Field(&CPav4kPlus::mOutputUHDFrameSpec, "_outputUHDFrameSpec", Bits(4, 0x60), 0, Range(0, 2)),
+    Field(&CPav4kPlus::mOutputAudioDelay, "_outputAudioDelay", Bits(8, 0xFF), 0, Range(-13, 112))
         .Signed(),
     Field(&CPav4kPlus::mInputAudioChannelSource, "_inputAudioChannelSource", Bits(7, 0x01), 0,
           Range(0, 1)),
     Flag(&CPav4kPlus::mInputAudioFollowVideo, "_inputAudioFollowVideo", Bits(7, 0x02), false),
-    Field(&CPav4kPlus::mInputAudioSDISource, "_inputAudioSDISource", Bits(7, 0x30), 0,
-          Range(0, 3)),
-    Field(&CPav4kPlus::mOutputAudioChannels, "_outputAudioChannels", Bits(7, 0xC0), 0,
-          Range(0, 3)),
+    Field(&CPav4kPlus::mInputAudioSDISource, "_inputAudioSDISource", Bits(7, 0x30), 0, Range(0, 3)),
+    Field(&CPav4kPlus::mOutputAudioChannels, "_outputAudioChannels", Bits(7, 0xC0), 0, Range(0, 2)),
     Word(&CPav4kPlus::mMaxDispLum, "_maxDispLum", 32, 1000),
     Word(&CPav4kPlus::mMinDispLum, "_minDispLum", 34, 5),
     Word(&CPav4kPlus::mMaxCll, "_maxCll", 36, 1000),
     Word(&CPav4kPlus::mMaxFall, "_maxFall", 38, 400),
     Flag(&CPav4kPlus::mHdrEnabled, nullptr, Bits(4, 0x80), false),
-    Field(&CPav4kPlus::mHdrMode, "_hdrMode", Bits(13, 0xC0), 0, Range(0, 3)),
-    Field(&CPav4kPlus::mColorimetry, "_colorimetry", Bits(13, 0x0E), 0, Range(0, 7)),
-    Field(&CPav4kPlus::mEotf, "_Eotf", Bits(14, 0x07), 2, Range(0, 7)),
+    Field(&CPav4kPlus::mHdrMode, "_hdrMode", Bits(13, 0xC0), 0, Range(0, 2)),
+    Field(&CPav4kPlus::mColorimetry, "_colorimetry", Bits(13, 0x0E), 0, Choices({0, 3, 4})),
+    Field(&CPav4kPlus::mEotf, "_Eotf", Bits(14, 0x07), 2, Choices({0, 2, 3})),
     Field(&CPav4kPlus::mHdrMetaSource, "_hdrMetaSource", Bits(13, 0x10), 0, Range(0, 1)),
     Flag(&CPav4kPlus::mOpaqueFlag, nullptr, Bits(4, 0x10), false),
     // DCI-P3 primaries (green, blue, red) and the D65 white point.
@@ -111,7 +107,6 @@ bool CPav4kPlus::Load(QSettings& settings)
 {
     const int version = settings.value(QStringLiteral("VERSION"), 0).toInt();
     CFieldBlock::Load(settings);
-    mOutputAudioDelay = int8(uint8(mOutputAudioDelay));
 
     const auto saved = SavedGamutMembers(*this);
     const auto values = GamutMembers(*this);

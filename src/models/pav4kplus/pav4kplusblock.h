@@ -29,12 +29,12 @@ public:
     // The packed byte at index - 3 for indices 3 to 42, 0 for any other.
     unsigned char GetConfigByte(unsigned short index) const;
 
-    int32 mInputVideoFormat;        // 0 Auto, 1 Progressive, 2 Interlaced, 3 PsF
-    int32 mInputVideoColor;         // 0 Auto, 1 422 YCbCr, 2 444 RGB, 3 444 YCbCr
-    int32 mInputVideoBitDepth;      // 0 Auto, 1 8, 2 10, 3 12 bit
-    int32 mInputVideoRGBRange;      // 0 SMPTE, 1 Full, while not automatic
-    int32 mVideoSource;             // 0 Auto, 1 SDI 1-4, 2 SDI 1-2 3G, 3 SDI 1-2 1.5G, 4..7 SDI 1..4
-    int32 mInputLinkMode;           // 0 Auto, 1 B-DL, 2 B-DS, 4 B-DS link 1, 5 B-DS link 2
+    int32 mInputVideoFormat;   // 0 Auto, 1 Progressive, 2 Interlaced, 3 PsF
+    int32 mInputVideoColor;    // 0 Auto, 1 422 YCbCr, 2 444 RGB, 3 444 YCbCr
+    int32 mInputVideoBitDepth; // 0 Auto, 1 8, 2 10, 3 12 bit
+    int32 mInputVideoRGBRange; // 0 SMPTE, 1 Full, while not automatic
+    int32 mVideoSource;        // 0 Auto, 1 SDI 1-4, 2 SDI 1-2 3G, 3 SDI 1-2 1.5G, 4..7 SDI 1..4
+    int32 mInputLinkMode;      // 0 Auto, 1 B-DL, 2 B-DS, 4 B-DS link 1, 5 B-DS link 2
     int32 mInputVideoRGBRange_0x04; // 1 the input range is automatic
     int32 mInputMapping;            // 0 Auto, 1 2SI, 2 Quadrant
     int32 mOutputVideoMode;         // 0 Auto, 1 HDMI, 2 DVI

@@ -82,7 +82,8 @@ TEST(Pav4kBlock, PacksEveryField)
         {"input depth", [](B& b) { b.mInputVideoBitDepth = 2; }, {{0, 0x40}}},
         {"input range", [](B& b) { b.mInputVideoRGBRange = 1; }, {{0, 0x80}}},
         {"source and link mode",
-         [](B& b) {
+         [](B& b)
+         {
              b.mInputLinkMode = 5;
              b.mVideoSource = 7;
          },
@@ -180,6 +181,7 @@ TEST_F(Pav4kPresetTest, MissingAndOddKeys)
     mSettings.setValue("_maxCll", 77);
     mSettings.setValue("_outputAudioDelay", 200);
     mSettings.setValue("_inputVideoFormat", "abc");
+    mSettings.setValue("_inputLinkMode", 3);
     const struct
     {
         const char* text;
@@ -194,7 +196,9 @@ TEST_F(Pav4kPresetTest, MissingAndOddKeys)
         EXPECT_EQ(mBlock.mHdrEnabled, c.expected) << c.text;
         EXPECT_EQ(mBlock.mMinDispLum, 5);
         EXPECT_EQ(mBlock.mMaxCll, 77);
-        EXPECT_EQ(mBlock.mOutputAudioDelay, -56);
+        EXPECT_EQ(mBlock.mInputLinkMode, 3);
+        // Values the setting does not have load as the factory value.
+        EXPECT_EQ(mBlock.mOutputAudioDelay, 0);
         EXPECT_EQ(mBlock.mInputVideoFormat, 0);
     }
 }
@@ -227,7 +231,8 @@ TEST(Pav4kPlusBlock, PacksEveryField)
         {"follow video", [](B& b) { b.mInputAudioFollowVideo = true; }, {{7, 0x02}}},
         {"offset", [](B& b) { b.mOutputAudioDelay = -13; }, {{8, 0xF3}}},
         {"HDR overrides",
-         [](B& b) {
+         [](B& b)
+         {
              b.mHdrMode = 2;
              b.mHdrMetaSource = 1;
              b.mColorimetry = 4;
@@ -321,7 +326,7 @@ TEST_F(Pav4kPlusPresetTest, HdrEnableByVersion)
         const char* version; // null: no VERSION key
         const char* value;
         bool expected;
-    } cases[] = {{"2", "true", false}, {"2", "1", true},     {nullptr, "true", true},
+    } cases[] = {{"2", "true", false},      {"2", "1", true},      {nullptr, "true", true},
                  {nullptr, "false", false}, {nullptr, "1", false}, {"1", "Tx", true}};
     for (const auto& c : cases)
     {
@@ -353,7 +358,7 @@ TEST_F(Pav4kPlusPresetTest, EmptyGroupGivesFactoryValuesAndBadGamutTextsAreSkipp
     mSettings.setValue("_savedDigitalPrimariesX0", "bad");
     mSettings.setValue("_savedDigitalPrimariesY0", "2.5");
     mBlock.Load(mSettings);
-    EXPECT_EQ(mBlock.mOutputAudioDelay, -56);
+    EXPECT_EQ(mBlock.mOutputAudioDelay, 0);
     EXPECT_EQ(mBlock.mDigitalPrimariesX0, 13250);
     EXPECT_EQ(mBlock.mSavedDigitalPrimariesX0, "bad");
     EXPECT_EQ(mBlock.mDigitalPrimariesY0, 50000);
