@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "app/modelpanel.h"
 #include "catalogue/moduletype.h"
 #include "protocol/configblockif.h"
 
@@ -130,10 +131,10 @@ void MainWindow::Open()
     mConfigBlock->Load(settings);
     settings.endGroup();
 
-    // The PAV-4K applies a loaded gamut first and writes its block itself.
-    if (group == QLatin1String("PAV-4K") && mPav4kPresetLoadedHook)
+    // The model's panel writes the block (and may apply part of it first).
+    if (ModelPanel* panel = PanelFor(mCmdEngine->mModuleType.mModuleTypeID))
     {
-        mPav4kPresetLoadedHook();
+        panel->PresetLoaded(*mConfigBlock);
         return;
     }
     mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID);
