@@ -5,7 +5,7 @@
 #include <QPixmap>
 
 #include "models/common/modelimages.h"
-#include "models/pav3g/pav.h"
+#include "models/pav3g/pav3gblock.h"
 #include "ui_pavui.h"
 #include "widgets/statuslabel.h"
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "models/q9/q9analog.h"
-#include "models/q9/q9digital.h"
+#include "models/q9/q9analogblock.h"
+#include "models/q9/q9digitalblock.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "models/mub/mub2.h"
-#include "models/mub/mub3.h"
+#include "models/mub/mub2block.h"
+#include "models/mub/mub3block.h"
 
 namespace
 {
