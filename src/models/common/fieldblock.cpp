@@ -1,12 +1,15 @@
 #include "models/common/fieldblock.h"
 
 #include <QLatin1String>
+#include <QLoggingCategory>
 #include <QSettings>
 
 #include "protocol/commprotocol.h"
 
 namespace
 {
+Q_LOGGING_CATEGORY(lcPreset, "vyr.preset")
+
 uint32 WidthMask(int width)
 {
     return width >= 32 ? ~uint32(0) : (uint32(1) << width) - 1;
@@ -67,10 +70,26 @@ bool CFieldBlock::Load(QSettings& settings)
     ClearToFactoryDefaults();
     for (const CBlockField& field : mFields)
     {
-        if (!field.mKey)
+        const QLatin1String key(field.mKey);
+        if (!field.mKey || !settings.contains(key))
             continue;
-        const int32 value = settings.value(QLatin1String(field.mKey), FieldValue(field)).toInt();
-        SetFieldValue(field, value);
+        // A value the setting does not have would reach the converter and
+        // leave its control blank; the file gets the factory value instead.
+        const QVariant stored = settings.value(key);
+        bool isNumber = false;
+        const int32 value = stored.toInt(&isNumber);
+        if (isNumber && field.mChoices.Holds(value))
+        {
+            SetFieldValue(field, value);
+            continue;
+        }
+        const QString name =
+            settings.group().isEmpty() ? QString(key) : settings.group() + '/' + key;
+        qCWarning(lcPreset).noquote()
+            << QStringLiteral("Preset %1: %2 = \"%3\" is not one of the setting's values; the "
+                              "factory value %4 is used")
+                   .arg(settings.fileName(), name, stored.toString().left(64))
+                   .arg(FieldValue(field));
     }
     return true;
 }

@@ -268,6 +268,9 @@ public:
 
     void ClearToFactoryDefaults() override;
     bool Save(QSettings& settings) const override;
+    // Starts from the factory values; a key that is missing, not a number or
+    // not one of its field's values leaves the factory value (the last two
+    // with a warning naming the file and the key).
     bool Load(QSettings& settings) override;
     int StreamIn(CCommProtocol& protocol) override;
     int StreamOut(CCommProtocol& protocol) const override;
