@@ -185,6 +185,7 @@ void MacSerialIF::CloseSerialPort()
     close(mFileDescriptor);
     qDebug("After close");
     mFileDescriptor = -1;
+    mInputStart = mInputEnd = 0;
     mSavedSettingsValid = false;
 }
 
@@ -192,7 +193,7 @@ bool MacSerialIF::StreamOut(const uint8* data, uint32 count)
 {
     if (mFileDescriptor < 0)
         return false;
-    const ssize_t written = write(mFileDescriptor, data, count);
+    const ssize_t written = mCalls->Write(mFileDescriptor, data, count);
     if (written != static_cast<ssize_t>(count))
     {
         qDebug("Could not send all data to serial device %d %d", int(written), int(count));
@@ -201,12 +202,24 @@ bool MacSerialIF::StreamOut(const uint8* data, uint32 count)
     return true;
 }
 
+uint32 MacSerialIF::TakeBuffered(uint8* buffer, uint32 count)
+{
+    const uint32 n = std::min(count, mInputEnd - mInputStart);
+    std::memcpy(buffer, mInput + mInputStart, n);
+    mInputStart += n;
+    if (mInputStart == mInputEnd)
+        mInputStart = mInputEnd = 0;
+    return n;
+}
+
 uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
 {
     if (buffer == nullptr || mFileDescriptor < 0)
         return 0;
+    uint32 received = TakeBuffered(buffer, count);
+    if (received == count)
+        return count;
     const int64 deadline = MonotonicMicroseconds() + int64(mReadTimeoutMs) * 1000;
-    uint32 received = 0;
     while (received < count)
     {
         const int64 remaining = deadline - MonotonicMicroseconds();
@@ -218,7 +231,7 @@ uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
         }
         // Rounded up: a poll that wakes a little early would only spin.
         pollfd waitFor{mFileDescriptor, POLLIN, 0};
-        const int ready = poll(&waitFor, 1, static_cast<int>((remaining + 999) / 1000));
+        const int ready = mCalls->Poll(&waitFor, 1, static_cast<int>((remaining + 999) / 1000));
         if (ready < 0 && errno != EINTR)
         {
             qDebug("StreamIn read error: %s", strerror(errno));
@@ -227,10 +240,24 @@ uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
         if (ready <= 0)
             continue;
 
-        const ssize_t got = read(mFileDescriptor, buffer + received, count - received);
+        // A large payload goes straight to the caller; anything smaller takes
+        // whatever has arrived, the rest of the reply included.
+        const uint32 wanted = count - received;
+        const bool direct = wanted >= kInputBufferSize;
+        const ssize_t got = direct ? mCalls->Read(mFileDescriptor, buffer + received, wanted)
+                                   : mCalls->Read(mFileDescriptor, mInput, kInputBufferSize);
         if (got > 0)
         {
-            received += static_cast<uint32>(got);
+            if (direct)
+            {
+                received += static_cast<uint32>(got);
+            }
+            else
+            {
+                mInputStart = 0;
+                mInputEnd = static_cast<uint32>(got);
+                received += TakeBuffered(buffer + received, wanted);
+            }
         }
         else if (got == 0 || errno == EAGAIN || errno == EINTR)
         {
@@ -248,6 +275,7 @@ uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
 
 void MacSerialIF::FlushInput()
 {
+    mInputStart = mInputEnd = 0;
     if (mFileDescriptor < 0)
         return;
     const int flags = fcntl(mFileDescriptor, F_GETFL);
