@@ -346,6 +346,11 @@ public slots:
     void StopUpdateTimer();
     void DeviceRemoved();
 
+public:
+    // The engine's link reports its device gone (no hot-plug event came):
+    // taken as the converter's removal, once.
+    void NoticeGoneDevice();
+
 private slots:
     void NewConnection();
     void ChangeModuleType();
@@ -399,4 +404,6 @@ private:
     bool mSelectionPending = false;
     int mPendingPort = -1;
     bool mClosing = false;
+    // A gone device's removal is queued and not yet carried out.
+    bool mGoneDevicePending = false;
 };

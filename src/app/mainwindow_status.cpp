@@ -30,6 +30,7 @@ void MainWindow::StatusTimer()
 void MainWindow::UpdateStatusUi()
 {
     LoadRegisters();
+    NoticeGoneDevice();
     // The status method runs even when nothing was read: it shows the cache.
     if (mPanelById.count(mCurrentDeviceUi))
         mPanelById.at(mCurrentDeviceUi)->UpdateStatusUi();

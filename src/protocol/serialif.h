@@ -35,4 +35,9 @@ public:
     virtual bool StreamOut(const uint8* data, uint32 count) = 0;
     // Discards whatever input is pending.
     virtual void FlushInput() = 0;
+
+    // True once the device behind the open port has gone (pulled without a
+    // hot-plug event, the far end of the line closed): every further exchange
+    // would fail. The next open starts afresh.
+    virtual bool IsDeviceGone() const { return false; }
 };
