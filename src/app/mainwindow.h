@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/modelpaneltable.h"
+#include "app/statuspollbackoff.h"
 #include "base/vyrtypes.h"
 #include "catalogue/moduletypeid.h"
 #include "protocol/cmdengine.h"
@@ -406,4 +407,12 @@ private:
     bool mClosing = false;
     // A gone device's removal is queued and not yet carried out.
     bool mGoneDevicePending = false;
+
+public:
+    // Spaces the status poll's ticks out while the converter does not answer.
+    CStatusPollBackoff mStatusBackoff;
+
+private:
+    // Notes a status read's result: the poll's spacing and the status line.
+    void RecordStatusRead(int result);
 };

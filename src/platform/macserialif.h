@@ -32,6 +32,7 @@ public:
     bool IsSerialPortOpen() override;
     int GetSerialPortCount() const override;
     int GetLastOpenError() const override;
+    int ReadTimeoutMs() const override { return mReadTimeoutMs; }
     QString GetSerialPortPath(int index) const override;
     uint32 StreamIn(uint8* buffer, uint32 count) override;
     bool StreamOut(const uint8* data, uint32 count) override;
