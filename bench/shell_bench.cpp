@@ -17,13 +17,11 @@
 
 #include "app/mainwindow.h"
 #include "app/modelpanel.h"
-#include "catalogue/assembliesxml.h"
-#include "catalogue/moduletypexml.h"
 #include "models/modelpanels.h"
-#include "platform/appif.h"
 #include "simconverter.h"
 #include "simresources.h"
 #include "simseriallink.h"
+#include "simwindow.h"
 
 namespace
 {
@@ -31,25 +29,6 @@ QString DataFolder()
 {
     return QStringLiteral(VYR_TEST_DATA_DIR);
 }
-
-class CBenchHost : public CAppIF
-{
-public:
-    using CAppIF::CAppIF;
-    void ChangeModuleType() override { emit ChangeModuleTypeSignal(); }
-    void NewConnection() override { emit NewConnectionSignal(); }
-    void DisConnection() override {}
-    bool IsManufacturingMode() const override { return false; }
-    bool IsDevelopmentMode() const override { return false; }
-    CModuleTypeXMLIF* GetModuleTypeXMLObject() const override { return new CModuleTypeXML; }
-    CAssembliesXMLIF* GetAssembliesXMLObject() const override { return new CAssembliesXML; }
-    CSerialIF* GetSerialIF() const override { return nullptr; }
-    QString GetResourcePath() const override { return DataFolder(); }
-    QString GetFont() const override { return QStringLiteral("font: 13pt \"DejaVu Sans\";"); }
-    QString GetAppLevelCustomStyle() const override { return {}; }
-    QString GetDeviceUICustomStyle() const override { return {}; }
-    QString GetAppVersionNumber() const override { return QStringLiteral("bench"); }
-};
 
 // A panel whose status read is a classic model's: one run of 15 registers.
 class CBenchPanel : public ModelPanel
@@ -77,12 +56,12 @@ ModelPanelTable BenchTable()
 
 std::unique_ptr<MainWindow> MakeWindow(CSimConverter& converter, bool discover)
 {
-    MainWindow::Options options;
-    options.makeAppIF = [](QObject* parent) { return new CBenchHost(parent); };
-    options.makeSerialIF = [&converter] { return new CSimSerialLink(converter); };
-    options.watchSleep = false;
-    options.discoverAtStart = discover;
-    return std::make_unique<MainWindow>(BenchTable(), options);
+    CSimWindowSetup setup;
+    setup.resources = DataFolder();
+    setup.font = kTestHostFont;
+    setup.makeLink = [&converter] { return new CSimSerialLink(converter); };
+    setup.discoverAtStart = discover;
+    return OpenSimWindow(BenchTable(), setup);
 }
 
 void BM_StartUpToWindowShown(benchmark::State& state)

@@ -4,10 +4,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "base/files/filewrite.h"
 #include "catalogue/moduletype.h"
 #include "protocol/configblockif.h"
 
@@ -159,17 +159,12 @@ bool MainWindow::Save()
                          tr("Cannot write file %1:\n%2.").arg(path, error));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    const int written = WriteFileWhole(path, text, &error);
+    if (written != kFileWriteOk)
     {
-        mDesktop.warning(this, tr("Vyr Trimdeck"),
-                         tr("Cannot open file %1:\n%2.").arg(path, file.errorString()));
-        return false;
-    }
-    if (file.write(text) != text.size() || !file.commit())
-    {
-        mDesktop.warning(this, tr("Vyr Trimdeck"),
-                         tr("Cannot write file %1:\n%2.").arg(path, file.errorString()));
+        const QString message = written == kFileWriteOpenFailed ? tr("Cannot open file %1:\n%2.")
+                                                                : tr("Cannot write file %1:\n%2.");
+        mDesktop.warning(this, tr("Vyr Trimdeck"), message.arg(path, error));
         return false;
     }
     return true;

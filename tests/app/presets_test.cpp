@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/files/filewrite.h"
+#include "smallfilesystem.h"
+
 namespace
 {
 using Bytes = std::vector<uint8>;
@@ -158,6 +161,42 @@ TEST_F(PresetsRig, SaveFailuresAreReported)
                 << mLog.warnings[0].toStdString();
         }
     }
+}
+
+TEST_F(PresetsRig, SaveOnAFullDiskKeepsTheOldPresetAndSaysSo)
+{
+    StartActions();
+    SetConverter(kFullPreset);
+    const QByteArray old = "[PAV-3G]\n_inputVideoFormat=1\n";
+    auto saveKeepsOld = [&](const QString& path)
+    {
+        WriteText(path, old);
+        mLog.warnings.clear();
+        mLog.saveAnswer = path;
+        EXPECT_FALSE(mWindow->Save());
+        ASSERT_EQ(mLog.warnings.size(), 1);
+        EXPECT_TRUE(
+            mLog.warnings[0].startsWith(QStringLiteral("Cannot write file %1:\n").arg(path)))
+            << mLog.warnings[0].toStdString();
+        EXPECT_TRUE(mLog.warnings[0].contains(QLatin1String("No space left on device")));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+    };
+    {
+        SCOPED_TRACE("simulated");
+        SimulateFullDiskAfter(10);
+        saveKeepsOld(mFolder.filePath(QStringLiteral("PAV-3G Setup")));
+        SimulateFullDiskAfter(-1);
+    }
+    CSmallFileSystem disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason();
+    const QString path = disk.filePath(QStringLiteral("PAV-3G Setup"));
+    WriteText(path, old);
+    disk.Fill();
+    SCOPED_TRACE("full tmpfs");
+    saveKeepsOld(path);
 }
 
 TEST_F(PresetsRig, RevertWritesTheFactoryValuesAndRefreshes)

@@ -121,17 +121,18 @@ public:
 
     void Start(int ports = 3, bool watchSleep = false)
     {
-        MainWindow::Options options;
-        options.makeAppIF = [this](QObject* parent)
-        { return mHost = new CWindowHost(parent, UpdateData(), kTestHostFont); };
-        options.makeSerialIF = [this, ports]
+        CSimWindowSetup setup;
+        setup.resources = UpdateData();
+        setup.font = kTestHostFont;
+        setup.makeLink = [this, ports]
         {
             mLink = new CSimPortsLink(ports);
             mBench = std::make_unique<CSimUpdateBench>(Conv(), *mLink, 0);
             return mLink;
         };
-        options.watchSleep = watchSleep;
-        mWindow = std::make_unique<MainWindow>(UpdateRigTable(), options);
+        setup.watchSleep = watchSleep;
+        setup.host = &mHost;
+        mWindow = OpenSimWindow(UpdateRigTable(), setup);
         ASSERT_NO_FATAL_FAILURE(WaitForDiscovery(*mWindow));
         Settle();
         ASSERT_TRUE(mWindow->mCmdEngine->isConnected());

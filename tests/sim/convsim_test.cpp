@@ -3,7 +3,7 @@
 
 #include "simwire.h"
 
-#include <QProcess>
+#include "convsimprocess.h"
 
 #include <chrono>
 #include <fcntl.h>
@@ -47,15 +47,8 @@ class ConvsimTest : public ::testing::Test
 protected:
     void Start(const QStringList& arguments)
     {
-        mProcess.setProgram(QStringLiteral(VYR_CONVSIM_PATH));
-        mProcess.setArguments(arguments);
-        mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        mProcess.start();
-        ASSERT_TRUE(mProcess.waitForStarted(5000));
-        while (!mProcess.canReadLine())
-            ASSERT_TRUE(mProcess.waitForReadyRead(5000)) << "no terminal path printed";
-        const QByteArray path = mProcess.readLine().trimmed();
-        ASSERT_TRUE(path.startsWith("/dev/")) << path.constData();
+        const QByteArray path = mConvsim.Start(arguments).toLocal8Bit();
+        ASSERT_TRUE(path.startsWith("/dev/")) << "no terminal path printed";
 
         mFd = open(path.constData(), O_RDWR | O_NOCTTY);
         ASSERT_GE(mFd, 0);
@@ -71,16 +64,14 @@ protected:
     {
         if (mFd >= 0)
             close(mFd);
-        if (mProcess.state() != QProcess::NotRunning)
+        if (mConvsim.Process().state() != QProcess::NotRunning)
         {
-            // Closing its standard input ends convsim.
-            mProcess.closeWriteChannel();
-            EXPECT_TRUE(mProcess.waitForFinished(5000));
-            EXPECT_EQ(mProcess.exitCode(), 0);
+            EXPECT_TRUE(mConvsim.Stop());
+            EXPECT_EQ(mConvsim.Process().exitCode(), 0);
         }
     }
 
-    QProcess mProcess;
+    CConvsimProcess mConvsim;
     int mFd = -1;
 };
 
@@ -105,8 +96,8 @@ TEST_F(ConvsimTest, VanishesFromItsTerminal)
     ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadProtocolVersion)));
     EXPECT_EQ(ReadFor(mFd, 5, 5000).size(), 5u);
     ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadProtocolVersion)));
-    EXPECT_TRUE(mProcess.waitForFinished(5000));
-    EXPECT_EQ(mProcess.exitCode(), 0);
+    EXPECT_TRUE(mConvsim.Process().waitForFinished(5000));
+    EXPECT_EQ(mConvsim.Process().exitCode(), 0);
 }
 
 struct PtyExchange

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/modelpanel.h"
-#include "models/pav3d/pav3d.h"
+#include "models/pav3d/pav3dblock.h"
 
 class QLabel;
 class Ui_Pav3dUi;

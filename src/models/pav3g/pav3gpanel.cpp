@@ -6,7 +6,7 @@
 
 #include "app/mainwindow.h"
 #include "models/common/modelimages.h"
-#include "models/pav3g/pav.h"
+#include "models/pav3g/pav3gblock.h"
 #include "ui_pavui.h"
 
 namespace
