@@ -137,11 +137,12 @@ void BM_PollAgainstAStuckConverter(benchmark::State& state)
     CSimConverter converter;
     SimConverterFromResources(converter, DataFolder(), QStringLiteral("PAV-3G"));
     converter.SetSerialID("SN000042");
-    MainWindow::Options options;
-    options.makeAppIF = [](QObject* parent) { return new CBenchHost(parent); };
-    options.makeSerialIF = [&converter] { return new CWaitingLink(converter); };
-    options.watchSleep = false;
-    MainWindow window(BenchTable(), options);
+    CSimWindowSetup setup;
+    setup.resources = DataFolder();
+    setup.font = kTestHostFont;
+    setup.makeLink = [&converter] { return new CWaitingLink(converter); };
+    std::unique_ptr<MainWindow> owner = OpenSimWindow(BenchTable(), setup);
+    MainWindow& window = *owner;
     while (window.IsDiscovering() || !window.mCmdEngine->isConnected())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QCoreApplication::processEvents();
