@@ -9,12 +9,12 @@
 #include <cstdio>
 
 #include "app/modelpanel.h"
-#include "app/vyrcombobox.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/discoverthread.h"
 #include "platform/portrefusal.h"
 #include "protocol/configblockif.h"
 #include "protocol/serialif.h"
+#include "widgets/vyrcombobox.h"
 
 QString MainWindow::GetEngineErrorString(int code)
 {

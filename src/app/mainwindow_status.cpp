@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QDebug>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutexLocker>
@@ -12,12 +11,13 @@
 #include <QThread>
 #include <QTimer>
 
-#include <cmath>
-
 #include "app/modelpanel.h"
-#include "app/vyrcombobox.h"
 #include "platform/runmode.h"
+<<<<<<< HEAD
 #include "protocol/serialif.h"
+=======
+#include "widgets/vyrcombobox.h"
+>>>>>>> main
 
 // --- status poll ---
 
@@ -41,8 +41,8 @@ void MainWindow::UpdateStatusUi()
     if (mPanelById.count(mCurrentDeviceUi))
         mPanelById.at(mCurrentDeviceUi)->UpdateStatusUi();
     if (sUserRunMode >= kDeveloperMode && mAutoUpdateCheckBox && mAutoUpdateCheckBox->isChecked() &&
-        mUpdateStatusPokeHook)
-        mUpdateStatusPokeHook();
+        mPokeUiReady)
+        UpdateStatusPokeUi();
 }
 
 void MainWindow::LoadRegisters()
@@ -222,12 +222,24 @@ void MainWindow::PostProgressValue(int value)
 void MainWindow::UpdatePushButtonChanged(QLineEdit* installedEdit, QLineEdit* selectedEdit,
                                          int fpgaOption)
 {
-    if (mUpdateStarter)
-    {
-        mUpdateStarter(installedEdit, selectedEdit, fpgaOption);
-        return;
-    }
-    PostAppStatusMessage(tr("Firmware update is not available in this build."));
+    StartFirmwareUpdate(installedEdit, selectedEdit, uint16(fpgaOption));
+}
+
+bool MainWindow::StartJobs(const QList<QThread*>& jobs)
+{
+    if (jobs.isEmpty() || IsJobRunning() || mUpdateInProgress)
+        return false;
+    for (QThread* job : jobs)
+        if (!job || job->isRunning())
+            return false;
+    // Each job's end starts the next; a job queued again keeps one connection.
+    for (QThread* job : jobs)
+        connect(job, &QThread::finished, this, &MainWindow::PostThreadDone, Qt::UniqueConnection);
+    mThreadQueue = jobs;
+    mThreadQueueIndex = 0;
+    mGlobalDeviceComboBox->setEnabled(false);
+    mThreadQueue.first()->start(QThread::InheritPriority);
+    return true;
 }
 
 // --- register cache and shared panel routines ---
@@ -235,72 +247,6 @@ void MainWindow::UpdatePushButtonChanged(QLineEdit* installedEdit, QLineEdit* se
 uint8 MainWindow::ReadRegister(uint8 index, uint8 mask, uint8 shift) const
 {
     return uint8((mRegisterMirror[index] & mask) >> shift);
-}
-
-void MainWindow::SetStatusColor(QWidget* widget, bool ok, bool active)
-{
-    if (!active)
-        widget->setStyleSheet(QStringLiteral("color: black"));
-    else
-        widget->setStyleSheet(ok ? QStringLiteral("color: rgb(0,0,220)")
-                                 : QStringLiteral("color: rgb(153,0,0)"));
-}
-
-namespace
-{
-QString ColourRule(int colour, bool withWhite)
-{
-    switch (colour)
-    {
-    case 1: return QStringLiteral("color: green");
-    case 2: return QStringLiteral("color: rgb(0,0,220)");
-    case 3: return QStringLiteral("color: black");
-    case 4:
-        if (withWhite)
-            return QStringLiteral("color: white");
-        break;
-    default: break;
-    }
-    return QStringLiteral("color: rgb(153,0,0)");
-}
-} // namespace
-
-void MainWindow::SetStatusColorRGB(QWidget* widget, int colour)
-{
-    widget->setStyleSheet(ColourRule(colour, false));
-}
-
-void MainWindow::SetStatusColorRGB(QWidget* widget, int colour, bool bold)
-{
-    QString rule = ColourRule(colour, true);
-    if (bold)
-        rule += QStringLiteral("; font-weight: bold;");
-    widget->setStyleSheet(rule);
-}
-
-void MainWindow::SetEnableColor(QWidget* widget, bool enabled)
-{
-    widget->setStyleSheet(enabled ? QStringLiteral("color: black") : QStringLiteral("color: gray"));
-}
-
-namespace
-{
-int TextWidth(const QLabel* label)
-{
-    const QRect box = QFontMetrics(label->font()).boundingRect(label->text());
-    return box.isNull() ? 0 : box.right() - box.left() + 1;
-}
-} // namespace
-
-void MainWindow::PositionToRightOfText(const QLabel* reference, QLabel* target, int gap)
-{
-    target->move(reference->x() + TextWidth(reference) + gap, target->y());
-}
-
-void MainWindow::PositionToLeftOfText(const QLabel* reference, QLabel* target, int gap)
-{
-    target->move(reference->x() + reference->width() - TextWidth(reference) - target->width() - gap,
-                 target->y());
 }
 
 int MainWindow::WriteRegisterImmediate(unsigned int address, uint8 value)
@@ -315,27 +261,4 @@ int MainWindow::ReadRegisterImmediate(unsigned int address, uint8& value)
     if (address > 255 || !mCmdEngine || !mCmdEngine->isConnected())
         return CCmdEngine::kProtocolFailure;
     return mCmdEngine->PeekData(kSPIControl, 0, address, value);
-}
-
-double MainWindow::textToDouble(QLineEdit* edit)
-{
-    const QByteArray s = edit ? edit->text().toUtf8() : QByteArray();
-    const int n = s.size();
-    double v = 0.0;
-    int k = 0;
-    for (int i = n - 1; i >= 0; --i)
-    {
-        if (s[i] != '.')
-        {
-            v += (s[i] - '0') * std::pow(10.0, k);
-            ++k;
-            continue;
-        }
-        // The digits after the point, read from the last one back.
-        v = 0.0;
-        for (int j = n - 1; j > i; --j)
-            v += (s[j] - '0') / std::pow(10.0, j - i);
-        k = 0;
-    }
-    return v + 1e-9;
 }
