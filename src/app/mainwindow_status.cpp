@@ -13,11 +13,8 @@
 
 #include "app/modelpanel.h"
 #include "platform/runmode.h"
-<<<<<<< HEAD
 #include "protocol/serialif.h"
-=======
 #include "widgets/vyrcombobox.h"
->>>>>>> main
 
 // --- status poll ---
 
