@@ -11,6 +11,8 @@
 #include "models/pav3d/pav3dpanel.h"
 #include "models/pav3g/pav3gblock.h"
 #include "models/pav3g/pav3gpanel.h"
+#include "models/pav4k/pav4kblock.h"
+#include "models/pav4k/pav4kpanel.h"
 #include "models/q9/q9analogblock.h"
 #include "models/q9/q9analogpanel.h"
 #include "models/q9/q9digitalblock.h"
@@ -29,5 +31,6 @@ ModelPanelTable ModelPanels()
         MakeModelPanelRow<Q9DigitalPanel, CQ9Digital>({kQ9DigitalModuleType}, "mQ9DigitalWidget"));
     table.push_back(
         MakeModelPanelRow<Q9AnalogPanel, CQ9Analog>({kQ9AnalogModuleType}, "mQ9AnalogWidget"));
+    table.push_back(MakeModelPanelRow<Pav4kPanel, CPav4k>({kPav4KModuleType}, "mPav4kWidget"));
     return table;
 }

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "widgets/statuslabel.h"
+
 namespace
 {
 // The format texts are translated with the main window's.
@@ -215,4 +217,13 @@ QString SdiInputStatusTextPav4kPlus(int input, int sourceMode, bool hasVideo, bo
     const bool isHd1080 = format.contains(QLatin1String("1080"));
     const bool matches = reference == format && hasVideo;
     return SelectionText(input, sourceMode, levelB3G, isHd1080, matches);
+}
+
+void SetSdiInputStatusPav4kDerivatives(int input, QLabel* label, int sourceMode, bool hasVideo,
+                                       bool levelB3G, int linkMode, const QString& reference,
+                                       QString& format)
+{
+    label->setText(SdiInputStatusTextPav4kDerivatives(input, sourceMode, hasVideo, levelB3G,
+                                                      linkMode, reference, format));
+    SetStatusColor(label, true, false);
 }
