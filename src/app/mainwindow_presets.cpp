@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "app/modelpanel.h"
 #include "base/files/filewrite.h"
 #include "catalogue/moduletype.h"
 #include "protocol/configblockif.h"
@@ -144,10 +145,10 @@ void MainWindow::Open()
     }
     preset.LoadInto(group, *mConfigBlock);
 
-    // The PAV-4K applies a loaded gamut first and writes its block itself.
-    if (group == QLatin1String("PAV-4K") && mPav4kPresetLoadedHook)
+    // The model's panel writes the block (and may apply part of it first).
+    if (ModelPanel* panel = PanelFor(mCmdEngine->mModuleType.mModuleTypeID))
     {
-        mPav4kPresetLoadedHook();
+        panel->PresetLoaded(*mConfigBlock);
         return;
     }
     mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID);

@@ -31,6 +31,16 @@ void WriteText(const QString& path, const QByteArray& text)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
 }
+
+// A panel that applies a loaded preset itself and writes nothing here, as
+// the PAV-4K's does with its gamut.
+class CSelfApplyingPanel : public CRigPanel
+{
+public:
+    using CRigPanel::CRigPanel;
+    void PresetLoaded(CConfigBlockIF&) override { ++mApplied; }
+    int mApplied = 0;
+};
 } // namespace
 
 class PresetsRig : public ActionsRig
@@ -300,18 +310,20 @@ TEST_F(PresetsRig, PresetActionsRefuseWithoutConverterOrBlockAndOnABusyLink)
 
 TEST_F(PresetsRig, APav4kPresetIsAppliedByItsPanel)
 {
-    StartActions();
+    ModelPanelTable table = Pav3gTable();
+    table.push_back(MakeModelPanelRow<CSelfApplyingPanel>({kPav4KModuleType}, "mPav4kWidget"));
+    StartActions(std::move(table));
     SetConverter(kNonFactory);
-    // The loaded block goes to the PAV-4K panel's gamut step, which writes it itself.
+    // The loaded block goes to the PAV-4K panel's preset step, which writes it itself.
     mWindow->mCmdEngine->mModuleType.mModuleTypeID = kPav4KModuleType;
     const QString path = mFolder.filePath(QStringLiteral("PAV-4K Setup"));
     WriteText(path, "[PAV-4K]\n_inputVideoFormat=3\n");
-    int applied = 0;
-    mWindow->mPav4kPresetLoadedHook = [&applied] { ++applied; };
+    auto* panel = dynamic_cast<CSelfApplyingPanel*>(mWindow->PanelFor(kPav4KModuleType));
+    ASSERT_NE(panel, nullptr);
     mLog.openAnswer = path;
     const size_t writes = Writes();
     mWindow->Open();
-    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(panel->mApplied, 1);
     EXPECT_EQ(Writes(), writes);
     EXPECT_EQ(dynamic_cast<CPav*>(mWindow->mConfigBlock)->mInputVideoFormat, 3);
 }
