@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/modelpaneltable.h"
+#include "app/statuspollbackoff.h"
 #include "base/vyrtypes.h"
 #include "catalogue/moduletypeid.h"
 #include "protocol/cmdengine.h"
@@ -364,6 +365,11 @@ public slots:
     void StopUpdateTimer();
     void DeviceRemoved();
 
+public:
+    // The engine's link reports its device gone (no hot-plug event came):
+    // taken as the converter's removal, once.
+    void NoticeGoneDevice();
+
 private slots:
     void NewConnection();
     void ChangeModuleType();
@@ -417,4 +423,14 @@ private:
     bool mSelectionPending = false;
     int mPendingPort = -1;
     bool mClosing = false;
+    // A gone device's removal is queued and not yet carried out.
+    bool mGoneDevicePending = false;
+
+public:
+    // Spaces the status poll's ticks out while the converter does not answer.
+    CStatusPollBackoff mStatusBackoff;
+
+private:
+    // Notes a status read's result: the poll's spacing and the status line.
+    void RecordStatusRead(int result);
 };

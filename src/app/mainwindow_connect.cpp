@@ -241,3 +241,34 @@ void MainWindow::DeviceRemoved()
     std::fflush(stdout);
     DiscoverModules();
 }
+
+void MainWindow::NoticeGoneDevice()
+{
+    if (mGoneDevicePending || !mCmdEngine || !mCmdEngine->mSerialIF || !mCmdEngine->isConnected() ||
+        !mCmdEngine->mSerialIF->IsDeviceGone())
+        return;
+    // A firmware update's own reconnect steps deal with a converter that
+    // leaves the link.
+    if (mUpdateInProgress)
+        return;
+    mGoneDevicePending = true;
+    // Carried out from the event loop: the caller may be a panel's slot in
+    // the middle of its refresh.
+    QMetaObject::invokeMethod(
+        this,
+        [this]
+        {
+            mGoneDevicePending = false;
+            if (mClosing || mUpdateInProgress)
+                return;
+            qDebug() << "NoticeGoneDevice: the converter has left the link";
+            TerminateUi();
+            Disconnect();
+            SelectDeviceUi(kNoDeviceUi);
+            UpdateUi();
+            std::printf("%s: Discovering modules\n", "DeviceRemoved");
+            std::fflush(stdout);
+            DiscoverModules();
+        },
+        Qt::QueuedConnection);
+}

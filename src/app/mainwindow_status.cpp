@@ -13,20 +13,27 @@
 
 #include "app/modelpanel.h"
 #include "platform/runmode.h"
+#include "protocol/serialif.h"
 #include "widgets/vyrcombobox.h"
 
 // --- status poll ---
 
 void MainWindow::StatusTimer()
 {
-    if (!mCmdEngine || !mCmdEngine->isConnected() || IsDiscovering())
-        return;
-    UpdateStatusUi();
+    if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering())
+        UpdateStatusUi();
+    else
+        mStatusBackoff.Reset();
+    // The next tick counts from the end of this one: after a read that waited
+    // out its time-out the window has a whole interval to itself.
+    if (mStatusTimer->isActive())
+        mStatusTimer->start(mStatusBackoff.IntervalMs());
 }
 
 void MainWindow::UpdateStatusUi()
 {
     LoadRegisters();
+    NoticeGoneDevice();
     // The status method runs even when nothing was read: it shows the cache.
     if (mPanelById.count(mCurrentDeviceUi))
         mPanelById.at(mCurrentDeviceUi)->UpdateStatusUi();
@@ -40,8 +47,25 @@ void MainWindow::LoadRegisters()
     // Only a connected converter on a free link is read.
     if (IsJobRunning() || IsDiscovering() || !mCmdEngine || !mCmdEngine->isConnected())
         return;
-    if (mPanelById.count(mCurrentDeviceUi))
-        mPanelById.at(mCurrentDeviceUi)->LoadRegisters();
+    if (!mPanelById.count(mCurrentDeviceUi))
+        return;
+    // A converter stuck busy holds the window no longer than a silent one.
+    const int readTimeoutMs = mCmdEngine->mSerialIF ? mCmdEngine->mSerialIF->ReadTimeoutMs()
+                                                    : CStatusPollBackoff::kIntervalMs;
+    CBusyCapScope cap(mCmdEngine->mProtocol, readTimeoutMs);
+    RecordStatusRead(mPanelById.at(mCurrentDeviceUi)->LoadRegisters());
+}
+
+void MainWindow::RecordStatusRead(int result)
+{
+    const bool answered = result != CCmdEngine::kTimedOut;
+    const bool wasBackingOff = mStatusBackoff.IsBackingOff();
+    mStatusBackoff.Record(answered);
+    if (!answered)
+        PostAppStatusMessage(tr("The converter is not answering (next try in %1 s)")
+                                 .arg(mStatusBackoff.IntervalMs() / 1000));
+    else if (wasBackingOff)
+        PostAppStatusMessage(tr("Connected to module"));
 }
 
 void MainWindow::TerminateUi()
