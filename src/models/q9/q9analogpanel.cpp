@@ -9,6 +9,7 @@
 #include "app/mainwindow.h"
 #include "app/vyrcombobox.h"
 #include "models/common/modelimages.h"
+#include "models/common/videotexts.h"
 #include "ui_q9analogui.h"
 
 static void InitQ9Images()
@@ -429,8 +430,8 @@ void Q9AnalogPanel::UpdateDebugSdiPayloadIDQ9Analog(const CQ9Analog* block, QStr
     default:
         break;
     }
-    const QString scan =
-        block->mPayloadScan == 1 ? QStringLiteral("Interlaced") : QStringLiteral("Progressive");
+    const QString scan = VideoTexts::ScanText(
+        block->mPayloadScan == 1 ? VideoTexts::kScanInterlaced : VideoTexts::kScanProgressive);
 
     text += QStringLiteral("   %1%2 %3 %4\n").arg(standardText, rateText, sampling, depth);
     text += QStringLiteral("   Transport: %1, %2\n").arg(link, scan);
