@@ -7,7 +7,7 @@
 #include "models/common/modelimages.h"
 #include "models/common/videotexts.h"
 #include "models/pav3g/pav3gblock.h"
-#include "ui_pavui.h"
+#include "ui_pav3gui.h"
 #include "widgets/statuslabel.h"
 
 namespace
