@@ -6,6 +6,7 @@
 #include <QTextEdit>
 
 #include "models/common/modelimages.h"
+#include "models/common/videotexts.h"
 #include "ui_q9analogui.h"
 #include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"
@@ -397,8 +398,8 @@ void Q9AnalogPanel::UpdateDebugSdiPayloadIDQ9Analog(const CQ9Analog* block, QStr
     default:
         break;
     }
-    const QString scan =
-        block->mPayloadScan == 1 ? QStringLiteral("Interlaced") : QStringLiteral("Progressive");
+    const QString scan = VideoTexts::ScanText(
+        block->mPayloadScan == 1 ? VideoTexts::kScanInterlaced : VideoTexts::kScanProgressive);
 
     text += QStringLiteral("   %1%2 %3 %4\n").arg(standardText, rateText, sampling, depth);
     text += QStringLiteral("   Transport: %1, %2\n").arg(link, scan);
