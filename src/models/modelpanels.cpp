@@ -3,17 +3,17 @@
 #include "app/modelpanel.h"
 #include "protocol/configblockif.h"
 
-#include "models/mub/mub2.h"
+#include "models/mub/mub2block.h"
 #include "models/mub/mub2panel.h"
-#include "models/mub/mub3.h"
+#include "models/mub/mub3block.h"
 #include "models/mub/mub3panel.h"
-#include "models/pav3d/pav3d.h"
+#include "models/pav3d/pav3dblock.h"
 #include "models/pav3d/pav3dpanel.h"
-#include "models/pav3g/pav.h"
+#include "models/pav3g/pav3gblock.h"
 #include "models/pav3g/pav3gpanel.h"
-#include "models/q9/q9analog.h"
+#include "models/q9/q9analogblock.h"
 #include "models/q9/q9analogpanel.h"
-#include "models/q9/q9digital.h"
+#include "models/q9/q9digitalblock.h"
 #include "models/q9/q9digitalpanel.h"
 
 // One row per model panel; a model adds its own. Ids without a row are served

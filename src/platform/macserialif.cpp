@@ -72,6 +72,7 @@ bool MacSerialIF::OpenSerialPort(int index)
         return false;
     }
     CloseSerialPort();
+    mDeviceGone = false;
 
     const QByteArray path = QFile::encodeName(mPortList.at(index));
     const char* name = path.constData();
@@ -195,7 +196,10 @@ bool MacSerialIF::StreamOut(const uint8* data, uint32 count)
     const ssize_t written = write(mFileDescriptor, data, count);
     if (written != static_cast<ssize_t>(count))
     {
+        const int error = errno;
         qDebug("Could not send all data to serial device %d %d", int(written), int(count));
+        if (written < 0 && IsGoneError(error))
+            MarkDeviceGone("write");
         return false;
     }
     return true;
@@ -226,24 +230,56 @@ uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
         }
         if (ready <= 0)
             continue;
+        // A hang-up with nothing left to read, or an error on the descriptor:
+        // no byte will ever come.
+        if ((waitFor.revents & (POLLERR | POLLNVAL)) ||
+            ((waitFor.revents & POLLHUP) && !(waitFor.revents & POLLIN)))
+        {
+            MarkDeviceGone("poll");
+            return received;
+        }
 
         const ssize_t got = read(mFileDescriptor, buffer + received, count - received);
         if (got > 0)
         {
             received += static_cast<uint32>(got);
         }
+        else if (got == 0 && (waitFor.revents & POLLHUP))
+        {
+            MarkDeviceGone("read");
+            return received;
+        }
         else if (got == 0 || errno == EAGAIN || errno == EINTR)
         {
-            // Readable yet empty (a hung-up line): don't spin on poll.
+            // Readable yet empty: don't spin on poll.
             usleep(100);
         }
         else
         {
-            qDebug("StreamIn read error: %s", strerror(errno));
+            const int error = errno;
+            qDebug("StreamIn read error: %s", strerror(error));
+            if (IsGoneError(error))
+                MarkDeviceGone("read");
             return received;
         }
     }
     return count;
+}
+
+bool MacSerialIF::IsDeviceGone() const
+{
+    return mDeviceGone;
+}
+
+bool MacSerialIF::IsGoneError(int error)
+{
+    return error == EIO || error == ENXIO || error == ENODEV;
+}
+
+void MacSerialIF::MarkDeviceGone(const char* where)
+{
+    if (!mDeviceGone.exchange(true))
+        qWarning("Serial device gone (%s)", where);
 }
 
 void MacSerialIF::FlushInput()

@@ -32,12 +32,18 @@ public:
     bool IsSerialPortOpen() override;
     int GetSerialPortCount() const override;
     int GetLastOpenError() const override;
+    int ReadTimeoutMs() const override { return mReadTimeoutMs; }
     QString GetSerialPortPath(int index) const override;
     uint32 StreamIn(uint8* buffer, uint32 count) override;
     bool StreamOut(const uint8* data, uint32 count) override;
     void FlushInput() override;
+    bool IsDeviceGone() const override;
 
 private:
+    // The system's answer says the device is no longer there.
+    static bool IsGoneError(int error);
+    void MarkDeviceGone(const char* where);
+
     // Closes the half-set-up port and keeps error for GetLastOpenError.
     bool FailOpen(int error);
 
@@ -48,6 +54,7 @@ private:
     bool mSavedSettingsValid = false; // only settings actually read are written back
     QStringList mPortList;
     int mLastOpenError = 0;
+    std::atomic<bool> mDeviceGone{false};
     const int mReadTimeoutMs;
     const CPortSearchSettings mSearch;
 };

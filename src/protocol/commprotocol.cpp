@@ -378,10 +378,12 @@ int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
         }
         mBusyTicks += 2;
         ReportProgress();
-        if (mMonotonicClock() - start > busyLimitMs)
+        const int64 limitMs =
+            mBusyCapMs > 0 && mBusyCapMs < busyLimitMs ? mBusyCapMs : busyLimitMs;
+        if (mMonotonicClock() - start > limitMs)
         {
             std::printf("\t%s: Error: still busy after %lld ms, flushing\n", "ReadResponse",
-                        static_cast<long long>(busyLimitMs));
+                        static_cast<long long>(limitMs));
             mSerial.FlushInput();
             return kTimedOut;
         }

@@ -235,6 +235,11 @@ public:
     // Subtracted from the command-log time stamps; 0 gives absolute times.
     int64 mLogTimeBase = 0;
 
+    // While above 0, no command waits out busy answers for longer than this,
+    // whatever its own bound. The status poll sets it (CBusyCapScope) so that
+    // a converter stuck busy holds the window no longer than a silent one.
+    int64 mBusyCapMs = 0;
+
     // Monotonic milliseconds, for the busy bound; replaceable so the bound can
     // be tested without waiting.
     std::function<int64()> mMonotonicClock;
@@ -269,4 +274,22 @@ private:
                       std::istream& image, uint32 size);
     int AnnounceTransfer(const uint8* frame, CmdResponseByteCode expected, bool flushOnBadLength,
                          uint16& packetSize) const;
+};
+
+// Caps the protocol's busy waits for as long as it lives.
+class CBusyCapScope
+{
+public:
+    CBusyCapScope(CCommProtocol& protocol, int64 capMs)
+        : mProtocol(protocol), mSaved(protocol.mBusyCapMs)
+    {
+        mProtocol.mBusyCapMs = capMs;
+    }
+    ~CBusyCapScope() { mProtocol.mBusyCapMs = mSaved; }
+    CBusyCapScope(const CBusyCapScope&) = delete;
+    CBusyCapScope& operator=(const CBusyCapScope&) = delete;
+
+private:
+    CCommProtocol& mProtocol;
+    const int64 mSaved;
 };

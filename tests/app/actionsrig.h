@@ -10,7 +10,7 @@
 
 #include <utility>
 
-#include "models/pav3g/pav.h"
+#include "models/pav3g/pav3gblock.h"
 #include "models/pav3g/pav3gpanel.h"
 
 // What the window asked of the desktop, and what the file dialogs answer.

@@ -24,7 +24,6 @@
 
 #include "app/mainwindow.h"
 #include "app/modelpanel.h"
-#include "app/vyrcombobox.h"
 #include "apphelpers.h"
 #include "platform/runmode.h"
 #include "protocol/configblockif.h"
@@ -33,6 +32,7 @@
 #include "simseriallink.h"
 #include "simwindow.h"
 #include "testhost.h"
+#include "widgets/vyrcombobox.h"
 
 inline QString TestData()
 {
@@ -97,6 +97,17 @@ public:
     int mTerminations = 0;
 };
 
+// A rig panel of a model with LUT slots: the LUT menus show with it, and
+// their actions reach it.
+class CRigLutPanel : public CRigPanel
+{
+public:
+    using CRigPanel::CRigPanel;
+    bool HasLutMenus() const override { return true; }
+    void LutAction(int slot) override { mLutSlots.push_back(slot); }
+    std::vector<int> mLutSlots;
+};
+
 // PAV-3G (1) on the PAV-3G container, PAV-PLUS with PAV-PL-1 (11, 42), DYE-BIN (12).
 inline ModelPanelTable RigTable()
 {
@@ -104,7 +115,7 @@ inline ModelPanelTable RigTable()
     table.push_back(MakeModelPanelRow<CRigPanel, CRigBlock>({kPav3GModuleType}, "mPavWidget"));
     table.push_back(
         MakeModelPanelRow<CRigPanel>({kPavPlusModuleType, kPavPl1ModuleType}, "mPavPlusWidget"));
-    table.push_back(MakeModelPanelRow<CRigPanel>({kDyeBinModuleType}, "mDyeBinWidget"));
+    table.push_back(MakeModelPanelRow<CRigLutPanel>({kDyeBinModuleType}, "mDyeBinWidget"));
     return table;
 }
 

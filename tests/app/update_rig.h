@@ -39,7 +39,7 @@ public:
     void SetEnableState(bool enable, bool show) override
     {
         mEnableCalls.push_back({enable, show});
-        if (enable && mMainWindow.mUpdateInProgress)
+        if (enable && IsUpdateInProgress())
             ++mEnabledDuringUpdate;
     }
     CCmdEngine::ResultCode LoadRegisters() override
@@ -48,11 +48,13 @@ public:
         return LoadRegisterRun(0, 4);
     }
     void UpdateStatusUi() override {}
+    void UpdateStarting() override { ++mUpdateStarts; }
 
     Ui_UnknownUi mUi;
     std::vector<std::pair<bool, bool>> mEnableCalls;
     int mEnabledDuringUpdate = 0;
     int mLoads = 0;
+    int mUpdateStarts = 0;
 };
 
 // A block of the update test types: FPGA 0, block 0, 64 bytes.

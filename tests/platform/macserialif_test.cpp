@@ -338,3 +338,49 @@ TEST_F(PtyPortTest, NothingMovesWithoutAnOpenPortOrABuffer)
     EXPECT_EQ(masterQueued, 0);
 }
 } // namespace
+
+// The far end of the line goes away (a pulled cable, a simulator that ended):
+// the port says its device is gone, and a reopen starts afresh.
+TEST_F(PtyPortTest, HangUpMarksTheDeviceGone)
+{
+    int index = -1;
+    auto port = MakePort(&index, 60000);
+    ASSERT_TRUE(port->OpenSerialPort(index));
+    EXPECT_FALSE(port->IsDeviceGone());
+    WriteToPort("ab");
+    AwaitQueued(2);
+
+    close(mMaster);
+    mMaster = -1;
+    uint8 buffer[8] = {};
+    // Bytes that arrived before the hang-up may or may not survive it; what
+    // matters is that the read ends without waiting out its minute.
+    EXPECT_LE(port->StreamIn(buffer, sizeof(buffer)), 2u);
+    EXPECT_TRUE(port->IsDeviceGone());
+    const uint8 frame[] = {0x80, 0x00, 0x03};
+    EXPECT_FALSE(port->StreamOut(frame, sizeof(frame)));
+    EXPECT_TRUE(port->IsDeviceGone());
+
+    // A line that is there again is not gone.
+    char name[256] = {};
+    close(mSlave);
+    ASSERT_EQ(openpty(&mMaster, &mSlave, name, nullptr, nullptr), 0);
+    CPortSearchSettings search;
+    search.extraPorts = QStringList{QString::fromLocal8Bit(name)};
+    MacSerialIF fresh(1000, search);
+    fresh.QuerySerialPorts();
+    ASSERT_TRUE(fresh.OpenSerialPort(fresh.GetSerialPortCount() - 1));
+    EXPECT_FALSE(fresh.IsDeviceGone());
+    EXPECT_TRUE(fresh.StreamOut(frame, sizeof(frame)));
+    EXPECT_FALSE(fresh.IsDeviceGone());
+}
+
+TEST_F(PtyPortTest, WriteToAHungUpLineMarksTheDeviceGone)
+{
+    auto port = OpenPort(60000);
+    close(mMaster);
+    mMaster = -1;
+    const uint8 frame[] = {0x80, 0x00, 0x03};
+    EXPECT_FALSE(port->StreamOut(frame, sizeof(frame)));
+    EXPECT_TRUE(port->IsDeviceGone());
+}

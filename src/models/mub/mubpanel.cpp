@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QTabWidget>
 
-#include "app/mainwindow.h"
-#include "app/vyrcombobox.h"
 #include "models/common/modelimages.h"
 #include "models/mub/mubblock.h"
+#include "widgets/statuslabel.h"
+#include "widgets/vyrcombobox.h"
 
 namespace
 {
@@ -136,8 +136,7 @@ void MubPanel::UpdateUi()
 
     SetEnableState(ConfigEnabled(), ConfigEnabled());
     // The MUB converters have no switch that takes the panel offline.
-    if (mMainWindow.mGlobalOfflineStatusLabel)
-        mMainWindow.mGlobalOfflineStatusLabel->hide();
+    SetOfflineNoteHidden(true);
 }
 
 void MubPanel::SetEnableState(bool enable, bool show)
@@ -159,11 +158,7 @@ CCmdEngine::ResultCode MubPanel::LoadRegisters()
 
 void MubPanel::SelectSetting(int32 CMubBlock::*member, int value)
 {
-    CMubBlock* block = CurrentBlock();
-    if (!IsConnected() || !block)
-        return;
-    block->*member = value;
-    SetBlockAndUpdate(*block);
+    StoreAndWrite(CurrentBlock(), member, value);
 }
 
 void MubPanel::MubSelectVideoOutFormat(int index)
@@ -414,7 +409,7 @@ void MubPanel::UpdateStatusUi()
         return;
     const Widgets& w = mWidgets;
     const auto color = [](QLabel* label, bool ok, bool active)
-    { MainWindow::SetStatusColor(label, ok, active); };
+    { SetStatusColor(label, ok, active); };
 
     // Input
     const bool present = ReadRegister(kInputStatusRegister, 0x80, 7) != 0;
@@ -518,21 +513,20 @@ void MubPanel::UpdateStatusUi()
     color(w.mImageDviOutStandardLabel, flag, block->mOutputFormat == 0);
     w.mImageDviOutRateLabel->setText(rateText);
     color(w.mImageDviOutRateLabel, flag, block->mOutputFrameRate == 0);
-    MainWindow::PositionToRightOfText(w.mImageDviOutStandardLabel, w.mImageDviOutRateLabel, 4);
+    PositionToRightOfText(w.mImageDviOutStandardLabel, w.mImageDviOutRateLabel, 4);
 
     w.mImageDviOutColorSpaceLabel->setText(colorSpaceText);
     color(w.mImageDviOutColorSpaceLabel, flag, block->mOutputVideoFormat == 0);
     w.mImageDviOutColorRangeLabel->setText(rangeText);
     color(w.mImageDviOutColorRangeLabel, flag, block->mOutputVideoColorRange == 0);
     w.mImageDviOutColorRangeLabel->setHidden(colorSpace != 2);
-    MainWindow::PositionToRightOfText(w.mImageDviOutColorSpaceLabel, w.mImageDviOutColorRangeLabel,
-                                      4);
+    PositionToRightOfText(w.mImageDviOutColorSpaceLabel, w.mImageDviOutColorRangeLabel, 4);
 
     w.mImageDviOutProtocolLabel->setText(protocolText);
     color(w.mImageDviOutProtocolLabel, flag, block->mOutputVideoMode == 0);
     color(w.mImageDviOutDeepColorLabel, flag, block->mOutputVideoDeepColor == 0);
     w.mImageDviOutDeepColorLabel->setHidden(deepColor != 2);
-    MainWindow::PositionToRightOfText(w.mImageDviOutProtocolLabel, w.mImageDviOutDeepColorLabel, 4);
+    PositionToRightOfText(w.mImageDviOutProtocolLabel, w.mImageDviOutDeepColorLabel, 4);
 
     const QString geometry = mModel.mMub3
                                  ? GeometryTextMub3(standard)
@@ -541,7 +535,7 @@ void MubPanel::UpdateStatusUi()
     color(w.mImageHdmiGeometryLabel, flag, block->mOutputFormat == 0);
     w.mImageHdmiScaleLabel->setText(scalingText);
     color(w.mImageHdmiScaleLabel, flag, block->mOutputScaling == 0);
-    MainWindow::PositionToRightOfText(w.mImageHdmiGeometryLabel, w.mImageHdmiScaleLabel, 4);
+    PositionToRightOfText(w.mImageHdmiGeometryLabel, w.mImageHdmiScaleLabel, 4);
 
     w.mImageHdmiSdFormatLabel->setHidden(!(sd && block->mOutputSDFormat == 1));
     color(w.mImageHdmiSdFormatLabel, flag, false);

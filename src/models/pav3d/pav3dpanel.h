@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/modelpanel.h"
-#include "models/pav3d/pav3d.h"
+#include "models/pav3d/pav3dblock.h"
 
 class QLabel;
 class Ui_Pav3dUi;
@@ -64,8 +64,4 @@ private slots:
     void Pav3dHdmiAudioSelectComboBoxChanged(int index);
     void Pav3dDebugDumpHtml();
     void Pav3dDebugDumpTxt();
-
-private:
-    // Stores one setting and writes the block, when a PAV-3D is connected.
-    template <class Store> void ChangeSetting(Store store);
 };

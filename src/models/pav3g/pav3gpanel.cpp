@@ -4,10 +4,10 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "app/mainwindow.h"
 #include "models/common/modelimages.h"
-#include "models/pav3g/pav.h"
+#include "models/pav3g/pav3gblock.h"
 #include "ui_pavui.h"
+#include "widgets/statuslabel.h"
 
 namespace
 {
@@ -122,8 +122,7 @@ void Pav3gPanel::UpdateUi()
     }
     SetEnableState(ConfigEnabled(), ConfigEnabled());
     // The PAV-3G reports no USB-control state.
-    if (mMainWindow.mGlobalOfflineStatusLabel)
-        mMainWindow.mGlobalOfflineStatusLabel->hide();
+    SetOfflineNoteHidden(true);
 }
 
 void Pav3gPanel::SetEnableState(bool enable, bool show)
@@ -245,7 +244,7 @@ void Pav3gPanel::UpdateStatusUi()
     auto show = [](QLabel* label, const QString& text, bool ok, bool active)
     {
         label->setText(text);
-        MainWindow::SetStatusColor(label, ok, active);
+        SetStatusColor(label, ok, active);
     };
 
     show(mUi->mInput3gbModeStatusLabel, mode3g, true, pav->mInput3G_BMode == 0);
@@ -319,7 +318,7 @@ void Pav3gPanel::UpdateStatusUi()
         cropText = channel;
     mUi->mImageHdmi2kCropLabel->setText(cropText);
     mUi->mImageHdmi2kCropLabel->setHidden(!crop && !twoHD);
-    MainWindow::PositionToRightOfText(mUi->mImageHdmiProtocolLabel, mUi->mImageHdmi2kCropLabel, 4);
+    PositionToRightOfText(mUi->mImageHdmiProtocolLabel, mUi->mImageHdmi2kCropLabel, 4);
 
     show(mUi->mImageHdmiOutFormatLabel, outFormat, outputOk, true);
     show(mUi->mImageHdmiOutColorSpaceLabel, outColourText, outputOk, pav->mOutputVideoFormat == 0);
@@ -345,82 +344,73 @@ void Pav3gPanel::UpdateStatusUi()
     mUi->mImageLedIconLabel->setPixmap(ModelImage(led));
 }
 
-template <class Store> void Pav3gPanel::ChangeSetting(Store store)
-{
-    CPav* pav = Block<CPav>();
-    if (!pav || !IsConnected())
-        return;
-    store(*pav);
-    SetBlockAndUpdate(*pav);
-}
-
 void Pav3gPanel::PavSelectVideoInFormat(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mInputVideoFormat = index; });
+    StoreAndWrite(&CPav::mInputVideoFormat, index);
 }
 
 void Pav3gPanel::PavSelectVideoInBitDepth(int index)
 {
     const int value = mUi->mInputBitDepthComboBox->itemData(index, Qt::UserRole).toInt();
-    ChangeSetting([value](CPav& b) { b.mInputVideoBitDepth = value; });
+    StoreAndWrite(&CPav::mInputVideoBitDepth, value);
 }
 
 void Pav3gPanel::PavSelectVideoInColor(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mInputVideoColor = index; });
+    StoreAndWrite(&CPav::mInputVideoColor, index);
 }
 
 void Pav3gPanel::PavSelectVideoInColorRange(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mInputVideoColorRange = index; });
+    StoreAndWrite(&CPav::mInputVideoColorRange, index);
 }
 
 void Pav3gPanel::PavSelectVideoInColor3GMode(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mInput3G_BMode = index; });
+    StoreAndWrite(&CPav::mInput3G_BMode, index);
 }
 
 void Pav3gPanel::PavSelectVideoInForceSingleLink(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mInputForceSingleLink = index; });
+    StoreAndWrite(&CPav::mInputForceSingleLink, index);
 }
 
 void Pav3gPanel::PavSelectOutputFormat(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mOutputVideoFormat = index; });
+    StoreAndWrite(&CPav::mOutputVideoFormat, index);
 }
 
 void Pav3gPanel::PavSelectOutputBitDepth(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mOutputVideoBitDepth = index; });
+    StoreAndWrite(&CPav::mOutputVideoBitDepth, index);
 }
 
 void Pav3gPanel::PavSelectOutputColorRange(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mOutputVideoColorRange = index; });
+    StoreAndWrite(&CPav::mOutputVideoColorRange, index);
 }
 
 void Pav3gPanel::PavSelectOutputHDMIDVI(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mOutputVideoMode = index; });
+    StoreAndWrite(&CPav::mOutputVideoMode, index);
 }
 
 void Pav3gPanel::PavSelectOutput2xHD(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mOutput2xHDChannel = index; });
+    StoreAndWrite(&CPav::mOutput2xHDChannel, index);
 }
 
 void Pav3gPanel::PavSelectOutputCenterCut(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mOutput2KCenterCutIsOn = index != 0; });
+    StoreAndWrite(&CPav::mOutput2KCenterCutIsOn, index != 0);
 }
 
 void Pav3gPanel::PavSelectOutputAnalogAudio(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mOutputAnalogAudio = index; });
+    StoreAndWrite(&CPav::mOutputAnalogAudio, index);
 }
 
 void Pav3gPanel::PavSelectOutputHDMIAudio(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mOutputHDMIAudioChannels = index; });
+    StoreAndWrite(&CPav::mOutputHDMIAudioChannels, index);
 }

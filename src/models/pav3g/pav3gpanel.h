@@ -51,8 +51,4 @@ private slots:
     void PavSelectOutputCenterCut(int index);
     void PavSelectOutputAnalogAudio(int index);
     void PavSelectOutputHDMIAudio(int index);
-
-private:
-    // Stores one setting and writes the block, when a PAV-3G is connected.
-    template <class Store> void ChangeSetting(Store store);
 };

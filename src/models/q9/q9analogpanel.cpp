@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "app/mainwindow.h"
-#include "app/vyrcombobox.h"
 #include "models/common/modelimages.h"
 #include "ui_q9analogui.h"
+#include "widgets/statuslabel.h"
+#include "widgets/vyrcombobox.h"
 
 static void InitQ9Images()
 {
@@ -160,54 +160,31 @@ CCmdEngine::ResultCode Q9AnalogPanel::LoadRegisters()
 
 void Q9AnalogPanel::Q9AnalogOutputFormatModeComboBoxChanged(int index)
 {
-    CQ9Analog* block = Block<CQ9Analog>();
-    if (!IsConnected() || !block)
-        return;
-    block->mOutputFormat =
-        index != 0 ? CQ9Analog::kOutputFormat_Composite : CQ9Analog::kOutputFormat_Component;
-    FinishSettingChange(*block, QString::asprintf("Q9AnalogOutputFormatModeComboBoxChanged %s (%d)",
-                                                  index != 0 ? "kOutputFormat_Composite"
-                                                             : "kOutputFormat_Component",
-                                                  index));
+    const bool composite = index != 0;
+    StoreAndWrite(
+        &CQ9Analog::mOutputFormat,
+        composite ? CQ9Analog::kOutputFormat_Composite : CQ9Analog::kOutputFormat_Component,
+        QString::asprintf("Q9AnalogOutputFormatModeComboBoxChanged %s (%d)",
+                          composite ? "kOutputFormat_Composite" : "kOutputFormat_Component",
+                          index));
 }
 
 void Q9AnalogPanel::Q9AnalogOutputColorSpaceModeComboBoxChanged(int index)
 {
-    CQ9Analog* block = Block<CQ9Analog>();
-    if (!IsConnected() || !block)
-        return;
-    const char* name = "?? Unknown ??";
-    block->mOutputColorSpace = kInputColorSpace_RGB;
-    if (index == 2)
-    {
-        block->mOutputColorSpace = kInputColorSpace_Beta;
-        name = "kInputColorSpace_Beta";
-    }
-    else if (index == 1)
-    {
-        block->mOutputColorSpace = kInputColorSpace_SMPTE;
-        name = "kInputColorSpace_SMPTE";
-    }
-    else if (index == 0)
-    {
-        name = "kInputColorSpace_RGB";
-    }
-    FinishSettingChange(
-        *block,
+    const char* name = nullptr;
+    const int colorSpace = ColorSpaceOfIndex(index, name);
+    StoreAndWrite(
+        &CQ9Analog::mOutputColorSpace, colorSpace,
         QString::asprintf("Q9AnalogOutputColorSpaceModeComboBoxChanged %s (%d)", name, index));
 }
 
 void Q9AnalogPanel::Q9AnalogOutputPedestalModeComboBoxChanged(int index)
 {
-    CQ9Analog* block = Block<CQ9Analog>();
-    if (!IsConnected() || !block)
-        return;
-    block->mOutputPedestal =
-        index != 0 ? CQ9Analog::kOutputPedestal_On : CQ9Analog::kOutputPedestal_Off;
-    FinishSettingChange(*block,
-                        QString::asprintf("Q9AnalogOutputPedestalModeComboBoxChanged %s (%d)",
-                                          index != 0 ? "kOutputPedestal_On" : "kOutputPedestal_Off",
-                                          index));
+    const bool on = index != 0;
+    StoreAndWrite(&CQ9Analog::mOutputPedestal,
+                  on ? CQ9Analog::kOutputPedestal_On : CQ9Analog::kOutputPedestal_Off,
+                  QString::asprintf("Q9AnalogOutputPedestalModeComboBoxChanged %s (%d)",
+                                    on ? "kOutputPedestal_On" : "kOutputPedestal_Off", index));
 }
 
 void Q9AnalogPanel::Q9AnalogDebugUpdatePushButtonChanged()
@@ -279,17 +256,17 @@ void Q9AnalogPanel::UpdateStatusUi()
     if (!ConfigEnabled() || !IsConnected() || !block)
         return;
     Ui_Q9AnalogUi& ui = *mUi;
-    block->ParseHardwareStatusRegisters(mMainWindow.mRegisterMirror);
+    block->ParseHardwareStatusRegisters(RegisterCache());
 
     ui.mOutputFormatModeStatusLabel->setText(
         block->GetOutputFormatStatus() == CQ9Analog::kOutputFormat_Composite ? Tr("Composite")
                                                                              : Tr("Component"));
-    MainWindow::SetStatusColor(ui.mOutputFormatModeStatusLabel, true, false);
+    SetStatusColor(ui.mOutputFormatModeStatusLabel, true, false);
     ui.mOutputColorSpaceModeStatusLabel->setText(
         Q9::ColorSpaceText(block->GetOutputColorSpaceStatus()));
-    MainWindow::SetStatusColor(ui.mOutputColorSpaceModeStatusLabel, true, false);
+    SetStatusColor(ui.mOutputColorSpaceModeStatusLabel, true, false);
     ui.mOutputPedestalModeStatusLabel->setText(Q9::PedestalText(block->GetOutputPedestalStatus()));
-    MainWindow::SetStatusColor(ui.mOutputPedestalModeStatusLabel, true, false);
+    SetStatusColor(ui.mOutputPedestalModeStatusLabel, true, false);
 
     ApplyUsbControl(block->mUsbControl == 1);
 
@@ -299,8 +276,8 @@ void Q9AnalogPanel::UpdateStatusUi()
         present ? Q9::VideoFormatText(block->mStatusStandard, block->mStatusFrameRate)
                 : Tr("No Input"));
     ui.mImageSdiInColorSpaceLabel->setText(present ? QStringLiteral("YCbCr") : QString());
-    MainWindow::SetStatusColor(ui.mImageSdiInFormatLabel, true, true);
-    MainWindow::SetStatusColor(ui.mImageSdiInColorSpaceLabel, true, true);
+    SetStatusColor(ui.mImageSdiInFormatLabel, true, true);
+    SetStatusColor(ui.mImageSdiInColorSpaceLabel, true, true);
 
     bool composite = true;
     OutputTexts texts;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "models/q9/q9analog.h"
+#include "models/q9/q9analogblock.h"
 #include "models/q9/q9panel.h"
 
 class Ui_Q9AnalogUi;

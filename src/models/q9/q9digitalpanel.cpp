@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QLabel>
 
-#include "app/mainwindow.h"
-#include "app/vyrcombobox.h"
 #include "models/common/modelimages.h"
 #include "ui_q9digitalui.h"
+#include "widgets/statuslabel.h"
+#include "widgets/vyrcombobox.h"
 
 static void InitQ9Images()
 {
@@ -175,62 +175,39 @@ CCmdEngine::ResultCode Q9DigitalPanel::LoadRegisters()
 
 void Q9DigitalPanel::Q9DigitalInputFormatModeComboBoxChanged(int index)
 {
-    CQ9Digital* block = Block<CQ9Digital>();
-    if (!IsConnected() || !block)
-        return;
+    int format = CQ9Digital::kInputFormat_Component;
     const char* name = "kInputFormat_Component";
-    block->mInputFormat = CQ9Digital::kInputFormat_Component;
     if (index == 2)
     {
-        block->mInputFormat = CQ9Digital::kInputFormat_SVideo;
+        format = CQ9Digital::kInputFormat_SVideo;
         name = "kInputFormat_SVideo";
     }
     else if (index == 1)
     {
-        block->mInputFormat = CQ9Digital::kInputFormat_Composite;
+        format = CQ9Digital::kInputFormat_Composite;
         name = "kInputFormat_Composite";
     }
-    FinishSettingChange(
-        *block,
+    StoreAndWrite(
+        &CQ9Digital::mInputFormat, format,
         QString::asprintf("Q9DigitalInputFormatModeComboBoxChanged(): %s (%d)", name, index));
 }
 
 void Q9DigitalPanel::Q9DigitalInputColorSpaceModeComboBoxChanged(int index)
 {
-    CQ9Digital* block = Block<CQ9Digital>();
-    if (!IsConnected() || !block)
-        return;
-    const char* name = "?? Unknown ??";
-    block->mInputColorSpace = kInputColorSpace_RGB;
-    if (index == 2)
-    {
-        block->mInputColorSpace = kInputColorSpace_Beta;
-        name = "kInputColorSpace_Beta";
-    }
-    else if (index == 1)
-    {
-        block->mInputColorSpace = kInputColorSpace_SMPTE;
-        name = "kInputColorSpace_SMPTE";
-    }
-    else if (index == 0)
-    {
-        name = "kInputColorSpace_RGB";
-    }
-    FinishSettingChange(
-        *block,
+    const char* name = nullptr;
+    const int colorSpace = ColorSpaceOfIndex(index, name);
+    StoreAndWrite(
+        &CQ9Digital::mInputColorSpace, colorSpace,
         QString::asprintf("Q9DigitalInputColorSpaceModeComboBoxChanged(): %s (%d)", name, index));
 }
 
 void Q9DigitalPanel::Q9DigitalInputPedestalModeComboBoxChanged(int index)
 {
-    CQ9Digital* block = Block<CQ9Digital>();
-    if (!IsConnected() || !block)
-        return;
-    block->mInputPedestal =
-        index != 0 ? CQ9Digital::kInputPedestal_On : CQ9Digital::kInputPedestal_Off;
-    FinishSettingChange(
-        *block, QString::asprintf("Q9DigitalInputPedestalModeComboBoxChanged(): %s (%d)",
-                                  index != 0 ? "kInputPedestal_On" : "kInputPedestal_Off", index));
+    const bool on = index != 0;
+    StoreAndWrite(&CQ9Digital::mInputPedestal,
+                  on ? CQ9Digital::kInputPedestal_On : CQ9Digital::kInputPedestal_Off,
+                  QString::asprintf("Q9DigitalInputPedestalModeComboBoxChanged(): %s (%d)",
+                                    on ? "kInputPedestal_On" : "kInputPedestal_Off", index));
 }
 
 void Q9DigitalPanel::Q9DigitalGetCurrentInputStatus(CQ9Digital::AdcMode mode, bool wholeRates,
@@ -303,16 +280,16 @@ void Q9DigitalPanel::UpdateStatusUi()
     if (!ConfigEnabled() || !IsConnected() || !block)
         return;
     Ui_Q9DigitalUi& ui = *mUi;
-    block->ParseHardwareStatusRegisters(mMainWindow.mRegisterMirror);
+    block->ParseHardwareStatusRegisters(RegisterCache());
 
     ui.mInputPedestalModeStatusLabel->setText(Q9::PedestalText(block->GetInputPedestalStatus()));
-    MainWindow::SetStatusColor(ui.mInputPedestalModeStatusLabel, true, false);
+    SetStatusColor(ui.mInputPedestalModeStatusLabel, true, false);
     const int format = block->GetInputFormatStatus();
     ui.mInputFormatModeStatusLabel->setText(FormatStatusText(format));
-    MainWindow::SetStatusColor(ui.mInputFormatModeStatusLabel, true, false);
+    SetStatusColor(ui.mInputFormatModeStatusLabel, true, false);
     const int colorSpace = block->GetInputColorSpaceStatus();
     ui.mInputColorSpaceModeStatusLabel->setText(Q9::ColorSpaceText(colorSpace));
-    MainWindow::SetStatusColor(ui.mInputColorSpaceModeStatusLabel, true, false);
+    SetStatusColor(ui.mInputColorSpaceModeStatusLabel, true, false);
 
     ApplyUsbControl(block->mUsbControl == 1);
 
@@ -362,8 +339,8 @@ void Q9DigitalPanel::UpdateStatusUi()
 
     ui.mImageSdiOutFormatLabel->setText(detected ? videoFormat : QString());
     ui.mImageSdiOutColorSpaceLabel->setText(detected ? QStringLiteral("YCbCr") : QString());
-    MainWindow::SetStatusColor(ui.mImageSdiOutFormatLabel, true, true);
-    MainWindow::SetStatusColor(ui.mImageSdiOutColorSpaceLabel, true, true);
+    SetStatusColor(ui.mImageSdiOutFormatLabel, true, true);
+    SetStatusColor(ui.mImageSdiOutColorSpaceLabel, true, true);
 
     if (IsDebugPageShown(mDebugTabIndex))
         UpdateDebugTabQ9Digital();

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "models/q9/q9digital.h"
+#include "models/q9/q9digitalblock.h"
 #include "models/q9/q9panel.h"
 
 class Ui_Q9DigitalUi;

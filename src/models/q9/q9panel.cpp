@@ -1,11 +1,9 @@
 #include "models/q9/q9panel.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QWidget>
 
-#include "app/mainwindow.h"
-#include "protocol/configblockif.h"
+#include "models/q9/q9common.h"
 
 void Q9Panel::SetEnableStateOf(std::initializer_list<QWidget*> controls,
                                std::initializer_list<QWidget*> statusWidgets, bool enable,
@@ -23,23 +21,33 @@ void Q9Panel::FinishUpdateUi()
 {
     const bool enabled = ConfigEnabled();
     SetEnableState(enabled, enabled);
-    if (!enabled && mMainWindow.mGlobalOfflineStatusLabel)
-        mMainWindow.mGlobalOfflineStatusLabel->hide();
+    if (!enabled)
+        SetOfflineNoteHidden(true);
 }
 
 void Q9Panel::ApplyUsbControl(bool usbControl)
 {
     SetEnableState(usbControl && ConfigEnabled(), true);
-    if (mMainWindow.mGlobalOfflineStatusLabel)
-        mMainWindow.mGlobalOfflineStatusLabel->setHidden(usbControl);
+    SetOfflineNoteHidden(usbControl);
 }
 
-void Q9Panel::FinishSettingChange(CConfigBlockIF& block, const QString& trace)
+int Q9Panel::ColorSpaceOfIndex(int index, const char*& name)
 {
-    if (CCmdEngine* engine = Engine())
-        engine->Set(block.mFPGAID, block.mBlockID);
-    qDebug().noquote() << trace;
-    mMainWindow.UpdateUi();
+    switch (index)
+    {
+    case 0:
+        name = "kInputColorSpace_RGB";
+        return kInputColorSpace_RGB;
+    case 1:
+        name = "kInputColorSpace_SMPTE";
+        return kInputColorSpace_SMPTE;
+    case 2:
+        name = "kInputColorSpace_Beta";
+        return kInputColorSpace_Beta;
+    default:
+        name = "?? Unknown ??";
+        return kInputColorSpace_RGB;
+    }
 }
 
 QString Q9Panel::FpgaVersionText() const

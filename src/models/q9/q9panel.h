@@ -34,9 +34,10 @@ protected:
     // While the converter takes its settings from its own switches the
     // controls are disabled and the main form says so.
     void ApplyUsbControl(bool usbControl);
-    // After a setting was stored: the block to the converter, the trace line,
-    // then the refresh from what the converter kept.
-    void FinishSettingChange(CConfigBlockIF& block, const QString& trace);
+    // The colour space a colour-space combo-box index selects (1 SMPTE,
+    // 2 Betacam, anything else RGB) and its name for the trace line
+    // ("?? Unknown ??" for an index past the list).
+    static int ColorSpaceOfIndex(int index, const char*& name);
     // "major.minor" of the FPGA, from registers 1 and 2 of the cache.
     QString FpgaVersionText() const;
 

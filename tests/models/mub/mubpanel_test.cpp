@@ -4,12 +4,12 @@
 
 #include <QFontMetrics>
 
-#include "app/vyrcombobox.h"
 #include "catalogue/assemblies.h"
-#include "models/mub/mub2.h"
+#include "models/mub/mub2block.h"
 #include "models/mub/mub2panel.h"
-#include "models/mub/mub3.h"
+#include "models/mub/mub3block.h"
 #include "models/mub/mub3panel.h"
+#include "widgets/vyrcombobox.h"
 
 namespace
 {

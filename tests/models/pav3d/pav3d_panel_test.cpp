@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "models/pav3d/pav3d.h"
+#include "models/pav3d/pav3dblock.h"
 #include "models/pav3d/pav3dpanel.h"
 #include "panelrig.h"
 

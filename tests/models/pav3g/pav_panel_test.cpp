@@ -4,7 +4,7 @@
 
 #include <QComboBox>
 
-#include "models/pav3g/pav.h"
+#include "models/pav3g/pav3gblock.h"
 #include "models/pav3g/pav3gpanel.h"
 #include "panelrig.h"
 

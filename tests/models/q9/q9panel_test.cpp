@@ -5,12 +5,12 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-#include "app/vyrcombobox.h"
 #include "catalogue/assemblies.h"
 #include "models/q9/q9analogpanel.h"
 #include "models/q9/q9digitalpanel.h"
 #include "ui_q9analogui.h"
 #include "ui_q9digitalui.h"
+#include "widgets/vyrcombobox.h"
 
 namespace
 {

@@ -1,28 +1,17 @@
 #pragma once
 
-#include <array>
-
 #include "base/vyrtypes.h"
-#include "protocol/configblockif.h"
+#include "models/common/fieldblock.h"
 
 // The PAV-3G's settings (SDI on links A and B in, HDMI/DVI and analog audio
 // out) and their 4-byte configuration block. Every member holds the value
 // that goes on the wire; packing keeps each field's low bits only.
-class CPav : public CConfigBlockIF
+class CPav : public CFieldBlock
 {
 public:
     static constexpr uint16 kBlockSize = 4;
 
     CPav(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
-
-    void ClearToFactoryDefaults() override;
-    bool Save(QSettings& settings) const override;
-    bool Load(QSettings& settings) override;
-    int StreamIn(CCommProtocol& protocol) override;
-    int StreamOut(CCommProtocol& protocol) const override;
-
-    // Byte index of the block as StreamOut sends it; 0 past the block.
-    unsigned char GetConfigByte(unsigned short index) const;
 
     int32 mInputVideoFormat;      // 0 Auto, 1 Progressive, 2 Interlaced, 3 PsF
     int32 mInputVideoBitDepth;    // 0 Auto, 2 10 bit, 3 12 bit
@@ -38,8 +27,4 @@ public:
     bool mOutput2KCenterCutIsOn;
     int32 mOutputHDMIAudioChannels; // 0 Auto, 1 2 channels, 2 8 channels
     int32 mOutputAnalogAudio;       // 0 ch 1+2 ... 3 ch 7+8
-
-private:
-    std::array<uint8, kBlockSize> Pack() const;
-    void Unpack(const std::array<uint8, kBlockSize>& bytes);
 };

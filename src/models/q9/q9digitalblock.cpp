@@ -1,10 +1,4 @@
-#include "models/q9/q9digital.h"
-
-#include <QSettings>
-
-#include <array>
-
-#include "protocol/commprotocol.h"
+#include "models/q9/q9digitalblock.h"
 
 namespace
 {
@@ -50,39 +44,26 @@ constexpr CQ9Digital::AdcMode kAdcModeOfCode[32] = {
     CQ9Digital::kAdcMode_720p50_RGB,        // 30
     CQ9Digital::kAdcMode_1080i50_RGB,       // 31
 };
+
+// In preset-key order; Pack and Unpack code them into byte 3.
+constexpr CBlockField kQ9DigitalFields[] = {
+    Field(&CQ9Digital::mInputFormat, "_inputFormat", kNotOnWire, CQ9Digital::kInputFormat_Composite,
+          Range(0, 2)),
+    Field(&CQ9Digital::mInputColorSpace, "_inputColorSpace", kNotOnWire, kInputColorSpace_RGB,
+          Range(0, 2)),
+    Field(&CQ9Digital::mInputPedestal, "_inputPedestal", kNotOnWire, CQ9Digital::kInputPedestal_Off,
+          Range(0, 1)),
+};
+static_assert(IsSoundFieldTable(kQ9DigitalFields, CQ9Digital::kBlockLength));
 } // namespace
 
 CQ9Digital::CQ9Digital(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
-    : CConfigBlockIF(engine, fpgaId, blockId)
+    : CFieldBlock(engine, fpgaId, blockId, kBlockLength, kQ9DigitalFields)
 {
     ClearToFactoryDefaults();
 }
 
 CQ9Digital::~CQ9Digital() = default;
-
-void CQ9Digital::ClearToFactoryDefaults()
-{
-    mInputFormat = kInputFormat_Composite;
-    mInputColorSpace = kInputColorSpace_RGB;
-    mInputPedestal = kInputPedestal_Off;
-}
-
-bool CQ9Digital::Save(QSettings& settings) const
-{
-    settings.setValue(QStringLiteral("_inputFormat"), mInputFormat);
-    settings.setValue(QStringLiteral("_inputColorSpace"), mInputColorSpace);
-    settings.setValue(QStringLiteral("_inputPedestal"), mInputPedestal);
-    return true;
-}
-
-bool CQ9Digital::Load(QSettings& settings)
-{
-    ClearToFactoryDefaults();
-    mInputFormat = settings.value(QStringLiteral("_inputFormat"), mInputFormat).toInt();
-    mInputColorSpace = settings.value(QStringLiteral("_inputColorSpace"), mInputColorSpace).toInt();
-    mInputPedestal = settings.value(QStringLiteral("_inputPedestal"), mInputPedestal).toInt();
-    return true;
-}
 
 uint8 CQ9Digital::EncodeSettings() const
 {
@@ -106,11 +87,6 @@ uint8 CQ9Digital::EncodeSettings() const
     return byte;
 }
 
-uint8 CQ9Digital::GetConfigByte(uint16 index) const
-{
-    return index == kSettingsByte ? EncodeSettings() : 0;
-}
-
 uint8 CQ9Digital::PackBits(uint8 value, uint8 mask, uint8 shift) const
 {
     return uint8((value << shift) & mask);
@@ -121,11 +97,13 @@ uint8 CQ9Digital::UnpackBits(uint8 value, uint8 mask, uint8 shift) const
     return uint8((value & mask) >> shift);
 }
 
-int CQ9Digital::StreamIn(CCommProtocol& protocol)
+void CQ9Digital::Pack(uint8* bytes) const
 {
-    std::array<uint8, kBlockLength> bytes{};
-    if (protocol.ReadConfigData(mFPGAID, mBlockID, bytes.data(), kBlockLength) != 0)
-        return 0;
+    bytes[kSettingsByte] = EncodeSettings();
+}
+
+void CQ9Digital::Unpack(const uint8* bytes)
+{
     const uint8 byte = bytes[kSettingsByte];
     if (byte & kComponentBit)
         mInputFormat = kInputFormat_Component;
@@ -142,14 +120,6 @@ int CQ9Digital::StreamIn(CCommProtocol& protocol)
         mInputColorSpace = kInputColorSpace_SMPTE;
 
     mInputPedestal = (byte & kPedestalOnBit) ? kInputPedestal_On : kInputPedestal_Off;
-    return kBlockLength;
-}
-
-int CQ9Digital::StreamOut(CCommProtocol& protocol) const
-{
-    std::array<uint8, kBlockLength> bytes{};
-    bytes[kSettingsByte] = EncodeSettings();
-    return protocol.WriteConfigData(mFPGAID, mBlockID, bytes.data(), kBlockLength);
 }
 
 CQ9Digital::AdcMode CQ9Digital::AdcModeOfCode(int code)

@@ -1,4 +1,4 @@
-#include "app/vyrcombobox.h"
+#include "widgets/vyrcombobox.h"
 
 VyrComboBox::VyrComboBox(QWidget* parent) : QComboBox(parent) {}
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "base/vyrtypes.h"
+#include "models/common/fieldblock.h"
 #include "models/q9/q9common.h"
-#include "protocol/configblockif.h"
 
 // The Q9DIGITL (module type 8, analog video in, SDI out): three settings in
 // byte 3 of a 4-byte block, and the converter's status decoded from its
 // registers. The block's encoding is lossy: a pedestal or colour space that
 // the input format does not use does not survive the read-back.
-class CQ9Digital : public CConfigBlockIF
+class CQ9Digital : public CFieldBlock
 {
 public:
     enum InputFormat : int
@@ -62,16 +62,10 @@ public:
     CQ9Digital(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
     ~CQ9Digital() override;
 
-    void ClearToFactoryDefaults() override;
-    bool Save(QSettings& settings) const override;
-    bool Load(QSettings& settings) override;
-    int StreamIn(CCommProtocol& protocol) override;
-    int StreamOut(CCommProtocol& protocol) const override;
     // Decodes the status fields from the start of the register cache; a null
     // pointer changes nothing.
     virtual void ParseHardwareStatusRegisters(const uint8* registers);
 
-    uint8 GetConfigByte(uint16 index) const;
     uint8 PackBits(uint8 value, uint8 mask, uint8 shift) const;
     uint8 UnpackBits(uint8 value, uint8 mask, uint8 shift) const;
 
@@ -100,6 +94,11 @@ public:
     int32 mAdcMode = kAdcMode_Unknown;
     int32 mAdcFractionalRate = 0;
     uint8 mAdcInputDetected = 0;
+
+protected:
+    // The three settings are coded across byte 3, not as bit fields.
+    void Pack(uint8* bytes) const override;
+    void Unpack(const uint8* bytes) override;
 
 private:
     uint8 EncodeSettings() const;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "base/vyrtypes.h"
+#include "models/common/fieldblock.h"
 #include "models/q9/q9common.h"
-#include "protocol/configblockif.h"
 
 // The Q9ANALOG (module type 9, SDI in, analog video out): three settings in
 // byte 9 of a 15-byte block, and the converter's status decoded from its
 // registers, the SDI input's payload identifier among it.
-class CQ9Analog : public CConfigBlockIF
+class CQ9Analog : public CFieldBlock
 {
 public:
     enum OutputFormat : int
@@ -31,17 +31,10 @@ public:
     CQ9Analog(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
     ~CQ9Analog() override;
 
-    void ClearToFactoryDefaults() override;
-    bool Save(QSettings& settings) const override;
-    bool Load(QSettings& settings) override;
-    int StreamIn(CCommProtocol& protocol) override;
-    int StreamOut(CCommProtocol& protocol) const override;
-
     // Decodes the status fields from the start of the register cache; a null
     // pointer changes nothing.
     void ParseHardwareStatusRegisters(const uint8* registers);
 
-    uint8 GetConfigByte(uint16 index) const;
     uint8 PackBits(uint8 value, uint8 mask, uint8 shift) const;
     uint8 UnpackBits(uint8 value, uint8 mask, uint8 shift) const;
 
@@ -77,6 +70,11 @@ public:
     uint8 mSwitchBit1 = 0;
     uint8 mUsbControl = 0;
     int32 mLedState = 0; // 1 off, 2 green, 3 red, 4 amber
+
+protected:
+    // The three settings are coded across byte 9, not as bit fields.
+    void Pack(uint8* bytes) const override;
+    void Unpack(const uint8* bytes) override;
 
 private:
     uint8 EncodeSettings() const;

@@ -10,7 +10,7 @@ public:
     static constexpr uint16 kBlockLength = 5;
 
     CMub3(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
-        : CMubBlock(engine, fpgaId, blockId, kBlockLength)
+        : CMubBlock(engine, fpgaId, blockId, kBlockLength, kMub3Fields)
     {
     }
 };

@@ -1,10 +1,4 @@
-#include "models/q9/q9analog.h"
-
-#include <QSettings>
-
-#include <array>
-
-#include "protocol/commprotocol.h"
+#include "models/q9/q9analogblock.h"
 
 namespace
 {
@@ -17,40 +11,26 @@ constexpr uint8 kBetacamBit = 0x20;
 // DAC status code (register 8) to DAC mode; codes 5 and 8 name no mode.
 constexpr int kDacModeOfCode[29] = {4,  5,  6,  7,  8,  0,  10, 11, 0, 18, 20, 12, 19, 21, 15,
                                     23, 27, 25, 13, 17, 16, 14, 1,  2, 9,  3,  22, 24, 26};
+
+// In preset-key order; Pack and Unpack code them into byte 9.
+constexpr CBlockField kQ9AnalogFields[] = {
+    Field(&CQ9Analog::mOutputFormat, "_outputFormat", kNotOnWire,
+          CQ9Analog::kOutputFormat_Composite, Range(0, 1)),
+    Field(&CQ9Analog::mOutputColorSpace, "_outputColorSpace", kNotOnWire, kInputColorSpace_RGB,
+          Range(0, 2)),
+    Field(&CQ9Analog::mOutputPedestal, "_outputPedestal", kNotOnWire,
+          CQ9Analog::kOutputPedestal_Off, Range(0, 1)),
+};
+static_assert(IsSoundFieldTable(kQ9AnalogFields, CQ9Analog::kBlockLength));
 } // namespace
 
 CQ9Analog::CQ9Analog(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
-    : CConfigBlockIF(engine, fpgaId, blockId)
+    : CFieldBlock(engine, fpgaId, blockId, kBlockLength, kQ9AnalogFields)
 {
     ClearToFactoryDefaults();
 }
 
 CQ9Analog::~CQ9Analog() = default;
-
-void CQ9Analog::ClearToFactoryDefaults()
-{
-    mOutputFormat = kOutputFormat_Composite;
-    mOutputColorSpace = kInputColorSpace_RGB;
-    mOutputPedestal = kOutputPedestal_Off;
-}
-
-bool CQ9Analog::Save(QSettings& settings) const
-{
-    settings.setValue(QStringLiteral("_outputFormat"), mOutputFormat);
-    settings.setValue(QStringLiteral("_outputColorSpace"), mOutputColorSpace);
-    settings.setValue(QStringLiteral("_outputPedestal"), mOutputPedestal);
-    return true;
-}
-
-bool CQ9Analog::Load(QSettings& settings)
-{
-    ClearToFactoryDefaults();
-    mOutputFormat = settings.value(QStringLiteral("_outputFormat"), mOutputFormat).toInt();
-    mOutputColorSpace =
-        settings.value(QStringLiteral("_outputColorSpace"), mOutputColorSpace).toInt();
-    mOutputPedestal = settings.value(QStringLiteral("_outputPedestal"), mOutputPedestal).toInt();
-    return true;
-}
 
 uint8 CQ9Analog::EncodeSettings() const
 {
@@ -66,11 +46,6 @@ uint8 CQ9Analog::EncodeSettings() const
     return byte;
 }
 
-uint8 CQ9Analog::GetConfigByte(uint16 index) const
-{
-    return index == kSettingsByte ? EncodeSettings() : 0;
-}
-
 uint8 CQ9Analog::PackBits(uint8 value, uint8 mask, uint8 shift) const
 {
     return uint8((value << shift) & mask);
@@ -81,11 +56,13 @@ uint8 CQ9Analog::UnpackBits(uint8 value, uint8 mask, uint8 shift) const
     return uint8((value & mask) >> shift);
 }
 
-int CQ9Analog::StreamIn(CCommProtocol& protocol)
+void CQ9Analog::Pack(uint8* bytes) const
 {
-    std::array<uint8, kBlockLength> bytes{};
-    if (protocol.ReadConfigData(mFPGAID, mBlockID, bytes.data(), kBlockLength) != 0)
-        return 0;
+    bytes[kSettingsByte] = EncodeSettings();
+}
+
+void CQ9Analog::Unpack(const uint8* bytes)
+{
     const uint8 byte = bytes[kSettingsByte];
     mOutputFormat = (byte & kComponentBit) ? kOutputFormat_Component : kOutputFormat_Composite;
     if (byte & kRgbBit)
@@ -95,14 +72,6 @@ int CQ9Analog::StreamIn(CCommProtocol& protocol)
     else
         mOutputColorSpace = kInputColorSpace_SMPTE;
     mOutputPedestal = (byte & kPedestalBit) ? kOutputPedestal_On : kOutputPedestal_Off;
-    return kBlockLength;
-}
-
-int CQ9Analog::StreamOut(CCommProtocol& protocol) const
-{
-    std::array<uint8, kBlockLength> bytes{};
-    bytes[kSettingsByte] = EncodeSettings();
-    return protocol.WriteConfigData(mFPGAID, mBlockID, bytes.data(), kBlockLength);
 }
 
 int CQ9Analog::DacModeOfRegister(uint8 value)

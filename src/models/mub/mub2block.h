@@ -9,7 +9,7 @@ public:
     static constexpr uint16 kBlockLength = 4;
 
     CMub2(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
-        : CMubBlock(engine, fpgaId, blockId, kBlockLength)
+        : CMubBlock(engine, fpgaId, blockId, kBlockLength, kMub2Fields)
     {
     }
 };

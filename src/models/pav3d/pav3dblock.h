@@ -1,14 +1,12 @@
 #pragma once
 
-#include <array>
-
 #include "base/vyrtypes.h"
-#include "protocol/configblockif.h"
+#include "models/common/fieldblock.h"
 
 // The PAV-3D's settings (two SDI inputs, left and right eye; HDMI/DVI, SDI
 // and analog audio out) and their 3-byte configuration block. Members hold
 // wire values; packing keeps each field's low bits only.
-class CPav3d : public CConfigBlockIF
+class CPav3d : public CFieldBlock
 {
 public:
     static constexpr uint16 kBlockSize = 3;
@@ -33,15 +31,6 @@ public:
 
     CPav3d(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
-    void ClearToFactoryDefaults() override;
-    bool Save(QSettings& settings) const override;
-    bool Load(QSettings& settings) override;
-    int StreamIn(CCommProtocol& protocol) override;
-    int StreamOut(CCommProtocol& protocol) const override;
-
-    // Byte index of the block as StreamOut sends it; 0 past the block.
-    unsigned char GetConfigByte(unsigned short index) const;
-
     int32 mHdmi3dMode;      // Hdmi3dMode
     int32 mInputFlipLeft;   // InputFlip
     int32 mInputFlipRight;  // InputFlip
@@ -54,8 +43,4 @@ public:
     int32 mLrSynchronizer;  // 1: synchroniser off; any other value: on
     int32 mAnalogAudioOut;  // 0 ch 1+2 ... 3 ch 7+8
     int32 mHdmiAudioOut;    // 0 Auto, 1 2 channels, 2 8 channels
-
-private:
-    std::array<uint8, kBlockSize> Pack() const;
-    void Unpack(const std::array<uint8, kBlockSize>& bytes);
 };

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "models/mub/mub2.h"
-#include "models/mub/mub3.h"
+#include "models/mub/mub2block.h"
+#include "models/mub/mub3block.h"
 
 namespace
 {
@@ -136,7 +136,7 @@ TEST(MubBlock, PresetKeysRoundTripAndMissingKeysGiveFactoryValues)
         saved->mOutputVideoFormat = 1;
         saved->mOutputVideoDeepColor = 2;
         saved->mOutputVideoColorRange = 1;
-        saved->mOutputFormat = 13;
+        saved->mOutputFormat = 9; // WUXGA: a standard both twins offer
         saved->mOutputVideoMode = 2;
         saved->mOutputFrameRate = 15;
         saved->mOutputScaling = 1;
@@ -151,7 +151,7 @@ TEST(MubBlock, PresetKeysRoundTripAndMissingKeysGiveFactoryValues)
         auto preset = rig.Preset(model.mName);
         EXPECT_EQ(preset->childKeys().size(), 10);
         EXPECT_EQ(preset->value("_outputHDMIAudioChannels").toInt(), 2);
-        EXPECT_EQ(preset->value("_outputFormat").toInt(), 13);
+        EXPECT_EQ(preset->value("_outputFormat").toInt(), 9);
 
         auto loaded = model.mMake(*rig.mEngine);
         ASSERT_TRUE(loaded->Load(*preset));

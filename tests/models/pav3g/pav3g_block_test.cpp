@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "blockrig.h"
-#include "models/pav3g/pav.h"
+#include "models/pav3g/pav3gblock.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "models/q9/q9analog.h"
-#include "models/q9/q9digital.h"
+#include "models/q9/q9analogblock.h"
+#include "models/q9/q9digitalblock.h"
 
 namespace
 {
@@ -213,11 +213,11 @@ TEST(Q9Blocks, PresetKeys)
     EXPECT_EQ(loadedDigital.mInputColorSpace, Beta);
     EXPECT_EQ(loadedDigital.mInputPedestal, 1);
 
-    // No range check: the value stays until the next read-back.
+    // A format the converter does not have loads as the factory format.
     preset->setValue("_inputFormat", 7);
     preset->remove("_inputColorSpace");
     ASSERT_TRUE(loadedDigital.Load(*preset));
-    EXPECT_EQ(loadedDigital.mInputFormat, 7);
+    EXPECT_EQ(loadedDigital.mInputFormat, Cps);
     EXPECT_EQ(loadedDigital.mInputColorSpace, RGB);
 
     preset->endGroup();
