@@ -38,6 +38,8 @@ const SimulatedModel kModels[] = {
      "mInputColorSpaceModeStatusLabel", "", "", true},
     {"Q9Analog", kQ9AnalogModuleType, "mOutputColorSpaceModeComboBox", 2,
      "mOutputColorSpaceModeStatusLabel", "", "", true},
+    {"Pav4k", kPav4KModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel", "DVI",
+     "HDMI", false},
 };
 
 class SimulatedModelTest : public PanelRig, public ::testing::WithParamInterface<SimulatedModel>
