@@ -42,7 +42,7 @@ void UnpackPair(const CVik::Image& bytes, int at, uint16& first, uint16& second)
 } // namespace
 
 CVik::CVik(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
-    : CConfigBlockIF(engine, fpgaId, blockId)
+    : CScanBlock(engine, fpgaId, blockId)
 {
     ClearToFactoryDefaults();
 }
