@@ -41,8 +41,7 @@ void UnpackPair(const CVik::Image& bytes, int at, uint16& first, uint16& second)
 
 } // namespace
 
-CVik::CVik(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
-    : CScanBlock(engine, fpgaId, blockId)
+CVik::CVik(CCmdEngine& engine, uint8 fpgaId, uint8 blockId) : CScanBlock(engine, fpgaId, blockId)
 {
     ClearToFactoryDefaults();
 }
