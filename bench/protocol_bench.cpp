@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QObject>
-#include <QProcess>
 #include <QString>
 
 #include <ctime>
@@ -14,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "convsimprocess.h"
+#include "instructioncounter.h"
 #include "platform/macserialif.h"
 #include "protocol/commprotocol.h"
 #include "protocol/progressif.h"
@@ -87,6 +88,8 @@ struct LogKeeper
 };
 
 // The one-second status poll: four registers read with one immediate command.
+// With lines formatted (something listens for them) every exchange pays what
+// each one paid before the log was kept as events: two lines, both texts.
 void BM_StatusReadRoundTrip(benchmark::State& state)
 {
     CannedLink link({0xDE, 0x00, 0x09, 0x00, 0x04, 0x10, 0x11, 0x12, 0x13});
@@ -96,13 +99,19 @@ void BM_StatusReadRoundTrip(benchmark::State& state)
     if (state.range(0) != 0)
         log = std::make_unique<LogKeeper>(proto);
     uint8 registers[4];
+    CInstructionCounter instructions;
+    instructions.Start();
     for (auto _ : state)
     {
         if (proto.ReadDeviceDataImmediate(kSPIControl, 0, 0x200, registers, 4) != 0)
             state.SkipWithError("the read failed");
         benchmark::DoNotOptimize(registers);
     }
-    state.SetLabel(state.range(0) != 0 ? "log kept" : "log dropped");
+    const double counted = double(instructions.Stop());
+    if (instructions.IsAvailable())
+        state.counters["instructions/exchange"] =
+            benchmark::Counter(counted, benchmark::Counter::kAvgIterations);
+    state.SetLabel(state.range(0) != 0 ? "lines formatted" : "log off");
 }
 BENCHMARK(BM_StatusReadRoundTrip)->Arg(0)->Arg(1);
 
@@ -173,36 +182,23 @@ void BM_FpgaImageOverPty(benchmark::State& state)
     constexpr uint16 kPacket = 1024;
     constexpr double kPackets = kImageSize / kPacket;
 
-    QProcess convsim;
-    convsim.setProgram(ConvsimPath());
-    convsim.setArguments({"--packet-size", "1024"});
-    convsim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    convsim.start();
-    if (!convsim.waitForStarted(5000))
+    CConvsimProcess convsim(ConvsimPath());
+    const QString path = convsim.Start({"--packet-size", "1024"});
+    if (path.isEmpty())
     {
         state.SkipWithError("convsim did not start (set VYR_CONVSIM)");
         return;
     }
-    while (!convsim.canReadLine())
     {
-        if (!convsim.waitForReadyRead(5000))
-        {
-            state.SkipWithError("convsim printed no terminal");
-            return;
-        }
-    }
-    CPortSearchSettings search;
-    search.extraPorts = QStringList{QString::fromLocal8Bit(convsim.readLine().trimmed())};
-    {
-        MacSerialIF serial(MacSerialIF::kDefaultReadTimeoutMs, search);
-        serial.QuerySerialPorts();
-        if (!serial.OpenSerialPort(serial.GetSerialPortCount() - 1))
+        std::unique_ptr<MacSerialIF> serial =
+            OpenTerminalPort(path, MacSerialIF::kDefaultReadTimeoutMs);
+        if (!serial)
         {
             state.SkipWithError("cannot open the pseudo-terminal");
             return;
         }
         NullProgress progress;
-        CCommProtocol proto(serial, progress);
+        CCommProtocol proto(*serial, progress);
         const std::string image(kImageSize, '\x5A');
 
         double cpu = 0.0;
@@ -226,9 +222,7 @@ void BM_FpgaImageOverPty(benchmark::State& state)
         state.counters["packets_per_s"] =
             benchmark::Counter(kPackets * double(state.iterations()), benchmark::Counter::kIsRate);
     }
-    convsim.closeWriteChannel();
-    if (!convsim.waitForFinished(5000))
-        convsim.kill();
+    convsim.Stop();
 }
 BENCHMARK(BM_FpgaImageOverPty)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

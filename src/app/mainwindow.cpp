@@ -12,7 +12,6 @@
 
 #include "app/modelpanel.h"
 #include "app/sleepwatcher.h"
-#include "app/vyrcombobox.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/discoverthread.h"
 #include "platform/macif.h"
@@ -20,6 +19,7 @@
 #include "protocol/configblockif.h"
 #include "protocol/serialif.h"
 #include "ui_mainwindowui.h"
+#include "widgets/vyrcombobox.h"
 
 static void InitImageResources()
 {

@@ -2,10 +2,11 @@
 
 #include <QList>
 #include <QMainWindow>
-#include <QThread>
 #include <QMutex>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <functional>
 #include <map>
@@ -13,10 +14,12 @@
 #include <vector>
 
 #include "app/modelpaneltable.h"
+#include "app/statuspollbackoff.h"
 #include "base/vyrtypes.h"
 #include "catalogue/moduletypeid.h"
 #include "protocol/cmdengine.h"
 #include "protocol/errorreportif.h"
+#include "widgets/statuslabel.h"
 
 class CAppIF;
 class CAssemblies;
@@ -112,12 +115,13 @@ public:
     int GetProgressValue() const;
     int GetProgressMaxValue() const;
     void PostProgressValue(int value);
-    // The firmware update of the shown panel; the update chain hooks in here.
+    // The firmware update of the shown panel; fpgaOption is the FPGA image
+    // packet size, 0 for the converter's own.
     void UpdatePushButtonChanged(QLineEdit* installedEdit, QLineEdit* selectedEdit,
                                  int fpgaOption);
-    // Set by the firmware-update issue: starts the update. Empty: refused
-    // with a status text.
-    std::function<void(QLineEdit*, QLineEdit*, int)> mUpdateStarter;
+    // Runs jobs one after the other on the link (PostThreadDone starts the
+    // next), the device selector disabled; false while a job or an update runs.
+    bool StartJobs(const QList<QThread*>& jobs);
 
     // ---- firmware update chain (mainwindow_update.cpp) ----
     // The decision behind the Update button; packetSize 0: the converter's own.
@@ -129,6 +133,9 @@ public:
     static int GetUpdateMinutes(int moduleTypeId);
     // Whether an update disables that type's panel at its start.
     static bool UpdateDisablesPanel(int moduleTypeId);
+    // Whether that type has no controller application: the chain writes the
+    // FPGA image first and reconnects after it.
+    static bool UpdatesFpgaOnly(int moduleTypeId);
     // Flags and counters of the chain; the worker threads write them.
     std::atomic<bool> mJobFailed{false};
     std::atomic<bool> mForceUpdate{false};
@@ -145,8 +152,6 @@ public:
     // The reconnect steps' waits (ms); empty: real sleeps. Tests advance a
     // clock of their own instead.
     std::function<void(int ms)> mUpdateWait;
-    // Model-specific work when an update starts, after the panel is disabled.
-    std::function<void(int moduleTypeId)> mUpdateStartHook;
 
 private:
     void InitUpdateChain();
@@ -162,17 +167,31 @@ public:
 
     // --- register cache and shared panel routines ---
     uint8 ReadRegister(uint8 index, uint8 mask, uint8 shift) const;
-    static void SetStatusColor(QWidget* widget, bool ok, bool active);
-    static void SetStatusColorRGB(QWidget* widget, int colour);
-    static void SetStatusColorRGB(QWidget* widget, int colour, bool bold);
-    static void SetEnableColor(QWidget* widget, bool enabled);
-    static void PositionToRightOfText(const QLabel* reference, QLabel* target, int gap);
-    static void PositionToLeftOfText(const QLabel* reference, QLabel* target, int gap);
     int WriteRegisterImmediate(unsigned int address, uint8 value);
     int ReadRegisterImmediate(unsigned int address, uint8& value);
-    // The decimal value of the edit's digits and point, plus 1e-9 so that a
-    // caller truncating value * 10000 gets the digits written.
-    static double textToDouble(QLineEdit* edit);
+    // The painters live in widgets/statuslabel.h; these names forward to them.
+    static void SetStatusColor(QWidget* widget, bool ok, bool active)
+    {
+        ::SetStatusColor(widget, ok, active);
+    }
+    static void SetStatusColorRGB(QWidget* widget, int colour)
+    {
+        ::SetStatusColorRGB(widget, colour);
+    }
+    static void SetStatusColorRGB(QWidget* widget, int colour, bool bold)
+    {
+        ::SetStatusColorRGB(widget, colour, bold);
+    }
+    static void SetEnableColor(QWidget* widget, bool enabled) { ::SetEnableColor(widget, enabled); }
+    static void PositionToRightOfText(const QLabel* reference, QLabel* target, int gap)
+    {
+        ::PositionToRightOfText(reference, target, gap);
+    }
+    static void PositionToLeftOfText(const QLabel* reference, QLabel* target, int gap)
+    {
+        ::PositionToLeftOfText(reference, target, gap);
+    }
+    static double textToDouble(QLineEdit* edit) { return ::textToDouble(edit); }
 
     // --- Update and Info panes ---
     void UpdateUpdatePane(QLineEdit* installedEdit, QLineEdit* selectedEdit);
@@ -188,6 +207,10 @@ public:
     // --- preferences ---
     void ReadPreferences();
     void WritePreferences();
+    // The program's preferences store (user scope, "Vyr", "Vyr Trimdeck").
+    static QSettings PreferenceStore();
+    // "<home>/Vyr Trimdeck": the update log, debug dumps and LUT work files.
+    static QString WorkFolder();
 
     // The main form; its widgets are also reachable by the pointers below.
     Ui_MainWindowUi& Form() { return *mUi; }
@@ -263,10 +286,6 @@ public:
     VyrComboBox* mGlobalDeviceComboBox = nullptr;
     QCheckBox* mAutoUpdateCheckBox = nullptr;
 
-    // Hooks for the actions later issues fill (LUT slots, poke panel).
-    std::function<void(int slot)> mLutHook; // 0..7, in mLutActions order
-    std::function<void()> mUpdateStatusPokeHook;
-
     // ---- presets (mainwindow_presets.cpp), help, mode and refresh
     // (mainwindow_help.cpp), the register panel (mainwindow_poke.cpp) ----
 
@@ -291,8 +310,6 @@ public:
     static QString SuggestedPresetPath(const QString& moduleName);
     // The manual of a module type under the resource folder; empty for a type without one.
     QString ManualPath(int moduleTypeId) const;
-    // Set by the PAV-4K panel: applies a loaded preset's gamut and writes the block itself.
-    std::function<void()> mPav4kPresetLoadedHook;
 
     void InitPokeUi();
     void UpdateStatusPokeUi();
@@ -309,6 +326,8 @@ public:
     QLabel* mExPeekValueLabels[64] = {};
     int mHighlightDecay = 0;
     int mHighlightCountdown[64] = {};
+    // Set once InitPokeUi found the panel's widgets (developer runs).
+    bool mPokeUiReady = false;
 
 public slots:
     void Open();
@@ -345,6 +364,11 @@ public slots:
     void StartStatusTimer();
     void StopUpdateTimer();
     void DeviceRemoved();
+
+public:
+    // The engine's link reports its device gone (no hot-plug event came):
+    // taken as the converter's removal, once.
+    void NoticeGoneDevice();
 
 private slots:
     void NewConnection();
@@ -399,4 +423,14 @@ private:
     bool mSelectionPending = false;
     int mPendingPort = -1;
     bool mClosing = false;
+    // A gone device's removal is queued and not yet carried out.
+    bool mGoneDevicePending = false;
+
+public:
+    // Spaces the status poll's ticks out while the converter does not answer.
+    CStatusPollBackoff mStatusBackoff;
+
+private:
+    // Notes a status read's result: the poll's spacing and the status line.
+    void RecordStatusRead(int result);
 };

@@ -9,12 +9,12 @@
 #include <cstdio>
 
 #include "app/modelpanel.h"
-#include "app/vyrcombobox.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/discoverthread.h"
 #include "platform/portrefusal.h"
 #include "protocol/configblockif.h"
 #include "protocol/serialif.h"
+#include "widgets/vyrcombobox.h"
 
 QString MainWindow::GetEngineErrorString(int code)
 {
@@ -240,4 +240,35 @@ void MainWindow::DeviceRemoved()
     std::printf("%s: Discovering modules\n", "DeviceRemoved");
     std::fflush(stdout);
     DiscoverModules();
+}
+
+void MainWindow::NoticeGoneDevice()
+{
+    if (mGoneDevicePending || !mCmdEngine || !mCmdEngine->mSerialIF || !mCmdEngine->isConnected() ||
+        !mCmdEngine->mSerialIF->IsDeviceGone())
+        return;
+    // A firmware update's own reconnect steps deal with a converter that
+    // leaves the link.
+    if (mUpdateInProgress)
+        return;
+    mGoneDevicePending = true;
+    // Carried out from the event loop: the caller may be a panel's slot in
+    // the middle of its refresh.
+    QMetaObject::invokeMethod(
+        this,
+        [this]
+        {
+            mGoneDevicePending = false;
+            if (mClosing || mUpdateInProgress)
+                return;
+            qDebug() << "NoticeGoneDevice: the converter has left the link";
+            TerminateUi();
+            Disconnect();
+            SelectDeviceUi(kNoDeviceUi);
+            UpdateUi();
+            std::printf("%s: Discovering modules\n", "DeviceRemoved");
+            std::fflush(stdout);
+            DiscoverModules();
+        },
+        Qt::QueuedConnection);
 }

@@ -104,13 +104,13 @@ void MainWindow::CreateMenus()
     connect(mManualAction, &QAction::triggered, this, &MainWindow::Manual);
 }
 
-// The LUT slots come with the LUT transfers; until then the actions run the
-// hook those install, if any.
+// The LUT slots belong to the panel of a model with LUTs.
 void MainWindow::LutAction()
 {
     const int slot = mLutActions.indexOf(qobject_cast<QAction*>(sender()));
-    if (slot >= 0 && mLutHook)
-        mLutHook(slot);
+    ModelPanel* panel = CurrentPanel();
+    if (slot >= 0 && panel)
+        panel->LutAction(slot);
 }
 
 namespace

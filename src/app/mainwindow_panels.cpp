@@ -14,10 +14,10 @@
 
 #include "app/modelpanel.h"
 #include "app/unknownpanel.h"
-#include "app/vyrcombobox.h"
 #include "catalogue/discoverthread.h"
 #include "platform/runmode.h"
 #include "ui_mainwindowui.h"
+#include "widgets/vyrcombobox.h"
 
 namespace
 {
@@ -147,7 +147,8 @@ void MainWindow::SelectDeviceUi(int id)
     QWidget* shown = it != mContainerById.end() ? it->second : mUi->mUnknownWidget;
     for (QWidget* container : mContainers)
         container->setVisible(container == shown);
-    const bool lut = id == kDyeBinModuleType;
+    const ModelPanel* panel = PanelFor(id);
+    const bool lut = panel && panel->HasLutMenus();
     if (mLut1DMenu)
         mLut1DMenu->menuAction()->setVisible(lut);
     if (mLut3DMenu)

@@ -8,11 +8,11 @@
 
 #include <cstdio>
 
-#include "app/vyrcombobox.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/discoverthread.h"
 #include "catalogue/updateinfopanes.h"
 #include "platform/runmode.h"
+#include "widgets/vyrcombobox.h"
 
 void MainWindow::UpdateUpdatePane(QLineEdit* installedEdit, QLineEdit* selectedEdit)
 {

@@ -78,7 +78,7 @@ void MainWindow::InitPokeUi()
             mPokeValueLineEdits[n]->setText(QStringLiteral("%1").arg(mRegValue[n], 1, base));
     }
 
-    mUpdateStatusPokeHook = [this] { UpdateStatusPokeUi(); };
+    mPokeUiReady = true;
 }
 
 void MainWindow::PeekRegisterValue(const QString& addressText, QLabel* label)

@@ -22,12 +22,6 @@ const char* const kLutHistoryKeys[8] = {
 const char* const kDefaultAssembly = "100-12345";
 const char* const kDefaultSerial = "VT000001";
 
-QSettings OpenStore()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vyr"),
-                     QStringLiteral("Vyr Trimdeck"));
-}
-
 int HexOf(const QLineEdit* edit)
 {
     bool ok = false;
@@ -41,9 +35,20 @@ QLineEdit* RegisterEdit(QWidget* form, const char* prefix, int slot)
 }
 } // namespace
 
+QSettings MainWindow::PreferenceStore()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vyr"),
+                     QStringLiteral("Vyr Trimdeck"));
+}
+
+QString MainWindow::WorkFolder()
+{
+    return QDir::homePath() + QStringLiteral("/Vyr Trimdeck");
+}
+
 void MainWindow::ReadPreferences()
 {
-    QSettings settings = OpenStore();
+    QSettings settings = PreferenceStore();
     move(settings.value(QStringLiteral("position"), QPoint(200, 200)).toPoint());
     for (int i = 0; i < 8; ++i)
         mLutHistory[i] = settings.value(QLatin1String(kLutHistoryKeys[i]), QDir::homePath()).toString();
@@ -72,7 +77,7 @@ void MainWindow::ReadPreferences()
 
 void MainWindow::WritePreferences()
 {
-    QSettings settings = OpenStore();
+    QSettings settings = PreferenceStore();
     settings.setValue(QStringLiteral("position"), pos());
     settings.setValue(QStringLiteral("currentTabIndex"), mCurrentTabIndex);
     settings.setValue(QStringLiteral("mLastConnectedSerialNumber"), mLastConnectedSerialNumber);

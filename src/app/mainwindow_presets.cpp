@@ -4,12 +4,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "app/modelpanel.h"
+#include "base/files/filewrite.h"
 #include "catalogue/moduletype.h"
 #include "protocol/configblockif.h"
+#include "protocol/presetfile.h"
 
 namespace
 {
@@ -51,6 +53,23 @@ bool IniText(const QString& group, const CConfigBlockIF& block, QByteArray& text
     }
     text = file.readAll();
     return true;
+}
+// Why a preset file was not read, for "Cannot read file %1:\n%2.".
+QString PresetRefusalText(int result, const CPresetFile& preset)
+{
+    switch (result)
+    {
+    case kPresetNotRegularFile:
+        return MainWindow::tr("it is not a regular file");
+    case kPresetTooLarge:
+        return MainWindow::tr("it is larger than a preset can be");
+    case kPresetEncodedValue:
+        return MainWindow::tr("it holds values that are not preset settings");
+    case kPresetNotSettings:
+        return MainWindow::tr("it is not a settings file");
+    default:
+        return preset.errorText();
+    }
 }
 } // namespace
 
@@ -101,39 +120,35 @@ void MainWindow::Open()
         return;
     const QString group = PresetGroupName();
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    CPresetFile preset;
+    const int read = preset.Read(path);
+    if (read == kPresetOpenFailed)
     {
         mDesktop.warning(this, tr("Vyr Trimdeck"),
-                         tr("Cannot open file %1:\n%2.").arg(path, file.errorString()));
+                         tr("Cannot open file %1:\n%2.").arg(path, preset.errorText()));
         return;
     }
-    QSettings settings(path, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
+    if (read != kPresetReadOk)
     {
         mDesktop.warning(
             this, tr("Vyr Trimdeck"),
-            tr("Cannot read file %1:\n%2.").arg(path, tr("it is not a settings file")));
+            tr("Cannot read file %1:\n%2.").arg(path, PresetRefusalText(read, preset)));
         return;
     }
     // A file without the model's group would load nothing but factory
     // values and write them to the converter.
-    const bool hasGroup =
-        group.isEmpty() ? !settings.childKeys().isEmpty() : settings.childGroups().contains(group);
-    if (!hasGroup)
+    if (!preset.HasGroup(group))
     {
         mDesktop.warning(this, tr("Vyr Trimdeck"),
                          tr("The file %1 holds no settings for the %2.").arg(path, group));
         return;
     }
-    settings.beginGroup(group);
-    mConfigBlock->Load(settings);
-    settings.endGroup();
+    preset.LoadInto(group, *mConfigBlock);
 
-    // The PAV-4K applies a loaded gamut first and writes its block itself.
-    if (group == QLatin1String("PAV-4K") && mPav4kPresetLoadedHook)
+    // The model's panel writes the block (and may apply part of it first).
+    if (ModelPanel* panel = PanelFor(mCmdEngine->mModuleType.mModuleTypeID))
     {
-        mPav4kPresetLoadedHook();
+        panel->PresetLoaded(*mConfigBlock);
         return;
     }
     mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID);
@@ -159,17 +174,12 @@ bool MainWindow::Save()
                          tr("Cannot write file %1:\n%2.").arg(path, error));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    const int written = WriteFileWhole(path, text, &error);
+    if (written != kFileWriteOk)
     {
-        mDesktop.warning(this, tr("Vyr Trimdeck"),
-                         tr("Cannot open file %1:\n%2.").arg(path, file.errorString()));
-        return false;
-    }
-    if (file.write(text) != text.size() || !file.commit())
-    {
-        mDesktop.warning(this, tr("Vyr Trimdeck"),
-                         tr("Cannot write file %1:\n%2.").arg(path, file.errorString()));
+        const QString message = written == kFileWriteOpenFailed ? tr("Cannot open file %1:\n%2.")
+                                                                : tr("Cannot write file %1:\n%2.");
+        mDesktop.warning(this, tr("Vyr Trimdeck"), message.arg(path, error));
         return false;
     }
     return true;

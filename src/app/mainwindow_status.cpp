@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QDebug>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutexLocker>
@@ -12,30 +11,35 @@
 #include <QThread>
 #include <QTimer>
 
-#include <cmath>
-
 #include "app/modelpanel.h"
-#include "app/vyrcombobox.h"
 #include "platform/runmode.h"
+#include "protocol/serialif.h"
+#include "widgets/vyrcombobox.h"
 
 // --- status poll ---
 
 void MainWindow::StatusTimer()
 {
-    if (!mCmdEngine || !mCmdEngine->isConnected() || IsDiscovering())
-        return;
-    UpdateStatusUi();
+    if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering())
+        UpdateStatusUi();
+    else
+        mStatusBackoff.Reset();
+    // The next tick counts from the end of this one: after a read that waited
+    // out its time-out the window has a whole interval to itself.
+    if (mStatusTimer->isActive())
+        mStatusTimer->start(mStatusBackoff.IntervalMs());
 }
 
 void MainWindow::UpdateStatusUi()
 {
     LoadRegisters();
+    NoticeGoneDevice();
     // The status method runs even when nothing was read: it shows the cache.
     if (mPanelById.count(mCurrentDeviceUi))
         mPanelById.at(mCurrentDeviceUi)->UpdateStatusUi();
     if (sUserRunMode >= kDeveloperMode && mAutoUpdateCheckBox && mAutoUpdateCheckBox->isChecked() &&
-        mUpdateStatusPokeHook)
-        mUpdateStatusPokeHook();
+        mPokeUiReady)
+        UpdateStatusPokeUi();
 }
 
 void MainWindow::LoadRegisters()
@@ -43,8 +47,25 @@ void MainWindow::LoadRegisters()
     // Only a connected converter on a free link is read.
     if (IsJobRunning() || IsDiscovering() || !mCmdEngine || !mCmdEngine->isConnected())
         return;
-    if (mPanelById.count(mCurrentDeviceUi))
-        mPanelById.at(mCurrentDeviceUi)->LoadRegisters();
+    if (!mPanelById.count(mCurrentDeviceUi))
+        return;
+    // A converter stuck busy holds the window no longer than a silent one.
+    const int readTimeoutMs = mCmdEngine->mSerialIF ? mCmdEngine->mSerialIF->ReadTimeoutMs()
+                                                    : CStatusPollBackoff::kIntervalMs;
+    CBusyCapScope cap(mCmdEngine->mProtocol, readTimeoutMs);
+    RecordStatusRead(mPanelById.at(mCurrentDeviceUi)->LoadRegisters());
+}
+
+void MainWindow::RecordStatusRead(int result)
+{
+    const bool answered = result != CCmdEngine::kTimedOut;
+    const bool wasBackingOff = mStatusBackoff.IsBackingOff();
+    mStatusBackoff.Record(answered);
+    if (!answered)
+        PostAppStatusMessage(tr("The converter is not answering (next try in %1 s)")
+                                 .arg(mStatusBackoff.IntervalMs() / 1000));
+    else if (wasBackingOff)
+        PostAppStatusMessage(tr("Connected to module"));
 }
 
 void MainWindow::TerminateUi()
@@ -198,12 +219,24 @@ void MainWindow::PostProgressValue(int value)
 void MainWindow::UpdatePushButtonChanged(QLineEdit* installedEdit, QLineEdit* selectedEdit,
                                          int fpgaOption)
 {
-    if (mUpdateStarter)
-    {
-        mUpdateStarter(installedEdit, selectedEdit, fpgaOption);
-        return;
-    }
-    PostAppStatusMessage(tr("Firmware update is not available in this build."));
+    StartFirmwareUpdate(installedEdit, selectedEdit, uint16(fpgaOption));
+}
+
+bool MainWindow::StartJobs(const QList<QThread*>& jobs)
+{
+    if (jobs.isEmpty() || IsJobRunning() || mUpdateInProgress)
+        return false;
+    for (QThread* job : jobs)
+        if (!job || job->isRunning())
+            return false;
+    // Each job's end starts the next; a job queued again keeps one connection.
+    for (QThread* job : jobs)
+        connect(job, &QThread::finished, this, &MainWindow::PostThreadDone, Qt::UniqueConnection);
+    mThreadQueue = jobs;
+    mThreadQueueIndex = 0;
+    mGlobalDeviceComboBox->setEnabled(false);
+    mThreadQueue.first()->start(QThread::InheritPriority);
+    return true;
 }
 
 // --- register cache and shared panel routines ---
@@ -211,72 +244,6 @@ void MainWindow::UpdatePushButtonChanged(QLineEdit* installedEdit, QLineEdit* se
 uint8 MainWindow::ReadRegister(uint8 index, uint8 mask, uint8 shift) const
 {
     return uint8((mRegisterMirror[index] & mask) >> shift);
-}
-
-void MainWindow::SetStatusColor(QWidget* widget, bool ok, bool active)
-{
-    if (!active)
-        widget->setStyleSheet(QStringLiteral("color: black"));
-    else
-        widget->setStyleSheet(ok ? QStringLiteral("color: rgb(0,0,220)")
-                                 : QStringLiteral("color: rgb(153,0,0)"));
-}
-
-namespace
-{
-QString ColourRule(int colour, bool withWhite)
-{
-    switch (colour)
-    {
-    case 1: return QStringLiteral("color: green");
-    case 2: return QStringLiteral("color: rgb(0,0,220)");
-    case 3: return QStringLiteral("color: black");
-    case 4:
-        if (withWhite)
-            return QStringLiteral("color: white");
-        break;
-    default: break;
-    }
-    return QStringLiteral("color: rgb(153,0,0)");
-}
-} // namespace
-
-void MainWindow::SetStatusColorRGB(QWidget* widget, int colour)
-{
-    widget->setStyleSheet(ColourRule(colour, false));
-}
-
-void MainWindow::SetStatusColorRGB(QWidget* widget, int colour, bool bold)
-{
-    QString rule = ColourRule(colour, true);
-    if (bold)
-        rule += QStringLiteral("; font-weight: bold;");
-    widget->setStyleSheet(rule);
-}
-
-void MainWindow::SetEnableColor(QWidget* widget, bool enabled)
-{
-    widget->setStyleSheet(enabled ? QStringLiteral("color: black") : QStringLiteral("color: gray"));
-}
-
-namespace
-{
-int TextWidth(const QLabel* label)
-{
-    const QRect box = QFontMetrics(label->font()).boundingRect(label->text());
-    return box.isNull() ? 0 : box.right() - box.left() + 1;
-}
-} // namespace
-
-void MainWindow::PositionToRightOfText(const QLabel* reference, QLabel* target, int gap)
-{
-    target->move(reference->x() + TextWidth(reference) + gap, target->y());
-}
-
-void MainWindow::PositionToLeftOfText(const QLabel* reference, QLabel* target, int gap)
-{
-    target->move(reference->x() + reference->width() - TextWidth(reference) - target->width() - gap,
-                 target->y());
 }
 
 int MainWindow::WriteRegisterImmediate(unsigned int address, uint8 value)
@@ -291,27 +258,4 @@ int MainWindow::ReadRegisterImmediate(unsigned int address, uint8& value)
     if (address > 255 || !mCmdEngine || !mCmdEngine->isConnected())
         return CCmdEngine::kProtocolFailure;
     return mCmdEngine->PeekData(kSPIControl, 0, address, value);
-}
-
-double MainWindow::textToDouble(QLineEdit* edit)
-{
-    const QByteArray s = edit ? edit->text().toUtf8() : QByteArray();
-    const int n = s.size();
-    double v = 0.0;
-    int k = 0;
-    for (int i = n - 1; i >= 0; --i)
-    {
-        if (s[i] != '.')
-        {
-            v += (s[i] - '0') * std::pow(10.0, k);
-            ++k;
-            continue;
-        }
-        // The digits after the point, read from the last one back.
-        v = 0.0;
-        for (int j = n - 1; j > i; --j)
-            v += (s[j] - '0') / std::pow(10.0, j - i);
-        k = 0;
-    }
-    return v + 1e-9;
 }

@@ -17,24 +17,25 @@
 
 #include "app/modelpanel.h"
 #include "app/sleepwatcher.h"
-#include "app/vyrcombobox.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/fpgainfo.h"
 #include "catalogue/updatethreads.h"
 #include "platform/appif.h"
 #include "platform/runmode.h"
+#include "widgets/vyrcombobox.h"
 
 namespace
 {
 // What an update means for each model: the minutes the confirmation names,
-// and whether the model's panel is switched off while it runs. Models whose
-// panel is not built yet keep their row, so that a panel added later is
-// disabled without a change here.
+// whether the model's panel is switched off while it runs, and whether the
+// converter has no controller application of its own, so that the chain
+// starts with the FPGA image. Every model has its row, with a panel or not.
 struct CUpdateRow
 {
     int mId;
     int mMinutes;
     bool mDisablesPanel;
+    bool mFpgaOnly = false;
 };
 
 const CUpdateRow kUpdateRows[] = {
@@ -83,7 +84,7 @@ const CUpdateRow kUpdateRows[] = {
     {kPavFb1ModuleType, 2, true},
     {44, 1, false},
     {45, 1, false},
-    {kZeb4KModuleType, 10, true},
+    {kZeb4KModuleType, 10, true, true},
 };
 
 const CUpdateRow* UpdateRow(int id)
@@ -204,6 +205,12 @@ bool MainWindow::UpdateDisablesPanel(int moduleTypeId)
     return row && row->mDisablesPanel;
 }
 
+bool MainWindow::UpdatesFpgaOnly(int moduleTypeId)
+{
+    const CUpdateRow* row = UpdateRow(moduleTypeId);
+    return row && row->mFpgaOnly;
+}
+
 void MainWindow::InitUpdateChain()
 {
     mUpdateOwner = new MainWindowUpdateOwner(*this);
@@ -234,9 +241,6 @@ void MainWindow::InitUpdateChain()
     connect(mUpdateCleanupThread, &QThread::finished, this, &MainWindow::UpdateChainEnded);
     for (UpdateStepThread* step : steps)
         connect(step, &QThread::finished, this, &MainWindow::PostThreadDone);
-
-    mUpdateStarter = [this](QLineEdit* installedEdit, QLineEdit* selectedEdit, int packetSize)
-    { StartFirmwareUpdate(installedEdit, selectedEdit, uint16(packetSize)); };
 }
 
 void MainWindow::StopUpdateChain()
@@ -418,8 +422,8 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     const auto panel = mPanelById.find(type);
     if (UpdateDisablesPanel(type) && panel != mPanelById.end())
         panel->second->SetEnableState(false, false);
-    if (mUpdateStartHook)
-        mUpdateStartHook(type);
+    if (panel != mPanelById.end())
+        panel->second->UpdateStarting();
 
     mThreadQueueIndex = 0;
     mCmdEngine->mLogEnabled = true;
@@ -432,7 +436,7 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
         mThreadQueue << mUpdateCNCAppThread << mUpdateCleanupThread;
         mManufacturingStep = 1;
     }
-    else if (type == kZeb4KModuleType)
+    else if (UpdatesFpgaOnly(type))
     {
         // No controller application here: the FPGA step goes first and the
         // reconnect after it must run.
@@ -457,16 +461,13 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
 
 void MainWindow::DumpDebugTxt()
 {
-    // The command log is the GUI thread's: its lines arrive here queued.
-    if (!IsOnGuiThread())
-    {
-        QMetaObject::invokeMethod(this, &MainWindow::DumpDebugTxt, Qt::QueuedConnection);
-        return;
-    }
-    const QString log = mCmdEngine ? mCmdEngine->mTextLog : QString();
+    // The command log keeps its own lock, so this runs on the caller's thread:
+    // the clean-up step formats a whole transfer's lines without holding up
+    // the window.
+    const QString log = mCmdEngine ? mCmdEngine->mTextLog.toString() : QString();
     const QString content = QStringLiteral("\t\tVyr Tovrex UpdateFpga Logs - %1\n%2")
                                 .arg(QDateTime::currentDateTime().toString(Qt::TextDate), log);
-    QFile file(QStringLiteral("%1/Vyr Trimdeck/UpdateFpgaLog.txt").arg(QDir::homePath()));
+    QFile file(WorkFolder() + QStringLiteral("/UpdateFpgaLog.txt"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
     file.write(content.toUtf8());

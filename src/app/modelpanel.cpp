@@ -1,15 +1,21 @@
 #include "app/modelpanel.h"
 
+#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutexLocker>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <cstring>
 
 #include "app/mainwindow.h"
 #include "platform/runmode.h"
 #include "protocol/configblockif.h"
+#include "widgets/vyrcombobox.h"
 
 ModelPanel::ModelPanel(MainWindow& window, QWidget* container)
     : mMainWindow(window), mContainer(container)
@@ -18,11 +24,11 @@ ModelPanel::ModelPanel(MainWindow& window, QWidget* container)
 
 ModelPanel::~ModelPanel() = default;
 
-void ModelPanel::InitCommonUi(const CommonWidgets& widgets, bool trackTab)
+void ModelPanel::InitCommonUi(const CommonWidgets& widgets, unsigned tabMemory)
 {
     mCommon = widgets;
     const CommonWidgets& w = mCommon;
-    if (trackTab && w.mGroupBox)
+    if ((tabMemory & kTrackTab) && w.mGroupBox)
         connect(w.mGroupBox, &QTabWidget::currentChanged, this, &ModelPanel::GroupBoxChanged);
     if (w.mUpdatePushButton)
         connect(w.mUpdatePushButton, &QPushButton::clicked, this,
@@ -41,7 +47,7 @@ void ModelPanel::InitCommonUi(const CommonWidgets& widgets, bool trackTab)
                     &ModelPanel::InfoRecallPushButtonChanged);
 
     // An index the tab widget does not have leaves it on its first page.
-    if (w.mGroupBox)
+    if ((tabMemory & kRestoreTab) && w.mGroupBox)
         w.mGroupBox->setCurrentIndex(mMainWindow.mCurrentTabIndex);
 
     // Below manufacturing mode only the name can be edited and set.
@@ -97,8 +103,7 @@ void ModelPanel::UpdateCommonPanes()
 
 void ModelPanel::UpdatePushButtonChanged()
 {
-    mMainWindow.UpdatePushButtonChanged(mCommon.mUpdateCurrVersionLineEdit,
-                                        mCommon.mUpdateNewVersionLineEdit, 0);
+    StartFirmwareUpdate(0);
 }
 
 void ModelPanel::InfoSetPushButtonChanged()
@@ -126,7 +131,7 @@ void ModelPanel::InfoSetPushButtonChanged()
         mMainWindow.SetInfoAssemblyId(w.mInfoAssemblyLineEdit);
     else if (button && button == w.mInfoSetSnPushButton)
         mMainWindow.SetInfoSn(w.mInfoSnLineEdit);
-    mMainWindow.UpdateUi();
+    RequestRefresh();
 }
 
 void ModelPanel::InfoRecallPushButtonChanged()
@@ -151,6 +156,15 @@ void ModelPanel::GroupBoxChanged(int index)
     mMainWindow.mCurrentTabIndex = index;
 }
 
+void ModelPanel::PresetLoaded(CConfigBlockIF& block)
+{
+    if (CCmdEngine* engine = Engine())
+        engine->Flush(block.mFPGAID, block.mBlockID);
+    RequestRefresh();
+}
+
+// ---- the window's services ----
+
 CCmdEngine* ModelPanel::Engine() const
 {
     return mMainWindow.mCmdEngine;
@@ -171,9 +185,33 @@ CConfigBlockIF* ModelPanel::ConfigBlock() const
     return mMainWindow.mConfigBlock;
 }
 
+bool ModelPanel::ReleaseVersion(uint8& major, uint8& minor) const
+{
+    return mMainWindow.GetConnectedModuleReleaseVersion(major, minor);
+}
+
+QString ModelPanel::EngineErrorText(int code)
+{
+    return MainWindow::GetEngineErrorString(code);
+}
+
+void ModelPanel::SetBlockAndUpdate(CConfigBlockIF& block, const QString& trace)
+{
+    if (CCmdEngine* engine = Engine())
+        engine->Set(block.mFPGAID, block.mBlockID);
+    if (!trace.isEmpty())
+        qDebug().noquote() << trace;
+    RequestRefresh();
+}
+
 uint8 ModelPanel::ReadRegister(uint8 index, uint8 mask, uint8 shift) const
 {
     return mMainWindow.ReadRegister(index, mask, shift);
+}
+
+const uint8* ModelPanel::RegisterCache() const
+{
+    return mMainWindow.mRegisterMirror;
 }
 
 CCmdEngine::ResultCode ModelPanel::LoadRegisterRun(uint8 address, uint8 count)
@@ -187,9 +225,159 @@ CCmdEngine::ResultCode ModelPanel::LoadRegisterRun(uint8 address, uint8 count)
                                   n);
 }
 
-void ModelPanel::SetBlockAndUpdate(CConfigBlockIF& block)
+std::vector<ModelPanel::RegisterRun> ModelPanel::RegisterRunsOf(uint8 first, uint8 last,
+                                                                uint8 count)
 {
-    if (CCmdEngine* engine = Engine())
-        engine->Set(block.mFPGAID, block.mBlockID);
+    std::vector<RegisterRun> runs;
+    if (count == 0)
+        return runs;
+    for (int address = first; address <= last; address += count)
+        runs.push_back({uint8(address), uint8(std::min<int>(count, last - address + 1))});
+    return runs;
+}
+
+CCmdEngine::ResultCode ModelPanel::ReadRegisterRuns(uint8* buffer, int size,
+                                                    const std::vector<RegisterRun>& runs)
+{
+    CCmdEngine* engine = Engine();
+    if (!engine)
+        return CCmdEngine::kNotConnected;
+    CCmdEngine::ResultCode first = CCmdEngine::kOk;
+    for (const RegisterRun& run : runs)
+    {
+        if (!buffer || run.count == 0 || run.address + run.count > size)
+            continue;
+        const CCmdEngine::ResultCode result =
+            engine->PeekDataBuffer(kSPIControl, 0, run.address, buffer + run.address, run.count);
+        if (result != CCmdEngine::kOk && first == CCmdEngine::kOk)
+            first = result;
+        // A converter that did not answer this run will not answer the next.
+        if (result == CCmdEngine::kTimedOut)
+            break;
+    }
+    return first;
+}
+
+CCmdEngine::ResultCode ModelPanel::LoadRegisterImage(const std::vector<RegisterRun>& runs)
+{
+    uint8 image[256];
+    std::memset(image, 0xFF, sizeof image);
+    const CCmdEngine::ResultCode result = ReadRegisterRuns(image, int(sizeof image), runs);
+    if (result == CCmdEngine::kNotConnected && !Engine())
+        return result;
+    std::memcpy(mMainWindow.mRegisterMirror, image, sizeof image);
+    return result;
+}
+
+int ModelPanel::WriteRegisterImmediate(unsigned int address, uint8 value)
+{
+    return mMainWindow.WriteRegisterImmediate(address, value);
+}
+
+int ModelPanel::ReadRegisterImmediate(unsigned int address, uint8& value)
+{
+    return mMainWindow.ReadRegisterImmediate(address, value);
+}
+
+void ModelPanel::RequestRefresh()
+{
     mMainWindow.UpdateUi();
+}
+
+void ModelPanel::SetOfflineNoteHidden(bool hidden)
+{
+    if (mMainWindow.mGlobalOfflineStatusLabel)
+        mMainWindow.mGlobalOfflineStatusLabel->setHidden(hidden);
+}
+
+void ModelPanel::PostAppStatusMessage(const QString& message)
+{
+    mMainWindow.PostAppStatusMessage(message);
+}
+
+QWidget* ModelPanel::Window() const
+{
+    return &mMainWindow;
+}
+
+bool ModelPanel::AnyConverterListed() const
+{
+    return mMainWindow.mGlobalDeviceComboBox && mMainWindow.mGlobalDeviceComboBox->count() > 0;
+}
+
+void ModelPanel::ReloadDevice()
+{
+    mMainWindow.ReloadDevice();
+}
+
+void ModelPanel::DeviceRemoved()
+{
+    mMainWindow.DeviceRemoved();
+}
+
+void ModelPanel::StartFirmwareUpdate(uint16 packetSize)
+{
+    mMainWindow.UpdatePushButtonChanged(mCommon.mUpdateCurrVersionLineEdit,
+                                        mCommon.mUpdateNewVersionLineEdit, packetSize);
+}
+
+bool ModelPanel::IsUpdateInProgress() const
+{
+    return mMainWindow.mUpdateInProgress;
+}
+
+bool ModelPanel::IsJobRunning() const
+{
+    return mMainWindow.IsJobRunning();
+}
+
+bool ModelPanel::StartJobs(const QList<QThread*>& jobs)
+{
+    return mMainWindow.StartJobs(jobs);
+}
+
+QString ModelPanel::GetOpenFileName(const QString& caption, const QString& dir) const
+{
+    return mMainWindow.mDesktop.getOpenFileName(&mMainWindow, caption, dir);
+}
+
+QString ModelPanel::GetSaveFileName(const QString& caption, const QString& dir) const
+{
+    return mMainWindow.mDesktop.getSaveFileName(&mMainWindow, caption, dir);
+}
+
+void ModelPanel::ShowWarning(const QString& title, const QString& text) const
+{
+    mMainWindow.mDesktop.warning(&mMainWindow, title, text);
+}
+
+void ModelPanel::ShowInformation(const QString& title, const QString& text) const
+{
+    mMainWindow.mDesktop.information(&mMainWindow, title, text);
+}
+
+QString ModelPanel::WorkFolder()
+{
+    return MainWindow::WorkFolder();
+}
+
+QVariant ModelPanel::Preference(const QString& key, const QVariant& defaultValue)
+{
+    return MainWindow::PreferenceStore().value(key, defaultValue);
+}
+
+void ModelPanel::SetPreference(const QString& key, const QVariant& value)
+{
+    MainWindow::PreferenceStore().setValue(key, value);
+}
+
+QString ModelPanel::LutHistory(int slot) const
+{
+    return slot >= 0 && slot < 8 ? mMainWindow.mLutHistory[slot] : QString();
+}
+
+void ModelPanel::SetLutHistory(int slot, const QString& folder)
+{
+    if (slot >= 0 && slot < 8)
+        mMainWindow.mLutHistory[slot] = folder;
 }

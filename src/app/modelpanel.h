@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariant>
+
+#include <type_traits>
+#include <vector>
 
 #include "base/vyrtypes.h"
 #include "catalogue/moduletypeid.h"
@@ -14,6 +19,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QThread;
 class QWidget;
 
 // The base of every control panel the main window shows. A panel builds its
@@ -24,11 +30,15 @@ class QWidget;
 // rule. The Edit menu acts on the focused line edit, so panels connect nothing
 // to it.
 //
+// The panel reaches the window only through the services below; what one
+// model does differently is a virtual with a neutral default.
+//
 // A model panel:
 //   class Pav3gPanel : public ModelPanel {
 //     Pav3gPanel(MainWindow& w, QWidget* c) : ModelPanel(w, c) { mUi.setupUi(c); }
 //     void InitUi() override { ...connect the controls...; InitCommonUi(CommonWidgetsOf(mUi)); }
 //     void UpdateUi() override { UpdateCommonPanes(); if (auto* b = Block<CPav>()) ...; }
+//     void PavSelectOutputFormat(int i) { StoreAndWrite(&CPav::mOutputVideoFormat, i); }
 //     ...
 //   };
 // and one row in the models' table (models/modelpanels.cpp).
@@ -114,6 +124,19 @@ public:
     // dialogs); most panels have nothing to do.
     virtual void TerminateUi() {}
 
+    // --- what one model does differently; the defaults suit most ---
+    // A preset file was loaded into block (File, Open Preset): write it and
+    // refresh. A model that applies part of a preset itself first overrides it.
+    virtual void PresetLoaded(CConfigBlockIF& block);
+    // A firmware update of this model starts; the panel is already disabled
+    // when the model's update row says so.
+    virtual void UpdateStarting() {}
+    // Whether the 1D-LUT and 3D-LUT menus are shown with this panel.
+    virtual bool HasLutMenus() const { return false; }
+    // One of the eight LUT menu actions: 0..3 the 1D menu's "Write to Slot A",
+    // "Write to Slot B", "Read from Slot A", "Read from Slot B", 4..7 the 3D menu's.
+    virtual void LutAction(int slot) { Q_UNUSED(slot); }
+
     QWidget* Container() const { return mContainer; }
     // The Update and Info widgets, set by InitCommonUi; null members before it.
     const CommonWidgets& Common() const { return mCommon; }
@@ -129,12 +152,19 @@ public slots:
     void GroupBoxChanged(int index);
 
 protected:
+    // What InitCommonUi does with the remembered tab (flags).
+    enum TabMemory : unsigned
+    {
+        kTrackTab = 1,   // a page change here is remembered for every panel
+        kRestoreTab = 2, // the panel opens on the remembered page
+        kTrackAndRestoreTab = kTrackTab | kRestoreTab,
+    };
+
     // The shared part of a panel's InitUi, after the model's own controls are
     // connected: Update button, Info Set and Recall, the message label cleared,
-    // the remembered tab selected, and the run-mode rule (below manufacturing
-    // mode only the name can be edited and set). trackTab connects the tab
-    // widget's page change to GroupBoxChanged.
-    void InitCommonUi(const CommonWidgets& widgets, bool trackTab = true);
+    // the remembered tab, and the run-mode rule (below manufacturing mode only
+    // the name can be edited and set).
+    void InitCommonUi(const CommonWidgets& widgets, unsigned tabMemory = kTrackAndRestoreTab);
 
     // Removes the Debug page below developer mode; returns the page's index
     // in the tab widget, -1 when removed or absent. Keep it for IsDebugPageShown.
@@ -145,10 +175,12 @@ protected:
     // Update pane, Info pane and summary label, as every refresh starts.
     void UpdateCommonPanes();
 
-    // --- the window's services, for short panel code ---
+    // ======== the window's services: the panel's only way to the window ========
+
+    // --- the converter and its configuration block ---
     CCmdEngine* Engine() const;
     bool IsConnected() const;
-    // True when the last UpdateUi read every block back.
+    // True when the last refresh read every block back.
     bool ConfigEnabled() const;
     // The connected model's block when it is a T; null otherwise (no
     // converter, another model, or a block of another class).
@@ -158,14 +190,115 @@ protected:
         return dynamic_cast<T*>(ConfigBlock());
     }
     CConfigBlockIF* ConfigBlock() const;
+    // The release version the connected converter runs, as the release
+    // catalogue validates it; false when it cannot tell.
+    bool ReleaseVersion(uint8& major, uint8& minor) const;
+    // The user text of an engine result code ("Not connected", ...).
+    static QString EngineErrorText(int code);
+
+    // --- store a setting and write ---
+    // Writes the block with its own ids, logs trace (when given) and refreshes
+    // the window: the end of every control slot.
+    void SetBlockAndUpdate(CConfigBlockIF& block, const QString& trace = QString());
+    // One control's slot: stores value in the connected block's member and
+    // writes the block; nothing without a converter or with a block of
+    // another class.
+    //   void XPanel::XSelectVideoOutFormat(int index)
+    //   { StoreAndWrite(&CX::mOutputVideoFormat, index); }
+    template <class B, class Field, class Value>
+    void StoreAndWrite(Field B::*member, Value value, const QString& trace = QString())
+    {
+        StoreAndWrite(Block<B>(), member, value, trace);
+    }
+    // The same with the block the panel found itself (a family's own lookup).
+    template <class B, class Owner, class Field, class Value>
+    void StoreAndWrite(B* block, Field Owner::*member, Value value,
+                       const QString& trace = QString())
+    {
+        static_assert(std::is_base_of_v<Owner, B>, "the member is not one of the block's");
+        if (!block || !IsConnected())
+            return;
+        block->*member = static_cast<Field>(value);
+        SetBlockAndUpdate(*block, trace);
+    }
+
+    // --- the register cache and register reads ---
+    // (cache[index] & mask) >> shift; the cache only, never the converter.
     uint8 ReadRegister(uint8 index, uint8 mask, uint8 shift) const;
+    // The whole 256-byte cache, register n at index n, for decoders that take it all.
+    const uint8* RegisterCache() const;
     // Reads count status registers from address into the register cache at
     // the same positions; a run past register 255 is cut short.
     CCmdEngine::ResultCode LoadRegisterRun(uint8 address, uint8 count);
-    // Writes the block with its own ids and refreshes the window: the end of
-    // every control slot.
-    void SetBlockAndUpdate(CConfigBlockIF& block);
+    struct RegisterRun
+    {
+        uint8 address;
+        uint8 count;
+    };
+    // count-register runs from first to last (inclusive), the way the larger
+    // models read their status: RegisterRunsOf(0, 255, 32) is eight runs of 32.
+    static std::vector<RegisterRun> RegisterRunsOf(uint8 first, uint8 last, uint8 count);
+    // Reads the runs in order, each with one register read, into buffer at the
+    // run's address; buffer holds size bytes, and a run that does not fit whole
+    // is not read. Stops at the first read time-out, so that a silent
+    // converter costs one time-out per call and not one per run. Returns 0 or
+    // the first failure; a failed run leaves its bytes as they were.
+    CCmdEngine::ResultCode ReadRegisterRuns(uint8* buffer, int size,
+                                            const std::vector<RegisterRun>& runs);
+    // A whole image of the status registers into the cache: a buffer of 0xFF,
+    // the runs read into it (as above), then all 256 bytes copied into the cache.
+    CCmdEngine::ResultCode LoadRegisterImage(const std::vector<RegisterRun>& runs);
+    // One register of interface 1, device 0, read or written at once; -11
+    // without any access for an address above 255 or no converter. The cache
+    // is not touched.
+    int WriteRegisterImmediate(unsigned int address, uint8 value);
+    int ReadRegisterImmediate(unsigned int address, uint8& value);
 
+    // --- the window ---
+    // The full refresh: blocks read back, this panel's UpdateUi, the status poll.
+    void RequestRefresh();
+    // The main form's note "Trimdeck control disabled by dipswitch 1".
+    void SetOfflineNoteHidden(bool hidden);
+    // The status line.
+    void PostAppStatusMessage(const QString& message);
+    // The main window, as the parent of dialogs and for the pickers that hide it.
+    QWidget* Window() const;
+    // Whether the device selector lists any converter.
+    bool AnyConverterListed() const;
+    // Reads the versions again, then refreshes.
+    void ReloadDevice();
+    // The converter is gone (a register read answered -68): tear down and
+    // discover again; nothing while an update runs.
+    void DeviceRemoved();
+
+    // --- firmware update and the worker queue ---
+    // The firmware update of this panel's Update page; packetSize is the FPGA
+    // image packet size, 0 for the converter's own.
+    void StartFirmwareUpdate(uint16 packetSize = 0);
+    bool IsUpdateInProgress() const;
+    // True while a queued job (firmware update, LUT transfer) owns the link.
+    bool IsJobRunning() const;
+    // Runs the jobs one after the other on the link, the device selector
+    // disabled, and refreshes after the last; false (nothing started) while a
+    // job or an update runs. The threads stay the caller's.
+    bool StartJobs(const QList<QThread*>& jobs);
+
+    // --- files and preferences ---
+    // The file dialogs (tests answer them); an empty text when cancelled.
+    QString GetOpenFileName(const QString& caption, const QString& dir) const;
+    QString GetSaveFileName(const QString& caption, const QString& dir) const;
+    void ShowWarning(const QString& title, const QString& text) const;
+    void ShowInformation(const QString& title, const QString& text) const;
+    // "<home>/Vyr Trimdeck", where the debug dumps and LUT work files go.
+    static QString WorkFolder();
+    // One key of the program's preferences store, read or written at once.
+    static QVariant Preference(const QString& key, const QVariant& defaultValue);
+    static void SetPreference(const QString& key, const QVariant& value);
+    // The eight LUT folder histories, in the LUT actions' order; kept with the preferences.
+    QString LutHistory(int slot) const;
+    void SetLutHistory(int slot, const QString& folder);
+
+private:
     MainWindow& mMainWindow;
     QWidget* mContainer;
     CommonWidgets mCommon;

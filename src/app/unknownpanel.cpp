@@ -1,7 +1,6 @@
 #include "app/unknownpanel.h"
 
-#include "app/mainwindow.h"
-#include "app/vyrcombobox.h"
+#include "widgets/vyrcombobox.h"
 
 UnknownPanel::UnknownPanel(MainWindow& window, QWidget* container) : ModelPanel(window, container)
 {
@@ -12,17 +11,17 @@ UnknownPanel::UnknownPanel(MainWindow& window, QWidget* container) : ModelPanel(
 void UnknownPanel::InitUi()
 {
     // Choosing a page here does not change the page the model panels open on.
-    InitCommonUi(CommonWidgetsOf(mUi), false);
+    InitCommonUi(CommonWidgetsOf(mUi), kRestoreTab);
 }
 
 void UnknownPanel::UpdateUi()
 {
     // A converter was found (it need not be connected): show what it reports.
-    if (mMainWindow.mCmdEngine && mMainWindow.mGlobalDeviceComboBox->count() > 0)
+    if (Engine() && AnyConverterListed())
     {
         UpdateCommonPanes();
         mUi.mImageUnknownNameLabel->setText(QStringLiteral("Unknown"));
-        mMainWindow.mGlobalOfflineStatusLabel->hide();
+        SetOfflineNoteHidden(true);
         mUi.mImageUnknownUSBStatusLabel->show();
         return;
     }

@@ -19,6 +19,9 @@ public:
     static constexpr int kNameFieldSize = 255;
     static constexpr int kDataOffset = 6524;
     static constexpr int kMaxLineBytes = 512;
+    // The most lines a table file may have: a 17-point cube's 4,913 data lines with a
+    // blank line after each, and a header, stay well below it.
+    static constexpr int kMaxLines = 16384;
     static constexpr int k3DMaxValue = 4095;
     static constexpr int k1DTableWords = 4096;
     static constexpr uint8 kFlagNoTable = 0x08;
@@ -81,7 +84,12 @@ private:
     bool ConvertDataLine(const DataValue values[3], int out[3]);
     // One table line into rgb: kSkipped for a line that holds no data,
     // kFailed (mResultCode set) for one past the table's size or out of range.
-    enum class DataLine { kSkipped, kTaken, kFailed };
+    enum class DataLine
+    {
+        kSkipped,
+        kTaken,
+        kFailed
+    };
     DataLine TakeDataLine(const QString& line, int outOfSizeCode, int rgb[3]);
     void Add3DLutData(int plane, uchar a, uchar b);
     void Pack3DEntry(uchar ra, uchar rb, uchar ga, uchar gb, uchar ba, uchar bb);

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/files/fileread.h"
+
 Q_LOGGING_CATEGORY(lcLut, "vyr.lut")
 
 namespace
@@ -33,6 +35,28 @@ inline bool IsBlank(ushort c)
 inline bool IsDigit(ushort c)
 {
     return c >= '0' && c <= '9';
+}
+
+// Some ".cube" writers give the input range as LUT_1D_INPUT_RANGE or LUT_3D_INPUT_RANGE
+// instead of DOMAIN_MIN and DOMAIN_MAX. The converter's grid spans 0 to 1 only, and a
+// range it cannot read is no better than one it cannot play.
+bool StatesInputRangeOtherThanUnit(const QString& line)
+{
+    static const QRegularExpression blanks(QStringLiteral("[\\t\\s]+"));
+    const QVector<QStringRef> items = line.splitRef(blanks, Qt::SkipEmptyParts);
+    if (items.isEmpty())
+        return false;
+    const QStringRef keyword = items.at(0);
+    if (keyword.compare(QLatin1String("LUT_1D_INPUT_RANGE"), Qt::CaseInsensitive) != 0 &&
+        keyword.compare(QLatin1String("LUT_3D_INPUT_RANGE"), Qt::CaseInsensitive) != 0)
+        return false;
+    if (items.size() != 3)
+        return true;
+    bool minOk = false;
+    bool maxOk = false;
+    const double min = items.at(1).toDouble(&minOk);
+    const double max = items.at(2).toDouble(&maxOk);
+    return !minOk || !maxOk || min != 0.0 || max != 1.0;
 }
 
 const QRegularExpression& KeywordPattern(int keyword)
@@ -199,43 +223,66 @@ bool CLutIF::ProcessLutFile(const QString& path, int format, bool is3D)
 {
     // Only regular files: a device or a pipe behind a LUT name would never end.
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    const int opened = OpenRegularFile(file, QIODevice::ReadOnly, kMaxFileBytes);
+    if (opened != kFileReadOk)
     {
-        mResultCode = kLutFileOpenError;
+        mResultCode = opened == kFileReadTooLarge ? kLutFileReadError : kLutFileOpenError;
         return false;
     }
-    const qint64 size = file.size();
-    if (size > kMaxFileBytes)
-    {
-        mResultCode = kLutFileReadError;
-        return false;
-    }
-    const QByteArray content = file.readAll();
+    const QByteArray content = file.read(kMaxFileBytes + 1);
     file.close();
-    if (content.size() != size)
+    if (content.size() > kMaxFileBytes)
     {
         mResultCode = kLutFileReadError;
         return false;
     }
 
     // CR LF, CR and LF each end one line; a line's text stops at a NUL.
-    QVector<QString> lines;
-    QVector<int> rawSizes;
     const char* data = content.constData();
     const int length = content.size();
-    int start = 0;
-    while (start < length)
+    auto lineEnd = [data, length](int start)
     {
         int end = start;
         while (end < length && data[end] != '\n' && data[end] != '\r')
             ++end;
-        const int raw = end - start;
-        const char* nul = static_cast<const char*>(memchr(data + start, '\0', size_t(raw)));
-        lines.append(QString::fromUtf8(data + start, nul ? int(nul - (data + start)) : raw));
-        rawSizes.append(raw);
+        return end;
+    };
+    auto nextStart = [data, length](int end)
+    {
         if (end < length && data[end] == '\r' && end + 1 < length && data[end + 1] == '\n')
             ++end;
-        start = end + 1;
+        return end + 1;
+    };
+    // Counted before anything is built: a file of line ends alone would otherwise
+    // become millions of strings, each tried against every keyword.
+    int lineCount = 0;
+    for (int start = 0; start < length; start = nextStart(lineEnd(start)))
+    {
+        if (++lineCount > kMaxLines)
+        {
+            mLineIndex = kMaxLines;
+            mResultCode = kLutFileReadError;
+            return false;
+        }
+    }
+
+    QVector<QString> lines;
+    QVector<int> rawSizes;
+    lines.reserve(lineCount);
+    rawSizes.reserve(lineCount);
+    for (int start = 0; start < length;)
+    {
+        const int end = lineEnd(start);
+        const int raw = end - start;
+        // An overlong line is refused by its size wherever it is met; its text is never read.
+        const char* nul = raw > kMaxLineBytes
+                              ? nullptr
+                              : static_cast<const char*>(memchr(data + start, '\0', size_t(raw)));
+        lines.append(raw > kMaxLineBytes
+                         ? QString()
+                         : QString::fromUtf8(data + start, nul ? int(nul - (data + start)) : raw));
+        rawSizes.append(raw);
+        start = nextStart(end);
     }
 
     for (int i = 0; i < lines.size(); ++i)
@@ -255,6 +302,11 @@ bool CLutIF::ProcessLutFile(const QString& path, int format, bool is3D)
             {
                 if (mResultCode != kLutKeywordNotRecognized)
                     return false;
+                if (format == kFormatCube && StatesInputRangeOtherThanUnit(line))
+                {
+                    mResultCode = kLutDomainNotSupported;
+                    return false;
+                }
                 mResultCode = kLutOk;
                 continue;
             }

@@ -3,7 +3,8 @@
 #include "lut/lutif.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include "base/files/filewrite.h"
 
 namespace
 {
@@ -100,8 +101,7 @@ bool CLutIF::ReadSlotImage(int slot, QByteArray* image)
 
 bool CLutIF::WriteLutText(const QString& path, const QByteArray& text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (WriteFileWhole(path, text) != kFileWriteOk)
     {
         mResultCode = kLutFileWriteError;
         return false;

@@ -72,6 +72,7 @@ bool MacSerialIF::OpenSerialPort(int index)
         return false;
     }
     CloseSerialPort();
+    mDeviceGone = false;
 
     const QByteArray path = QFile::encodeName(mPortList.at(index));
     const char* name = path.constData();
@@ -185,6 +186,7 @@ void MacSerialIF::CloseSerialPort()
     close(mFileDescriptor);
     qDebug("After close");
     mFileDescriptor = -1;
+    mInputStart = mInputEnd = 0;
     mSavedSettingsValid = false;
 }
 
@@ -192,21 +194,36 @@ bool MacSerialIF::StreamOut(const uint8* data, uint32 count)
 {
     if (mFileDescriptor < 0)
         return false;
-    const ssize_t written = write(mFileDescriptor, data, count);
+    const ssize_t written = mCalls->Write(mFileDescriptor, data, count);
     if (written != static_cast<ssize_t>(count))
     {
+        const int error = errno;
         qDebug("Could not send all data to serial device %d %d", int(written), int(count));
+        if (written < 0 && IsGoneError(error))
+            MarkDeviceGone("write");
         return false;
     }
     return true;
+}
+
+uint32 MacSerialIF::TakeBuffered(uint8* buffer, uint32 count)
+{
+    const uint32 n = std::min(count, mInputEnd - mInputStart);
+    std::memcpy(buffer, mInput + mInputStart, n);
+    mInputStart += n;
+    if (mInputStart == mInputEnd)
+        mInputStart = mInputEnd = 0;
+    return n;
 }
 
 uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
 {
     if (buffer == nullptr || mFileDescriptor < 0)
         return 0;
+    uint32 received = TakeBuffered(buffer, count);
+    if (received == count)
+        return count;
     const int64 deadline = MonotonicMicroseconds() + int64(mReadTimeoutMs) * 1000;
-    uint32 received = 0;
     while (received < count)
     {
         const int64 remaining = deadline - MonotonicMicroseconds();
@@ -218,7 +235,7 @@ uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
         }
         // Rounded up: a poll that wakes a little early would only spin.
         pollfd waitFor{mFileDescriptor, POLLIN, 0};
-        const int ready = poll(&waitFor, 1, static_cast<int>((remaining + 999) / 1000));
+        const int ready = mCalls->Poll(&waitFor, 1, static_cast<int>((remaining + 999) / 1000));
         if (ready < 0 && errno != EINTR)
         {
             qDebug("StreamIn read error: %s", strerror(errno));
@@ -226,28 +243,75 @@ uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
         }
         if (ready <= 0)
             continue;
+        // A hang-up with nothing left to read, or an error on the descriptor:
+        // no byte will ever come.
+        if ((waitFor.revents & (POLLERR | POLLNVAL)) ||
+            ((waitFor.revents & POLLHUP) && !(waitFor.revents & POLLIN)))
+        {
+            MarkDeviceGone("poll");
+            return received;
+        }
 
-        const ssize_t got = read(mFileDescriptor, buffer + received, count - received);
+        // A large payload goes straight to the caller; anything smaller takes
+        // whatever has arrived, the rest of the reply included.
+        const uint32 wanted = count - received;
+        const bool direct = wanted >= kInputBufferSize;
+        const ssize_t got = direct ? mCalls->Read(mFileDescriptor, buffer + received, wanted)
+                                   : mCalls->Read(mFileDescriptor, mInput, kInputBufferSize);
         if (got > 0)
         {
-            received += static_cast<uint32>(got);
+            if (direct)
+            {
+                received += static_cast<uint32>(got);
+            }
+            else
+            {
+                mInputStart = 0;
+                mInputEnd = static_cast<uint32>(got);
+                received += TakeBuffered(buffer + received, wanted);
+            }
+        }
+        else if (got == 0 && (waitFor.revents & POLLHUP))
+        {
+            MarkDeviceGone("read");
+            return received;
         }
         else if (got == 0 || errno == EAGAIN || errno == EINTR)
         {
-            // Readable yet empty (a hung-up line): don't spin on poll.
+            // Readable yet empty: don't spin on poll.
             usleep(100);
         }
         else
         {
-            qDebug("StreamIn read error: %s", strerror(errno));
+            const int error = errno;
+            qDebug("StreamIn read error: %s", strerror(error));
+            if (IsGoneError(error))
+                MarkDeviceGone("read");
             return received;
         }
     }
     return count;
 }
 
+bool MacSerialIF::IsDeviceGone() const
+{
+    return mDeviceGone;
+}
+
+bool MacSerialIF::IsGoneError(int error)
+{
+    return error == EIO || error == ENXIO || error == ENODEV;
+}
+
+void MacSerialIF::MarkDeviceGone(const char* where)
+{
+    if (!mDeviceGone.exchange(true))
+        qWarning("Serial device gone (%s)", where);
+}
+
 void MacSerialIF::FlushInput()
 {
+    mInputStart = mInputEnd = 0;
     if (mFileDescriptor < 0)
         return;
     const int flags = fcntl(mFileDescriptor, F_GETFL);

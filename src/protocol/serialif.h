@@ -28,6 +28,9 @@ public:
     // link has no such thing.
     virtual QString GetSerialPortPath(int /*index*/) const { return QString(); }
 
+    // How long one StreamIn may wait, in milliseconds.
+    virtual int ReadTimeoutMs() const { return 2000; }
+
     // Reads up to count bytes, waiting at most the link's read time-out
     // counted from the call; returns the number of bytes read.
     virtual uint32 StreamIn(uint8* buffer, uint32 count) = 0;
@@ -35,4 +38,9 @@ public:
     virtual bool StreamOut(const uint8* data, uint32 count) = 0;
     // Discards whatever input is pending.
     virtual void FlushInput() = 0;
+
+    // True once the device behind the open port has gone (pulled without a
+    // hot-plug event, the far end of the line closed): every further exchange
+    // would fail. The next open starts afresh.
+    virtual bool IsDeviceGone() const { return false; }
 };

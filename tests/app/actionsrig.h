@@ -10,7 +10,7 @@
 
 #include <utility>
 
-#include "models/pav3g/pav.h"
+#include "models/pav3g/pav3gblock.h"
 #include "models/pav3g/pav3gpanel.h"
 
 // What the window asked of the desktop, and what the file dialogs answer.
@@ -50,13 +50,13 @@ protected:
     // Not connected, with resources as the resource folder.
     void StartWithResources(const QString& resources)
     {
-        MainWindow::Options options;
-        options.makeAppIF = [this, resources](QObject* parent)
-        { return mHost = new CWindowHost(parent, resources, kTestHostFont); };
-        options.makeSerialIF = [this] { return mLink = new CGatedLink(mConverter, 1, 0); };
-        options.watchSleep = false;
-        options.discoverAtStart = false;
-        mWindow = std::make_unique<MainWindow>(RigTable(), options);
+        CSimWindowSetup setup;
+        setup.resources = resources;
+        setup.font = kTestHostFont;
+        setup.makeLink = [this] { return mLink = new CGatedLink(mConverter, 1, 0); };
+        setup.discoverAtStart = false;
+        setup.host = &mHost;
+        mWindow = OpenSimWindow(RigTable(), setup);
         RecordDesktop();
     }
 

@@ -5,6 +5,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include "base/files/filewrite.h"
+#include "smallfilesystem.h"
+
 namespace
 {
 using Bytes = std::vector<uint8>;
@@ -26,6 +31,16 @@ void WriteText(const QString& path, const QByteArray& text)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
 }
+
+// A panel that applies a loaded preset itself and writes nothing here, as
+// the PAV-4K's does with its gamut.
+class CSelfApplyingPanel : public CRigPanel
+{
+public:
+    using CRigPanel::CRigPanel;
+    void PresetLoaded(CConfigBlockIF&) override { ++mApplied; }
+    int mApplied = 0;
+};
 } // namespace
 
 class PresetsRig : public ActionsRig
@@ -102,6 +117,46 @@ TEST_F(PresetsRig, OpenLoadsTheModelsGroupWritesItAndRefreshesThePanel)
     EXPECT_EQ(Combo("mOutputAnalogAudioComboBox")->currentIndex(), 3);
 }
 
+// Files that would crash, hang or swamp QSettings are refused before it reads them:
+// nothing is loaded, nothing is written, and the user is told why.
+TEST_F(PresetsRig, OpenRefusesHostileFilesBeforeReadingThem)
+{
+    const QString fifo = mFolder.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A valid preset padded past 1 MB.
+    const QString large = mFolder.filePath(QStringLiteral("large"));
+    WriteText(large, "[PAV-3G]\n_inputVideoFormat=2\n; " + QByteArray(1024 * 1024, 'x') + "\n");
+    const struct
+    {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        // A list of two thousand million elements, which QSettings reserves at once.
+        {Preset("variant_huge_list.ini"), "it holds values that are not preset settings"},
+        // The same, its '@' spelled as an escape.
+        {Preset("variant_escaped.ini"), "it holds values that are not preset settings"},
+        // open() on a FIFO without a writer never returns.
+        {fifo, "it is not a regular file"},
+        {mFolder.path(), "it is not a regular file"},
+        {large, "it is larger than a preset can be"},
+    };
+    StartActions();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path.toStdString());
+        SetConverter(kNonFactory);
+        mLog.warnings.clear();
+        mLog.openAnswer = c.path;
+        const size_t writes = Writes();
+        mWindow->Open();
+        EXPECT_EQ(Writes(), writes);
+        EXPECT_EQ(Settings(), kNonFactory);
+        ASSERT_EQ(mLog.warnings.size(), 1);
+        EXPECT_EQ(mLog.warnings[0],
+                  QStringLiteral("Cannot read file %1:\n%2.").arg(c.path, QLatin1String(c.reason)));
+    }
+}
+
 TEST_F(PresetsRig, SaveWritesOneGroupAndReplacesTheWholeFile)
 {
     StartActions();
@@ -158,6 +213,42 @@ TEST_F(PresetsRig, SaveFailuresAreReported)
                 << mLog.warnings[0].toStdString();
         }
     }
+}
+
+TEST_F(PresetsRig, SaveOnAFullDiskKeepsTheOldPresetAndSaysSo)
+{
+    StartActions();
+    SetConverter(kFullPreset);
+    const QByteArray old = "[PAV-3G]\n_inputVideoFormat=1\n";
+    auto saveKeepsOld = [&](const QString& path)
+    {
+        WriteText(path, old);
+        mLog.warnings.clear();
+        mLog.saveAnswer = path;
+        EXPECT_FALSE(mWindow->Save());
+        ASSERT_EQ(mLog.warnings.size(), 1);
+        EXPECT_TRUE(
+            mLog.warnings[0].startsWith(QStringLiteral("Cannot write file %1:\n").arg(path)))
+            << mLog.warnings[0].toStdString();
+        EXPECT_TRUE(mLog.warnings[0].contains(QLatin1String("No space left on device")));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+    };
+    {
+        SCOPED_TRACE("simulated");
+        SimulateFullDiskAfter(10);
+        saveKeepsOld(mFolder.filePath(QStringLiteral("PAV-3G Setup")));
+        SimulateFullDiskAfter(-1);
+    }
+    CSmallFileSystem disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason();
+    const QString path = disk.filePath(QStringLiteral("PAV-3G Setup"));
+    WriteText(path, old);
+    disk.Fill();
+    SCOPED_TRACE("full tmpfs");
+    saveKeepsOld(path);
 }
 
 TEST_F(PresetsRig, RevertWritesTheFactoryValuesAndRefreshes)
@@ -219,18 +310,20 @@ TEST_F(PresetsRig, PresetActionsRefuseWithoutConverterOrBlockAndOnABusyLink)
 
 TEST_F(PresetsRig, APav4kPresetIsAppliedByItsPanel)
 {
-    StartActions();
+    ModelPanelTable table = Pav3gTable();
+    table.push_back(MakeModelPanelRow<CSelfApplyingPanel>({kPav4KModuleType}, "mPav4kWidget"));
+    StartActions(std::move(table));
     SetConverter(kNonFactory);
-    // The loaded block goes to the PAV-4K panel's gamut step, which writes it itself.
+    // The loaded block goes to the PAV-4K panel's preset step, which writes it itself.
     mWindow->mCmdEngine->mModuleType.mModuleTypeID = kPav4KModuleType;
     const QString path = mFolder.filePath(QStringLiteral("PAV-4K Setup"));
     WriteText(path, "[PAV-4K]\n_inputVideoFormat=3\n");
-    int applied = 0;
-    mWindow->mPav4kPresetLoadedHook = [&applied] { ++applied; };
+    auto* panel = dynamic_cast<CSelfApplyingPanel*>(mWindow->PanelFor(kPav4KModuleType));
+    ASSERT_NE(panel, nullptr);
     mLog.openAnswer = path;
     const size_t writes = Writes();
     mWindow->Open();
-    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(panel->mApplied, 1);
     EXPECT_EQ(Writes(), writes);
     EXPECT_EQ(dynamic_cast<CPav*>(mWindow->mConfigBlock)->mInputVideoFormat, 3);
 }

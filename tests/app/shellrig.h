@@ -10,8 +10,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QPushButton>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -24,22 +24,20 @@
 
 #include "app/mainwindow.h"
 #include "app/modelpanel.h"
-#include "app/vyrcombobox.h"
 #include "apphelpers.h"
 #include "platform/runmode.h"
 #include "protocol/configblockif.h"
 #include "simconverter.h"
 #include "simresources.h"
 #include "simseriallink.h"
+#include "simwindow.h"
 #include "testhost.h"
+#include "widgets/vyrcombobox.h"
 
 inline QString TestData()
 {
     return QString::fromLocal8Bit(qgetenv("VYR_TEST_DATA"));
 }
-
-// The font the host gives the window: the one the forms are laid out for.
-const QString kTestHostFont = QStringLiteral("font: 13pt \"DejaVu Sans\";");
 
 // A link whose port search waits until the test opens the gate: discovery
 // then stays running as long as a test needs it to.
@@ -66,8 +64,9 @@ public:
     bool Load(QSettings&) override { return true; }
     int StreamIn(CCommProtocol& protocol) override
     {
-        return protocol.ReadConfigData(mFPGAID, mBlockID, mData, sizeof mData) == 0 ? int(sizeof mData)
-                                                                                    : 0;
+        return protocol.ReadConfigData(mFPGAID, mBlockID, mData, sizeof mData) == 0
+                   ? int(sizeof mData)
+                   : 0;
     }
     int StreamOut(CCommProtocol& protocol) const override
     {
@@ -98,14 +97,25 @@ public:
     int mTerminations = 0;
 };
 
+// A rig panel of a model with LUT slots: the LUT menus show with it, and
+// their actions reach it.
+class CRigLutPanel : public CRigPanel
+{
+public:
+    using CRigPanel::CRigPanel;
+    bool HasLutMenus() const override { return true; }
+    void LutAction(int slot) override { mLutSlots.push_back(slot); }
+    std::vector<int> mLutSlots;
+};
+
 // PAV-3G (1) on the PAV-3G container, PAV-PLUS with PAV-PL-1 (11, 42), DYE-BIN (12).
 inline ModelPanelTable RigTable()
 {
     ModelPanelTable table;
     table.push_back(MakeModelPanelRow<CRigPanel, CRigBlock>({kPav3GModuleType}, "mPavWidget"));
-    table.push_back(MakeModelPanelRow<CRigPanel>({kPavPlusModuleType, kPavPl1ModuleType},
-                                                 "mPavPlusWidget"));
-    table.push_back(MakeModelPanelRow<CRigPanel>({kDyeBinModuleType}, "mDyeBinWidget"));
+    table.push_back(
+        MakeModelPanelRow<CRigPanel>({kPavPlusModuleType, kPavPl1ModuleType}, "mPavPlusWidget"));
+    table.push_back(MakeModelPanelRow<CRigLutPanel>({kDyeBinModuleType}, "mDyeBinWidget"));
     return table;
 }
 
@@ -137,14 +147,14 @@ protected:
     void Start(ModelPanelTable table = RigTable(), bool discover = true, int ports = 1,
                int converterPort = 0)
     {
-        MainWindow::Options options;
-        options.makeAppIF = [this](QObject* parent)
-        { return mHost = new CWindowHost(parent, TestData(), kTestHostFont); };
-        options.makeSerialIF = [this, ports, converterPort]
+        CSimWindowSetup setup;
+        setup.resources = TestData();
+        setup.font = kTestHostFont;
+        setup.makeLink = [this, ports, converterPort]
         { return mLink = new CGatedLink(mConverter, ports, converterPort); };
-        options.watchSleep = false;
-        options.discoverAtStart = discover;
-        mWindow = std::make_unique<MainWindow>(std::move(table), options);
+        setup.discoverAtStart = discover;
+        setup.host = &mHost;
+        mWindow = OpenSimWindow(std::move(table), setup);
         if (discover)
             WaitForDiscovery();
     }
@@ -167,16 +177,15 @@ protected:
     QString Status() const { return mWindow->mGlobalStatusLabel->text(); }
     bool Connected() const { return mWindow->mCmdEngine->isConnected(); }
     size_t Frames(uint8 code) const { return mConverter.FramesWithCode(code).size(); }
-    template <class T>
-    T* Find(const char* name) const
+    template <class T> T* Find(const char* name) const
     {
         return mWindow->findChild<T*>(QLatin1String(name));
     }
     CRigPanel* RigPanel(int id) const { return dynamic_cast<CRigPanel*>(mWindow->PanelFor(id)); }
 
     CSimConverter mConverter;
-    CGatedLink* mLink = nullptr;     // the engine's
-    CWindowHost* mHost = nullptr;    // the window's child
+    CGatedLink* mLink = nullptr;  // the engine's
+    CWindowHost* mHost = nullptr; // the window's child
     std::unique_ptr<MainWindow> mWindow;
     UserRunMode mSavedRunMode = kEndUserMode;
 };

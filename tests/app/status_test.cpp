@@ -2,6 +2,8 @@
 // register cache with the routines every panel shares.
 #include "shellrig.h"
 
+#include "app/statuspollbackoff.h"
+
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -84,12 +86,14 @@ TEST_F(ShellRig, EveryIdShowsExactlyOnePanel)
 {
     Start(RigTable(), false);
     const std::map<int, const char*> panelled = {
-        {kPav3GModuleType, "mPavWidget"},     {kPavPlusModuleType, "mPavPlusWidget"},
-        {kPavPl1ModuleType, "mPavPlusWidget"}, {kDyeBinModuleType, "mDyeBinWidget"},
+        {kPav3GModuleType, "mPavWidget"},
+        {kPavPlusModuleType, "mPavPlusWidget"},
+        {kPavPl1ModuleType, "mPavPlusWidget"},
+        {kDyeBinModuleType, "mDyeBinWidget"},
     };
     QList<QWidget*> containers;
-    for (QWidget* child : mWindow->centralWidget()->findChildren<QWidget*>(
-             QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget* child :
+         mWindow->centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (child->objectName().endsWith(QLatin1String("Widget")) &&
             child->metaObject() == &QWidget::staticMetaObject)
             containers << child;
@@ -105,7 +109,8 @@ TEST_F(ShellRig, EveryIdShowsExactlyOnePanel)
         mWindow->SelectDeviceUi(id);
         EXPECT_EQ(mWindow->mCurrentDeviceUi, id);
         const auto it = panelled.find(id);
-        const QString expected = QLatin1String(it != panelled.end() ? it->second : "mUnknownWidget");
+        const QString expected =
+            QLatin1String(it != panelled.end() ? it->second : "mUnknownWidget");
         int shown = 0;
         for (QWidget* container : containers)
             if (!container->isHidden())
@@ -114,7 +119,8 @@ TEST_F(ShellRig, EveryIdShowsExactlyOnePanel)
                 EXPECT_EQ(container->objectName(), expected);
             }
         EXPECT_EQ(shown, 1);
-        EXPECT_EQ(mWindow->PanelFor(id), mWindow->PanelFor(it != panelled.end() ? it->first : kNoDeviceUi));
+        EXPECT_EQ(mWindow->PanelFor(id),
+                  mWindow->PanelFor(it != panelled.end() ? it->first : kNoDeviceUi));
         EXPECT_EQ(mWindow->mLut1DMenu->menuAction()->isVisible(), id == kDyeBinModuleType);
         EXPECT_EQ(mWindow->mLut3DMenu->menuAction()->isVisible(), id == kDyeBinModuleType);
     }
@@ -147,7 +153,8 @@ TEST_F(ShellRig, RegisterCacheAndColourRoutines)
         {[&] { MainWindow::SetStatusColorRGB(&label, 3); }, "color: black"},
         {[&] { MainWindow::SetStatusColorRGB(&label, 4); }, "color: rgb(153,0,0)"},
         {[&] { MainWindow::SetStatusColorRGB(&label, -1); }, "color: rgb(153,0,0)"},
-        {[&] { MainWindow::SetStatusColorRGB(&label, 4, true); }, "color: white; font-weight: bold;"},
+        {[&] { MainWindow::SetStatusColorRGB(&label, 4, true); },
+         "color: white; font-weight: bold;"},
         {[&] { MainWindow::SetEnableColor(&label, false); }, "color: gray"},
     };
     for (const auto& c : colours)
@@ -184,8 +191,8 @@ TEST_F(ShellRig, ImmediateRegisterAccessRefusesBadAddressesAndNoConverter)
 TEST_F(ShellRig, TextToDoubleKeepsTheWrittenDigits)
 {
     const std::pair<const char*, double> cases[] = {
-        {"0.0029", 0.0029}, {"6.5535", 6.5535}, {"12.5", 12.5}, {".005", 0.005}, {"5", 5.0},
-        {"", 0.0},
+        {"0.0029", 0.0029}, {"6.5535", 6.5535}, {"12.5", 12.5},
+        {".005", 0.005},    {"5", 5.0},         {"", 0.0},
     };
     QLineEdit edit;
     for (const auto& [text, value] : cases)
@@ -226,4 +233,99 @@ TEST_F(ShellRig, SlowBootReloadIsArmedWhileTheReleaseCannotBeValidated)
         ++reloads;
     }
     EXPECT_EQ(reloads, 14);
+}
+
+TEST(StatusPollBackoff, SpacesTicksOutUntilAReadIsAnswered)
+{
+    struct Case
+    {
+        const char* reads; // a: answered, n: not answered
+        int intervalMs;
+    };
+    const Case cases[] = {
+        {"", 1000},
+        {"a", 1000},
+        {"n", 1000},
+        {"nn", 2000},
+        {"nnn", 4000},
+        {"nnnn", 8000},
+        {"nnnnnnnnnnnnnnnnnnnnnnnnn", 8000},
+        {"nnnna", 1000},
+        {"nnnnan", 1000},
+        {"nnnnann", 2000},
+    };
+    for (const Case& c : cases)
+    {
+        CStatusPollBackoff backoff;
+        for (const char* r = c.reads; *r; ++r)
+            backoff.Record(*r == 'a');
+        EXPECT_EQ(backoff.IntervalMs(), c.intervalMs) << c.reads;
+    }
+}
+
+class StatusPollRig : public ShellRig
+{
+protected:
+    // The protocol's busy bound runs on a clock that moves 50 ms a look.
+    void UseSteppingClock()
+    {
+        mWindow->mCmdEngine->mProtocol.mMonotonicClock = [this] { return mClockMs += 50; };
+    }
+    int64 mClockMs = 0;
+};
+
+TEST_F(StatusPollRig, AConverterStuckBusyIsAskedLessOftenAndOnlyForTheReadTimeOut)
+{
+    Start();
+    UseSteppingClock();
+    CRigPanel* panel = RigPanel(kPav3GModuleType);
+    mConverter.BusyBefore(SimCode::kReadDeviceDataImmediate, kSimBusyForever, kSimForever);
+
+    const int expected[] = {1000, 2000, 4000, 8000, 8000};
+    for (int interval : expected)
+    {
+        const int64 before = mClockMs;
+        Invoke("StatusTimer");
+        // The read gave up after the link's read time-out, not the 30 s bound.
+        EXPECT_LE(mClockMs - before, Link().ReadTimeoutMs() + 100);
+        EXPECT_EQ(mWindow->mStatusTimer->interval(), interval);
+        EXPECT_TRUE(mWindow->mStatusTimer->isActive());
+    }
+    EXPECT_EQ(Status(), QStringLiteral("The converter is not answering (next try in 8 s)"));
+    // Other commands keep their own bound.
+    EXPECT_EQ(mWindow->mCmdEngine->mProtocol.mBusyCapMs, 0);
+
+    // The converter recovers: a user's refresh reads at once, and the poll
+    // is back to every second.
+    mConverter.ClearFaults();
+    mConverter.DiscardOutput();
+    const int loads = panel->mLoads;
+    mWindow->UpdateUi();
+    EXPECT_EQ(panel->mLoads, loads + 1);
+    EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
+    Invoke("StatusTimer");
+    EXPECT_EQ(mWindow->mStatusTimer->interval(), 1000);
+}
+
+TEST_F(StatusPollRig, ASilentConverterIsAskedLessOftenAndAUserActionStillTries)
+{
+    Start();
+    CRigPanel* panel = RigPanel(kPav3GModuleType);
+    mConverter.StopAnsweringAfter(0);
+    for (int i = 0; i < 4; ++i)
+        Invoke("StatusTimer");
+    EXPECT_EQ(mWindow->mStatusTimer->interval(), 8000);
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("The converter is not answering")));
+    EXPECT_TRUE(Connected());
+
+    const size_t frames = mConverter.FrameCount();
+    const int loads = panel->mLoads;
+    mWindow->UpdateUi();
+    EXPECT_EQ(panel->mLoads, loads + 1);
+    EXPECT_GT(mConverter.FrameCount(), frames);
+
+    // A new connection starts with the ordinary pace.
+    mWindow->Disconnect();
+    Invoke("StatusTimer");
+    EXPECT_EQ(mWindow->mStatusTimer->interval(), 1000);
 }

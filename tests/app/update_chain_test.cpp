@@ -294,6 +294,7 @@ TEST_F(UpdateRig, WhileTheUpdateRunsTheWindowKeepsOffTheConverter)
     Settle();
 
     EXPECT_EQ(panel->mEnableCalls.back(), std::make_pair(false, false));
+    EXPECT_EQ(panel->mUpdateStarts, 1);
     EXPECT_FALSE(mWindow->mGlobalDeviceComboBox->isEnabled());
     EXPECT_FALSE(mWindow->mStatusTimer->isActive());
     EXPECT_TRUE(mWindow->mUpdateTimer->isActive());

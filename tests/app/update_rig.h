@@ -39,7 +39,7 @@ public:
     void SetEnableState(bool enable, bool show) override
     {
         mEnableCalls.push_back({enable, show});
-        if (enable && mMainWindow.mUpdateInProgress)
+        if (enable && IsUpdateInProgress())
             ++mEnabledDuringUpdate;
     }
     CCmdEngine::ResultCode LoadRegisters() override
@@ -48,11 +48,13 @@ public:
         return LoadRegisterRun(0, 4);
     }
     void UpdateStatusUi() override {}
+    void UpdateStarting() override { ++mUpdateStarts; }
 
     Ui_UnknownUi mUi;
     std::vector<std::pair<bool, bool>> mEnableCalls;
     int mEnabledDuringUpdate = 0;
     int mLoads = 0;
+    int mUpdateStarts = 0;
 };
 
 // A block of the update test types: FPGA 0, block 0, 64 bytes.
@@ -121,17 +123,18 @@ public:
 
     void Start(int ports = 3, bool watchSleep = false)
     {
-        MainWindow::Options options;
-        options.makeAppIF = [this](QObject* parent)
-        { return mHost = new CWindowHost(parent, UpdateData(), kTestHostFont); };
-        options.makeSerialIF = [this, ports]
+        CSimWindowSetup setup;
+        setup.resources = UpdateData();
+        setup.font = kTestHostFont;
+        setup.makeLink = [this, ports]
         {
             mLink = new CSimPortsLink(ports);
             mBench = std::make_unique<CSimUpdateBench>(Conv(), *mLink, 0);
             return mLink;
         };
-        options.watchSleep = watchSleep;
-        mWindow = std::make_unique<MainWindow>(UpdateRigTable(), options);
+        setup.watchSleep = watchSleep;
+        setup.host = &mHost;
+        mWindow = OpenSimWindow(UpdateRigTable(), setup);
         ASSERT_NO_FATAL_FAILURE(WaitForDiscovery(*mWindow));
         Settle();
         ASSERT_TRUE(mWindow->mCmdEngine->isConnected());

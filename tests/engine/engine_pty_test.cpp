@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
-#include "platform/macserialif.h"
+#include "convsimprocess.h"
 #include "protocol/cmdengine.h"
 #include "testhost.h"
 
@@ -20,31 +18,11 @@ class EnginePtyTest : public ::testing::Test
 {
 protected:
     // Starts convsim with the arguments and returns the terminal it serves.
-    QString StartConverter(const QStringList& arguments)
-    {
-        mProcess.setProgram(QStringLiteral(VYR_CONVSIM_PATH));
-        mProcess.setArguments(arguments);
-        mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        mProcess.start();
-        if (!mProcess.waitForStarted(5000))
-            return {};
-        while (!mProcess.canReadLine())
-            if (!mProcess.waitForReadyRead(5000))
-                return {};
-        return QString::fromLocal8Bit(mProcess.readLine().trimmed());
-    }
+    QString StartConverter(const QStringList& arguments) { return mConvsim.Start(arguments); }
 
-    void TearDown() override
-    {
-        if (mProcess.state() != QProcess::NotRunning)
-        {
-            // Closing its standard input ends convsim.
-            mProcess.closeWriteChannel();
-            EXPECT_TRUE(mProcess.waitForFinished(5000));
-        }
-    }
+    void TearDown() override { EXPECT_TRUE(mConvsim.Stop()); }
 
-    QProcess mProcess;
+    CConvsimProcess mConvsim;
 };
 
 TEST_F(EnginePtyTest, ConnectsOverThePseudoTerminal)

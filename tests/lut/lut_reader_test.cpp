@@ -123,6 +123,25 @@ const Malformed kMalformed[] = {
      "File extension not supported"},
     {"no extension", "cube", 0, [] { return QByteArray("0 0 0\n"); }, -46, 0,
      "File extension not supported"},
+    // Other writers' name for the domain, with the same limits.
+    {"3D input range 0 to 4", "a.cube", 0,
+     [] { return "LUT_3D_SIZE 17\nLUT_3D_INPUT_RANGE 0.0 4.0\n" + Repeat("0.5 0.5 0.5", 4913); },
+     -69, 2,
+     "Domain other than 0.0 to 1.0 is not supported (DOMAIN_MIN must be 0.0 and DOMAIN_MAX 1.0 "
+     "for all three channels)"},
+    {"1D input range from -0.5", "a.cube", 1,
+     [] { return "lut_1d_input_range -0.5 1\n" + Repeat("0.5 0.5 0.5", 1024); }, -69, 1,
+     "Domain other than 0.0 to 1.0 is not supported (DOMAIN_MIN must be 0.0 and DOMAIN_MAX 1.0 "
+     "for all three channels)"},
+    {"input range without its maximum", "a.cube", 0,
+     [] { return "LUT_3D_INPUT_RANGE 0.0\n" + Repeat("0.5 0.5 0.5", 4913); }, -69, 1,
+     "Domain other than 0.0 to 1.0 is not supported (DOMAIN_MIN must be 0.0 and DOMAIN_MAX 1.0 "
+     "for all three channels)"},
+    // Refused before the lines are built: line ends alone, or lines no table has.
+    {"8 MB of CR", "a.cube", 0, [] { return QByteArray(8 * 1024 * 1024, '\r'); }, -55, 16384,
+     "Error at line number %1 - File Read Error"},
+    {"a million one-character lines", "a.txt", 0, [] { return Repeat("x", 1000000); }, -55, 16384,
+     "Error at line number %1 - File Read Error"},
     {"missing file", "missing.cube", 0, nullptr, -45, 0,
      "Error at line number %1 - File Open Error"},
     // Refused before it is read: far bigger than any table could be.
@@ -181,6 +200,12 @@ TEST_F(LutTest, UnknownLinesAreSkippedAndSizeComesFromTheCount)
     const Table3D small = MakeTable3D(16, 4095, 4);
     ASSERT_TRUE(Load(WriteInput("small.cube", CubeText3D(small, false, false)), 0));
     EXPECT_EQ(WorkImage(), ExpectedImage3D(small, 0, "small"));
+
+    // A blank line after every entry stays within the bound on lines.
+    QByteArray spaced = CubeText3D(table, true);
+    spaced.replace("\n", "\r\n\r\n");
+    ASSERT_TRUE(Load(WriteInput("spaced.cube", spaced), 0)) << Message().toStdString();
+    EXPECT_EQ(WorkImage(), ExpectedImage3D(table, 0, "spaced"));
 }
 
 TEST_F(LutTest, LinesUpTo512BytesAreAccepted)

@@ -4,11 +4,10 @@
 #include "e2e_rig.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 
 #include <sstream>
 
-#include "platform/macserialif.h"
+#include "convsimprocess.h"
 
 namespace
 {
@@ -20,24 +19,10 @@ protected:
     // Starts convsim with the given options and opens the terminal it prints.
     void Start(const QStringList& arguments)
     {
-        mConvsim.setProgram(QStringLiteral(VYR_CONVSIM_PATH));
-        mConvsim.setArguments(arguments);
-        mConvsim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        mConvsim.start();
-        ASSERT_TRUE(mConvsim.waitForStarted(5000));
-        while (!mConvsim.canReadLine())
-            ASSERT_TRUE(mConvsim.waitForReadyRead(5000)) << "convsim printed no terminal";
-        mPath = QString::fromLocal8Bit(mConvsim.readLine().trimmed());
-        ASSERT_TRUE(mPath.startsWith("/dev/")) << mPath.toStdString();
-
-        CPortSearchSettings search;
-        search.extraPorts = QStringList{mPath};
-        mSerial = std::make_unique<MacSerialIF>(kReadTimeoutMs, search);
-        mSerial->QuerySerialPorts();
-        // Extra ports come after whatever USB converters the machine has.
-        mPort = mSerial->GetSerialPortCount() - 1;
-        ASSERT_GE(mPort, 0);
-        ASSERT_TRUE(mSerial->OpenSerialPort(mPort)) << mSerial->GetLastOpenError();
+        const QString path = mConvsim.Start(arguments);
+        ASSERT_TRUE(path.startsWith("/dev/")) << "convsim printed no terminal";
+        mSerial = OpenTerminalPort(path, kReadTimeoutMs);
+        ASSERT_NE(mSerial, nullptr) << "the terminal did not open";
         mProto = std::make_unique<CCommProtocol>(*mSerial, mProgress);
     }
 
@@ -45,22 +30,10 @@ protected:
     {
         mProto.reset();
         mSerial.reset();
-        if (mConvsim.state() != QProcess::NotRunning)
-        {
-            // Closing its standard input ends convsim.
-            mConvsim.closeWriteChannel();
-            if (!mConvsim.waitForFinished(5000))
-            {
-                mConvsim.kill();
-                mConvsim.waitForFinished(5000);
-                ADD_FAILURE() << "convsim did not end";
-            }
-        }
+        EXPECT_TRUE(mConvsim.Stop()) << "convsim did not end";
     }
 
-    QProcess mConvsim;
-    QString mPath;
-    int mPort = -1;
+    CConvsimProcess mConvsim;
     ProgressLog mProgress;
     std::unique_ptr<MacSerialIF> mSerial;
     std::unique_ptr<CCommProtocol> mProto;
@@ -153,7 +126,7 @@ TEST_F(SerialPortE2ETest, AConverterThatVanishesMidTransfer)
     // The third packet was written; its answer never comes.
     EXPECT_EQ(mProto->WriteConfigData(1, 0, block.data(), 600), -4);
     EXPECT_LT(timer.elapsed(), 5 * kReadTimeoutMs) << "no hang on a vanished converter";
-    ASSERT_TRUE(mConvsim.waitForFinished(5000));
+    ASSERT_TRUE(mConvsim.Process().waitForFinished(5000));
 
     // Nothing answers any more, and closing the dead port does not hang.
     uint8 version = 0;

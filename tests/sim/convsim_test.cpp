@@ -3,7 +3,7 @@
 
 #include "simwire.h"
 
-#include <QProcess>
+#include "convsimprocess.h"
 
 #include <chrono>
 #include <fcntl.h>
@@ -47,15 +47,8 @@ class ConvsimTest : public ::testing::Test
 protected:
     void Start(const QStringList& arguments)
     {
-        mProcess.setProgram(QStringLiteral(VYR_CONVSIM_PATH));
-        mProcess.setArguments(arguments);
-        mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        mProcess.start();
-        ASSERT_TRUE(mProcess.waitForStarted(5000));
-        while (!mProcess.canReadLine())
-            ASSERT_TRUE(mProcess.waitForReadyRead(5000)) << "no terminal path printed";
-        const QByteArray path = mProcess.readLine().trimmed();
-        ASSERT_TRUE(path.startsWith("/dev/")) << path.constData();
+        const QByteArray path = mConvsim.Start(arguments).toLocal8Bit();
+        ASSERT_TRUE(path.startsWith("/dev/")) << "no terminal path printed";
 
         mFd = open(path.constData(), O_RDWR | O_NOCTTY);
         ASSERT_GE(mFd, 0);
@@ -71,16 +64,14 @@ protected:
     {
         if (mFd >= 0)
             close(mFd);
-        if (mProcess.state() != QProcess::NotRunning)
+        if (mConvsim.Process().state() != QProcess::NotRunning)
         {
-            // Closing its standard input ends convsim.
-            mProcess.closeWriteChannel();
-            EXPECT_TRUE(mProcess.waitForFinished(5000));
-            EXPECT_EQ(mProcess.exitCode(), 0);
+            EXPECT_TRUE(mConvsim.Stop());
+            EXPECT_EQ(mConvsim.Process().exitCode(), 0);
         }
     }
 
-    QProcess mProcess;
+    CConvsimProcess mConvsim;
     int mFd = -1;
 };
 
@@ -105,8 +96,8 @@ TEST_F(ConvsimTest, VanishesFromItsTerminal)
     ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadProtocolVersion)));
     EXPECT_EQ(ReadFor(mFd, 5, 5000).size(), 5u);
     ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadProtocolVersion)));
-    EXPECT_TRUE(mProcess.waitForFinished(5000));
-    EXPECT_EQ(mProcess.exitCode(), 0);
+    EXPECT_TRUE(mConvsim.Process().waitForFinished(5000));
+    EXPECT_EQ(mConvsim.Process().exitCode(), 0);
 }
 
 struct PtyExchange
@@ -161,6 +152,28 @@ TEST_F(ConvsimTest, TakesVersionAddressesAndLUTsFromOptions)
     {
         ASSERT_TRUE(WriteAll(mFd, read.mFrame));
         EXPECT_EQ(ReadFor(mFd, read.mAnswer.size(), 5000), read.mAnswer) << read.mWhat;
+    }
+}
+
+TEST_F(ConvsimTest, StartsUnderUsbControlUnlessLocked)
+{
+    // A PAV-3D reports software control in register 11, bit 1.
+    const Bytes readControl = Frame(SimCode::kReadDeviceDataImmediate, {1, 0, 0, 0, 0, 11, 1});
+    const struct
+    {
+        bool mLocked;
+        uint8 mControl;
+    } cases[] = {{false, 0x02}, {true, 0x00}};
+    for (const auto& c : cases)
+    {
+        QStringList arguments{"--type", "PAV-3D", "--block", "0:0:3"};
+        if (c.mLocked)
+            arguments << "--locked";
+        Start(arguments);
+        ASSERT_TRUE(WriteAll(mFd, readControl));
+        EXPECT_EQ(ReadFor(mFd, 6, 5000), Answer(0xDE, 0, {1, c.mControl})) << c.mLocked;
+        TearDown();
+        mFd = -1;
     }
 }
 

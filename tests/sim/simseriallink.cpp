@@ -103,6 +103,11 @@ void CSimSerialLink::FlushInput()
         mConverter.DiscardOutput();
 }
 
+bool CSimSerialLink::IsDeviceGone() const
+{
+    return OnConverter() && mConverter.IsVanished();
+}
+
 void CSimSerialLink::SetOpenError(int error)
 {
     mOpenError = error;

@@ -26,6 +26,8 @@ public:
     uint32 StreamIn(uint8* buffer, uint32 count) override;
     bool StreamOut(const uint8* data, uint32 count) override;
     void FlushInput() override;
+    // The converter behind the open port has vanished.
+    bool IsDeviceGone() const override;
 
     // The errno the next opens fail with (0: they succeed).
     void SetOpenError(int error);

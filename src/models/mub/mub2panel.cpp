@@ -1,7 +1,7 @@
 #include "models/mub/mub2panel.h"
 
 #include "models/common/modelimages.h"
-#include "models/mub/mub2.h"
+#include "models/mub/mub2block.h"
 #include "ui_mub2ui.h"
 
 // The pictures live in the models' static library: name them so they are linked.

@@ -1,7 +1,7 @@
 #include "models/mub/mub3panel.h"
 
 #include "models/common/modelimages.h"
-#include "models/mub/mub3.h"
+#include "models/mub/mub3block.h"
 #include "ui_mub3ui.h"
 
 // The pictures live in the models' static library: name them so they are linked.

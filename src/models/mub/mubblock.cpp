@@ -1,100 +1,52 @@
 #include "models/mub/mubblock.h"
 
-#include <QSettings>
-
-#include "protocol/commprotocol.h"
+#include <array>
 
 namespace
 {
-// Preset keys, in the order they are written and read.
-struct CMubKey
-{
-    const char* mKey;
-    int32 CMubBlock::*mMember;
+// Standard codes 5 and 7 are not offered by either twin.
+constexpr CFieldChoices kMub2Standards = Choices({0, 1, 2, 3, 4, 6, 8, 9});
+constexpr CFieldChoices kMub3Standards = Choices({0, 1, 2, 3, 4, 6, 8, 9, 10, 11, 12, 13});
+
+// In preset-key order.
+constexpr std::array<CBlockField, 10> kMub2FieldArray = {
+    Field(&CMubBlock::mOutputVideoFormat, "_outputVideoFormat", Bits(1, 0x0C), 0, Range(0, 3)),
+    Field(&CMubBlock::mOutputVideoDeepColor, "_outputVideoDeepColor", Bits(1, 0x30), 0,
+          Range(0, 2)),
+    Field(&CMubBlock::mOutputVideoColorRange, "_outputVideoColorRange", Bits(1, 0xC0), 0,
+          Range(0, 2)),
+    Field(&CMubBlock::mOutputFormat, "_outputFormat", Bits(3, 0xF0), 0, kMub2Standards),
+    Field(&CMubBlock::mOutputVideoMode, "_outputVideoMode", Bits(1, 0x03), 0, Range(0, 2)),
+    Field(&CMubBlock::mOutputFrameRate, "_outputFrameRate", Bits(3, 0x0F), 0,
+          Choices({0, 1, 2, 3, 4, 5, 6, 15})),
+    Field(&CMubBlock::mOutputScaling, "_outputScaling", Bits(2, 0x30), 0, Range(0, 2)),
+    Field(&CMubBlock::mOutputSDFormat, "_outputSDFormat", Bits(0, 0x04), 0, Range(0, 1)),
+    Field(&CMubBlock::mOutputHDMIAudioChannels, "_outputHDMIAudioChannels", Bits(2, 0x03), 0,
+          Range(0, 2)),
+    Field(&CMubBlock::mOutputAnalogAudio, "_outputAnalogAudio", Bits(2, 0x0C), 0, Range(0, 3)),
 };
 
-constexpr CMubKey kMubKeys[] = {
-    {"_outputVideoFormat", &CMubBlock::mOutputVideoFormat},
-    {"_outputVideoDeepColor", &CMubBlock::mOutputVideoDeepColor},
-    {"_outputVideoColorRange", &CMubBlock::mOutputVideoColorRange},
-    {"_outputFormat", &CMubBlock::mOutputFormat},
-    {"_outputVideoMode", &CMubBlock::mOutputVideoMode},
-    {"_outputFrameRate", &CMubBlock::mOutputFrameRate},
-    {"_outputScaling", &CMubBlock::mOutputScaling},
-    {"_outputSDFormat", &CMubBlock::mOutputSDFormat},
-    {"_outputHDMIAudioChannels", &CMubBlock::mOutputHDMIAudioChannels},
-    {"_outputAnalogAudio", &CMubBlock::mOutputAnalogAudio},
-};
+constexpr std::array<CBlockField, 10> Mub3Fields()
+{
+    std::array<CBlockField, 10> fields = kMub2FieldArray;
+    fields[3] = fields[3].WithChoices(kMub3Standards);
+    return fields;
+}
+constexpr std::array<CBlockField, 10> kMub3FieldArray = Mub3Fields();
+
+static_assert(IsSoundFieldTable({kMub2FieldArray.data(), kMub2FieldArray.size()}, 4));
+static_assert(IsSoundFieldTable({kMub3FieldArray.data(), kMub3FieldArray.size()},
+                                CMubBlock::kMaxBlockLength));
 } // namespace
 
-CMubBlock::CMubBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length)
-    : CConfigBlockIF(engine, fpgaId, blockId), mLength(length)
+const CFieldTable CMubBlock::kMub2Fields{kMub2FieldArray.data(), kMub2FieldArray.size()};
+const CFieldTable CMubBlock::kMub3Fields{kMub3FieldArray.data(), kMub3FieldArray.size()};
+
+CMubBlock::CMubBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length,
+                     CFieldTable fields)
+    : CFieldBlock(engine, fpgaId, blockId, length, fields)
 {
     ClearToFactoryDefaults();
 }
 
 CMubBlock::~CMubBlock() = default;
-
-void CMubBlock::ClearToFactoryDefaults()
-{
-    for (const CMubKey& key : kMubKeys)
-        this->*key.mMember = 0;
-}
-
-bool CMubBlock::Save(QSettings& settings) const
-{
-    for (const CMubKey& key : kMubKeys)
-        settings.setValue(QLatin1String(key.mKey), this->*key.mMember);
-    return true;
-}
-
-bool CMubBlock::Load(QSettings& settings)
-{
-    ClearToFactoryDefaults();
-    for (const CMubKey& key : kMubKeys)
-        this->*key.mMember = settings.value(QLatin1String(key.mKey), this->*key.mMember).toInt();
-    return true;
-}
-
-std::array<uint8, CMubBlock::kMaxBlockLength> CMubBlock::Pack() const
-{
-    // Each member gives only its field's low bits, so an out-of-range value
-    // from a preset never spills into its neighbour.
-    std::array<uint8, kMaxBlockLength> bytes{};
-    bytes[0] = uint8((mOutputSDFormat & 1) << 2);
-    bytes[1] = uint8((mOutputVideoMode & 3) | ((mOutputVideoFormat & 3) << 2) |
-                     ((mOutputVideoDeepColor & 3) << 4) | ((mOutputVideoColorRange & 3) << 6));
-    bytes[2] = uint8((mOutputHDMIAudioChannels & 3) | ((mOutputAnalogAudio & 3) << 2) |
-                     ((mOutputScaling & 3) << 4));
-    bytes[3] = uint8(((mOutputFormat & 0x0F) << 4) | (mOutputFrameRate & 0x0F));
-    return bytes;
-}
-
-uint8 CMubBlock::GetConfigByte(uint16 index) const
-{
-    return index < mLength ? Pack()[index] : 0;
-}
-
-int CMubBlock::StreamIn(CCommProtocol& protocol)
-{
-    std::array<uint8, kMaxBlockLength> bytes{};
-    if (protocol.ReadConfigData(mFPGAID, mBlockID, bytes.data(), mLength) != 0)
-        return 0;
-    mOutputSDFormat = (bytes[0] >> 2) & 1;
-    mOutputVideoMode = bytes[1] & 3;
-    mOutputVideoFormat = (bytes[1] >> 2) & 3;
-    mOutputVideoDeepColor = (bytes[1] >> 4) & 3;
-    mOutputVideoColorRange = bytes[1] >> 6;
-    mOutputHDMIAudioChannels = bytes[2] & 3;
-    mOutputAnalogAudio = (bytes[2] >> 2) & 3;
-    mOutputScaling = (bytes[2] >> 4) & 3;
-    mOutputFrameRate = bytes[3] & 0x0F;
-    mOutputFormat = bytes[3] >> 4;
-    return mLength;
-}
-
-int CMubBlock::StreamOut(CCommProtocol& protocol) const
-{
-    const std::array<uint8, kMaxBlockLength> bytes = Pack();
-    return protocol.WriteConfigData(mFPGAID, mBlockID, bytes.data(), mLength);
-}

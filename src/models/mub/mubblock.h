@@ -1,27 +1,15 @@
 #pragma once
 
-#include <array>
-
 #include "base/vyrtypes.h"
-#include "protocol/configblockif.h"
+#include "models/common/fieldblock.h"
 
 // The settings of the MUB2 and MUB3 monitor converters. The twins share ten
 // settings, their wire positions, preset keys and factory values; they differ
-// only in the block length (CMub2, CMub3).
-class CMubBlock : public CConfigBlockIF
+// in the block length and in the output standards they offer (CMub2, CMub3).
+class CMubBlock : public CFieldBlock
 {
 public:
     ~CMubBlock() override;
-
-    void ClearToFactoryDefaults() override;
-    bool Save(QSettings& settings) const override;
-    bool Load(QSettings& settings) override;
-    int StreamIn(CCommProtocol& protocol) override;
-    int StreamOut(CCommProtocol& protocol) const override;
-
-    // Byte index of the block as StreamOut sends it; 0 past the block.
-    uint8 GetConfigByte(uint16 index) const;
-    uint16 BlockLength() const { return mLength; }
 
     // In preset-key order. 0 is Auto for all but the SD format and the analog pair.
     int32 mOutputVideoFormat = 0;       // 0 Auto, 1 422 YCbCr, 2 444 RGB, 3 444 YCbCr
@@ -38,10 +26,9 @@ public:
     static constexpr uint16 kMaxBlockLength = 5;
 
 protected:
-    CMubBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length);
+    // The MUB2's fields, and the MUB3's with its four more PC standards.
+    static const CFieldTable kMub2Fields;
+    static const CFieldTable kMub3Fields;
 
-private:
-    std::array<uint8, kMaxBlockLength> Pack() const;
-
-    uint16 mLength;
+    CMubBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length, CFieldTable fields);
 };

@@ -5,10 +5,11 @@
 #include <QLabel>
 #include <QTabWidget>
 
-#include "app/mainwindow.h"
-#include "app/vyrcombobox.h"
 #include "models/common/modelimages.h"
+#include "models/common/videotexts.h"
 #include "models/mub/mubblock.h"
+#include "widgets/statuslabel.h"
+#include "widgets/vyrcombobox.h"
 
 namespace
 {
@@ -136,8 +137,7 @@ void MubPanel::UpdateUi()
 
     SetEnableState(ConfigEnabled(), ConfigEnabled());
     // The MUB converters have no switch that takes the panel offline.
-    if (mMainWindow.mGlobalOfflineStatusLabel)
-        mMainWindow.mGlobalOfflineStatusLabel->hide();
+    SetOfflineNoteHidden(true);
 }
 
 void MubPanel::SetEnableState(bool enable, bool show)
@@ -159,11 +159,7 @@ CCmdEngine::ResultCode MubPanel::LoadRegisters()
 
 void MubPanel::SelectSetting(int32 CMubBlock::*member, int value)
 {
-    CMubBlock* block = CurrentBlock();
-    if (!IsConnected() || !block)
-        return;
-    block->*member = value;
-    SetBlockAndUpdate(*block);
+    StoreAndWrite(CurrentBlock(), member, value);
 }
 
 void MubPanel::MubSelectVideoOutFormat(int index)
@@ -229,63 +225,23 @@ QString MubPanel::GetVideoFormatMub(uint8 register13, uint8 register15, bool& st
     const int rate = register13 & 0x0F;
     const bool twoK = (register15 & 0x40) != 0;
 
-    QString rateText;
-    switch (rate)
-    {
-    case 2:
-        rateText = QStringLiteral("59.94");
-        break;
-    case 3:
-        rateText = QStringLiteral("30");
-        break;
-    case 4:
-        rateText = QStringLiteral("29.97");
-        break;
-    case 5:
-        rateText = QStringLiteral("25");
-        break;
-    case 6:
-        rateText = QStringLiteral("24");
-        break;
-    case 7:
-        rateText = QStringLiteral("23.98");
-        break;
-    case 8:
-        rateText = QStringLiteral("50");
-        break;
-    case 13:
-        rateText = QStringLiteral("15");
-        break;
-    case 14:
-        rateText = QStringLiteral("14.98");
-        break;
-    default:
+    QString rateText = VideoTexts::RateText(rate, VideoTexts::kMubRateCodes);
+    if (rateText.isEmpty())
         rateText = QStringLiteral("60");
-        break;
-    }
 
+    // The 1080-line standard is interlaced but for the 24 and 23.98 codes, and
+    // 5 is the 2K film scan; 6 and 7 read as 1080 too.
+    using VideoTexts::RasterText;
+    using VideoTexts::ScanLetter;
     QString formatText;
-    switch (format)
-    {
-    case 1:
-        formatText = QStringLiteral("720p");
-        break;
-    case 2:
-        formatText = QStringLiteral("525i");
-        break;
-    case 3:
-        formatText = QStringLiteral("625i");
-        break;
-    case 4:
-        formatText = QStringLiteral("1080p");
-        break;
-    case 5:
-        formatText = QStringLiteral("2K1556psf");
-        break;
-    default:
-        formatText = (rate == 6 || rate == 7) ? QStringLiteral("1080psf") : QStringLiteral("1080i");
-        break;
-    }
+    if (format >= 1 && format <= 4)
+        formatText = RasterText(format) + ScanLetter(VideoTexts::NativeScan(format));
+    else if (format == 5)
+        formatText = QStringLiteral("2K") + RasterText(format) + ScanLetter(VideoTexts::kScanPsf);
+    else
+        formatText =
+            RasterText(0) +
+            ScanLetter(rate == 6 || rate == 7 ? VideoTexts::kScanPsf : VideoTexts::kScanInterlaced);
 
     standardDefinition = format == 2 || format == 3;
     if (format == 4 && (rate == 1 || rate == 2 || rate == 8))
@@ -414,7 +370,7 @@ void MubPanel::UpdateStatusUi()
         return;
     const Widgets& w = mWidgets;
     const auto color = [](QLabel* label, bool ok, bool active)
-    { MainWindow::SetStatusColor(label, ok, active); };
+    { SetStatusColor(label, ok, active); };
 
     // Input
     const bool present = ReadRegister(kInputStatusRegister, 0x80, 7) != 0;
@@ -467,29 +423,11 @@ void MubPanel::UpdateStatusUi()
     w.mVideoHdmiChannelStatusLabel->setText(hdmiAudioText);
     color(w.mVideoHdmiChannelStatusLabel, flag, block->mOutputHDMIAudioChannels == 0);
 
-    QString pair = Tr("Channel 1+2");
-    QString odd = QStringLiteral("Channel 1");
-    QString even = QStringLiteral("Channel 2");
-    switch (block->mOutputAnalogAudio)
-    {
-    case 1:
-        pair = Tr("Channel 3+4");
-        odd = QStringLiteral("Channel 3");
-        even = QStringLiteral("Channel 4");
-        break;
-    case 2:
-        pair = Tr("Channel 5+6");
-        odd = QStringLiteral("Channel 5");
-        even = QStringLiteral("Channel 6");
-        break;
-    case 3:
-        pair = Tr("Channel 7+8");
-        odd = QStringLiteral("Channel 7");
-        even = QStringLiteral("Channel 8");
-        break;
-    default:
-        break;
-    }
+    const int pairCode = block->mOutputAnalogAudio;
+    const int analogPair = pairCode >= 1 && pairCode <= 3 ? pairCode : 0;
+    const QString pair = VideoTexts::AudioPairText(analogPair);
+    const QString odd = VideoTexts::AudioPairLeftText(analogPair);
+    const QString even = VideoTexts::AudioPairRightText(analogPair);
     w.mVideoAnalogChannelStatusLabel->setText(pair);
     color(w.mVideoAnalogChannelStatusLabel, true, false);
 
@@ -518,21 +456,20 @@ void MubPanel::UpdateStatusUi()
     color(w.mImageDviOutStandardLabel, flag, block->mOutputFormat == 0);
     w.mImageDviOutRateLabel->setText(rateText);
     color(w.mImageDviOutRateLabel, flag, block->mOutputFrameRate == 0);
-    MainWindow::PositionToRightOfText(w.mImageDviOutStandardLabel, w.mImageDviOutRateLabel, 4);
+    PositionToRightOfText(w.mImageDviOutStandardLabel, w.mImageDviOutRateLabel, 4);
 
     w.mImageDviOutColorSpaceLabel->setText(colorSpaceText);
     color(w.mImageDviOutColorSpaceLabel, flag, block->mOutputVideoFormat == 0);
     w.mImageDviOutColorRangeLabel->setText(rangeText);
     color(w.mImageDviOutColorRangeLabel, flag, block->mOutputVideoColorRange == 0);
     w.mImageDviOutColorRangeLabel->setHidden(colorSpace != 2);
-    MainWindow::PositionToRightOfText(w.mImageDviOutColorSpaceLabel, w.mImageDviOutColorRangeLabel,
-                                      4);
+    PositionToRightOfText(w.mImageDviOutColorSpaceLabel, w.mImageDviOutColorRangeLabel, 4);
 
     w.mImageDviOutProtocolLabel->setText(protocolText);
     color(w.mImageDviOutProtocolLabel, flag, block->mOutputVideoMode == 0);
     color(w.mImageDviOutDeepColorLabel, flag, block->mOutputVideoDeepColor == 0);
     w.mImageDviOutDeepColorLabel->setHidden(deepColor != 2);
-    MainWindow::PositionToRightOfText(w.mImageDviOutProtocolLabel, w.mImageDviOutDeepColorLabel, 4);
+    PositionToRightOfText(w.mImageDviOutProtocolLabel, w.mImageDviOutDeepColorLabel, 4);
 
     const QString geometry = mModel.mMub3
                                  ? GeometryTextMub3(standard)
@@ -541,7 +478,7 @@ void MubPanel::UpdateStatusUi()
     color(w.mImageHdmiGeometryLabel, flag, block->mOutputFormat == 0);
     w.mImageHdmiScaleLabel->setText(scalingText);
     color(w.mImageHdmiScaleLabel, flag, block->mOutputScaling == 0);
-    MainWindow::PositionToRightOfText(w.mImageHdmiGeometryLabel, w.mImageHdmiScaleLabel, 4);
+    PositionToRightOfText(w.mImageHdmiGeometryLabel, w.mImageHdmiScaleLabel, 4);
 
     w.mImageHdmiSdFormatLabel->setHidden(!(sd && block->mOutputSDFormat == 1));
     color(w.mImageHdmiSdFormatLabel, flag, false);

@@ -117,8 +117,8 @@ private slots:
     void MubSelectAudioOutAnalog(int index);
 
 private:
-    // Stores one setting and writes the block; the refresh shows what the
-    // converter kept.
+    // Stores one setting in this twin's block and writes it; the refresh
+    // shows what the converter kept.
     void SelectSetting(int32 CMubBlock::*member, int value);
     std::array<VyrComboBox*, 10> Controls() const;
     std::array<QLabel*, 24> StatusLabels() const;

@@ -4,10 +4,11 @@
 #include <QCoreApplication>
 #include <QPixmap>
 
-#include "app/mainwindow.h"
 #include "models/common/commandlogdump.h"
 #include "models/common/modelimages.h"
+#include "models/common/videotexts.h"
 #include "ui_pav3dui.h"
+#include "widgets/statuslabel.h"
 
 namespace
 {
@@ -100,8 +101,8 @@ void Pav3dPanel::UpdateUi()
     }
     SetEnableState(ConfigEnabled(), ConfigEnabled());
     // While the block reads back, the status decode owns the offline label.
-    if (!ConfigEnabled() && mMainWindow.mGlobalOfflineStatusLabel)
-        mMainWindow.mGlobalOfflineStatusLabel->hide();
+    if (!ConfigEnabled())
+        SetOfflineNoteHidden(true);
 }
 
 void Pav3dPanel::SetEnableState(bool enable, bool show)
@@ -319,8 +320,7 @@ void Pav3dPanel::UpdateStatusUi()
 
     // An automatic value shows blue or dark red by the output's state; a
     // forced one black.
-    auto colour = [ok](QLabel* label, int32 setting)
-    { MainWindow::SetStatusColor(label, ok, setting == 0); };
+    auto colour = [ok](QLabel* label, int32 setting) { SetStatusColor(label, ok, setting == 0); };
 
     const QString in1 = GetSdiInFormatPav3d(1, false);
     const QString in2 = GetSdiInFormatPav3d(2, false);
@@ -332,7 +332,7 @@ void Pav3dPanel::UpdateStatusUi()
     ui.mVideoSdiInSelectStatusLabel->setText(sel == 2   ? Tr("SDI 2")
                                              : sel == 3 ? Tr("3D SDI 1+2")
                                                         : Tr("SDI 1"));
-    MainWindow::SetStatusColor(ui.mVideoSdiInSelectStatusLabel, true, cfg->mHdmiVideoSelect == 0);
+    SetStatusColor(ui.mVideoSdiInSelectStatusLabel, true, cfg->mHdmiVideoSelect == 0);
 
     SetFlipIconPav3d(ui.mImageSdiIn1IconLabel, flipL, video1, true, false);
     SetFlipIconPav3d(ui.mImageSdiIn2IconLabel, flipR, video2, false, false);
@@ -351,7 +351,7 @@ void Pav3dPanel::UpdateStatusUi()
     else
     {
         ui.mVideo3dModeStatusLabel->setText(Tr("2D"));
-        MainWindow::SetStatusColor(ui.mVideo3dModeStatusLabel, true, true);
+        SetStatusColor(ui.mVideo3dModeStatusLabel, true, true);
     }
 
     const QString protocol = ReadRegister(12, 0x30, 4) == 2 ? Tr("DVI") : Tr("HDMI");
@@ -370,15 +370,11 @@ void Pav3dPanel::UpdateStatusUi()
     colour(ui.mVideoHdmiColorRangeStatusLabel, cfg->mColorRange);
 
     // The analog pair is the setting itself: the converter does not report it.
-    static const char* const kPairs[4][3] = {{"Channel 1+2", "Channel 1", "Channel 2"},
-                                             {"Channel 3+4", "Channel 3", "Channel 4"},
-                                             {"Channel 5+6", "Channel 5", "Channel 6"},
-                                             {"Channel 7+8", "Channel 7", "Channel 8"}};
     const int pair =
         cfg->mAnalogAudioOut >= 1 && cfg->mAnalogAudioOut <= 3 ? cfg->mAnalogAudioOut : 0;
-    ui.mAudioAnalogStatusLabel->setText(Tr(kPairs[pair][0]));
-    ui.mImageAudioLeftStatusLabel->setText(Tr(kPairs[pair][1]));
-    ui.mImageAudioRightStatusLabel->setText(Tr(kPairs[pair][2]));
+    ui.mAudioAnalogStatusLabel->setText(VideoTexts::AudioPairText(pair));
+    ui.mImageAudioLeftStatusLabel->setText(VideoTexts::AudioPairLeftText(pair));
+    ui.mImageAudioRightStatusLabel->setText(VideoTexts::AudioPairRightText(pair));
 
     const QString channels = ReadRegister(13, 0x30, 4) == 2 ? Tr("8 Ch") : Tr("2 Ch");
     ui.mAudioSelectStatusLabel->setText(QStringLiteral("%1annel").arg(channels));
@@ -387,19 +383,18 @@ void Pav3dPanel::UpdateStatusUi()
     // The converter's DIP switch 1 can take control away from USB.
     const bool softwareControl = ReadRegister(11, 0x02, 1) != 0;
     SetEnableState(softwareControl && ConfigEnabled(), true);
-    if (mMainWindow.mGlobalOfflineStatusLabel)
-        mMainWindow.mGlobalOfflineStatusLabel->setHidden(softwareControl);
+    SetOfflineNoteHidden(softwareControl);
 
     ui.mImageSdiIn1FormatLabel->setText(in1);
-    MainWindow::SetStatusColor(ui.mImageSdiIn1FormatLabel, video1, true);
+    SetStatusColor(ui.mImageSdiIn1FormatLabel, video1, true);
     ui.mImageSdiIn2FormatLabel->setText(in2);
-    MainWindow::SetStatusColor(ui.mImageSdiIn2FormatLabel, video2, true);
+    SetStatusColor(ui.mImageSdiIn2FormatLabel, video2, true);
 
     const QString outFormat = sel == 2 ? out2 : out1;
     ui.mImageHdmiOutFormatLabel->setText(outFormat);
-    MainWindow::SetStatusColor(ui.mImageHdmiOutFormatLabel, ok, true);
+    SetStatusColor(ui.mImageHdmiOutFormatLabel, ok, true);
     ui.mImageSdiOutFormatLabel->setText(outFormat);
-    MainWindow::SetStatusColor(ui.mImageSdiOutFormatLabel, true, true);
+    SetStatusColor(ui.mImageSdiOutFormatLabel, true, true);
 
     ui.mImageHdmiOutProtocolLabel->setText(protocol);
     colour(ui.mImageHdmiOutProtocolLabel, cfg->mProtocol);
@@ -450,21 +445,19 @@ void Pav3dPanel::UpdateStatusUi()
 
     colour(ui.mImageHdmiOutSelectLabel, cfg->mHdmiVideoSelect);
     colour(ui.mImageHdmiOut3dModeLabel, cfg->mHdmi3dMode);
-    MainWindow::PositionToRightOfText(ui.mImageHdmiOutProtocolLabel, ui.mImageHdmiOutSelectLabel,
-                                      4);
-    MainWindow::PositionToRightOfText(ui.mImageHdmiOutSelectLabel, ui.mImageHdmiOut3dModeLabel, 0);
+    PositionToRightOfText(ui.mImageHdmiOutProtocolLabel, ui.mImageHdmiOutSelectLabel, 4);
+    PositionToRightOfText(ui.mImageHdmiOutSelectLabel, ui.mImageHdmiOut3dModeLabel, 0);
 
-    MainWindow::SetStatusColor(ui.mImageSdiOutSelectLabel, true, cfg->mHdmiVideoSelect == 0);
-    MainWindow::SetStatusColor(ui.mImageSdiOut3dModeLabel, true, cfg->mHdmi3dMode == 0);
-    MainWindow::PositionToRightOfText(ui.mImageSdiOutSelectLabel, ui.mImageSdiOut3dModeLabel, 0);
+    SetStatusColor(ui.mImageSdiOutSelectLabel, true, cfg->mHdmiVideoSelect == 0);
+    SetStatusColor(ui.mImageSdiOut3dModeLabel, true, cfg->mHdmi3dMode == 0);
+    PositionToRightOfText(ui.mImageSdiOutSelectLabel, ui.mImageSdiOut3dModeLabel, 0);
 
     ui.mImageHdmiOutColorSpaceLabel->setText(colourSpaceText);
     colour(ui.mImageHdmiOutColorSpaceLabel, cfg->mColorSpace);
     ui.mImageHdmiOutColorRangeLabel->setText(range);
     ui.mImageHdmiOutColorRangeLabel->setHidden(colourSpace == 3);
     colour(ui.mImageHdmiOutColorRangeLabel, cfg->mColorRange);
-    MainWindow::PositionToRightOfText(ui.mImageHdmiOutColorSpaceLabel,
-                                      ui.mImageHdmiOutColorRangeLabel, 4);
+    PositionToRightOfText(ui.mImageHdmiOutColorSpaceLabel, ui.mImageHdmiOutColorRangeLabel, 4);
 
     ui.mImageHdmiOutAudioChannelsLabel->setText(QStringLiteral("%1 Audio").arg(channels));
     colour(ui.mImageHdmiOutAudioChannelsLabel, cfg->mHdmiAudioOut);
@@ -489,74 +482,65 @@ void Pav3dPanel::UpdateStatusUi()
         UpdateDebugTabPav3d(false);
 }
 
-template <class Store> void Pav3dPanel::ChangeSetting(Store store)
-{
-    CPav3d* block = Block<CPav3d>();
-    if (!block || !IsConnected())
-        return;
-    store(*block);
-    SetBlockAndUpdate(*block);
-}
-
 void Pav3dPanel::Pav3dVideoSdiInSelectComboBoxChanged(int index)
 {
-    ChangeSetting([index](CPav3d& b) { b.mHdmiVideoSelect = index; });
+    StoreAndWrite(&CPav3d::mHdmiVideoSelect, index);
 }
 
 void Pav3dPanel::Pav3dVideoLeftFlipComboBoxChanged(int index)
 {
-    ChangeSetting([index](CPav3d& b) { b.mInputFlipLeft = index; });
+    StoreAndWrite(&CPav3d::mInputFlipLeft, index);
 }
 
 void Pav3dPanel::Pav3dVideoRightFlipComboBoxChanged(int index)
 {
-    ChangeSetting([index](CPav3d& b) { b.mInputFlipRight = index; });
+    StoreAndWrite(&CPav3d::mInputFlipRight, index);
 }
 
 void Pav3dPanel::Pav3dVideo3dModeComboBoxChanged(int index)
 {
-    ChangeSetting([index](CPav3d& b) { b.mHdmi3dMode = index; });
+    StoreAndWrite(&CPav3d::mHdmi3dMode, index);
 }
 
 void Pav3dPanel::Pav3dVideoHdmiProtocolComboBoxChanged(int index)
 {
-    ChangeSetting([index](CPav3d& b) { b.mProtocol = index; });
+    StoreAndWrite(&CPav3d::mProtocol, index);
 }
 
 void Pav3dPanel::Pav3dVideoHdmiColorSpaceComboBoxChanged(int index)
 {
-    ChangeSetting([index](CPav3d& b) { b.mColorSpace = index; });
+    StoreAndWrite(&CPav3d::mColorSpace, index);
 }
 
 void Pav3dPanel::Pav3dVideoHdmiColorRangeComboBoxChanged(int index)
 {
-    ChangeSetting([index](CPav3d& b) { b.mColorRange = index; });
+    StoreAndWrite(&CPav3d::mColorRange, index);
 }
 
 void Pav3dPanel::Pav3dVideoLRSynchronizerCheckboxChanged(bool bChecked)
 {
     // The converter takes 1 as "synchroniser off".
-    ChangeSetting([bChecked](CPav3d& b) { b.mLrSynchronizer = bChecked ? 0 : 1; });
+    StoreAndWrite(&CPav3d::mLrSynchronizer, bChecked ? 0 : 1);
 }
 
 void Pav3dPanel::Pav3dVideoSwapInputsCheckboxChanged(bool bChecked)
 {
-    ChangeSetting([bChecked](CPav3d& b) { b.mSwapInputs = bChecked ? 1 : 0; });
+    StoreAndWrite(&CPav3d::mSwapInputs, bChecked ? 1 : 0);
 }
 
 void Pav3dPanel::Pav3dVideoToggleDipsw8CheckboxChanged(bool bChecked)
 {
-    ChangeSetting([bChecked](CPav3d& b) { b.mToggleSwitch8 = bChecked ? 1 : 0; });
+    StoreAndWrite(&CPav3d::mToggleSwitch8, bChecked ? 1 : 0);
 }
 
 void Pav3dPanel::Pav3dAnalogAudioSelectComboBoxChanged(int index)
 {
-    ChangeSetting([index](CPav3d& b) { b.mAnalogAudioOut = index; });
+    StoreAndWrite(&CPav3d::mAnalogAudioOut, index);
 }
 
 void Pav3dPanel::Pav3dHdmiAudioSelectComboBoxChanged(int index)
 {
-    ChangeSetting([index](CPav3d& b) { b.mHdmiAudioOut = index; });
+    StoreAndWrite(&CPav3d::mHdmiAudioOut, index);
 }
 
 void Pav3dPanel::Pav3dDebugDumpHtml()

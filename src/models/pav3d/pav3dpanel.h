@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/modelpanel.h"
-#include "models/pav3d/pav3d.h"
+#include "models/pav3d/pav3dblock.h"
 
 class QLabel;
 class Ui_Pav3dUi;
@@ -43,10 +43,10 @@ public:
                                               bool threeD, CPav3d::Hdmi3dMode mode);
     void UpdateDebugTabPav3d(bool);
 
-    std::unique_ptr<Ui_Pav3dUi> mUi;
-    int mPav3dDebugTabIndex = -1;
-    QRect mPav3dHdmiOutIconRect;
-    QRect mPav3dSdiOutIconRect;
+    // The form, for tests.
+    Ui_Pav3dUi& Ui() { return *mUi; }
+    // The Debug page's index in the tab widget; -1 once removed.
+    int DebugTabIndex() const { return mPav3dDebugTabIndex; }
 
 private slots:
     void Pav3dVideoSdiInSelectComboBoxChanged(int index);
@@ -66,6 +66,8 @@ private slots:
     void Pav3dDebugDumpTxt();
 
 private:
-    // Stores one setting and writes the block, when a PAV-3D is connected.
-    template <class Store> void ChangeSetting(Store store);
+    std::unique_ptr<Ui_Pav3dUi> mUi;
+    int mPav3dDebugTabIndex = -1;
+    QRect mPav3dHdmiOutIconRect;
+    QRect mPav3dSdiOutIconRect;
 };

@@ -4,10 +4,11 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "app/mainwindow.h"
 #include "models/common/modelimages.h"
-#include "models/pav3g/pav.h"
-#include "ui_pavui.h"
+#include "models/common/videotexts.h"
+#include "models/pav3g/pav3gblock.h"
+#include "ui_pav3gui.h"
+#include "widgets/statuslabel.h"
 
 namespace
 {
@@ -17,28 +18,19 @@ QString Tr(const char* text)
     return QCoreApplication::translate("MainWindow", text);
 }
 
-// Frame-rate codes of register 10; every code not listed reads 60.
+// Frame-rate codes of register 10; every code without a rate reads 60.
 QString RateText(uint8 code)
 {
-    switch (code)
-    {
-    case 2:
-        return QStringLiteral("59.94");
-    case 3:
-        return QStringLiteral("30");
-    case 4:
-        return QStringLiteral("29.97");
-    case 5:
-        return QStringLiteral("25");
-    case 6:
-        return QStringLiteral("24");
-    case 7:
-        return QStringLiteral("23.98");
-    case 8:
-        return QStringLiteral("50");
-    default:
-        return QStringLiteral("60");
-    }
+    const QString text = VideoTexts::RateText(code, VideoTexts::kHdRateCodes);
+    return text.isEmpty() ? QStringLiteral("60") : text;
+}
+
+// The scan code of register 9: 2 interlaced, 3 PsF, anything else progressive.
+VideoTexts::Scan ScanOfCode(uint8 code)
+{
+    return code == VideoTexts::kScanInterlaced || code == VideoTexts::kScanPsf
+               ? VideoTexts::Scan(code)
+               : VideoTexts::kScanProgressive;
 }
 } // namespace
 
@@ -122,8 +114,7 @@ void Pav3gPanel::UpdateUi()
     }
     SetEnableState(ConfigEnabled(), ConfigEnabled());
     // The PAV-3G reports no USB-control state.
-    if (mMainWindow.mGlobalOfflineStatusLabel)
-        mMainWindow.mGlobalOfflineStatusLabel->hide();
+    SetOfflineNoteHidden(true);
 }
 
 void Pav3gPanel::SetEnableState(bool enable, bool show)
@@ -172,34 +163,19 @@ CCmdEngine::ResultCode Pav3gPanel::LoadRegisters()
 
 QString Pav3gPanel::GetVideoInFormatPav(bool& cropRaster) const
 {
-    static const char* const kRasters[8] = {"1080", "720",  "525",    "625",
-                                            "1080", "1556", "2K1080", "2K1080"};
     const uint8 raster = ReadRegister(10, 0x70, 4);
     cropRaster = raster >= 5;
-    QString scan;
-    switch (ReadRegister(9, 0x30, 4))
-    {
-    case 2:
-        scan = Tr("i");
-        break;
-    case 3:
-        scan = Tr("psf");
-        break;
-    default:
-        scan = Tr("p");
-        break;
-    }
-    return QStringLiteral("%1%2%3").arg(Tr(kRasters[raster]), scan,
-                                        RateText(ReadRegister(10, 0x0F, 0)));
+    return VideoTexts::RasterText(raster) +
+           VideoTexts::ScanLetter(ScanOfCode(ReadRegister(9, 0x30, 4))) +
+           RateText(ReadRegister(10, 0x0F, 0));
 }
 
 QString Pav3gPanel::GetVideoOutFormatPav() const
 {
     // The 1556-line raster carries no scan letter.
-    static const char* const kRasters[8] = {"1080i", "720p", "525i",    "625i",
-                                            "1080p", "1556", "2K1080p", "2K1080i"};
-    return QStringLiteral("%1%2").arg(Tr(kRasters[ReadRegister(10, 0x70, 4)]),
-                                      RateText(ReadRegister(10, 0x0F, 0)));
+    const uint8 raster = ReadRegister(10, 0x70, 4);
+    return VideoTexts::RasterText(raster) + VideoTexts::ScanLetter(VideoTexts::NativeScan(raster)) +
+           RateText(ReadRegister(10, 0x0F, 0));
 }
 
 void Pav3gPanel::UpdateStatusUi()
@@ -245,7 +221,7 @@ void Pav3gPanel::UpdateStatusUi()
     auto show = [](QLabel* label, const QString& text, bool ok, bool active)
     {
         label->setText(text);
-        MainWindow::SetStatusColor(label, ok, active);
+        SetStatusColor(label, ok, active);
     };
 
     show(mUi->mInput3gbModeStatusLabel, mode3g, true, pav->mInput3G_BMode == 0);
@@ -259,12 +235,9 @@ void Pav3gPanel::UpdateStatusUi()
          true, pav->mInputVideoBitDepth == 0);
     show(mUi->mInputColorRangeStatusLabel, ReadRegister(9, 0x01, 0) ? Tr("Full") : Tr("SMPTE"),
          true, false);
-    const uint8 inScan = ReadRegister(9, 0x30, 4);
     show(mUi->mInputVideoFormatStatusLabel,
-         inScan == 2   ? Tr("Interlaced")
-         : inScan == 3 ? Tr("PsF")
-                       : Tr("Progressive"),
-         true, pav->mInputVideoFormat == 0);
+         VideoTexts::ScanText(ScanOfCode(ReadRegister(9, 0x30, 4))), true,
+         pav->mInputVideoFormat == 0);
     show(mUi->mInputForceSingleStatusLabel, forceSingle ? Tr("On") : Tr("Off"), true, false);
 
     const uint8 outColour = ReadRegister(11, 0xC0, 6);
@@ -293,8 +266,8 @@ void Pav3gPanel::UpdateStatusUi()
                                                                : Tr("Off");
     show(mUi->mOutput2kCenterCutStatusLabel, centreCut, true, false);
     const uint8 analog = ReadRegister(12, 0x03, 0);
-    static const char* const kPairs[4] = {"Ch 1+2", "Ch 3+4", "Ch 5+6", "Ch 7+8"};
-    show(mUi->mOutputAnalogAudioStatusLabel, Tr(kPairs[analog]), true, false);
+    show(mUi->mOutputAnalogAudioStatusLabel,
+         VideoTexts::AudioPairText(analog, QStringLiteral("Ch")), true, false);
     show(mUi->mOutputHdmiAudioStatusLabel, hdmiAudioText, outputOk,
          pav->mOutputHDMIAudioChannels == 0);
 
@@ -319,7 +292,7 @@ void Pav3gPanel::UpdateStatusUi()
         cropText = channel;
     mUi->mImageHdmi2kCropLabel->setText(cropText);
     mUi->mImageHdmi2kCropLabel->setHidden(!crop && !twoHD);
-    MainWindow::PositionToRightOfText(mUi->mImageHdmiProtocolLabel, mUi->mImageHdmi2kCropLabel, 4);
+    PositionToRightOfText(mUi->mImageHdmiProtocolLabel, mUi->mImageHdmi2kCropLabel, 4);
 
     show(mUi->mImageHdmiOutFormatLabel, outFormat, outputOk, true);
     show(mUi->mImageHdmiOutColorSpaceLabel, outColourText, outputOk, pav->mOutputVideoFormat == 0);
@@ -329,10 +302,8 @@ void Pav3gPanel::UpdateStatusUi()
     show(mUi->mImageHdmiBitDepthLabel, outDepthText, outputOk, pav->mOutputVideoBitDepth == 0);
     show(mUi->mImageHdmiOutAudioChLabel, hdmiAudioText, outputOk,
          pav->mOutputHDMIAudioChannels == 0);
-    static const char* const kRight[4] = {"Channel 2", "Channel 4", "Channel 6", "Channel 8"};
-    static const char* const kLeft[4] = {"Channel 1", "Channel 3", "Channel 5", "Channel 7"};
-    show(mUi->mImageAudioRightStatusLabel, Tr(kRight[analog]), true, false);
-    show(mUi->mImageAudioLeftStatusLabel, Tr(kLeft[analog]), true, false);
+    show(mUi->mImageAudioRightStatusLabel, VideoTexts::AudioPairRightText(analog), true, false);
+    show(mUi->mImageAudioLeftStatusLabel, VideoTexts::AudioPairLeftText(analog), true, false);
 
     QString led = QStringLiteral("ledoff");
     if (videoA)
@@ -345,82 +316,73 @@ void Pav3gPanel::UpdateStatusUi()
     mUi->mImageLedIconLabel->setPixmap(ModelImage(led));
 }
 
-template <class Store> void Pav3gPanel::ChangeSetting(Store store)
-{
-    CPav* pav = Block<CPav>();
-    if (!pav || !IsConnected())
-        return;
-    store(*pav);
-    SetBlockAndUpdate(*pav);
-}
-
 void Pav3gPanel::PavSelectVideoInFormat(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mInputVideoFormat = index; });
+    StoreAndWrite(&CPav::mInputVideoFormat, index);
 }
 
 void Pav3gPanel::PavSelectVideoInBitDepth(int index)
 {
     const int value = mUi->mInputBitDepthComboBox->itemData(index, Qt::UserRole).toInt();
-    ChangeSetting([value](CPav& b) { b.mInputVideoBitDepth = value; });
+    StoreAndWrite(&CPav::mInputVideoBitDepth, value);
 }
 
 void Pav3gPanel::PavSelectVideoInColor(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mInputVideoColor = index; });
+    StoreAndWrite(&CPav::mInputVideoColor, index);
 }
 
 void Pav3gPanel::PavSelectVideoInColorRange(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mInputVideoColorRange = index; });
+    StoreAndWrite(&CPav::mInputVideoColorRange, index);
 }
 
 void Pav3gPanel::PavSelectVideoInColor3GMode(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mInput3G_BMode = index; });
+    StoreAndWrite(&CPav::mInput3G_BMode, index);
 }
 
 void Pav3gPanel::PavSelectVideoInForceSingleLink(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mInputForceSingleLink = index; });
+    StoreAndWrite(&CPav::mInputForceSingleLink, index);
 }
 
 void Pav3gPanel::PavSelectOutputFormat(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mOutputVideoFormat = index; });
+    StoreAndWrite(&CPav::mOutputVideoFormat, index);
 }
 
 void Pav3gPanel::PavSelectOutputBitDepth(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mOutputVideoBitDepth = index; });
+    StoreAndWrite(&CPav::mOutputVideoBitDepth, index);
 }
 
 void Pav3gPanel::PavSelectOutputColorRange(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mOutputVideoColorRange = index; });
+    StoreAndWrite(&CPav::mOutputVideoColorRange, index);
 }
 
 void Pav3gPanel::PavSelectOutputHDMIDVI(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mOutputVideoMode = index; });
+    StoreAndWrite(&CPav::mOutputVideoMode, index);
 }
 
 void Pav3gPanel::PavSelectOutput2xHD(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mOutput2xHDChannel = index; });
+    StoreAndWrite(&CPav::mOutput2xHDChannel, index);
 }
 
 void Pav3gPanel::PavSelectOutputCenterCut(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mOutput2KCenterCutIsOn = index != 0; });
+    StoreAndWrite(&CPav::mOutput2KCenterCutIsOn, index != 0);
 }
 
 void Pav3gPanel::PavSelectOutputAnalogAudio(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mOutputAnalogAudio = index; });
+    StoreAndWrite(&CPav::mOutputAnalogAudio, index);
 }
 
 void Pav3gPanel::PavSelectOutputHDMIAudio(int index)
 {
-    ChangeSetting([index](CPav& b) { b.mOutputHDMIAudioChannels = index; });
+    StoreAndWrite(&CPav::mOutputHDMIAudioChannels, index);
 }

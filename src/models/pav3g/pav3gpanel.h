@@ -34,7 +34,8 @@ public:
     // The output format from register 10 ("1080i59.94", "2K1080p24").
     QString GetVideoOutFormatPav() const;
 
-    std::unique_ptr<Ui_PavUi> mUi;
+    // The form, for tests.
+    Ui_PavUi& Ui() { return *mUi; }
 
 private slots:
     void PavSelectVideoInFormat(int index);
@@ -53,6 +54,5 @@ private slots:
     void PavSelectOutputHDMIAudio(int index);
 
 private:
-    // Stores one setting and writes the block, when a PAV-3G is connected.
-    template <class Store> void ChangeSetting(Store store);
+    std::unique_ptr<Ui_PavUi> mUi;
 };

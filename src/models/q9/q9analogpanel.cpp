@@ -1,15 +1,15 @@
 #include "models/q9/q9analogpanel.h"
 
 #include <QCoreApplication>
-#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "app/mainwindow.h"
-#include "app/vyrcombobox.h"
 #include "models/common/modelimages.h"
+#include "models/common/videotexts.h"
 #include "ui_q9analogui.h"
+#include "widgets/statuslabel.h"
+#include "widgets/vyrcombobox.h"
 
 static void InitQ9Images()
 {
@@ -95,8 +95,18 @@ bool IsWholeRate(int rate)
 }
 } // namespace
 
+static_assert(CQ9Analog::kOutputPedestal_Off == 0 && CQ9Analog::kOutputPedestal_On == 1,
+              "the shared pedestal slot stores 0 and 1");
+
+const Q9Model Q9AnalogPanel::kModel = {
+    "Q9AnalogOutputColorSpaceModeComboBoxChanged %s (%d)",
+    "Q9AnalogOutputPedestalModeComboBoxChanged %s (%d)",
+    "kOutputPedestal_On",
+    "kOutputPedestal_Off",
+};
+
 Q9AnalogPanel::Q9AnalogPanel(MainWindow& window, QWidget* container)
-    : Q9Panel(window, container), mUi(std::make_unique<Ui_Q9AnalogUi>())
+    : Q9Panel(window, container, kModel), mUi(std::make_unique<Ui_Q9AnalogUi>())
 {
     InitModelImages();
     InitQ9Images();
@@ -128,10 +138,9 @@ void Q9AnalogPanel::UpdateUi()
     {
         Ui_Q9AnalogUi& ui = *mUi;
         ui.mOutputFormatModeComboBox->setCurrentIndex(block->mOutputFormat != 0 ? 1 : 0);
-        const int colorSpace = block->mOutputColorSpace;
         ui.mOutputColorSpaceModeComboBox->setCurrentIndex(
-            colorSpace == 1 || colorSpace == 2 ? colorSpace : 0);
-        ui.mOutputPedestalModeComboBox->setCurrentIndex(block->mOutputPedestal != 0 ? 1 : 0);
+            ColorSpaceIndexOf(block->mOutputColorSpace));
+        ui.mOutputPedestalModeComboBox->setCurrentIndex(PedestalIndexOf(block->mOutputPedestal));
     }
     FinishUpdateUi();
 }
@@ -160,54 +169,23 @@ CCmdEngine::ResultCode Q9AnalogPanel::LoadRegisters()
 
 void Q9AnalogPanel::Q9AnalogOutputFormatModeComboBoxChanged(int index)
 {
-    CQ9Analog* block = Block<CQ9Analog>();
-    if (!IsConnected() || !block)
-        return;
-    block->mOutputFormat =
-        index != 0 ? CQ9Analog::kOutputFormat_Composite : CQ9Analog::kOutputFormat_Component;
-    FinishSettingChange(*block, QString::asprintf("Q9AnalogOutputFormatModeComboBoxChanged %s (%d)",
-                                                  index != 0 ? "kOutputFormat_Composite"
-                                                             : "kOutputFormat_Component",
-                                                  index));
+    const bool composite = index != 0;
+    StoreAndWrite(
+        &CQ9Analog::mOutputFormat,
+        composite ? CQ9Analog::kOutputFormat_Composite : CQ9Analog::kOutputFormat_Component,
+        QString::asprintf("Q9AnalogOutputFormatModeComboBoxChanged %s (%d)",
+                          composite ? "kOutputFormat_Composite" : "kOutputFormat_Component",
+                          index));
 }
 
 void Q9AnalogPanel::Q9AnalogOutputColorSpaceModeComboBoxChanged(int index)
 {
-    CQ9Analog* block = Block<CQ9Analog>();
-    if (!IsConnected() || !block)
-        return;
-    const char* name = "?? Unknown ??";
-    block->mOutputColorSpace = kInputColorSpace_RGB;
-    if (index == 2)
-    {
-        block->mOutputColorSpace = kInputColorSpace_Beta;
-        name = "kInputColorSpace_Beta";
-    }
-    else if (index == 1)
-    {
-        block->mOutputColorSpace = kInputColorSpace_SMPTE;
-        name = "kInputColorSpace_SMPTE";
-    }
-    else if (index == 0)
-    {
-        name = "kInputColorSpace_RGB";
-    }
-    FinishSettingChange(
-        *block,
-        QString::asprintf("Q9AnalogOutputColorSpaceModeComboBoxChanged %s (%d)", name, index));
+    SelectColorSpace(&CQ9Analog::mOutputColorSpace, index);
 }
 
 void Q9AnalogPanel::Q9AnalogOutputPedestalModeComboBoxChanged(int index)
 {
-    CQ9Analog* block = Block<CQ9Analog>();
-    if (!IsConnected() || !block)
-        return;
-    block->mOutputPedestal =
-        index != 0 ? CQ9Analog::kOutputPedestal_On : CQ9Analog::kOutputPedestal_Off;
-    FinishSettingChange(*block,
-                        QString::asprintf("Q9AnalogOutputPedestalModeComboBoxChanged %s (%d)",
-                                          index != 0 ? "kOutputPedestal_On" : "kOutputPedestal_Off",
-                                          index));
+    SelectPedestal(&CQ9Analog::mOutputPedestal, index);
 }
 
 void Q9AnalogPanel::Q9AnalogDebugUpdatePushButtonChanged()
@@ -279,17 +257,17 @@ void Q9AnalogPanel::UpdateStatusUi()
     if (!ConfigEnabled() || !IsConnected() || !block)
         return;
     Ui_Q9AnalogUi& ui = *mUi;
-    block->ParseHardwareStatusRegisters(mMainWindow.mRegisterMirror);
+    block->ParseHardwareStatusRegisters(RegisterCache());
 
     ui.mOutputFormatModeStatusLabel->setText(
         block->GetOutputFormatStatus() == CQ9Analog::kOutputFormat_Composite ? Tr("Composite")
                                                                              : Tr("Component"));
-    MainWindow::SetStatusColor(ui.mOutputFormatModeStatusLabel, true, false);
+    SetStatusColor(ui.mOutputFormatModeStatusLabel, true, false);
     ui.mOutputColorSpaceModeStatusLabel->setText(
         Q9::ColorSpaceText(block->GetOutputColorSpaceStatus()));
-    MainWindow::SetStatusColor(ui.mOutputColorSpaceModeStatusLabel, true, false);
+    SetStatusColor(ui.mOutputColorSpaceModeStatusLabel, true, false);
     ui.mOutputPedestalModeStatusLabel->setText(Q9::PedestalText(block->GetOutputPedestalStatus()));
-    MainWindow::SetStatusColor(ui.mOutputPedestalModeStatusLabel, true, false);
+    SetStatusColor(ui.mOutputPedestalModeStatusLabel, true, false);
 
     ApplyUsbControl(block->mUsbControl == 1);
 
@@ -299,8 +277,8 @@ void Q9AnalogPanel::UpdateStatusUi()
         present ? Q9::VideoFormatText(block->mStatusStandard, block->mStatusFrameRate)
                 : Tr("No Input"));
     ui.mImageSdiInColorSpaceLabel->setText(present ? QStringLiteral("YCbCr") : QString());
-    MainWindow::SetStatusColor(ui.mImageSdiInFormatLabel, true, true);
-    MainWindow::SetStatusColor(ui.mImageSdiInColorSpaceLabel, true, true);
+    SetStatusColor(ui.mImageSdiInFormatLabel, true, true);
+    SetStatusColor(ui.mImageSdiInColorSpaceLabel, true, true);
 
     bool composite = true;
     OutputTexts texts;
@@ -349,16 +327,7 @@ void Q9AnalogPanel::UpdateDebugTabQ9Analog(bool refreshDetails)
 void Q9AnalogPanel::UpdateDebugTabTextEditQ9Analog(const CQ9Analog* block)
 {
     QTextEdit* edit = mUi->mDebug_TextEdit;
-    edit->clear();
-    QFont font(QStringLiteral("Davadi"), 8);
-    if (!font.exactMatch())
-    {
-        font.setFamily(QStringLiteral("Courier New"));
-        font.setPointSize(8);
-    }
-    font.setFixedPitch(true);
-    edit->setCurrentFont(font);
-    edit->document()->setDefaultFont(font);
+    PrepareDebugTextEdit(edit);
     QString text;
     UpdateDebugSdiPayloadIDQ9Analog(block, text);
     edit->setPlainText(text);
@@ -429,8 +398,8 @@ void Q9AnalogPanel::UpdateDebugSdiPayloadIDQ9Analog(const CQ9Analog* block, QStr
     default:
         break;
     }
-    const QString scan =
-        block->mPayloadScan == 1 ? QStringLiteral("Interlaced") : QStringLiteral("Progressive");
+    const QString scan = VideoTexts::ScanText(
+        block->mPayloadScan == 1 ? VideoTexts::kScanInterlaced : VideoTexts::kScanProgressive);
 
     text += QStringLiteral("   %1%2 %3 %4\n").arg(standardText, rateText, sampling, depth);
     text += QStringLiteral("   Transport: %1, %2\n").arg(link, scan);

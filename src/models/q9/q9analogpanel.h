@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "models/q9/q9analog.h"
+#include "models/q9/q9analogblock.h"
 #include "models/q9/q9panel.h"
 
 class Ui_Q9AnalogUi;
@@ -17,6 +17,8 @@ class Q9AnalogPanel : public Q9Panel
     Q_OBJECT
 
 public:
+    static const Q9Model kModel;
+
     // The five texts a DAC mode shows on the picture.
     struct OutputTexts
     {

@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QLabel>
 
-#include "app/mainwindow.h"
-#include "app/vyrcombobox.h"
 #include "models/common/modelimages.h"
 #include "ui_q9digitalui.h"
+#include "widgets/statuslabel.h"
+#include "widgets/vyrcombobox.h"
 
 static void InitQ9Images()
 {
@@ -114,8 +114,18 @@ QString FormatStatusText(int format)
 }
 } // namespace
 
+static_assert(CQ9Digital::kInputPedestal_Off == 0 && CQ9Digital::kInputPedestal_On == 1,
+              "the shared pedestal slot stores 0 and 1");
+
+const Q9Model Q9DigitalPanel::kModel = {
+    "Q9DigitalInputColorSpaceModeComboBoxChanged(): %s (%d)",
+    "Q9DigitalInputPedestalModeComboBoxChanged(): %s (%d)",
+    "kInputPedestal_On",
+    "kInputPedestal_Off",
+};
+
 Q9DigitalPanel::Q9DigitalPanel(MainWindow& window, QWidget* container)
-    : Q9Panel(window, container), mUi(std::make_unique<Ui_Q9DigitalUi>())
+    : Q9Panel(window, container, kModel), mUi(std::make_unique<Ui_Q9DigitalUi>())
 {
     InitModelImages();
     InitQ9Images();
@@ -144,10 +154,11 @@ void Q9DigitalPanel::UpdateUi()
     if (IsConnected() && ConfigEnabled() && block)
     {
         Ui_Q9DigitalUi& ui = *mUi;
-        const auto indexOf = [](int value) { return value == 1 || value == 2 ? value : 0; };
-        ui.mInputFormatModeComboBox->setCurrentIndex(indexOf(block->mInputFormat));
-        ui.mInputColorSpaceModeComboBox->setCurrentIndex(indexOf(block->mInputColorSpace));
-        ui.mInputPedestalModeComboBox->setCurrentIndex(block->mInputPedestal != 0 ? 1 : 0);
+        const int format = block->mInputFormat;
+        ui.mInputFormatModeComboBox->setCurrentIndex(format == 1 || format == 2 ? format : 0);
+        ui.mInputColorSpaceModeComboBox->setCurrentIndex(
+            ColorSpaceIndexOf(block->mInputColorSpace));
+        ui.mInputPedestalModeComboBox->setCurrentIndex(PedestalIndexOf(block->mInputPedestal));
     }
     FinishUpdateUi();
 }
@@ -175,62 +186,31 @@ CCmdEngine::ResultCode Q9DigitalPanel::LoadRegisters()
 
 void Q9DigitalPanel::Q9DigitalInputFormatModeComboBoxChanged(int index)
 {
-    CQ9Digital* block = Block<CQ9Digital>();
-    if (!IsConnected() || !block)
-        return;
+    int format = CQ9Digital::kInputFormat_Component;
     const char* name = "kInputFormat_Component";
-    block->mInputFormat = CQ9Digital::kInputFormat_Component;
     if (index == 2)
     {
-        block->mInputFormat = CQ9Digital::kInputFormat_SVideo;
+        format = CQ9Digital::kInputFormat_SVideo;
         name = "kInputFormat_SVideo";
     }
     else if (index == 1)
     {
-        block->mInputFormat = CQ9Digital::kInputFormat_Composite;
+        format = CQ9Digital::kInputFormat_Composite;
         name = "kInputFormat_Composite";
     }
-    FinishSettingChange(
-        *block,
+    StoreAndWrite(
+        &CQ9Digital::mInputFormat, format,
         QString::asprintf("Q9DigitalInputFormatModeComboBoxChanged(): %s (%d)", name, index));
 }
 
 void Q9DigitalPanel::Q9DigitalInputColorSpaceModeComboBoxChanged(int index)
 {
-    CQ9Digital* block = Block<CQ9Digital>();
-    if (!IsConnected() || !block)
-        return;
-    const char* name = "?? Unknown ??";
-    block->mInputColorSpace = kInputColorSpace_RGB;
-    if (index == 2)
-    {
-        block->mInputColorSpace = kInputColorSpace_Beta;
-        name = "kInputColorSpace_Beta";
-    }
-    else if (index == 1)
-    {
-        block->mInputColorSpace = kInputColorSpace_SMPTE;
-        name = "kInputColorSpace_SMPTE";
-    }
-    else if (index == 0)
-    {
-        name = "kInputColorSpace_RGB";
-    }
-    FinishSettingChange(
-        *block,
-        QString::asprintf("Q9DigitalInputColorSpaceModeComboBoxChanged(): %s (%d)", name, index));
+    SelectColorSpace(&CQ9Digital::mInputColorSpace, index);
 }
 
 void Q9DigitalPanel::Q9DigitalInputPedestalModeComboBoxChanged(int index)
 {
-    CQ9Digital* block = Block<CQ9Digital>();
-    if (!IsConnected() || !block)
-        return;
-    block->mInputPedestal =
-        index != 0 ? CQ9Digital::kInputPedestal_On : CQ9Digital::kInputPedestal_Off;
-    FinishSettingChange(
-        *block, QString::asprintf("Q9DigitalInputPedestalModeComboBoxChanged(): %s (%d)",
-                                  index != 0 ? "kInputPedestal_On" : "kInputPedestal_Off", index));
+    SelectPedestal(&CQ9Digital::mInputPedestal, index);
 }
 
 void Q9DigitalPanel::Q9DigitalGetCurrentInputStatus(CQ9Digital::AdcMode mode, bool wholeRates,
@@ -303,16 +283,16 @@ void Q9DigitalPanel::UpdateStatusUi()
     if (!ConfigEnabled() || !IsConnected() || !block)
         return;
     Ui_Q9DigitalUi& ui = *mUi;
-    block->ParseHardwareStatusRegisters(mMainWindow.mRegisterMirror);
+    block->ParseHardwareStatusRegisters(RegisterCache());
 
     ui.mInputPedestalModeStatusLabel->setText(Q9::PedestalText(block->GetInputPedestalStatus()));
-    MainWindow::SetStatusColor(ui.mInputPedestalModeStatusLabel, true, false);
+    SetStatusColor(ui.mInputPedestalModeStatusLabel, true, false);
     const int format = block->GetInputFormatStatus();
     ui.mInputFormatModeStatusLabel->setText(FormatStatusText(format));
-    MainWindow::SetStatusColor(ui.mInputFormatModeStatusLabel, true, false);
+    SetStatusColor(ui.mInputFormatModeStatusLabel, true, false);
     const int colorSpace = block->GetInputColorSpaceStatus();
     ui.mInputColorSpaceModeStatusLabel->setText(Q9::ColorSpaceText(colorSpace));
-    MainWindow::SetStatusColor(ui.mInputColorSpaceModeStatusLabel, true, false);
+    SetStatusColor(ui.mInputColorSpaceModeStatusLabel, true, false);
 
     ApplyUsbControl(block->mUsbControl == 1);
 
@@ -362,8 +342,8 @@ void Q9DigitalPanel::UpdateStatusUi()
 
     ui.mImageSdiOutFormatLabel->setText(detected ? videoFormat : QString());
     ui.mImageSdiOutColorSpaceLabel->setText(detected ? QStringLiteral("YCbCr") : QString());
-    MainWindow::SetStatusColor(ui.mImageSdiOutFormatLabel, true, true);
-    MainWindow::SetStatusColor(ui.mImageSdiOutColorSpaceLabel, true, true);
+    SetStatusColor(ui.mImageSdiOutFormatLabel, true, true);
+    SetStatusColor(ui.mImageSdiOutColorSpaceLabel, true, true);
 
     if (IsDebugPageShown(mDebugTabIndex))
         UpdateDebugTabQ9Digital();

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "models/q9/q9digital.h"
+#include "models/q9/q9digitalblock.h"
 #include "models/q9/q9panel.h"
 
 class Ui_Q9DigitalUi;
@@ -18,6 +18,8 @@ class Q9DigitalPanel : public Q9Panel
     Q_OBJECT
 
 public:
+    static const Q9Model kModel;
+
     // The five texts a detected ADC mode shows on the picture.
     struct InputTexts
     {

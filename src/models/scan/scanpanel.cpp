@@ -19,12 +19,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/mainwindow.h"
-#include "app/vyrcombobox.h"
 #include "models/scan/scanblock.h"
 #include "models/scan/scanshared.h"
 #include "protocol/interfacedefinition.h"
 #include "widgets/scanhelpers.h"
+#include "widgets/statuslabel.h"
+#include "widgets/vyrcombobox.h"
 
 namespace
 {
@@ -296,7 +296,7 @@ CCmdEngine::ResultCode ScanPanel::PeekStatus(uint8 reg, uint8& value)
     if (result == CCmdEngine::kWriteFailed)
     {
         mLinkLost = true;
-        mMainWindow.DeviceRemoved();
+        DeviceRemoved();
     }
     else if (result == CCmdEngine::kTimedOut)
         mTimedOut = true;
@@ -376,16 +376,16 @@ void ScanPanel::UpdateConfig()
 {
     // Only our own block on a free link: a job or an update owns it otherwise.
     const CScanBlock* block = ScanBlock();
-    if (!block || !IsConnected() || mMainWindow.IsJobRunning() || mMainWindow.mUpdateInProgress)
+    if (!block || !IsConnected() || IsJobRunning() || IsUpdateInProgress())
         return;
     Engine()->Set(block->mFPGAID, block->mBlockID);
-    mMainWindow.UpdateUi();
+    RequestRefresh();
 }
 
-void ScanPanel::UpdatePushButtonChanged()
+void ScanPanel::UpdateStarting()
 {
+    // The update owns the link from now on.
     mConfigTimer->stop();
-    ModelPanel::UpdatePushButtonChanged();
 }
 
 // ---------------------------------------------------------------- rasters
@@ -759,7 +759,7 @@ void ScanPanel::UpdateOutProxy(int x, int y, int w, int h)
     static const char* const kFitNames[kFits] = {"Auto Scale", "Scale Aspect", "Full Screen",
                                                  "No Scale", "Variable"};
     mW.mImageSdiOutFitLabel->setText(fit >= 0 && fit < kFits ? tr(kFitNames[fit]) : tr("-"));
-    MainWindow::SetStatusColor(mW.mImageSdiOutFitLabel, true, fit == 0);
+    SetStatusColor(mW.mImageSdiOutFitLabel, true, fit == 0);
 
     const int rasterW = mOutProxy->mScreenWidth;
     const int rasterH = mOutProxy->mScreenHeight;
@@ -1049,7 +1049,7 @@ bool ScanPanel::AskToLeaveAuto()
     QMessageBox box(QMessageBox::Question, tr("Vyr Trimdeck"),
                     tr("You must leave Auto mode in order to manually resize the screen "
                        "selection. Do you wish to continue?"),
-                    QMessageBox::Yes | QMessageBox::No, mContainer->window());
+                    QMessageBox::Yes | QMessageBox::No, Window());
     box.setInformativeText(tr(mModel.mLeaveAutoInformative));
     box.setButtonText(QMessageBox::Yes, tr("Continue"));
     box.setButtonText(QMessageBox::No, tr("Cancel"));
@@ -1100,7 +1100,7 @@ void ScanPanel::InScreenProxyMouseUp()
     if (mLinkLost || !IsConnected())
         return;
     Engine()->Set(block->mFPGAID, block->mBlockID);
-    mMainWindow.UpdateUi();
+    RequestRefresh();
 }
 
 void ScanPanel::WriteInRegion(const QRect& region)
@@ -1260,7 +1260,7 @@ void ScanPanel::TryHVDelayEnable()
     mW.mOutHVDelayStatusLabel->setText(
         blocked ? tr("Reference is incompatible with the Output Format") : QString());
     mW.mOutHVDelayStatusLabel->setHidden(genlockOff);
-    MainWindow::SetStatusColor(mW.mOutHVDelayStatusLabel, false, true);
+    SetStatusColor(mW.mOutHVDelayStatusLabel, false, true);
     for (QWidget* control : std::initializer_list<QWidget*>{
              mW.mOutHDelaySlider, mW.mOutHDelaySpinner, mW.mOutVDelaySlider, mW.mOutVDelaySpinner})
     {
@@ -1269,7 +1269,7 @@ void ScanPanel::TryHVDelayEnable()
     }
     for (QLabel* label : {mW.mOutHDelayLabel, mW.mOutVDelayLabel})
     {
-        MainWindow::SetEnableColor(label, !blocked);
+        SetEnableColor(label, !blocked);
         label->setHidden(genlockOff);
     }
 }
@@ -1546,19 +1546,19 @@ void ScanPanel::SetInputControlsEnable(bool online)
     mInProxy->SetOnlineState(online);
     mImageInProxy->SetOnlineState(online);
     mW.mInConstraintsComboBox->setEnabled(online);
-    MainWindow::SetEnableColor(mW.mInConstraintsLabel, online);
+    SetEnableColor(mW.mInConstraintsLabel, online);
     const bool offsets = online && mode != kRoiConstrain_None;
     for (QWidget* w : std::initializer_list<QWidget*>{mW.mInXOffsetSpinner, mW.mInYOffsetSpinner,
                                                       mW.mInCenterButton})
         w->setEnabled(offsets);
-    MainWindow::SetEnableColor(mW.mInXOffsetLabel, offsets);
-    MainWindow::SetEnableColor(mW.mInYOffsetLabel, offsets);
+    SetEnableColor(mW.mInXOffsetLabel, offsets);
+    SetEnableColor(mW.mInYOffsetLabel, offsets);
     const bool size = online && (mode == kRoiConstrain_Free || mode == kRoiConstrain_FixedAspect);
     for (QWidget* w :
          std::initializer_list<QWidget*>{mW.mInWidthSpinner, mW.mInHeightSpinner, mW.mInAllButton})
         w->setEnabled(size);
-    MainWindow::SetEnableColor(mW.mInWidthLabel, size);
-    MainWindow::SetEnableColor(mW.mInHeightLabel, size);
+    SetEnableColor(mW.mInWidthLabel, size);
+    SetEnableColor(mW.mInHeightLabel, size);
 }
 
 void ScanPanel::SetOutputControlsEnable(bool online)
@@ -1568,8 +1568,8 @@ void ScanPanel::SetOutputControlsEnable(bool online)
     mImageOutProxy->SetOnlineState(online);
     mW.mOutFitComboBox->setEnabled(online);
     mW.mOutVideoFormatComboBox->setEnabled(online);
-    MainWindow::SetEnableColor(mW.mOutFitLabel, online);
-    MainWindow::SetEnableColor(mW.mOutVideoFormatLabel, online);
+    SetEnableColor(mW.mOutFitLabel, online);
+    SetEnableColor(mW.mOutVideoFormatLabel, online);
     const bool free = online && mode == kRoiConstrain_Free;
     for (QWidget* w : std::initializer_list<QWidget*>{mW.mOutXOffsetSpinner, mW.mOutYOffsetSpinner,
                                                       mW.mOutWidthSpinner, mW.mOutHeightSpinner,
@@ -1577,7 +1577,7 @@ void ScanPanel::SetOutputControlsEnable(bool online)
         w->setEnabled(free);
     for (QLabel* label :
          {mW.mOutXOffsetLabel, mW.mOutYOffsetLabel, mW.mOutWidthLabel, mW.mOutHeightLabel})
-        MainWindow::SetEnableColor(label, free);
+        SetEnableColor(label, free);
 }
 
 // ---------------------------------------------------------------- Screen Picker
@@ -1588,7 +1588,7 @@ ScanScreens ScanPanel::CurrentScreens() const
         return mScreens();
     ScanScreens screens;
     const QList<QScreen*> all = QGuiApplication::screens();
-    const QScreen* shown = mContainer->window()->screen();
+    const QScreen* shown = Window()->screen();
     for (int i = 0; i < all.size(); ++i)
     {
         screens.mGeometries << all[i]->geometry();
@@ -1645,7 +1645,7 @@ void ScanPanel::PickScreenButtonChanged()
     int aspectW = 0;
     int aspectH = 0;
     const RoiConstrain mode = mInProxy->GetContrain(&aspectW, &aspectH);
-    mContainer->window()->hide();
+    Window()->hide();
 
     auto* picker = new ScreenProxy(mScreenPickerWindow, QRect(QPoint(0, 0), geometry.size()));
     picker->setObjectName(QStringLiteral("mScreenPickerProxy"));
@@ -1688,7 +1688,7 @@ void ScanPanel::ScreenInputDone()
         window->hide();
         window->deleteLater();
     }
-    mContainer->window()->show();
+    Window()->show();
 }
 
 // ---------------------------------------------------------------- matte colour
@@ -1721,7 +1721,7 @@ void ScanPanel::OpenColorPicker()
     ConvertYCbCrToRGB(startY, startCb, startCr, r, g, b, rec709);
     const QColor start(r, g, b);
 
-    QColorDialog dialog(start, mContainer->window());
+    QColorDialog dialog(start, Window());
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     connect(&dialog, &QColorDialog::currentColorChanged, this, &ScanPanel::ColorPickerChanged);
     mColorDialog = &dialog;

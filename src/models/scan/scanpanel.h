@@ -137,6 +137,7 @@ public:
     ~ScanPanel() override;
 
     void TerminateUi() override;
+    void UpdateStarting() override;
 
     // --- the region selection and the fit (the converter keeps both) ---
     void SelectRoiConstraints(int index, bool user);
@@ -229,8 +230,6 @@ public slots:
     void ScreenInputDone();
     void OpenColorPicker();
     void ColorPickerChanged(const QColor& color);
-
-    void UpdatePushButtonChanged() override;
 
 protected:
     // The connected converter's block when it is this panel's model; null otherwise.

@@ -26,6 +26,7 @@
 #include "blockrig.h"
 #include "models/common/modelimages.h"
 #include "platform/runmode.h"
+#include "simwindow.h"
 #include "testhost.h"
 
 // Debug lines written while a test runs. Worker threads (discovery) write
@@ -130,13 +131,10 @@ protected:
     {
         sUserRunMode = mode;
         ClearPreferences();
-        MainWindow::Options options;
-        options.makeAppIF = [](QObject* parent)
-        { return new CWindowHost(parent, ProgramResources()); };
-        options.makeSerialIF = [this] { return mLink = new CSimSerialLink(mConverter); };
-        options.watchSleep = false;
-        options.discoverAtStart = true;
-        mWindow = std::make_unique<MainWindow>(std::move(table), options);
+        CSimWindowSetup setup;
+        setup.resources = ProgramResources();
+        setup.makeLink = [this] { return mLink = new CSimSerialLink(mConverter); };
+        mWindow = OpenSimWindow(std::move(table), setup);
         WaitForDiscovery(*mWindow);
     }
 

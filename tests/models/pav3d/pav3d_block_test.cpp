@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "blockrig.h"
-#include "models/pav3d/pav3d.h"
+#include "models/pav3d/pav3dblock.h"
 
 namespace
 {

@@ -1,0 +1,160 @@
+#include "models/common/fieldblock.h"
+
+#include <QLatin1String>
+#include <QLoggingCategory>
+#include <QSettings>
+
+#include "protocol/commprotocol.h"
+
+namespace
+{
+Q_LOGGING_CATEGORY(lcPreset, "vyr.preset")
+
+uint32 WidthMask(int width)
+{
+    return width >= 32 ? ~uint32(0) : (uint32(1) << width) - 1;
+}
+
+// The value's bits in one place of the byte.
+uint8 Place(const CFieldPlace& place, uint32 bits)
+{
+    return uint8((bits << place.Shift()) & place.mMask);
+}
+
+uint32 Take(const CFieldPlace& place, const uint8* bytes)
+{
+    return uint32(bytes[place.mByte] & place.mMask) >> place.Shift();
+}
+} // namespace
+
+CFieldBlock::CFieldBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length,
+                         CFieldTable fields)
+    : CConfigBlockIF(engine, fpgaId, blockId), mLength(length), mFields(fields)
+{
+}
+
+CFieldBlock::~CFieldBlock() = default;
+
+int32 CFieldBlock::FieldValue(const CBlockField& field) const
+{
+    if (field.mFlag)
+        return (this->*field.mFlag) ? 1 : 0;
+    return this->*field.mValue;
+}
+
+void CFieldBlock::SetFieldValue(const CBlockField& field, int32 value)
+{
+    if (field.mFlag)
+        this->*field.mFlag = value != 0;
+    else
+        this->*field.mValue = value;
+}
+
+void CFieldBlock::ClearToFactoryDefaults()
+{
+    for (const CBlockField& field : mFields)
+        if (!field.Has(CBlockField::kKeepOnReset))
+            SetFieldValue(field, field.mFactory);
+}
+
+bool CFieldBlock::Save(QSettings& settings) const
+{
+    for (const CBlockField& field : mFields)
+        if (field.mKey)
+            settings.setValue(QLatin1String(field.mKey), FieldValue(field));
+    return true;
+}
+
+bool CFieldBlock::Load(QSettings& settings)
+{
+    ClearToFactoryDefaults();
+    for (const CBlockField& field : mFields)
+    {
+        const QLatin1String key(field.mKey);
+        if (!field.mKey || !settings.contains(key))
+            continue;
+        // A value the setting does not have would reach the converter and
+        // leave its control blank; the file gets the factory value instead.
+        const QVariant stored = settings.value(key);
+        bool isNumber = false;
+        const int32 value = stored.toInt(&isNumber);
+        if (isNumber && field.mChoices.Holds(value))
+        {
+            SetFieldValue(field, value);
+            continue;
+        }
+        const QString name =
+            settings.group().isEmpty() ? QString(key) : settings.group() + '/' + key;
+        qCWarning(lcPreset).noquote()
+            << QStringLiteral("Preset %1: %2 = \"%3\" is not one of the setting's values; the "
+                              "factory value %4 is used")
+                   .arg(settings.fileName(), name, stored.toString().left(64))
+                   .arg(FieldValue(field));
+    }
+    return true;
+}
+
+void CFieldBlock::Pack(uint8* bytes) const
+{
+    for (const CBlockField& field : mFields)
+    {
+        if (!field.mLow.IsOnWire())
+            continue;
+        const int32 value = FieldValue(field);
+        uint32 bits = field.Has(CBlockField::kSetByOne) ? uint32(value == 1) : uint32(value);
+        if (field.Has(CBlockField::kInverted))
+            bits = ~bits;
+        bytes[field.mLow.mByte] |= Place(field.mLow, bits);
+        if (field.mHigh.IsOnWire())
+            bytes[field.mHigh.mByte] |= Place(field.mHigh, bits >> field.mLow.Width());
+    }
+}
+
+void CFieldBlock::Unpack(const uint8* bytes)
+{
+    for (const CBlockField& field : mFields)
+    {
+        if (!field.mLow.IsOnWire())
+            continue;
+        int width = field.mLow.Width();
+        uint32 bits = Take(field.mLow, bytes);
+        if (field.mHigh.IsOnWire())
+        {
+            bits |= Take(field.mHigh, bytes) << width;
+            width += field.mHigh.Width();
+        }
+        if (field.Has(CBlockField::kInverted))
+            bits = ~bits & WidthMask(width);
+        int32 value = int32(bits);
+        if (field.Has(CBlockField::kSigned) && width < 32 && (bits >> (width - 1)) & 1)
+            value = int32(int64(bits) - (int64(1) << width));
+        SetFieldValue(field, value);
+    }
+}
+
+std::vector<uint8> CFieldBlock::Packed() const
+{
+    std::vector<uint8> bytes(mLength, 0);
+    Pack(bytes.data());
+    return bytes;
+}
+
+uint8 CFieldBlock::GetConfigByte(uint16 index) const
+{
+    return index < mLength ? Packed()[index] : 0;
+}
+
+int CFieldBlock::StreamIn(CCommProtocol& protocol)
+{
+    std::vector<uint8> bytes(mLength, 0);
+    if (protocol.ReadConfigData(mFPGAID, mBlockID, bytes.data(), mLength) != 0)
+        return 0;
+    Unpack(bytes.data());
+    return mLength;
+}
+
+int CFieldBlock::StreamOut(CCommProtocol& protocol) const
+{
+    const std::vector<uint8> bytes = Packed();
+    return protocol.WriteConfigData(mFPGAID, mBlockID, bytes.data(), mLength);
+}

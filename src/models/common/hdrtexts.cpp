@@ -1,0 +1,63 @@
+#include "models/common/hdrtexts.h"
+
+QString Pav4kPlusGetInHdrString(const uint8* registers, int color, int eotf, int regNum)
+{
+    const uint8 base = uint8(regNum);
+    const uint8 payload = uint8(base + 2);
+    const uint8 rasterRegister = (registers[payload] & 0x80) ? payload : base;
+    const int raster = (registers[rasterRegister] >> 4) & 0x07;
+
+    QString text;
+    switch (eotf)
+    {
+    case 0:
+        text = QStringLiteral("SDR / ");
+        break;
+    case 1:
+        text = QStringLiteral("HLG / ");
+        break;
+    case 2:
+        text = QStringLiteral("PQ / ");
+        break;
+    default:
+        text = QStringLiteral("Unk / ");
+        break;
+    }
+    switch (color)
+    {
+    case 0:
+        // 525- and 625-line rasters are standard definition.
+        text += raster == 2 || raster == 3 ? QStringLiteral("BT.601") : QStringLiteral("BT.709");
+        break;
+    case 1:
+        text += QStringLiteral("Color VANC Pkt");
+        break;
+    case 2:
+        text += QStringLiteral("BT.2020");
+        break;
+    case 4:
+        text += QStringLiteral("ICtCp");
+        break;
+    default:
+        text += QStringLiteral("Unk");
+        break;
+    }
+    return text;
+}
+
+QString HdmiModeText(bool hdmi20)
+{
+    return hdmi20 ? QStringLiteral("HDMI 2.0\n18 Gbps Max")
+                  : QStringLiteral("HDMI 1.4\n10.2 Gbps Max");
+}
+
+QString HdmiLineRateCodeText(int code)
+{
+    static const char* const kTexts[17] = {
+        "HDMI LR = NULL", "5G940000", "2G970000", "1G485000", "0G742500", "0G270000",
+        "3G712500",       "1G856250", "0G928125", "0G337500", "4G455000", "2G227500",
+        "1G113750",       "0G405000", "0G556875", "0G540000", "0G250000"};
+    if (code < 0 || code > 16)
+        return QString();
+    return QLatin1String(kTexts[code]);
+}

@@ -1,0 +1,133 @@
+#include "models/q9/q9analogblock.h"
+
+namespace
+{
+// Byte 9 of the block.
+constexpr uint8 kComponentBit = 0x02;
+constexpr uint8 kRgbBit = 0x04;
+constexpr uint8 kPedestalBit = 0x08;
+constexpr uint8 kBetacamBit = 0x20;
+
+// DAC status code (register 8) to DAC mode; codes 5 and 8 name no mode.
+constexpr int kDacModeOfCode[29] = {4,  5,  6,  7,  8,  0,  10, 11, 0, 18, 20, 12, 19, 21, 15,
+                                    23, 27, 25, 13, 17, 16, 14, 1,  2, 9,  3,  22, 24, 26};
+
+// In preset-key order; Pack and Unpack code them into byte 9.
+constexpr CBlockField kQ9AnalogFields[] = {
+    Field(&CQ9Analog::mOutputFormat, "_outputFormat", kNotOnWire,
+          CQ9Analog::kOutputFormat_Composite, Range(0, 1)),
+    Field(&CQ9Analog::mOutputColorSpace, "_outputColorSpace", kNotOnWire, kInputColorSpace_RGB,
+          Range(0, 2)),
+    Field(&CQ9Analog::mOutputPedestal, "_outputPedestal", kNotOnWire,
+          CQ9Analog::kOutputPedestal_Off, Range(0, 1)),
+};
+static_assert(IsSoundFieldTable(kQ9AnalogFields, CQ9Analog::kBlockLength));
+} // namespace
+
+CQ9Analog::CQ9Analog(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+    : CFieldBlock(engine, fpgaId, blockId, kBlockLength, kQ9AnalogFields)
+{
+    ClearToFactoryDefaults();
+}
+
+CQ9Analog::~CQ9Analog() = default;
+
+uint8 CQ9Analog::EncodeSettings() const
+{
+    uint8 byte = 0;
+    if (mOutputFormat != kOutputFormat_Composite)
+        byte |= kComponentBit;
+    if (mOutputColorSpace == kInputColorSpace_RGB)
+        byte |= kRgbBit;
+    if (mOutputPedestal != kOutputPedestal_Off)
+        byte |= kPedestalBit;
+    if (mOutputColorSpace == kInputColorSpace_Beta)
+        byte |= kBetacamBit;
+    return byte;
+}
+
+uint8 CQ9Analog::PackBits(uint8 value, uint8 mask, uint8 shift) const
+{
+    return uint8((value << shift) & mask);
+}
+
+uint8 CQ9Analog::UnpackBits(uint8 value, uint8 mask, uint8 shift) const
+{
+    return uint8((value & mask) >> shift);
+}
+
+void CQ9Analog::Pack(uint8* bytes) const
+{
+    bytes[kSettingsByte] = EncodeSettings();
+}
+
+void CQ9Analog::Unpack(const uint8* bytes)
+{
+    const uint8 byte = bytes[kSettingsByte];
+    mOutputFormat = (byte & kComponentBit) ? kOutputFormat_Component : kOutputFormat_Composite;
+    if (byte & kRgbBit)
+        mOutputColorSpace = kInputColorSpace_RGB;
+    else if (byte & kBetacamBit)
+        mOutputColorSpace = kInputColorSpace_Beta;
+    else
+        mOutputColorSpace = kInputColorSpace_SMPTE;
+    mOutputPedestal = (byte & kPedestalBit) ? kOutputPedestal_On : kOutputPedestal_Off;
+}
+
+int CQ9Analog::DacModeOfRegister(uint8 value)
+{
+    const int code = static_cast<int8>(value);
+    return code >= 0 && code <= 28 ? kDacModeOfCode[code] : 0;
+}
+
+void CQ9Analog::ParseHardwareStatusRegisters(const uint8* registers)
+{
+    if (!registers)
+        return;
+    const uint8 video = registers[3];
+    const uint8 input = registers[4];
+    const uint8 control = registers[5];
+    const uint8 payload = registers[6];
+    const uint8 transport = registers[7];
+
+    mStatusStandard = (video >> 4) & 7;
+    mStatusFrameRate = Q9::FrameRateCode(video);
+    mSdiInputPresent = (input >> 3) & 1;
+    mSdiInputValid = (input >> 2) & 1;
+    mDacMode = DacModeOfRegister(registers[8]);
+
+    mUsbControl = control & 1;
+    mSwitchBit1 = (control >> 1) & 1;
+    mSwitchBit2 = (control >> 2) & 1;
+    mSwitchBit3 = (control >> 3) & 1;
+    mLedState = ((control >> 4) & 3) + 1;
+
+    mPayloadIdPresent = (payload >> 7) & 1;
+    mPayloadStandard = (payload >> 4) & 7;
+    mPayloadFrameRate = Q9::FrameRateCode(payload);
+
+    // 3 is no valid link or depth; the others count from 1.
+    const int link = (transport >> 6) & 3;
+    mPayloadLink = link == 3 ? 0 : link + 1;
+    mPayloadScan = (transport & 0x10) ? 2 : 1;
+    const int depth = (transport >> 2) & 3;
+    mPayloadBitDepth = depth == 3 ? 0 : depth + 1;
+    mPayloadSampling = (transport & 3) + 1;
+}
+
+int CQ9Analog::GetOutputFormatStatus() const
+{
+    if (mUsbControl)
+        return mOutputFormat;
+    return mSwitchBit1 ? kOutputFormat_Component : kOutputFormat_Composite;
+}
+
+int CQ9Analog::GetOutputColorSpaceStatus() const
+{
+    return mUsbControl ? mOutputColorSpace : Q9::ColorSpaceOfSwitches(mSwitchBit2, mSwitchBit3);
+}
+
+int CQ9Analog::GetOutputPedestalStatus() const
+{
+    return mUsbControl ? mOutputPedestal : mSwitchBit3;
+}

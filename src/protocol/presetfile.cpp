@@ -1,0 +1,79 @@
+#include "protocol/presetfile.h"
+
+#include <QFile>
+#include <QSettings>
+
+#include "base/files/fileread.h"
+#include "base/files/filewrite.h"
+#include "protocol/configblockif.h"
+
+namespace
+{
+// '@' starts every value QSettings decodes ("@Variant(", "@ByteArray(", "@Rect(", ...)
+// and a backslash starts its escapes ("\x40") and line continuations, which could
+// put one at the start of a value. Neither has a place in a preset, comments included.
+bool HoldsEncodedValue(const QByteArray& text)
+{
+    return text.contains('@') || text.contains('\\');
+}
+} // namespace
+
+CPresetFile::CPresetFile() = default;
+CPresetFile::~CPresetFile() = default;
+
+int CPresetFile::Read(const QString& path)
+{
+    mSettings.reset();
+    mErrorText.clear();
+
+    QFile file(path);
+    switch (OpenRegularFile(file, QIODevice::ReadOnly, kMaxBytes, &mErrorText))
+    {
+    case kFileReadOk:
+        break;
+    case kFileReadNotRegular:
+        return kPresetNotRegularFile;
+    case kFileReadTooLarge:
+        return kPresetTooLarge;
+    default:
+        return kPresetOpenFailed;
+    }
+    // One byte more than the bound shows a file that grew after the check.
+    const QByteArray text = file.read(kMaxBytes + 1);
+    if (text.size() > kMaxBytes)
+        return kPresetTooLarge;
+    if (HoldsEncodedValue(text))
+        return kPresetEncodedValue;
+
+    if (!mCopyFolder.isValid())
+    {
+        mErrorText = mCopyFolder.errorString();
+        return kPresetCopyFailed;
+    }
+    const QString copy = mCopyFolder.filePath(QStringLiteral("preset.ini"));
+    if (WriteFileWhole(copy, text, &mErrorText) != kFileWriteOk)
+        return kPresetCopyFailed;
+    auto settings = std::make_unique<QSettings>(copy, QSettings::IniFormat);
+    if (settings->status() != QSettings::NoError)
+        return kPresetNotSettings;
+    mSettings = std::move(settings);
+    return kPresetReadOk;
+}
+
+bool CPresetFile::HasGroup(const QString& group) const
+{
+    if (!mSettings)
+        return false;
+    return group.isEmpty() ? !mSettings->childKeys().isEmpty()
+                           : mSettings->childGroups().contains(group);
+}
+
+bool CPresetFile::LoadInto(const QString& group, CConfigBlockIF& block)
+{
+    if (!mSettings)
+        return false;
+    mSettings->beginGroup(group);
+    const bool loaded = block.Load(*mSettings);
+    mSettings->endGroup();
+    return loaded;
+}

@@ -1,0 +1,97 @@
+#include "widgets/statuslabel.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <cmath>
+
+void SetStatusColor(QWidget* widget, bool ok, bool active)
+{
+    if (!active)
+        widget->setStyleSheet(QStringLiteral("color: black"));
+    else
+        widget->setStyleSheet(ok ? QStringLiteral("color: rgb(0,0,220)")
+                                 : QStringLiteral("color: rgb(153,0,0)"));
+}
+
+namespace
+{
+QString ColourRule(int colour, bool withWhite)
+{
+    switch (colour)
+    {
+    case 1:
+        return QStringLiteral("color: green");
+    case 2:
+        return QStringLiteral("color: rgb(0,0,220)");
+    case 3:
+        return QStringLiteral("color: black");
+    case 4:
+        if (withWhite)
+            return QStringLiteral("color: white");
+        break;
+    default:
+        break;
+    }
+    return QStringLiteral("color: rgb(153,0,0)");
+}
+
+int TextWidth(const QLabel* label)
+{
+    const QRect box = QFontMetrics(label->font()).boundingRect(label->text());
+    return box.isNull() ? 0 : box.right() - box.left() + 1;
+}
+} // namespace
+
+void SetStatusColorRGB(QWidget* widget, int colour)
+{
+    widget->setStyleSheet(ColourRule(colour, false));
+}
+
+void SetStatusColorRGB(QWidget* widget, int colour, bool bold)
+{
+    QString rule = ColourRule(colour, true);
+    if (bold)
+        rule += QStringLiteral("; font-weight: bold;");
+    widget->setStyleSheet(rule);
+}
+
+void SetEnableColor(QWidget* widget, bool enabled)
+{
+    widget->setStyleSheet(enabled ? QStringLiteral("color: black") : QStringLiteral("color: gray"));
+}
+
+void PositionToRightOfText(const QLabel* reference, QLabel* target, int gap)
+{
+    target->move(reference->x() + TextWidth(reference) + gap, target->y());
+}
+
+void PositionToLeftOfText(const QLabel* reference, QLabel* target, int gap)
+{
+    target->move(reference->x() + reference->width() - TextWidth(reference) - target->width() - gap,
+                 target->y());
+}
+
+double textToDouble(QLineEdit* edit)
+{
+    const QByteArray s = edit ? edit->text().toUtf8() : QByteArray();
+    const int n = s.size();
+    double v = 0.0;
+    int k = 0;
+    for (int i = n - 1; i >= 0; --i)
+    {
+        if (s[i] != '.')
+        {
+            v += (s[i] - '0') * std::pow(10.0, k);
+            ++k;
+            continue;
+        }
+        // The digits after the point, read from the last one back.
+        v = 0.0;
+        for (int j = n - 1; j > i; --j)
+            v += (s[j] - '0') / std::pow(10.0, j - i);
+        k = 0;
+    }
+    return v + 1e-9;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// How the panels paint their status texts and place labels beside a text.
+// Colours are style sheets, so a form's own font rules stay in force.
+
+// "color: black" when not active, else "color: rgb(0,0,220)" when ok and
+// "color: rgb(153,0,0)" when not.
+void SetStatusColor(QWidget* widget, bool ok, bool active);
+// 1 green, 2 blue, 3 black, any other value dark red.
+void SetStatusColorRGB(QWidget* widget, int colour);
+// As above, and 4 white; bold adds a bold weight.
+void SetStatusColorRGB(QWidget* widget, int colour, bool bold);
+// "color: black" when enabled, else "color: gray".
+void SetEnableColor(QWidget* widget, bool enabled);
+// Moves target, keeping its y, to gap pixels after the end of reference's text.
+void PositionToRightOfText(const QLabel* reference, QLabel* target, int gap);
+// Moves target, keeping its y, so it ends gap pixels before reference's
+// right-aligned text.
+void PositionToLeftOfText(const QLabel* reference, QLabel* target, int gap);
+// The decimal value of the edit's digits and point, plus 1e-9 so that a
+// caller truncating value * 10000 gets the digits written.
+double textToDouble(QLineEdit* edit);

@@ -1,0 +1,99 @@
+// A converter that leaves the link without a hot-plug event: the window
+// notices it through the link and goes the removal road once.
+#include "shellrig.h"
+
+namespace
+{
+// The rig panel with a control's road: store in the block, write, refresh.
+class CWritingPanel : public CRigPanel
+{
+public:
+    using CRigPanel::CRigPanel;
+    void ChangeSetting(uint8 value)
+    {
+        if (auto* block = Block<CRigBlock>())
+        {
+            block->mData[0] = value;
+            SetBlockAndUpdate(*block);
+        }
+    }
+};
+
+ModelPanelTable WritingTable()
+{
+    ModelPanelTable table;
+    table.push_back(MakeModelPanelRow<CWritingPanel, CRigBlock>({kPav3GModuleType}, "mPavWidget"));
+    return table;
+}
+} // namespace
+
+class LinkLossRig : public ShellRig
+{
+protected:
+    // Until the removal has run and its discovery has ended.
+    void AwaitRemoval()
+    {
+        ASSERT_TRUE(SpinUntil([this] { return mWindow->mCurrentDeviceUi == kNoDeviceUi; }));
+        WaitForDiscovery();
+    }
+};
+
+TEST_F(LinkLossRig, AConverterGoneDuringThePollIsRemovedOnce)
+{
+    Start();
+    ASSERT_TRUE(Connected());
+    CRigPanel* panel = RigPanel(kPav3GModuleType);
+    const int queries = Link().QueryCount();
+
+    mConverter.SetVanished(true);
+    Invoke("StatusTimer");
+    AwaitRemoval();
+    EXPECT_FALSE(Connected());
+    EXPECT_FALSE(Link().IsSerialPortOpen());
+    EXPECT_EQ(panel->mTerminations, 1);
+    EXPECT_EQ(Link().QueryCount(), queries + 1);
+    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->count(), 0);
+
+    // Later ticks leave the link alone: nothing to read, no second removal.
+    const int loads = panel->mLoads;
+    Invoke("StatusTimer");
+    Invoke("StatusTimer");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->mLoads, loads);
+    EXPECT_EQ(Link().QueryCount(), queries + 1);
+    EXPECT_EQ(panel->mTerminations, 1);
+
+    // It comes back through the ordinary arrival.
+    mConverter.SetVanished(false);
+    Invoke("DeviceAddedSettled");
+    WaitForDiscovery();
+    EXPECT_TRUE(Connected());
+    EXPECT_EQ(mWindow->mCurrentDeviceUi, kPav3GModuleType);
+}
+
+TEST_F(LinkLossRig, ASettingWhoseWriteFoundNoConverterIsNotShown)
+{
+    Start(WritingTable());
+    ASSERT_TRUE(Connected());
+    auto* panel = dynamic_cast<CWritingPanel*>(mWindow->PanelFor(kPav3GModuleType));
+    ASSERT_NE(panel, nullptr);
+
+    mConverter.VanishAfter(0);
+    panel->ChangeSetting(0x5A);
+    AwaitRemoval();
+    EXPECT_FALSE(Connected());
+    EXPECT_FALSE(mWindow->PanelFor(kPav3GModuleType)->Container()->isVisibleTo(mWindow.get()));
+    EXPECT_EQ(mConverter.ConfigBlock(0, 0).at(0), 0);
+}
+
+TEST_F(LinkLossRig, ARefusedCommandIsNoRemoval)
+{
+    Start();
+    // The converter is there and says no: that is an answer, not a lost link.
+    mConverter.FailWithStatus(SimCode::kReadDeviceDataImmediate, SimCode::kStatusTimedOut);
+    Invoke("StatusTimer");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Connected());
+    EXPECT_EQ(mWindow->mCurrentDeviceUi, kPav3GModuleType);
+    EXPECT_FALSE(mWindow->IsDiscovering());
+}

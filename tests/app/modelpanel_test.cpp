@@ -1,0 +1,212 @@
+// The panel's door to the window: store-and-write, the register-run reads,
+// the tab memory switch and the model steps the window hands to the panel.
+#include "shellrig.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+
+#include <atomic>
+
+namespace
+{
+// A block with one setting, sent in the first byte of the rig block.
+class CDoorBlock : public CRigBlock
+{
+public:
+    using CRigBlock::CRigBlock;
+    int StreamOut(CCommProtocol& protocol) const override
+    {
+        CDoorBlock copy(*this);
+        copy.mData[0] = uint8(mSetting);
+        return copy.CRigBlock::StreamOut(protocol);
+    }
+    int32 mSetting = 0;
+};
+
+class COtherBlock : public CRigBlock
+{
+public:
+    using CRigBlock::CRigBlock;
+    int32 mSetting = 0;
+};
+
+// The rig panel with the door's services in reach of the test.
+class CDoorPanel : public CRigPanel
+{
+public:
+    using CRigPanel::CRigPanel;
+    using ModelPanel::InitCommonUi;
+    using ModelPanel::kRestoreTab;
+    using ModelPanel::kTrackAndRestoreTab;
+    using ModelPanel::kTrackTab;
+    using ModelPanel::LoadRegisterImage;
+    using ModelPanel::ReadRegisterRuns;
+    using ModelPanel::RegisterCache;
+    using ModelPanel::RegisterRun;
+    using ModelPanel::RegisterRunsOf;
+    using ModelPanel::StartJobs;
+    using ModelPanel::StoreAndWrite;
+};
+
+ModelPanelTable DoorTable()
+{
+    ModelPanelTable table;
+    table.push_back(MakeModelPanelRow<CDoorPanel, CDoorBlock>({kPav3GModuleType}, "mPavWidget"));
+    table.push_back(MakeModelPanelRow<CRigPanel>({kPav3DModuleType}, "mPav3dWidget"));
+    return table;
+}
+
+} // namespace
+
+class DoorRig : public ShellRig
+{
+protected:
+    void StartDoor()
+    {
+        Start(DoorTable());
+        ASSERT_TRUE(Connected());
+        mPanel = dynamic_cast<CDoorPanel*>(mWindow->PanelFor(kPav3GModuleType));
+        ASSERT_NE(mPanel, nullptr);
+    }
+    size_t RegisterReads() const { return Frames(SimCode::kReadDeviceDataImmediate); }
+
+    CDoorPanel* mPanel = nullptr;
+};
+
+TEST_F(DoorRig, StoreAndWriteStoresWritesAndRefreshes)
+{
+    StartDoor();
+    auto* block = dynamic_cast<CDoorBlock*>(mWindow->mConfigBlock);
+    ASSERT_NE(block, nullptr);
+    const int updates = mPanel->mUpdates;
+    mPanel->StoreAndWrite(&CDoorBlock::mSetting, 0x5A, QStringLiteral("trace"));
+    EXPECT_EQ(block->mSetting, 0x5A);
+    EXPECT_EQ(mConverter.ConfigBlock(0, 0).at(0), 0x5A);
+    EXPECT_EQ(mPanel->mUpdates, updates + 1);
+
+    // A block of another class, or no converter: nothing stored, nothing sent.
+    const size_t frames = mConverter.FrameCount();
+    mPanel->StoreAndWrite(&COtherBlock::mSetting, 7);
+    EXPECT_EQ(mConverter.FrameCount(), frames);
+    mWindow->Disconnect();
+    mPanel->StoreAndWrite(&CDoorBlock::mSetting, 0x11);
+    EXPECT_EQ(block->mSetting, 0x5A);
+    EXPECT_EQ(mConverter.FrameCount(), frames);
+}
+
+TEST_F(DoorRig, RegisterRunsLandAtTheirAddressesAndStopAtTheFirstTimeOut)
+{
+    for (int r = 0; r < 256; ++r)
+        mConverter.SetRegister(kSPIControl, 0, uint32(r), uint8(r ^ 0x55));
+    StartDoor();
+
+    EXPECT_EQ(CDoorPanel::RegisterRunsOf(0, 255, 32).size(), 8u);
+    const auto tail = CDoorPanel::RegisterRunsOf(200, 239, 16);
+    ASSERT_EQ(tail.size(), 3u);
+    EXPECT_EQ(tail.back().address, 232);
+    EXPECT_EQ(tail.back().count, 8);
+
+    // Whole runs only: the one past the buffer's end is not read.
+    uint8 buffer[64];
+    std::fill(std::begin(buffer), std::end(buffer), 0xEE);
+    size_t reads = RegisterReads();
+    EXPECT_EQ(mPanel->ReadRegisterRuns(buffer, 64, {{4, 8}, {40, 8}, {60, 8}}), CCmdEngine::kOk);
+    EXPECT_EQ(RegisterReads(), reads + 2);
+    EXPECT_EQ(buffer[4], 4 ^ 0x55);
+    EXPECT_EQ(buffer[47], 47 ^ 0x55);
+    EXPECT_EQ(buffer[3], 0xEE);
+    EXPECT_EQ(buffer[60], 0xEE);
+
+    // A silent converter costs one time-out, not one per run; the image keeps
+    // 0xFF where nothing was read.
+    CSimFault silent;
+    silent.mKind = CSimFault::kNoAnswer;
+    silent.mCode = SimCode::kReadDeviceDataImmediate;
+    silent.mSkip = 2;
+    silent.mTimes = kSimForever;
+    mConverter.AddFault(silent);
+    reads = RegisterReads();
+    EXPECT_EQ(mPanel->LoadRegisterImage(CDoorPanel::RegisterRunsOf(0, 255, 32)),
+              CCmdEngine::kTimedOut);
+    EXPECT_EQ(RegisterReads(), reads + 3);
+    const uint8* cache = mPanel->RegisterCache();
+    EXPECT_EQ(cache[63], 63 ^ 0x55);
+    EXPECT_EQ(cache[64], 0xFF);
+    EXPECT_EQ(cache[255], 0xFF);
+}
+
+TEST_F(DoorRig, TabMemoryCanBeTrackedWithoutBeingRestored)
+{
+    StartDoor();
+    const struct
+    {
+        unsigned memory;
+        int opensOn;
+        int remembered; // after the page change to 2
+    } cases[] = {
+        {CDoorPanel::kTrackAndRestoreTab, 1, 2},
+        {CDoorPanel::kTrackTab, 0, 2},
+        {CDoorPanel::kRestoreTab, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.memory);
+        mWindow->mCurrentTabIndex = 1;
+        QTabWidget tabs;
+        for (const char* page : {"a", "b", "c"})
+            tabs.addTab(new QWidget, QLatin1String(page));
+        ModelPanel::CommonWidgets widgets;
+        widgets.mGroupBox = &tabs;
+        mPanel->InitCommonUi(widgets, c.memory);
+        EXPECT_EQ(tabs.currentIndex(), c.opensOn);
+        tabs.setCurrentIndex(2);
+        EXPECT_EQ(mWindow->mCurrentTabIndex, c.remembered);
+    }
+}
+
+TEST_F(DoorRig, JobsRunOneAfterTheOtherAndRefuseASecondQueue)
+{
+    StartDoor();
+    std::vector<int> order;
+    std::atomic<bool> firstMayEnd{false};
+    const std::unique_ptr<QThread> first(QThread::create(
+        [&]
+        {
+            while (!firstMayEnd.load())
+                QThread::msleep(1);
+            order.push_back(1);
+        }));
+    const std::unique_ptr<QThread> second(QThread::create([&] { order.push_back(2); }));
+    ASSERT_TRUE(mPanel->StartJobs({first.get(), second.get()}));
+    EXPECT_TRUE(mWindow->IsJobRunning());
+    EXPECT_FALSE(mWindow->mGlobalDeviceComboBox->isEnabled());
+    const std::unique_ptr<QThread> other(QThread::create([] {}));
+    EXPECT_FALSE(mPanel->StartJobs({other.get()}));
+    EXPECT_FALSE(other->isRunning());
+    EXPECT_FALSE(second->isRunning());
+    firstMayEnd = true;
+    ASSERT_TRUE(SpinUntil([&] { return !mWindow->IsJobRunning(); }));
+    ASSERT_TRUE(second->wait(5000));
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(mWindow->mGlobalDeviceComboBox->isEnabled());
+    EXPECT_FALSE(mPanel->StartJobs({}));
+}
+
+TEST_F(ShellRig, LutActionsReachThePanelShownWithTheMenus)
+{
+    Start(RigTable(), false);
+    mWindow->SelectDeviceUi(kDyeBinModuleType);
+    auto* panel = dynamic_cast<CRigLutPanel*>(mWindow->PanelFor(kDyeBinModuleType));
+    ASSERT_NE(panel, nullptr);
+    const QList<QAction*> actions = mWindow->mLutActions;
+    ASSERT_EQ(actions.size(), 8);
+    actions.at(0)->trigger();
+    actions.at(7)->trigger();
+    EXPECT_EQ(panel->mLutSlots, (std::vector<int>{0, 7}));
+
+    // Another model's panel has no LUT slots: the actions reach nobody.
+    mWindow->SelectDeviceUi(kPav3GModuleType);
+    actions.at(3)->trigger();
+    EXPECT_EQ(panel->mLutSlots.size(), 2u);
+}

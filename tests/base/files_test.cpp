@@ -1,0 +1,179 @@
+// Whole-file writes that keep the old file on a full disk, and reads that open only
+// regular files of a bounded size.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "base/files/fileread.h"
+#include "base/files/filewrite.h"
+#include "smallfilesystem.h"
+
+namespace
+{
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteOld(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write("old settings\n"), 13);
+}
+
+// Only the old file is left in its folder: no temporary files behind.
+void ExpectOnlyOldFile(const QString& path)
+{
+    EXPECT_EQ(Contents(path), QByteArray("old settings\n"));
+    const QStringList names = QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(names, QStringList{QFileInfo(path).fileName()}) << names.join(' ').toStdString();
+}
+
+// The process may write files no larger than the limit: the kernel refuses the
+// rest of a write with EFBIG, as a full disk refuses it with ENOSPC.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &mSaved);
+        mSignal = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = mSaved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &mSaved);
+        signal(SIGXFSZ, mSignal);
+    }
+
+private:
+    rlimit mSaved = {};
+    sighandler_t mSignal = nullptr;
+};
+} // namespace
+
+TEST(WriteFileWhole, ReplacesTheFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("preset"));
+    WriteOld(path);
+    EXPECT_EQ(WriteFileWhole(path, "new\n"), kFileWriteOk);
+    EXPECT_EQ(Contents(path), QByteArray("new\n"));
+    EXPECT_EQ(WriteFileWhole(folder.filePath(QStringLiteral("fresh")), QByteArray()), kFileWriteOk);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("fresh"))));
+}
+
+TEST(WriteFileWhole, AFailedWriteKeepsTheOldFileAndSaysWhy)
+{
+    const QByteArray text(4000, 'n');
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("preset"));
+    struct Case
+    {
+        const char* name;
+        std::function<int(QString*)> write;
+        int result;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // The kernel refuses the bytes past the limit, as a full disk does.
+        {"file size limit",
+         [&](QString* error)
+         {
+             FileSizeLimit limit(1024);
+             return WriteFileWhole(path, text, error);
+         },
+         kFileWriteFailed, "File too large"},
+        {"simulated full disk",
+         [&](QString* error)
+         {
+             SimulateFullDiskAfter(100);
+             const int result = WriteFileWhole(path, text, error);
+             SimulateFullDiskAfter(-1);
+             return result;
+         },
+         kFileWriteFailed, "No space left on device"},
+        {"no folder",
+         [&](QString* error)
+         { return WriteFileWhole(folder.filePath(QStringLiteral("none/preset")), text, error); },
+         kFileWriteOpenFailed, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WriteOld(path);
+        QString error;
+        EXPECT_EQ(c.write(&error), c.result);
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
+        ExpectOnlyOldFile(path);
+    }
+}
+
+TEST(WriteFileWhole, OnAFullFileSystemKeepsTheOldFile)
+{
+    CSmallFileSystem disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason();
+    const QString path = disk.filePath(QStringLiteral("preset"));
+    WriteOld(path);
+    disk.Fill();
+    QString error;
+    EXPECT_EQ(WriteFileWhole(path, QByteArray(3000, 'n'), &error), kFileWriteFailed);
+    EXPECT_TRUE(error.contains(QLatin1String("No space left on device"))) << error.toStdString();
+    EXPECT_EQ(Contents(path), QByteArray("old settings\n"));
+}
+
+TEST(OpenRegularFile, OpensOnlyRegularFilesWithinTheBound)
+{
+    QTemporaryDir folder;
+    const QString small = folder.filePath(QStringLiteral("small"));
+    const QString fifo = folder.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    {
+        QFile file(small);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(100, 's'));
+    }
+    struct Case
+    {
+        QString path;
+        qint64 bound;
+        int result;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {small, 100, kFileReadOk, ""},
+        {small, 99, kFileReadTooLarge, "larger than 99 bytes"},
+        // Opening a FIFO with no writer would block for ever.
+        {fifo, 100, kFileReadNotRegular, "not a regular file"},
+        {folder.path(), 1 << 20, kFileReadNotRegular, "not a regular file"},
+        {QStringLiteral("/dev/zero"), 1 << 20, kFileReadNotRegular, "not a regular file"},
+        {folder.filePath(QStringLiteral("missing")), 100, kFileReadOpenFailed,
+         "No such file or directory"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path.toStdString());
+        QFile file(c.path);
+        QString error;
+        EXPECT_EQ(OpenRegularFile(file, QIODevice::ReadOnly | QIODevice::Text, c.bound, &error),
+                  c.result);
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
+        EXPECT_EQ(file.isOpen(), c.result == kFileReadOk);
+        if (file.isOpen())
+        {
+            EXPECT_EQ(file.readAll(), QByteArray(100, 's'));
+        }
+    }
+}

@@ -1,0 +1,101 @@
+// The audio-offset slider and spin box: held to the model's range, kept in
+// step without echo, stored, and the debounce restarted on every move.
+
+#include "apphelpers.h"
+#include <QDoubleSpinBox>
+#include <QSlider>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "models/common/audiooffsetpair.h"
+
+namespace
+{
+class AudioOffsetPairTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { EnsureApp(); }
+
+    AudioOffsetPairTest()
+    {
+        mSlider.setRange(-16, 112);
+        mSpinBox.setRange(-1000.0, 1000.0);
+        mSpinBox.setDecimals(4);
+        mTimer.setSingleShot(true);
+        mPair = new AudioOffsetPair(
+            &mSlider, &mSpinBox, &mTimer,
+            [this](int value)
+            {
+                if (!mConnected)
+                    return false;
+                mStored.push_back(value);
+                return true;
+            },
+            &mSlider);
+    }
+
+    QSlider mSlider;
+    QDoubleSpinBox mSpinBox;
+    QTimer mTimer;
+    AudioOffsetPair* mPair = nullptr;
+    bool mConnected = true;
+    std::vector<int> mStored;
+};
+
+TEST_F(AudioOffsetPairTest, SliderBelowTheRangeIsHeldAndBothControlsFollow)
+{
+    mSlider.setValue(-16);
+    EXPECT_EQ(mStored, std::vector<int>{-13});
+    EXPECT_EQ(mSlider.value(), -13);
+    EXPECT_DOUBLE_EQ(mSpinBox.value(), -0.8125);
+    EXPECT_TRUE(mTimer.isActive());
+    EXPECT_EQ(mTimer.interval(), 2000);
+}
+
+TEST_F(AudioOffsetPairTest, SpinBoxRoundsToSixteenths)
+{
+    const struct
+    {
+        double frames;
+        int stored;
+    } cases[] = {{7.03, 112}, {1.03, 16}, {-0.9, -13}, {0.03, 0}, {-1000, -13}, {1000, 112}};
+    for (const auto& c : cases)
+    {
+        mStored.clear();
+        mSpinBox.setValue(c.frames);
+        ASSERT_EQ(mStored, std::vector<int>{c.stored}) << c.frames;
+        EXPECT_EQ(mSlider.value(), c.stored);
+        EXPECT_DOUBLE_EQ(mSpinBox.value(), c.stored * 0.0625);
+    }
+}
+
+TEST_F(AudioOffsetPairTest, RangeOfThePlusFamily)
+{
+    mPair->SetRange(0, 112);
+    mSlider.setValue(-5);
+    EXPECT_EQ(mStored, std::vector<int>{0});
+    EXPECT_EQ(mSlider.value(), 0);
+}
+
+TEST_F(AudioOffsetPairTest, NothingWithoutAConverter)
+{
+    mConnected = false;
+    mSlider.setValue(-16);
+    EXPECT_TRUE(mStored.empty());
+    EXPECT_EQ(mSlider.value(), -16);
+    EXPECT_FALSE(mTimer.isActive());
+}
+
+TEST_F(AudioOffsetPairTest, ShowingTheBlocksValueStoresItOnceWhenTheSliderMoves)
+{
+    mPair->Show(0); // already there: nothing moves
+    EXPECT_TRUE(mStored.empty());
+    mPair->Show(40);
+    EXPECT_EQ(mStored, std::vector<int>{40});
+    EXPECT_DOUBLE_EQ(mSpinBox.value(), 2.5);
+    EXPECT_TRUE(mTimer.isActive());
+}
+} // namespace

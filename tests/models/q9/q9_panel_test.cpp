@@ -1,0 +1,631 @@
+// The Q9DIGITL and Q9ANALOG panels in the real window, against simulated
+// converters made from the program's resource files.
+#include "panelrig.h"
+
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "catalogue/assemblies.h"
+#include "models/q9/q9analogpanel.h"
+#include "models/q9/q9digitalpanel.h"
+#include "ui_q9analogui.h"
+#include "ui_q9digitalui.h"
+#include "widgets/vyrcombobox.h"
+
+namespace
+{
+ModelPanelTable Q9Rows()
+{
+    ModelPanelTable table;
+    table.push_back(
+        MakeModelPanelRow<Q9DigitalPanel, CQ9Digital>({kQ9DigitalModuleType}, "mQ9DigitalWidget"));
+    table.push_back(
+        MakeModelPanelRow<Q9AnalogPanel, CQ9Analog>({kQ9AnalogModuleType}, "mQ9AnalogWidget"));
+    return table;
+}
+
+bool AllVisible(std::initializer_list<QWidget*> widgets, bool visible)
+{
+    for (QWidget* widget : widgets)
+        if (widget->isHidden() == visible)
+            return false;
+    return true;
+}
+
+// One of the two models in the window, its panel and its form.
+template <class PanelClass, class UiClass, ModuleTypeID kType> class Q9PanelTest : public PanelRig
+{
+protected:
+    void StartQ9(UserRunMode mode = kEndUserMode)
+    {
+        Start(Q9Rows(), kType, mode);
+        // USB control on, so that the controls stay enabled.
+        SetRegister(5, 0x01);
+        Poll();
+    }
+    PanelClass& Panel() { return *dynamic_cast<PanelClass*>(mWindow->CurrentPanel()); }
+    UiClass& Ui() { return Panel().Ui(); }
+};
+
+using Q9DigitalPanelTest = Q9PanelTest<Q9DigitalPanel, Ui_Q9DigitalUi, kQ9DigitalModuleType>;
+using Q9AnalogPanelTest = Q9PanelTest<Q9AnalogPanel, Ui_Q9AnalogUi, kQ9AnalogModuleType>;
+
+// ---- Q9DIGITL ----
+
+TEST_F(Q9DigitalPanelTest, ChoicesAreWrittenAndTheLossyReadBackIsShown)
+{
+    StartQ9();
+    ASSERT_NE(mWindow->mReleaseAssembly, nullptr);
+    EXPECT_TRUE(IsValidVersion(
+        mWindow->mAssemblies->ValidateReleaseVersion(mWindow->mCmdEngine->mModuleType)));
+    Ui_Q9DigitalUi& ui = Ui();
+    // The converter's block starts all zero: composite, SMPTE, pedestal off.
+    EXPECT_EQ(ui.mInputFormatModeComboBox->currentText(), "Composite");
+    const struct
+    {
+        const char* what;
+        VyrComboBox* combo;
+        int index;
+        uint8 byte3;
+        int format, colorSpace, pedestal; // combo indexes after the refresh
+        const char* trace;
+    } steps[] = {
+        {"SMPTE", ui.mInputColorSpaceModeComboBox, 1, 0x10, 1, 2, 0,
+         "Q9DigitalInputColorSpaceModeComboBoxChanged(): kInputColorSpace_SMPTE (1)"},
+        {"component", ui.mInputFormatModeComboBox, 0, 0x12, 0, 2, 0,
+         "Q9DigitalInputFormatModeComboBoxChanged(): kInputFormat_Component (0)"},
+        {"RGB", ui.mInputColorSpaceModeComboBox, 0, 0x06, 0, 0, 0,
+         "Q9DigitalInputColorSpaceModeComboBoxChanged(): kInputColorSpace_RGB (0)"},
+        // Component RGB carries no pedestal: it comes back Off.
+        {"pedestal on", ui.mInputPedestalModeComboBox, 1, 0x06, 0, 0, 0,
+         "Q9DigitalInputPedestalModeComboBoxChanged(): kInputPedestal_On (1)"},
+        {"S-Video", ui.mInputFormatModeComboBox, 2, 0x54, 2, 0, 0,
+         "Q9DigitalInputFormatModeComboBoxChanged(): kInputFormat_SVideo (2)"},
+        {"pedestal on again", ui.mInputPedestalModeComboBox, 1, 0x4C, 2, 0, 1,
+         "Q9DigitalInputPedestalModeComboBoxChanged(): kInputPedestal_On (1)"},
+    };
+    for (const auto& s : steps)
+    {
+        SCOPED_TRACE(s.what);
+        mConverter.ClearFrames();
+        CDebugCapture::Instance().Clear();
+        Choose(s.combo, s.index);
+        EXPECT_EQ(BlockWrites(), 1u);
+        EXPECT_EQ(Stored(), (Bytes{0, 0, 0, s.byte3}));
+        EXPECT_EQ(ui.mInputFormatModeComboBox->currentIndex(), s.format);
+        EXPECT_EQ(ui.mInputColorSpaceModeComboBox->currentIndex(), s.colorSpace);
+        EXPECT_EQ(ui.mInputPedestalModeComboBox->currentIndex(), s.pedestal);
+        EXPECT_EQ(DebugLines(QString::fromLatin1(s.trace)), 1);
+    }
+}
+
+TEST_F(Q9DigitalPanelTest, ControlsDoNothingWithoutTheirConverterOrBlock)
+{
+    StartQ9();
+    CConfigBlockIF* own = mWindow->mConfigBlock;
+    CQ9Analog other(*mWindow->mCmdEngine, 0, 0);
+    mWindow->mConfigBlock = &other;
+    Choose(Ui().mInputFormatModeComboBox, 2);
+    Poll(); // another model's block: no decode either
+    mWindow->mConfigBlock = own;
+    EXPECT_EQ(BlockWrites(), 0u);
+
+    mWindow->Disconnect();
+    mConverter.ClearFrames();
+    Choose(Ui().mInputPedestalModeComboBox, 1);
+    EXPECT_EQ(mConverter.FrameCount(), 0u);
+    EXPECT_EQ(static_cast<CQ9Digital*>(own)->mInputPedestal, 0);
+}
+
+TEST_F(Q9DigitalPanelTest, SwitchesTakeThePanelOffline)
+{
+    StartQ9();
+    Ui_Q9DigitalUi& ui = Ui();
+    const struct
+    {
+        uint8 reg5;
+        bool enabled;
+        const char *format, *colorSpace, *pedestal;
+    } cases[] = {
+        {0x00, false, "S-Video", "YPbPr (SMPTE)", "Off"},
+        {0x02, false, "Component", "YPbPr (SMPTE)", "Off"},
+        {0x0C, false, "Composite", "RGB", "On"},
+        {0x08, false, "S-Video", "YPbPr (Betacam)", "On"},
+        {0x01, true, "Composite", "YPbPr (SMPTE)", "Off"}, // the block as read: all zero
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(int(c.reg5));
+        SetRegister(5, c.reg5);
+        Poll();
+        EXPECT_EQ(ui.mInputFormatModeComboBox->isEnabled(), c.enabled);
+        EXPECT_EQ(ui.mInputPedestalModeComboBox->isEnabled(), c.enabled);
+        EXPECT_EQ(mWindow->mGlobalOfflineStatusLabel->isHidden(), c.enabled);
+        EXPECT_FALSE(ui.mInputFormatModeStatusLabel->isHidden());
+        EXPECT_EQ(ui.mInputFormatModeStatusLabel->text(), c.format);
+        EXPECT_EQ(ui.mInputColorSpaceModeStatusLabel->text(), c.colorSpace);
+        EXPECT_EQ(ui.mInputPedestalModeStatusLabel->text(), c.pedestal);
+        EXPECT_EQ(ui.mInputFormatModeStatusLabel->styleSheet(), Black());
+    }
+}
+
+TEST_F(Q9DigitalPanelTest, PictureFollowsTheDetectedInput)
+{
+    StartQ9();
+    Ui_Q9DigitalUi& ui = Ui();
+    const auto group2 = {static_cast<QWidget*>(ui.mImageVideoInGroup2_Line1),
+                         static_cast<QWidget*>(ui.mImageVideoInGroup2_Line4)};
+    const auto group3 = {static_cast<QWidget*>(ui.mImageVideoInGroup3_Line1),
+                         static_cast<QWidget*>(ui.mImageVideoInGroup3_Line4)};
+    const struct
+    {
+        const char* what;
+        uint8 reg3, reg5, reg7;
+        const char *c1, *c2, *c3, *format, *standard;
+        bool bracket2, bracket3, labels;
+        QPoint formatAt;
+        const char *sdiOut, *sdiColour, *lock;
+    } cases[] = {
+        {"composite 525",
+         0x24,
+         0x01,
+         0x43,
+         "",
+         "",
+         "",
+         "525i59.94",
+         "Composite",
+         false,
+         false,
+         true,
+         {615, 64},
+         "525i59.94",
+         "YCbCr",
+         "Unlocked"},
+        {"component 1080i60",
+         0x83,
+         0x01,
+         0x6D,
+         "Y",
+         "Pb",
+         "Pr",
+         "1080i60",
+         "SMPTE/EBU N10",
+         false,
+         true,
+         true,
+         {588, 104},
+         "1080i60",
+         "YCbCr",
+         ""},
+        {"SDI out follows register 3",
+         0x91,
+         0x01,
+         0x6D,
+         "Y",
+         "Pb",
+         "Pr",
+         "1080i60",
+         "SMPTE/EBU N10",
+         false,
+         true,
+         true,
+         {588, 104},
+         "720p60",
+         "YCbCr",
+         ""},
+        {"fractional rates",
+         0x84,
+         0x01,
+         0x4D,
+         "Y",
+         "Pb",
+         "Pr",
+         "1080i59.94",
+         "SMPTE/EBU N10",
+         false,
+         true,
+         true,
+         {588, 104},
+         "1080i59.94",
+         "YCbCr",
+         ""},
+        {"S-Video 525",
+         0xA4,
+         0x01,
+         0x42,
+         "Y",
+         "C",
+         "",
+         "525i59.94",
+         "S-Video",
+         true,
+         false,
+         true,
+         {588, 82},
+         "525i59.94",
+         "YCbCr",
+         ""},
+        // A code without a mode keeps the empty texts and the setting's format (component).
+        {"unknown ADC code",
+         0x86,
+         0x02,
+         0x45,
+         "",
+         "",
+         "",
+         "",
+         "",
+         false,
+         true,
+         true,
+         {588, 104},
+         "1080psf24",
+         "YCbCr",
+         ""},
+        // Nothing detected: the setting in effect names the connectors.
+        {"S-Video setting, nothing detected",
+         0xC6,
+         0x00,
+         0x00,
+         "Y",
+         "C",
+         "",
+         "",
+         "",
+         false,
+         false,
+         false,
+         {615, 64},
+         "",
+         "",
+         ""},
+        {"RGB component setting, nothing detected",
+         0x80,
+         0x06,
+         0x00,
+         "G",
+         "B",
+         "R",
+         "",
+         "",
+         false,
+         false,
+         false,
+         {615, 64},
+         "",
+         "",
+         ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetRegister(3, c.reg3);
+        SetRegister(5, c.reg5);
+        SetRegister(7, c.reg7);
+        Poll();
+        EXPECT_EQ(ui.mImageYGInputStatusLabel->text(), c.c1);
+        EXPECT_EQ(ui.mImagePbBInputStatusLabel->text(), c.c2);
+        EXPECT_EQ(ui.mImagePrRInputStatusLabel->text(), c.c3);
+        EXPECT_EQ(ui.mImageVidInFormatLabel->text(), c.format);
+        EXPECT_EQ(ui.mImageVidInColorSpaceLabel->text(), c.standard);
+        EXPECT_TRUE(AllVisible(group2, c.bracket2));
+        EXPECT_TRUE(AllVisible(group3, c.bracket3));
+        EXPECT_EQ(!ui.mImageVidInFormatLabel->isHidden(), c.labels);
+        EXPECT_EQ(!ui.mImageVidInColorSpaceLabel->isHidden(), c.labels);
+        EXPECT_EQ(ui.mImageVidInFormatLabel->pos(), c.formatAt);
+        EXPECT_EQ(ui.mImageSdiOutFormatLabel->text(), c.sdiOut);
+        EXPECT_EQ(ui.mImageSdiOutColorSpaceLabel->text(), c.sdiColour);
+        EXPECT_EQ(ui.mImageSdiOutFormatLabel->styleSheet(), Blue());
+        EXPECT_EQ(ui.mImageLockedStatusLabel->text(), c.lock);
+    }
+}
+
+TEST_F(Q9DigitalPanelTest, DebugPageOnlyInDeveloperRuns)
+{
+    mWindow.reset();
+    StartQ9(kManufacturingMode);
+    EXPECT_EQ(Ui().mGroupBox->count(), 3);
+    EXPECT_EQ(Panel().DebugTabIndex(), -1);
+    EXPECT_FALSE(Ui().mInfoSetSnPushButton->isHidden());
+
+    mWindow.reset();
+    StartQ9(kDeveloperMode);
+    ASSERT_EQ(Panel().DebugTabIndex(), 3);
+    Ui().mGroupBox->setCurrentIndex(3);
+    SetRegister(1, 10);
+    SetRegister(2, 3);
+    SetRegister(7, 0x43); // ADC mode 1
+    Poll();
+    EXPECT_EQ(Ui().mFpgaVersionData->text(), "10.3");
+    EXPECT_EQ(Ui().mDebug_AdcModeLabel->text(), "ADC Mode Index: 3  (525i60 NTSC)");
+
+    SetRegister(7, 0x45); // no mode
+    Poll();
+    EXPECT_EQ(Ui().mDebug_AdcModeLabel->text(), "ADC Mode Index: 99  (Unknown)");
+
+    // Another page current: the poll leaves the Debug page alone.
+    Ui().mGroupBox->setCurrentIndex(0);
+    SetRegister(1, 1);
+    Poll();
+    EXPECT_EQ(Ui().mFpgaVersionData->text(), "10.3");
+
+    mWindow->Disconnect();
+    Panel().UpdateDebugTabQ9Digital();
+    EXPECT_EQ(Ui().mDebug_AdcModeLabel->text(), "ADC Mode Index: ");
+    EXPECT_EQ(Ui().mFpgaVersionData->text(), "1.3");
+}
+
+TEST(Q9DigitalTexts, AdcModes)
+{
+    Q9DigitalPanel::InputTexts texts;
+    texts.mConnector1 = QStringLiteral("kept");
+    auto format = CQ9Digital::kInputFormat_Component;
+    Q9DigitalPanel::Q9DigitalGetCurrentInputStatus(CQ9Digital::kAdcMode_Reserved, true, texts,
+                                                   format);
+    EXPECT_EQ(texts.mConnector1, "kept");
+    EXPECT_EQ(format, CQ9Digital::kInputFormat_Component);
+
+    Q9DigitalPanel::Q9DigitalGetCurrentInputStatus(CQ9Digital::kAdcMode_1080psf24_RGB, false, texts,
+                                                   format);
+    EXPECT_EQ(texts.mConnector1, "G");
+    EXPECT_EQ(texts.mVideoFormat, "1080psf23.98");
+    EXPECT_EQ(texts.mColourStandard, "RGB");
+    Q9DigitalPanel::Q9DigitalGetCurrentInputStatus(CQ9Digital::kAdcMode_576i50_PAL, true, texts,
+                                                   format);
+    EXPECT_EQ(texts.mConnector1, "");
+    EXPECT_EQ(texts.mVideoFormat, "625i50");
+    EXPECT_EQ(format, CQ9Digital::kInputFormat_Composite);
+
+    EXPECT_EQ(Q9DigitalPanel::AdcModeDebugText(11), "17  (525i60 SMPTE)");
+    EXPECT_EQ(Q9DigitalPanel::AdcModeDebugText(25), "8  (1080psf24 SMPTE)");
+    EXPECT_EQ(Q9DigitalPanel::AdcModeDebugText(3), "99  (Unknown)");
+}
+
+// ---- Q9ANALOG ----
+
+TEST_F(Q9AnalogPanelTest, EveryCombinationReadsBackUnchanged)
+{
+    StartQ9();
+    ASSERT_NE(mWindow->mReleaseAssembly, nullptr);
+    EXPECT_TRUE(IsValidVersion(
+        mWindow->mAssemblies->ValidateReleaseVersion(mWindow->mCmdEngine->mModuleType)));
+    Ui_Q9AnalogUi& ui = Ui();
+    for (int format = 0; format < 2; ++format)
+        for (int colorSpace = 0; colorSpace < 3; ++colorSpace)
+            for (int pedestal = 0; pedestal < 2; ++pedestal)
+            {
+                SCOPED_TRACE(testing::Message() << format << colorSpace << pedestal);
+                Choose(ui.mOutputFormatModeComboBox, format);
+                Choose(ui.mOutputColorSpaceModeComboBox, colorSpace);
+                Choose(ui.mOutputPedestalModeComboBox, pedestal);
+                EXPECT_EQ(ui.mOutputFormatModeComboBox->currentIndex(), format);
+                EXPECT_EQ(ui.mOutputColorSpaceModeComboBox->currentIndex(), colorSpace);
+                EXPECT_EQ(ui.mOutputPedestalModeComboBox->currentIndex(), pedestal);
+            }
+    EXPECT_EQ(Stored()[9], 0x28);
+    EXPECT_EQ(DebugLines("Q9AnalogOutputFormatModeComboBoxChanged kOutputFormat_Composite (1)"), 6);
+    EXPECT_EQ(DebugLines("Q9AnalogOutputColorSpaceModeComboBoxChanged kInputColorSpace_Beta (2)"),
+              4);
+    EXPECT_EQ(DebugLines("Q9AnalogOutputPedestalModeComboBoxChanged kOutputPedestal_Off (0)"), 6);
+}
+
+TEST_F(Q9AnalogPanelTest, StatusLedAndSwitches)
+{
+    StartQ9();
+    Ui_Q9AnalogUi& ui = Ui();
+    const struct
+    {
+        uint8 reg5;
+        bool enabled;
+        const char *format, *colorSpace, *pedestal, *led;
+    } cases[] = {
+        {0x00, false, "Composite", "YPbPr (SMPTE)", "Off", "ledoff"},
+        {0x02, false, "Component", "YPbPr (SMPTE)", "Off", "ledoff"},
+        {0x0C, false, "Composite", "RGB", "On", "ledoff"},
+        // USB control on: the block as read, all zero.
+        {0x11, true, "Composite", "YPbPr (SMPTE)", "Off", "ledgreen"},
+        {0x21, true, "Composite", "YPbPr (SMPTE)", "Off", "ledred"},
+        {0x31, true, "Composite", "YPbPr (SMPTE)", "Off", "ledamber"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(int(c.reg5));
+        SetRegister(5, c.reg5);
+        Poll();
+        EXPECT_EQ(ui.mOutputFormatModeComboBox->isEnabled(), c.enabled);
+        EXPECT_EQ(mWindow->mGlobalOfflineStatusLabel->isHidden(), c.enabled);
+        EXPECT_EQ(ui.mOutputFormatModeStatusLabel->text(), c.format);
+        EXPECT_EQ(ui.mOutputColorSpaceModeStatusLabel->text(), c.colorSpace);
+        EXPECT_EQ(ui.mOutputPedestalModeStatusLabel->text(), c.pedestal);
+        EXPECT_TRUE(ShowsImage(ui.mImageLedIconLabel, c.led));
+    }
+}
+
+TEST_F(Q9AnalogPanelTest, PictureFollowsTheInputAndTheDacMode)
+{
+    StartQ9();
+    Ui_Q9AnalogUi& ui = Ui();
+    const auto group2 = {static_cast<QWidget*>(ui.mImageVideoOutGroup2_Line1),
+                         static_cast<QWidget*>(ui.mImageVideoOutGroup2_Line4)};
+    const auto group3 = {static_cast<QWidget*>(ui.mImageVideoOutGroup3_Line1),
+                         static_cast<QWidget*>(ui.mImageVideoOutGroup3_Line4)};
+    const struct
+    {
+        const char* what;
+        uint8 reg3, reg4, reg8;
+        const char *sdiIn, *sdiColour, *c1, *c2, *c3, *format, *standard;
+        bool bracket2, bracket3, labels;
+        QPoint formatAt, standardAt;
+    } cases[] = {
+        {"composite, fractional",
+         0x84,
+         0x0C,
+         22,
+         "1080i59.94",
+         "YCbCr",
+         "Composite   525i59.94",
+         "Y",
+         "C",
+         "525i59.94",
+         "S-Video",
+         true,
+         false,
+         true,
+         {588, 130},
+         {588, 146}},
+        {"composite, whole",
+         0x23,
+         0x0C,
+         22,
+         "525i60",
+         "YCbCr",
+         "Composite   525i60",
+         "Y",
+         "C",
+         "525i60",
+         "S-Video",
+         true,
+         false,
+         true,
+         {588, 130},
+         {588, 146}},
+        {"no input",
+         0x23,
+         0x08,
+         22,
+         "No Input",
+         "",
+         "Composite   525i60",
+         "Y",
+         "C",
+         "525i60",
+         "S-Video",
+         false,
+         false,
+         false,
+         {615, 66},
+         {536, 66}},
+        {"component",
+         0x85,
+         0x0C,
+         19,
+         "1080i50",
+         "YCbCr",
+         "Y",
+         "Pb",
+         "Pr",
+         "1080i50",
+         "SMPTE/EBU N10",
+         false,
+         true,
+         true,
+         {588, 104},
+         {588, 120}},
+        {"DAC code without a mode",
+         0x85,
+         0x0C,
+         5,
+         "1080i50",
+         "YCbCr",
+         "",
+         "",
+         "",
+         "",
+         "",
+         false,
+         true,
+         true,
+         {588, 104},
+         {588, 120}},
+        {"DAC code 0x80",
+         0x85,
+         0x0C,
+         0x80,
+         "1080i50",
+         "YCbCr",
+         "",
+         "",
+         "",
+         "",
+         "",
+         false,
+         true,
+         true,
+         {588, 104},
+         {588, 120}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetRegister(3, c.reg3);
+        SetRegister(4, c.reg4);
+        SetRegister(8, c.reg8);
+        Poll();
+        EXPECT_EQ(ui.mImageSdiInFormatLabel->text(), c.sdiIn);
+        EXPECT_EQ(ui.mImageSdiInColorSpaceLabel->text(), c.sdiColour);
+        EXPECT_EQ(ui.mImageSdiInFormatLabel->styleSheet(), Blue());
+        EXPECT_EQ(ui.mImageYGOutputStatusLabel->text(), c.c1);
+        EXPECT_EQ(ui.mImagePbBOutputStatusLabel->text(), c.c2);
+        EXPECT_EQ(ui.mImagePrROutputStatusLabel->text(), c.c3);
+        EXPECT_EQ(ui.mImageVidOutFormatLabel->text(), c.format);
+        EXPECT_EQ(ui.mImageVidOutColorSpaceLabel->text(), c.standard);
+        EXPECT_TRUE(AllVisible(group2, c.bracket2));
+        EXPECT_TRUE(AllVisible(group3, c.bracket3));
+        EXPECT_EQ(!ui.mImageVidOutFormatLabel->isHidden(), c.labels);
+        EXPECT_EQ(ui.mImageVidOutFormatLabel->pos(), c.formatAt);
+        EXPECT_EQ(ui.mImageVidOutColorSpaceLabel->pos(), c.standardAt);
+    }
+}
+
+TEST_F(Q9AnalogPanelTest, DebugPageAndPayloadText)
+{
+    StartQ9(kDeveloperMode);
+    Ui_Q9AnalogUi& ui = Ui();
+    ASSERT_EQ(Panel().DebugTabIndex(), 3);
+    ui.mGroupBox->setCurrentIndex(3);
+    SetRegister(8, 0); // DAC mode 4
+    SetRegister(6, 0x84);
+    SetRegister(7, 0x04);
+    SetRegister(3, 0x82); // rate code 2: the payload text takes its own rate
+    Poll();
+    EXPECT_EQ(ui.mDebug_DacModeLabel->text(), "DAC Mode Index: 0  (525i60 RGB)");
+    EXPECT_TRUE(ui.mDebug_TextEdit->toPlainText().isEmpty()); // only the button fills it
+
+    ui.mDebug_UpdatePushButton->click();
+    EXPECT_EQ(ui.mDebug_TextEdit->toPlainText(),
+              "SDI Input Payload ID:\n   1080i29.97 YCbCr 4:2:2 10-bit\n"
+              "   Transport: Single-Link, Interlaced\n");
+
+    SetRegister(6, 0x00);
+    Poll();
+    ui.mDebug_UpdatePushButton->click();
+    EXPECT_EQ(ui.mDebug_TextEdit->toPlainText(),
+              "SDI Input Payload ID:\n   No Payload ID detected.\n");
+
+    SetRegister(6, 0xF0);
+    SetRegister(7, 0xDD);
+    Poll();
+    ui.mDebug_UpdatePushButton->click();
+    EXPECT_EQ(ui.mDebug_TextEdit->toPlainText(),
+              "SDI Input Payload ID:\n   2K1080i??? RGB 4:4:4 ???\n"
+              "   Transport: ???, Progressive\n");
+
+    QString text;
+    Q9AnalogPanel::UpdateDebugSdiPayloadIDQ9Analog(nullptr, text);
+    EXPECT_EQ(text, "SDI Input Payload ID:\n");
+    EXPECT_EQ(Q9AnalogPanel::DacModeDebugText(0), "99  (Unknown)");
+    EXPECT_EQ(Q9AnalogPanel::DacModeDebugText(27), "16  (1080p30 SMPTE)");
+}
+
+TEST_F(Q9AnalogPanelTest, NoDebugPageBelowDeveloperRuns)
+{
+    StartQ9(kEndUserMode);
+    EXPECT_EQ(Ui().mGroupBox->count(), 3);
+    EXPECT_EQ(Panel().DebugTabIndex(), -1);
+    EXPECT_TRUE(Ui().mInfoSetTypePushButton->isHidden());
+    EXPECT_TRUE(Ui().mInfoRecallNamePushButton->isHidden());
+    EXPECT_TRUE(Ui().mInfoSnLineEdit->isReadOnly());
+    EXPECT_FALSE(Ui().mInfoSetNamePushButton->isHidden());
+}
+} // namespace
