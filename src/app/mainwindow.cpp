@@ -4,6 +4,8 @@
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMutexLocker>
 #include <QTimer>
@@ -14,6 +16,7 @@
 #include "app/sleepwatcher.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/discoverthread.h"
+#include "lut/lutif.h"
 #include "platform/macif.h"
 #include "platform/runmode.h"
 #include "protocol/configblockif.h"
@@ -86,6 +89,10 @@ void MainWindow::Construct()
     mCmdEngine = new CCmdEngine(serial, *this, *mAppIF, kUnknownModuleType);
 
     mDiscoverThread->mCmdEngine = mCmdEngine;
+    mLutIF = new CLutIF;
+    if (!QFileInfo(mLutIF->WorkFolder()).isDir())
+        qWarning("Cannot make the work folder %s: dumps and logs will not be written",
+                 qUtf8Printable(QDir::toNativeSeparators(mLutIF->WorkFolder())));
 
     mStatusTimer = new QTimer(this);
     mSlowBootTimer = new QTimer(this);
@@ -121,6 +128,8 @@ MainWindow::~MainWindow()
     delete mDiscoverThread;
     mDiscoverThread = nullptr;
 
+    delete mLutIF;
+    mLutIF = nullptr;
     DetachConfigBlock();
     delete mConfigBlock;
     mConfigBlock = nullptr;
