@@ -79,6 +79,7 @@ void MainWindow::Construct()
     connect(mAppIF, &CAppIF::DeviceAddedSignal, this, &MainWindow::DeviceAdded);
     connect(mAppIF, &CAppIF::DeviceRemovedSignal, this, &MainWindow::DeviceRemoved);
 
+    NoteMissingResources();
     mVersionText = mAppIF->GetAppVersionNumber();
     setStyleSheet(mAppIF->GetFont());
     // The font changes the menu bar's height, and with it the window's.
@@ -249,4 +250,18 @@ void MainWindow::DetachConfigBlock()
         for (auto& block : fpga.second.mBlocks)
             if (block.second.mBlock == mConfigBlock)
                 block.second.mBlock = nullptr;
+}
+
+void MainWindow::NoteMissingResources()
+{
+    // Without the module-type definitions every converter connects with its
+    // configuration disabled; the user needs to know which folder was missed.
+    const QString folder = mAppIF->GetResourcePath();
+    if (QFileInfo(folder + QStringLiteral("/types")).isDir())
+        return;
+    mResourceProblem = tr("no module types in %1").arg(QDir::toNativeSeparators(folder));
+    qWarning().noquote() << QStringLiteral("No module types in %1: set TRIMDECK_RESOURCES to the "
+                                           "Resources folder, or install it beside bin/")
+                                .arg(QDir::toNativeSeparators(folder));
+    PostAppStatusMessage(tr("Resources not found: %1").arg(mResourceProblem));
 }

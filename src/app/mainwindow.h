@@ -431,6 +431,10 @@ private:
     bool mClosing = false;
     // A gone device's removal is queued and not yet carried out.
     bool mGoneDevicePending = false;
+    // What is wrong with the resource folder, for the connection's status
+    // text; empty when it holds the module types.
+    QString mResourceProblem;
+    void NoteMissingResources();
 
 public:
     // Spaces the status poll's ticks out while the converter does not answer.
