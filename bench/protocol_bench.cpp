@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "convsimprocess.h"
+#include "instructioncounter.h"
 #include "platform/macserialif.h"
 #include "protocol/commprotocol.h"
 #include "protocol/progressif.h"
@@ -87,6 +88,8 @@ struct LogKeeper
 };
 
 // The one-second status poll: four registers read with one immediate command.
+// With lines formatted (something listens for them) every exchange pays what
+// each one paid before the log was kept as events: two lines, both texts.
 void BM_StatusReadRoundTrip(benchmark::State& state)
 {
     CannedLink link({0xDE, 0x00, 0x09, 0x00, 0x04, 0x10, 0x11, 0x12, 0x13});
@@ -96,13 +99,19 @@ void BM_StatusReadRoundTrip(benchmark::State& state)
     if (state.range(0) != 0)
         log = std::make_unique<LogKeeper>(proto);
     uint8 registers[4];
+    CInstructionCounter instructions;
+    instructions.Start();
     for (auto _ : state)
     {
         if (proto.ReadDeviceDataImmediate(kSPIControl, 0, 0x200, registers, 4) != 0)
             state.SkipWithError("the read failed");
         benchmark::DoNotOptimize(registers);
     }
-    state.SetLabel(state.range(0) != 0 ? "log kept" : "log dropped");
+    const double counted = double(instructions.Stop());
+    if (instructions.IsAvailable())
+        state.counters["instructions/exchange"] =
+            benchmark::Counter(counted, benchmark::Counter::kAvgIterations);
+    state.SetLabel(state.range(0) != 0 ? "lines formatted" : "log off");
 }
 BENCHMARK(BM_StatusReadRoundTrip)->Arg(0)->Arg(1);
 

@@ -462,13 +462,10 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
 
 void MainWindow::DumpDebugTxt()
 {
-    // The command log is the GUI thread's: its lines arrive here queued.
-    if (!IsOnGuiThread())
-    {
-        QMetaObject::invokeMethod(this, &MainWindow::DumpDebugTxt, Qt::QueuedConnection);
-        return;
-    }
-    const QString log = mCmdEngine ? mCmdEngine->mTextLog : QString();
+    // The command log keeps its own lock, so this runs on the caller's thread:
+    // the clean-up step formats a whole transfer's lines without holding up
+    // the window.
+    const QString log = mCmdEngine ? mCmdEngine->mTextLog.toString() : QString();
     const QString content = QStringLiteral("\t\tVyr Tovrex UpdateFpga Logs - %1\n%2")
                                 .arg(QDateTime::currentDateTime().toString(Qt::TextDate), log);
     const QString path = WorkFolder() + QStringLiteral("/UpdateFpgaLog.txt");

@@ -186,6 +186,7 @@ void MacSerialIF::CloseSerialPort()
     close(mFileDescriptor);
     qDebug("After close");
     mFileDescriptor = -1;
+    mInputStart = mInputEnd = 0;
     mSavedSettingsValid = false;
 }
 
@@ -193,7 +194,7 @@ bool MacSerialIF::StreamOut(const uint8* data, uint32 count)
 {
     if (mFileDescriptor < 0)
         return false;
-    const ssize_t written = write(mFileDescriptor, data, count);
+    const ssize_t written = mCalls->Write(mFileDescriptor, data, count);
     if (written != static_cast<ssize_t>(count))
     {
         const int error = errno;
@@ -205,12 +206,24 @@ bool MacSerialIF::StreamOut(const uint8* data, uint32 count)
     return true;
 }
 
+uint32 MacSerialIF::TakeBuffered(uint8* buffer, uint32 count)
+{
+    const uint32 n = std::min(count, mInputEnd - mInputStart);
+    std::memcpy(buffer, mInput + mInputStart, n);
+    mInputStart += n;
+    if (mInputStart == mInputEnd)
+        mInputStart = mInputEnd = 0;
+    return n;
+}
+
 uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
 {
     if (buffer == nullptr || mFileDescriptor < 0)
         return 0;
+    uint32 received = TakeBuffered(buffer, count);
+    if (received == count)
+        return count;
     const int64 deadline = MonotonicMicroseconds() + int64(mReadTimeoutMs) * 1000;
-    uint32 received = 0;
     while (received < count)
     {
         const int64 remaining = deadline - MonotonicMicroseconds();
@@ -222,7 +235,7 @@ uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
         }
         // Rounded up: a poll that wakes a little early would only spin.
         pollfd waitFor{mFileDescriptor, POLLIN, 0};
-        const int ready = poll(&waitFor, 1, static_cast<int>((remaining + 999) / 1000));
+        const int ready = mCalls->Poll(&waitFor, 1, static_cast<int>((remaining + 999) / 1000));
         if (ready < 0 && errno != EINTR)
         {
             qDebug("StreamIn read error: %s", strerror(errno));
@@ -239,10 +252,24 @@ uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
             return received;
         }
 
-        const ssize_t got = read(mFileDescriptor, buffer + received, count - received);
+        // A large payload goes straight to the caller; anything smaller takes
+        // whatever has arrived, the rest of the reply included.
+        const uint32 wanted = count - received;
+        const bool direct = wanted >= kInputBufferSize;
+        const ssize_t got = direct ? mCalls->Read(mFileDescriptor, buffer + received, wanted)
+                                   : mCalls->Read(mFileDescriptor, mInput, kInputBufferSize);
         if (got > 0)
         {
-            received += static_cast<uint32>(got);
+            if (direct)
+            {
+                received += static_cast<uint32>(got);
+            }
+            else
+            {
+                mInputStart = 0;
+                mInputEnd = static_cast<uint32>(got);
+                received += TakeBuffered(buffer + received, wanted);
+            }
         }
         else if (got == 0 && (waitFor.revents & POLLHUP))
         {
@@ -284,6 +311,7 @@ void MacSerialIF::MarkDeviceGone(const char* where)
 
 void MacSerialIF::FlushInput()
 {
+    mInputStart = mInputEnd = 0;
     if (mFileDescriptor < 0)
         return;
     const int flags = fcntl(mFileDescriptor, F_GETFL);

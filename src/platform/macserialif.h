@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "platform/linux/portsearch.h"
+#include "platform/linux/serialline.h"
 #include "protocol/serialif.h"
 
 // The serial port of a converter: raw 8N1 at 3,000,000 baud, used exclusively.
@@ -39,6 +40,9 @@ public:
     void FlushInput() override;
     bool IsDeviceGone() const override;
 
+    // The data path's system calls; the system's own unless a test counts them.
+    void UseLineCalls(CSerialLineCalls& calls) { mCalls = &calls; }
+
 private:
     // The system's answer says the device is no longer there.
     static bool IsGoneError(int error);
@@ -46,6 +50,8 @@ private:
 
     // Closes the half-set-up port and keeps error for GetLastOpenError.
     bool FailOpen(int error);
+    // Hands out what an earlier read brought in beyond what was asked.
+    uint32 TakeBuffered(uint8* buffer, uint32 count);
 
     // Atomic because the engine's isConnected() asks IsSerialPortOpen on the
     // GUI thread while discovery opens and closes ports on its own thread.
@@ -57,4 +63,12 @@ private:
     std::atomic<bool> mDeviceGone{false};
     const int mReadTimeoutMs;
     const CPortSearchSettings mSearch;
+    CSerialLineCalls* mCalls = &SystemSerialLineCalls();
+
+    // A reply is read whole when it is there, though the protocol asks for
+    // its header and its payload apart: one read per reply, not one per field.
+    static constexpr uint32 kInputBufferSize = 4096;
+    uint8 mInput[kInputBufferSize];
+    uint32 mInputStart = 0;
+    uint32 mInputEnd = 0;
 };

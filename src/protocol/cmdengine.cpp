@@ -140,8 +140,7 @@ CCmdEngine::CCmdEngine(CSerialIF* serial, CErrorReportIF& report, CAppIF& app,
     : QObject(parent), mSerialIF(serial), mErrorReport(report), mAppIF(&app),
       mProtocol(LinkOrNone(serial), *this), mModuleTypes(new CModuleTypes(app.GetResourcePath()))
 {
-    // Lines emitted on a worker thread arrive queued, in order, on ours.
-    connect(&mProtocol, &CCommProtocol::CommandProtocol, this, &CCmdEngine::DebugCommandProtocol);
+    mProtocol.SetCommandLogSink(this);
     mModuleTypes->FindTypes();
     ChangeModuleType(initialType, CVersion::_nullVersion);
 }
@@ -179,14 +178,22 @@ void CCmdEngine::DebugCommandProtocol(const QString& message, const QString& mes
 {
     if (!mLogEnabled)
         return;
-    mHtmlLog += message;
-    mTextLog += messageTxt;
+    mCommandLog.AppendLines(message, messageTxt);
 }
 
 void CCmdEngine::ClearCommandLog()
 {
-    mHtmlLog.clear();
-    mTextLog.clear();
+    mCommandLog.Clear();
+}
+
+bool CCmdEngine::IsKeepingCommandLog() const
+{
+    return mLogEnabled;
+}
+
+void CCmdEngine::KeepCommandLogEvent(const CCommandLogEvent& event)
+{
+    mCommandLog.Append(event);
 }
 
 void CCmdEngine::AddConfigBlock(CConfigBlockIF& block)

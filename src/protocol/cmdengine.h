@@ -10,6 +10,7 @@
 #include "catalogue/moduletype.h"
 #include "catalogue/moduletypeid.h"
 #include "catalogue/version.h"
+#include "protocol/commandlog.h"
 #include "protocol/commprotocol.h"
 #include "protocol/interfacedefinition.h"
 #include "protocol/progressif.h"
@@ -29,7 +30,7 @@ class CSerialIF;
 // Nothing here refuses work while disconnected: callers test isConnected()
 // first. Operations run on the calling thread; callers keep them from
 // overlapping on the link.
-class CCmdEngine : public QObject, public CProgressIF
+class CCmdEngine : public QObject, public CProgressIF, private CCommandLogSinkIF
 {
     Q_OBJECT
 
@@ -176,8 +177,11 @@ public:
     std::atomic<bool> mConnected{false};
     std::atomic<bool> mConfigDataValid{false};
     std::atomic<float> mProgress{0.0f};
-    QString mHtmlLog;
-    QString mTextLog;
+    // The command log's events; mHtmlLog and mTextLog are its two texts,
+    // formatted when they are read. Events are kept only while mLogEnabled.
+    CCommandLog mCommandLog;
+    CCommandLogText mHtmlLog{mCommandLog, CCommandLog::Kind::kHtml};
+    CCommandLogText mTextLog{mCommandLog, CCommandLog::Kind::kText};
     std::atomic<bool> mLogEnabled{false};
     // Protocol result of the last block write through Set or Flush, for a
     // status display; 0 before the first.
@@ -188,4 +192,9 @@ private:
     // applications 0.40 to 0.99.
     bool UsesLongModuleName() const;
     bool WriteBlock(uint8 fpgaId, uint8 blockId);
+
+    // The protocol hands its events straight here, on the thread that runs
+    // the command: nothing is queued to the GUI thread per frame.
+    bool IsKeepingCommandLog() const override;
+    void KeepCommandLogEvent(const CCommandLogEvent& event) override;
 };

@@ -2,10 +2,12 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QMetaMethod>
 
 #include <chrono>
 #include <cstdio>
 
+#include "protocol/commandlog.h"
 #include "protocol/progressif.h"
 #include "protocol/serialif.h"
 #include "protocol/wirebytes.h"
@@ -58,7 +60,7 @@ int CCommProtocol::TranslateResponseCode(uint8 status)
     }
 }
 
-QString CCommProtocol::CommandCodeName(uint8 code) const
+QString CCommProtocol::CommandCodeName(uint8 code)
 {
     const char* name = nullptr;
     switch (code)
@@ -141,7 +143,7 @@ QString CCommProtocol::CommandCodeName(uint8 code) const
     return QString::fromLatin1(name);
 }
 
-QString CCommProtocol::ResultCodeName(int result) const
+QString CCommProtocol::ResultCodeName(int result)
 {
     static const char* const kNames[] = {
         "kOK",
@@ -175,50 +177,62 @@ QString CCommProtocol::ResultCodeName(int result) const
     return QString::fromLatin1(kNames[-result]);
 }
 
-QString CCommProtocol::TimeStamp(int64 stamp) const
+void CCommProtocol::SetCommandLogSink(CCommandLogSinkIF* sink)
 {
-    return QStringLiteral("%1ms").arg(stamp - mLogTimeBase);
+    mLogSink = sink;
 }
 
-void CCommProtocol::EmitLog(const QString& html, const QString& text) const
+void CCommProtocol::connectNotify(const QMetaMethod& signal)
 {
-    // Logging does not change the protocol; the signal is non-const only
-    // because Qt signals are.
-    emit const_cast<CCommProtocol*>(this)->CommandProtocol(html, text);
+    if (signal == QMetaMethod::fromSignal(&CCommProtocol::CommandProtocol))
+        mLinesEverConnected = true;
+}
+
+bool CCommProtocol::HasLineListeners() const
+{
+    return mLinesEverConnected &&
+           isSignalConnected(QMetaMethod::fromSignal(&CCommProtocol::CommandProtocol));
+}
+
+bool CCommProtocol::IsLogging() const
+{
+    const CCommandLogSinkIF* sink = mLogSink;
+    return (sink && sink->IsKeepingCommandLog()) || HasLineListeners();
+}
+
+void CCommProtocol::LogEvent(const CCommandLogEvent& event) const
+{
+    if (CCommandLogSinkIF* sink = mLogSink; sink && sink->IsKeepingCommandLog())
+        sink->KeepCommandLogEvent(event);
+    if (HasLineListeners())
+    {
+        QString html;
+        QString text;
+        AppendCommandLogLines(event, &html, &text);
+        // Logging does not change the protocol; the signal is non-const only
+        // because Qt signals are.
+        emit const_cast<CCommProtocol*>(this)->CommandProtocol(html, text);
+    }
 }
 
 void CCommProtocol::LogCommand(uint8 code, int64 stamp) const
 {
-    const QString ts = TimeStamp(stamp);
-    const QString hex = QStringLiteral("0x%1").arg(code, 0, 16);
-    const QString name = CommandCodeName(code);
-    const QString html =
-        QStringLiteral("<span class=\"cmd\"><span class=\"ts\">%1</span><span "
-                       "class=\"cmdCode\">%2</span><span class=\"cmdStr\">%3</span></span><br/>")
-            .arg(ts, hex, name.toHtmlEscaped());
-    const QString text = QStringLiteral("%1\t%2\t%3\n").arg(ts, -10).arg(hex, -10).arg(name, -40);
-    EmitLog(html, text);
+    CCommandLogEvent event;
+    event.mStamp = stamp - mLogTimeBase;
+    event.mCode = code;
+    LogEvent(event);
 }
 
 void CCommProtocol::LogResponse(uint8 code, int result) const
 {
-    const QString ts = TimeStamp(mLogClock());
-    const QString hex = QStringLiteral("0x%1").arg(code, 0, 16);
-    const QString name = CommandCodeName(code);
-    const QString res = QString::number(result);
-    const QString resName = ResultCodeName(result);
-    const QString html =
-        QStringLiteral("<span class=\"response\"><span class=\"ts\">%1</span><span "
-                       "class=\"cmdCode\">%2</span><span class=\"cmdStr\">%3</span><span "
-                       "class=\"resCode\">%4</span><span class=\"resStr\">%5</span></span><br/>")
-            .arg(ts, hex, name.toHtmlEscaped(), res, resName.toHtmlEscaped());
-    const QString text = QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
-                             .arg(ts, -10)
-                             .arg(hex, -10)
-                             .arg(name, -40)
-                             .arg(res, -10)
-                             .arg(resName);
-    EmitLog(html, text);
+    if (!IsLogging())
+        return;
+    CCommandLogEvent event;
+    event.mStamp = mLogClock() - mLogTimeBase;
+    event.mCode = code;
+    event.mResult = result;
+    event.mResponse = true;
+    LogEvent(event);
 }
 
 void CCommProtocol::ReportProgress() const
@@ -235,10 +249,12 @@ void CCommProtocol::ReportProgress() const
 
 int CCommProtocol::SendFrame(const uint8* frame, uint32 length) const
 {
-    const int64 stamp = mLogClock();
+    const bool logging = IsLogging();
+    const int64 stamp = logging ? mLogClock() : 0;
     if (!mSerial.StreamOut(frame, length))
         return kWriteFailed;
-    LogCommand(frame[0], stamp);
+    if (logging)
+        LogCommand(frame[0], stamp);
     return kOK;
 }
 

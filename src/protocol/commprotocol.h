@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <istream>
 
@@ -12,6 +13,8 @@
 
 class CSerialIF;
 class CProgressIF;
+class CCommandLogSinkIF;
+struct CCommandLogEvent;
 class CModuleType;
 
 // Command codes, and the converter's response codes (command + 0x40).
@@ -152,8 +155,11 @@ public:
                      int64 busyLimitMs = kBusyLimitMs) const;
     static int TranslateResponseCode(uint8 status);
     int ReadProtocolVersion(uint8& version) const;
-    QString CommandCodeName(uint8 code) const;
-    QString ResultCodeName(int result) const;
+    static QString CommandCodeName(uint8 code);
+    static QString ResultCodeName(int result);
+
+    // Where the command log's events go while someone keeps them; not owned.
+    void SetCommandLogSink(CCommandLogSinkIF* sink);
 
     // --- configuration data and packet transfer ---
     int WriteConfigData(uint8 fpgaId, uint8 blockId, const uint8* data, uint16 size);
@@ -220,12 +226,20 @@ public:
 
 signals:
     // One HTML line and the same event as one tab-separated text line, for every
-    // frame sent and every response header received.
+    // frame sent and every response header received. Formatted only while
+    // something is connected.
     void CommandProtocol(QString message, QString messageTxt);
+
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     CSerialIF& mSerial;     // not owned
     CProgressIF& mProgress; // not owned; the engine
+    std::atomic<CCommandLogSinkIF*> mLogSink{nullptr};
+    // Set once anything connects to CommandProtocol: until then nobody can
+    // listen, and the question costs no lock.
+    std::atomic<bool> mLinesEverConnected{false};
 
 public:
     // Transfer counters; changed by const reads (busy answers), hence mutable.
@@ -258,11 +272,13 @@ private:
     int ReadField16(uint16& value) const;
     // The packet size a converter names for a transfer; none or 0 flushes.
     int ReadPacketSize(uint16& packetSize) const;
+    // Whether a sink keeps the log or something listens for its lines.
+    bool IsLogging() const;
+    bool HasLineListeners() const;
+    void LogEvent(const CCommandLogEvent& event) const;
     void LogCommand(uint8 code, int64 stamp) const;
     void LogResponse(uint8 code, int result) const;
     void ReportProgress() const;
-    QString TimeStamp(int64 stamp) const;
-    void EmitLog(const QString& html, const QString& text) const;
 
     int SimpleCommand(CmdResponseByteCode code, bool flushFirst);
     int ReadTextField(CmdResponseByteCode code, int width, const char* name, QString& out) const;

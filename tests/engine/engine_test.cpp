@@ -4,6 +4,7 @@
 #include "enginefixture.h"
 
 #include <sstream>
+#include <thread>
 
 namespace
 {
@@ -505,16 +506,83 @@ TEST_F(EngineTest, CommandLogCollectsOnlyWhileEnabled)
 
     mEngine->mLogEnabled = true;
     mEngine->PeekData(kSPIControl, 0, 0, value);
-    EXPECT_EQ(mEngine->mHtmlLog.count(QStringLiteral("<br/>")), 2);
-    EXPECT_TRUE(mEngine->mHtmlLog.contains(QStringLiteral("kReadDeviceDataImmediateCmd")));
-    EXPECT_EQ(mEngine->mTextLog.count(QLatin1Char('\n')), 2);
+    const QString html = mEngine->mHtmlLog;
+    EXPECT_EQ(html.count(QStringLiteral("<br/>")), 2);
+    EXPECT_TRUE(html.contains(QStringLiteral("kReadDeviceDataImmediateCmd")));
+    EXPECT_EQ(mEngine->mTextLog.toString().count(QLatin1Char('\n')), 2);
 
     mEngine->mLogEnabled = false;
     mEngine->PeekData(kSPIControl, 0, 0, value);
-    EXPECT_EQ(mEngine->mTextLog.count(QLatin1Char('\n')), 2);
+    EXPECT_EQ(mEngine->mTextLog.toString().count(QLatin1Char('\n')), 2);
 
     mEngine->ClearCommandLog();
     EXPECT_TRUE(mEngine->mHtmlLog.isEmpty());
     EXPECT_TRUE(mEngine->mTextLog.isEmpty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(EngineTest, KeptLogReadsAsTheLinesOfEachEvent)
+{
+    int64 now = 1000;
+    int clockReads = 0;
+    mEngine->mProtocol.mLogClock = [&]
+    {
+        ++clockReads;
+        return now;
+    };
+    uint8 value = 0;
+    mEngine->PeekData(kSPIControl, 0, 0, value);
+    EXPECT_EQ(clockReads, 0) << "nobody keeps the log: no time stamp, no line";
+
+    mEngine->mLogEnabled = true;
+    mEngine->mProtocol.mLogTimeBase = 988;
+    mEngine->PeekData(kSPIControl, 0, 0, value);
+    mEngine->mLogEnabled = false;
+    // A job's end resets the base before its dump reads the log.
+    mEngine->mProtocol.mLogTimeBase = 0;
+    EXPECT_EQ(clockReads, 2);
+
+    EXPECT_EQ(
+        mEngine->mTextLog.toString(),
+        "12ms      \t0x9e      \tkReadDeviceDataImmediateCmd             \n"
+        "12ms      \t0xde      \tkReadDeviceDataImmediateResponse        \t0         \tkOK\n");
+    EXPECT_EQ(mEngine->mHtmlLog.toString(),
+              "<span class=\"cmd\"><span class=\"ts\">12ms</span><span "
+              "class=\"cmdCode\">0x9e</span><span "
+              "class=\"cmdStr\">kReadDeviceDataImmediateCmd</span></span><br/>"
+              "<span class=\"response\"><span class=\"ts\">12ms</span><span "
+              "class=\"cmdCode\">0xde</span><span "
+              "class=\"cmdStr\">kReadDeviceDataImmediateResponse</span><span "
+              "class=\"resCode\">0</span><span class=\"resStr\">kOK</span></span><br/>");
+
+    // Texts set by hand stay, and later events follow them.
+    mEngine->mTextLog = QStringLiteral("earlier\n");
+    mEngine->mLogEnabled = true;
+    mEngine->PeekData(kSPIControl, 0, 0, value);
+    const QString text = mEngine->mTextLog;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("earlier\n1000ms    \t0x9e"))) << text.toStdString();
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 3);
+}
+
+TEST_F(EngineTest, WorkerThreadEventsAreKeptWithoutTheEventLoop)
+{
+    // A transfer's thread hands its events to the log directly; nothing waits
+    // in the GUI thread's queue for them.
+    ConnectQuietly();
+    mEngine->mLogEnabled = true;
+    std::thread worker(
+        [this]
+        {
+            std::istringstream image(Image(2048));
+            EXPECT_EQ(mEngine->FPGAFirmwareUpdate(0, image, 2048, 1024), CCmdEngine::kOk);
+        });
+    worker.join();
+    mEngine->mLogEnabled = false;
+    const QString text = mEngine->mTextLog;
+    EXPECT_EQ(text.count(QStringLiteral("kSendDataCmd")), 2);
+    EXPECT_EQ(text.count(QStringLiteral("kSendDataResponse")), 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("kTransferCompleteResponse")));
 }
 } // namespace

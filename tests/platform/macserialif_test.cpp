@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include <fcntl.h>
@@ -336,6 +337,105 @@ TEST_F(PtyPortTest, NothingMovesWithoutAnOpenPortOrABuffer)
     int masterQueued = -1;
     ASSERT_EQ(ioctl(mMaster, FIONREAD, &masterQueued), 0);
     EXPECT_EQ(masterQueued, 0);
+}
+// Counts the data path's system calls and makes them as the system would.
+class CCountingCalls : public CSerialLineCalls
+{
+public:
+    ssize_t Read(int fd, void* buffer, size_t count) override
+    {
+        ++mReads;
+        return CSerialLineCalls::Read(fd, buffer, count);
+    }
+    ssize_t Write(int fd, const void* data, size_t count) override
+    {
+        ++mWrites;
+        return CSerialLineCalls::Write(fd, data, count);
+    }
+    int Poll(pollfd* fds, nfds_t count, int timeoutMs) override
+    {
+        ++mPolls;
+        return CSerialLineCalls::Poll(fds, count, timeoutMs);
+    }
+    int mReads = 0;
+    int mWrites = 0;
+    int mPolls = 0;
+};
+
+TEST_F(PtyPortTest, OneExchangeIsOneWriteThenPollAndReadUntilTheReplyIsWhole)
+{
+    // A four-register status read: the frame, then a reply whose header and
+    // payload the protocol asks for apart.
+    const uint8 frame[] = {0x9E, 0x00, 0x0B, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04, 0x00};
+    const uint8 reply[] = {0xDE, 0x00, 0x0A, 0x00, 0x00, 0x04, 0x10, 0x11, 0x12, 0x13};
+    auto port = OpenPort(1000);
+    CCountingCalls calls;
+    port->UseLineCalls(calls);
+
+    ASSERT_TRUE(port->StreamOut(frame, sizeof(frame)));
+    uint8 seen[sizeof(frame)] = {};
+    ASSERT_EQ(read(mMaster, seen, sizeof(seen)), ssize_t(sizeof(frame)));
+    ASSERT_EQ(write(mMaster, reply, sizeof(reply)), ssize_t(sizeof(reply)));
+    AwaitQueued(sizeof(reply));
+
+    uint8 header[4] = {};
+    uint8 count[2] = {};
+    uint8 registers[4] = {};
+    ASSERT_EQ(port->StreamIn(header, 4), 4u);
+    ASSERT_EQ(port->StreamIn(count, 2), 2u);
+    ASSERT_EQ(port->StreamIn(registers, 4), 4u);
+    EXPECT_EQ(0, std::memcmp(header, reply, 4));
+    EXPECT_EQ(0, std::memcmp(registers, reply + 6, 4));
+    EXPECT_EQ(calls.mWrites, 1);
+    EXPECT_EQ(calls.mPolls, 1);
+    EXPECT_EQ(calls.mReads, 1);
+
+    // A reply that arrives in two pieces takes one more wait and read, and
+    // nothing after it is whole.
+    std::thread converter(
+        [&]
+        {
+            EXPECT_EQ(write(mMaster, reply, 3), 3);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            EXPECT_EQ(write(mMaster, reply + 3, sizeof(reply) - 3), ssize_t(sizeof(reply) - 3));
+        });
+    uint8 whole[sizeof(reply)] = {};
+    ASSERT_EQ(port->StreamIn(whole, 4), 4u);
+    ASSERT_EQ(port->StreamIn(whole + 4, sizeof(reply) - 4), sizeof(reply) - 4);
+    converter.join();
+    EXPECT_EQ(0, std::memcmp(whole, reply, sizeof(reply)));
+    EXPECT_EQ(calls.mPolls, 3);
+    EXPECT_EQ(calls.mReads, 3);
+}
+
+TEST_F(PtyPortTest, ReadAheadKeepsOrderAndGoesWithAFlush)
+{
+    auto port = OpenPort(200);
+    WriteToPort("abcdef");
+    AwaitQueued(6);
+    uint8 buffer[8] = {};
+    ASSERT_EQ(port->StreamIn(buffer, 2), 2u);
+    ASSERT_EQ(port->StreamIn(buffer + 2, 1), 1u);
+    EXPECT_EQ(0, std::memcmp(buffer, "abc", 3));
+
+    // What was read ahead is as stale as what the line still holds.
+    port->FlushInput();
+    WriteToPort("XY");
+    ASSERT_EQ(port->StreamIn(buffer, 2), 2u);
+    EXPECT_EQ(0, std::memcmp(buffer, "XY", 2));
+
+    // A payload larger than the read-ahead arrives whole and in order.
+    std::string big(3 * 4096 + 17, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = char(i * 7);
+    std::thread converter(
+        [&] { EXPECT_EQ(write(mMaster, big.data(), big.size()), ssize_t(big.size())); });
+    std::string got(big.size(), '\0');
+    ASSERT_EQ(port->StreamIn(reinterpret_cast<uint8*>(&got[0]), 5), 5u);
+    ASSERT_EQ(port->StreamIn(reinterpret_cast<uint8*>(&got[5]), uint32(big.size() - 5)),
+              uint32(big.size() - 5));
+    converter.join();
+    EXPECT_EQ(got, big);
 }
 } // namespace
 

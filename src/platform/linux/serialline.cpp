@@ -53,3 +53,24 @@ int64 MonotonicMicroseconds()
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<int64>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
+
+ssize_t CSerialLineCalls::Read(int fd, void* buffer, size_t count)
+{
+    return read(fd, buffer, count);
+}
+
+ssize_t CSerialLineCalls::Write(int fd, const void* data, size_t count)
+{
+    return write(fd, data, count);
+}
+
+int CSerialLineCalls::Poll(pollfd* fds, nfds_t count, int timeoutMs)
+{
+    return poll(fds, count, timeoutMs);
+}
+
+CSerialLineCalls& SystemSerialLineCalls()
+{
+    static CSerialLineCalls calls;
+    return calls;
+}

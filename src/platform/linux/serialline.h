@@ -1,5 +1,6 @@
 #pragma once
 
+#include <poll.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -23,3 +24,16 @@ bool SetFtdiLatencyTimer(dev_t device, const char* sysfsRoot = "/sys");
 
 // Microseconds on CLOCK_MONOTONIC, for time-outs only.
 int64 MonotonicMicroseconds();
+
+// The system calls a serial port's data moves through. The port uses the
+// system's own; a test puts in one that counts them.
+class CSerialLineCalls
+{
+public:
+    virtual ~CSerialLineCalls() = default;
+    virtual ssize_t Read(int fd, void* buffer, size_t count);
+    virtual ssize_t Write(int fd, const void* data, size_t count);
+    virtual int Poll(pollfd* fds, nfds_t count, int timeoutMs);
+};
+
+CSerialLineCalls& SystemSerialLineCalls();

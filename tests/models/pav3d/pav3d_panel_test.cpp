@@ -396,7 +396,7 @@ TEST_F(Pav3dPanelTest, DebugPageOnlyInDeveloperMode)
     ASSERT_TRUE(Ready());
     auto* tabs = Find<QTabWidget>("mGroupBox");
     EXPECT_EQ(tabs->count(), 4);
-    EXPECT_EQ(mPanel->mPav3dDebugTabIndex, -1);
+    EXPECT_EQ(mPanel->DebugTabIndex(), -1);
 }
 
 class Pav3dDebugPageTest : public Pav3dPanelTest
@@ -421,7 +421,7 @@ TEST_F(Pav3dDebugPageTest, ShowsTheFpgaVersionAndDumpsTheLog)
     ASSERT_TRUE(Ready());
     auto* tabs = Find<QTabWidget>("mGroupBox");
     ASSERT_EQ(tabs->count(), 5);
-    ASSERT_EQ(mPanel->mPav3dDebugTabIndex, 4);
+    ASSERT_EQ(mPanel->DebugTabIndex(), 4);
 
     Poll({kUsbControl, {1, 3}, {2, 14}});
     EXPECT_EQ(Label("mFpgaVersionData")->text(), QStringLiteral("0.0")); // not the current page

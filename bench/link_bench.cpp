@@ -1,0 +1,428 @@
+// What the host adds to the converter link. Every benchmark here talks to the
+// link emulator: a simulated converter on a pseudo-terminal that answers each
+// frame whole when the link would have delivered the reply (300,000 bytes a
+// second both ways and 1 ms of latency per exchange). Each figure is a ratio
+// taken in one run:
+//   - a status read's host CPU against a minimal host doing the same exchange;
+//   - an image's throughput as a share of the link's stop-and-wait limit, with
+//     the share the pseudo-terminal's own turnaround leaves (the floor);
+//   - a panel change's wall time against the link's own time for its frames;
+//   - the CPU per packet of an image sent inside the running window, command
+//     log on and the update's pane timer ticking, against the engine alone.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "app/mainwindow.h"
+#include "linkemulator.h"
+#include "models/modelpanels.h"
+#include "platform/macserialif.h"
+#include "protocol/cmdengine.h"
+#include "protocol/commprotocol.h"
+#include "protocol/progressif.h"
+#include "simconverter.h"
+#include "simresources.h"
+#include "simwindow.h"
+
+namespace
+{
+int64 CpuMicroseconds(clockid_t clock)
+{
+    timespec used{};
+    clock_gettime(clock, &used);
+    return int64(used.tv_sec) * 1000000 + used.tv_nsec / 1000;
+}
+
+int64 ThreadCpu()
+{
+    return CpuMicroseconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+int64 WallMicroseconds()
+{
+    return CpuMicroseconds(CLOCK_MONOTONIC);
+}
+
+class NullProgress : public CProgressIF
+{
+public:
+    void SetProgress(float fraction) override { mLast = fraction; }
+    float GetProgress() override { return mLast; }
+
+private:
+    float mLast = 0.0f;
+};
+
+// The least a host can do for one exchange: write the frame, then wait and
+// read until the reply its header announces is whole.
+class CMinimalHost
+{
+public:
+    explicit CMinimalHost(const QString& path)
+    {
+        mFd = open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios settings{};
+        if (mFd >= 0 && tcgetattr(mFd, &settings) == 0)
+        {
+            cfmakeraw(&settings);
+            settings.c_cc[VMIN] = 0;
+            settings.c_cc[VTIME] = 0;
+            cfsetspeed(&settings, B3000000);
+            tcsetattr(mFd, TCSANOW, &settings);
+        }
+    }
+    ~CMinimalHost()
+    {
+        if (mFd >= 0)
+            close(mFd);
+    }
+    bool IsOpen() const { return mFd >= 0; }
+
+    bool Exchange(const std::vector<uint8>& frame)
+    {
+        if (write(mFd, frame.data(), frame.size()) != ssize_t(frame.size()))
+            return false;
+        size_t got = 0;
+        size_t whole = 4;
+        while (got < whole)
+        {
+            pollfd wait{mFd, POLLIN, 0};
+            if (poll(&wait, 1, 2000) <= 0)
+                return false;
+            const ssize_t n = read(mFd, mReply + got, sizeof(mReply) - got);
+            if (n <= 0)
+                return false;
+            got += size_t(n);
+            if (got >= 3)
+                whole = std::max<size_t>(4, size_t(mReply[1]) << 8 | mReply[2]);
+        }
+        return true;
+    }
+
+private:
+    int mFd = -1;
+    uint8 mReply[65536];
+};
+
+std::unique_ptr<MacSerialIF> OpenPort(const CLinkEmulator& emulator)
+{
+    CPortSearchSettings search;
+    search.extraPorts = QStringList{emulator.PortPath()};
+    auto port = std::make_unique<MacSerialIF>(MacSerialIF::kDefaultReadTimeoutMs, search);
+    port->QuerySerialPorts();
+    if (!port->OpenSerialPort(port->GetSerialPortCount() - 1))
+        return nullptr;
+    return port;
+}
+
+// ---- a status read's host CPU ----
+
+void BM_StatusReadHostCpu(benchmark::State& state)
+{
+    CSimConverter converter;
+    CLinkEmulator emulator(converter);
+    if (!emulator.Start())
+        return state.SkipWithError("no pseudo-terminal");
+
+    int64 hostCpu = 0;
+    std::vector<uint8> frame;
+    {
+        std::unique_ptr<MacSerialIF> port = OpenPort(emulator);
+        if (!port)
+            return state.SkipWithError("cannot open the pseudo-terminal");
+        NullProgress progress;
+        CCommProtocol proto(*port, progress);
+        uint8 registers[4];
+        proto.ReadDeviceDataImmediate(kSPIControl, 0, 0x200, registers, 4);
+        const int64 start = ThreadCpu();
+        for (auto _ : state)
+        {
+            if (proto.ReadDeviceDataImmediate(kSPIControl, 0, 0x200, registers, 4) != 0)
+                return state.SkipWithError("the read failed");
+        }
+        hostCpu = ThreadCpu() - start;
+        frame = converter.Frames().back();
+    }
+
+    CMinimalHost minimal(emulator.PortPath());
+    if (!minimal.IsOpen() || !minimal.Exchange(frame))
+        return state.SkipWithError("the minimal host cannot talk to the emulator");
+    const int64 start = ThreadCpu();
+    for (int64 i = 0; i < int64(state.iterations()); ++i)
+        minimal.Exchange(frame);
+    const int64 minimalCpu = ThreadCpu() - start;
+
+    const double n = double(state.iterations());
+    state.counters["host_cpu_us"] = double(hostCpu) / n;
+    state.counters["minimal_cpu_us"] = double(minimalCpu) / n;
+    state.counters["host/minimal"] = double(hostCpu) / double(minimalCpu);
+}
+BENCHMARK(BM_StatusReadHostCpu)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+// ---- image throughput ----
+
+// The pseudo-terminal's own round trip for a frame of this size, with an
+// emulator that answers at once: what no host can do without.
+double TurnaroundMicroseconds(uint16 packetSize)
+{
+    CSimConverter converter;
+    CLinkTiming instant;
+    instant.mBytesPerSecond = 1e15;
+    instant.mLatencyMicroseconds = 0;
+    CLinkEmulator emulator(converter, instant);
+    if (!emulator.Start())
+        return 0.0;
+    CMinimalHost host(emulator.PortPath());
+    std::vector<uint8> frame(packetSize + 5u, 0x5A);
+    frame[0] = kSendDataCmd;
+    frame[1] = uint8((packetSize + 5) >> 8);
+    frame[2] = uint8(packetSize + 5);
+    frame[3] = uint8(packetSize >> 8);
+    frame[4] = uint8(packetSize);
+    constexpr int kRounds = 200;
+    host.Exchange(frame);
+    const int64 start = WallMicroseconds();
+    for (int i = 0; i < kRounds; ++i)
+        host.Exchange(frame);
+    return double(WallMicroseconds() - start) / kRounds;
+}
+
+void BM_ImageThroughput(benchmark::State& state)
+{
+    const uint16 packetSize = uint16(state.range(0));
+    const uint32 imageSize = uint32(packetSize) * 100;
+    CSimConverter converter;
+    CLinkEmulator emulator(converter);
+    if (!emulator.Start())
+        return state.SkipWithError("no pseudo-terminal");
+    std::unique_ptr<MacSerialIF> port = OpenPort(emulator);
+    if (!port)
+        return state.SkipWithError("cannot open the pseudo-terminal");
+    NullProgress progress;
+    CCommProtocol proto(*port, progress);
+    const std::string image(imageSize, '\x5A');
+
+    int64 wall = 0;
+    int64 model = 0;
+    int64 exchanges = 0;
+    for (auto _ : state)
+    {
+        std::istringstream in(image);
+        emulator.ResetCounters();
+        const int64 start = WallMicroseconds();
+        if (proto.FPGAFirmwareUpdate(kJTAG, 0, 0, in, imageSize, packetSize) != 0)
+            return state.SkipWithError("the transfer failed");
+        wall += WallMicroseconds() - start;
+        model += emulator.ModelMicroseconds();
+        exchanges += emulator.Exchanges();
+        converter.ClearFrames();
+    }
+    port.reset();
+
+    const double turnaround = TurnaroundMicroseconds(packetSize);
+    const double modelPerExchange = double(model) / double(exchanges);
+    state.counters["share_of_limit"] = double(model) / double(wall);
+    state.counters["pty_floor"] = modelPerExchange / (modelPerExchange + turnaround);
+    state.counters["pty_turnaround_us"] = turnaround;
+    state.counters["worst_late_us"] = double(emulator.WorstLatenessMicroseconds());
+    state.SetBytesProcessed(int64_t(state.iterations()) * imageSize);
+}
+BENCHMARK(BM_ImageThroughput)
+    ->Arg(256)
+    ->Arg(512)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
+
+// ---- the window over the emulator ----
+
+QString DataFolder()
+{
+    return QStringLiteral(VYR_TEST_DATA_DIR);
+}
+
+// The real window connected through the real serial port to a PAV-3G behind
+// the emulator; the status poll is stopped so that only the benchmark talks.
+struct CWindowOverLink
+{
+    CWindowOverLink()
+    {
+        SimConverterFromResources(mConverter, DataFolder(), QStringLiteral("PAV-3G"));
+        mConverter.SetSerialID("SN000042");
+        if (!mEmulator.Start())
+            return;
+        CSimWindowSetup setup;
+        setup.resources = DataFolder();
+        setup.font = kTestHostFont;
+        const QString path = mEmulator.PortPath();
+        setup.makeLink = [path]
+        {
+            CPortSearchSettings search;
+            search.extraPorts = QStringList{path};
+            return new MacSerialIF(MacSerialIF::kDefaultReadTimeoutMs, search);
+        };
+        mWindow = OpenSimWindow(ModelPanels(), setup);
+        mWindow->show();
+        const int64 deadline = WallMicroseconds() + 20 * 1000000;
+        while ((mWindow->IsDiscovering() || !mWindow->mCmdEngine->isConnected()) &&
+               WallMicroseconds() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents();
+        mWindow->mStatusTimer->stop();
+    }
+    bool IsConnected() const { return mWindow && mWindow->mCmdEngine->isConnected(); }
+
+    CSimConverter mConverter;
+    CLinkEmulator mEmulator{mConverter};
+    std::unique_ptr<MainWindow> mWindow;
+};
+
+// A control changed on the panel: its block written, the panel refreshed from
+// the converter (blocks, module name, status registers) and painted.
+void BM_PanelChange(benchmark::State& state)
+{
+    CWindowOverLink rig;
+    if (!rig.IsConnected())
+        return state.SkipWithError("the window did not connect");
+    auto* box = rig.mWindow->findChild<QComboBox*>(QStringLiteral("mInputColorSpaceComboBox"));
+    if (!box || box->count() < 2)
+        return state.SkipWithError("no control to change");
+
+    int64 wall = 0;
+    int64 model = 0;
+    int64 exchanges = 0;
+    int64 guiCpu = 0;
+    int index = 0;
+    for (auto _ : state)
+    {
+        index = 1 - index;
+        rig.mEmulator.ResetCounters();
+        const int64 cpu = ThreadCpu();
+        const int64 start = WallMicroseconds();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        wall += WallMicroseconds() - start;
+        guiCpu += ThreadCpu() - cpu;
+        model += rig.mEmulator.ModelMicroseconds();
+        exchanges += rig.mEmulator.Exchanges();
+    }
+    const double n = double(state.iterations());
+    state.counters["wall/link"] = double(wall) / double(model);
+    state.counters["exchanges"] = double(exchanges) / n;
+    state.counters["link_ms"] = double(model) / n / 1000.0;
+    state.counters["gui_cpu_us"] = double(guiCpu) / n;
+}
+BENCHMARK(BM_PanelChange)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Process CPU less the emulator's thread: every thread of the program.
+int64 HostCpu(const CLinkEmulator& emulator)
+{
+    return CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID) - emulator.ThreadCpuMicroseconds();
+}
+
+// 200 packets of 1,024 bytes: first by the engine alone on this thread, then
+// on a worker thread as an update sends them, with the command log on and
+// the window's event loop and 500 ms pane timer running.
+void BM_UpdateCpuPerPacket(benchmark::State& state)
+{
+    constexpr uint16 kPacket = 1024;
+    constexpr uint32 kPackets = 200;
+    constexpr uint32 kImageSize = kPacket * kPackets;
+    CWindowOverLink rig;
+    if (!rig.IsConnected())
+        return state.SkipWithError("the window did not connect");
+    CCmdEngine& engine = *rig.mWindow->mCmdEngine;
+    const std::string image(kImageSize, '\x5A');
+
+    int64 engineOnly = 0;
+    int64 inUpdate = 0;
+    int64 workerCpu = 0;
+    int64 guiCpu = 0;
+    for (auto _ : state)
+    {
+        {
+            std::istringstream in(image);
+            const int64 start = HostCpu(rig.mEmulator);
+            if (engine.mProtocol.FPGAFirmwareUpdate(kJTAG, 0, 0, in, kImageSize, kPacket) != 0)
+                return state.SkipWithError("the transfer failed");
+            engineOnly += HostCpu(rig.mEmulator) - start;
+        }
+
+        engine.ClearCommandLog();
+        engine.mProtocol.mLogTimeBase = QDateTime::currentMSecsSinceEpoch();
+        engine.mLogEnabled = true;
+        rig.mWindow->mUpdateSerialNumber = rig.mWindow->mLastConnectedSerialNumber;
+        rig.mWindow->ResetUpdateProgress(2);
+        rig.mWindow->mUpdateTimer->start(500);
+        int result = 0;
+        std::istringstream in(image);
+        std::unique_ptr<QThread> worker(QThread::create(
+            [&]
+            {
+                const int64 cpu = ThreadCpu();
+                result = engine.mProtocol.FPGAFirmwareUpdate(kJTAG, 0, 0, in, kImageSize, kPacket);
+                workerCpu += ThreadCpu() - cpu;
+            }));
+        QEventLoop loop;
+        QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+        const int64 start = HostCpu(rig.mEmulator);
+        const int64 gui = ThreadCpu();
+        worker->start();
+        loop.exec();
+        worker->wait();
+        guiCpu += ThreadCpu() - gui;
+        inUpdate += HostCpu(rig.mEmulator) - start;
+        rig.mWindow->mUpdateTimer->stop();
+        engine.mLogEnabled = false;
+        engine.mProtocol.mLogTimeBase = 0;
+        if (result != 0)
+            return state.SkipWithError("the transfer in the update failed");
+        rig.mConverter.ClearFrames();
+    }
+    const double packets = double(kPackets) * double(state.iterations());
+    state.counters["engine_us/packet"] = double(engineOnly) / packets;
+    state.counters["update_us/packet"] = double(inUpdate) / packets;
+    state.counters["update/engine"] = double(inUpdate) / double(engineOnly);
+    state.counters["worker_us/packet"] = double(workerCpu) / packets;
+    state.counters["gui_us/packet"] = double(guiCpu) / packets;
+}
+BENCHMARK(BM_UpdateCpuPerPacket)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    // The serial port's and the window's diagnostics would land among the results.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
