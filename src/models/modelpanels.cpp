@@ -3,6 +3,8 @@
 #include "app/modelpanel.h"
 #include "protocol/configblockif.h"
 
+#include "models/kiv/kivblock.h"
+#include "models/kiv/kivpanel.h"
 #include "models/mub/mub2block.h"
 #include "models/mub/mub2panel.h"
 #include "models/mub/mub3block.h"
@@ -31,6 +33,7 @@ ModelPanelTable ModelPanels()
         MakeModelPanelRow<Q9DigitalPanel, CQ9Digital>({kQ9DigitalModuleType}, "mQ9DigitalWidget"));
     table.push_back(
         MakeModelPanelRow<Q9AnalogPanel, CQ9Analog>({kQ9AnalogModuleType}, "mQ9AnalogWidget"));
+    table.push_back(MakeModelPanelRow<VikPanel, CVik>({kKivModuleType}, "mVikWidget"));
     table.push_back(MakeModelPanelRow<Pav4kPanel, CPav4k>({kPav4KModuleType}, "mPav4kWidget"));
     return table;
 }

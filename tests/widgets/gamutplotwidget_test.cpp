@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apphelpers.h"
+#include "widgetapp.h"
 #include "widgets/gamutplotwidget.h"
 
 namespace
@@ -24,7 +24,7 @@ QImage Render(GamutPlotWidget& plot)
 class GamutPlotWidgetTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { EnsureApp(); }
+    static void SetUpTestSuite() { EnsureWidgetApp(); }
     QWidget mParent;
 };
 

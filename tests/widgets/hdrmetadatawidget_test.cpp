@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apphelpers.h"
+#include "widgetapp.h"
 #include "ui_hdrmetadatawidget.h"
 #include "widgets/hdrmetadatawidget.h"
 
@@ -14,7 +14,7 @@ namespace
 class HDRMetadataWidgetTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { EnsureApp(); }
+    static void SetUpTestSuite() { EnsureWidgetApp(); }
     HDRMetadataWidget mWidget{nullptr};
 };
 
