@@ -298,8 +298,7 @@ void Pav3dPanel::SetVideoOutIconPositionsPav3d(QLabel* first, QLabel* second, QR
 
 void Pav3dPanel::UpdateDebugTabPav3d(bool)
 {
-    mUi->mFpgaVersionData->setText(
-        QStringLiteral("%1.%2").arg(ReadRegister(1, 0xFF, 0)).arg(ReadRegister(2, 0xFF, 0)));
+    mUi->mFpgaVersionData->setText(FpgaVersionText());
 }
 
 void Pav3dPanel::UpdateStatusUi()
