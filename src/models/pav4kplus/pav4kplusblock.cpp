@@ -144,7 +144,7 @@ void CPav4kPlus::Unpack(const uint8* bytes)
     mOutput6GDisabled = (bytes[4] >> 1) & 1;
 }
 
-void CPav4kPlus::ParseHardwareStatusRegisters(unsigned char* registers)
+void CPav4kPlus::ParseHardwareStatusRegisters(const unsigned char* registers)
 {
     if (!registers)
         return;

@@ -24,7 +24,7 @@ public:
 
     // The status values below from the 256-byte register cache; nothing for
     // a null pointer.
-    virtual void ParseHardwareStatusRegisters(unsigned char* registers);
+    virtual void ParseHardwareStatusRegisters(const unsigned char* registers);
 
     // The packed byte at index - 3 for indices 3 to 42, 0 for any other.
     unsigned char GetConfigByte(unsigned short index) const;

@@ -40,6 +40,8 @@ const SimulatedModel kModels[] = {
      "mOutputColorSpaceModeStatusLabel", "", "", true},
     {"Pav4k", kPav4KModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel", "DVI",
      "HDMI", false},
+    {"Pav4kPlus", kPav4KPlusModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel",
+     "DVI", "HDMI", false},
 };
 
 class SimulatedModelTest : public PanelRig, public ::testing::WithParamInterface<SimulatedModel>
