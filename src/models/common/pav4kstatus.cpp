@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "widgets/statuslabel.h"
+
 namespace
 {
 // The format texts are translated with the main window's.
@@ -171,7 +173,7 @@ QString LedPicturePav4kDerivatives(int state, bool right)
 
 void SetLEDStatusIconPav4kDerivatives(QLabel* label, int state, bool right)
 {
-    label->setPixmap(QPixmap(LedPicturePav4kDerivatives(state, right)));
+    SetPixmapIfChanged(label, QPixmap(LedPicturePav4kDerivatives(state, right)));
 }
 
 int GetAudioChannelSrcPav4kDerivatives(int index)

@@ -47,6 +47,10 @@ public:
     int mPav3dDebugTabIndex = -1;
     QRect mPav3dHdmiOutIconRect;
     QRect mPav3dSdiOutIconRect;
+    // Whether the last status read found DIP switch 1 leaving control to
+    // USB; a refresh keeps to it rather than enabling the controls the status
+    // paint disables again.
+    bool mSoftwareControl = true;
 
 private slots:
     void Pav3dVideoSdiInSelectComboBoxChanged(int index);

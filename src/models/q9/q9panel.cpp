@@ -20,13 +20,14 @@ void Q9Panel::SetEnableStateOf(std::initializer_list<QWidget*> controls,
 void Q9Panel::FinishUpdateUi()
 {
     const bool enabled = ConfigEnabled();
-    SetEnableState(enabled, enabled);
+    SetEnableState(enabled && mUsbControl, enabled);
     if (!enabled)
         SetOfflineNoteHidden(true);
 }
 
 void Q9Panel::ApplyUsbControl(bool usbControl)
 {
+    mUsbControl = usbControl;
     SetEnableState(usbControl && ConfigEnabled(), true);
     SetOfflineNoteHidden(usbControl);
 }

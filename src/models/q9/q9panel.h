@@ -42,4 +42,8 @@ protected:
     QString FpgaVersionText() const;
 
     int mDebugTabIndex = -1;
+    // Whether the last status read found the converter under USB control. A
+    // refresh keeps to it, so that it does not enable the controls the
+    // status paint then disables again, repainting them every time.
+    bool mUsbControl = true;
 };
