@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "models/common/videotexts.h"
 #include "widgets/statuslabel.h"
 
 namespace
@@ -19,27 +20,17 @@ uint8 Field(const uint8* registers, uint8 reg, uint8 mask, uint8 shift)
     return uint8((registers[reg] & mask) >> shift);
 }
 
-// Frame rate of rate codes 1..10, and the field rate an interlaced raster
-// shows instead; the other codes have no text.
-const char* const kFrameRates[11] = {nullptr, "60",    "59.94", "30", "29.97", "25",
-                                     "24",    "23.98", "50",    "48", "47.96"};
-const char* const kFieldRates[11] = {nullptr, "60",    "59.94", "60", "59.94", "50",
-                                     "48",    "47.96", "50",    "48", "47.96"};
-
-struct InputRaster
+// The scans each input raster comes in: the 1080-line and SD rasters are
+// interlaced or PsF, the others progressive (2048x1556 without a letter).
+QString InputRaster(unsigned standard, bool psf, bool& fieldRate)
 {
-    const char* progressive; // null for the interlace family
-    const char* interlaced;
-    const char* psf;
-};
-const InputRaster kInputRasters[8] = {{nullptr, "1920x1080i", "1920x1080psf"},
-                                      {"1280x720p", nullptr, nullptr},
-                                      {nullptr, "525i", "525psf"},
-                                      {nullptr, "625i", "625psf"},
-                                      {"1920x1080p", nullptr, nullptr},
-                                      {"2048x1556", nullptr, nullptr},
-                                      {"2048x1080p", nullptr, nullptr},
-                                      {nullptr, "2048x1080i", "2048x1080psf"}};
+    using namespace VideoTexts;
+    Scan scan = NativeScan(int(standard));
+    if (scan == kScanInterlaced && psf)
+        scan = kScanPsf;
+    fieldRate = scan == kScanInterlaced;
+    return RasterText(int(standard), RasterNames::kFull) + ScanLetter(scan);
+}
 
 // Output raster codes; 0 and 10..15 are 1920x1080i.
 const char* OutputRaster(unsigned code, bool& interlaced)
@@ -106,23 +97,17 @@ QString GetVideoInFormatPav4kDerivatives(const uint8* registers, uint8 reg, bool
     if (rate == 0 || rate > 10)
         return QStringLiteral("?? video");
 
-    const InputRaster& raster = kInputRasters[(code >> 4) & 0x07];
-    QString format;
     bool fieldRate = false;
-    if (raster.progressive)
-        format = Tr(raster.progressive);
-    else if (psf)
-        format = Tr(raster.psf);
-    else
-    {
-        format = Tr(raster.interlaced);
-        fieldRate = true;
-    }
+    const QString format = InputRaster((code >> 4) & 0x07, psf, fieldRate);
     QString link;
     if (threeG)
         link = levelB ? QStringLiteral("3G-B") : QStringLiteral("3G-A");
     return QStringLiteral("%1%2  %3")
-        .arg(format, QLatin1String(fieldRate ? kFieldRates[rate] : kFrameRates[rate]), link);
+        .arg(format,
+             VideoTexts::RateText(int(rate), VideoTexts::k4kRateCodes,
+                                  fieldRate ? VideoTexts::RateOf::kFields
+                                            : VideoTexts::RateOf::kFrames),
+             link);
 }
 
 QString GetVideoOutFormatPav4kDerivatives(const uint8* registers, uint8 formatReg, uint8 rateReg)
@@ -130,10 +115,10 @@ QString GetVideoOutFormatPav4kDerivatives(const uint8* registers, uint8 formatRe
     bool interlaced = false;
     const QString raster = Tr(OutputRaster(registers[formatReg] & 0x0F, interlaced));
     const unsigned rate = registers[rateReg] & 0x0F;
-    QString rateText = QStringLiteral("00");
-    if (rate >= 1 && rate <= 10)
-        rateText = QLatin1String(interlaced ? kFieldRates[rate] : kFrameRates[rate]);
-    return raster + rateText;
+    const QString rateText = VideoTexts::RateText(int(rate), VideoTexts::k4kRateCodes,
+                                                  interlaced ? VideoTexts::RateOf::kFields
+                                                             : VideoTexts::RateOf::kFrames);
+    return raster + (rateText.isEmpty() ? QStringLiteral("00") : rateText);
 }
 
 QString GetVideoOutFormatPav4kDerivativesShift(const uint8* registers, uint8 formatReg,
@@ -144,10 +129,9 @@ QString GetVideoOutFormatPav4kDerivativesShift(const uint8* registers, uint8 for
     const QString raster =
         Tr(OutputRaster(Field(registers, formatReg, formatMask, formatShift), interlaced));
     const unsigned rate = Field(registers, rateReg, rateMask, rateShift);
-    // This table stops at code 8 and never shows a field rate.
-    const QString rateText =
-        rate >= 1 && rate <= 8 ? QLatin1String(kFrameRates[rate]) : QStringLiteral("00");
-    return raster + rateText;
+    // These converters report codes 1 to 8 only, and never a field rate.
+    const QString rateText = VideoTexts::RateText(int(rate), VideoTexts::kHdRateCodes);
+    return raster + (rateText.isEmpty() ? QStringLiteral("00") : rateText);
 }
 
 QString LedPicturePav4kDerivatives(int state, bool right)

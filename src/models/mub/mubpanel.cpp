@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "models/common/modelimages.h"
+#include "models/common/videotexts.h"
 #include "models/mub/mubblock.h"
 #include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"
@@ -224,63 +225,23 @@ QString MubPanel::GetVideoFormatMub(uint8 register13, uint8 register15, bool& st
     const int rate = register13 & 0x0F;
     const bool twoK = (register15 & 0x40) != 0;
 
-    QString rateText;
-    switch (rate)
-    {
-    case 2:
-        rateText = QStringLiteral("59.94");
-        break;
-    case 3:
-        rateText = QStringLiteral("30");
-        break;
-    case 4:
-        rateText = QStringLiteral("29.97");
-        break;
-    case 5:
-        rateText = QStringLiteral("25");
-        break;
-    case 6:
-        rateText = QStringLiteral("24");
-        break;
-    case 7:
-        rateText = QStringLiteral("23.98");
-        break;
-    case 8:
-        rateText = QStringLiteral("50");
-        break;
-    case 13:
-        rateText = QStringLiteral("15");
-        break;
-    case 14:
-        rateText = QStringLiteral("14.98");
-        break;
-    default:
+    QString rateText = VideoTexts::RateText(rate, VideoTexts::kMubRateCodes);
+    if (rateText.isEmpty())
         rateText = QStringLiteral("60");
-        break;
-    }
 
+    // The 1080-line standard is interlaced but for the 24 and 23.98 codes, and
+    // 5 is the 2K film scan; 6 and 7 read as 1080 too.
+    using VideoTexts::RasterText;
+    using VideoTexts::ScanLetter;
     QString formatText;
-    switch (format)
-    {
-    case 1:
-        formatText = QStringLiteral("720p");
-        break;
-    case 2:
-        formatText = QStringLiteral("525i");
-        break;
-    case 3:
-        formatText = QStringLiteral("625i");
-        break;
-    case 4:
-        formatText = QStringLiteral("1080p");
-        break;
-    case 5:
-        formatText = QStringLiteral("2K1556psf");
-        break;
-    default:
-        formatText = (rate == 6 || rate == 7) ? QStringLiteral("1080psf") : QStringLiteral("1080i");
-        break;
-    }
+    if (format >= 1 && format <= 4)
+        formatText = RasterText(format) + ScanLetter(VideoTexts::NativeScan(format));
+    else if (format == 5)
+        formatText = QStringLiteral("2K") + RasterText(format) + ScanLetter(VideoTexts::kScanPsf);
+    else
+        formatText =
+            RasterText(0) +
+            ScanLetter(rate == 6 || rate == 7 ? VideoTexts::kScanPsf : VideoTexts::kScanInterlaced);
 
     standardDefinition = format == 2 || format == 3;
     if (format == 4 && (rate == 1 || rate == 2 || rate == 8))
@@ -462,29 +423,11 @@ void MubPanel::UpdateStatusUi()
     w.mVideoHdmiChannelStatusLabel->setText(hdmiAudioText);
     color(w.mVideoHdmiChannelStatusLabel, flag, block->mOutputHDMIAudioChannels == 0);
 
-    QString pair = Tr("Channel 1+2");
-    QString odd = QStringLiteral("Channel 1");
-    QString even = QStringLiteral("Channel 2");
-    switch (block->mOutputAnalogAudio)
-    {
-    case 1:
-        pair = Tr("Channel 3+4");
-        odd = QStringLiteral("Channel 3");
-        even = QStringLiteral("Channel 4");
-        break;
-    case 2:
-        pair = Tr("Channel 5+6");
-        odd = QStringLiteral("Channel 5");
-        even = QStringLiteral("Channel 6");
-        break;
-    case 3:
-        pair = Tr("Channel 7+8");
-        odd = QStringLiteral("Channel 7");
-        even = QStringLiteral("Channel 8");
-        break;
-    default:
-        break;
-    }
+    const int pairCode = block->mOutputAnalogAudio;
+    const int analogPair = pairCode >= 1 && pairCode <= 3 ? pairCode : 0;
+    const QString pair = VideoTexts::AudioPairText(analogPair);
+    const QString odd = VideoTexts::AudioPairLeftText(analogPair);
+    const QString even = VideoTexts::AudioPairRightText(analogPair);
     w.mVideoAnalogChannelStatusLabel->setText(pair);
     color(w.mVideoAnalogChannelStatusLabel, true, false);
 

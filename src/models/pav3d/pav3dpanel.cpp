@@ -6,6 +6,7 @@
 
 #include "models/common/commandlogdump.h"
 #include "models/common/modelimages.h"
+#include "models/common/videotexts.h"
 #include "ui_pav3dui.h"
 #include "widgets/statuslabel.h"
 
@@ -369,15 +370,11 @@ void Pav3dPanel::UpdateStatusUi()
     colour(ui.mVideoHdmiColorRangeStatusLabel, cfg->mColorRange);
 
     // The analog pair is the setting itself: the converter does not report it.
-    static const char* const kPairs[4][3] = {{"Channel 1+2", "Channel 1", "Channel 2"},
-                                             {"Channel 3+4", "Channel 3", "Channel 4"},
-                                             {"Channel 5+6", "Channel 5", "Channel 6"},
-                                             {"Channel 7+8", "Channel 7", "Channel 8"}};
     const int pair =
         cfg->mAnalogAudioOut >= 1 && cfg->mAnalogAudioOut <= 3 ? cfg->mAnalogAudioOut : 0;
-    ui.mAudioAnalogStatusLabel->setText(Tr(kPairs[pair][0]));
-    ui.mImageAudioLeftStatusLabel->setText(Tr(kPairs[pair][1]));
-    ui.mImageAudioRightStatusLabel->setText(Tr(kPairs[pair][2]));
+    ui.mAudioAnalogStatusLabel->setText(VideoTexts::AudioPairText(pair));
+    ui.mImageAudioLeftStatusLabel->setText(VideoTexts::AudioPairLeftText(pair));
+    ui.mImageAudioRightStatusLabel->setText(VideoTexts::AudioPairRightText(pair));
 
     const QString channels = ReadRegister(13, 0x30, 4) == 2 ? Tr("8 Ch") : Tr("2 Ch");
     ui.mAudioSelectStatusLabel->setText(QStringLiteral("%1annel").arg(channels));

@@ -43,14 +43,10 @@ public:
                                               bool threeD, CPav3d::Hdmi3dMode mode);
     void UpdateDebugTabPav3d(bool);
 
-    std::unique_ptr<Ui_Pav3dUi> mUi;
-    int mPav3dDebugTabIndex = -1;
-    QRect mPav3dHdmiOutIconRect;
-    QRect mPav3dSdiOutIconRect;
-    // Whether the last status read found DIP switch 1 leaving control to
-    // USB; a refresh keeps to it rather than enabling the controls the status
-    // paint disables again.
-    bool mSoftwareControl = true;
+    // The form, for tests.
+    Ui_Pav3dUi& Ui() { return *mUi; }
+    // The Debug page's index in the tab widget; -1 once removed.
+    int DebugTabIndex() const { return mPav3dDebugTabIndex; }
 
 private slots:
     void Pav3dVideoSdiInSelectComboBoxChanged(int index);
@@ -68,4 +64,14 @@ private slots:
     void Pav3dHdmiAudioSelectComboBoxChanged(int index);
     void Pav3dDebugDumpHtml();
     void Pav3dDebugDumpTxt();
+
+private:
+    std::unique_ptr<Ui_Pav3dUi> mUi;
+    int mPav3dDebugTabIndex = -1;
+    QRect mPav3dHdmiOutIconRect;
+    QRect mPav3dSdiOutIconRect;
+    // Whether the last status read found DIP switch 1 leaving control to
+    // USB; a refresh keeps to it rather than enabling the controls the status
+    // paint disables again.
+    bool mSoftwareControl = true;
 };

@@ -5,8 +5,9 @@
 #include <QPixmap>
 
 #include "models/common/modelimages.h"
+#include "models/common/videotexts.h"
 #include "models/pav3g/pav3gblock.h"
-#include "ui_pavui.h"
+#include "ui_pav3gui.h"
 #include "widgets/statuslabel.h"
 
 namespace
@@ -17,28 +18,19 @@ QString Tr(const char* text)
     return QCoreApplication::translate("MainWindow", text);
 }
 
-// Frame-rate codes of register 10; every code not listed reads 60.
+// Frame-rate codes of register 10; every code without a rate reads 60.
 QString RateText(uint8 code)
 {
-    switch (code)
-    {
-    case 2:
-        return QStringLiteral("59.94");
-    case 3:
-        return QStringLiteral("30");
-    case 4:
-        return QStringLiteral("29.97");
-    case 5:
-        return QStringLiteral("25");
-    case 6:
-        return QStringLiteral("24");
-    case 7:
-        return QStringLiteral("23.98");
-    case 8:
-        return QStringLiteral("50");
-    default:
-        return QStringLiteral("60");
-    }
+    const QString text = VideoTexts::RateText(code, VideoTexts::kHdRateCodes);
+    return text.isEmpty() ? QStringLiteral("60") : text;
+}
+
+// The scan code of register 9: 2 interlaced, 3 PsF, anything else progressive.
+VideoTexts::Scan ScanOfCode(uint8 code)
+{
+    return code == VideoTexts::kScanInterlaced || code == VideoTexts::kScanPsf
+               ? VideoTexts::Scan(code)
+               : VideoTexts::kScanProgressive;
 }
 } // namespace
 
@@ -171,34 +163,19 @@ CCmdEngine::ResultCode Pav3gPanel::LoadRegisters()
 
 QString Pav3gPanel::GetVideoInFormatPav(bool& cropRaster) const
 {
-    static const char* const kRasters[8] = {"1080", "720",  "525",    "625",
-                                            "1080", "1556", "2K1080", "2K1080"};
     const uint8 raster = ReadRegister(10, 0x70, 4);
     cropRaster = raster >= 5;
-    QString scan;
-    switch (ReadRegister(9, 0x30, 4))
-    {
-    case 2:
-        scan = Tr("i");
-        break;
-    case 3:
-        scan = Tr("psf");
-        break;
-    default:
-        scan = Tr("p");
-        break;
-    }
-    return QStringLiteral("%1%2%3").arg(Tr(kRasters[raster]), scan,
-                                        RateText(ReadRegister(10, 0x0F, 0)));
+    return VideoTexts::RasterText(raster) +
+           VideoTexts::ScanLetter(ScanOfCode(ReadRegister(9, 0x30, 4))) +
+           RateText(ReadRegister(10, 0x0F, 0));
 }
 
 QString Pav3gPanel::GetVideoOutFormatPav() const
 {
     // The 1556-line raster carries no scan letter.
-    static const char* const kRasters[8] = {"1080i", "720p", "525i",    "625i",
-                                            "1080p", "1556", "2K1080p", "2K1080i"};
-    return QStringLiteral("%1%2").arg(Tr(kRasters[ReadRegister(10, 0x70, 4)]),
-                                      RateText(ReadRegister(10, 0x0F, 0)));
+    const uint8 raster = ReadRegister(10, 0x70, 4);
+    return VideoTexts::RasterText(raster) + VideoTexts::ScanLetter(VideoTexts::NativeScan(raster)) +
+           RateText(ReadRegister(10, 0x0F, 0));
 }
 
 void Pav3gPanel::UpdateStatusUi()
@@ -258,12 +235,9 @@ void Pav3gPanel::UpdateStatusUi()
          true, pav->mInputVideoBitDepth == 0);
     show(mUi->mInputColorRangeStatusLabel, ReadRegister(9, 0x01, 0) ? Tr("Full") : Tr("SMPTE"),
          true, false);
-    const uint8 inScan = ReadRegister(9, 0x30, 4);
     show(mUi->mInputVideoFormatStatusLabel,
-         inScan == 2   ? Tr("Interlaced")
-         : inScan == 3 ? Tr("PsF")
-                       : Tr("Progressive"),
-         true, pav->mInputVideoFormat == 0);
+         VideoTexts::ScanText(ScanOfCode(ReadRegister(9, 0x30, 4))), true,
+         pav->mInputVideoFormat == 0);
     show(mUi->mInputForceSingleStatusLabel, forceSingle ? Tr("On") : Tr("Off"), true, false);
 
     const uint8 outColour = ReadRegister(11, 0xC0, 6);
@@ -292,8 +266,8 @@ void Pav3gPanel::UpdateStatusUi()
                                                                : Tr("Off");
     show(mUi->mOutput2kCenterCutStatusLabel, centreCut, true, false);
     const uint8 analog = ReadRegister(12, 0x03, 0);
-    static const char* const kPairs[4] = {"Ch 1+2", "Ch 3+4", "Ch 5+6", "Ch 7+8"};
-    show(mUi->mOutputAnalogAudioStatusLabel, Tr(kPairs[analog]), true, false);
+    show(mUi->mOutputAnalogAudioStatusLabel,
+         VideoTexts::AudioPairText(analog, QStringLiteral("Ch")), true, false);
     show(mUi->mOutputHdmiAudioStatusLabel, hdmiAudioText, outputOk,
          pav->mOutputHDMIAudioChannels == 0);
 
@@ -328,10 +302,8 @@ void Pav3gPanel::UpdateStatusUi()
     show(mUi->mImageHdmiBitDepthLabel, outDepthText, outputOk, pav->mOutputVideoBitDepth == 0);
     show(mUi->mImageHdmiOutAudioChLabel, hdmiAudioText, outputOk,
          pav->mOutputHDMIAudioChannels == 0);
-    static const char* const kRight[4] = {"Channel 2", "Channel 4", "Channel 6", "Channel 8"};
-    static const char* const kLeft[4] = {"Channel 1", "Channel 3", "Channel 5", "Channel 7"};
-    show(mUi->mImageAudioRightStatusLabel, Tr(kRight[analog]), true, false);
-    show(mUi->mImageAudioLeftStatusLabel, Tr(kLeft[analog]), true, false);
+    show(mUi->mImageAudioRightStatusLabel, VideoTexts::AudioPairRightText(analog), true, false);
+    show(mUi->mImageAudioLeftStatusLabel, VideoTexts::AudioPairLeftText(analog), true, false);
 
     QString led = QStringLiteral("ledoff");
     if (videoA)

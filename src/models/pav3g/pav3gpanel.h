@@ -34,7 +34,8 @@ public:
     // The output format from register 10 ("1080i59.94", "2K1080p24").
     QString GetVideoOutFormatPav() const;
 
-    std::unique_ptr<Ui_PavUi> mUi;
+    // The form, for tests.
+    Ui_PavUi& Ui() { return *mUi; }
 
 private slots:
     void PavSelectVideoInFormat(int index);
@@ -51,4 +52,7 @@ private slots:
     void PavSelectOutputCenterCut(int index);
     void PavSelectOutputAnalogAudio(int index);
     void PavSelectOutputHDMIAudio(int index);
+
+private:
+    std::unique_ptr<Ui_PavUi> mUi;
 };

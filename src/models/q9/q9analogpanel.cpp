@@ -1,12 +1,12 @@
 #include "models/q9/q9analogpanel.h"
 
 #include <QCoreApplication>
-#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
 
 #include "models/common/modelimages.h"
+#include "models/common/videotexts.h"
 #include "ui_q9analogui.h"
 #include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"
@@ -95,8 +95,18 @@ bool IsWholeRate(int rate)
 }
 } // namespace
 
+static_assert(CQ9Analog::kOutputPedestal_Off == 0 && CQ9Analog::kOutputPedestal_On == 1,
+              "the shared pedestal slot stores 0 and 1");
+
+const Q9Model Q9AnalogPanel::kModel = {
+    "Q9AnalogOutputColorSpaceModeComboBoxChanged %s (%d)",
+    "Q9AnalogOutputPedestalModeComboBoxChanged %s (%d)",
+    "kOutputPedestal_On",
+    "kOutputPedestal_Off",
+};
+
 Q9AnalogPanel::Q9AnalogPanel(MainWindow& window, QWidget* container)
-    : Q9Panel(window, container), mUi(std::make_unique<Ui_Q9AnalogUi>())
+    : Q9Panel(window, container, kModel), mUi(std::make_unique<Ui_Q9AnalogUi>())
 {
     InitModelImages();
     InitQ9Images();
@@ -128,10 +138,9 @@ void Q9AnalogPanel::UpdateUi()
     {
         Ui_Q9AnalogUi& ui = *mUi;
         ui.mOutputFormatModeComboBox->setCurrentIndex(block->mOutputFormat != 0 ? 1 : 0);
-        const int colorSpace = block->mOutputColorSpace;
         ui.mOutputColorSpaceModeComboBox->setCurrentIndex(
-            colorSpace == 1 || colorSpace == 2 ? colorSpace : 0);
-        ui.mOutputPedestalModeComboBox->setCurrentIndex(block->mOutputPedestal != 0 ? 1 : 0);
+            ColorSpaceIndexOf(block->mOutputColorSpace));
+        ui.mOutputPedestalModeComboBox->setCurrentIndex(PedestalIndexOf(block->mOutputPedestal));
     }
     FinishUpdateUi();
 }
@@ -171,20 +180,12 @@ void Q9AnalogPanel::Q9AnalogOutputFormatModeComboBoxChanged(int index)
 
 void Q9AnalogPanel::Q9AnalogOutputColorSpaceModeComboBoxChanged(int index)
 {
-    const char* name = nullptr;
-    const int colorSpace = ColorSpaceOfIndex(index, name);
-    StoreAndWrite(
-        &CQ9Analog::mOutputColorSpace, colorSpace,
-        QString::asprintf("Q9AnalogOutputColorSpaceModeComboBoxChanged %s (%d)", name, index));
+    SelectColorSpace(&CQ9Analog::mOutputColorSpace, index);
 }
 
 void Q9AnalogPanel::Q9AnalogOutputPedestalModeComboBoxChanged(int index)
 {
-    const bool on = index != 0;
-    StoreAndWrite(&CQ9Analog::mOutputPedestal,
-                  on ? CQ9Analog::kOutputPedestal_On : CQ9Analog::kOutputPedestal_Off,
-                  QString::asprintf("Q9AnalogOutputPedestalModeComboBoxChanged %s (%d)",
-                                    on ? "kOutputPedestal_On" : "kOutputPedestal_Off", index));
+    SelectPedestal(&CQ9Analog::mOutputPedestal, index);
 }
 
 void Q9AnalogPanel::Q9AnalogDebugUpdatePushButtonChanged()
@@ -326,16 +327,7 @@ void Q9AnalogPanel::UpdateDebugTabQ9Analog(bool refreshDetails)
 void Q9AnalogPanel::UpdateDebugTabTextEditQ9Analog(const CQ9Analog* block)
 {
     QTextEdit* edit = mUi->mDebug_TextEdit;
-    edit->clear();
-    QFont font(QStringLiteral("Davadi"), 8);
-    if (!font.exactMatch())
-    {
-        font.setFamily(QStringLiteral("Courier New"));
-        font.setPointSize(8);
-    }
-    font.setFixedPitch(true);
-    edit->setCurrentFont(font);
-    edit->document()->setDefaultFont(font);
+    PrepareDebugTextEdit(edit);
     QString text;
     UpdateDebugSdiPayloadIDQ9Analog(block, text);
     edit->setPlainText(text);
@@ -406,8 +398,8 @@ void Q9AnalogPanel::UpdateDebugSdiPayloadIDQ9Analog(const CQ9Analog* block, QStr
     default:
         break;
     }
-    const QString scan =
-        block->mPayloadScan == 1 ? QStringLiteral("Interlaced") : QStringLiteral("Progressive");
+    const QString scan = VideoTexts::ScanText(
+        block->mPayloadScan == 1 ? VideoTexts::kScanInterlaced : VideoTexts::kScanProgressive);
 
     text += QStringLiteral("   %1%2 %3 %4\n").arg(standardText, rateText, sampling, depth);
     text += QStringLiteral("   Transport: %1, %2\n").arg(link, scan);

@@ -17,6 +17,8 @@ class Q9AnalogPanel : public Q9Panel
     Q_OBJECT
 
 public:
+    static const Q9Model kModel;
+
     // The five texts a DAC mode shows on the picture.
     struct OutputTexts
     {

@@ -2,51 +2,35 @@
 
 #include <QCoreApplication>
 
-namespace
-{
-struct CStandard
-{
-    const char* mText;
-    bool mProgressive;
-};
-
-constexpr CStandard kStandards[8] = {
-    {"1080", false}, {"720", true},  {"525", false},   {"625", false},
-    {"1080", true},  {"1556", true}, {"2K1080", true}, {"2K1080", false},
-};
-
-struct CRate
-{
-    const char* mProgressive;
-    const char* mInterlaced;
-};
-
-// Index 0 is no rate.
-constexpr CRate kRates[9] = {
-    {"", ""},       {"p60", "p60"},   {"p59.94", "p59.94"},   {"p30", "i60"}, {"p29.97", "i59.94"},
-    {"p25", "i50"}, {"p24", "psf24"}, {"p23.98", "psf23.98"}, {"p50", "p50"},
-};
-} // namespace
+#include "models/common/videotexts.h"
 
 namespace Q9
 {
 QString StandardText(int standard)
 {
-    return standard >= 0 && standard < 8 ? QString::fromLatin1(kStandards[standard].mText)
-                                         : QString();
+    return VideoTexts::RasterText(standard);
 }
 
 bool IsProgressive(int standard)
 {
-    return standard >= 0 && standard < 8 && kStandards[standard].mProgressive;
+    return standard >= 0 && standard < 8 &&
+           VideoTexts::NativeScan(standard) != VideoTexts::kScanInterlaced;
 }
 
 QString RateText(int frameRate, bool progressive)
 {
+    using namespace VideoTexts;
     if (frameRate < 1 || frameRate > 8)
         return QString();
-    const CRate& rate = kRates[frameRate];
-    return QString::fromLatin1(progressive ? rate.mProgressive : rate.mInterlaced);
+    // After an interlaced standard the 30, 25 and 29.97 codes are fields
+    // and the 24 and 23.98 codes are PsF; the others read progressive.
+    Scan scan = kScanProgressive;
+    if (!progressive && frameRate >= 3 && frameRate <= 5)
+        scan = kScanInterlaced;
+    else if (!progressive && (frameRate == 6 || frameRate == 7))
+        scan = kScanPsf;
+    const RateOf rateOf = scan == kScanInterlaced ? RateOf::kFields : RateOf::kFrames;
+    return ScanLetter(scan) + VideoTexts::RateText(frameRate, kHdRateCodes, rateOf);
 }
 
 QString VideoFormatText(int standard, int frameRate)

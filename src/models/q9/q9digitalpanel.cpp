@@ -114,8 +114,18 @@ QString FormatStatusText(int format)
 }
 } // namespace
 
+static_assert(CQ9Digital::kInputPedestal_Off == 0 && CQ9Digital::kInputPedestal_On == 1,
+              "the shared pedestal slot stores 0 and 1");
+
+const Q9Model Q9DigitalPanel::kModel = {
+    "Q9DigitalInputColorSpaceModeComboBoxChanged(): %s (%d)",
+    "Q9DigitalInputPedestalModeComboBoxChanged(): %s (%d)",
+    "kInputPedestal_On",
+    "kInputPedestal_Off",
+};
+
 Q9DigitalPanel::Q9DigitalPanel(MainWindow& window, QWidget* container)
-    : Q9Panel(window, container), mUi(std::make_unique<Ui_Q9DigitalUi>())
+    : Q9Panel(window, container, kModel), mUi(std::make_unique<Ui_Q9DigitalUi>())
 {
     InitModelImages();
     InitQ9Images();
@@ -144,10 +154,11 @@ void Q9DigitalPanel::UpdateUi()
     if (IsConnected() && ConfigEnabled() && block)
     {
         Ui_Q9DigitalUi& ui = *mUi;
-        const auto indexOf = [](int value) { return value == 1 || value == 2 ? value : 0; };
-        ui.mInputFormatModeComboBox->setCurrentIndex(indexOf(block->mInputFormat));
-        ui.mInputColorSpaceModeComboBox->setCurrentIndex(indexOf(block->mInputColorSpace));
-        ui.mInputPedestalModeComboBox->setCurrentIndex(block->mInputPedestal != 0 ? 1 : 0);
+        const int format = block->mInputFormat;
+        ui.mInputFormatModeComboBox->setCurrentIndex(format == 1 || format == 2 ? format : 0);
+        ui.mInputColorSpaceModeComboBox->setCurrentIndex(
+            ColorSpaceIndexOf(block->mInputColorSpace));
+        ui.mInputPedestalModeComboBox->setCurrentIndex(PedestalIndexOf(block->mInputPedestal));
     }
     FinishUpdateUi();
 }
@@ -194,20 +205,12 @@ void Q9DigitalPanel::Q9DigitalInputFormatModeComboBoxChanged(int index)
 
 void Q9DigitalPanel::Q9DigitalInputColorSpaceModeComboBoxChanged(int index)
 {
-    const char* name = nullptr;
-    const int colorSpace = ColorSpaceOfIndex(index, name);
-    StoreAndWrite(
-        &CQ9Digital::mInputColorSpace, colorSpace,
-        QString::asprintf("Q9DigitalInputColorSpaceModeComboBoxChanged(): %s (%d)", name, index));
+    SelectColorSpace(&CQ9Digital::mInputColorSpace, index);
 }
 
 void Q9DigitalPanel::Q9DigitalInputPedestalModeComboBoxChanged(int index)
 {
-    const bool on = index != 0;
-    StoreAndWrite(&CQ9Digital::mInputPedestal,
-                  on ? CQ9Digital::kInputPedestal_On : CQ9Digital::kInputPedestal_Off,
-                  QString::asprintf("Q9DigitalInputPedestalModeComboBoxChanged(): %s (%d)",
-                                    on ? "kInputPedestal_On" : "kInputPedestal_Off", index));
+    SelectPedestal(&CQ9Digital::mInputPedestal, index);
 }
 
 void Q9DigitalPanel::Q9DigitalGetCurrentInputStatus(CQ9Digital::AdcMode mode, bool wholeRates,

@@ -18,6 +18,8 @@ class Q9DigitalPanel : public Q9Panel
     Q_OBJECT
 
 public:
+    static const Q9Model kModel;
+
     // The five texts a detected ADC mode shows on the picture.
     struct InputTexts
     {

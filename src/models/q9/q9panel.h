@@ -2,17 +2,28 @@
 
 #include <QString>
 
-#include <initializer_list>
+#include "base/vyrtypes.h"
+#include "models/common/standardpanel.h"
 
-#include "app/modelpanel.h"
+// What sets the Q9ANALOG's panel apart from its twin's, the Q9DIGITL's, in
+// the slots they share: the names their trace lines give.
+struct Q9Model
+{
+    // printf formats of the colour-space and pedestal slots' trace lines,
+    // with the setting's name and the combo-box index.
+    const char* mColorSpaceTrace;
+    const char* mPedestalTrace;
+    // The pedestal setting's names, on and off.
+    const char* mPedestalOnName;
+    const char* mPedestalOffName;
+};
 
-class QWidget;
-
-// What the Q9DIGITL and Q9ANALOG panels do alike: the enable rule of their
-// three controls and status widgets, the USB-control switch on the
-// converter that takes the panel offline, the tail of every setting change
-// and the FPGA version of the Debug page.
-class Q9Panel : public ModelPanel
+// What the Q9DIGITL and Q9ANALOG panels do alike: three settings (format,
+// colour space, pedestal) on the analog side, the USB-control switch on the
+// converter that takes the panel offline, and the FPGA version of the Debug
+// page. The colour-space and pedestal slots are the same in both; each twin
+// names its own block member.
+class Q9Panel : public StandardPanel
 {
     Q_OBJECT
 
@@ -20,30 +31,41 @@ public:
     // The Debug page's index in the tab widget; -1 once removed.
     int DebugTabIndex() const { return mDebugTabIndex; }
 
-protected:
-    using ModelPanel::ModelPanel;
-
-    // Controls follow enable and the status widgets follow show alone, each
-    // group changed only when its first widget is not as wanted.
-    static void SetEnableStateOf(std::initializer_list<QWidget*> controls,
-                                 std::initializer_list<QWidget*> statusWidgets, bool enable,
-                                 bool show);
-    // The end of every refresh: controls by the last block read, and the
-    // offline note cleared while there is no block to go by.
-    void FinishUpdateUi();
-    // While the converter takes its settings from its own switches the
-    // controls are disabled and the main form says so.
-    void ApplyUsbControl(bool usbControl);
     // The colour space a colour-space combo-box index selects (1 SMPTE,
     // 2 Betacam, anything else RGB) and its name for the trace line
     // ("?? Unknown ??" for an index past the list).
     static int ColorSpaceOfIndex(int index, const char*& name);
-    // "major.minor" of the FPGA, from registers 1 and 2 of the cache.
-    QString FpgaVersionText() const;
+    // The combo-box index that shows a colour-space or pedestal setting.
+    static int ColorSpaceIndexOf(int colorSpace)
+    {
+        return colorSpace == 1 || colorSpace == 2 ? colorSpace : 0;
+    }
+    static int PedestalIndexOf(int pedestal) { return pedestal != 0 ? 1 : 0; }
 
+protected:
+    Q9Panel(MainWindow& window, QWidget* container, const Q9Model& model)
+        : StandardPanel(window, container), mModel(model)
+    {
+    }
+
+    // The colour-space slot of either twin: stores the index's colour space
+    // in member and writes the block.
+    template <class B> void SelectColorSpace(int32 B::*member, int index)
+    {
+        const char* name = nullptr;
+        const int colorSpace = ColorSpaceOfIndex(index, name);
+        StoreAndWrite(member, colorSpace, QString::asprintf(mModel.mColorSpaceTrace, name, index));
+    }
+    // The pedestal slot of either twin: on (1) for any index but 0.
+    template <class B> void SelectPedestal(int32 B::*member, int index)
+    {
+        const bool on = index != 0;
+        StoreAndWrite(member, on ? 1 : 0,
+                      QString::asprintf(mModel.mPedestalTrace,
+                                        on ? mModel.mPedestalOnName : mModel.mPedestalOffName,
+                                        index));
+    }
+
+    const Q9Model mModel;
     int mDebugTabIndex = -1;
-    // Whether the last status read found the converter under USB control. A
-    // refresh keeps to it, so that it does not enable the controls the
-    // status paint then disables again, repainting them every time.
-    bool mUsbControl = true;
 };

@@ -82,13 +82,8 @@ TEST_F(Pav3dPanelTest, ControlsShowTheConvertersBlock)
 
 TEST_F(Pav3dPanelTest, EveryControlWritesTheBlockAtOnce)
 {
-    struct Case
-    {
-        const char* control;
-        int index; // -1: click the check box
-        Bytes wire;
-    };
-    const Case cases[] = {
+    // Index -1 clicks the check box.
+    const std::vector<ControlWrite> cases = {
         {"mVideoSdiInSelectComboBox", 0, {0, 0, 0}}, // the item already shown
         {"mVideoSdiInSelectComboBox", 3, {0, 0, 0x03}},
         {"mVideoLeftFlipComboBox", 2, {0x08, 0, 0}},
@@ -106,26 +101,7 @@ TEST_F(Pav3dPanelTest, EveryControlWritesTheBlockAtOnce)
     mConverter.SetRegister(kSPIControl, 0, 11, 0x02);
     Start();
     ASSERT_TRUE(Ready());
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.control) + " " + std::to_string(c.index));
-        mConverter.SetConfigBlock(0, 0, {0, 0, 0});
-        mWindow->UpdateUi();
-        const size_t writes = BlockWrites();
-        if (c.index >= 0)
-        {
-            Choose(c.control, c.index);
-            EXPECT_EQ(Index(c.control), c.index);
-        }
-        else
-        {
-            const bool before = Ticked(c.control);
-            Find<QCheckBox>(c.control)->click();
-            EXPECT_NE(Ticked(c.control), before);
-        }
-        EXPECT_EQ(BlockWrites(), writes + 1);
-        EXPECT_EQ(mConverter.ConfigBlock(0, 0), c.wire);
-    }
+    ExpectEachControlWrites(cases, {0, 0, 0});
 }
 
 TEST_F(Pav3dPanelTest, ControlsDoNothingWithoutTheConverter)
@@ -280,15 +256,10 @@ TEST_F(Pav3dPanelTest, StatusDecodesRegistersIntoTextsAndColours)
     };
     Start();
     ASSERT_TRUE(Ready());
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        ConnectedBlock()->ClearToFactoryDefaults();
-        c.settings(*ConnectedBlock());
-        Poll(WithUsbControl(c.registers));
-        ExpectLabels(c.expect);
-        EXPECT_TRUE(ShowsImage(Label("mImageLedIconLabel"), c.led));
-    }
+    ExpectStatusRows<Case>(
+        cases,
+        [this](const Case& c) { EXPECT_TRUE(ShowsImage(Label("mImageLedIconLabel"), c.led)); },
+        WithUsbControl);
 }
 
 TEST_F(Pav3dPanelTest, OutputIconsFollowRoutingAndMode)
@@ -395,7 +366,7 @@ TEST_F(Pav3dPanelTest, DebugPageOnlyInDeveloperMode)
     ASSERT_TRUE(Ready());
     auto* tabs = Find<QTabWidget>("mGroupBox");
     EXPECT_EQ(tabs->count(), 4);
-    EXPECT_EQ(mPanel->mPav3dDebugTabIndex, -1);
+    EXPECT_EQ(mPanel->DebugTabIndex(), -1);
 }
 
 class Pav3dDebugPageTest : public Pav3dPanelTest
@@ -420,7 +391,7 @@ TEST_F(Pav3dDebugPageTest, ShowsTheFpgaVersionAndDumpsTheLog)
     ASSERT_TRUE(Ready());
     auto* tabs = Find<QTabWidget>("mGroupBox");
     ASSERT_EQ(tabs->count(), 5);
-    ASSERT_EQ(mPanel->mPav3dDebugTabIndex, 4);
+    ASSERT_EQ(mPanel->DebugTabIndex(), 4);
 
     Poll({kUsbControl, {1, 3}, {2, 14}});
     EXPECT_EQ(Label("mFpgaVersionData")->text(), QStringLiteral("0.0")); // not the current page

@@ -1,0 +1,113 @@
+#include "models/common/videotexts.h"
+
+#include <QCoreApplication>
+
+namespace VideoTexts
+{
+namespace
+{
+// The status texts are translated with the main window's.
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+struct CRate
+{
+    const char* mFrames;
+    const char* mFields;
+};
+
+// Codes 11, 12 and 15 are not rates.
+constexpr CRate kRates[16] = {
+    {nullptr, nullptr}, {"60", "60"}, {"59.94", "59.94"}, {"30", "60"},
+    {"29.97", "59.94"}, {"25", "50"}, {"24", "48"},       {"23.98", "47.96"},
+    {"50", "50"},       {"48", "48"}, {"47.96", "47.96"}, {nullptr, nullptr},
+    {nullptr, nullptr}, {"15", "15"}, {"14.98", "14.98"}, {nullptr, nullptr},
+};
+
+struct CStandard
+{
+    const char* mShort;
+    const char* mFull;
+    Scan mScan;
+};
+
+constexpr CStandard kStandards[8] = {
+    {"1080", "1920x1080", kScanInterlaced},    {"720", "1280x720", kScanProgressive},
+    {"525", "525", kScanInterlaced},           {"625", "625", kScanInterlaced},
+    {"1080", "1920x1080", kScanProgressive},   {"1556", "2048x1556", kScanNone},
+    {"2K1080", "2048x1080", kScanProgressive}, {"2K1080", "2048x1080", kScanInterlaced},
+};
+
+bool IsStandard(int standard)
+{
+    return standard >= 0 && standard < 8;
+}
+} // namespace
+
+QString RateText(int code, uint32 knownCodes, RateOf rateOf)
+{
+    if (code < 0 || code > 15 || !((knownCodes >> code) & 1) || !kRates[code].mFrames)
+        return QString();
+    return QLatin1String(rateOf == RateOf::kFields ? kRates[code].mFields : kRates[code].mFrames);
+}
+
+QString RasterText(int standard, RasterNames names)
+{
+    if (!IsStandard(standard))
+        return QString();
+    const CStandard& entry = kStandards[standard];
+    return Tr(names == RasterNames::kFull ? entry.mFull : entry.mShort);
+}
+
+Scan NativeScan(int standard)
+{
+    return IsStandard(standard) ? kStandards[standard].mScan : kScanNone;
+}
+
+QString ScanLetter(Scan scan)
+{
+    switch (scan)
+    {
+    case kScanProgressive:
+        return Tr("p");
+    case kScanInterlaced:
+        return Tr("i");
+    case kScanPsf:
+        return Tr("psf");
+    default:
+        return QString();
+    }
+}
+
+QString ScanText(Scan scan)
+{
+    switch (scan)
+    {
+    case kScanProgressive:
+        return Tr("Progressive");
+    case kScanInterlaced:
+        return Tr("Interlaced");
+    case kScanPsf:
+        return Tr("PsF");
+    default:
+        return QString();
+    }
+}
+
+QString AudioPairText(int pair, const QString& word)
+{
+    return QStringLiteral("%1 %2+%3").arg(word).arg(2 * pair + 1).arg(2 * pair + 2);
+}
+
+QString AudioPairLeftText(int pair)
+{
+    return QStringLiteral("Channel %1").arg(2 * pair + 1);
+}
+
+QString AudioPairRightText(int pair)
+{
+    return QStringLiteral("Channel %1").arg(2 * pair + 2);
+}
+} // namespace VideoTexts

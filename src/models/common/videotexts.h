@@ -1,0 +1,66 @@
+#pragma once
+
+// The converters' video and audio codes as texts, once for every family:
+// the rate nibble of a status register, the 3-bit standard (raster) code,
+// the scan, and the analog audio pairs. What differs between families is a
+// parameter: which rate codes a family reports, whether an interlaced
+// picture shows its field or its frame rate, how rasters are named.
+
+#include <QString>
+
+#include "base/vyrtypes.h"
+
+namespace VideoTexts
+{
+// The set of rate codes a family's converters report, bit n for code n.
+constexpr uint32 RateCodes(int first, int last)
+{
+    uint32 codes = 0;
+    for (int code = first; code <= last; ++code)
+        codes |= uint32(1) << code;
+    return codes;
+}
+constexpr uint32 kHdRateCodes = RateCodes(1, 8);                   // 60 ... 50
+constexpr uint32 k4kRateCodes = RateCodes(1, 10);                  // and 48, 47.96
+constexpr uint32 kMubRateCodes = kHdRateCodes | RateCodes(13, 14); // and 15, 14.98
+
+enum class RateOf
+{
+    kFrames, // "30" for code 3
+    kFields, // "60" for code 3: what an interlaced picture shows on some families
+};
+
+// "60", "59.94", ... for a code in knownCodes; empty for any other code.
+QString RateText(int code, uint32 knownCodes, RateOf rateOf = RateOf::kFrames);
+
+// The scan of a picture, numbered as the converters' scan settings are.
+enum Scan : int
+{
+    kScanNone = 0, // no letter: the 1556-line raster
+    kScanProgressive = 1,
+    kScanInterlaced = 2,
+    kScanPsf = 3,
+};
+
+enum class RasterNames
+{
+    kShort, // "1080", "2K1080"
+    kFull,  // "1920x1080", "2048x1080"
+};
+
+// The raster of a standard code 0 to 7 without its scan; empty for any other code.
+QString RasterText(int standard, RasterNames names = RasterNames::kShort);
+// The scan a standard code carries; kScanNone outside 0 to 7.
+Scan NativeScan(int standard);
+// "p", "i", "psf"; empty for kScanNone.
+QString ScanLetter(Scan scan);
+// "Progressive", "Interlaced", "PsF"; empty for kScanNone.
+QString ScanText(Scan scan);
+
+// Analog audio pair n: 0 is channels 1+2, 3 is 7+8. word names the channels
+// ("Channel 1+2"; the PAV-3G writes "Ch 1+2").
+QString AudioPairText(int pair, const QString& word = QStringLiteral("Channel"));
+// The pair's left (odd) and right (even) channel: "Channel 3", "Channel 4".
+QString AudioPairLeftText(int pair);
+QString AudioPairRightText(int pair);
+} // namespace VideoTexts

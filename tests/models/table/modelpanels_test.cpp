@@ -1,0 +1,98 @@
+// The real table of model panels: every row's container is in the main
+// form, no id has two rows, each row's panel is built and set up, and each
+// row's block is as long as the model's definition file says.
+#include <gtest/gtest.h>
+
+#include <QTabWidget>
+
+#include <memory>
+#include <set>
+
+#include "app/modelpanel.h"
+#include "apphelpers.h"
+#include "blockrig.h"
+#include "models/modelpanels.h"
+#include "simwindow.h"
+
+namespace
+{
+// The length a block write announces to the converter (frame bytes 5 and 6).
+int AnnouncedLength(const std::vector<uint8>& frame)
+{
+    return frame.size() >= 7 ? frame[5] << 8 | frame[6] : -1;
+}
+
+// A converter made from the model's files, with an engine on its link.
+class CModelFilesRig : public BlockRig
+{
+public:
+    explicit CModelFilesRig(ModuleTypeID id) : mLoaded(SetUpModelConverter(mSim, id))
+    {
+        OpenEngine();
+    }
+    ::testing::AssertionResult mLoaded;
+};
+} // namespace
+
+TEST(ModelPanelTable, IdsAreUniqueAndEveryRowIsComplete)
+{
+    std::set<ModuleTypeID> seen;
+    for (const ModelPanelRow& row : ModelPanels())
+    {
+        ASSERT_FALSE(row.ids.empty());
+        SCOPED_TRACE(row.ids.front());
+        EXPECT_NE(row.container, nullptr);
+        EXPECT_TRUE(bool(row.makePanel));
+        EXPECT_TRUE(bool(row.makeBlock));
+        for (ModuleTypeID id : row.ids)
+            EXPECT_TRUE(seen.insert(id).second) << "id " << id << " has two rows";
+    }
+}
+
+TEST(ModelPanelTable, EveryPanelIsBuiltIntoItsContainerAndSetUp)
+{
+    EnsureApp();
+    CSimConverter idle;
+    CSimWindowSetup setup;
+    setup.resources = ProgramResources();
+    setup.discoverAtStart = false;
+    setup.makeLink = [&idle] { return new CSimSerialLink(idle); };
+    const std::unique_ptr<MainWindow> window = OpenSimWindow(ModelPanels(), setup);
+    const ModelPanel* unknown = window->PanelFor(kNoDeviceUi);
+    for (const ModelPanelRow& row : ModelPanels())
+    {
+        SCOPED_TRACE(row.container);
+        auto* container =
+            window->centralWidget()->findChild<QWidget*>(QLatin1String(row.container));
+        ASSERT_NE(container, nullptr) << "the main form has no such container";
+        for (ModuleTypeID id : row.ids)
+        {
+            const ModelPanel* panel = window->PanelFor(id);
+            ASSERT_NE(panel, unknown);
+            EXPECT_EQ(panel->Container(), container);
+            // InitUi ran: the shared pages are wired.
+            EXPECT_NE(panel->Common().mGroupBox, nullptr);
+            EXPECT_NE(panel->Common().mUpdatePushButton, nullptr);
+        }
+    }
+}
+
+TEST(ModelPanelTable, EveryBlockIsAsLongAsItsDefinition)
+{
+    for (const ModelPanelRow& row : ModelPanels())
+    {
+        const ModuleTypeID id = row.ids.front();
+        SCOPED_TRACE(id);
+        CModelFilesRig rig(id);
+        ASSERT_TRUE(rig.mLoaded);
+        const int definition = int(rig.Stored().size());
+        ASSERT_GT(definition, 0);
+        std::unique_ptr<CConfigBlockIF> block = row.makeBlock(*rig.mEngine);
+        ASSERT_NE(block, nullptr);
+        block->StreamOut(rig.Protocol());
+        const auto writes = rig.mSim.FramesWithCode(SimCode::kWriteConfigData);
+        ASSERT_FALSE(writes.empty());
+        EXPECT_EQ(AnnouncedLength(writes.back()), definition);
+        EXPECT_EQ(rig.Stored().size(), size_t(definition));
+    }
+}
