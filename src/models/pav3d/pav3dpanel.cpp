@@ -35,7 +35,7 @@ static void InitPav3dImages()
 }
 
 Pav3dPanel::Pav3dPanel(MainWindow& window, QWidget* container)
-    : ModelPanel(window, container), mUi(std::make_unique<Ui_Pav3dUi>())
+    : StandardPanel(window, container), mUi(std::make_unique<Ui_Pav3dUi>())
 {
     InitModelImages();
     InitPav3dImages();
@@ -99,10 +99,8 @@ void Pav3dPanel::UpdateUi()
         mUi->mVideoLRSyncCheckBox->setChecked(block->mLrSynchronizer != 1);
         mUi->mVideoSwapInputsCheckBox->setChecked(block->mSwapInputs != 0);
     }
-    SetEnableState(ConfigEnabled(), ConfigEnabled());
     // While the block reads back, the status decode owns the offline label.
-    if (!ConfigEnabled())
-        SetOfflineNoteHidden(true);
+    FinishUpdateUi();
 }
 
 void Pav3dPanel::SetEnableState(bool enable, bool show)
@@ -238,7 +236,7 @@ void Pav3dPanel::SetFlipIconPav3d(QLabel* label, CPav3d::InputFlip flip, bool ha
     }
     if (!hasVideo)
         name += QStringLiteral("None");
-    label->setPixmap(ModelImage(name));
+    SetPixmapIfChanged(label, ModelImage(name));
 }
 
 void Pav3dPanel::SetFlipStatusLabelPav3d(QLabel* pictureLabel, QLabel* pageLabel,
@@ -270,7 +268,7 @@ void Pav3dPanel::SetVideoOutIconPositionsPav3d(QLabel* first, QLabel* second, QR
 {
     if (!threeD)
     {
-        first->setGeometry(home);
+        SetGeometryIfChanged(first, home);
         second->hide();
         return;
     }
@@ -280,28 +278,27 @@ void Pav3dPanel::SetVideoOutIconPositionsPav3d(QLabel* first, QLabel* second, QR
     {
         // Stacked, sharing one pixel row.
         const int half = h / 2;
-        first->setGeometry(x, y, w, half + 1);
-        second->setGeometry(x, y + half, w, half + 1);
+        SetGeometryIfChanged(first, QRect(x, y, w, half + 1));
+        SetGeometryIfChanged(second, QRect(x, y + half, w, half + 1));
     }
     else if (mode == CPav3d::kHdmi3dFramePacked)
     {
         // Two full frames, offset as if one lay behind the other.
-        first->setGeometry(x - Share(w, 3.0 / 56), y - Share(h, 2.0 / 15), w, h);
-        second->setGeometry(x + Share(w, 1.0 / 14), y + Share(h, 7.0 / 30), w, h);
+        SetGeometryIfChanged(first, QRect(x - Share(w, 3.0 / 56), y - Share(h, 2.0 / 15), w, h));
+        SetGeometryIfChanged(second, QRect(x + Share(w, 1.0 / 14), y + Share(h, 7.0 / 30), w, h));
     }
     else
     {
         // Side by side, sharing one pixel column.
         const int half = w / 2;
-        first->setGeometry(x, y, half + 1, h);
-        second->setGeometry(x + half, y, half + 1, h);
+        SetGeometryIfChanged(first, QRect(x, y, half + 1, h));
+        SetGeometryIfChanged(second, QRect(x + half, y, half + 1, h));
     }
 }
 
 void Pav3dPanel::UpdateDebugTabPav3d(bool)
 {
-    mUi->mFpgaVersionData->setText(
-        QStringLiteral("%1.%2").arg(ReadRegister(1, 0xFF, 0)).arg(ReadRegister(2, 0xFF, 0)));
+    mUi->mFpgaVersionData->setText(FpgaVersionText());
 }
 
 void Pav3dPanel::UpdateStatusUi()
@@ -381,9 +378,7 @@ void Pav3dPanel::UpdateStatusUi()
     colour(ui.mAudioSelectStatusLabel, cfg->mHdmiAudioOut);
 
     // The converter's DIP switch 1 can take control away from USB.
-    const bool softwareControl = ReadRegister(11, 0x02, 1) != 0;
-    SetEnableState(softwareControl && ConfigEnabled(), true);
-    SetOfflineNoteHidden(softwareControl);
+    ApplyUsbControl(ReadRegister(11, 0x02, 1) != 0);
 
     ui.mImageSdiIn1FormatLabel->setText(in1);
     SetStatusColor(ui.mImageSdiIn1FormatLabel, video1, true);
@@ -407,12 +402,12 @@ void Pav3dPanel::UpdateStatusUi()
         ui.mImageHdmiOut3dModeLabel->hide();
         ui.mImageHdmiOutSelectLabel->setText(left ? Tr("Left") : Tr("Right"));
         SetFlipIconPav3d(ui.mImageHdmiOutIconLabel, flip, video, left, anaglyph);
-        ui.mImageHdmiOutIconLabel->setGeometry(mPav3dHdmiOutIconRect);
+        SetGeometryIfChanged(ui.mImageHdmiOutIconLabel, mPav3dHdmiOutIconRect);
         ui.mImageHdmiOutIcon2Label->hide();
         ui.mImageSdiOut3dModeLabel->hide();
         ui.mImageSdiOutSelectLabel->setText(left ? Tr("SDI Left") : Tr("SDI Right"));
         SetFlipIconPav3d(ui.mImageSdiOutIconLabel, flip, video, left, anaglyph);
-        ui.mImageSdiOutIconLabel->setGeometry(mPav3dSdiOutIconRect);
+        SetGeometryIfChanged(ui.mImageSdiOutIconLabel, mPav3dSdiOutIconRect);
         ui.mImageSdiOutIcon2Label->hide();
     }
     else
@@ -465,16 +460,16 @@ void Pav3dPanel::UpdateStatusUi()
     switch (ReadRegister(13, 0xC0, 6))
     {
     case 1:
-        ui.mImageLedIconLabel->setPixmap(ModelImage(QStringLiteral("ledgreen")));
+        SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(QStringLiteral("ledgreen")));
         break;
     case 2:
-        ui.mImageLedIconLabel->setPixmap(ModelImage(QStringLiteral("ledred")));
+        SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(QStringLiteral("ledred")));
         break;
     case 3:
-        ui.mImageLedIconLabel->setPixmap(ModelImage(QStringLiteral("ledamber")));
+        SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(QStringLiteral("ledamber")));
         break;
     default:
-        ui.mImageLedIconLabel->setPixmap(ModelImage(QStringLiteral("ledoff")));
+        SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(QStringLiteral("ledoff")));
         break;
     }
 
