@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -336,6 +337,17 @@ bool ModelPanel::StartJobs(const QList<QThread*>& jobs)
     return mMainWindow.StartJobs(jobs);
 }
 
+void ModelPanel::StopStatusPoll()
+{
+    if (mMainWindow.mStatusTimer)
+        mMainWindow.mStatusTimer->stop();
+}
+
+void ModelPanel::StartStatusPoll()
+{
+    mMainWindow.StartStatusTimer();
+}
+
 QString ModelPanel::GetOpenFileName(const QString& caption, const QString& dir) const
 {
     return mMainWindow.mDesktop.getOpenFileName(&mMainWindow, caption, dir);
@@ -380,4 +392,9 @@ void ModelPanel::SetLutHistory(int slot, const QString& folder)
 {
     if (slot >= 0 && slot < 8)
         mMainWindow.mLutHistory[slot] = folder;
+}
+
+void ModelPanel::ReportUnwrittenFile(const QString& path, const QString& reason)
+{
+    mMainWindow.ReportUnwrittenFile(path, reason);
 }

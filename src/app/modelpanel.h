@@ -261,6 +261,8 @@ protected:
     void SetOfflineNoteHidden(bool hidden);
     // The status line.
     void PostAppStatusMessage(const QString& message);
+    // Says on the status line that a file (a dump, a log) was not written.
+    void ReportUnwrittenFile(const QString& path, const QString& reason);
     // The main window, as the parent of dialogs and for the pickers that hide it.
     QWidget* Window() const;
     // Whether the device selector lists any converter.
@@ -282,6 +284,9 @@ protected:
     // disabled, and refreshes after the last; false (nothing started) while a
     // job or an update runs. The threads stay the caller's.
     bool StartJobs(const QList<QThread*>& jobs);
+    // The once-a-second status poll, paused and resumed around a job.
+    void StopStatusPoll();
+    void StartStatusPoll();
 
     // --- files and preferences ---
     // The file dialogs (tests answer them); an empty text when cancelled.

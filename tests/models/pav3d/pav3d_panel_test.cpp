@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -410,5 +411,19 @@ TEST_F(Pav3dDebugPageTest, ShowsTheFpgaVersionAndDumpsTheLog)
     EXPECT_TRUE(html.readAll().endsWith("<body><div><span class=\"cmd\">0x80</span><br/>"
                                         "</div></body></html>"));
     EXPECT_EQ(text.readAll(), QByteArray("\t\tVyr Tovrex Debug\n0x80\n"));
+}
+
+TEST_F(Pav3dDebugPageTest, ADumpThatCannotBeWrittenIsNamedOnTheStatusLine)
+{
+    Start(kDeveloperMode);
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(QDir(mHome.path()).rmdir("Vyr Trimdeck"));
+    Find<QPushButton>("mPav3dDebugDumpTxt")->click();
+    EXPECT_TRUE(mWindow->mGlobalStatusLabel->text().startsWith(
+        QStringLiteral("Could not write ") + mHome.filePath("Vyr Trimdeck/pav3ddebug.txt")));
+    Find<QPushButton>("mPav3dDebugDumpHtml")->click();
+    EXPECT_TRUE(mWindow->mGlobalStatusLabel->text().startsWith(
+        QStringLiteral("Could not write ") + mHome.filePath("Vyr Trimdeck/pav3ddebug.html")));
+    EXPECT_FALSE(QFileInfo::exists(mHome.filePath("Vyr Trimdeck")));
 }
 } // namespace
