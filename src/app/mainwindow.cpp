@@ -4,6 +4,8 @@
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMutexLocker>
 #include <QTimer>
@@ -14,6 +16,7 @@
 #include "app/sleepwatcher.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/discoverthread.h"
+#include "lut/lutif.h"
 #include "platform/macif.h"
 #include "platform/runmode.h"
 #include "protocol/configblockif.h"
@@ -76,6 +79,7 @@ void MainWindow::Construct()
     connect(mAppIF, &CAppIF::DeviceAddedSignal, this, &MainWindow::DeviceAdded);
     connect(mAppIF, &CAppIF::DeviceRemovedSignal, this, &MainWindow::DeviceRemoved);
 
+    NoteMissingResources();
     mVersionText = mAppIF->GetAppVersionNumber();
     setStyleSheet(mAppIF->GetFont());
     // The font changes the menu bar's height, and with it the window's.
@@ -86,6 +90,10 @@ void MainWindow::Construct()
     mCmdEngine = new CCmdEngine(serial, *this, *mAppIF, kUnknownModuleType);
 
     mDiscoverThread->mCmdEngine = mCmdEngine;
+    mLutIF = new CLutIF;
+    if (!QFileInfo(mLutIF->WorkFolder()).isDir())
+        qWarning("Cannot make the work folder %s: dumps and logs will not be written",
+                 qUtf8Printable(QDir::toNativeSeparators(mLutIF->WorkFolder())));
 
     mStatusTimer = new QTimer(this);
     mSlowBootTimer = new QTimer(this);
@@ -121,6 +129,8 @@ MainWindow::~MainWindow()
     delete mDiscoverThread;
     mDiscoverThread = nullptr;
 
+    delete mLutIF;
+    mLutIF = nullptr;
     DetachConfigBlock();
     delete mConfigBlock;
     mConfigBlock = nullptr;
@@ -240,4 +250,18 @@ void MainWindow::DetachConfigBlock()
         for (auto& block : fpga.second.mBlocks)
             if (block.second.mBlock == mConfigBlock)
                 block.second.mBlock = nullptr;
+}
+
+void MainWindow::NoteMissingResources()
+{
+    // Without the module-type definitions every converter connects with its
+    // configuration disabled; the user needs to know which folder was missed.
+    const QString folder = mAppIF->GetResourcePath();
+    if (QFileInfo(folder + QStringLiteral("/types")).isDir())
+        return;
+    mResourceProblem = tr("no module types in %1").arg(QDir::toNativeSeparators(folder));
+    qWarning().noquote() << QStringLiteral("No module types in %1: set TRIMDECK_RESOURCES to the "
+                                           "Resources folder, or install it beside bin/")
+                                .arg(QDir::toNativeSeparators(folder));
+    PostAppStatusMessage(tr("Resources not found: %1").arg(mResourceProblem));
 }

@@ -25,6 +25,7 @@ class CAppIF;
 class CAssemblies;
 class CAssembly;
 class CConfigBlockIF;
+class CLutIF;
 class CSerialIF;
 class DiscoverThread;
 class ModelPanel;
@@ -112,6 +113,8 @@ public:
 
     // --- messages and progress ---
     void SetErrorMessage(const QString& message);
+    // "Could not write <path>: <reason>" on the status line and stderr.
+    void ReportUnwrittenFile(const QString& path, const QString& reason);
     int GetProgressValue() const;
     int GetProgressMaxValue() const;
     void PostProgressValue(int value);
@@ -221,6 +224,9 @@ public:
     CAppIF* mAppIF = nullptr;          // owned (child)
     CAssemblies* mAssemblies = nullptr; // owned
     const CAssembly* mReleaseAssembly = nullptr; // into mAssemblies
+    // LUT files to and from the converter's slot images; it keeps its work
+    // files in the work folder, which it makes.
+    CLutIF* mLutIF = nullptr; // owned
     int mReleaseModuleType = kUnknownModuleType;
     bool mConfigEnabled = false;
     // Shared with the update chain's worker threads.
@@ -425,6 +431,10 @@ private:
     bool mClosing = false;
     // A gone device's removal is queued and not yet carried out.
     bool mGoneDevicePending = false;
+    // What is wrong with the resource folder, for the connection's status
+    // text; empty when it holds the module types.
+    QString mResourceProblem;
+    void NoteMissingResources();
 
 public:
     // Spaces the status poll's ticks out while the converter does not answer.

@@ -153,6 +153,8 @@ void MainWindow::Connect(int portIndex)
         }
     }
     mConnecting = false;
+    if (!mResourceProblem.isEmpty() && serial && serial->IsSerialPortOpen())
+        text += QStringLiteral(" - ") + mResourceProblem;
     if (!text.isEmpty())
         PostAppStatusMessage(text);
 }

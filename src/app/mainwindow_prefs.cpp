@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QSettings>
 
+#include "base/files/workfolder.h"
 #include "platform/runmode.h"
 #include "ui_mainwindowui.h"
 
@@ -43,7 +44,7 @@ QSettings MainWindow::PreferenceStore()
 
 QString MainWindow::WorkFolder()
 {
-    return QDir::homePath() + QStringLiteral("/Vyr Trimdeck");
+    return WorkFolderPath();
 }
 
 void MainWindow::ReadPreferences()

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDebug>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutexLocker>
@@ -156,6 +157,13 @@ void MainWindow::SetErrorMessage(const QString& message)
 {
     mLastErrorMessage = message;
     PostAppStatusMessage(message);
+}
+
+void MainWindow::ReportUnwrittenFile(const QString& path, const QString& reason)
+{
+    const QString text = tr("Could not write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+    qWarning().noquote() << text;
+    PostAppStatusMessage(text);
 }
 
 QLabel* MainWindow::ProgressMessageLabel() const

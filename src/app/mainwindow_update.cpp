@@ -17,6 +17,7 @@
 
 #include "app/modelpanel.h"
 #include "app/sleepwatcher.h"
+#include "base/files/filewrite.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/fpgainfo.h"
 #include "catalogue/updatethreads.h"
@@ -467,8 +468,8 @@ void MainWindow::DumpDebugTxt()
     const QString log = mCmdEngine ? mCmdEngine->mTextLog.toString() : QString();
     const QString content = QStringLiteral("\t\tVyr Tovrex UpdateFpga Logs - %1\n%2")
                                 .arg(QDateTime::currentDateTime().toString(Qt::TextDate), log);
-    QFile file(WorkFolder() + QStringLiteral("/UpdateFpgaLog.txt"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    file.write(content.toUtf8());
+    const QString path = WorkFolder() + QStringLiteral("/UpdateFpgaLog.txt");
+    QString reason;
+    if (WriteFileWhole(path, content.toUtf8(), &reason) != kFileWriteOk)
+        ReportUnwrittenFile(path, reason);
 }

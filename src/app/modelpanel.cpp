@@ -381,3 +381,8 @@ void ModelPanel::SetLutHistory(int slot, const QString& folder)
     if (slot >= 0 && slot < 8)
         mMainWindow.mLutHistory[slot] = folder;
 }
+
+void ModelPanel::ReportUnwrittenFile(const QString& path, const QString& reason)
+{
+    mMainWindow.ReportUnwrittenFile(path, reason);
+}

@@ -261,6 +261,8 @@ protected:
     void SetOfflineNoteHidden(bool hidden);
     // The status line.
     void PostAppStatusMessage(const QString& message);
+    // Says on the status line that a file (a dump, a log) was not written.
+    void ReportUnwrittenFile(const QString& path, const QString& reason);
     // The main window, as the parent of dialogs and for the pickers that hide it.
     QWidget* Window() const;
     // Whether the device selector lists any converter.

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include "base/files/fileread.h"
+
 namespace
 {
 // Our definition files are a few kilobytes and a handful of levels deep. The
@@ -10,29 +12,43 @@ namespace
 // is refused before it gets there.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 constexpr int kMaxDepth = 256;
+// The sum of every element's depth: the number of (ancestor, descendant) pairs.
+// The readers list descendants of each FPGA, assembly and block, so this bounds
+// all their searches together; a real file comes to a few hundred.
+constexpr qint64 kMaxNestingWeight = 200000;
 
-// Returns false, with the position, when elements nest deeper than kMaxDepth.
+// Empty when the document's shape is one we read, else why not, with the position.
 // Other faults are left for the DOM parser to report in its own words.
-bool DepthWithinLimit(const QByteArray& bytes, qint64& line, qint64& column)
+QString ShapeFault(const QByteArray& bytes, qint64& line, qint64& column)
 {
+    // Also found where the stream reader stops early at a fault the DOM parser might pass.
+    if (bytes.contains("<!ENTITY"))
+        return QStringLiteral("entity declarations are not allowed");
     QXmlStreamReader reader(bytes);
     int depth = 0;
+    qint64 weight = 0;
     while (!reader.atEnd())
     {
         const QXmlStreamReader::TokenType token = reader.readNext();
+        line = reader.lineNumber();
+        column = reader.columnNumber();
+        // No definition file has a DTD; its entities could expand a few bytes
+        // into gigabytes.
+        if (token == QXmlStreamReader::DTD && (!reader.entityDeclarations().isEmpty() ||
+                                               reader.text().contains(QLatin1String("<!ENTITY"))))
+            return QStringLiteral("entity declarations are not allowed");
         if (token == QXmlStreamReader::StartElement)
         {
             if (++depth > kMaxDepth)
-            {
-                line = reader.lineNumber();
-                column = reader.columnNumber();
-                return false;
-            }
+                return QStringLiteral("elements nested deeper than %1 levels").arg(kMaxDepth);
+            weight += depth;
+            if (weight > kMaxNestingWeight)
+                return QStringLiteral("more elements than a definition file has");
         }
         else if (token == QXmlStreamReader::EndElement)
             --depth;
     }
-    return true;
+    return QString();
 }
 } // namespace
 
@@ -114,7 +130,8 @@ QString CCommonXML::documentAttr(const QDomDocument* document, const QString& el
     const QString unknown = QStringLiteral("unknown");
     if (!document)
         return unknown;
-    const std::list<QDomElement> found = FindElements(document->documentElement(), elementName, true);
+    const std::list<QDomElement> found =
+        FindElements(document->documentElement(), elementName, true);
     if (found.size() != 1 || !found.front().hasAttribute(attributeName))
         return unknown;
     return found.front().attribute(attributeName);
@@ -127,18 +144,26 @@ bool CCommonXML::loadDocument(const LoadRules& rules, const QString& path,
     const QString who = QLatin1String(rules.mWho);
 
     // A parse failure keeps only the parser's message and our own line.
-    auto parseFailed = [&](const QString& message, qint64 line, qint64 column) {
-        errorText = message + who + QStringLiteral("::load - Parse failed line=%1 colomn=%2\n").arg(line).arg(column);
+    auto parseFailed = [&](const QString& message, qint64 line, qint64 column)
+    {
+        errorText =
+            message + who +
+            QStringLiteral("::load - Parse failed line=%1 colomn=%2\n").arg(line).arg(column);
         document.reset();
         return false;
     };
 
+    // Only a regular file: a FIFO in the resource folder would block start-up for ever.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    const int opened = OpenRegularFile(file, QIODevice::ReadOnly | QIODevice::Text, kMaxFileBytes);
+    if (opened == kFileReadTooLarge)
+        return parseFailed(QStringLiteral("file larger than %1 bytes").arg(kMaxFileBytes), 0, 0);
+    if (opened != kFileReadOk)
     {
         errorText += who + QStringLiteral("::load - File open failed: ") + path;
         if (rules.mReportFileError)
-            errorText += QStringLiteral(" fileError=%1").arg(static_cast<int>(file.error()));
+            errorText +=
+                QStringLiteral(" fileError=%1").arg(static_cast<int>(QFileDevice::OpenError));
         errorText += QLatin1Char('\n');
         return false;
     }
@@ -148,9 +173,9 @@ bool CCommonXML::loadDocument(const LoadRules& rules, const QString& path,
 
     qint64 line = 0;
     qint64 column = 0;
-    if (!DepthWithinLimit(bytes, line, column))
-        return parseFailed(QStringLiteral("elements nested deeper than %1 levels").arg(kMaxDepth), line,
-                           column);
+    const QString fault = ShapeFault(bytes, line, column);
+    if (!fault.isEmpty())
+        return parseFailed(fault, line, column);
 
     document = std::make_unique<QDomDocument>();
     QString parserMessage;
@@ -159,7 +184,8 @@ bool CCommonXML::loadDocument(const LoadRules& rules, const QString& path,
     if (!document->setContent(bytes, true, &parserMessage, &parseLine, &parseColumn))
         return parseFailed(parserMessage, parseLine, parseColumn);
 
-    const QString version = documentAttr(document.get(), rules.mTopElement, QStringLiteral("version"));
+    const QString version =
+        documentAttr(document.get(), rules.mTopElement, QStringLiteral("version"));
     if (version != rules.mExpectedVersion)
     {
         errorText += QStringLiteral("Expected data format version '") + rules.mExpectedVersion +

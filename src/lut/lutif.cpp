@@ -2,12 +2,14 @@
 
 #include <QDir>
 
+#include "base/files/workfolder.h"
+
 CLutIF::CLutIF() : mKeywordSeen(10, 0)
 {
-    mWorkFolder = QStringLiteral("%1/Vyr Trimdeck").arg(QDir::homePath());
+    mWorkFolder = WorkFolderPath();
     mImagePath = QStringLiteral("%1/vyrlut.mem").arg(mWorkFolder);
     // The debug dumps and the LUT jobs rely on the folder being there.
-    QDir().mkpath(mWorkFolder);
+    MakeWorkFolder();
 }
 
 CLutIF::~CLutIF() = default;

@@ -3,6 +3,8 @@
 #include "app/modelpanel.h"
 #include "protocol/configblockif.h"
 
+#include "models/kiv/kivblock.h"
+#include "models/kiv/kivpanel.h"
 #include "models/mub/mub2block.h"
 #include "models/mub/mub2panel.h"
 #include "models/mub/mub3block.h"
@@ -29,5 +31,6 @@ ModelPanelTable ModelPanels()
         MakeModelPanelRow<Q9DigitalPanel, CQ9Digital>({kQ9DigitalModuleType}, "mQ9DigitalWidget"));
     table.push_back(
         MakeModelPanelRow<Q9AnalogPanel, CQ9Analog>({kQ9AnalogModuleType}, "mQ9AnalogWidget"));
+    table.push_back(MakeModelPanelRow<VikPanel, CVik>({kKivModuleType}, "mVikWidget"));
     return table;
 }

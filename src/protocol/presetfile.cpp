@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include "base/files/fileread.h"
-#include "base/files/filewrite.h"
 #include "protocol/configblockif.h"
 
 namespace
@@ -45,15 +45,22 @@ int CPresetFile::Read(const QString& path)
     if (HoldsEncodedValue(text))
         return kPresetEncodedValue;
 
-    if (!mCopyFolder.isValid())
+    if (!mCopyFolder)
+        mCopyFolder = std::make_unique<QTemporaryDir>();
+    if (!mCopyFolder->isValid())
     {
-        mErrorText = mCopyFolder.errorString();
+        mErrorText = mCopyFolder->errorString();
         return kPresetCopyFailed;
     }
-    const QString copy = mCopyFolder.filePath(QStringLiteral("preset.ini"));
-    if (WriteFileWhole(copy, text, &mErrorText) != kFileWriteOk)
+    // A scratch copy that no one else sees: written plainly, not synced.
+    QFile copy(mCopyFolder->filePath(QStringLiteral("preset.ini")));
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || copy.write(text) != text.size())
+    {
+        mErrorText = copy.errorString();
         return kPresetCopyFailed;
-    auto settings = std::make_unique<QSettings>(copy, QSettings::IniFormat);
+    }
+    copy.close();
+    auto settings = std::make_unique<QSettings>(copy.fileName(), QSettings::IniFormat);
     if (settings->status() != QSettings::NoError)
         return kPresetNotSettings;
     mSettings = std::move(settings);
@@ -70,10 +77,15 @@ bool CPresetFile::HasGroup(const QString& group) const
 
 bool CPresetFile::LoadInto(const QString& group, CConfigBlockIF& block)
 {
+    return ReadGroup(group, [&block](QSettings& settings) { return block.Load(settings); });
+}
+
+bool CPresetFile::ReadGroup(const QString& group, const std::function<bool(QSettings&)>& read)
+{
     if (!mSettings)
         return false;
     mSettings->beginGroup(group);
-    const bool loaded = block.Load(*mSettings);
+    const bool result = read(*mSettings);
     mSettings->endGroup();
-    return loaded;
+    return result;
 }

@@ -7,11 +7,12 @@
 // is checked before QSettings sees it, and QSettings reads a private copy of what
 // was checked.
 #include <QString>
-#include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class CConfigBlockIF;
+class QTemporaryDir;
 class QSettings;
 
 enum PresetReadResult : int
@@ -52,9 +53,12 @@ public:
     bool HasGroup(const QString& group) const;
     // After a successful Read: the block's Load on the group; false when the block refused.
     bool LoadInto(const QString& group, CConfigBlockIF& block);
+    // After a successful Read: read with the settings opened at the group; its result,
+    // or false without a file.
+    bool ReadGroup(const QString& group, const std::function<bool(QSettings&)>& read);
 
 private:
-    QTemporaryDir mCopyFolder;
+    std::unique_ptr<QTemporaryDir> mCopyFolder; // made by the first Read that gets that far
     std::unique_ptr<QSettings> mSettings;
     QString mErrorText;
 };

@@ -245,3 +245,18 @@ TEST_F(ShellRig, NewConnectionClearsTheUpdateMessageOnlyForAnotherConverter)
     EXPECT_EQ(unknown->Common().mUpdateProgressMessageLabel->text(), QString());
     EXPECT_EQ(mWindow->mLastConnectedSerialNumber, QStringLiteral("SN000042"));
 }
+
+TEST_F(ShellRig, AMissingResourceFolderIsNamedWhenAConverterConnects)
+{
+    const QString missing = QDir(TestData()).filePath(QStringLiteral("no-such-folder"));
+    MainWindow::Options options;
+    options.makeAppIF = [this, missing](QObject* parent)
+    { return mHost = new CWindowHost(parent, missing, kTestHostFont); };
+    options.makeSerialIF = [this] { return mLink = new CGatedLink(mConverter, 1, 0); };
+    options.watchSleep = false;
+    mWindow = std::make_unique<MainWindow>(RigTable(), options);
+    WaitForDiscovery();
+    EXPECT_EQ(Status(), QStringLiteral("Connected to module: (Data config disabled) - no module "
+                                       "types in ") +
+                            missing);
+}

@@ -19,12 +19,13 @@ protected:
     void SetUp() override
     {
         VyrDebug::Close(false);
+        mSavedName = VyrDebug::GetRegionName();
         ASSERT_EQ(VyrDebug::SetRegionName(mName.str()), VYR_STATUS_SUCCESS);
     }
     void TearDown() override
     {
         VyrDebug::Close(false);
-        VyrDebug::SetRegionName("vyr-shm-debug");
+        VyrDebug::SetRegionName(mSavedName);
     }
 
     void OpenWithClient() { ASSERT_EQ(VyrDebug::Open(true), VYR_STATUS_SUCCESS); }
@@ -44,4 +45,5 @@ protected:
     }
 
     ScopedShareName mName{"debug"};
+    std::string mSavedName;
 };

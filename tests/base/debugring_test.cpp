@@ -563,3 +563,31 @@ TEST_F(DebugRegionTest, CloseWaitsForReportsInFlight)
         reporter.join();
     EXPECT_FALSE(VyrDebug::IsOpen());
 }
+
+// Shared-memory names are one namespace for every user: each user has a region of
+// their own, and the last client to leave takes its name away.
+TEST(DebugRegionName, IsPerUser)
+{
+    EXPECT_EQ(VyrDebug::GetRegionName(), "vyr-shm-debug-" + std::to_string(geteuid()));
+}
+
+TEST_F(DebugRegionTest, TheLastClientToCloseRemovesTheRegion)
+{
+    const std::string path = "/dev/shm/" + mName.str();
+    struct stat info;
+    OpenWithClient();
+    ASSERT_EQ(VyrDebug::SetClientReferenceCount(2), VYR_STATUS_SUCCESS); // another client
+    EXPECT_EQ(VyrDebug::Close(true), VYR_STATUS_SUCCESS);
+    EXPECT_EQ(stat(path.c_str(), &info), 0);
+
+    ASSERT_EQ(VyrDebug::Open(false), VYR_STATUS_SUCCESS);
+    int count = 0;
+    VyrDebug::GetClientReferenceCount(count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(VyrDebug::Close(true), VYR_STATUS_SUCCESS);
+    EXPECT_NE(stat(path.c_str(), &info), 0);
+
+    OpenWithClient();
+    EXPECT_EQ(VyrDebug::SetClientReferenceCount(0), VYR_STATUS_SUCCESS);
+    EXPECT_NE(stat(path.c_str(), &info), 0);
+}

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iostream>
 #include <sys/stat.h>
 
 namespace
@@ -150,4 +151,40 @@ TEST(VyrMemory, SharedRefusalsLeaveTheRegistryAlone)
     EXPECT_TRUE(Mapped(name));
     VyrMemory::FreeShared(mapping);
     EXPECT_FALSE(Mapped(name));
+}
+
+// Another user may make the object first under the name we use: it is never mapped,
+// nor is one that others may open.
+TEST(VyrMemory, ObjectsOfOthersOrOpenToOthersAreRefused)
+{
+    struct Case
+    {
+        const char* what;
+        mode_t mode;
+        bool otherOwner;
+    };
+    const Case cases[] = {
+        {"readable and writable by all", 0666, false},
+        {"readable by the group", 0640, false},
+        {"another user's, owner-only", 0600, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScopedShareName name("foreign");
+        const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, 8192), 0);
+        ASSERT_EQ(fchmod(fd, c.mode), 0);
+        if (c.otherOwner && fchown(fd, 65534, 65534) != 0)
+        {
+            close(fd);
+            std::cout << "cannot give an object to another user; case skipped\n";
+            continue;
+        }
+        close(fd);
+        size_t size = 4096;
+        EXPECT_EQ(VyrMemory::AllocateShared(&size, name.c_str()), nullptr);
+        EXPECT_FALSE(Mapped(name));
+    }
 }

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "catalogue/assembliesxml.h"
 #include "catalogue/moduletypexml.h"
 #include "testdata.h"
@@ -14,8 +16,7 @@
 namespace
 {
 // Item readers belong to the caller; this takes them over.
-template <class T>
-std::vector<std::unique_ptr<T>> Owned(std::list<T*>& readers)
+template <class T> std::vector<std::unique_ptr<T>> Owned(std::list<T*>& readers)
 {
     std::vector<std::unique_ptr<T>> owned;
     for (T* reader : readers)
@@ -24,11 +25,11 @@ std::vector<std::unique_ptr<T>> Owned(std::list<T*>& readers)
     return owned;
 }
 
-template <class Reader>
-std::unique_ptr<Reader> Loaded(const QString& relative)
+template <class Reader> std::unique_ptr<Reader> Loaded(const QString& relative)
 {
     auto reader = std::make_unique<Reader>();
-    EXPECT_TRUE(reader->load(QString(), TestData(relative))) << reader->TakeErrorText().toStdString();
+    EXPECT_TRUE(reader->load(QString(), TestData(relative)))
+        << reader->TakeErrorText().toStdString();
     return reader;
 }
 
@@ -61,9 +62,17 @@ TEST(CommonXMLTest, NumbersAreDecimalOrLowerCaseHexAndMissingLeavesTheDefault)
         int value;
     };
     const Case cases[] = {
-        {"hex", true, 31},        {"dec", true, 31},       {"upper", true, 0},      {"empty", true, 0},
-        {"suffix", true, 0},      {"neg", true, -1},       {"high", true, int(0x80000000u)},
-        {"big", true, 0},         {"huge", true, -1},      {"spaced", true, 7},     {"missing", false, 1234},
+        {"hex", true, 31},
+        {"dec", true, 31},
+        {"upper", true, 0},
+        {"empty", true, 0},
+        {"suffix", true, 0},
+        {"neg", true, -1},
+        {"high", true, int(0x80000000u)},
+        {"big", true, 0},
+        {"huge", true, -1},
+        {"spaced", true, 7},
+        {"missing", false, 1234},
     };
     for (const Case& c : cases)
     {
@@ -85,15 +94,16 @@ TEST(CommonXMLTest, NumbersAreDecimalOrLowerCaseHexAndMissingLeavesTheDefault)
 TEST(CommonXMLTest, GetElementSearchesDescendantsDepthFirstNeverTheParent)
 {
     QDomDocument doc;
-    ASSERT_TRUE(doc.setContent(QStringLiteral(
-        R"(<A n="root"><B><A n="deep"/></B><A n="second"/></A>)")));
+    ASSERT_TRUE(
+        doc.setContent(QStringLiteral(R"(<A n="root"><B><A n="deep"/></B><A n="second"/></A>)")));
     const CCommonXML xml;
     const QDomElement root = doc.documentElement();
     EXPECT_EQ(xml.getElement(root, QStringLiteral("A")).attribute("n"), "deep");
     EXPECT_TRUE(xml.getElement(root, QStringLiteral("Z")).isNull());
     EXPECT_TRUE(xml.getElement(QDomElement(), QStringLiteral("A")).isNull());
     // The walk stays inside the parent: B's subtree ends before "second".
-    EXPECT_TRUE(xml.getElement(xml.getElement(root, QStringLiteral("B")).firstChildElement(), "A").isNull());
+    EXPECT_TRUE(xml.getElement(xml.getElement(root, QStringLiteral("B")).firstChildElement(), "A")
+                    .isNull());
 }
 
 // --- release bundle readers ---------------------------------------------------
@@ -387,7 +397,9 @@ TEST(XMLLoadTest, ErrorTextsAreExact)
     EXPECT_FALSE(bundle.load(QString(), missing));
     EXPECT_TRUE(bundle.HasError());
     const QString openLine =
-        QStringLiteral("CAssembliesXML::load - File open failed: %1 fileError=%2\n").arg(missing).arg(int(QFileDevice::OpenError));
+        QStringLiteral("CAssembliesXML::load - File open failed: %1 fileError=%2\n")
+            .arg(missing)
+            .arg(int(QFileDevice::OpenError));
     EXPECT_EQ(bundle.TakeErrorText(), openLine);
     EXPECT_FALSE(bundle.HasError());
     EXPECT_EQ(bundle.TakeErrorText(), "");
@@ -399,7 +411,8 @@ TEST(XMLLoadTest, ErrorTextsAreExact)
 
     CModuleTypeXML definition;
     EXPECT_FALSE(definition.load(QString(), missing));
-    EXPECT_EQ(definition.TakeErrorText(), QStringLiteral("CModuleTypeXML::load - File open failed: %1\n").arg(missing));
+    EXPECT_EQ(definition.TakeErrorText(),
+              QStringLiteral("CModuleTypeXML::load - File open failed: %1\n").arg(missing));
 
     struct VersionCase
     {
@@ -407,17 +420,22 @@ TEST(XMLLoadTest, ErrorTextsAreExact)
         const char* text;
     };
     const VersionCase versions[] = {
-        {"catalogue/assembly_version_02.xml", "Expected data format version '0.1', received '0.2\n"},
-        {"catalogue/assembly_no_version.xml", "Expected data format version '0.1', received 'unknown\n"},
-        {"catalogue/assembly_two_modules.xml", "Expected data format version '0.1', received 'unknown\n"},
+        {"catalogue/assembly_version_02.xml",
+         "Expected data format version '0.1', received '0.2\n"},
+        {"catalogue/assembly_no_version.xml",
+         "Expected data format version '0.1', received 'unknown\n"},
+        {"catalogue/assembly_two_modules.xml",
+         "Expected data format version '0.1', received 'unknown\n"},
     };
     for (const VersionCase& c : versions)
     {
         EXPECT_FALSE(bundle.load(QString(), TestData(QString::fromUtf8(c.file))));
         EXPECT_EQ(bundle.TakeErrorText(), QString::fromUtf8(c.text)) << c.file;
     }
-    EXPECT_FALSE(definition.load(QString(), TestData(QStringLiteral("catalogue/moduletype_two.xml"))));
-    EXPECT_EQ(definition.TakeErrorText(), "Expected data format version '0.1', received 'unknown\n");
+    EXPECT_FALSE(
+        definition.load(QString(), TestData(QStringLiteral("catalogue/moduletype_two.xml"))));
+    EXPECT_EQ(definition.TakeErrorText(),
+              "Expected data format version '0.1', received 'unknown\n");
 }
 
 TEST(XMLLoadTest, ParseFailureReplacesEarlierMessages)
@@ -452,17 +470,18 @@ TEST(XMLLoadTest, HostileFilesFailWithALoadErrorAndNoCrash)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    auto write = [&](const QString& name, const QByteArray& bytes) {
+    auto write = [&](const QString& name, const QByteArray& bytes)
+    {
         QFile file(temp.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return file.fileName();
     };
     const int depth = 100000;
-    const QString veryDeep = write(QStringLiteral("deep.xml"), "<Bundle><Module type=\"PAV-3G\" version=\"0.1\">" +
-                                                                   QByteArray("<g>").repeated(depth) +
-                                                                   QByteArray("</g>").repeated(depth) +
-                                                                   "</Module></Bundle>");
+    const QString veryDeep = write(QStringLiteral("deep.xml"),
+                                   "<Bundle><Module type=\"PAV-3G\" version=\"0.1\">" +
+                                       QByteArray("<g>").repeated(depth) +
+                                       QByteArray("</g>").repeated(depth) + "</Module></Bundle>");
     const QString huge = write(QStringLiteral("huge.xml"), "<Bundle><Module type=\"" +
                                                                QByteArray(17 * 1024 * 1024, 'A') +
                                                                "\" version=\"0.1\"/></Bundle>");
@@ -493,4 +512,64 @@ TEST(XMLLoadTest, HostileFilesFailWithALoadErrorAndNoCrash)
     }
     CAssembliesXML unknownEncoding;
     unknownEncoding.load(QString(), TestData(QStringLiteral("catalogue/unknown_encoding.xml")));
+}
+
+// Files that would take the readers gigabytes or minutes are refused at load, and a
+// FIFO among the definition files never blocks.
+TEST(XMLLoadTest, ExpandingNestedAndNonRegularFilesAreRefused)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    auto write = [&](const QString& name, const QByteArray& bytes)
+    {
+        QFile file(temp.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QByteArray head = "<Bundle><Module type=\"PAV-3G\" version=\"0.1\"><Assembly id=\"1\">";
+    const QByteArray tail = "</Assembly></Module></Bundle>";
+    // One 4,000-character entity referenced 200,000 times: 800 MB expanded.
+    const QString expanding =
+        write(QStringLiteral("expanding.xml"),
+              "<!DOCTYPE Bundle [<!ENTITY e \"" + QByteArray(4000, 'e') + "\">]>" + head +
+                  "<Release version=\"" + QByteArray("&e;").repeated(200000) + "\"/>" + tail);
+    // 250 nested FPGAs around 200,000 tables: each FPGA lists every table below it.
+    const QString nested = write(QStringLiteral("nested.xml"),
+                                 head + QByteArray("<FPGA id=\"1\">").repeated(250) +
+                                     QByteArray("<LookupTable id=\"1\"/>").repeated(200000) +
+                                     QByteArray("</FPGA>").repeated(250) + tail);
+    const struct
+    {
+        QString path;
+        const char* reason;
+    } refused[] = {
+        {TestData(QStringLiteral("catalogue/entities.xml")), "entity declarations are not allowed"},
+        {expanding, "entity declarations are not allowed"},
+        {nested, "more elements than a definition file has"},
+    };
+    for (const auto& c : refused)
+    {
+        SCOPED_TRACE(c.path.toStdString());
+        CAssembliesXML bundle;
+        EXPECT_FALSE(bundle.load(QString(), c.path));
+        const QString text = bundle.TakeErrorText();
+        EXPECT_TRUE(text.startsWith(QLatin1String(c.reason))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("CAssembliesXML::load - Parse failed line=")));
+        CModuleTypeXML definition;
+        EXPECT_FALSE(definition.load(QString(), c.path));
+        EXPECT_TRUE(definition.TakeErrorText().startsWith(QLatin1String(c.reason)));
+    }
+
+    const QString fifo = temp.filePath(QStringLiteral("assembly.xml"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    CAssembliesXML bundle;
+    EXPECT_FALSE(bundle.load(QString(), fifo));
+    EXPECT_EQ(
+        bundle.TakeErrorText(),
+        QStringLiteral("CAssembliesXML::load - File open failed: %1 fileError=5\n").arg(fifo));
+    CModuleTypeXML definition;
+    EXPECT_FALSE(definition.load(QString(), fifo));
+    EXPECT_EQ(definition.TakeErrorText(),
+              QStringLiteral("CModuleTypeXML::load - File open failed: %1\n").arg(fifo));
 }

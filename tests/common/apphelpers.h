@@ -16,15 +16,19 @@
 
 #include "app/mainwindow.h"
 
-// One application object per process, with preferences in a folder of its own.
+// One application object per process, with preferences and the home folder
+// in folders of its own.
 inline void EnsureApp()
 {
     static QTemporaryDir config;
+    static QTemporaryDir home;
     static bool made = false;
     if (made)
         return;
     made = true;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // The window makes its work folder in the home folder: a private one.
+    qputenv("HOME", home.path().toLocal8Bit());
     static int argc = 1;
     static char name[] = "vyr_test";
     static char* argv[] = {name, nullptr};

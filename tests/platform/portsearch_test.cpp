@@ -87,18 +87,36 @@ TEST(PortSearchSettings, ParsesExtraPortsAndIgnoresBadMakerId)
     EXPECT_TRUE(CPortSearchSettings::Parse("", "").extraPorts.isEmpty());
 }
 
+namespace
+{
+QStringList sWarnings;
+void RecordWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        sWarnings << text;
+}
+} // namespace
+
 // The only caller of FromEnvironment in this program, so the first read is ours.
 TEST(PortSearchSettings, EnvironmentIsReadOnce)
 {
     setenv("TRIMDECK_MAKER_USB_ID", "1d50:6150", 1);
-    setenv("TRIMDECK_EXTRA_PORTS", "/dev/a:/dev/b", 1);
+    setenv("TRIMDECK_EXTRA_PORTS", "/dev/a:/dev/null:/dev/b", 1);
+    sWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(RecordWarning);
     const CPortSearchSettings& first = CPortSearchSettings::FromEnvironment();
+    CPortSearchSettings::FromEnvironment();
+    qInstallMessageHandler(previous);
+    // Each path that is not there is named once.
+    EXPECT_EQ(sWarnings, QStringList({"TRIMDECK_EXTRA_PORTS: /dev/a does not exist",
+                                      "TRIMDECK_EXTRA_PORTS: /dev/b does not exist"}));
     ASSERT_TRUE(first.makerUsbId.has_value());
     EXPECT_TRUE(*first.makerUsbId == (CUsbId{0x1d50, 0x6150}));
-    EXPECT_EQ(first.extraPorts, QStringList({"/dev/a", "/dev/b"}));
+    EXPECT_EQ(first.extraPorts, QStringList({"/dev/a", "/dev/null", "/dev/b"}));
 
     setenv("TRIMDECK_EXTRA_PORTS", "/dev/c", 1);
-    EXPECT_EQ(CPortSearchSettings::FromEnvironment().extraPorts, QStringList({"/dev/a", "/dev/b"}));
+    EXPECT_EQ(CPortSearchSettings::FromEnvironment().extraPorts,
+              QStringList({"/dev/a", "/dev/null", "/dev/b"}));
     unsetenv("TRIMDECK_MAKER_USB_ID");
     unsetenv("TRIMDECK_EXTRA_PORTS");
 }

@@ -5,8 +5,12 @@
 // closes. The program opens the printed path like any serial port (for the
 // program under test, through TRIMDECK_EXTRA_PORTS). With --resources it
 // simulates a converter as the program's own definition files describe it.
+// A model with behaviour of its own in the simulator (models/) gets it: its
+// status registers answer its settings, and it starts under USB control
+// unless --locked says its switch 1 has taken control.
 
 #include "simconverter.h"
+#include "simmodels.h"
 #include "simresources.h"
 
 #include "catalogue/moduletype.h"
@@ -57,6 +61,8 @@ const char kUsage[] =
     "  --unknown CODE         answer CODE as an unknown command\n"
     "  --stop-after N         answer N frames, then nothing\n"
     "  --vanish-after N       answer N frames, then close the terminal and exit\n"
+    "Model behaviour (models with status that answers their settings):\n"
+    "  --locked               switch 1 takes control from USB (default: USB control)\n"
     "Other:\n"
     "  --no-stdin             keep running when standard input closes\n"
     "  --verbose              print every frame received on standard error\n";
@@ -142,6 +148,7 @@ enum EOption
     kVanishAfter,
     kNoStdin,
     kVerbose,
+    kLocked,
     kHelp,
 };
 
@@ -196,7 +203,14 @@ void LoadResources(CSimConverter& converter, const std::string& root, const std:
                  loaded.mModuleTypeFilename.toStdString().c_str());
 }
 
-void Configure(CSimConverter& converter, int argc, char** argv, bool& watchStdin, bool& verbose)
+struct CRunOptions
+{
+    bool mWatchStdin = true;
+    bool mVerbose = false;
+    CSimSwitches mSwitches;
+};
+
+void Configure(CSimConverter& converter, int argc, char** argv, CRunOptions& run)
 {
     static const option kOptions[] = {
         {"serial", required_argument, nullptr, kSerial},
@@ -219,6 +233,7 @@ void Configure(CSimConverter& converter, int argc, char** argv, bool& watchStdin
         {"vanish-after", required_argument, nullptr, kVanishAfter},
         {"no-stdin", no_argument, nullptr, kNoStdin},
         {"verbose", no_argument, nullptr, kVerbose},
+        {"locked", no_argument, nullptr, kLocked},
         {"help", no_argument, nullptr, kHelp},
         {nullptr, 0, nullptr, 0},
     };
@@ -384,10 +399,13 @@ void Configure(CSimConverter& converter, int argc, char** argv, bool& watchStdin
             converter.VanishAfter(static_cast<int>(ParseNumber(arg, 0x7FFFFFFF, "count")));
             break;
         case kNoStdin:
-            watchStdin = false;
+            run.mWatchStdin = false;
             break;
         case kVerbose:
-            verbose = true;
+            run.mVerbose = true;
+            break;
+        case kLocked:
+            run.mSwitches.mLockedBySwitch = true;
             break;
         default:
             break;
@@ -444,9 +462,16 @@ void PrintFrames(const CSimConverter& converter, size_t& printed)
 int main(int argc, char** argv)
 {
     CSimConverter converter;
-    bool watchStdin = true;
-    bool verbose = false;
-    Configure(converter, argc, argv, watchStdin, verbose);
+    CRunOptions run;
+    Configure(converter, argc, argv, run);
+    if (AttachSimModel(converter, converter.ModuleTypeID(), run.mSwitches))
+        std::fprintf(stderr, "convsim: %s\n",
+                     run.mSwitches.mLockedBySwitch ? "switch 1 on: the switches have control"
+                                                   : "switch 1 off: under USB control");
+    else if (run.mSwitches.mLockedBySwitch)
+        std::fputs("convsim: --locked: this model has no switches in the simulator\n", stderr);
+    const bool watchStdin = run.mWatchStdin;
+    const bool verbose = run.mVerbose;
 
     int master = posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)

@@ -155,6 +155,28 @@ TEST_F(ConvsimTest, TakesVersionAddressesAndLUTsFromOptions)
     }
 }
 
+TEST_F(ConvsimTest, StartsUnderUsbControlUnlessLocked)
+{
+    // A PAV-3D reports software control in register 11, bit 1.
+    const Bytes readControl = Frame(SimCode::kReadDeviceDataImmediate, {1, 0, 0, 0, 0, 11, 1});
+    const struct
+    {
+        bool mLocked;
+        uint8 mControl;
+    } cases[] = {{false, 0x02}, {true, 0x00}};
+    for (const auto& c : cases)
+    {
+        QStringList arguments{"--type", "PAV-3D", "--block", "0:0:3"};
+        if (c.mLocked)
+            arguments << "--locked";
+        Start(arguments);
+        ASSERT_TRUE(WriteAll(mFd, readControl));
+        EXPECT_EQ(ReadFor(mFd, 6, 5000), Answer(0xDE, 0, {1, c.mControl})) << c.mLocked;
+        TearDown();
+        mFd = -1;
+    }
+}
+
 TEST(ConvsimOptionsTest, RefusesBadOptions)
 {
     for (const char* bad : {"--packet-size=70000", "--release=1", "--busy=0x80", "--type=-1",

@@ -2,45 +2,20 @@
 
 #include <algorithm>
 
+#include <map>
+
+#include "simbytes.h"
+
+using SimBytes::Field;
+using SimBytes::Get16;
+using SimBytes::RegisterSpace;
+
 namespace
 {
-uint16 Get16(const uint8* p)
-{
-    return static_cast<uint16>(p[0] << 8 | p[1]);
-}
-
-uint32 Get32(const uint8* p)
-{
-    return static_cast<uint32>(p[0]) << 24 | static_cast<uint32>(p[1]) << 16 |
-           static_cast<uint32>(p[2]) << 8 | p[3];
-}
-
-void Put16(std::vector<uint8>& out, uint32 value)
-{
-    out.push_back(static_cast<uint8>(value >> 8));
-    out.push_back(static_cast<uint8>(value));
-}
-
-std::string Field(const std::string& bytes, size_t width, char fill)
-{
-    std::string field = bytes.substr(0, width);
-    field.resize(width, fill);
-    return field;
-}
-
 std::string UpToZero(const std::string& field)
 {
     return field.substr(0, field.find('\0'));
 }
-
-uint32 SpaceKey(uint8 interfaceId, uint8 device)
-{
-    return static_cast<uint32>(interfaceId) << 8 | device;
-}
-
-// An answer's total length must fit the 16-bit field with its 4-byte header
-// and a 2-byte count in front of the data.
-constexpr uint32 kMaxReplyData = 0xFFFF - 6;
 } // namespace
 
 CSimConverter::CSimConverter()
@@ -288,475 +263,71 @@ CSimConverter::CAnswer CSimConverter::Ok(uint8 code, std::vector<uint8> payload)
     return CAnswer{code, SimCode::kStatusOK, std::move(payload)};
 }
 
-CSimConverter::CAnswer CSimConverter::Execute(const std::vector<uint8>& frame)
+CSimConverter::CAnswer CSimConverter::BadLength(const CFrame& frame) const
+{
+    return Status(frame.Response(), SimCode::kStatusBadCmdByteCount);
+}
+
+uint16 CSimConverter::CFrame::Get16(size_t at) const
+{
+    return SimBytes::Get16(mBytes.data() + at);
+}
+
+uint32 CSimConverter::CFrame::Get32(size_t at) const
+{
+    return SimBytes::Get32(mBytes.data() + at);
+}
+
+CSimConverter::Handler CSimConverter::HandlerFor(uint8 code)
 {
     using namespace SimCode;
-    const uint8* p = frame.data();
-    const size_t length = frame.size();
-    const uint8 code = p[0];
-    const uint8 response = static_cast<uint8>(code + kResponseOffset);
-    const CAnswer badLength = Status(response, kStatusBadCmdByteCount);
-
-    switch (code)
-    {
-    case kReadProtocolVersion:
-        return length == 3 ? Ok(response, {mProtocolVersion}) : badLength;
-    case kReadModuleInfo:
-        return length == 3 ? Ok(response, mModuleInfo) : badLength;
-    case kWriteModuleInfo:
-        if (length < 4)
-            return badLength;
-        return WriteModuleTypeHeader(response, std::vector<uint8>(p + 3, p + length));
-    case kReadModuleTypeID:
-        return length == 3 ? Ok(response, {mModuleTypeID}) : badLength;
-    case kWriteModuleTypeID:
-        if (length != 4)
-            return badLength;
-        mModuleTypeID = p[3];
-        return Ok(response);
-    case kReadReleaseVersion:
-        return length == 3 ? Ok(response, {mReleaseMajor, mReleaseMinor}) : badLength;
-    case kWriteReleaseVersion:
-        if (length != 5)
-            return badLength;
-        mReleaseMajor = p[3];
-        mReleaseMinor = p[4];
-        return Ok(response);
-    case kReadModuleName:
-        return length == 3 ? ReadText(response, mModuleName, kSimShortModuleNameWidth) : badLength;
-    case kReadModuleName16:
-        return length == 3 ? ReadText(response, mModuleName, kSimModuleNameWidth) : badLength;
-    case kWriteModuleName:
-        // The short and the long form share the code; the length tells them apart.
-        if (length != 3 + kSimShortModuleNameWidth && length != 3 + kSimModuleNameWidth)
-            return badLength;
-        mModuleName = Field(std::string(p + 3, p + length), kSimModuleNameWidth, '\0');
-        return Ok(response);
-    case kReadBoardAssemblyID:
-        return length == 3 ? ReadText(response, mBoardAssemblyID, kSimBoardAssemblyIDWidth)
-                           : badLength;
-    case kWriteBoardAssemblyID:
-        if (length != 3 + kSimBoardAssemblyIDWidth)
-            return badLength;
-        mBoardAssemblyID.assign(p + 3, p + length);
-        return Ok(response);
-    case kReadSerialID:
-        return length == 3 ? ReadText(response, mSerialID, kSimSerialIDWidth) : badLength;
-    case kWriteSerialID:
-        if (length != 3 + kSimSerialIDWidth)
-            return badLength;
-        mSerialID.assign(p + 3, p + length);
-        return Ok(response);
-
-    case kReadFPGAFirmwareVersion:
-        return length == 7 ? FPGARevision(response, p[3], p[4], Get16(p + 5)) : badLength;
-    case kReadLUTFirmwareVersion:
-        return length == 10 ? LUTRevision(response, p[3], p[4], p[5]) : badLength;
-    case kSafeBootFirmwareUpdate:
-    case kCNCAppFirmwareUpdate:
-    {
-        if (length != 5)
-            return badLength;
-        CTransfer transfer;
-        transfer.mKind = ETransfer::kImage;
-        transfer.mTotal = Get16(p + 3);
-        transfer.mImage.mKind =
-            code == kSafeBootFirmwareUpdate ? ESimImageKind::kSafeBoot : ESimImageKind::kCNCApp;
-        transfer.mImage.mAnnouncedSize = transfer.mTotal;
-        return OpenTransfer(response, std::move(transfer));
-    }
-    case kFPGAFirmwareUpdate:
-    {
-        if (length != 13)
-            return badLength;
-        CTransfer transfer;
-        transfer.mKind = ETransfer::kImage;
-        transfer.mTotal = Get32(p + 9);
-        transfer.mImage.mKind = ESimImageKind::kFPGA;
-        transfer.mImage.mInterface = p[3];
-        transfer.mImage.mDevice = p[4];
-        transfer.mImage.mStartAddress = Get32(p + 5);
-        transfer.mImage.mAnnouncedSize = transfer.mTotal;
-        return OpenTransfer(response, std::move(transfer));
-    }
-    case kLUTFirmwareUpdate:
-    {
-        if (length != 18)
-            return badLength;
-        CTransfer transfer;
-        transfer.mKind = ETransfer::kImage;
-        transfer.mTotal = Get32(p + 10);
-        transfer.mImage.mKind = ESimImageKind::kLUT;
-        transfer.mImage.mInterface = p[3];
-        transfer.mImage.mDevice = p[4];
-        transfer.mImage.mLutDevice = p[5];
-        transfer.mImage.mStartAddress = Get32(p + 6);
-        transfer.mImage.mLutRegisterAddress = Get32(p + 14);
-        transfer.mImage.mAnnouncedSize = transfer.mTotal;
-        return OpenTransfer(response, std::move(transfer));
-    }
-
-    case kSendData:
-        if (length < 5 || Get16(p + 3) + 5u != length)
-            return badLength;
-        return DataPacket(response, p + 5, Get16(p + 3));
-    case kRequestData:
-        return length == 5 ? DataRequest(response, Get16(p + 3)) : badLength;
-    case kTransferComplete:
-        return length == 3 ? CompleteTransfer(response) : badLength;
-    case kWriteConfigData:
-    case kReadConfigData:
-    {
-        if (length != 7)
-            return badLength;
-        auto fpga = mFPGAs.find(p[3]);
-        if (fpga == mFPGAs.end())
-            return Status(response, kStatusBadFPGAID);
-        auto block = fpga->second.mBlocks.find(p[4]);
-        if (block == fpga->second.mBlocks.end())
-            return Status(response, kStatusBadConfigBlockID);
-        const uint16 size = Get16(p + 5);
-        if (size > block->second.mData.size())
-            return Status(response, kStatusInvalidConfigData);
-        CTransfer transfer;
-        transfer.mKind =
-            code == kWriteConfigData ? ETransfer::kConfigWrite : ETransfer::kConfigRead;
-        transfer.mFpga = p[3];
-        transfer.mBlock = p[4];
-        transfer.mTotal = size;
-        if (code == kReadConfigData)
-            transfer.mData.assign(block->second.mData.begin(), block->second.mData.begin() + size);
-        return OpenTransfer(response, std::move(transfer));
-    }
-    case kWriteConfigParameter:
-        if (length < 9 || Get16(p + 7) + 9u != length)
-            return badLength;
-        return ConfigParameter(response, frame, true);
-    case kReadConfigParameter:
-        return length == 9 ? ConfigParameter(response, frame, false) : badLength;
-    case kAbort:
-        if (length != 3)
-            return badLength;
-        mTransfer = CTransfer();
-        return Ok(response);
-    case kRefreshConfig:
-    {
-        if (length != 5)
-            return badLength;
-        auto fpga = mFPGAs.find(p[3]);
-        if (fpga == mFPGAs.end())
-            return Status(response, kStatusBadFPGAID);
-        if (fpga->second.mBlocks.count(p[4]) == 0)
-            return Status(response, kStatusBadConfigBlockID);
-        ++mRefreshCount;
-        return Ok(response);
-    }
-    case kWriteDeviceData:
-    case kReadDeviceData:
-    {
-        if (length != 13)
-            return badLength;
-        if (p[3] > 3)
-            return Status(response, kStatusBadFPGAID);
-        CTransfer transfer;
-        transfer.mKind =
-            code == kWriteDeviceData ? ETransfer::kDeviceWrite : ETransfer::kDeviceRead;
-        transfer.mInterface = p[3];
-        transfer.mDevice = p[4];
-        transfer.mAddress = Get32(p + 5);
-        transfer.mTotal = Get32(p + 9);
-        return OpenTransfer(response, std::move(transfer));
-    }
-    case kWriteDeviceDataImmediate:
-        if (length < 10 || p[9] + 10u != length)
-            return badLength;
-        return DeviceImmediate(response, frame, true);
-    case kReadDeviceDataImmediate:
-        return length == 10 ? DeviceImmediate(response, frame, false) : badLength;
-    case kReset:
-        if (length != 3)
-            return badLength;
-        mTransfer = CTransfer();
-        ++mResetCount;
-        if (mResetHook)
-            mResetHook(*this);
-        return Ok(response);
-    default:
-        // The subblock commands included: the converter does not know them.
-        return CAnswer{kUnknownCommandResponse, 0, {}};
-    }
+    static const std::map<uint8, Handler> kHandlers = {
+        {kReadProtocolVersion, &CSimConverter::OnReadProtocolVersion},
+        {kReadModuleInfo, &CSimConverter::OnReadModuleInfo},
+        {kWriteModuleInfo, &CSimConverter::OnWriteModuleInfo},
+        {kReadModuleTypeID, &CSimConverter::OnReadModuleTypeID},
+        {kReadFPGAFirmwareVersion, &CSimConverter::OnReadFPGAFirmwareVersion},
+        {kSafeBootFirmwareUpdate, &CSimConverter::OnControllerFirmwareUpdate},
+        {kCNCAppFirmwareUpdate, &CSimConverter::OnControllerFirmwareUpdate},
+        {kFPGAFirmwareUpdate, &CSimConverter::OnFPGAFirmwareUpdate},
+        {kSendData, &CSimConverter::OnSendData},
+        {kRequestData, &CSimConverter::OnRequestData},
+        {kTransferComplete, &CSimConverter::OnTransferComplete},
+        {kWriteConfigData, &CSimConverter::OnConfigData},
+        {kReadConfigData, &CSimConverter::OnConfigData},
+        {kWriteConfigParameter, &CSimConverter::OnWriteConfigParameter},
+        {kReadConfigParameter, &CSimConverter::OnReadConfigParameter},
+        {kAbort, &CSimConverter::OnAbort},
+        {kRefreshConfig, &CSimConverter::OnRefreshConfig},
+        {kWriteDeviceData, &CSimConverter::OnDeviceData},
+        {kReadDeviceData, &CSimConverter::OnDeviceData},
+        {kReadReleaseVersion, &CSimConverter::OnReadReleaseVersion},
+        {kWriteReleaseVersion, &CSimConverter::OnWriteReleaseVersion},
+        {kReadModuleName, &CSimConverter::OnReadModuleName},
+        {kWriteModuleName, &CSimConverter::OnWriteModuleName},
+        {kReadBoardAssemblyID, &CSimConverter::OnReadBoardAssemblyID},
+        {kWriteBoardAssemblyID, &CSimConverter::OnWriteBoardAssemblyID},
+        {kReadSerialID, &CSimConverter::OnReadSerialID},
+        {kWriteSerialID, &CSimConverter::OnWriteSerialID},
+        {kWriteDeviceDataImmediate, &CSimConverter::OnWriteDeviceDataImmediate},
+        {kReadDeviceDataImmediate, &CSimConverter::OnReadDeviceDataImmediate},
+        {kWriteModuleTypeID, &CSimConverter::OnWriteModuleTypeID},
+        {kReset, &CSimConverter::OnReset},
+        {kLUTFirmwareUpdate, &CSimConverter::OnLUTFirmwareUpdate},
+        {kReadLUTFirmwareVersion, &CSimConverter::OnReadLUTFirmwareVersion},
+        {kReadModuleName16, &CSimConverter::OnReadModuleName16},
+    };
+    auto found = kHandlers.find(code);
+    return found == kHandlers.end() ? nullptr : found->second;
 }
 
-CSimConverter::CAnswer CSimConverter::ReadText(uint8 code, const std::string& field,
-                                               size_t width) const
+CSimConverter::CAnswer CSimConverter::Execute(const std::vector<uint8>& bytes)
 {
-    return Ok(code, std::vector<uint8>(field.begin(), field.begin() + width));
-}
-
-CSimConverter::CAnswer CSimConverter::WriteModuleTypeHeader(uint8 code,
-                                                            const std::vector<uint8>& header)
-{
-    mModuleTypeHeader = header;
-    // The converter takes the FPGAs and blocks the header names into its own
-    // table; a header whose counts do not add up to its length is kept as
-    // sent but changes nothing else.
-    size_t pos = 1;
-    bool good = true;
-    for (uint32 f = 0; f < header[0] && good; ++f)
-    {
-        if (header.size() - pos < 4)
-        {
-            good = false;
-            break;
-        }
-        pos += 4 + 5u * header[pos + 1];
-        good = pos <= header.size();
-    }
-    if (!good || pos != header.size())
-        return Status(code, SimCode::kStatusInvalidConfigData);
-
-    pos = 1;
-    for (uint32 f = 0; f < header[0]; ++f)
-    {
-        const uint8 fpga = header[pos];
-        const uint8 blocks = header[pos + 1];
-        AddFPGA(fpga, header[pos + 2], header[pos + 3], mFPGAs[fpga].mVersionAddress);
-        pos += 4;
-        for (uint32 b = 0; b < blocks; ++b, pos += 5)
-            AddConfigBlock(fpga, header[pos], Get16(&header[pos + 3]), Get16(&header[pos + 1]));
-    }
-    return Ok(code);
-}
-
-const CSimFPGA* CSimConverter::FindFPGAByBus(uint8 interfaceId, uint8 device,
-                                             std::optional<uint16> address) const
-{
-    const CSimFPGA* onBus = nullptr;
-    for (const auto& [id, fpga] : mFPGAs)
-    {
-        if (fpga.mInterfaceId != interfaceId || fpga.mDeviceId != device)
-            continue;
-        if (!address || fpga.mVersionAddress == *address)
-            return &fpga;
-        if (onBus == nullptr)
-            onBus = &fpga;
-    }
-    return onBus;
-}
-
-CSimConverter::CAnswer CSimConverter::FPGARevision(uint8 code, uint8 interfaceId, uint8 device,
-                                                   uint16 address) const
-{
-    const CSimFPGA* fpga = FindFPGAByBus(interfaceId, device, address);
-    if (fpga == nullptr)
-        return Status(code, SimCode::kStatusBadFPGAID);
-    return Ok(code, {fpga->mVersionMajor, fpga->mVersionMinor});
-}
-
-CSimConverter::CAnswer CSimConverter::LUTRevision(uint8 code, uint8 interfaceId, uint8 device,
-                                                  uint8 lut) const
-{
-    for (const auto& [id, fpga] : mFPGAs)
-    {
-        if (fpga.mInterfaceId != interfaceId || fpga.mDeviceId != device)
-            continue;
-        auto found = fpga.mLUTs.find(lut);
-        if (found != fpga.mLUTs.end())
-            return Ok(code, {found->second.mVersionMajor, found->second.mVersionMinor});
-    }
-    return Status(code, SimCode::kStatusBadFPGAID);
-}
-
-CSimConverter::CAnswer CSimConverter::OpenTransfer(uint8 code, CTransfer transfer)
-{
-    // A new transfer replaces one that was never closed.
-    mTransfer = std::move(transfer);
-    std::vector<uint8> payload;
-    Put16(payload, mPacketSize);
-    return Ok(code, payload);
-}
-
-CSimConverter::CAnswer CSimConverter::DataPacket(uint8 code, const uint8* data, uint16 count)
-{
-    const ETransfer kind = mTransfer.mKind;
-    if (kind != ETransfer::kConfigWrite && kind != ETransfer::kDeviceWrite &&
-        kind != ETransfer::kImage)
-        return Status(code, SimCode::kStatusInvalidConfigData);
-    // FPGA images may travel in packets of the host's choosing; everything
-    // else must keep to the size announced.
-    const bool hostSized =
-        kind == ETransfer::kImage && mTransfer.mImage.mKind == ESimImageKind::kFPGA;
-    if (!hostSized && count > mPacketSize)
-        return Status(code, SimCode::kStatusBadCmdByteCount);
-    if (count > mTransfer.mTotal - mTransfer.mDone)
-        return Status(code, SimCode::kStatusInvalidConfigData);
-    std::vector<uint8>& target =
-        kind == ETransfer::kImage ? mTransfer.mImage.mData : mTransfer.mData;
-    target.insert(target.end(), data, data + count);
-    mTransfer.mDone += count;
-    return Ok(code);
-}
-
-uint16 CSimConverter::DataReplyCount(uint16 wanted, uint32 available) const
-{
-    if (mDataCountOverride)
-        return static_cast<uint16>(std::min(*mDataCountOverride, kMaxReplyData));
-    uint32 count = std::min<uint32>(wanted, available);
-    if (mDataReplyLimit)
-        count = std::min<uint32>(count, *mDataReplyLimit);
-    return static_cast<uint16>(std::min(count, kMaxReplyData));
-}
-
-CSimConverter::CAnswer CSimConverter::DataRequest(uint8 code, uint16 count)
-{
-    const ETransfer kind = mTransfer.mKind;
-    if (kind != ETransfer::kConfigRead && kind != ETransfer::kDeviceRead)
-        return Status(code, SimCode::kStatusInvalidConfigData);
-    if (count > mPacketSize)
-        return Status(code, SimCode::kStatusBadCmdByteCount);
-    const uint32 left = mTransfer.mTotal - mTransfer.mDone;
-    const uint16 reply = DataReplyCount(count, left);
-    const uint32 real = std::min<uint32>(reply, left);
-
-    std::vector<uint8> payload;
-    payload.reserve(2 + reply);
-    Put16(payload, reply);
-    if (kind == ETransfer::kConfigRead)
-    {
-        auto from = mTransfer.mData.begin() + mTransfer.mDone;
-        payload.insert(payload.end(), from, from + real);
-    }
-    else
-    {
-        std::vector<uint8> bytes = ReadRegisters(mTransfer.mInterface, mTransfer.mDevice,
-                                                 mTransfer.mAddress + mTransfer.mDone, real);
-        payload.insert(payload.end(), bytes.begin(), bytes.end());
-    }
-    payload.resize(2 + reply, 0);
-    mTransfer.mDone += real;
-    return Ok(code, payload);
-}
-
-CSimConverter::CAnswer CSimConverter::CompleteTransfer(uint8 code)
-{
-    CTransfer transfer = std::move(mTransfer);
-    mTransfer = CTransfer();
-    const bool writing = transfer.mKind == ETransfer::kConfigWrite ||
-                         transfer.mKind == ETransfer::kDeviceWrite ||
-                         transfer.mKind == ETransfer::kImage;
-    if (transfer.mKind == ETransfer::kNone || (writing && transfer.mDone != transfer.mTotal))
-        return Status(code, SimCode::kStatusInvalidConfigData);
-
-    switch (transfer.mKind)
-    {
-    case ETransfer::kConfigWrite:
-    {
-        std::vector<uint8>& data = mFPGAs[transfer.mFpga].mBlocks[transfer.mBlock].mData;
-        // The block may have shrunk under an open transfer (a new header).
-        if (transfer.mData.size() > data.size())
-            return Status(code, SimCode::kStatusInvalidConfigData);
-        std::copy(transfer.mData.begin(), transfer.mData.end(), data.begin());
-        if (mBlockWriteHook)
-            mBlockWriteHook(*this, transfer.mFpga, transfer.mBlock);
-        break;
-    }
-    case ETransfer::kDeviceWrite:
-        WriteRegisters(transfer.mInterface, transfer.mDevice, transfer.mAddress,
-                       transfer.mData.data(), transfer.mTotal);
-        break;
-    case ETransfer::kImage:
-        mImages.push_back(transfer.mImage);
-        if (mImageHook)
-            mImageHook(*this, mImages.back());
-        break;
-    default:
-        break;
-    }
-    return Ok(code);
-}
-
-CSimConverter::CAnswer CSimConverter::ConfigParameter(uint8 code, const std::vector<uint8>& frame,
-                                                      bool write)
-{
-    auto fpga = mFPGAs.find(frame[3]);
-    if (fpga == mFPGAs.end())
-        return Status(code, SimCode::kStatusBadFPGAID);
-    auto block = fpga->second.mBlocks.find(frame[4]);
-    if (block == fpga->second.mBlocks.end())
-        return Status(code, SimCode::kStatusBadConfigBlockID);
-    // The parameter id is the parameter's byte offset in its block.
-    std::vector<uint8>& data = block->second.mData;
-    const uint32 offset = Get16(&frame[5]);
-    const uint32 count = Get16(&frame[7]);
-    if (offset + count > data.size())
-        return Status(code, SimCode::kStatusInvalidConfigData);
-    if (write)
-    {
-        std::copy(frame.begin() + 9, frame.end(), data.begin() + offset);
-        if (mBlockWriteHook)
-            mBlockWriteHook(*this, frame[3], frame[4]);
-        return Ok(code);
-    }
-    const uint16 reply = DataReplyCount(static_cast<uint16>(count), count);
-    const uint32 real = std::min<uint32>(reply, count);
-    std::vector<uint8> payload;
-    Put16(payload, reply);
-    payload.insert(payload.end(), data.begin() + offset, data.begin() + offset + real);
-    payload.resize(2 + reply, 0);
-    return Ok(code, payload);
-}
-
-CSimConverter::CAnswer CSimConverter::DeviceImmediate(uint8 code, const std::vector<uint8>& frame,
-                                                      bool write)
-{
-    const uint8 interfaceId = frame[3];
-    if (interfaceId > 3)
-        return Status(code, SimCode::kStatusBadFPGAID);
-    const uint8 device = frame[4];
-    const uint32 address = Get32(&frame[5]);
-    const uint8 count = frame[9];
-    if (write)
-    {
-        WriteRegisters(interfaceId, device, address, frame.data() + 10, count);
-        return Ok(code);
-    }
-    uint32 reply = count;
-    if (mDataCountOverride)
-        reply = std::min<uint32>(*mDataCountOverride, 255);
-    std::vector<uint8> payload{static_cast<uint8>(reply)};
-    std::vector<uint8> bytes =
-        ReadRegisters(interfaceId, device, address, std::min<uint32>(reply, count));
-    payload.insert(payload.end(), bytes.begin(), bytes.end());
-    payload.resize(1 + reply, 0);
-    return Ok(code, payload);
-}
-
-std::vector<uint8> CSimConverter::ReadRegisters(uint8 interfaceId, uint8 device, uint32 address,
-                                                uint32 count)
-{
-    if (mRegisterReadHook && count > 0)
-        mRegisterReadHook(*this, interfaceId, device, address, count);
-    std::vector<uint8> bytes(count, mRegisterFill);
-    auto space = mRegisters.find(SpaceKey(interfaceId, device));
-    if (space == mRegisters.end())
-        return bytes;
-    for (uint32 i = 0; i < count; ++i)
-    {
-        auto found = space->second.find(address + i);
-        if (found != space->second.end())
-            bytes[i] = found->second;
-    }
-    return bytes;
-}
-
-void CSimConverter::WriteRegisters(uint8 interfaceId, uint8 device, uint32 address,
-                                   const uint8* data, uint32 count)
-{
-    std::map<uint32, uint8>& space = mRegisters[SpaceKey(interfaceId, device)];
-    for (uint32 i = 0; i < count; ++i)
-        space[address + i] = data[i];
-    if (mRegisterWriteHook && count > 0)
-        mRegisterWriteHook(*this, interfaceId, device, address, count);
+    const Handler handler = HandlerFor(bytes[0]);
+    // The subblock commands included: the converter does not know them.
+    if (handler == nullptr)
+        return CAnswer{SimCode::kUnknownCommandResponse, 0, {}};
+    return (this->*handler)(CFrame(bytes));
 }
 
 // ---------------------------------------------------------------------------
@@ -1038,13 +609,13 @@ std::vector<uint8> CSimConverter::FPGAIds() const
 void CSimConverter::SetRegister(uint8 interfaceId, uint8 device, uint32 address, uint8 value)
 {
     Lock lock(mLock);
-    mRegisters[SpaceKey(interfaceId, device)][address] = value;
+    mRegisters[RegisterSpace(interfaceId, device)][address] = value;
 }
 
 uint8 CSimConverter::Register(uint8 interfaceId, uint8 device, uint32 address) const
 {
     Lock lock(mLock);
-    auto space = mRegisters.find(SpaceKey(interfaceId, device));
+    auto space = mRegisters.find(RegisterSpace(interfaceId, device));
     if (space == mRegisters.end())
         return mRegisterFill;
     auto found = space->second.find(address);
@@ -1150,6 +721,14 @@ void CSimConverter::SetResetHook(ResetHook hook)
 {
     Lock lock(mLock);
     mResetHook = std::move(hook);
+}
+
+void CSimConverter::SetModelBehaviour(ModelBehaviour behaviour)
+{
+    Lock lock(mLock);
+    mModelBehaviour = std::move(behaviour);
+    if (mModelBehaviour)
+        mModelBehaviour(*this);
 }
 
 // ---------------------------------------------------------------------------

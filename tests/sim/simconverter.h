@@ -262,6 +262,11 @@ public:
     void SetBlockWriteHook(BlockWriteHook hook);
     void SetImageHook(ImageHook hook);
     void SetResetHook(ResetHook hook);
+    // The model's own behaviour (tests/sim/models/): status registers that
+    // follow its settings. Runs when set, and after every configuration
+    // write once the block-write hook has run.
+    using ModelBehaviour = std::function<void(CSimConverter&)>;
+    void SetModelBehaviour(ModelBehaviour behaviour);
 
     // ---- Faults ----
     void AddFault(const CSimFault& fault);
@@ -320,25 +325,83 @@ private:
     void ParseInput();
     void HandleFrame(const std::vector<uint8>& frame);
     CPlan PlanFaults(uint8 code);
-    CAnswer Execute(const std::vector<uint8>& frame);
+    CAnswer Execute(const std::vector<uint8>& bytes);
     void Emit(const CAnswer& answer, const std::optional<CSimFault>& fault);
     void AppendBusy(uint8 responseCode, uint16 length);
 
+    // One frame as a command handler sees it: code, length field and
+    // payload, as received.
+    class CFrame
+    {
+    public:
+        explicit CFrame(const std::vector<uint8>& bytes) : mBytes(bytes) {}
+        uint8 Code() const { return mBytes[0]; }
+        uint8 Response() const { return static_cast<uint8>(mBytes[0] + SimCode::kResponseOffset); }
+        size_t Length() const { return mBytes.size(); }
+        uint8 operator[](size_t at) const { return mBytes[at]; }
+        uint16 Get16(size_t at) const;
+        uint32 Get32(size_t at) const;
+        const uint8* From(size_t at) const { return mBytes.data() + at; }
+        const std::vector<uint8>& Bytes() const { return mBytes; }
+
+    private:
+        const std::vector<uint8>& mBytes;
+    };
+
+    using Handler = CAnswer (CSimConverter::*)(const CFrame&);
+    // The handler of a command code; null for a command the converter does not know.
+    static Handler HandlerFor(uint8 code);
+
     CAnswer Status(uint8 code, uint8 status) const;
     CAnswer Ok(uint8 code, std::vector<uint8> payload = {}) const;
-    CAnswer ReadText(uint8 code, const std::string& field, size_t width) const;
+    CAnswer BadLength(const CFrame& frame) const;
+
+    // Identity (simcommands_identity.cpp)
+    CAnswer OnReadProtocolVersion(const CFrame& frame);
+    CAnswer OnReadModuleInfo(const CFrame& frame);
+    CAnswer OnWriteModuleInfo(const CFrame& frame);
+    CAnswer OnReadModuleTypeID(const CFrame& frame);
+    CAnswer OnWriteModuleTypeID(const CFrame& frame);
+    CAnswer OnReadReleaseVersion(const CFrame& frame);
+    CAnswer OnWriteReleaseVersion(const CFrame& frame);
+    CAnswer OnReadModuleName(const CFrame& frame);
+    CAnswer OnReadModuleName16(const CFrame& frame);
+    CAnswer OnWriteModuleName(const CFrame& frame);
+    CAnswer OnReadBoardAssemblyID(const CFrame& frame);
+    CAnswer OnWriteBoardAssemblyID(const CFrame& frame);
+    CAnswer OnReadSerialID(const CFrame& frame);
+    CAnswer OnWriteSerialID(const CFrame& frame);
+    CAnswer ReadText(const CFrame& frame, const std::string& field, size_t width) const;
     CAnswer WriteModuleTypeHeader(uint8 code, const std::vector<uint8>& header);
-    CAnswer FPGARevision(uint8 code, uint8 interfaceId, uint8 device, uint16 address) const;
-    CAnswer LUTRevision(uint8 code, uint8 interfaceId, uint8 device, uint8 lut) const;
-    CAnswer OpenTransfer(uint8 code, CTransfer transfer);
-    CAnswer DataPacket(uint8 code, const uint8* data, uint16 count);
-    CAnswer DataRequest(uint8 code, uint16 count);
-    CAnswer CompleteTransfer(uint8 code);
-    CAnswer ConfigParameter(uint8 code, const std::vector<uint8>& frame, bool write);
-    CAnswer DeviceImmediate(uint8 code, const std::vector<uint8>& frame, bool write);
-    uint16 DataReplyCount(uint16 wanted, uint32 available) const;
+
+    // Firmware and LUT images, data packets, abort and reset (simcommands_transfer.cpp)
+    CAnswer OnReadFPGAFirmwareVersion(const CFrame& frame);
+    CAnswer OnReadLUTFirmwareVersion(const CFrame& frame);
+    CAnswer OnControllerFirmwareUpdate(const CFrame& frame); // safe boot and application
+    CAnswer OnFPGAFirmwareUpdate(const CFrame& frame);
+    CAnswer OnLUTFirmwareUpdate(const CFrame& frame);
+    CAnswer OnSendData(const CFrame& frame);
+    CAnswer OnRequestData(const CFrame& frame);
+    CAnswer OnTransferComplete(const CFrame& frame);
+    CAnswer OnAbort(const CFrame& frame);
+    CAnswer OnReset(const CFrame& frame);
     const CSimFPGA* FindFPGAByBus(uint8 interfaceId, uint8 device,
                                   std::optional<uint16> address) const;
+    CAnswer OpenTransfer(uint8 code, CTransfer transfer);
+    uint16 DataReplyCount(uint16 wanted, uint32 available) const;
+
+    // Configuration blocks (simcommands_config.cpp)
+    CAnswer OnConfigData(const CFrame& frame); // write and read
+    CAnswer OnWriteConfigParameter(const CFrame& frame);
+    CAnswer OnReadConfigParameter(const CFrame& frame);
+    CAnswer OnRefreshConfig(const CFrame& frame);
+    CAnswer ConfigParameter(const CFrame& frame, bool write);
+    void BlockWritten(uint8 fpga, uint8 block);
+
+    // Device registers (simcommands_device.cpp)
+    CAnswer OnDeviceData(const CFrame& frame); // write and read
+    CAnswer OnWriteDeviceDataImmediate(const CFrame& frame);
+    CAnswer OnReadDeviceDataImmediate(const CFrame& frame);
     std::vector<uint8> ReadRegisters(uint8 interfaceId, uint8 device, uint32 address, uint32 count);
     void WriteRegisters(uint8 interfaceId, uint8 device, uint32 address, const uint8* data,
                         uint32 count);
@@ -378,6 +441,7 @@ private:
     BlockWriteHook mBlockWriteHook;
     ImageHook mImageHook;
     ResetHook mResetHook;
+    ModelBehaviour mModelBehaviour;
 
     std::vector<CSimFault> mFaults;
     bool mAnswering = true;

@@ -51,9 +51,10 @@ public:
     static VyrStatus Open(bool incrementRefCount = false);
     static VyrStatus Close(bool decrementRefCount = false);
     static bool IsOpen();
-    // Names the shared-memory object Open maps ("vyr-shm-debug" unless set),
+    // Names the shared-memory object Open maps ("vyr-shm-debug-<uid>" unless set),
     // so that tests and tools can use a region of their own. Refused while open.
     static VyrStatus SetRegionName(const std::string& name);
+    static std::string GetRegionName();
     static VyrStatus GetClientReferenceCount(int& count);
     static VyrStatus SetClientReferenceCount(int count);
     static int Version();

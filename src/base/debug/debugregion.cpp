@@ -10,6 +10,7 @@
 #include <cstring>
 #include <sched.h>
 #include <string>
+#include <unistd.h>
 
 using namespace VyrDebugLayout;
 using VyrDebugRegion::sRegion;
@@ -26,10 +27,18 @@ VyrLock& VyrDebugRegion::ModuleLock()
 
 namespace
 {
+// One region per user: shared-memory names are one namespace for all users.
 std::string& RegionName()
 {
-    static std::string name = "vyr-shm-debug";
+    static std::string name = "vyr-shm-debug-" + std::to_string(geteuid());
     return name;
+}
+
+// When the last client has gone the name goes too, so that no region is left
+// behind for someone else to find.
+void RemoveRegion()
+{
+    VyrMemory::RemoveShared(RegionName().c_str());
 }
 
 // Under the module lock. Reports on other threads may still be writing:
@@ -123,13 +132,19 @@ VyrStatus VyrDebug::Close(bool decrementRefCount)
     uint8* region = sRegion.load();
     if (region)
     {
+        bool lastClient = false;
         if (decrementRefCount)
         {
             int32* count = &HeaderOf(region)->clientRefCount;
             if (VyrAtomic::Decrement(count) <= 0)
+            {
                 VyrAtomic::Exchange(count, 0);
+                lastClient = true;
+            }
         }
         Unmap(region);
+        if (lastClient)
+            RemoveRegion();
     }
     return VYR_STATUS_SUCCESS;
 }
@@ -148,6 +163,12 @@ VyrStatus VyrDebug::SetRegionName(const std::string& name)
         return VYR_STATUS_BUSY;
     RegionName() = name;
     return VYR_STATUS_SUCCESS;
+}
+
+std::string VyrDebug::GetRegionName()
+{
+    VyrAutoLock guard(&VyrDebugRegion::ModuleLock());
+    return RegionName();
 }
 
 VyrStatus VyrDebug::GetClientReferenceCount(int& count)
@@ -172,7 +193,10 @@ VyrStatus VyrDebug::SetClientReferenceCount(int count)
     {
         VyrAutoLock guard(&VyrDebugRegion::ModuleLock());
         if (uint8* region = sRegion.load())
+        {
             Unmap(region);
+            RemoveRegion();
+        }
     }
     return VYR_STATUS_SUCCESS;
 }

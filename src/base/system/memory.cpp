@@ -138,8 +138,13 @@ void* VyrMemory::AllocateShared(size_t* size, const char* shareName, bool)
         }
     }
 
-    // Owner-only: the region carries this user's diagnostics.
-    const int fd = shm_open(shareName, O_RDWR | O_CREAT, 0600);
+    // Owner-only: the region carries this user's diagnostics. Shared-memory names
+    // are one namespace for all users, so an object found already there is used
+    // only when it is this user's and closed to everyone else: another user could
+    // have made it first to read or write what is put in it.
+    int fd = shm_open(shareName, O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (fd < 0 && errno == EEXIST)
+        fd = shm_open(shareName, O_RDWR, 0);
     if (fd < 0)
     {
         syslog(LOG_ERR, "VyrMemory::AllocateShared -- shm_open failed");
@@ -154,6 +159,12 @@ void* VyrMemory::AllocateShared(size_t* size, const char* shareName, bool)
     if (fstat(fd, &info) != 0)
     {
         syslog(LOG_ERR, "VyrMemory::AllocateShared -- fstat failed");
+        close(fd);
+        return nullptr;
+    }
+    if (info.st_uid != geteuid() || (info.st_mode & 0077) != 0)
+    {
+        syslog(LOG_ERR, "VyrMemory::AllocateShared -- object of another user or open to others");
         close(fd);
         return nullptr;
     }
@@ -188,6 +199,11 @@ void* VyrMemory::AllocateShared(size_t* size, const char* shareName, bool)
     registry.entries.push_back(SharedMapping{shareName, address, length, 1, fd});
     *size = length;
     return address;
+}
+
+bool VyrMemory::RemoveShared(const char* shareName)
+{
+    return shareName && *shareName && shm_unlink(shareName) == 0;
 }
 
 void VyrMemory::FreeShared(void* memory)

@@ -5,7 +5,7 @@
 // Heap blocks with error reports, and named shared-memory regions that
 // several processes map together. Repeated requests for one name in a
 // process share one mapping, counted; the last FreeShared unmaps it. Named
-// objects are never unlinked: they and their contents outlive the process.
+// objects outlive the process until RemoveShared unlinks them.
 class VyrMemory
 {
 public:
@@ -19,7 +19,11 @@ public:
 
     // *size is the wanted size on entry and the mapped length on success,
     // which for an existing object may be smaller than wanted. New objects
-    // are readable and writable by their owner only. The flag is not used.
+    // are readable and writable by their owner only; an existing object is
+    // mapped only when it belongs to this user and no one else may open it.
+    // The flag is not used.
     static void* AllocateShared(size_t* size, const char* shareName, bool flag = false);
     static void FreeShared(void* memory);
+    // Unlinks the named object; mappings keep it alive until they are freed.
+    static bool RemoveShared(const char* shareName);
 };

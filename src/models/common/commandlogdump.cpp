@@ -1,7 +1,7 @@
 #include "models/common/commandlogdump.h"
 
-#include <QDir>
-#include <QFile>
+#include "base/files/filewrite.h"
+#include "base/files/workfolder.h"
 
 #include "protocol/cmdengine.h"
 
@@ -14,17 +14,11 @@ const char kPageStyle[] =
     ".response{ color: #67b1d4;} .ts{width:160px;} .cmdCode{width:80px;} "
     ".cmdStr{width:300px;} .resCode{width:30px;} .resStr{width:150px;} </style></head>";
 
-bool WritePage(const QString& path, const QString& page)
+bool WritePage(const QString& path, const QString& page, QString* errorText)
 {
     // The byte array keeps its length, so a zero character in the log does
     // not cut the file short.
-    const QByteArray bytes = page.toUtf8();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    return WriteFileWhole(path, page.toUtf8(), errorText) == kFileWriteOk;
 }
 } // namespace
 
@@ -42,17 +36,19 @@ QString CommandLogTextPage(const QString& textLog)
 
 QString CommandLogDumpPath(const QString& stem, const QString& extension)
 {
-    return QStringLiteral("%1/Vyr Trimdeck/%2debug.%3").arg(QDir::homePath(), stem, extension);
+    return QStringLiteral("%1/%2debug.%3").arg(WorkFolderPath(), stem, extension);
 }
 
-bool DumpCommandLogHtml(const CCmdEngine& engine, const QString& stem)
+bool DumpCommandLogHtml(const CCmdEngine& engine, const QString& stem, QString* errorText)
 {
     const QString log = engine.mHtmlLog;
-    return WritePage(CommandLogDumpPath(stem, QStringLiteral("html")), CommandLogHtmlPage(log));
+    return WritePage(CommandLogDumpPath(stem, QStringLiteral("html")), CommandLogHtmlPage(log),
+                     errorText);
 }
 
-bool DumpCommandLogTxt(const CCmdEngine& engine, const QString& stem)
+bool DumpCommandLogTxt(const CCmdEngine& engine, const QString& stem, QString* errorText)
 {
     const QString log = engine.mTextLog;
-    return WritePage(CommandLogDumpPath(stem, QStringLiteral("txt")), CommandLogTextPage(log));
+    return WritePage(CommandLogDumpPath(stem, QStringLiteral("txt")), CommandLogTextPage(log),
+                     errorText);
 }

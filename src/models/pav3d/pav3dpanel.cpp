@@ -545,12 +545,18 @@ void Pav3dPanel::Pav3dHdmiAudioSelectComboBoxChanged(int index)
 
 void Pav3dPanel::Pav3dDebugDumpHtml()
 {
-    if (const CCmdEngine* engine = Engine())
-        DumpCommandLogHtml(*engine, QLatin1String(kDumpStem));
+    const CCmdEngine* engine = Engine();
+    QString reason;
+    if (engine && !DumpCommandLogHtml(*engine, QLatin1String(kDumpStem), &reason))
+        ReportUnwrittenFile(CommandLogDumpPath(QLatin1String(kDumpStem), QStringLiteral("html")),
+                            reason);
 }
 
 void Pav3dPanel::Pav3dDebugDumpTxt()
 {
-    if (const CCmdEngine* engine = Engine())
-        DumpCommandLogTxt(*engine, QLatin1String(kDumpStem));
+    const CCmdEngine* engine = Engine();
+    QString reason;
+    if (engine && !DumpCommandLogTxt(*engine, QLatin1String(kDumpStem), &reason))
+        ReportUnwrittenFile(CommandLogDumpPath(QLatin1String(kDumpStem), QStringLiteral("txt")),
+                            reason);
 }

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <libudev.h>
 
 namespace
@@ -89,9 +90,22 @@ const CPortSearchSettings& CPortSearchSettings::FromEnvironment()
         const char* makerUsbId = std::getenv("TRIMDECK_MAKER_USB_ID");
         if (makerUsbId == nullptr || *makerUsbId == '\0')
             makerUsbId = VYR_DEFAULT_MAKER_USB_ID;
-        return Parse(makerUsbId, std::getenv("TRIMDECK_EXTRA_PORTS"));
+        CPortSearchSettings parsed = Parse(makerUsbId, std::getenv("TRIMDECK_EXTRA_PORTS"));
+        // A mistyped path would otherwise just never be found.
+        for (const QString& path : MissingPorts(parsed.extraPorts))
+            qWarning("TRIMDECK_EXTRA_PORTS: %s does not exist", qUtf8Printable(path));
+        return parsed;
     }();
     return settings;
+}
+
+QStringList MissingPorts(const QStringList& ports)
+{
+    QStringList missing;
+    for (const QString& path : ports)
+        if (!QFileInfo::exists(path))
+            missing << path;
+    return missing;
 }
 
 bool IsConverterUsbId(const CUsbId& id, const std::optional<CUsbId>& makerUsbId)

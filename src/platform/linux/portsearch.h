@@ -48,6 +48,9 @@ std::optional<CUsbId> ParseUsbIdPair(const char* text);
 // Colon-separated paths; empty entries are dropped.
 QStringList ParsePortList(const char* text);
 
+// The paths of ports that are not there, in list order.
+QStringList MissingPorts(const QStringList& ports);
+
 bool IsConverterUsbId(const CUsbId& id, const std::optional<CUsbId>& makerUsbId);
 
 // Device nodes of the tty devices behind a converter's USB id, in udev's order.

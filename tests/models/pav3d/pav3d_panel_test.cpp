@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -82,13 +83,8 @@ TEST_F(Pav3dPanelTest, ControlsShowTheConvertersBlock)
 
 TEST_F(Pav3dPanelTest, EveryControlWritesTheBlockAtOnce)
 {
-    struct Case
-    {
-        const char* control;
-        int index; // -1: click the check box
-        Bytes wire;
-    };
-    const Case cases[] = {
+    // Index -1 clicks the check box.
+    const std::vector<ControlWrite> cases = {
         {"mVideoSdiInSelectComboBox", 0, {0, 0, 0}}, // the item already shown
         {"mVideoSdiInSelectComboBox", 3, {0, 0, 0x03}},
         {"mVideoLeftFlipComboBox", 2, {0x08, 0, 0}},
@@ -106,26 +102,7 @@ TEST_F(Pav3dPanelTest, EveryControlWritesTheBlockAtOnce)
     mConverter.SetRegister(kSPIControl, 0, 11, 0x02);
     Start();
     ASSERT_TRUE(Ready());
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.control) + " " + std::to_string(c.index));
-        mConverter.SetConfigBlock(0, 0, {0, 0, 0});
-        mWindow->UpdateUi();
-        const size_t writes = BlockWrites();
-        if (c.index >= 0)
-        {
-            Choose(c.control, c.index);
-            EXPECT_EQ(Index(c.control), c.index);
-        }
-        else
-        {
-            const bool before = Ticked(c.control);
-            Find<QCheckBox>(c.control)->click();
-            EXPECT_NE(Ticked(c.control), before);
-        }
-        EXPECT_EQ(BlockWrites(), writes + 1);
-        EXPECT_EQ(mConverter.ConfigBlock(0, 0), c.wire);
-    }
+    ExpectEachControlWrites(cases, {0, 0, 0});
 }
 
 TEST_F(Pav3dPanelTest, ControlsDoNothingWithoutTheConverter)
@@ -280,15 +257,10 @@ TEST_F(Pav3dPanelTest, StatusDecodesRegistersIntoTextsAndColours)
     };
     Start();
     ASSERT_TRUE(Ready());
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        ConnectedBlock()->ClearToFactoryDefaults();
-        c.settings(*ConnectedBlock());
-        Poll(WithUsbControl(c.registers));
-        ExpectLabels(c.expect);
-        EXPECT_TRUE(ShowsImage(Label("mImageLedIconLabel"), c.led));
-    }
+    ExpectStatusRows<Case>(
+        cases,
+        [this](const Case& c) { EXPECT_TRUE(ShowsImage(Label("mImageLedIconLabel"), c.led)); },
+        WithUsbControl);
 }
 
 TEST_F(Pav3dPanelTest, OutputIconsFollowRoutingAndMode)
@@ -439,5 +411,19 @@ TEST_F(Pav3dDebugPageTest, ShowsTheFpgaVersionAndDumpsTheLog)
     EXPECT_TRUE(html.readAll().endsWith("<body><div><span class=\"cmd\">0x80</span><br/>"
                                         "</div></body></html>"));
     EXPECT_EQ(text.readAll(), QByteArray("\t\tVyr Tovrex Debug\n0x80\n"));
+}
+
+TEST_F(Pav3dDebugPageTest, ADumpThatCannotBeWrittenIsNamedOnTheStatusLine)
+{
+    Start(kDeveloperMode);
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(QDir(mHome.path()).rmdir("Vyr Trimdeck"));
+    Find<QPushButton>("mPav3dDebugDumpTxt")->click();
+    EXPECT_TRUE(mWindow->mGlobalStatusLabel->text().startsWith(
+        QStringLiteral("Could not write ") + mHome.filePath("Vyr Trimdeck/pav3ddebug.txt")));
+    Find<QPushButton>("mPav3dDebugDumpHtml")->click();
+    EXPECT_TRUE(mWindow->mGlobalStatusLabel->text().startsWith(
+        QStringLiteral("Could not write ") + mHome.filePath("Vyr Trimdeck/pav3ddebug.html")));
+    EXPECT_FALSE(QFileInfo::exists(mHome.filePath("Vyr Trimdeck")));
 }
 } // namespace

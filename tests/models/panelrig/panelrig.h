@@ -4,18 +4,23 @@
 // over the in-process link to a simulated converter made from the program's
 // own resource files: the panel as the program shows it, driven by a test.
 // PanelRig takes the table and the model to connect; ModelPanelRig is one
-// model's row with the panel's widgets found by name.
+// model's row with the panel's widgets found by name. Both run the tables a
+// model's tests keep: ExpectEachControlWrites (every control writes these
+// bytes) and ExpectStatusRows (these registers show these texts and colours).
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -171,6 +176,67 @@ protected:
         return CDebugCapture::Instance().CountStartingWith(prefix);
     }
 
+    // One row of "every control writes these bytes": a user's pick of a
+    // control of the panel shown, and the whole block it writes.
+    struct ControlWrite
+    {
+        // The control by its object name; the trace names it and the index.
+        ControlWrite(const char* name, int index, Bytes wire)
+            : name(name), index(index), wire(std::move(wire)),
+              what(std::string(name) + " " + std::to_string(index))
+        {
+        }
+        ControlWrite(std::string what, QWidget* control, int index, Bytes wire)
+            : control(control), index(index), wire(std::move(wire)), what(std::move(what))
+        {
+        }
+
+        const char* name = nullptr;
+        QWidget* control = nullptr;
+        int index = 0; // the item picked in a combo box; -1 clicks a check box
+        Bytes wire;
+        std::string what;
+    };
+
+    // Each row from the blank block, read back into the panel: the pick
+    // writes the whole block once, with exactly the row's bytes, and the
+    // control shows the pick.
+    void ExpectEachControlWrites(const std::vector<ControlWrite>& rows, const Bytes& blank)
+    {
+        for (const ControlWrite& row : rows)
+        {
+            SCOPED_TRACE(row.what);
+            ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, blank));
+            mWindow->UpdateUi();
+            QWidget* control = row.control != nullptr ? row.control : PanelWidget(row.name);
+            ASSERT_NE(control, nullptr);
+            const size_t writes = BlockWrites();
+            if (auto* combo = qobject_cast<QComboBox*>(control))
+            {
+                Choose(combo, row.index);
+                EXPECT_EQ(combo->currentIndex(), row.index);
+            }
+            else if (auto* box = qobject_cast<QCheckBox*>(control))
+            {
+                const bool before = box->isChecked();
+                box->click();
+                EXPECT_NE(box->isChecked(), before);
+            }
+            else
+                FAIL() << "neither a combo box nor a check box";
+            EXPECT_EQ(BlockWrites(), writes + 1);
+            EXPECT_EQ(Stored(), row.wire);
+        }
+    }
+
+    // A widget of the panel shown, by object name (twin panels share names).
+    QWidget* PanelWidget(const char* name) const
+    {
+        ModelPanel* panel = mWindow->CurrentPanel();
+        return panel == nullptr ? nullptr
+                                : panel->Container()->findChild<QWidget*>(QLatin1String(name));
+    }
+
     CSimConverter mConverter;
     CSimSerialLink* mLink = nullptr; // the engine's
     std::unique_ptr<MainWindow> mWindow;
@@ -243,6 +309,31 @@ protected:
             {
                 EXPECT_EQ(Label(e.label)->styleSheet(), e.style) << e.label;
             }
+        }
+    }
+
+    using Registers = std::vector<std::pair<uint32, uint8>>;
+
+    // "These registers show these texts and colours": each row (with a
+    // name, registers, settings that change the block and the labels it
+    // expects) starts from the factory settings changed by its settings,
+    // then one poll over its registers (passed through adjust, when given)
+    // and its labels; more checks whatever else the row says.
+    template <class Row, size_t N>
+    void ExpectStatusRows(const Row (&rows)[N], const std::function<void(const Row&)>& more = {},
+                          const std::function<Registers(const Registers&)>& adjust = {})
+    {
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.name);
+            Block* block = ConnectedBlock();
+            ASSERT_NE(block, nullptr);
+            block->ClearToFactoryDefaults();
+            row.settings(*block);
+            Poll(adjust ? adjust(row.registers) : row.registers);
+            ExpectLabels(row.expect);
+            if (more)
+                more(row);
         }
     }
 

@@ -2,6 +2,8 @@
 // converters made from the program's resource files.
 #include "panelrig.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -50,6 +52,164 @@ protected:
 using Q9DigitalPanelTest = Q9PanelTest<Q9DigitalPanel, Ui_Q9DigitalUi, kQ9DigitalModuleType>;
 using Q9AnalogPanelTest = Q9PanelTest<Q9AnalogPanel, Ui_Q9AnalogUi, kQ9AnalogModuleType>;
 
+// ---- What the twins do alike ----
+
+// Register 5 (USB control and the switch bits), what the panel then allows
+// and shows, and the LED (nullptr: the model shows none).
+struct CSwitchCase
+{
+    uint8 reg5;
+    bool enabled;
+    const char *format, *colorSpace, *pedestal, *led;
+};
+
+struct CQ9UnderTest
+{
+    const char* mType;
+    ModuleTypeID mId;
+    // The three settings' controls and status labels, by object name.
+    const char* mFormatCombo;
+    const char* mPedestalCombo;
+    const char* mFormatStatus;
+    const char* mColorSpaceStatus;
+    const char* mPedestalStatus;
+    int mOtherFormat; // a format item other than the factory one
+    std::vector<CSwitchCase> mSwitches;
+    // The twin's block, which this panel must not take for its own.
+    std::unique_ptr<CConfigBlockIF> (*mTwinsBlock)(CCmdEngine& engine);
+    int32 (*mPedestal)(const CConfigBlockIF& block);
+};
+
+void PrintTo(const CQ9UnderTest& model, std::ostream* out)
+{
+    *out << model.mType;
+}
+
+const CQ9UnderTest kQ9s[] = {
+    {"Q9DIGITL",
+     kQ9DigitalModuleType,
+     "mInputFormatModeComboBox",
+     "mInputPedestalModeComboBox",
+     "mInputFormatModeStatusLabel",
+     "mInputColorSpaceModeStatusLabel",
+     "mInputPedestalModeStatusLabel",
+     2,
+     {
+         {0x00, false, "S-Video", "YPbPr (SMPTE)", "Off", nullptr},
+         {0x02, false, "Component", "YPbPr (SMPTE)", "Off", nullptr},
+         {0x0C, false, "Composite", "RGB", "On", nullptr},
+         {0x08, false, "S-Video", "YPbPr (Betacam)", "On", nullptr},
+         {0x01, true, "Composite", "YPbPr (SMPTE)", "Off", nullptr}, // the block as read: all zero
+     },
+     [](CCmdEngine& engine) -> std::unique_ptr<CConfigBlockIF>
+     { return std::make_unique<CQ9Analog>(engine, 0, 0); },
+     [](const CConfigBlockIF& block)
+     { return dynamic_cast<const CQ9Digital&>(block).mInputPedestal; }},
+    {"Q9ANALOG",
+     kQ9AnalogModuleType,
+     "mOutputFormatModeComboBox",
+     "mOutputPedestalModeComboBox",
+     "mOutputFormatModeStatusLabel",
+     "mOutputColorSpaceModeStatusLabel",
+     "mOutputPedestalModeStatusLabel",
+     1,
+     {
+         {0x00, false, "Composite", "YPbPr (SMPTE)", "Off", "ledoff"},
+         {0x02, false, "Component", "YPbPr (SMPTE)", "Off", "ledoff"},
+         {0x0C, false, "Composite", "RGB", "On", "ledoff"},
+         // USB control on: the block as read, all zero.
+         {0x11, true, "Composite", "YPbPr (SMPTE)", "Off", "ledgreen"},
+         {0x21, true, "Composite", "YPbPr (SMPTE)", "Off", "ledred"},
+         {0x31, true, "Composite", "YPbPr (SMPTE)", "Off", "ledamber"},
+     },
+     [](CCmdEngine& engine) -> std::unique_ptr<CConfigBlockIF>
+     { return std::make_unique<CQ9Digital>(engine, 0, 0); },
+     [](const CConfigBlockIF& block)
+     { return dynamic_cast<const CQ9Analog&>(block).mOutputPedestal; }},
+};
+
+class Q9TwinTest : public PanelRig, public ::testing::WithParamInterface<CQ9UnderTest>
+{
+protected:
+    void StartQ9(UserRunMode mode = kEndUserMode)
+    {
+        Start(Q9Rows(), GetParam().mId, mode);
+        // USB control on, so that the controls stay enabled.
+        SetRegister(5, 0x01);
+        Poll();
+    }
+    Q9Panel& Panel() { return *dynamic_cast<Q9Panel*>(mWindow->CurrentPanel()); }
+    template <class T> T* Named(const char* name) const
+    {
+        T* widget = qobject_cast<T*>(PanelWidget(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QComboBox* Combo(const char* name) const { return Named<QComboBox>(name); }
+    QLabel* Label(const char* name) const { return Named<QLabel>(name); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Twins, Q9TwinTest, ::testing::ValuesIn(kQ9s));
+
+TEST_P(Q9TwinTest, ControlsDoNothingWithoutTheirConverterOrBlock)
+{
+    const CQ9UnderTest& m = GetParam();
+    StartQ9();
+    CConfigBlockIF* own = mWindow->mConfigBlock;
+    std::unique_ptr<CConfigBlockIF> other = m.mTwinsBlock(*mWindow->mCmdEngine);
+    mWindow->mConfigBlock = other.get();
+    Choose(Combo(m.mFormatCombo), m.mOtherFormat);
+    Poll(); // another model's block: no decode either
+    mWindow->mConfigBlock = own;
+    EXPECT_EQ(BlockWrites(), 0u);
+
+    mWindow->Disconnect();
+    mConverter.ClearFrames();
+    Choose(Combo(m.mPedestalCombo), 1);
+    EXPECT_EQ(mConverter.FrameCount(), 0u);
+    EXPECT_EQ(m.mPedestal(*own), 0);
+}
+
+TEST_P(Q9TwinTest, SwitchesTakeThePanelOffline)
+{
+    const CQ9UnderTest& m = GetParam();
+    StartQ9();
+    for (const CSwitchCase& c : m.mSwitches)
+    {
+        SCOPED_TRACE(int(c.reg5));
+        SetRegister(5, c.reg5);
+        Poll();
+        EXPECT_EQ(Combo(m.mFormatCombo)->isEnabled(), c.enabled);
+        EXPECT_EQ(Combo(m.mPedestalCombo)->isEnabled(), c.enabled);
+        EXPECT_EQ(mWindow->mGlobalOfflineStatusLabel->isHidden(), c.enabled);
+        EXPECT_FALSE(Label(m.mFormatStatus)->isHidden());
+        EXPECT_EQ(Label(m.mFormatStatus)->text(), c.format);
+        EXPECT_EQ(Label(m.mColorSpaceStatus)->text(), c.colorSpace);
+        EXPECT_EQ(Label(m.mPedestalStatus)->text(), c.pedestal);
+        EXPECT_EQ(Label(m.mFormatStatus)->styleSheet(), Black());
+        if (c.led != nullptr)
+        {
+            EXPECT_TRUE(ShowsImage(Label("mImageLedIconLabel"), c.led));
+        }
+    }
+}
+
+TEST_P(Q9TwinTest, DebugPageOnlyInDeveloperRuns)
+{
+    for (UserRunMode mode : {kEndUserMode, kManufacturingMode})
+    {
+        SCOPED_TRACE(int(mode));
+        mWindow.reset();
+        StartQ9(mode);
+        EXPECT_EQ(Named<QTabWidget>("mGroupBox")->count(), 3);
+        EXPECT_EQ(Panel().DebugTabIndex(), -1);
+    }
+    mWindow.reset();
+    StartQ9(kDeveloperMode);
+    EXPECT_EQ(Named<QTabWidget>("mGroupBox")->count(), 4);
+    EXPECT_EQ(Panel().DebugTabIndex(), 3);
+}
+
 // ---- Q9DIGITL ----
 
 TEST_F(Q9DigitalPanelTest, ChoicesAreWrittenAndTheLossyReadBackIsShown)
@@ -96,56 +256,6 @@ TEST_F(Q9DigitalPanelTest, ChoicesAreWrittenAndTheLossyReadBackIsShown)
         EXPECT_EQ(ui.mInputColorSpaceModeComboBox->currentIndex(), s.colorSpace);
         EXPECT_EQ(ui.mInputPedestalModeComboBox->currentIndex(), s.pedestal);
         EXPECT_EQ(DebugLines(QString::fromLatin1(s.trace)), 1);
-    }
-}
-
-TEST_F(Q9DigitalPanelTest, ControlsDoNothingWithoutTheirConverterOrBlock)
-{
-    StartQ9();
-    CConfigBlockIF* own = mWindow->mConfigBlock;
-    CQ9Analog other(*mWindow->mCmdEngine, 0, 0);
-    mWindow->mConfigBlock = &other;
-    Choose(Ui().mInputFormatModeComboBox, 2);
-    Poll(); // another model's block: no decode either
-    mWindow->mConfigBlock = own;
-    EXPECT_EQ(BlockWrites(), 0u);
-
-    mWindow->Disconnect();
-    mConverter.ClearFrames();
-    Choose(Ui().mInputPedestalModeComboBox, 1);
-    EXPECT_EQ(mConverter.FrameCount(), 0u);
-    EXPECT_EQ(static_cast<CQ9Digital*>(own)->mInputPedestal, 0);
-}
-
-TEST_F(Q9DigitalPanelTest, SwitchesTakeThePanelOffline)
-{
-    StartQ9();
-    Ui_Q9DigitalUi& ui = Ui();
-    const struct
-    {
-        uint8 reg5;
-        bool enabled;
-        const char *format, *colorSpace, *pedestal;
-    } cases[] = {
-        {0x00, false, "S-Video", "YPbPr (SMPTE)", "Off"},
-        {0x02, false, "Component", "YPbPr (SMPTE)", "Off"},
-        {0x0C, false, "Composite", "RGB", "On"},
-        {0x08, false, "S-Video", "YPbPr (Betacam)", "On"},
-        {0x01, true, "Composite", "YPbPr (SMPTE)", "Off"}, // the block as read: all zero
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(int(c.reg5));
-        SetRegister(5, c.reg5);
-        Poll();
-        EXPECT_EQ(ui.mInputFormatModeComboBox->isEnabled(), c.enabled);
-        EXPECT_EQ(ui.mInputPedestalModeComboBox->isEnabled(), c.enabled);
-        EXPECT_EQ(mWindow->mGlobalOfflineStatusLabel->isHidden(), c.enabled);
-        EXPECT_FALSE(ui.mInputFormatModeStatusLabel->isHidden());
-        EXPECT_EQ(ui.mInputFormatModeStatusLabel->text(), c.format);
-        EXPECT_EQ(ui.mInputColorSpaceModeStatusLabel->text(), c.colorSpace);
-        EXPECT_EQ(ui.mInputPedestalModeStatusLabel->text(), c.pedestal);
-        EXPECT_EQ(ui.mInputFormatModeStatusLabel->styleSheet(), Black());
     }
 }
 
@@ -321,12 +431,10 @@ TEST_F(Q9DigitalPanelTest, PictureFollowsTheDetectedInput)
     }
 }
 
-TEST_F(Q9DigitalPanelTest, DebugPageOnlyInDeveloperRuns)
+TEST_F(Q9DigitalPanelTest, DebugPageShowsTheFpgaVersionAndTheAdcMode)
 {
     mWindow.reset();
     StartQ9(kManufacturingMode);
-    EXPECT_EQ(Ui().mGroupBox->count(), 3);
-    EXPECT_EQ(Panel().DebugTabIndex(), -1);
     EXPECT_FALSE(Ui().mInfoSetSnPushButton->isHidden());
 
     mWindow.reset();
@@ -408,38 +516,6 @@ TEST_F(Q9AnalogPanelTest, EveryCombinationReadsBackUnchanged)
     EXPECT_EQ(DebugLines("Q9AnalogOutputColorSpaceModeComboBoxChanged kInputColorSpace_Beta (2)"),
               4);
     EXPECT_EQ(DebugLines("Q9AnalogOutputPedestalModeComboBoxChanged kOutputPedestal_Off (0)"), 6);
-}
-
-TEST_F(Q9AnalogPanelTest, StatusLedAndSwitches)
-{
-    StartQ9();
-    Ui_Q9AnalogUi& ui = Ui();
-    const struct
-    {
-        uint8 reg5;
-        bool enabled;
-        const char *format, *colorSpace, *pedestal, *led;
-    } cases[] = {
-        {0x00, false, "Composite", "YPbPr (SMPTE)", "Off", "ledoff"},
-        {0x02, false, "Component", "YPbPr (SMPTE)", "Off", "ledoff"},
-        {0x0C, false, "Composite", "RGB", "On", "ledoff"},
-        // USB control on: the block as read, all zero.
-        {0x11, true, "Composite", "YPbPr (SMPTE)", "Off", "ledgreen"},
-        {0x21, true, "Composite", "YPbPr (SMPTE)", "Off", "ledred"},
-        {0x31, true, "Composite", "YPbPr (SMPTE)", "Off", "ledamber"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(int(c.reg5));
-        SetRegister(5, c.reg5);
-        Poll();
-        EXPECT_EQ(ui.mOutputFormatModeComboBox->isEnabled(), c.enabled);
-        EXPECT_EQ(mWindow->mGlobalOfflineStatusLabel->isHidden(), c.enabled);
-        EXPECT_EQ(ui.mOutputFormatModeStatusLabel->text(), c.format);
-        EXPECT_EQ(ui.mOutputColorSpaceModeStatusLabel->text(), c.colorSpace);
-        EXPECT_EQ(ui.mOutputPedestalModeStatusLabel->text(), c.pedestal);
-        EXPECT_TRUE(ShowsImage(ui.mImageLedIconLabel, c.led));
-    }
 }
 
 TEST_F(Q9AnalogPanelTest, PictureFollowsTheInputAndTheDacMode)
@@ -618,11 +694,9 @@ TEST_F(Q9AnalogPanelTest, DebugPageAndPayloadText)
     EXPECT_EQ(Q9AnalogPanel::DacModeDebugText(27), "16  (1080p30 SMPTE)");
 }
 
-TEST_F(Q9AnalogPanelTest, NoDebugPageBelowDeveloperRuns)
+TEST_F(Q9AnalogPanelTest, InfoPageBelowManufacturingRuns)
 {
     StartQ9(kEndUserMode);
-    EXPECT_EQ(Ui().mGroupBox->count(), 3);
-    EXPECT_EQ(Panel().DebugTabIndex(), -1);
     EXPECT_TRUE(Ui().mInfoSetTypePushButton->isHidden());
     EXPECT_TRUE(Ui().mInfoRecallNamePushButton->isHidden());
     EXPECT_TRUE(Ui().mInfoSnLineEdit->isReadOnly());

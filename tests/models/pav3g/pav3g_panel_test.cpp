@@ -74,13 +74,7 @@ TEST_F(PavPanelTest, ControlsShowTheConvertersBlock)
 
 TEST_F(PavPanelTest, EveryControlWritesTheBlockAtOnce)
 {
-    struct Case
-    {
-        const char* combo;
-        int index;
-        Bytes wire;
-    };
-    const Case cases[] = {
+    const std::vector<ControlWrite> cases = {
         {"mInputVideoFormatComboBox", 0, {0, 0, 0, 0}}, // the item already shown
         {"mInputVideoFormatComboBox", 3, {0x03, 0, 0, 0}},
         {"mInputBitDepthComboBox", 1, {0x20, 0, 0, 0}}, // "10 Bit" is 2 on the wire
@@ -100,17 +94,7 @@ TEST_F(PavPanelTest, EveryControlWritesTheBlockAtOnce)
     };
     Start();
     ASSERT_TRUE(Ready());
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.combo) + " " + std::to_string(c.index));
-        mConverter.SetConfigBlock(0, 0, {0, 0, 0, 0});
-        mWindow->UpdateUi();
-        const size_t writes = BlockWrites();
-        Choose(c.combo, c.index);
-        EXPECT_EQ(BlockWrites(), writes + 1);
-        EXPECT_EQ(mConverter.ConfigBlock(0, 0), c.wire);
-        EXPECT_EQ(Index(c.combo), c.index);
-    }
+    ExpectEachControlWrites(cases, {0, 0, 0, 0});
 }
 
 TEST_F(PavPanelTest, PanelShowsWhatTheConverterKept)
@@ -314,23 +298,20 @@ TEST_F(PavPanelTest, StatusDecodesRegistersIntoTextsColoursAndIcons)
     };
     Start();
     ASSERT_TRUE(Ready());
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        ConnectedBlock()->ClearToFactoryDefaults();
-        c.settings(*ConnectedBlock());
-        Poll(c.registers);
-        ExpectLabels(c.expect);
-        EXPECT_TRUE(ShowsImage(Label("mImageLedIconLabel"), c.led));
-        if (c.cropShown >= 0)
+    ExpectStatusRows<Case>(
+        cases,
+        [this](const Case& c)
         {
-            EXPECT_EQ(!Label("mImageHdmi2kCropLabel")->isHidden(), c.cropShown == 1);
-        }
-        if (c.rangeShown >= 0)
-        {
-            EXPECT_EQ(!Label("mImageHdmiOutColorRangeLabel")->isHidden(), c.rangeShown == 1);
-        }
-    }
+            EXPECT_TRUE(ShowsImage(Label("mImageLedIconLabel"), c.led));
+            if (c.cropShown >= 0)
+            {
+                EXPECT_EQ(!Label("mImageHdmi2kCropLabel")->isHidden(), c.cropShown == 1);
+            }
+            if (c.rangeShown >= 0)
+            {
+                EXPECT_EQ(!Label("mImageHdmiOutColorRangeLabel")->isHidden(), c.rangeShown == 1);
+            }
+        });
 }
 
 TEST_F(PavPanelTest, CropLabelFollowsTheProtocolText)

@@ -126,18 +126,11 @@ TEST_P(MubPanelTest, EachControlWritesTheWholeBlockAtOnce)
         {"HDMI 8 channels", w.mAudioHdmiChannelComboBox, 2, {0, 0, 0x02, 0}, false},
         {"analog 7+8", w.mAudioAnalogChannelComboBox, 3, {0, 0, 0x0C, 0}, false},
     };
+    std::vector<ControlWrite> rows;
     for (const CCase& c : cases)
-    {
-        if (c.mub3Only && !GetParam().mMub3)
-            continue;
-        SCOPED_TRACE(c.what);
-        Store({0, 0, 0, 0});
-        const QString chosen = c.combo->itemText(c.index);
-        Choose(c.combo, c.index);
-        EXPECT_EQ(BlockWrites(), 1u);
-        EXPECT_EQ(Stored(), Sent(c.bytes));
-        EXPECT_EQ(c.combo->currentText(), chosen);
-    }
+        if (!c.mub3Only || GetParam().mMub3)
+            rows.push_back({c.what, c.combo, c.index, Sent(c.bytes)});
+    ExpectEachControlWrites(rows, Sent({0, 0, 0, 0}));
 }
 
 TEST_P(MubPanelTest, ChoosingTheSelectedItemAgainWritesAgain)

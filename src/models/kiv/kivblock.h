@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+
+#include "base/vyrtypes.h"
+#include "models/scan/scanblock.h"
+
+// The KIV scan converter's settings: the input region it cuts out of the
+// computer picture, where the scaled picture sits on the SDI raster, the
+// output format, matte colour, genlock, delays and audio, and the input
+// timing the region refers to. 41 bytes, mirrored in the FPGA's register
+// space from address 3; a commit bit at address 23 makes the FPGA apply them.
+class CVik : public CScanBlock
+{
+public:
+    static constexpr uint16 kBlockSize = 41;
+    // Register addresses (SPI control, device = FPGA id).
+    static constexpr uint8 kBlockAddress = 3;
+    static constexpr uint8 kCommitAddress = 23;
+    static constexpr uint8 kLiveTimingAddress = 44;
+    static constexpr uint8 kCommitBit = 0x10;
+
+    using Image = std::array<uint8, kBlockSize>;
+
+    CVik(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+
+    void ClearToFactoryDefaults() override;
+    bool Save(QSettings& settings) const override;
+    bool Load(QSettings& settings) override;
+    int StreamIn(CCommProtocol& protocol) override;
+    int StreamOut(CCommProtocol& protocol) const override;
+    // Straight into the FPGA's registers: the panel's live writes.
+    void StreamOutFPGA(CCommProtocol& protocol) const override;
+    int StreamOut(CCommProtocol& protocol, bool live) const override;
+
+    // The block image as it goes on the wire (commit bit clear).
+    Image Pack() const;
+    void Unpack(const Image& bytes);
+};

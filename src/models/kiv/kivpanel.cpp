@@ -1,0 +1,466 @@
+#include "models/kiv/kivpanel.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTimer>
+
+#include <array>
+
+#include "models/kiv/kivblock.h"
+#include "models/kiv/kivstatus.h"
+#include "models/kiv/kivtooltips.h"
+#include "models/scan/scanshared.h"
+#include "platform/runmode.h"
+#include "protocol/interfacedefinition.h"
+#include "ui_kivui.h"
+#include "widgets/scanhelpers.h"
+#include "widgets/statuslabel.h"
+#include "widgets/vyrcombobox.h"
+
+const ScanModel VikPanel::kModel = {
+    "VikSelectRoiConstraintsIndex",
+    "VikSelectRoiFitIndex",
+    3,
+    "ROI will enter 'Fixed Aspect - SDI Out' mode on clicking Continue.",
+    "The screen monitor(s) attached to your computer:\n\n%1\nDo not match the screen dimensions "
+    "of the input monitor connected to your Vyr KIV device:\n\n\tKIV Monitor: size %2x%3",
+    "To use the Screen Picker feature, make sure at least one of your computer monitors is "
+    "connected so it passes through your KIV Vyr device. Try Again.",
+    53,
+};
+
+namespace
+{
+
+constexpr uint8 kStatusRunLength = 32;
+
+struct OutputFormat
+{
+    const char* text;
+    int rasterClass;
+    int rate;
+    int width, height;
+};
+
+const OutputFormat kOutputFormats[] = {
+    {"525i29.97", 2, 4, 720, 486},       {"625i25", 3, 5, 720, 576},
+    {"720p50", 1, 8, 1280, 720},         {"720p59.94", 1, 2, 1280, 720},
+    {"720p60", 1, 1, 1280, 720},         {"1080i25", 0, 5, 1920, 1080},
+    {"1080i29.97", 0, 4, 1920, 1080},    {"1080i30", 0, 3, 1920, 1080},
+    {"1080p23.98", 4, 7, 1920, 1080},    {"1080p24", 4, 6, 1920, 1080},
+    {"1080p25", 4, 5, 1920, 1080},       {"1080p29.97", 4, 4, 1920, 1080},
+    {"1080p30", 4, 3, 1920, 1080},       {"1080p50 3G", 4, 8, 1920, 1080},
+    {"1080p59.94 3G", 4, 2, 1920, 1080}, {"1080p60 3G", 4, 1, 1920, 1080},
+};
+
+struct RegionEntry
+{
+    const char* text; // null: a separator
+    int mode;
+    int width, height;
+};
+
+const RegionEntry kRegionEntries[] = {
+    {"Auto", 0, 1920, 1080},
+    {"Variable", 1, 1920, 1080},
+    {nullptr, 0, 0, 0},
+    {"Fixed Aspect - SDI Out", 2, 1920, 1080},
+    {"Fixed Aspect - DV", 2, 720, 480},
+    {"Fixed Aspect - NTSC", 2, 720, 486},
+    {"Fixed Aspect - PAL", 2, 720, 576},
+    {"Fixed Aspect - HD", 2, 1920, 1080},
+    {nullptr, 0, 0, 0},
+    {"Fixed Size - SDI Out", 3, 1920, 1080},
+    {"Fixed Size - DV", 3, 720, 480},
+    {"Fixed Size - NTSC", 3, 720, 486},
+    {"Fixed Size - PAL", 3, 720, 576},
+    {"Fixed Size - 720HD", 3, 1280, 720},
+    {"Fixed Size - 1080HD", 3, 1920, 1080},
+};
+
+} // namespace
+
+VikPanel::VikPanel(MainWindow& window, QWidget* container)
+    : ScanPanel(window, container, kModel), mUi(std::make_unique<Ui_VikUi>())
+{
+    mUi->setupUi(container);
+}
+
+VikPanel::~VikPanel() = default;
+
+CScanBlock* VikPanel::ScanBlock() const
+{
+    return Block<CVik>();
+}
+
+void VikPanel::FillLists()
+{
+    VyrComboBox* formats = mUi->mOutVideoFormatComboBox;
+    formats->clear();
+    for (const OutputFormat& f : kOutputFormats)
+        formats->addItem(tr(f.text), QRect(f.rasterClass, f.rate, f.width, f.height));
+
+    VyrComboBox* regions = mUi->mInConstraintsComboBox;
+    regions->clear();
+    int separators = 0;
+    for (const RegionEntry& e : kRegionEntries)
+    {
+        if (e.text)
+            regions->addItem(tr(e.text), QRect(e.mode, 0, e.width, e.height));
+        else
+            regions->insertSeparator(100 * ++separators);
+    }
+    mInToolTips = QStringList{ttIn0,  ttIn1,  QStringLiteral(" "),
+                              ttIn2,  ttIn3,  ttIn4,
+                              ttIn5,  ttIn6,  QStringLiteral(" "),
+                              ttIn7,  ttIn8,  ttIn9,
+                              ttIn10, ttIn11, ttIn12};
+    for (int i = 0; i < regions->count(); ++i)
+        regions->setItemData(i, mInToolTips.value(i), Qt::ToolTipRole);
+
+    VyrComboBox* fits = mUi->mOutFitComboBox;
+    fits->clear();
+    const char* const fitNames[] = {"Auto", "Fixed Aspect - Matte", "Full Screen",
+                                    "None - Crop/Matte", "Variable"};
+    for (int i = 0; i < 5; ++i)
+        fits->addItem(tr(fitNames[i]), i);
+    mOutToolTips = QStringList{ttOut0, ttOut1, ttOut2, ttOut3, ttOut4};
+    for (int i = 0; i < fits->count(); ++i)
+        fits->setItemData(i, mOutToolTips.value(i), Qt::ToolTipRole);
+
+    VyrComboBox* genlock = mUi->mOutGenlockComboBox;
+    genlock->clear();
+    genlock->addItem(tr("Auto"), 0);
+    genlock->addItem(tr("Free Run"), 3);
+    genlock->addItem(tr("Ref In"), 2);
+    genlock->addItem(tr("HDMI"), 1);
+}
+
+void VikPanel::InitUi()
+{
+    mVikFirstUpdateDone = 0;
+    mVikTimingRetries = 2;
+    FillLists();
+    InitScanUi(WidgetsOf(*mUi));
+    InitCommonUi(CommonWidgetsOf(*mUi));
+    mVikDebugTabIndex = ApplyDebugPageRule(mUi->mVikDebugTab);
+}
+
+void VikPanel::TerminateUi()
+{
+    ScanPanel::TerminateUi();
+    mVikFirstUpdateDone = 0;
+    mVikTimingRetries = 2;
+}
+
+// ---------------------------------------------------------------- refresh
+
+void VikPanel::UpdateUi()
+{
+    CVik* vik = Block<CVik>();
+    const bool updating = IsUpdateInProgress();
+
+    // No input timing yet: try again shortly, twice per connection.
+    if (vik && vik->mLiveInputTiming[3] == 0 && vik->mLiveInputTiming[4] == 0 &&
+        mVikTimingRetries > 0 && !updating)
+    {
+        --mVikTimingRetries;
+        if (!mConfigTimer->isActive())
+            StartConfigTimerMinTime();
+        return;
+    }
+    bool first = false;
+    if (mVikFirstUpdateDone == 0 && !updating)
+    {
+        mVikFirstUpdateDone = 1;
+        first = true;
+    }
+
+    UpdateCommonPanes();
+
+    if (vik && IsConnected() && ConfigEnabled() && !updating)
+    {
+        const Pass pass(*this);
+        if (first)
+        {
+            mUserChanged = false;
+            vik->mRoiCtrl |= 0x14;
+        }
+
+        VyrComboBox* formats = mUi->mOutVideoFormatComboBox;
+        const int rasterClass = (vik->mSdiOutVideoCtrl >> 4) & 0x07;
+        const int rate = vik->mSdiOutVideoCtrl & 0x0F;
+        int match = -1;
+        for (int i = 0; i < formats->count() && match < 0; ++i)
+        {
+            const QRect data = formats->itemData(i).toRect();
+            if (data.x() == rasterClass && data.y() == rate)
+                match = i;
+        }
+        if (match >= 0 && match == formats->currentIndex())
+            UpdateOutProxy();
+        else if (match >= 0)
+            formats->setCurrentIndex(match);
+        mUi->mImageSdiOutFormat->setText(formats->currentText());
+        const QSize raster = RasterOfClass(rasterClass);
+        mOutProxy->SetScreenSize(raster.width(), raster.height());
+        mImageOutProxy->SetScreenSize(raster.width(), raster.height());
+
+        const bool matches = GetVikFormatMatches();
+        const bool connected = GetVikInConnected();
+        if (!LinkLost())
+        {
+            const StoredModes storedModes(*this);
+            const int selection =
+                matches && connected ? RegionCodeOrAuto(vik->mSwStateSelect & 0x0F) : 0;
+            const int fit = matches && connected ? FitOrAuto(vik->mSwStateSelect >> 4) : 0;
+
+            if (selection != mUi->mInConstraintsComboBox->currentIndex() || first)
+            {
+                mUi->mInConstraintsComboBox->setCurrentIndex(selection);
+                SelectRoiConstraints(selection, false);
+            }
+            const int smpte = vik->mIsSmpte ? 1 : 0;
+            if (smpte != mUi->mSmpteRangeComboBox->currentIndex() || first)
+                mUi->mSmpteRangeComboBox->setCurrentIndex(smpte);
+            if (!LinkLost() && (fit != mUi->mOutFitComboBox->currentIndex() || first))
+            {
+                mUi->mOutFitComboBox->setCurrentIndex(fit);
+                SelectRoiFit(fit, false);
+            }
+            if (!LinkLost())
+            {
+                UpdateAudioTab();
+                UpdateGenlockTab();
+            }
+            uint8 r = 0, g = 0, b = 0;
+            ConvertYCbCrToRGB(vik->mBackColorY, vik->mBackColorCb, vik->mBackColorCr, r, g, b,
+                              IsHwOut709());
+            SetButtonIconColor(QColor(r, g, b));
+            if (vik->mPresetLoaded && !LinkLost())
+            {
+                vik->mPresetLoaded = false;
+                UpdateInProxy();
+                UpdateOutProxy();
+            }
+            if (first && selection != 0 && fit != 0 && !LinkLost() && IsConnected())
+            {
+                Engine()->Set(vik->mFPGAID, vik->mBlockID);
+                qDebug() << "UpdateVikUi for the first time";
+            }
+        }
+    }
+
+    SetEnableState(ConfigEnabled(), ConfigEnabled());
+    SetOfflineNoteHidden(true);
+}
+
+void VikPanel::SetEnableState(bool enable, bool show)
+{
+    if (enable || mUi->mOutFitComboBox->isEnabled())
+    {
+        SetInputControlsEnable(enable);
+        SetOutputControlsEnable(enable);
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 mUi->mSmpteRangeComboBox, mUi->mInScreenPickerButton, mUi->mOutColorButton,
+                 mUi->mSharpBlankingCheckBox, mUi->mFlickerFilteringCheckBox,
+                 mUi->mOutGenlockComboBox, mUi->mOutHDelaySlider, mUi->mOutHDelaySpinner,
+                 mUi->mOutVDelaySlider, mUi->mOutVDelaySpinner, mUi->mAudioInputSelectComboBox,
+                 mUi->mAudioAnalogOutMapComboBox, mUi->mAudioHDMIConvRadio1,
+                 mUi->mAudioHDMIConvRadio2})
+            w->setEnabled(enable);
+        for (QLabel* label :
+             {mUi->mSmpteRangeLabel, mUi->mSharpBlankingLabel, mUi->mFlickerFilteringLabel,
+              mUi->mOutGenlockComboBoxLabel, mUi->mOutHDelayLabel, mUi->mOutVDelayLabel,
+              mUi->mAudioInputSelectLabel, mUi->mAudioAnalogOutMapLabel, mUi->mAudioHDMIConvLabel})
+            SetEnableColor(label, enable);
+    }
+    if (mUi->mImageDviInEnabledLabel->isHidden() == show)
+    {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 mImageInProxy, mImageOutProxy, mUi->mImageDviInEnabledLabel,
+                 mUi->mImageDviInSizeLabel, mUi->mImageDviInRoiLabel, mUi->mImageDviInAudioLabel,
+                 mUi->mImageDviOutEnabledLabel, mUi->mImageSdiOutFormat,
+                 mUi->mImageSdiOutAudioLabel, mUi->mImageSdiOutFitLabel,
+                 mUi->mImageGenlockFormatLabel, mUi->mImageSdiOutGenLock,
+                 mUi->mOutGenlockComboBoxStatusLabel})
+            w->setVisible(show);
+    }
+}
+
+// ---------------------------------------------------------------- status
+
+CCmdEngine::ResultCode VikPanel::LoadRegisters()
+{
+    if (!Engine() || IsJobRunning())
+        return CCmdEngine::kNotConnected;
+    for (uint8 address : {uint8(0), uint8(kStatusRunLength)})
+    {
+        // A run reaches the status image only when it arrived whole.
+        std::array<uint8, kStatusRunLength> run{};
+        const CCmdEngine::ResultCode result =
+            Engine()->PeekDataBuffer(kSPIControl, 0, address, run.data(), kStatusRunLength);
+        if (result == CCmdEngine::kWriteFailed)
+        {
+            DeviceRemoved();
+            return result;
+        }
+        if (result != CCmdEngine::kOk)
+            return result;
+        std::copy(run.begin(), run.end(), mStatusImage.begin() + address);
+    }
+    return CCmdEngine::kOk;
+}
+
+bool VikPanel::ReadRaster(uint8 first, uint8 second, uint8 third, uint8 fourth, int& width,
+                          int& height)
+{
+    uint8 widthLow = 0, widthHigh = 0, heightLow = 0, heightHigh = 0;
+    if (PeekStatus(first, widthLow) != CCmdEngine::kOk ||
+        PeekStatus(second, widthHigh) != CCmdEngine::kOk ||
+        PeekStatus(third, heightLow) != CCmdEngine::kOk ||
+        PeekStatus(fourth, heightHigh) != CCmdEngine::kOk)
+        return false;
+    width = (widthHigh & 0x0F) * 256 + widthLow;
+    height = (heightHigh >> 4) * 256 + heightLow;
+    return true;
+}
+
+bool VikPanel::GetVikCurrentInputVideo(int& width, int& height)
+{
+    return ReadRaster(46, 45, 50, 51, width, height);
+}
+
+bool VikPanel::GetVikStoredInputVideo(int& width, int& height)
+{
+    return ReadRaster(28, 27, 32, 33, width, height);
+}
+
+bool VikPanel::GetCurrentInputVideo(int& width, int& height)
+{
+    return GetVikCurrentInputVideo(width, height);
+}
+
+bool VikPanel::GetVikFormatMatches()
+{
+    return PeekStatusBit(20, 0x40);
+}
+
+bool VikPanel::GetVikInConnected()
+{
+    return PeekStatusBit(43, 0x80);
+}
+
+void VikPanel::UpdateDebugTabVik()
+{
+    mUi->mFpgaVersionData->setText(DecodeVikStatus(mStatusImage.data()).mFpgaVersion);
+}
+
+void VikPanel::UpdateStatusUi()
+{
+    CVik* vik = Block<CVik>();
+    if (!vik || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected())
+        return;
+    const Pass pass(*this);
+    const VikStatus status = DecodeVikStatus(mStatusImage.data());
+    const bool inputPresent = status.mInputPresent;
+    // A release that cannot be validated reads 255.255, which passes.
+    uint8 major = 255;
+    uint8 minor = 255;
+    if (!ReleaseVersion(major, minor))
+        major = minor = 255;
+
+    const bool formatMatches = GetVikFormatMatches();
+    const bool inputConnected = GetVikInConnected();
+    // A silent converter costs one time-out per tick; a gone one none.
+    if (LinkLost() || TimedOut())
+        return;
+    const bool wasOnline = mInProxy->mOnline;
+
+    if ((major > 1 || (major == 1 && minor >= 2)) && inputPresent)
+        mUserChanged = false;
+
+    int w = mInProxy->mScreenWidth;
+    int h = mInProxy->mScreenHeight;
+    GetVikCurrentInputVideo(w, h);
+    if (LinkLost() || TimedOut())
+        return;
+    const QString text = status.mInputText;
+    const bool textChanged = text != vik->mLastInputProtocol;
+    vik->mLastInputProtocol = text;
+
+    bool ok = false;
+    if (inputPresent)
+    {
+        ok = true;
+        if (textChanged || w != mInProxy->mScreenWidth || h != mInProxy->mScreenHeight ||
+            !wasOnline)
+        {
+            mUi->mImageDviInSizeLabel->setText(QStringLiteral("%1x%2").arg(w).arg(h));
+            mInProxy->SetScreenSize(w, h);
+            mImageInProxy->SetScreenSize(w, h);
+            const StoredModes storedModes(*this);
+            if (formatMatches && inputConnected)
+            {
+                Engine()->GetConfigData();
+                vik = Block<CVik>();
+                if (!vik)
+                    return;
+                SelectRoiConstraints(vik->mSwStateSelect & 0x0F, false);
+                SelectRoiFit(vik->mSwStateSelect >> 4, false);
+            }
+            else
+            {
+                qDebug() << "Revert to auto mode";
+                mUi->mInConstraintsComboBox->setCurrentIndex(0);
+                SelectRoiConstraints(0, false);
+                mUi->mOutFitComboBox->setCurrentIndex(0);
+                SelectRoiFit(0, false);
+            }
+            if (LinkLost())
+                return;
+            mUi->mImageDviInEnabledLabel->setText(text);
+        }
+    }
+    else
+    {
+        mUi->mImageDviInEnabledLabel->setText(tr("Disconnected"));
+        mUi->mImageDviInSizeLabel->setText(QStringLiteral("0x0"));
+        mUi->mImageDviInRoiLabel->setText(QStringLiteral("Sel: 0x0"));
+    }
+    mUi->mImageDviInAudioLabel->setText(status.mInputAudioText);
+
+    static const char* const kAudioTexts[] = {"Aud: HDMI", "Aud: Analog", "Analog+HDMI",
+                                              "Aud: None"};
+    const int audio = mUi->mAudioInputSelectComboBox->currentIndex();
+    mUi->mImageSdiOutAudioLabel->setText(tr(kAudioTexts[audio >= 1 && audio <= 3 ? audio : 0]));
+
+    for (QLabel* label : {mUi->mImageDviInEnabledLabel, mUi->mImageDviInSizeLabel,
+                          mUi->mImageDviInRoiLabel, mUi->mImageDviInAudioLabel})
+        SetStatusColor(label, ok, true);
+
+    if (wasOnline != inputPresent)
+    {
+        SetInputControlsEnable(inputPresent);
+        SetOutputControlsEnable(inputPresent);
+    }
+
+    mUi->mImageDviOutEnabledLabel->setText(status.mDviOutText);
+    SetStatusColor(mUi->mImageDviOutEnabledLabel, status.mDviOutConnected, true);
+
+    mUi->mImageGenlockFormatLabel->setText(status.mRefText);
+    SetStatusColor(mUi->mImageGenlockFormatLabel, status.mRefPresent, true);
+
+    mUi->mOutGenlockComboBoxStatusLabel->setText(status.mGenlockText);
+    mUi->mImageSdiOutGenLock->setText(status.mGenlockImageText);
+    TryHVDelayEnable();
+    if (LinkLost())
+        return;
+    for (QLabel* label : {mUi->mOutGenlockComboBoxStatusLabel, mUi->mImageSdiOutGenLock})
+        SetStatusColor(label, !status.mGenlockWarning,
+                       status.mGenlockWarning || status.mGenlockSource == 0);
+
+    if (IsDebugPageShown(mVikDebugTabIndex))
+        UpdateDebugTabVik();
+}

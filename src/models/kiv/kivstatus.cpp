@@ -1,0 +1,114 @@
+#include "models/kiv/kivstatus.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("VikPanel", text);
+}
+
+double Hz100(uint8 low, uint8 mid, uint8 high)
+{
+    const int count = low | mid << 8 | high << 16;
+    return count == 0 ? 0.0 : 27000000.0 / count * 100.0;
+}
+
+} // namespace
+
+int VikFrameRateHz100(uint8 low, uint8 mid, uint8 high)
+{
+    return int(Hz100(low, mid, high));
+}
+
+QString VikInputProtocolString(bool dvi, uint8 low, uint8 mid, uint8 high)
+{
+    const QString type = dvi ? QStringLiteral("DVI") : QStringLiteral("HDMI");
+    const double hz100 = Hz100(low, mid, high);
+    QString rate;
+    if (hz100 == 0.0)
+        rate = QStringLiteral("--");
+    else if (dvi || int(hz100) % 100 == 0)
+        rate = QString::number(int(hz100 / 100.0 + 0.5));
+    else
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%3.2f", hz100 / 100.0);
+        rate = QString::fromLatin1(text);
+        if (rate.contains(QLatin1String(".00")))
+            rate.chop(3);
+    }
+    return QStringLiteral("%1 %2Hz").arg(type, rate);
+}
+
+QString VikRefInFormat(uint8 register42, bool refPresent)
+{
+    if (!refPresent)
+        return Tr("No Ref");
+    QString format;
+    switch ((register42 >> 4) & 0x07)
+    {
+    case 1:
+        format = Tr("720p");
+        break;
+    case 2:
+        format = Tr("525i");
+        break;
+    case 3:
+        format = Tr("625i");
+        break;
+    case 4:
+        format = Tr("1080p");
+        break;
+    default:
+        format = Tr("1080i");
+        break;
+    }
+    static const char* const kRates[16] = {"60", "60", "59.94", "30", "29.97", "25", "24", "23.98",
+                                           "50", "60", "60",    "60", "60",    "60", "60", "60"};
+    return QStringLiteral("%1%2").arg(format, QLatin1String(kRates[register42 & 0x0F]));
+}
+
+VikStatus DecodeVikStatus(const uint8* mirror)
+{
+    VikStatus s;
+    const uint8 flags = mirror[53];
+    const bool dvi = (flags & 0x40) != 0;
+    s.mInputPresent = (mirror[43] & 0x80) != 0;
+    s.mInputText = VikInputProtocolString(dvi, mirror[54], mirror[55], mirror[56]);
+    s.mInputAudioText = dvi ? Tr("No audio") : (flags & 0x80) ? Tr("Audio 2Ch") : Tr("Audio 8Ch");
+    s.mDviOutConnected = (flags & 0x08) == 0;
+    s.mDviOutText = s.mDviOutConnected ? Tr("DVI Connected") : Tr("Disconnected");
+    s.mRefPresent = (mirror[42] & 0x80) != 0;
+    s.mRefText = VikRefInFormat(mirror[42], s.mRefPresent);
+    s.mGenlockSource = (mirror[20] >> 1) & 0x03;
+    s.mGenlockState = (flags >> 4) & 0x03;
+    switch (s.mGenlockState)
+    {
+    case 1:
+        s.mGenlockText = Tr("HDMI");
+        s.mGenlockImageText = Tr("Lock HDMI");
+        break;
+    case 2:
+        s.mGenlockText = Tr("RefIn");
+        s.mGenlockImageText = Tr("Lock RefIn");
+        break;
+    case 3:
+        s.mGenlockText = Tr("Free Run");
+        s.mGenlockImageText = Tr("Free Run");
+        break;
+    default:
+        s.mGenlockText = Tr("Locking");
+        s.mGenlockImageText = Tr("Locking");
+        break;
+    }
+    s.mGenlockWarning = (s.mGenlockSource == 1 && s.mGenlockState != 1) || s.mGenlockState == 0 ||
+                        (s.mGenlockSource == 2 && s.mGenlockState != 2);
+    s.mFpgaVersion = QStringLiteral("%1.%2").arg(mirror[1]).arg(mirror[2]);
+    return s;
+}

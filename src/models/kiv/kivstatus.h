@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include "base/vyrtypes.h"
+
+// The KIV status the register cache alone tells, decoded without a widget
+// in sight; the panel paints it.
+struct VikStatus
+{
+    bool mInputPresent = false; // register 43 bit 7
+    QString mInputText;         // "HDMI 59.94Hz", "DVI 60Hz"
+    QString mInputAudioText;    // "No audio", "Audio 2Ch", "Audio 8Ch"
+    QString mDviOutText;        // "DVI Connected" or "Disconnected"
+    bool mDviOutConnected = false;
+    bool mRefPresent = false;  // register 42 bit 7
+    QString mRefText;          // "1080i29.97", "No Ref"
+    int mGenlockSource = 0;    // register 20 bits 1-2
+    int mGenlockState = 0;     // register 53 bits 4-5
+    QString mGenlockText;      // the Genlock page's label
+    QString mGenlockImageText; // the picture's label
+    bool mGenlockWarning = false;
+    QString mFpgaVersion; // "1.3"
+};
+
+// The input frame rate in hundredths of a hertz from a 24-bit count of 27 MHz
+// periods per frame (byte 0 lowest); 0 for a count of 0.
+int VikFrameRateHz100(uint8 low, uint8 mid, uint8 high);
+// "HDMI 59.94Hz", "DVI 60Hz"; "--" for the rate of a count of 0.
+QString VikInputProtocolString(bool dvi, uint8 low, uint8 mid, uint8 high);
+// Reference format and rate from register 42; "No Ref" without a reference.
+QString VikRefInFormat(uint8 register42, bool refPresent);
+VikStatus DecodeVikStatus(const uint8* mirror);

@@ -1,0 +1,1759 @@
+#include "models/scan/scanpanel.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDebug>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+#include "models/scan/scanblock.h"
+#include "models/scan/scanshared.h"
+#include "protocol/interfacedefinition.h"
+#include "widgets/scanhelpers.h"
+#include "widgets/statuslabel.h"
+#include "widgets/vyrcombobox.h"
+
+namespace
+{
+
+constexpr int kConfigDelayMs = 500;
+constexpr int kConfigMinDelayMs = 50;
+constexpr int kRegionEntries = 15;
+constexpr int kFits = 5;
+
+// Status registers every scan converter reads the same way.
+constexpr uint8 kFormatRegister = 20; // bit 6: live timing equals stored
+constexpr uint8 kFormatMatchesBit = 0x40;
+constexpr uint8 kInputRegister = 43; // bit 7: input connected
+constexpr uint8 kInputConnectedBit = 0x80;
+
+// Holds a QMutex taken with a zero-timeout try; a re-entered handler finds
+// it held and does nothing.
+class TryLock
+{
+public:
+    explicit TryLock(QMutex& mutex) : mMutex(mutex), mLocked(mutex.tryLock()) {}
+    ~TryLock()
+    {
+        if (mLocked)
+            mMutex.unlock();
+    }
+    TryLock(const TryLock&) = delete;
+    TryLock& operator=(const TryLock&) = delete;
+    bool Locked() const { return mLocked; }
+
+private:
+    QMutex& mMutex;
+    bool mLocked;
+};
+
+void SetIfDifferent(QSpinBox* box, int value)
+{
+    if (box && box->value() != value)
+    {
+        const QSignalBlocker block(box);
+        box->setValue(value);
+    }
+}
+
+int Rounded(double value)
+{
+    return int(std::trunc(value + 0.5));
+}
+
+// Shows and hides the main window again whenever the picker window goes.
+class PickerWatcher : public QObject
+{
+public:
+    PickerWatcher(QObject* parent, std::function<void()> gone)
+        : QObject(parent), mGone(std::move(gone))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
+            QTimer::singleShot(0, this, [gone = mGone] { gone(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> mGone;
+};
+
+} // namespace
+
+ScanPanel::Pass::Pass(ScanPanel& panel) : mPanel(panel)
+{
+    if (mPanel.mPassDepth++ == 0)
+    {
+        mPanel.mLinkLost = false;
+        mPanel.mTimedOut = false;
+    }
+}
+
+ScanPanel::Pass::~Pass()
+{
+    --mPanel.mPassDepth;
+}
+
+ScanPanel::ScanPanel(MainWindow& window, QWidget* container, const ScanModel& model)
+    : ModelPanel(window, container), mModel(model)
+{
+}
+
+ScanPanel::~ScanPanel()
+{
+    CloseDialogs();
+}
+
+// ---------------------------------------------------------------- set-up
+
+void ScanPanel::InitScanUi(const Widgets& widgets)
+{
+    mW = widgets;
+    ScanShared::Instance().mRoiFirstApply = true;
+    mScreenPickerWindow = nullptr;
+
+    mConfigTimer = new QTimer(this);
+    mConfigTimer->setSingleShot(true);
+    connect(mConfigTimer, &QTimer::timeout, this, &ScanPanel::UpdateConfig);
+
+    struct Picture
+    {
+        ScreenProxy*& proxy;
+        QWidget* placeholder;
+        QSize screen;
+        QRect region;
+        QColor screenColor, screenText, roi, roiText;
+        bool interactive;
+    };
+    const QColor clear(0, 0, 0, 0);
+    const QColor lilac(205, 203, 254);
+    const QColor green(193, 235, 192);
+    const QColor grey(128, 128, 128);
+    const Picture pictures[] = {
+        {mInProxy,
+         mW.mInScreeProxy,
+         {1920, 1200},
+         {440, 360, 720, 480},
+         lilac,
+         QColor(74, 71, 143),
+         green,
+         QColor(50, 85, 49),
+         true},
+        {mOutProxy,
+         mW.mOutScreeProxy,
+         {1920, 1080},
+         {240, 0, 1440, 1080},
+         Qt::black,
+         grey,
+         green,
+         grey,
+         true},
+        {mImageInProxy,
+         mW.mImageInScreeProxy,
+         {1920, 1200},
+         {440, 360, 720, 480},
+         lilac,
+         clear,
+         green,
+         clear,
+         false},
+        {mImageOutProxy,
+         mW.mImageOutScreeProxy,
+         {1920, 1080},
+         {240, 0, 1440, 1080},
+         Qt::black,
+         clear,
+         green,
+         clear,
+         false},
+    };
+    for (const Picture& p : pictures)
+    {
+        p.proxy = new ScreenProxy(p.placeholder->parentWidget(), p.placeholder->geometry());
+        p.proxy->setObjectName(p.placeholder->objectName());
+        p.proxy->SetScreenSize(p.screen.width(), p.screen.height());
+        p.proxy->SetRoiGeometry(p.region.x(), p.region.y(), p.region.width(), p.region.height());
+        p.proxy->mScreenColor = p.screenColor;
+        p.proxy->mScreenTextColor = p.screenText;
+        p.proxy->mRoiColor = p.roi;
+        p.proxy->mRoiTextColor = p.roiText;
+        p.proxy->mFrameColor = QColor(108, 108, 108);
+        p.proxy->mInteractive = p.interactive;
+        // The picture takes the placeholder's place in the stacking order too.
+        p.proxy->stackUnder(p.placeholder);
+        delete p.placeholder;
+    }
+    mW.mInScreeProxy = mW.mOutScreeProxy = mW.mImageInScreeProxy = mW.mImageOutScreeProxy = nullptr;
+    mW.mInScreeProxyInfo->hide();
+    mW.mOutScreeProxyInfo->hide();
+
+    mW.mInXOffsetSpinner->setValue(440);
+    mW.mInYOffsetSpinner->setValue(360);
+    mW.mInWidthSpinner->setValue(720);
+    mW.mInHeightSpinner->setValue(480);
+
+    connect(mW.mInConstraintsComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &ScanPanel::SelectRoiConstraintSlot);
+    connect(mW.mSmpteRangeComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &ScanPanel::SelectSmpteRange);
+    connect(mW.mInAllButton, &QPushButton::clicked, this, &ScanPanel::SelectAllRoiButtonChanged);
+    connect(mW.mInCenterButton, &QPushButton::clicked, this, &ScanPanel::CenterRoiButtonChanged);
+    connect(mW.mInScreenPickerButton, &QPushButton::clicked, this,
+            &ScanPanel::PickScreenButtonChanged);
+    connect(mW.mInXOffsetSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &ScanPanel::SelectInXOffset);
+    connect(mW.mInYOffsetSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &ScanPanel::SelectInYOffset);
+    connect(mW.mInWidthSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &ScanPanel::SelectInWidth);
+    connect(mW.mInHeightSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &ScanPanel::SelectInHeight);
+    connect(mInProxy, &ScreenProxy::MouseDown, this, &ScanPanel::InScreenProxyMouseDown);
+    connect(mInProxy, &ScreenProxy::MouseUp, this, &ScanPanel::InScreenProxyMouseUp);
+    connect(mInProxy, &ScreenProxy::RoiChanged, this, &ScanPanel::InScreenProxyRoiChanged);
+    connect(mW.mOutFitComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &ScanPanel::SelectRoiFitSlot);
+    connect(mW.mOutVideoFormatComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &ScanPanel::SelectSdiOutFormat);
+    connect(mW.mOutGenlockComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &ScanPanel::SelectGenlock);
+    connect(mW.mOutColorButton, &QPushButton::released, this, &ScanPanel::OpenColorPicker);
+    connect(mW.mOutCenterButton, &QPushButton::clicked, this,
+            &ScanPanel::CenterOutputButtonChanged);
+    connect(mW.mOutXOffsetSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &ScanPanel::SelectOutXOffset);
+    connect(mW.mOutYOffsetSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &ScanPanel::SelectOutYOffset);
+    connect(mW.mOutWidthSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &ScanPanel::SelectOutWidth);
+    connect(mW.mOutHeightSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &ScanPanel::SelectOutHeight);
+    connect(mW.mOutHDelaySpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &ScanPanel::SelectOutHDelay);
+    connect(mW.mOutHDelaySlider, &QSlider::valueChanged, this, &ScanPanel::SelectOutHDelay);
+    connect(mW.mOutVDelaySpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &ScanPanel::SelectOutVDelay);
+    connect(mW.mOutVDelaySlider, &QSlider::valueChanged, this, &ScanPanel::SelectOutVDelay);
+    connect(mW.mSharpBlankingCheckBox, &QCheckBox::stateChanged, this,
+            &ScanPanel::CheckSharpBlanking);
+    connect(mW.mFlickerFilteringCheckBox, &QCheckBox::stateChanged, this,
+            &ScanPanel::CheckFlickerFiltering);
+    connect(mOutProxy, &ScreenProxy::MouseDown, this, &ScanPanel::OutScreenProxyMouseDown);
+    connect(mOutProxy, &ScreenProxy::MouseUp, this, &ScanPanel::OutScreenProxyMouseUp);
+    connect(mOutProxy, &ScreenProxy::RoiChanged, this, &ScanPanel::OutScreenProxyRoiChanged);
+    connect(mW.mAudioInputSelectComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &ScanPanel::SelectAudio);
+    connect(mW.mAudioAnalogOutMapComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &ScanPanel::SelectAnalogMap);
+    connect(mW.mAudioHDMIConvRadio1, &QRadioButton::toggled, this, &ScanPanel::HdmiAudioConversion);
+    connect(mW.mAudioHDMIConvRadio2, &QRadioButton::toggled, this, &ScanPanel::HdmiAudioConversion);
+}
+
+void ScanPanel::TerminateUi()
+{
+    if (mConfigTimer)
+        mConfigTimer->stop();
+    CloseDialogs();
+}
+
+void ScanPanel::CloseDialogs()
+{
+    if (mColorDialog)
+    {
+        // Gone with the converter: no restoring write.
+        mColorDialogAbandoned = true;
+        mColorDialog->reject();
+    }
+    if (mScreenPickerWindow)
+        ScreenInputDone();
+}
+
+// ---------------------------------------------------------------- link
+
+CCmdEngine::ResultCode ScanPanel::PeekStatus(uint8 reg, uint8& value)
+{
+    CCmdEngine* engine = Engine();
+    if (!engine || mLinkLost || mTimedOut)
+        return CCmdEngine::kNotConnected;
+    const CCmdEngine::ResultCode result = engine->PeekData(kSPIControl, 0, reg, value);
+    if (result == CCmdEngine::kWriteFailed)
+    {
+        mLinkLost = true;
+        DeviceRemoved();
+    }
+    else if (result == CCmdEngine::kTimedOut)
+        mTimedOut = true;
+    return result;
+}
+
+bool ScanPanel::PeekStatusBit(uint8 reg, uint8 mask)
+{
+    uint8 value = 0;
+    return PeekStatus(reg, value) == CCmdEngine::kOk && (value & mask) != 0;
+}
+
+void ScanPanel::SendLive()
+{
+    const CScanBlock* block = ScanBlock();
+    if (block && !mLinkLost)
+        Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
+}
+
+void ScanPanel::CopyLiveTiming()
+{
+    CScanBlock* block = ScanBlock();
+    if (!block)
+        return;
+    // Of the misc-signal byte only bits 0-2 are the converter's; the rest of
+    // its block byte carries the delays.
+    const uint8 misc =
+        uint8((block->mStInputTiming[9] & ~0x07) | (block->mLiveInputTiming[9] & 0x07));
+    block->mStInputTiming = block->mLiveInputTiming;
+    block->mStInputTiming[9] = misc;
+}
+
+int ScanPanel::RegionCodeOrAuto(int code)
+{
+    return code < 0 || code >= kRegionEntries || code == 2 || code == 8 ? 0 : code;
+}
+
+int ScanPanel::FitOrAuto(int fit)
+{
+    return fit < 0 || fit >= kFits ? 0 : fit;
+}
+
+QSettings& ScanPanel::Preferences()
+{
+    if (!mPreferences)
+        mPreferences =
+            std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                        QStringLiteral("Vyr"), QStringLiteral("Vyr Trimdeck"));
+    return *mPreferences;
+}
+
+int ScanPanel::PreferredIndex(const char* key, bool fit)
+{
+    bool ok = false;
+    const int value = Preferences().value(QLatin1String(key), 1).toInt(&ok);
+    const bool valid =
+        ok && (fit ? value > 0 && value < kFits : value > 0 && RegionCodeOrAuto(value) == value);
+    return valid ? value : 1;
+}
+
+int ScanPanel::RunMessageBox(QMessageBox& box)
+{
+    return mRunMessageBox ? mRunMessageBox(box) : box.exec();
+}
+
+void ScanPanel::StartConfigTimer()
+{
+    mConfigTimer->start(kConfigDelayMs);
+}
+
+void ScanPanel::StartConfigTimerMinTime()
+{
+    mConfigTimer->start(kConfigMinDelayMs);
+}
+
+void ScanPanel::UpdateConfig()
+{
+    // Only our own block on a free link: a job or an update owns it otherwise.
+    const CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected() || IsJobRunning() || IsUpdateInProgress())
+        return;
+    Engine()->Set(block->mFPGAID, block->mBlockID);
+    RequestRefresh();
+}
+
+void ScanPanel::UpdateStarting()
+{
+    // The update owns the link from now on.
+    mConfigTimer->stop();
+}
+
+// ---------------------------------------------------------------- rasters
+
+QSize ScanPanel::RasterOfClass(int rasterClass)
+{
+    switch (rasterClass)
+    {
+    case 1:
+        return {1280, 720};
+    case 2:
+        return {720, 486};
+    case 3:
+        return {720, 576};
+    case 5:
+        return {2048, 1080};
+    default:
+        return {1920, 1080};
+    }
+}
+
+void ScanPanel::GetOutputVideo(int& width, int& height) const
+{
+    const CScanBlock* block = ScanBlock();
+    const QSize raster = RasterOfClass(block ? (block->mSdiOutVideoCtrl >> 4) & 0x07 : 4);
+    width = raster.width();
+    height = raster.height();
+}
+
+bool ScanPanel::IsHwOut709() const
+{
+    const CScanBlock* block = ScanBlock();
+    return !block || (block->mSdiOutVideoCtrl & 0x60) != 0x20;
+}
+
+void ScanPanel::AdjustForPixelAspectRatio(int& w, int& h)
+{
+    int inW = 0;
+    int inH = 0;
+    if (GetCurrentInputVideo(inW, inH) && inW == 720)
+    {
+        if (inH == 486)
+            w = Rounded(w * 0.9);
+        else if (inH == 480)
+            w = Rounded(w * 0.8888888888888888);
+        else if (inH == 576)
+            w = Rounded(w * 1.0666666666666667);
+    }
+    const CScanBlock* block = ScanBlock();
+    const int rasterClass = block ? (block->mSdiOutVideoCtrl >> 4) & 0x07 : 4;
+    if (rasterClass == 2)
+        h = Rounded(h * 0.9);
+    else if (rasterClass == 3)
+        h = Rounded(h * 1.0666666666666667);
+}
+
+void ScanPanel::CalcOutputMapping(int fit, int x, int y, int w, int h, int rasterW, int rasterH,
+                                  QRect& out)
+{
+    switch (fit)
+    {
+    case 0:
+    case 1:
+        AdjustForPixelAspectRatio(w, h);
+        ScreenProxy::ScaleAspectToFit(w, h, rasterW, rasterH, out);
+        break;
+    case 2:
+        out = QRect(0, 0, rasterW, rasterH);
+        break;
+    case 3:
+        out = QRect(rasterW > w ? (rasterW - w) / 2 : 0, rasterH > h ? (rasterH - h) / 2 : 0,
+                    std::min(w, rasterW), std::min(h, rasterH));
+        break;
+    case 4:
+        ClipRoi(x, y, w, h, rasterW, rasterH);
+        out = QRect(x, y, w, h);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- selection and fit
+
+void ScanPanel::SelectRoiConstraintSlot(int index)
+{
+    mUserChanged = true;
+    SelectRoiConstraints(index, true);
+}
+
+void ScanPanel::SelectRoiFitSlot(int index)
+{
+    mUserChanged = true;
+    SelectRoiFit(index, true);
+}
+
+void ScanPanel::SelectRoiConstraints(int index, bool user)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    TryLock lock(mRoiComboLock);
+    if (!lock.Locked())
+        return;
+    const Pass pass(*this);
+    ScanShared& shared = ScanShared::Instance();
+    int code = RegionCodeOrAuto(index);
+    VyrComboBox* combo = mW.mInConstraintsComboBox;
+    combo->setToolTip(mInToolTips.value(code));
+
+    // The converter is asked whether it is still there.
+    uint8 unused = 0;
+    PeekStatus(kFormatRegister, unused);
+    PeekStatus(kInputRegister, unused);
+    if (mLinkLost)
+        return;
+
+    const QRect data = combo->itemData(code).toRect();
+    const RoiConstrain mode = RoiConstrain(data.x());
+    QSize size = data.size();
+    if (code == 3 || code == 9)
+        GetOutputVideo(size.rwidth(), size.rheight());
+    const RoiConstrain previousMode = mInProxy->GetContrain();
+    const int currentIndex = combo->currentIndex();
+
+    int x = block->mInputHStartOffset;
+    int y = block->mInputVStartOffset;
+    int w = block->mInputActivePixels;
+    int h = block->mInputActiveLines;
+    if (previousMode == kRoiConstrain_None && user)
+        UpdateFromPreferences(mode, x, y, w, h);
+    const QSize sizeBefore(w, h);
+
+    mInProxy->SetContrain(mode, size.width(), size.height());
+    mImageInProxy->SetContrain(mode, size.width(), size.height());
+
+    static int lastRefitIndex = 0;
+    switch (mode)
+    {
+    case kRoiConstrain_None:
+        x = y = 0;
+        GetCurrentInputVideo(w, h);
+        if (mLinkLost)
+            return;
+        break;
+    case kRoiConstrain_FixedSize:
+        if (size.width() > mInProxy->mScreenWidth || size.height() > mInProxy->mScreenHeight)
+        {
+            QMessageBox box(QMessageBox::Warning, QString(),
+                            tr("Your DVI input device (size: %1x%2) is not large enough to cotain "
+                               "the full size of the SDI output raster (size: %3x%4).")
+                                .arg(mInProxy->mScreenWidth)
+                                .arg(mInProxy->mScreenHeight)
+                                .arg(size.width())
+                                .arg(size.height()),
+                            QMessageBox::Ok);
+            box.setDefaultButton(QMessageBox::Ok);
+            box.setInformativeText(tr("Your region of interest will be clipped."));
+            RunMessageBox(box);
+            {
+                const QSignalBlocker blockCombo(combo);
+                combo->setCurrentIndex(1);
+            }
+            mInProxy->SetContrain(kRoiConstrain_Free, size.width(), size.height());
+            mImageInProxy->SetContrain(kRoiConstrain_Free, size.width(), size.height());
+            code = 1;
+        }
+        w = size.width();
+        h = size.height();
+        break;
+    case kRoiConstrain_FixedAspect:
+        if (currentIndex != lastRefitIndex && !shared.mRoiFirstApply && !block->mPresetLoaded)
+        {
+            lastRefitIndex = currentIndex;
+            mInProxy->SetRoiGeometry(x, y, w, h);
+            mInProxy->ChangeRoiFixAspect(kRoiHit_Right, 0, 0);
+            w = mInProxy->mRoiWidth;
+            h = mInProxy->mRoiHeight;
+        }
+        break;
+    case kRoiConstrain_Free:
+        break;
+    }
+    const RoiConstrain appliedMode = mInProxy->GetContrain();
+
+    shared.mRoiFirstApply = false;
+    ClipRoi(x, y, w, h, mInProxy->mScreenWidth, mInProxy->mScreenHeight);
+
+    const uint8 previousCtrl = block->mRoiCtrl;
+    block->mRoiCtrl =
+        uint8((previousCtrl & ~0x07) | (appliedMode != kRoiConstrain_None ? 0x03 : 0x00) | 0x04);
+
+    if (appliedMode != kRoiConstrain_None || user)
+    {
+        block->mSwStateSelect = uint8((block->mSwStateSelect & 0xF0) | (code & 0x0F));
+        block->mInputHStartOffset = uint16(x);
+        block->mInputVStartOffset = uint16(y);
+        block->mInputActivePixels = uint16(w);
+        block->mInputActiveLines = uint16(h);
+        SendLive();
+        CopyLiveTiming();
+        SendLive();
+    }
+    if (code != 0 && user)
+        Preferences().setValue(QLatin1String(mModel.mRoiIndexKey), code);
+
+    UpdateInProxy(x, y, w, h);
+
+    const bool previousAuto = (previousCtrl & 0x02) == 0;
+    if (appliedMode == kRoiConstrain_None && !previousAuto)
+    {
+        mW.mOutFitComboBox->setCurrentIndex(0);
+        SelectRoiFit(0, user);
+    }
+    else if (appliedMode != kRoiConstrain_None && previousAuto)
+    {
+        const int fit = PreferredIndex(mModel.mFitIndexKey, true);
+        mW.mOutFitComboBox->setCurrentIndex(fit);
+        SelectRoiFit(fit, user);
+    }
+    else if (QSize(w, h) != sizeBefore)
+        SelectRoiFit(appliedMode == kRoiConstrain_None ? 0 : block->mSwStateSelect >> 4, false);
+    if (mLinkLost)
+        return;
+
+    SetInputControlsEnable(true);
+    StartConfigTimer();
+}
+
+void ScanPanel::SelectRoiFit(int fitIndex, bool user)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    TryLock lock(mFitComboLock);
+    if (!lock.Locked())
+        return;
+    const int fit = FitOrAuto(fitIndex);
+    // A computation inside 25 ms of the last one waits for the throttle and
+    // then runs with the latest values.
+    const QPointer<ScanPanel> self(this);
+    if (!mApplyingStoredModes &&
+        !ScanShared::Instance().mAllowResize->TryUse(this,
+                                                     [self, fit, user]
+                                                     {
+                                                         if (self)
+                                                             self->SelectRoiFit(fit, user);
+                                                     }))
+        return;
+    const Pass pass(*this);
+
+    mW.mOutFitComboBox->setToolTip(mOutToolTips.value(fit));
+    uint8 unused = 0;
+    PeekStatus(kFormatRegister, unused);
+    PeekStatus(kInputRegister, unused);
+    if (mLinkLost)
+        return;
+
+    int rasterW = 0;
+    int rasterH = 0;
+    GetOutputVideo(rasterW, rasterH);
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    if (fit == 4)
+    {
+        x = block->mOutputHStartOffset;
+        y = block->mOutputVStartOffset;
+        w = block->mOutputActivePixels;
+        h = block->mOutputActiveLines;
+        if (user)
+            UpdateFitFromPreferences(x, y, w, h, rasterW, rasterH);
+    }
+    else if (fit == 0)
+    {
+        // Without the input raster there is nothing to fit.
+        if (!GetCurrentInputVideo(w, h))
+            return;
+    }
+    else
+    {
+        x = block->mInputHStartOffset;
+        y = block->mInputVStartOffset;
+        w = block->mInputActivePixels;
+        h = block->mInputActiveLines;
+        if (fit == 1 && user)
+            UpdateFromPreferences(kRoiConstrain_Free, x, y, w, h);
+    }
+    if (mLinkLost)
+        return;
+
+    QRect out;
+    CalcOutputMapping(fit, x, y, w, h, rasterW, rasterH, out);
+    const RoiConstrain outMode = fit == 4 ? kRoiConstrain_Free : kRoiConstrain_None;
+    mOutProxy->SetContrain(outMode, 1920, 1080);
+    mImageOutProxy->SetContrain(outMode, 1920, 1080);
+
+    if (fit != 0 || user)
+    {
+        block->mOutputHStartOffset = uint16(out.left());
+        block->mOutputVStartOffset = uint16(out.top());
+        block->mOutputActivePixels = uint16(out.width());
+        block->mOutputActiveLines = uint16(out.height());
+        block->mSwStateSelect = uint8((block->mSwStateSelect & 0x0F) | fit << 4);
+        CopyLiveTiming();
+        SendLive();
+    }
+    if (fit != 0 && user)
+        Preferences().setValue(QLatin1String(mModel.mFitIndexKey), fit);
+
+    const uint8 previousCtrl = block->mRoiCtrl;
+    block->mRoiCtrl = uint8((previousCtrl & ~0x07) | (fit != 0 ? 0x03 : 0x00) | 0x04);
+
+    const bool previousAuto = (previousCtrl & 0x01) == 0;
+    if (fit == 0 && !previousAuto)
+    {
+        mW.mInConstraintsComboBox->setCurrentIndex(0);
+        SelectRoiConstraints(0, user);
+    }
+    else if (fit != 0 && previousAuto)
+    {
+        const int index = PreferredIndex(mModel.mRoiIndexKey, false);
+        mW.mInConstraintsComboBox->setCurrentIndex(index);
+        SelectRoiConstraints(index, user);
+    }
+    if (mLinkLost)
+        return;
+
+    SetOutputControlsEnable(true);
+    UpdateOutProxy();
+    StartConfigTimer();
+}
+
+// ---------------------------------------------------------------- pushing regions
+
+void ScanPanel::UpdateInProxy(int x, int y, int w, int h)
+{
+    SetIfDifferent(mW.mInXOffsetSpinner, x);
+    SetIfDifferent(mW.mInYOffsetSpinner, y);
+    SetIfDifferent(mW.mInWidthSpinner, w);
+    SetIfDifferent(mW.mInHeightSpinner, h);
+    mInProxy->SetRoiGeometry(x, y, w, h);
+    mImageInProxy->SetRoiGeometry(x, y, w, h);
+    mW.mImageDviInRoiLabel->setText(QStringLiteral("Sel:%1x%2").arg(w).arg(h));
+    if (mInProxy->GetContrain() != kRoiConstrain_None)
+    {
+        QSettings& prefs = Preferences();
+        prefs.setValue(QStringLiteral("PrefRoiX"), x);
+        prefs.setValue(QStringLiteral("PrefRoiY"), y);
+        prefs.setValue(QStringLiteral("PrefRoiW"), w);
+        prefs.setValue(QStringLiteral("PrefRoiH"), h);
+    }
+}
+
+void ScanPanel::UpdateInProxy()
+{
+    if (const CScanBlock* b = ScanBlock())
+        UpdateInProxy(b->mInputHStartOffset, b->mInputVStartOffset, b->mInputActivePixels,
+                      b->mInputActiveLines);
+}
+
+void ScanPanel::UpdateOutProxy(int x, int y, int w, int h)
+{
+    SetIfDifferent(mW.mOutXOffsetSpinner, x);
+    SetIfDifferent(mW.mOutYOffsetSpinner, y);
+    SetIfDifferent(mW.mOutWidthSpinner, w);
+    SetIfDifferent(mW.mOutHeightSpinner, h);
+
+    const int fit = mW.mOutFitComboBox->currentIndex();
+    static const char* const kFitNames[kFits] = {"Auto Scale", "Scale Aspect", "Full Screen",
+                                                 "No Scale", "Variable"};
+    mW.mImageSdiOutFitLabel->setText(fit >= 0 && fit < kFits ? tr(kFitNames[fit]) : tr("-"));
+    SetStatusColor(mW.mImageSdiOutFitLabel, true, fit == 0);
+
+    const int rasterW = mOutProxy->mScreenWidth;
+    const int rasterH = mOutProxy->mScreenHeight;
+    const int cx = std::max(x, 0);
+    const int cy = std::max(y, 0);
+    const int cw = std::min(w, rasterW);
+    const int ch = std::min(h, rasterH);
+    mImageOutProxy->SetRoiGeometry(cx, cy, cw, ch);
+    mOutProxy->SetRoiGeometry(cx, cy, cw, ch);
+
+    if (fit == 0)
+        return;
+    if (fit != 4 && x <= 0 && y <= 0 && w >= rasterW && h >= rasterH)
+        return;
+    QSettings& prefs = Preferences();
+    prefs.setValue(QStringLiteral("PrefFitX"), cx);
+    prefs.setValue(QStringLiteral("PrefFitY"), cy);
+    prefs.setValue(QStringLiteral("PrefFitW"), cw);
+    prefs.setValue(QStringLiteral("PrefFitH"), ch);
+}
+
+void ScanPanel::UpdateOutProxy()
+{
+    const CScanBlock* block = ScanBlock();
+    if (!block)
+        return;
+    const bool matches = PeekStatusBit(kFormatRegister, kFormatMatchesBit);
+    const bool connected = PeekStatusBit(kInputRegister, kInputConnectedBit);
+    if (matches && connected)
+    {
+        UpdateOutProxy(block->mOutputHStartOffset, block->mOutputVStartOffset,
+                       block->mOutputActivePixels, block->mOutputActiveLines);
+        return;
+    }
+    int rasterW = 0;
+    int rasterH = 0;
+    GetOutputVideo(rasterW, rasterH);
+    UpdateOutProxy(0, 0, rasterW, rasterH);
+}
+
+void ScanPanel::UpdateFromPreferences(int mode, int& x, int& y, int& w, int& h)
+{
+    QSettings& prefs = Preferences();
+    x = prefs.value(QStringLiteral("PrefRoiX"), x).toInt();
+    y = prefs.value(QStringLiteral("PrefRoiY"), y).toInt();
+    if (mode != kRoiConstrain_FixedSize)
+    {
+        w = prefs.value(QStringLiteral("PrefRoiW"), w).toInt();
+        h = prefs.value(QStringLiteral("PrefRoiH"), h).toInt();
+    }
+}
+
+void ScanPanel::UpdateFitFromPreferences(int& x, int& y, int& w, int& h, int rasterW, int rasterH)
+{
+    QSettings& prefs = Preferences();
+    const int px = prefs.value(QStringLiteral("PrefFitX"), x).toInt();
+    const int py = prefs.value(QStringLiteral("PrefFitY"), y).toInt();
+    const int pw = prefs.value(QStringLiteral("PrefFitW"), w).toInt();
+    const int ph = prefs.value(QStringLiteral("PrefFitH"), h).toInt();
+    if (px == 0 && py == 0 && pw == rasterW && ph == rasterH)
+    {
+        // A remembered full raster leaves a margin to grab.
+        const int insetX = int(rasterW * 0.1);
+        const int insetY = int(rasterH * 0.1);
+        x = insetX;
+        y = insetY;
+        w = w - 2 * insetX;
+        h = h - 2 * insetY;
+        return;
+    }
+    x = px;
+    y = py;
+    w = pw;
+    h = ph;
+}
+
+// ---------------------------------------------------------------- fields
+
+void ScanPanel::SelectInXOffset(int value)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    mUserChanged = true;
+    block->mInputHStartOffset = uint16(mInProxy->ValidateRoiX(value));
+    SendLive();
+    UpdateInProxy();
+    StartConfigTimer();
+}
+
+void ScanPanel::SelectInYOffset(int value)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    mUserChanged = true;
+    block->mInputVStartOffset = uint16(mInProxy->ValidateRoiY(value));
+    SendLive();
+    UpdateInProxy();
+    StartConfigTimer();
+}
+
+void ScanPanel::SelectInWidth(int value)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    mUserChanged = true;
+    const int kept = mInProxy->mRoiWidth;
+    const int width = mInProxy->ValidateRoiW(value);
+    if (mInProxy->GetContrain() == kRoiConstrain_FixedAspect)
+    {
+        mInProxy->ChangeRoiFixAspect(kRoiHit_Right, width - kept, 0);
+        block->mInputActivePixels = uint16(mInProxy->mRoiWidth);
+        SendLive();
+        block->mInputActiveLines = uint16(mInProxy->mRoiHeight);
+        SendLive();
+    }
+    else
+    {
+        block->mInputActivePixels = uint16(width);
+        SendLive();
+    }
+    UpdateInProxy();
+    SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
+    StartConfigTimer();
+}
+
+void ScanPanel::SelectInHeight(int value)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    mUserChanged = true;
+    const int kept = mInProxy->mRoiHeight;
+    const int height = mInProxy->ValidateRoiH(value);
+    if (mInProxy->GetContrain() == kRoiConstrain_FixedAspect)
+    {
+        mInProxy->ChangeRoiFixAspect(kRoiHit_Bottom, 0, height - kept);
+        block->mInputActivePixels = uint16(mInProxy->mRoiWidth);
+        SendLive();
+        block->mInputActiveLines = uint16(mInProxy->mRoiHeight);
+        SendLive();
+    }
+    else
+    {
+        block->mInputActiveLines = uint16(height);
+        SendLive();
+    }
+    UpdateInProxy();
+    SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
+    StartConfigTimer();
+}
+
+void ScanPanel::SelectOutXOffset(int value)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    mUserChanged = true;
+    block->mOutputHStartOffset = uint16(mOutProxy->ValidateRoiX(value));
+    SendLive();
+    SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
+    StartConfigTimer();
+}
+
+void ScanPanel::SelectOutYOffset(int value)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    mUserChanged = true;
+    block->mOutputVStartOffset = uint16(mOutProxy->ValidateRoiY(value));
+    SendLive();
+    SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
+    StartConfigTimer();
+}
+
+void ScanPanel::SelectOutWidth(int value)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    mUserChanged = true;
+    block->mOutputActivePixels = uint16(mOutProxy->ValidateRoiW(value));
+    SendLive();
+    SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
+    StartConfigTimer();
+}
+
+void ScanPanel::SelectOutHeight(int value)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    mUserChanged = true;
+    block->mOutputActiveLines = uint16(mOutProxy->ValidateRoiH(value));
+    SendLive();
+    SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
+    StartConfigTimer();
+}
+
+// ---------------------------------------------------------------- buttons
+
+void ScanPanel::SelectAllRoiButtonChanged()
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    mUserChanged = true;
+    int rasterW = 0;
+    int rasterH = 0;
+    if (!GetCurrentInputVideo(rasterW, rasterH))
+        return;
+    QRect region(0, 0, rasterW, rasterH);
+    int aspectW = 0;
+    int aspectH = 0;
+    if (mInProxy->GetContrain(&aspectW, &aspectH) == kRoiConstrain_FixedAspect)
+        ScreenProxy::ScaleAspectToFit(aspectW, aspectH, rasterW, rasterH, region);
+    block->mInputHStartOffset = uint16(region.x());
+    block->mInputVStartOffset = uint16(region.y());
+    block->mInputActivePixels = uint16(region.width());
+    block->mInputActiveLines = uint16(region.height());
+    SendLive();
+    UpdateInProxy();
+    StartConfigTimer();
+    SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
+}
+
+void ScanPanel::CenterRoiButtonChanged()
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    mUserChanged = true;
+    int rasterW = 0;
+    int rasterH = 0;
+    if (!GetCurrentInputVideo(rasterW, rasterH))
+        return;
+    const int w = block->mInputActivePixels;
+    const int h = block->mInputActiveLines;
+    // A region larger than the raster sits at its edge, not before it.
+    const int x = std::max((rasterW - w) / 2, 0);
+    const int y = std::max((rasterH - h) / 2, 0);
+    block->mInputHStartOffset = uint16(x);
+    block->mInputVStartOffset = uint16(y);
+    SendLive();
+    UpdateInProxy(x, y, w, h);
+    StartConfigTimer();
+}
+
+void ScanPanel::CenterOutputButtonChanged()
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    mUserChanged = true;
+    int rasterW = 0;
+    int rasterH = 0;
+    GetOutputVideo(rasterW, rasterH);
+    const int w = block->mOutputActivePixels;
+    const int h = block->mOutputActiveLines;
+    const int x = std::max((rasterW - w) / 2, 0);
+    const int y = std::max((rasterH - h) / 2, 0);
+    block->mOutputHStartOffset = uint16(x);
+    block->mOutputVStartOffset = uint16(y);
+    SendLive();
+    UpdateOutProxy(x, y, w, h);
+    StartConfigTimer();
+}
+
+// ---------------------------------------------------------------- pictures
+
+bool ScanPanel::AskToLeaveAuto()
+{
+    QMessageBox box(QMessageBox::Question, tr("Vyr Trimdeck"),
+                    tr("You must leave Auto mode in order to manually resize the screen "
+                       "selection. Do you wish to continue?"),
+                    QMessageBox::Yes | QMessageBox::No, Window());
+    box.setInformativeText(tr(mModel.mLeaveAutoInformative));
+    box.setButtonText(QMessageBox::Yes, tr("Continue"));
+    box.setButtonText(QMessageBox::No, tr("Cancel"));
+    box.setDefaultButton(QMessageBox::No);
+    if (RunMessageBox(box) == QMessageBox::No)
+        return false;
+    {
+        TryLock lock(mRoiComboLock);
+        if (lock.Locked())
+        {
+            const QSignalBlocker blockCombo(mW.mInConstraintsComboBox);
+            mW.mInConstraintsComboBox->setCurrentIndex(mModel.mLeaveAutoEntry);
+        }
+    }
+    mUserChanged = true;
+    SelectRoiConstraints(mModel.mLeaveAutoEntry, true);
+    return true;
+}
+
+void ScanPanel::InScreenProxyMouseDown()
+{
+    if (!ScanBlock() || !IsConnected())
+        return;
+    const int entry = mW.mInConstraintsComboBox->currentIndex();
+    if (mW.mInConstraintsComboBox->itemData(entry).toRect().x() != kRoiConstrain_None)
+    {
+        StartConfigTimerMinTime();
+        mW.mInScreeProxyInfo->show();
+        return;
+    }
+    AskToLeaveAuto();
+}
+
+void ScanPanel::InScreenProxyMouseUp()
+{
+    const CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    if (mUserChanged)
+    {
+        qDebug() << "Save current format";
+        SelectRoiConstraints(mW.mInConstraintsComboBox->currentIndex(), false);
+        SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
+        mUserChanged = false;
+    }
+    mW.mInScreeProxyInfo->hide();
+    if (mLinkLost || !IsConnected())
+        return;
+    Engine()->Set(block->mFPGAID, block->mBlockID);
+    RequestRefresh();
+}
+
+void ScanPanel::WriteInRegion(const QRect& region)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    mPendingInRegion = region;
+    const QPointer<ScanPanel> self(this);
+    if (!ScanShared::Instance().mAllowCalc->TryUse(this,
+                                                   [self]
+                                                   {
+                                                       if (self)
+                                                           self->WriteInRegion(
+                                                               self->mPendingInRegion);
+                                                   }))
+        return;
+    block->mInputHStartOffset = uint16(region.x());
+    block->mInputVStartOffset = uint16(region.y());
+    block->mInputActivePixels = uint16(region.width());
+    block->mInputActiveLines = uint16(region.height());
+    const Pass pass(*this);
+    SendLive();
+}
+
+void ScanPanel::InScreenProxyRoiChanged(const QRect& rect)
+{
+    const CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    mUserChanged = true;
+    const QRect region(rect.left(), rect.top(), rect.right() - rect.left() + 1,
+                       rect.bottom() - rect.top() + 1);
+    const QRect stored(block->mInputHStartOffset, block->mInputVStartOffset,
+                       block->mInputActivePixels, block->mInputActiveLines);
+    if (region == stored)
+        return;
+    WriteInRegion(region);
+    UpdateInProxy(region.x(), region.y(), region.width(), region.height());
+    if (region.size() != stored.size())
+        SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
+}
+
+void ScanPanel::OutScreenProxyMouseDown()
+{
+    mW.mOutScreeProxyInfo->show();
+}
+
+void ScanPanel::OutScreenProxyMouseUp()
+{
+    mW.mOutScreeProxyInfo->hide();
+    StartConfigTimer();
+}
+
+void ScanPanel::WriteOutRegion(const QRect& region)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    mPendingOutRegion = region;
+    const QPointer<ScanPanel> self(this);
+    if (!ScanShared::Instance().mAllowCalcOut->TryUse(this,
+                                                      [self]
+                                                      {
+                                                          if (self)
+                                                              self->WriteOutRegion(
+                                                                  self->mPendingOutRegion);
+                                                      }))
+        return;
+    block->mOutputHStartOffset = uint16(region.x());
+    block->mOutputVStartOffset = uint16(region.y());
+    block->mOutputActivePixels = uint16(region.width());
+    block->mOutputActiveLines = uint16(region.height());
+    const Pass pass(*this);
+    SendLive();
+}
+
+void ScanPanel::OutScreenProxyRoiChanged(const QRect& rect)
+{
+    const CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    mUserChanged = true;
+    const QRect region(rect.left(), rect.top(), rect.right() - rect.left() + 1,
+                       rect.bottom() - rect.top() + 1);
+    const QRect stored(block->mOutputHStartOffset, block->mOutputVStartOffset,
+                       block->mOutputActivePixels, block->mOutputActiveLines);
+    if (region == stored)
+        return;
+    WriteOutRegion(region);
+    UpdateOutProxy(region.x(), region.y(), region.width(), region.height());
+}
+
+// ---------------------------------------------------------------- output, genlock, audio
+
+void ScanPanel::SelectSdiOutFormat(int index)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    const QRect data = mW.mOutVideoFormatComboBox->itemData(index).toRect();
+    block->mSdiOutVideoCtrl = uint8((data.x() & 0x07) << 4 | (data.y() & 0x0F));
+    SelectRoiConstraints(mW.mInConstraintsComboBox->currentIndex(), false);
+    if (mLinkLost)
+        return;
+
+    const int fit = mW.mOutFitComboBox->currentIndex();
+    const bool variable = fit == 4;
+    QRect out;
+    CalcOutputMapping(fit, variable ? block->mOutputHStartOffset : block->mInputHStartOffset,
+                      variable ? block->mOutputVStartOffset : block->mInputVStartOffset,
+                      variable ? block->mOutputActivePixels : block->mInputActivePixels,
+                      variable ? block->mOutputActiveLines : block->mInputActiveLines, data.width(),
+                      data.height(), out);
+    block->mOutputHStartOffset = uint16(out.left());
+    block->mOutputVStartOffset = uint16(out.top());
+    block->mOutputActivePixels = uint16(out.width());
+    block->mOutputActiveLines = uint16(out.height());
+    SendLive();
+    mOutProxy->SetScreenSize(data.width(), data.height());
+    mImageOutProxy->SetScreenSize(data.width(), data.height());
+    UpdateOutProxy();
+    if (mLinkLost)
+        return;
+    UpdateUi();
+    StartConfigTimer();
+}
+
+void ScanPanel::SelectGenlock(int index)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    const int code = mW.mOutGenlockComboBox->itemData(index).toInt();
+    block->mGenLockCtrl = uint8((block->mGenLockCtrl & ~0x06) | (code & 0x03) << 1);
+    SendLive();
+    TryHVDelayEnable();
+    StartConfigTimer();
+}
+
+void ScanPanel::TryHVDelayEnable()
+{
+    const CScanBlock* block = ScanBlock();
+    if (!block)
+        return;
+    uint8 status = 0;
+    const CCmdEngine::ResultCode result = PeekStatus(mModel.mDelayBlockRegister, status);
+    if (mLinkLost)
+        return;
+    if (result != CCmdEngine::kOk)
+        status = 0;
+    const bool genlockOff = (block->mGenLockCtrl & 0x02) != 0;
+    const bool blocked = (status & 0x10) != 0 || genlockOff;
+    mW.mOutHVDelayStatusLabel->setText(
+        blocked ? tr("Reference is incompatible with the Output Format") : QString());
+    mW.mOutHVDelayStatusLabel->setHidden(genlockOff);
+    SetStatusColor(mW.mOutHVDelayStatusLabel, false, true);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             mW.mOutHDelaySlider, mW.mOutHDelaySpinner, mW.mOutVDelaySlider, mW.mOutVDelaySpinner})
+    {
+        control->setEnabled(!blocked);
+        control->setHidden(genlockOff);
+    }
+    for (QLabel* label : {mW.mOutHDelayLabel, mW.mOutVDelayLabel})
+    {
+        SetEnableColor(label, !blocked);
+        label->setHidden(genlockOff);
+    }
+}
+
+void ScanPanel::UpdateHDelay(int value)
+{
+    if (mW.mOutHDelaySlider->value() != value)
+    {
+        const QSignalBlocker block(mW.mOutHDelaySlider);
+        mW.mOutHDelaySlider->setValue(value);
+    }
+    SetIfDifferent(mW.mOutHDelaySpinner, value);
+}
+
+void ScanPanel::UpdateVDelay(int value)
+{
+    if (mW.mOutVDelaySlider->value() != value)
+    {
+        const QSignalBlocker block(mW.mOutVDelaySlider);
+        mW.mOutVDelaySlider->setValue(value);
+    }
+    SetIfDifferent(mW.mOutVDelaySpinner, value);
+}
+
+void ScanPanel::SelectOutHDelay(int value)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    block->mHorizontalDelay = uint16(value);
+    SendLive();
+    UpdateHDelay(value);
+    StartConfigTimer();
+}
+
+void ScanPanel::SelectOutVDelay(int value)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    block->mVerticalDelay = uint16(value);
+    SendLive();
+    UpdateVDelay(value);
+    StartConfigTimer();
+}
+
+namespace
+{
+
+// Total samples per line and lines per frame, each less one, by format.
+bool DelayMaxima(uint8 sdiOutVideoCtrl, int& hMax, int& vMax)
+{
+    const int rasterClass = (sdiOutVideoCtrl >> 4) & 0x07;
+    const int rate = sdiOutVideoCtrl & 0x0F;
+    struct Row
+    {
+        int rasterClass;
+        std::initializer_list<int> rates;
+        int h, v;
+    };
+    const Row rows[] = {
+        {0, {3, 4}, 2199, 1124},       {0, {5}, 2639, 1124},    {1, {1, 2}, 1649, 749},
+        {1, {8}, 1979, 749},           {2, {4}, 857, 524},      {3, {5}, 863, 624},
+        {4, {1, 2, 3, 4}, 2199, 1124}, {4, {5, 8}, 2639, 1124}, {4, {6, 7}, 2749, 1124},
+    };
+    for (const Row& row : rows)
+        if (row.rasterClass == rasterClass &&
+            std::find(row.rates.begin(), row.rates.end(), rate) != row.rates.end())
+        {
+            hMax = row.h;
+            vMax = row.v;
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+void ScanPanel::UpdateGenlockTab()
+{
+    CScanBlock* block = ScanBlock();
+    if (!block)
+        return;
+    {
+        const QSignalBlocker blockCombo(mW.mOutGenlockComboBox);
+        mW.mOutGenlockComboBox->setCurrentIndex(
+            mW.mOutGenlockComboBox->findData(int((block->mGenLockCtrl >> 1) & 0x03)));
+    }
+    TryHVDelayEnable();
+    if (mLinkLost)
+        return;
+
+    if (mW.mSharpBlankingCheckBox->isChecked() == block->mSharpBlanking)
+    {
+        const QSignalBlocker blockBox(mW.mSharpBlankingCheckBox);
+        mW.mSharpBlankingCheckBox->setChecked(!block->mSharpBlanking);
+    }
+    mW.mSharpBlankingCheckBox->setText(block->mSharpBlanking ? tr("Off") : tr("On"));
+    {
+        const QSignalBlocker blockBox(mW.mFlickerFilteringCheckBox);
+        mW.mFlickerFilteringCheckBox->setChecked(block->mFlickerFiltering);
+    }
+    mW.mFlickerFilteringCheckBox->setText(block->mFlickerFiltering ? tr("On") : tr("Off"));
+
+    int hMax = 0;
+    int vMax = 0;
+    if (DelayMaxima(block->mSdiOutVideoCtrl, hMax, vMax))
+    {
+        for (QSlider* slider : {mW.mOutHDelaySlider})
+        {
+            const QSignalBlocker blockSlider(slider);
+            slider->setMaximum(hMax);
+        }
+        {
+            const QSignalBlocker blockSpin(mW.mOutHDelaySpinner);
+            mW.mOutHDelaySpinner->setMaximum(hMax);
+        }
+        {
+            const QSignalBlocker blockSlider(mW.mOutVDelaySlider);
+            mW.mOutVDelaySlider->setMaximum(vMax);
+        }
+        {
+            const QSignalBlocker blockSpin(mW.mOutVDelaySpinner);
+            mW.mOutVDelaySpinner->setMaximum(vMax);
+        }
+        const int hValue = block->mHorizontalDelay > hMax ? 0 : block->mHorizontalDelay;
+        const int vValue = block->mVerticalDelay > vMax ? 0 : block->mVerticalDelay;
+        if ((hValue != block->mHorizontalDelay || vValue != block->mVerticalDelay) && IsConnected())
+        {
+            block->mHorizontalDelay = uint16(hValue);
+            SendLive();
+            UpdateHDelay(hValue);
+            StartConfigTimer();
+            if (IsConnected() && !mLinkLost)
+            {
+                block->mVerticalDelay = uint16(vValue);
+                SendLive();
+                UpdateVDelay(vValue);
+                StartConfigTimer();
+            }
+        }
+        UpdateHDelay(hValue);
+        UpdateVDelay(vValue);
+        return;
+    }
+    UpdateHDelay(block->mHorizontalDelay);
+    UpdateVDelay(block->mVerticalDelay);
+}
+
+void ScanPanel::SelectSmpteRange(int index)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    block->mIsSmpte = index == 1;
+    SendLive();
+    StartConfigTimer();
+}
+
+void ScanPanel::CheckSharpBlanking(int state)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    mW.mSharpBlankingCheckBox->setText(state != 0 ? tr("On") : tr("Off"));
+    block->mSharpBlanking = state == 0;
+    SendLive();
+    StartConfigTimer();
+}
+
+void ScanPanel::CheckFlickerFiltering(int state)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    mW.mFlickerFilteringCheckBox->setText(state != 0 ? tr("On") : tr("Off"));
+    block->mFlickerFiltering = state != 0;
+    SendLive();
+    StartConfigTimer();
+}
+
+void ScanPanel::SelectAudio(int index)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    uint8 audio = block->mAudioControl;
+    switch (index)
+    {
+    case 1:
+        audio = uint8((audio & ~0x80) | 0x44);
+        break;
+    case 2:
+        audio = uint8((audio & ~0xC0) | 0x04);
+        break;
+    case 3:
+        audio |= 0x80;
+        break;
+    default:
+        audio &= uint8(~0xC4);
+        break;
+    }
+    block->mAudioControl = audio;
+    SendLive();
+    StartConfigTimer();
+}
+
+void ScanPanel::SelectAnalogMap(int index)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    block->mAudioControl = uint8((block->mAudioControl & ~0x18) | (index & 0x03) << 3);
+    SendLive();
+    StartConfigTimer();
+}
+
+void ScanPanel::HdmiAudioConversion(bool checked)
+{
+    CScanBlock* block = ScanBlock();
+    if (!checked || !block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    const bool passThrough = !mW.mAudioHDMIConvRadio1->isChecked();
+    block->mAudioControl = uint8((block->mAudioControl & ~0x02) | (passThrough ? 0x02 : 0));
+    SendLive();
+    StartConfigTimer();
+}
+
+int ScanPanel::GetAudioSelectIndex() const
+{
+    const CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return 0;
+    const uint8 audio = block->mAudioControl;
+    if (audio & 0x80)
+        return 3;
+    if ((audio & 0x44) == 0x44)
+        return 1;
+    if (audio & 0x04)
+        return 2;
+    return 0;
+}
+
+void ScanPanel::UpdateAudioTab()
+{
+    const CScanBlock* block = ScanBlock();
+    if (!block)
+        return;
+    const int source = GetAudioSelectIndex();
+    if (mW.mAudioInputSelectComboBox->currentIndex() != source)
+        mW.mAudioInputSelectComboBox->setCurrentIndex(source);
+    const int map = (block->mAudioControl >> 3) & 0x03;
+    if (mW.mAudioAnalogOutMapComboBox->currentIndex() != map)
+        mW.mAudioAnalogOutMapComboBox->setCurrentIndex(map);
+    const bool passThrough = (block->mAudioControl & 0x02) != 0;
+    // Not blocked: the radio's handler writes the same value once more.
+    if (mW.mAudioHDMIConvRadio2->isChecked() != passThrough)
+        (passThrough ? mW.mAudioHDMIConvRadio2 : mW.mAudioHDMIConvRadio1)->setChecked(true);
+}
+
+// ---------------------------------------------------------------- enable state
+
+void ScanPanel::SetInputControlsEnable(bool online)
+{
+    const RoiConstrain mode = mInProxy->GetContrain();
+    mInProxy->SetOnlineState(online);
+    mImageInProxy->SetOnlineState(online);
+    mW.mInConstraintsComboBox->setEnabled(online);
+    SetEnableColor(mW.mInConstraintsLabel, online);
+    const bool offsets = online && mode != kRoiConstrain_None;
+    for (QWidget* w : std::initializer_list<QWidget*>{mW.mInXOffsetSpinner, mW.mInYOffsetSpinner,
+                                                      mW.mInCenterButton})
+        w->setEnabled(offsets);
+    SetEnableColor(mW.mInXOffsetLabel, offsets);
+    SetEnableColor(mW.mInYOffsetLabel, offsets);
+    const bool size = online && (mode == kRoiConstrain_Free || mode == kRoiConstrain_FixedAspect);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{mW.mInWidthSpinner, mW.mInHeightSpinner, mW.mInAllButton})
+        w->setEnabled(size);
+    SetEnableColor(mW.mInWidthLabel, size);
+    SetEnableColor(mW.mInHeightLabel, size);
+}
+
+void ScanPanel::SetOutputControlsEnable(bool online)
+{
+    const RoiConstrain mode = mOutProxy->GetContrain();
+    mOutProxy->SetOnlineState(online);
+    mImageOutProxy->SetOnlineState(online);
+    mW.mOutFitComboBox->setEnabled(online);
+    mW.mOutVideoFormatComboBox->setEnabled(online);
+    SetEnableColor(mW.mOutFitLabel, online);
+    SetEnableColor(mW.mOutVideoFormatLabel, online);
+    const bool free = online && mode == kRoiConstrain_Free;
+    for (QWidget* w : std::initializer_list<QWidget*>{mW.mOutXOffsetSpinner, mW.mOutYOffsetSpinner,
+                                                      mW.mOutWidthSpinner, mW.mOutHeightSpinner,
+                                                      mW.mOutCenterButton})
+        w->setEnabled(free);
+    for (QLabel* label :
+         {mW.mOutXOffsetLabel, mW.mOutYOffsetLabel, mW.mOutWidthLabel, mW.mOutHeightLabel})
+        SetEnableColor(label, free);
+}
+
+// ---------------------------------------------------------------- Screen Picker
+
+ScanScreens ScanPanel::CurrentScreens() const
+{
+    if (mScreens)
+        return mScreens();
+    ScanScreens screens;
+    const QList<QScreen*> all = QGuiApplication::screens();
+    const QScreen* shown = Window()->screen();
+    for (int i = 0; i < all.size(); ++i)
+    {
+        screens.mGeometries << all[i]->geometry();
+        if (all[i] == shown)
+            screens.mMainWindowScreen = i;
+    }
+    return screens;
+}
+
+void ScanPanel::PickScreenButtonChanged()
+{
+    if (!ScanBlock() || !IsConnected() || mScreenPickerWindow)
+        return;
+    const int entry = mW.mInConstraintsComboBox->currentIndex();
+    if (mW.mInConstraintsComboBox->itemData(entry).toRect().x() == kRoiConstrain_None &&
+        !AskToLeaveAuto())
+        return;
+    if (!ScanBlock() || !IsConnected())
+        return;
+
+    const int inputW = mInProxy->mScreenWidth;
+    const int inputH = mInProxy->mScreenHeight;
+    const ScanScreens screens = CurrentScreens();
+    auto fits = [inputW, inputH](const QRect& g)
+    { return g.width() == inputW || g.height() == inputH; };
+    int found = -1;
+    if (screens.mMainWindowScreen >= 0 && screens.mMainWindowScreen < screens.mGeometries.size() &&
+        fits(screens.mGeometries[screens.mMainWindowScreen]))
+        found = screens.mMainWindowScreen;
+    for (int i = 0; found < 0 && i < screens.mGeometries.size(); ++i)
+        if (fits(screens.mGeometries[i]))
+            found = i;
+
+    if (found < 0)
+    {
+        QString lines;
+        for (int i = 0; i < screens.mGeometries.size(); ++i)
+            lines += QStringLiteral("\tMonitor %1: size %2x%3\n")
+                         .arg(i + 1)
+                         .arg(screens.mGeometries[i].width())
+                         .arg(screens.mGeometries[i].height());
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        tr(mModel.mPickerMismatchText).arg(lines).arg(inputW).arg(inputH),
+                        QMessageBox::Ok);
+        box.setInformativeText(tr(mModel.mPickerMismatchInformative));
+        box.setDefaultButton(QMessageBox::Ok);
+        RunMessageBox(box);
+        return;
+    }
+
+    const QRect geometry = screens.mGeometries[found];
+    mScreenPickerWindow = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    mScreenPickerWindow->setGeometry(geometry);
+    int aspectW = 0;
+    int aspectH = 0;
+    const RoiConstrain mode = mInProxy->GetContrain(&aspectW, &aspectH);
+    Window()->hide();
+
+    auto* picker = new ScreenProxy(mScreenPickerWindow, QRect(QPoint(0, 0), geometry.size()));
+    picker->setObjectName(QStringLiteral("mScreenPickerProxy"));
+    picker->SetScreenSize(inputW, inputH);
+    picker->SetRoiGeometry(mInProxy->mRoiX, mInProxy->mRoiY, int(mInProxy->mRoiWidth * 0.75),
+                           int(mInProxy->mRoiHeight * 0.75));
+    picker->SetContrain(mode, aspectW, aspectH);
+    picker->mScreenColor = mInProxy->mScreenColor;
+    picker->mScreenTextColor = mInProxy->mScreenTextColor;
+    picker->mRoiColor = mInProxy->mRoiColor;
+    picker->mRoiTextColor = mInProxy->mRoiTextColor;
+    picker->mFrameColor = mInProxy->mFrameColor;
+    picker->mInteractive = true;
+    mScreenPickerWindow->setWindowOpacity(0.5);
+
+    connect(picker, &ScreenProxy::MouseDown, this, &ScanPanel::InScreenProxyMouseDown);
+    connect(picker, &ScreenProxy::MouseUp, this, &ScanPanel::InScreenProxyMouseUp);
+    connect(picker, &ScreenProxy::RoiChanged, this, &ScanPanel::InScreenProxyRoiChanged);
+    connect(picker, &ScreenProxy::Done, this, &ScanPanel::ScreenInputDone);
+    // However the window goes, the main window comes back.
+    const QPointer<ScanPanel> self(this);
+    mScreenPickerWindow->installEventFilter(new PickerWatcher(
+        mScreenPickerWindow,
+        [self]
+        {
+            if (self && self->mScreenPickerWindow && !self->mScreenPickerWindow->isVisible())
+                self->ScreenInputDone();
+        }));
+
+    mScreenPickerWindow->show();
+    picker->setFocus();
+}
+
+void ScanPanel::ScreenInputDone()
+{
+    QWidget* window = mScreenPickerWindow;
+    mScreenPickerWindow = nullptr;
+    if (window)
+    {
+        window->hide();
+        window->deleteLater();
+    }
+    Window()->show();
+}
+
+// ---------------------------------------------------------------- matte colour
+
+void ScanPanel::SetButtonIconColor(const QColor& color)
+{
+    QPixmap swatch(20, 15);
+    swatch.fill(color);
+    QIcon icon(swatch);
+    icon.addPixmap(swatch, QIcon::Disabled);
+    mW.mOutColorButton->setIcon(icon);
+    mW.mOutColorButton->setText(tr("Matte...  "));
+    mOutProxy->mScreenColor = color;
+    mImageOutProxy->mScreenColor = color;
+    mOutProxy->update();
+    mImageOutProxy->update();
+}
+
+void ScanPanel::OpenColorPicker()
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected() || mColorDialog)
+        return;
+    const QSignalBlocker blockButton(mW.mOutColorButton);
+    const bool rec709 = IsHwOut709();
+    const uint8 startY = block->mBackColorY;
+    const uint8 startCb = block->mBackColorCb;
+    const uint8 startCr = block->mBackColorCr;
+    uint8 r = 0, g = 0, b = 0;
+    ConvertYCbCrToRGB(startY, startCb, startCr, r, g, b, rec709);
+    const QColor start(r, g, b);
+
+    QColorDialog dialog(start, Window());
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    connect(&dialog, &QColorDialog::currentColorChanged, this, &ScanPanel::ColorPickerChanged);
+    mColorDialog = &dialog;
+    mColorDialogAbandoned = false;
+    const int result = mRunColorDialog ? mRunColorDialog(dialog) : dialog.exec();
+    mColorDialog = nullptr;
+    disconnect(&dialog, nullptr, this, nullptr);
+
+    // The converter may have gone while the dialog ran.
+    if (mColorDialogAbandoned || ScanBlock() != block || !IsConnected())
+        return;
+    if (result == QDialog::Rejected)
+    {
+        SetButtonIconColor(start);
+        // Exactly the bytes held before: no round trip through RGB.
+        block->mBackColorY = startY;
+        block->mBackColorCb = startCb;
+        block->mBackColorCr = startCr;
+        const Pass pass(*this);
+        SendLive();
+    }
+    StartConfigTimer();
+}
+
+void ScanPanel::ColorPickerChanged(const QColor& color)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    SetButtonIconColor(color);
+    ConvertRGBToYCbCr(uint8(color.red()), uint8(color.green()), uint8(color.blue()),
+                      block->mBackColorY, block->mBackColorCb, block->mBackColorCr, IsHwOut709());
+    SendLive();
+}

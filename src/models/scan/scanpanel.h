@@ -1,0 +1,380 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMutex>
+#include <QPointer>
+#include <QRect>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+#include "app/modelpanel.h"
+#include "widgets/screenproxy.h"
+
+class CScanBlock;
+class QCheckBox;
+class QColorDialog;
+class QLabel;
+class QMessageBox;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QTimer;
+class VyrComboBox;
+
+// What sets one scan converter's panel apart from the others'.
+struct ScanModel
+{
+    // Preference keys of the remembered region-selection and fit choices.
+    const char* mRoiIndexKey;
+    const char* mFitIndexKey;
+    // The region entry a user leaving Auto goes to, and what the question says.
+    int mLeaveAutoEntry;
+    const char* mLeaveAutoInformative;
+    // The Screen Picker's warning when no monitor matches the input raster.
+    const char* mPickerMismatchText;
+    const char* mPickerMismatchInformative;
+    // Status register whose bit 4 blocks the output delays.
+    uint8 mDelayBlockRegister;
+};
+
+// The monitors the Screen Picker may cover, and which of them shows the
+// main window (-1: none).
+struct ScanScreens
+{
+    QList<QRect> mGeometries;
+    int mMainWindowScreen = -1;
+};
+
+// The panel base of the scan converters: a chosen region of the computer
+// picture at the input scaled onto a region of the SDI raster. It holds what
+// the panels share: the four region pictures, the region-selection and fit
+// logic, the region fields, buttons and pictures, the remembered regions,
+// the output, genlock, delay, filter and audio controls, the Screen Picker
+// and the matte colour. Every change goes into the FPGA at once; the
+// configuration timer stores the block 500 ms after the last one.
+class ScanPanel : public ModelPanel
+{
+    Q_OBJECT
+
+public:
+    // The form's widgets the shared code drives; the scan forms use these names.
+    struct Widgets
+    {
+        // Input page
+        QLabel* mInConstraintsLabel = nullptr;
+        VyrComboBox* mInConstraintsComboBox = nullptr;
+        QLabel* mSmpteRangeLabel = nullptr;
+        VyrComboBox* mSmpteRangeComboBox = nullptr;
+        QPushButton* mInScreenPickerButton = nullptr;
+        QPushButton* mInAllButton = nullptr;
+        QPushButton* mInCenterButton = nullptr;
+        QLabel* mInXOffsetLabel = nullptr;
+        QSpinBox* mInXOffsetSpinner = nullptr;
+        QLabel* mInYOffsetLabel = nullptr;
+        QSpinBox* mInYOffsetSpinner = nullptr;
+        QLabel* mInWidthLabel = nullptr;
+        QSpinBox* mInWidthSpinner = nullptr;
+        QLabel* mInHeightLabel = nullptr;
+        QSpinBox* mInHeightSpinner = nullptr;
+        QWidget* mInScreeProxy = nullptr; // placeholder
+        QLabel* mInScreeProxyInfo = nullptr;
+        // Output page
+        QLabel* mOutVideoFormatLabel = nullptr;
+        VyrComboBox* mOutVideoFormatComboBox = nullptr;
+        QLabel* mOutFitLabel = nullptr;
+        VyrComboBox* mOutFitComboBox = nullptr;
+        QPushButton* mOutColorButton = nullptr;
+        QPushButton* mOutCenterButton = nullptr;
+        QLabel* mOutXOffsetLabel = nullptr;
+        QSpinBox* mOutXOffsetSpinner = nullptr;
+        QLabel* mOutYOffsetLabel = nullptr;
+        QSpinBox* mOutYOffsetSpinner = nullptr;
+        QLabel* mOutWidthLabel = nullptr;
+        QSpinBox* mOutWidthSpinner = nullptr;
+        QLabel* mOutHeightLabel = nullptr;
+        QSpinBox* mOutHeightSpinner = nullptr;
+        QLabel* mSharpBlankingLabel = nullptr;
+        QCheckBox* mSharpBlankingCheckBox = nullptr;
+        QLabel* mFlickerFilteringLabel = nullptr;
+        QCheckBox* mFlickerFilteringCheckBox = nullptr;
+        QWidget* mOutScreeProxy = nullptr; // placeholder
+        QLabel* mOutScreeProxyInfo = nullptr;
+        // Genlock page
+        QLabel* mOutGenlockComboBoxLabel = nullptr;
+        VyrComboBox* mOutGenlockComboBox = nullptr;
+        QLabel* mOutGenlockComboBoxStatusLabel = nullptr;
+        QLabel* mOutHDelayLabel = nullptr;
+        QSlider* mOutHDelaySlider = nullptr;
+        QSpinBox* mOutHDelaySpinner = nullptr;
+        QLabel* mOutVDelayLabel = nullptr;
+        QSlider* mOutVDelaySlider = nullptr;
+        QSpinBox* mOutVDelaySpinner = nullptr;
+        QLabel* mOutHVDelayStatusLabel = nullptr;
+        // Audio page
+        QLabel* mAudioInputSelectLabel = nullptr;
+        VyrComboBox* mAudioInputSelectComboBox = nullptr;
+        QLabel* mAudioAnalogOutMapLabel = nullptr;
+        VyrComboBox* mAudioAnalogOutMapComboBox = nullptr;
+        QLabel* mAudioHDMIConvLabel = nullptr;
+        QRadioButton* mAudioHDMIConvRadio1 = nullptr;
+        QRadioButton* mAudioHDMIConvRadio2 = nullptr;
+        // Picture
+        QWidget* mImageInScreeProxy = nullptr;  // placeholder
+        QWidget* mImageOutScreeProxy = nullptr; // placeholder
+        QLabel* mImageDviInRoiLabel = nullptr;
+        QLabel* mImageSdiOutFitLabel = nullptr;
+    };
+
+    template <class Form> static Widgets WidgetsOf(Form& ui);
+
+    ScanPanel(MainWindow& window, QWidget* container, const ScanModel& model);
+    ~ScanPanel() override;
+
+    void TerminateUi() override;
+    void UpdateStarting() override;
+
+    // --- the region selection and the fit (the converter keeps both) ---
+    void SelectRoiConstraints(int index, bool user);
+    void SelectRoiFit(int fit, bool user);
+    // The output region for a source rectangle under a fit.
+    void CalcOutputMapping(int fit, int x, int y, int w, int h, int rasterW, int rasterH,
+                           QRect& out);
+    // Widens or narrows for the non-square pixels of standard-definition rasters.
+    void AdjustForPixelAspectRatio(int& w, int& h);
+    // The SDI raster of the block's output class.
+    void GetOutputVideo(int& width, int& height) const;
+    static QSize RasterOfClass(int rasterClass);
+    bool IsHwOut709() const;
+
+    // --- pushing a region everywhere ---
+    void UpdateInProxy(int x, int y, int w, int h);
+    void UpdateInProxy();
+    void UpdateOutProxy(int x, int y, int w, int h);
+    void UpdateOutProxy();
+    void UpdateFromPreferences(int mode, int& x, int& y, int& w, int& h);
+    void UpdateFitFromPreferences(int& x, int& y, int& w, int& h, int rasterW, int rasterH);
+
+    // --- controls refreshed from the block ---
+    void UpdateGenlockTab();
+    void UpdateAudioTab();
+    void UpdateHDelay(int value);
+    void UpdateVDelay(int value);
+    void TryHVDelayEnable();
+    int GetAudioSelectIndex() const;
+    void SetButtonIconColor(const QColor& color);
+    void SetInputControlsEnable(bool online);
+    void SetOutputControlsEnable(bool online);
+
+    // The configuration timer: 500 ms after a change, 50 ms from a refresh
+    // waiting for the input timing or a drag.
+    void StartConfigTimer();
+    void StartConfigTimerMinTime();
+    QTimer* ConfigTimer() const { return mConfigTimer; }
+
+    // --- seams for the tests: dialogs, monitors ---
+    std::function<int(QMessageBox&)> mRunMessageBox;
+    std::function<int(QColorDialog&)> mRunColorDialog;
+    std::function<ScanScreens()> mScreens;
+
+    ScreenProxy* mInProxy = nullptr;
+    ScreenProxy* mOutProxy = nullptr;
+    ScreenProxy* mImageInProxy = nullptr;
+    ScreenProxy* mImageOutProxy = nullptr;
+    QWidget* mScreenPickerWindow = nullptr;
+    bool mUserChanged = false;
+    QStringList mInToolTips;
+    QStringList mOutToolTips;
+
+public slots:
+    // The configuration timer's end: the block stored, the window refreshed.
+    void UpdateConfig();
+
+    void SelectRoiConstraintSlot(int index);
+    void SelectRoiFitSlot(int index);
+    void SelectInXOffset(int value);
+    void SelectInYOffset(int value);
+    void SelectInWidth(int value);
+    void SelectInHeight(int value);
+    void SelectOutXOffset(int value);
+    void SelectOutYOffset(int value);
+    void SelectOutWidth(int value);
+    void SelectOutHeight(int value);
+    void SelectAllRoiButtonChanged();
+    void CenterRoiButtonChanged();
+    void CenterOutputButtonChanged();
+    void InScreenProxyMouseDown();
+    void InScreenProxyMouseUp();
+    void InScreenProxyRoiChanged(const QRect& rect);
+    void OutScreenProxyMouseDown();
+    void OutScreenProxyMouseUp();
+    void OutScreenProxyRoiChanged(const QRect& rect);
+
+    void SelectSdiOutFormat(int index);
+    void SelectGenlock(int index);
+    void SelectOutHDelay(int value);
+    void SelectOutVDelay(int value);
+    void SelectSmpteRange(int index);
+    void CheckSharpBlanking(int state);
+    void CheckFlickerFiltering(int state);
+    void SelectAudio(int index);
+    void SelectAnalogMap(int index);
+    void HdmiAudioConversion(bool checked);
+
+    void PickScreenButtonChanged();
+    void ScreenInputDone();
+    void OpenColorPicker();
+    void ColorPickerChanged(const QColor& color);
+
+protected:
+    // The connected converter's block when it is this panel's model; null otherwise.
+    virtual CScanBlock* ScanBlock() const = 0;
+    // The input raster the converter measures now; false when unread.
+    virtual bool GetCurrentInputVideo(int& width, int& height) = 0;
+
+    // Creates the region pictures, connects the shared controls; once, from InitUi.
+    void InitScanUi(const Widgets& widgets);
+
+    // One status register now. -68: the converter is gone; the window hears
+    // of it once and the running pass makes no further command.
+    CCmdEngine::ResultCode PeekStatus(uint8 reg, uint8& value);
+    // A bit of a fresh read; a failed read counts as clear.
+    bool PeekStatusBit(uint8 reg, uint8 mask);
+    bool LinkLost() const { return mLinkLost; }
+    bool TimedOut() const { return mTimedOut; }
+
+    // An entry point (refresh, status pass, handler): the outermost one
+    // starts with a fresh link state.
+    class Pass
+    {
+    public:
+        explicit Pass(ScanPanel& panel);
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+
+    private:
+        ScanPanel& mPanel;
+    };
+
+    // Re-applying the modes the converter keeps (refresh, input change) is
+    // one ordered sequence, not a burst: its fit computations pass the throttle.
+    class StoredModes
+    {
+    public:
+        explicit StoredModes(ScanPanel& panel) : mPanel(panel), mWas(panel.mApplyingStoredModes)
+        {
+            mPanel.mApplyingStoredModes = true;
+        }
+        ~StoredModes() { mPanel.mApplyingStoredModes = mWas; }
+        StoredModes(const StoredModes&) = delete;
+        StoredModes& operator=(const StoredModes&) = delete;
+
+    private:
+        ScanPanel& mPanel;
+        bool mWas;
+    };
+
+    // The block's pieces every handler ends with.
+    void SendLive();
+    void CopyLiveTiming();
+    // Region codes and fits that are no real entry count as Auto.
+    static int RegionCodeOrAuto(int code);
+    static int FitOrAuto(int fit);
+
+    QSettings& Preferences();
+    int PreferredIndex(const char* key, bool fit);
+    int RunMessageBox(QMessageBox& box);
+
+    Widgets mW;
+    const ScanModel& mModel;
+    QTimer* mConfigTimer = nullptr;
+    QMutex mRoiComboLock;
+    QMutex mFitComboLock;
+
+private:
+    bool AskToLeaveAuto();
+    void WriteInRegion(const QRect& region);
+    void WriteOutRegion(const QRect& region);
+    void CloseDialogs();
+    ScanScreens CurrentScreens() const;
+
+    std::unique_ptr<QSettings> mPreferences;
+    bool mLinkLost = false;
+    bool mTimedOut = false;
+    int mPassDepth = 0;
+    bool mApplyingStoredModes = false;
+    QRect mPendingInRegion;
+    QRect mPendingOutRegion;
+    QPointer<QColorDialog> mColorDialog;
+    bool mColorDialogAbandoned = false;
+};
+
+template <class Form> ScanPanel::Widgets ScanPanel::WidgetsOf(Form& ui)
+{
+    Widgets w;
+    w.mInConstraintsLabel = ui.mInConstraintsLabel;
+    w.mInConstraintsComboBox = ui.mInConstraintsComboBox;
+    w.mSmpteRangeLabel = ui.mSmpteRangeLabel;
+    w.mSmpteRangeComboBox = ui.mSmpteRangeComboBox;
+    w.mInScreenPickerButton = ui.mInScreenPickerButton;
+    w.mInAllButton = ui.mInAllButton;
+    w.mInCenterButton = ui.mInCenterButton;
+    w.mInXOffsetLabel = ui.mInXOffsetLabel;
+    w.mInXOffsetSpinner = ui.mInXOffsetSpinner;
+    w.mInYOffsetLabel = ui.mInYOffsetLabel;
+    w.mInYOffsetSpinner = ui.mInYOffsetSpinner;
+    w.mInWidthLabel = ui.mInWidthLabel;
+    w.mInWidthSpinner = ui.mInWidthSpinner;
+    w.mInHeightLabel = ui.mInHeightLabel;
+    w.mInHeightSpinner = ui.mInHeightSpinner;
+    w.mInScreeProxy = ui.mInScreeProxy;
+    w.mInScreeProxyInfo = ui.mInScreeProxyInfo;
+    w.mOutVideoFormatLabel = ui.mOutVideoFormatLabel;
+    w.mOutVideoFormatComboBox = ui.mOutVideoFormatComboBox;
+    w.mOutFitLabel = ui.mOutFitLabel;
+    w.mOutFitComboBox = ui.mOutFitComboBox;
+    w.mOutColorButton = ui.mOutColorButton;
+    w.mOutCenterButton = ui.mOutCenterButton;
+    w.mOutXOffsetLabel = ui.mOutXOffsetLabel;
+    w.mOutXOffsetSpinner = ui.mOutXOffsetSpinner;
+    w.mOutYOffsetLabel = ui.mOutYOffsetLabel;
+    w.mOutYOffsetSpinner = ui.mOutYOffsetSpinner;
+    w.mOutWidthLabel = ui.mOutWidthLabel;
+    w.mOutWidthSpinner = ui.mOutWidthSpinner;
+    w.mOutHeightLabel = ui.mOutHeightLabel;
+    w.mOutHeightSpinner = ui.mOutHeightSpinner;
+    w.mSharpBlankingLabel = ui.mSharpBlankingLabel;
+    w.mSharpBlankingCheckBox = ui.mSharpBlankingCheckBox;
+    w.mFlickerFilteringLabel = ui.mFlickerFilteringLabel;
+    w.mFlickerFilteringCheckBox = ui.mFlickerFilteringCheckBox;
+    w.mOutScreeProxy = ui.mOutScreeProxy;
+    w.mOutScreeProxyInfo = ui.mOutScreeProxyInfo;
+    w.mOutGenlockComboBoxLabel = ui.mOutGenlockComboBoxLabel;
+    w.mOutGenlockComboBox = ui.mOutGenlockComboBox;
+    w.mOutGenlockComboBoxStatusLabel = ui.mOutGenlockComboBoxStatusLabel;
+    w.mOutHDelayLabel = ui.mOutHDelayLabel;
+    w.mOutHDelaySlider = ui.mOutHDelaySlider;
+    w.mOutHDelaySpinner = ui.mOutHDelaySpinner;
+    w.mOutVDelayLabel = ui.mOutVDelayLabel;
+    w.mOutVDelaySlider = ui.mOutVDelaySlider;
+    w.mOutVDelaySpinner = ui.mOutVDelaySpinner;
+    w.mOutHVDelayStatusLabel = ui.mOutHVDelayStatusLabel;
+    w.mAudioInputSelectLabel = ui.mAudioInputSelectLabel;
+    w.mAudioInputSelectComboBox = ui.mAudioInputSelectComboBox;
+    w.mAudioAnalogOutMapLabel = ui.mAudioAnalogOutMapLabel;
+    w.mAudioAnalogOutMapComboBox = ui.mAudioAnalogOutMapComboBox;
+    w.mAudioHDMIConvLabel = ui.mAudioHDMIConvLabel;
+    w.mAudioHDMIConvRadio1 = ui.mAudioHDMIConvRadio1;
+    w.mAudioHDMIConvRadio2 = ui.mAudioHDMIConvRadio2;
+    w.mImageInScreeProxy = ui.mImageInScreeProxy;
+    w.mImageOutScreeProxy = ui.mImageOutScreeProxy;
+    w.mImageDviInRoiLabel = ui.mImageDviInRoiLabel;
+    w.mImageSdiOutFitLabel = ui.mImageSdiOutFitLabel;
+    return w;
+}

@@ -1,0 +1,11 @@
+// Every model with simulator behaviour: its module type and the function its
+// file in this folder defines, void Function(CSimConverter&, const
+// CSimSwitches&), which sets the status registers from the settings block.
+// Included twice by simmodels.cpp, with SIM_MODEL defined differently.
+
+SIM_MODEL(kPav3GModuleType, FollowPav3gSettings)
+SIM_MODEL(kPav3DModuleType, FollowPav3dSettings)
+SIM_MODEL(kMub2ModuleType, FollowMub2Settings)
+SIM_MODEL(kMub3ModuleType, FollowMub3Settings)
+SIM_MODEL(kQ9DigitalModuleType, FollowQ9DigitalSettings)
+SIM_MODEL(kQ9AnalogModuleType, FollowQ9AnalogSettings)
