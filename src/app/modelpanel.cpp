@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -334,6 +335,17 @@ bool ModelPanel::IsJobRunning() const
 bool ModelPanel::StartJobs(const QList<QThread*>& jobs)
 {
     return mMainWindow.StartJobs(jobs);
+}
+
+void ModelPanel::StopStatusPoll()
+{
+    if (mMainWindow.mStatusTimer)
+        mMainWindow.mStatusTimer->stop();
+}
+
+void ModelPanel::StartStatusPoll()
+{
+    mMainWindow.StartStatusTimer();
 }
 
 QString ModelPanel::GetOpenFileName(const QString& caption, const QString& dir) const

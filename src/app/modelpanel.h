@@ -284,6 +284,9 @@ protected:
     // disabled, and refreshes after the last; false (nothing started) while a
     // job or an update runs. The threads stay the caller's.
     bool StartJobs(const QList<QThread*>& jobs);
+    // The once-a-second status poll, paused and resumed around a job.
+    void StopStatusPoll();
+    void StartStatusPoll();
 
     // --- files and preferences ---
     // The file dialogs (tests answer them); an empty text when cancelled.

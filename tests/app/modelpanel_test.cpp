@@ -46,6 +46,8 @@ public:
     using ModelPanel::RegisterRun;
     using ModelPanel::RegisterRunsOf;
     using ModelPanel::StartJobs;
+    using ModelPanel::StartStatusPoll;
+    using ModelPanel::StopStatusPoll;
     using ModelPanel::StoreAndWrite;
 };
 
@@ -191,6 +193,12 @@ TEST_F(DoorRig, JobsRunOneAfterTheOtherAndRefuseASecondQueue)
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_TRUE(mWindow->mGlobalDeviceComboBox->isEnabled());
     EXPECT_FALSE(mPanel->StartJobs({}));
+
+    mPanel->StopStatusPoll();
+    EXPECT_FALSE(mWindow->mStatusTimer->isActive());
+    mPanel->StartStatusPoll();
+    EXPECT_TRUE(mWindow->mStatusTimer->isActive());
+    EXPECT_EQ(mWindow->mStatusTimer->interval(), 1000);
 }
 
 TEST_F(ShellRig, LutActionsReachThePanelShownWithTheMenus)

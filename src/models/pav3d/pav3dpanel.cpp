@@ -35,7 +35,7 @@ static void InitPav3dImages()
 }
 
 Pav3dPanel::Pav3dPanel(MainWindow& window, QWidget* container)
-    : ModelPanel(window, container), mUi(std::make_unique<Ui_Pav3dUi>())
+    : StandardPanel(window, container), mUi(std::make_unique<Ui_Pav3dUi>())
 {
     InitModelImages();
     InitPav3dImages();
@@ -99,10 +99,8 @@ void Pav3dPanel::UpdateUi()
         mUi->mVideoLRSyncCheckBox->setChecked(block->mLrSynchronizer != 1);
         mUi->mVideoSwapInputsCheckBox->setChecked(block->mSwapInputs != 0);
     }
-    SetEnableState(ConfigEnabled(), ConfigEnabled());
     // While the block reads back, the status decode owns the offline label.
-    if (!ConfigEnabled())
-        SetOfflineNoteHidden(true);
+    FinishUpdateUi();
 }
 
 void Pav3dPanel::SetEnableState(bool enable, bool show)
@@ -300,8 +298,7 @@ void Pav3dPanel::SetVideoOutIconPositionsPav3d(QLabel* first, QLabel* second, QR
 
 void Pav3dPanel::UpdateDebugTabPav3d(bool)
 {
-    mUi->mFpgaVersionData->setText(
-        QStringLiteral("%1.%2").arg(ReadRegister(1, 0xFF, 0)).arg(ReadRegister(2, 0xFF, 0)));
+    mUi->mFpgaVersionData->setText(FpgaVersionText());
 }
 
 void Pav3dPanel::UpdateStatusUi()
@@ -381,9 +378,7 @@ void Pav3dPanel::UpdateStatusUi()
     colour(ui.mAudioSelectStatusLabel, cfg->mHdmiAudioOut);
 
     // The converter's DIP switch 1 can take control away from USB.
-    const bool softwareControl = ReadRegister(11, 0x02, 1) != 0;
-    SetEnableState(softwareControl && ConfigEnabled(), true);
-    SetOfflineNoteHidden(softwareControl);
+    ApplyUsbControl(ReadRegister(11, 0x02, 1) != 0);
 
     ui.mImageSdiIn1FormatLabel->setText(in1);
     SetStatusColor(ui.mImageSdiIn1FormatLabel, video1, true);

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/modelpanel.h"
+#include "models/common/standardpanel.h"
 #include "models/pav3d/pav3dblock.h"
 
 class QLabel;
@@ -15,7 +15,7 @@ class Ui_Pav3dUi;
 // converter at once; the state of both SDI inputs and of the HDMI and SDI
 // outputs decoded from 16 status registers once a second; and, in developer
 // mode, a Debug page with the FPGA version and the command-log dumps.
-class Pav3dPanel : public ModelPanel
+class Pav3dPanel : public StandardPanel
 {
     Q_OBJECT
 
