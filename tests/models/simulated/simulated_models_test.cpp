@@ -146,4 +146,32 @@ TEST_F(SimulatedRig, Q9AnalogPictureFollowsTheOutputChosen)
         EXPECT_EQ(Named<QLabel>("mImageVidOutFormatLabel")->text(), p.output);
     }
 }
+// The Q9DIGITL's picture shows the input its ADC recognised; the simulated
+// ADC recognises the one the input format and colour space describe.
+TEST_F(SimulatedRig, Q9DigitalPictureFollowsTheInputChosen)
+{
+    const struct
+    {
+        int format, colorSpace; // combo-box items
+        const char *connector1, *connector2, *input, *standard;
+    } picks[] = {
+        {1, 0, "", "", "525i59.94", "Composite"},
+        {2, 0, "Y", "C", "525i59.94", "S-Video"},
+        {0, 0, "G", "B", "1080i59.94", "RGB"},
+        {0, 1, "Y", "Pb", "1080i59.94", "SMPTE/EBU N10"},
+    };
+    StartSimulated(kQ9DigitalModuleType);
+    for (const auto& p : picks)
+    {
+        SCOPED_TRACE(testing::Message() << p.format << p.colorSpace);
+        Choose(Named<QComboBox>("mInputFormatModeComboBox"), p.format);
+        Choose(Named<QComboBox>("mInputColorSpaceModeComboBox"), p.colorSpace);
+        Poll();
+        EXPECT_EQ(Named<QLabel>("mImageYGInputStatusLabel")->text(), p.connector1);
+        EXPECT_EQ(Named<QLabel>("mImagePbBInputStatusLabel")->text(), p.connector2);
+        EXPECT_EQ(Named<QLabel>("mImageVidInFormatLabel")->text(), p.input);
+        EXPECT_EQ(Named<QLabel>("mImageVidInColorSpaceLabel")->text(), p.standard);
+        EXPECT_EQ(Named<QLabel>("mImageLockedStatusLabel")->text(), "");
+    }
+}
 } // namespace

@@ -1,6 +1,7 @@
-// Q9DIGITL and Q9ANALOG: the converter reports a locked 1080i59.94 picture
-// and, unless switch 1 takes over, that it follows the settings block; the
-// panels then show the settings as the converter's state.
+// Q9DIGITL and Q9ANALOG: unless switch 1 takes over, the converter follows
+// the settings block (the panels then show the settings as its state), and
+// the analog side it reports (the ADC's or the DAC's mode) is the one the
+// settings ask for.
 #include "simmodelkit.h"
 
 using namespace SimModel;
@@ -19,8 +20,18 @@ int Control(const CSimSwitches& switches)
 
 void FollowQ9DigitalSettings(CSimConverter& converter, const CSimSwitches& switches)
 {
-    SetStatus(converter, 3, 0x80 | kVideo1080i5994); // locked
+    // The ADC recognises the input the settings describe (register 7: 3
+    // composite and 2 S-Video at 525i, 29 and 13 component 1080i in RGB and
+    // in YPbPr), at the 1000/1001 rates, and the SDI output carries it.
+    const std::vector<uint8> b = SettingsBlock(converter, 4);
+    const int settings = b.empty() ? 0 : b[3];
+    const bool component = (settings & 0x02) != 0;
+    const bool rgb = (settings & 0x04) != 0;
+    const bool sVideo = (settings & 0x40) != 0;
+    const int adc = component ? (rgb ? 29 : 13) : sVideo ? 2 : 3;
+    SetStatus(converter, 3, 0x80 | (component ? kVideo1080i5994 : kVideo525i5994)); // locked
     SetStatus(converter, 5, Control(switches));
+    SetStatus(converter, 7, 0x40 | adc); // input detected
 }
 
 void FollowQ9AnalogSettings(CSimConverter& converter, const CSimSwitches& switches)
