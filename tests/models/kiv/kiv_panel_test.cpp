@@ -22,6 +22,7 @@
 #include "models/kiv/kivpanel.h"
 #include "models/scan/scanshared.h"
 #include "panelrig.h"
+#include "simmodels.h"
 #include "widgets/screenproxy.h"
 
 namespace
@@ -32,7 +33,10 @@ constexpr uint8 kWriteImmediate = 0x9D;
 class VikPanelTest : public ModelPanelRig<VikPanel, CVik>
 {
 protected:
-    VikPanelTest() : ModelPanelRig(kKivModuleType, "mVikWidget"), mKiv(mConverter) {}
+    VikPanelTest() : ModelPanelRig(kKivModuleType, "mVikWidget")
+    {
+        EXPECT_TRUE(AttachSimModel(mConverter, kKivModuleType));
+    }
 
     // The converter's block: factory settings with the region state and the
     // stored timing equal to the live one unless told otherwise.
@@ -57,7 +61,7 @@ protected:
         for (uint32 i = 0; i < b.size(); ++i)
             if (3 + i != 42 && 3 + i != 43)
                 mConverter.SetRegister(kSPIControl, 0, 3 + i, b[i]);
-        mKiv.SetInput(mKiv.Input());
+        KivSimSetInput(mConverter, mInput);
     }
 
     void StartReady(UserRunMode mode = kEndUserMode)
@@ -107,7 +111,7 @@ protected:
         };
     }
 
-    KivSim mKiv;
+    KivSimInput mInput;
     QStringList mBoxTexts;
 };
 
