@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <tuple>
 
 #include "kivsim.h"
 #include "models/kiv/kivblock.h"
@@ -43,6 +44,7 @@ protected:
     void StoreBlock(uint8 swStateSelect, bool timingMatches = true,
                     const std::function<void(Bytes&)>& edit = nullptr)
     {
+        KivSimSetInput(mConverter, mInput);
         Bytes b(CVik::kBlockSize, 0);
         const Bytes factory = {0xD0, 0x21, 0xE6, 0x58, 0x21, 0x65, 0x40, 0x64, 0x38,
                                0xA0, 0x00, 0x00, 0x57, 0x04, 128,  16,   128};
@@ -205,4 +207,247 @@ TEST_F(VikPanelTest, CodesThatAreNoEntryCountAsAuto)
         EXPECT_LE(Index("mOutFitComboBox"), 4) << int(state);
         mWindow.reset();
     }
+}
+
+namespace
+{
+
+// The panel's status after one poll, as the labels show it.
+struct StatusCase
+{
+    const char* name;
+    std::function<void(KivSimInput&)> script;
+    uint8 register20; // genlock source in bits 1-2
+    std::vector<std::tuple<const char*, const char*, QString>> labels;
+};
+
+} // namespace
+
+TEST_F(VikPanelTest, StatusShowsInputReferenceAndGenlock)
+{
+    StoreBlock(0x00);
+    StartReady();
+    const StatusCase cases[] = {
+        {"HDMI input locked, source Auto",
+         [](KivSimInput&) {},
+         0x00,
+         {{"mImageDviInEnabledLabel", "HDMI 59.94Hz", Blue()},
+          {"mImageDviInSizeLabel", "1920x1200", Blue()},
+          {"mImageDviInAudioLabel", "Audio 8Ch", Blue()},
+          {"mImageGenlockFormatLabel", "1080i29.97", Blue()},
+          {"mImageDviOutEnabledLabel", "DVI Connected", Blue()},
+          {"mOutGenlockComboBoxStatusLabel", "HDMI", Blue()},
+          {"mImageSdiOutGenLock", "Lock HDMI", Blue()}}},
+        {"DVI input: whole hertz, no audio",
+         [](KivSimInput& in) { in.mDvi = true; },
+         0x00,
+         {{"mImageDviInEnabledLabel", "DVI 60Hz", Blue()},
+          {"mImageDviInAudioLabel", "No audio", Blue()}}},
+        {"two channels at exactly 60",
+         [](KivSimInput& in)
+         {
+             in.mTwoChannels = true;
+             in.mFrameCount = 450001;
+         },
+         0x00,
+         {{"mImageDviInEnabledLabel", "HDMI 60Hz", Blue()},
+          {"mImageDviInAudioLabel", "Audio 2Ch", Blue()}}},
+        {"no frame period: no rate",
+         [](KivSimInput& in) { in.mFrameCount = 0; },
+         0x00,
+         {{"mImageDviInEnabledLabel", "HDMI --Hz", Blue()}}},
+        {"no reference, 720p59.94 codes ignored",
+         [](KivSimInput& in) { in.mReference = 0x12; },
+         0x00,
+         {{"mImageGenlockFormatLabel", "No Ref", DarkRed()}}},
+        {"reference 720p59.94, DVI out unplugged",
+         [](KivSimInput& in)
+         {
+             in.mReference = 0x92;
+             in.mDviOutDisconnected = true;
+         },
+         0x00,
+         {{"mImageGenlockFormatLabel", "720p59.94", Blue()},
+          {"mImageDviOutEnabledLabel", "Disconnected", DarkRed()}}},
+        {"source HDMI but locked to the reference: warning",
+         [](KivSimInput& in) { in.mGenlockState = 2; },
+         0x02,
+         {{"mOutGenlockComboBoxStatusLabel", "RefIn", DarkRed()},
+          {"mImageSdiOutGenLock", "Lock RefIn", DarkRed()}}},
+        {"free run chosen and running",
+         [](KivSimInput& in) { in.mGenlockState = 3; },
+         0x06,
+         {{"mOutGenlockComboBoxStatusLabel", "Free Run", Black()},
+          {"mImageSdiOutGenLock", "Free Run", Black()}}},
+        {"source Auto still locking",
+         [](KivSimInput& in) { in.mGenlockState = 0; },
+         0x00,
+         {{"mImageSdiOutGenLock", "Locking", DarkRed()}}},
+        {"no input",
+         [](KivSimInput& in) { in.mPresent = false; },
+         0x00,
+         {{"mImageDviInEnabledLabel", "Disconnected", DarkRed()},
+          {"mImageDviInSizeLabel", "0x0", DarkRed()},
+          {"mImageDviInRoiLabel", "Sel: 0x0", DarkRed()},
+          {"mImageDviInAudioLabel", "Audio 8Ch", DarkRed()}}},
+    };
+    for (const StatusCase& c : cases)
+    {
+        KivSimInput input;
+        c.script(input);
+        KivSimSetInput(mConverter, input);
+        SetRegister(20, c.register20);
+        Poll();
+        SCOPED_TRACE(c.name);
+        for (const auto& [label, text, style] : c.labels)
+        {
+            EXPECT_EQ(Label(label)->text(), QLatin1String(text)) << label;
+            EXPECT_EQ(Label(label)->styleSheet(), style) << label;
+        }
+    }
+    // without an input the region controls and pictures are off
+    EXPECT_FALSE(Proxy("mInScreeProxy")->mOnline);
+    EXPECT_FALSE(Find<QComboBox>("mInConstraintsComboBox")->isEnabled());
+    EXPECT_FALSE(Find<QComboBox>("mOutFitComboBox")->isEnabled());
+    KivSimSetInput(mConverter, KivSimInput());
+    Poll();
+    EXPECT_TRUE(Proxy("mInScreeProxy")->mOnline);
+    EXPECT_TRUE(Find<QComboBox>("mInConstraintsComboBox")->isEnabled());
+}
+
+TEST_F(VikPanelTest, InputChangeReappliesTheStoredModesOrRevertsToAuto)
+{
+    StoreBlock(0x43);
+    StartReady();
+    ASSERT_EQ(Index("mInConstraintsComboBox"), 3);
+
+    // the same input again: nothing re-read, nothing re-applied
+    Poll();
+    EXPECT_EQ(mConverter.FramesWithCode(SimCode::kReadConfigData).size(), 0u);
+
+    // a new input whose timing the converter's block does not hold: Auto
+    mInput.mWidth = 1280;
+    mInput.mHeight = 1024;
+    KivSimSetInput(mConverter, mInput);
+    Poll();
+    OpenThrottles();
+    EXPECT_EQ(DebugLines(QStringLiteral("Revert to auto mode")), 1);
+    EXPECT_EQ(Index("mInConstraintsComboBox"), 0);
+    EXPECT_EQ(Index("mOutFitComboBox"), 0);
+    EXPECT_EQ(Proxy("mInScreeProxy")->mScreenWidth, 1280);
+    EXPECT_EQ(Label("mImageDviInSizeLabel")->text(), QStringLiteral("1280x1024"));
+    // in Auto the converter forms the region itself: shown, not written
+    EXPECT_EQ(Proxy("mInScreeProxy")->Roi(), QRect(0, 0, 1280, 1024));
+
+    // another input (DVI now) that the stored block matches: its modes come back
+    mConverter.ClearFrames();
+    mInput.mDvi = true;
+    StoreBlock(0x43);
+    Poll();
+    OpenThrottles();
+    EXPECT_EQ(mConverter.FramesWithCode(SimCode::kReadConfigData).size(), 1u);
+    EXPECT_EQ(Vik().mSwStateSelect, 0x43);
+    EXPECT_EQ(Proxy("mInScreeProxy")->GetContrain(), kRoiConstrain_FixedAspect);
+    EXPECT_EQ(DebugLines(QStringLiteral("Revert to auto mode")), 1);
+}
+
+TEST_F(VikPanelTest, EachControlWritesItsBytesLiveThenStoresOnce)
+{
+    StoreBlock(0x41);
+    StartReady();
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        int byte;
+        uint8 mask;
+        uint8 value;
+    };
+    const Case cases[] = {
+        {"SMPTE range", [this] { Choose("mSmpteRangeComboBox", 1); }, 20, 0x40, 0x40},
+        {"edge filtering off",
+         [this] { Find<QCheckBox>("mSharpBlankingCheckBox")->setChecked(false); }, 20, 0x80, 0x80},
+        {"flicker filtering on",
+         [this] { Find<QCheckBox>("mFlickerFilteringCheckBox")->setChecked(true); }, 20, 0x20,
+         0x20},
+        {"audio analog", [this] { Choose("mAudioInputSelectComboBox", 1); }, 36, 0xC4, 0x44},
+        {"audio none keeps 6 and 2", [this] { Choose("mAudioInputSelectComboBox", 3); }, 36, 0xC4,
+         0xC4},
+        {"audio analog + HDMI", [this] { Choose("mAudioInputSelectComboBox", 2); }, 36, 0xC4, 0x04},
+        {"audio HDMI", [this] { Choose("mAudioInputSelectComboBox", 0); }, 36, 0xC4, 0x00},
+        {"analog map 5-6", [this] { Choose("mAudioAnalogOutMapComboBox", 2); }, 36, 0x18, 0x10},
+        {"pass through", [this] { Find<QRadioButton>("mAudioHDMIConvRadio2")->setChecked(true); },
+         36, 0x02, 0x02},
+        {"genlock HDMI", [this] { Choose("mOutGenlockComboBox", 3); }, 17, 0x06, 0x02},
+        {"genlock Ref In", [this] { Choose("mOutGenlockComboBox", 2); }, 17, 0x06, 0x04},
+        {"H delay 300", [this] { Find<QSpinBox>("mOutHDelaySpinner")->setValue(300); }, 18, 0xFF,
+         300 & 0xFF},
+        {"V delay 600", [this] { Find<QSlider>("mOutVDelaySlider")->setValue(600); }, 19, 0xFF,
+         600 & 0xFF},
+        {"720p50", [this] { Choose("mOutVideoFormatComboBox", 2); }, 13, 0xFF, 0x18},
+    };
+    for (const Case& c : cases)
+    {
+        const int commits = KivSimCommits(mConverter);
+        mConverter.ClearFrames();
+        c.act();
+        OpenThrottles();
+        SCOPED_TRACE(c.name);
+        EXPECT_GT(KivSimCommits(mConverter), commits);
+        EXPECT_EQ(KivSimApplied(mConverter)[c.byte] & c.mask, c.value);
+        EXPECT_EQ(BlockWrites(), 0u);
+        EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
+        EXPECT_EQ(mPanel->ConfigTimer()->interval(), 500);
+    }
+    // the delays' other halves
+    EXPECT_EQ(KivSimApplied(mConverter)[32] & 0x78, (300 >> 8) << 3);
+    EXPECT_EQ(Find<QSlider>("mOutHDelaySlider")->value(), 300);
+    EXPECT_EQ(Find<QSpinBox>("mOutVDelaySpinner")->value(), 600);
+    // the new format's raster and delay limits
+    EXPECT_EQ(Proxy("mOutScreeProxy")->mScreenWidth, 1280);
+    EXPECT_EQ(Find<QSpinBox>("mOutHDelaySpinner")->maximum(), 1979);
+    EXPECT_EQ(Find<QSpinBox>("mOutVDelaySpinner")->maximum(), 749);
+    EXPECT_EQ(Label("mImageSdiOutFormat")->text(), QStringLiteral("720p50"));
+
+    // the burst ends in one stored write and a refresh
+    mConverter.ClearFrames();
+    mPanel->UpdateConfig();
+    EXPECT_EQ(BlockWrites(), 1u);
+    EXPECT_EQ(Stored()[13], 0x18);
+}
+
+TEST_F(VikPanelTest, GenlockHidesOrBlocksTheDelays)
+{
+    StoreBlock(0x41);
+    StartReady();
+    Choose("mOutGenlockComboBox", 3); // HDMI
+    EXPECT_TRUE(Find<QSpinBox>("mOutHDelaySpinner")->isHidden());
+    EXPECT_TRUE(Label("mOutHVDelayStatusLabel")->isHidden());
+
+    KivSimInput blocked;
+    blocked.mDelayBlocked = true;
+    KivSimSetInput(mConverter, blocked);
+    Choose("mOutGenlockComboBox", 2); // Ref In
+    EXPECT_FALSE(Find<QSpinBox>("mOutHDelaySpinner")->isHidden());
+    EXPECT_FALSE(Find<QSpinBox>("mOutHDelaySpinner")->isEnabled());
+    EXPECT_EQ(Label("mOutHVDelayStatusLabel")->text(),
+              QStringLiteral("Reference is incompatible with the Output Format"));
+}
+
+TEST_F(VikPanelTest, StoredDelayAboveTheFormatsLimitBecomesZero)
+{
+    // 1080i30 (class 0, rate 3) with an H delay of 2500
+    StoreBlock(0x41, true,
+               [](Bytes& b)
+               {
+                   b[13] = 0x03;
+                   b[18] = 2500 & 0xFF;
+                   b[32] = uint8((b[32] & 0x87) | ((2500 >> 8) & 0x0F) << 3);
+                   b[19] = 100;
+               });
+    StartReady();
+    EXPECT_EQ(Vik().mHorizontalDelay, 0);
+    EXPECT_EQ(Vik().mVerticalDelay, 100);
+    EXPECT_EQ(Find<QSpinBox>("mOutHDelaySpinner")->value(), 0);
+    EXPECT_EQ(Find<QSpinBox>("mOutHDelaySpinner")->maximum(), 2199);
 }
