@@ -6,15 +6,19 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <tuple>
 
@@ -450,4 +454,272 @@ TEST_F(VikPanelTest, StoredDelayAboveTheFormatsLimitBecomesZero)
     EXPECT_EQ(Vik().mVerticalDelay, 100);
     EXPECT_EQ(Find<QSpinBox>("mOutHDelaySpinner")->value(), 0);
     EXPECT_EQ(Find<QSpinBox>("mOutHDelaySpinner")->maximum(), 2199);
+}
+
+namespace
+{
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint local)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, local, local, widget.mapToGlobal(local), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+QPoint WidgetPointOf(const ScreenProxy& proxy, int x, int y)
+{
+    return QPoint(int(std::lround(x * double(proxy.width()) / proxy.mScreenWidth)),
+                  int(std::lround(y * double(proxy.height()) / proxy.mScreenHeight)));
+}
+
+} // namespace
+
+TEST_F(VikPanelTest, DragWritesLiveThroughTheThrottleAndStoresOnRelease)
+{
+    StoreBlock(0x41); // Variable, Fixed Aspect - Matte
+    StartReady();
+    ScreenProxy* in = Proxy("mInScreeProxy");
+    ASSERT_EQ(in->GetContrain(), kRoiConstrain_Free);
+    const QRect start = in->Roi();
+    const QPoint grab = WidgetPointOf(*in, start.center().x(), start.center().y());
+
+    SendMouse(*in, QEvent::MouseButtonPress, grab);
+    EXPECT_FALSE(Label("mInScreeProxyInfo")->isHidden());
+    EXPECT_EQ(mPanel->ConfigTimer()->interval(), 50);
+    for (int step = 1; step <= 10; ++step)
+        SendMouse(*in, QEvent::MouseMove, grab + QPoint(step, 0));
+    // one live write inside the 25 ms, the rest held back
+    EXPECT_EQ(LiveWrites(), 1u);
+    const QRect shown = in->Roi();
+    EXPECT_GT(shown.x(), start.x());
+    EXPECT_EQ(Find<QSpinBox>("mInXOffsetSpinner")->value(), shown.x());
+    EXPECT_NE(InRegion(), shown);
+
+    // the throttle opens: the latest region goes out
+    OpenThrottles();
+    EXPECT_EQ(LiveWrites(), 2u);
+    EXPECT_EQ(InRegion(), shown);
+    EXPECT_EQ(QSettings(QSettings::NativeFormat, QSettings::UserScope, "Vyr", "Vyr Trimdeck")
+                  .value("PrefRoiX")
+                  .toInt(),
+              shown.x());
+
+    // the release stores the block at once
+    mConverter.ClearFrames();
+    SendMouse(*in, QEvent::MouseButtonRelease, grab + QPoint(10, 0));
+    OpenThrottles();
+    EXPECT_TRUE(Label("mInScreeProxyInfo")->isHidden());
+    EXPECT_GE(BlockWrites(), 1u);
+    EXPECT_EQ(Stored()[3], uint8(shown.x()));
+}
+
+TEST_F(VikPanelTest, FieldsAndButtonsKeepTheRegionInsideTheInput)
+{
+    StoreBlock(0x41);
+    StartReady();
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        QRect region;
+    };
+    const Case cases[] = {
+        {"x then a width past the edge",
+         [this]
+         {
+             Find<QSpinBox>("mInXOffsetSpinner")->setValue(600);
+             Find<QSpinBox>("mInWidthSpinner")->setValue(1900);
+         },
+         QRect(600, -1, 1320, -1)},
+        {"full screen", [this] { Find<QPushButton>("mInAllButton")->click(); },
+         QRect(0, 0, 1920, 1200)},
+        {"centre a 720 wide region",
+         [this]
+         {
+             Find<QSpinBox>("mInWidthSpinner")->setValue(720);
+             Find<QSpinBox>("mInHeightSpinner")->setValue(486);
+             Find<QPushButton>("mInCenterButton")->click();
+         },
+         QRect(600, 357, 720, 486)},
+    };
+    for (const Case& c : cases)
+    {
+        c.act();
+        OpenThrottles();
+        SCOPED_TRACE(c.name);
+        const QRect r = InRegion();
+        EXPECT_EQ(r.x(), c.region.x());
+        if (c.region.y() >= 0)
+            EXPECT_EQ(r.y(), c.region.y());
+        EXPECT_EQ(r.width(), c.region.width());
+        if (c.region.height() >= 0)
+            EXPECT_EQ(r.height(), c.region.height());
+        EXPECT_EQ(KivSimApplied(mConverter)[3], uint8(r.x()));
+    }
+
+    // fixed aspect: a width keeps 16:9, the width written first
+    Choose("mInConstraintsComboBox", 7);
+    OpenThrottles();
+    Find<QSpinBox>("mInWidthSpinner")->setValue(960);
+    OpenThrottles();
+    EXPECT_EQ(InRegion().width(), 960);
+    EXPECT_EQ(InRegion().height(), 540);
+
+    // Full Screen in "Fixed Aspect - DV" on a 1920x1080 input
+    mInput.mHeight = 1080;
+    KivSimSetInput(mConverter, mInput);
+    Poll();
+    OpenThrottles();
+    Choose("mInConstraintsComboBox", 4);
+    OpenThrottles();
+    Find<QPushButton>("mInAllButton")->click();
+    OpenThrottles();
+    EXPECT_EQ(InRegion(), QRect(150, 0, 1620, 1080));
+}
+
+TEST_F(VikPanelTest, FixedSizeLargerThanTheInputWarnsAndFallsBackToVariable)
+{
+    mInput.mWidth = 1280;
+    mInput.mHeight = 1024;
+    StoreBlock(0x41);
+    StartReady();
+    AnswerBoxes(QMessageBox::Ok);
+    Choose("mInConstraintsComboBox", 14); // Fixed Size - 1080HD
+    OpenThrottles();
+    ASSERT_EQ(mBoxTexts.size(), 1);
+    EXPECT_EQ(mBoxTexts[0], QStringLiteral("Your DVI input device (size: 1280x1024) is not large "
+                                           "enough to cotain the full size of the SDI output "
+                                           "raster (size: 1920x1080).|Your region of interest "
+                                           "will be clipped."));
+    EXPECT_EQ(Index("mInConstraintsComboBox"), 1);
+    EXPECT_EQ(InRegion(), QRect(0, 0, 1280, 1024));
+    EXPECT_EQ(Vik().mSwStateSelect & 0x0F, 1);
+    EXPECT_EQ(QSettings(QSettings::NativeFormat, QSettings::UserScope, "Vyr", "Vyr Trimdeck")
+                  .value("VikSelectRoiConstraintsIndex")
+                  .toInt(),
+              1);
+}
+
+TEST_F(VikPanelTest, FitsMapTheRegionOntoTheSdiRaster)
+{
+    mInput.mWidth = 720;
+    mInput.mHeight = 480;
+    StoreBlock(0x41, true,
+               [](Bytes& b)
+               {
+                   // region 0, 0, 720 x 480
+                   b[0] = 0xD0, b[1] = 0x21, b[2] = 0xE0;
+                   b[3] = 0, b[4] = 0, b[5] = 0;
+               });
+    StartReady();
+    struct Case
+    {
+        int fit;
+        QRect out;
+    };
+    const Case cases[] = {
+        // 720 x 8/9 = 640 wide: 1440 x 1080 centred
+        {1, QRect(240, 0, 1440, 1080)},
+        {2, QRect(0, 0, 1920, 1080)},
+        {3, QRect(600, 300, 720, 480)},
+    };
+    for (const Case& c : cases)
+    {
+        Choose("mOutFitComboBox", c.fit);
+        OpenThrottles();
+        EXPECT_EQ(OutRegion(), c.out) << "fit " << c.fit;
+        EXPECT_EQ(Vik().mSwStateSelect >> 4, c.fit);
+    }
+    // Auto takes the region mode with it
+    Choose("mOutFitComboBox", 0);
+    OpenThrottles();
+    EXPECT_EQ(Index("mInConstraintsComboBox"), 0);
+    EXPECT_EQ(Label("mImageSdiOutFitLabel")->text(), QStringLiteral("Auto Scale"));
+}
+
+TEST_F(VikPanelTest, ColourDialogWritesEachColourLiveAndCancelRestoresTheBytes)
+{
+    StoreBlock(0x41, true, [](Bytes& b) { b[14] = 140, b[15] = 60, b[16] = 110; });
+    StartReady();
+    const int commits = KivSimCommits(mConverter);
+    for (int answer : {int(QDialog::Rejected), int(QDialog::Accepted)})
+    {
+        mPanel->mRunColorDialog = [answer](QColorDialog& dialog)
+        {
+            dialog.setCurrentColor(QColor(255, 0, 0));
+            dialog.setCurrentColor(QColor(0, 0, 255));
+            return answer;
+        };
+        Find<QPushButton>("mOutColorButton")->click();
+        if (answer == QDialog::Rejected)
+        {
+            // exactly the bytes held before, not a round trip through RGB
+            EXPECT_EQ(KivSimApplied(mConverter)[14], 140);
+            EXPECT_EQ(KivSimApplied(mConverter)[15], 60);
+            EXPECT_EQ(KivSimApplied(mConverter)[16], 110);
+            EXPECT_EQ(KivSimCommits(mConverter), commits + 3);
+        }
+        else
+        {
+            // blue, BT.709: Y 32, Cb 240, Cr 118
+            EXPECT_EQ(KivSimApplied(mConverter)[15], 32);
+            EXPECT_EQ(KivSimApplied(mConverter)[16], 240);
+            EXPECT_EQ(KivSimApplied(mConverter)[14], 118);
+            EXPECT_EQ(Proxy("mOutScreeProxy")->mScreenColor, QColor(0, 0, 255));
+        }
+        EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
+    }
+    EXPECT_EQ(Find<QPushButton>("mOutColorButton")->text(), QStringLiteral("Matte...  "));
+}
+
+TEST_F(VikPanelTest, ScreenPickerCoversTheMatchingMonitorOrListsThem)
+{
+    // Auto as the panel leaves it: region-control bits 0 and 1 clear
+    StoreBlock(0x00, true, [](Bytes& b) { b[12] = 0x54; });
+    StartReady();
+    // from Auto: the question, then Fixed Aspect - SDI Out
+    AnswerBoxes(QMessageBox::Yes);
+    mPanel->mScreens = []
+    {
+        ScanScreens s;
+        s.mGeometries = {QRect(0, 0, 2560, 1440), QRect(2560, 0, 1920, 1080)};
+        s.mMainWindowScreen = 0;
+        return s;
+    };
+    mWindow->show();
+    Find<QPushButton>("mInScreenPickerButton")->click();
+    OpenThrottles();
+    ASSERT_EQ(mBoxTexts.size(), 1);
+    EXPECT_TRUE(mBoxTexts[0].startsWith(QStringLiteral("You must leave Auto mode")));
+    EXPECT_EQ(Index("mInConstraintsComboBox"), 3);
+    // 1920 wide input: the second monitor
+    ASSERT_NE(mPanel->mScreenPickerWindow, nullptr);
+    EXPECT_EQ(mPanel->mScreenPickerWindow->geometry(), QRect(2560, 0, 1920, 1080));
+    EXPECT_FALSE(mWindow->isVisible());
+    auto* picker = mPanel->mScreenPickerWindow->findChild<ScreenProxy*>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->GetContrain(), kRoiConstrain_FixedAspect);
+    EXPECT_EQ(picker->Roi().width(), int(Proxy("mInScreeProxy")->Roi().width() * 0.75));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(picker, &escape);
+    EXPECT_EQ(mPanel->mScreenPickerWindow, nullptr);
+    EXPECT_TRUE(mWindow->isVisible());
+
+    // no monitor of the input's size
+    mBoxTexts.clear();
+    mPanel->mScreens = []
+    {
+        ScanScreens s;
+        s.mGeometries = {QRect(0, 0, 2560, 1440), QRect(2560, 0, 1600, 900)};
+        return s;
+    };
+    Find<QPushButton>("mInScreenPickerButton")->click();
+    ASSERT_EQ(mBoxTexts.size(), 1);
+    EXPECT_TRUE(mBoxTexts[0].contains(
+        QStringLiteral("\tMonitor 1: size 2560x1440\n\tMonitor 2: size 1600x900\n")));
+    EXPECT_TRUE(mBoxTexts[0].contains(QStringLiteral("\tKIV Monitor: size 1920x1200")));
+    EXPECT_EQ(mPanel->mScreenPickerWindow, nullptr);
 }
