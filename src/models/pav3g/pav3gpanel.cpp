@@ -313,7 +313,7 @@ void Pav3gPanel::UpdateStatusUi()
               : state == 1 ? QStringLiteral("ledred")
                            : QStringLiteral("ledamber");
     }
-    mUi->mImageLedIconLabel->setPixmap(ModelImage(led));
+    SetPixmapIfChanged(mUi->mImageLedIconLabel, ModelImage(led));
 }
 
 void Pav3gPanel::PavSelectVideoInFormat(int index)

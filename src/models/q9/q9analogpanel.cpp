@@ -245,9 +245,9 @@ void Q9AnalogPanel::Q9AnalogDrawInputGrouping(bool composite, bool inputPresent)
     for (QWidget* line : {ui.mImageVideoOutGroup3_Line1, ui.mImageVideoOutGroup3_Line2,
                           ui.mImageVideoOutGroup3_Line3, ui.mImageVideoOutGroup3_Line4})
         line->setVisible(threeRows);
-    ui.mImageVidOutFormatLabel->move(formatAt);
+    MoveIfChanged(ui.mImageVidOutFormatLabel, formatAt);
     ui.mImageVidOutFormatLabel->setVisible(inputPresent);
-    ui.mImageVidOutColorSpaceLabel->move(standardAt);
+    MoveIfChanged(ui.mImageVidOutColorSpaceLabel, standardAt);
     ui.mImageVidOutColorSpaceLabel->setVisible(inputPresent);
 }
 
@@ -305,7 +305,7 @@ void Q9AnalogPanel::UpdateStatusUi()
     default:
         break;
     }
-    ui.mImageLedIconLabel->setPixmap(ModelImage(led));
+    SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(led));
 
     if (IsDebugPageShown(mDebugTabIndex))
         UpdateDebugTabQ9Analog(false);
