@@ -705,6 +705,7 @@ TEST_F(VikPanelTest, ScreenPickerCoversTheMatchingMonitorOrListsThem)
     EXPECT_EQ(picker->Roi().width(), int(Proxy("mInScreeProxy")->Roi().width() * 0.75));
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(picker, &escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(mPanel->mScreenPickerWindow, nullptr);
     EXPECT_TRUE(mWindow->isVisible());
 
