@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/modelpanel.h"
+#include "app/programicon.h"
 #include "app/unknownpanel.h"
 #include "catalogue/discoverthread.h"
 #include "platform/runmode.h"
@@ -52,6 +53,7 @@ void MainWindow::InitUi()
     setCentralWidget(central);
     mUi->setupUi(central);
     setWindowTitle(central->windowTitle());
+    setWindowIcon(ProgramIcon());
     mGlobalStatusLabel = mUi->mGlobalStatusLabel;
     mGlobalOfflineStatusLabel = mUi->mGlobalOfflineStatusLabel;
     mGlobalDeviceComboBox = mUi->mGlobalDeviceComboBox;
