@@ -110,6 +110,8 @@ void MainWindow::Construct()
     connect(this, &MainWindow::CheckRemoteCtrlStatus, this, &MainWindow::RemoteCtrlStatus);
     InitUpdateChain();
 
+    // A position saved under another monitor layout; the size is final now.
+    KeepOnScreen();
     if (mOptions.discoverAtStart)
         DiscoverModules();
     mStatusTimer->start(1000);

@@ -14,6 +14,7 @@
 
 #include "app/modelpanel.h"
 #include "app/programicon.h"
+#include "app/taborder.h"
 #include "app/unknownpanel.h"
 #include "catalogue/discoverthread.h"
 #include "platform/runmode.h"
@@ -123,6 +124,7 @@ void MainWindow::InitUi()
     // The register panel opens with the registers last used.
     if (sUserRunMode >= kDeveloperMode)
         InitPokeUi();
+    ChainTabOrder(mGlobalDeviceComboBox, central);
     mExtendedDebugMode = false;
     UpdateUserRunModeUi(0);
 }
