@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include "app/mainwindow.h"
+#include "catalogue/moduletype.h"
 #include "linkemulator.h"
 #include "models/modelpanels.h"
 #include "platform/macserialif.h"
@@ -257,23 +258,25 @@ BENCHMARK(BM_ImageThroughput)
 
 // ---- the window over the emulator ----
 
-QString DataFolder()
+QString ProgramResources()
 {
-    return QStringLiteral(VYR_TEST_DATA_DIR);
+    return QStringLiteral(VYR_PROGRAM_RESOURCES);
 }
 
-// The real window connected through the real serial port to a PAV-3G behind
-// the emulator; the status poll is stopped so that only the benchmark talks.
+// The real window connected through the real serial port to a converter
+// behind the emulator, as the program's resource files describe the model;
+// the status poll is stopped so that only the benchmark talks.
 struct CWindowOverLink
 {
-    CWindowOverLink()
+    explicit CWindowOverLink(ModuleTypeID model = kPav3GModuleType)
     {
-        SimConverterFromResources(mConverter, DataFolder(), QStringLiteral("PAV-3G"));
+        if (SimConverterFromResources(mConverter, ProgramResources(), model) != kSimLoadOk)
+            return;
         mConverter.SetSerialID("SN000042");
         if (!mEmulator.Start())
             return;
         CSimWindowSetup setup;
-        setup.resources = DataFolder();
+        setup.resources = ProgramResources();
         setup.font = kTestHostFont;
         const QString path = mEmulator.PortPath();
         setup.makeLink = [path]
@@ -334,6 +337,40 @@ void BM_PanelChange(benchmark::State& state)
     state.counters["gui_cpu_us"] = double(guiCpu) / n;
 }
 BENCHMARK(BM_PanelChange)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// One status poll of a classic panel with nothing changed: the registers read
+// over the link and the panel painted, on the GUI thread.
+void BM_StatusTick(benchmark::State& state)
+{
+    const ModuleTypeID model = ModuleTypeID(state.range(0));
+    CWindowOverLink rig(model);
+    if (!rig.IsConnected())
+        return state.SkipWithError("the window did not connect");
+    state.SetLabel(CModuleType::_moduleTypeIDNames[model].mModuleName);
+    auto tick = [&]
+    {
+        QMetaObject::invokeMethod(rig.mWindow.get(), "StatusTimer", Qt::DirectConnection);
+        QCoreApplication::processEvents();
+    };
+    tick();
+    int64 guiCpu = 0;
+    for (auto _ : state)
+    {
+        const int64 cpu = ThreadCpu();
+        tick();
+        guiCpu += ThreadCpu() - cpu;
+    }
+    state.counters["gui_cpu_us"] = double(guiCpu) / double(state.iterations());
+}
+BENCHMARK(BM_StatusTick)
+    ->Arg(kPav3GModuleType)
+    ->Arg(kPav3DModuleType)
+    ->Arg(kMub2ModuleType)
+    ->Arg(kMub3ModuleType)
+    ->Arg(kQ9DigitalModuleType)
+    ->Arg(kQ9AnalogModuleType)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 // Process CPU less the emulator's thread: every thread of the program.
 int64 HostCpu(const CLinkEmulator& emulator)

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "app/mainwindow.h"
@@ -78,6 +79,93 @@ void BM_StartUpToWindowShown(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartUpToWindowShown)->Unit(benchmark::kMillisecond);
+
+// Start-up to the window shown with the first N rows of the model table,
+// and what each panel adds: the difference from a window without panels,
+// built in the same iterations, divided by N.
+double StartUpMilliseconds(CSimConverter& converter, const ModelPanelTable& table)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    CSimWindowSetup setup;
+    setup.resources = DataFolder();
+    setup.font = kTestHostFont;
+    setup.makeLink = [&converter] { return new CSimSerialLink(converter); };
+    setup.discoverAtStart = false;
+    std::unique_ptr<MainWindow> window = OpenSimWindow(table, setup);
+    window->show();
+    QCoreApplication::processEvents();
+    const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    window.reset();
+    return elapsed;
+}
+
+void BM_StartUpWithPanels(benchmark::State& state)
+{
+    CSimConverter converter;
+    ModelPanelTable table = ModelPanels();
+    table.resize(std::min<size_t>(table.size(), size_t(state.range(0))));
+    double withPanels = 0.0;
+    double without = 0.0;
+    for (auto _ : state)
+    {
+        withPanels += StartUpMilliseconds(converter, table);
+        without += StartUpMilliseconds(converter, {});
+    }
+    const double n = double(state.iterations());
+    state.counters["startup_ms"] = withPanels / n;
+    state.counters["per_panel_ms"] = (withPanels - without) / n / double(table.size());
+}
+BENCHMARK(BM_StartUpWithPanels)
+    ->DenseRange(1, int(ModelPanels().size()))
+    ->Unit(benchmark::kMillisecond);
+
+// Each panel of the table built once more beside the window's own, in a
+// hidden container of the window's form so that the window's style sheet
+// applies as it does at start-up: its constructor (the Designer form's
+// setupUi), its InitUi and the polish the window's show gives its widgets
+// apart.
+void BM_PanelBuild(benchmark::State& state)
+{
+    CSimConverter converter;
+    const ModelPanelTable table = ModelPanels();
+    const ModelPanelRow& row = table.at(size_t(state.range(0)));
+    state.SetLabel(row.container);
+    std::unique_ptr<MainWindow> window = MakeWindow(converter, false);
+    window->show();
+    QCoreApplication::processEvents();
+    double constructed = 0.0;
+    double initialised = 0.0;
+    double polished = 0.0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state)
+    {
+        auto container = std::make_unique<QWidget>(window->centralWidget());
+        container->hide();
+        const Clock::time_point start = Clock::now();
+        std::unique_ptr<ModelPanel> panel = row.makePanel(*window, container.get());
+        const Clock::time_point built = Clock::now();
+        panel->InitUi();
+        const Clock::time_point ready = Clock::now();
+        // Showing the window polishes every widget of every form, shown or not.
+        container->ensurePolished();
+        const Clock::time_point polishedAt = Clock::now();
+        constructed += std::chrono::duration<double, std::milli>(built - start).count();
+        initialised += std::chrono::duration<double, std::milli>(ready - built).count();
+        polished += std::chrono::duration<double, std::milli>(polishedAt - ready).count();
+        state.PauseTiming();
+        panel.reset();
+        container.reset();
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["form_ms"] = constructed / n;
+    state.counters["initui_ms"] = initialised / n;
+    state.counters["polish_ms"] = polished / n;
+}
+BENCHMARK(BM_PanelBuild)
+    ->DenseRange(0, int(ModelPanels().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 // A window connected to a simulated PAV-3G.
 struct CConnected

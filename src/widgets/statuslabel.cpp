@@ -3,16 +3,42 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 
 #include <cmath>
+
+void SetStyleSheetIfChanged(QWidget* widget, const QString& styleSheet)
+{
+    if (widget->styleSheet() != styleSheet)
+        widget->setStyleSheet(styleSheet);
+}
+
+void SetPixmapIfChanged(QLabel* label, const QPixmap& pixmap)
+{
+    // Pictures loaded from one file share the cache's copy, and its key.
+    if (label->pixmap(Qt::ReturnByValue).cacheKey() != pixmap.cacheKey())
+        label->setPixmap(pixmap);
+}
+
+void MoveIfChanged(QWidget* widget, const QPoint& position)
+{
+    if (widget->pos() != position)
+        widget->move(position);
+}
+
+void SetGeometryIfChanged(QWidget* widget, const QRect& geometry)
+{
+    if (widget->geometry() != geometry)
+        widget->setGeometry(geometry);
+}
 
 void SetStatusColor(QWidget* widget, bool ok, bool active)
 {
     if (!active)
-        widget->setStyleSheet(QStringLiteral("color: black"));
+        SetStyleSheetIfChanged(widget, QStringLiteral("color: black"));
     else
-        widget->setStyleSheet(ok ? QStringLiteral("color: rgb(0,0,220)")
-                                 : QStringLiteral("color: rgb(153,0,0)"));
+        SetStyleSheetIfChanged(widget, ok ? QStringLiteral("color: rgb(0,0,220)")
+                                          : QStringLiteral("color: rgb(153,0,0)"));
 }
 
 namespace
@@ -46,7 +72,7 @@ int TextWidth(const QLabel* label)
 
 void SetStatusColorRGB(QWidget* widget, int colour)
 {
-    widget->setStyleSheet(ColourRule(colour, false));
+    SetStyleSheetIfChanged(widget, ColourRule(colour, false));
 }
 
 void SetStatusColorRGB(QWidget* widget, int colour, bool bold)
@@ -54,23 +80,25 @@ void SetStatusColorRGB(QWidget* widget, int colour, bool bold)
     QString rule = ColourRule(colour, true);
     if (bold)
         rule += QStringLiteral("; font-weight: bold;");
-    widget->setStyleSheet(rule);
+    SetStyleSheetIfChanged(widget, rule);
 }
 
 void SetEnableColor(QWidget* widget, bool enabled)
 {
-    widget->setStyleSheet(enabled ? QStringLiteral("color: black") : QStringLiteral("color: gray"));
+    SetStyleSheetIfChanged(widget, enabled ? QStringLiteral("color: black")
+                                           : QStringLiteral("color: gray"));
 }
 
 void PositionToRightOfText(const QLabel* reference, QLabel* target, int gap)
 {
-    target->move(reference->x() + TextWidth(reference) + gap, target->y());
+    MoveIfChanged(target, QPoint(reference->x() + TextWidth(reference) + gap, target->y()));
 }
 
 void PositionToLeftOfText(const QLabel* reference, QLabel* target, int gap)
 {
-    target->move(reference->x() + reference->width() - TextWidth(reference) - target->width() - gap,
-                 target->y());
+    MoveIfChanged(target, QPoint(reference->x() + reference->width() - TextWidth(reference) -
+                                     target->width() - gap,
+                                 target->y()));
 }
 
 double textToDouble(QLineEdit* edit)

@@ -2,10 +2,24 @@
 
 class QLabel;
 class QLineEdit;
+class QPixmap;
+class QPoint;
+class QRect;
+class QString;
 class QWidget;
 
 // How the panels paint their status texts and place labels beside a text.
 // Colours are style sheets, so a form's own font rules stay in force.
+//
+// Every painter leaves a widget alone when it already shows what is asked:
+// a style sheet set again restyles and repaints its widget even when it is
+// the same, and so does a pixmap, so a status poll that finds nothing changed
+// would repaint every label it touches once a second.
+
+void SetStyleSheetIfChanged(QWidget* widget, const QString& styleSheet);
+void SetPixmapIfChanged(QLabel* label, const QPixmap& pixmap);
+void MoveIfChanged(QWidget* widget, const QPoint& position);
+void SetGeometryIfChanged(QWidget* widget, const QRect& geometry);
 
 // "color: black" when not active, else "color: rgb(0,0,220)" when ok and
 // "color: rgb(153,0,0)" when not.

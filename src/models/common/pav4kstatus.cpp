@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "models/common/videotexts.h"
+#include "widgets/statuslabel.h"
 
 namespace
 {
@@ -156,7 +157,7 @@ QString LedPicturePav4kDerivatives(int state, bool right)
 
 void SetLEDStatusIconPav4kDerivatives(QLabel* label, int state, bool right)
 {
-    label->setPixmap(QPixmap(LedPicturePav4kDerivatives(state, right)));
+    SetPixmapIfChanged(label, QPixmap(LedPicturePav4kDerivatives(state, right)));
 }
 
 int GetAudioChannelSrcPav4kDerivatives(int index)

@@ -57,4 +57,3 @@ QString SdiInputStatusTextPav4kDerivatives(int input, int sourceMode, bool hasVi
 // like the others.
 QString SdiInputStatusTextPav4kPlus(int input, int sourceMode, bool hasVideo, bool levelB3G,
                                     const QString& reference, const QString& format);
-

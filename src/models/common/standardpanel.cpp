@@ -46,13 +46,14 @@ void PrepareDebugTextEdit(QTextEdit* edit)
 void StandardPanel::FinishUpdateUi()
 {
     const bool enabled = ConfigEnabled();
-    SetEnableState(enabled, enabled);
+    SetEnableState(enabled && mUsbControl, enabled);
     if (!enabled)
         SetOfflineNoteHidden(true);
 }
 
 void StandardPanel::ApplyUsbControl(bool usbControl)
 {
+    mUsbControl = usbControl;
     SetEnableState(usbControl && ConfigEnabled(), true);
     SetOfflineNoteHidden(usbControl);
 }

@@ -46,4 +46,10 @@ protected:
     void ApplyUsbControl(bool usbControl);
     // "major.minor" of the FPGA, from registers 1 and 2 of the cache.
     QString FpgaVersionText() const;
+
+private:
+    // Whether the last status read found the converter under USB control. A
+    // refresh keeps to it, so that it does not enable the controls the
+    // status paint then disables again, repainting them every time.
+    bool mUsbControl = true;
 };

@@ -499,5 +499,5 @@ void MubPanel::UpdateStatusUi()
         led = sd ? QStringLiteral("ledgreen") : QStringLiteral("ledred");
     if (mModel.mMub3 && threeG)
         led = QStringLiteral("ledamber");
-    w.mImageLedIconLabel->setPixmap(ModelImage(led));
+    SetPixmapIfChanged(w.mImageLedIconLabel, ModelImage(led));
 }

@@ -236,7 +236,7 @@ void Pav3dPanel::SetFlipIconPav3d(QLabel* label, CPav3d::InputFlip flip, bool ha
     }
     if (!hasVideo)
         name += QStringLiteral("None");
-    label->setPixmap(ModelImage(name));
+    SetPixmapIfChanged(label, ModelImage(name));
 }
 
 void Pav3dPanel::SetFlipStatusLabelPav3d(QLabel* pictureLabel, QLabel* pageLabel,
@@ -268,7 +268,7 @@ void Pav3dPanel::SetVideoOutIconPositionsPav3d(QLabel* first, QLabel* second, QR
 {
     if (!threeD)
     {
-        first->setGeometry(home);
+        SetGeometryIfChanged(first, home);
         second->hide();
         return;
     }
@@ -278,21 +278,21 @@ void Pav3dPanel::SetVideoOutIconPositionsPav3d(QLabel* first, QLabel* second, QR
     {
         // Stacked, sharing one pixel row.
         const int half = h / 2;
-        first->setGeometry(x, y, w, half + 1);
-        second->setGeometry(x, y + half, w, half + 1);
+        SetGeometryIfChanged(first, QRect(x, y, w, half + 1));
+        SetGeometryIfChanged(second, QRect(x, y + half, w, half + 1));
     }
     else if (mode == CPav3d::kHdmi3dFramePacked)
     {
         // Two full frames, offset as if one lay behind the other.
-        first->setGeometry(x - Share(w, 3.0 / 56), y - Share(h, 2.0 / 15), w, h);
-        second->setGeometry(x + Share(w, 1.0 / 14), y + Share(h, 7.0 / 30), w, h);
+        SetGeometryIfChanged(first, QRect(x - Share(w, 3.0 / 56), y - Share(h, 2.0 / 15), w, h));
+        SetGeometryIfChanged(second, QRect(x + Share(w, 1.0 / 14), y + Share(h, 7.0 / 30), w, h));
     }
     else
     {
         // Side by side, sharing one pixel column.
         const int half = w / 2;
-        first->setGeometry(x, y, half + 1, h);
-        second->setGeometry(x + half, y, half + 1, h);
+        SetGeometryIfChanged(first, QRect(x, y, half + 1, h));
+        SetGeometryIfChanged(second, QRect(x + half, y, half + 1, h));
     }
 }
 
@@ -402,12 +402,12 @@ void Pav3dPanel::UpdateStatusUi()
         ui.mImageHdmiOut3dModeLabel->hide();
         ui.mImageHdmiOutSelectLabel->setText(left ? Tr("Left") : Tr("Right"));
         SetFlipIconPav3d(ui.mImageHdmiOutIconLabel, flip, video, left, anaglyph);
-        ui.mImageHdmiOutIconLabel->setGeometry(mPav3dHdmiOutIconRect);
+        SetGeometryIfChanged(ui.mImageHdmiOutIconLabel, mPav3dHdmiOutIconRect);
         ui.mImageHdmiOutIcon2Label->hide();
         ui.mImageSdiOut3dModeLabel->hide();
         ui.mImageSdiOutSelectLabel->setText(left ? Tr("SDI Left") : Tr("SDI Right"));
         SetFlipIconPav3d(ui.mImageSdiOutIconLabel, flip, video, left, anaglyph);
-        ui.mImageSdiOutIconLabel->setGeometry(mPav3dSdiOutIconRect);
+        SetGeometryIfChanged(ui.mImageSdiOutIconLabel, mPav3dSdiOutIconRect);
         ui.mImageSdiOutIcon2Label->hide();
     }
     else
@@ -460,16 +460,16 @@ void Pav3dPanel::UpdateStatusUi()
     switch (ReadRegister(13, 0xC0, 6))
     {
     case 1:
-        ui.mImageLedIconLabel->setPixmap(ModelImage(QStringLiteral("ledgreen")));
+        SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(QStringLiteral("ledgreen")));
         break;
     case 2:
-        ui.mImageLedIconLabel->setPixmap(ModelImage(QStringLiteral("ledred")));
+        SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(QStringLiteral("ledred")));
         break;
     case 3:
-        ui.mImageLedIconLabel->setPixmap(ModelImage(QStringLiteral("ledamber")));
+        SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(QStringLiteral("ledamber")));
         break;
     default:
-        ui.mImageLedIconLabel->setPixmap(ModelImage(QStringLiteral("ledoff")));
+        SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(QStringLiteral("ledoff")));
         break;
     }
 

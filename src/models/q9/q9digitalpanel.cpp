@@ -271,9 +271,9 @@ void Q9DigitalPanel::Q9DigitalDrawInputGrouping(bool standardDefinition, bool in
     for (QWidget* line : {ui.mImageVideoInGroup3_Line1, ui.mImageVideoInGroup3_Line2,
                           ui.mImageVideoInGroup3_Line3, ui.mImageVideoInGroup3_Line4})
         line->setVisible(threeRows);
-    ui.mImageVidInFormatLabel->move(formatAt);
+    MoveIfChanged(ui.mImageVidInFormatLabel, formatAt);
     ui.mImageVidInFormatLabel->setVisible(labelsShown);
-    ui.mImageVidInColorSpaceLabel->move(standardAt);
+    MoveIfChanged(ui.mImageVidInColorSpaceLabel, standardAt);
     ui.mImageVidInColorSpaceLabel->setVisible(labelsShown);
 }
 
@@ -300,7 +300,7 @@ void Q9DigitalPanel::UpdateStatusUi()
         Q9::VideoFormatText(block->mStatusStandard, block->mStatusFrameRate);
 
     ui.mImageLockedStatusLabel->setText(block->mStatusLocked == 1 ? QString() : Tr("Unlocked"));
-    ui.mImageLockedStatusLabel->setStyleSheet(QStringLiteral("color: rgb(153,0,0)"));
+    SetStyleSheetIfChanged(ui.mImageLockedStatusLabel, QStringLiteral("color: rgb(153,0,0)"));
 
     InputTexts texts;
     auto inputFormat = static_cast<CQ9Digital::InputFormat>(format);
