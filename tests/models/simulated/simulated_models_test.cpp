@@ -9,7 +9,6 @@
 #include <QLabel>
 
 #include "models/modelpanels.h"
-#include "simmodels.h"
 
 namespace
 {
@@ -47,12 +46,7 @@ class SimulatedRig : public PanelRig
 protected:
     void StartSimulated(ModuleTypeID type, const CSimSwitches& switches = CSimSwitches())
     {
-        ASSERT_TRUE(SetUpModelConverter(mConverter, type));
-        ASSERT_TRUE(AttachSimModel(mConverter, type, switches));
-        OpenWindow(ModelPanels(), kEndUserMode);
-        ASSERT_TRUE(SpinUntil([&] { return Connected(); }));
-        ASSERT_EQ(mWindow->mCurrentDeviceUi, type);
-        Poll();
+        PanelRig::StartSimulated(ModelPanels(), type, switches);
     }
 
     // A widget of the panel shown (the twins' forms share their names).
