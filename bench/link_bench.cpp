@@ -378,13 +378,13 @@ int64 HostCpu(const CLinkEmulator& emulator)
     return CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID) - emulator.ThreadCpuMicroseconds();
 }
 
-// 200 packets of 1,024 bytes: first by the engine alone on this thread, then
+// 400 packets of 1,024 bytes: first by the engine alone on this thread, then
 // on a worker thread as an update sends them, with the command log on and
 // the window's event loop and 500 ms pane timer running.
 void BM_UpdateCpuPerPacket(benchmark::State& state)
 {
     constexpr uint16 kPacket = 1024;
-    constexpr uint32 kPackets = 200;
+    constexpr uint32 kPackets = 400;
     constexpr uint32 kImageSize = kPacket * kPackets;
     CWindowOverLink rig;
     if (!rig.IsConnected())

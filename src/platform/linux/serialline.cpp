@@ -69,6 +69,11 @@ int CSerialLineCalls::Poll(pollfd* fds, nfds_t count, int timeoutMs)
     return poll(fds, count, timeoutMs);
 }
 
+int CSerialLineCalls::FlushInput(int fd)
+{
+    return tcflush(fd, TCIFLUSH);
+}
+
 CSerialLineCalls& SystemSerialLineCalls()
 {
     static CSerialLineCalls calls;
