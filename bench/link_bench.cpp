@@ -73,8 +73,8 @@ private:
     float mLast = 0.0f;
 };
 
-// The least a host can do for one exchange: write the frame, then wait and
-// read until the reply its header announces is whole.
+// The least a host can do for one exchange: drop stale input, write the
+// frame, then wait and read until the reply its header announces is whole.
 class CMinimalHost
 {
 public:
@@ -100,6 +100,7 @@ public:
 
     bool Exchange(const std::vector<uint8>& frame)
     {
+        tcflush(mFd, TCIFLUSH);
         if (write(mFd, frame.data(), frame.size()) != ssize_t(frame.size()))
             return false;
         size_t got = 0;
@@ -137,47 +138,55 @@ std::unique_ptr<MacSerialIF> OpenPort(const CLinkEmulator& emulator)
 
 // ---- a status read's host CPU ----
 
+// The program's status read against a minimal host making the same exchange
+// (stale input dropped, the frame written, the reply read whole), in
+// alternating blocks so that both see the same machine.
 void BM_StatusReadHostCpu(benchmark::State& state)
 {
+    constexpr int kBlock = 200;
     CSimConverter converter;
     CLinkEmulator emulator(converter);
     if (!emulator.Start())
         return state.SkipWithError("no pseudo-terminal");
 
     int64 hostCpu = 0;
+    int64 minimalCpu = 0;
+    int64 exchanges = 0;
     std::vector<uint8> frame;
+    for (auto _ : state)
     {
-        std::unique_ptr<MacSerialIF> port = OpenPort(emulator);
-        if (!port)
-            return state.SkipWithError("cannot open the pseudo-terminal");
-        NullProgress progress;
-        CCommProtocol proto(*port, progress);
-        uint8 registers[4];
-        proto.ReadDeviceDataImmediate(kSPIControl, 0, 0x200, registers, 4);
-        const int64 start = ThreadCpu();
-        for (auto _ : state)
         {
-            if (proto.ReadDeviceDataImmediate(kSPIControl, 0, 0x200, registers, 4) != 0)
-                return state.SkipWithError("the read failed");
+            std::unique_ptr<MacSerialIF> port = OpenPort(emulator);
+            if (!port)
+                return state.SkipWithError("cannot open the pseudo-terminal");
+            NullProgress progress;
+            CCommProtocol proto(*port, progress);
+            uint8 registers[4];
+            proto.ReadDeviceDataImmediate(kSPIControl, 0, 0x200, registers, 4);
+            const int64 start = ThreadCpu();
+            for (int i = 0; i < kBlock; ++i)
+            {
+                if (proto.ReadDeviceDataImmediate(kSPIControl, 0, 0x200, registers, 4) != 0)
+                    return state.SkipWithError("the read failed");
+            }
+            hostCpu += ThreadCpu() - start;
+            frame = converter.Frames().back();
         }
-        hostCpu = ThreadCpu() - start;
-        frame = converter.Frames().back();
+        CMinimalHost minimal(emulator.PortPath());
+        if (!minimal.IsOpen() || !minimal.Exchange(frame))
+            return state.SkipWithError("the minimal host cannot talk to the emulator");
+        const int64 start = ThreadCpu();
+        for (int i = 0; i < kBlock; ++i)
+            minimal.Exchange(frame);
+        minimalCpu += ThreadCpu() - start;
+        exchanges += kBlock;
     }
 
-    CMinimalHost minimal(emulator.PortPath());
-    if (!minimal.IsOpen() || !minimal.Exchange(frame))
-        return state.SkipWithError("the minimal host cannot talk to the emulator");
-    const int64 start = ThreadCpu();
-    for (int64 i = 0; i < int64(state.iterations()); ++i)
-        minimal.Exchange(frame);
-    const int64 minimalCpu = ThreadCpu() - start;
-
-    const double n = double(state.iterations());
-    state.counters["host_cpu_us"] = double(hostCpu) / n;
-    state.counters["minimal_cpu_us"] = double(minimalCpu) / n;
+    state.counters["host_cpu_us"] = double(hostCpu) / double(exchanges);
+    state.counters["minimal_cpu_us"] = double(minimalCpu) / double(exchanges);
     state.counters["host/minimal"] = double(hostCpu) / double(minimalCpu);
 }
-BENCHMARK(BM_StatusReadHostCpu)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_StatusReadHostCpu)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // ---- image throughput ----
 
