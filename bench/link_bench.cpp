@@ -190,32 +190,11 @@ BENCHMARK(BM_StatusReadHostCpu)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // ---- image throughput ----
 
-// The pseudo-terminal's own round trip for a frame of this size, with an
-// emulator that answers at once: what no host can do without.
-double TurnaroundMicroseconds(uint16 packetSize)
-{
-    CSimConverter converter;
-    CLinkTiming instant;
-    instant.mBytesPerSecond = 1e15;
-    instant.mLatencyMicroseconds = 0;
-    CLinkEmulator emulator(converter, instant);
-    if (!emulator.Start())
-        return 0.0;
-    CMinimalHost host(emulator.PortPath());
-    std::vector<uint8> frame(packetSize + 5u, 0x5A);
-    frame[0] = kSendDataCmd;
-    frame[1] = uint8((packetSize + 5) >> 8);
-    frame[2] = uint8(packetSize + 5);
-    frame[3] = uint8(packetSize >> 8);
-    frame[4] = uint8(packetSize);
-    constexpr int kRounds = 200;
-    host.Exchange(frame);
-    const int64 start = WallMicroseconds();
-    for (int i = 0; i < kRounds; ++i)
-        host.Exchange(frame);
-    return double(WallMicroseconds() - start) / kRounds;
-}
-
+// An FPGA image of 100 packets through the emulator, as a share of the link's
+// stop-and-wait limit (the emulator's model time for the exchanges over the
+// wall time). The floor is what a minimal host replaying the same frames
+// achieves in the same run, in alternation: the pseudo-terminal's turnaround
+// and the machine's wake-ups are in both.
 void BM_ImageThroughput(benchmark::State& state)
 {
     const uint16 packetSize = uint16(state.range(0));
@@ -224,37 +203,50 @@ void BM_ImageThroughput(benchmark::State& state)
     CLinkEmulator emulator(converter);
     if (!emulator.Start())
         return state.SkipWithError("no pseudo-terminal");
-    std::unique_ptr<MacSerialIF> port = OpenPort(emulator);
-    if (!port)
-        return state.SkipWithError("cannot open the pseudo-terminal");
-    NullProgress progress;
-    CCommProtocol proto(*port, progress);
     const std::string image(imageSize, '\x5A');
 
     int64 wall = 0;
     int64 model = 0;
+    int64 minimalWall = 0;
+    int64 minimalModel = 0;
     int64 exchanges = 0;
+    int64 hostTurn = 0;
     for (auto _ : state)
     {
-        std::istringstream in(image);
+        converter.ClearFrames();
+        {
+            std::unique_ptr<MacSerialIF> port = OpenPort(emulator);
+            if (!port)
+                return state.SkipWithError("cannot open the pseudo-terminal");
+            NullProgress progress;
+            CCommProtocol proto(*port, progress);
+            std::istringstream in(image);
+            emulator.ResetCounters();
+            const int64 start = WallMicroseconds();
+            if (proto.FPGAFirmwareUpdate(kJTAG, 0, 0, in, imageSize, packetSize) != 0)
+                return state.SkipWithError("the transfer failed");
+            wall += WallMicroseconds() - start;
+            model += emulator.ModelMicroseconds();
+            exchanges += emulator.Exchanges();
+            hostTurn += emulator.HostTurnMicroseconds();
+        }
+        const std::vector<std::vector<uint8>> frames = converter.Frames();
+        CMinimalHost minimal(emulator.PortPath());
         emulator.ResetCounters();
         const int64 start = WallMicroseconds();
-        if (proto.FPGAFirmwareUpdate(kJTAG, 0, 0, in, imageSize, packetSize) != 0)
-            return state.SkipWithError("the transfer failed");
-        wall += WallMicroseconds() - start;
-        model += emulator.ModelMicroseconds();
-        exchanges += emulator.Exchanges();
-        converter.ClearFrames();
+        for (const std::vector<uint8>& frame : frames)
+            if (!minimal.Exchange(frame))
+                return state.SkipWithError("the minimal host's replay failed");
+        minimalWall += WallMicroseconds() - start;
+        minimalModel += emulator.ModelMicroseconds();
     }
-    port.reset();
 
-    const double turnaround = TurnaroundMicroseconds(packetSize);
-    const double modelPerExchange = double(model) / double(exchanges);
-    state.counters["share_of_limit"] = double(model) / double(wall);
-    state.counters["pty_floor"] = modelPerExchange / (modelPerExchange + turnaround);
-    state.counters["pty_turnaround_us"] = turnaround;
+    const double share = double(model) / double(wall);
+    const double floor = double(minimalModel) / double(minimalWall);
+    state.counters["share_of_limit"] = share;
+    state.counters["minimal_host_share"] = floor;
+    state.counters["host_turn_us"] = double(hostTurn) / double(exchanges);
     state.counters["worst_late_us"] = double(emulator.WorstLatenessMicroseconds());
-    state.SetBytesProcessed(int64_t(state.iterations()) * imageSize);
 }
 BENCHMARK(BM_ImageThroughput)
     ->Arg(256)
