@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/displaycheck.h"
 #include "app/mainwindow.h"
 #include "app/usage.h"
 #include "models/modelpanels.h"
@@ -20,6 +21,12 @@ int main(int argc, char* argv[])
     std::fflush(stdout);
     if (!line.mStart)
         return 0;
+
+    if (!HasDisplay(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")))
+    {
+        std::fputs(NoDisplayText().toLocal8Bit().constData(), stderr);
+        return 1;
+    }
 
     // The forms are laid out in pixels for a 72-dpi system font.
     if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))

@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMutexLocker>
 #include <QTimer>
@@ -81,7 +82,7 @@ void MainWindow::Construct()
 
     NoteMissingResources();
     mVersionText = mAppIF->GetAppVersionNumber();
-    setStyleSheet(mAppIF->GetFont());
+    ApplyHostFont();
     // The font changes the menu bar's height, and with it the window's.
     UpdateUserRunModeUi(0);
 
@@ -109,6 +110,8 @@ void MainWindow::Construct()
     connect(this, &MainWindow::CheckRemoteCtrlStatus, this, &MainWindow::RemoteCtrlStatus);
     InitUpdateChain();
 
+    // A position saved under another monitor layout; the size is final now.
+    KeepOnScreen();
     if (mOptions.discoverAtStart)
         DiscoverModules();
     mStatusTimer->start(1000);
@@ -264,4 +267,15 @@ void MainWindow::NoteMissingResources()
                                            "Resources folder, or install it beside bin/")
                                 .arg(QDir::toNativeSeparators(folder));
     PostAppStatusMessage(tr("Resources not found: %1").arg(mResourceProblem));
+}
+
+void MainWindow::ApplyHostFont()
+{
+    // The host's font is a style sheet declaration. Drawn by the platform
+    // style, a menu entry's text came out in the screen's own resolution
+    // while the menu was measured at the forms' 72 dpi, and long entries were
+    // elided ("Revert to F...ory Settings"). Entries with a box of their own
+    // are measured and drawn by the style sheet alike.
+    setStyleSheet(QStringLiteral("* { %1 } QMenu::item { padding: 3px 24px 3px 24px; }")
+                      .arg(mAppIF->GetFont()));
 }

@@ -113,6 +113,8 @@ public:
 
     // --- messages and progress ---
     void SetErrorMessage(const QString& message);
+    // The status line's whole text, also when the line shows it shortened.
+    QString StatusText() const;
     // "Could not write <path>: <reason>" on the status line and stderr.
     void ReportUnwrittenFile(const QString& path, const QString& reason);
     int GetProgressValue() const;
@@ -210,6 +212,8 @@ public:
     // --- preferences ---
     void ReadPreferences();
     void WritePreferences();
+    // Moves a window that no screen shows back onto the first screen.
+    void KeepOnScreen();
     // The program's preferences store (user scope, "Vyr", "Vyr Trimdeck").
     static QSettings PreferenceStore();
     // "<home>/Vyr Trimdeck": the update log, debug dumps and LUT work files.
@@ -435,6 +439,8 @@ private:
     // text; empty when it holds the module types.
     QString mResourceProblem;
     void NoteMissingResources();
+    // The host's font on the whole window, menus included.
+    void ApplyHostFont();
 
 public:
     // Spaces the status poll's ticks out while the converter does not answer.

@@ -13,6 +13,8 @@
 #include <algorithm>
 
 #include "app/modelpanel.h"
+#include "app/programicon.h"
+#include "app/taborder.h"
 #include "app/unknownpanel.h"
 #include "catalogue/discoverthread.h"
 #include "platform/runmode.h"
@@ -52,6 +54,7 @@ void MainWindow::InitUi()
     setCentralWidget(central);
     mUi->setupUi(central);
     setWindowTitle(central->windowTitle());
+    setWindowIcon(ProgramIcon());
     mGlobalStatusLabel = mUi->mGlobalStatusLabel;
     mGlobalOfflineStatusLabel = mUi->mGlobalOfflineStatusLabel;
     mGlobalDeviceComboBox = mUi->mGlobalDeviceComboBox;
@@ -121,6 +124,7 @@ void MainWindow::InitUi()
     // The register panel opens with the registers last used.
     if (sUserRunMode >= kDeveloperMode)
         InitPokeUi();
+    ChainTabOrder(mGlobalDeviceComboBox, central);
     mExtendedDebugMode = false;
     UpdateUserRunModeUi(0);
 }

@@ -150,7 +150,27 @@ void MainWindow::PostAppStatusMessage(const QString& message)
         return;
     }
     QMutexLocker lock(&mStatusLabelMutex);
-    mGlobalStatusLabel->setText(message);
+    // The window has a fixed size and the line one row: a text that does
+    // not fit loses its middle on the line, and is whole in the tool tip
+    // and on stderr.
+    mGlobalStatusLabel->ensurePolished();
+    const QFontMetrics metrics(mGlobalStatusLabel->font());
+    const int room = mGlobalStatusLabel->contentsRect().width();
+    if (metrics.horizontalAdvance(message) <= room)
+    {
+        mGlobalStatusLabel->setText(message);
+        mGlobalStatusLabel->setToolTip(QString());
+        return;
+    }
+    mGlobalStatusLabel->setText(metrics.elidedText(message, Qt::ElideMiddle, room));
+    mGlobalStatusLabel->setToolTip(message);
+    qWarning().noquote() << message;
+}
+
+QString MainWindow::StatusText() const
+{
+    const QString whole = mGlobalStatusLabel->toolTip();
+    return whole.isEmpty() ? mGlobalStatusLabel->text() : whole;
 }
 
 void MainWindow::SetErrorMessage(const QString& message)

@@ -1,5 +1,6 @@
 #include "app/unknownpanel.h"
 
+#include "catalogue/updateinfopanes.h"
 #include "widgets/vyrcombobox.h"
 
 UnknownPanel::UnknownPanel(MainWindow& window, QWidget* container) : ModelPanel(window, container)
@@ -20,7 +21,12 @@ void UnknownPanel::UpdateUi()
     if (Engine() && AnyConverterListed())
     {
         UpdateCommonPanes();
-        mUi.mImageUnknownNameLabel->setText(QStringLiteral("Unknown"));
+        // A converter of a type without a panel of its own still says which
+        // model it is; only one of no known type is "Unknown".
+        const QString model =
+            IsConnected() ? UpdateInfoPanes::ModuleTypeName(Engine()->mModuleType.mModuleTypeID)
+                          : QString();
+        mUi.mImageUnknownNameLabel->setText(model.isEmpty() ? QStringLiteral("Unknown") : model);
         SetOfflineNoteHidden(true);
         mUi.mImageUnknownUSBStatusLabel->show();
         return;

@@ -99,10 +99,12 @@ void UpdateInfoPane(const CCmdEngine* engine, QLineEdit* typeEdit, QLineEdit* na
         return;
     }
     const CModuleType& module = engine->mModuleType;
-    SetUnlessFocused(nameEdit, module.mModuleName);
+    // A field the converter never had written reads as 0xFF bytes: shown empty.
+    const auto shown = [](const QString& field) { return IsErasedField(field) ? QString() : field; };
+    SetUnlessFocused(nameEdit, shown(module.mModuleName));
     SetUnlessFocused(typeEdit, ModuleTypeName(module.mModuleTypeID));
-    SetUnlessFocused(assemblyEdit, module.mBoardAssemblyID);
-    SetUnlessFocused(serialEdit, module.mSerialID);
+    SetUnlessFocused(assemblyEdit, shown(module.mBoardAssemblyID));
+    SetUnlessFocused(serialEdit, shown(module.mSerialID));
 }
 
 QString ImageSummary(const CCmdEngine* engine, const CAssemblies* assemblies,

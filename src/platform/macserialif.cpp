@@ -154,10 +154,13 @@ bool MacSerialIF::OpenSerialPort(int index)
     }
     qDebug("speed/baud: %u", unsigned(kConverterBaud));
 
+    // Low latency the way any user may ask for it; the latency timer in
+    // sysfs (root's, or the udev rule's) is the fallback.
     struct stat info
     {
     };
-    if (fstat(mFileDescriptor, &info) == 0 && S_ISCHR(info.st_mode))
+    if (!RequestLowLatency(*mCalls, mFileDescriptor) && fstat(mFileDescriptor, &info) == 0 &&
+        S_ISCHR(info.st_mode))
         SetFtdiLatencyTimer(info.st_rdev);
 
     mLastOpenError = 0;

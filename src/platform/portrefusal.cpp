@@ -15,8 +15,8 @@ QString PortRefusalText(int error, const QString& path)
     case EPERM:
         return QCoreApplication::translate(
                    "Port", "Permission denied on %1: install the udev rules "
-                           "(70-vyr-trimdeck.rules) or add your user to the dialout group, "
-                           "then plug the converter in again")
+                           "(70-vyr-trimdeck.rules) and plug the converter in again, or add "
+                           "your user to the dialout group and log in again")
             .arg(device);
     case EBUSY:
         return QCoreApplication::translate("Port", "%1 is in use by another program").arg(device);

@@ -249,12 +249,12 @@ TEST_F(ShellRig, NewConnectionClearsTheUpdateMessageOnlyForAnotherConverter)
 TEST_F(ShellRig, AMissingResourceFolderIsNamedWhenAConverterConnects)
 {
     const QString missing = QDir(TestData()).filePath(QStringLiteral("no-such-folder"));
-    MainWindow::Options options;
-    options.makeAppIF = [this, missing](QObject* parent)
-    { return mHost = new CWindowHost(parent, missing, kTestHostFont); };
-    options.makeSerialIF = [this] { return mLink = new CGatedLink(mConverter, 1, 0); };
-    options.watchSleep = false;
-    mWindow = std::make_unique<MainWindow>(RigTable(), options);
+    CSimWindowSetup setup;
+    setup.resources = missing;
+    setup.font = kTestHostFont;
+    setup.makeLink = [this] { return mLink = new CGatedLink(mConverter, 1, 0); };
+    setup.host = &mHost;
+    mWindow = OpenSimWindow(RigTable(), setup);
     WaitForDiscovery();
     EXPECT_EQ(Status(), QStringLiteral("Connected to module: (Data config disabled) - no module "
                                        "types in ") +

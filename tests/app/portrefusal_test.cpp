@@ -12,6 +12,8 @@ TEST(PortRefusalText, NamesTheDeviceAndTheFix)
     EXPECT_TRUE(denied.startsWith(QStringLiteral("Permission denied on /dev/ttyUSB0")));
     EXPECT_TRUE(denied.contains(QStringLiteral("70-vyr-trimdeck.rules")));
     EXPECT_TRUE(denied.contains(QStringLiteral("dialout")));
+    // Group membership takes effect at the next login, not at the next plug-in.
+    EXPECT_TRUE(denied.contains(QStringLiteral("dialout group and log in again")));
     EXPECT_EQ(PortRefusalText(EPERM, QStringLiteral("/dev/ttyUSB0")), denied);
     EXPECT_EQ(PortRefusalText(EBUSY, QStringLiteral("/dev/ttyUSB1")),
               QStringLiteral("/dev/ttyUSB1 is in use by another program"));
@@ -39,4 +41,25 @@ TEST_F(ShellRig, RefusedPortIsNamedByDiscoveryAndByConnect)
         EXPECT_EQ(Status(), expected);
         EXPECT_FALSE(Connected());
     }
+}
+
+TEST_F(ShellRig, AStatusTextLongerThanTheLineIsKeptWhole)
+{
+    Start(RigTable(), false);
+    QLabel* line = mWindow->mGlobalStatusLabel;
+    const QString advice = PortRefusalText(
+        EACCES, QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232H_Single_HS_Serial_FT5ABCDE-if00"));
+    mWindow->PostAppStatusMessage(advice);
+    // The line shows what fits, its start and its end; the whole is at hand.
+    const QFontMetrics metrics(line->font());
+    EXPECT_LE(metrics.horizontalAdvance(line->text()), line->contentsRect().width());
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("Permission denied")));
+    EXPECT_TRUE(line->text().endsWith(QStringLiteral("log in again")));
+    EXPECT_EQ(line->toolTip(), advice);
+    EXPECT_EQ(mWindow->StatusText(), advice);
+
+    // A text that fits is shown as it is, without a tool tip.
+    mWindow->PostAppStatusMessage(QStringLiteral("Connected to module"));
+    EXPECT_EQ(line->text(), QStringLiteral("Connected to module"));
+    EXPECT_TRUE(line->toolTip().isEmpty());
 }

@@ -174,7 +174,7 @@ protected:
     }
 
     CGatedLink& Link() { return *mLink; }
-    QString Status() const { return mWindow->mGlobalStatusLabel->text(); }
+    QString Status() const { return mWindow->StatusText(); }
     bool Connected() const { return mWindow->mCmdEngine->isConnected(); }
     size_t Frames(uint8 code) const { return mConverter.FramesWithCode(code).size(); }
     template <class T> T* Find(const char* name) const

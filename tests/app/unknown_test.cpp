@@ -32,7 +32,8 @@ TEST_F(UnknownPanelTest, ShowsTheConnectedConverter)
 {
     StartUnpanelled(kEndUserMode);
     EXPECT_EQ(mWindow->mCurrentDeviceUi, kPav3GModuleType);
-    EXPECT_EQ(Ui().mImageUnknownNameLabel->text(), QStringLiteral("Unknown"));
+    // The picture names the model the converter reports.
+    EXPECT_EQ(Ui().mImageUnknownNameLabel->text(), QStringLiteral("PAV-3G"));
     EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QStringLiteral("Bench A"));
     EXPECT_EQ(Ui().mInfoTypeLineEdit->text(), QStringLiteral("PAV-3G"));
     EXPECT_EQ(Ui().mInfoSnLineEdit->text(), QStringLiteral("SN000042"));
@@ -185,4 +186,27 @@ TEST_F(UnknownPanelTest, ManufacturingPromptsOnTheUpdatePage)
     StartUnpanelled(kManufacturingMode);
     EXPECT_EQ(Ui().mUpdateProgressMessageLabel->text(), QStringLiteral("Manufacturing - Set Info"));
     EXPECT_EQ(mWindow->mManufacturingStep, 2);
+}
+
+TEST_F(UnknownPanelTest, UnsetFieldsShowEmptyAndAnUnknownTypeAsUnknown)
+{
+    // A converter fresh from the factory: no type, no texts written.
+    mConverter.SetModuleTypeID(0xFF);
+    mConverter.UnsetIdentityTexts();
+    StartUnpanelled(kEndUserMode);
+    EXPECT_EQ(Ui().mImageUnknownNameLabel->text(), QStringLiteral("Unknown"));
+    for (QLineEdit* edit : {Ui().mInfoNameLineEdit, Ui().mInfoAssemblyLineEdit,
+                            Ui().mInfoSnLineEdit})
+        EXPECT_EQ(edit->text(), QString()) << edit->objectName().toStdString();
+}
+
+TEST_F(ShellRig, TheWindowCarriesTheProgramsIcon)
+{
+    Start(RigTable(), false);
+    const QIcon icon = mWindow->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    // Not a blank square: the converter's body is drawn in its dark blue.
+    const QImage image = icon.pixmap(64, 64).toImage();
+    EXPECT_EQ(image.pixelColor(32, 20), QColor(0x2b, 0x3a, 0x4a));
+    EXPECT_EQ(image.pixelColor(2, 2).alpha(), 0);
 }

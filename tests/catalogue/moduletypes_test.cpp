@@ -1,5 +1,10 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "catalogue/moduletype.h"
 #include "catalogue/moduletypes.h"
@@ -20,9 +25,10 @@ TEST(ModuleTypeNamesTest, EveryRowMapsBackToItsId)
         ModuleTypeID id;
     };
     const Case cases[] = {
-        {"PAV-4K", kPav4KModuleType}, {"ZEB-4K", kZeb4KModuleType}, {"Q9DIGITL", kQ9DigitalModuleType},
-        {"ZUNTF", kZuntFullModuleType}, {"pav-4k", kUnknownModuleType}, {"PAV-4K ", kUnknownModuleType},
-        {"Unknown", kUnknownModuleType}, {"", kUnknownModuleType},
+        {"PAV-4K", kPav4KModuleType},       {"ZEB-4K", kZeb4KModuleType},
+        {"Q9DIGITL", kQ9DigitalModuleType}, {"ZUNTF", kZuntFullModuleType},
+        {"pav-4k", kUnknownModuleType},     {"PAV-4K ", kUnknownModuleType},
+        {"Unknown", kUnknownModuleType},    {"", kUnknownModuleType},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CModuleType::GetModuleTypeID(QString::fromUtf8(c.name)), c.id) << c.name;
@@ -35,7 +41,7 @@ TEST(ModuleTypeNamesTest, InterfaceNamesAreExact)
         const char* name;
         int id;
     };
-    const Case cases[] = {{"I2C", 0},  {"SPI Control", 1}, {"SPI Config", 2}, {"JTAG", 3},
+    const Case cases[] = {{"I2C", 0},  {"SPI Control", 1},  {"SPI Config", 2},  {"JTAG", 3},
                           {"i2c", -1}, {"spi control", -1}, {"SPIControl", -1}, {"", -1}};
     for (const Case& c : cases)
         EXPECT_EQ(CModuleType::GetInterfaceID(QString::fromUtf8(c.name)), c.id) << c.name;
@@ -54,17 +60,17 @@ TEST(ModuleTypesTest, ScanKeepsTheLastFolderOfEachTypeInCaseInsensitiveOrder)
         const char* folder; // empty: not found
     };
     const Case cases[] = {
-        {kPav3GModuleType, "Beta"},  // alpha and Beta both name PAV-3G
-        {kZeb4KModuleType, "gamma"},
-        {kUnknownModuleType, "not_a_model"},
-        {kMub2ModuleType, ""},       // only in a hidden folder
-        {kPav3DModuleType, ""},      // data format 0.2
+        {kPav3GModuleType, "Beta"}, // alpha and Beta both name PAV-3G
+        {kZeb4KModuleType, "gamma"}, {kUnknownModuleType, "not_a_model"},
+        {kMub2ModuleType, ""},  // only in a hidden folder
+        {kPav3DModuleType, ""}, // data format 0.2
         {kPav4KModuleType, ""},
     };
     for (const Case& c : cases)
     {
         const QString expected =
-            *c.folder ? QStringLiteral("%1/types/%2/").arg(root, QString::fromUtf8(c.folder)) : QString();
+            *c.folder ? QStringLiteral("%1/types/%2/").arg(root, QString::fromUtf8(c.folder))
+                      : QString();
         EXPECT_EQ(types.GetPath(c.id), expected) << c.id;
     }
 }
@@ -94,6 +100,25 @@ TEST(ModuleTypesTest, MissingTypesFolderLogsAndFindsNothing)
     types.FindTypes();
     qInstallMessageHandler(previous);
     EXPECT_EQ(gLastDebugLine,
-              QStringLiteral("CModuleTypes::FindTypes - ERROR - Failed to locate resource director %1/types").arg(root));
+              QStringLiteral(
+                  "CModuleTypes::FindTypes - ERROR - Failed to locate resource director %1/types")
+                  .arg(root));
     EXPECT_EQ(types.GetPath(kUnknownModuleType), "");
+}
+
+// A FIFO where a type's assembly.xml belongs would block start-up for ever; the scan
+// passes over it and finds the other types.
+TEST(ModuleTypesTest, ScanPassesOverAFifo)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("types/fifo")));
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("types/pav3g")));
+    ASSERT_EQ(
+        mkfifo(QFile::encodeName(root.filePath(QStringLiteral("types/fifo/assembly.xml"))), 0600),
+        0);
+    ASSERT_TRUE(QFile::copy(TestData(QStringLiteral("types/pav3g/assembly.xml")),
+                            root.filePath(QStringLiteral("types/pav3g/assembly.xml"))));
+    CModuleTypes types(root.path());
+    types.FindTypes();
+    EXPECT_EQ(types.GetPath(kPav3GModuleType), root.filePath(QStringLiteral("types/pav3g/")));
 }

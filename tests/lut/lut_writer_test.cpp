@@ -2,6 +2,8 @@
 // refusals that leave the destination alone.
 #include "luttestutil.h"
 
+#include "base/files/filewrite.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -232,6 +234,15 @@ TEST_F(LutTest, AFailedWriteIsReportedAsSuch)
     EXPECT_FALSE(mLut->SaveLutFile(0, OutputPath("folder.3dl")));
     EXPECT_EQ(mLut->ResultCode(), -68);
     EXPECT_TRUE(QFileInfo(OutputPath("folder.3dl")).isDir());
+
+    // A disk that fills up part way keeps the file that was there.
+    const QString kept = OutputPath("kept.cube");
+    WriteAll(kept, "old contents\n");
+    SimulateFullDiskAfter(1000);
+    EXPECT_FALSE(mLut->SaveLutFile(0, kept));
+    SimulateFullDiskAfter(-1);
+    EXPECT_EQ(mLut->ResultCode(), -68);
+    EXPECT_EQ(ReadAll(kept), QByteArray("old contents\n"));
 }
 
 } // namespace

@@ -157,10 +157,11 @@ struct CSimImage
 
 // The converter's side of the command protocol. Bytes written to it are
 // gathered into frames; each whole frame is recorded, carried out and
-// answered, and the answer bytes wait in an output queue until read. All
-// public operations lock, so a test may look at the converter while a host
-// thread talks to it. Hooks run with the lock held; they may use the state
-// setters and getters, but not Write or Read.
+// answered (each command by a handler of its own, in the simcommands_*.cpp
+// file of its group), and the answer bytes wait in an output queue until
+// read. All public operations lock, so a test may look at the converter
+// while a host thread talks to it. Hooks run with the lock held; they may use
+// the state setters and getters, but not Write or Read.
 class CSimConverter
 {
 public:

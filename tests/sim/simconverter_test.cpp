@@ -2,6 +2,7 @@
 
 #include "simwire.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -240,6 +241,39 @@ TEST_F(SimBlockTest, ParametersAddressBytesOfTheBlock)
     EXPECT_EQ(Ask(Frame(kRefreshConfig, {0, 0})), Ok(kRefreshConfig));
     EXPECT_EQ(Ask(Frame(kRefreshConfig, {0, 1})), Refused(kRefreshConfig, kStatusBadConfigBlockID));
     EXPECT_EQ(mConverter.RefreshCount(), 1);
+}
+
+TEST_F(SimBlockTest, ModelBehaviourFollowsWhatTheConverterKept)
+{
+    // The model mirrors byte 0 into status register 5; the converter keeps
+    // no value above 3 there.
+    mConverter.SetBlockWriteHook(
+        [](CSimConverter& sim, uint8, uint8)
+        {
+            Bytes block = sim.ConfigBlock(0, 0);
+            block[0] = static_cast<uint8>(std::min<int>(block[0], 3));
+            sim.SetConfigBlock(0, 0, block);
+        });
+    int runs = 0;
+    mConverter.SetModelBehaviour(
+        [&runs](CSimConverter& sim)
+        {
+            ++runs;
+            sim.SetRegister(1, 0, 5, sim.ConfigBlock(0, 0)[0]);
+        });
+    EXPECT_EQ(runs, 1) << "the status follows from the start";
+
+    Ask(Frame(kWriteConfigParameter, {0, 0, 0, 0, 0, 1, 2}));
+    EXPECT_EQ(mConverter.Register(1, 0, 5), 2);
+    Ask(Frame(kWriteConfigData, {0, 0, 0, 4}));
+    Ask(DataPacket({9, 0, 0, 0}));
+    Ask(Frame(kTransferComplete));
+    EXPECT_EQ(mConverter.Register(1, 0, 5), 3);
+    EXPECT_EQ(runs, 3);
+
+    // A refused write changes nothing the model reports.
+    Ask(Frame(kWriteConfigParameter, {0, 0, 0, 9, 0, 2, 1, 1}));
+    EXPECT_EQ(runs, 3);
 }
 
 class SimImageTest : public SimWireTest

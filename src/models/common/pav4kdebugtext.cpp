@@ -1,9 +1,10 @@
 #include "models/common/pav4kdebugtext.h"
 
-#include <QCoreApplication>
 #include <QFont>
 #include <QTextDocument>
 #include <QTextEdit>
+
+#include "models/common/videotexts.h"
 
 namespace
 {
@@ -43,10 +44,6 @@ QString Letters(unsigned value)
     return letters;
 }
 
-const char* const kPictureFormats[8] = {"1080i", "720p", "525i",    "625i",
-                                        "1080p", "1556", "2K1080p", "2K1080i"};
-const char* const kPictureRates[16] = {"???", "60",  "59.94", "30",  "29.97", "25",  "24",  "23.98",
-                                       "50",  "???", "???",   "???", "???",   "???", "???", "???"};
 const char* const kLinks[4] = {"Single-Link", "Dual-Link", "Dual-Stream", "???"};
 const char* const kDepths[4] = {" 8-bit", "10-bit", "12-bit", "???"};
 const char* const kSamplings[4] = {"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4", "XYZ 4:4:4"};
@@ -99,11 +96,14 @@ void AppendSdiPayloadIdText(const uint8* registers, int input, uint8 registerA, 
         return;
     }
     const uint8 b = registers[uint8(registerA + 1)];
-    const QString format =
-        QCoreApplication::translate("QMainWindow", kPictureFormats[(a >> 4) & 7]);
+    const QString format = VideoTexts::StandardText((a >> 4) & 7);
+    // The payload identifier's rate codes stop at 50.
+    QString rate = VideoTexts::RateText(a & 0x0F, VideoTexts::kHdRateCodes);
+    if (rate.isEmpty())
+        rate = QStringLiteral("???");
     text += QStringLiteral("   %1%2 %3 %4\n")
-                .arg(format, QLatin1String(kPictureRates[a & 0x0F]),
-                     QLatin1String(kSamplings[b & 0x03]), QLatin1String(kDepths[(b >> 2) & 0x03]));
+                .arg(format, rate, QLatin1String(kSamplings[b & 0x03]),
+                     QLatin1String(kDepths[(b >> 2) & 0x03]));
     text += QStringLiteral("   Transport: %1, %2\n")
                 .arg(QLatin1String(kLinks[(b >> 6) & 0x03]),
                      (b & 0x10) ? QStringLiteral("Progressive") : QStringLiteral("Interlaced"));

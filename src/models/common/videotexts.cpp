@@ -66,6 +66,11 @@ Scan NativeScan(int standard)
     return IsStandard(standard) ? kStandards[standard].mScan : kScanNone;
 }
 
+QString StandardText(int standard)
+{
+    return RasterText(standard) + ScanLetter(NativeScan(standard));
+}
+
 QString ScanLetter(Scan scan)
 {
     switch (scan)

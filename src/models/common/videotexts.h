@@ -52,6 +52,8 @@ enum class RasterNames
 QString RasterText(int standard, RasterNames names = RasterNames::kShort);
 // The scan a standard code carries; kScanNone outside 0 to 7.
 Scan NativeScan(int standard);
+// The raster with the scan it carries: "1080i", "720p", "1556", "2K1080p".
+QString StandardText(int standard);
 // "p", "i", "psf"; empty for kScanNone.
 QString ScanLetter(Scan scan);
 // "Progressive", "Interlaced", "PsF"; empty for kScanNone.

@@ -81,9 +81,16 @@ const RegionEntry kRegionEntries[] = {
 
 } // namespace
 
+// Outside any namespace: the macro declares the resource's init function.
+static void InitKivImages()
+{
+    Q_INIT_RESOURCE(kiv);
+}
+
 VikPanel::VikPanel(MainWindow& window, QWidget* container)
     : ScanPanel(window, container, kModel), mUi(std::make_unique<Ui_VikUi>())
 {
+    InitKivImages();
     mUi->setupUi(container);
 }
 

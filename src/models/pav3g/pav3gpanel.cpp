@@ -173,8 +173,7 @@ QString Pav3gPanel::GetVideoInFormatPav(bool& cropRaster) const
 QString Pav3gPanel::GetVideoOutFormatPav() const
 {
     // The 1556-line raster carries no scan letter.
-    const uint8 raster = ReadRegister(10, 0x70, 4);
-    return VideoTexts::RasterText(raster) + VideoTexts::ScanLetter(VideoTexts::NativeScan(raster)) +
+    return VideoTexts::StandardText(ReadRegister(10, 0x70, 4)) +
            RateText(ReadRegister(10, 0x0F, 0));
 }
 

@@ -343,15 +343,12 @@ void Q9AnalogPanel::UpdateDebugSdiPayloadIDQ9Analog(const CQ9Analog* block, QStr
         text += QStringLiteral("   No Payload ID detected.\n");
         return;
     }
-    static const char* const kStandards[8] = {"1080i", "720p", "525i",    "625i",
-                                              "1080p", "1556", "2K1080p", "2K1080i"};
-    static const char* const kRates[9] = {"???", "60", "59.94", "30", "29.97",
-                                          "25",  "24", "23.98", "50"};
-    const int standard = block->mPayloadStandard;
-    const int rate = block->mPayloadFrameRate;
-    const QString standardText =
-        standard >= 0 && standard < 8 ? Tr(kStandards[standard]) : QStringLiteral("???");
-    const QString rateText = QString::fromLatin1(rate >= 0 && rate <= 8 ? kRates[rate] : kRates[0]);
+    QString standardText = VideoTexts::StandardText(block->mPayloadStandard);
+    if (standardText.isEmpty())
+        standardText = QStringLiteral("???");
+    QString rateText = VideoTexts::RateText(block->mPayloadFrameRate, VideoTexts::kHdRateCodes);
+    if (rateText.isEmpty())
+        rateText = QStringLiteral("???");
 
     QString sampling = QStringLiteral("YCbCr 4:2:2");
     switch (block->mPayloadSampling)

@@ -1640,7 +1640,8 @@ void ScanPanel::PickScreenButtonChanged()
     }
 
     const QRect geometry = screens.mGeometries[found];
-    mScreenPickerWindow = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    // A window of its own that the main window outlives.
+    mScreenPickerWindow = new QWidget(Window(), Qt::Window | Qt::FramelessWindowHint);
     mScreenPickerWindow->setGeometry(geometry);
     int aspectW = 0;
     int aspectH = 0;

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -72,6 +73,27 @@ int CSerialLineCalls::Poll(pollfd* fds, nfds_t count, int timeoutMs)
 int CSerialLineCalls::FlushInput(int fd)
 {
     return tcflush(fd, TCIFLUSH);
+}
+
+int CSerialLineCalls::GetSerialInfo(int fd, serial_struct* info)
+{
+    return ioctl(fd, TIOCGSERIAL, info);
+}
+
+int CSerialLineCalls::SetSerialInfo(int fd, const serial_struct* info)
+{
+    return ioctl(fd, TIOCSSERIAL, info);
+}
+
+bool RequestLowLatency(CSerialLineCalls& calls, int fd)
+{
+    serial_struct info{};
+    if (calls.GetSerialInfo(fd, &info) != 0)
+        return false;
+    if (info.flags & ASYNC_LOW_LATENCY)
+        return true;
+    info.flags |= ASYNC_LOW_LATENCY;
+    return calls.SetSerialInfo(fd, &info) == 0;
 }
 
 CSerialLineCalls& SystemSerialLineCalls()

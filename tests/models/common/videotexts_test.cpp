@@ -66,6 +66,8 @@ TEST(VideoTexts, StandardsAndScans)
         EXPECT_EQ(RasterText(c.standard), QLatin1String(c.shortName));
         EXPECT_EQ(RasterText(c.standard, RasterNames::kFull), QLatin1String(c.fullName));
         EXPECT_EQ(ScanLetter(NativeScan(c.standard)), QLatin1String(c.nativeLetter));
+        EXPECT_EQ(StandardText(c.standard),
+                  QLatin1String(c.shortName) + QLatin1String(c.nativeLetter));
     }
     EXPECT_EQ(ScanLetter(kScanPsf), QStringLiteral("psf"));
     EXPECT_EQ(ScanText(kScanProgressive), QStringLiteral("Progressive"));

@@ -419,10 +419,10 @@ TEST_F(Pav3dDebugPageTest, ADumpThatCannotBeWrittenIsNamedOnTheStatusLine)
     ASSERT_TRUE(Ready());
     ASSERT_TRUE(QDir(mHome.path()).rmdir("Vyr Trimdeck"));
     Find<QPushButton>("mPav3dDebugDumpTxt")->click();
-    EXPECT_TRUE(mWindow->mGlobalStatusLabel->text().startsWith(
+    EXPECT_TRUE(mWindow->StatusText().startsWith(
         QStringLiteral("Could not write ") + mHome.filePath("Vyr Trimdeck/pav3ddebug.txt")));
     Find<QPushButton>("mPav3dDebugDumpHtml")->click();
-    EXPECT_TRUE(mWindow->mGlobalStatusLabel->text().startsWith(
+    EXPECT_TRUE(mWindow->StatusText().startsWith(
         QStringLiteral("Could not write ") + mHome.filePath("Vyr Trimdeck/pav3ddebug.html")));
     EXPECT_FALSE(QFileInfo::exists(mHome.filePath("Vyr Trimdeck")));
 }

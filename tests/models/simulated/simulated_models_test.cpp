@@ -9,7 +9,6 @@
 #include <QLabel>
 
 #include "models/modelpanels.h"
-#include "simmodels.h"
 
 namespace
 {
@@ -40,26 +39,20 @@ const SimulatedModel kModels[] = {
      "mOutputColorSpaceModeStatusLabel", "", "", true},
 };
 
-class SimulatedModelTest : public PanelRig, public ::testing::WithParamInterface<SimulatedModel>
+// The window with the program's own panel table over a converter of the
+// model with its simulated behaviour.
+class SimulatedRig : public PanelRig
 {
 protected:
-    // The window over the model's converter with its simulated behaviour.
-    void StartSimulated(const CSimSwitches& switches = CSimSwitches())
+    void StartSimulated(ModuleTypeID type, const CSimSwitches& switches = CSimSwitches())
     {
-        ASSERT_TRUE(SetUpModelConverter(mConverter, GetParam().mType));
-        ASSERT_TRUE(AttachSimModel(mConverter, GetParam().mType, switches));
-        OpenWindow(ModelPanels(), kEndUserMode);
-        ASSERT_TRUE(SpinUntil([&] { return Connected(); }));
-        ASSERT_EQ(mWindow->mCurrentDeviceUi, GetParam().mType);
-        Poll();
+        PanelRig::StartSimulated(ModelPanels(), type, switches);
     }
 
-    // A widget of the model's panel (the twins' forms share their names).
+    // A widget of the panel shown (the twins' forms share their names).
     template <class T> T* Named(const char* name) const
     {
-        T* widget = mWindow->PanelFor(GetParam().mType)
-                        ->Container()
-                        ->template findChild<T*>(QLatin1String(name));
+        T* widget = qobject_cast<T*>(PanelWidget(name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
@@ -68,6 +61,15 @@ protected:
     {
         return !mWindow->findChild<QLabel*>(QStringLiteral("mGlobalOfflineStatusLabel"))
                     ->isHidden();
+    }
+};
+
+class SimulatedModelTest : public SimulatedRig, public ::testing::WithParamInterface<SimulatedModel>
+{
+protected:
+    void StartSimulated(const CSimSwitches& switches = CSimSwitches())
+    {
+        SimulatedRig::StartSimulated(GetParam().mType, switches);
     }
 };
 
@@ -112,4 +114,58 @@ TEST_P(SimulatedModelTest, SwitchOneLocksThePanelWhereTheModelHasIt)
 INSTANTIATE_TEST_SUITE_P(ClassicModels, SimulatedModelTest, ::testing::ValuesIn(kModels),
                          [](const ::testing::TestParamInfo<SimulatedModel>& info)
                          { return std::string(info.param.mName); });
+// The Q9ANALOG's picture shows the mode its DAC runs; the simulated DAC runs
+// the one the output format and colour space ask for.
+TEST_F(SimulatedRig, Q9AnalogPictureFollowsTheOutputChosen)
+{
+    const struct
+    {
+        int format, colorSpace; // combo-box items
+        const char *input, *connector1, *connector2, *output;
+    } picks[] = {
+        {1, 0, "525i59.94", "Composite   525i59.94", "Y", "525i59.94"},
+        {0, 0, "1080i59.94", "G", "B", "1080i59.94"},
+        {0, 1, "1080i59.94", "Y", "Pb", "1080i59.94"},
+    };
+    StartSimulated(kQ9AnalogModuleType);
+    for (const auto& p : picks)
+    {
+        SCOPED_TRACE(testing::Message() << p.format << p.colorSpace);
+        Choose(Named<QComboBox>("mOutputFormatModeComboBox"), p.format);
+        Choose(Named<QComboBox>("mOutputColorSpaceModeComboBox"), p.colorSpace);
+        Poll();
+        EXPECT_EQ(Named<QLabel>("mImageSdiInFormatLabel")->text(), p.input);
+        EXPECT_EQ(Named<QLabel>("mImageYGOutputStatusLabel")->text(), p.connector1);
+        EXPECT_EQ(Named<QLabel>("mImagePbBOutputStatusLabel")->text(), p.connector2);
+        EXPECT_EQ(Named<QLabel>("mImageVidOutFormatLabel")->text(), p.output);
+    }
+}
+// The Q9DIGITL's picture shows the input its ADC recognised; the simulated
+// ADC recognises the one the input format and colour space describe.
+TEST_F(SimulatedRig, Q9DigitalPictureFollowsTheInputChosen)
+{
+    const struct
+    {
+        int format, colorSpace; // combo-box items
+        const char *connector1, *connector2, *input, *standard;
+    } picks[] = {
+        {1, 0, "", "", "525i59.94", "Composite"},
+        {2, 0, "Y", "C", "525i59.94", "S-Video"},
+        {0, 0, "G", "B", "1080i59.94", "RGB"},
+        {0, 1, "Y", "Pb", "1080i59.94", "SMPTE/EBU N10"},
+    };
+    StartSimulated(kQ9DigitalModuleType);
+    for (const auto& p : picks)
+    {
+        SCOPED_TRACE(testing::Message() << p.format << p.colorSpace);
+        Choose(Named<QComboBox>("mInputFormatModeComboBox"), p.format);
+        Choose(Named<QComboBox>("mInputColorSpaceModeComboBox"), p.colorSpace);
+        Poll();
+        EXPECT_EQ(Named<QLabel>("mImageYGInputStatusLabel")->text(), p.connector1);
+        EXPECT_EQ(Named<QLabel>("mImagePbBInputStatusLabel")->text(), p.connector2);
+        EXPECT_EQ(Named<QLabel>("mImageVidInFormatLabel")->text(), p.input);
+        EXPECT_EQ(Named<QLabel>("mImageVidInColorSpaceLabel")->text(), p.standard);
+        EXPECT_EQ(Named<QLabel>("mImageLockedStatusLabel")->text(), "");
+    }
+}
 } // namespace

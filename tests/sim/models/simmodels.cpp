@@ -33,11 +33,6 @@ const CSimModelRow* Find(int moduleTypeId)
 }
 } // namespace
 
-bool HasSimModel(int moduleTypeId)
-{
-    return Find(moduleTypeId) != nullptr;
-}
-
 bool AttachSimModel(CSimConverter& converter, int moduleTypeId, const CSimSwitches& switches)
 {
     const CSimModelRow* row = Find(moduleTypeId);

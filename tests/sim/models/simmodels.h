@@ -20,4 +20,3 @@ struct CSimSwitches
 // at once and after every configuration write.
 bool AttachSimModel(CSimConverter& converter, int moduleTypeId,
                     const CSimSwitches& switches = CSimSwitches());
-bool HasSimModel(int moduleTypeId);

@@ -1,0 +1,74 @@
+// The menus in the program's own set-up: the forms' 72-dpi font on a screen
+// of another resolution. Every entry shows its whole text.
+#include "shellrig.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+
+namespace
+{
+int DarkPixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return count;
+}
+
+// The ink of the whole text in the font, drawn black on white.
+int InkOfText(const QString& text, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 8, metrics.height() + 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(4, 4 + metrics.ascent(), text);
+    painter.end();
+    return DarkPixels(image, image.rect());
+}
+
+// Every entry shows at least the ink of its whole text: an entry drawn with
+// wider margins than it was measured with loses letters to an ellipsis.
+void ExpectWholeEntries(QMenu* menu)
+{
+    menu->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    const QImage image = menu->grab().toImage();
+    for (QAction* action : menu->actions())
+    {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        QString text = action->text();
+        text.remove(QLatin1Char('&'));
+        const int whole = InkOfText(text, menu->font());
+        EXPECT_GE(DarkPixels(image, menu->actionGeometry(action)), whole * 95 / 100)
+            << text.toStdString();
+    }
+    menu->hide();
+}
+} // namespace
+
+TEST_F(ShellRig, MenuEntriesAreDrawnWhole)
+{
+    sUserRunMode = kDeveloperMode;
+    Start(RigTable(), false);
+    mWindow->show();
+    QCoreApplication::processEvents();
+    for (QMenu* menu :
+         {mWindow->mFileMenu, mWindow->mEditMenu, mWindow->mModeMenu, mWindow->mHelpMenu})
+        ExpectWholeEntries(menu);
+}
+
+int main(int argc, char** argv)
+{
+    // What main() does for the program, before the application object exists.
+    qputenv("QT_FONT_DPI", "72");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
