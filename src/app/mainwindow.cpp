@@ -13,8 +13,10 @@
 
 #include <cstdio>
 
+#include "app/layoutpixels.h"
 #include "app/modelpanel.h"
 #include "app/sleepwatcher.h"
+#include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/discoverthread.h"
 #include "lut/lutif.h"
@@ -93,8 +95,8 @@ void MainWindow::Construct()
     mDiscoverThread->mCmdEngine = mCmdEngine;
     mLutIF = new CLutIF;
     if (!QFileInfo(mLutIF->WorkFolder()).isDir())
-        qWarning("Cannot make the work folder %s: dumps and logs will not be written",
-                 qUtf8Printable(QDir::toNativeSeparators(mLutIF->WorkFolder())));
+        qCWarning(lcWindow, "Cannot make the work folder %s: dumps and logs will not be written",
+                  qUtf8Printable(QDir::toNativeSeparators(mLutIF->WorkFolder())));
 
     mStatusTimer = new QTimer(this);
     mSlowBootTimer = new QTimer(this);
@@ -110,6 +112,8 @@ void MainWindow::Construct()
     connect(this, &MainWindow::CheckRemoteCtrlStatus, this, &MainWindow::RemoteCtrlStatus);
     InitUpdateChain();
 
+    // A position saved under another monitor layout; the size is final now.
+    KeepOnScreen();
     if (mOptions.discoverAtStart)
         DiscoverModules();
     mStatusTimer->start(1000);
@@ -169,8 +173,7 @@ void MainWindow::DiscoverModules()
         QMetaObject::invokeMethod(this, &MainWindow::DiscoverModules, Qt::QueuedConnection);
         return;
     }
-    std::printf("%s: %d\n", "DiscoverModules", IsDiscovering() ? 1 : 0);
-    std::fflush(stdout);
+    qCDebug(lcWindow, "%s: %d", "DiscoverModules", IsDiscovering() ? 1 : 0);
     if (IsDiscovering())
     {
         PostAppStatusMessage(tr("Cannot discover while currently connected!"));
@@ -178,17 +181,17 @@ void MainWindow::DiscoverModules()
     }
     if (!mCmdEngine)
     {
-        qDebug() << "DiscoverModule exit: No mCmdEngine";
+        qCDebug(lcWindow) << "DiscoverModule exit: No mCmdEngine";
         return;
     }
-    qDebug() << "DiscoverModule run";
+    qCDebug(lcWindow) << "DiscoverModule run";
     Disconnect();
     mDiscoverThread->start(QThread::InheritPriority);
 }
 
 void MainWindow::Disconnect()
 {
-    qDebug() << "Disconnecting from module";
+    qCDebug(lcWindow) << "Disconnecting from module";
     if (mCmdEngine)
         mCmdEngine->Disconnect();
     // A slow-boot reload must not touch a converter that is gone.
@@ -201,7 +204,7 @@ void MainWindow::PrepareForSleep(bool sleeping)
     const bool updateOwnsLink = mUpdateInProgress && !mReconnecting;
     if (sleeping)
     {
-        qDebug() << "MainWindow::SleepWakeCallBack - kIOMessageSystemWillSleep";
+        qCDebug(lcWindow) << "MainWindow::SleepWakeCallBack - kIOMessageSystemWillSleep";
         // An update outside its reconnect step keeps the lock: logind then
         // waits as long as it allows before sleeping anyway.
         if (updateOwnsLink)
@@ -211,11 +214,10 @@ void MainWindow::PrepareForSleep(bool sleeping)
             mSleepWatcher->AllowSleep();
         return;
     }
-    qDebug() << "MainWindow::SleepWakeCallBack - kIOMessageSystemWillPowerOn";
+    qCDebug(lcWindow) << "MainWindow::SleepWakeCallBack - kIOMessageSystemWillPowerOn";
     if (updateOwnsLink)
         return;
-    std::printf("%s: Discovering Modules\n", "Refresh");
-    std::fflush(stdout);
+    qCDebug(lcWindow, "%s: Discovering Modules", "Refresh");
     DiscoverModules();
 }
 
@@ -261,9 +263,10 @@ void MainWindow::NoteMissingResources()
     if (QFileInfo(folder + QStringLiteral("/types")).isDir())
         return;
     mResourceProblem = tr("no module types in %1").arg(QDir::toNativeSeparators(folder));
-    qWarning().noquote() << QStringLiteral("No module types in %1: set TRIMDECK_RESOURCES to the "
-                                           "Resources folder, or install it beside bin/")
-                                .arg(QDir::toNativeSeparators(folder));
+    qCWarning(lcWindow).noquote() << QStringLiteral(
+                                         "No module types in %1: set TRIMDECK_RESOURCES to the "
+                                         "Resources folder, or install it beside bin/")
+                                         .arg(QDir::toNativeSeparators(folder));
     PostAppStatusMessage(tr("Resources not found: %1").arg(mResourceProblem));
 }
 
@@ -274,6 +277,7 @@ void MainWindow::ApplyHostFont()
     // while the menu was measured at the forms' 72 dpi, and long entries were
     // elided ("Revert to F...ory Settings"). Entries with a box of their own
     // are measured and drawn by the style sheet alike.
-    setStyleSheet(QStringLiteral("* { %1 } QMenu::item { padding: 3px 24px 3px 24px; }")
-                      .arg(mAppIF->GetFont()));
+    setStyleSheet(PointsToLayoutPixels(
+        QStringLiteral("* { %1 } QMenu::item { padding: 3px 24px 3px 24px; }")
+            .arg(mAppIF->GetFont())));
 }

@@ -212,6 +212,8 @@ public:
     // --- preferences ---
     void ReadPreferences();
     void WritePreferences();
+    // Moves a window that no screen shows back onto the first screen.
+    void KeepOnScreen();
     // The program's preferences store (user scope, "Vyr", "Vyr Trimdeck").
     static QSettings PreferenceStore();
     // "<home>/Vyr Trimdeck": the update log, debug dumps and LUT work files.

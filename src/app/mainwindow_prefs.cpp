@@ -3,10 +3,13 @@
 #include "app/mainwindow.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPoint>
 #include <QSettings>
 
+#include "app/windowplacement.h"
 #include "base/files/workfolder.h"
 #include "platform/runmode.h"
 #include "ui_mainwindowui.h"
@@ -104,4 +107,17 @@ void MainWindow::WritePreferences()
         settings.setValue(QStringLiteral("mDeviceSerialNumberPref"), mDeviceSerialNumberPref);
     }
     settings.sync();
+}
+
+void MainWindow::KeepOnScreen()
+{
+    QList<QRect> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        screens << primary->availableGeometry();
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            screens << screen->availableGeometry();
+    const QPoint placed = PlaceOnScreens(pos(), frameGeometry().size(), screens);
+    if (placed != pos())
+        move(placed);
 }

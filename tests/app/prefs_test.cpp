@@ -4,11 +4,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 #include "app/usage.h"
+#include "app/windowplacement.h"
 
 namespace
 {
@@ -202,4 +205,39 @@ TEST(CommandLine, SwitchesUsageAndErrors)
                 << line.mOutput.toStdString();
     }
     EXPECT_TRUE(UsageText().endsWith(QLatin1String("  -h -?          help\n\n")));
+}
+
+TEST(WindowPlacement, AWindowNoScreenShowsGoesBackOnTheFirst)
+{
+    const QList<QRect> twoScreens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    const QSize window(709, 560);
+    struct Case
+    {
+        QPoint saved;
+        QPoint placed;
+    };
+    const Case cases[] = {
+        {{200, 200}, {200, 200}},   // on the primary
+        {{2500, 100}, {2500, 100}}, // on the second screen
+        {{1800, 300}, {1800, 300}}, // across both, its top still in reach
+        {{-600, 100}, {-600, 100}}, // mostly off the left edge, 109 px to take hold of
+        {{5000, 300}, {200, 200}},  // where a third screen used to be
+        {{300, -400}, {200, 200}},  // above every screen
+        {{-709, 100}, {200, 200}},  // just off the left edge
+        {{100, 1070}, {200, 200}},  // only its top 10 px on screen
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceOnScreens(c.saved, window, twoScreens), c.placed)
+            << c.saved.x() << "," << c.saved.y();
+    // A small first screen keeps the whole window inside it.
+    EXPECT_EQ(PlaceOnScreens({4000, 4000}, window, {QRect(0, 0, 800, 600)}), QPoint(91, 40));
+    EXPECT_EQ(PlaceOnScreens({4000, 4000}, window, {}), QPoint(4000, 4000));
+}
+
+TEST_F(ShellRig, AWindowSavedOffEveryScreenOpensOnTheFirst)
+{
+    Store().setValue(QStringLiteral("position"), QPoint(-30000, -30000));
+    Start(RigTable(), false);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(mWindow->pos())) << mWindow->pos().x() << "," << mWindow->pos().y();
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the udev rules file: both USB ids, the seat access tag, the
-# ModemManager opt-out, and (where udevadm and root are at hand) that udev
-# itself parses the file without complaint.
+# ModemManager opt-out, the FTDI latency timer, and (where udevadm and root
+# are at hand) that udev itself parses the file without complaint.
 set -euo pipefail
 rules="$1"
 maker_vendor="$2"
@@ -13,6 +13,8 @@ for id in '0403:6014' "$maker_vendor:$maker_product"; do
     grep -q "SUBSYSTEM==\"tty\", ATTRS{idVendor}==\"$v\", ATTRS{idProduct}==\"$p\", TAG+=\"uaccess\", ENV{ID_MM_DEVICE_IGNORE}=\"1\"" "$rules" \
         || fail "no tty rule for $id"
 done
+grep -q 'SUBSYSTEM=="usb-serial", DRIVER=="ftdi_sio", ATTRS{idVendor}=="0403", ATTRS{idProduct}=="6014", ATTR{latency_timer}="1"' "$rules" \
+    || fail "no 1 ms latency timer for the FTDI bridge"
 grep -q '@' "$rules" && fail "unsubstituted placeholder"
 
 if ! command -v udevadm > /dev/null || [ "$(id -u)" -ne 0 ]; then

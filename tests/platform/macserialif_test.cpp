@@ -15,6 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/linux/serialline.h"
 #include "platform/macserialif.h"
 #include "platform/portrefusal.h"
 
@@ -357,6 +358,12 @@ public:
         ++mPolls;
         return CSerialLineCalls::Poll(fds, count, timeoutMs);
     }
+    int FlushInput(int fd) override
+    {
+        ++mFlushes;
+        return CSerialLineCalls::FlushInput(fd);
+    }
+    int mFlushes = 0;
     int mReads = 0;
     int mWrites = 0;
     int mPolls = 0;
@@ -372,6 +379,10 @@ TEST_F(PtyPortTest, OneExchangeIsOneWriteThenPollAndReadUntilTheReplyIsWhole)
     CCountingCalls calls;
     port->UseLineCalls(calls);
 
+    // The protocol drops stale input first.
+    WriteToPort("stale");
+    AwaitQueued(5);
+    port->FlushInput();
     ASSERT_TRUE(port->StreamOut(frame, sizeof(frame)));
     uint8 seen[sizeof(frame)] = {};
     ASSERT_EQ(read(mMaster, seen, sizeof(seen)), ssize_t(sizeof(frame)));
@@ -386,6 +397,7 @@ TEST_F(PtyPortTest, OneExchangeIsOneWriteThenPollAndReadUntilTheReplyIsWhole)
     ASSERT_EQ(port->StreamIn(registers, 4), 4u);
     EXPECT_EQ(0, std::memcmp(header, reply, 4));
     EXPECT_EQ(0, std::memcmp(registers, reply + 6, 4));
+    EXPECT_EQ(calls.mFlushes, 1);
     EXPECT_EQ(calls.mWrites, 1);
     EXPECT_EQ(calls.mPolls, 1);
     EXPECT_EQ(calls.mReads, 1);
@@ -483,4 +495,81 @@ TEST_F(PtyPortTest, WriteToAHungUpLineMarksTheDeviceGone)
     const uint8 frame[] = {0x80, 0x00, 0x03};
     EXPECT_FALSE(port->StreamOut(frame, sizeof(frame)));
     EXPECT_TRUE(port->IsDeviceGone());
+}
+
+namespace
+{
+// A tty driver with a serial-info record, as the FTDI driver has one.
+class CSerialInfoCalls : public CSerialLineCalls
+{
+public:
+    int GetSerialInfo(int, serial_struct* info) override
+    {
+        ++mGets;
+        if (!mHasInfo)
+        {
+            errno = ENOTTY;
+            return -1;
+        }
+        *info = mInfo;
+        return 0;
+    }
+    int SetSerialInfo(int, const serial_struct* info) override
+    {
+        ++mSets;
+        if (mRefuseSet)
+        {
+            errno = EPERM;
+            return -1;
+        }
+        mInfo = *info;
+        return 0;
+    }
+    bool mHasInfo = true;
+    bool mRefuseSet = false;
+    serial_struct mInfo{};
+    int mGets = 0;
+    int mSets = 0;
+};
+} // namespace
+
+TEST(LowLatency, RequestedThroughTheSerialInfoKeepingTheOtherFlags)
+{
+    CSerialInfoCalls calls;
+    calls.mInfo.flags = ASYNC_SPD_HI;
+    calls.mInfo.xmit_fifo_size = 64;
+    EXPECT_TRUE(RequestLowLatency(calls, 7));
+    EXPECT_EQ(calls.mInfo.flags, ASYNC_SPD_HI | ASYNC_LOW_LATENCY);
+    EXPECT_EQ(calls.mInfo.xmit_fifo_size, 64);
+    EXPECT_EQ(calls.mSets, 1);
+
+    // Already low: nothing written.
+    EXPECT_TRUE(RequestLowLatency(calls, 7));
+    EXPECT_EQ(calls.mSets, 1);
+
+    CSerialInfoCalls refusing;
+    refusing.mRefuseSet = true;
+    EXPECT_FALSE(RequestLowLatency(refusing, 7));
+    CSerialInfoCalls none;
+    none.mHasInfo = false;
+    EXPECT_FALSE(RequestLowLatency(none, 7));
+    EXPECT_EQ(none.mSets, 0);
+}
+
+TEST_F(PtyPortTest, OpeningAsksTheDriverForLowLatency)
+{
+    int index = -1;
+    auto port = MakePort(&index, 100);
+    CSerialInfoCalls calls;
+    port->UseLineCalls(calls);
+    ASSERT_TRUE(port->OpenSerialPort(index));
+    EXPECT_EQ(calls.mGets, 1);
+    EXPECT_TRUE(calls.mInfo.flags & ASYNC_LOW_LATENCY);
+
+    // A line without the setting (a pseudo-terminal as it is) opens all the same.
+    CSerialInfoCalls none;
+    none.mHasInfo = false;
+    port->UseLineCalls(none);
+    EXPECT_TRUE(port->OpenSerialPort(index));
+    EXPECT_EQ(none.mGets, 1);
 }

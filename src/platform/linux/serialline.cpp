@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -67,6 +68,32 @@ ssize_t CSerialLineCalls::Write(int fd, const void* data, size_t count)
 int CSerialLineCalls::Poll(pollfd* fds, nfds_t count, int timeoutMs)
 {
     return poll(fds, count, timeoutMs);
+}
+
+int CSerialLineCalls::FlushInput(int fd)
+{
+    return tcflush(fd, TCIFLUSH);
+}
+
+int CSerialLineCalls::GetSerialInfo(int fd, serial_struct* info)
+{
+    return ioctl(fd, TIOCGSERIAL, info);
+}
+
+int CSerialLineCalls::SetSerialInfo(int fd, const serial_struct* info)
+{
+    return ioctl(fd, TIOCSSERIAL, info);
+}
+
+bool RequestLowLatency(CSerialLineCalls& calls, int fd)
+{
+    serial_struct info{};
+    if (calls.GetSerialInfo(fd, &info) != 0)
+        return false;
+    if (info.flags & ASYNC_LOW_LATENCY)
+        return true;
+    info.flags |= ASYNC_LOW_LATENCY;
+    return calls.SetSerialInfo(fd, &info) == 0;
 }
 
 CSerialLineCalls& SystemSerialLineCalls()

@@ -4,6 +4,8 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <linux/serial.h>
+
 #include "base/vyrtypes.h"
 
 // The Linux side of the converter's serial line: speed, the FTDI latency
@@ -34,6 +36,16 @@ public:
     virtual ssize_t Read(int fd, void* buffer, size_t count);
     virtual ssize_t Write(int fd, const void* data, size_t count);
     virtual int Poll(pollfd* fds, nfds_t count, int timeoutMs);
+    // Discards what the line has received and not yet been read.
+    virtual int FlushInput(int fd);
+    // TIOCGSERIAL and TIOCSSERIAL.
+    virtual int GetSerialInfo(int fd, serial_struct* info);
+    virtual int SetSerialInfo(int fd, const serial_struct* info);
 };
 
 CSerialLineCalls& SystemSerialLineCalls();
+
+// Asks the tty driver for low latency (ASYNC_LOW_LATENCY), which any user
+// may do; the FTDI driver then runs its latency timer at 1 ms. False when
+// the driver has no such setting (a pseudo-terminal) or refused it.
+bool RequestLowLatency(CSerialLineCalls& calls, int fd);

@@ -724,3 +724,34 @@ TEST_F(VikPanelTest, ScreenPickerCoversTheMatchingMonitorOrListsThem)
     EXPECT_TRUE(mBoxTexts[0].contains(QStringLiteral("\tKIV Monitor: size 1920x1200")));
     EXPECT_EQ(mPanel->mScreenPickerWindow, nullptr);
 }
+
+TEST_F(VikPanelTest, AConverterGoneDuringTheStatusPassEndsItAtOnce)
+{
+    StoreBlock(0x41);
+    StartReady();
+    // the two register runs arrive, then the converter leaves the link
+    mConverter.VanishAfter(2);
+    Poll();
+    ASSERT_TRUE(SpinUntil([this] { return mWindow->mCurrentDeviceUi == kNoDeviceUi; }));
+    WaitForDiscovery(*mWindow);
+    EXPECT_FALSE(Connected());
+    EXPECT_EQ(mConverter.FrameCount(), 3u);
+    // the tear-down reset the per-connection state
+    EXPECT_EQ(mPanel->mVikFirstUpdateDone, 0);
+    EXPECT_EQ(mPanel->mVikTimingRetries, 2);
+    EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
+}
+
+TEST_F(VikPanelTest, ASilentConverterCostsOneTimeOutPerPass)
+{
+    StoreBlock(0x41);
+    StartReady();
+    mConverter.StopAnsweringAfter(2);
+    Poll();
+    EXPECT_EQ(mConverter.FrameCount(), 3u);
+    mConverter.ClearFrames();
+    Poll();
+    // one time-out in the register load, one in the pass, and nothing more
+    EXPECT_EQ(mConverter.FrameCount(), 2u);
+    EXPECT_TRUE(Connected());
+}

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPixmap>
 
 #include <functional>
@@ -31,6 +32,7 @@
 #include "blockrig.h"
 #include "models/common/modelimages.h"
 #include "platform/runmode.h"
+#include "simmodels.h"
 #include "simwindow.h"
 #include "testhost.h"
 
@@ -76,6 +78,8 @@ inline void EnsurePanelApp()
     std::call_once(capturing,
                    []
                    {
+                       // The panels trace in their category, quiet by default.
+                       QLoggingCategory::setFilterRules(QStringLiteral("vyr.panel.debug=true"));
                        qInstallMessageHandler(
                            [](QtMsgType type, const QMessageLogContext&, const QString& text)
                            {
@@ -128,6 +132,19 @@ protected:
         QCoreApplication::processEvents();
         mConverter.ClearFrames();
         CDebugCapture::Instance().Clear();
+    }
+
+    // The same over a converter that behaves as the model's simulator does
+    // (tests/sim/models/): status that answers the settings, switch 1 as
+    // given; then one status poll.
+    void StartSimulated(ModelPanelTable table, ModuleTypeID id,
+                        const CSimSwitches& switches = CSimSwitches())
+    {
+        ASSERT_TRUE(SetUpModelConverter(mConverter, id));
+        ASSERT_TRUE(AttachSimModel(mConverter, id, switches)) << "the model has no simulator";
+        OpenWindow(std::move(table), kEndUserMode);
+        ASSERT_TRUE(SpinUntil([&] { return Connected() && mWindow->mCurrentDeviceUi == id; }));
+        Poll();
     }
 
     // The window with the table over the converter as it stands, once its

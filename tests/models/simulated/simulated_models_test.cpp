@@ -9,7 +9,6 @@
 #include <QLabel>
 
 #include "models/modelpanels.h"
-#include "simmodels.h"
 
 namespace
 {
@@ -38,6 +37,10 @@ const SimulatedModel kModels[] = {
      "mInputColorSpaceModeStatusLabel", "", "", true},
     {"Q9Analog", kQ9AnalogModuleType, "mOutputColorSpaceModeComboBox", 2,
      "mOutputColorSpaceModeStatusLabel", "", "", true},
+    {"Pav4k", kPav4KModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel", "DVI",
+     "HDMI", false},
+    {"Pav4kPlus", kPav4KPlusModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel",
+     "DVI", "HDMI", false},
 };
 
 // The window with the program's own panel table over a converter of the
@@ -47,12 +50,7 @@ class SimulatedRig : public PanelRig
 protected:
     void StartSimulated(ModuleTypeID type, const CSimSwitches& switches = CSimSwitches())
     {
-        ASSERT_TRUE(SetUpModelConverter(mConverter, type));
-        ASSERT_TRUE(AttachSimModel(mConverter, type, switches));
-        OpenWindow(ModelPanels(), kEndUserMode);
-        ASSERT_TRUE(SpinUntil([&] { return Connected(); }));
-        ASSERT_EQ(mWindow->mCurrentDeviceUi, type);
-        Poll();
+        PanelRig::StartSimulated(ModelPanels(), type, switches);
     }
 
     // A widget of the panel shown (the twins' forms share their names).

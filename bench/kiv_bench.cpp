@@ -1,0 +1,131 @@
+// The KIV panel against the in-process simulator: 200 mouse moves dragging
+// the input region (host time per move, live writes and preference writes
+// per move), and one status pass (host time, commands sent).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "app/mainwindow.h"
+#include "models/kiv/kivblock.h"
+#include "models/kiv/kivpanel.h"
+#include "models/modelpanels.h"
+#include "simconverter.h"
+#include "simmodels.h"
+#include "simresources.h"
+#include "simseriallink.h"
+#include "simwindow.h"
+#include "widgets/screenproxy.h"
+
+namespace
+{
+
+constexpr uint8 kWriteImmediate = 0x9D;
+
+// A window connected to a simulated KIV in "Variable" mode.
+struct CKivRig
+{
+    CKivRig()
+    {
+        SimConverterFromResources(mConverter, QStringLiteral(VYR_PROGRAM_RESOURCES),
+                                  kKivModuleType);
+        mConverter.SetSerialID("SN000042");
+        AttachSimModel(mConverter, kKivModuleType);
+        CSimWindowSetup setup;
+        setup.resources = QStringLiteral(VYR_PROGRAM_RESOURCES);
+        setup.font = kTestHostFont;
+        setup.makeLink = [this] { return new CSimSerialLink(mConverter); };
+        setup.discoverAtStart = true;
+        mWindow = OpenSimWindow(ModelPanels(), setup);
+        while (mWindow->IsDiscovering() || !mWindow->mCmdEngine->isConnected())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents();
+        mPanel = dynamic_cast<VikPanel*>(mWindow->PanelFor(kKivModuleType));
+        mIn = mPanel->Container()->findChild<ScreenProxy*>(QStringLiteral("mInScreeProxy"));
+        auto* combo =
+            mPanel->Container()->findChild<QComboBox*>(QStringLiteral("mInConstraintsComboBox"));
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        mConverter.ClearFrames();
+    }
+
+    void Mouse(QEvent::Type type, QPoint local)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, local, local, mIn->mapToGlobal(local), button, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(mIn, &event);
+    }
+
+    size_t LiveWrites() const
+    {
+        size_t n = 0;
+        for (const auto& frame : mConverter.FramesWithCode(kWriteImmediate))
+            n += frame.size() > 9 && frame[8] == CVik::kBlockAddress ? 1 : 0;
+        return n;
+    }
+
+    CSimConverter mConverter;
+    std::unique_ptr<MainWindow> mWindow;
+    VikPanel* mPanel = nullptr;
+    ScreenProxy* mIn = nullptr;
+};
+
+void BM_KivDragInputPreview(benchmark::State& state)
+{
+    CKivRig rig;
+    const QRect roi = rig.mIn->Roi();
+    const QPoint grab(int(roi.center().x() * double(rig.mIn->width()) / rig.mIn->mScreenWidth),
+                      int(roi.center().y() * double(rig.mIn->height()) / rig.mIn->mScreenHeight));
+    int moves = 0;
+    for (auto _ : state)
+    {
+        rig.Mouse(QEvent::MouseButtonPress, grab);
+        for (int i = 1; i <= 200; ++i)
+        {
+            rig.Mouse(QEvent::MouseMove, grab + QPoint(i % 40, (i / 40) % 5));
+            // the throttle's timer fires in the loop as it would
+            QCoreApplication::processEvents();
+        }
+        moves += 200;
+        state.PauseTiming();
+        rig.Mouse(QEvent::MouseButtonRelease, grab);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["us/move"] = benchmark::Counter(double(moves), benchmark::Counter::kIsRate |
+                                                                      benchmark::Counter::kInvert);
+    state.counters["live_writes/move"] = double(rig.LiveWrites()) / moves;
+}
+BENCHMARK(BM_KivDragInputPreview)->Unit(benchmark::kMillisecond);
+
+void BM_KivStatusPass(benchmark::State& state)
+{
+    CKivRig rig;
+    for (auto _ : state)
+        rig.mWindow->UpdateStatusUi();
+    state.counters["frames/pass"] =
+        benchmark::Counter(double(rig.mConverter.FrameCount()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_KivStatusPass)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
