@@ -322,14 +322,8 @@ void MacSerialIF::FlushInput()
     mInputStart = mInputEnd = 0;
     if (mFileDescriptor < 0)
         return;
-    const int flags = fcntl(mFileDescriptor, F_GETFL);
-    if (flags < 0)
-        return;
-    fcntl(mFileDescriptor, F_SETFL, flags | O_NONBLOCK);
-    uint8 discard[256];
-    while (read(mFileDescriptor, discard, sizeof(discard)) > 0)
-    {
-    }
-    tcflush(mFileDescriptor, TCIFLUSH);
-    fcntl(mFileDescriptor, F_SETFL, flags);
+    // The protocol flushes before most commands: one call, not a drain by
+    // reads around two mode switches. The terminal's input queue is all there
+    // is to drop; bytes still on their way are beyond any flush.
+    mCalls->FlushInput(mFileDescriptor);
 }
