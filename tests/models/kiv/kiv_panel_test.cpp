@@ -553,10 +553,14 @@ TEST_F(VikPanelTest, FieldsAndButtonsKeepTheRegionInsideTheInput)
         const QRect r = InRegion();
         EXPECT_EQ(r.x(), c.region.x());
         if (c.region.y() >= 0)
+        {
             EXPECT_EQ(r.y(), c.region.y());
+        }
         EXPECT_EQ(r.width(), c.region.width());
         if (c.region.height() >= 0)
+        {
             EXPECT_EQ(r.height(), c.region.height());
+        }
         EXPECT_EQ(KivSimApplied(mConverter)[3], uint8(r.x()));
     }
 
