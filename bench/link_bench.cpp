@@ -73,8 +73,8 @@ private:
     float mLast = 0.0f;
 };
 
-// The least a host can do for one exchange: write the frame, then wait and
-// read until the reply its header announces is whole.
+// The least a host can do for one exchange: drop stale input, write the
+// frame, then wait and read until the reply its header announces is whole.
 class CMinimalHost
 {
 public:
@@ -100,6 +100,7 @@ public:
 
     bool Exchange(const std::vector<uint8>& frame)
     {
+        tcflush(mFd, TCIFLUSH);
         if (write(mFd, frame.data(), frame.size()) != ssize_t(frame.size()))
             return false;
         size_t got = 0;
@@ -137,76 +138,63 @@ std::unique_ptr<MacSerialIF> OpenPort(const CLinkEmulator& emulator)
 
 // ---- a status read's host CPU ----
 
+// The program's status read against a minimal host making the same exchange
+// (stale input dropped, the frame written, the reply read whole), in
+// alternating blocks so that both see the same machine.
 void BM_StatusReadHostCpu(benchmark::State& state)
 {
+    constexpr int kBlock = 200;
     CSimConverter converter;
     CLinkEmulator emulator(converter);
     if (!emulator.Start())
         return state.SkipWithError("no pseudo-terminal");
 
     int64 hostCpu = 0;
+    int64 minimalCpu = 0;
+    int64 exchanges = 0;
     std::vector<uint8> frame;
+    for (auto _ : state)
     {
-        std::unique_ptr<MacSerialIF> port = OpenPort(emulator);
-        if (!port)
-            return state.SkipWithError("cannot open the pseudo-terminal");
-        NullProgress progress;
-        CCommProtocol proto(*port, progress);
-        uint8 registers[4];
-        proto.ReadDeviceDataImmediate(kSPIControl, 0, 0x200, registers, 4);
-        const int64 start = ThreadCpu();
-        for (auto _ : state)
         {
-            if (proto.ReadDeviceDataImmediate(kSPIControl, 0, 0x200, registers, 4) != 0)
-                return state.SkipWithError("the read failed");
+            std::unique_ptr<MacSerialIF> port = OpenPort(emulator);
+            if (!port)
+                return state.SkipWithError("cannot open the pseudo-terminal");
+            NullProgress progress;
+            CCommProtocol proto(*port, progress);
+            uint8 registers[4];
+            proto.ReadDeviceDataImmediate(kSPIControl, 0, 0x200, registers, 4);
+            const int64 start = ThreadCpu();
+            for (int i = 0; i < kBlock; ++i)
+            {
+                if (proto.ReadDeviceDataImmediate(kSPIControl, 0, 0x200, registers, 4) != 0)
+                    return state.SkipWithError("the read failed");
+            }
+            hostCpu += ThreadCpu() - start;
+            frame = converter.Frames().back();
         }
-        hostCpu = ThreadCpu() - start;
-        frame = converter.Frames().back();
+        CMinimalHost minimal(emulator.PortPath());
+        if (!minimal.IsOpen() || !minimal.Exchange(frame))
+            return state.SkipWithError("the minimal host cannot talk to the emulator");
+        const int64 start = ThreadCpu();
+        for (int i = 0; i < kBlock; ++i)
+            minimal.Exchange(frame);
+        minimalCpu += ThreadCpu() - start;
+        exchanges += kBlock;
     }
 
-    CMinimalHost minimal(emulator.PortPath());
-    if (!minimal.IsOpen() || !minimal.Exchange(frame))
-        return state.SkipWithError("the minimal host cannot talk to the emulator");
-    const int64 start = ThreadCpu();
-    for (int64 i = 0; i < int64(state.iterations()); ++i)
-        minimal.Exchange(frame);
-    const int64 minimalCpu = ThreadCpu() - start;
-
-    const double n = double(state.iterations());
-    state.counters["host_cpu_us"] = double(hostCpu) / n;
-    state.counters["minimal_cpu_us"] = double(minimalCpu) / n;
+    state.counters["host_cpu_us"] = double(hostCpu) / double(exchanges);
+    state.counters["minimal_cpu_us"] = double(minimalCpu) / double(exchanges);
     state.counters["host/minimal"] = double(hostCpu) / double(minimalCpu);
 }
-BENCHMARK(BM_StatusReadHostCpu)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_StatusReadHostCpu)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // ---- image throughput ----
 
-// The pseudo-terminal's own round trip for a frame of this size, with an
-// emulator that answers at once: what no host can do without.
-double TurnaroundMicroseconds(uint16 packetSize)
-{
-    CSimConverter converter;
-    CLinkTiming instant;
-    instant.mBytesPerSecond = 1e15;
-    instant.mLatencyMicroseconds = 0;
-    CLinkEmulator emulator(converter, instant);
-    if (!emulator.Start())
-        return 0.0;
-    CMinimalHost host(emulator.PortPath());
-    std::vector<uint8> frame(packetSize + 5u, 0x5A);
-    frame[0] = kSendDataCmd;
-    frame[1] = uint8((packetSize + 5) >> 8);
-    frame[2] = uint8(packetSize + 5);
-    frame[3] = uint8(packetSize >> 8);
-    frame[4] = uint8(packetSize);
-    constexpr int kRounds = 200;
-    host.Exchange(frame);
-    const int64 start = WallMicroseconds();
-    for (int i = 0; i < kRounds; ++i)
-        host.Exchange(frame);
-    return double(WallMicroseconds() - start) / kRounds;
-}
-
+// An FPGA image of 100 packets through the emulator, as a share of the link's
+// stop-and-wait limit (the emulator's model time for the exchanges over the
+// wall time). The floor is what a minimal host replaying the same frames
+// achieves in the same run, in alternation: the pseudo-terminal's turnaround
+// and the machine's wake-ups are in both.
 void BM_ImageThroughput(benchmark::State& state)
 {
     const uint16 packetSize = uint16(state.range(0));
@@ -215,37 +203,50 @@ void BM_ImageThroughput(benchmark::State& state)
     CLinkEmulator emulator(converter);
     if (!emulator.Start())
         return state.SkipWithError("no pseudo-terminal");
-    std::unique_ptr<MacSerialIF> port = OpenPort(emulator);
-    if (!port)
-        return state.SkipWithError("cannot open the pseudo-terminal");
-    NullProgress progress;
-    CCommProtocol proto(*port, progress);
     const std::string image(imageSize, '\x5A');
 
     int64 wall = 0;
     int64 model = 0;
+    int64 minimalWall = 0;
+    int64 minimalModel = 0;
     int64 exchanges = 0;
+    int64 hostTurn = 0;
     for (auto _ : state)
     {
-        std::istringstream in(image);
+        converter.ClearFrames();
+        {
+            std::unique_ptr<MacSerialIF> port = OpenPort(emulator);
+            if (!port)
+                return state.SkipWithError("cannot open the pseudo-terminal");
+            NullProgress progress;
+            CCommProtocol proto(*port, progress);
+            std::istringstream in(image);
+            emulator.ResetCounters();
+            const int64 start = WallMicroseconds();
+            if (proto.FPGAFirmwareUpdate(kJTAG, 0, 0, in, imageSize, packetSize) != 0)
+                return state.SkipWithError("the transfer failed");
+            wall += WallMicroseconds() - start;
+            model += emulator.ModelMicroseconds();
+            exchanges += emulator.Exchanges();
+            hostTurn += emulator.HostTurnMicroseconds();
+        }
+        const std::vector<std::vector<uint8>> frames = converter.Frames();
+        CMinimalHost minimal(emulator.PortPath());
         emulator.ResetCounters();
         const int64 start = WallMicroseconds();
-        if (proto.FPGAFirmwareUpdate(kJTAG, 0, 0, in, imageSize, packetSize) != 0)
-            return state.SkipWithError("the transfer failed");
-        wall += WallMicroseconds() - start;
-        model += emulator.ModelMicroseconds();
-        exchanges += emulator.Exchanges();
-        converter.ClearFrames();
+        for (const std::vector<uint8>& frame : frames)
+            if (!minimal.Exchange(frame))
+                return state.SkipWithError("the minimal host's replay failed");
+        minimalWall += WallMicroseconds() - start;
+        minimalModel += emulator.ModelMicroseconds();
     }
-    port.reset();
 
-    const double turnaround = TurnaroundMicroseconds(packetSize);
-    const double modelPerExchange = double(model) / double(exchanges);
-    state.counters["share_of_limit"] = double(model) / double(wall);
-    state.counters["pty_floor"] = modelPerExchange / (modelPerExchange + turnaround);
-    state.counters["pty_turnaround_us"] = turnaround;
+    const double share = double(model) / double(wall);
+    const double floor = double(minimalModel) / double(minimalWall);
+    state.counters["share_of_limit"] = share;
+    state.counters["minimal_host_share"] = floor;
+    state.counters["host_turn_us"] = double(hostTurn) / double(exchanges);
     state.counters["worst_late_us"] = double(emulator.WorstLatenessMicroseconds());
-    state.SetBytesProcessed(int64_t(state.iterations()) * imageSize);
 }
 BENCHMARK(BM_ImageThroughput)
     ->Arg(256)
@@ -378,13 +379,13 @@ int64 HostCpu(const CLinkEmulator& emulator)
     return CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID) - emulator.ThreadCpuMicroseconds();
 }
 
-// 200 packets of 1,024 bytes: first by the engine alone on this thread, then
+// 400 packets of 1,024 bytes: first by the engine alone on this thread, then
 // on a worker thread as an update sends them, with the command log on and
 // the window's event loop and 500 ms pane timer running.
 void BM_UpdateCpuPerPacket(benchmark::State& state)
 {
     constexpr uint16 kPacket = 1024;
-    constexpr uint32 kPackets = 200;
+    constexpr uint32 kPackets = 400;
     constexpr uint32 kImageSize = kPacket * kPackets;
     CWindowOverLink rig;
     if (!rig.IsConnected())

@@ -15,6 +15,7 @@
 
 #include "app/modelpanel.h"
 #include "app/sleepwatcher.h"
+#include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/discoverthread.h"
 #include "lut/lutif.h"
@@ -93,8 +94,8 @@ void MainWindow::Construct()
     mDiscoverThread->mCmdEngine = mCmdEngine;
     mLutIF = new CLutIF;
     if (!QFileInfo(mLutIF->WorkFolder()).isDir())
-        qWarning("Cannot make the work folder %s: dumps and logs will not be written",
-                 qUtf8Printable(QDir::toNativeSeparators(mLutIF->WorkFolder())));
+        qCWarning(lcWindow, "Cannot make the work folder %s: dumps and logs will not be written",
+                  qUtf8Printable(QDir::toNativeSeparators(mLutIF->WorkFolder())));
 
     mStatusTimer = new QTimer(this);
     mSlowBootTimer = new QTimer(this);
@@ -171,8 +172,7 @@ void MainWindow::DiscoverModules()
         QMetaObject::invokeMethod(this, &MainWindow::DiscoverModules, Qt::QueuedConnection);
         return;
     }
-    std::printf("%s: %d\n", "DiscoverModules", IsDiscovering() ? 1 : 0);
-    std::fflush(stdout);
+    qCDebug(lcWindow, "%s: %d", "DiscoverModules", IsDiscovering() ? 1 : 0);
     if (IsDiscovering())
     {
         PostAppStatusMessage(tr("Cannot discover while currently connected!"));
@@ -180,17 +180,17 @@ void MainWindow::DiscoverModules()
     }
     if (!mCmdEngine)
     {
-        qDebug() << "DiscoverModule exit: No mCmdEngine";
+        qCDebug(lcWindow) << "DiscoverModule exit: No mCmdEngine";
         return;
     }
-    qDebug() << "DiscoverModule run";
+    qCDebug(lcWindow) << "DiscoverModule run";
     Disconnect();
     mDiscoverThread->start(QThread::InheritPriority);
 }
 
 void MainWindow::Disconnect()
 {
-    qDebug() << "Disconnecting from module";
+    qCDebug(lcWindow) << "Disconnecting from module";
     if (mCmdEngine)
         mCmdEngine->Disconnect();
     // A slow-boot reload must not touch a converter that is gone.
@@ -203,7 +203,7 @@ void MainWindow::PrepareForSleep(bool sleeping)
     const bool updateOwnsLink = mUpdateInProgress && !mReconnecting;
     if (sleeping)
     {
-        qDebug() << "MainWindow::SleepWakeCallBack - kIOMessageSystemWillSleep";
+        qCDebug(lcWindow) << "MainWindow::SleepWakeCallBack - kIOMessageSystemWillSleep";
         // An update outside its reconnect step keeps the lock: logind then
         // waits as long as it allows before sleeping anyway.
         if (updateOwnsLink)
@@ -213,11 +213,10 @@ void MainWindow::PrepareForSleep(bool sleeping)
             mSleepWatcher->AllowSleep();
         return;
     }
-    qDebug() << "MainWindow::SleepWakeCallBack - kIOMessageSystemWillPowerOn";
+    qCDebug(lcWindow) << "MainWindow::SleepWakeCallBack - kIOMessageSystemWillPowerOn";
     if (updateOwnsLink)
         return;
-    std::printf("%s: Discovering Modules\n", "Refresh");
-    std::fflush(stdout);
+    qCDebug(lcWindow, "%s: Discovering Modules", "Refresh");
     DiscoverModules();
 }
 
@@ -263,9 +262,10 @@ void MainWindow::NoteMissingResources()
     if (QFileInfo(folder + QStringLiteral("/types")).isDir())
         return;
     mResourceProblem = tr("no module types in %1").arg(QDir::toNativeSeparators(folder));
-    qWarning().noquote() << QStringLiteral("No module types in %1: set TRIMDECK_RESOURCES to the "
-                                           "Resources folder, or install it beside bin/")
-                                .arg(QDir::toNativeSeparators(folder));
+    qCWarning(lcWindow).noquote() << QStringLiteral(
+                                         "No module types in %1: set TRIMDECK_RESOURCES to the "
+                                         "Resources folder, or install it beside bin/")
+                                         .arg(QDir::toNativeSeparators(folder));
     PostAppStatusMessage(tr("Resources not found: %1").arg(mResourceProblem));
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/modelpanel.h"
+#include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/discoverthread.h"
 #include "platform/portrefusal.h"
@@ -42,7 +43,7 @@ void MainWindow::PostDeviceAddedList(const QStringList& deviceNameList,
 {
     if (mClosing)
         return;
-    qDebug() << "PostDeviceAddedList count=" << deviceNameList.size();
+    qCDebug(lcWindow) << "PostDeviceAddedList count=" << deviceNameList.size();
     const int previousPort = mGlobalDeviceComboBox->currentData(Qt::UserRole).toInt();
     mGlobalDeviceComboBox->clear();
     int choice = deviceNameList.isEmpty() ? -1 : 0;
@@ -53,8 +54,8 @@ void MainWindow::PostDeviceAddedList(const QStringList& deviceNameList,
         if (i >= deviceIndexList.size())
             break;
         const int port = deviceIndexList.at(i);
-        qDebug() << "deviceNameList(" << i << ") =" << deviceNameList.at(i) << " bsdID=" << port
-                 << " serialID=" << serialIDList.value(i);
+        qCDebug(lcWindow) << "deviceNameList(" << i << ") =" << deviceNameList.at(i)
+                          << " bsdID=" << port << " serialID=" << serialIDList.value(i);
         if (port == previousPort)
             choice = i;
         mGlobalDeviceComboBox->addItem(deviceNameList.at(i), QVariant(port));
@@ -62,7 +63,7 @@ void MainWindow::PostDeviceAddedList(const QStringList& deviceNameList,
     const int match = serialIDList.indexOf(mLastConnectedSerialNumber);
     if (match >= 0 && match < mGlobalDeviceComboBox->count())
         choice = match;
-    qDebug() << "PostDeviceAddedList selectedMenuIndex=" << choice;
+    qCDebug(lcWindow) << "PostDeviceAddedList selectedMenuIndex=" << choice;
     mGlobalDeviceComboBox->setCurrentIndex(choice);
     SelectDevice(choice);
 }
@@ -76,7 +77,7 @@ void MainWindow::MainWindowDeviceSelect(int index)
 
 void MainWindow::SelectDevice(int index)
 {
-    qDebug() << "SelectDevice index=" << index;
+    qCDebug(lcWindow) << "SelectDevice index=" << index;
     int port = -1;
     if (index >= 0 && index < mGlobalDeviceComboBox->count())
         port = mGlobalDeviceComboBox->itemData(index, Qt::UserRole).toInt();
@@ -107,8 +108,7 @@ void MainWindow::Connect(int portIndex)
     if (mConnecting || !mCmdEngine)
         return;
     mConnecting = true;
-    std::printf("%s: DiscoverThread is not running, do the serial stuff\n", "Connect");
-    std::fflush(stdout);
+    qCDebug(lcWindow, "%s: DiscoverThread is not running, do the serial stuff", "Connect");
 
     QString text;
     CSerialIF* serial = mCmdEngine->mSerialIF;
@@ -161,11 +161,10 @@ void MainWindow::Connect(int portIndex)
 
 void MainWindow::DiscoverModuleComplete()
 {
-    std::printf("%s: Thread completed\n", "DiscoverModuleComplete");
+    qCDebug(lcWindow, "%s: Thread completed", "DiscoverModuleComplete");
     // finished() comes from the thread's last moments; let them pass.
     mDiscoverThread->wait();
-    std::printf("%s: Thread running? %d\n", "DiscoverModuleComplete", IsDiscovering() ? 1 : 0);
-    std::fflush(stdout);
+    qCDebug(lcWindow, "%s: Thread running? %d", "DiscoverModuleComplete", IsDiscovering() ? 1 : 0);
     if (mClosing)
         return;
     show();
@@ -229,8 +228,7 @@ void MainWindow::DeviceAddedSettled()
 {
     if (!mCmdEngine || (mUpdateInProgress && !mReconnecting))
         return;
-    std::printf("%s: Calling DiscoverModules()\n", "DeviceAdded");
-    std::fflush(stdout);
+    qCDebug(lcWindow, "%s: Calling DiscoverModules()", "DeviceAdded");
     DiscoverModules();
 }
 
@@ -239,8 +237,7 @@ void MainWindow::DeviceRemoved()
     if (!mCmdEngine || mUpdateInProgress)
         return;
     TerminateUi();
-    std::printf("%s: Discovering modules\n", "DeviceRemoved");
-    std::fflush(stdout);
+    qCDebug(lcWindow, "%s: Discovering modules", "DeviceRemoved");
     DiscoverModules();
 }
 
@@ -263,13 +260,12 @@ void MainWindow::NoticeGoneDevice()
             mGoneDevicePending = false;
             if (mClosing || mUpdateInProgress)
                 return;
-            qDebug() << "NoticeGoneDevice: the converter has left the link";
+            qCDebug(lcWindow) << "NoticeGoneDevice: the converter has left the link";
             TerminateUi();
             Disconnect();
             SelectDeviceUi(kNoDeviceUi);
             UpdateUi();
-            std::printf("%s: Discovering modules\n", "DeviceRemoved");
-            std::fflush(stdout);
+            qCDebug(lcWindow, "%s: Discovering modules", "DeviceRemoved");
             DiscoverModules();
         },
         Qt::QueuedConnection);

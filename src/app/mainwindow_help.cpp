@@ -11,6 +11,7 @@
 
 #include <cstdio>
 
+#include "base/log/logcategories.h"
 #include "platform/appif.h"
 #include "platform/runmode.h"
 
@@ -135,8 +136,7 @@ bool MainWindow::Refresh()
         PostAppStatusMessage(tr("Refresh is disabled during a firmware update or LUT transfer."));
         return true;
     }
-    std::printf("%s: Discovering Modules\n", "Refresh");
-    std::fflush(stdout);
+    qCDebug(lcWindow, "%s: Discovering Modules", "Refresh");
     DiscoverModules();
     return true;
 }

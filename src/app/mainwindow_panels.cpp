@@ -16,6 +16,7 @@
 #include "app/programicon.h"
 #include "app/taborder.h"
 #include "app/unknownpanel.h"
+#include "base/log/logcategories.h"
 #include "catalogue/discoverthread.h"
 #include "platform/runmode.h"
 #include "ui_mainwindowui.h"
@@ -102,8 +103,8 @@ void MainWindow::InitUi()
         QWidget* container = central->findChild<QWidget*>(QLatin1String(row->container));
         if (!container)
         {
-            qWarning() << "InitUi: no container" << row->container << "for module type"
-                       << row->ids.front();
+            qCWarning(lcWindow) << "InitUi: no container" << row->container << "for module type"
+                                << row->ids.front();
             continue;
         }
         std::unique_ptr<ModelPanel> panel = row->makePanel(*this, container);
@@ -162,11 +163,11 @@ void MainWindow::SelectDeviceUi(int id)
 
 void MainWindow::UpdateUi()
 {
-    qDebug() << "!@!@! UpdateUi";
+    qCDebug(lcWindow) << "!@!@! UpdateUi";
     if (mCmdEngine)
     {
-        qDebug() << "!@!@! UpdateUi::mCmdEngine->isConnected(): "
-                 << (mCmdEngine->isConnected() ? "true" : "false");
+        qCDebug(lcWindow) << "!@!@! UpdateUi::mCmdEngine->isConnected(): "
+                          << (mCmdEngine->isConnected() ? "true" : "false");
     }
     // The link is free only when no discovery and no job works on it.
     if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering() && !IsJobRunning())
@@ -182,8 +183,9 @@ void MainWindow::UpdateUi()
         mConfigEnabled = false;
     }
     const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
-    qDebug() << "!@!@! mUpdateUi::mConfigEnabled:" << now << (mConfigEnabled ? "true" : "false");
-    qDebug() << "!@!@! mUpdateUi::mCurrentDeviceUi:" << now << mCurrentDeviceUi;
+    qCDebug(lcWindow) << "!@!@! mUpdateUi::mConfigEnabled:" << now
+                      << (mConfigEnabled ? "true" : "false");
+    qCDebug(lcWindow) << "!@!@! mUpdateUi::mCurrentDeviceUi:" << now << mCurrentDeviceUi;
     if (ModelPanel* panel = CurrentPanel())
         panel->UpdateUi();
     UpdateStatusUi();

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/discoverthread.h"
 #include "catalogue/updateinfopanes.h"
@@ -89,8 +90,7 @@ void MainWindow::SetInfoModuleType(QLineEdit* edit)
         if (result != 0)
             PostAppStatusMessage(tr("Set Module Type ID command failed with error %1").arg(result));
     }
-    std::printf("%s: Discovering Modules\n", "Refresh");
-    std::fflush(stdout);
+    qCDebug(lcWindow, "%s: Discovering Modules", "Refresh");
     DiscoverModules();
 }
 

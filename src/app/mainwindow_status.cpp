@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "app/modelpanel.h"
+#include "base/log/logcategories.h"
 #include "platform/runmode.h"
 #include "protocol/serialif.h"
 #include "widgets/vyrcombobox.h"
@@ -164,7 +165,7 @@ void MainWindow::PostAppStatusMessage(const QString& message)
     }
     mGlobalStatusLabel->setText(metrics.elidedText(message, Qt::ElideMiddle, room));
     mGlobalStatusLabel->setToolTip(message);
-    qWarning().noquote() << message;
+    qCWarning(lcWindow).noquote() << message;
 }
 
 QString MainWindow::StatusText() const
@@ -182,7 +183,7 @@ void MainWindow::SetErrorMessage(const QString& message)
 void MainWindow::ReportUnwrittenFile(const QString& path, const QString& reason)
 {
     const QString text = tr("Could not write %1: %2").arg(QDir::toNativeSeparators(path), reason);
-    qWarning().noquote() << text;
+    qCWarning(lcWindow).noquote() << text;
     PostAppStatusMessage(text);
 }
 

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "app/mainwindow.h"
+#include "base/log/logcategories.h"
 #include "platform/runmode.h"
 #include "protocol/configblockif.h"
 #include "widgets/vyrcombobox.h"
@@ -201,7 +202,7 @@ void ModelPanel::SetBlockAndUpdate(CConfigBlockIF& block, const QString& trace)
     if (CCmdEngine* engine = Engine())
         engine->Set(block.mFPGAID, block.mBlockID);
     if (!trace.isEmpty())
-        qDebug().noquote() << trace;
+        qCDebug(lcPanel).noquote() << trace;
     RequestRefresh();
 }
 

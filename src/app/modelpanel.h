@@ -34,11 +34,11 @@ class QWidget;
 // model does differently is a virtual with a neutral default.
 //
 // A model panel:
-//   class Pav3gPanel : public ModelPanel {
-//     Pav3gPanel(MainWindow& w, QWidget* c) : ModelPanel(w, c) { mUi.setupUi(c); }
+//   class MyPanel : public ModelPanel {
+//     MyPanel(MainWindow& w, QWidget* c) : ModelPanel(w, c) { mUi.setupUi(c); }
 //     void InitUi() override { ...connect the controls...; InitCommonUi(CommonWidgetsOf(mUi)); }
-//     void UpdateUi() override { UpdateCommonPanes(); if (auto* b = Block<CPav>()) ...; }
-//     void PavSelectOutputFormat(int i) { StoreAndWrite(&CPav::mOutputVideoFormat, i); }
+//     void UpdateUi() override { UpdateCommonPanes(); if (auto* b = Block<CMy>()) ...; }
+//     void MySelectOutputFormat(int i) { StoreAndWrite(&CMy::mOutputFormat, i); }
 //     ...
 //   };
 // and one row in the models' table (models/modelpanels.cpp).
@@ -101,7 +101,7 @@ public:
         return w;
     }
 
-    // container is the main form's widget for this model (mPavWidget, ...).
+    // container is the main form's widget for this model (mMyWidget, ...).
     // The window owns the panel; it goes before the widgets it points into.
     ModelPanel(MainWindow& window, QWidget* container);
     ~ModelPanel() override;

@@ -21,9 +21,9 @@ class QWidget;
 // module-type change. An id without a row gets the unrecognised-converter panel.
 struct ModelPanelRow
 {
-    // The first id names the panel; more ids share it (PAV-PLUS and PAV-PL-1).
+    // The first id names the panel; more ids share it (a model sold under two ids).
     std::vector<ModuleTypeID> ids;
-    // Object name of the container widget in the main form, "mPavWidget".
+    // Object name of the container widget in the main form, "mMyWidget".
     const char* container = nullptr;
     std::function<std::unique_ptr<ModelPanel>(MainWindow& window, QWidget* container)> makePanel;
     // The model's configuration block with FPGA id 0 and block id 0; empty

@@ -1,4 +1,5 @@
 #include "app/sleepwatcher.h"
+#include "base/log/logcategories.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -39,7 +40,7 @@ void SleepWatcher::TakeInhibitor()
     if (reply.isValid())
         mInhibitor = reply.value();
     else
-        qDebug() << "SleepWatcher: no sleep inhibitor:" << reply.error().message();
+        qCDebug(lcWindow) << "SleepWatcher: no sleep inhibitor:" << reply.error().message();
 }
 
 void SleepWatcher::AllowSleep()
@@ -63,7 +64,7 @@ bool SleepWatcher::BlockSleep()
                      QStringLiteral("Updating converter firmware"), QStringLiteral("block"));
     if (!reply.isValid())
     {
-        qDebug() << "SleepWatcher: no sleep block:" << reply.error().message();
+        qCDebug(lcWindow) << "SleepWatcher: no sleep block:" << reply.error().message();
         return false;
     }
     mBlock = reply.value();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/log/logcategories.h"
 #include "catalogue/moduletype.h"
 #include "platform/portrefusal.h"
 #include "protocol/cmdengine.h"
@@ -79,7 +80,7 @@ void DiscoverThread::run()
             QString name;
             if (ReadProbedModuleName(*engine, name) != CCommProtocol::kOK)
                 name.clear();
-            std::printf("%s: Port: %d, dev: %s\n", "run", i, name.toUtf8().constData());
+            qCDebug(lcCatalogue, "%s: Port: %d, dev: %s", "run", i, name.toUtf8().constData());
             deviceNameList.append(DeviceLabel(i, name));
             deviceIndexList.append(i);
             QString serialID;
@@ -100,7 +101,6 @@ void DiscoverThread::run()
         emit PostAppStatusMessage(tr("No Vyr Converter Devices found"));
     emit PostDeviceAddedList(deviceNameList, deviceIndexList, serialIDList);
 
-    qDebug() << "End DiscoverThread";
-    std::printf("%s: mDiscoverThread running? %d\n", "run", isRunning() ? 1 : 0);
-    std::fflush(stdout);
+    qCDebug(lcCatalogue) << "End DiscoverThread";
+    qCDebug(lcCatalogue, "%s: mDiscoverThread running? %d", "run", isRunning() ? 1 : 0);
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QtDebug>
 
+#include "base/log/logcategories.h"
 #include "catalogue/assembliesxml.h"
 
 CModuleTypes::CModuleTypes(const QString& resourceRoot) : mResourceRoot(resourceRoot) {}
@@ -15,7 +16,9 @@ void CModuleTypes::FindTypes()
     const QDir dir(typesFolder);
     if (!dir.exists())
     {
-        qDebug().noquote() << "CModuleTypes::FindTypes - ERROR - Failed to locate resource director " + typesFolder;
+        qCWarning(lcCatalogue).noquote()
+            << "CModuleTypes::FindTypes - ERROR - Failed to locate resource director " +
+                   typesFolder;
         return;
     }
 

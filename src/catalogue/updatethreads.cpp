@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/fpgainfo.h"
 #include "catalogue/moduletype.h"
@@ -32,8 +33,7 @@ bool Differs(const CVersion& a, const CVersion& b)
 
 void PrintDiscovering()
 {
-    std::printf("%s: Discovering Modules\n", "Refresh");
-    std::fflush(stdout);
+    qCDebug(lcCatalogue, "%s: Discovering Modules", "Refresh");
 }
 
 // The image file as raw bytes, or -12 when it cannot be opened.
@@ -141,7 +141,7 @@ void ReconnectThread::Reconnect(int progressMode, bool traceWaits)
     emit PostUpdateProgressMessage(tr("Reconnecting..."), 0);
 
     const int result = mOwner.Engine().ResetModule();
-    qDebug() << "Disconnecting from module";
+    qCDebug(lcCatalogue) << "Disconnecting from module";
     mOwner.DisconnectEngine();
     if (result != 0)
     {
@@ -162,11 +162,12 @@ void ReconnectThread::Reconnect(int progressMode, bool traceWaits)
                 break;
             if (traceWaits)
             {
-                qDebug() << "ReconnectThread_FTDI: sleep";
-                qDebug() << "mLastConnectedSerialNumber:" << state.mLastConnectedSerialNumber;
-                qDebug() << "mUpdateSerialNumber:" << state.mUpdateSerialNumber;
-                qDebug() << "connected:" << (state.mConnected ? "true" : "false");
-                qDebug() << "----------------";
+                qCDebug(lcCatalogue) << "ReconnectThread_FTDI: sleep";
+                qCDebug(lcCatalogue)
+                    << "mLastConnectedSerialNumber:" << state.mLastConnectedSerialNumber;
+                qCDebug(lcCatalogue) << "mUpdateSerialNumber:" << state.mUpdateSerialNumber;
+                qCDebug(lcCatalogue) << "connected:" << (state.mConnected ? "true" : "false");
+                qCDebug(lcCatalogue) << "----------------";
             }
             mOwner.Wait(1000);
             state = mOwner.GetReconnectState();
@@ -229,10 +230,10 @@ void SetConfigHeaderThread::run()
     for (int retry = 0; retry < kHeaderRetries; ++retry)
     {
         QThread::msleep(1);
-        qDebug() << "Trying to set type again";
+        qCDebug(lcCatalogue) << "Trying to set type again";
         if (engine.SetModuleType(ModuleTypeID(type), release.mReleaseVersion) == 0)
         {
-            qDebug("Got it on %d", retry);
+            qCDebug(lcCatalogue, "Got it on %d", retry);
             return;
         }
     }
@@ -244,7 +245,7 @@ void SetConfigHeaderThread::run()
 
 void UpdateFPGAThread::run()
 {
-    qDebug() << "UpdateFPGAThread::run";
+    qCDebug(lcCatalogue) << "UpdateFPGAThread::run";
     CUpdateFlags& flags = mOwner.Flags();
     if (flags.mJobFailed || mOwner.IsStopping())
         return;
@@ -281,7 +282,7 @@ void UpdateFPGAThread::run()
             QString path;
             qint64 size = 0;
             int result = CheckUpdateImage(root, release.GetFPGAFilename(id), path, size);
-            qDebug() << "UpdateFPGAThread: image" << path << "size" << size;
+            qCDebug(lcCatalogue) << "UpdateFPGAThread: image" << path << "size" << size;
             ++fpgaCount;
             std::ifstream stream;
             if (result == 0)
@@ -298,7 +299,7 @@ void UpdateFPGAThread::run()
             }
             else
             {
-                qDebug() << "UpdateFPGAThread: FPGA update failed" << result;
+                qCDebug(lcCatalogue) << "UpdateFPGAThread: FPGA update failed" << result;
                 emit PostUpdateProgressMessage(
                     QStringLiteral("Update of FPGA %1 FAILED!").arg(fpgaCount), 0);
                 flags.mLastError = result;

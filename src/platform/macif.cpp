@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "base/log/logcategories.h"
 #include "catalogue/assembliesxml.h"
 #include "catalogue/moduletypexml.h"
 #include "platform/macserialif.h"
@@ -124,12 +125,11 @@ QString MacIF::GetAppVersionNumber() const
 
 void MacIF::DeviceNotifierCallback(unsigned long message, void* refcon)
 {
-    std::printf("MacIF::%s: DeviceNotifierCallback - message=%lx\n", "DeviceNotifierCallback",
-                message);
-    std::fflush(stdout);
+    qCDebug(lcSerial, "MacIF::%s: DeviceNotifierCallback - message=%lx", "DeviceNotifierCallback",
+            message);
     if (refcon == nullptr)
     {
-        qDebug("DeviceNotifierCallback - NULL refcon\n");
+        qCDebug(lcSerial, "DeviceNotifierCallback - NULL refcon\n");
         return;
     }
     CAppIF* appIF = static_cast<CAppIF*>(refcon);

@@ -14,6 +14,7 @@
 #include <QDebug>
 #include <QFile>
 
+#include "base/log/logcategories.h"
 #include "platform/linux/serialline.h"
 
 MacSerialIF::MacSerialIF(int readTimeoutMs, const CPortSearchSettings& search)
@@ -28,11 +29,11 @@ MacSerialIF::~MacSerialIF()
 
 void MacSerialIF::QuerySerialPorts()
 {
-    qDebug("QuerySerialPorts()");
+    qCDebug(lcSerial, "QuerySerialPorts()");
     mPortList = FindConverterTtys(mSearch.makerUsbId);
     mPortList << mSearch.extraPorts;
-    qDebug() << mPortList;
-    qDebug("Done");
+    qCDebug(lcSerial) << mPortList;
+    qCDebug(lcSerial, "Done");
 }
 
 int MacSerialIF::GetSerialPortCount() const
@@ -64,10 +65,11 @@ bool MacSerialIF::FailOpen(int error)
 
 bool MacSerialIF::OpenSerialPort(int index)
 {
-    qDebug() << "Attempting to open serial port" << index << "list:" << mPortList;
+    qCDebug(lcSerial) << "Attempting to open serial port" << index << "list:" << mPortList;
     if (index < 0 || index >= mPortList.size())
     {
-        qDebug("Opened serial port %d only %d ports available", index, int(mPortList.size()));
+        qCDebug(lcSerial, "Opened serial port %d only %d ports available", index,
+                int(mPortList.size()));
         mLastOpenError = 0;
         return false;
     }
@@ -83,7 +85,7 @@ bool MacSerialIF::OpenSerialPort(int index)
     {
         const int error = errno;
         if (error == EACCES || error == EPERM || error == EBUSY)
-            qDebug("Cannot open serial port %s - %s(%d).", name, strerror(error), error);
+            qCDebug(lcSerial, "Cannot open serial port %s - %s(%d).", name, strerror(error), error);
         mLastOpenError = error;
         return false;
     }
@@ -92,34 +94,35 @@ bool MacSerialIF::OpenSerialPort(int index)
     // so the holder's data is not flushed away.
     if (flock(mFileDescriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
     {
-        qDebug("Cannot open serial port %s - %s(%d).", name, strerror(EBUSY), EBUSY);
+        qCDebug(lcSerial, "Cannot open serial port %s - %s(%d).", name, strerror(EBUSY), EBUSY);
         close(mFileDescriptor);
         mFileDescriptor = -1;
         mLastOpenError = EBUSY;
         return false;
     }
 
-    qDebug("Opened fd = %d", int(mFileDescriptor));
+    qCDebug(lcSerial, "Opened fd = %d", int(mFileDescriptor));
     if (tcflush(mFileDescriptor, TCIOFLUSH) != 0)
-        qDebug("tcflush failed: %s", strerror(errno));
+        qCDebug(lcSerial, "tcflush failed: %s", strerror(errno));
 
     if (ioctl(mFileDescriptor, TIOCEXCL) != 0)
     {
         const int error = errno;
-        qDebug("Error setting TIOCEXCL on %s - %s(%d).", name, strerror(error), error);
+        qCDebug(lcSerial, "Error setting TIOCEXCL on %s - %s(%d).", name, strerror(error), error);
         return FailOpen(error);
     }
     // Reads wait in poll(); the descriptor itself blocks again.
     if (fcntl(mFileDescriptor, F_SETFL, 0) != 0)
     {
         const int error = errno;
-        qDebug("Error clearing O_NONBLOCK %s - %s(%d).", name, strerror(error), error);
+        qCDebug(lcSerial, "Error clearing O_NONBLOCK %s - %s(%d).", name, strerror(error), error);
         return FailOpen(error);
     }
     if (tcgetattr(mFileDescriptor, &mSavedSettings) != 0)
     {
         const int error = errno;
-        qDebug("Error getting tty attributes %s - %s(%d).", name, strerror(error), error);
+        qCDebug(lcSerial, "Error getting tty attributes %s - %s(%d).", name, strerror(error),
+                error);
         return FailOpen(error);
     }
     mSavedSettingsValid = true;
@@ -133,13 +136,14 @@ bool MacSerialIF::OpenSerialPort(int index)
     settings.c_cflag |= CS8 | CREAD | CLOCAL;
     settings.c_lflag &= ~(ICANON | ECHO | ECHOE | ISIG);
     settings.c_oflag &= ~OPOST;
-    qDebug("Input baud rate changed to %d", BaudOfSpeed(cfgetispeed(&settings)));
-    qDebug("Output baud rate changed to %d", BaudOfSpeed(cfgetospeed(&settings)));
+    qCDebug(lcSerial, "Input baud rate changed to %d", BaudOfSpeed(cfgetispeed(&settings)));
+    qCDebug(lcSerial, "Output baud rate changed to %d", BaudOfSpeed(cfgetospeed(&settings)));
 
     if (tcsetattr(mFileDescriptor, TCSANOW, &settings) != 0)
     {
         const int error = errno;
-        qDebug("Error setting tty attributes %s - %s(%d).", name, strerror(error), error);
+        qCDebug(lcSerial, "Error setting tty attributes %s - %s(%d).", name, strerror(error),
+                error);
         return FailOpen(error);
     }
     // tcsetattr succeeds when any of the changes took; a bridge that cannot
@@ -149,10 +153,10 @@ bool MacSerialIF::OpenSerialPort(int index)
         cfgetispeed(&applied) != kConverterLineSpeed)
     {
         const int error = EINVAL;
-        qDebug("Error setting speed %s - %s(%d)", name, strerror(error), error);
+        qCDebug(lcSerial, "Error setting speed %s - %s(%d)", name, strerror(error), error);
         return FailOpen(error);
     }
-    qDebug("speed/baud: %u", unsigned(kConverterBaud));
+    qCDebug(lcSerial, "speed/baud: %u", unsigned(kConverterBaud));
 
     // Low latency the way any user may ask for it; the latency timer in
     // sysfs (root's, or the udev rule's) is the fallback.
@@ -174,20 +178,20 @@ void MacSerialIF::CloseSerialPort()
     if (tcdrain(mFileDescriptor) != 0)
     {
         const int error = errno;
-        qDebug("Error waiting for drain - %s(%d).", strerror(error), error);
+        qCDebug(lcSerial, "Error waiting for drain - %s(%d).", strerror(error), error);
     }
-    qDebug("Setting fd back to how we found it");
+    qCDebug(lcSerial, "Setting fd back to how we found it");
     if (mSavedSettingsValid && tcsetattr(mFileDescriptor, TCSANOW, &mSavedSettings) != 0)
     {
         const int error = errno;
-        qDebug("Error resetting tty attributes - %s(%d).", strerror(error), error);
+        qCDebug(lcSerial, "Error resetting tty attributes - %s(%d).", strerror(error), error);
     }
     // The exclusive flag outlives this descriptor while anything else holds
     // the tty open; drop it so the port can be opened again.
     ioctl(mFileDescriptor, TIOCNXCL);
-    qDebug("Closing fd = %d", int(mFileDescriptor));
+    qCDebug(lcSerial, "Closing fd = %d", int(mFileDescriptor));
     close(mFileDescriptor);
-    qDebug("After close");
+    qCDebug(lcSerial, "After close");
     mFileDescriptor = -1;
     mInputStart = mInputEnd = 0;
     mSavedSettingsValid = false;
@@ -201,7 +205,8 @@ bool MacSerialIF::StreamOut(const uint8* data, uint32 count)
     if (written != static_cast<ssize_t>(count))
     {
         const int error = errno;
-        qDebug("Could not send all data to serial device %d %d", int(written), int(count));
+        qCDebug(lcSerial, "Could not send all data to serial device %d %d", int(written),
+                int(count));
         if (written < 0 && IsGoneError(error))
             MarkDeviceGone("write");
         return false;
@@ -232,8 +237,8 @@ uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
         const int64 remaining = deadline - MonotonicMicroseconds();
         if (remaining <= 0)
         {
-            qDebug("StreamIn timeout: Received %u of %u bytes within %d ms.", received, count,
-                   mReadTimeoutMs);
+            qCDebug(lcSerial, "StreamIn timeout: Received %u of %u bytes within %d ms.", received,
+                    count, mReadTimeoutMs);
             return received;
         }
         // Rounded up: a poll that wakes a little early would only spin.
@@ -241,7 +246,7 @@ uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
         const int ready = mCalls->Poll(&waitFor, 1, static_cast<int>((remaining + 999) / 1000));
         if (ready < 0 && errno != EINTR)
         {
-            qDebug("StreamIn read error: %s", strerror(errno));
+            qCDebug(lcSerial, "StreamIn read error: %s", strerror(errno));
             return received;
         }
         if (ready <= 0)
@@ -287,7 +292,7 @@ uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
         else
         {
             const int error = errno;
-            qDebug("StreamIn read error: %s", strerror(error));
+            qCDebug(lcSerial, "StreamIn read error: %s", strerror(error));
             if (IsGoneError(error))
                 MarkDeviceGone("read");
             return received;
@@ -309,7 +314,7 @@ bool MacSerialIF::IsGoneError(int error)
 void MacSerialIF::MarkDeviceGone(const char* where)
 {
     if (!mDeviceGone.exchange(true))
-        qWarning("Serial device gone (%s)", where);
+        qCWarning(lcSerial, "Serial device gone (%s)", where);
 }
 
 void MacSerialIF::FlushInput()
@@ -317,14 +322,8 @@ void MacSerialIF::FlushInput()
     mInputStart = mInputEnd = 0;
     if (mFileDescriptor < 0)
         return;
-    const int flags = fcntl(mFileDescriptor, F_GETFL);
-    if (flags < 0)
-        return;
-    fcntl(mFileDescriptor, F_SETFL, flags | O_NONBLOCK);
-    uint8 discard[256];
-    while (read(mFileDescriptor, discard, sizeof(discard)) > 0)
-    {
-    }
-    tcflush(mFileDescriptor, TCIFLUSH);
-    fcntl(mFileDescriptor, F_SETFL, flags);
+    // The protocol flushes before most commands: one call, not a drain by
+    // reads around two mode switches. The terminal's input queue is all there
+    // is to drop; bytes still on their way are beyond any flush.
+    mCalls->FlushInput(mFileDescriptor);
 }

@@ -1,4 +1,5 @@
 #include "platform/tovrexnotifier.h"
+#include "base/log/logcategories.h"
 
 #include <cstdio>
 
@@ -10,19 +11,19 @@ TovrexNotifier::TovrexNotifier(DeviceClientCallback callback, void* refcon,
 
 bool TovrexNotifier::Install(std::unique_ptr<CUsbEventSourceIF> source)
 {
-    std::printf("TovrexNotifier::%s On entry: deviceInterestList.size=%ld, "
-                "deviceMatchList.size=%ld\n",
-                "Install", KnownDeviceCount(), IsInstalled() ? 1L : 0L);
+    qCDebug(lcSerial,
+            "TovrexNotifier::%s On entry: deviceInterestList.size=%ld, "
+            "deviceMatchList.size=%ld",
+            "Install", KnownDeviceCount(), IsInstalled() ? 1L : 0L);
     if (!DeviceNotifier::Install(std::move(source)))
     {
-        std::printf("TovrexNotifier::%s: USB event monitor failed\n", "Install");
-        std::fflush(stdout);
+        qCDebug(lcSerial, "TovrexNotifier::%s: USB event monitor failed", "Install");
         return false;
     }
-    std::printf("TovrexNotifier::%s: On exit: callback installed, deviceInterestList.size=%ld, "
-                "deviceMatchList.size=%ld\n",
-                "Install", KnownDeviceCount(), 1L);
-    std::fflush(stdout);
+    qCDebug(lcSerial,
+            "TovrexNotifier::%s: On exit: callback installed, deviceInterestList.size=%ld, "
+            "deviceMatchList.size=%ld",
+            "Install", KnownDeviceCount(), 1L);
     return true;
 }
 
@@ -33,14 +34,12 @@ bool TovrexNotifier::MatchesDevice(const CUsbId& id) const
 
 void TovrexNotifier::DeviceAdded()
 {
-    std::printf("TovrexNotifier::%s Calling base class %s\n", "DeviceAdded", "DeviceAdded");
-    std::fflush(stdout);
+    qCDebug(lcSerial, "TovrexNotifier::%s Calling base class %s", "DeviceAdded", "DeviceAdded");
     DeviceNotifier::DeviceAdded();
 }
 
 void TovrexNotifier::DeviceRemoved()
 {
-    std::printf("TovrexNotifier::%s Calling base class %s\n", "DeviceRemoved", "DeviceRemoved");
-    std::fflush(stdout);
+    qCDebug(lcSerial, "TovrexNotifier::%s Calling base class %s", "DeviceRemoved", "DeviceRemoved");
     DeviceNotifier::DeviceRemoved();
 }

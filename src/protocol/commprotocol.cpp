@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "base/log/logcategories.h"
 #include "protocol/commandlog.h"
 #include "protocol/progressif.h"
 #include "protocol/serialif.h"
@@ -324,13 +325,13 @@ int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
         if (got < 4)
         {
             mSerial.FlushInput();
-            qWarning().noquote() << QStringLiteral("[%1] 0x%2 %3 %4 %5")
-                                        .arg(QDateTime::currentDateTime().toString(
-                                            Qt::ISODateWithMs))
-                                        .arg(header[0], 0, 16)
-                                        .arg(CommandCodeName(header[0]))
-                                        .arg(int(kTimedOut))
-                                        .arg(QStringLiteral("kTimedOut"));
+            qCDebug(lcProtocol).noquote()
+                << QStringLiteral("[%1] 0x%2 %3 %4 %5")
+                       .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs))
+                       .arg(header[0], 0, 16)
+                       .arg(CommandCodeName(header[0]))
+                       .arg(int(kTimedOut))
+                       .arg(QStringLiteral("kTimedOut"));
             std::fprintf(stderr, "    expecting cmd 0x%x Wanted %u bytes, got %u.\n",
                          unsigned(expected), 4u, unsigned(got));
             return kTimedOut;
@@ -422,7 +423,7 @@ int CCommProtocol::ReadProtocolVersion(uint8& version) const
         mSerial.FlushInput();
         return kBadCmdByteCount;
     }
-    std::printf("\t%s:Streaming in\n", "ReadProtocolVersion");
+    qCDebug(lcProtocol, "\t%s:Streaming in", "ReadProtocolVersion");
     uint8 value = 0;
     if (mSerial.StreamIn(&value, 1) < 1)
     {
@@ -430,7 +431,7 @@ int CCommProtocol::ReadProtocolVersion(uint8& version) const
         mSerial.FlushInput();
         return kTimedOut;
     }
-    std::printf("\t Version: %x\n", unsigned(value));
+    qCDebug(lcProtocol, "\t Version: %x", unsigned(value));
     version = value;
     return kOK;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/log/logcategories.h"
 #include "protocol/serialif.h"
 #include "protocol/wirebytes.h"
 
@@ -55,7 +56,8 @@ int CCommProtocol::ReadDeviceDataImmediate(InterfaceDefinition interface, uint8 
     const uint32 gotCount = mSerial.StreamIn(&replyCount, 1);
     if (gotCount < 1)
     {
-        qDebug().noquote() << "#1 num received != sizeof(parameterLengthData) " << gotCount << 1;
+        qCDebug(lcProtocol).noquote()
+            << "#1 num received != sizeof(parameterLengthData) " << gotCount << 1;
         mSerial.FlushInput();
         return kTimedOut;
     }
@@ -69,7 +71,8 @@ int CCommProtocol::ReadDeviceDataImmediate(InterfaceDefinition interface, uint8 
         const uint32 got = mSerial.StreamIn(buffer, count);
         if (got < count)
         {
-            qDebug().noquote() << "#2 num received != sizeof(parameterLengthData) " << got << count;
+            qCDebug(lcProtocol).noquote()
+                << "#2 num received != sizeof(parameterLengthData) " << got << count;
             mSerial.FlushInput();
             return kTimedOut;
         }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/log/logcategories.h"
 #include "protocol/serialif.h"
 #include "protocol/wirebytes.h"
 
@@ -43,7 +44,7 @@ int CCommProtocol::ReadModuleTypeID(ModuleTypeID& id)
         mSerial.FlushInput();
         return kBadCmdByteCount;
     }
-    std::printf("\t%s:Streaming in\n", name);
+    qCDebug(lcProtocol, "\t%s:Streaming in", name);
     uint8 type = 0;
     if (mSerial.StreamIn(&type, 1) < 1)
     {
@@ -109,9 +110,9 @@ int CCommProtocol::ReadTextField(CmdResponseByteCode code, int width, const char
     }
     out = QString::fromUtf8(field.data(), int(std::strlen(field.data())));
     if (code == kReadModuleNameCmd)
-        std::printf("\t%s: Got ModuleName: %s\n", name, out.toUtf8().constData());
+        qCDebug(lcProtocol, "\t%s: Got ModuleName: %s", name, out.toUtf8().constData());
     else if (code == kReadSerialIDCmd)
-        std::printf("\t%s: Got SerialID: %s\n", name, out.toUtf8().constData());
+        qCDebug(lcProtocol, "\t%s: Got SerialID: %s", name, out.toUtf8().constData());
     return kOK;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/log/logcategories.h"
 #include "catalogue/moduletype.h"
 #include "protocol/serialif.h"
 #include "protocol/wirebytes.h"
@@ -25,7 +26,7 @@ int CCommProtocol::ReadModuleInfo(CModuleType& module)
         mSerial.FlushInput();
         return kBadCmdByteCount;
     }
-    std::printf("\t%s:Streaming in\n", name);
+    qCDebug(lcProtocol, "\t%s:Streaming in", name);
     uint8 record[5] = {};
     if (mSerial.StreamIn(record, sizeof(record)) < sizeof(record))
     {

@@ -25,6 +25,7 @@ grep -q '^Exec=vyr-trimdeck$' "$prefix/share/applications/vyr-trimdeck.desktop" 
 # The installed program, started through the link in bin/, finds its
 # resource folder and gets as far as looking for converters.
 out="$(env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$prefix/config" TRIMDECK_EXTRA_PORTS= \
+    QT_LOGGING_RULES='vyr.*.debug=true' \
     TRIMDECK_RESOURCES= timeout 3 "$prefix/bin/vyr-trimdeck" 2>&1 || true)"
 echo "$out" | grep -q "Failed to locate resource director" && fail "installed program misses its Resources"
 echo "$out" | grep -q "DiscoverModule run" || fail "installed program did not start discovery"

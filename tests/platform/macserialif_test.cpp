@@ -358,6 +358,12 @@ public:
         ++mPolls;
         return CSerialLineCalls::Poll(fds, count, timeoutMs);
     }
+    int FlushInput(int fd) override
+    {
+        ++mFlushes;
+        return CSerialLineCalls::FlushInput(fd);
+    }
+    int mFlushes = 0;
     int mReads = 0;
     int mWrites = 0;
     int mPolls = 0;
@@ -373,6 +379,10 @@ TEST_F(PtyPortTest, OneExchangeIsOneWriteThenPollAndReadUntilTheReplyIsWhole)
     CCountingCalls calls;
     port->UseLineCalls(calls);
 
+    // The protocol drops stale input first.
+    WriteToPort("stale");
+    AwaitQueued(5);
+    port->FlushInput();
     ASSERT_TRUE(port->StreamOut(frame, sizeof(frame)));
     uint8 seen[sizeof(frame)] = {};
     ASSERT_EQ(read(mMaster, seen, sizeof(seen)), ssize_t(sizeof(frame)));
@@ -387,6 +397,7 @@ TEST_F(PtyPortTest, OneExchangeIsOneWriteThenPollAndReadUntilTheReplyIsWhole)
     ASSERT_EQ(port->StreamIn(registers, 4), 4u);
     EXPECT_EQ(0, std::memcmp(header, reply, 4));
     EXPECT_EQ(0, std::memcmp(registers, reply + 6, 4));
+    EXPECT_EQ(calls.mFlushes, 1);
     EXPECT_EQ(calls.mWrites, 1);
     EXPECT_EQ(calls.mPolls, 1);
     EXPECT_EQ(calls.mReads, 1);

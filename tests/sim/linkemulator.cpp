@@ -121,6 +121,8 @@ void CLinkEmulator::ResetCounters()
     mModelMicroseconds = 0;
     mExchanges = 0;
     mWorstLateness = 0;
+    mHostTurn = 0;
+    mLastReplyAt = 0;
 }
 
 int64 CLinkEmulator::ThreadCpuMicroseconds() const
@@ -162,7 +164,11 @@ void CLinkEmulator::Run()
         if (n <= 0)
             continue;
         if (frameBytes == 0)
+        {
             firstByteAt = NowMicroseconds();
+            if (const int64 replied = mLastReplyAt; replied != 0)
+                mHostTurn += firstByteAt - replied;
+        }
         frameBytes += size_t(n);
         mConverter.Write(chunk.data(), size_t(n));
         if (mConverter.PendingOutput() > 0)
@@ -181,7 +187,9 @@ void CLinkEmulator::Answer(size_t frameBytes, int64 firstByteAt)
     const int64 due = firstByteAt + exchange;
     WaitUntil(due);
     WriteWhole(mMaster, reply.data(), reply.size());
-    const int64 late = NowMicroseconds() - due;
+    const int64 written = NowMicroseconds();
+    mLastReplyAt = written;
+    const int64 late = written - due;
     if (late > mWorstLateness)
         mWorstLateness = late;
     mModelMicroseconds += exchange;

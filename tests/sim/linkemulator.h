@@ -48,6 +48,9 @@ public:
     int64 Exchanges() const { return mExchanges; }
     // How late the latest replies went out beyond their due time, at most.
     int64 WorstLatenessMicroseconds() const { return mWorstLateness; }
+    // From each reply written to the next frame's first byte read: the host's
+    // turn, the pseudo-terminal's both ways and this thread's wake-up.
+    int64 HostTurnMicroseconds() const { return mHostTurn; }
     void ResetCounters();
 
     // CPU time the emulator's thread has used, in microseconds.
@@ -68,4 +71,6 @@ private:
     std::atomic<int64> mModelMicroseconds{0};
     std::atomic<int64> mExchanges{0};
     std::atomic<int64> mWorstLateness{0};
+    std::atomic<int64> mHostTurn{0};
+    std::atomic<int64> mLastReplyAt{0}; // 0: none since the counters were reset
 };

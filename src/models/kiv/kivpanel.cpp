@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "base/log/logcategories.h"
 #include "models/kiv/kivblock.h"
 #include "models/kiv/kivstatus.h"
 #include "models/kiv/kivtooltips.h"
@@ -254,7 +255,7 @@ void VikPanel::UpdateUi()
             if (first && selection != 0 && fit != 0 && !LinkLost() && IsConnected())
             {
                 Engine()->Set(vik->mFPGAID, vik->mBlockID);
-                qDebug() << "UpdateVikUi for the first time";
+                qCDebug(lcPanel) << "UpdateVikUi for the first time";
             }
         }
     }
@@ -453,7 +454,7 @@ void VikPanel::UpdateStatusUi()
             }
             else
             {
-                qDebug() << "Revert to auto mode";
+                qCDebug(lcPanel) << "Revert to auto mode";
                 mUi->mInConstraintsComboBox->setCurrentIndex(0);
                 SelectRoiConstraints(0, false);
                 mUi->mOutFitComboBox->setCurrentIndex(0);

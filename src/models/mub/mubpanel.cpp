@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include "base/log/logcategories.h"
 #include "models/common/modelimages.h"
 #include "models/common/videotexts.h"
 #include "models/mub/mubblock.h"
@@ -197,7 +198,7 @@ void MubPanel::MubSelectVideoOutFrameRate(int index)
 {
     const int value = mWidgets.mVideoFrameRateComboBox->itemData(index, Qt::UserRole).toInt();
     if (mModel.mMub3 && IsConnected() && CurrentBlock())
-        qDebug().noquote() << QString::asprintf("OFR: %d", value);
+        qCDebug(lcPanel).noquote() << QString::asprintf("OFR: %d", value);
     SelectSetting(&CMubBlock::mOutputFrameRate, value);
 }
 

@@ -1,22 +1,46 @@
 #include "models/scan/richtooltip.h"
 
-#include <QRegularExpression>
-
 namespace
 {
 
 const char kParagraphStyle[] = " margin-top:0px; margin-bottom:0px; margin-left:0px; "
                                "margin-right:0px; -qt-block-indent:0; text-indent:0px;";
 
+// Every marker-text-marker stretch (text at least one character, the
+// nearest closing marker) becomes open-text-close, as a lazy regular
+// expression would have it. No QRegularExpression: the tooltips are built
+// while static objects are made, before the application object, and the
+// expression's per-thread storage made then outlives Qt's own at exit.
+QString ReplaceRuns(const QString& text, const QString& marker, const QString& open,
+                    const QString& close)
+{
+    QString out;
+    int from = 0;
+    int start = text.indexOf(marker);
+    while (start >= 0)
+    {
+        const int end = text.indexOf(marker, start + marker.size() + 1);
+        if (end < 0)
+        {
+            start = text.indexOf(marker, start + 1);
+            continue;
+        }
+        out += text.mid(from, start - from) + open +
+               text.mid(start + marker.size(), end - start - marker.size()) + close;
+        from = end + marker.size();
+        start = text.indexOf(marker, from);
+    }
+    return out + text.mid(from);
+}
+
 QString Runs(const QString& line)
 {
-    QString html = line.toHtmlEscaped();
-    static const QRegularExpression bold(QStringLiteral("\\*\\*(.+?)\\*\\*"));
-    static const QRegularExpression underline(QStringLiteral("__(.+?)__"));
-    html.replace(bold, QStringLiteral("<span style=\" font-weight:600;\">\\1</span>"));
-    html.replace(underline,
-                 QStringLiteral("<span style=\" text-decoration: underline;\">\\1</span>"));
-    return html;
+    const QString html = ReplaceRuns(line.toHtmlEscaped(), QStringLiteral("**"),
+                                     QStringLiteral("<span style=\" font-weight:600;\">"),
+                                     QStringLiteral("</span>"));
+    return ReplaceRuns(html, QStringLiteral("__"),
+                       QStringLiteral("<span style=\" text-decoration: underline;\">"),
+                       QStringLiteral("</span>"));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/log/logcategories.h"
 #include "models/scan/scanblock.h"
 #include "models/scan/scanshared.h"
 #include "protocol/interfacedefinition.h"
@@ -1091,7 +1092,7 @@ void ScanPanel::InScreenProxyMouseUp()
     const Pass pass(*this);
     if (mUserChanged)
     {
-        qDebug() << "Save current format";
+        qCDebug(lcPanel) << "Save current format";
         SelectRoiConstraints(mW.mInConstraintsComboBox->currentIndex(), false);
         SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
         mUserChanged = false;

@@ -1,4 +1,5 @@
 #include "platform/linux/portsearch.h"
+#include "base/log/logcategories.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -77,7 +78,7 @@ CPortSearchSettings CPortSearchSettings::Parse(const char* makerUsbId, const cha
     CPortSearchSettings settings;
     settings.makerUsbId = ParseUsbIdPair(makerUsbId);
     if (makerUsbId != nullptr && *makerUsbId != '\0' && !settings.makerUsbId)
-        qDebug("TRIMDECK_MAKER_USB_ID ignored: not vvvv:pppp hex");
+        qCDebug(lcSerial, "TRIMDECK_MAKER_USB_ID ignored: not vvvv:pppp hex");
     settings.extraPorts = ParsePortList(extraPorts);
     return settings;
 }
@@ -93,7 +94,7 @@ const CPortSearchSettings& CPortSearchSettings::FromEnvironment()
         CPortSearchSettings parsed = Parse(makerUsbId, std::getenv("TRIMDECK_EXTRA_PORTS"));
         // A mistyped path would otherwise just never be found.
         for (const QString& path : MissingPorts(parsed.extraPorts))
-            qWarning("TRIMDECK_EXTRA_PORTS: %s does not exist", qUtf8Printable(path));
+            qCWarning(lcSerial, "TRIMDECK_EXTRA_PORTS: %s does not exist", qUtf8Printable(path));
         return parsed;
     }();
     return settings;
@@ -119,20 +120,20 @@ QStringList FindConverterTtys(const std::optional<CUsbId>& makerUsbId)
     udev* context = udev_new();
     if (context == nullptr)
     {
-        qDebug("udev_new failed");
+        qCDebug(lcSerial, "udev_new failed");
         return ports;
     }
     udev_enumerate* enumerator = udev_enumerate_new(context);
     if (enumerator == nullptr)
     {
-        qDebug("udev_enumerate_new failed");
+        qCDebug(lcSerial, "udev_enumerate_new failed");
         udev_unref(context);
         return ports;
     }
     udev_enumerate_add_match_subsystem(enumerator, "tty");
     const int rc = udev_enumerate_scan_devices(enumerator);
     if (rc < 0)
-        qDebug("udev_enumerate_scan_devices failed returned %d", rc);
+        qCDebug(lcSerial, "udev_enumerate_scan_devices failed returned %d", rc);
 
     udev_list_entry* entry = nullptr;
     udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerator))

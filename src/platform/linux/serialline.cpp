@@ -70,6 +70,11 @@ int CSerialLineCalls::Poll(pollfd* fds, nfds_t count, int timeoutMs)
     return poll(fds, count, timeoutMs);
 }
 
+int CSerialLineCalls::FlushInput(int fd)
+{
+    return tcflush(fd, TCIFLUSH);
+}
+
 int CSerialLineCalls::GetSerialInfo(int fd, serial_struct* info)
 {
     return ioctl(fd, TIOCGSERIAL, info);

@@ -36,6 +36,8 @@ public:
     virtual ssize_t Read(int fd, void* buffer, size_t count);
     virtual ssize_t Write(int fd, const void* data, size_t count);
     virtual int Poll(pollfd* fds, nfds_t count, int timeoutMs);
+    // Discards what the line has received and not yet been read.
+    virtual int FlushInput(int fd);
     // TIOCGSERIAL and TIOCSSERIAL.
     virtual int GetSerialInfo(int fd, serial_struct* info);
     virtual int SetSerialInfo(int fd, const serial_struct* info);

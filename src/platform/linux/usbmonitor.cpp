@@ -1,4 +1,5 @@
 #include "platform/linux/usbmonitor.h"
+#include "base/log/logcategories.h"
 
 #include <cstring>
 
@@ -97,7 +98,7 @@ bool CUsbMonitor::Start()
     mContext = udev_new();
     if (mContext == nullptr)
     {
-        qDebug("udev_new failed");
+        qCDebug(lcSerial, "udev_new failed");
         return false;
     }
     // Events after udevd has handled them, so that the device's node and
@@ -105,7 +106,7 @@ bool CUsbMonitor::Start()
     mMonitor = udev_monitor_new_from_netlink(mContext, "udev");
     if (mMonitor == nullptr)
     {
-        qDebug("udev_monitor_new_from_netlink failed");
+        qCDebug(lcSerial, "udev_monitor_new_from_netlink failed");
         Stop();
         return false;
     }
@@ -114,7 +115,7 @@ bool CUsbMonitor::Start()
         rc = udev_monitor_enable_receiving(mMonitor);
     if (rc < 0)
     {
-        qDebug("udev monitor set-up failed returned %d", rc);
+        qCDebug(lcSerial, "udev monitor set-up failed returned %d", rc);
         Stop();
         return false;
     }
@@ -149,14 +150,14 @@ std::vector<CUsbDeviceEvent> CUsbMonitor::ListDevices()
     udev_enumerate* enumerator = udev_enumerate_new(mContext);
     if (enumerator == nullptr)
     {
-        qDebug("udev_enumerate_new failed");
+        qCDebug(lcSerial, "udev_enumerate_new failed");
         return devices;
     }
     udev_enumerate_add_match_subsystem(enumerator, "usb");
     udev_enumerate_add_match_property(enumerator, "DEVTYPE", "usb_device");
     const int rc = udev_enumerate_scan_devices(enumerator);
     if (rc < 0)
-        qDebug("udev_enumerate_scan_devices failed returned %d", rc);
+        qCDebug(lcSerial, "udev_enumerate_scan_devices failed returned %d", rc);
 
     udev_list_entry* entry = nullptr;
     udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerator))

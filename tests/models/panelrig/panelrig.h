@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPixmap>
 
 #include <functional>
@@ -77,6 +78,8 @@ inline void EnsurePanelApp()
     std::call_once(capturing,
                    []
                    {
+                       // The panels trace in their category, quiet by default.
+                       QLoggingCategory::setFilterRules(QStringLiteral("vyr.panel.debug=true"));
                        qInstallMessageHandler(
                            [](QtMsgType type, const QMessageLogContext&, const QString& text)
                            {
