@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/displaycheck.h"
+#include "app/layoutpixels.h"
 #include "app/mainwindow.h"
 #include "app/usage.h"
 #include "models/modelpanels.h"
@@ -28,9 +29,10 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    // The forms are laid out in pixels for a 72-dpi system font.
-    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
-        qputenv("QT_FONT_DPI", "72");
+    // The forms are laid out in pixels for a 72-dpi font; the window turns
+    // their point sizes into layout pixels, and Qt scales the whole layout
+    // with the screen.
+    EnableHighDpiScaling();
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(vyrimages);
     QPixmap splashImage(QStringLiteral(":/media/images/vyrSplash.png"));

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 
+#include "app/layoutpixels.h"
 #include "app/modelpanel.h"
 #include "app/sleepwatcher.h"
 #include "base/log/logcategories.h"
@@ -276,6 +277,7 @@ void MainWindow::ApplyHostFont()
     // while the menu was measured at the forms' 72 dpi, and long entries were
     // elided ("Revert to F...ory Settings"). Entries with a box of their own
     // are measured and drawn by the style sheet alike.
-    setStyleSheet(QStringLiteral("* { %1 } QMenu::item { padding: 3px 24px 3px 24px; }")
-                      .arg(mAppIF->GetFont()));
+    setStyleSheet(PointsToLayoutPixels(
+        QStringLiteral("* { %1 } QMenu::item { padding: 3px 24px 3px 24px; }")
+            .arg(mAppIF->GetFont())));
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "app/layoutpixels.h"
 #include "app/modelpanel.h"
 #include "app/programicon.h"
 #include "app/taborder.h"
@@ -126,6 +127,7 @@ void MainWindow::InitUi()
     if (sUserRunMode >= kDeveloperMode)
         InitPokeUi();
     ChainTabOrder(mGlobalDeviceComboBox, central);
+    UseLayoutPixels(central);
     mExtendedDebugMode = false;
     UpdateUserRunModeUi(0);
 }

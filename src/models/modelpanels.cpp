@@ -13,6 +13,10 @@
 #include "models/pav3d/pav3dpanel.h"
 #include "models/pav3g/pav3gblock.h"
 #include "models/pav3g/pav3gpanel.h"
+#include "models/pav4k/pav4kblock.h"
+#include "models/pav4k/pav4kpanel.h"
+#include "models/pav4kplus/pav4kplusblock.h"
+#include "models/pav4kplus/pav4kpluspanel.h"
 #include "models/q9/q9analogblock.h"
 #include "models/q9/q9analogpanel.h"
 #include "models/q9/q9digitalblock.h"
@@ -32,5 +36,8 @@ ModelPanelTable ModelPanels()
     table.push_back(
         MakeModelPanelRow<Q9AnalogPanel, CQ9Analog>({kQ9AnalogModuleType}, "mQ9AnalogWidget"));
     table.push_back(MakeModelPanelRow<VikPanel, CVik>({kKivModuleType}, "mVikWidget"));
+    table.push_back(MakeModelPanelRow<Pav4kPanel, CPav4k>({kPav4KModuleType}, "mPav4kWidget"));
+    table.push_back(
+        MakeModelPanelRow<Pav4kPlusPanel, CPav4kPlus>({kPav4KPlusModuleType}, "mPav4kPlusWidget"));
     return table;
 }

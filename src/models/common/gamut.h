@@ -70,13 +70,14 @@ template <class Block> std::array<int32*, kGamutValueCount> GamutMembers(Block& 
             &block.mWhitePointX,        &block.mWhitePointY};
 }
 
-// The block's eight saved texts, in key order.
-template <class Block> std::array<QString*, kGamutValueCount> SavedGamutMembers(Block& block)
+// The block's eight saved texts, in key order (const for a const block).
+template <class Block> auto SavedGamutMembers(Block& block)
 {
-    return {&block.mSavedDigitalPrimariesX0, &block.mSavedDigitalPrimariesX1,
-            &block.mSavedDigitalPrimariesX2, &block.mSavedDigitalPrimariesY0,
-            &block.mSavedDigitalPrimariesY1, &block.mSavedDigitalPrimariesY2,
-            &block.mSavedWhitePointX,        &block.mSavedWhitePointY};
+    return std::array<decltype(&block.mSavedWhitePointY), kGamutValueCount>{
+        &block.mSavedDigitalPrimariesX0, &block.mSavedDigitalPrimariesX1,
+        &block.mSavedDigitalPrimariesX2, &block.mSavedDigitalPrimariesY0,
+        &block.mSavedDigitalPrimariesY1, &block.mSavedDigitalPrimariesY2,
+        &block.mSavedWhitePointX,        &block.mSavedWhitePointY};
 }
 
 // Saved texts := "%0.6f" of the block's chromaticities.

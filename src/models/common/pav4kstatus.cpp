@@ -202,3 +202,12 @@ QString SdiInputStatusTextPav4kPlus(int input, int sourceMode, bool hasVideo, bo
     const bool matches = reference == format && hasVideo;
     return SelectionText(input, sourceMode, levelB3G, isHd1080, matches);
 }
+
+void SetSdiInputStatusPav4kDerivatives(int input, QLabel* label, int sourceMode, bool hasVideo,
+                                       bool levelB3G, int linkMode, const QString& reference,
+                                       QString& format)
+{
+    label->setText(SdiInputStatusTextPav4kDerivatives(input, sourceMode, hasVideo, levelB3G,
+                                                      linkMode, reference, format));
+    SetStatusColor(label, true, false);
+}

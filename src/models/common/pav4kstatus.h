@@ -57,3 +57,8 @@ QString SdiInputStatusTextPav4kDerivatives(int input, int sourceMode, bool hasVi
 // like the others.
 QString SdiInputStatusTextPav4kPlus(int input, int sourceMode, bool hasVideo, bool levelB3G,
                                     const QString& reference, const QString& format);
+
+// Sets label to the selection line above, in black; callers recolour it.
+void SetSdiInputStatusPav4kDerivatives(int input, QLabel* label, int sourceMode, bool hasVideo,
+                                       bool levelB3G, int linkMode, const QString& reference,
+                                       QString& format);

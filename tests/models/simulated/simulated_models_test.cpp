@@ -37,6 +37,10 @@ const SimulatedModel kModels[] = {
      "mInputColorSpaceModeStatusLabel", "", "", true},
     {"Q9Analog", kQ9AnalogModuleType, "mOutputColorSpaceModeComboBox", 2,
      "mOutputColorSpaceModeStatusLabel", "", "", true},
+    {"Pav4k", kPav4KModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel", "DVI",
+     "HDMI", false},
+    {"Pav4kPlus", kPav4KPlusModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel",
+     "DVI", "HDMI", false},
 };
 
 // The window with the program's own panel table over a converter of the

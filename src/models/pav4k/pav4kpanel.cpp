@@ -1,0 +1,758 @@
+#include "models/pav4k/pav4kpanel.h"
+
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "models/common/audiooffsetpair.h"
+#include "models/common/gamut.h"
+#include "models/common/modelimages.h"
+#include "models/common/pav4kdebugtext.h"
+#include "models/common/pav4kstatus.h"
+#include "models/common/standardpanel.h"
+#include "models/pav4k/pav4kblock.h"
+#include "models/pav4k/pav4kstatusview.h"
+#include "platform/runmode.h"
+#include "ui_pav4kui.h"
+#include "widgets/gamutplotwidget.h"
+#include "widgets/statuslabel.h"
+
+// Outside any namespace: the macro declares the resource's init function.
+static void InitPav4kImages()
+{
+    Q_INIT_RESOURCE(pav4k);
+}
+
+namespace
+{
+constexpr int kHdrPage = 2;
+
+// The validators read and write a point whatever the user's locale.
+QDoubleValidator* ChromaticityValidator(QObject* parent)
+{
+    auto* validator = new QDoubleValidator(0.0, 9999999.0, 8, parent);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    validator->setLocale(QLocale::c());
+    return validator;
+}
+
+QIntValidator* LuminanceValidator(QObject* parent)
+{
+    auto* validator = new QIntValidator(0, 9999999, parent);
+    validator->setLocale(QLocale::c());
+    return validator;
+}
+} // namespace
+
+Pav4kPanel::Pav4kPanel(MainWindow& window, QWidget* container)
+    : ModelPanel(window, container), mUi(std::make_unique<Ui_Pav4kUi>())
+{
+    InitModelImages();
+    InitPav4kImages();
+    mUi->setupUi(container);
+}
+
+Pav4kPanel::~Pav4kPanel() = default;
+
+void Pav4kPanel::InitUi()
+{
+    Ui_Pav4kUi& ui = *mUi;
+    mPav4kConfigTimer = new QTimer(this);
+    mPav4kConfigTimer->setSingleShot(true);
+    mPav4kHdrOnTimer = new QTimer(this);
+    mPav4kHdrOnTimer->setSingleShot(true);
+    connect(mPav4kHdrOnTimer, &QTimer::timeout, this, &Pav4kPanel::Pav4kTurnHDROnTimer);
+
+    // The plot lies over the placeholder, whose white ground and diagram
+    // picture it draws on; both show only on the HDR page, on request.
+    mPav4kGamutPlot =
+        new GamutPlotWidget(ui.mGamutPlotWidget->parentWidget(), ui.mGamutPlotWidget->geometry());
+    mPav4kGamutPlot->hide();
+    ui.mGamutPlotWidget->hide();
+
+    for (QLineEdit* edit : ChromaticityEdits())
+        edit->setValidator(ChromaticityValidator(this));
+    ui.mMinDispMastLumLineEdit->setValidator(ChromaticityValidator(this));
+    for (QLineEdit* edit : {ui.mMaxDispMastLumLineEdit, ui.mMaxCllLineEdit, ui.mMaxFallLineEdit})
+        edit->setValidator(LuminanceValidator(this));
+
+    connect(ui.mGroupBox, &QTabWidget::currentChanged, this, &Pav4kPanel::Pav4kGroupBoxChanged);
+    const auto activated = qOverload<int>(&QComboBox::activated);
+    connect(ui.mInputVideoSourceComboBox, activated, this, &Pav4kPanel::Pav4kInVideoSourceSelect);
+    connect(ui.mInputColorSpaceComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInColor);
+    connect(ui.mInputBitDepthComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInBitDepth);
+    connect(ui.mInputRGBRangeComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInRGBRange);
+    connect(ui.mInputVideoFormatComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInFormat);
+    connect(ui.mInput3gbModeComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInColor3GMode);
+    connect(ui.mInputMappingComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInMapping);
+    connect(ui.mOutputColorSpaceComboBox, activated, this, &Pav4kPanel::Pav4kSelectOutputFormat);
+    connect(ui.mOutputBitDepthComboBox, activated, this, &Pav4kPanel::Pav4kSelectOutputBitDepth);
+    connect(ui.mOutputRGBRangeComboBox, activated, this, &Pav4kPanel::Pav4kSelectOutputColorRange);
+    connect(ui.mOutputProtocolComboBox, activated, this, &Pav4kPanel::Pav4kSelectOutputHDMIDVI);
+    connect(ui.mOutput2kCenterCutComboBox, activated, this,
+            &Pav4kPanel::Pav4kSelectOutputCenterCut);
+    connect(ui.mOutputColorDitherComboBox, activated, this,
+            &Pav4kPanel::Pav4kSelectOutputDitherMode);
+    connect(ui.mOutputUHDFrameSpecComboBox, activated, this,
+            &Pav4kPanel::Pav4kSelectOutputUHDFrameSpec);
+    connect(ui.mHdrEnableComboBox, activated, this, &Pav4kPanel::Pav4kSelectHdrOnOff);
+    connect(ui.mWcgSelectComboBox, activated, this, &Pav4kPanel::Pav4kSelectWcgOnOff);
+    connect(ui.mEotfSelectComboBox, activated, this, &Pav4kPanel::Pav4kSelectEotfMode);
+    connect(ui.mShowGamutGraphCheckbox, &QCheckBox::stateChanged, this,
+            &Pav4kPanel::Pav4kToggleCieDiagram);
+
+    for (QLineEdit* edit : {ui.mMaxDispMastLumLineEdit, ui.mMaxCllLineEdit,
+                            ui.mMinDispMastLumLineEdit, ui.mMaxFallLineEdit})
+        edit->setReadOnly(false);
+
+    connect(ui.mGamutSelectComboBox, activated, this, &Pav4kPanel::Pav4kSelectGamut);
+    connect(ui.mApplyGamutButton, &QPushButton::clicked, this, &Pav4kPanel::Pav4kSetGamut);
+    for (QLineEdit* edit : MetadataEdits())
+        connect(edit, &QLineEdit::returnPressed, this, &Pav4kPanel::Pav4kSetGamut);
+    for (QLineEdit* edit : ChromaticityEdits())
+        connect(edit, &QLineEdit::textEdited, this, &Pav4kPanel::Pav4kUpdateCieDiagram);
+    ui.mGamutSelectComboBox->setCurrentIndex(2);
+
+    connect(ui.mInputAudioSourceComboBox, activated, this,
+            &Pav4kPanel::Pav4kSelectInputAudioSource);
+    connect(ui.mOutputAudioChannelsComboBox, activated, this,
+            &Pav4kPanel::Pav4kSelectOutputAudioChannels);
+    mAudioOffset = new AudioOffsetPair(
+        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox, mPav4kConfigTimer,
+        [this](int sixteenths)
+        {
+            CPav4k* block = ConnectedBlock();
+            if (!block)
+                return false;
+            block->mOutputAudioDelay = sixteenths;
+            // The block keeps no FPGA part: the debounced write carries the offset.
+            Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
+            return true;
+        },
+        this);
+    mAudioOffset->SetRange(kAudioOffsetMinimum, kAudioOffsetMaximum);
+
+    connect(ui.mPav4kDebugUpdatePushButton, &QPushButton::clicked, this,
+            &Pav4kPanel::Pav4kDebugUpdatePushButtonChanged);
+    connect(mPav4kConfigTimer, &QTimer::timeout, this, &Pav4kPanel::Pav4kUpdateConfig);
+
+    InitCommonUi(CommonWidgetsOf(ui));
+    mPav4kDebugTabIndex = ApplyDebugPageRule(ui.mPav4kDebugTab);
+}
+
+// ---- refresh and enable state ----
+
+void Pav4kPanel::UpdateUi()
+{
+    Ui_Pav4kUi& ui = *mUi;
+    UpdateCommonPanes();
+    CPav4k* block = ConnectedBlock();
+    if (block && ConfigEnabled())
+    {
+        // A new connection starts its custom gamut from what the converter sends.
+        if (block->mFirstRefresh)
+        {
+            SaveGamutFromChromaticities(*block);
+            block->mFirstRefresh = false;
+            Engine()->Set(block->mFPGAID, block->mBlockID);
+        }
+        ui.mHdrEnableComboBox->setCurrentIndex(block->mHdrEnabled ? 1 : 0);
+        ui.mWcgSelectComboBox->setCurrentIndex(block->mColorimetry);
+        Pav4kSelectGamut(ui.mGamutSelectComboBox->currentIndex());
+        if (block->mCustomGamutSelected)
+        {
+            const auto edits = ChromaticityEdits();
+            for (int i = 0; i < kGamutValueCount; ++i)
+                edits[size_t(i)]->setText(ReformatChromaticity(
+                    GetSavedGamutStringPav4k(*block, QLatin1String(kGamutKeys[size_t(i)]))));
+        }
+        ShowLuminances(*block);
+
+        ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
+        ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
+        ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
+        ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputVideoRGBRange);
+        ui.mInputVideoFormatComboBox->setCurrentIndex(block->mInputVideoFormat);
+        // The list skips link mode 3.
+        ui.mInput3gbModeComboBox->setCurrentIndex(
+            block->mInputLinkMode > 3 ? block->mInputLinkMode - 1 : block->mInputLinkMode);
+        ui.mInputMappingComboBox->setCurrentIndex(block->mInputMapping);
+        ui.mOutputColorSpaceComboBox->setCurrentIndex(block->mOutputVideoFormat);
+        ui.mOutputBitDepthComboBox->setCurrentIndex(block->mOutputVideoBitDepth);
+        ui.mOutputRGBRangeComboBox->setCurrentIndex(block->mOutputVideoRGBRange);
+        ui.mOutputProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
+        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block->mOutputVideo2K);
+        ui.mOutputColorDitherComboBox->setCurrentIndex(block->mOutputVideoDitherMode ? 1 : 0);
+        ui.mOutputUHDFrameSpecComboBox->setCurrentIndex(block->mOutputUHDFrameSpec);
+        ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcPav4kDerivatives(
+            block->mInputAudioSDISource, block->mInputAudioChannelSource));
+        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
+        // Not blocked: a slider that moves stores the value and restarts the
+        // debounce, so the block goes out once more.
+        mAudioOffset->Show(block->mOutputAudioDelay);
+    }
+    Pav4kUpdateCieDiagram();
+    SetEnableState(ConfigEnabled(), ConfigEnabled());
+    SetOfflineNoteHidden(true);
+}
+
+void Pav4kPanel::ShowLuminances(const CPav4k& block)
+{
+    Ui_Pav4kUi& ui = *mUi;
+    ui.mMaxDispMastLumLineEdit->setText(QString::number(block.mMaxDispLum));
+    ui.mMinDispMastLumLineEdit->setText(MinLuminanceText(uint32(block.mMinDispLum)));
+    ui.mMaxCllLineEdit->setText(QString::number(block.mMaxCll));
+    ui.mMaxFallLineEdit->setText(QString::number(block.mMaxFall));
+}
+
+void Pav4kPanel::SetEnableState(bool enable, bool show)
+{
+    Ui_Pav4kUi& ui = *mUi;
+    // One widget stands for each group: the refresh mostly finds it set.
+    if (ui.mInputColorSpaceComboBox->isEnabled() != enable)
+    {
+        for (QWidget* control : std::initializer_list<QWidget*>{ui.mInputVideoSourceComboBox,
+                                                                ui.mInputAudioSourceComboBox,
+                                                                ui.mInputColorSpaceComboBox,
+                                                                ui.mInputBitDepthComboBox,
+                                                                ui.mInputRGBRangeComboBox,
+                                                                ui.mInputVideoFormatComboBox,
+                                                                ui.mInput3gbModeComboBox,
+                                                                ui.mInputMappingComboBox,
+                                                                ui.mOutputColorSpaceComboBox,
+                                                                ui.mOutputBitDepthComboBox,
+                                                                ui.mOutputRGBRangeComboBox,
+                                                                ui.mOutputProtocolComboBox,
+                                                                ui.mOutput2kCenterCutComboBox,
+                                                                ui.mOutputColorDitherComboBox,
+                                                                ui.mOutputUHDFrameSpecComboBox,
+                                                                ui.mOutputAudioDelaySlider,
+                                                                ui.mOutputAudioDelaySpinBox,
+                                                                ui.mOutputAudioChannelsComboBox,
+                                                                ui.mHdrEnableComboBox,
+                                                                ui.mWcgSelectComboBox,
+                                                                ui.mEotfSelectComboBox,
+                                                                ui.mGamutSelectComboBox,
+                                                                ui.mApplyGamutButton,
+                                                                ui.mMaxDispMastLumLineEdit,
+                                                                ui.mMaxCllLineEdit,
+                                                                ui.mMinDispMastLumLineEdit,
+                                                                ui.mMaxFallLineEdit})
+            control->setEnabled(enable);
+        for (QLineEdit* edit : ChromaticityEdits())
+            edit->setEnabled(enable);
+    }
+
+    const bool visible = enable && show;
+    if (ui.mImageHdmiProtocolLabel->isHidden() == visible)
+    {
+        for (QWidget* label : std::initializer_list<QWidget*>{ui.mImageConnectLabel,
+                                                              ui.mImageDitherLabel,
+                                                              ui.mImageHdmiProtocolLabel,
+                                                              ui.mImageHdmi2kCropLabel,
+                                                              ui.mImageHdmiOutFormatLabel,
+                                                              ui.mImageHdmiOutColorSpaceLabel,
+                                                              ui.mImageHdmiOutColorRangeLabel,
+                                                              ui.mImageHdmiBitDepthLabel,
+                                                              ui.mImageHdmiOutAudioChLabel,
+                                                              ui.mImageSdiIn1EnabledLabel,
+                                                              ui.mImageSdiIn1FormatLabel,
+                                                              ui.mImageSdiIn1MappingLabel,
+                                                              ui.mImageSdiIn2EnabledLabel,
+                                                              ui.mImageSdiIn2FormatLabel,
+                                                              ui.mImageSdiIn2MappingLabel,
+                                                              ui.mImageSdiIn3EnabledLabel,
+                                                              ui.mImageSdiIn3FormatLabel,
+                                                              ui.mImageSdiIn3MappingLabel,
+                                                              ui.mImageSdiIn4EnabledLabel,
+                                                              ui.mImageSdiIn4FormatLabel,
+                                                              ui.mImageSdiIn4MappingLabel,
+                                                              ui.mInputVideoSourceStatusLabel,
+                                                              ui.mInputAudioSourceStatusLabel,
+                                                              ui.mInputColorSpaceStatusLabel,
+                                                              ui.mInputBitDepthStatusLabel,
+                                                              ui.mInputRGBRangeStatusLabel,
+                                                              ui.mInputVideoFormatStatusLabel,
+                                                              ui.mInputMappingStatusLabel,
+                                                              ui.mInput3gbModeStatusLabel,
+                                                              ui.mOutputColorSpaceStatusLabel,
+                                                              ui.mOutputBitDepthStatusLabel,
+                                                              ui.mOutputColorRangeStatusLabel,
+                                                              ui.mOutputProtocolStatusLabel,
+                                                              ui.mOutput2kCenterCutStatusLabel,
+                                                              ui.mOutputColorDitherStatusLabel,
+                                                              ui.mOutputAudioChannelsStatusLabel})
+            label->setHidden(!visible);
+    }
+}
+
+// ---- the setting slots ----
+
+CPav4k* Pav4kPanel::ConnectedBlock() const
+{
+    CPav4k* block = Block<CPav4k>();
+    return block && IsConnected() ? block : nullptr;
+}
+
+CPav4k* Pav4kPanel::BlockForTimedWrite() const
+{
+    if (IsUpdateInProgress() || IsJobRunning())
+        return nullptr;
+    return ConnectedBlock();
+}
+
+void Pav4kPanel::WriteBlock(CPav4k& block)
+{
+    Engine()->Set(block.mFPGAID, block.mBlockID);
+}
+
+void Pav4kPanel::Pav4kInVideoSourceSelect(int index)
+{
+    StoreAndWrite(&CPav4k::mVideoSource, index);
+}
+
+void Pav4kPanel::Pav4kSelectVideoInColor(int index)
+{
+    StoreAndWrite(&CPav4k::mInputVideoColor, index);
+}
+
+void Pav4kPanel::Pav4kSelectVideoInBitDepth(int index)
+{
+    StoreAndWrite(&CPav4k::mInputVideoBitDepth, index);
+}
+
+void Pav4kPanel::Pav4kSelectVideoInRGBRange(int index)
+{
+    StoreAndWrite(&CPav4k::mInputVideoRGBRange, index);
+}
+
+void Pav4kPanel::Pav4kSelectVideoInFormat(int index)
+{
+    StoreAndWrite(&CPav4k::mInputVideoFormat, index);
+}
+
+void Pav4kPanel::Pav4kSelectVideoInColor3GMode(int index)
+{
+    // Link mode 3 has no item: items 3 and 4 are modes 4 and 5.
+    StoreAndWrite(&CPav4k::mInputLinkMode, index > 2 ? index + 1 : index);
+}
+
+void Pav4kPanel::Pav4kSelectVideoInMapping(int index)
+{
+    StoreAndWrite(&CPav4k::mInputMapping, index);
+}
+
+void Pav4kPanel::Pav4kSelectOutputFormat(int index)
+{
+    StoreAndWrite(&CPav4k::mOutputVideoFormat, index);
+}
+
+void Pav4kPanel::Pav4kSelectOutputBitDepth(int index)
+{
+    StoreAndWrite(&CPav4k::mOutputVideoBitDepth, index);
+}
+
+void Pav4kPanel::Pav4kSelectOutputColorRange(int index)
+{
+    StoreAndWrite(&CPav4k::mOutputVideoRGBRange, index);
+}
+
+void Pav4kPanel::Pav4kSelectOutputHDMIDVI(int index)
+{
+    StoreAndWrite(&CPav4k::mOutputVideoMode, index);
+}
+
+void Pav4kPanel::Pav4kSelectOutputCenterCut(int index)
+{
+    StoreAndWrite(&CPav4k::mOutputVideo2K, index);
+}
+
+void Pav4kPanel::Pav4kSelectOutputDitherMode(int index)
+{
+    StoreAndWrite(&CPav4k::mOutputVideoDitherMode, index != 0);
+}
+
+void Pav4kPanel::Pav4kSelectOutputUHDFrameSpec(int index)
+{
+    StoreAndWrite(&CPav4k::mOutputUHDFrameSpec, index);
+}
+
+void Pav4kPanel::Pav4kSelectInputAudioSource(int index)
+{
+    CPav4k* block = ConnectedBlock();
+    if (!block)
+        return;
+    // The converter gets each of the two fields as it changes.
+    block->mInputAudioSDISource = GetAudioSDISrcPav4kDerivatives(index);
+    WriteBlock(*block);
+    block->mInputAudioChannelSource = GetAudioChannelSrcPav4kDerivatives(index);
+    SetBlockAndUpdate(*block);
+}
+
+void Pav4kPanel::Pav4kSelectOutputAudioChannels(int index)
+{
+    StoreAndWrite(&CPav4k::mOutputAudioChannels, index);
+}
+
+void Pav4kPanel::UpdatePushButtonChanged()
+{
+    mPav4kConfigTimer->stop();
+    mPav4kHdrOnTimer->stop();
+    ModelPanel::UpdatePushButtonChanged();
+}
+
+// ---- the config timer ----
+
+void Pav4kPanel::StartConfigTimer()
+{
+    mPav4kConfigTimer->setInterval(kConfigDelayMs);
+    mPav4kConfigTimer->start();
+}
+
+void Pav4kPanel::Pav4kStartConfigTimer()
+{
+    StartConfigTimer();
+}
+
+void Pav4kPanel::Pav4kUpdateConfig()
+{
+    if (CPav4k* block = BlockForTimedWrite())
+    {
+        WriteBlock(*block);
+        RequestRefresh();
+    }
+    Pav4kGamutSetDisabled(false);
+}
+
+// ---- the HDR page ----
+
+std::array<QLineEdit*, 8> Pav4kPanel::ChromaticityEdits() const
+{
+    const Ui_Pav4kUi& ui = *mUi;
+    return {ui.mDigitalPrimariesX0LineEdit, ui.mDigitalPrimariesX1LineEdit,
+            ui.mDigitalPrimariesX2LineEdit, ui.mDigitalPrimariesY0LineEdit,
+            ui.mDigitalPrimariesY1LineEdit, ui.mDigitalPrimariesY2LineEdit,
+            ui.mWhitePointXLineEdit,        ui.mWhitePointYLineEdit};
+}
+
+std::array<QLineEdit*, 12> Pav4kPanel::MetadataEdits() const
+{
+    const Ui_Pav4kUi& ui = *mUi;
+    const auto c = ChromaticityEdits();
+    return {c[0],
+            c[1],
+            c[2],
+            c[3],
+            c[4],
+            c[5],
+            c[6],
+            c[7],
+            ui.mMaxDispMastLumLineEdit,
+            ui.mMinDispMastLumLineEdit,
+            ui.mMaxCllLineEdit,
+            ui.mMaxFallLineEdit};
+}
+
+void Pav4kPanel::Pav4kSelectGamut(int index)
+{
+    const auto edits = ChromaticityEdits();
+    CPav4k* block = Block<CPav4k>();
+    bool lock = false;
+    if (index == 0 || index == 1)
+    {
+        if (block)
+            block->mCustomGamutSelected = false;
+        const auto& texts =
+            GamutPresetTexts(index == 0 ? GamutPreset::DciP3D65 : GamutPreset::Bt2020);
+        for (int i = 0; i < kGamutValueCount; ++i)
+            edits[size_t(i)]->setText(texts[size_t(i)]);
+        lock = true;
+    }
+    else if (index == 2)
+    {
+        if (block)
+        {
+            block->mCustomGamutSelected = true;
+            for (int i = 0; i < kGamutValueCount; ++i)
+                edits[size_t(i)]->setText(
+                    GetSavedGamutStringPav4k(*block, QLatin1String(kGamutKeys[size_t(i)])));
+        }
+    }
+    if (index >= 0 && index <= 2)
+    {
+        for (QLineEdit* edit : edits)
+            edit->setDisabled(lock);
+        for (QLineEdit* edit : edits)
+            edit->setReadOnly(lock);
+    }
+    Pav4kUpdateCieDiagram();
+}
+
+void Pav4kPanel::Pav4kUpdateCieDiagram()
+{
+    const auto edits = ChromaticityEdits();
+    double v[kGamutValueCount];
+    for (int i = 0; i < kGamutValueCount; ++i)
+        v[i] = edits[size_t(i)]->text().toDouble();
+    // x0 x1 x2 y0 y1 y2 wx wy
+    mPav4kGamutPlot->SetPrimaries(v[0], v[3], v[1], v[4], v[2], v[5]);
+    mPav4kGamutPlot->SetWhitepoint(v[6], v[7]);
+}
+
+void Pav4kPanel::Pav4kSetGamut()
+{
+    CPav4k* block = ConnectedBlock();
+    if (!block)
+        return;
+    // HDR goes off with the old metadata and comes back on with the new:
+    // sinks take new static metadata only at an HDR start.
+    block->mHdrEnabled = false;
+    WriteBlock(*block);
+    block->mAppliedCustomGamut = mUi->mGamutSelectComboBox->currentIndex() == 2;
+    WriteBlock(*block);
+    Pav4kGamutSetDisabled(true);
+    mPav4kHdrOnTimer->start(kHdrOnDelayMs);
+    Pav4kCalculateGamutValues();
+}
+
+void Pav4kPanel::Pav4kCalculateGamutValues()
+{
+    CPav4k* block = Block<CPav4k>();
+    if (!block)
+        return;
+    Ui_Pav4kUi& ui = *mUi;
+    const auto edits = ChromaticityEdits();
+    const auto values = GamutMembers(*block);
+    for (int i = 0; i < kGamutValueCount; ++i)
+        *values[size_t(i)] = ChromaticityUnits(edits[size_t(i)]->text());
+    block->mMaxDispLum = int32(LuminanceUnits(ui.mMaxDispMastLumLineEdit->text()));
+    block->mMinDispLum = int32(MinLuminanceUnits(ui.mMinDispMastLumLineEdit->text()));
+    block->mMaxCll = int32(LuminanceUnits(ui.mMaxCllLineEdit->text()));
+    block->mMaxFall = int32(LuminanceUnits(ui.mMaxFallLineEdit->text()));
+    if (IsConnected())
+        Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
+    if (block->mCustomGamutSelected && block->mAppliedCustomGamut)
+        SaveGamutFromChromaticities(*block);
+    StartConfigTimer();
+}
+
+void Pav4kPanel::Pav4kTurnHDROnTimer()
+{
+    CPav4k* block = BlockForTimedWrite();
+    if (!block)
+        return;
+    block->mHdrEnabled = true;
+    WriteBlock(*block);
+}
+
+void Pav4kPanel::PresetLoaded(CConfigBlockIF& block)
+{
+    if (!dynamic_cast<CPav4k*>(&block))
+    {
+        ModelPanel::PresetLoaded(block);
+        return;
+    }
+    mUi->mGamutSelectComboBox->setCurrentIndex(2);
+    Pav4kSelectGamut(2);
+    Pav4kSetGamutLoadPresets();
+}
+
+void Pav4kPanel::Pav4kSetGamutLoadPresets()
+{
+    CPav4k* block = ConnectedBlock();
+    if (!block)
+        return;
+    // The preset's own HDR enable comes back after the off write.
+    const bool hdrWanted = block->mHdrEnabled;
+    block->mHdrEnabled = false;
+    WriteBlock(*block);
+    block->mAppliedCustomGamut = mUi->mGamutSelectComboBox->currentIndex() == 2;
+    WriteBlock(*block);
+    Pav4kGamutSetDisabled(true);
+    ShowLuminances(*block);
+    if (hdrWanted)
+        mPav4kHdrOnTimer->start(kHdrOnDelayMs);
+    Pav4kCalculateGamutValues();
+}
+
+void Pav4kPanel::Pav4kSelectHdrOnOff(int index)
+{
+    CPav4k* block = ConnectedBlock();
+    if (!block)
+        return;
+    block->mHdrEnabled = index != 0;
+    WriteBlock(*block);
+    StartConfigTimer();
+}
+
+void Pav4kPanel::Pav4kSelectWcgOnOff(int index)
+{
+    CPav4k* block = ConnectedBlock();
+    if (!block)
+        return;
+    block->mColorimetry = index;
+    WriteBlock(*block);
+    StartConfigTimer();
+}
+
+void Pav4kPanel::Pav4kSelectEotfMode(int index)
+{
+    CPav4k* block = ConnectedBlock();
+    if (!block)
+        return;
+    block->mEotf = index;
+    block->mHdrEnabled = false;
+    WriteBlock(*block);
+    Pav4kGamutSetDisabled(true);
+    mPav4kHdrOnTimer->start(kHdrOnDelayMs);
+    StartConfigTimer();
+}
+
+void Pav4kPanel::Pav4kGamutSetDisabled(bool readOnly)
+{
+    for (QLineEdit* edit : MetadataEdits())
+        edit->setReadOnly(readOnly);
+}
+
+void Pav4kPanel::SetDiagramShown(bool shown)
+{
+    mUi->mGamutPlotWidget->setVisible(shown);
+    mPav4kGamutPlot->setVisible(shown);
+}
+
+void Pav4kPanel::Pav4kGroupBoxChanged(int index)
+{
+    SetDiagramShown(mUi->mShowGamutGraphCheckbox->isChecked() && index == kHdrPage);
+}
+
+void Pav4kPanel::Pav4kToggleCieDiagram(int)
+{
+    SetDiagramShown(mUi->mShowGamutGraphCheckbox->isChecked() &&
+                    mUi->mGroupBox->currentIndex() == kHdrPage);
+}
+
+// ---- status ----
+
+CCmdEngine::ResultCode Pav4kPanel::LoadRegisters()
+{
+    // Registers 0 to 78 in two reads; the rest of the cache reads 0xFF.
+    const CCmdEngine::ResultCode result = LoadRegisterImage({{0, 39}, {39, 40}});
+    mLastLoadFailed = result != CCmdEngine::kOk;
+    return result;
+}
+
+void Pav4kPanel::Paint(QLabel* label, const Pav4kStatusText& status)
+{
+    label->setText(status.text);
+    if (status.coloured)
+        SetStatusColor(label, status.ok, status.active);
+}
+
+void Pav4kPanel::UpdateStatusUi()
+{
+    const CPav4k* block = ConnectedBlock();
+    // Registers that did not arrive read 0xFF: nothing is shown from them.
+    if (!block || !ConfigEnabled() || mLastLoadFailed)
+        return;
+    Ui_Pav4kUi& ui = *mUi;
+    const Pav4kStatusView view =
+        DecodePav4kStatus(RegisterCache(), *block, ui.mInputRGBRangeComboBox->currentText(),
+                          ui.mInputAudioSourceComboBox->currentText());
+
+    Paint(ui.mInputVideoSourceStatusLabel, view.videoSource);
+    Paint(ui.mInputColorSpaceStatusLabel, view.colorSpace);
+    Paint(ui.mInputBitDepthStatusLabel, view.bitDepth);
+    Paint(ui.mInputRGBRangeStatusLabel, view.rgbRange);
+    Paint(ui.mInput3gbModeStatusLabel, view.threeGbMode);
+    Paint(ui.mInputVideoFormatStatusLabel, view.videoFormat);
+    Paint(ui.mInputMappingStatusLabel, view.mapping);
+    Paint(ui.mOutputColorSpaceStatusLabel, view.outColorSpace);
+    Paint(ui.mOutputUHDFrameSpecStatusLabel, view.uhdFrameSpec);
+    Paint(ui.mOutputBitDepthStatusLabel, view.outBitDepth);
+    Paint(ui.mOutputColorRangeStatusLabel, view.outColorRange);
+    Paint(ui.mOutputProtocolStatusLabel, view.outProtocol);
+    Paint(ui.mOutput2kCenterCutStatusLabel, view.outCrop);
+    Paint(ui.mOutputColorDitherStatusLabel, view.outDither);
+    Paint(ui.mInputAudioSourceStatusLabel, view.audioSource);
+    Paint(ui.mOutputAudioChannelsStatusLabel, view.audioChannels);
+
+    QLabel* const enabled[4] = {ui.mImageSdiIn1EnabledLabel, ui.mImageSdiIn2EnabledLabel,
+                                ui.mImageSdiIn3EnabledLabel, ui.mImageSdiIn4EnabledLabel};
+    QLabel* const format[4] = {ui.mImageSdiIn1FormatLabel, ui.mImageSdiIn2FormatLabel,
+                               ui.mImageSdiIn3FormatLabel, ui.mImageSdiIn4FormatLabel};
+    QLabel* const mapping[4] = {ui.mImageSdiIn1MappingLabel, ui.mImageSdiIn2MappingLabel,
+                                ui.mImageSdiIn3MappingLabel, ui.mImageSdiIn4MappingLabel};
+    QLabel* const leds[4] = {ui.mImageLed1IconLabel, ui.mImageLed2IconLabel, ui.mImageLed3IconLabel,
+                             ui.mImageLed4IconLabel};
+    for (int k = 0; k < 4; ++k)
+        Paint(enabled[k], view.sdiEnabled[size_t(k)]);
+    for (int k = 0; k < 4; ++k)
+        Paint(format[k], view.sdiFormat[size_t(k)]);
+    for (int k = 0; k < 4; ++k)
+    {
+        Paint(mapping[k], view.sdiMapping[size_t(k)]);
+        mapping[k]->setVisible(view.sdiMappingShown[size_t(k)]);
+    }
+    for (int k = 0; k < 4; ++k)
+        SetLEDStatusIconPav4kDerivatives(leds[k], view.led[size_t(k)], true);
+
+    Paint(ui.mImageConnectLabel, view.connect);
+    Paint(ui.mImageHdmiProtocolLabel, view.hdmiProtocol);
+    Paint(ui.mImageHdmiOutFormatLabel, view.hdmiFormat);
+    PositionToLeftOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
+    Paint(ui.mImageHdmiBitDepthLabel, view.hdmiBitDepth);
+    Paint(ui.mImageHdmiOutColorSpaceLabel, view.hdmiColorSpace);
+    PositionToLeftOfText(ui.mImageHdmiBitDepthLabel, ui.mImageHdmiOutColorSpaceLabel, 4);
+    ui.mImageHdmiOutColorRangeLabel->setVisible(view.hdmiColorRangeShown);
+    Paint(ui.mImageHdmiOutColorRangeLabel, view.hdmiColorRange);
+    PositionToLeftOfText(ui.mImageHdmiOutColorSpaceLabel, ui.mImageHdmiOutColorRangeLabel, 4);
+    Paint(ui.mImageDitherLabel, view.dither);
+    Paint(ui.mImageHdmi2kCropLabel, view.crop);
+    PositionToLeftOfText(ui.mImageDitherLabel, ui.mImageHdmi2kCropLabel, 4);
+    Paint(ui.mImageHdmiOutAudioChLabel, view.audio);
+
+    ui.mHdrEnableComboBox->setCurrentIndex(view.hdrEnableIndex);
+    ui.mEotfSelectComboBox->setCurrentIndex(view.eotfIndex);
+
+    if (IsDebugPageShown(mPav4kDebugTabIndex))
+        UpdateDebugTabPav4k(false);
+}
+
+// ---- the Debug page ----
+
+void Pav4kPanel::Pav4kDebugUpdatePushButtonChanged()
+{
+    UpdateDebugTabPav4k(true);
+}
+
+void Pav4kPanel::UpdateDebugTabPav4k(bool refreshText)
+{
+    mUi->mFpgaVersionData->setText(
+        FpgaVersionText(ReadRegister(1, 0xFF, 0), ReadRegister(2, 0xFF, 0)));
+    if (refreshText)
+        UpdateDebugTabTextEditPav4k();
+}
+
+void Pav4kPanel::UpdateDebugTabTextEditPav4k()
+{
+    QTextEdit* edit = mUi->mPav4kDebugTextEdit;
+    PrepareDebugTextEdit(edit);
+    QString text;
+    UpdateDebugEdidPav4k(text);
+    for (int input = 0; input < 4; ++input)
+        UpdateDebugSdiPayloadIDPav4k(input, text);
+    edit->setPlainText(text);
+}
+
+void Pav4kPanel::UpdateDebugEdidPav4k(QString& text) const
+{
+    AppendEdidStatusText(RegisterCache(), EdidStatusRegisters(), text);
+}
+
+void Pav4kPanel::UpdateDebugSdiPayloadIDPav4k(int input, QString& text) const
+{
+    AppendSdiPayloadIdText(RegisterCache(), input, uint8(50 + 4 * input), text);
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+#include "app/modelpanel.h"
+
+class AudioOffsetPair;
+class CPav4k;
+class GamutPlotWidget;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class Ui_Pav4kUi;
+struct Pav4kStatusText;
+
+// The PAV-4K's panel: Input, Output and Audio settings written to the
+// converter at once (the audio offset after a pause), the HDR page with its
+// gamut presets, custom gamut, HDR off-then-on write sequence and CIE
+// diagram, the status of four SDI inputs and the HDMI output over the
+// picture of the box, and the developer's Debug page.
+class Pav4kPanel : public ModelPanel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kConfigDelayMs = 2000;
+    static constexpr int kHdrOnDelayMs = 250;
+    static constexpr int kAudioOffsetMinimum = -13;
+    static constexpr int kAudioOffsetMaximum = 112;
+
+    Pav4kPanel(MainWindow& window, QWidget* container);
+    ~Pav4kPanel() override;
+
+    void InitUi() override;
+    void UpdateUi() override;
+    void SetEnableState(bool enable, bool show) override;
+    CCmdEngine::ResultCode LoadRegisters() override;
+    void UpdateStatusUi() override;
+    // A preset's gamut and luminances are applied by the HDR sequence, which
+    // writes the block itself.
+    void PresetLoaded(CConfigBlockIF& block) override;
+
+    Ui_Pav4kUi& Ui() const { return *mUi; }
+    QTimer* ConfigTimer() const { return mPav4kConfigTimer; }
+    QTimer* HdrOnTimer() const { return mPav4kHdrOnTimer; }
+    GamutPlotWidget* GamutPlot() const { return mPav4kGamutPlot; }
+
+public slots:
+    // The timers stop before the update takes the link.
+    void UpdatePushButtonChanged() override;
+
+    // The HDR page.
+    void Pav4kSelectGamut(int index);
+    void Pav4kUpdateCieDiagram();
+    void Pav4kSetGamut();
+    void Pav4kCalculateGamutValues();
+    void Pav4kTurnHDROnTimer();
+    void Pav4kSetGamutLoadPresets();
+    void Pav4kSelectHdrOnOff(int index);
+    void Pav4kSelectWcgOnOff(int index);
+    void Pav4kSelectEotfMode(int index);
+    void Pav4kGamutSetDisabled(bool readOnly);
+    void Pav4kGroupBoxChanged(int index);
+    void Pav4kToggleCieDiagram(int state);
+
+    void Pav4kUpdateConfig();
+    void Pav4kStartConfigTimer();
+    void Pav4kDebugUpdatePushButtonChanged();
+
+private slots:
+    void Pav4kInVideoSourceSelect(int index);
+    void Pav4kSelectVideoInColor(int index);
+    void Pav4kSelectVideoInBitDepth(int index);
+    void Pav4kSelectVideoInRGBRange(int index);
+    void Pav4kSelectVideoInFormat(int index);
+    void Pav4kSelectVideoInColor3GMode(int index);
+    void Pav4kSelectVideoInMapping(int index);
+    void Pav4kSelectOutputFormat(int index);
+    void Pav4kSelectOutputBitDepth(int index);
+    void Pav4kSelectOutputColorRange(int index);
+    void Pav4kSelectOutputHDMIDVI(int index);
+    void Pav4kSelectOutputCenterCut(int index);
+    void Pav4kSelectOutputDitherMode(int index);
+    void Pav4kSelectOutputUHDFrameSpec(int index);
+    void Pav4kSelectInputAudioSource(int index);
+    void Pav4kSelectOutputAudioChannels(int index);
+
+private:
+    // The connected PAV-4K's block, null otherwise.
+    CPav4k* ConnectedBlock() const;
+    // The timers write only to this panel's converter, with the link free.
+    CPav4k* BlockForTimedWrite() const;
+    void WriteBlock(CPav4k& block);
+    void StartConfigTimer();
+    void SetDiagramShown(bool shown);
+    // The eight chromaticity edits in key order (x0, x1, x2, y0, y1, y2, wx, wy).
+    std::array<QLineEdit*, 8> ChromaticityEdits() const;
+    // The twelve edits: chromaticities, then maximum, minimum, MaxCLL, MaxFALL.
+    std::array<QLineEdit*, 12> MetadataEdits() const;
+    void ShowLuminances(const CPav4k& block);
+    static void Paint(QLabel* label, const Pav4kStatusText& status);
+
+    void UpdateDebugTabPav4k(bool refreshText);
+    void UpdateDebugTabTextEditPav4k();
+    void UpdateDebugEdidPav4k(QString& text) const;
+    void UpdateDebugSdiPayloadIDPav4k(int input, QString& text) const;
+
+    std::unique_ptr<Ui_Pav4kUi> mUi;
+    QTimer* mPav4kConfigTimer = nullptr;
+    QTimer* mPav4kHdrOnTimer = nullptr;
+    GamutPlotWidget* mPav4kGamutPlot = nullptr;
+    AudioOffsetPair* mAudioOffset = nullptr;
+    int mPav4kDebugTabIndex = -1;
+    bool mLastLoadFailed = false;
+};

@@ -1,0 +1,184 @@
+#include "models/pav4k/pav4kstatusview.h"
+
+#include <QCoreApplication>
+
+#include "models/common/pav4kstatus.h"
+#include "models/pav4k/pav4kblock.h"
+
+namespace
+{
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+uint8 Bits(const uint8* registers, int reg, unsigned mask, int shift)
+{
+    return uint8((registers[reg] & mask) >> shift);
+}
+
+Pav4kStatusText Text(const QString& text, bool ok, bool active)
+{
+    return Pav4kStatusText{text, true, ok, active};
+}
+
+Pav4kStatusText Black(const QString& text)
+{
+    return Pav4kStatusText{text, true, true, false};
+}
+
+Pav4kStatusText Uncoloured(const QString& text)
+{
+    return Pav4kStatusText{text, false, true, false};
+}
+
+const char* const kSources[8] = {"---",   "SDI 1-4", "SDI 1-2 (3G)", "SDI 1-2 (1.5G)",
+                                 "SDI 1", "SDI 2",   "SDI 3",        "SDI 4"};
+const char* const kColorSpaces[4] = {"422 YCbCr", "444 RGB", "444 YCbCr", "---"};
+const char* const kBitDepths[4] = {"8 Bit", "10 Bit", "12 Bit", "---"};
+const char* const kScans[4] = {"---", "Progressive", "Interlaced", "PsF"};
+const char* const kLinkModes[4] = {"Level B-DL", "Level B-DS", "B-DS Link 1", "B-DS Link 2"};
+const char* const kOutColorSpaces[4] = {"422 YCbCr", "444 RGB", "444 YCbCr", "420 YCbCr"};
+} // namespace
+
+Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings,
+                                  const QString& rgbRangeItem, const QString& audioSourceItem)
+{
+    Pav4kStatusView view;
+    bool video[4];
+    bool threeG[4];
+    bool levelB[4];
+    QString text[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        const int base = 48 + 4 * k;
+        video[k] = Bits(registers, base + 1, 0x0C, 2) == 3;
+        threeG[k] = video[k] && Bits(registers, base + 1, 0x03, 0) == 2;
+        levelB[k] = Bits(registers, base, 0x80, 7) != 0;
+        text[k] = video[k] ? GetVideoInFormatPav4kDerivatives(registers, uint8(base), threeG[k],
+                                                              levelB[k])
+                           : Tr("No Video");
+    }
+    const bool sink = Bits(registers, 67, 0x40, 6) != 0;
+    const int source = Bits(registers, 65, 0x07, 0);
+    const bool source4K = source == 1 || source == 2;
+    const int linkMode = Bits(registers, 65, 0x30, 4);
+    const bool v1 = video[0];
+
+    view.videoSource = Text(Tr(kSources[source]), v1, settings.mVideoSource == 0);
+    view.colorSpace =
+        Text(Tr(kColorSpaces[Bits(registers, 64, 0x0C, 2)]), v1, settings.mInputVideoColor == 0);
+    view.bitDepth =
+        Text(Tr(kBitDepths[Bits(registers, 64, 0x30, 4)]), v1, settings.mInputVideoBitDepth == 0);
+    view.rgbRange = Black(rgbRangeItem);
+    view.threeGbMode =
+        Text(levelB[0] ? Tr(kLinkModes[linkMode]) : Tr("---"), v1, settings.mInputLinkMode == 0);
+    view.videoFormat =
+        Text(Tr(kScans[Bits(registers, 64, 0x03, 0)]), v1, settings.mInputVideoFormat == 0);
+    const QString mapping = Bits(registers, 64, 0x40, 6) ? Tr("2SI") : Tr("Quadrant");
+    view.mapping = Text(source4K ? mapping : Tr("---"), v1, settings.mInputMapping == 0);
+
+    const int outSpace = Bits(registers, 66, 0x30, 4);
+    view.outColorSpace =
+        Text(Tr(kOutColorSpaces[outSpace]), sink, settings.mOutputVideoFormat == 0);
+    view.uhdFrameSpec = Black(outSpace == 3 ? Tr("4:2:0") : Tr("Frame Drop"));
+    // 4:2:2 always travels at 24 bits per pixel.
+    QString bpp = QStringLiteral("24 bpp");
+    QString bppLong = QStringLiteral("Bits Per Pixel: 24");
+    if (outSpace != 0)
+    {
+        switch (Bits(registers, 66, 0xC0, 6))
+        {
+        case 1:
+            bpp = QStringLiteral("30 bpp");
+            bppLong = QStringLiteral("Bits Per Pixel: 30");
+            break;
+        case 2:
+            bpp = QStringLiteral("36 bpp");
+            bppLong = QStringLiteral("Bits Per Pixel: 36");
+            break;
+        case 3:
+            bpp.clear();
+            bppLong.clear();
+            break;
+        default:
+            break;
+        }
+    }
+    view.outBitDepth = Text(bpp, sink, settings.mOutputVideoBitDepth == 0);
+    const QString range = Bits(registers, 67, 0x80, 7) ? Tr("Full") : Tr("SMPTE");
+    view.outColorRange = Text(range, sink, settings.mOutputVideoRGBRange == 0);
+    const bool hdmi = Bits(registers, 67, 0x20, 5) != 0;
+    const QString protocol = hdmi ? Tr("HDMI") : Tr("DVI");
+    view.outProtocol = Text(protocol, sink, settings.mOutputVideoMode == 0);
+    const QString crop =
+        Bits(registers, 67, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
+    view.outCrop = Text(crop, sink, settings.mOutputVideo2K == 0);
+    const QString dither =
+        settings.mOutputVideoDitherMode ? QStringLiteral("On") : QStringLiteral("Off");
+    view.outDither = Uncoloured(dither);
+    view.audioSource = Black(audioSourceItem);
+    const bool eightChannels = Bits(registers, 69, 0x80, 7) != 0;
+    view.audioChannels =
+        Text(eightChannels ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"), sink,
+             settings.mOutputAudioChannels == 0);
+
+    // Inputs: selection lines first, as they may append a link suffix to the format texts.
+    if (v1)
+    {
+        for (int k = 0; k < 4; ++k)
+        {
+            const QString reference = text[0];
+            view.sdiEnabled[k] = Text(SdiInputStatusTextPav4kDerivatives(
+                                          k + 1, source, k == 0 ? true : video[k],
+                                          threeG[k] && levelB[k], linkMode, reference, text[k]),
+                                      true, settings.mVideoSource == 0);
+        }
+    }
+    else
+    {
+        view.sdiEnabled[0] = Text(QStringLiteral("Invalid Signal"), false, true);
+        for (int k = 1; k < 4; ++k)
+            view.sdiEnabled[k] = Text(QStringLiteral("(SDI1 Required)"), false, true);
+    }
+    for (int k = 0; k < 4; ++k)
+    {
+        const int base = 48 + 4 * k;
+        view.sdiFormat[k] = Text(text[k], video[k], true);
+        view.sdiMapping[k] =
+            Text(Bits(registers, base + 1, 0x10, 4) ? Tr("2SI") : Tr("Quad"), video[k], true);
+        view.sdiMappingShown[k] = video[k] && source4K;
+        view.led[k] = Bits(registers, 78, uint8(0x03 << (2 * k)), 2 * k);
+    }
+
+    view.connect =
+        Text(sink ? QStringLiteral("Connected") : QStringLiteral("Disconnected"), sink, true);
+    view.hdmiProtocol = Text(protocol, sink, settings.mOutputVideoMode == 0);
+    // The output follows input 1, whatever the sink.
+    view.hdmiFormat =
+        Text(v1 ? GetVideoOutFormatPav4kDerivatives(registers, 67, 66) : QStringLiteral("No Video"),
+             sink, true);
+    view.hdmiBitDepth = Text(bppLong, sink, settings.mOutputVideoBitDepth == 0);
+    view.hdmiColorSpace =
+        Text(Tr(kOutColorSpaces[outSpace]), sink, settings.mOutputVideoFormat == 0);
+    view.hdmiColorRange = Text(range, sink, settings.mOutputVideoRGBRange == 0);
+    view.hdmiColorRangeShown = outSpace == 1;
+    view.dither = Uncoloured(QStringLiteral("Dither:%1").arg(dither));
+    view.crop = Uncoloured(QStringLiteral("Crop:%1").arg(crop));
+    if (hdmi)
+    {
+        const bool upper = settings.mInputAudioChannelSource != 0;
+        const QString channels = QStringLiteral("%1-%2").arg(
+            QLatin1String(upper ? "9" : "1"),
+            QLatin1String(upper ? (eightChannels ? "16" : "10") : (eightChannels ? "8" : "2")));
+        view.audio = Black(QStringLiteral("Audio SDI%1 Ch%2")
+                               .arg(QString::number(settings.mInputAudioSDISource + 1), channels));
+    }
+    else
+    {
+        view.audio = Black(QStringLiteral("Audio None (DVI)"));
+    }
+    view.hdrEnableIndex = settings.mHdrEnabled ? 1 : 0;
+    view.eotfIndex = settings.mEotf;
+    return view;
+}

@@ -1,0 +1,867 @@
+#include "models/pav4kplus/pav4kpluspanel.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleValidator>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <ctime>
+
+#include "base/files/filewrite.h"
+#include "base/files/workfolder.h"
+#include "models/common/audiooffsetpair.h"
+#include "models/common/gamut.h"
+#include "models/common/modelimages.h"
+#include "models/common/pav4kdebugtext.h"
+#include "models/common/pav4kstatus.h"
+#include "models/common/standardpanel.h"
+#include "models/pav4kplus/pav4kplusblock.h"
+#include "models/pav4kplus/pav4kplusstatusview.h"
+#include "platform/runmode.h"
+#include "ui_pav4kplusui.h"
+#include "widgets/statuslabel.h"
+
+// Outside any namespace: the macro declares the resource's init function.
+static void InitPav4kPlusImages()
+{
+    Q_INIT_RESOURCE(pav4kplus);
+}
+
+namespace
+{
+QDoubleValidator* DecimalValidator(QObject* parent)
+{
+    auto* validator = new QDoubleValidator(0.0, 9999999.0, 8, parent);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    validator->setLocale(QLocale::c());
+    return validator;
+}
+
+QIntValidator* IntegerValidator(QObject* parent)
+{
+    auto* validator = new QIntValidator(0, 9999999, parent);
+    validator->setLocale(QLocale::c());
+    return validator;
+}
+
+void Move(QWidget* widget, int dx, int dy)
+{
+    widget->move(widget->x() + dx, widget->y() + dy);
+}
+
+void Grow(QWidget* widget, int dw, int dh)
+{
+    widget->resize(widget->width() + dw, widget->height() + dh);
+}
+} // namespace
+
+Pav4kPlusPanel::Pav4kPlusPanel(MainWindow& window, QWidget* container)
+    : ModelPanel(window, container), mUi(std::make_unique<Ui_Pav4kPlusUi>())
+{
+    InitModelImages();
+    InitPav4kPlusImages();
+    mUi->setupUi(container);
+}
+
+Pav4kPlusPanel::~Pav4kPlusPanel() = default;
+
+void Pav4kPlusPanel::InitUi()
+{
+    Ui_Pav4kPlusUi& ui = *mUi;
+    mPav4kPlusConfigTimer = new QTimer(this);
+    mPav4kPlusConfigTimer->setSingleShot(true);
+    mPav4kPlusGamutTimer = new QTimer(this);
+    mPav4kPlusGamutTimer->setSingleShot(true);
+    mReloadTimer = new QTimer(this);
+    mReloadTimer->setSingleShot(true);
+    mReloadTimer->setInterval(kReloadDelayMs);
+    connect(mReloadTimer, &QTimer::timeout, this, &Pav4kPlusPanel::ReloadAfterUpdate);
+
+    for (QLineEdit* edit : ChromaticityEdits())
+        edit->setValidator(DecimalValidator(this));
+    ui.mMinDispMastLumLineEdit->setValidator(DecimalValidator(this));
+    for (QLineEdit* edit : {ui.mMaxDispMastLumLineEdit, ui.mMaxCllLineEdit, ui.mMaxFallLineEdit})
+        edit->setValidator(IntegerValidator(this));
+
+    const auto activated = qOverload<int>(&QComboBox::activated);
+    connect(ui.mInputVideoSourceComboBox, activated, this,
+            &Pav4kPlusPanel::Pav4kPlusInVideoSourceSelect);
+    connect(ui.mInputColorSpaceComboBox, activated, this,
+            &Pav4kPlusPanel::Pav4kPlusSelectVideoInColor);
+    connect(ui.mInputBitDepthComboBox, activated, this,
+            &Pav4kPlusPanel::Pav4kPlusSelectVideoInBitDepth);
+    connect(ui.mInputRGBRangeComboBox, activated, this,
+            &Pav4kPlusPanel::Pav4kPlusSelectVideoInRGBRange);
+    connect(ui.mInputVideoFormatComboBox, activated, this,
+            &Pav4kPlusPanel::Pav4kPlusSelectVideoInFormat);
+    connect(ui.mInput3gbModeComboBox, activated, this,
+            &Pav4kPlusPanel::Pav4kPlusSelectVideoInColor3GMode);
+    connect(ui.mInputMappingComboBox, activated, this,
+            &Pav4kPlusPanel::Pav4kPlusSelectVideoInMapping);
+    connect(ui.mOutputColorSpaceComboBox, activated, this,
+            &Pav4kPlusPanel::Pav4kPlusSelectOutputFormat);
+    connect(ui.mOutputBitDepthComboBox, activated, this,
+            &Pav4kPlusPanel::Pav4kPlusSelectOutputBitDepth);
+    connect(ui.mOutputRGBRangeComboBox, activated, this,
+            &Pav4kPlusPanel::Pav4kPlusSelectOutputColorRange);
+    connect(ui.mOutputProtocolComboBox, activated, this,
+            &Pav4kPlusPanel::Pav4kPlusSelectOutputHDMIDVI);
+    connect(ui.mOutput2kCenterCutComboBox, activated, this,
+            &Pav4kPlusPanel::Pav4kPlusSelectOutputCenterCut);
+    connect(ui.mOutputUHDFrameSpecComboBox, activated, this,
+            &Pav4kPlusPanel::Pav4kPlusSelectOutputUHDFrameSpec);
+    connect(ui.mWcgSelectComboBox, activated, this, &Pav4kPlusPanel::Pav4kPlusSelectWcgOnOff);
+    connect(ui.mMetadataComboBox, activated, this, &Pav4kPlusPanel::Pav4kPlusSelectMetadataSrc);
+    connect(ui.mEotfSelectComboBox, activated, this, &Pav4kPlusPanel::Pav4kPlusSelectEotfMode);
+
+    // The preset buttons: DCI-P3 0, BT.2020 1, BT.709 2, the luminance reset 3.
+    const std::pair<QPushButton*, int> presets[] = {{ui.mGamutDCIP3Button, 0},
+                                                    {ui.mGamutBT2020Button, 1},
+                                                    {ui.mGamutB709Button, 2},
+                                                    {ui.mGamutReset, 3}};
+    for (const auto& [button, id] : presets)
+        connect(button, &QPushButton::clicked, this, [this, id = id] { Pav4kPlusSelectGamut(id); });
+    for (QLineEdit* edit : MetadataEdits())
+    {
+        connect(edit, &QLineEdit::returnPressed, this, &Pav4kPlusPanel::Pav4kPlusSetGamut);
+        connect(edit, &QLineEdit::textEdited, this, &Pav4kPlusPanel::Pav4kPlusSetGamutTimer);
+    }
+    connect(mPav4kPlusGamutTimer, &QTimer::timeout, this, &Pav4kPlusPanel::Pav4kPlusSetGamut);
+
+    connect(ui.mInputAudioSourceComboBox, activated, this,
+            &Pav4kPlusPanel::Pav4kPlusSelectInputAudioSource);
+    connect(ui.mInputAudioChannelComboBox, activated, this,
+            &Pav4kPlusPanel::Pav4kPlusSelectInputAudioChannelSource);
+    connect(ui.mOutputAudioChannelsComboBox, activated, this,
+            &Pav4kPlusPanel::Pav4kPlusSelectOutputAudioChannels);
+    mAudioOffset = new AudioOffsetPair(
+        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox, mPav4kPlusConfigTimer,
+        [this](int sixteenths)
+        {
+            CPav4kPlus* block = ConnectedBlock();
+            if (!block)
+                return false;
+            block->mOutputAudioDelay = sixteenths;
+            // The block keeps no FPGA part: the debounced write carries the offset.
+            Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
+            return true;
+        },
+        this);
+    mAudioOffset->SetRange(kAudioOffsetMinimum, kAudioOffsetMaximum);
+
+    connect(ui.mPav4kPlusDebugUpdatePushButton, &QPushButton::clicked, this,
+            &Pav4kPlusPanel::Pav4kPlusDebugUpdatePushButtonChanged);
+    connect(ui.mPav4kPlusDebugRegisterDump, &QPushButton::clicked, this,
+            &Pav4kPlusPanel::Pav4kPlusDebugRegisterDumpPressed);
+    connect(mPav4kPlusConfigTimer, &QTimer::timeout, this, &Pav4kPlusPanel::Pav4kPlusUpdateConfig);
+
+    InitCommonUi(CommonWidgetsOf(ui));
+    mPav4kPlusDebugTabIndex = ApplyDebugPageRule(ui.mPav4kPlusDebugTab);
+    AdjustHdrPage();
+}
+
+void Pav4kPlusPanel::AdjustHdrPage()
+{
+    Ui_Pav4kPlusUi& ui = *mUi;
+    for (QWidget* w : {static_cast<QWidget*>(ui.mSdrHdrStatusLabel),
+                       static_cast<QWidget*>(ui.mColorimetryStatusLabel),
+                       static_cast<QWidget*>(ui.mMetadataStatusLabel)})
+        Move(w, -1, 0);
+    for (QWidget* w : {static_cast<QWidget*>(ui.mEotfSelectComboBox),
+                       static_cast<QWidget*>(ui.mWcgSelectComboBox),
+                       static_cast<QWidget*>(ui.mMetadataComboBox)})
+        Move(w, -5, 0);
+    for (QWidget* w : {ui.mMetadataTag, ui.mWcgEnableTag, ui.mSdrHdrTag})
+        Move(w, 3, 0);
+    for (QWidget* w : {ui.mHDRInGroupBox, ui.mHDRInGroupBox_2})
+    {
+        Move(w, 0, -5);
+        Grow(w, 0, 5);
+    }
+    Grow(ui.mHDRInGroupBox_3, 0, 3);
+    for (QWidget* w : {static_cast<QWidget*>(ui.mEotfSelectComboBox),
+                       static_cast<QWidget*>(ui.mWcgSelectComboBox),
+                       static_cast<QWidget*>(ui.mMetadataComboBox)})
+        Grow(w, 13, 0);
+    for (QWidget* w : ui.mHDRInGroupBox->findChildren<QWidget*>())
+        Move(w, 0, 5);
+    for (QWidget* w : {ui.mGamutBT2020Button, ui.mGamutB709Button, ui.mGamutDCIP3Button})
+        Move(w, 0, -5);
+}
+
+// ---- refresh and enable state ----
+
+void Pav4kPlusPanel::UpdateUi()
+{
+    Ui_Pav4kPlusUi& ui = *mUi;
+    UpdateCommonPanes();
+    CPav4kPlus* block = ConnectedBlock();
+    if (block && ConfigEnabled())
+    {
+        // After an update the converter is reloaded until its FPGA answers
+        // with a version; each reload waits for this refresh to return.
+        if (block->mReloadAfterUpdate || mReloadAfterUpdate)
+        {
+            block->mReloadAfterUpdate = true;
+            if (FpgaVersionIsValid())
+            {
+                block->mReloadAfterUpdate = false;
+                mReloadAfterUpdate = false;
+                WriteBlock(*block);
+            }
+            mReloadTimer->start();
+        }
+        ui.mPav4kPlusImageHDMILineRateLabel->setVisible(sUserRunMode >= kDeveloperMode);
+
+        // The saved gamut follows the converter.
+        SaveGamutFromChromaticities(*block);
+        const int colorimetry = block->mColorimetry;
+        ui.mWcgSelectComboBox->setCurrentIndex(colorimetry == 3   ? 1
+                                               : colorimetry == 4 ? 2
+                                                                  : colorimetry);
+        int eotfIndex = 0;
+        if (block->mHdrMode != 0)
+        {
+            switch (block->mEotf)
+            {
+            case 0:
+                eotfIndex = 1;
+                break;
+            case 2:
+            case 3:
+                eotfIndex = block->mEotf;
+                break;
+            default:
+                eotfIndex = block->mEotf + 1;
+                break;
+            }
+        }
+        ui.mEotfSelectComboBox->setCurrentIndex(eotfIndex);
+        ui.mMetadataComboBox->setCurrentIndex(block->mHdrMetaSource);
+        const auto edits = ChromaticityEdits();
+        for (int i = 0; i < kGamutValueCount; ++i)
+            edits[size_t(i)]->setText(ReformatChromaticity(
+                GetSavedGamutStringPav4kPlus(*block, QLatin1String(kGamutKeys[size_t(i)]))));
+        ui.mMaxDispMastLumLineEdit->setText(QString::number(block->mMaxDispLum));
+        ui.mMaxCllLineEdit->setText(QString::number(block->mMaxCll));
+        ui.mMaxFallLineEdit->setText(QString::number(block->mMaxFall));
+        ui.mMinDispMastLumLineEdit->setText(
+            QString::asprintf("%0.6f", block->mMinDispLum / 10000.0));
+
+        ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
+        ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
+        ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
+        if (block->mInputVideoRGBRange_0x04 != 0)
+            ui.mInputRGBRangeComboBox->setCurrentIndex(0);
+        else if (block->mInputVideoRGBRange == 0 || block->mInputVideoRGBRange == 1)
+            ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputVideoRGBRange + 1);
+        ui.mInputVideoFormatComboBox->setCurrentIndex(block->mInputVideoFormat);
+        ui.mInput3gbModeComboBox->setCurrentIndex(
+            block->mInputLinkMode > 3 ? block->mInputLinkMode - 1 : block->mInputLinkMode);
+        ui.mInputMappingComboBox->setCurrentIndex(block->mInputMapping);
+        ui.mOutputColorSpaceComboBox->setCurrentIndex(block->mOutputVideoFormat);
+        ui.mOutputBitDepthComboBox->setCurrentIndex(block->mOutputVideoBitDepth);
+        ui.mOutputRGBRangeComboBox->setCurrentIndex(block->mOutputVideoRGBRange);
+        ui.mOutputProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
+        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block->mOutputVideo2K);
+        ui.mOutputUHDFrameSpecComboBox->setCurrentIndex(block->mOutputUHDFrameSpec);
+        ui.mInputAudioSourceComboBox->setCurrentIndex(
+            block->mInputAudioFollowVideo ? 0 : block->mInputAudioSDISource + 1);
+        ui.mInputAudioChannelComboBox->setCurrentIndex(block->mInputAudioChannelSource);
+        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
+        // Not blocked: a slider that moves stores the value and restarts the
+        // debounce, so the block goes out once more.
+        mAudioOffset->Show(block->mOutputAudioDelay);
+    }
+    SetEnableState(ConfigEnabled(), ConfigEnabled());
+    SetOfflineNoteHidden(true);
+}
+
+bool Pav4kPlusPanel::FpgaVersionIsValid()
+{
+    CCmdEngine* engine = Engine();
+    uint8 major = 0;
+    uint8 minor = 0;
+    bool read = false;
+    // The revision of each FPGA in turn, the last one read counting.
+    for (const auto& [id, fpga] : engine->mModuleType.mFPGAs)
+    {
+        uint8 fpgaMajor = 0;
+        uint8 fpgaMinor = 0;
+        if (engine->mProtocol.ReadFPGAFirmwareRevision(InterfaceDefinition(fpga.mInterfaceID),
+                                                       uint8(fpga.mDeviceID),
+                                                       uint16(fpga.mFirmware.mVersionStartAddress),
+                                                       fpgaMajor, fpgaMinor) != CCommProtocol::kOK)
+            break;
+        major = fpgaMajor;
+        minor = fpgaMinor;
+        read = true;
+    }
+    const uint8 sum = uint8(major + minor);
+    return read && sum != 0 && sum != 255 && !(major == 255 && minor == 255);
+}
+
+void Pav4kPlusPanel::ReloadAfterUpdate()
+{
+    if (IsConnected() && !IsUpdateInProgress() && !IsJobRunning())
+        ReloadDevice();
+}
+
+void Pav4kPlusPanel::SetEnableState(bool enable, bool show)
+{
+    Ui_Pav4kPlusUi& ui = *mUi;
+    if (ui.mInputColorSpaceComboBox->isEnabled() != enable)
+    {
+        for (QWidget* control : std::initializer_list<QWidget*>{ui.mInputVideoSourceComboBox,
+                                                                ui.mInputAudioSourceComboBox,
+                                                                ui.mInputColorSpaceComboBox,
+                                                                ui.mInputBitDepthComboBox,
+                                                                ui.mInputRGBRangeComboBox,
+                                                                ui.mInputVideoFormatComboBox,
+                                                                ui.mInput3gbModeComboBox,
+                                                                ui.mInputMappingComboBox,
+                                                                ui.mOutputColorSpaceComboBox,
+                                                                ui.mOutputBitDepthComboBox,
+                                                                ui.mOutputRGBRangeComboBox,
+                                                                ui.mOutputProtocolComboBox,
+                                                                ui.mOutput2kCenterCutComboBox,
+                                                                ui.mOutputUHDFrameSpecComboBox,
+                                                                ui.mOutputAudioDelaySlider,
+                                                                ui.mOutputAudioDelaySpinBox,
+                                                                ui.mOutputAudioChannelsComboBox,
+                                                                ui.mInputAudioChannelComboBox,
+                                                                ui.mWcgSelectComboBox,
+                                                                ui.mMetadataComboBox,
+                                                                ui.mEotfSelectComboBox,
+                                                                ui.mMaxDispMastLumLineEdit,
+                                                                ui.mMaxCllLineEdit,
+                                                                ui.mMinDispMastLumLineEdit,
+                                                                ui.mMaxFallLineEdit,
+                                                                ui.mGamutBT2020Button,
+                                                                ui.mGamutDCIP3Button,
+                                                                ui.mGamutB709Button,
+                                                                ui.mGamutReset})
+            control->setEnabled(enable);
+        for (QLineEdit* edit : ChromaticityEdits())
+            edit->setEnabled(enable);
+    }
+
+    const bool visible = enable && show;
+    if (ui.mImageHdmiProtocolLabel->isHidden() == visible)
+    {
+        for (QWidget* label : std::initializer_list<QWidget*>{ui.mImageConnectLabel,
+                                                              ui.mImageHdmiProtocolLabel,
+                                                              ui.mImageHdmi2kCropLabel,
+                                                              ui.mImageHdmiOutFormatLabel,
+                                                              ui.mImageHdmiOutColorSpaceLabel,
+                                                              ui.mImageHdmiOutColorRangeLabel,
+                                                              ui.mImageHdmiBitDepthLabel,
+                                                              ui.mImageHdmiOutAudioChLabel,
+                                                              ui.mImageSdiIn1EnabledLabel,
+                                                              ui.mImageSdiIn1FormatLabel,
+                                                              ui.mImageSdiIn1MappingLabel,
+                                                              ui.mImageSdiIn2EnabledLabel,
+                                                              ui.mImageSdiIn2FormatLabel,
+                                                              ui.mImageSdiIn2MappingLabel,
+                                                              ui.mImageSdiIn3EnabledLabel,
+                                                              ui.mImageSdiIn3FormatLabel,
+                                                              ui.mImageSdiIn3MappingLabel,
+                                                              ui.mImageSdiIn4EnabledLabel,
+                                                              ui.mImageSdiIn4FormatLabel,
+                                                              ui.mImageSdiIn4MappingLabel,
+                                                              ui.mInputVideoSourceStatusLabel,
+                                                              ui.mInputAudioSourceStatusLabel,
+                                                              ui.mInputColorSpaceStatusLabel,
+                                                              ui.mInputBitDepthStatusLabel,
+                                                              ui.mInputRGBRangeStatusLabel,
+                                                              ui.mInputVideoFormatStatusLabel,
+                                                              ui.mInputMappingStatusLabel,
+                                                              ui.mInput3gbModeStatusLabel,
+                                                              ui.mOutputColorSpaceStatusLabel,
+                                                              ui.mOutputBitDepthStatusLabel,
+                                                              ui.mOutputColorRangeStatusLabel,
+                                                              ui.mOutputProtocolStatusLabel,
+                                                              ui.mOutput2kCenterCutStatusLabel,
+                                                              ui.mOutputAudioChannelsStatusLabel})
+            label->setHidden(!visible);
+    }
+}
+
+// ---- the setting slots ----
+
+CPav4kPlus* Pav4kPlusPanel::ConnectedBlock() const
+{
+    CPav4kPlus* block = Block<CPav4kPlus>();
+    return block && IsConnected() ? block : nullptr;
+}
+
+CPav4kPlus* Pav4kPlusPanel::BlockForTimedWrite() const
+{
+    if (IsUpdateInProgress() || IsJobRunning())
+        return nullptr;
+    return ConnectedBlock();
+}
+
+void Pav4kPlusPanel::WriteBlock(CPav4kPlus& block)
+{
+    Engine()->Set(block.mFPGAID, block.mBlockID);
+}
+
+void Pav4kPlusPanel::Pav4kPlusInVideoSourceSelect(int index)
+{
+    StoreAndWrite(&CPav4kPlus::mVideoSource, index);
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectVideoInColor(int index)
+{
+    StoreAndWrite(&CPav4kPlus::mInputVideoColor, index);
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectVideoInBitDepth(int index)
+{
+    StoreAndWrite(&CPav4kPlus::mInputVideoBitDepth, index);
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectVideoInRGBRange(int index)
+{
+    CPav4kPlus* block = ConnectedBlock();
+    if (!block)
+        return;
+    // Auto is its own bit; the range bit holds the forced range.
+    block->mInputVideoRGBRange = index == 2 ? 1 : 0;
+    WriteBlock(*block);
+    block->mInputVideoRGBRange_0x04 = index == 1 || index == 2 ? 0 : 1;
+    SetBlockAndUpdate(*block);
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectVideoInFormat(int index)
+{
+    StoreAndWrite(&CPav4kPlus::mInputVideoFormat, index);
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectVideoInColor3GMode(int index)
+{
+    // Link mode 3 has no item: items 3 and 4 are modes 4 and 5.
+    StoreAndWrite(&CPav4kPlus::mInputLinkMode, index > 2 ? index + 1 : index);
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectVideoInMapping(int index)
+{
+    StoreAndWrite(&CPav4kPlus::mInputMapping, index);
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectOutputFormat(int index)
+{
+    StoreAndWrite(&CPav4kPlus::mOutputVideoFormat, index);
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectOutputBitDepth(int index)
+{
+    StoreAndWrite(&CPav4kPlus::mOutputVideoBitDepth, index);
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectOutputColorRange(int index)
+{
+    StoreAndWrite(&CPav4kPlus::mOutputVideoRGBRange, index);
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectOutputHDMIDVI(int index)
+{
+    StoreAndWrite(&CPav4kPlus::mOutputVideoMode, index);
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectOutputCenterCut(int index)
+{
+    StoreAndWrite(&CPav4kPlus::mOutputVideo2K, index);
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectOutputUHDFrameSpec(int index)
+{
+    StoreAndWrite(&CPav4kPlus::mOutputUHDFrameSpec, index);
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectInputAudioSource(int index)
+{
+    CPav4kPlus* block = ConnectedBlock();
+    if (!block)
+        return;
+    block->mInputAudioFollowVideo = index == 0;
+    WriteBlock(*block);
+    block->mInputAudioSDISource = index == 0 ? 0 : index - 1;
+    SetBlockAndUpdate(*block);
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectInputAudioChannelSource(int index)
+{
+    StoreAndWrite(&CPav4kPlus::mInputAudioChannelSource, index);
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectOutputAudioChannels(int index)
+{
+    StoreAndWrite(&CPav4kPlus::mOutputAudioChannels, index);
+}
+
+void Pav4kPlusPanel::UpdatePushButtonChanged()
+{
+    mPav4kPlusConfigTimer->stop();
+    mPav4kPlusGamutTimer->stop();
+    mReloadAfterUpdate = true;
+    if (CPav4kPlus* block = ConnectedBlock())
+    {
+        block->mReloadAfterUpdate = true;
+        WriteBlock(*block);
+    }
+    ModelPanel::UpdatePushButtonChanged();
+}
+
+// ---- timers ----
+
+void Pav4kPlusPanel::StartConfigTimer()
+{
+    mPav4kPlusConfigTimer->setInterval(kConfigDelayMs);
+    mPav4kPlusConfigTimer->start();
+}
+
+void Pav4kPlusPanel::Pav4kPlusStartConfigTimer()
+{
+    StartConfigTimer();
+}
+
+void Pav4kPlusPanel::Pav4kPlusUpdateConfig()
+{
+    if (CPav4kPlus* block = BlockForTimedWrite())
+    {
+        WriteBlock(*block);
+        RequestRefresh();
+    }
+}
+
+// ---- the HDR Metadata page ----
+
+std::array<QLineEdit*, 8> Pav4kPlusPanel::ChromaticityEdits() const
+{
+    const Ui_Pav4kPlusUi& ui = *mUi;
+    return {ui.mDigitalPrimariesX0LineEdit, ui.mDigitalPrimariesX1LineEdit,
+            ui.mDigitalPrimariesX2LineEdit, ui.mDigitalPrimariesY0LineEdit,
+            ui.mDigitalPrimariesY1LineEdit, ui.mDigitalPrimariesY2LineEdit,
+            ui.mWhitePointXLineEdit,        ui.mWhitePointYLineEdit};
+}
+
+std::array<QLineEdit*, 12> Pav4kPlusPanel::MetadataEdits() const
+{
+    const Ui_Pav4kPlusUi& ui = *mUi;
+    const auto c = ChromaticityEdits();
+    return {c[0],
+            c[1],
+            c[2],
+            c[3],
+            c[4],
+            c[5],
+            c[6],
+            c[7],
+            ui.mMaxDispMastLumLineEdit,
+            ui.mMinDispMastLumLineEdit,
+            ui.mMaxCllLineEdit,
+            ui.mMaxFallLineEdit};
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectGamut(int id)
+{
+    if (!ConnectedBlock())
+        return;
+    Ui_Pav4kPlusUi& ui = *mUi;
+    if (id >= 0 && id <= 2)
+    {
+        static const GamutPreset kPresets[3] = {GamutPreset::DciP3D65, GamutPreset::Bt2020,
+                                                GamutPreset::Bt709};
+        const auto& texts = GamutPresetTexts(kPresets[id]);
+        const auto edits = ChromaticityEdits();
+        for (int i = 0; i < kGamutValueCount; ++i)
+            edits[size_t(i)]->setText(texts[size_t(i)]);
+    }
+    else if (id == 3)
+    {
+        ui.mMinDispMastLumLineEdit->setText(QStringLiteral("0.0005"));
+        ui.mMaxDispMastLumLineEdit->setText(QStringLiteral("1000"));
+        ui.mMaxCllLineEdit->setText(QStringLiteral("1000"));
+        ui.mMaxFallLineEdit->setText(QStringLiteral("400"));
+    }
+    Pav4kPlusCalculateGamutValues();
+}
+
+void Pav4kPlusPanel::Pav4kPlusSetGamut()
+{
+    if (BlockForTimedWrite())
+        Pav4kPlusCalculateGamutValues();
+}
+
+void Pav4kPlusPanel::Pav4kPlusSetGamutTimer()
+{
+    if (!ConnectedBlock())
+        return;
+    mPav4kPlusGamutTimer->stop();
+    mPav4kPlusGamutTimer->setInterval(kGamutDelayMs);
+    mPav4kPlusGamutTimer->start();
+}
+
+void Pav4kPlusPanel::Pav4kPlusCalculateGamutValues()
+{
+    CPav4kPlus* block = ConnectedBlock();
+    if (!block)
+        return;
+    Ui_Pav4kPlusUi& ui = *mUi;
+    const auto edits = ChromaticityEdits();
+    const auto values = GamutMembers(*block);
+    for (int i = 0; i < kGamutValueCount; ++i)
+        *values[size_t(i)] = ChromaticityUnits(edits[size_t(i)]->text());
+    block->mMaxDispLum = int32(LuminanceUnits(ui.mMaxDispMastLumLineEdit->text()));
+    block->mMinDispLum = int32(MinLuminanceUnits(ui.mMinDispMastLumLineEdit->text()));
+    block->mMaxCll = int32(LuminanceUnits(ui.mMaxCllLineEdit->text()));
+    block->mMaxFall = int32(LuminanceUnits(ui.mMaxFallLineEdit->text()));
+    Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
+    SaveGamutFromChromaticities(*block);
+    StartConfigTimer();
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectWcgOnOff(int index)
+{
+    CPav4kPlus* block = ConnectedBlock();
+    if (!block)
+        return;
+    // Auto, BT.709 (3), BT.2020 (4).
+    int colorimetry = index;
+    if (index == 1)
+        colorimetry = 3;
+    else if (index == 2)
+        colorimetry = 4;
+    else if (index > 4)
+        colorimetry = index + 1;
+    block->mColorimetry = colorimetry;
+    WriteBlock(*block);
+    StartConfigTimer();
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectEotfMode(int index)
+{
+    CPav4kPlus* block = ConnectedBlock();
+    if (!block)
+        return;
+    // Auto keeps the EOTF and drops the override; SDR forces SDR; PQ and
+    // HLG force HDR with their EOTF.
+    switch (index)
+    {
+    case 0:
+        block->mHdrMode = 0;
+        break;
+    case 1:
+        block->mHdrMode = 1;
+        block->mEotf = 0;
+        break;
+    default:
+        block->mHdrMode = 2;
+        block->mEotf = index == 2 ? 2 : index == 3 ? 3 : index - 1;
+        break;
+    }
+    WriteBlock(*block);
+    StartConfigTimer();
+}
+
+void Pav4kPlusPanel::Pav4kPlusSelectMetadataSrc(int index)
+{
+    CPav4kPlus* block = ConnectedBlock();
+    if (!block)
+        return;
+    block->mHdrMetaSource = index;
+    WriteBlock(*block);
+    SetBlockAndUpdate(*block);
+}
+
+void Pav4kPlusPanel::Pav4kPlusGamutSetDisabled(bool readOnly)
+{
+    for (QLineEdit* edit : ChromaticityEdits())
+        edit->setReadOnly(readOnly);
+}
+
+void Pav4kPlusPanel::Pav4kPlusSetGamutLoadPresets()
+{
+    CPav4kPlus* block = ConnectedBlock();
+    if (!block)
+        return;
+    Ui_Pav4kPlusUi& ui = *mUi;
+    ui.mMaxDispMastLumLineEdit->setText(QString::number(block->mMaxDispLum));
+    ui.mMinDispMastLumLineEdit->setText(MinLuminanceText(uint32(block->mMinDispLum)));
+    ui.mMaxCllLineEdit->setText(QString::number(block->mMaxCll));
+    ui.mMaxFallLineEdit->setText(QString::number(block->mMaxFall));
+    Pav4kPlusCalculateGamutValues();
+}
+
+void Pav4kPlusPanel::Pav4kPlusTurnHDROnTimer()
+{
+    if (CPav4kPlus* block = BlockForTimedWrite())
+    {
+        block->mHdrEnabled = true;
+        WriteBlock(*block);
+    }
+}
+
+// ---- status ----
+
+CCmdEngine::ResultCode Pav4kPlusPanel::LoadRegisters()
+{
+    const CCmdEngine::ResultCode result = LoadRegisterImage(RegisterRunsOf(0, 255, 32));
+    mLastLoadFailed = result != CCmdEngine::kOk;
+    return result;
+}
+
+void Pav4kPlusPanel::Paint(QLabel* label, const Pav4kPlusStatusText& status)
+{
+    label->setText(status.text);
+    switch (status.colour)
+    {
+    case Pav4kPlusStatusText::kOkActive:
+        SetStatusColor(label, status.ok, status.active);
+        break;
+    case Pav4kPlusStatusText::kRgb:
+        SetStatusColorRGB(label, status.rgb);
+        break;
+    case Pav4kPlusStatusText::kNoColour:
+        break;
+    }
+}
+
+void Pav4kPlusPanel::UpdateStatusUi()
+{
+    CPav4kPlus* block = ConnectedBlock();
+    // Registers that did not arrive read 0xFF: nothing is shown from them.
+    if (!block || !ConfigEnabled() || mLastLoadFailed)
+        return;
+    Ui_Pav4kPlusUi& ui = *mUi;
+    block->ParseHardwareStatusRegisters(RegisterCache());
+    Pav4kPlusSelects selects;
+    selects.inputRange = ui.mInputRGBRangeComboBox->currentIndex();
+    selects.hdmiMode = ui.mOutputUHDFrameSpecComboBox->currentIndex();
+    selects.outputBitDepth = ui.mOutputBitDepthComboBox->currentIndex();
+    const Pav4kPlusStatusView view =
+        DecodePav4kPlusStatus(RegisterCache(), *block, selects, sUserRunMode >= kDeveloperMode);
+
+    Paint(ui.mInputVideoSourceStatusLabel, view.videoSource);
+    Paint(ui.mInputColorSpaceStatusLabel, view.colorSpace);
+    Paint(ui.mInputBitDepthStatusLabel, view.bitDepth);
+    Paint(ui.mInputRGBRangeStatusLabel, view.rgbRange);
+    Paint(ui.mInput3gbModeStatusLabel, view.threeGbMode);
+    Paint(ui.mInputVideoFormatStatusLabel, view.videoFormat);
+    Paint(ui.mInputMappingStatusLabel, view.mapping);
+    QLabel* const hdr[4] = {ui.mImageSdiIn1HdrLabel, ui.mImageSdiIn2HdrLabel,
+                            ui.mImageSdiIn3HdrLabel, ui.mImageSdiIn4HdrLabel};
+    for (int n = 0; n < 4; ++n)
+        Paint(hdr[n], view.sdiHdr[size_t(n)]);
+    Paint(ui.mOutputUHDFrameSpecStatusLabel, view.hdmiMode);
+    Paint(ui.mOutputColorSpaceStatusLabel, view.outColorSpace);
+    Paint(ui.mOutputBitDepthStatusLabel, view.outBitDepth);
+    Paint(ui.mMetadataStatusLabel, view.metadata);
+    Paint(ui.mColorimetryStatusLabel, view.colorimetry);
+    Paint(ui.mSdrHdrStatusLabel, view.sdrHdr);
+    Paint(ui.mImageHdmiHdrStatusLabel, view.pictureHdr);
+    if (view.lineRateShown)
+        Paint(ui.mPav4kPlusImageHDMILineRateLabel, view.lineRate);
+    Paint(ui.mOutputWhatDroppedLabel, view.whatDropped);
+    Paint(ui.mOutputColorRangeStatusLabel, view.outColorRange);
+    Paint(ui.mOutputProtocolStatusLabel, view.outProtocol);
+    Paint(ui.mImagePcmAudioStatusLabel, view.pcmAudio);
+    Paint(ui.mOutput2kCenterCutStatusLabel, view.outCrop);
+    Paint(ui.mInputAudioSourceStatusLabel, view.audioInput);
+    Paint(ui.mInputAudioChannelStatusLabel, view.audioChannelGroup);
+    Paint(ui.mOutputAudioChannelsStatusLabel, view.audioChannels);
+
+    QLabel* const enabled[4] = {ui.mImageSdiIn1EnabledLabel, ui.mImageSdiIn2EnabledLabel,
+                                ui.mImageSdiIn3EnabledLabel, ui.mImageSdiIn4EnabledLabel};
+    QLabel* const format[4] = {ui.mImageSdiIn1FormatLabel, ui.mImageSdiIn2FormatLabel,
+                               ui.mImageSdiIn3FormatLabel, ui.mImageSdiIn4FormatLabel};
+    QLabel* const mapping[4] = {ui.mImageSdiIn1MappingLabel, ui.mImageSdiIn2MappingLabel,
+                                ui.mImageSdiIn3MappingLabel, ui.mImageSdiIn4MappingLabel};
+    QLabel* const leds[4] = {ui.mImageLed1IconLabel, ui.mImageLed2IconLabel, ui.mImageLed3IconLabel,
+                             ui.mImageLed4IconLabel};
+    for (int n = 0; n < 4; ++n)
+        Paint(enabled[n], view.sdiEnabled[size_t(n)]);
+    for (int n = 0; n < 4; ++n)
+        Paint(format[n], view.sdiFormat[size_t(n)]);
+    for (int n = 0; n < 4; ++n)
+    {
+        Paint(mapping[n], view.sdiMapping[size_t(n)]);
+        mapping[n]->setVisible(view.sdiMappingShown[size_t(n)]);
+    }
+    for (int n = 0; n < 4; ++n)
+        SetLEDStatusIconPav4kDerivatives(leds[n], view.led[size_t(n)], true);
+
+    Paint(ui.mImageConnectLabel, view.connect);
+    Paint(ui.mImageHdmiProtocolLabel, view.hdmiProtocol);
+    Paint(ui.mImageHdmiOutFormatLabel, view.hdmiFormat);
+    PositionToLeftOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
+    Paint(ui.mImageHdmiBitDepthLabel, view.hdmiBitDepth);
+    Paint(ui.mImageHdmiOutColorSpaceLabel, view.hdmiColorSpace);
+    ui.mImageHdmiOutColorRangeLabel->setVisible(view.hdmiColorRangeShown);
+    Paint(ui.mImageHdmiOutColorRangeLabel, view.hdmiColorRange);
+    Paint(ui.mImageHdmi2kCropLabel, view.crop);
+    Paint(ui.mImageHdmiOutAudioChLabel, view.audio);
+
+    if (IsDebugPageShown(mPav4kPlusDebugTabIndex))
+        UpdateDebugTabPav4kPlus(false);
+}
+
+// ---- the Debug page ----
+
+void Pav4kPlusPanel::Pav4kPlusDebugUpdatePushButtonChanged()
+{
+    UpdateDebugTabPav4kPlus(true);
+}
+
+void Pav4kPlusPanel::UpdateDebugTabPav4kPlus(bool refreshText)
+{
+    mUi->mFpgaVersionData->setText(
+        FpgaVersionText(ReadRegister(1, 0xFF, 0), ReadRegister(2, 0xFF, 0)));
+    if (refreshText)
+        UpdateDebugTabTextEditPav4kPlus();
+}
+
+void Pav4kPlusPanel::UpdateDebugTabTextEditPav4kPlus()
+{
+    QTextEdit* edit = mUi->mPav4kPlusDebugTextEdit;
+    PrepareDebugTextEdit(edit);
+    QString text;
+    AppendEdidStatusText(RegisterCache(), EdidStatusRegisters(), text);
+    for (int input = 0; input < 4; ++input)
+        AppendSdiPayloadIdText(RegisterCache(), input, uint8(50 + 4 * input), text);
+    edit->setPlainText(text);
+}
+
+QString Pav4kPlusPanel::RegisterDumpText(const uint8* registers, const QString& dateLine)
+{
+    QString text = dateLine + QLatin1Char('\n');
+    for (int reg = 0; reg < 256; ++reg)
+        text += QStringLiteral("Register:,%1,%2\n")
+                    .arg(QString::number(reg, 16), QString::number(registers[reg], 16));
+    return text;
+}
+
+void Pav4kPlusPanel::Pav4kPlusDebugRegisterDumpPressed()
+{
+    const std::time_t now = std::time(nullptr);
+    // ctime's text ends in its own line end.
+    const QString date = QString::fromLatin1(std::ctime(&now));
+    const QByteArray bytes = RegisterDumpText(RegisterCache(), date).toLatin1();
+    const QString path = QDir(WorkFolderPath()).filePath(QLatin1String(kRegisterDumpName));
+    QString error;
+    if (!MakeWorkFolder())
+        error = tr("the folder %1 cannot be made").arg(QDir::toNativeSeparators(WorkFolderPath()));
+    else if (WriteFileWhole(path, bytes, &error) != kFileWriteOk && error.isEmpty())
+        error = tr("unknown error");
+    if (!error.isEmpty())
+        PostAppStatusMessage(tr("The register dump %1 was not written: %2")
+                                 .arg(QDir::toNativeSeparators(path), error));
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+#include "app/modelpanel.h"
+
+class AudioOffsetPair;
+class CPav4kPlus;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class Ui_Pav4kPlusUi;
+struct Pav4kPlusStatusText;
+
+// The PAV-4K-P's panel: Input, Output and Audio settings written at once (the
+// audio offset after a pause), the HDR Metadata page whose presets and typed
+// values are written after a pause with its SDR/HDR, colorimetry and
+// metadata-source overrides, the status of four SDI inputs and the HDMI
+// output over the picture of the box, and the developer's Debug page with
+// its register dump. After a firmware update it reloads the converter until
+// the FPGA reports a valid version.
+class Pav4kPlusPanel : public ModelPanel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kConfigDelayMs = 2000;
+    static constexpr int kGamutDelayMs = 2000;
+    static constexpr int kReloadDelayMs = 1000;
+    static constexpr int kAudioOffsetMinimum = -13;
+    static constexpr int kAudioOffsetMaximum = 112;
+    // Written into the work folder.
+    static constexpr const char* kRegisterDumpName = "Pav-4K-Plus_Register_Dump.csv";
+
+    Pav4kPlusPanel(MainWindow& window, QWidget* container);
+    ~Pav4kPlusPanel() override;
+
+    void InitUi() override;
+    void UpdateUi() override;
+    void SetEnableState(bool enable, bool show) override;
+    CCmdEngine::ResultCode LoadRegisters() override;
+    void UpdateStatusUi() override;
+
+    Ui_Pav4kPlusUi& Ui() const { return *mUi; }
+    QTimer* ConfigTimer() const { return mPav4kPlusConfigTimer; }
+    QTimer* GamutTimer() const { return mPav4kPlusGamutTimer; }
+    QTimer* ReloadTimer() const { return mReloadTimer; }
+
+    // The register dump's text: the date line, an empty line and one row per register.
+    static QString RegisterDumpText(const uint8* registers, const QString& dateLine);
+
+public slots:
+    // The block remembers to reload after the update; the timers stop.
+    void UpdatePushButtonChanged() override;
+
+    void Pav4kPlusSelectGamut(int id);
+    void Pav4kPlusSetGamut();
+    void Pav4kPlusSetGamutTimer();
+    void Pav4kPlusCalculateGamutValues();
+    void Pav4kPlusSelectWcgOnOff(int index);
+    void Pav4kPlusSelectEotfMode(int index);
+    void Pav4kPlusSelectMetadataSrc(int index);
+    void Pav4kPlusGamutSetDisabled(bool readOnly);
+    void Pav4kPlusSetGamutLoadPresets();
+    void Pav4kPlusTurnHDROnTimer();
+
+    void Pav4kPlusUpdateConfig();
+    void Pav4kPlusStartConfigTimer();
+    void Pav4kPlusDebugUpdatePushButtonChanged();
+    void Pav4kPlusDebugRegisterDumpPressed();
+    // The reload the refresh asked for after an update, once it has returned.
+    void ReloadAfterUpdate();
+
+private slots:
+    void Pav4kPlusInVideoSourceSelect(int index);
+    void Pav4kPlusSelectVideoInColor(int index);
+    void Pav4kPlusSelectVideoInBitDepth(int index);
+    void Pav4kPlusSelectVideoInRGBRange(int index);
+    void Pav4kPlusSelectVideoInFormat(int index);
+    void Pav4kPlusSelectVideoInColor3GMode(int index);
+    void Pav4kPlusSelectVideoInMapping(int index);
+    void Pav4kPlusSelectOutputFormat(int index);
+    void Pav4kPlusSelectOutputBitDepth(int index);
+    void Pav4kPlusSelectOutputColorRange(int index);
+    void Pav4kPlusSelectOutputHDMIDVI(int index);
+    void Pav4kPlusSelectOutputCenterCut(int index);
+    void Pav4kPlusSelectOutputUHDFrameSpec(int index);
+    void Pav4kPlusSelectInputAudioSource(int index);
+    void Pav4kPlusSelectInputAudioChannelSource(int index);
+    void Pav4kPlusSelectOutputAudioChannels(int index);
+
+private:
+    CPav4kPlus* ConnectedBlock() const;
+    // The timers write only to this panel's converter, with the link free.
+    CPav4kPlus* BlockForTimedWrite() const;
+    void WriteBlock(CPav4kPlus& block);
+    void StartConfigTimer();
+    // Whether the FPGA answers with a version: not 0, not 255 (their byte
+    // sums), and not 255.255, which a booting FPGA reports.
+    bool FpgaVersionIsValid();
+    void AdjustHdrPage();
+    std::array<QLineEdit*, 8> ChromaticityEdits() const;
+    std::array<QLineEdit*, 12> MetadataEdits() const;
+    static void Paint(QLabel* label, const Pav4kPlusStatusText& status);
+
+    void UpdateDebugTabPav4kPlus(bool refreshText);
+    void UpdateDebugTabTextEditPav4kPlus();
+
+    std::unique_ptr<Ui_Pav4kPlusUi> mUi;
+    QTimer* mPav4kPlusConfigTimer = nullptr;
+    QTimer* mPav4kPlusGamutTimer = nullptr;
+    // Each reload after an update waits for the refresh that asked for it
+    // to return.
+    QTimer* mReloadTimer = nullptr;
+    AudioOffsetPair* mAudioOffset = nullptr;
+    int mPav4kPlusDebugTabIndex = -1;
+    // The Update button was pressed: the reconnected converter's block is a
+    // new one, so the panel keeps the request too.
+    bool mReloadAfterUpdate = false;
+    bool mLastLoadFailed = false;
+};

@@ -1,0 +1,321 @@
+#include "models/pav4kplus/pav4kplusstatusview.h"
+
+#include <QCoreApplication>
+
+#include "models/common/hdrtexts.h"
+#include "models/common/pav4kstatus.h"
+#include "models/pav4kplus/pav4kplusblock.h"
+
+namespace
+{
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+int Bits(const uint8* registers, int reg, unsigned mask, int shift)
+{
+    return int((registers[reg] & mask) >> shift);
+}
+
+Pav4kPlusStatusText Text(const QString& text, bool ok, bool active)
+{
+    Pav4kPlusStatusText status;
+    status.text = text;
+    status.ok = ok;
+    status.active = active;
+    return status;
+}
+
+Pav4kPlusStatusText Plain(const QString& text)
+{
+    Pav4kPlusStatusText status;
+    status.text = text;
+    status.colour = Pav4kPlusStatusText::kNoColour;
+    return status;
+}
+
+// Frames (or fields) per second of a rate code; 0 for a code without a rate.
+double RateOf(int code)
+{
+    static const double kRates[11] = {0, 60, 59.94, 30, 29.97, 25, 24, 23.98, 50, 48, 47.96};
+    return code >= 1 && code <= 10 ? kRates[code] : 0;
+}
+
+const char* const kSources[8] = {"---",   "SDI 1-4", "SDI 1-2 (3G)", "SDI 1-2 (1.5G)",
+                                 "SDI 1", "SDI 2",   "SDI 3",        "SDI 4"};
+const char* const kColorSpaces[4] = {"422 YCbCr", "444 RGB", "444 YCbCr", "---"};
+const char* const kBitDepths[4] = {"8 Bit", "10 Bit", "12 Bit", "---"};
+const char* const kScans[4] = {"---", "Progressive", "Interlaced", "PsF"};
+const char* const kLinkModes[4] = {"Level B-DL", "Level B-DS", "B-DS Link 1", "B-DS Link 2"};
+const char* const kOutColorSpaces[4] = {"422 YCbCr", "444 RGB", "444 YCbCr", "420 YCbCr"};
+} // namespace
+
+Pav4kPlusStatusView DecodePav4kPlusStatus(const uint8* registers, const CPav4kPlus& block,
+                                          const Pav4kPlusSelects& selects, bool developer)
+{
+    Pav4kPlusStatusView view;
+    bool valid[4];
+    bool levelB[4];
+    bool threeG[4];
+    bool twoSi[4];
+    QString format[4];
+    bool anyValid = false;
+    bool anyLevelB = false;
+    for (int n = 0; n < 4; ++n)
+    {
+        const int b = 48 + 4 * n;
+        valid[n] = Bits(registers, b + 1, 0x0C, 2) == 3;
+        levelB[n] = Bits(registers, b, 0x80, 7) != 0;
+        threeG[n] = valid[n] && Bits(registers, b + 1, 0x03, 0) == 2;
+        twoSi[n] = Bits(registers, b + 1, 0x10, 4) != 0;
+        format[n] =
+            valid[n] ? GetVideoInFormatPav4kDerivatives(registers, uint8(b), threeG[n], levelB[n])
+                     : Tr("No Video");
+        anyValid = anyValid || valid[n];
+        anyLevelB = anyLevelB || levelB[n];
+    }
+    const bool v = anyValid;
+    const bool h = Bits(registers, 67, 0x40, 6) != 0;
+    const int source = Bits(registers, 65, 0x07, 0);
+    const bool q = source == 1 || source == 2;
+    const int linkMode = Bits(registers, 65, 0x30, 4);
+    const QString outFormat =
+        v ? GetVideoOutFormatPav4kDerivatives(registers, 67, 66) : QStringLiteral("No Video");
+
+    view.videoSource = Text(Tr(kSources[source]), v, block.mVideoSource == 0);
+    view.colorSpace =
+        Text(Tr(kColorSpaces[Bits(registers, 64, 0x0C, 2)]), v, block.mInputVideoColor == 0);
+    view.bitDepth =
+        Text(Tr(kBitDepths[Bits(registers, 64, 0x30, 4)]), v, block.mInputVideoBitDepth == 0);
+
+    // The range: blue while Auto, black while the forced range is the one
+    // detected, dark red while it is not.
+    const bool fullDetected = block.mInputRGBRangeStatus == 1;
+    view.rgbRange.text = fullDetected ? QStringLiteral("Full") : QStringLiteral("SMPTE");
+    view.rgbRange.colour = Pav4kPlusStatusText::kRgb;
+    if (selects.inputRange == 0)
+        view.rgbRange.rgb = 2;
+    else if ((selects.inputRange == 1 && !fullDetected) ||
+             (selects.inputRange == 2 && fullDetected))
+        view.rgbRange.rgb = 3;
+    else
+        view.rgbRange.rgb = 0;
+
+    view.threeGbMode =
+        Text(anyLevelB ? Tr(kLinkModes[linkMode]) : Tr("---"), v, block.mInputLinkMode == 0);
+    view.videoFormat =
+        Text(Tr(kScans[Bits(registers, 64, 0x03, 0)]), v, block.mInputVideoFormat == 0);
+    const QString mapping = Bits(registers, 64, 0x40, 6) ? Tr("2SI") : Tr("Quadrant");
+    view.mapping = Text(q ? mapping : Tr("---"), v, block.mInputMapping == 0);
+
+    for (int n = 0; n < 4; ++n)
+        view.sdiHdr[size_t(n)] =
+            Text(valid[n] ? Pav4kPlusGetInHdrString(registers, block.mSdiInColorimetry[n],
+                                                    block.mSdiInEotf[n], 48 + 4 * n)
+                          : Tr(""),
+                 true, true);
+
+    const int cs = Bits(registers, 66, 0x30, 4);
+    const bool rgb = cs == 1;
+    const QString csText = Tr(kOutColorSpaces[cs]);
+    view.hdmiMode = Text(HdmiModeText(Bits(registers, 70, 0x80, 7) != 0), h, selects.hdmiMode == 0);
+    view.outColorSpace = Text(csText, h, block.mOutputVideoFormat == 0);
+
+    const int dc = Bits(registers, 66, 0xC0, 6);
+    QString bppLong = QStringLiteral("Bits Per Pixel: 24");
+    QString bpp = QStringLiteral("24 bpp");
+    if (cs != 0)
+    {
+        static const char* const kLong[4] = {"Bits Per Pixel: 24", "Bits Per Pixel: 30",
+                                             "Bits Per Pixel: 36", ""};
+        static const char* const kShort[4] = {"24 bpp", "30 bpp", "36 bpp", ""};
+        bppLong = QLatin1String(kLong[dc]);
+        bpp = QLatin1String(kShort[dc]);
+    }
+    view.outBitDepth = Text(bpp, h, true);
+
+    // What the output could not carry: a lower frame rate than input 1's, or
+    // another bit depth than the one forced.
+    QString dropped;
+    bool nothingDropped = true;
+    const double inRate = RateOf(Bits(registers, 48, 0x0F, 0));
+    const double outRate = RateOf(Bits(registers, 66, 0x0F, 0));
+    if (inRate > 0 && outRate > 0 && outRate < inRate)
+    {
+        dropped = QStringLiteral("Frame Rate");
+        nothingDropped = false;
+    }
+    if (selects.outputBitDepth != 0 && selects.outputBitDepth != dc + 1)
+    {
+        dropped = dropped.isEmpty() ? QStringLiteral("Bit Depth") : dropped + "\nBit Depth";
+        nothingDropped = false;
+    }
+    view.whatDropped = Text(dropped, nothingDropped, true);
+
+    QString metadata = QStringLiteral("-----");
+    QString colorimetry = QStringLiteral("-----");
+    QString sdrHdr = QStringLiteral("-----");
+    QString pictureHdr;
+    const int o = block.mOutputEotfStatus;
+    const int c = block.mOutputColorimetryStatus;
+    if (v && h)
+    {
+        metadata = block.mHdrMetaSource != 0 ? QStringLiteral("Custom") : QStringLiteral("Auto");
+        switch (o)
+        {
+        case 0:
+            pictureHdr += QStringLiteral("SDR / ");
+            sdrHdr = QStringLiteral("SDR");
+            metadata = QStringLiteral("-----");
+            break;
+        case 1:
+            pictureHdr += QStringLiteral("HDR / ");
+            sdrHdr = QStringLiteral("HDR");
+            break;
+        case 2:
+            pictureHdr += QStringLiteral("PQ / ");
+            sdrHdr = QStringLiteral("PQ");
+            break;
+        case 3:
+            pictureHdr += QStringLiteral("HLG / ");
+            sdrHdr = QStringLiteral("HLG");
+            break;
+        default:
+            pictureHdr += QStringLiteral("Reserved / ");
+            sdrHdr = QStringLiteral("Reserved");
+            break;
+        }
+        switch (c)
+        {
+        case 2:
+            colorimetry = QStringLiteral("BT.601");
+            break;
+        case 3:
+            colorimetry = QStringLiteral("BT.709");
+            break;
+        case 4:
+            colorimetry = QStringLiteral("BT.2020");
+            break;
+        case 6:
+            colorimetry = QStringLiteral("ICtCp");
+            break;
+        case 7:
+            colorimetry = QStringLiteral("Unk");
+            break;
+        default:
+            colorimetry = QStringLiteral("No Data");
+            break;
+        }
+        pictureHdr += colorimetry;
+    }
+    view.metadata = Text(metadata, true, block.mHdrMetaSource == 0);
+    view.colorimetry = Text(colorimetry, true, block.mColorimetry == 0);
+    view.sdrHdr = Text(sdrHdr, true, block.mHdrMode == 0);
+    // The output agrees with the overrides when each forced side is what it
+    // signals; the output codes number PQ 2, HLG 3, BT.709 3 and BT.2020 4.
+    const bool eotfAgrees = block.mHdrMode == 0 || (block.mHdrMode == 1 && o == 0) ||
+                            (block.mHdrMode == 2 && o == block.mEotf);
+    const bool colorimetryAgrees = block.mColorimetry == 0 || c == block.mColorimetry;
+    view.pictureHdr = Text(pictureHdr, h, eotfAgrees && colorimetryAgrees);
+
+    view.lineRateShown = developer;
+    view.lineRate = Plain(HdmiLineRateCodeText(Bits(registers, 70, 0x3F, 0)));
+
+    const QString range =
+        rgb ? (Bits(registers, 67, 0x80, 7) ? Tr("Full") : Tr("SMPTE")) : Tr("---");
+    view.outColorRange = Text(range, h, block.mOutputVideoRGBRange == 0);
+    const bool hdmi = Bits(registers, 67, 0x20, 5) != 0;
+    const QString protocol = hdmi ? Tr("HDMI") : Tr("DVI");
+    view.outProtocol = Text(protocol, h, block.mOutputVideoMode == 0);
+
+    QString pcm;
+    if (v)
+    {
+        pcm = QStringLiteral("Audio: PCM");
+        if (block.mAudioCompressed != 0 && block.mAudioDataMode == 0)
+        {
+            switch (block.mAudioDataType)
+            {
+            case 1:
+                pcm = QStringLiteral("Audio: AC-3");
+                break;
+            case 16:
+                pcm = QStringLiteral("Audio: E-AC-3 Pro");
+                break;
+            case 21:
+                pcm = QStringLiteral("Audio: E-AC-3");
+                break;
+            default:
+                break;
+            }
+        }
+        if (!hdmi)
+            pcm.clear();
+    }
+    view.pcmAudio = Text(pcm, h, false);
+
+    const QString crop =
+        Bits(registers, 67, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
+    view.outCrop = Text(crop, h, block.mOutputVideo2K == 0);
+    const int sdi = Bits(registers, 79, 0x30, 4) + 1;
+    const bool upper = Bits(registers, 79, 0x01, 0) != 0;
+    view.audioInput = Text(QStringLiteral("SDI %1").arg(sdi), true, false);
+    view.audioChannelGroup = Text(upper ? Tr("9-16") : Tr("Ch 1-8"), true, false);
+    const bool eight = Bits(registers, 69, 0x80, 7) != 0;
+    view.audioChannels = Text(eight ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"),
+                              h, block.mOutputAudioChannels == 0);
+
+    // Link lines: input 1 first, as it may append a link suffix to its text;
+    // a single-input source compares the others with that input.
+    if (v)
+    {
+        const QString copy1 = format[0];
+        view.sdiEnabled[0] =
+            Text(SdiInputStatusTextPav4kDerivatives(1, source, valid[0], threeG[0] && levelB[0],
+                                                    linkMode, copy1, format[0]),
+                 true, block.mVideoSource == 0);
+        QString reference = format[0];
+        if (source >= 5 && source <= 7)
+            reference = format[source - 4];
+        for (int n = 1; n < 4; ++n)
+            view.sdiEnabled[size_t(n)] = Text(
+                SdiInputStatusTextPav4kDerivatives(n + 1, source, valid[n], threeG[n] && levelB[n],
+                                                   linkMode, reference, format[n]),
+                true, block.mVideoSource == 0);
+    }
+    else
+    {
+        for (int n = 0; n < 4; ++n)
+            view.sdiEnabled[size_t(n)] = Text(QStringLiteral("(Input Required)"), false, true);
+    }
+    for (int n = 0; n < 4; ++n)
+    {
+        view.sdiFormat[size_t(n)] = Text(format[n], v, true);
+        view.sdiMapping[size_t(n)] = Text(twoSi[n] ? Tr("2SI") : Tr("Quad"), valid[n], true);
+        view.sdiMappingShown[size_t(n)] = valid[n] && q;
+        view.led[size_t(n)] = Bits(registers, 78, 0x03u << (2 * n), 2 * n);
+    }
+
+    view.connect = Text(h ? QStringLiteral("Connected") : QStringLiteral("Disconnected"), h, true);
+    view.hdmiProtocol = Text(protocol, h, block.mOutputVideoMode == 0);
+    view.hdmiFormat = Text(outFormat, h, true);
+    view.hdmiBitDepth = Text(bppLong, h, block.mOutputVideoBitDepth == 0);
+    view.hdmiColorSpace = Text(csText, h, block.mOutputVideoFormat == 0);
+    view.hdmiColorRange = Text(range, h, block.mOutputVideoRGBRange == 0);
+    view.hdmiColorRangeShown = rgb;
+    view.crop = Plain(QStringLiteral("Crop:%1").arg(crop));
+    if (hdmi)
+    {
+        const QString channels = QStringLiteral("%1-%2").arg(
+            QLatin1String(upper ? "9" : "1"),
+            QLatin1String(upper ? (eight ? "16" : "10") : (eight ? "8" : "2")));
+        view.audio =
+            Text(QStringLiteral("Audio SDI%1 Ch%2").arg(QString::number(sdi), channels), h, false);
+    }
+    else
+    {
+        view.audio = Text(QStringLiteral("Audio None (DVI)"), h, false);
+    }
+    return view;
+}

@@ -1,0 +1,465 @@
+// The PAV-4K panel in the real window against the simulated converter: the
+// controls filled from the block, every control's writes, the audio-offset
+// debounce, the HDR page's off-then-on sequence, presets, the status display
+// and the Debug page.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "models/pav4k/pav4kblock.h"
+#include "models/pav4k/pav4kpanel.h"
+#include "panelrig.h"
+#include "widgets/gamutplotwidget.h"
+
+namespace
+{
+const Bytes kFactory = []
+{
+    Bytes bytes(42, 0);
+    const uint8 metadata[24] = {0xC2, 0x33, 0xC4, 0x86, 0x4C, 0x1D, 0xB8, 0x0B,
+                                0xD0, 0x84, 0x80, 0x3E, 0x13, 0x3D, 0x42, 0x40,
+                                0xE8, 0x03, 0x05, 0x00, 0xE8, 0x03, 0x90, 0x01};
+    std::copy(metadata, metadata + 24, bytes.begin() + 16);
+    return bytes;
+}();
+
+Bytes Factory(const std::vector<std::pair<int, uint8>>& changes)
+{
+    Bytes bytes = kFactory;
+    for (const auto& [index, value] : changes)
+        bytes[size_t(index)] = value;
+    return bytes;
+}
+
+class Pav4kPanelTest : public ModelPanelRig<Pav4kPanel, CPav4k>
+{
+protected:
+    Pav4kPanelTest() : ModelPanelRig(kPav4KModuleType, "mPav4kWidget") {}
+
+    void StartOn(const Bytes& block, UserRunMode mode = kEndUserMode)
+    {
+        mConverter.SetConfigBlock(0, 0, block);
+        Start(mode);
+        ASSERT_TRUE(Ready());
+        mConverter.ClearFrames();
+    }
+    QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
+    // Status registers 0 to 78 as the poll finds them (the rest 0), then one poll.
+    void PollRegisters(const std::vector<std::pair<uint32, uint8>>& registers)
+    {
+        for (uint32 address = 0; address < 79; ++address)
+            SetRegister(address, 0);
+        for (const auto& [address, value] : registers)
+            SetRegister(address, value);
+        Poll();
+    }
+};
+
+TEST_F(Pav4kPanelTest, ControlsShowTheConvertersBlockAndTheFirstRefreshSavesItsGamut)
+{
+    Bytes block = Factory({{0, 0xC6},
+                           {1, 0x45},
+                           {3, 0xAE},
+                           {4, 0xD8},
+                           {7, 0x91},
+                           {8, 0x10},
+                           {13, 0x0A},
+                           {14, 0x02},
+                           {16, 0x20},
+                           {17, 0x4E}});
+    mConverter.SetConfigBlock(0, 0, block);
+    Start();
+    ASSERT_TRUE(Ready());
+    const std::pair<const char*, int> expected[] = {
+        {"mInputVideoFormatComboBox", 2},   {"mInputColorSpaceComboBox", 1},
+        {"mInputBitDepthComboBox", 2},      {"mInputRGBRangeComboBox", 1},
+        {"mInputVideoSourceComboBox", 5},   {"mInput3gbModeComboBox", 3},
+        {"mOutputProtocolComboBox", 2},     {"mOutputColorSpaceComboBox", 3},
+        {"mOutputBitDepthComboBox", 2},     {"mOutputRGBRangeComboBox", 2},
+        {"mOutput2kCenterCutComboBox", 2},  {"mOutputColorDitherComboBox", 1},
+        {"mOutputUHDFrameSpecComboBox", 1}, {"mHdrEnableComboBox", 1},
+        {"mInputAudioSourceComboBox", 3},   {"mOutputAudioChannelsComboBox", 2},
+        {"mWcgSelectComboBox", 5},          {"mGamutSelectComboBox", 2}};
+    for (const auto& [combo, index] : expected)
+        EXPECT_EQ(Index(combo), index) << combo;
+    EXPECT_EQ(Find<QSlider>("mOutputAudioDelaySlider")->value(), 16);
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("mOutputAudioDelaySpinBox")->value(), 1.0);
+    // Green x 0x4E20 = 20000: the first refresh took the converter's gamut as the custom one.
+    EXPECT_EQ(ConnectedBlock()->mSavedDigitalPrimariesX0, "0.400000");
+    // "%0.6f" texts, cut to the edits' seven characters.
+    EXPECT_EQ(Edit("mDigitalPrimariesX0LineEdit")->text(), "0.40000");
+    EXPECT_EQ(Edit("mWhitePointXLineEdit")->text(), "0.31270");
+    EXPECT_TRUE(Edit("mDigitalPrimariesX0LineEdit")->isEnabled());
+    EXPECT_EQ(Edit("mMinDispMastLumLineEdit")->text(), "0.0005");
+    EXPECT_EQ(Edit("mMaxFallLineEdit")->text(), "400");
+    EXPECT_FALSE(ConnectedBlock()->mFirstRefresh);
+    EXPECT_TRUE(mWindow->mGlobalOfflineStatusLabel->isHidden());
+
+    // Link mode 3 has no item of its own: it shows as item 3.
+    block[1] = 0x30;
+    mConverter.SetConfigBlock(0, 0, block);
+    mWindow->UpdateUi();
+    EXPECT_EQ(Index("mInput3gbModeComboBox"), 3);
+}
+
+TEST_F(Pav4kPanelTest, EveryControlWritesTheBlockAtOnce)
+{
+    struct Case
+    {
+        const char* combo;
+        int index;
+        std::vector<std::pair<int, uint8>> changes;
+        size_t writes;
+    };
+    const Case cases[] = {
+        {"mInputVideoSourceComboBox", 7, {{1, 0x07}}, 1},
+        {"mInputColorSpaceComboBox", 3, {{0, 0x0C}}, 1},
+        {"mInputBitDepthComboBox", 2, {{0, 0x40}}, 1},
+        {"mInputRGBRangeComboBox", 1, {{0, 0x80}}, 1},
+        {"mInputVideoFormatComboBox", 3, {{0, 0x03}}, 1},
+        {"mInput3gbModeComboBox", 2, {{1, 0x20}}, 1},
+        {"mInput3gbModeComboBox", 3, {{1, 0x40}}, 1}, // "B-DS Link 1" is mode 4
+        {"mInput3gbModeComboBox", 4, {{1, 0x50}}, 1},
+        {"mInputMappingComboBox", 2, {{2, 0x02}}, 1},
+        {"mOutputColorSpaceComboBox", 2, {{3, 0x08}}, 1},
+        {"mOutputBitDepthComboBox", 1, {{3, 0x10}}, 1},
+        {"mOutputRGBRangeComboBox", 2, {{3, 0x80}}, 1},
+        {"mOutputProtocolComboBox", 1, {{3, 0x01}}, 1},
+        {"mOutput2kCenterCutComboBox", 2, {{4, 0x08}}, 1},
+        {"mOutputColorDitherComboBox", 1, {{4, 0x10}}, 1},
+        {"mOutputUHDFrameSpecComboBox", 1, {{4, 0x40}}, 1},
+        {"mOutputAudioChannelsComboBox", 1, {{7, 0x40}}, 1},
+        // SDI 3 channels 9-16: the input and the channel group, one write each.
+        {"mInputAudioSourceComboBox", 5, {{7, 0x21}}, 2},
+    };
+    StartOn(kFactory);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.combo) + " " + std::to_string(c.index));
+        mConverter.SetConfigBlock(0, 0, kFactory);
+        mWindow->UpdateUi();
+        const size_t writes = BlockWrites();
+        Choose(c.combo, c.index);
+        EXPECT_EQ(BlockWrites(), writes + c.writes);
+        EXPECT_EQ(Stored(), Factory(c.changes));
+        EXPECT_EQ(Index(c.combo), c.index);
+    }
+}
+
+TEST_F(Pav4kPanelTest, AudioOffsetIsHeldAndWrittenOnceAfterThePause)
+{
+    StartOn(kFactory);
+    auto* slider = Find<QSlider>("mOutputAudioDelaySlider");
+    auto* spin = Find<QDoubleSpinBox>("mOutputAudioDelaySpinBox");
+    const size_t writes = BlockWrites();
+    slider->setValue(-16);
+    EXPECT_EQ(slider->value(), -13);
+    EXPECT_DOUBLE_EQ(spin->value(), -0.8125);
+    spin->setValue(7.03);
+    EXPECT_EQ(slider->value(), 112);
+    EXPECT_EQ(BlockWrites(), writes);
+    EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
+    EXPECT_EQ(mPanel->ConfigTimer()->interval(), 2000);
+
+    mPanel->Pav4kUpdateConfig();
+    EXPECT_EQ(BlockWrites(), writes + 1);
+    EXPECT_EQ(Stored(), Factory({{8, 0x70}}));
+
+    // A converter that reports another offset moves the slider: one more write later.
+    mConverter.SetConfigBlock(0, 0, Factory({{8, 0xF3}}));
+    mPanel->ConfigTimer()->stop();
+    mWindow->UpdateUi();
+    EXPECT_EQ(slider->value(), -13);
+    EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
+}
+
+TEST_F(Pav4kPanelTest, ApplyTurnsHdrOffThenOnWithTheNewMetadata)
+{
+    StartOn(kFactory);
+    Choose("mGamutSelectComboBox", 2);
+    Edit("mDigitalPrimariesX2LineEdit")->setText("0.64");
+    Edit("mMaxDispMastLumLineEdit")->setText("1000.9");
+    Edit("mMinDispMastLumLineEdit")->setText("0.0003");
+    const size_t writes = BlockWrites();
+    Find<QPushButton>("mApplyGamutButton")->click();
+
+    // Two writes at once, HDR off and the old metadata.
+    EXPECT_EQ(BlockWrites(), writes + 2);
+    EXPECT_EQ(Stored(), kFactory);
+    EXPECT_TRUE(Edit("mMaxCllLineEdit")->isReadOnly());
+    EXPECT_TRUE(mPanel->HdrOnTimer()->isActive());
+    EXPECT_EQ(mPanel->HdrOnTimer()->interval(), 250);
+    EXPECT_EQ(ConnectedBlock()->mSavedDigitalPrimariesX2, "0.640000");
+
+    mPanel->Pav4kTurnHDROnTimer();
+    EXPECT_EQ(BlockWrites(), writes + 3);
+    EXPECT_EQ(Stored(), Factory({{4, 0x80}, {24, 0x00}, {25, 0x7D}, {34, 0x03}}));
+
+    mPanel->Pav4kUpdateConfig();
+    EXPECT_EQ(BlockWrites(), writes + 4);
+    EXPECT_FALSE(Edit("mMaxCllLineEdit")->isReadOnly());
+    EXPECT_EQ(Index("mHdrEnableComboBox"), 1);
+    EXPECT_EQ(Edit("mDigitalPrimariesX2LineEdit")->text(), "0.64000");
+}
+
+TEST_F(Pav4kPanelTest, PresetsLockTheEditsAndKeepTheSavedGamut)
+{
+    StartOn(kFactory);
+    CPav4k* block = ConnectedBlock();
+    const QString saved = block->mSavedDigitalPrimariesX0;
+    Choose("mGamutSelectComboBox", 1);
+    EXPECT_EQ(Edit("mDigitalPrimariesY0LineEdit")->text(), "0.79700");
+    EXPECT_FALSE(Edit("mDigitalPrimariesY0LineEdit")->isEnabled());
+    EXPECT_FALSE(block->mCustomGamutSelected);
+    const size_t writes = BlockWrites();
+    Find<QPushButton>("mApplyGamutButton")->click();
+    mPanel->Pav4kTurnHDROnTimer();
+    EXPECT_EQ(BlockWrites(), writes + 3);
+    EXPECT_EQ(block->mDigitalPrimariesY0, 39850);
+    EXPECT_EQ(block->mSavedDigitalPrimariesX0, saved);
+
+    // Typing in Custom moves only the diagram.
+    Choose("mGamutSelectComboBox", 2);
+    mPanel->ConfigTimer()->stop();
+    Edit("mDigitalPrimariesX2LineEdit")->setText("0.1");
+    emit Edit("mDigitalPrimariesX2LineEdit")->textEdited("0.1");
+    EXPECT_EQ(mPanel->GamutPlot()->Primary(2).x(), 5 + int(0.1 * 131));
+    EXPECT_EQ(block->mDigitalPrimariesX2, 35400); // BT.2020 red, as applied
+}
+
+TEST_F(Pav4kPanelTest, EotfAndSelectsWrite)
+{
+    StartOn(kFactory);
+    const size_t writes = BlockWrites();
+    Choose("mEotfSelectComboBox", 2);
+    EXPECT_EQ(Stored(), Factory({{14, 0x02}}));
+    EXPECT_TRUE(mPanel->HdrOnTimer()->isActive());
+    EXPECT_TRUE(Edit("mWhitePointXLineEdit")->isReadOnly());
+    mPanel->Pav4kTurnHDROnTimer();
+    EXPECT_EQ(Stored(), Factory({{4, 0x80}, {14, 0x02}}));
+    Choose("mWcgSelectComboBox", 4);
+    Choose("mHdrEnableComboBox", 0);
+    EXPECT_EQ(Stored(), Factory({{13, 0x08}, {14, 0x02}}));
+    EXPECT_EQ(BlockWrites(), writes + 4);
+}
+
+TEST_F(Pav4kPanelTest, TimersWriteNothingWithoutTheConverter)
+{
+    StartOn(kFactory);
+    Choose("mEotfSelectComboBox", 3);
+    mWindow->Disconnect();
+    const size_t writes = BlockWrites();
+    mPanel->Pav4kTurnHDROnTimer();
+    mPanel->Pav4kUpdateConfig();
+    EXPECT_EQ(BlockWrites(), writes);
+    EXPECT_FALSE(Edit("mWhitePointXLineEdit")->isReadOnly());
+}
+
+TEST_F(Pav4kPanelTest, PresetOpenAppliesTheSavedGamutAndKeepsItsHdrEnable)
+{
+    for (bool hdr : {false, true})
+    {
+        SCOPED_TRACE(hdr);
+        StartOn(kFactory);
+        QTemporaryDir dir;
+        QSettings settings(dir.filePath("p.ini"), QSettings::IniFormat);
+        settings.beginGroup("PAV-4K");
+        settings.setValue("_savedDigitalPrimariesX2", "0.64");
+        settings.setValue("_maxCll", 500);
+        settings.setValue("_HdrEnabled", hdr);
+        CPav4k* block = ConnectedBlock();
+        block->Load(settings);
+        const size_t writes = BlockWrites();
+        mPanel->PresetLoaded(*block);
+        EXPECT_EQ(Index("mGamutSelectComboBox"), 2);
+        EXPECT_EQ(BlockWrites(), writes + 2);
+        EXPECT_EQ(Stored()[4] & 0x80, 0);
+        EXPECT_EQ(Edit("mMaxCllLineEdit")->text(), "500");
+        EXPECT_EQ(block->mDigitalPrimariesX2, 32000);
+        EXPECT_EQ(mPanel->HdrOnTimer()->isActive(), hdr);
+        mPanel->Pav4kUpdateConfig();
+        EXPECT_EQ(Stored()[24], 0x00);
+        EXPECT_EQ(Stored()[25], 0x7D);
+        EXPECT_EQ(Stored()[36], 0xF4);
+        mWindow.reset();
+    }
+}
+
+TEST_F(Pav4kPanelTest, DiagramShowsOnTheHdrPageWhenAsked)
+{
+    StartOn(kFactory);
+    auto* tabs = Find<QTabWidget>("mGroupBox");
+    auto* check = Find<QCheckBox>("mShowGamutGraphCheckbox");
+    QWidget* placeholder = Find("mGamutPlotWidget");
+    tabs->setCurrentIndex(0);
+    check->setChecked(true);
+    EXPECT_TRUE(placeholder->isHidden());
+    EXPECT_TRUE(mPanel->GamutPlot()->isHidden());
+    tabs->setCurrentIndex(2);
+    EXPECT_FALSE(placeholder->isHidden());
+    EXPECT_FALSE(mPanel->GamutPlot()->isHidden());
+    EXPECT_EQ(mPanel->GamutPlot()->geometry(), placeholder->geometry());
+    check->setChecked(false);
+    EXPECT_TRUE(mPanel->GamutPlot()->isHidden());
+}
+
+TEST_F(Pav4kPanelTest, StatusDecodesRegistersIntoTextsAndColours)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<uint32, uint8>> registers;
+        std::function<void(CPav4k&)> settings;
+        std::vector<LabelExpect> expect;
+    };
+    // Inputs on 1080p30 level B (dual stream), four links, a sink on HDMI.
+    const std::vector<std::pair<uint32, uint8>> fourLinks = {
+        {48, 0xC3}, {49, 0x1E}, {52, 0xC3}, {53, 0x1E}, {56, 0xC3}, {57, 0x1E}, {60, 0xC3},
+        {61, 0x1E}, {64, 0x55}, {65, 0x11}, {66, 0x53}, {67, 0xE8}, {69, 0x80}, {78, 0xE4}};
+    const Case cases[] = {
+        {"four linked inputs",
+         fourLinks,
+         [](CPav4k&) {},
+         {{"mImageSdiIn1FormatLabel", "1920x1080p30  3G-B DS", Blue()},
+          {"mImageSdiIn4FormatLabel", "1920x1080p30  3G-B DS", Blue()},
+          {"mImageSdiIn1EnabledLabel", "Select-4x4K ", Blue()},
+          {"mImageSdiIn3EnabledLabel", "Select-4x4K ", Blue()},
+          {"mInputVideoSourceStatusLabel", "SDI 1-4", Blue()},
+          {"mInput3gbModeStatusLabel", "Level B-DS", Blue()},
+          {"mInputMappingStatusLabel", "2SI", Blue()},
+          {"mInputVideoFormatStatusLabel", "Progressive", Blue()},
+          {"mInputColorSpaceStatusLabel", "444 RGB", Blue()},
+          {"mInputBitDepthStatusLabel", "10 Bit", Blue()},
+          {"mOutputColorSpaceStatusLabel", "444 RGB", Blue()},
+          {"mOutputBitDepthStatusLabel", "30 bpp", Blue()},
+          {"mImageHdmiBitDepthLabel", "Bits Per Pixel: 30", Blue()},
+          {"mImageHdmiOutFormatLabel", "3840x2160p30", Blue()},
+          {"mImageConnectLabel", "Connected", Blue()},
+          {"mOutputColorRangeStatusLabel", "Full", Blue()},
+          {"mImageHdmiOutAudioChLabel", "Audio SDI1 Ch1-8", Black()},
+          {"mOutputAudioChannelsStatusLabel", "8 Channels", Blue()},
+          {"mOutputUHDFrameSpecStatusLabel", "Frame Drop", Black()},
+          {"mImageHdmi2kCropLabel", "Crop:Off", {}},
+          {"mImageDitherLabel", "Dither:Off", {}},
+          {"mInputRGBRangeStatusLabel", "SMPTE", Black()},
+          {"mInputAudioSourceStatusLabel", "SDI1 Ch 1-8", Black()}}},
+        {"input 3 at another rate, settings forced",
+         {{48, 0xC3},
+          {49, 0x1E},
+          {52, 0xC3},
+          {53, 0x1E},
+          {56, 0xC2},
+          {57, 0x1E},
+          {60, 0xC3},
+          {61, 0x1E},
+          {65, 0x11},
+          {66, 0x30},
+          {67, 0x28}},
+         [](CPav4k& b)
+         {
+             b.mVideoSource = 1;
+             b.mOutputVideoFormat = 1;
+             b.mInputAudioSDISource = 1;
+             b.mInputAudioChannelSource = 1;
+         },
+         {{"mImageSdiIn3EnabledLabel", "Select-4x4K (Mismatch)", Black()},
+          {"mInputVideoSourceStatusLabel", "SDI 1-4", Black()},
+          {"mOutputColorSpaceStatusLabel", "420 YCbCr", Black()},
+          {"mOutputUHDFrameSpecStatusLabel", "4:2:0", Black()},
+          {"mOutputBitDepthStatusLabel", "24 bpp", DarkRed()},
+          {"mImageConnectLabel", "Disconnected", DarkRed()},
+          {"mImageHdmiOutAudioChLabel", "Audio SDI2 Ch9-10", Black()}}},
+        {"no video on SDI 1",
+         {{53, 0x0C}, {52, 0x46}, {65, 0x03}, {64, 0x40}, {66, 0x80}, {67, 0x00}},
+         [](CPav4k&) {},
+         {{"mImageSdiIn1EnabledLabel", "Invalid Signal", DarkRed()},
+          {"mImageSdiIn2EnabledLabel", "(SDI1 Required)", DarkRed()},
+          {"mImageSdiIn1FormatLabel", "No Video", DarkRed()},
+          {"mImageSdiIn2FormatLabel", "1920x1080p24  ", Blue()},
+          {"mImageHdmiOutFormatLabel", "No Video", DarkRed()},
+          {"mInputVideoSourceStatusLabel", "SDI 1-2 (1.5G)", DarkRed()},
+          {"mInputMappingStatusLabel", "---", DarkRed()},
+          {"mInput3gbModeStatusLabel", "---", DarkRed()},
+          {"mOutputBitDepthStatusLabel", "24 bpp", DarkRed()},
+          {"mImageHdmiOutAudioChLabel", "Audio None (DVI)", Black()},
+          {"mOutputProtocolStatusLabel", "DVI", DarkRed()}}},
+        {"RGB output with no deep-colour text",
+         {{49, 0x0C}, {48, 0x41}, {66, 0xD1}, {67, 0x60}},
+         [](CPav4k&) {},
+         {{"mOutputBitDepthStatusLabel", "", Blue()},
+          {"mImageHdmiBitDepthLabel", "", Blue()},
+          {"mImageHdmiOutColorRangeLabel", "SMPTE", Blue()},
+          {"mImageSdiIn1EnabledLabel", "Disabled", Blue()}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StartOn(kFactory);
+        c.settings(*ConnectedBlock());
+        PollRegisters(c.registers);
+        ExpectLabels(c.expect);
+        mWindow.reset();
+    }
+
+    StartOn(kFactory);
+    PollRegisters(fourLinks);
+    // Register 78 = 0xE4: LED 1 off, 2 green, 3 red, 4 amber.
+    EXPECT_TRUE(ShowsImage(Label("mImageLed1IconLabel"), "ledoffright"));
+    EXPECT_TRUE(ShowsImage(Label("mImageLed2IconLabel"), "ledgreenright"));
+    EXPECT_TRUE(ShowsImage(Label("mImageLed3IconLabel"), "ledredright"));
+    EXPECT_TRUE(ShowsImage(Label("mImageLed4IconLabel"), "ledamberright"));
+    EXPECT_FALSE(Label("mImageSdiIn2MappingLabel")->isHidden());
+    EXPECT_TRUE(Label("mImageHdmiOutColorRangeLabel")->isVisibleTo(mPanel->Container()));
+    // The format label ends 4 pixels before the protocol's right-aligned text.
+    QLabel* protocol = Label("mImageHdmiProtocolLabel");
+    QLabel* format = Label("mImageHdmiOutFormatLabel");
+    const int textWidth = QFontMetrics(protocol->font()).boundingRect(protocol->text()).width();
+    EXPECT_NEAR(format->x() + format->width(), protocol->x() + protocol->width() - textWidth - 4,
+                1);
+
+    // A poll whose reads fail shows nothing new.
+    mConverter.FailWithStatus(SimCode::kReadDeviceDataImmediate, SimCode::kStatusTimedOut,
+                              kSimForever);
+    PollRegisters({});
+    EXPECT_EQ(Label("mImageSdiIn1FormatLabel")->text(), "1920x1080p30  3G-B DS");
+}
+
+TEST_F(Pav4kPanelTest, DebugPageInDeveloperModeOnly)
+{
+    StartOn(kFactory);
+    auto* tabs = Find<QTabWidget>("mGroupBox");
+    EXPECT_EQ(tabs->count(), 6);
+    mWindow.reset();
+
+    StartOn(kFactory, kDeveloperMode);
+    tabs = Find<QTabWidget>("mGroupBox");
+    ASSERT_EQ(tabs->count(), 7);
+    tabs->setCurrentIndex(6);
+    PollRegisters(
+        {{1, 3}, {2, 10}, {67, 0x40}, {71, 0x80}, {73, 0x43}, {74, 0x04}, {50, 0xC2}, {51, 0x14}});
+    EXPECT_EQ(Label("mFpgaVersionData")->text(), "3.10");
+    auto* text = Find<QTextEdit>("mPav4kDebugTextEdit");
+    EXPECT_TRUE(text->toPlainText().isEmpty());
+    Find<QPushButton>("mPav4kDebugUpdatePushButton")->click();
+    const QString report = text->toPlainText();
+    EXPECT_TRUE(
+        report.startsWith("- - - EDID Status - - -\n\nRegister  0x47: 0x80\n      HDMI: yes"));
+    EXPECT_TRUE(report.contains("   Mfgr Code: ABC\n"));
+    EXPECT_TRUE(report.contains("SDI Input 1 Payload ID:\n   1080p59.94 YCbCr 4:2:2 10-bit\n"));
+    EXPECT_TRUE(report.contains("SDI Input 4 Payload ID:\n   No Payload ID detected."));
+    Find<QPushButton>("mPav4kDebugUpdatePushButton")->click();
+    EXPECT_EQ(text->toPlainText(), report);
+
+    tabs->setCurrentIndex(0);
+    PollRegisters({{1, 1}, {2, 0}});
+    EXPECT_EQ(Label("mFpgaVersionData")->text(), "3.10");
+}
+} // namespace

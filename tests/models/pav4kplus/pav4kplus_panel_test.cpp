@@ -1,0 +1,361 @@
+// The PAV-4K-P panel in the real window against the simulated converter:
+// the controls filled from the block, every control's writes, the HDR
+// Metadata page's presets and overrides, the reload after an update, the
+// status display and the Debug page's register dump.
+
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "models/pav4kplus/pav4kplusblock.h"
+#include "models/pav4kplus/pav4kpluspanel.h"
+#include "panelrig.h"
+
+namespace
+{
+Bytes Factory(const std::vector<std::pair<int, uint8>>& changes = {})
+{
+    Bytes bytes(42, 0);
+    const uint8 metadata[24] = {0xC2, 0x33, 0xC4, 0x86, 0x4C, 0x1D, 0xB8, 0x0B,
+                                0xD0, 0x84, 0x80, 0x3E, 0x13, 0x3D, 0x42, 0x40,
+                                0xE8, 0x03, 0x05, 0x00, 0xE8, 0x03, 0x90, 0x01};
+    std::copy(metadata, metadata + 24, bytes.begin() + 16);
+    bytes[1] = 0x80;  // input range automatic
+    bytes[14] = 0x02; // PQ
+    for (const auto& [index, value] : changes)
+        bytes[size_t(index)] = value;
+    return bytes;
+}
+
+class Pav4kPlusPanelTest : public ModelPanelRig<Pav4kPlusPanel, CPav4kPlus>
+{
+protected:
+    Pav4kPlusPanelTest() : ModelPanelRig(kPav4KPlusModuleType, "mPav4kPlusWidget") {}
+
+    void StartOn(const Bytes& block, UserRunMode mode = kEndUserMode)
+    {
+        mConverter.SetConfigBlock(0, 0, block);
+        Start(mode);
+        ASSERT_TRUE(Ready());
+        mConverter.ClearFrames();
+    }
+    QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
+    void PollRegisters(const std::vector<std::pair<uint32, uint8>>& registers)
+    {
+        for (uint32 address = 0; address < 256; ++address)
+            SetRegister(address, 0);
+        for (const auto& [address, value] : registers)
+            SetRegister(address, value);
+        Poll();
+    }
+};
+
+TEST_F(Pav4kPlusPanelTest, ControlsShowTheConvertersBlock)
+{
+    StartOn(Factory({{0, 0xE0},
+                     {1, 0x07},
+                     {3, 0x10},
+                     {4, 0x42},
+                     {7, 0x63},
+                     {13, 0x88},
+                     {14, 0x03},
+                     {24, 0x00},
+                     {25, 0x7D}}));
+    const std::pair<const char*, int> expected[] = {
+        {"mInputBitDepthComboBox", 3},       {"mInputRGBRangeComboBox", 2},
+        {"mInputVideoSourceComboBox", 7},    {"mOutputColorSpaceComboBox", 4},
+        {"mOutputBitDepthComboBox", 1},      {"mOutputUHDFrameSpecComboBox", 2},
+        {"mInputAudioSourceComboBox", 0},    {"mInputAudioChannelComboBox", 1},
+        {"mOutputAudioChannelsComboBox", 1}, {"mWcgSelectComboBox", 2},
+        {"mEotfSelectComboBox", 3},          {"mMetadataComboBox", 0}};
+    for (const auto& [combo, index] : expected)
+        EXPECT_EQ(Index(combo), index) << combo;
+    // The saved gamut follows the converter; the edits show it, cut to seven characters.
+    EXPECT_EQ(ConnectedBlock()->mSavedDigitalPrimariesX2, "0.640000");
+    EXPECT_EQ(Edit("mDigitalPrimariesX2LineEdit")->text(), "0.64000");
+    EXPECT_EQ(Edit("mMinDispMastLumLineEdit")->text(), "0.0005");
+    EXPECT_EQ(Edit("mMaxFallLineEdit")->text(), "400");
+
+    // Without an HDR override the EOTF select shows Auto whatever the EOTF.
+    mConverter.SetConfigBlock(0, 0, Factory({{14, 0x03}}));
+    mWindow->UpdateUi();
+    EXPECT_EQ(Index("mEotfSelectComboBox"), 0);
+    EXPECT_EQ(Index("mInputRGBRangeComboBox"), 0);
+}
+
+TEST_F(Pav4kPlusPanelTest, EveryControlWritesTheBlockAtOnce)
+{
+    struct Case
+    {
+        const char* combo;
+        int index;
+        std::vector<std::pair<int, uint8>> changes;
+        size_t writes;
+    };
+    const Case cases[] = {
+        {"mInputVideoSourceComboBox", 4, {{1, 0x84}}, 1},
+        {"mInputColorSpaceComboBox", 2, {{0, 0x08}}, 1},
+        {"mInputBitDepthComboBox", 3, {{0, 0x60}}, 1},
+        // The range bit, then the automatic bit: two writes.
+        {"mInputRGBRangeComboBox", 2, {{0, 0x80}, {1, 0x00}}, 2},
+        {"mInputRGBRangeComboBox", 1, {{1, 0x00}}, 2},
+        {"mInputVideoFormatComboBox", 2, {{0, 0x02}}, 1},
+        {"mInput3gbModeComboBox", 4, {{1, 0xD0}}, 1},
+        {"mInputMappingComboBox", 1, {{2, 0x01}}, 1},
+        {"mOutputColorSpaceComboBox", 4, {{4, 0x02}}, 1},
+        {"mOutputColorSpaceComboBox", 3, {{3, 0x0C}}, 1},
+        {"mOutputBitDepthComboBox", 3, {{3, 0x30}}, 1},
+        {"mOutputRGBRangeComboBox", 1, {{3, 0x40}}, 1},
+        {"mOutputProtocolComboBox", 2, {{3, 0x02}}, 1},
+        {"mOutput2kCenterCutComboBox", 1, {{4, 0x04}}, 1},
+        {"mOutputUHDFrameSpecComboBox", 1, {{4, 0x20}}, 1},
+        // Follow video, then the input: two writes.
+        {"mInputAudioSourceComboBox", 0, {{7, 0x02}}, 2},
+        {"mInputAudioSourceComboBox", 4, {{7, 0x30}}, 2},
+        {"mInputAudioChannelComboBox", 1, {{7, 0x01}}, 1},
+        {"mOutputAudioChannelsComboBox", 2, {{7, 0x80}}, 1},
+        {"mMetadataComboBox", 1, {{13, 0x10}}, 2},
+    };
+    StartOn(Factory());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.combo) + " " + std::to_string(c.index));
+        mConverter.SetConfigBlock(0, 0, Factory());
+        mWindow->UpdateUi();
+        const size_t writes = BlockWrites();
+        Choose(c.combo, c.index);
+        EXPECT_EQ(BlockWrites(), writes + c.writes);
+        EXPECT_EQ(Stored(), Factory(c.changes));
+    }
+}
+
+TEST_F(Pav4kPlusPanelTest, OverridesWriteAndTheDebounceRefreshes)
+{
+    StartOn(Factory());
+    const struct
+    {
+        const char* combo;
+        int index;
+        std::vector<std::pair<int, uint8>> changes;
+    } cases[] = {
+        {"mEotfSelectComboBox", 1, {{13, 0x40}, {14, 0x00}}}, // SDR forced, EOTF 0
+        {"mEotfSelectComboBox", 3, {{13, 0x80}, {14, 0x03}}}, // HDR with HLG
+        {"mEotfSelectComboBox", 0, {{14, 0x02}}},             // Auto keeps the EOTF
+        {"mWcgSelectComboBox", 1, {{13, 0x06}}},              // BT.709 is 3
+        {"mWcgSelectComboBox", 2, {{13, 0x08}}},              // BT.2020 is 4
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.combo) + " " + std::to_string(c.index));
+        mConverter.SetConfigBlock(0, 0, Factory());
+        mWindow->UpdateUi();
+        const size_t writes = BlockWrites();
+        Choose(c.combo, c.index);
+        EXPECT_EQ(BlockWrites(), writes + 1);
+        EXPECT_EQ(Stored(), Factory(c.changes));
+        EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
+        mPanel->Pav4kPlusUpdateConfig();
+        EXPECT_EQ(BlockWrites(), writes + 2);
+    }
+}
+
+TEST_F(Pav4kPlusPanelTest, PresetButtonsAndTypingConvertTheEdits)
+{
+    StartOn(Factory());
+    CPav4kPlus* block = ConnectedBlock();
+    const size_t writes = BlockWrites();
+    Find<QPushButton>("mGamutB709Button")->click();
+    EXPECT_EQ(Edit("mDigitalPrimariesX0LineEdit")->text(), "0.30000");
+    EXPECT_EQ(block->mDigitalPrimariesX0, 15000);
+    EXPECT_EQ(block->mDigitalPrimariesY0, 30000);
+    EXPECT_EQ(block->mDigitalPrimariesX2, 32000);
+    EXPECT_EQ(block->mDigitalPrimariesY2, 16500);
+    EXPECT_EQ(block->mSavedDigitalPrimariesX0, "0.300000");
+    EXPECT_EQ(BlockWrites(), writes);
+    mPanel->Pav4kPlusUpdateConfig();
+    EXPECT_EQ(Stored()[16], 0x98); // 15000
+    EXPECT_EQ(Stored()[17], 0x3A);
+
+    Edit("mMaxCllLineEdit")->setText("77");
+    Find<QPushButton>("mGamutReset")->click();
+    EXPECT_EQ(Edit("mMaxCllLineEdit")->text(), "1000");
+    EXPECT_EQ(Edit("mDigitalPrimariesX0LineEdit")->text(), "0.30000");
+
+    Edit("mMaxFallLineEdit")->setText("300");
+    emit Edit("mMaxFallLineEdit")->textEdited("300");
+    EXPECT_TRUE(mPanel->GamutTimer()->isActive());
+    EXPECT_EQ(mPanel->GamutTimer()->interval(), 2000);
+    EXPECT_EQ(block->mMaxFall, 400);
+    mPanel->Pav4kPlusSetGamut();
+    EXPECT_EQ(block->mMaxFall, 300);
+}
+
+TEST_F(Pav4kPlusPanelTest, NothingHappensWithoutTheConverter)
+{
+    StartOn(Factory());
+    mWindow->Disconnect();
+    const size_t writes = BlockWrites();
+    Find<QPushButton>("mGamutBT2020Button")->click();
+    Choose("mEotfSelectComboBox", 2);
+    Choose("mMetadataComboBox", 1);
+    emit Edit("mMaxFallLineEdit")->textEdited("300");
+    mPanel->Pav4kPlusUpdateConfig();
+    EXPECT_EQ(BlockWrites(), writes);
+    EXPECT_FALSE(mPanel->GamutTimer()->isActive());
+}
+
+TEST_F(Pav4kPlusPanelTest, AfterAnUpdateReloadsUntilTheFpgaAnswers)
+{
+    StartOn(Factory());
+    CPav4kPlus* block = ConnectedBlock();
+    block->mReloadAfterUpdate = true;
+    const struct
+    {
+        uint8 major, minor;
+        bool stillWaiting;
+    } versions[] = {{0, 0, true}, {255, 255, true}, {0, 255, true}, {1, 2, false}};
+    for (const auto& v : versions)
+    {
+        SCOPED_TRACE(std::to_string(v.major) + "." + std::to_string(v.minor));
+        mConverter.SetFPGAVersion(0, v.major, v.minor);
+        const size_t writes = BlockWrites();
+        mWindow->UpdateUi();
+        // The reload waits until this refresh has returned.
+        EXPECT_TRUE(mPanel->ReloadTimer()->isActive());
+        EXPECT_EQ(ConnectedBlock()->mReloadAfterUpdate, v.stillWaiting);
+        EXPECT_EQ(BlockWrites(), writes + (v.stillWaiting ? 0 : 1));
+        mPanel->ReloadTimer()->stop();
+        mPanel->ReloadAfterUpdate();
+        EXPECT_EQ(mPanel->ReloadTimer()->isActive(), v.stillWaiting);
+    }
+}
+
+TEST_F(Pav4kPlusPanelTest, StatusDecodesRegistersIntoTextsAndColours)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<uint32, uint8>> registers;
+        std::function<void(CPav4kPlus&)> settings;
+        std::vector<LabelExpect> expect;
+    };
+    // Four links of 1080p50 3G level A, HDMI 2.0 PQ BT.2020 to a sink.
+    const std::vector<std::pair<uint32, uint8>> fourLinks = {
+        {48, 0x48}, {49, 0x1E}, {52, 0x48}, {53, 0x1E}, {56, 0x48},  {57, 0x1E}, {60, 0x48},
+        {61, 0x1E}, {64, 0x51}, {65, 0x01}, {66, 0x55}, {67, 0xE8},  {69, 0x80}, {70, 0x81},
+        {78, 0x55}, {79, 0x21}, {80, 0x08}, {81, 0x02}, {123, 0x82}, {124, 0x40}};
+    const Case cases[] = {
+        {"four links, the output drops frames",
+         fourLinks,
+         [](CPav4kPlus& b)
+         {
+             b.mHdrMode = 2;
+             b.mEotf = 2;
+             b.mColorimetry = 4;
+         },
+         {{"mImageSdiIn1FormatLabel", "1920x1080p50  3G-A", Blue()},
+          {"mImageSdiIn1EnabledLabel", "Select-4x4K ", Blue()},
+          {"mImageSdiIn1HdrLabel", "PQ / BT.2020", Blue()},
+          {"mImageSdiIn2HdrLabel", "HLG / BT.709", Blue()},
+          {"mImageHdmiOutFormatLabel", "3840x2160p25", Blue()},
+          {"mOutputWhatDroppedLabel", "Frame Rate", DarkRed()},
+          {"mOutputUHDFrameSpecStatusLabel", "HDMI 2.0\n18 Gbps Max", Blue()},
+          {"mImageHdmiHdrStatusLabel", "PQ / BT.2020", Blue()}, // as the overrides ask
+          {"mSdrHdrStatusLabel", "PQ", Black()},
+          {"mColorimetryStatusLabel", "BT.2020", Black()},
+          {"mMetadataStatusLabel", "Auto", Blue()},
+          {"mImagePcmAudioStatusLabel", "Audio: PCM", Black()},
+          {"mInputAudioSourceStatusLabel", "SDI 3", Black()},
+          {"mInputAudioChannelStatusLabel", "9-16", Black()},
+          {"mImageHdmiOutAudioChLabel", "Audio SDI3 Ch9-16", Black()},
+          {"mOutputColorRangeStatusLabel", "Full", Blue()},
+          {"mInputRGBRangeStatusLabel", "SMPTE", Blue()}}},
+        {"no valid input",
+         {{66, 0x00}, {67, 0x40}},
+         [](CPav4kPlus&) {},
+         {{"mImageSdiIn1EnabledLabel", "(Input Required)", DarkRed()},
+          {"mImageSdiIn3FormatLabel", "No Video", DarkRed()},
+          {"mImageSdiIn1HdrLabel", "", Blue()},
+          {"mImageHdmiOutFormatLabel", "No Video", Blue()},
+          {"mSdrHdrStatusLabel", "-----", Blue()},
+          {"mImageHdmiHdrStatusLabel", "", Blue()},
+          {"mImagePcmAudioStatusLabel", "", Black()},
+          {"mInputVideoSourceStatusLabel", "---", DarkRed()},
+          {"mOutputColorRangeStatusLabel", "---", Blue()},
+          {"mImageHdmiOutAudioChLabel", "Audio None (DVI)", Black()}}},
+        {"compressed audio, a forced range that is not there, a depth not carried",
+         {{48, 0x42},
+          {49, 0x0C},
+          {64, 0x80},
+          {66, 0x42},
+          {67, 0x60},
+          {121, 0x15},
+          {122, 0x80},
+          {81, 0x00}},
+         [](CPav4kPlus& b) { b.mColorimetry = 4; },
+         {{"mImagePcmAudioStatusLabel", "Audio: E-AC-3", Black()},
+          // BT.2020 asked for, none signalled: the picture's HDR line is black.
+          {"mImageHdmiHdrStatusLabel", "SDR / No Data", Black()},
+          {"mColorimetryStatusLabel", "No Data", Black()},
+          {"mSdrHdrStatusLabel", "SDR", Blue()},
+          {"mMetadataStatusLabel", "-----", Blue()},
+          {"mOutputWhatDroppedLabel", "", Blue()}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StartOn(Factory());
+        c.settings(*ConnectedBlock());
+        PollRegisters(c.registers);
+        ExpectLabels(c.expect);
+        mWindow.reset();
+    }
+
+    // A forced range unlike the detected one is dark red; a depth the output
+    // does not carry is dropped.
+    StartOn(Factory({{1, 0x00}, {3, 0x30}}));
+    PollRegisters({{48, 0x42}, {49, 0x0C}, {64, 0x80}, {66, 0x52}, {67, 0x60}});
+    ExpectLabels({{"mInputRGBRangeStatusLabel", "Full", DarkRed()},
+                  {"mOutputWhatDroppedLabel", "Bit Depth", DarkRed()}});
+    EXPECT_TRUE(
+        mPanel->Container()->findChild<QLabel*>("mPav4kPlusImageHDMILineRateLabel")->isHidden());
+}
+
+TEST_F(Pav4kPlusPanelTest, DeveloperLineRateAndRegisterDump)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    StartOn(Factory(), kDeveloperMode);
+    PollRegisters({{1, 0xAB}, {70, 0x10}, {255, 0x07}});
+    EXPECT_EQ(Label("mPav4kPlusImageHDMILineRateLabel")->text(), "0G250000");
+    EXPECT_FALSE(Label("mPav4kPlusImageHDMILineRateLabel")->isHidden());
+
+    Find<QPushButton>("mPav4kPlusDebugRegisterDump")->click();
+    QFile dump(home.filePath("Vyr Trimdeck/Pav-4K-Plus_Register_Dump.csv"));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(dump.readAll()).split('\n');
+    ASSERT_EQ(lines.size(), 259); // 258 lines and the empty text after the last line end
+    EXPECT_TRUE(lines[1].isEmpty());
+    EXPECT_EQ(lines[2], "Register:,0,0");
+    EXPECT_EQ(lines[3], "Register:,1,ab");
+    EXPECT_EQ(lines[257], "Register:,ff,7");
+
+    // A file in the way of the work folder: the status line says so.
+    dump.close();
+    QDir(home.filePath("Vyr Trimdeck")).removeRecursively();
+    QFile blocker(home.filePath("Vyr Trimdeck"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Find<QPushButton>("mPav4kPlusDebugRegisterDump")->click();
+    EXPECT_TRUE(mWindow->mGlobalStatusLabel->text().contains("register dump"));
+    qputenv("HOME", oldHome);
+}
+} // namespace
