@@ -1,9 +1,5 @@
 #include "models/common/pav4kdebugtext.h"
 
-#include <QFont>
-#include <QTextDocument>
-#include <QTextEdit>
-
 #include "models/common/videotexts.h"
 
 namespace
@@ -107,19 +103,4 @@ void AppendSdiPayloadIdText(const uint8* registers, int input, uint8 registerA, 
     text += QStringLiteral("   Transport: %1, %2\n")
                 .arg(QLatin1String(kLinks[(b >> 6) & 0x03]),
                      (b & 0x10) ? QStringLiteral("Progressive") : QStringLiteral("Interlaced"));
-}
-
-void SetDebugTextFont(QTextEdit* edit)
-{
-    QFont font(QStringLiteral("Davadi"), 8);
-    if (!font.exactMatch())
-    {
-        font.setFamily(QStringLiteral("Courier New"));
-        font.setPointSize(8);
-    }
-    // Neither face exists on most systems: the hint picks the monospace one.
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    edit->setCurrentFont(font);
-    edit->document()->setDefaultFont(font);
 }

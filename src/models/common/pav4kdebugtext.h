@@ -4,8 +4,6 @@
 
 #include "base/vyrtypes.h"
 
-class QTextEdit;
-
 // The developer report of the 4K HDMI-output family: the HDMI sink's EDID
 // summary and the SMPTE ST 352 payload identifier of each SDI input, as
 // fixed-width plain text appended to a report. registers is the 256-byte
@@ -32,7 +30,3 @@ void AppendEdidStatusText(const uint8* registers, const EdidStatusRegisters& whe
 // registerA (present bit, picture format and rate) and registerA + 1 (link,
 // scan, bit depth, sampling).
 void AppendSdiPayloadIdText(const uint8* registers, int input, uint8 registerA, QString& text);
-
-// The debug report's font: 8-point "Davadi", else "Courier New", fixed pitch
-// either way (the system's monospace face where neither exists).
-void SetDebugTextFont(QTextEdit* edit);

@@ -10,6 +10,8 @@
 // output format, matte colour, genlock, delays and audio, and the input
 // timing the region refers to. 41 bytes, mirrored in the FPGA's register
 // space from address 3; a commit bit at address 23 makes the FPGA apply them.
+// The field table holds the plain fields; the vertical delay (four places)
+// and the stored timing (byte 9 shared with the delays) are packed here.
 class CVik : public CScanBlock
 {
 public:
@@ -24,8 +26,9 @@ public:
 
     CVik(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 
-    void ClearToFactoryDefaults() override;
     bool Save(QSettings& settings) const override;
+    // The factory values, then every key; a missing timing key keeps the
+    // timing the block held (the factory reset leaves it).
     bool Load(QSettings& settings) override;
     int StreamIn(CCommProtocol& protocol) override;
     int StreamOut(CCommProtocol& protocol) const override;
@@ -36,4 +39,8 @@ public:
     // The block image as it goes on the wire (commit bit clear).
     Image Pack() const;
     void Unpack(const Image& bytes);
+
+protected:
+    void Pack(uint8* bytes) const override;
+    void Unpack(const uint8* bytes) override;
 };

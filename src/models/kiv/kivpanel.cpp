@@ -360,6 +360,40 @@ bool VikPanel::GetVikInConnected()
     return PeekStatusBit(43, 0x80);
 }
 
+int VikPanel::GetInputHzVik() const
+{
+    return VikFrameRateHz100(mStatusImage[54], mStatusImage[55], mStatusImage[56]);
+}
+
+int VikPanel::GetConfigInputHzVik() const
+{
+    return VikFrameRateHz100(mStatusImage[36], mStatusImage[37], mStatusImage[38]);
+}
+
+QString VikPanel::GetInputProtocolStringVik() const
+{
+    return DecodeVikStatus(mStatusImage.data()).mInputText;
+}
+
+QString VikPanel::GetRefInFormatVik(bool& refPresent) const
+{
+    return VikRefInFormat(mStatusImage[42], refPresent);
+}
+
+bool VikPanel::GetVikInConnectedAndFormatMatches()
+{
+    const bool matches = GetVikFormatMatches();
+    return GetVikInConnected() && matches;
+}
+
+void VikPanel::DebugFormatMatchesVik() const
+{
+    qDebug().noquote() << "DebugFormatMatchesVik =" << mStatusImage[20];
+    for (int i = 0; i < 13; ++i)
+        qDebug().noquote() << QString::asprintf(" Reg1 = %08x  Reg2 = %08x", mStatusImage[26 + i],
+                                                mStatusImage[44 + i]);
+}
+
 void VikPanel::UpdateDebugTabVik()
 {
     mUi->mFpgaVersionData->setText(DecodeVikStatus(mStatusImage.data()).mFpgaVersion);

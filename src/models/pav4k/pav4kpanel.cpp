@@ -12,6 +12,7 @@
 #include "models/common/modelimages.h"
 #include "models/common/pav4kdebugtext.h"
 #include "models/common/pav4kstatus.h"
+#include "models/common/standardpanel.h"
 #include "models/pav4k/pav4kblock.h"
 #include "models/pav4k/pav4kstatusview.h"
 #include "platform/runmode.h"
@@ -730,7 +731,7 @@ void Pav4kPanel::Pav4kDebugUpdatePushButtonChanged()
 void Pav4kPanel::UpdateDebugTabPav4k(bool refreshText)
 {
     mUi->mFpgaVersionData->setText(
-        QStringLiteral("%1.%2").arg(ReadRegister(1, 0xFF, 0)).arg(ReadRegister(2, 0xFF, 0)));
+        FpgaVersionText(ReadRegister(1, 0xFF, 0), ReadRegister(2, 0xFF, 0)));
     if (refreshText)
         UpdateDebugTabTextEditPav4k();
 }
@@ -738,8 +739,7 @@ void Pav4kPanel::UpdateDebugTabPav4k(bool refreshText)
 void Pav4kPanel::UpdateDebugTabTextEditPav4k()
 {
     QTextEdit* edit = mUi->mPav4kDebugTextEdit;
-    edit->clear();
-    SetDebugTextFont(edit);
+    PrepareDebugTextEdit(edit);
     QString text;
     UpdateDebugEdidPav4k(text);
     for (int input = 0; input < 4; ++input)

@@ -20,6 +20,7 @@
 #include "models/common/modelimages.h"
 #include "models/common/pav4kdebugtext.h"
 #include "models/common/pav4kstatus.h"
+#include "models/common/standardpanel.h"
 #include "models/pav4kplus/pav4kplusblock.h"
 #include "models/pav4kplus/pav4kplusstatusview.h"
 #include "platform/runmode.h"
@@ -823,7 +824,7 @@ void Pav4kPlusPanel::Pav4kPlusDebugUpdatePushButtonChanged()
 void Pav4kPlusPanel::UpdateDebugTabPav4kPlus(bool refreshText)
 {
     mUi->mFpgaVersionData->setText(
-        QStringLiteral("%1.%2").arg(ReadRegister(1, 0xFF, 0)).arg(ReadRegister(2, 0xFF, 0)));
+        FpgaVersionText(ReadRegister(1, 0xFF, 0), ReadRegister(2, 0xFF, 0)));
     if (refreshText)
         UpdateDebugTabTextEditPav4kPlus();
 }
@@ -831,8 +832,7 @@ void Pav4kPlusPanel::UpdateDebugTabPav4kPlus(bool refreshText)
 void Pav4kPlusPanel::UpdateDebugTabTextEditPav4kPlus()
 {
     QTextEdit* edit = mUi->mPav4kPlusDebugTextEdit;
-    edit->clear();
-    SetDebugTextFont(edit);
+    PrepareDebugTextEdit(edit);
     QString text;
     AppendEdidStatusText(RegisterCache(), EdidStatusRegisters(), text);
     for (int input = 0; input < 4; ++input)

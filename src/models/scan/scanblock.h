@@ -5,46 +5,45 @@
 #include <array>
 
 #include "base/vyrtypes.h"
-#include "protocol/configblockif.h"
+#include "models/common/fieldblock.h"
 
 // What every scan converter's configuration block holds for its panel: the
 // input region cut out of the computer picture, the output region on the
 // SDI raster, the output format, matte colour, genlock, delays, filters,
 // audio, the region-selection state the converter keeps for the panel, and
-// the input timing the region refers to. Each model adds its wire layout.
-class CScanBlock : public CConfigBlockIF
+// the input timing the region refers to. Each model gives its layout as a
+// field table and packs what a table cannot say itself.
+class CScanBlock : public CFieldBlock
 {
 public:
     static constexpr uint8 kTimingSize = 13;
     using Timing = std::array<uint8, kTimingSize>;
 
-    using CConfigBlockIF::CConfigBlockIF;
-
     // The block image, then the commit byte; live writes go straight into
     // the FPGA's registers, others into the converter's stored configuration.
     virtual int StreamOut(CCommProtocol& protocol, bool live) const = 0;
-    using CConfigBlockIF::StreamOut;
+    using CFieldBlock::StreamOut;
 
-    uint16 mInputActivePixels = 0;
-    uint16 mInputActiveLines = 0;
-    uint16 mInputHStartOffset = 0;
-    uint16 mInputVStartOffset = 0;
-    uint16 mOutputActivePixels = 0;
-    uint16 mOutputActiveLines = 0;
-    uint16 mOutputHStartOffset = 0;
-    uint16 mOutputVStartOffset = 0;
-    uint8 mRoiCtrl = 0;
-    uint8 mSdiOutVideoCtrl = 0; // bits 4-6 raster class, bits 0-3 frame-rate code
-    uint8 mBackColorCr = 0;
-    uint8 mBackColorY = 0;
-    uint8 mBackColorCb = 0;
-    uint8 mGenLockCtrl = 0; // bits 1-2 the genlock reference
+    int32 mInputActivePixels = 0;
+    int32 mInputActiveLines = 0;
+    int32 mInputHStartOffset = 0;
+    int32 mInputVStartOffset = 0;
+    int32 mOutputActivePixels = 0;
+    int32 mOutputActiveLines = 0;
+    int32 mOutputHStartOffset = 0;
+    int32 mOutputVStartOffset = 0;
+    int32 mRoiCtrl = 0;
+    int32 mSdiOutVideoCtrl = 0; // bits 4-6 raster class, bits 0-3 frame-rate code
+    int32 mBackColorCr = 0;
+    int32 mBackColorY = 0;
+    int32 mBackColorCb = 0;
+    int32 mGenLockCtrl = 0; // bits 1-2 the genlock reference
     bool mIsSmpte = false;
-    uint8 mSwStateSelect = 0; // low nibble region mode, high nibble output fit
+    int32 mSwStateSelect = 0; // low nibble region mode, high nibble output fit
     Timing mStInputTiming{};
-    uint8 mAudioControl = 0;
-    uint16 mHorizontalDelay = 0;
-    uint16 mVerticalDelay = 0;
+    int32 mAudioControl = 0;
+    int32 mHorizontalDelay = 0;
+    int32 mVerticalDelay = 0;
     bool mSharpBlanking = false;
     bool mFlickerFiltering = false;
     // What the converter measures now; read with the block, never written.
@@ -53,4 +52,7 @@ public:
     bool mPresetLoaded = false;
     // The input text the status display showed last.
     QString mLastInputProtocol;
+
+protected:
+    using CFieldBlock::CFieldBlock;
 };

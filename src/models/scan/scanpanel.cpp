@@ -1716,11 +1716,11 @@ void ScanPanel::OpenColorPicker()
         return;
     const QSignalBlocker blockButton(mW.mOutColorButton);
     const bool rec709 = IsHwOut709();
-    const uint8 startY = block->mBackColorY;
-    const uint8 startCb = block->mBackColorCb;
-    const uint8 startCr = block->mBackColorCr;
+    const int32 startY = block->mBackColorY;
+    const int32 startCb = block->mBackColorCb;
+    const int32 startCr = block->mBackColorCr;
     uint8 r = 0, g = 0, b = 0;
-    ConvertYCbCrToRGB(startY, startCb, startCr, r, g, b, rec709);
+    ConvertYCbCrToRGB(uint8(startY), uint8(startCb), uint8(startCr), r, g, b, rec709);
     const QColor start(r, g, b);
 
     QColorDialog dialog(start, Window());
@@ -1755,7 +1755,11 @@ void ScanPanel::ColorPickerChanged(const QColor& color)
         return;
     const Pass pass(*this);
     SetButtonIconColor(color);
-    ConvertRGBToYCbCr(uint8(color.red()), uint8(color.green()), uint8(color.blue()),
-                      block->mBackColorY, block->mBackColorCb, block->mBackColorCr, IsHwOut709());
+    uint8 y = 0, cb = 0, cr = 0;
+    ConvertRGBToYCbCr(uint8(color.red()), uint8(color.green()), uint8(color.blue()), y, cb, cr,
+                      IsHwOut709());
+    block->mBackColorY = y;
+    block->mBackColorCb = cb;
+    block->mBackColorCr = cr;
     SendLive();
 }

@@ -269,11 +269,15 @@ TEST_F(VikPresetTest, MissingKeysGiveFactoryValuesButKeepTheTiming)
 {
     mBlock.mInputActivePixels = 1280;
     mBlock.mStInputTiming[3] = 0x55;
-    // values too wide for a member keep their low bits
+    // a value the setting cannot hold falls back to the factory value
     mSettings.setValue("_roiCtrl", 0x1FF);
+    mSettings.setValue("_verticalDelay", 5000);
+    mSettings.setValue("_stInputHStartLSB", 300);
     ASSERT_TRUE(mBlock.Load(mSettings));
     EXPECT_EQ(mBlock.mInputActivePixels, 720);
-    EXPECT_EQ(mBlock.mRoiCtrl, 0xFF);
+    EXPECT_EQ(mBlock.mRoiCtrl, 0x57);
+    EXPECT_EQ(mBlock.mVerticalDelay, 0);
+    EXPECT_EQ(mBlock.mStInputTiming[0], 0);
     EXPECT_EQ(mBlock.mStInputTiming[3], 0x55);
     EXPECT_TRUE(mBlock.mPresetLoaded);
 

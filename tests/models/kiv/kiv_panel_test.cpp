@@ -553,10 +553,14 @@ TEST_F(VikPanelTest, FieldsAndButtonsKeepTheRegionInsideTheInput)
         const QRect r = InRegion();
         EXPECT_EQ(r.x(), c.region.x());
         if (c.region.y() >= 0)
+        {
             EXPECT_EQ(r.y(), c.region.y());
+        }
         EXPECT_EQ(r.width(), c.region.width());
         if (c.region.height() >= 0)
+        {
             EXPECT_EQ(r.height(), c.region.height());
+        }
         EXPECT_EQ(KivSimApplied(mConverter)[3], uint8(r.x()));
     }
 
@@ -754,4 +758,53 @@ TEST_F(VikPanelTest, ASilentConverterCostsOneTimeOutPerPass)
     // one time-out in the register load, one in the pass, and nothing more
     EXPECT_EQ(mConverter.FrameCount(), 2u);
     EXPECT_TRUE(Connected());
+}
+
+TEST_F(VikPanelTest, TheMainWindowComesBackHoweverThePickerGoes)
+{
+    StoreBlock(0x41);
+    StartReady();
+    mPanel->mScreens = []
+    {
+        ScanScreens s;
+        s.mGeometries = {QRect(0, 0, 1920, 1200)};
+        s.mMainWindowScreen = 0;
+        return s;
+    };
+    mWindow->show();
+    Find<QPushButton>("mInScreenPickerButton")->click();
+    ASSERT_NE(mPanel->mScreenPickerWindow, nullptr);
+    EXPECT_FALSE(mWindow->isVisible());
+    // closed by the window manager, not by a key
+    mPanel->mScreenPickerWindow->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mPanel->mScreenPickerWindow, nullptr);
+    EXPECT_TRUE(mWindow->isVisible());
+
+    // the converter goes while the picker is open
+    Find<QPushButton>("mInScreenPickerButton")->click();
+    ASSERT_NE(mPanel->mScreenPickerWindow, nullptr);
+    mPanel->TerminateUi();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mPanel->mScreenPickerWindow, nullptr);
+    EXPECT_TRUE(mWindow->isVisible());
+}
+
+TEST_F(VikPanelTest, AColourDialogLeftByTheConverterWritesNothingMore)
+{
+    StoreBlock(0x41, true, [](Bytes& b) { b[14] = 140, b[15] = 60, b[16] = 110; });
+    StartReady();
+    int commits = 0;
+    mPanel->mRunColorDialog = [this, &commits](QColorDialog& dialog)
+    {
+        dialog.setCurrentColor(QColor(0, 0, 255));
+        commits = KivSimCommits(mConverter);
+        mPanel->TerminateUi(); // the converter went away meanwhile
+        return int(QDialog::Rejected);
+    };
+    Find<QPushButton>("mOutColorButton")->click();
+    EXPECT_EQ(KivSimCommits(mConverter), commits);
+    EXPECT_EQ(KivSimApplied(mConverter)[15], 32); // the blue, not the start colour
+    EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
 }
