@@ -249,12 +249,20 @@ CCmdEngine::ResultCode ModelPanel::ReadRegisterRuns(uint8* buffer, int size,
     {
         if (!buffer || run.count == 0 || run.address + run.count > size)
             continue;
+        // A short reply stores what arrived: the run reaches the buffer only whole.
+        uint8 whole[256];
         const CCmdEngine::ResultCode result =
-            engine->PeekDataBuffer(kSPIControl, 0, run.address, buffer + run.address, run.count);
-        if (result != CCmdEngine::kOk && first == CCmdEngine::kOk)
+            engine->PeekDataBuffer(kSPIControl, 0, run.address, whole, run.count);
+        if (result == CCmdEngine::kOk)
+        {
+            std::memcpy(buffer + run.address, whole, run.count);
+            continue;
+        }
+        if (first == CCmdEngine::kOk)
             first = result;
-        // A converter that did not answer this run will not answer the next.
-        if (result == CCmdEngine::kTimedOut)
+        // A converter that did not answer this run (or is gone) will not
+        // answer the next.
+        if (result == CCmdEngine::kTimedOut || result == CCmdEngine::kWriteFailed)
             break;
     }
     return first;

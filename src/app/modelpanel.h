@@ -239,10 +239,11 @@ protected:
     // models read their status: RegisterRunsOf(0, 255, 32) is eight runs of 32.
     static std::vector<RegisterRun> RegisterRunsOf(uint8 first, uint8 last, uint8 count);
     // Reads the runs in order, each with one register read, into buffer at the
-    // run's address; buffer holds size bytes, and a run that does not fit whole
-    // is not read. Stops at the first read time-out, so that a silent
-    // converter costs one time-out per call and not one per run. Returns 0 or
-    // the first failure; a failed run leaves its bytes as they were.
+    // run's address; buffer holds size bytes, and a run that does not fit is
+    // not read. Whole runs only: a run that failed or came back short leaves
+    // its bytes as they were. Stops at the first read time-out (or a link
+    // that is gone), so that a silent converter costs one time-out per call
+    // and not one per run. Returns 0 or the first failure.
     CCmdEngine::ResultCode ReadRegisterRuns(uint8* buffer, int size,
                                             const std::vector<RegisterRun>& runs);
     // A whole image of the status registers into the cache: a buffer of 0xFF,

@@ -97,7 +97,7 @@ TEST_F(DoorRig, StoreAndWriteStoresWritesAndRefreshes)
     EXPECT_EQ(mConverter.FrameCount(), frames);
 }
 
-TEST_F(DoorRig, RegisterRunsLandAtTheirAddressesAndStopAtTheFirstTimeOut)
+TEST_F(DoorRig, RegisterRunsArriveWholeAtTheirAddressesAndStopAtTheFirstTimeOut)
 {
     for (int r = 0; r < 256; ++r)
         mConverter.SetRegister(kSPIControl, 0, uint32(r), uint8(r ^ 0x55));
@@ -119,6 +119,21 @@ TEST_F(DoorRig, RegisterRunsLandAtTheirAddressesAndStopAtTheFirstTimeOut)
     EXPECT_EQ(buffer[47], 47 ^ 0x55);
     EXPECT_EQ(buffer[3], 0xEE);
     EXPECT_EQ(buffer[60], 0xEE);
+
+    // A reply cut short leaves its run as it was; the next run is still read.
+    std::fill(std::begin(buffer), std::end(buffer), 0xEE);
+    CSimFault shortReply;
+    shortReply.mKind = CSimFault::kDataCount;
+    shortReply.mCode = SimCode::kReadDeviceDataImmediate;
+    shortReply.mValue = 3;
+    mConverter.AddFault(shortReply);
+    reads = RegisterReads();
+    EXPECT_NE(mPanel->ReadRegisterRuns(buffer, 64, {{4, 8}, {40, 8}}), CCmdEngine::kOk);
+    EXPECT_EQ(RegisterReads(), reads + 2);
+    for (int i = 4; i < 12; ++i)
+        EXPECT_EQ(buffer[i], 0xEE) << i;
+    EXPECT_EQ(buffer[40], 40 ^ 0x55);
+    mConverter.ClearFaults();
 
     // A silent converter costs one time-out, not one per run; the image keeps
     // 0xFF where nothing was read.
