@@ -3,6 +3,8 @@
 #include "app/modelpanel.h"
 #include "protocol/configblockif.h"
 
+#include "models/fenwix4/fenwix4block.h"
+#include "models/fenwix4/fenwix4panel.h"
 #include "models/kiv/kivblock.h"
 #include "models/kiv/kivpanel.h"
 #include "models/mub/mub2block.h"
@@ -45,5 +47,7 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<Pav4kPanel, CPav4k>({kPav4KModuleType}, "mPav4kWidget"));
     table.push_back(
         MakeModelPanelRow<Pav4kPlusPanel, CPav4kPlus>({kPav4KPlusModuleType}, "mPav4kPlusWidget"));
+    table.push_back(
+        MakeModelPanelRow<Fenwix4Panel, CFenwix4>({kFenwix4ModuleType}, "mFenwix4Widget"));
     return table;
 }
