@@ -97,11 +97,6 @@ struct CSimFault
 
     Kind mKind = kErrorStatus;
     int mCode = -1; // command code to match; -1 matches every frame
-    // Register reads and writes only: the register address and byte count a
-    // frame must carry to match; -1 matches any (other frames never match a
-    // rule that sets them).
-    int64 mAddress = -1;
-    int64 mCount = -1;
     int mSkip = 0;
     int mTimes = 1;
     uint32 mValue = 0;
@@ -273,10 +268,9 @@ public:
     // write once the block-write hook has run.
     using ModelBehaviour = std::function<void(CSimConverter&)>;
     void SetModelBehaviour(ModelBehaviour behaviour);
-    // The model's own answer to register writes (a register file behind a
-    // mailbox, a block image in the register space); runs after the test's
-    // register-write hook.
-    void SetModelRegisterBehaviour(RegisterWriteHook behaviour);
+    // The model's answer to a register write (a counter select, ...), run
+    // after a test's own register-write hook; a new model behaviour clears it.
+    void SetModelRegisterWrite(RegisterWriteHook reaction);
 
     // ---- Faults ----
     void AddFault(const CSimFault& fault);
@@ -334,7 +328,7 @@ private:
 
     void ParseInput();
     void HandleFrame(const std::vector<uint8>& frame);
-    CPlan PlanFaults(const std::vector<uint8>& frame);
+    CPlan PlanFaults(uint8 code);
     CAnswer Execute(const std::vector<uint8>& bytes);
     void Emit(const CAnswer& answer, const std::optional<CSimFault>& fault);
     void AppendBusy(uint8 responseCode, uint16 length);
@@ -452,7 +446,7 @@ private:
     ImageHook mImageHook;
     ResetHook mResetHook;
     ModelBehaviour mModelBehaviour;
-    RegisterWriteHook mModelRegisterBehaviour;
+    RegisterWriteHook mModelRegisterWrite;
 
     std::vector<CSimFault> mFaults;
     bool mAnswering = true;
