@@ -727,12 +727,6 @@ void CSimConverter::SetRegisterWriteHook(RegisterWriteHook hook)
     mRegisterWriteHook = std::move(hook);
 }
 
-void CSimConverter::SetModelRegisterBehaviour(RegisterWriteHook behaviour)
-{
-    Lock lock(mLock);
-    mModelRegisterBehaviour = std::move(behaviour);
-}
-
 void CSimConverter::SetBlockWriteHook(BlockWriteHook hook)
 {
     Lock lock(mLock);

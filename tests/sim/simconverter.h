@@ -97,6 +97,11 @@ struct CSimFault
 
     Kind mKind = kErrorStatus;
     int mCode = -1; // command code to match; -1 matches every frame
+    // Register reads and writes only: the register address and byte count a
+    // frame must carry to match; -1 matches any (other frames never match a
+    // rule that sets them).
+    int64 mAddress = -1;
+    int64 mCount = -1;
     int mSkip = 0;
     int mTimes = 1;
     uint32 mValue = 0;
@@ -328,7 +333,7 @@ private:
 
     void ParseInput();
     void HandleFrame(const std::vector<uint8>& frame);
-    CPlan PlanFaults(uint8 code);
+    CPlan PlanFaults(const std::vector<uint8>& frame);
     CAnswer Execute(const std::vector<uint8>& bytes);
     void Emit(const CAnswer& answer, const std::optional<CSimFault>& fault);
     void AppendBusy(uint8 responseCode, uint16 length);

@@ -77,7 +77,7 @@ void AttachFpga(CSimConverter& converter, size_t blockLength,
                 std::function<void(CSimConverter&)> follow)
 {
     MirrorBlock(converter, blockLength);
-    converter.SetModelRegisterBehaviour(
+    converter.SetModelRegisterWrite(
         [blockLength, follow](CSimConverter& sim, uint8 interfaceId, uint8 device, uint32 address,
                               uint32 count)
         {
