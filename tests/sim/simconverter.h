@@ -97,17 +97,17 @@ struct CSimFault
 
     Kind mKind = kErrorStatus;
     int mCode = -1; // command code to match; -1 matches every frame
-    // Register reads and writes only: the register address and byte count a
-    // frame must carry to match; -1 matches any (other frames never match a
-    // rule that sets them).
-    int64 mAddress = -1;
-    int64 mCount = -1;
     int mSkip = 0;
     int mTimes = 1;
     uint32 mValue = 0;
     // Length field of each busy answer; above 4 the answer carries that many
     // bytes, below 4 it is a malformed busy answer of just the header.
     uint16 mBusyLength = 4;
+    // Register reads and writes only: the register address and byte count a
+    // frame must carry to match; -1 matches any (other frames never match a
+    // rule that sets them).
+    int64 mAddress = -1;
+    int64 mCount = -1;
 };
 
 constexpr int kSimForever = -1;
