@@ -3,6 +3,8 @@
 #include "app/modelpanel.h"
 #include "protocol/configblockif.h"
 
+#include "models/fenwix4/fenwix4block.h"
+#include "models/fenwix4/fenwix4panel.h"
 #include "models/kiv/kivblock.h"
 #include "models/kiv/kivpanel.h"
 #include "models/mub/mub2block.h"
@@ -54,5 +56,7 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<PavFiberPanel, CPavFiber>(
         {kPavFiberModuleType, kPavFb1ModuleType}, "mPavFiberWidget"));
     table.push_back(MakeModelPanelRow<JxTSdiPanel, CJxTSdi>({kJxTSdiModuleType}, "mJxTSdiWidget"));
+    table.push_back(
+        MakeModelPanelRow<Fenwix4Panel, CFenwix4>({kFenwix4ModuleType}, "mFenwix4Widget"));
     return table;
 }
