@@ -183,7 +183,9 @@ TEST_F(DyeBinBlockTest, PresetsKeepEveryKeyedFieldAndAnEmptyGroupIsFactory)
     for (const CBlockField& field : loaded.Fields())
     {
         if (field.mKey)
+        {
             EXPECT_EQ(loaded.FieldValue(field), Block().FieldValue(field)) << field.mKey;
+        }
     }
     EXPECT_EQ(loaded.mByte5Bits01, 0);
 
