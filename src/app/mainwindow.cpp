@@ -274,9 +274,9 @@ void MainWindow::ApplyHostFont()
 {
     // The host's font is a style sheet declaration. Drawn by the platform
     // style, a menu entry's text came out in the screen's own resolution
-    // while the menu was measured at the forms' 72 dpi, and long entries were
-    // elided ("Revert to F...ory Settings"). Entries with a box of their own
-    // are measured and drawn by the style sheet alike.
+    // while the menu was measured at the font resolution (QT_FONT_DPI), and
+    // long entries were elided ("Revert to F...ory Settings"). Entries with a
+    // box of their own are measured and drawn by the style sheet alike.
     setStyleSheet(PointsToLayoutPixels(
         QStringLiteral("* { %1 } QMenu::item { padding: 3px 24px 3px 24px; }")
             .arg(mAppIF->GetFont())));

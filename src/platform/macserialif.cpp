@@ -231,10 +231,15 @@ uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
     uint32 received = TakeBuffered(buffer, count);
     if (received == count)
         return count;
-    const int64 deadline = MonotonicMicroseconds() + int64(mReadTimeoutMs) * 1000;
+    const int64 timeout = int64(mReadTimeoutMs) * 1000;
+    const int64 deadline = MonotonicMicroseconds() + timeout;
+    // The first wait has the whole time-out; a reply that arrives at once
+    // costs one clock reading.
+    bool first = true;
     while (received < count)
     {
-        const int64 remaining = deadline - MonotonicMicroseconds();
+        const int64 remaining = first ? timeout : deadline - MonotonicMicroseconds();
+        first = false;
         if (remaining <= 0)
         {
             qCDebug(lcSerial, "StreamIn timeout: Received %u of %u bytes within %d ms.", received,

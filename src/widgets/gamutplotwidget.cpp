@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 GamutPlotWidget::GamutPlotWidget(QWidget* parent, const QRect& geometry) : QWidget(parent)
 {
     setGeometry(geometry);
@@ -18,7 +21,12 @@ GamutPlotWidget::~GamutPlotWidget() = default;
 
 QPoint GamutPlotWidget::ToPixel(double x, double y) const
 {
-    return QPoint(int(mOrigin.x() + x * (width() - 9)), int(mOrigin.y() - y * (height() - 10)));
+    // Values outside 0..1 land off the axes; a text from a preset file may
+    // hold any number, so they are held where a pixel position can reach.
+    const auto held = [](double v)
+    { return std::isfinite(v) ? std::clamp(v, -100.0, 100.0) : 0.0; };
+    return QPoint(int(mOrigin.x() + held(x) * (width() - 9)),
+                  int(mOrigin.y() - held(y) * (height() - 10)));
 }
 
 void GamutPlotWidget::SetPrimaries(double x0, double y0, double x1, double y1, double x2, double y2)

@@ -1,5 +1,5 @@
-// The menus in the program's own set-up: the forms' 72-dpi font on a screen
-// of another resolution. Every entry shows its whole text.
+// The menus with a font resolution other than the screen's (QT_FONT_DPI, as
+// a user may set it): every entry shows its whole text.
 #include "shellrig.h"
 
 #include <QAction>
@@ -67,7 +67,7 @@ TEST_F(ShellRig, MenuEntriesAreDrawnWhole)
 
 int main(int argc, char** argv)
 {
-    // What main() does for the program, before the application object exists.
+    // Before the application object exists, as a user's environment would.
     qputenv("QT_FONT_DPI", "72");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

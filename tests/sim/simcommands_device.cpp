@@ -77,4 +77,6 @@ void CSimConverter::WriteRegisters(uint8 interfaceId, uint8 device, uint32 addre
         space[address + i] = data[i];
     if (mRegisterWriteHook && count > 0)
         mRegisterWriteHook(*this, interfaceId, device, address, count);
+    if (mModelRegisterWrite && count > 0)
+        mModelRegisterWrite(*this, interfaceId, device, address, count);
 }

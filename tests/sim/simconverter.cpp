@@ -727,8 +727,15 @@ void CSimConverter::SetModelBehaviour(ModelBehaviour behaviour)
 {
     Lock lock(mLock);
     mModelBehaviour = std::move(behaviour);
+    mModelRegisterWrite = nullptr;
     if (mModelBehaviour)
         mModelBehaviour(*this);
+}
+
+void CSimConverter::SetModelRegisterWrite(RegisterWriteHook reaction)
+{
+    Lock lock(mLock);
+    mModelRegisterWrite = std::move(reaction);
 }
 
 // ---------------------------------------------------------------------------

@@ -268,6 +268,9 @@ public:
     // write once the block-write hook has run.
     using ModelBehaviour = std::function<void(CSimConverter&)>;
     void SetModelBehaviour(ModelBehaviour behaviour);
+    // The model's answer to a register write (a counter select, ...), run
+    // after a test's own register-write hook; a new model behaviour clears it.
+    void SetModelRegisterWrite(RegisterWriteHook reaction);
 
     // ---- Faults ----
     void AddFault(const CSimFault& fault);
@@ -443,6 +446,7 @@ private:
     ImageHook mImageHook;
     ResetHook mResetHook;
     ModelBehaviour mModelBehaviour;
+    RegisterWriteHook mModelRegisterWrite;
 
     std::vector<CSimFault> mFaults;
     bool mAnswering = true;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "widgetapp.h"
 #include "widgets/gamutplotwidget.h"
 
@@ -39,6 +41,11 @@ TEST_F(GamutPlotWidgetTest, ChromaticitiesMapOntoTheAxes)
     plot.SetPrimaries(0, 0, 1, 1, 0, 1);
     EXPECT_EQ(plot.Primary(0), QPoint(5, 135));
     EXPECT_EQ(plot.Primary(1), QPoint(136, 5));
+
+    // Numbers a preset file may hold stay off the axes without overflowing.
+    plot.SetPrimaries(1e300, -1e300, std::nan(""), 2, 0, 0);
+    EXPECT_EQ(plot.Primary(0), QPoint(5 + 100 * 131, 135 + 100 * 130));
+    EXPECT_EQ(plot.Primary(1), QPoint(5, 135 - 2 * 130));
 }
 
 TEST_F(GamutPlotWidgetTest, DrawsFrameAxesTicksTriangleAndWhitePoint)

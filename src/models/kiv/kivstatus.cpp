@@ -1,5 +1,7 @@
 #include "models/kiv/kivstatus.h"
 
+#include "models/common/videotexts.h"
+
 #include <QCoreApplication>
 
 #include <cmath>
@@ -50,28 +52,14 @@ QString VikRefInFormat(uint8 register42, bool refPresent)
 {
     if (!refPresent)
         return Tr("No Ref");
-    QString format;
-    switch ((register42 >> 4) & 0x07)
-    {
-    case 1:
-        format = Tr("720p");
-        break;
-    case 2:
-        format = Tr("525i");
-        break;
-    case 3:
-        format = Tr("625i");
-        break;
-    case 4:
-        format = Tr("1080p");
-        break;
-    default:
-        format = Tr("1080i");
-        break;
-    }
-    static const char* const kRates[16] = {"60", "60", "59.94", "30", "29.97", "25", "24", "23.98",
-                                           "50", "60", "60",    "60", "60",    "60", "60", "60"};
-    return QStringLiteral("%1%2").arg(format, QLatin1String(kRates[register42 & 0x0F]));
+    // The KIV names the standards 1 to 4; any other code reads as 1080i,
+    // and a rate code it does not know as 60.
+    const int standard = (register42 >> 4) & 0x07;
+    const QString format = VideoTexts::StandardText(standard >= 1 && standard <= 4 ? standard : 0);
+    QString rate = VideoTexts::RateText(register42 & 0x0F, VideoTexts::kHdRateCodes);
+    if (rate.isEmpty())
+        rate = QStringLiteral("60");
+    return format + rate;
 }
 
 VikStatus DecodeVikStatus(const uint8* mirror)

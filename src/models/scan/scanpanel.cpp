@@ -119,7 +119,13 @@ ScanPanel::ScanPanel(MainWindow& window, QWidget* container, const ScanModel& mo
 
 ScanPanel::~ScanPanel()
 {
-    CloseDialogs();
+    // The window is going as well: nothing to show again.
+    if (mColorDialog)
+    {
+        mColorDialogAbandoned = true;
+        mColorDialog->reject();
+    }
+    delete mScreenPickerWindow;
 }
 
 // ---------------------------------------------------------------- set-up

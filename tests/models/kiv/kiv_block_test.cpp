@@ -1,6 +1,6 @@
 // The KIV block against the simulated converter: factory image, the packing
 // of every field, the commit byte after both kinds of write, read-back and
-// the preset keys.
+// the preset keys; and the status texts the registers give.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "blockrig.h"
 #include "models/kiv/kivblock.h"
+#include "models/kiv/kivstatus.h"
 
 namespace
 {
@@ -284,4 +285,40 @@ TEST_F(VikPresetTest, MissingKeysGiveFactoryValuesButKeepTheTiming)
     CVik fresh(mEngine, 0, 0);
     fresh.ClearToFactoryDefaults();
     EXPECT_EQ(fresh.mStInputTiming, CVik::Timing{});
+}
+
+TEST(VikStatusTexts, ReferenceAndInputRates)
+{
+    struct RefCase
+    {
+        uint8 reg42;
+        const char* text;
+    };
+    const RefCase refs[] = {
+        {0x84, "1080i29.97"}, {0x92, "720p59.94"},  {0xA4, "525i29.97"},
+        {0xB5, "625i25"},     {0xC7, "1080p23.98"}, {0xD8, "1080i50"},
+        {0xF0, "1080i60"},    {0x89, "1080i60"},    {0x01, "No Ref"},
+    };
+    for (const RefCase& c : refs)
+        EXPECT_EQ(VikRefInFormat(c.reg42, (c.reg42 & 0x80) != 0), QLatin1String(c.text))
+            << int(c.reg42);
+
+    struct RateCase
+    {
+        bool dvi;
+        uint32 count;
+        const char* text;
+        int hz100;
+    };
+    const RateCase rates[] = {
+        {false, 450450, "HDMI 59.94Hz", 5994}, {false, 450000, "HDMI 60Hz", 6000},
+        {false, 450001, "HDMI 60Hz", 5999},    {true, 450450, "DVI 60Hz", 5994},
+        {false, 1080000, "HDMI 25Hz", 2500},   {false, 0, "HDMI --Hz", 0},
+    };
+    for (const RateCase& c : rates)
+    {
+        const uint8 low = uint8(c.count), mid = uint8(c.count >> 8), high = uint8(c.count >> 16);
+        EXPECT_EQ(VikInputProtocolString(c.dvi, low, mid, high), QLatin1String(c.text)) << c.count;
+        EXPECT_EQ(VikFrameRateHz100(low, mid, high), c.hz100) << c.count;
+    }
 }

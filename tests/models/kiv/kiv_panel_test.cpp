@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <tuple>
@@ -807,4 +808,24 @@ TEST_F(VikPanelTest, AColourDialogLeftByTheConverterWritesNothingMore)
     EXPECT_EQ(KivSimCommits(mConverter), commits);
     EXPECT_EQ(KivSimApplied(mConverter)[15], 32); // the blue, not the start colour
     EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
+}
+
+TEST_F(VikPanelTest, ClosingTheWindowWithThePickerOpenLeavesNothingBehind)
+{
+    StoreBlock(0x41);
+    StartReady();
+    mPanel->mScreens = []
+    {
+        ScanScreens s;
+        s.mGeometries = {QRect(0, 0, 1920, 1200)};
+        return s;
+    };
+    Find<QPushButton>("mInScreenPickerButton")->click();
+    ASSERT_NE(mPanel->mScreenPickerWindow, nullptr);
+    mWindow.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
+                std::none_of(QApplication::topLevelWidgets().begin(),
+                             QApplication::topLevelWidgets().end(),
+                             [](QWidget* w) { return w->isVisible(); }));
 }
