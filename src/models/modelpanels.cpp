@@ -22,6 +22,10 @@
 #include "models/pav4k/pav4kpanel.h"
 #include "models/pav4kplus/pav4kplusblock.h"
 #include "models/pav4kplus/pav4kpluspanel.h"
+#include "models/pavplus/jxtsdipanel.h"
+#include "models/pavplus/pavfiberpanel.h"
+#include "models/pavplus/pavplusblock.h"
+#include "models/pavplus/pavpluspanel.h"
 #include "models/q9/q9analogblock.h"
 #include "models/q9/q9analogpanel.h"
 #include "models/q9/q9digitalblock.h"
@@ -53,6 +57,11 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<Oxa3gPanel, C3gOXA>({k3GOxaModuleType}, "m3gOXAWidget"));
     table.push_back(MakeModelPanelRow<Ox3gOxPanel, C3gOX>({k3GOxModuleType}, "m3gOXWidget"));
     table.push_back(MakeModelPanelRow<Og3gOxPanel, COG3gOX>({kOg3GOxModuleType}, "mOG3gOXWidget"));
+    table.push_back(MakeModelPanelRow<PavPlusPanel, CPavPlus>(
+        {kPavPlusModuleType, kPavPl1ModuleType}, "mPavPlusWidget"));
+    table.push_back(MakeModelPanelRow<PavFiberPanel, CPavFiber>(
+        {kPavFiberModuleType, kPavFb1ModuleType}, "mPavFiberWidget"));
+    table.push_back(MakeModelPanelRow<JxTSdiPanel, CJxTSdi>({kJxTSdiModuleType}, "mJxTSdiWidget"));
     table.push_back(
         MakeModelPanelRow<Fenwix4Panel, CFenwix4>({kFenwix4ModuleType}, "mFenwix4Widget"));
     return table;
