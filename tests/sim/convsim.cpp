@@ -428,7 +428,7 @@ void Configure(CSimConverter& converter, int argc, char** argv, CRunOptions& run
             run.mSwitches.mLockedBySwitch = true;
             break;
         case kProbe:
-            run.mProbe = ParseProbe(optarg);
+            run.mProbe = ParseProbe(arg);
             break;
         default:
             break;
