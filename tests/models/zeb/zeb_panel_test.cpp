@@ -9,6 +9,9 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QThread>
+
+#include <functional>
 
 #include "models/zeb/fswisppanel.h"
 #include "models/zeb/zebpanel.h"
@@ -145,6 +148,29 @@ TEST_P(ZebTwinTest, SliderAndSpinBoxShowOneDelayAndWriteItOnce)
     EXPECT_EQ(Stored()[5], 0x0C);
     EXPECT_EQ(spin->maximum(), 15);
     EXPECT_EQ(slider->maximum(), 15);
+
+    // They stay enabled while the link is another's, and then write nothing.
+    QThread job;
+    const struct
+    {
+        const char* name;
+        std::function<void(MainWindow&)> arrange;
+    } busy[] = {
+        {"job queued", [&job](MainWindow& w) { w.mThreadQueue.append(&job); }},
+        {"update", [](MainWindow& w) { w.mUpdateInProgress = true; }},
+    };
+    for (const auto& b : busy)
+    {
+        SCOPED_TRACE(b.name);
+        b.arrange(*mWindow);
+        writes = BlockWrites();
+        slider->setValue(3);
+        Choose(W<QComboBox>("mAudioAVOffsetSelectComboBox"), 1);
+        EXPECT_EQ(BlockWrites(), writes);
+        mWindow->mThreadQueue.clear();
+        mWindow->mUpdateInProgress = false;
+    }
+    EXPECT_EQ(Stored()[4] & 0x20, 0);
 }
 
 TEST_P(ZebTwinTest, StatusRegistersShowTheirTextsAndColours)
@@ -370,5 +396,30 @@ TEST_P(ZebTwinTest, DebugPageOnlyInDeveloperRunsWithTheMeterFromTheCounters)
         EXPECT_EQ(Label(f.label)->text(), QLatin1String(f.text)) << f.label;
     // Four selects, each followed by its three count bytes.
     EXPECT_EQ(mConverter.Register(kSPIControl, 0, 9), 3);
+
+    // A status read that failed: no counter is touched. A counter read that
+    // fails ends the tick: the page keeps its figures.
+    const struct
+    {
+        const char* name;
+        int skip; // reads of the tick before the failing one
+        size_t selects;
+    } failures[] = {{"status read fails", 0, 0}, {"first count fails", 1, 1}};
+    for (const auto& f : failures)
+    {
+        SCOPED_TRACE(f.name);
+        mConverter.ClearFrames();
+        CSimFault fault;
+        fault.mKind = CSimFault::kErrorStatus;
+        fault.mCode = SimCode::kReadDeviceDataImmediate;
+        fault.mSkip = f.skip;
+        fault.mValue = 1;
+        mConverter.AddFault(fault);
+        Poll();
+        mConverter.ClearFaults();
+        EXPECT_EQ(mConverter.FramesWithCode(SimCode::kWriteDeviceDataImmediate).size(), f.selects);
+        EXPECT_EQ(Label("mDebugWritePeakBandwidthData")->text(), "1058.6 MB/s");
+        EXPECT_EQ(Label("mDebugTotalCapacityData")->text(), "54.0%");
+    }
 }
 } // namespace

@@ -1,0 +1,97 @@
+// One ZEB status tick with its Debug page shown, against convsim on a
+// pseudo-terminal: the 32-register status read, then the frame-store meter's
+// four counter selects, each followed by its three count reads. The aim is
+// well under 100 ms of wall time.
+#include <benchmark/benchmark.h>
+
+#include <QString>
+
+#include <memory>
+#include <unistd.h>
+
+#include "convsimprocess.h"
+#include "platform/macserialif.h"
+#include "protocol/commprotocol.h"
+#include "protocol/progressif.h"
+
+namespace
+{
+class NullProgress : public CProgressIF
+{
+public:
+    void SetProgress(float fraction) override { mLast = fraction; }
+    float GetProgress() override { return mLast; }
+
+private:
+    float mLast = 0.0f;
+};
+
+QString ConvsimPath()
+{
+    const QByteArray fromEnvironment = qgetenv("VYR_CONVSIM");
+    if (!fromEnvironment.isEmpty())
+        return QString::fromLocal8Bit(fromEnvironment);
+    // The build puts programs in bin/ and benchmarks in bench/ beside it.
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    const std::string exe(self, n > 0 ? size_t(n) : 0);
+    return QString::fromStdString(exe.substr(0, exe.rfind('/')) + "/../bin/convsim");
+}
+
+void BM_ZebStatusTickWithMeterOverPty(benchmark::State& state)
+{
+    CConvsimProcess convsim(ConvsimPath());
+    const QString path =
+        convsim.Start({"--resources", QStringLiteral(VYR_PROGRAM_RESOURCES), "--type", "zeb"});
+    if (path.isEmpty())
+    {
+        state.SkipWithError("convsim did not start (set VYR_CONVSIM)");
+        return;
+    }
+    {
+        std::unique_ptr<MacSerialIF> serial =
+            OpenTerminalPort(path, MacSerialIF::kDefaultReadTimeoutMs);
+        if (!serial)
+        {
+            state.SkipWithError("cannot open the pseudo-terminal");
+            return;
+        }
+        NullProgress progress;
+        CCommProtocol proto(*serial, progress);
+        uint8 registers[32] = {};
+        for (auto _ : state)
+        {
+            int failed = proto.ReadDeviceDataImmediate(kSPIControl, 0, 0, registers, 32);
+            for (uint8 select = 0; select < 4; ++select)
+            {
+                failed |= proto.WriteDeviceDataImmediate(kSPIControl, 0, 9, &select, 1);
+                for (uint32 count = 28; count <= 30; ++count)
+                    failed |=
+                        proto.ReadDeviceDataImmediate(kSPIControl, 0, count, &registers[count], 1);
+            }
+            if (failed != 0)
+            {
+                state.SkipWithError("an access of the tick failed");
+                break;
+            }
+            benchmark::DoNotOptimize(registers);
+        }
+    }
+    convsim.Stop();
+}
+BENCHMARK(BM_ZebStatusTickWithMeterOverPty)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void DropQtMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The serial port's diagnostics would land among the results.
+    qInstallMessageHandler(DropQtMessages);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
