@@ -41,6 +41,12 @@ const SimulatedModel kModels[] = {
      "HDMI", false},
     {"Pav4kPlus", kPav4KPlusModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel",
      "DVI", "HDMI", false},
+    {"Zeb", kZebModuleType, "mVideoHdmiProtocolComboBox", 2, "mVideoHdmiProtocolStatusLabel", "DVI",
+     "HDMI", true},
+    {"FsWisp", kFsWispModuleType, "mVideoHdmiProtocolComboBox", 2, "mVideoHdmiProtocolStatusLabel",
+     "DVI", "HDMI", true},
+    {"Fenwix4", kFenwix4ModuleType, "mOutputFormatModeComboBox", 1, "mOutputFormatModeStatusLabel",
+     "Component", "", true},
 };
 
 // The window with the program's own panel table over a converter of the
