@@ -85,17 +85,13 @@ QString CLutIF::SlotNameFromImage(const QByteArray& image)
     return QString::fromUtf8(bytes);
 }
 
-int LutResultMessage(const CLutIF* lut, QString* message)
+namespace
 {
-    if (!lut)
-    {
-        if (message)
-            *message = QStringLiteral("LUT Interface is not defined");
-        return kLutInterfaceNotDefined;
-    }
-    const int code = lut->ResultCode();
-    const QString failure = lut->FailureText();
-    const QString line = QString::number(lut->LineIndex());
+QString LutResultText(int code, const QString& failure, int lineIndex, int maxValue)
+{
+    if (code == kLutInterfaceNotDefined)
+        return QStringLiteral("LUT Interface is not defined");
+    const QString line = QString::number(lineIndex);
     QString text;
     switch (code)
     {
@@ -112,7 +108,7 @@ int LutResultMessage(const CLutIF* lut, QString* message)
         break;
     case kLutValueOutOfRange:
         text = QStringLiteral("%1\n\nError at line number %2 - Out of Range value (0-%3)")
-                   .arg(failure, line, QString::number(lut->MaxValue()));
+                   .arg(failure, line, QString::number(maxValue));
         break;
     case kLutFileWriteError:
         text = QStringLiteral("%1\n\nFile Write Error").arg(failure);
@@ -175,7 +171,23 @@ int LutResultMessage(const CLutIF* lut, QString* message)
         break;
     }
     }
+    return text;
+}
+} // namespace
+
+int LutResultMessage(const CLutIF* lut, QString* message)
+{
+    if (!lut)
+        return LutResultMessage(kLutInterfaceNotDefined, QString(), message);
     if (message)
-        *message = text;
+        *message =
+            LutResultText(lut->ResultCode(), lut->FailureText(), lut->LineIndex(), lut->MaxValue());
+    return lut->ResultCode();
+}
+
+int LutResultMessage(int code, const QString& failure, QString* message)
+{
+    if (message)
+        *message = LutResultText(code, failure, 0, CLutIF::k3DMaxValue);
     return code;
 }

@@ -38,3 +38,6 @@ enum LutResultCode : int
 // Writes the text for lut's result into *message (when given) and returns the result code.
 // A null lut gives the transfer jobs' own -67 text.
 int LutResultMessage(const CLutIF* lut, QString* message);
+// The same for a failure the transfer jobs find themselves: the library's text for code, with
+// failure (the file or slot concerned) where the text names one.
+int LutResultMessage(int code, const QString& failure, QString* message);

@@ -19,6 +19,10 @@
 #include "models/pav4k/pav4kpanel.h"
 #include "models/pav4kplus/pav4kplusblock.h"
 #include "models/pav4kplus/pav4kpluspanel.h"
+#include "models/pavplus/jxtsdipanel.h"
+#include "models/pavplus/pavfiberpanel.h"
+#include "models/pavplus/pavplusblock.h"
+#include "models/pavplus/pavpluspanel.h"
 #include "models/q9/q9analogblock.h"
 #include "models/q9/q9analogpanel.h"
 #include "models/q9/q9digitalblock.h"
@@ -47,6 +51,11 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<Pav4kPanel, CPav4k>({kPav4KModuleType}, "mPav4kWidget"));
     table.push_back(
         MakeModelPanelRow<Pav4kPlusPanel, CPav4kPlus>({kPav4KPlusModuleType}, "mPav4kPlusWidget"));
+    table.push_back(MakeModelPanelRow<PavPlusPanel, CPavPlus>(
+        {kPavPlusModuleType, kPavPl1ModuleType}, "mPavPlusWidget"));
+    table.push_back(MakeModelPanelRow<PavFiberPanel, CPavFiber>(
+        {kPavFiberModuleType, kPavFb1ModuleType}, "mPavFiberWidget"));
+    table.push_back(MakeModelPanelRow<JxTSdiPanel, CJxTSdi>({kJxTSdiModuleType}, "mJxTSdiWidget"));
     table.push_back(
         MakeModelPanelRow<Fenwix4Panel, CFenwix4>({kFenwix4ModuleType}, "mFenwix4Widget"));
     return table;

@@ -59,7 +59,7 @@ int PlaneEntry(const QByteArray& image, int cubeSize, int plane, int entry);
 
 class LutTest : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
 

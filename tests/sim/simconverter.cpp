@@ -121,7 +121,7 @@ void CSimConverter::HandleFrame(const std::vector<uint8>& frame)
 
     const uint8 code = frame[0];
     const uint8 response = static_cast<uint8>(code + SimCode::kResponseOffset);
-    CPlan plan = PlanFaults(code);
+    CPlan plan = PlanFaults(frame);
     const std::optional<CSimFault>& fault = plan.mFinal;
     if (fault)
     {
@@ -173,12 +173,34 @@ void CSimConverter::HandleFrame(const std::vector<uint8>& frame)
     Emit(answer, fault);
 }
 
-CSimConverter::CPlan CSimConverter::PlanFaults(uint8 code)
+namespace
 {
+// Whether a frame carries the register address and count a rule asks for.
+bool MatchesRegisters(const CSimFault& rule, const std::vector<uint8>& frame)
+{
+    if (rule.mAddress < 0 && rule.mCount < 0)
+        return true;
+    const uint8 code = frame[0];
+    const bool immediate =
+        code == SimCode::kWriteDeviceDataImmediate || code == SimCode::kReadDeviceDataImmediate;
+    const bool block = code == SimCode::kWriteDeviceData || code == SimCode::kReadDeviceData;
+    if ((!immediate && !block) || frame.size() < (immediate ? 10u : 13u))
+        return false;
+    const uint32 address = SimBytes::Get32(frame.data() + 5);
+    const uint32 count = immediate ? frame[9] : SimBytes::Get32(frame.data() + 9);
+    return (rule.mAddress < 0 || rule.mAddress == address) &&
+           (rule.mCount < 0 || rule.mCount == count);
+}
+} // namespace
+
+CSimConverter::CPlan CSimConverter::PlanFaults(const std::vector<uint8>& frame)
+{
+    const uint8 code = frame[0];
     CPlan plan;
     for (CSimFault& rule : mFaults)
     {
-        if (rule.mTimes == 0 || (rule.mCode >= 0 && rule.mCode != code))
+        if (rule.mTimes == 0 || (rule.mCode >= 0 && rule.mCode != code) ||
+            !MatchesRegisters(rule, frame))
             continue;
         if (rule.mSkip > 0)
         {

@@ -103,6 +103,11 @@ struct CSimFault
     // Length field of each busy answer; above 4 the answer carries that many
     // bytes, below 4 it is a malformed busy answer of just the header.
     uint16 mBusyLength = 4;
+    // Register reads and writes only: the register address and byte count a
+    // frame must carry to match; -1 matches any (other frames never match a
+    // rule that sets them).
+    int64 mAddress = -1;
+    int64 mCount = -1;
 };
 
 constexpr int kSimForever = -1;
@@ -328,7 +333,7 @@ private:
 
     void ParseInput();
     void HandleFrame(const std::vector<uint8>& frame);
-    CPlan PlanFaults(uint8 code);
+    CPlan PlanFaults(const std::vector<uint8>& frame);
     CAnswer Execute(const std::vector<uint8>& bytes);
     void Emit(const CAnswer& answer, const std::optional<CSimFault>& fault);
     void AppendBusy(uint8 responseCode, uint16 length);

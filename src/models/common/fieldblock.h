@@ -292,10 +292,10 @@ protected:
     // zeroed). A block with bits the table cannot say adds them here.
     virtual void Pack(uint8* bytes) const;
     virtual void Unpack(const uint8* bytes);
-
-private:
+    // The block's bytes as StreamOut sends them.
     std::vector<uint8> Packed() const;
 
+private:
     uint16 mLength;
     CFieldTable mFields;
 };

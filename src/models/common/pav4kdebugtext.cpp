@@ -56,7 +56,8 @@ void AppendEdidStatusText(const uint8* registers, const EdidStatusRegisters& whe
 
     const uint8 caps = where.capabilityRegister;
     text += RegisterHeader(registers, caps);
-    text += QStringLiteral("      HDMI: %1\n").arg(YesNo(registers, caps, 7));
+    text += QStringLiteral("      %1: %2\n")
+                .arg(QLatin1String(where.firstFlag), YesNo(registers, caps, 7));
     text += QStringLiteral("     YC422: %1\n").arg(YesNo(registers, caps, 5));
     text += QStringLiteral("     YC444: %1\n").arg(YesNo(registers, caps, 4));
     text += QStringLiteral("   Deep Color:\n");

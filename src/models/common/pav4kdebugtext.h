@@ -19,6 +19,8 @@ struct EdidStatusRegisters
     uint8 vicRegister = 72;
     uint8 manufacturerLow = 73; // the high byte follows it
     uint8 productLow = 75;      // the high byte follows it
+    // The first capability's name: the kind of link the sink is on.
+    const char* firstFlag = "HDMI";
 };
 
 // "- - - EDID Status - - -" and either "  No sink detected!" or the flags and

@@ -51,28 +51,6 @@ constexpr CBlockField kVikFields[] = {
 };
 static_assert(IsSoundFieldTable(kVikFields, CVik::kBlockSize));
 
-const char* const kTimingKeys[CScanBlock::kTimingSize] = {
-    "_stInputHStartLSB",
-    "_stInputHStartAndInputHWidthMSB",
-    "_stInputHWidthLSB",
-    "_stInputHTotalLSB",
-    "_stInputHTotalAndInputVStartMSB",
-    "_stInputVStartLSB",
-    "_stInputVHeightLSB",
-    "_stInputVHeightAndInputVTotalMSB",
-    "_stInputVTotalLSB",
-    "_stInputMiscSignal",
-    "_stHzThousandsReg0",
-    "_stHzThousandsReg1",
-    "_stHzThousandsReg2",
-};
-
-// Block byte of each stored timing byte; byte 9 travels in byte 32 bits 0-2.
-constexpr uint8 TimingByte(int i)
-{
-    return i == 9 ? 32 : uint8(23 + i);
-}
-
 } // namespace
 
 CVik::CVik(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
@@ -84,23 +62,13 @@ CVik::CVik(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
 void CVik::Pack(uint8* bytes) const
 {
     CFieldBlock::Pack(bytes);
-    bytes[17] |= uint8((mVerticalDelay >> 9 & 1) << 7);
-    bytes[19] = uint8(mVerticalDelay);
-    bytes[32] |= uint8((mVerticalDelay >> 8 & 1) << 7);
-    bytes[38] = uint8((mVerticalDelay >> 10 & 0x03) << 6);
-    for (int i = 0; i < kTimingSize; ++i)
-        bytes[TimingByte(i)] |= i == 9 ? uint8(mStInputTiming[i] & 0x07) : mStInputTiming[i];
+    PackDelayAndTiming(bytes);
 }
 
 void CVik::Unpack(const uint8* bytes)
 {
     CFieldBlock::Unpack(bytes);
-    mVerticalDelay =
-        bytes[19] | (bytes[32] >> 7) << 8 | (bytes[17] >> 7) << 9 | (bytes[38] >> 6) << 10;
-    // The converter's misc-signal byte shares its place with the delays'
-    // high bits; the member takes the byte whole.
-    for (int i = 0; i < kTimingSize; ++i)
-        mStInputTiming[i] = bytes[TimingByte(i)];
+    UnpackDelayAndTiming(bytes);
 }
 
 CVik::Image CVik::Pack() const
@@ -142,34 +110,20 @@ void CVik::StreamOutFPGA(CCommProtocol& protocol) const
 int CVik::StreamOut(CCommProtocol& protocol, bool live) const
 {
     const Image bytes = Pack();
-    const int result = live ? protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockAddress,
-                                                                bytes.data(), uint8(kBlockSize))
-                            : protocol.WriteConfigData(mFPGAID, mBlockID, bytes.data(), kBlockSize);
-    // The commit follows whatever the block write returned.
-    const uint8 commit = uint8(bytes[20] | kCommitBit);
-    protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kCommitAddress, &commit, 1);
-    return result;
+    return WriteImage(protocol, live, bytes.data(), kBlockSize);
 }
 
 bool CVik::Save(QSettings& settings) const
 {
     CFieldBlock::Save(settings);
-    for (int i = 0; i < kTimingSize; ++i)
-        settings.setValue(QLatin1String(kTimingKeys[i]), int(mStInputTiming[i]));
+    SaveTiming(settings);
     return true;
 }
 
 bool CVik::Load(QSettings& settings)
 {
     CFieldBlock::Load(settings);
-    for (int i = 0; i < kTimingSize; ++i)
-    {
-        bool ok = false;
-        const int value =
-            settings.value(QLatin1String(kTimingKeys[i]), int(mStInputTiming[i])).toInt(&ok);
-        if (ok && value >= 0 && value <= 255)
-            mStInputTiming[i] = uint8(value);
-    }
+    LoadTiming(settings);
     mPresetLoaded = true;
     return true;
 }

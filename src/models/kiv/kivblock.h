@@ -16,11 +16,8 @@ class CVik : public CScanBlock
 {
 public:
     static constexpr uint16 kBlockSize = 41;
-    // Register addresses (SPI control, device = FPGA id).
-    static constexpr uint8 kBlockAddress = 3;
-    static constexpr uint8 kCommitAddress = 23;
+    // Where the converter's measured input timing is read (SPI control).
     static constexpr uint8 kLiveTimingAddress = 44;
-    static constexpr uint8 kCommitBit = 0x10;
 
     using Image = std::array<uint8, kBlockSize>;
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QSettings;
+
 #include <array>
 
 #include "base/vyrtypes.h"
@@ -18,6 +20,11 @@ class CScanBlock : public CFieldBlock
 public:
     static constexpr uint8 kTimingSize = 13;
     using Timing = std::array<uint8, kTimingSize>;
+    // Register addresses (SPI control, device = FPGA id): the block's mirror
+    // and the commit byte that makes the FPGA apply it.
+    static constexpr uint8 kBlockAddress = 3;
+    static constexpr uint8 kCommitAddress = 23;
+    static constexpr uint8 kCommitBit = 0x10;
 
     // The block image, then the commit byte; live writes go straight into
     // the FPGA's registers, others into the converter's stored configuration.
@@ -55,4 +62,20 @@ public:
 
 protected:
     using CFieldBlock::CFieldBlock;
+
+    // The layout the scan blocks share past the field table: the vertical
+    // delay in four places (byte 19, 32 bit 7, 17 bit 7, 38 bits 6-7) and
+    // the stored timing at bytes 23-35 with its misc-signal byte in byte 32
+    // bits 0-2. Pack adds to the table's bytes; Unpack takes the misc-signal
+    // byte whole, as the converter shares its place with the delays.
+    void PackDelayAndTiming(uint8* bytes) const;
+    void UnpackDelayAndTiming(const uint8* bytes);
+    // The thirteen stored-timing preset keys; a missing or bad key keeps the
+    // timing the block held.
+    void SaveTiming(QSettings& settings) const;
+    void LoadTiming(QSettings& settings);
+    // The block image (live: into the FPGA's registers from blockAddress,
+    // else the stored configuration), then the commit byte: image byte 20
+    // with the commit bit, whatever the first write returned.
+    int WriteImage(CCommProtocol& protocol, bool live, const uint8* bytes, uint16 size) const;
 };

@@ -1,0 +1,222 @@
+#include "lut/lutjobs.h"
+
+#include "lut/lutif.h"
+#include "protocol/cmdengine.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace LutFlash
+{
+QString WorkFolder(const CLutIF* lut)
+{
+    const QString folder =
+        lut ? lut->WorkFolder() : QDir::homePath() + QStringLiteral("/Vyr Trimdeck");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString SectorPath(const CLutIF* lut, int slot)
+{
+    return lut ? lut->SectorPath(slot)
+               : WorkFolder(lut) + QStringLiteral("/sector%1.mem").arg(slot);
+}
+
+QString ImagePath(const CLutIF* lut)
+{
+    return lut ? lut->ImagePath() : WorkFolder(lut) + QStringLiteral("/vyrlut.mem");
+}
+} // namespace LutFlash
+
+namespace
+{
+QString FlashFailureText(bool writing, uint32 address, int code)
+{
+    const QString text = writing
+                             ? QStringLiteral("Writing the LUT to flash failed at address 0x%1 "
+                                              "(error %2).")
+                             : QStringLiteral("Reading the LUT from flash failed at address 0x%1 "
+                                              "(error %2).");
+    return text.arg(QString::number(address, 16).toUpper()).arg(code);
+}
+
+QString NoSlotText(int slot)
+{
+    return QStringLiteral("There is no LUT slot %1.").arg(slot);
+}
+} // namespace
+
+void UploadLutThread::run()
+{
+    CLutChainState& chain = mOwner.Chain();
+    if (chain.mJobFailed)
+        return;
+    if (!LutFlash::IsSlot(mSlot))
+    {
+        chain.Fail(CCmdEngine::kProtocolFailure, NoSlotText(mSlot));
+        return;
+    }
+    QFile file(mImagePath);
+    QByteArray image;
+    if (file.open(QIODevice::ReadOnly))
+        image = file.read(CLutIF::kSlotSize + 1);
+    // A short or missing image would leave the slot half erased and half stale: refuse it
+    // before the erase.
+    if (image.size() != CLutIF::kSlotSize)
+    {
+        QString text;
+        const int code = LutResultMessage(kLutImageIncomplete, mImagePath, &text);
+        chain.Fail(code, text);
+        return;
+    }
+    CCmdEngine& engine = mOwner.Engine();
+    // The erase's answer is not looked at: a failed erase shows in the writes after it.
+    engine.PokeData(kSPIControl, 0, LutFlash::SlotEraseAddress(mSlot), LutFlash::kEraseCommand);
+    const uint32 start = LutFlash::SlotStart(mSlot);
+    auto* bytes = reinterpret_cast<uint8*>(image.data());
+    for (int offset = 0; offset < CLutIF::kSlotSize; offset += LutFlash::kChunkSize)
+    {
+        const int result = engine.PokeDataBuffer(kSPIControl, 0, start + uint32(offset),
+                                                 bytes + offset, LutFlash::kChunkSize);
+        if (result != 0)
+        {
+            chain.Fail(result, FlashFailureText(true, start + uint32(offset), result));
+            return;
+        }
+        emit WriteLutProgress(double(offset + LutFlash::kChunkSize) / CLutIF::kSlotSize);
+    }
+}
+
+void ProcessLutThread::run()
+{
+    CLutChainState& chain = mOwner.Chain();
+    if (chain.mJobFailed)
+        return;
+    CLutIF* lut = mOwner.LutIF();
+    if (!lut)
+    {
+        QString text;
+        const int code = LutResultMessage(nullptr, &text);
+        chain.Fail(code, text);
+        return;
+    }
+    bool ok = false;
+    if (chain.mLutWriteInProgress)
+    {
+        emit WriteLutProgress(0.0);
+        ok = lut->LoadLutFile(mFiles, mLoadSlot);
+    }
+    else if (chain.mLutReadInProgress)
+    {
+        emit ReadLutProgress(0.0);
+        ok = lut->SaveLutFile(mSaveSlot, chain.mLutReadTargetPath);
+    }
+    else
+        return;
+    if (!ok)
+    {
+        QString text;
+        const int code = LutResultMessage(lut, &text);
+        chain.Fail(code, text);
+    }
+}
+
+void SaveLutThread::run()
+{
+    CLutChainState& chain = mOwner.Chain();
+    if (chain.mJobFailed)
+        return;
+    CCmdEngine& engine = mOwner.Engine();
+    for (int slot : mSlots)
+    {
+        if (!LutFlash::IsSlot(slot))
+        {
+            chain.Fail(CCmdEngine::kProtocolFailure, NoSlotText(slot));
+            return;
+        }
+        const QString path = LutFlash::SectorPath(mOwner.LutIF(), slot);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        {
+            QString text;
+            const int code = LutResultMessage(kLutFileWriteError, path, &text);
+            chain.Fail(code, text);
+            return;
+        }
+        const uint32 start = LutFlash::SlotStart(slot);
+        constexpr int kChunks = CLutIF::kSlotSize / LutFlash::kChunkSize;
+        for (int i = 0; i < kChunks; ++i)
+        {
+            uint8 buffer[LutFlash::kChunkSize] = {};
+            const uint32 address = start + uint32(i * LutFlash::kChunkSize);
+            const int result =
+                engine.PeekDataBuffer(kSPIControl, 0, address, buffer, LutFlash::kChunkSize);
+            if (result != 0)
+            {
+                chain.Fail(result, FlashFailureText(false, address, result));
+                return;
+            }
+            if (file.write(reinterpret_cast<const char*>(buffer), LutFlash::kChunkSize) !=
+                LutFlash::kChunkSize)
+            {
+                QString text;
+                const int code = LutResultMessage(kLutFileWriteError, path, &text);
+                chain.Fail(code, text);
+                return;
+            }
+            emit ReadLutProgress(double((i + 1) * LutFlash::kChunkSize) / CLutIF::kSlotSize);
+        }
+        if (!file.flush())
+        {
+            QString text;
+            const int code = LutResultMessage(kLutFileWriteError, path, &text);
+            chain.Fail(code, text);
+            return;
+        }
+    }
+}
+
+bool LutCleanupThread::WaitForCommitBits(uint8 bits)
+{
+    CCmdEngine& engine = mOwner.Engine();
+    QElapsedTimer clock;
+    clock.start();
+    for (;;)
+    {
+        uint8 value = 0;
+        // A failed read counts as not ready.
+        if (engine.PeekData(kSPIControl, 0, LutFlash::kCommitRegister, value) == 0 &&
+            (value & bits) == bits)
+            return true;
+        if (clock.elapsed() >= mCommitWaitMs)
+            return false;
+        QThread::msleep(ulong(mCommitPollMs));
+    }
+}
+
+bool LutCleanupThread::CommitHandshake()
+{
+    if (!WaitForCommitBits(LutFlash::kCommitReadyBits))
+        return false;
+    CCmdEngine& engine = mOwner.Engine();
+    engine.PokeData(kSPIControl, 0, LutFlash::kCommitRegister, LutFlash::kCommitRequest);
+    engine.PokeData(kSPIControl, 0, LutFlash::kCommitRegister, 0x00);
+    return WaitForCommitBits(LutFlash::kCommitDoneBit);
+}
+
+void LutCleanupThread::run()
+{
+    CLutChainState& chain = mOwner.Chain();
+    const CLutIF* lut = mOwner.LutIF();
+    LutFlash::WorkFolder(lut); // made again when missing
+    if (!chain.mJobFailed && chain.mLutWriteInProgress && !CommitHandshake())
+        chain.Fail(CCmdEngine::kTimedOut, QStringLiteral("LUT commit timed out."));
+    QFile::remove(LutFlash::ImagePath(lut));
+    for (int slot = 0; slot < LutFlash::kSlotCount; ++slot)
+        QFile::remove(LutFlash::SectorPath(lut, slot));
+    if (chain.mLutWriteInProgress)
+        emit CloseWriteLutProgress();
+    else
+        emit CloseReadLutProgress();
+}

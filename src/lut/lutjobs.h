@@ -1,0 +1,176 @@
+#pragma once
+
+// The worker jobs that move a LUT between a text file and a slot in the DYE-BIN's flash.
+// A write runs ProcessLutThread, UploadLutThread and LutCleanupThread; a read-back runs
+// SaveLutThread, ProcessLutThread and LutCleanupThread. The jobs run one at a time on the
+// owner's job queue and are then the only users of the engine and of the CLutIF.
+#include "base/vyrtypes.h"
+#include "lut/lutresult.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <atomic>
+
+class CCmdEngine;
+class CLutIF;
+
+// The state one chain shares between its jobs and the starter. The starter fills it before
+// the first job starts and reads it after the cleanup job's closing signal.
+struct CLutChainState
+{
+    // Set by the first failing job; the jobs after it (but the cleanup) do nothing.
+    std::atomic<bool> mJobFailed{false};
+    int mLastError = 0;
+    QString mLastErrorText;
+    std::atomic<bool> mLutWriteInProgress{false};
+    std::atomic<bool> mLutReadInProgress{false};
+    // The text file a read-back writes.
+    QString mLutReadTargetPath;
+
+    void Fail(int code, const QString& text)
+    {
+        mLastError = code;
+        mLastErrorText = text;
+        mJobFailed = true;
+    }
+};
+
+// What the jobs need of the panel that owns them.
+class CLutJobOwnerIF
+{
+public:
+    virtual ~CLutJobOwnerIF() = default;
+    virtual CLutChainState& Chain() = 0;
+    virtual CCmdEngine& Engine() = 0;
+    // Null when the program has no LUT interface.
+    virtual CLutIF* LutIF() = 0;
+};
+
+namespace LutFlash
+{
+constexpr int kSlotCount = 4;
+constexpr uint32 kFlashStart = 0x60000;
+constexpr uint32 kEraseRequest = 0xA0100;
+constexpr uint32 kEraseAll = 0x80100;
+constexpr uint32 kSlotStride = 0x8000;
+constexpr uint8 kEraseCommand = 0x81;
+constexpr int kChunkSize = 32;
+constexpr uint8 kCommitRegister = 37;
+constexpr uint8 kCommitReadyBits = 0x05;
+constexpr uint8 kCommitDoneBit = 0x10;
+constexpr uint8 kCommitRequest = 0x80;
+
+inline bool IsSlot(int slot)
+{
+    return slot >= 0 && slot < kSlotCount;
+}
+inline uint32 SlotStart(int slot)
+{
+    return kFlashStart + uint32(slot) * kSlotStride;
+}
+inline uint32 SlotEraseAddress(int slot)
+{
+    return kEraseRequest + uint32(slot) * kSlotStride;
+}
+// "<home>/Vyr Trimdeck", made when missing; the LUT interface's own when there is one.
+QString WorkFolder(const CLutIF* lut);
+QString SectorPath(const CLutIF* lut, int slot);
+QString ImagePath(const CLutIF* lut);
+} // namespace LutFlash
+
+// The slot image file ("vyrlut.mem") into the flash slot: erase, then 1,024 writes of 32 bytes.
+class UploadLutThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit UploadLutThread(CLutJobOwnerIF& owner) : mOwner(owner) {}
+
+    QString mImagePath;
+    int mSlot = 0;
+
+signals:
+    void WriteLutProgress(double percent);
+
+protected:
+    void run() override;
+
+private:
+    CLutJobOwnerIF& mOwner;
+};
+
+// The LUT text file into the slot image (write), or the sector file into the text file
+// (read-back), through the CLutIF.
+class ProcessLutThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit ProcessLutThread(CLutJobOwnerIF& owner) : mOwner(owner) {}
+
+    QStringList mFiles;
+    int mLoadSlot = 0;
+    int mSaveSlot = 0;
+
+signals:
+    void ReadLutProgress(double percent);
+    void WriteLutProgress(double percent);
+
+protected:
+    void run() override;
+
+private:
+    CLutJobOwnerIF& mOwner;
+};
+
+// The flash slot into its sector file ("sector<n>.mem"), 1,024 reads of 32 bytes.
+class SaveLutThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit SaveLutThread(CLutJobOwnerIF& owner) : mOwner(owner) {}
+
+    QList<int> mSlots;
+
+signals:
+    void ReadLutProgress(double percent);
+
+protected:
+    void run() override;
+
+private:
+    CLutJobOwnerIF& mOwner;
+};
+
+// Ends a chain: the commit handshake after a successful write, the work files removed, the
+// closing signal. Its closing signal is its last act, so it reaches the owner before the
+// thread's finished().
+class LutCleanupThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit LutCleanupThread(CLutJobOwnerIF& owner) : mOwner(owner) {}
+
+    // How long each of the handshake's two waits lasts at most, and the pause between reads.
+    int mCommitWaitMs = 10000;
+    int mCommitPollMs = 10;
+
+signals:
+    void CloseReadLutProgress();
+    void CloseWriteLutProgress();
+
+protected:
+    void run() override;
+
+private:
+    // False when the converter did not commit within the waits.
+    bool CommitHandshake();
+    bool WaitForCommitBits(uint8 bits);
+
+    CLutJobOwnerIF& mOwner;
+};

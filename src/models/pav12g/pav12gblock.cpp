@@ -1,0 +1,207 @@
+#include "models/pav12g/pav12gblock.h"
+
+#include <QSettings>
+
+#include <limits>
+
+#include "models/common/gamut.h"
+
+namespace
+{
+// A 16-bit metadata value, low byte first.
+constexpr CBlockField Word(int32 CPav12G::*member, const char* key, uint8 byte, int32 factory)
+{
+    return Field(member, key, Bits(byte, 0xFF), factory, Range(0, 65535))
+        .SplitTo(Bits(uint8(byte + 1), 0xFF));
+}
+
+// In preset-key order. The audio delay travels in presets as two signed
+// bytes, and the saved gamut texts and "_HdrEnabled" are no table rows:
+// Save and Load keep those themselves.
+constexpr CBlockField kPav12GFields[] = {
+    Field(&CPav12G::mInputVideoFormat, "_inputVideoFormat", Bits(0, 0x03), 0, Range(0, 3)),
+    Field(&CPav12G::mInputVideoBitDepth, "_inputVideoBitDepth", Bits(0, 0x60), 0, Range(0, 3)),
+    Field(&CPav12G::mInputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 7)),
+    Field(&CPav12G::mInputVideoRGBRange, "_inputVideoRGBRange", Bits(2, 0x0C), 0, Range(0, 3)),
+    Field(&CPav12G::mInputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, Range(0, 7)),
+    Field(&CPav12G::mSwitchOverMode, "_switchOverMode", Bits(1, 0x0C), 0, Range(0, 3))
+        .KeptOnReset(),
+    Field(&CPav12G::mInputMapping, "_inputMapping", Bits(2, 0x03), 0, Range(0, 3)),
+    Field(&CPav12G::mOutputVideoColor, "_outputVideoColor", Bits(3, 0x07), 0, Range(0, 7)),
+    Field(&CPav12G::mOutputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, Range(0, 3)),
+    Field(&CPav12G::mOutputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0, Range(0, 3)),
+    Field(&CPav12G::mOutputVideoMode, "_outputVideoMode", Bits(4, 0x03), 0, Range(0, 3)),
+    Field(&CPav12G::mVideoSource, "_videoSource", Bits(1, 0x03), 0, Range(0, 3)),
+    Field(&CPav12G::mOutputVideo2K, "_outputVideo2K", Bits(4, 0x0C), 0, Range(0, 3)),
+    Field(&CPav12G::mOutputUHDFrameSpec, "_outputUHDFrameSpec", Bits(4, 0x30), 0, Range(0, 3)),
+    Field(&CPav12G::mOutputAudioDelay, nullptr, Bits(7, 0xFF), 0, Range(-32768, 32767))
+        .SplitTo(Bits(8, 0xFF))
+        .Signed(),
+    Field(&CPav12G::mOutputAnalogAudioChnls, "_outputAnalogAudioChnls", Bits(6, 0x0E), 0,
+          Range(0, 7)),
+    Field(&CPav12G::mInputAudioChannelSrc, "_inputAudioChannelSrc", Bits(6, 0x01), 0, Range(0, 1)),
+    Field(&CPav12G::mOutputAudioChannels, "_outputAudioChannels", Bits(6, 0xC0), 0, Range(0, 3)),
+    Field(&CPav12G::mAudioNONPCMPass, "_AudioNONPCMPass", Bits(9, 0x02), 0, Range(0, 1)),
+    Field(&CPav12G::mAudioPCMUnsupported, "_AudioPCMUnsupported", Bits(9, 0x01), 0, Range(0, 1)),
+    // The member keeps the whole mask typed; the FPGA takes its low 4 bits.
+    Field(&CPav12G::mDebugPrintEnable, "_DebugPrintEnable", Bits(10, 0x0F), 0,
+          Range(0, std::numeric_limits<int32>::max())),
+    Word(&CPav12G::mMaxDispLum, "_maxDispLum", 31, 1000),
+    Word(&CPav12G::mMinDispLum, "_minDispLum", 33, 5),
+    Word(&CPav12G::mMaxCll, "_maxCll", 35, 1000),
+    Word(&CPav12G::mMaxFall, "_maxFall", 37, 400),
+    Field(&CPav12G::mHdrMode, "_hdrMode", Bits(12, 0xC0), 0, Range(0, 3)),
+    Field(&CPav12G::mColorimetry, "_colorimetry", Bits(12, 0x0E), 0, Range(0, 7)),
+    Field(&CPav12G::mEotf, "_Eotf", Bits(13, 0x07), 2, Range(0, 7)),
+    Field(&CPav12G::mHdrMetaSource, "_hdrMetaSource", Bits(12, 0x10), 0, Range(0, 1)),
+    Field(&CPav12G::mHdrAuxFlag, nullptr, Bits(12, 0x20), 0, Range(0, 1)).KeptOnReset(),
+    // DCI-P3 primaries (green, blue, red) and the D65 white point.
+    Word(&CPav12G::mDigitalPrimariesX0, nullptr, 15, 13250),
+    Word(&CPav12G::mDigitalPrimariesY0, nullptr, 17, 34500),
+    Word(&CPav12G::mDigitalPrimariesX1, nullptr, 19, 7500),
+    Word(&CPav12G::mDigitalPrimariesY1, nullptr, 21, 3000),
+    Word(&CPav12G::mDigitalPrimariesX2, nullptr, 23, 34000),
+    Word(&CPav12G::mDigitalPrimariesY2, nullptr, 25, 16000),
+    Word(&CPav12G::mWhitePointX, nullptr, 27, 15635),
+    Word(&CPav12G::mWhitePointY, nullptr, 29, 16450),
+};
+static_assert(IsSoundFieldTable(kPav12GFields, CPav12G::kBlockSize));
+
+const char* const kSavedGamutKeys[kGamutValueCount] = {
+    "_savedDigitalPrimariesX0", "_savedDigitalPrimariesX1", "_savedDigitalPrimariesX2",
+    "_savedDigitalPrimariesY0", "_savedDigitalPrimariesY1", "_savedDigitalPrimariesY2",
+    "_savedWhitePointX",        "_savedWhitePointY"};
+// The white-point x text is the converter's own factory text, not 0.3127.
+const char* const kFactorySavedGamut[kGamutValueCount] = {
+    "0.26500", "0.15000", "0.68000", "0.69000", "0.06000", "0.32000", "0.32120", "0.32900"};
+
+const QString kDelayLowKey = QStringLiteral("_outputAudioDelay");
+const QString kDelayHighKey = QStringLiteral("_outputAudioDelay2");
+const QString kHdrEnabledKey = QStringLiteral("_HdrEnabled");
+
+int32 Bits(const unsigned char* registers, int reg, unsigned mask, int shift)
+{
+    return int32((registers[reg] & mask) >> shift);
+}
+} // namespace
+
+CPav12G::CPav12G(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
+    : CProbedFpgaBlock(engine, fpgaId, blockId, kBlockSize, kPav12GFields)
+{
+    ClearToFactoryDefaults();
+}
+
+void CPav12G::ClearToFactoryDefaults()
+{
+    CFieldBlock::ClearToFactoryDefaults();
+    const auto saved = SavedGamutMembers(*this);
+    for (int i = 0; i < kGamutValueCount; ++i)
+        *saved[size_t(i)] = QLatin1String(kFactorySavedGamut[i]);
+}
+
+bool CPav12G::Save(QSettings& settings) const
+{
+    CFieldBlock::Save(settings);
+    // Each byte of the delay as a signed byte: 400 is -112 and 1.
+    settings.setValue(kDelayLowKey, int(int8_t(mOutputAudioDelay & 0xFF)));
+    settings.setValue(kDelayHighKey, int(int8_t((mOutputAudioDelay >> 8) & 0xFF)));
+    const auto saved = SavedGamutMembers(*this);
+    for (int i = 0; i < kGamutValueCount; ++i)
+        settings.setValue(QLatin1String(kSavedGamutKeys[i]), *saved[size_t(i)]);
+    settings.setValue(kHdrEnabledKey, mHdrEnabled ? 1 : 0);
+    return true;
+}
+
+bool CPav12G::Load(QSettings& settings)
+{
+    CFieldBlock::Load(settings);
+
+    const int low = settings.value(kDelayLowKey, mOutputAudioDelay & 0xFF).toInt();
+    const int high = settings.value(kDelayHighKey, (mOutputAudioDelay >> 8) & 0xFF).toInt();
+    mOutputAudioDelay = int16_t(uint16_t((high & 0xFF) << 8 | (low & 0xFF)));
+
+    const auto saved = SavedGamutMembers(*this);
+    const auto values = GamutMembers(*this);
+    for (int i = 0; i < kGamutValueCount; ++i)
+    {
+        const QString key = QLatin1String(kSavedGamutKeys[i]);
+        *saved[size_t(i)] = settings.value(key, *saved[size_t(i)]).toString();
+        // The saved gamut is the custom gamut the preset's user set up: it
+        // becomes the block's metadata where its text is a number.
+        int units = 0;
+        if (settings.contains(key) && ParseChromaticityUnits(*saved[size_t(i)], units))
+            *values[size_t(i)] = units;
+    }
+    mHdrEnabled = settings.value(kHdrEnabledKey, mHdrEnabled ? 1 : 0).toInt() != 0;
+    return true;
+}
+
+void CPav12G::ParseHardwareStatusRegisters(const unsigned char* r)
+{
+    if (!r)
+        return;
+    mSdiInRaster = Bits(r, 48, 0xF0, 4);
+    mSdiInRate = Bits(r, 48, 0x0F, 0);
+    mSdiInStatusBit6 = Bits(r, 49, 0x40, 6);
+    mSdiInValid = Bits(r, 49, 0x20, 5);
+    mSdiInStatusBit4 = Bits(r, 49, 0x10, 4);
+    mSdiInLevelB = Bits(r, 49, 0x08, 3);
+    mSdiInLinkRate = Bits(r, 49, 0x07, 0);
+    mSdiInScan = Bits(r, 50, 0x03, 0);
+    mOpticalInRaster = Bits(r, 55, 0xF0, 4);
+    mOpticalInRate = Bits(r, 55, 0x0F, 0);
+    mOpticalInStatusBit6 = Bits(r, 56, 0x40, 6);
+    mOpticalInValid = Bits(r, 56, 0x20, 5);
+    mOpticalInStatusBit4 = Bits(r, 56, 0x10, 4);
+    mOpticalInLevelB = Bits(r, 56, 0x08, 3);
+    mOpticalInLinkRate = Bits(r, 56, 0x07, 0);
+    mOpticalInScan = Bits(r, 57, 0x03, 0);
+    mInRangeFull = Bits(r, 64, 0x80, 7);
+    mInStatusBit6 = Bits(r, 64, 0x40, 6);
+    mInBitDepth = Bits(r, 64, 0x30, 4);
+    mInColor = Bits(r, 64, 0x0C, 2);
+    mInScan = Bits(r, 64, 0x03, 0);
+    mIn3GBMode = Bits(r, 65, 0x30, 4);
+    mSwitchOverState = Bits(r, 65, 0x0C, 2);
+    mSelectedInput = Bits(r, 65, 0x03, 0);
+    mOutBitDepth = Bits(r, 66, 0xC0, 6);
+    mOutColor = Bits(r, 66, 0x30, 4);
+    mOutRate = Bits(r, 66, 0x0F, 0);
+    mOutRangeFull = Bits(r, 67, 0x80, 7);
+    mHdmiConnected = Bits(r, 67, 0x40, 6);
+    mOutIsHdmi = Bits(r, 67, 0x20, 5);
+    mOut2KCrop = Bits(r, 67, 0x10, 4);
+    mOutRaster = Bits(r, 67, 0x0F, 0);
+    mDieTemperature = Bits(r, 69, 0xFF, 0);
+    mHdmiAudioChannels = Bits(r, 70, 0xC0, 6);
+    mAudioGroup9To16 = Bits(r, 70, 0x20, 5);
+    mAudioStatusBits = Bits(r, 70, 0x0F, 0);
+    mStatus78High = Bits(r, 78, 0x38, 3);
+    mStatus78Low = Bits(r, 78, 0x07, 0);
+    mOutHdrStatusBit7 = Bits(r, 80, 0x80, 7) != 0;
+    mOutColorimetry = Bits(r, 80, 0x0E, 1);
+    mOutEotf = Bits(r, 81, 0x07, 0);
+    mNonPcmPassOn = Bits(r, 120, 0x80, 7);
+    mInAudioBurstMode = Bits(r, 120, 0x60, 5);
+    mInAudioBurstType = Bits(r, 120, 0x1F, 0);
+    mInAudioTypeValid = Bits(r, 121, 0x80, 7);
+    mInNonPcmPresent = Bits(r, 121, 0x40, 6);
+    mUnsupportedMuted = Bits(r, 121, 0x20, 5);
+    mNonPcmOn2 = Bits(r, 121, 0x10, 4);
+    mSdiInHdrEotf = Bits(r, 122, 0xC0, 6);
+    mSdiInHdrColorimetry = Bits(r, 122, 0x07, 0);
+    mOpticalInHdrEotf = Bits(r, 125, 0xC0, 6);
+    mOpticalInHdrColorimetry = Bits(r, 125, 0x07, 0);
+    mHdmiLineRate = Bits(r, 128, 0x1F, 0);
+    mOutAudioBurstMode = Bits(r, 130, 0x60, 5);
+    mOutAudioBurstType = Bits(r, 130, 0x1F, 0);
+    mOutAudioTypeValid = Bits(r, 131, 0x80, 7);
+    mOutNonPcmPresent = Bits(r, 131, 0x40, 6);
+    mOutAudioStatusBit5 = Bits(r, 131, 0x20, 5);
+    mOutAudioStatusBit4 = Bits(r, 131, 0x10, 4);
+}
+
+QString GetSavedGamutStringPav12G(const CPav12G& block, const QString& key)
+{
+    return GetSavedGamutString(block, key);
+}

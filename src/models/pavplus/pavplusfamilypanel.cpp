@@ -1,0 +1,295 @@
+#include "models/pavplus/pavplusfamilypanel.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "models/common/audiooffsetpair.h"
+#include "models/common/pav4kdebugtext.h"
+#include "models/common/pav4kstatus.h"
+#include "models/common/standardpanel.h"
+#include "platform/runmode.h"
+#include "widgets/statuslabel.h"
+
+namespace
+{
+// Where these converters keep the sink's EDID summary.
+EdidStatusRegisters PavPlusEdidRegisters(const char* firstFlag)
+{
+    EdidStatusRegisters where;
+    where.sinkRegister = 35;
+    where.sinkMask = 0x40;
+    where.capabilityRegister = 39;
+    where.showVicFlags = true;
+    where.vicRegister = 40;
+    where.manufacturerLow = 41;
+    where.productLow = 43;
+    where.firstFlag = firstFlag;
+    return where;
+}
+
+// The payload identifiers of SDI inputs 1 to 4 start here, four registers apart.
+constexpr uint8 kPayloadIdRegister = 18;
+
+void Paint(QLabel* label, const PavPlusStatusText& field)
+{
+    if (!label)
+        return;
+    label->setText(field.text);
+    if (field.coloured)
+        SetStatusColor(label, field.ok, field.active);
+}
+} // namespace
+
+PavPlusFamilyPanel::PavPlusFamilyPanel(MainWindow& window, QWidget* container,
+                                       const PavPlusFamilyTraits& traits)
+    : ModelPanel(window, container), mTraits(traits)
+{
+}
+
+PavPlusFamilyPanel::~PavPlusFamilyPanel() = default;
+
+void PavPlusFamilyPanel::CreateConfigTimer()
+{
+    mConfigTimer = new QTimer(this);
+    mConfigTimer->setSingleShot(true);
+}
+
+void PavPlusFamilyPanel::FinishInitUi(const CommonWidgets& common)
+{
+    mAudioOffset = new AudioOffsetPair(
+        mW.mOutputAudioDelaySlider, mW.mOutputAudioDelaySpinBox, mConfigTimer,
+        [this](int sixteenths) { return StoreAudioDelay(sixteenths); }, this);
+    mAudioOffset->SetRange(CSdiExtenderBlock::kMinAudioDelay, CSdiExtenderBlock::kMaxAudioDelay);
+    InitCommonUi(common);
+    mDebugTabIndex = ApplyDebugPageRule(mW.mDebugTab);
+}
+
+// ---- refresh and enable state ----
+
+void PavPlusFamilyPanel::UpdateUi()
+{
+    UpdateCommonPanes();
+    CSdiExtenderBlock* block = ModelBlock();
+    if (block && IsConnected() && ConfigEnabled())
+    {
+        mW.mInputColorSpaceComboBox->setCurrentIndex(block->_inputVideoColor);
+        mW.mInputBitDepthComboBox->setCurrentIndex(block->_inputVideoBitDepth);
+        mW.mInputRGBRangeComboBox->setCurrentIndex(block->_inputVideoRGBRange);
+        mW.mInputVideoFormatComboBox->setCurrentIndex(block->_inputVideoFormat);
+        // The list holds link modes 0, 1, 4 and 5.
+        mW.mInput3gbModeComboBox->setCurrentIndex(
+            block->_inputLinkMode <= 2 ? block->_inputLinkMode : block->_inputLinkMode - 2);
+        mW.mOutputColorSpaceComboBox->setCurrentIndex(block->_outputVideoFormat);
+        mW.mOutputBitDepthComboBox->setCurrentIndex(block->_outputVideoBitDepth);
+        mW.mOutputRGBRangeComboBox->setCurrentIndex(block->_outputVideoRGBRange);
+        if (mW.mOutputProtocolComboBox)
+            mW.mOutputProtocolComboBox->setCurrentIndex(block->_outputVideoMode);
+        mW.mOutput2kCenterCutComboBox->setCurrentIndex(block->_outputVideo2K);
+        mW.mOutputColorDitherComboBox->setCurrentIndex(block->_outputVideoDitherMode ? 1 : 0);
+        mW.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcPav4kDerivatives(
+            block->_inputAudioSDISource, block->_inputAudioChannelSource));
+        mW.mOutputAudioChannelsComboBox->setCurrentIndex(block->_outputAudioChannels);
+        auto* analog = dynamic_cast<CSdiHdmiBlock*>(block);
+        if (mW.mAnalogAudioSelectComboBox && analog)
+            mW.mAnalogAudioSelectComboBox->setCurrentIndex(analog->_analogAudioSelect);
+        // Not blocked: a slider that moves stores the value and restarts the
+        // debounce, so the block goes out once more.
+        mAudioOffset->Show(block->_outputAudioDelay);
+    }
+    SetEnableState(ConfigEnabled(), ConfigEnabled());
+    SetOfflineNoteHidden(true);
+}
+
+void PavPlusFamilyPanel::SetEnableState(bool enable, bool show)
+{
+    // One widget stands for each group: the refresh mostly finds it set.
+    if (mW.mInputColorSpaceComboBox->isEnabled() != enable)
+    {
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 mW.mInputAudioSourceComboBox, mW.mInputColorSpaceComboBox,
+                 mW.mInputBitDepthComboBox, mW.mInputRGBRangeComboBox, mW.mInputVideoFormatComboBox,
+                 mW.mInput3gbModeComboBox, mW.mOutputColorSpaceComboBox, mW.mOutputBitDepthComboBox,
+                 mW.mOutputRGBRangeComboBox, mW.mOutputProtocolComboBox,
+                 mW.mOutput2kCenterCutComboBox, mW.mOutputColorDitherComboBox,
+                 mW.mOutputAudioDelaySlider, mW.mOutputAudioDelaySpinBox,
+                 mW.mOutputAudioChannelsComboBox, mW.mAnalogAudioSelectComboBox})
+            if (control)
+                control->setEnabled(enable);
+    }
+    const bool shown = enable && show;
+    if (mW.mImageProtocolLabel->isHidden() == shown)
+    {
+        for (QWidget* field : std::initializer_list<QWidget*>{mW.mImageSdiIn1FormatLabel,
+                                                              mW.mImageConnectLabel,
+                                                              mW.mImageDitherLabel,
+                                                              mW.mImageProtocolLabel,
+                                                              mW.mImage2kCropLabel,
+                                                              mW.mImageOutFormatLabel,
+                                                              mW.mImageOutColorSpaceLabel,
+                                                              mW.mImageOutColorRangeLabel,
+                                                              mW.mImageBitDepthLabel,
+                                                              mW.mImageOutAudioChLabel,
+                                                              mW.mInputAudioSourceStatusLabel,
+                                                              mW.mInputColorSpaceStatusLabel,
+                                                              mW.mInputBitDepthStatusLabel,
+                                                              mW.mInputRGBRangeStatusLabel,
+                                                              mW.mInputVideoFormatStatusLabel,
+                                                              mW.mInput3gbModeStatusLabel,
+                                                              mW.mOutputColorSpaceStatusLabel,
+                                                              mW.mOutputBitDepthStatusLabel,
+                                                              mW.mOutputColorRangeStatusLabel,
+                                                              mW.mOutputProtocolStatusLabel,
+                                                              mW.mOutput2kCenterCutStatusLabel,
+                                                              mW.mOutputColorDitherStatusLabel,
+                                                              mW.mOutputAudioChannelsStatusLabel})
+            if (field)
+                field->setHidden(!shown);
+    }
+}
+
+// ---- settings ----
+
+void PavPlusFamilyPanel::StoreSetting(int32 CSdiExtenderBlock::*member, int32 value)
+{
+    StoreAndWrite(ModelBlock(), member, value);
+}
+
+void PavPlusFamilyPanel::SelectVideoInColor3GMode(int index)
+{
+    // "1xHD DS 1" and "1xHD DS 2" are link modes 4 and 5.
+    StoreSetting(&CSdiExtenderBlock::_inputLinkMode, index >= 2 ? index + 2 : index);
+}
+
+void PavPlusFamilyPanel::SelectOutputDitherMode(int index)
+{
+    StoreAndWrite(ModelBlock(), &CSdiExtenderBlock::_outputVideoDitherMode, index != 0);
+}
+
+void PavPlusFamilyPanel::SelectInputAudioSource(int index)
+{
+    CSdiExtenderBlock* block = ModelBlock();
+    if (!block || !IsConnected())
+        return;
+    const int sdi = GetAudioSDISrcPav4kDerivatives(index);
+    const int group = GetAudioChannelSrcPav4kDerivatives(index);
+    // The converter takes the input first, then the channel group.
+    block->_inputAudioSDISource = sdi;
+    Engine()->Set(block->mFPGAID, block->mBlockID);
+    block->_inputAudioChannelSource = group;
+    SetBlockAndUpdate(*block);
+}
+
+void PavPlusFamilyPanel::SelectAnalogAudioSelect(int index)
+{
+    StoreAndWrite(dynamic_cast<CSdiHdmiBlock*>(ModelBlock()), &CSdiHdmiBlock::_analogAudioSelect,
+                  index);
+}
+
+bool PavPlusFamilyPanel::StoreAudioDelay(int sixteenths)
+{
+    CSdiExtenderBlock* block = ModelBlock();
+    if (!block || !IsConnected())
+        return false;
+    block->_outputAudioDelay = sixteenths;
+    // The block has no FPGA part: the debounced write carries the delay.
+    Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
+    return true;
+}
+
+void PavPlusFamilyPanel::UpdateConfig()
+{
+    // The timer may outlive what it was started for: a firmware update, a
+    // job on the link, or another converter.
+    if (IsUpdateInProgress() || IsJobRunning())
+        return;
+    CSdiExtenderBlock* block = ModelBlock();
+    if (!block || !IsConnected())
+        return;
+    SetBlockAndUpdate(*block);
+}
+
+void PavPlusFamilyPanel::TerminateUi()
+{
+    mConfigTimer->stop();
+}
+
+void PavPlusFamilyPanel::UpdatePushButtonChanged()
+{
+    mConfigTimer->stop();
+    ModelPanel::UpdatePushButtonChanged();
+}
+
+// ---- status ----
+
+CCmdEngine::ResultCode PavPlusFamilyPanel::LoadRegisters()
+{
+    LoadRegisterRun(0, 32);
+    return LoadRegisterRun(32, 32);
+}
+
+void PavPlusFamilyPanel::UpdateStatusUi()
+{
+    CSdiExtenderBlock* block = ModelBlock();
+    if (!block || !ConfigEnabled() || !IsConnected())
+        return;
+    const QString analogItem =
+        mW.mAnalogAudioSelectComboBox ? mW.mAnalogAudioSelectComboBox->currentText() : QString();
+    PaintStatus(DecodePavPlusStatus(RegisterCache(), *block, mTraits.mOutputKind,
+                                    mW.mInputRGBRangeComboBox->currentText(),
+                                    mW.mInputAudioSourceComboBox->currentText(), analogItem));
+    if (IsDebugPageShown(mDebugTabIndex))
+        UpdateDebugTab(false);
+}
+
+void PavPlusFamilyPanel::PaintStatus(const PavPlusStatusView& v)
+{
+    Paint(mW.mInputColorSpaceStatusLabel, v.colorSpace);
+    Paint(mW.mInputBitDepthStatusLabel, v.bitDepth);
+    Paint(mW.mInputRGBRangeStatusLabel, v.rgbRange);
+    Paint(mW.mInput3gbModeStatusLabel, v.threeGbMode);
+    Paint(mW.mInputVideoFormatStatusLabel, v.videoFormat);
+    Paint(mW.mOutputColorSpaceStatusLabel, v.outColorSpace);
+    Paint(mW.mOutputBitDepthStatusLabel, v.outBitDepth);
+    Paint(mW.mOutputColorRangeStatusLabel, v.outColorRange);
+    Paint(mW.mOutputProtocolStatusLabel, v.outProtocol);
+    Paint(mW.mOutput2kCenterCutStatusLabel, v.outCrop);
+    Paint(mW.mOutputColorDitherStatusLabel, v.outDither);
+    Paint(mW.mInputAudioSourceStatusLabel, v.audioSource);
+    Paint(mW.mAnalogAudioSelectStatusLabel, v.analogAudio);
+    Paint(mW.mOutputAudioChannelsStatusLabel, v.audioChannels);
+    Paint(mW.mImageSdiIn1FormatLabel, v.sdiFormat);
+    SetLEDStatusIconPav4kDerivatives(mW.mImageLed1IconLabel, v.led, mTraits.mRightFacingLed);
+    Paint(mW.mImageConnectLabel, v.connect);
+    Paint(mW.mImageProtocolLabel, v.protocol);
+    Paint(mW.mImageOutFormatLabel, v.outFormat);
+    Paint(mW.mImageBitDepthLabel, v.outBitDepthImage);
+    Paint(mW.mImageOutColorSpaceLabel, v.outColorSpaceImage);
+    Paint(mW.mImageOutColorRangeLabel, v.outColorRangeImage);
+    Paint(mW.mImageDitherLabel, v.dither);
+    Paint(mW.mImage2kCropLabel, v.crop);
+    Paint(mW.mImageOutAudioChLabel, v.audio);
+}
+
+// ---- the Debug page ----
+
+void PavPlusFamilyPanel::UpdateDebugTab(bool text)
+{
+    mW.mFpgaVersionData->setText(
+        FpgaVersionText(ReadRegister(1, 0xFF, 0), ReadRegister(2, 0xFF, 0)));
+    if (!text)
+        return;
+    PrepareDebugTextEdit(mW.mDebugTextEdit);
+    mW.mDebugTextEdit->setPlainText(DebugText());
+}
+
+QString PavPlusFamilyPanel::DebugText() const
+{
+    QString text;
+    AppendEdidStatusText(RegisterCache(), PavPlusEdidRegisters(mTraits.mEdidFirstFlag), text);
+    for (int input = 0; input < 4; ++input)
+        AppendSdiPayloadIdText(RegisterCache(), input, uint8(kPayloadIdRegister + 4 * input), text);
+    return text;
+}

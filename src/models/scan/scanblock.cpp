@@ -1,0 +1,81 @@
+#include "models/scan/scanblock.h"
+
+#include <QLatin1String>
+#include <QSettings>
+
+#include "protocol/commprotocol.h"
+#include "protocol/interfacedefinition.h"
+
+namespace
+{
+
+const char* const kTimingKeys[CScanBlock::kTimingSize] = {
+    "_stInputHStartLSB",
+    "_stInputHStartAndInputHWidthMSB",
+    "_stInputHWidthLSB",
+    "_stInputHTotalLSB",
+    "_stInputHTotalAndInputVStartMSB",
+    "_stInputVStartLSB",
+    "_stInputVHeightLSB",
+    "_stInputVHeightAndInputVTotalMSB",
+    "_stInputVTotalLSB",
+    "_stInputMiscSignal",
+    "_stHzThousandsReg0",
+    "_stHzThousandsReg1",
+    "_stHzThousandsReg2",
+};
+
+// Block byte of each stored timing byte; byte 9 travels in byte 32 bits 0-2.
+constexpr uint8 TimingByte(int i)
+{
+    return i == 9 ? 32 : uint8(23 + i);
+}
+
+} // namespace
+
+void CScanBlock::PackDelayAndTiming(uint8* bytes) const
+{
+    bytes[17] |= uint8((mVerticalDelay >> 9 & 1) << 7);
+    bytes[19] = uint8(mVerticalDelay);
+    bytes[32] |= uint8((mVerticalDelay >> 8 & 1) << 7);
+    bytes[38] |= uint8((mVerticalDelay >> 10 & 0x03) << 6);
+    for (int i = 0; i < kTimingSize; ++i)
+        bytes[TimingByte(i)] |= i == 9 ? uint8(mStInputTiming[i] & 0x07) : mStInputTiming[i];
+}
+
+void CScanBlock::UnpackDelayAndTiming(const uint8* bytes)
+{
+    mVerticalDelay =
+        bytes[19] | (bytes[32] >> 7) << 8 | (bytes[17] >> 7) << 9 | (bytes[38] >> 6) << 10;
+    for (int i = 0; i < kTimingSize; ++i)
+        mStInputTiming[i] = bytes[TimingByte(i)];
+}
+
+void CScanBlock::SaveTiming(QSettings& settings) const
+{
+    for (int i = 0; i < kTimingSize; ++i)
+        settings.setValue(QLatin1String(kTimingKeys[i]), int(mStInputTiming[i]));
+}
+
+void CScanBlock::LoadTiming(QSettings& settings)
+{
+    for (int i = 0; i < kTimingSize; ++i)
+    {
+        bool ok = false;
+        const int value =
+            settings.value(QLatin1String(kTimingKeys[i]), int(mStInputTiming[i])).toInt(&ok);
+        if (ok && value >= 0 && value <= 255)
+            mStInputTiming[i] = uint8(value);
+    }
+}
+
+int CScanBlock::WriteImage(CCommProtocol& protocol, bool live, const uint8* bytes,
+                           uint16 size) const
+{
+    const int result = live ? protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockAddress,
+                                                                bytes, uint8(size))
+                            : protocol.WriteConfigData(mFPGAID, mBlockID, bytes, size);
+    const uint8 commit = uint8(bytes[20] | kCommitBit);
+    protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kCommitAddress, &commit, 1);
+    return result;
+}

@@ -1,0 +1,144 @@
+// DYE-BIN: the settings block mirrored in registers 3 to 34, and the LUT flash with its
+// erase requests and commit handshake. The flash keeps its own copy in a region of its own,
+// since the register write has already stored the new bytes when the hook sees them.
+#include "dyebinsim.h"
+#include "simmodelkit.h"
+
+using namespace SimModel;
+
+namespace
+{
+constexpr uint8 kShadowInterface = kSPIConfig;
+constexpr uint8 kShadowDevice = 0xDB;
+constexpr uint32 kMarker = 0xFFFF0000;
+constexpr uint8 kMarkerValue = 0x5A;
+constexpr uint32 kCommitMode = 0xFFFF0001;
+constexpr uint32 kCommitRequested = 0xFFFF0002;
+constexpr uint32 kCommitCount = 0xFFFF0003;
+
+constexpr uint32 kFlashStart = 0x60000;
+constexpr uint32 kFlashEnd = 0x80000;
+constexpr uint32 kSlotSize = 0x8000;
+constexpr uint32 kEraseAll = 0x80100;
+constexpr uint32 kEraseSlot0 = 0xA0100;
+constexpr uint8 kEraseCommand = 0x81;
+constexpr uint32 kCommitRegister = 37;
+constexpr uint32 kBlockRegisters = 3;
+constexpr uint32 kBlockSize = 32;
+
+uint8 Shadow(const CSimConverter& c, uint32 address)
+{
+    return c.Register(kShadowInterface, kShadowDevice, address);
+}
+
+void SetShadow(CSimConverter& c, uint32 address, uint8 value)
+{
+    c.SetRegister(kShadowInterface, kShadowDevice, address, value);
+}
+
+void SetFlash(CSimConverter& c, uint32 address, uint8 value)
+{
+    SetShadow(c, address, value);
+    SetStatus(c, address, value);
+}
+
+void Erase(CSimConverter& c, uint32 start, uint32 end)
+{
+    for (uint32 a = start; a < end; ++a)
+        SetFlash(c, a, 0xFF);
+}
+
+DyeBinCommit Mode(const CSimConverter& c)
+{
+    return static_cast<DyeBinCommit>(Shadow(c, kCommitMode));
+}
+
+void ShowCommitState(CSimConverter& c)
+{
+    const DyeBinCommit mode = Mode(c);
+    uint8 value = mode == DyeBinCommit::kNeverReady ? 0x00 : 0x05;
+    // Bit 4 says the last request was committed; a new request clears it.
+    if (Shadow(c, kCommitCount) > 0 && !Shadow(c, kCommitRequested) &&
+        mode == DyeBinCommit::kNormal)
+        value |= 0x10;
+    SetStatus(c, kCommitRegister, value);
+}
+
+void OnCommitWrite(CSimConverter& c, uint8 value)
+{
+    if (value == 0x80)
+        SetShadow(c, kCommitRequested, 1);
+    else if (value == 0x00 && Shadow(c, kCommitRequested) && Mode(c) == DyeBinCommit::kNormal)
+    {
+        SetShadow(c, kCommitRequested, 0);
+        SetShadow(c, kCommitCount, uint8(Shadow(c, kCommitCount) + 1));
+    }
+    ShowCommitState(c);
+}
+
+void OnRegisterWrite(CSimConverter& c, uint8 interfaceId, uint8 device, uint32 address,
+                     uint32 count)
+{
+    if (interfaceId != kSPIControl || device != 0)
+        return;
+    for (uint32 a = address; a < address + count; ++a)
+    {
+        const uint8 value = c.Register(kSPIControl, 0, a);
+        if (a >= kFlashStart && a < kFlashEnd)
+            SetFlash(c, a, Shadow(c, a) & value); // programming clears bits only
+        else if (a == kEraseAll && value == kEraseCommand)
+            Erase(c, kFlashStart, kFlashEnd);
+        else if (a >= kEraseSlot0 && (a - kEraseSlot0) % kSlotSize == 0 &&
+                 (a - kEraseSlot0) / kSlotSize < 4 && value == kEraseCommand)
+        {
+            const uint32 start = kFlashStart + (a - kEraseSlot0);
+            Erase(c, start, start + kSlotSize);
+        }
+        else if (a == kCommitRegister)
+            OnCommitWrite(c, value);
+    }
+}
+
+void AttachFlash(CSimConverter& c)
+{
+    c.SetModelRegisterWrite(&OnRegisterWrite);
+    if (Shadow(c, kMarker) == kMarkerValue)
+        return;
+    SetShadow(c, kMarker, kMarkerValue);
+    SetShadow(c, kCommitMode, uint8(DyeBinCommit::kNormal));
+    SetShadow(c, kCommitRequested, 0);
+    SetShadow(c, kCommitCount, 0);
+    Erase(c, kFlashStart, kFlashEnd);
+    ShowCommitState(c);
+}
+} // namespace
+
+void DyeBinSimSetCommit(CSimConverter& converter, DyeBinCommit mode)
+{
+    AttachFlash(converter);
+    SetShadow(converter, kCommitMode, uint8(mode));
+    ShowCommitState(converter);
+}
+
+int DyeBinSimCommits(const CSimConverter& converter)
+{
+    return Shadow(converter, kCommitCount);
+}
+
+std::vector<uint8> DyeBinSimSlot(const CSimConverter& converter, int slot)
+{
+    std::vector<uint8> bytes(kSlotSize);
+    const uint32 start = kFlashStart + uint32(slot) * kSlotSize;
+    for (uint32 i = 0; i < kSlotSize; ++i)
+        bytes[i] = Shadow(converter, start + i);
+    return bytes;
+}
+
+// Runs at attach and after every stored configuration write.
+void FollowDyeBinSettings(CSimConverter& converter, const CSimSwitches&)
+{
+    AttachFlash(converter);
+    const std::vector<uint8> block = SettingsBlock(converter, kBlockSize);
+    for (uint32 i = 0; i < block.size(); ++i)
+        SetStatus(converter, kBlockRegisters + i, block[i]);
+}

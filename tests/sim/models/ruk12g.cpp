@@ -1,0 +1,66 @@
+// RUK-12G: a 3840x2160p59.94 HDMI input with a PQ BT.2020 infoframe
+// carrying DCI-P3 metadata; the SDI outputs answer the settings. The
+// diagnostics latch holds two bits after every settings change (the output
+// relocks).
+#include "simmodelkit.h"
+#include "twelvegsim.h"
+
+#include <algorithm>
+
+using namespace SimModel;
+
+namespace
+{
+constexpr size_t kRuk12GBlock = 12;
+
+void SetWord(CSimConverter& converter, uint32 reg, int value)
+{
+    SetStatus(converter, reg, value & 0xFF);
+    SetStatus(converter, reg + 1, value >> 8);
+}
+
+void ShowRuk12gStatus(CSimConverter& converter)
+{
+    const std::vector<uint8> b = SettingsBlock(converter, kRuk12GBlock);
+    if (b.empty())
+        return;
+    SimTwelveG::MirrorBlock(converter, kRuk12GBlock);
+    SetStatus(converter, 1, 1); // FPGA version 1.0
+    SetStatus(converter, 2, 0);
+    SetStatus(converter, 9, 47);
+    SetStatus(converter, 16, 0xA2); // present, HDMI, 59.94
+    SetStatus(converter, 17, 0x45); // progressive 3840x2160
+    SetStatus(converter, 18, 0x08); // 10 bit 4:2:2
+    SetStatus(converter, 19, 0x01);
+    SetStatus(converter, 21, 0x00); // PCM
+
+    // SDI out: 12 Gb/s, the input's raster and rate; Auto is 10-bit 4:2:2.
+    const int psf = Bits(b[2], 0x02, 1);
+    SetStatus(converter, 24, Bits(b[0], 0x80, 7) << 6 | psf << 4 | 4);
+    SetStatus(converter, 25, 0x45);
+    SetStatus(converter, 26, 0x02);
+    const int depth = Bits(b[3], 0x0C, 2) == 0 ? 1 : Bits(b[3], 0x0C, 2) - 1;
+    const int colour = std::max(0, Bits(b[2], 0x30, 4) - 1);
+    const int full = Bits(b[2], 0xC0, 6) == 2 ? 1 : 0;
+    SetStatus(converter, 27, Bits(b[3], 0x10, 4) << 6 | full << 5 | depth << 3 | colour);
+    SetStatus(converter, 28, Bits(b[2], 0x0C, 2));
+    SetStatus(converter, 31, Bits(b[1], 0x20, 5) << 5 | Bits(b[1], 0x1F, 0));
+
+    SetStatus(converter, 80, 0x84); // infoframe present, BT.2020
+    SetStatus(converter, 81, 0x02); // PQ
+    const int metadata[] = {13250, 34500, 7500, 3000, 34000, 16000,
+                            15635, 16450, 1000, 5,    1000,  400};
+    for (uint32 i = 0; i < 12; ++i)
+        SetWord(converter, 83 + 2 * i, metadata[i]);
+    const int mode = Bits(b[11], 0xC0, 6);
+    const int transfer = mode == 0 ? 2 : (mode == 1 ? 0 : Bits(b[11], 0x38, 3));
+    SetStatus(converter, 109, transfer << 6 | OrAuto(Bits(b[11], 0x07, 0), 4));
+}
+} // namespace
+
+void FollowRuk12gSettings(CSimConverter& converter, const CSimSwitches&)
+{
+    SimTwelveG::AttachFpga(converter, kRuk12GBlock, ShowRuk12gStatus);
+    SetStatus(converter, SimTwelveG::kLatchAddress, 0x11);
+    ShowRuk12gStatus(converter);
+}

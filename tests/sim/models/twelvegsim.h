@@ -1,0 +1,52 @@
+#pragma once
+
+// The FPGA of the 12G models, as the simulator gives it: its register space
+// on the control bus (device 0) holds a probe byte at 0, the image of the
+// settings block from 4, a diagnostics latch at 208 and the widget mailbox
+// at 248-255 with a register file behind it. A block written through the
+// configuration command shows in the image; a write into the image changes
+// the block, and the model's status follows either way.
+
+#include <functional>
+
+#include "base/vyrtypes.h"
+#include "simconverter.h"
+
+namespace SimTwelveG
+{
+constexpr uint32 kProbeAddress = 0;
+constexpr uint32 kBlockAddress = 4;
+constexpr uint32 kLatchAddress = 208;
+constexpr uint32 kMailboxControl = 248;
+constexpr uint32 kMailboxRegister = 249;
+constexpr uint32 kMailboxWidget = 250;
+constexpr uint32 kMailboxData = 252;
+
+// How the FPGA answers the one-byte probe read at address 0. A failing
+// read and the unknown-command answer are fault rules for that read alone
+// (ClearFaults takes them away); the status reads are not touched.
+enum class EProbe
+{
+    kAnswers,        // a value other than 0xFF
+    kNoFpga,         // 0xFF: nothing answers
+    kReadFails,      // the read is answered with an error status
+    kUnknownCommand, // the controller does not know the read at all
+};
+void SetProbe(CSimConverter& converter, EProbe probe);
+
+// Gives the converter the shared FPGA behaviour for a settings block of
+// blockLength bytes (FPGA 0, block 0); follow sets the model's status
+// registers from the block and runs after every write into the image.
+void AttachFpga(CSimConverter& converter, size_t blockLength,
+                std::function<void(CSimConverter&)> follow);
+
+// The mirror of the block's bytes into the image; the model's behaviour
+// calls it after every configuration write.
+void MirrorBlock(CSimConverter& converter, size_t blockLength);
+
+// The register file behind the mailbox: a widget write (control bit 0 set)
+// stores the mailbox's data there, a read request puts the stored value
+// into the mailbox's data registers at once.
+uint32 WidgetRegister(const CSimConverter& converter, uint16 widget, uint8 widgetRegister);
+void SetWidgetRegister(CSimConverter& converter, uint16 widget, uint8 widgetRegister, uint32 value);
+} // namespace SimTwelveG
