@@ -47,6 +47,10 @@ const SimulatedModel kModels[] = {
      "DVI", "HDMI", true},
     {"Fenwix4", kFenwix4ModuleType, "mOutputFormatModeComboBox", 1, "mOutputFormatModeStatusLabel",
      "Component", "", true},
+    {"Oxa3g", k3GOxaModuleType, "mAudioDisEmbChComboBox", 3, "mAudioOutStatusLabel", "Grp4", "",
+     true},
+    {"Ox3g", k3GOxModuleType, "mAudioDisEmbChComboBox", 1, "mAudioOutStatusLabel", "Grp3 Grp4", "",
+     true},
 };
 
 // The window with the program's own panel table over a converter of the
