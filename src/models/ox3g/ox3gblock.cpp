@@ -42,10 +42,9 @@ constexpr int kSrcByte = 6;
 constexpr int kSrcAuto = 0;
 constexpr int kSrcOn = 1;
 constexpr int kSrcOff = 2;
+} // namespace
 
-// Pair n's bits of byte 6: the auto bit 4+n and the low bit n. Auto sets
-// both, Off the low bit only; On and any value without a mode set neither.
-uint8 SrcBits(int32 mode, int pair)
+uint8 AesSrc::ModeBits(int32 mode, int pair)
 {
     const uint8 autoBit = uint8(0x10 << pair);
     const uint8 lowBit = uint8(0x01 << pair);
@@ -60,13 +59,12 @@ uint8 SrcBits(int32 mode, int pair)
     }
 }
 
-int32 SrcMode(uint8 byte, int pair)
+int32 AesSrc::ModeOf(uint8 byte, int pair)
 {
     if (byte & (0x10 << pair))
         return kSrcAuto;
     return (byte & (0x01 << pair)) ? kSrcOff : kSrcOn;
 }
-} // namespace
 
 void C3gAudioStatus::ParseHardwareStatusRegisters(const uint8* registers)
 {
@@ -105,7 +103,7 @@ void C3gOX::Pack(uint8* bytes) const
     C3gAudioBlock::Pack(bytes);
     const int32 modes[4] = {mSrcCh12, mSrcCh34, mSrcCh56, mSrcCh78};
     for (int pair = 0; pair < 4; ++pair)
-        bytes[kSrcByte] |= SrcBits(modes[pair], pair);
+        bytes[kSrcByte] |= AesSrc::ModeBits(modes[pair], pair);
 }
 
 void C3gOX::Unpack(const uint8* bytes)
@@ -113,5 +111,5 @@ void C3gOX::Unpack(const uint8* bytes)
     C3gAudioBlock::Unpack(bytes);
     int32* modes[4] = {&mSrcCh12, &mSrcCh34, &mSrcCh56, &mSrcCh78};
     for (int pair = 0; pair < 4; ++pair)
-        *modes[pair] = SrcMode(bytes[kSrcByte], pair);
+        *modes[pair] = AesSrc::ModeOf(bytes[kSrcByte], pair);
 }
