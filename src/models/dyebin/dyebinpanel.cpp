@@ -18,12 +18,19 @@
 
 #include "lut/lutif.h"
 #include "models/common/audiooffsetpair.h"
+#include "models/common/modelimages.h"
 #include "models/common/pav4kstatus.h"
 #include "models/dyebin/dyebinblock.h"
 #include "models/dyebin/dyebinstatus.h"
 #include "protocol/commprotocol.h"
 #include "ui_dyebinui.h"
 #include "widgets/statuslabel.h"
+
+// Outside any namespace: the macro declares the resource's init function.
+static void InitDyeBinImages()
+{
+    Q_INIT_RESOURCE(dyebin);
+}
 
 namespace
 {
@@ -66,6 +73,8 @@ QString SlotText(const char* what, int slot)
 DyeBinPanel::DyeBinPanel(MainWindow& window, QWidget* container)
     : ModelPanel(window, container), mUi(std::make_unique<Ui_DyeBinUi>())
 {
+    InitModelImages();
+    InitDyeBinImages();
     mUi->setupUi(container);
 }
 

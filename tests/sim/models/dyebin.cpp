@@ -148,7 +148,7 @@ void FollowDyeBinSettings(CSimConverter& converter, const CSimSwitches& switches
     SetStatus(converter, 16, 0x00);
     SetStatus(converter, 17, 0x0C); // valid signal, link mode 0
     SetStatus(converter, 18, 0x00);
-    SetStatus(converter, 19, 0x02);
+    SetStatus(converter, 19, 0x00);
     SetStatus(converter, 20, 0x00);
     SetStatus(converter, 21, 0x00); // nothing on input 2
     SetStatus(converter, 24, switches.mLockedBySwitch ? 0 : 1);
