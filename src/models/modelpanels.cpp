@@ -3,6 +3,8 @@
 #include "app/modelpanel.h"
 #include "protocol/configblockif.h"
 
+#include "models/dyebin/dyebinblock.h"
+#include "models/dyebin/dyebinpanel.h"
 #include "models/fenwix4/fenwix4block.h"
 #include "models/fenwix4/fenwix4panel.h"
 #include "models/kiv/kivblock.h"
@@ -11,6 +13,11 @@
 #include "models/mub/mub2panel.h"
 #include "models/mub/mub3block.h"
 #include "models/mub/mub3panel.h"
+#include "models/ox12g/ox12gblock.h"
+#include "models/ox12g/oxa12gpanel.h"
+#include "models/ox3g/ox3gaespanel.h"
+#include "models/ox3g/ox3gblock.h"
+#include "models/ox3g/oxa3gpanel.h"
 #include "models/pav3d/pav3dblock.h"
 #include "models/pav3d/pav3dpanel.h"
 #include "models/pav3g/pav3gblock.h"
@@ -53,6 +60,9 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<Pav4kPanel, CPav4k>({kPav4KModuleType}, "mPav4kWidget"));
     table.push_back(
         MakeModelPanelRow<Pav4kPlusPanel, CPav4kPlus>({kPav4KPlusModuleType}, "mPav4kPlusWidget"));
+    table.push_back(MakeModelPanelRow<Oxa3gPanel, C3gOXA>({k3GOxaModuleType}, "m3gOXAWidget"));
+    table.push_back(MakeModelPanelRow<Ox3gOxPanel, C3gOX>({k3GOxModuleType}, "m3gOXWidget"));
+    table.push_back(MakeModelPanelRow<Og3gOxPanel, COG3gOX>({kOg3GOxModuleType}, "mOG3gOXWidget"));
     table.push_back(MakeModelPanelRow<PavPlusPanel, CPavPlus>(
         {kPavPlusModuleType, kPavPl1ModuleType}, "mPavPlusWidget"));
     table.push_back(MakeModelPanelRow<PavFiberPanel, CPavFiber>(
@@ -61,5 +71,7 @@ ModelPanelTable ModelPanels()
     table.push_back(
         MakeModelPanelRow<Fenwix4Panel, CFenwix4>({kFenwix4ModuleType}, "mFenwix4Widget"));
     table.push_back(MakeModelPanelRow<TulvaPanel, CTulva>({kTulvaModuleType}, "mTulvaWidget"));
+    table.push_back(MakeModelPanelRow<Oxa12gPanel, C12gOXA>({k12GOxaModuleType}, "m12gOXAWidget"));
+    table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
     return table;
 }

@@ -220,7 +220,10 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
         WaitForEnd();
         EXPECT_TRUE(mProgress.contains(QString::fromLatin1(c.message)))
             << mProgress.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_EQ(ProgressText(), QStringLiteral("Update Failed: Error=%1").arg(c.error));
+        // The chain's last word; which panel's label shows it depends on
+        // whether discovery has found the converter again by then.
+        ASSERT_FALSE(mProgress.isEmpty());
+        EXPECT_EQ(mProgress.last(), QStringLiteral("Update Failed: Error=%1").arg(c.error));
         EXPECT_EQ(mBench->Resets() > 0, c.reset);
         EXPECT_EQ(Frames(SimCode::kFPGAFirmwareUpdate) > 0, c.fpgaWritten);
         EXPECT_FALSE(mWindow->mUpdateInProgress);

@@ -23,10 +23,19 @@ grep -q '^Exec=vyr-trimdeck$' "$prefix/share/applications/vyr-trimdeck.desktop" 
 [ -d "$prefix/$libdir/Resources/types" ] || fail "no module-type definitions in Resources"
 
 # The installed program, started through the link in bin/, finds its
-# resource folder and gets as far as looking for converters.
-out="$(env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$prefix/config" TRIMDECK_EXTRA_PORTS= \
-    QT_LOGGING_RULES='vyr.*.debug=true' \
-    TRIMDECK_RESOURCES= timeout 3 "$prefix/bin/vyr-trimdeck" 2>&1 || true)"
-echo "$out" | grep -q "Failed to locate resource director" && fail "installed program misses its Resources"
-echo "$out" | grep -q "DiscoverModule run" || fail "installed program did not start discovery"
-echo "install layout ok"
+# resource folder and gets as far as looking for converters. A loaded machine
+# or a sanitizer build starts slowly: wait for the line, up to 60 s.
+log="$prefix/run.log"
+env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$prefix/config" HOME="$prefix/home" \
+    TRIMDECK_EXTRA_PORTS= QT_LOGGING_RULES='vyr.*.debug=true' TRIMDECK_RESOURCES= \
+    "$prefix/bin/vyr-trimdeck" > "$log" 2>&1 &
+pid=$!
+for _ in $(seq 600); do
+    grep -q "DiscoverModule run" "$log" && break
+    kill -0 "$pid" 2> /dev/null || break
+    sleep 0.1
+done
+kill "$pid" 2> /dev/null || true
+wait "$pid" 2> /dev/null || true
+grep -q "Failed to locate resource director" "$log" && fail "installed program misses its Resources"
+grep -q "DiscoverModule run" "$log" || fail "installed program did not start discovery"

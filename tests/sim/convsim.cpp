@@ -12,6 +12,7 @@
 #include "simconverter.h"
 #include "simmodels.h"
 #include "simresources.h"
+#include "twelvegsim.h"
 
 #include "catalogue/moduletype.h"
 
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <getopt.h>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <termios.h>
@@ -63,6 +65,8 @@ const char kUsage[] =
     "  --vanish-after N       answer N frames, then close the terminal and exit\n"
     "Model behaviour (models with status that answers their settings):\n"
     "  --locked               switch 1 takes control from USB (default: USB control)\n"
+    "  --probe ANSWER         a 12G FPGA's answer to the probe: answers (default), ff,\n"
+    "                         fail (the read fails) or unknown (an unknown command)\n"
     "Other:\n"
     "  --no-stdin             keep running when standard input closes\n"
     "  --verbose              print every frame received on standard error\n";
@@ -149,6 +153,7 @@ enum EOption
     kNoStdin,
     kVerbose,
     kLocked,
+    kProbe,
     kHelp,
 };
 
@@ -208,7 +213,21 @@ struct CRunOptions
     bool mWatchStdin = true;
     bool mVerbose = false;
     CSimSwitches mSwitches;
+    std::optional<SimTwelveG::EProbe> mProbe;
 };
+
+SimTwelveG::EProbe ParseProbe(const std::string& text)
+{
+    if (text == "answers")
+        return SimTwelveG::EProbe::kAnswers;
+    if (text == "ff")
+        return SimTwelveG::EProbe::kNoFpga;
+    if (text == "fail")
+        return SimTwelveG::EProbe::kReadFails;
+    if (text == "unknown")
+        return SimTwelveG::EProbe::kUnknownCommand;
+    Fail("bad --probe: " + text);
+}
 
 void Configure(CSimConverter& converter, int argc, char** argv, CRunOptions& run)
 {
@@ -234,6 +253,7 @@ void Configure(CSimConverter& converter, int argc, char** argv, CRunOptions& run
         {"no-stdin", no_argument, nullptr, kNoStdin},
         {"verbose", no_argument, nullptr, kVerbose},
         {"locked", no_argument, nullptr, kLocked},
+        {"probe", required_argument, nullptr, kProbe},
         {"help", no_argument, nullptr, kHelp},
         {nullptr, 0, nullptr, 0},
     };
@@ -407,6 +427,9 @@ void Configure(CSimConverter& converter, int argc, char** argv, CRunOptions& run
         case kLocked:
             run.mSwitches.mLockedBySwitch = true;
             break;
+        case kProbe:
+            run.mProbe = ParseProbe(arg);
+            break;
         default:
             break;
         }
@@ -470,6 +493,8 @@ int main(int argc, char** argv)
                                                    : "switch 1 off: under USB control");
     else if (run.mSwitches.mLockedBySwitch)
         std::fputs("convsim: --locked: this model has no switches in the simulator\n", stderr);
+    if (run.mProbe)
+        SimTwelveG::SetProbe(converter, *run.mProbe);
     const bool watchStdin = run.mWatchStdin;
     const bool verbose = run.mVerbose;
 

@@ -79,4 +79,8 @@ INSTANTIATE_TEST_SUITE_P(ClassicPanels, QuietRefreshTest,
                                                               kQ9DigitalModuleType,
                                                               kQ9AnalogModuleType),
                                             ::testing::Values(0, 1, 2)));
+INSTANTIATE_TEST_SUITE_P(Panels4k, QuietRefreshTest,
+                         ::testing::Combine(::testing::Values(kPav4KModuleType,
+                                                              kPav4KPlusModuleType),
+                                            ::testing::Values(0, 1, 2)));
 } // namespace

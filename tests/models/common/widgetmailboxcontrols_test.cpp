@@ -123,3 +123,18 @@ TEST_F(WidgetMailboxControlsTest, AFailedRequestStartsNoTimer)
     EXPECT_EQ(Writes(), 0u);
 }
 } // namespace
+
+#include "models/common/modelimages.h"
+
+namespace
+{
+// The input LEDs of the 12G panels: one small dot per link rate.
+TEST(TwelveGImages, LedDotsAreThere)
+{
+    EnsureApp();
+    InitModelImages();
+    for (const char* name : {"ledoffdot", "ledgreendot", "ledreddot", "ledamberdot",
+                             "ledpurpledot", "ledbluedot"})
+        EXPECT_EQ(ModelImage(name).size(), QSize(16, 13)) << name;
+}
+} // namespace

@@ -245,8 +245,12 @@ TEST_P(PavPlusFamilyTest, TheDebounceWritesNothingIntoAnUpdateOrAnotherConverter
     slider->setValue(33);
     mWindow->mUpdateInProgress = true;
     FireConfigTimer();
-    mWindow->mUpdateInProgress = false;
     EXPECT_EQ(BlockWrites(), writes);
+    // The Update button stops a pending write before the update starts.
+    slider->setValue(32);
+    W<QPushButton>("mUpdatePushButton")->click();
+    EXPECT_FALSE(Panel()->ConfigTimer()->isActive());
+    mWindow->mUpdateInProgress = false;
 
     // Another model took the link: the block is no longer this panel's.
     slider->setValue(34);
@@ -267,6 +271,19 @@ TEST_P(PavPlusFamilyTest, TheDebounceWritesNothingIntoAnUpdateOrAnotherConverter
     slider->setValue(35);
     panel->TerminateUi();
     EXPECT_FALSE(static_cast<PavPlusFamilyPanel*>(panel)->ConfigTimer()->isActive());
+}
+
+TEST_P(PavPlusFamilyTest, TheDebounceWritesNothingOnceTheConverterIsGone)
+{
+    StartModel();
+    W<QSlider>("mOutputAudioDelaySlider")->setValue(20);
+    mWindow->Disconnect();
+    const size_t writes = BlockWrites();
+    FireConfigTimer();
+    EXPECT_EQ(BlockWrites(), writes);
+    // Nor does a move without a converter start it.
+    W<QSlider>("mOutputAudioDelaySlider")->setValue(30);
+    EXPECT_FALSE(Panel()->ConfigTimer()->isActive());
 }
 
 TEST_P(PavPlusFamilyTest, PresetsUseTheModuleNameAndHoldTheDelayToItsRange)

@@ -41,6 +41,16 @@ const SimulatedModel kModels[] = {
      "HDMI", false},
     {"Pav4kPlus", kPav4KPlusModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel",
      "DVI", "HDMI", false},
+    {"Zeb", kZebModuleType, "mVideoHdmiProtocolComboBox", 2, "mVideoHdmiProtocolStatusLabel", "DVI",
+     "HDMI", true},
+    {"FsWisp", kFsWispModuleType, "mVideoHdmiProtocolComboBox", 2, "mVideoHdmiProtocolStatusLabel",
+     "DVI", "HDMI", true},
+    {"Fenwix4", kFenwix4ModuleType, "mOutputFormatModeComboBox", 1, "mOutputFormatModeStatusLabel",
+     "Component", "", true},
+    {"Oxa3g", k3GOxaModuleType, "mAudioDisEmbChComboBox", 3, "mAudioOutStatusLabel", "Grp4", "",
+     true},
+    {"Ox3g", k3GOxModuleType, "mAudioDisEmbChComboBox", 1, "mAudioOutStatusLabel", "Grp3 Grp4", "",
+     true},
 };
 
 // The window with the program's own panel table over a converter of the

@@ -30,11 +30,12 @@ void FollowPavPlusSettings(CSimConverter& converter, const CSimSwitches&)
     // Output: Auto is 4:2:2 10-bit, HDMI, SMPTE, eight channels, no crop.
     const int space = OrAuto(Bits(b[3], 0x0C, 2), 1) - 1;
     const int outDepth = OrAuto(Bits(b[3], 0x30, 4), 2) - 1;
-    SetStatus(converter, 34, 0x02 | (space & 3) << 4 | (outDepth & 3) << 6); // 59.94
+    // 1920x1080i59.94
+    SetStatus(converter, 34, 0x02 | (space & 3) << 4 | (outDepth & 3) << 6);
     const int hdmi = Bits(b[3], 0x03, 0) == 2 ? 0 : 1;
     const int crop = Bits(b[4], 0x0C, 2) == 2 ? 1 : 0;
     const int full = Bits(b[3], 0xC0, 6) == 2 ? 1 : 0;
-    SetStatus(converter, 35, 0x01 | crop << 4 | hdmi << 5 | 1 << 6 | full << 7);
+    SetStatus(converter, 35, 0x00 | crop << 4 | hdmi << 5 | 1 << 6 | full << 7);
     SetStatus(converter, 37, Bits(b[7], 0xC0, 6) == 1 ? 0x00 : 0x80);
     SetStatus(converter, 46, 1);
 

@@ -1,0 +1,239 @@
+#include "models/ox3g/ox3gaespanel.h"
+
+#include <QComboBox>
+#include <QFont>
+
+#include "models/ox3g/ox3gblock.h"
+#include "models/ox3g/ox3gstatus.h"
+#include "ui_og3goxui.h"
+#include "ui_ox3gui.h"
+#include "widgets/statuslabel.h"
+
+namespace
+{
+// The group boxes offer groups 1/2 and 3/4: the block takes the first group
+// of the pair (0 or 2), and any stored group above 1 shows as 3/4.
+int GroupOfIndex(int index)
+{
+    return index > 0 ? index + 1 : index;
+}
+
+int IndexOfGroup(int32 group)
+{
+    return uint32(group) > 1 ? 1 : 0;
+}
+
+QString SrcText(int32 mode)
+{
+    switch (mode)
+    {
+    case 0:
+        return QStringLiteral("Auto");
+    case 1:
+        return QStringLiteral("On");
+    case 2:
+        return QStringLiteral("Off");
+    default:
+        return QString();
+    }
+}
+} // namespace
+
+Ox3gAesPanel::Ox3gAesPanel(MainWindow& window, QWidget* container) : Ox3gPanel(window, container) {}
+
+void Ox3gAesPanel::ConnectAesControls(const Ox3gAesControls& c)
+{
+    mControls = c;
+    const auto activated = qOverload<int>(&QComboBox::activated);
+    connect(c.mAudioDisEmbChComboBox, activated, this, &Ox3gAesPanel::SelectDisEmbChannels);
+    connect(c.mAudioEmbChComboBox, activated, this, &Ox3gAesPanel::SelectEmbChannels);
+    connect(c.mAudioCh12EmbedComboBox, activated, this, &Ox3gAesPanel::SelectCh12Embed);
+    connect(c.mAudioCh34EmbedComboBox, activated, this, &Ox3gAesPanel::SelectCh34Embed);
+    connect(c.mAudioCh56EmbedComboBox, activated, this, &Ox3gAesPanel::SelectCh56Embed);
+    connect(c.mAudioCh78EmbedComboBox, activated, this, &Ox3gAesPanel::SelectCh78Embed);
+    connect(c.mAudioLinkABComboBox, activated, this, &Ox3gAesPanel::SelectLinkAB);
+    connect(c.mAudioInEmbeddedComboBox, activated, this, &Ox3gAesPanel::SelectIncomingEmbedded);
+    connect(c.mAudioSrcCh12ComboBox, activated, this, &Ox3gAesPanel::SelectSrcCh12);
+    connect(c.mAudioSrcCh34ComboBox, activated, this, &Ox3gAesPanel::SelectSrcCh34);
+    connect(c.mAudioSrcCh56ComboBox, activated, this, &Ox3gAesPanel::SelectSrcCh56);
+    connect(c.mAudioSrcCh78ComboBox, activated, this, &Ox3gAesPanel::SelectSrcCh78);
+}
+
+Ox3gWidgets Ox3gAesPanel::WithControls(Ox3gWidgets widgets) const
+{
+    const Ox3gAesControls& c = mControls;
+    widgets.mControls = {
+        c.mAudioInEmbeddedComboBox, c.mAudioDisEmbChComboBox,  c.mAudioEmbChComboBox,
+        c.mAudioCh12EmbedComboBox,  c.mAudioCh34EmbedComboBox, c.mAudioCh56EmbedComboBox,
+        c.mAudioCh78EmbedComboBox,  c.mAudioLinkABComboBox,    c.mAudioSrcCh12ComboBox,
+        c.mAudioSrcCh34ComboBox,    c.mAudioSrcCh56ComboBox,   c.mAudioSrcCh78ComboBox};
+    return widgets;
+}
+
+C3gAudioBlock* Ox3gAesPanel::AudioBlock() const
+{
+    return Block<C3gOX>();
+}
+
+void Ox3gAesPanel::ShowSettings()
+{
+    const C3gOX* block = Block<C3gOX>();
+    const Ox3gAesControls& c = mControls;
+    c.mAudioDisEmbChComboBox->setCurrentIndex(IndexOfGroup(block->mDisEmbChannels));
+    c.mAudioEmbChComboBox->setCurrentIndex(IndexOfGroup(block->mEmbChannels));
+    c.mAudioCh12EmbedComboBox->setCurrentIndex(block->mCh12Embed);
+    c.mAudioCh34EmbedComboBox->setCurrentIndex(block->mCh34Embed);
+    c.mAudioCh56EmbedComboBox->setCurrentIndex(block->mCh56Embed);
+    c.mAudioCh78EmbedComboBox->setCurrentIndex(block->mCh78Embed);
+    c.mAudioLinkABComboBox->setCurrentIndex(block->mLinkAB);
+    c.mAudioInEmbeddedComboBox->setCurrentIndex(block->mIncomingEmbedded);
+    c.mAudioSrcCh12ComboBox->setCurrentIndex(block->mSrcCh12);
+    c.mAudioSrcCh34ComboBox->setCurrentIndex(block->mSrcCh34);
+    c.mAudioSrcCh56ComboBox->setCurrentIndex(block->mSrcCh56);
+    c.mAudioSrcCh78ComboBox->setCurrentIndex(block->mSrcCh78);
+}
+
+bool Ox3gAesPanel::PassesHanc() const
+{
+    const C3gOX* block = Block<C3gOX>();
+    return block && block->mIncomingEmbedded == 1;
+}
+
+QString Ox3gAesPanel::DisembeddedGroupsText() const
+{
+    const C3gOX* block = Block<C3gOX>();
+    return block && uint32(block->mDisEmbChannels) > 1 ? QStringLiteral("Grp3 Grp4")
+                                                       : QStringLiteral("Grp1 Grp2");
+}
+
+void Ox3gAesPanel::SelectDisEmbChannels(int index)
+{
+    StoreAndWrite(&C3gOX::mDisEmbChannels, GroupOfIndex(index));
+}
+
+void Ox3gAesPanel::SelectEmbChannels(int index)
+{
+    StoreAndWrite(&C3gOX::mEmbChannels, GroupOfIndex(index));
+}
+
+void Ox3gAesPanel::SelectCh12Embed(int index)
+{
+    StoreAndWrite(&C3gOX::mCh12Embed, index);
+}
+
+void Ox3gAesPanel::SelectCh34Embed(int index)
+{
+    StoreAndWrite(&C3gOX::mCh34Embed, index);
+}
+
+void Ox3gAesPanel::SelectCh56Embed(int index)
+{
+    StoreAndWrite(&C3gOX::mCh56Embed, index);
+}
+
+void Ox3gAesPanel::SelectCh78Embed(int index)
+{
+    StoreAndWrite(&C3gOX::mCh78Embed, index);
+}
+
+void Ox3gAesPanel::SelectLinkAB(int index)
+{
+    StoreAndWrite(&C3gOX::mLinkAB, index);
+}
+
+void Ox3gAesPanel::SelectIncomingEmbedded(int index)
+{
+    StoreAndWrite(&C3gOX::mIncomingEmbedded, index);
+}
+
+void Ox3gAesPanel::SelectSrcCh12(int index)
+{
+    StoreAndWrite(&C3gOX::mSrcCh12, index);
+}
+
+void Ox3gAesPanel::SelectSrcCh34(int index)
+{
+    StoreAndWrite(&C3gOX::mSrcCh34, index);
+}
+
+void Ox3gAesPanel::SelectSrcCh56(int index)
+{
+    StoreAndWrite(&C3gOX::mSrcCh56, index);
+}
+
+void Ox3gAesPanel::SelectSrcCh78(int index)
+{
+    StoreAndWrite(&C3gOX::mSrcCh78, index);
+}
+
+// --- 3G-OX ---
+
+Ox3gOxPanel::Ox3gOxPanel(MainWindow& window, QWidget* container)
+    : Ox3gAesPanel(window, container), mUi(std::make_unique<Ui_C3gOXUi>())
+{
+    mUi->setupUi(container);
+}
+
+Ox3gOxPanel::~Ox3gOxPanel() = default;
+
+void Ox3gOxPanel::InitUi()
+{
+    InitAesUi(*mUi, mUi->m3gOXDebugTab);
+}
+
+void Ox3gOxPanel::PaintModelStatus(const C3gAudioBlock& block, int ledState)
+{
+    SetLEDStatusIcon_3GOX_OXA(mUi->mImageLed1IconLabel, ledState, false);
+    const bool anyPair = (block.mAesInPairs & 0x0F) != 0;
+    mUi->mAESInStatusLabel->setText(AesPairsText(block.mAesInPairs));
+    SetStatusColor(mUi->mAESInImageLabel, anyPair, true);
+    SetStatusColor(mUi->mAESInStatusLabel, anyPair, true);
+    mUi->mAudioOutStatusLabel->setText(DisembeddedGroupsText());
+    SetStatusColor(mUi->mAudioOutStatusLabel, true, false);
+}
+
+// --- OG3GOX ---
+
+Og3gOxPanel::Og3gOxPanel(MainWindow& window, QWidget* container)
+    : Ox3gAesPanel(window, container), mUi(std::make_unique<Ui_COG3gOXUi>())
+{
+    // The diagram's captions name a Windows dialog font; Debian draws them
+    // in its own sans.
+    QFont::insertSubstitution(QStringLiteral("MS Shell Dlg 2"), QStringLiteral("DejaVu Sans"));
+    mUi->setupUi(container);
+}
+
+Og3gOxPanel::~Og3gOxPanel() = default;
+
+void Og3gOxPanel::InitUi()
+{
+    InitAesUi(*mUi, mUi->mOG3gOXDebugTab);
+}
+
+void Og3gOxPanel::PaintModelStatus(const C3gAudioBlock& block, int ledState)
+{
+    SetLEDStatusIcon_OG(mUi->mSdiInLedSD, mUi->mSdiInLedHD, ledState);
+
+    const bool anyPair = (block.mAesInPairs & 0x0F) != 0;
+    QLabel* const inputs[4] = {mUi->mAESCh12InStatusLabel, mUi->mAESCh34InStatusLabel,
+                               mUi->mAESCh56InStatusLabel, mUi->mAESCh78InStatusLabel};
+    QLabel* const outputs[4] = {mUi->mAESCh12OutStatusLabel, mUi->mAESCh34OutStatusLabel,
+                                mUi->mAESCh56OutStatusLabel, mUi->mAESCh78OutStatusLabel};
+    const QString groups = DisembeddedGroupsText();
+    for (int pair = 0; pair < 4; ++pair)
+    {
+        inputs[pair]->setText(AesPairWord(block.mAesInPairs, pair));
+        SetStatusColor(inputs[pair], anyPair, true);
+        outputs[pair]->setText(groups);
+    }
+
+    const C3gOX* ox = Block<C3gOX>();
+    const std::pair<QLabel*, int32> modes[4] = {{mUi->mSrc12Label, ox->mSrcCh12},
+                                                {mUi->mSrc34Label, ox->mSrcCh34},
+                                                {mUi->mSrc56Label, ox->mSrcCh56},
+                                                {mUi->mSrc78Label, ox->mSrcCh78}};
+    // A mode without a name leaves the label as it was.
+    for (const auto& [label, mode] : modes)
+        if (!SrcText(mode).isEmpty())
+            label->setText(SrcText(mode));
+}

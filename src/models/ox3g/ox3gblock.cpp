@@ -1,0 +1,115 @@
+#include "models/ox3g/ox3gblock.h"
+
+namespace
+{
+// A status rate nibble: 1 to 8 are rates, anything else reads 0.
+int RateCode(uint8 nibble)
+{
+    return nibble >= 1 && nibble <= 8 ? nibble : 0;
+}
+
+// In preset-key order.
+constexpr CBlockField k3gOXAFields[] = {
+    Field(&C3gOXA::mDisEmbChannels, "_disEmbChannels", Bits(4, 0xC0), 0, Range(0, 3)),
+    Field(&C3gOXA::mEmbChannels, "_embChannels", Bits(4, 0x30), 0, Range(0, 3)),
+    Field(&C3gOXA::mCh12Embed, "_ch12Embed", Bits(4, 0x01), 1, Range(0, 1)),
+    Field(&C3gOXA::mCh34Embed, "_ch34Embed", Bits(4, 0x02), 1, Range(0, 1)),
+    Field(&C3gOXA::mAudLevel, "_audLevel", Bits(5, 0x30), 0, Range(0, 3)),
+    Field(&C3gOXA::mLinkAB, "_linkAB", Bits(5, 0x02), 0, Range(0, 1)),
+    Field(&C3gOXA::mIncomingEmbedded, "_incomingEmbedded", Bits(5, 0x01), 1, Range(0, 1)),
+};
+static_assert(IsSoundFieldTable(k3gOXAFields, C3gAudioBlock::kBlockSize));
+
+// The SRC modes live in byte 6 as pairs of bits the table cannot say; the
+// block packs them itself.
+constexpr CBlockField k3gOXFields[] = {
+    Field(&C3gOX::mDisEmbChannels, "_disEmbChannels", Bits(4, 0xC0), 0, Range(0, 3)),
+    Field(&C3gOX::mEmbChannels, "_embChannels", Bits(4, 0x30), 0, Range(0, 3)),
+    Field(&C3gOX::mCh78Embed, "_ch78Embed", Bits(4, 0x08), 1, Range(0, 1)),
+    Field(&C3gOX::mCh56Embed, "_ch56Embed", Bits(4, 0x04), 1, Range(0, 1)),
+    Field(&C3gOX::mCh34Embed, "_ch34Embed", Bits(4, 0x02), 1, Range(0, 1)),
+    Field(&C3gOX::mCh12Embed, "_ch12Embed", Bits(4, 0x01), 1, Range(0, 1)),
+    Field(&C3gOX::mLinkAB, "_linkAB", Bits(5, 0x02), 0, Range(0, 1)),
+    Field(&C3gOX::mIncomingEmbedded, "_incomingEmbedded", Bits(5, 0x01), 1, Range(0, 1)),
+    Field(&C3gOX::mSrcCh12, "_srcCh12", kNotOnWire, 0, Range(0, 2)),
+    Field(&C3gOX::mSrcCh34, "_srcCh34", kNotOnWire, 0, Range(0, 2)),
+    Field(&C3gOX::mSrcCh56, "_srcCh56", kNotOnWire, 0, Range(0, 2)),
+    Field(&C3gOX::mSrcCh78, "_srcCh78", kNotOnWire, 0, Range(0, 2)),
+};
+static_assert(IsSoundFieldTable(k3gOXFields, C3gAudioBlock::kBlockSize));
+
+constexpr int kSrcByte = 6;
+constexpr int kSrcAuto = 0;
+constexpr int kSrcOn = 1;
+constexpr int kSrcOff = 2;
+} // namespace
+
+uint8 AesSrc::ModeBits(int32 mode, int pair)
+{
+    const uint8 autoBit = uint8(0x10 << pair);
+    const uint8 lowBit = uint8(0x01 << pair);
+    switch (mode)
+    {
+    case kSrcAuto:
+        return uint8(autoBit | lowBit);
+    case kSrcOff:
+        return lowBit;
+    default:
+        return 0;
+    }
+}
+
+int32 AesSrc::ModeOf(uint8 byte, int pair)
+{
+    if (byte & (0x10 << pair))
+        return kSrcAuto;
+    return (byte & (0x01 << pair)) ? kSrcOff : kSrcOn;
+}
+
+void C3gAudioStatus::ParseHardwareStatusRegisters(const uint8* registers)
+{
+    if (!registers)
+        return;
+    mSdiLevelB = (registers[5] >> 4) & 1;
+    mSdiRateClass = registers[6] & 0x03;
+    mEmbOutGroups = uint8(registers[11] >> 4);
+    mEmbInGroups = uint8(registers[11] & 0x0F);
+    mAesInPairs = uint8(registers[12] & 0x0F);
+    mVideoPresent = (registers[13] & 0x80) != 0;
+    mVideoStandard = (registers[13] >> 4) & 0x07;
+    mVideoRate = RateCode(registers[13] & 0x0F);
+    mControlDisabled = (registers[14] & 0x80) != 0;
+    mHancPassUnsupported = (registers[14] & 0x08) != 0;
+    mAltFormatValid = (registers[15] & 0x80) != 0;
+    mAltVideoStandard = (registers[15] >> 4) & 0x07;
+    mAltVideoRate = RateCode(registers[15] & 0x0F);
+    mAltPsF = (registers[16] & 0x20) != 0;
+}
+
+C3gOXA::C3gOXA(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+    : C3gAudioBlock(engine, fpgaId, blockId, k3gOXAFields)
+{
+    ClearToFactoryDefaults();
+}
+
+C3gOX::C3gOX(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+    : C3gAudioBlock(engine, fpgaId, blockId, k3gOXFields)
+{
+    ClearToFactoryDefaults();
+}
+
+void C3gOX::Pack(uint8* bytes) const
+{
+    C3gAudioBlock::Pack(bytes);
+    const int32 modes[4] = {mSrcCh12, mSrcCh34, mSrcCh56, mSrcCh78};
+    for (int pair = 0; pair < 4; ++pair)
+        bytes[kSrcByte] |= AesSrc::ModeBits(modes[pair], pair);
+}
+
+void C3gOX::Unpack(const uint8* bytes)
+{
+    C3gAudioBlock::Unpack(bytes);
+    int32* modes[4] = {&mSrcCh12, &mSrcCh34, &mSrcCh56, &mSrcCh78};
+    for (int pair = 0; pair < 4; ++pair)
+        *modes[pair] = AesSrc::ModeOf(bytes[kSrcByte], pair);
+}

@@ -1,0 +1,108 @@
+#include "models/ox3g/ox3gpanel.h"
+
+#include <QLabel>
+
+#include "models/common/modelimages.h"
+#include "models/ox3g/ox3gblock.h"
+#include "models/ox3g/ox3gstatus.h"
+#include "widgets/statuslabel.h"
+
+// Outside any namespace: the macro declares the resource's init function.
+static void InitOx3gImages()
+{
+    Q_INIT_RESOURCE(ox3g);
+}
+
+Ox3gPanel::Ox3gPanel(MainWindow& window, QWidget* container) : StandardPanel(window, container)
+{
+    InitModelImages();
+    InitOx3gImages();
+}
+
+void Ox3gPanel::InitOx3gUi(const CommonWidgets& common, const Ox3gWidgets& widgets)
+{
+    mWidgets = widgets;
+    InitCommonUi(common);
+    mDebugTabIndex = ApplyDebugPageRule(mWidgets.mDebugTab);
+}
+
+void Ox3gPanel::UpdateUi()
+{
+    UpdateCommonPanes();
+    if (AudioBlock() && IsConnected() && ConfigEnabled() && !IsUpdateInProgress())
+        ShowSettings();
+    FinishUpdateUi();
+}
+
+void Ox3gPanel::SetEnableState(bool enable, bool show)
+{
+    const std::vector<QWidget*>& controls = mWidgets.mControls;
+    if (!controls.empty() && controls.front()->isEnabled() != enable)
+        for (QWidget* control : controls)
+            control->setEnabled(enable);
+    const std::vector<QWidget*>& status = mWidgets.mStatusWidgets;
+    if (!status.empty() && status.front()->isHidden() == show)
+        for (QWidget* widget : status)
+            widget->setHidden(!show);
+}
+
+CCmdEngine::ResultCode Ox3gPanel::LoadRegisters()
+{
+    // Whole runs only: a run that fails keeps the status it replaces.
+    return ReadRegisterRuns(mStatusImage, int(sizeof mStatusImage),
+                            RegisterRunsOf(0, kStatusRegisterCount - 1, 32));
+}
+
+void Ox3gPanel::UpdateStatusUi()
+{
+    C3gAudioBlock* block = AudioBlock();
+    if (!block || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected())
+        return;
+    block->ParseHardwareStatusRegisters(mStatusImage);
+    ApplyUsbControl(!block->mControlDisabled);
+
+    // The second format register, when valid, is the better report.
+    const int standard = block->mAltFormatValid ? block->mAltVideoStandard : block->mVideoStandard;
+    const int rate = block->mAltFormatValid ? block->mAltVideoRate : block->mVideoRate;
+    const bool video = block->mVideoPresent;
+    const int ledState = video ? block->mSdiRateClass : 3;
+    const bool interlacedStandard =
+        standard == 0 || standard == 2 || standard == 3 || standard == 7;
+    const bool psf =
+        interlacedStandard && (block->mAltFormatValid ? block->mAltPsF : (rate == 6 || rate == 7));
+
+    const QString format =
+        !video ? QStringLiteral("No Video")
+               : GetSdiVideoFormat_3GOX_OXA(uint8(standard), uint8(rate), ledState == 2,
+                                            block->mSdiLevelB != 0, psf);
+    for (QLabel* label : {mWidgets.mImageSdiInFormatLabel, mWidgets.mImageSdiOutFormatLabel})
+    {
+        label->setText(format);
+        SetStatusColor(label, video, true);
+    }
+
+    if (PassesHanc() && block->mHancPassUnsupported)
+    {
+        mWidgets.mAudioInEmbeddedStatusLabel->setText(QStringLiteral("HANC Pass: Not Supported"));
+        SetStatusColor(mWidgets.mAudioInEmbeddedStatusLabel, false, true);
+        mWidgets.mAudioInEmbeddedStatusLabel->show();
+    }
+    else
+    {
+        mWidgets.mAudioInEmbeddedStatusLabel->hide();
+    }
+
+    mWidgets.mEmbInGrpPresentStatusLabel->setText(video ? GroupsPresentText(block->mEmbInGroups)
+                                                        : QString());
+    SetStatusColor(mWidgets.mEmbInGrpPresentStatusLabel, video, true);
+    mWidgets.mEmbOutGrpPresentStatusLabel->setText(video ? GroupsPresentText(block->mEmbOutGroups)
+                                                         : QString());
+    SetStatusColor(mWidgets.mEmbOutGrpPresentStatusLabel, video, true);
+
+    PaintModelStatus(*block, ledState);
+
+    if (IsDebugPageShown(mDebugTabIndex))
+        mWidgets.mFpgaVersionData->setText(QStringLiteral("%1.%2")
+                                               .arg(QString::number(mStatusImage[1], 16))
+                                               .arg(QString::number(mStatusImage[2], 16)));
+}

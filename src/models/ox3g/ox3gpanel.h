@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "models/common/standardpanel.h"
+
+class C3gAudioBlock;
+class QLabel;
+class QWidget;
+
+// What every 3G audio embedder's form shows the same way, under the names
+// the forms share.
+struct Ox3gWidgets
+{
+    QWidget* mDebugTab = nullptr;
+    QLabel* mFpgaVersionData = nullptr;
+    QLabel* mImageSdiInFormatLabel = nullptr;
+    QLabel* mImageSdiOutFormatLabel = nullptr;
+    QLabel* mAudioInEmbeddedStatusLabel = nullptr;
+    QLabel* mEmbInGrpPresentStatusLabel = nullptr;
+    QLabel* mEmbOutGrpPresentStatusLabel = nullptr;
+    // The setting controls; the first stands for all in the enable test.
+    std::vector<QWidget*> mControls;
+    // The status labels shown and hidden with the format labels; the first
+    // stands for all.
+    std::vector<QWidget*> mStatusWidgets;
+};
+
+template <class Form> Ox3gWidgets Ox3gWidgetsOf(Form& ui, QWidget* debugTab)
+{
+    Ox3gWidgets w;
+    w.mDebugTab = debugTab;
+    w.mFpgaVersionData = ui.mFpgaVersionData;
+    w.mImageSdiInFormatLabel = ui.mImageSdiInFormatLabel;
+    w.mImageSdiOutFormatLabel = ui.mImageSdiOutFormatLabel;
+    w.mAudioInEmbeddedStatusLabel = ui.mAudioInEmbeddedStatusLabel;
+    w.mEmbInGrpPresentStatusLabel = ui.mEmbInGrpPresentStatusLabel;
+    w.mEmbOutGrpPresentStatusLabel = ui.mEmbOutGrpPresentStatusLabel;
+    return w;
+}
+
+// The panel of the 3G audio embedders: each choice is written at once and
+// the controls show what the converter reads back; once a second the SDI
+// format, the audio groups and the HANC state are decoded from status
+// registers 0 to 63 over the device picture. A converter whose dipswitch 1
+// takes control keeps its panel, the controls disabled and the main form's
+// offline note shown.
+class Ox3gPanel : public StandardPanel
+{
+    Q_OBJECT
+
+public:
+    static constexpr uint8 kStatusRegisterCount = 64;
+
+    void SetEnableState(bool enable, bool show) override;
+    CCmdEngine::ResultCode LoadRegisters() override;
+    void UpdateStatusUi() override;
+    void UpdateUi() override;
+
+protected:
+    Ox3gPanel(MainWindow& window, QWidget* container);
+
+    // The end of the model's InitUi: the shared pages and the Debug page rule.
+    void InitOx3gUi(const CommonWidgets& common, const Ox3gWidgets& widgets);
+
+    // The connected block when it is this model's; null otherwise.
+    virtual C3gAudioBlock* AudioBlock() const = 0;
+    // The combo boxes from the block's members.
+    virtual void ShowSettings() = 0;
+    // Whether the user asked for the incoming HANC data to pass.
+    virtual bool PassesHanc() const = 0;
+    // The model's own status, after the shared part; ledState is the SDI
+    // rate class with video, 3 without.
+    virtual void PaintModelStatus(const C3gAudioBlock& block, int ledState) = 0;
+
+    // The status image the last poll read, register n at index n.
+    const uint8* StatusImage() const { return mStatusImage; }
+
+private:
+    Ox3gWidgets mWidgets;
+    int mDebugTabIndex = -1;
+    uint8 mStatusImage[256] = {};
+};

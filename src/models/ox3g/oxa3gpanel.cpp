@@ -1,0 +1,103 @@
+#include "models/ox3g/oxa3gpanel.h"
+
+#include "models/ox3g/ox3gblock.h"
+#include "models/ox3g/ox3gstatus.h"
+#include "ui_ox3gaui.h"
+#include "widgets/statuslabel.h"
+
+Oxa3gPanel::Oxa3gPanel(MainWindow& window, QWidget* container)
+    : Ox3gPanel(window, container), mUi(std::make_unique<Ui_C3gOXAUi>())
+{
+    mUi->setupUi(container);
+}
+
+Oxa3gPanel::~Oxa3gPanel() = default;
+
+void Oxa3gPanel::InitUi()
+{
+    const auto activated = qOverload<int>(&QComboBox::activated);
+    connect(mUi->mAudioEmbChComboBox, activated, this, &Oxa3gPanel::S_3gOXASelectEmbChannels);
+    connect(mUi->mAudioDisEmbChComboBox, activated, this, &Oxa3gPanel::S_3gOXASelectDisEmbChannels);
+    connect(mUi->mAudioCh12EmbedComboBox, activated, this, &Oxa3gPanel::S_3gOXASelectCh12Embed);
+    connect(mUi->mAudioCh34EmbedComboBox, activated, this, &Oxa3gPanel::S_3gOXASelectCh34Embed);
+    connect(mUi->mAudioLevelsComboBox, activated, this, &Oxa3gPanel::S_3gOXASelectAudioLevels);
+    connect(mUi->mAudioLinkABComboBox, activated, this, &Oxa3gPanel::S_3gOXASelectLinkAB);
+    connect(mUi->mAudioInEmbeddedComboBox, activated, this,
+            &Oxa3gPanel::S_3gOXASelectIncomingEmbedded);
+
+    Ox3gWidgets widgets = Ox3gWidgetsOf(*mUi, mUi->m3gOXADebugTab);
+    widgets.mControls = {mUi->mAudioInEmbeddedComboBox, mUi->mAudioEmbChComboBox,
+                         mUi->mAudioDisEmbChComboBox,   mUi->mAudioCh12EmbedComboBox,
+                         mUi->mAudioCh34EmbedComboBox,  mUi->mAudioLevelsComboBox,
+                         mUi->mAudioLinkABComboBox};
+    // The HANC line is the status refresh's alone.
+    widgets.mStatusWidgets = {mUi->mImageSdiInFormatLabel, mUi->mImageSdiOutFormatLabel};
+    InitOx3gUi(CommonWidgetsOf(*mUi), widgets);
+}
+
+C3gAudioBlock* Oxa3gPanel::AudioBlock() const
+{
+    return Block<C3gOXA>();
+}
+
+void Oxa3gPanel::ShowSettings()
+{
+    const C3gOXA* block = Block<C3gOXA>();
+    mUi->mAudioEmbChComboBox->setCurrentIndex(block->mEmbChannels);
+    mUi->mAudioDisEmbChComboBox->setCurrentIndex(block->mDisEmbChannels);
+    mUi->mAudioCh12EmbedComboBox->setCurrentIndex(block->mCh12Embed);
+    mUi->mAudioCh34EmbedComboBox->setCurrentIndex(block->mCh34Embed);
+    mUi->mAudioLevelsComboBox->setCurrentIndex(block->mAudLevel);
+    mUi->mAudioLinkABComboBox->setCurrentIndex(block->mLinkAB);
+    mUi->mAudioInEmbeddedComboBox->setCurrentIndex(block->mIncomingEmbedded);
+}
+
+bool Oxa3gPanel::PassesHanc() const
+{
+    const C3gOXA* block = Block<C3gOXA>();
+    return block && block->mIncomingEmbedded == 1;
+}
+
+void Oxa3gPanel::PaintModelStatus(const C3gAudioBlock& audio, int ledState)
+{
+    SetLEDStatusIcon_3GOX_OXA(mUi->mImageLed1IconLabel, ledState, false);
+    const C3gOXA* block = Block<C3gOXA>();
+    Q_UNUSED(audio);
+    mUi->mAudioOutStatusLabel->setText(QStringLiteral("Grp%1").arg(block->mDisEmbChannels + 1));
+    SetStatusColor(mUi->mAudioOutStatusLabel, true, false);
+}
+
+void Oxa3gPanel::S_3gOXASelectEmbChannels(int index)
+{
+    StoreAndWrite(&C3gOXA::mEmbChannels, index);
+}
+
+void Oxa3gPanel::S_3gOXASelectDisEmbChannels(int index)
+{
+    StoreAndWrite(&C3gOXA::mDisEmbChannels, index);
+}
+
+void Oxa3gPanel::S_3gOXASelectCh12Embed(int index)
+{
+    StoreAndWrite(&C3gOXA::mCh12Embed, index);
+}
+
+void Oxa3gPanel::S_3gOXASelectCh34Embed(int index)
+{
+    StoreAndWrite(&C3gOXA::mCh34Embed, index);
+}
+
+void Oxa3gPanel::S_3gOXASelectAudioLevels(int index)
+{
+    StoreAndWrite(&C3gOXA::mAudLevel, index);
+}
+
+void Oxa3gPanel::S_3gOXASelectLinkAB(int index)
+{
+    StoreAndWrite(&C3gOXA::mLinkAB, index);
+}
+
+void Oxa3gPanel::S_3gOXASelectIncomingEmbedded(int index)
+{
+    StoreAndWrite(&C3gOXA::mIncomingEmbedded, index);
+}
