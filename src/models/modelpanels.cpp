@@ -15,6 +15,8 @@
 #include "models/mub/mub2panel.h"
 #include "models/mub/mub3block.h"
 #include "models/mub/mub3panel.h"
+#include "models/ox12g/ox12gblock.h"
+#include "models/ox12g/oxa12gpanel.h"
 #include "models/ox3g/ox3gaespanel.h"
 #include "models/ox3g/ox3gblock.h"
 #include "models/ox3g/oxa3gpanel.h"
@@ -69,6 +71,7 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<JxTSdiPanel, CJxTSdi>({kJxTSdiModuleType}, "mJxTSdiWidget"));
     table.push_back(
         MakeModelPanelRow<Fenwix4Panel, CFenwix4>({kFenwix4ModuleType}, "mFenwix4Widget"));
+    table.push_back(MakeModelPanelRow<Oxa12gPanel, C12gOXA>({k12GOxaModuleType}, "m12gOXAWidget"));
     table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
     return table;
 }
