@@ -3,6 +3,8 @@
 #include "app/modelpanel.h"
 #include "protocol/configblockif.h"
 
+#include "models/dyebin/dyebinblock.h"
+#include "models/dyebin/dyebinpanel.h"
 #include "models/fenwix4/fenwix4block.h"
 #include "models/fenwix4/fenwix4panel.h"
 #include "models/kiv/kivblock.h"
@@ -64,5 +66,6 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<JxTSdiPanel, CJxTSdi>({kJxTSdiModuleType}, "mJxTSdiWidget"));
     table.push_back(
         MakeModelPanelRow<Fenwix4Panel, CFenwix4>({kFenwix4ModuleType}, "mFenwix4Widget"));
+    table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
     return table;
 }
