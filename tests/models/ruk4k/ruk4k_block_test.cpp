@@ -42,6 +42,9 @@ protected:
 
 TEST_F(Ruk4kBlockTest, FactoryBlock)
 {
+    // Connecting read the blank converter's block; the factory values differ.
+    EXPECT_EQ(Block().mEotf, 0);
+    Block().ClearToFactoryDefaults();
     WriteAndReadBack(FactoryBytes());
 }
 
