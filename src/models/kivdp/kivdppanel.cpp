@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "base/log/logcategories.h"
@@ -489,6 +491,11 @@ void KivDpPanel::InitUi()
     connect(mUi->mKivDpDebugFpgaUpdate, &QPushButton::clicked, this,
             &KivDpPanel::KivDpDebugFpgaUpdateChanged);
 
+    // Ten pages: narrower tabs keep every title in view.
+    mUi->mGroupBox->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { padding: 3px 5px; border: 1px solid rgb(176, 176, 176); "
+                       "border-bottom: none; background: rgb(232, 232, 232); } "
+                       "QTabBar::tab:selected { background: white; }"));
     ShowSelectionCombos(mUi->mInConstraintsComboBox->currentIndex());
     InitCommonUi(CommonWidgetsOf(*mUi));
     mKivDpDebugTabIndex = ApplyDebugPageRule(mUi->mKivDpDebugTab);
