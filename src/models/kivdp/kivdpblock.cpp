@@ -86,11 +86,94 @@ CKivDp::CKivDp(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     ClearToFactoryDefaults();
 }
 
-void CKivDp::SetRotation(int rotation)
+namespace
 {
-    mRotation = rotation & 0x03;
-    if (mRotation == 2)
+constexpr int kFrameDelayChoice = 0x01;
+constexpr int kHalfTurn = 0x02;
+} // namespace
+
+void CKivDp::SetRotation(int index)
+{
+    auto undoHalfTurn = [this]
+    {
+        if (mSwStateSelect2 & kHalfTurn)
+        {
+            mHorizontalFlip = !mHorizontalFlip;
+            mVerticalFlip = !mVerticalFlip;
+            mSwStateSelect2 &= ~kHalfTurn;
+        }
+    };
+    switch (index)
+    {
+    case 0:
+        mRotation = 0;
+        mFrameDelay = (mSwStateSelect2 & kFrameDelayChoice) != 0;
+        undoHalfTurn();
+        break;
+    case 1:
+        // Code 2 alone: the frame delay would turn it into code 3.
+        mRotation = 2;
         mFrameDelay = false;
+        undoHalfTurn();
+        break;
+    case 2:
+        mRotation = 0;
+        if (!(mSwStateSelect2 & kHalfTurn))
+        {
+            mHorizontalFlip = !mHorizontalFlip;
+            mVerticalFlip = !mVerticalFlip;
+            mSwStateSelect2 |= kHalfTurn;
+        }
+        break;
+    case 3:
+        mRotation = 3;
+        undoHalfTurn();
+        break;
+    default:
+        break;
+    }
+}
+
+void CKivDp::SetFrameDelayChoice(bool on)
+{
+    mSwStateSelect2 =
+        on ? mSwStateSelect2 | kFrameDelayChoice : mSwStateSelect2 & ~kFrameDelayChoice;
+    // Only with nothing turned or mirrored; otherwise the choice waits in
+    // bit 0, so a quarter turn never goes out as code 3.
+    if ((mRotation == 0 || mRotation == 1) && !mVerticalFlip && !mHorizontalFlip &&
+        !(mSwStateSelect2 & kHalfTurn))
+    {
+        mFrameDelay = on;
+        mRotation = 0;
+    }
+}
+
+void CKivDp::SetFlipChoice(bool horizontal, bool on)
+{
+    bool& flip = horizontal ? mHorizontalFlip : mVerticalFlip;
+    const bool halfTurn = (mSwStateSelect2 & kHalfTurn) != 0;
+    flip = on != halfTurn;
+    if (!on && (mRotation == 0 || mRotation == 1) && !mVerticalFlip && !mHorizontalFlip &&
+        !halfTurn)
+    {
+        // The user's frame-delay choice comes back once nothing is mirrored.
+        mFrameDelay = (mSwStateSelect2 & kFrameDelayChoice) != 0;
+        mRotation = 0;
+    }
+}
+
+int CKivDp::RotationIndex() const
+{
+    if (mRotation == 2)
+        return 1;
+    if (mRotation == 3)
+        return 3;
+    return (mSwStateSelect2 & kHalfTurn) ? 2 : 0;
+}
+
+bool CKivDp::FlipChoice(bool horizontal) const
+{
+    return (horizontal ? mHorizontalFlip : mVerticalFlip) != ((mSwStateSelect2 & kHalfTurn) != 0);
 }
 
 void CKivDp::Pack(uint8* bytes) const

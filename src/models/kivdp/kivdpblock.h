@@ -37,9 +37,18 @@ public:
     Image Pack() const;
     void Unpack(const Image& bytes);
 
-    // Rotation code 2 clears the frame delay so that byte 20 bits 2-3 carry
-    // the code alone; code 3 sets both bits whatever the frame delay holds.
-    void SetRotation(int rotation);
+    // The picture options as the panel's controls set them. The converter
+    // has no half turn: it is made by inverting both flips, remembered in
+    // bit 1 of mSwStateSelect2; bit 0 keeps the user's frame-delay choice,
+    // which goes out only while nothing is turned or mirrored (on the wire
+    // the frame delay shares its bit with the rotation's bit 0).
+    // index: 0, 90, 180, 270 degrees; others change nothing.
+    void SetRotation(int index);
+    void SetFrameDelayChoice(bool on);
+    void SetFlipChoice(bool horizontal, bool on);
+    // What the controls show: the rotation index and the user's flips.
+    int RotationIndex() const;
+    bool FlipChoice(bool horizontal) const;
 
     bool mSaveRoi = false;
     int32 mSwStateSelect2 = 0; // bit 0 frame-delay box, bit 1 half turn by the flips

@@ -38,7 +38,6 @@ constexpr int kFits = 5;
 // Status registers every scan converter reads the same way.
 constexpr uint8 kFormatRegister = 20; // bit 6: live timing equals stored
 constexpr uint8 kFormatMatchesBit = 0x40;
-constexpr uint8 kInputRegister = 43; // bit 7: input connected
 constexpr uint8 kInputConnectedBit = 0x80;
 
 // Holds a QMutex taken with a zero-timeout try; a re-entered handler finds
@@ -95,6 +94,11 @@ protected:
 private:
     std::function<void()> mGone;
 };
+
+// The last re-fitted region choice, process-wide: one for the panels that
+// re-fit only for a fixed aspect, one for those that re-fit for every mode.
+int lastRefitFixedAspect = 0;
+int lastRefitEveryMode = 0;
 
 } // namespace
 
@@ -341,6 +345,57 @@ int ScanPanel::RegionCodeOrAuto(int code)
     return code < 0 || code >= kRegionEntries || code == 2 || code == 8 ? 0 : code;
 }
 
+int ScanPanel::RegionCode(int code) const
+{
+    return RegionCodeOrAuto(code);
+}
+
+int ScanPanel::CurrentRegionCode() const
+{
+    return mW.mInConstraintsComboBox->currentIndex();
+}
+
+QRect ScanPanel::RegionOfCode(int code) const
+{
+    return mW.mInConstraintsComboBox->itemData(code).toRect();
+}
+
+bool ScanPanel::IsOutputRasterCode(int code) const
+{
+    return code == 3 || code == 9;
+}
+
+void ScanPanel::ShowRegionCode(int code)
+{
+    const QSignalBlocker blockCombo(mW.mInConstraintsComboBox);
+    mW.mInConstraintsComboBox->setCurrentIndex(code);
+}
+
+void ScanPanel::ShowRegionToolTips(int code)
+{
+    mW.mInConstraintsComboBox->setToolTip(mInToolTips.value(code));
+}
+
+int ScanPanel::RegionRefitKey() const
+{
+    return mW.mInConstraintsComboBox->currentIndex();
+}
+
+void ScanPanel::RememberRegionChoice(int code)
+{
+    Preferences().setValue(QLatin1String(mModel.mRoiIndexKey), code);
+}
+
+int ScanPanel::PreferredRegionCode()
+{
+    return PreferredIndex(mModel.mRoiIndexKey, false);
+}
+
+int ScanPanel::LeaveAutoCode() const
+{
+    return mModel.mLeaveAutoEntry;
+}
+
 int ScanPanel::FitOrAuto(int fit)
 {
     return fit < 0 || fit >= kFits ? 0 : fit;
@@ -499,24 +554,23 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
         return;
     const Pass pass(*this);
     ScanShared& shared = ScanShared::Instance();
-    int code = RegionCodeOrAuto(index);
-    VyrComboBox* combo = mW.mInConstraintsComboBox;
-    combo->setToolTip(mInToolTips.value(code));
+    int code = RegionCode(index);
+    ShowRegionToolTips(code);
 
     // The converter is asked whether it is still there.
     uint8 unused = 0;
     PeekStatus(kFormatRegister, unused);
-    PeekStatus(kInputRegister, unused);
+    PeekStatus(mModel.mInputRegister, unused);
     if (mLinkLost)
         return;
 
-    const QRect data = combo->itemData(code).toRect();
+    const QRect data = RegionOfCode(code);
     const RoiConstrain mode = RoiConstrain(data.x());
     QSize size = data.size();
-    if (code == 3 || code == 9)
+    if (IsOutputRasterCode(code))
         GetOutputVideo(size.rwidth(), size.rheight());
     const RoiConstrain previousMode = mInProxy->GetContrain();
-    const int currentIndex = combo->currentIndex();
+    const int refitKey = RegionRefitKey();
 
     int x = block->mInputHStartOffset;
     int y = block->mInputVStartOffset;
@@ -529,7 +583,18 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
     mInProxy->SetContrain(mode, size.width(), size.height());
     mImageInProxy->SetContrain(mode, size.width(), size.height());
 
-    static int lastRefitIndex = 0;
+    // The stored region takes the new ratio once per choice, not on every
+    // re-application of the same one.
+    int& lastRefit = mModel.mRefitEveryMode ? lastRefitEveryMode : lastRefitFixedAspect;
+    if ((mode == kRoiConstrain_FixedAspect || mModel.mRefitEveryMode) && refitKey != lastRefit &&
+        !shared.mRoiFirstApply && !block->mPresetLoaded)
+    {
+        lastRefit = refitKey;
+        mInProxy->SetRoiGeometry(x, y, w, h);
+        mInProxy->ChangeRoiFixAspect(kRoiHit_Right, 0, 0);
+        w = mInProxy->mRoiWidth;
+        h = mInProxy->mRoiHeight;
+    }
     switch (mode)
     {
     case kRoiConstrain_None:
@@ -542,8 +607,7 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
         if (size.width() > mInProxy->mScreenWidth || size.height() > mInProxy->mScreenHeight)
         {
             QMessageBox box(QMessageBox::Warning, QString(),
-                            tr("Your DVI input device (size: %1x%2) is not large enough to cotain "
-                               "the full size of the SDI output raster (size: %3x%4).")
+                            tr(mModel.mFixedSizeWarning)
                                 .arg(mInProxy->mScreenWidth)
                                 .arg(mInProxy->mScreenHeight)
                                 .arg(size.width())
@@ -552,10 +616,7 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
             box.setDefaultButton(QMessageBox::Ok);
             box.setInformativeText(tr("Your region of interest will be clipped."));
             RunMessageBox(box);
-            {
-                const QSignalBlocker blockCombo(combo);
-                combo->setCurrentIndex(1);
-            }
+            ShowRegionCode(1);
             mInProxy->SetContrain(kRoiConstrain_Free, size.width(), size.height());
             mImageInProxy->SetContrain(kRoiConstrain_Free, size.width(), size.height());
             code = 1;
@@ -564,14 +625,6 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
         h = size.height();
         break;
     case kRoiConstrain_FixedAspect:
-        if (currentIndex != lastRefitIndex && !shared.mRoiFirstApply && !block->mPresetLoaded)
-        {
-            lastRefitIndex = currentIndex;
-            mInProxy->SetRoiGeometry(x, y, w, h);
-            mInProxy->ChangeRoiFixAspect(kRoiHit_Right, 0, 0);
-            w = mInProxy->mRoiWidth;
-            h = mInProxy->mRoiHeight;
-        }
         break;
     case kRoiConstrain_Free:
         break;
@@ -597,7 +650,7 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
         SendLive();
     }
     if (code != 0 && user)
-        Preferences().setValue(QLatin1String(mModel.mRoiIndexKey), code);
+        RememberRegionChoice(code);
 
     UpdateInProxy(x, y, w, h);
 
@@ -647,7 +700,7 @@ void ScanPanel::SelectRoiFit(int fitIndex, bool user)
     mW.mOutFitComboBox->setToolTip(mOutToolTips.value(fit));
     uint8 unused = 0;
     PeekStatus(kFormatRegister, unused);
-    PeekStatus(kInputRegister, unused);
+    PeekStatus(mModel.mInputRegister, unused);
     if (mLinkLost)
         return;
 
@@ -710,14 +763,14 @@ void ScanPanel::SelectRoiFit(int fitIndex, bool user)
     const bool previousAuto = (previousCtrl & 0x01) == 0;
     if (fit == 0 && !previousAuto)
     {
-        mW.mInConstraintsComboBox->setCurrentIndex(0);
+        ShowRegionCode(0);
         SelectRoiConstraints(0, user);
     }
     else if (fit != 0 && previousAuto)
     {
-        const int index = PreferredIndex(mModel.mRoiIndexKey, false);
-        mW.mInConstraintsComboBox->setCurrentIndex(index);
-        SelectRoiConstraints(index, user);
+        const int code = PreferredRegionCode();
+        ShowRegionCode(code);
+        SelectRoiConstraints(code, user);
     }
     if (mLinkLost)
         return;
@@ -794,7 +847,7 @@ void ScanPanel::UpdateOutProxy()
     if (!block)
         return;
     const bool matches = PeekStatusBit(kFormatRegister, kFormatMatchesBit);
-    const bool connected = PeekStatusBit(kInputRegister, kInputConnectedBit);
+    const bool connected = PeekStatusBit(mModel.mInputRegister, kInputConnectedBit);
     if (matches && connected)
     {
         UpdateOutProxy(block->mOutputHStartOffset, block->mOutputVStartOffset,
@@ -1066,13 +1119,10 @@ bool ScanPanel::AskToLeaveAuto()
     {
         TryLock lock(mRoiComboLock);
         if (lock.Locked())
-        {
-            const QSignalBlocker blockCombo(mW.mInConstraintsComboBox);
-            mW.mInConstraintsComboBox->setCurrentIndex(mModel.mLeaveAutoEntry);
-        }
+            ShowRegionCode(LeaveAutoCode());
     }
     mUserChanged = true;
-    SelectRoiConstraints(mModel.mLeaveAutoEntry, true);
+    SelectRoiConstraints(LeaveAutoCode(), true);
     return true;
 }
 
@@ -1080,8 +1130,7 @@ void ScanPanel::InScreenProxyMouseDown()
 {
     if (!ScanBlock() || !IsConnected())
         return;
-    const int entry = mW.mInConstraintsComboBox->currentIndex();
-    if (mW.mInConstraintsComboBox->itemData(entry).toRect().x() != kRoiConstrain_None)
+    if (RegionOfCode(CurrentRegionCode()).x() != kRoiConstrain_None)
     {
         StartConfigTimerMinTime();
         mW.mInScreeProxyInfo->show();
@@ -1099,7 +1148,7 @@ void ScanPanel::InScreenProxyMouseUp()
     if (mUserChanged)
     {
         qCDebug(lcPanel) << "Save current format";
-        SelectRoiConstraints(mW.mInConstraintsComboBox->currentIndex(), false);
+        SelectRoiConstraints(CurrentRegionCode(), false);
         SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
         mUserChanged = false;
     }
@@ -1212,7 +1261,7 @@ void ScanPanel::SelectSdiOutFormat(int index)
     const Pass pass(*this);
     const QRect data = mW.mOutVideoFormatComboBox->itemData(index).toRect();
     block->mSdiOutVideoCtrl = uint8((data.x() & 0x07) << 4 | (data.y() & 0x0F));
-    SelectRoiConstraints(mW.mInConstraintsComboBox->currentIndex(), false);
+    SelectRoiConstraints(CurrentRegionCode(), false);
     if (mLinkLost)
         return;
 
@@ -1609,9 +1658,7 @@ void ScanPanel::PickScreenButtonChanged()
 {
     if (!ScanBlock() || !IsConnected() || mScreenPickerWindow)
         return;
-    const int entry = mW.mInConstraintsComboBox->currentIndex();
-    if (mW.mInConstraintsComboBox->itemData(entry).toRect().x() == kRoiConstrain_None &&
-        !AskToLeaveAuto())
+    if (RegionOfCode(CurrentRegionCode()).x() == kRoiConstrain_None && !AskToLeaveAuto())
         return;
     if (!ScanBlock() || !IsConnected())
         return;

@@ -41,6 +41,14 @@ struct ScanModel
     const char* mPickerMismatchInformative;
     // Status register whose bit 4 blocks the output delays.
     uint8 mDelayBlockRegister;
+    // Status register whose bit 7 says the input is connected.
+    uint8 mInputRegister = 43;
+    // Whether every region choice re-fits the stored region to the ratio
+    // shown, not only a fixed aspect.
+    bool mRefitEveryMode = false;
+    // The warning when a fixed size does not fit the input (%1x%2 input, %3x%4 raster).
+    const char* mFixedSizeWarning = "Your DVI input device (size: %1x%2) is not large enough to "
+                                    "cotain the full size of the SDI output raster (size: %3x%4).";
 };
 
 // The monitors the Screen Picker may cover, and which of them shows the
@@ -286,6 +294,19 @@ protected:
     // Region codes and fits that are no real entry count as Auto.
     static int RegionCodeOrAuto(int code);
     static int FitOrAuto(int fit);
+
+    // The region-selection code (the low nibble of mSwStateSelect) and what
+    // the form shows of it. By default one combo whose index is the code.
+    virtual int RegionCode(int code) const;          // a code, or Auto
+    virtual int CurrentRegionCode() const;           // what the form shows
+    virtual QRect RegionOfCode(int code) const;      // x: mode, size: size or ratio
+    virtual bool IsOutputRasterCode(int code) const; // the size is the SDI raster's
+    virtual void ShowRegionCode(int code);           // signals blocked
+    virtual void ShowRegionToolTips(int code);
+    virtual int RegionRefitKey() const;          // the choice a re-fit is made for
+    virtual void RememberRegionChoice(int code); // a user's non-Auto choice
+    virtual int PreferredRegionCode();           // leaving Auto for a fit
+    virtual int LeaveAutoCode() const;           // leaving Auto by a drag
 
     QSettings& Preferences();
     int PreferredIndex(const char* key, bool fit);

@@ -211,15 +211,59 @@ TEST_F(KivDpBlockTest, SharedBitsReadBackAsTheConverterHasThem)
     }
 }
 
-TEST_F(KivDpBlockTest, RotationTwoClearsTheFrameDelay)
+TEST_F(KivDpBlockTest, RotationFlipAndFrameDelaySequences)
 {
-    Block().mFrameDelay = true;
-    Block().SetRotation(2);
-    EXPECT_FALSE(Block().mFrameDelay);
-    EXPECT_EQ(Block().Pack()[20] & 0x0C, 0x08);
-    Block().mFrameDelay = false;
-    Block().SetRotation(3);
-    EXPECT_EQ(Block().Pack()[20] & 0x0C, 0x0C);
+    struct Step
+    {
+        const char* what;
+        std::function<void(CKivDp&)> act;
+        int rotation;
+        bool frameDelay, hFlip, vFlip;
+        int state2;
+        int shownIndex;
+        bool shownH, shownV;
+        uint8 wire20; // bits 0-3
+    };
+    const Step steps[] = {
+        {"half turn", [](CKivDp& b) { b.SetRotation(2); }, 0, false, true, true, 2, 2, false, false,
+         0x03},
+        {"half turn again", [](CKivDp& b) { b.SetRotation(2); }, 0, false, true, true, 2, 2, false,
+         false, 0x03},
+        {"user flips h under the half turn", [](CKivDp& b) { b.SetFlipChoice(true, true); }, 0,
+         false, false, true, 2, 2, true, false, 0x02},
+        {"frame delay waits", [](CKivDp& b) { b.SetFrameDelayChoice(true); }, 0, false, false, true,
+         3, 2, true, false, 0x02},
+        {"h flip off", [](CKivDp& b) { b.SetFlipChoice(true, false); }, 0, false, true, true, 3, 2,
+         false, false, 0x03},
+        {"back to 0 degrees", [](CKivDp& b) { b.SetRotation(0); }, 0, true, false, false, 1, 0,
+         false, false, 0x04},
+        {"quarter turn drops the delay", [](CKivDp& b) { b.SetRotation(1); }, 2, false, false,
+         false, 1, 1, false, false, 0x08},
+        {"frame delay under a turn waits", [](CKivDp& b) { b.SetFrameDelayChoice(true); }, 2, false,
+         false, false, 1, 1, false, false, 0x08},
+        {"v flip on and off under a turn keeps code 2",
+         [](CKivDp& b) { b.SetFlipChoice(false, true), b.SetFlipChoice(false, false); }, 2, false,
+         false, false, 1, 1, false, false, 0x08},
+        {"three-quarter turn", [](CKivDp& b) { b.SetRotation(3); }, 3, false, false, false, 1, 3,
+         false, false, 0x0C},
+        {"unknown index", [](CKivDp& b) { b.SetRotation(7); }, 3, false, false, false, 1, 3, false,
+         false, 0x0C},
+    };
+    Block().ClearToFactoryDefaults();
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.what);
+        s.act(Block());
+        EXPECT_EQ(Block().mRotation, s.rotation);
+        EXPECT_EQ(Block().mFrameDelay, s.frameDelay);
+        EXPECT_EQ(Block().mHorizontalFlip, s.hFlip);
+        EXPECT_EQ(Block().mVerticalFlip, s.vFlip);
+        EXPECT_EQ(Block().mSwStateSelect2, s.state2);
+        EXPECT_EQ(Block().RotationIndex(), s.shownIndex);
+        EXPECT_EQ(Block().FlipChoice(true), s.shownH);
+        EXPECT_EQ(Block().FlipChoice(false), s.shownV);
+        EXPECT_EQ(Block().Pack()[20] & 0x0F, s.wire20);
+    }
 }
 
 TEST_F(KivDpBlockTest, FactoryResetKeepsTheSaveFlagAndTheMeasurements)

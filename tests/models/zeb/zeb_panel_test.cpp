@@ -423,3 +423,37 @@ TEST_P(ZebTwinTest, DebugPageOnlyInDeveloperRunsWithTheMeterFromTheCounters)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_P(ZebTwinTest, FormHoldsItsItemsAndTheTwinsOwnNames)
+{
+    StartTwin();
+    const bool fsWisp = GetParam().mType == kFsWispModuleType;
+    const struct
+    {
+        const char* combo;
+        int items;
+    } combos[] = {
+        {"mVideoOutputFormatComboBox", 8},   {"mVideoGenlockModeComboBox", 4},
+        {"mVideoUpConvertComboBox", 5},      {"mVideoDownConvertComboBox", 5},
+        {"mVideoAspectConvertComboBox", 6},  {"mVideoLossOfInputComboBox", 3},
+        {"mVideoHdmiProtocolComboBox", 3},   {"mVideoHdmiColorSpaceComboBox", 4},
+        {"mVideoHdmiColorRangeComboBox", 3}, {"mAudioHdmiSelectComboBox", 3},
+        {"mAudioAnalogSelectComboBox", 8},   {"mAudioAVOffsetSelectComboBox", 2},
+    };
+    for (const auto& c : combos)
+        EXPECT_EQ(W<QComboBox>(c.combo)->count(), c.items) << c.combo;
+    EXPECT_EQ(W<QComboBox>("mVideoOutputFormatComboBox")->itemText(1), "Follow REF");
+    EXPECT_EQ(W<QCheckBox>("mVideoOutput32AddCheckbox")->text(), "");
+
+    // The USB label keeps its ZEB name on both forms; the pages are the twin's.
+    EXPECT_EQ(Label("mZebImageUSBStatusLabel")->text(), "Connected");
+    EXPECT_NE(PanelWidget(fsWisp ? "mFsWispVideoTab" : "mZebVideoTab"), nullptr);
+    EXPECT_EQ(PanelWidget(fsWisp ? "mZebVideoTab" : "mFsWispVideoTab"), nullptr);
+    EXPECT_EQ(Label("mOutputAudioDelayLabel")->text(),
+              fsWisp ? "Mute Delay (Seconds)" : "Mute Delay (Seconds):");
+    EXPECT_EQ(Label("mImageAudioLeftStatusLabel")->height(), fsWisp ? 15 : 11);
+    EXPECT_TRUE(ShowsImage(Label("mImageMainLabel"), fsWisp ? "FS-Wisp" : "ZEB"));
+}
+} // namespace
