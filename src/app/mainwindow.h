@@ -122,8 +122,7 @@ public:
     void PostProgressValue(int value);
     // The firmware update of the shown panel; fpgaOption is the FPGA image
     // packet size, 0 for the converter's own.
-    void UpdatePushButtonChanged(QLineEdit* installedEdit, QLineEdit* selectedEdit,
-                                 int fpgaOption);
+    void UpdatePushButtonChanged(QLineEdit* installedEdit, QLineEdit* selectedEdit, int fpgaOption);
     // Runs jobs one after the other on the link (PostThreadDone starts the
     // next), the device selector disabled; false while a job or an update runs.
     bool StartJobs(const QList<QThread*>& jobs);
@@ -223,10 +222,10 @@ public:
     Ui_MainWindowUi& Form() { return *mUi; }
 
     // --- state every panel uses ---
-    CCmdEngine* mCmdEngine = nullptr;  // owned
-    CConfigBlockIF* mConfigBlock = nullptr; // owned; the connected model's block
-    CAppIF* mAppIF = nullptr;          // owned (child)
-    CAssemblies* mAssemblies = nullptr; // owned
+    CCmdEngine* mCmdEngine = nullptr;            // owned
+    CConfigBlockIF* mConfigBlock = nullptr;      // owned; the connected model's block
+    CAppIF* mAppIF = nullptr;                    // owned (child)
+    CAssemblies* mAssemblies = nullptr;          // owned
     const CAssembly* mReleaseAssembly = nullptr; // into mAssemblies
     // LUT files to and from the converter's slot images; it keeps its work
     // files in the work folder, which it makes.
@@ -310,6 +309,11 @@ public:
         std::function<void(QWidget* parent, const QString& title, const QString& text)> warning;
         std::function<void(QWidget* parent, const QString& title, const QString& text)> information;
         std::function<bool(const QUrl& url)> openUrl;
+        // A save dialog with file filters, one of them preselected (and the chosen one back).
+        std::function<QString(QWidget* parent, const QString& caption, const QString& dir,
+                              const QString& filter, QString* selectedFilter)>
+            getSaveFileNameFiltered;
+        std::function<void(QWidget* parent, const QString& title, const QString& text)> critical;
     };
     static Desktop SystemDesktop();
     Desktop mDesktop = SystemDesktop();

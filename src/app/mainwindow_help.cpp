@@ -62,6 +62,12 @@ MainWindow::Desktop MainWindow::SystemDesktop()
     desktop.information = [](QWidget* parent, const QString& title, const QString& text)
     { QMessageBox::information(parent, title, text, QMessageBox::Ok); };
     desktop.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    desktop.getSaveFileNameFiltered = [](QWidget* parent, const QString& caption,
+                                         const QString& dir, const QString& filter,
+                                         QString* selectedFilter)
+    { return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter); };
+    desktop.critical = [](QWidget* parent, const QString& title, const QString& text)
+    { QMessageBox::critical(parent, title, text, QMessageBox::Ok, QMessageBox::NoButton); };
     return desktop;
 }
 

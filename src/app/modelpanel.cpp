@@ -1,5 +1,6 @@
 #include "app/modelpanel.h"
 
+#include <QAction>
 #include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,8 +46,7 @@ void ModelPanel::InitCommonUi(const CommonWidgets& widgets, unsigned tabMemory)
     for (QPushButton* button : {w.mInfoRecallNamePushButton, w.mInfoRecallTypePushButton,
                                 w.mInfoRecallAssemblyPushButton, w.mInfoRecallSnPushButton})
         if (button)
-            connect(button, &QPushButton::clicked, this,
-                    &ModelPanel::InfoRecallPushButtonChanged);
+            connect(button, &QPushButton::clicked, this, &ModelPanel::InfoRecallPushButtonChanged);
 
     // An index the tab widget does not have leaves it on its first page.
     if ((tabMemory & kRestoreTab) && w.mGroupBox)
@@ -54,10 +54,10 @@ void ModelPanel::InitCommonUi(const CommonWidgets& widgets, unsigned tabMemory)
 
     // Below manufacturing mode only the name can be edited and set.
     const bool hide = sUserRunMode < kManufacturingMode;
-    for (QPushButton* button : {w.mInfoSetTypePushButton, w.mInfoSetAssemblyPushButton,
-                                w.mInfoSetSnPushButton, w.mInfoRecallNamePushButton,
-                                w.mInfoRecallTypePushButton, w.mInfoRecallAssemblyPushButton,
-                                w.mInfoRecallSnPushButton})
+    for (QPushButton* button :
+         {w.mInfoSetTypePushButton, w.mInfoSetAssemblyPushButton, w.mInfoSetSnPushButton,
+          w.mInfoRecallNamePushButton, w.mInfoRecallTypePushButton, w.mInfoRecallAssemblyPushButton,
+          w.mInfoRecallSnPushButton})
         if (button)
             button->setHidden(hide);
     for (QLineEdit* edit : {w.mInfoTypeLineEdit, w.mInfoAssemblyLineEdit, w.mInfoSnLineEdit})
@@ -95,8 +95,7 @@ void ModelPanel::UpdateCommonPanes()
     const CommonWidgets& w = mCommon;
     if (w.mUpdateCurrVersionLineEdit && w.mUpdateNewVersionLineEdit)
         mMainWindow.UpdateUpdatePane(w.mUpdateCurrVersionLineEdit, w.mUpdateNewVersionLineEdit);
-    if (w.mInfoTypeLineEdit && w.mInfoNameLineEdit && w.mInfoAssemblyLineEdit &&
-        w.mInfoSnLineEdit)
+    if (w.mInfoTypeLineEdit && w.mInfoNameLineEdit && w.mInfoAssemblyLineEdit && w.mInfoSnLineEdit)
         mMainWindow.UpdateInfoPane(w.mInfoTypeLineEdit, w.mInfoNameLineEdit,
                                    w.mInfoAssemblyLineEdit, w.mInfoSnLineEdit);
     if (w.mImageSerialNumberLabel)
@@ -406,4 +405,37 @@ void ModelPanel::SetLutHistory(int slot, const QString& folder)
 void ModelPanel::ReportUnwrittenFile(const QString& path, const QString& reason)
 {
     mMainWindow.ReportUnwrittenFile(path, reason);
+}
+
+QString ModelPanel::GetSaveFileName(const QString& caption, const QString& dir,
+                                    const QString& filter, QString* selectedFilter) const
+{
+    return mMainWindow.mDesktop.getSaveFileNameFiltered(&mMainWindow, caption, dir, filter,
+                                                        selectedFilter);
+}
+
+void ModelPanel::ShowCritical(const QString& title, const QString& text) const
+{
+    mMainWindow.mDesktop.critical(&mMainWindow, title, text);
+}
+
+CLutIF* ModelPanel::LutIF() const
+{
+    return mMainWindow.mLutIF;
+}
+
+void ModelPanel::SetLutActionsEnabled(bool enabled)
+{
+    for (QAction* action : mMainWindow.mLutActions)
+        action->setEnabled(enabled);
+}
+
+void ModelPanel::Rediscover()
+{
+    mMainWindow.DiscoverModules();
+}
+
+int ModelPanel::RunMode()
+{
+    return sUserRunMode;
 }

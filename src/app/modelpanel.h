@@ -13,6 +13,7 @@
 #include "protocol/cmdengine.h"
 
 class CConfigBlockIF;
+class CLutIF;
 class MainWindow;
 class QLabel;
 class QLineEdit;
@@ -75,8 +76,7 @@ public:
     };
 
     // Fills CommonWidgets from any generated form class that uses the common names.
-    template <class Form>
-    static CommonWidgets CommonWidgetsOf(Form& ui)
+    template <class Form> static CommonWidgets CommonWidgetsOf(Form& ui)
     {
         CommonWidgets w;
         w.mGroupBox = ui.mGroupBox;
@@ -184,11 +184,7 @@ protected:
     bool ConfigEnabled() const;
     // The connected model's block when it is a T; null otherwise (no
     // converter, another model, or a block of another class).
-    template <class T>
-    T* Block() const
-    {
-        return dynamic_cast<T*>(ConfigBlock());
-    }
+    template <class T> T* Block() const { return dynamic_cast<T*>(ConfigBlock()); }
     CConfigBlockIF* ConfigBlock() const;
     // The release version the connected converter runs, as the release
     // catalogue validates it; false when it cannot tell.
@@ -303,6 +299,20 @@ protected:
     // The eight LUT folder histories, in the LUT actions' order; kept with the preferences.
     QString LutHistory(int slot) const;
     void SetLutHistory(int slot, const QString& folder);
+    // A save dialog with filters ("Any (*.*);;CUBE (*.cube)"), *selectedFilter preselected.
+    QString GetSaveFileName(const QString& caption, const QString& dir, const QString& filter,
+                            QString* selectedFilter) const;
+    // An error box with the single button Ok; waits for the user.
+    void ShowCritical(const QString& title, const QString& text) const;
+
+    // --- LUT transfers ---
+    // The program's LUT file interface (null when it could not be made).
+    CLutIF* LutIF() const;
+    // The eight entries of the 1D-LUT and 3D-LUT menus.
+    void SetLutActionsEnabled(bool enabled);
+    // Drops the connection and finds the converter again, as after a transfer.
+    void Rediscover();
+    static int RunMode();
 
 private:
     MainWindow& mMainWindow;

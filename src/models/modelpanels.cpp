@@ -3,14 +3,20 @@
 #include "app/modelpanel.h"
 #include "protocol/configblockif.h"
 
+#include "models/dyebin/dyebinblock.h"
+#include "models/dyebin/dyebinpanel.h"
 #include "models/fenwix4/fenwix4block.h"
 #include "models/fenwix4/fenwix4panel.h"
 #include "models/kiv/kivblock.h"
 #include "models/kiv/kivpanel.h"
+#include "models/kivdp/kivdpblock.h"
+#include "models/kivdp/kivdppanel.h"
 #include "models/mub/mub2block.h"
 #include "models/mub/mub2panel.h"
 #include "models/mub/mub3block.h"
 #include "models/mub/mub3panel.h"
+#include "models/ox12g/ox12gblock.h"
+#include "models/ox12g/oxa12gpanel.h"
 #include "models/ox3g/ox3gaespanel.h"
 #include "models/ox3g/ox3gblock.h"
 #include "models/ox3g/oxa3gpanel.h"
@@ -49,6 +55,7 @@ ModelPanelTable ModelPanels()
     table.push_back(
         MakeModelPanelRow<Q9AnalogPanel, CQ9Analog>({kQ9AnalogModuleType}, "mQ9AnalogWidget"));
     table.push_back(MakeModelPanelRow<VikPanel, CVik>({kKivModuleType}, "mVikWidget"));
+    table.push_back(MakeModelPanelRow<KivDpPanel, CKivDp>({kKivDpModuleType}, "mKivDpWidget"));
     table.push_back(MakeModelPanelRow<ZebPanel, CZeb>({kZebModuleType}, "mZebWidget"));
     table.push_back(MakeModelPanelRow<FsWispPanel, CFsWisp>({kFsWispModuleType}, "mFsWispWidget"));
     table.push_back(MakeModelPanelRow<Pav4kPanel, CPav4k>({kPav4KModuleType}, "mPav4kWidget"));
@@ -64,5 +71,7 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<JxTSdiPanel, CJxTSdi>({kJxTSdiModuleType}, "mJxTSdiWidget"));
     table.push_back(
         MakeModelPanelRow<Fenwix4Panel, CFenwix4>({kFenwix4ModuleType}, "mFenwix4Widget"));
+    table.push_back(MakeModelPanelRow<Oxa12gPanel, C12gOXA>({k12GOxaModuleType}, "m12gOXAWidget"));
+    table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
     return table;
 }

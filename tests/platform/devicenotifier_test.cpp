@@ -137,11 +137,15 @@ TEST_F(TovrexNotifierTest, RemembersArrivedDevicesUntilTheyGo)
 TEST_F(TovrexNotifierTest, UninstallDropsPendingMessagesAndStops)
 {
     Install({Event(Action::kAdd, "/d/1", kFtdi)});
+    // A coalescing wait long enough that a loaded machine cannot deliver the
+    // message before Uninstall runs.
+    constexpr int kSlowCoalesceMs = 400;
+    mNotifier.SetCoalesceDelay(kSlowCoalesceMs);
     mEvents->Push(Event(Action::kAdd, "/d/2", kMaker));
     Spin(1); // read, not yet delivered
     mNotifier.Uninstall();
     EXPECT_FALSE(mNotifier.IsInstalled());
-    Spin(kSettleMs);
+    Spin(kSlowCoalesceMs * 2);
     EXPECT_TRUE(mMessages.empty());
 
     // Reinstalled, what it knew before is forgotten and learnt anew.

@@ -1,0 +1,66 @@
+#include "models/dyebin/dyebinblock.h"
+
+#include "protocol/commprotocol.h"
+
+namespace
+{
+// In preset-key order; the two byte-5 fields the converter owns come last, without keys.
+constexpr CBlockField kDyeBinFields[] = {
+    Field(&CDyeBin::mInputVideoFormat, "_inputVideoFormat", Bits(0, 0x03), 0, Range(0, 3)),
+    Field(&CDyeBin::mInputVideoBitDepth, "_inputVideoBitDepth", Bits(0, 0x60), 0, Range(0, 3)),
+    Field(&CDyeBin::mInputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 7)),
+    Field(&CDyeBin::mInputVideoRGBRange, "_inputVideoRGBRange", Bits(0, 0x80), 0, Range(0, 1)),
+    Field(&CDyeBin::mEnable3DLut, "_enable3DLut", Bits(5, 0x80), 0, Range(0, 1)),
+    Field(&CDyeBin::mLut3dBankSelect, "_lut3dBankSelect", Bits(5, 0x40), 0, Range(0, 1)),
+    Field(&CDyeBin::mEnable1DLut, "_enable1DLut", Bits(6, 0x80), 0, Range(0, 1)),
+    Field(&CDyeBin::mLut1dBankSelect, "_lut1dBankSelect", Bits(6, 0x40), 0, Range(0, 1)),
+    Field(&CDyeBin::mOutputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, Range(0, 3)),
+    Field(&CDyeBin::mOutputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0x80), 0, Range(0, 1)),
+    Field(&CDyeBin::mOutputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, Range(0, 3)),
+    Field(&CDyeBin::mVideoSource, "_videoSource", Bits(1, 0x01), 0, Range(0, 1)),
+    Field(&CDyeBin::mOutputVideo2K, "_outputVideo2K", Bits(3, 0x04), 0, Range(0, 1)),
+    Field(&CDyeBin::mSdiOutputVideoRGBRange, "_sdiOutputVideoRGBRange", Bits(4, 0x10), 0,
+          Range(0, 1)),
+    Field(&CDyeBin::mSdiOutPsFMode, "_sdiOutPsFMode", Bits(4, 0x08), 0, Range(0, 1)),
+    Field(&CDyeBin::mSdiOutPassThrough, "_sdiOutPassThrough", Bits(4, 0x04), 0, Range(0, 1)),
+    Field(&CDyeBin::mSdiOut3GLevelB, "_sdiOut3GLevelB", Bits(4, 0x03), 0, Range(0, 3)),
+    Field(&CDyeBin::mOutputAudioDelay, "_outputAudioDelay", Bits(8, 0xFF), 0, Range(-128, 127))
+        .Signed(),
+    Field(&CDyeBin::mInputAudioChannelSource, "_inputAudioChannelSource", Bits(7, 0x01), 0,
+          Range(0, 1)),
+    Field(&CDyeBin::mInputAudioSDISource, "_inputAudioSDISource", Bits(7, 0x30), 0, Range(0, 3)),
+    Field(&CDyeBin::mOutputAudioChannels, "_outputAudioChannels", Bits(7, 0xC0), 2, Range(0, 3)),
+    Field(&CDyeBin::mAnalogAudioSelect, "_analogAudioSelect", Bits(7, 0x0C), 0, Range(0, 3)),
+    Field(&CDyeBin::mDelayedAudIn1ChPair, "_delayedAudIn1ChPair", Bits(10, 0x03), 0, Range(0, 3)),
+    Field(&CDyeBin::mDelayedAudIn2ChPair, "_delayedAudIn2ChPair", Bits(10, 0x0C), 1, Range(0, 3)),
+    Field(&CDyeBin::mDelayedAudIn3ChPair, "_delayedAudIn3ChPair", Bits(10, 0x30), 2, Range(0, 3)),
+    Field(&CDyeBin::mDelayedAudIn4ChPair, "_delayedAudIn4ChPair", Bits(10, 0xC0), 3, Range(0, 3)),
+    Field(&CDyeBin::mAudIn1ChPair, "_audIn1ChPair", Bits(11, 0x03), 0, Range(0, 3)),
+    Field(&CDyeBin::mAudIn2ChPair, "_audIn2ChPair", Bits(11, 0x0C), 1, Range(0, 3)),
+    Field(&CDyeBin::mAudIn3ChPair, "_audIn3ChPair", Bits(11, 0x30), 2, Range(0, 3)),
+    Field(&CDyeBin::mAudIn4ChPair, "_audIn4ChPair", Bits(11, 0xC0), 3, Range(0, 3)),
+    Field(&CDyeBin::mLutInputColorRange, "_lutInputColorRange", Bits(1, 0x02), 1, Range(0, 1)),
+    Field(&CDyeBin::mLutOutputColorRange, "_lutOutputColorRange", Bits(4, 0x20), 1, Range(0, 1)),
+    Field(&CDyeBin::mByte5Bits01, nullptr, Bits(5, 0x03), 0, Range(0, 3)),
+    Field(&CDyeBin::mByte5Bits23, nullptr, Bits(5, 0x0C), 0, Range(0, 3)),
+};
+static_assert(IsSoundFieldTable(kDyeBinFields, CDyeBin::kBlockSize));
+} // namespace
+
+CDyeBin::CDyeBin(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+    : CFieldBlock(engine, fpgaId, blockId, kBlockSize, kDyeBinFields)
+{
+    ClearToFactoryDefaults();
+}
+
+int CDyeBin::StreamOut(CCommProtocol& protocol) const
+{
+    uint8 bytes[kBlockSize];
+    for (uint16 i = 0; i < kBlockSize; ++i)
+        bytes[i] = GetConfigByte(i);
+    // The registers first: the converter applies them at once, the stored block at its next
+    // start. The register write's answer is not looked at; the refresh after a write shows what
+    // the converter holds.
+    protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockRegister, bytes, kBlockSize);
+    return CFieldBlock::StreamOut(protocol);
+}

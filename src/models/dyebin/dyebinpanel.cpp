@@ -1,0 +1,842 @@
+#include "models/dyebin/dyebinpanel.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "lut/lutif.h"
+#include "models/common/audiooffsetpair.h"
+#include "models/common/modelimages.h"
+#include "models/common/pav4kstatus.h"
+#include "models/dyebin/dyebinblock.h"
+#include "models/dyebin/dyebinstatus.h"
+#include "protocol/commprotocol.h"
+#include "ui_dyebinui.h"
+#include "widgets/statuslabel.h"
+
+// Outside any namespace: the macro declares the resource's init function.
+static void InitDyeBinImages()
+{
+    Q_INIT_RESOURCE(dyebin);
+}
+
+namespace
+{
+constexpr int kAudioOffsetMaximum = 112;
+constexpr int kRemoteControlRegister = 24;
+
+const char* const kActiveLabelStyle = "border: none; font: bold; color: black;";
+const char* const kInactiveLabelStyle = "border: none; color: gray;";
+const char* const kActiveNameStyle =
+    "border: none; background-color: rgb(243,243,243); font: bold; color: black;";
+const char* const kInactiveNameStyle =
+    "border: none; background-color: rgb(243,243,243); color: gray;";
+
+// Slot names, tool tips and folder histories go in the order 3D A, 3D B, 1D A, 1D B.
+int NameIndex(int slot)
+{
+    switch (slot)
+    {
+    case DyeBinPanel::k3DSlotA:
+        return 0;
+    case DyeBinPanel::k3DSlotB:
+        return 1;
+    case DyeBinPanel::k1DSlotA:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+QString SlotText(const char* what, int slot)
+{
+    const QString dimension = CLutIF::IsSlot3D(slot) ? QStringLiteral("3D") : QStringLiteral("1D");
+    const QString letter = (slot == DyeBinPanel::k3DSlotB || slot == DyeBinPanel::k1DSlotB)
+                               ? QStringLiteral("B")
+                               : QStringLiteral("A");
+    return DyeBinPanel::tr(what).arg(dimension, letter);
+}
+} // namespace
+
+DyeBinPanel::DyeBinPanel(MainWindow& window, QWidget* container)
+    : ModelPanel(window, container), mUi(std::make_unique<Ui_DyeBinUi>())
+{
+    InitModelImages();
+    InitDyeBinImages();
+    mUi->setupUi(container);
+}
+
+DyeBinPanel::~DyeBinPanel()
+{
+    for (QThread* job : std::initializer_list<QThread*>{&mUploadLutThread, &mProcessLutThread,
+                                                        &mSaveLutThread, &mLutCleanupThread})
+        job->wait();
+}
+
+CDyeBin* DyeBinPanel::ConnectedBlock() const
+{
+    return IsConnected() ? Block<CDyeBin>() : nullptr;
+}
+
+// ---- set-up ----
+
+void DyeBinPanel::InitUi()
+{
+    Ui_DyeBinUi& ui = *mUi;
+    mDyeBinConfigTimer = new QTimer(this);
+    mDyeBinConfigTimer->setSingleShot(true);
+
+    const auto activated = qOverload<int>(&QComboBox::activated);
+    connect(ui.mInputVideoSourceComboBox, activated, this, &DyeBinPanel::DyeBinInVideoSourceSelect);
+    connect(ui.mInputColorSpaceComboBox, activated, this, &DyeBinPanel::DyeBinSelectVideoInColor);
+    connect(ui.mInputBitDepthComboBox, activated, this, &DyeBinPanel::DyeBinSelectVideoInBitDepth);
+    connect(ui.mInputRGBRangeComboBox, activated, this, &DyeBinPanel::DyeBinSelectVideoInRGBRange);
+    connect(ui.mInputVideoFormatComboBox, activated, this, &DyeBinPanel::DyeBinSelectVideoInFormat);
+    connect(ui.mHdmiOutputBitDepthComboBox, activated, this,
+            &DyeBinPanel::DyeBinSelectOutputBitDepth);
+    connect(ui.mHdmiOutputRGBRangeComboBox, activated, this,
+            &DyeBinPanel::DyeBinSelectOutputColorRange);
+    connect(ui.mHdmiOutputProtocolComboBox, activated, this,
+            &DyeBinPanel::DyeBinSelectOutputHDMIDVI);
+    connect(ui.mHdmiOutput2kCenterCutComboBox, activated, this,
+            &DyeBinPanel::DyeBinSelectOutputCenterCut);
+    connect(ui.mSDIOutputRGBRangeComboBox, activated, this,
+            &DyeBinPanel::DyeBinSelectSDIOutputRGBRange);
+    connect(ui.mSDIOutputPassThroughComboBox, activated, this,
+            &DyeBinPanel::DyeBinSelectSDIOutputPassThrough);
+    connect(ui.mSDIOutputPsFModeComboBox, activated, this,
+            &DyeBinPanel::DyeBinSelectSDIOutputPsFMode);
+    connect(ui.mSDIOutput3GLevelBComboBox, activated, this,
+            &DyeBinPanel::DyeBinSelectSDIOutput3GLevelB);
+    connect(ui.mInputAudioSourceComboBox, activated, this,
+            &DyeBinPanel::DyeBinSelectInputAudioSource);
+    connect(ui.mOutputAudioChannelsComboBox, activated, this,
+            &DyeBinPanel::DyeBinSelectOutputAudioChannels);
+    connect(ui.mAnalogAudioSelectComboBox, activated, this,
+            &DyeBinPanel::DyeBinSelectAnalogAudioSelect);
+    mAudioOffset = new AudioOffsetPair(
+        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox, mDyeBinConfigTimer,
+        [this](int sixteenths)
+        {
+            CDyeBin* block = ConnectedBlock();
+            if (!block)
+                return false;
+            block->mOutputAudioDelay = sixteenths;
+            Engine()->Set(block->mFPGAID, block->mBlockID);
+            return true;
+        },
+        this);
+    mAudioOffset->SetRange(0, kAudioOffsetMaximum);
+
+    connect(ui.mEnable3DLutCheckBox, &QCheckBox::stateChanged, this,
+            &DyeBinPanel::DyeBinSelectEnable3DLut);
+    connect(ui.mApply3DLutSlotButton, &QPushButton::clicked, this,
+            &DyeBinPanel::DyeBinApply3DLutSlot);
+    connect(ui.mEnable1DLutCheckBox, &QCheckBox::stateChanged, this,
+            &DyeBinPanel::DyeBinSelectEnable1DLut);
+    connect(ui.mApply1DLutSlotButton, &QPushButton::clicked, this,
+            &DyeBinPanel::DyeBinApply1DLutSlot);
+    connect(ui.mLutColorRangeComboBox, activated, this,
+            &DyeBinPanel::DyeBinSelectInputOutputColorRange);
+    connect(mDyeBinConfigTimer, &QTimer::timeout, this, &DyeBinPanel::DyeBinUpdateConfig);
+
+    connect(&mUploadLutThread, &UploadLutThread::WriteLutProgress, this,
+            &DyeBinPanel::WriteLutProgress);
+    connect(&mProcessLutThread, &ProcessLutThread::WriteLutProgress, this,
+            &DyeBinPanel::WriteLutProgress);
+    connect(&mProcessLutThread, &ProcessLutThread::ReadLutProgress, this,
+            &DyeBinPanel::ReadLutProgress);
+    connect(&mSaveLutThread, &SaveLutThread::ReadLutProgress, this, &DyeBinPanel::ReadLutProgress);
+    connect(&mLutCleanupThread, &LutCleanupThread::CloseWriteLutProgress, this,
+            &DyeBinPanel::CloseWriteLutProgress);
+    connect(&mLutCleanupThread, &LutCleanupThread::CloseReadLutProgress, this,
+            &DyeBinPanel::CloseReadLutProgress);
+
+    InitCommonUi(CommonWidgetsOf(ui));
+    mRemoteCtrlCheckPending = true;
+    mLutNameRefreshCount = 3;
+    mLutNameRefresh.fill(true);
+    mDyeBinDebugTabIndex = ApplyDebugPageRule(ui.mDyeBinDebugTab);
+}
+
+// ---- refresh and enable state ----
+
+void DyeBinPanel::UpdateUi()
+{
+    Ui_DyeBinUi& ui = *mUi;
+    UpdateCommonPanes();
+    CDyeBin* block = ConnectedBlock();
+    if (block && ConfigEnabled())
+    {
+        ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
+        ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
+        ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
+        ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputVideoRGBRange);
+        ui.mInputVideoFormatComboBox->setCurrentIndex(block->mInputVideoFormat);
+        ui.mHdmiOutputBitDepthComboBox->setCurrentIndex(block->mOutputVideoBitDepth);
+        ui.mHdmiOutputRGBRangeComboBox->setCurrentIndex(block->mOutputVideoRGBRange);
+        ui.mHdmiOutputProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
+        ui.mHdmiOutput2kCenterCutComboBox->setCurrentIndex(block->mOutputVideo2K);
+        ui.mSDIOutputRGBRangeComboBox->setCurrentIndex(block->mSdiOutputVideoRGBRange);
+        ui.mSDIOutputPsFModeComboBox->setCurrentIndex(block->mSdiOutPsFMode);
+        ui.mSDIOutputPassThroughComboBox->setCurrentIndex(block->mSdiOutPassThrough);
+        ui.mSDIOutput3GLevelBComboBox->setCurrentIndex(block->mSdiOut3GLevelB);
+        ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcPav4kDerivatives(
+            block->mInputAudioSDISource, block->mInputAudioChannelSource));
+        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
+        ui.mAnalogAudioSelectComboBox->setCurrentIndex(block->mAnalogAudioSelect);
+        // Not blocked: a slider that moves stores the value and restarts the debounce.
+        mAudioOffset->Show(block->mOutputAudioDelay);
+        mRemoteCtrlEnabled = ReadRegister(kRemoteControlRegister, 0x01, 0) == 1;
+        ui.mLutColorRangeComboBox->setCurrentIndex(block->mLutInputColorRange);
+        for (auto [box, on] : {std::pair{ui.mEnable1DLutCheckBox, block->mEnable1DLut != 0},
+                               std::pair{ui.mEnable3DLutCheckBox, block->mEnable3DLut != 0}})
+        {
+            const QSignalBlocker blocker(box);
+            box->setChecked(on);
+            box->setText(on ? tr("On") : tr("Off"));
+        }
+        RefreshLutNames();
+        StyleBanks(mRemoteCtrlEnabled);
+    }
+    if (!ConfigEnabled())
+        SetOfflineNoteHidden(true);
+}
+
+void DyeBinPanel::RefreshLutNames()
+{
+    Ui_DyeBinUi& ui = *mUi;
+    const std::array<std::pair<int, QLineEdit*>, 4> nameEdits = {{{k3DSlotA, ui.m3DLutSlotAName},
+                                                                  {k3DSlotB, ui.m3DLutSlotBName},
+                                                                  {k1DSlotA, ui.m1DLutSlotAName},
+                                                                  {k1DSlotB, ui.m1DLutSlotBName}}};
+    for (const auto& [slot, edit] : nameEdits)
+    {
+        const int index = NameIndex(slot);
+        if (!mLutNameRefresh[size_t(index)])
+            continue;
+        const QString name = GetLutName(slot);
+        mLutSlotNames[size_t(index)] = name;
+        edit->setText(ShownLutName(name));
+        if (!name.isEmpty())
+            edit->setToolTip(GetToolTipStr(name));
+        edit->setCursorPosition(0);
+        if (mLutNameRefreshCount == 0)
+            mLutNameRefresh[size_t(index)] = false;
+    }
+    if (mLutNameRefreshCount > 0)
+        --mLutNameRefreshCount;
+}
+
+QString DyeBinPanel::ShownLutName(const QString& name)
+{
+    return name.size() >= 31 ? name.left(27) + QStringLiteral("...") : name;
+}
+
+QString DyeBinPanel::GetLutName(int slot)
+{
+    CCmdEngine* engine = Engine();
+    if (!engine)
+        return QString();
+    const uint32 base = LutFlash::SlotStart(LutFlash::IsSlot(slot) ? slot : 0);
+    uint8 flags = 0xFF;
+    if (engine->PeekData(kSPIControl, 0, base, flags) != 0)
+        return QString();
+    static const char* const kExtensions[] = {"cube", "3dl", "lut", "txt"};
+    const int format = (flags >> 1) & 7;
+    if (format > 3)
+        return QString();
+    uint8 length = 0;
+    if (engine->PeekData(kSPIControl, 0, base + 1, length) != 0)
+        return QString();
+    QByteArray bytes(length, '\0');
+    for (int offset = 0; offset < length; offset += LutFlash::kChunkSize)
+    {
+        const int count = std::min(LutFlash::kChunkSize, int(length) - offset);
+        if (engine->PeekDataBuffer(kSPIControl, 0, base + 2 + uint32(offset),
+                                   reinterpret_cast<uint8*>(bytes.data()) + offset,
+                                   uint8(count)) != 0)
+            return QString();
+    }
+    const int end = bytes.indexOf('\0');
+    if (end >= 0)
+        bytes.truncate(end);
+    // The name is written as UTF-8.
+    return QStringLiteral("%1.%2").arg(QString::fromUtf8(bytes),
+                                       QLatin1String(kExtensions[format]));
+}
+
+QString DyeBinPanel::GetToolTipStr(const QString& text)
+{
+    return QStringLiteral(
+               "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
+               "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+               "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\n"
+               "p, li { white-space: pre-line; }\n</style></head><body style=\" "
+               "font-family:'Lucida Grande'; font-size:11pt; font-weight:400; "
+               "font-style:normal;\">\n<p style=\" margin-top:0px; margin-bottom:0px; "
+               "margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;\">%1"
+               "</p>\n</body></html>")
+        .arg(text);
+}
+
+void DyeBinPanel::StyleBanks(bool active)
+{
+    Ui_DyeBinUi& ui = *mUi;
+    const CDyeBin* block = ConnectedBlock();
+    const bool bank3dB = block && block->mLut3dBankSelect != 0;
+    const bool bank1dB = block && block->mLut1dBankSelect != 0;
+    const auto style = [active](QWidget* label, QWidget* name, bool selected)
+    {
+        const bool on = selected && active;
+        label->setStyleSheet(QLatin1String(on ? kActiveLabelStyle : kInactiveLabelStyle));
+        name->setStyleSheet(QLatin1String(on ? kActiveNameStyle : kInactiveNameStyle));
+    };
+    style(ui.m3DLutSlotALabel, ui.m3DLutSlotAName, !bank3dB);
+    style(ui.m3DLutSlotBLabel, ui.m3DLutSlotBName, bank3dB);
+    style(ui.m1DLutSlotALabel, ui.m1DLutSlotAName, !bank1dB);
+    style(ui.m1DLutSlotBLabel, ui.m1DLutSlotBName, bank1dB);
+}
+
+void DyeBinPanel::SetEnableState(bool enable, bool show)
+{
+    Ui_DyeBinUi& ui = *mUi;
+    if (ui.mInputColorSpaceComboBox->isEnabled() != enable)
+    {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 ui.mInputVideoSourceComboBox,     ui.mInputAudioSourceComboBox,
+                 ui.mInputColorSpaceComboBox,      ui.mInputBitDepthComboBox,
+                 ui.mInputRGBRangeComboBox,        ui.mInputVideoFormatComboBox,
+                 ui.mHdmiOutputBitDepthComboBox,   ui.mHdmiOutputRGBRangeComboBox,
+                 ui.mHdmiOutputProtocolComboBox,   ui.mHdmiOutput2kCenterCutComboBox,
+                 ui.mSDIOutputPsFModeComboBox,     ui.mSDIOutputRGBRangeComboBox,
+                 ui.mSDIOutputPassThroughComboBox, ui.mSDIOutput3GLevelBComboBox,
+                 ui.mOutputAudioDelaySlider,       ui.mOutputAudioDelaySpinBox,
+                 ui.mOutputAudioChannelsComboBox,  ui.mAnalogAudioSelectComboBox,
+                 ui.mLutColorRangeComboBox,        ui.mEnable1DLutCheckBox,
+                 ui.mEnable3DLutCheckBox,          ui.mApply1DLutSlotButton,
+                 ui.mApply3DLutSlotButton})
+            w->setEnabled(enable);
+        SetLutActionsEnabled(enable);
+        StyleBanks(enable);
+    }
+    if (ui.mImageHdmiProtocolLabel->isHidden() == show)
+    {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 ui.mImageSdiIn1EnabledLabel,          ui.mImageSdiIn1FormatLabel,
+                 ui.mImageSdiIn2EnabledLabel,          ui.mImageSdiIn2FormatLabel,
+                 ui.mImageSdiOutFormatLabel,           ui.mImageConnectLabel,
+                 ui.mImageHdmiProtocolLabel,           ui.mImageHdmi2kCropLabel,
+                 ui.mImageHdmiOutFormatLabel,          ui.mImageHdmiOutColorSpaceLabel,
+                 ui.mImageHdmiOutColorRangeLabel,      ui.mImageHdmiBitDepthLabel,
+                 ui.mImageHdmiOutAudioChLabel,         ui.mInputVideoSourceStatusLabel,
+                 ui.mInputAudioSourceStatusLabel,      ui.mInputColorSpaceStatusLabel,
+                 ui.mInputBitDepthStatusLabel,         ui.mInputRGBRangeStatusLabel,
+                 ui.mInputVideoFormatStatusLabel,      ui.mHdmiOutputRangeStatusLabel,
+                 ui.mHdmiOutputBitDepthStatusLabel,    ui.mHdmiOutputProtocolStatusLabel,
+                 ui.mHdmiOutput2kCenterCutStatusLabel, ui.mSDIOutputRangeStatusLabel,
+                 ui.mSDIOutputPsFModeStatusLabel,      ui.mSDIOutputPassThroughStatusLabel,
+                 ui.mSDIOutput3GLevelBStatusLabel,     ui.mOutputAudioChannelsStatusLabel,
+                 ui.mLutColorRangeStatusLabel})
+            w->setHidden(!show);
+    }
+}
+
+void DyeBinPanel::TerminateDyeBinUi()
+{
+    for (QString& path : mLutSlotFilePaths)
+        path.clear();
+    mLutNameRefreshCount = 3;
+    mLutNameRefresh.fill(true);
+    SetOfflineNoteHidden(true);
+}
+
+void DyeBinPanel::UpdateStarting()
+{
+    // A release without LUT support erases the LUT flash: the names are read again.
+    if (IsFirmwareCompatible())
+        return;
+    Engine()->PokeData(kSPIControl, 0, LutFlash::kEraseAll, LutFlash::kEraseCommand);
+    mLutNameRefresh.fill(true);
+    mLutNameRefreshCount = 3;
+}
+
+// ---- status ----
+
+CCmdEngine::ResultCode DyeBinPanel::LoadRegisters()
+{
+    const CCmdEngine::ResultCode result = LoadRegisterImage({{0, 32}, {32, 32}});
+    mLastLoadFailed = result != CCmdEngine::kOk;
+    return result;
+}
+
+void DyeBinPanel::UpdateStatusUi()
+{
+    // A poll whose reads failed decodes nothing: the panel keeps its last state.
+    const CDyeBin* block = ConnectedBlock();
+    if (!block || !ConfigEnabled() || mLastLoadFailed)
+        return;
+    Ui_DyeBinUi& ui = *mUi;
+    const DyeBinStatus status = DecodeDyeBinStatus(RegisterCache(), *block);
+    const auto paint = [](QLabel* label, const DyeBinStatusText& text)
+    {
+        label->setText(text.text);
+        if (text.coloured)
+            SetStatusColor(label, text.ok, text.active);
+    };
+    const auto paintControl = [](QLabel* label, const QComboBox* combo, bool ok)
+    {
+        label->setText(combo->currentText());
+        SetStatusColor(label, ok, false);
+    };
+    paintControl(ui.mInputVideoSourceStatusLabel, ui.mInputVideoSourceComboBox, status.inputValid);
+    paint(ui.mInputColorSpaceStatusLabel, status.inputColorSpace);
+    paint(ui.mInputBitDepthStatusLabel, status.inputBitDepth);
+    paintControl(ui.mInputRGBRangeStatusLabel, ui.mInputRGBRangeComboBox, true);
+    paint(ui.mInputVideoFormatStatusLabel, status.inputVideoFormat);
+    paint(ui.mHdmiOutputBitDepthStatusLabel, status.hdmiBitDepth);
+    paint(ui.mHdmiOutputRangeStatusLabel, status.hdmiRange);
+    paint(ui.mHdmiOutputProtocolStatusLabel, status.hdmiProtocol);
+    paint(ui.mHdmiOutput2kCenterCutStatusLabel, status.hdmiCrop);
+    paint(ui.mSDIOutputRangeStatusLabel, status.sdiRange);
+    paint(ui.mSDIOutputPsFModeStatusLabel, status.sdiPsFMode);
+    paint(ui.mSDIOutputPassThroughStatusLabel, status.sdiPassThrough);
+    paint(ui.mSDIOutput3GLevelBStatusLabel, status.sdiLevel);
+    paintControl(ui.mInputAudioSourceStatusLabel, ui.mInputAudioSourceComboBox, true);
+    paintControl(ui.mAnalogAudioSelectStatusLabel, ui.mAnalogAudioSelectComboBox, true);
+    paint(ui.mOutputAudioChannelsStatusLabel, status.audioChannels);
+    paint(ui.mLutColorRangeStatusLabel, status.lutRange);
+    paint(ui.mImageSdiIn1EnabledLabel, status.sdiIn1Link);
+    paint(ui.mImageSdiIn2EnabledLabel, status.sdiIn2Link);
+    paint(ui.mImageSdiIn1FormatLabel, status.sdiIn1Format);
+    paint(ui.mImageSdiIn2FormatLabel, status.sdiIn2Format);
+    SetLEDStatusIconPav4kDerivatives(ui.mImageLed1IconLabel, status.led, false);
+    paint(ui.mImageConnectLabel, status.connect);
+    paint(ui.mImageHdmiProtocolLabel, status.hdmiProtocol);
+    paint(ui.mImageHdmiOutFormatLabel, status.hdmiOutFormat);
+    paint(ui.mImageHdmiBitDepthLabel, status.hdmiBitDepth);
+    paint(ui.mImageHdmiOutColorSpaceLabel, status.hdmiColorSpace);
+    paint(ui.mImageHdmiOutColorRangeLabel, status.hdmiRange);
+    paint(ui.mImageHdmi2kCropLabel, status.imageCrop);
+    paint(ui.mImageHdmiOutAudioChLabel, status.hdmiAudio);
+    paint(ui.mImageSdiOutFormatLabel, status.sdiOutFormat);
+
+    const bool busy = mChain.mLutWriteInProgress || mChain.mLutReadInProgress;
+    SetEnableState(status.remoteControl && ConfigEnabled() && !busy, !busy);
+    SetOfflineNoteHidden(status.remoteControl);
+    if (mRemoteCtrlCheckPending || status.remoteControl != mRemoteCtrlEnabled)
+        RemoteCtrlStatus(status.remoteControl);
+}
+
+void DyeBinPanel::RemoteCtrlStatus(bool remoteStatus)
+{
+    mRemoteCtrlCheckPending = false;
+    mRemoteCtrlEnabled = remoteStatus;
+    CDyeBin* block = ConnectedBlock();
+    if (remoteStatus && block)
+        SetBlockAndUpdate(*block);
+}
+
+// ---- setting slots ----
+
+void DyeBinPanel::DyeBinUpdateConfig()
+{
+    // Nothing goes out while the converter is gone, another block is connected or a job
+    // owns the link.
+    CDyeBin* block = ConnectedBlock();
+    if (!block || IsUpdateInProgress() || IsJobRunning())
+        return;
+    SetBlockAndUpdate(*block);
+}
+
+void DyeBinPanel::DyeBinInVideoSourceSelect(int index)
+{
+    StoreAndWrite(&CDyeBin::mVideoSource, index);
+}
+void DyeBinPanel::DyeBinSelectVideoInColor(int index)
+{
+    StoreAndWrite(&CDyeBin::mInputVideoColor, index);
+}
+void DyeBinPanel::DyeBinSelectVideoInBitDepth(int index)
+{
+    StoreAndWrite(&CDyeBin::mInputVideoBitDepth, index);
+}
+void DyeBinPanel::DyeBinSelectVideoInRGBRange(int index)
+{
+    StoreAndWrite(&CDyeBin::mInputVideoRGBRange, index);
+}
+void DyeBinPanel::DyeBinSelectVideoInFormat(int index)
+{
+    StoreAndWrite(&CDyeBin::mInputVideoFormat, index);
+}
+void DyeBinPanel::DyeBinSelectOutputBitDepth(int index)
+{
+    StoreAndWrite(&CDyeBin::mOutputVideoBitDepth, index);
+}
+void DyeBinPanel::DyeBinSelectOutputColorRange(int index)
+{
+    StoreAndWrite(&CDyeBin::mOutputVideoRGBRange, index);
+}
+void DyeBinPanel::DyeBinSelectOutputHDMIDVI(int index)
+{
+    StoreAndWrite(&CDyeBin::mOutputVideoMode, index);
+}
+void DyeBinPanel::DyeBinSelectOutputCenterCut(int index)
+{
+    StoreAndWrite(&CDyeBin::mOutputVideo2K, index);
+}
+void DyeBinPanel::DyeBinSelectSDIOutputRGBRange(int index)
+{
+    StoreAndWrite(&CDyeBin::mSdiOutputVideoRGBRange, index);
+}
+void DyeBinPanel::DyeBinSelectSDIOutputPassThrough(int index)
+{
+    StoreAndWrite(&CDyeBin::mSdiOutPassThrough, index);
+}
+void DyeBinPanel::DyeBinSelectSDIOutputPsFMode(int index)
+{
+    StoreAndWrite(&CDyeBin::mSdiOutPsFMode, index);
+}
+void DyeBinPanel::DyeBinSelectSDIOutput3GLevelB(int index)
+{
+    StoreAndWrite(&CDyeBin::mSdiOut3GLevelB, index);
+}
+void DyeBinPanel::DyeBinSelectOutputAudioChannels(int index)
+{
+    StoreAndWrite(&CDyeBin::mOutputAudioChannels, index);
+}
+void DyeBinPanel::DyeBinSelectAnalogAudioSelect(int index)
+{
+    StoreAndWrite(&CDyeBin::mAnalogAudioSelect, index);
+}
+
+void DyeBinPanel::WriteTwice(int32 CDyeBin::*first, int firstValue, int32 CDyeBin::*second,
+                             int secondValue)
+{
+    CDyeBin* block = ConnectedBlock();
+    if (!block)
+        return;
+    block->*first = firstValue;
+    Engine()->Set(block->mFPGAID, block->mBlockID);
+    block->*second = secondValue;
+    SetBlockAndUpdate(*block);
+}
+
+void DyeBinPanel::DyeBinSelectInputAudioSource(int index)
+{
+    WriteTwice(&CDyeBin::mInputAudioSDISource, GetAudioSDISrcPav4kDerivatives(index),
+               &CDyeBin::mInputAudioChannelSource, GetAudioChannelSrcPav4kDerivatives(index));
+}
+
+void DyeBinPanel::DyeBinSelectInputOutputColorRange(int index)
+{
+    WriteTwice(&CDyeBin::mLutInputColorRange, index, &CDyeBin::mLutOutputColorRange, index);
+}
+
+void DyeBinPanel::DyeBinSelectEnable3DLut(int state)
+{
+    if (!ConnectedBlock())
+        return;
+    mUi->mEnable3DLutCheckBox->setText(state != 0 ? tr("On") : tr("Off"));
+    StoreAndWrite(&CDyeBin::mEnable3DLut, state != 0 ? 1 : 0);
+}
+
+void DyeBinPanel::DyeBinSelectEnable1DLut(int state)
+{
+    if (!ConnectedBlock())
+        return;
+    mUi->mEnable1DLutCheckBox->setText(state != 0 ? tr("On") : tr("Off"));
+    StoreAndWrite(&CDyeBin::mEnable1DLut, state != 0 ? 1 : 0);
+}
+
+void DyeBinPanel::DyeBinApply3DLutSlot()
+{
+    CDyeBin* block = ConnectedBlock();
+    if (!block)
+        return;
+    const bool toA = block->mLut3dBankSelect != 0;
+    mUi->m3DLutSlotAName->setStyleSheet(QLatin1String(toA ? kActiveNameStyle : kInactiveNameStyle));
+    mUi->m3DLutSlotBName->setStyleSheet(QLatin1String(toA ? kInactiveNameStyle : kActiveNameStyle));
+    StoreAndWrite(&CDyeBin::mLut3dBankSelect, toA ? 0 : 1);
+}
+
+void DyeBinPanel::DyeBinApply1DLutSlot()
+{
+    CDyeBin* block = ConnectedBlock();
+    if (!block)
+        return;
+    const bool toA = block->mLut1dBankSelect != 0;
+    mUi->m1DLutSlotAName->setStyleSheet(QLatin1String(toA ? kActiveNameStyle : kInactiveNameStyle));
+    mUi->m1DLutSlotBName->setStyleSheet(QLatin1String(toA ? kInactiveNameStyle : kActiveNameStyle));
+    StoreAndWrite(&CDyeBin::mLut1dBankSelect, toA ? 0 : 1);
+}
+
+// ---- LUT slot commands ----
+
+void DyeBinPanel::LutAction(int action)
+{
+    // The 1D menu's Write A, Write B, Read A, Read B, then the 3D menu's.
+    static const int kSlots[8] = {k1DSlotA, k1DSlotB, k1DSlotA, k1DSlotB,
+                                  k3DSlotA, k3DSlotB, k3DSlotA, k3DSlotB};
+    if (action < 0 || action >= 8)
+        return;
+    if ((action % 4) < 2)
+        WriteLutSlot(kSlots[action]);
+    else
+        ReadLutSlot(kSlots[action]);
+}
+
+bool DyeBinPanel::IsFirmwareCompatible() const
+{
+    uint8 major = 0;
+    uint8 minor = 0;
+    if (!ReleaseVersion(major, minor))
+        return false;
+    const bool valid = !(major == 0 && minor == 0) && !(major == 255 && minor == 255);
+    return valid && major >= 2;
+}
+
+void DyeBinPanel::WriteLutSlot(int slot)
+{
+    if (!IsFirmwareCompatible())
+    {
+        ShowErrorDialog(tr("<p><b>Firmware update is required to perform this operation.<p>The "
+                           "installed firmware is not compatible with this version of Trimdeck."));
+        return;
+    }
+    const int history = NameIndex(slot);
+    const QString path =
+        GetOpenFileName(SlotText("Write %1-LUT file to Slot %2", slot), LutHistory(history));
+    mLutSlotFilePaths[size_t(slot)] = path;
+    if (path.isEmpty())
+        return;
+    SetLutHistory(history, QFileInfo(path).absolutePath());
+    QStringList files{QString(), QString(), QString(), QString()};
+    files[slot] = path;
+    UploadLutTable(files, slot);
+}
+
+QString DyeBinPanel::SuggestedLutFileName(const QString& name)
+{
+    QString cleaned;
+    for (const QChar c : name)
+        if (c != QLatin1Char('/') && c != QLatin1Char('\\') && !c.isNull() &&
+            c.category() != QChar::Other_Control)
+            cleaned.append(c);
+    while (cleaned.startsWith(QLatin1Char('.')))
+        cleaned.remove(0, 1);
+    return cleaned;
+}
+
+void DyeBinPanel::ReadLutSlot(int slot)
+{
+    if (!IsFirmwareCompatible())
+    {
+        ShowErrorDialog(tr("<p><b>Firmware update is required to perform this operation.<p>The "
+                           "installed firmware is not compatible with this version of Trimdeck."));
+        return;
+    }
+    const int history = NameIndex(slot) + 4;
+    const QString name = SuggestedLutFileName(mLutSlotNames[size_t(NameIndex(slot))]);
+    QString start = LutHistory(history);
+    QString suffix;
+    if (!name.isEmpty())
+    {
+        start = QStringLiteral("%1/%2").arg(start, QFileInfo(name).completeBaseName());
+        suffix = QFileInfo(name).suffix();
+    }
+    QString filter;
+    QString selected = QStringLiteral("Any (*.*)");
+    if (CLutIF::IsSlot3D(slot))
+    {
+        filter = QStringLiteral("Any (*.*);;CUBE (*.cube);;3DL (*.3dl);;LUT (*.lut)");
+        if (suffix == QLatin1String("cube"))
+            selected = QStringLiteral("CUBE (*.cube)");
+        else if (suffix == QLatin1String("3dl"))
+            selected = QStringLiteral("3DL (*.3dl)");
+        else if (suffix == QLatin1String("lut"))
+            selected = QStringLiteral("LUT (*.lut)");
+    }
+    else
+    {
+        filter = QStringLiteral("Any (*.*);;TXT (*.txt);;CUBE (*.cube);;LUT (*.lut)");
+        if (suffix == QLatin1String("txt"))
+            selected = QStringLiteral("TXT (*.txt)");
+        else if (suffix == QLatin1String("cube"))
+            selected = QStringLiteral("CUBE (*.cube)");
+        else if (suffix == QLatin1String("lut"))
+            selected = QStringLiteral("LUT (*.lut)");
+    }
+    const QString path = GetSaveFileName(tr("Save File"), start, filter, &selected);
+    mLutSlotFilePaths[size_t(slot)] = path;
+    if (path.isEmpty())
+        return;
+    SetLutHistory(history, QFileInfo(path).absolutePath());
+    mChain.mLutReadTargetPath = path;
+    SaveLutTable(slot);
+}
+
+bool DyeBinPanel::RefuseChainStart(const char* what)
+{
+    if (IsUpdateInProgress() || mChain.mLutWriteInProgress || mChain.mLutReadInProgress ||
+        IsJobRunning())
+    {
+        qDebug("%s ignored: upload in progress", what);
+        return true;
+    }
+    if (!IsConnected())
+    {
+        mChain.mLastError = CCmdEngine::kNotConnected;
+        mChain.mLastErrorText = tr("Not Connected");
+        mChain.mJobFailed = true;
+        PostAppStatusMessage(tr("Not Connected"));
+        return true;
+    }
+    return false;
+}
+
+QProgressDialog* DyeBinPanel::MakeProgressDialog(const QString& firstText)
+{
+    auto* dialog = new QProgressDialog(firstText, tr("Ok"), 0, 100, Window(),
+                                       Qt::Dialog | Qt::WindowTitleHint | Qt::FramelessWindowHint);
+    dialog->setCancelButton(nullptr);
+    dialog->setWindowTitle(QStringLiteral("Vyr Trimdeck"));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAutoClose(true);
+    dialog->setMinimumDuration(0);
+    dialog->setValue(0);
+    return dialog;
+}
+
+void DyeBinPanel::StartChain(QProgressDialog* dialog, const QList<QThread*>& jobs)
+{
+    SetEnableState(false, false);
+    StopStatusPoll();
+    mDyeBinConfigTimer->stop();
+    CCmdEngine* engine = Engine();
+    engine->mLogEnabled = true;
+    engine->mProtocol.mLogTimeBase = QDateTime::currentMSecsSinceEpoch();
+    engine->ClearCommandLog();
+    dialog->show();
+    if (!StartJobs(jobs))
+    {
+        // Another job took the link in between: nothing ran, so nothing is to be cleaned.
+        mChain.mLutWriteInProgress = false;
+        mChain.mLutReadInProgress = false;
+        engine->mLogEnabled = false;
+        dialog->cancel();
+        dialog->deleteLater();
+        StartStatusPoll();
+    }
+}
+
+void DyeBinPanel::UploadLutTable(const QStringList& files, int slot)
+{
+    if (RefuseChainStart("UploadLutTable"))
+        return;
+    QString serial;
+    Engine()->GetSerialID(serial);
+    mProcessLutThread.mFiles = files;
+    mProcessLutThread.mLoadSlot = slot;
+    mUploadLutThread.mImagePath = LutFlash::ImagePath(LutIF());
+    mUploadLutThread.mSlot = slot;
+    mChain.mJobFailed = false;
+    mChain.mLutWriteInProgress = true;
+    mLutWriteProgressDialog = MakeProgressDialog(tr("Writing LUT..."));
+    mLutWriteProgressDialog->setLabelText(SlotText("Writing %1-LUT file to Slot %2", slot));
+    mLutNameRefresh[size_t(NameIndex(slot))] = true;
+    StartChain(mLutWriteProgressDialog,
+               {&mProcessLutThread, &mUploadLutThread, &mLutCleanupThread});
+}
+
+void DyeBinPanel::SaveLutTable(int slot)
+{
+    if (RefuseChainStart("SaveLutTable"))
+        return;
+    QString serial;
+    Engine()->GetSerialID(serial);
+    mSaveLutThread.mSlots = {slot};
+    mProcessLutThread.mSaveSlot = slot;
+    mLutReadProgressDialog = MakeProgressDialog(tr("Reading LUT..."));
+    mChain.mJobFailed = false;
+    mChain.mLutReadInProgress = true;
+    mLutReadProgressDialog->setLabelText(SlotText("Reading %1-LUT file from Slot %2", slot));
+    StartChain(mLutReadProgressDialog, {&mSaveLutThread, &mProcessLutThread, &mLutCleanupThread});
+}
+
+void DyeBinPanel::WriteLutProgress(double percent)
+{
+    if (mLutWriteProgressDialog)
+        mLutWriteProgressDialog->setValue(int(mLutWriteProgressDialog->maximum() * percent));
+}
+
+void DyeBinPanel::ReadLutProgress(double percent)
+{
+    if (mLutReadProgressDialog)
+        mLutReadProgressDialog->setValue(int(mLutReadProgressDialog->maximum() * percent));
+}
+
+void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
+{
+    if (dialog)
+    {
+        dialog->cancel();
+        dialog->deleteLater();
+        dialog = nullptr;
+    }
+    // The text the failing job set: a code alone does not say which failure it was.
+    if (mChain.mJobFailed)
+        ShowErrorDialog(mChain.mLastErrorText);
+    mChain.mJobFailed = false;
+    mChain.mLutWriteInProgress = false;
+    mChain.mLutReadInProgress = false;
+    if (CCmdEngine* engine = Engine())
+    {
+        engine->mLogEnabled = false;
+        engine->mProtocol.mLogTimeBase = 0;
+    }
+    if (RunMode() > 2)
+        DumpLutReadWriteDebug();
+    StartStatusPoll();
+    Rediscover();
+}
+
+void DyeBinPanel::CloseWriteLutProgress()
+{
+    CloseLutProgress(mLutWriteProgressDialog);
+}
+
+void DyeBinPanel::CloseReadLutProgress()
+{
+    CloseLutProgress(mLutReadProgressDialog);
+}
+
+void DyeBinPanel::ShowErrorDialog(const QString& message)
+{
+    ShowCritical(QStringLiteral("Vyr Trimdeck"), message);
+}
+
+void DyeBinPanel::DumpLutReadWriteDebug()
+{
+    CCmdEngine* engine = Engine();
+    if (!engine)
+        return;
+    const QString text =
+        QStringLiteral("\t\tVyr DyeBin Debug Logs - %1\n%2")
+            .arg(QDateTime::currentDateTime().toString(Qt::TextDate), engine->mTextLog.toString());
+    QFile file(WorkFolder() + QStringLiteral("/DyeBinDebugLog.txt"));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text.toUtf8());
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+#include "app/modelpanel.h"
+#include "lut/lutjobs.h"
+
+class AudioOffsetPair;
+class CDyeBin;
+class QLineEdit;
+class QProgressDialog;
+class QTimer;
+class Ui_DyeBinUi;
+
+// The DYE-BIN LUT processor's panel: input, HDMI and SDI output, audio and LUT settings
+// written to the converter at once (the audio offset after a pause), the names of the LUTs
+// in the four flash slots, and the 1D-LUT and 3D-LUT menus, whose commands move a LUT file
+// into a slot or a slot back into a file through the LUT jobs behind a progress dialog.
+class DyeBinPanel : public ModelPanel
+{
+    Q_OBJECT
+
+public:
+    // LUT slot indexes of the flash.
+    enum LutSlot : int
+    {
+        k3DSlotA = 0,
+        k1DSlotA = 1,
+        k3DSlotB = 2,
+        k1DSlotB = 3,
+    };
+
+    DyeBinPanel(MainWindow& window, QWidget* container);
+    ~DyeBinPanel() override;
+
+    void InitUi() override;
+    void UpdateUi() override;
+    void SetEnableState(bool enable, bool show) override;
+    CCmdEngine::ResultCode LoadRegisters() override;
+    void UpdateStatusUi() override;
+    void TerminateUi() override { TerminateDyeBinUi(); }
+    void UpdateStarting() override;
+    bool HasLutMenus() const override { return true; }
+    void LutAction(int action) override;
+
+    Ui_DyeBinUi& Ui() { return *mUi; }
+
+    // The name of the LUT in a slot with the extension of the file it came from ("Look.cube"),
+    // empty for a slot that holds none or whose header cannot be read.
+    QString GetLutName(int slot);
+    static QString GetToolTipStr(const QString& text);
+    // The shown form of a slot name: 27 characters and "..." for a name of 31 or more.
+    static QString ShownLutName(const QString& name);
+    // The file name a read-back suggests: no path separators, control characters or
+    // leading dots.
+    static QString SuggestedLutFileName(const QString& name);
+    bool IsFirmwareCompatible() const;
+    void TerminateDyeBinUi();
+
+    const CLutChainState& Chain() const { return mChain; }
+    const QString& LutSlotName(int nameIndex) const { return mLutSlotNames[size_t(nameIndex)]; }
+    int LutNameRefreshCount() const { return mLutNameRefreshCount; }
+
+public slots:
+    void Write3DLutSlotA() { WriteLutSlot(k3DSlotA); }
+    void Write3DLutSlotB() { WriteLutSlot(k3DSlotB); }
+    void Write1DLutSlotA() { WriteLutSlot(k1DSlotA); }
+    void Write1DLutSlotB() { WriteLutSlot(k1DSlotB); }
+    void Read3DLutSlotA() { ReadLutSlot(k3DSlotA); }
+    void Read3DLutSlotB() { ReadLutSlot(k3DSlotB); }
+    void Read1DLutSlotA() { ReadLutSlot(k1DSlotA); }
+    void Read1DLutSlotB() { ReadLutSlot(k1DSlotB); }
+    void WriteLutProgress(double percent);
+    void ReadLutProgress(double percent);
+    void CloseWriteLutProgress();
+    void CloseReadLutProgress();
+    void ShowErrorDialog(const QString& message);
+    void RemoteCtrlStatus(bool remoteStatus);
+
+    void DyeBinUpdateConfig();
+    void DyeBinInVideoSourceSelect(int index);
+    void DyeBinSelectVideoInColor(int index);
+    void DyeBinSelectVideoInBitDepth(int index);
+    void DyeBinSelectVideoInRGBRange(int index);
+    void DyeBinSelectVideoInFormat(int index);
+    void DyeBinSelectOutputBitDepth(int index);
+    void DyeBinSelectOutputColorRange(int index);
+    void DyeBinSelectOutputHDMIDVI(int index);
+    void DyeBinSelectOutputCenterCut(int index);
+    void DyeBinSelectSDIOutputRGBRange(int index);
+    void DyeBinSelectSDIOutputPassThrough(int index);
+    void DyeBinSelectSDIOutputPsFMode(int index);
+    void DyeBinSelectSDIOutput3GLevelB(int index);
+    void DyeBinSelectInputAudioSource(int index);
+    void DyeBinSelectOutputAudioChannels(int index);
+    void DyeBinSelectAnalogAudioSelect(int index);
+    void DyeBinSelectEnable3DLut(int state);
+    void DyeBinApply3DLutSlot();
+    void DyeBinSelectEnable1DLut(int state);
+    void DyeBinApply1DLutSlot();
+    void DyeBinSelectInputOutputColorRange(int index);
+
+private:
+    // What the jobs reach of the panel.
+    class JobOwner : public CLutJobOwnerIF
+    {
+    public:
+        explicit JobOwner(DyeBinPanel& panel) : mPanel(panel) {}
+        CLutChainState& Chain() override { return mPanel.mChain; }
+        CCmdEngine& Engine() override { return *mPanel.Engine(); }
+        CLutIF* LutIF() override { return mPanel.LutIF(); }
+
+    private:
+        DyeBinPanel& mPanel;
+    };
+
+    CDyeBin* ConnectedBlock() const;
+    void WriteLutSlot(int slot);
+    void ReadLutSlot(int slot);
+    void UploadLutTable(const QStringList& files, int slot);
+    void SaveLutTable(int slot);
+    bool RefuseChainStart(const char* what);
+    QProgressDialog* MakeProgressDialog(const QString& firstText);
+    void StartChain(QProgressDialog* dialog, const QList<QThread*>& jobs);
+    void CloseLutProgress(QProgressDialog*& dialog);
+    void DumpLutReadWriteDebug();
+    void RefreshLutNames();
+    void StyleBanks(bool active);
+    void WriteTwice(int32 CDyeBin::*first, int firstValue, int32 CDyeBin::*second, int secondValue);
+
+    std::unique_ptr<Ui_DyeBinUi> mUi;
+    JobOwner mJobOwner{*this};
+    CLutChainState mChain;
+    UploadLutThread mUploadLutThread{mJobOwner};
+    ProcessLutThread mProcessLutThread{mJobOwner};
+    SaveLutThread mSaveLutThread{mJobOwner};
+    LutCleanupThread mLutCleanupThread{mJobOwner};
+    QProgressDialog* mLutWriteProgressDialog = nullptr;
+    QProgressDialog* mLutReadProgressDialog = nullptr;
+
+    QTimer* mDyeBinConfigTimer = nullptr;
+    AudioOffsetPair* mAudioOffset = nullptr;
+    int mDyeBinDebugTabIndex = -1;
+    bool mRemoteCtrlEnabled = false;
+    bool mRemoteCtrlCheckPending = true;
+    bool mLastLoadFailed = true;
+    // By name order: 3D slot A, 3D slot B, 1D slot A, 1D slot B.
+    std::array<QString, 4> mLutSlotNames;
+    std::array<bool, 4> mLutNameRefresh{{true, true, true, true}};
+    int mLutNameRefreshCount = 3;
+    // By slot index.
+    std::array<QString, 4> mLutSlotFilePaths;
+};

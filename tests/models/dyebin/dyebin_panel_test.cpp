@@ -1,0 +1,221 @@
+// The DYE-BIN panel in the real window over the simulated converter: the LUT menu commands
+// move a file into a flash slot and back, failures end in one error box, and old firmware
+// is turned away.
+#include "panelrig.h"
+
+#include "dyebinsim.h"
+#include "lut/lutif.h"
+#include "models/dyebin/dyebinblock.h"
+#include "models/dyebin/dyebinpanel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace
+{
+// A 17-point cube whose entries are all different.
+QByteArray CubeText()
+{
+    QByteArray text = "TITLE \"Look\"\nLUT_3D_SIZE 17\n";
+    for (int r = 0; r < 17; ++r)
+        for (int g = 0; g < 17; ++g)
+            for (int b = 0; b < 17; ++b)
+                text += QByteArray::number(b * 255) + ' ' + QByteArray::number(g * 255) + ' ' +
+                        QByteArray::number(r * 255) + '\n';
+    return text;
+}
+
+class DyeBinPanelTest : public ModelPanelRig<DyeBinPanel, CDyeBin>
+{
+protected:
+    DyeBinPanelTest() : ModelPanelRig(kDyeBinModuleType, "mDyeBinWidget")
+    {
+        mOldHome = qgetenv("HOME");
+        qputenv("HOME", mHome.path().toLocal8Bit());
+        QDir(mHome.path()).mkpath(QStringLiteral("luts"));
+        AttachSimModel(mConverter, kDyeBinModuleType);
+    }
+    ~DyeBinPanelTest() override
+    {
+        mWindow.reset();
+        qputenv("HOME", mOldHome);
+    }
+
+    void Open(bool ready = true)
+    {
+        Start();
+        if (ready)
+        {
+            ASSERT_TRUE(Ready());
+        }
+        mWindow->mDesktop.getOpenFileName =
+            [this](QWidget*, const QString& caption, const QString& dir)
+        {
+            mCaptions << caption;
+            mDirs << dir;
+            return mOpenAnswer;
+        };
+        mWindow->mDesktop.getSaveFileNameFiltered = [this](QWidget*, const QString& caption,
+                                                           const QString& dir,
+                                                           const QString& filter, QString* selected)
+        {
+            mCaptions << caption;
+            mDirs << dir;
+            mFilters << filter + QStringLiteral(" | ") + (selected ? *selected : QString());
+            return mSaveAnswer;
+        };
+        mWindow->mDesktop.critical = [this](QWidget*, const QString&, const QString& text)
+        { mErrors << text; };
+    }
+
+    QString LutFile(const QString& name, const QByteArray& text)
+    {
+        const QString path = mHome.filePath(QStringLiteral("luts/") + name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    }
+
+    // Runs a menu action and waits for its chain and the rediscovery after it.
+    void RunLutAction(int action)
+    {
+        mPanel->LutAction(action);
+        ASSERT_TRUE(SpinUntil(
+            [&]
+            {
+                return !mWindow->IsJobRunning() && !mPanel->Chain().mLutWriteInProgress &&
+                       !mPanel->Chain().mLutReadInProgress && Connected();
+            }));
+        QCoreApplication::processEvents();
+    }
+
+    QByteArray Slot(int slot) const
+    {
+        const std::vector<uint8> bytes = DyeBinSimSlot(mConverter, slot);
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+    }
+
+    QStringList WorkFiles() const
+    {
+        return QDir(mHome.filePath(QStringLiteral("Vyr Trimdeck")))
+            .entryList({QStringLiteral("*.mem")}, QDir::Files);
+    }
+
+    QTemporaryDir mHome;
+    QByteArray mOldHome;
+    QString mOpenAnswer;
+    QString mSaveAnswer;
+    QStringList mCaptions;
+    QStringList mDirs;
+    QStringList mFilters;
+    QStringList mErrors;
+};
+
+TEST_F(DyeBinPanelTest, WriteToSlotThenReadBackThroughTheMenus)
+{
+    Open();
+    const QString file = LutFile(QStringLiteral("Look.cube"), CubeText());
+    CLutIF lut;
+    ASSERT_TRUE(lut.LoadLutFile({file, QString(), QString(), QString()}, 0));
+    QFile imageFile(lut.ImagePath());
+    ASSERT_TRUE(imageFile.open(QIODevice::ReadOnly));
+    const QByteArray image = imageFile.readAll();
+    imageFile.close();
+    QFile::remove(lut.ImagePath());
+
+    mOpenAnswer = file;
+    RunLutAction(4); // 3D-LUT, Write to Slot A
+    EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join('\n').toStdString();
+    EXPECT_EQ(mCaptions.value(0), QStringLiteral("Write 3D-LUT file to Slot A"));
+    EXPECT_EQ(Slot(0), image);
+    EXPECT_EQ(DyeBinSimCommits(mConverter), 1);
+    EXPECT_TRUE(WorkFiles().isEmpty());
+    mWindow->UpdateUi();
+    EXPECT_EQ(mPanel->LutSlotName(0), QStringLiteral("Look.cube"));
+    EXPECT_EQ(Find<QLineEdit>("m3DLutSlotAName")->text(), QStringLiteral("Look.cube"));
+
+    mSaveAnswer = mHome.filePath(QStringLiteral("back.cube"));
+    RunLutAction(6); // 3D-LUT, Read from Slot A
+    EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join('\n').toStdString();
+    EXPECT_EQ(mCaptions.value(1), QStringLiteral("Save File"));
+    EXPECT_EQ(mDirs.value(1), QDir::homePath() + QStringLiteral("/Look"));
+    EXPECT_TRUE(mFilters.value(0).endsWith(QStringLiteral("| CUBE (*.cube)")));
+    CLutIF back;
+    ASSERT_TRUE(back.LoadLutFile({mSaveAnswer, QString(), QString(), QString()}, 0));
+    QFile backImage(back.ImagePath());
+    ASSERT_TRUE(backImage.open(QIODevice::ReadOnly));
+    const QByteArray again = backImage.readAll();
+    backImage.close();
+    QFile::remove(back.ImagePath());
+    // The name in the header follows the file name; the tables match.
+    EXPECT_EQ(again.mid(CLutIF::kDataOffset), image.mid(CLutIF::kDataOffset));
+    EXPECT_TRUE(WorkFiles().isEmpty());
+}
+
+TEST_F(DyeBinPanelTest, AFailedChainEndsInOneErrorBoxAndAnErasedSlotGivesNoFile)
+{
+    Open();
+    mOpenAnswer = LutFile(QStringLiteral("bad.cube"), "LUT_3D_SIZE 17\n0 0\n");
+    RunLutAction(5); // 3D-LUT, Write to Slot B
+    ASSERT_EQ(mErrors.size(), 1);
+    EXPECT_TRUE(mErrors[0].contains(QStringLiteral("Lut File missing entries")));
+    EXPECT_EQ(Slot(2), QByteArray(CLutIF::kSlotSize, char(0xFF)));
+    EXPECT_TRUE(WorkFiles().isEmpty());
+
+    mSaveAnswer = mHome.filePath(QStringLiteral("empty.txt"));
+    RunLutAction(3); // 1D-LUT, Read from Slot B
+    ASSERT_EQ(mErrors.size(), 2);
+    EXPECT_TRUE(mErrors[1].contains(QStringLiteral("The slot holds no LUT")));
+    EXPECT_FALSE(QFileInfo::exists(mSaveAnswer));
+    EXPECT_TRUE(WorkFiles().isEmpty());
+}
+
+TEST_F(DyeBinPanelTest, FirmwareBelowTwoIsTurnedAwayForEveryCommand)
+{
+    mConverter.SetReleaseVersion(1, 9);
+    Open(false);
+    ASSERT_TRUE(Connected());
+    for (int action = 0; action < 8; ++action)
+        mPanel->LutAction(action);
+    EXPECT_TRUE(mCaptions.isEmpty());
+    ASSERT_EQ(mErrors.size(), 8);
+    EXPECT_TRUE(mErrors[0].contains(QStringLiteral("Firmware update is required")));
+}
+TEST_F(DyeBinPanelTest, StatusFollowsTheConverterAndItsControlSwitch)
+{
+    Open();
+    Poll();
+    ExpectLabels({
+        {"mInputBitDepthStatusLabel", "10 Bit", Blue()},
+        {"mInputVideoFormatStatusLabel", "Interlaced", Blue()},
+        {"mHdmiOutputProtocolStatusLabel", "HDMI", Blue()},
+        {"mImageHdmiOutAudioChLabel", "Audio SDI1 Ch1-8", Black()},
+        {"mImageSdiIn1EnabledLabel", "Select SDI1 ", Black()},
+        {"mImageSdiIn2EnabledLabel", "Disabled", Black()},
+        {"mImageSdiIn2FormatLabel", "No Video", DarkRed()},
+        {"mImageConnectLabel", "Connected", Blue()},
+    });
+    Choose("mInputBitDepthComboBox", 3);
+    Choose("mHdmiOutputProtocolComboBox", 2);
+    Poll();
+    ExpectLabels({
+        {"mInputBitDepthStatusLabel", "12 Bit", Black()},
+        {"mImageHdmiOutAudioChLabel", "Audio None (DVI)", Black()},
+    });
+
+    // Switch 1 takes control: the controls go; when it gives control back, the panel's
+    // settings are written again.
+    SetRegister(24, 0);
+    Poll();
+    EXPECT_FALSE(Find<QComboBox>("mInputBitDepthComboBox")->isEnabled());
+    const size_t writes = BlockWrites();
+    SetRegister(24, 1);
+    Poll();
+    EXPECT_TRUE(Find<QComboBox>("mInputBitDepthComboBox")->isEnabled());
+    EXPECT_GT(BlockWrites(), writes);
+    EXPECT_EQ(Stored()[0] & 0x60, 0x60);
+}
+} // namespace
