@@ -9,6 +9,8 @@
 #include "models/fenwix4/fenwix4panel.h"
 #include "models/kiv/kivblock.h"
 #include "models/kiv/kivpanel.h"
+#include "models/kivdp/kivdpblock.h"
+#include "models/kivdp/kivdppanel.h"
 #include "models/mub/mub2block.h"
 #include "models/mub/mub2panel.h"
 #include "models/mub/mub3block.h"
@@ -34,6 +36,8 @@
 #include "models/q9/q9analogpanel.h"
 #include "models/q9/q9digitalblock.h"
 #include "models/q9/q9digitalpanel.h"
+#include "models/tulva/tulvablock.h"
+#include "models/tulva/tulvapanel.h"
 #include "models/zeb/fswispblock.h"
 #include "models/zeb/fswisppanel.h"
 #include "models/zeb/zebblock.h"
@@ -53,6 +57,7 @@ ModelPanelTable ModelPanels()
     table.push_back(
         MakeModelPanelRow<Q9AnalogPanel, CQ9Analog>({kQ9AnalogModuleType}, "mQ9AnalogWidget"));
     table.push_back(MakeModelPanelRow<VikPanel, CVik>({kKivModuleType}, "mVikWidget"));
+    table.push_back(MakeModelPanelRow<KivDpPanel, CKivDp>({kKivDpModuleType}, "mKivDpWidget"));
     table.push_back(MakeModelPanelRow<ZebPanel, CZeb>({kZebModuleType}, "mZebWidget"));
     table.push_back(MakeModelPanelRow<FsWispPanel, CFsWisp>({kFsWispModuleType}, "mFsWispWidget"));
     table.push_back(MakeModelPanelRow<Pav4kPanel, CPav4k>({kPav4KModuleType}, "mPav4kWidget"));
@@ -68,6 +73,7 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<JxTSdiPanel, CJxTSdi>({kJxTSdiModuleType}, "mJxTSdiWidget"));
     table.push_back(
         MakeModelPanelRow<Fenwix4Panel, CFenwix4>({kFenwix4ModuleType}, "mFenwix4Widget"));
+    table.push_back(MakeModelPanelRow<TulvaPanel, CTulva>({kTulvaModuleType}, "mTulvaWidget"));
     table.push_back(MakeModelPanelRow<Oxa12gPanel, C12gOXA>({k12GOxaModuleType}, "m12gOXAWidget"));
     table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
     return table;

@@ -11,17 +11,20 @@
 
 namespace
 {
+// Long enough for convsim to answer on a loaded machine; the test of a
+// converter that stops answering waits the short one.
+constexpr int kAnswerTimeoutMs = 2000;
 constexpr int kReadTimeoutMs = 300;
 
 class SerialPortE2ETest : public ::testing::Test
 {
 protected:
     // Starts convsim with the given options and opens the terminal it prints.
-    void Start(const QStringList& arguments)
+    void Start(const QStringList& arguments, int readTimeoutMs = kAnswerTimeoutMs)
     {
         const QString path = mConvsim.Start(arguments);
         ASSERT_TRUE(path.startsWith("/dev/")) << "convsim printed no terminal";
-        mSerial = OpenTerminalPort(path, kReadTimeoutMs);
+        mSerial = OpenTerminalPort(path, readTimeoutMs);
         ASSERT_NE(mSerial, nullptr) << "the terminal did not open";
         mProto = std::make_unique<CCommProtocol>(*mSerial, mProgress);
     }
@@ -102,7 +105,7 @@ TEST_F(SerialPortE2ETest, ConverterRefusals)
 
 TEST_F(SerialPortE2ETest, AConverterThatStopsAnsweringTimesOut)
 {
-    Start({"--stop-after", "1"});
+    Start({"--stop-after", "1"}, kReadTimeoutMs);
     ASSERT_FALSE(HasFatalFailure());
     uint8 version = 0;
     ASSERT_EQ(mProto->ReadProtocolVersion(version), 0);
@@ -117,7 +120,7 @@ TEST_F(SerialPortE2ETest, AConverterThatStopsAnsweringTimesOut)
 TEST_F(SerialPortE2ETest, AConverterThatVanishesMidTransfer)
 {
     // The opening command and two packets, then the converter is gone.
-    Start({"--block", "1:0:600", "--packet-size", "64", "--vanish-after", "3"});
+    Start({"--block", "1:0:600", "--packet-size", "64", "--vanish-after", "3"}, kReadTimeoutMs);
     ASSERT_FALSE(HasFatalFailure());
 
     QElapsedTimer timer;

@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -17,10 +18,19 @@
 
 #include "lut/lutif.h"
 #include "models/common/audiooffsetpair.h"
+#include "models/common/modelimages.h"
 #include "models/common/pav4kstatus.h"
 #include "models/dyebin/dyebinblock.h"
+#include "models/dyebin/dyebinstatus.h"
 #include "protocol/commprotocol.h"
 #include "ui_dyebinui.h"
+#include "widgets/statuslabel.h"
+
+// Outside any namespace: the macro declares the resource's init function.
+static void InitDyeBinImages()
+{
+    Q_INIT_RESOURCE(dyebin);
+}
 
 namespace
 {
@@ -63,6 +73,8 @@ QString SlotText(const char* what, int slot)
 DyeBinPanel::DyeBinPanel(MainWindow& window, QWidget* container)
     : ModelPanel(window, container), mUi(std::make_unique<Ui_DyeBinUi>())
 {
+    InitModelImages();
+    InitDyeBinImages();
     mUi->setupUi(container);
 }
 
@@ -373,15 +385,59 @@ CCmdEngine::ResultCode DyeBinPanel::LoadRegisters()
 void DyeBinPanel::UpdateStatusUi()
 {
     // A poll whose reads failed decodes nothing: the panel keeps its last state.
-    if (!ConnectedBlock() || mLastLoadFailed)
+    const CDyeBin* block = ConnectedBlock();
+    if (!block || !ConfigEnabled() || mLastLoadFailed)
         return;
-    const bool remote = ReadRegister(kRemoteControlRegister, 0x01, 0) == 1;
-    const bool busy =
-        mChain.mLutWriteInProgress || mChain.mLutReadInProgress || IsUpdateInProgress();
-    SetOfflineNoteHidden(remote);
-    SetEnableState(remote && !busy && ConfigEnabled(), ConfigEnabled());
-    if (mRemoteCtrlCheckPending || remote != mRemoteCtrlEnabled)
-        RemoteCtrlStatus(remote);
+    Ui_DyeBinUi& ui = *mUi;
+    const DyeBinStatus status = DecodeDyeBinStatus(RegisterCache(), *block);
+    const auto paint = [](QLabel* label, const DyeBinStatusText& text)
+    {
+        label->setText(text.text);
+        if (text.coloured)
+            SetStatusColor(label, text.ok, text.active);
+    };
+    const auto paintControl = [](QLabel* label, const QComboBox* combo, bool ok)
+    {
+        label->setText(combo->currentText());
+        SetStatusColor(label, ok, false);
+    };
+    paintControl(ui.mInputVideoSourceStatusLabel, ui.mInputVideoSourceComboBox, status.inputValid);
+    paint(ui.mInputColorSpaceStatusLabel, status.inputColorSpace);
+    paint(ui.mInputBitDepthStatusLabel, status.inputBitDepth);
+    paintControl(ui.mInputRGBRangeStatusLabel, ui.mInputRGBRangeComboBox, true);
+    paint(ui.mInputVideoFormatStatusLabel, status.inputVideoFormat);
+    paint(ui.mHdmiOutputBitDepthStatusLabel, status.hdmiBitDepth);
+    paint(ui.mHdmiOutputRangeStatusLabel, status.hdmiRange);
+    paint(ui.mHdmiOutputProtocolStatusLabel, status.hdmiProtocol);
+    paint(ui.mHdmiOutput2kCenterCutStatusLabel, status.hdmiCrop);
+    paint(ui.mSDIOutputRangeStatusLabel, status.sdiRange);
+    paint(ui.mSDIOutputPsFModeStatusLabel, status.sdiPsFMode);
+    paint(ui.mSDIOutputPassThroughStatusLabel, status.sdiPassThrough);
+    paint(ui.mSDIOutput3GLevelBStatusLabel, status.sdiLevel);
+    paintControl(ui.mInputAudioSourceStatusLabel, ui.mInputAudioSourceComboBox, true);
+    paintControl(ui.mAnalogAudioSelectStatusLabel, ui.mAnalogAudioSelectComboBox, true);
+    paint(ui.mOutputAudioChannelsStatusLabel, status.audioChannels);
+    paint(ui.mLutColorRangeStatusLabel, status.lutRange);
+    paint(ui.mImageSdiIn1EnabledLabel, status.sdiIn1Link);
+    paint(ui.mImageSdiIn2EnabledLabel, status.sdiIn2Link);
+    paint(ui.mImageSdiIn1FormatLabel, status.sdiIn1Format);
+    paint(ui.mImageSdiIn2FormatLabel, status.sdiIn2Format);
+    SetLEDStatusIconPav4kDerivatives(ui.mImageLed1IconLabel, status.led, false);
+    paint(ui.mImageConnectLabel, status.connect);
+    paint(ui.mImageHdmiProtocolLabel, status.hdmiProtocol);
+    paint(ui.mImageHdmiOutFormatLabel, status.hdmiOutFormat);
+    paint(ui.mImageHdmiBitDepthLabel, status.hdmiBitDepth);
+    paint(ui.mImageHdmiOutColorSpaceLabel, status.hdmiColorSpace);
+    paint(ui.mImageHdmiOutColorRangeLabel, status.hdmiRange);
+    paint(ui.mImageHdmi2kCropLabel, status.imageCrop);
+    paint(ui.mImageHdmiOutAudioChLabel, status.hdmiAudio);
+    paint(ui.mImageSdiOutFormatLabel, status.sdiOutFormat);
+
+    const bool busy = mChain.mLutWriteInProgress || mChain.mLutReadInProgress;
+    SetEnableState(status.remoteControl && ConfigEnabled() && !busy, !busy);
+    SetOfflineNoteHidden(status.remoteControl);
+    if (mRemoteCtrlCheckPending || status.remoteControl != mRemoteCtrlEnabled)
+        RemoteCtrlStatus(status.remoteControl);
 }
 
 void DyeBinPanel::RemoteCtrlStatus(bool remoteStatus)

@@ -184,4 +184,38 @@ TEST_F(DyeBinPanelTest, FirmwareBelowTwoIsTurnedAwayForEveryCommand)
     ASSERT_EQ(mErrors.size(), 8);
     EXPECT_TRUE(mErrors[0].contains(QStringLiteral("Firmware update is required")));
 }
+TEST_F(DyeBinPanelTest, StatusFollowsTheConverterAndItsControlSwitch)
+{
+    Open();
+    Poll();
+    ExpectLabels({
+        {"mInputBitDepthStatusLabel", "10 Bit", Blue()},
+        {"mInputVideoFormatStatusLabel", "Interlaced", Blue()},
+        {"mHdmiOutputProtocolStatusLabel", "HDMI", Blue()},
+        {"mImageHdmiOutAudioChLabel", "Audio SDI1 Ch1-8", Black()},
+        {"mImageSdiIn1EnabledLabel", "Select SDI1 ", Black()},
+        {"mImageSdiIn2EnabledLabel", "Disabled", Black()},
+        {"mImageSdiIn2FormatLabel", "No Video", DarkRed()},
+        {"mImageConnectLabel", "Connected", Blue()},
+    });
+    Choose("mInputBitDepthComboBox", 3);
+    Choose("mHdmiOutputProtocolComboBox", 2);
+    Poll();
+    ExpectLabels({
+        {"mInputBitDepthStatusLabel", "12 Bit", Black()},
+        {"mImageHdmiOutAudioChLabel", "Audio None (DVI)", Black()},
+    });
+
+    // Switch 1 takes control: the controls go; when it gives control back, the panel's
+    // settings are written again.
+    SetRegister(24, 0);
+    Poll();
+    EXPECT_FALSE(Find<QComboBox>("mInputBitDepthComboBox")->isEnabled());
+    const size_t writes = BlockWrites();
+    SetRegister(24, 1);
+    Poll();
+    EXPECT_TRUE(Find<QComboBox>("mInputBitDepthComboBox")->isEnabled());
+    EXPECT_GT(BlockWrites(), writes);
+    EXPECT_EQ(Stored()[0] & 0x60, 0x60);
+}
 } // namespace

@@ -134,11 +134,33 @@ std::vector<uint8> DyeBinSimSlot(const CSimConverter& converter, int slot)
     return bytes;
 }
 
-// Runs at attach and after every stored configuration write.
-void FollowDyeBinSettings(CSimConverter& converter, const CSimSwitches&)
+// Runs at attach and after every stored configuration write: the block's registers, then
+// the status the settings give (a 1080i59.94 signal on SDI input 1, a sink on HDMI), which
+// the block's register write covers.
+void FollowDyeBinSettings(CSimConverter& converter, const CSimSwitches& switches)
 {
     AttachFlash(converter);
-    const std::vector<uint8> block = SettingsBlock(converter, kBlockSize);
-    for (uint32 i = 0; i < block.size(); ++i)
-        SetStatus(converter, kBlockRegisters + i, block[i]);
+    const std::vector<uint8> b = SettingsBlock(converter, kBlockSize);
+    for (uint32 i = 0; i < b.size(); ++i)
+        SetStatus(converter, kBlockRegisters + i, b[i]);
+    if (b.empty())
+        return;
+    SetStatus(converter, 16, 0x00);
+    SetStatus(converter, 17, 0x0C); // valid signal, link mode 0
+    SetStatus(converter, 18, 0x00);
+    SetStatus(converter, 19, 0x00);
+    SetStatus(converter, 20, 0x00);
+    SetStatus(converter, 21, 0x00); // nothing on input 2
+    SetStatus(converter, 24, switches.mLockedBySwitch ? 0 : 1);
+    const int depth = OrAuto(Bits(b[0], 0x60, 5), 2) - 1;
+    const int color = OrAuto(Bits(b[0], 0x1C, 2), 1) - 1;
+    const int scan = OrAuto(Bits(b[0], 0x03, 0), 2);
+    SetStatus(converter, 25, (depth << 4) | ((color & 3) << 2) | scan);
+    const int outDepth = OrAuto(Bits(b[3], 0x30, 4), 2) - 1;
+    SetStatus(converter, 26, (outDepth << 6) | 0x02); // 59.94
+    const bool dvi = Bits(b[3], 0x03, 0) == 2;
+    SetStatus(converter, 27, 0x40 | (dvi ? 0 : 0x20) | (Bits(b[3], 0x04, 2) << 4));
+    SetStatus(converter, 28, Bits(b[4], 0x03, 0) == 2 ? 0x10 : 0x00);
+    SetStatus(converter, 29, Bits(b[7], 0xC0, 6) == 1 ? 0x00 : 0x80);
+    SetStatus(converter, 36, 1);
 }

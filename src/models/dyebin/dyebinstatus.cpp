@@ -1,0 +1,199 @@
+#include "models/dyebin/dyebinstatus.h"
+
+#include <QCoreApplication>
+
+#include "models/common/pav4kstatus.h"
+#include "models/dyebin/dyebinblock.h"
+
+namespace
+{
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("DyeBinPanel", text);
+}
+
+int Bits(const uint8* r, int index, uint8 mask, int shift)
+{
+    return (r[index] & mask) >> shift;
+}
+
+QString Pick(int value, std::initializer_list<const char*> texts, const char* other = "---")
+{
+    if (value >= 0 && value < int(texts.size()))
+        return Tr(*(texts.begin() + value));
+    return Tr(other);
+}
+
+DyeBinStatusText Text(const QString& text, bool ok, bool active)
+{
+    return DyeBinStatusText{text, ok, active, true};
+}
+} // namespace
+
+QString GetDyeBinSDIOutFormat(const uint8* r, uint8 formatReg, uint8 rateReg, uint8 scanReg)
+{
+    const int fmt = Bits(r, formatReg, 0x0F, 0);
+    const int rate = Bits(r, rateReg, 0x0F, 0);
+    const bool psf = fmt < 8 && ((0x8D >> fmt) & 1) && Bits(r, scanReg, 0x03, 0) == 3;
+    QString raster;
+    switch (fmt)
+    {
+    case 1:
+        raster = Tr("720p");
+        break;
+    case 2:
+        raster = psf ? Tr("525psf") : Tr("525i");
+        break;
+    case 3:
+        raster = psf ? Tr("625psf") : Tr("625i");
+        break;
+    case 4:
+        raster = Tr("1080p");
+        break;
+    case 5:
+        raster = Tr("1556");
+        break;
+    case 6:
+        raster = Tr("2K1080p");
+        break;
+    case 7:
+        raster = psf ? Tr("2K1080psf") : Tr("2K1080i");
+        break;
+    default:
+        raster = psf ? Tr("1080psf") : Tr("1080i");
+        break;
+    }
+    static const char* const kRates[] = {"60", "59.94", "30", "29.97", "25", "24", "23.98", "50"};
+    if (rate < 1 || rate > 8)
+        return QStringLiteral("?? video");
+    return raster + QLatin1String(kRates[rate - 1]);
+}
+
+QString GetSdiInStatusDyeBin(bool valid, bool match, bool showLink, int linkMode)
+{
+    if (!valid)
+        return QStringLiteral("(Invalid Fmt)");
+    if (!match)
+        return QStringLiteral("(Mismatch)");
+    static const char* const kLinks[] = {"DL", "DS", "DS1", "DS2"};
+    if (showLink && linkMode >= 0 && linkMode < 4)
+        return QLatin1String(kLinks[linkMode]);
+    return QString();
+}
+
+QString SdiInputStatusTextDyeBin(int input, int videoSource, bool valid, const QString& reference,
+                                 const QString& format)
+{
+    const bool ok = valid && reference == format;
+    if (videoSource == 1)
+    {
+        if (input == 1 || input == 2)
+            return QStringLiteral("Select HD-DL %1")
+                .arg(ok ? QString() : QStringLiteral("(Mismatch)"));
+        return QStringLiteral("Disabled");
+    }
+    if (videoSource == 0)
+    {
+        if (input == 1)
+            return QStringLiteral("Select SDI%1 %2")
+                .arg(1)
+                .arg(GetSdiInStatusDyeBin(true, ok, false, 0));
+        return QStringLiteral("Disabled");
+    }
+    return QString();
+}
+
+DyeBinStatus DecodeDyeBinStatus(const uint8* r, const CDyeBin& b)
+{
+    DyeBinStatus s;
+    const int s1 = Bits(r, 17, 0x0C, 2);
+    const int s2 = Bits(r, 21, 0x0C, 2);
+    const int m1 = Bits(r, 17, 0x03, 0);
+    const int m2 = Bits(r, 21, 0x03, 0);
+    const int b1 = Bits(r, 16, 0x80, 7);
+    const int b2 = Bits(r, 20, 0x80, 7);
+    const int f1 = Bits(r, Bits(r, 18, 0x80, 7) ? 18 : 16, 0x70, 4);
+    const int f2 = Bits(r, Bits(r, 22, 0x80, 7) ? 22 : 20, 0x70, 4);
+    // 525 and 625 lines are no video for this converter.
+    const bool sd2 = f2 == 2 || f2 == 3;
+    const bool noVideo1 = s1 != 3 || f1 == 2 || f1 == 3;
+    const bool noVideo2 = s2 != 3 || sd2;
+    const bool hdmi = Bits(r, 27, 0x40, 6) != 0;
+    s.inputValid = s1 == 3;
+    s.hdmiConnected = hdmi;
+    s.remoteControl = Bits(r, 24, 0x01, 0) == 1;
+    const QString in1 = noVideo1
+                            ? Tr("No Video")
+                            : GetVideoInFormatPav4kDerivatives(r, 16, s1 == 3 && m1 == 2, b1 != 0);
+    const QString in2 = noVideo2
+                            ? Tr("No Video")
+                            : GetVideoInFormatPav4kDerivatives(r, 20, m2 == 2 && s2 == 3, b2 != 0);
+    const QString hdmiOut =
+        noVideo1 ? QStringLiteral("No Video") : GetVideoOutFormatPav4kDerivatives(r, 27, 26);
+    const QString sdiOut =
+        noVideo1 ? QStringLiteral("No Video") : GetDyeBinSDIOutFormat(r, 28, 26, 25);
+
+    const bool valid = s1 == 3;
+    s.inputColorSpace = Text(Pick(Bits(r, 25, 0x0C, 2), {"422 YCbCr", "444 RGB", "444 YCbCr"}),
+                             valid, b.mInputVideoColor == 0);
+    s.inputBitDepth = Text(Pick(Bits(r, 25, 0x30, 4), {"8 Bit", "10 Bit", "12 Bit"}), valid,
+                           b.mInputVideoBitDepth == 0);
+    s.inputVideoFormat =
+        Text(Pick(Bits(r, 25, 0x03, 0), {"---", "Progressive", "Interlaced", "PsF"}), valid,
+             b.mInputVideoFormat == 0);
+
+    s.hdmiBitDepth = Text(Pick(Bits(r, 26, 0xC0, 6), {"8 Bit", "10 Bit", "12 Bit"}), hdmi,
+                          b.mOutputVideoBitDepth == 0);
+    s.hdmiRange = Text(Pick(b.mOutputVideoRGBRange, {"SMPTE", "Full"}), hdmi, false);
+    s.hdmiProtocol =
+        Text(Pick(Bits(r, 27, 0x20, 5), {"DVI", "HDMI"}), hdmi, b.mOutputVideoMode == 0);
+    const QString crop = Bits(r, 27, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
+    s.hdmiCrop = Text(crop, hdmi, false);
+    s.sdiRange = Text(Pick(b.mSdiOutputVideoRGBRange, {"SMPTE", "Full"}), hdmi, false);
+    s.sdiPsFMode = Text(Pick(b.mSdiOutPsFMode, {"PsF", "Progressive"}), hdmi, false);
+    s.sdiPassThrough = Text(Pick(b.mSdiOutPassThrough, {"Off", "On"}), hdmi, false);
+    s.sdiLevel =
+        Text(Pick(Bits(r, 28, 0x10, 4), {"Level A", "Level B"}), hdmi, b.mSdiOut3GLevelB == 0);
+
+    const bool eight = Bits(r, 29, 0x80, 7) != 0;
+    s.audioChannels = Text(eight ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"),
+                           hdmi, b.mOutputAudioChannels == 0);
+    s.lutRange = Text(Pick(b.mLutInputColorRange, {"SMPTE", "Full"}, "???"), true, false);
+
+    if (noVideo1)
+    {
+        s.sdiIn1Link = Text(QStringLiteral("Invalid Signal"), false, true);
+        s.sdiIn2Link = Text(QStringLiteral("(SDI1 Required)"), false, true);
+    }
+    else
+    {
+        s.sdiIn1Link =
+            Text(SdiInputStatusTextDyeBin(1, b.mVideoSource, valid, in1, in1), valid, false);
+        s.sdiIn2Link = Text(SdiInputStatusTextDyeBin(2, b.mVideoSource, s2 == 3 && !sd2, in1, in2),
+                            valid, false);
+    }
+    s.sdiIn1Format = Text(in1, !noVideo1, true);
+    s.sdiIn2Format = Text(in2, !noVideo2, true);
+    s.led = Bits(r, 36, 0x03, 0);
+
+    s.connect =
+        Text(hdmi ? QStringLiteral("Connected") : QStringLiteral("Disconnected"), hdmi, true);
+    s.hdmiOutFormat = Text(hdmiOut, hdmi, true);
+    s.hdmiColorSpace = Text(QStringLiteral("444 RGB"), hdmi, true);
+    s.imageCrop = DyeBinStatusText{QStringLiteral("Crop:%1").arg(crop), true, false, false};
+    QString audio;
+    if (!Bits(r, 27, 0x20, 5))
+        audio = QStringLiteral("Audio None (DVI)");
+    else
+    {
+        const bool low = b.mInputAudioChannelSource == 0;
+        const QString last = low ? (eight ? QStringLiteral("8") : QStringLiteral("2"))
+                                 : (eight ? QStringLiteral("16") : QStringLiteral("10"));
+        audio = QStringLiteral("Audio SDI%1 Ch%2-%3")
+                    .arg(b.mInputAudioSDISource + 1)
+                    .arg(low ? QStringLiteral("1") : QStringLiteral("9"), last);
+    }
+    s.hdmiAudio = Text(audio, hdmi, false);
+    s.sdiOutFormat = Text(sdiOut, !noVideo1, true);
+    return s;
+}

@@ -1,0 +1,151 @@
+#include "models/tulva/tulvablock.h"
+
+#include "models/common/gamut.h"
+
+namespace
+{
+// In preset-key order. The HDR metadata words are packed by the block itself.
+constexpr CBlockField kTulvaFields[] = {
+    Field(&CTulva::mInputVideoFormat, "_inputVideoFormat", Bits(0, 0x03), 0, Range(0, 3)),
+    Field(&CTulva::mInputVideoBitDepth, "_inputVideoBitDepth", Bits(0, 0x60), 0, Range(0, 3)),
+    Field(&CTulva::mInputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 7)),
+    Field(&CTulva::mInputVideoRGBRange, "_inputVideoRGBRange", Bits(0, 0x80), 0, Range(0, 1)),
+    Field(&CTulva::mInputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, Range(0, 7)),
+    Field(&CTulva::mInputMapping, "_inputMapping", Bits(2, 0x03), 0, Range(0, 3)),
+    Field(&CTulva::mOutput4kCvtMode, "_output4kCvtMode", Bits(4, 0x01), 0, Range(0, 1)),
+    Field(&CTulva::mOutputVideo2K, "_outputVideo2K", Bits(4, 0x04), 0, Range(0, 1)),
+    Field(&CTulva::mEdgeFiltering, "_edgeFiltering", Bits(4, 0x40), 1, Range(0, 1)),
+    Flag(&CTulva::mP2iEnable, "_p2iEnable", Bits(5, 0x10), false),
+    Field(&CTulva::mOutputSdiPassthrough, "_outputSdiPassthrough", Bits(5, 0x0C), 0, Range(0, 3)),
+    Field(&CTulva::mOutputSdi3gMode, "_outputSdi3gMode", Bits(5, 0x03), 0, Range(0, 3)),
+    Field(&CTulva::mOutputVideoFormat, "_outputVideoFormat", Bits(3, 0x0C), 0, Range(0, 3)),
+    Field(&CTulva::mOutputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, Range(0, 3)),
+    Field(&CTulva::mOutputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0, Range(0, 3)),
+    Field(&CTulva::mOutputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, Range(0, 3)),
+    Field(&CTulva::mVideoSource, "_videoSource", Bits(1, 0x07), 0, Range(0, 7)),
+    Flag(&CTulva::mOutputVideoDitherMode, "_outputVideoDitherMode", Bits(4, 0x10), false),
+    Field(&CTulva::mOutputAudioDelay, "_outputAudioDelay", Bits(8, 0xFF), 0, Range(-128, 127))
+        .Signed(),
+    Field(&CTulva::mInputAudioChannelSource, "_inputAudioChannelSource", Bits(7, 0x01), 0,
+          Range(0, 1)),
+    Field(&CTulva::mInputAudioSDISource, "_inputAudioSDISource", Bits(7, 0x30), 0, Range(0, 3)),
+    Field(&CTulva::mOutputAudioChannels, "_outputAudioChannels", Bits(7, 0xC0), 0, Range(0, 3)),
+    Field(&CTulva::mHdrMode, "_hdrMode", Bits(13, 0xC0), 0, Range(0, 3)),
+    Field(&CTulva::mColorimetry, "_colorimetry", Bits(13, 0x0E), 0, Range(0, 7)),
+    Field(&CTulva::mEotf, "_Eotf", Bits(14, 0x07), 2, Range(0, 7)),
+    Field(&CTulva::mHdrMetaSource, "_hdrMetaSource", Bits(13, 0x10), 0, Range(0, 1)),
+};
+static_assert(IsSoundFieldTable(kTulvaFields, CTulva::kBlockSize));
+
+constexpr uint8 kFirstMetadataByte = 16;
+
+// DCI-P3 primaries (green, blue, red), the D65 white point, 1000 and
+// 0.0005 cd/m2 mastering, MaxCLL 1000, MaxFALL 400; in wire order.
+constexpr int32 kFactoryMetadata[12] = {13250, 34500, 7500, 3000, 34000, 16000,
+                                        15635, 16450, 1000, 5,    1000,  400};
+
+// The white x text is not the D65 value; the panel replaces all eight from
+// the numbers at its first refresh.
+// The twelve metadata values in wire order (bytes 16, 18, ... 38); const
+// pointers for a const block.
+template <class Block> auto MetadataWords(Block& b)
+{
+    return std::array<decltype(&b.mWhitePointX), 12>{&b.mDisplayPrimariesX[0],
+                                                     &b.mDisplayPrimariesY[0],
+                                                     &b.mDisplayPrimariesX[1],
+                                                     &b.mDisplayPrimariesY[1],
+                                                     &b.mDisplayPrimariesX[2],
+                                                     &b.mDisplayPrimariesY[2],
+                                                     &b.mWhitePointX,
+                                                     &b.mWhitePointY,
+                                                     &b.mMaxDisplayMasteringLuminance,
+                                                     &b.mMinDisplayMasteringLuminance,
+                                                     &b.mMaxContentLightLevel,
+                                                     &b.mMaxFrameAverageLightLevel};
+}
+
+const char* const kFactorySavedTexts[CTulva::kSavedTextCount] = {
+    "0.26500", "0.15000", "0.68000", "0.69000", "0.06000", "0.32000", "0.32120", "0.32900"};
+} // namespace
+
+CTulva::CTulva(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
+    : CFieldBlock(engine, fpgaId, blockId, kBlockSize, kTulvaFields)
+{
+    ClearToFactoryDefaults();
+}
+
+std::array<int32*, CTulva::kSavedTextCount> CTulva::Chromaticities()
+{
+    return {&mDisplayPrimariesX[0], &mDisplayPrimariesX[1], &mDisplayPrimariesX[2],
+            &mDisplayPrimariesY[0], &mDisplayPrimariesY[1], &mDisplayPrimariesY[2],
+            &mWhitePointX,          &mWhitePointY};
+}
+
+void CTulva::ClearToFactoryDefaults()
+{
+    CFieldBlock::ClearToFactoryDefaults();
+    const auto words = MetadataWords(*this);
+    for (size_t i = 0; i < words.size(); ++i)
+        *words[i] = kFactoryMetadata[i];
+    for (int i = 0; i < kSavedTextCount; ++i)
+        mSavedGamutText[size_t(i)] = QLatin1String(kFactorySavedTexts[i]);
+}
+
+bool CTulva::Load(QSettings& settings)
+{
+    const auto words = MetadataWords(*this);
+    std::array<int32, 12> metadata{};
+    for (size_t i = 0; i < words.size(); ++i)
+        metadata[i] = *words[i];
+    const auto texts = mSavedGamutText;
+    CFieldBlock::Load(settings);
+    for (size_t i = 0; i < words.size(); ++i)
+        *words[i] = metadata[i];
+    mSavedGamutText = texts;
+    return true;
+}
+
+void CTulva::Pack(uint8* bytes) const
+{
+    CFieldBlock::Pack(bytes);
+    const auto words = MetadataWords(*this);
+    for (size_t i = 0; i < words.size(); ++i)
+    {
+        const uint32 value = uint32(*words[i]);
+        bytes[kFirstMetadataByte + 2 * i] = uint8(value & 0xFF);
+        bytes[kFirstMetadataByte + 2 * i + 1] = uint8((value >> 8) & 0xFF);
+    }
+}
+
+void CTulva::Unpack(const uint8* bytes)
+{
+    CFieldBlock::Unpack(bytes);
+    const auto words = MetadataWords(*this);
+    for (size_t i = 0; i < words.size(); ++i)
+        *words[i] =
+            int32(bytes[kFirstMetadataByte + 2 * i] | bytes[kFirstMetadataByte + 2 * i + 1] << 8);
+}
+
+void CTulva::ParseHardwareStatusRegisters(const uint8* registers)
+{
+    if (!registers)
+        return;
+    for (int i = 0; i < 4; ++i)
+    {
+        const uint8 status = registers[114 + i];
+        mSdiInColorimetryStatus[size_t(i)] = status & 0x07;
+        mSdiInTransferStatus[size_t(i)] = (status >> 6) & 0x03;
+    }
+    mHdmiOutColorimetryStatus = (registers[84] >> 1) & 0x07;
+    mHdmiOutEotfStatus = registers[85] & 0x07;
+    mSdiOutColorimetryStatus = registers[113] & 0x07;
+    mSdiOutTransferStatus = (registers[113] >> 6) & 0x03;
+}
+
+QString GetSavedGamutStringTulva(const CTulva& block, const QString& key)
+{
+    for (int i = 0; i < CTulva::kSavedTextCount; ++i)
+        if (key == QLatin1String(kGamutKeys[size_t(i)]))
+            return block.mSavedGamutText[size_t(i)];
+    return QStringLiteral("0.0001");
+}

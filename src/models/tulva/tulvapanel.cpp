@@ -1,0 +1,967 @@
+#include "models/tulva/tulvapanel.h"
+
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <cmath>
+
+#include "models/common/audiooffsetpair.h"
+#include "models/common/gamut.h"
+#include "models/common/hdrtexts.h"
+#include "models/common/modelimages.h"
+#include "models/common/pav4kdebugtext.h"
+#include "models/common/pav4kstatus.h"
+#include "models/common/standardpanel.h"
+#include "models/tulva/tulvablock.h"
+#include "platform/runmode.h"
+#include "ui_tulvaui.h"
+#include "widgets/statuslabel.h"
+
+// Outside any namespace: the macro declares the resource's init function.
+static void InitTulvaImages()
+{
+    Q_INIT_RESOURCE(tulva);
+}
+
+namespace
+{
+// The validators read and write a point whatever the user's locale.
+QDoubleValidator* DecimalValidator(QObject* parent)
+{
+    auto* validator = new QDoubleValidator(0.0, 9999999.0, 8, parent);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    validator->setLocale(QLocale::c());
+    return validator;
+}
+
+QIntValidator* IntegerValidator(QObject* parent)
+{
+    auto* validator = new QIntValidator(0, 9999999, parent);
+    validator->setLocale(QLocale::c());
+    return validator;
+}
+
+// An edit's text as the converter's number reads it: a text that is not a
+// finite number counts as 0.
+QString FiniteText(const QLineEdit* edit)
+{
+    const QString text = edit->text();
+    return std::isfinite(text.toDouble()) ? text : QStringLiteral("0");
+}
+
+QString OnOff(bool on)
+{
+    return on ? QStringLiteral("On") : QStringLiteral("Off");
+}
+
+QString ColorSpaceText(int code)
+{
+    switch (code)
+    {
+    case 0:
+        return QStringLiteral("422 YCbCr");
+    case 1:
+        return QStringLiteral("444 RGB");
+    case 2:
+        return QStringLiteral("444 YCbCr");
+    }
+    return QStringLiteral("---");
+}
+
+QString BitDepthText(int code)
+{
+    switch (code)
+    {
+    case 0:
+        return QStringLiteral("8 Bit");
+    case 1:
+        return QStringLiteral("10 Bit");
+    case 2:
+        return QStringLiteral("12 Bit");
+    }
+    return QStringLiteral("---");
+}
+
+QString VideoSourceText(int code)
+{
+    static const char* const kTexts[] = {"SDI 1-4", "SDI 1-2 (3G)", "SDI 1-2 (1.5G)", "SDI 1",
+                                         "SDI 2",   "SDI 3",        "SDI 4"};
+    return code >= 1 && code <= 7 ? QLatin1String(kTexts[code - 1]) : QStringLiteral("---");
+}
+
+void Paint(QLabel* label, const QString& text, bool ok, bool active)
+{
+    label->setText(text);
+    SetStatusColor(label, ok, active);
+}
+
+// Whether the HDMI output signals what the overrides ask for. Both sides use
+// the CTA-861.3 EOTF codes and the same colorimetry codes.
+bool HdrAgrees(const CTulva& block)
+{
+    const bool eotf =
+        block.mHdrMode == 0 || block.mHdmiOutEotfStatus == (block.mHdrMode == 1 ? 0 : block.mEotf);
+    const bool colorimetry =
+        block.mColorimetry == 0 || block.mHdmiOutColorimetryStatus == block.mColorimetry;
+    return eotf && colorimetry;
+}
+} // namespace
+
+QString GetTulvaInHdrString(const uint8* registers, int colorimetry, int transfer, uint8 reg)
+{
+    return Pav4kPlusGetInHdrString(registers, colorimetry, transfer, reg);
+}
+
+TulvaPanel::TulvaPanel(MainWindow& window, QWidget* container)
+    : ModelPanel(window, container), mUi(std::make_unique<Ui_CTulvaUi>())
+{
+    InitModelImages();
+    InitTulvaImages();
+    mUi->setupUi(container);
+}
+
+TulvaPanel::~TulvaPanel() = default;
+
+void TulvaPanel::InitUi()
+{
+    Ui_CTulvaUi& ui = *mUi;
+    mTulvaConfigTimer = new QTimer(this);
+    mTulvaConfigTimer->setSingleShot(true);
+    mTulvaGamutTimer = new QTimer(this);
+    mTulvaGamutTimer->setSingleShot(true);
+
+    for (QLineEdit* edit : ChromaticityEdits())
+        edit->setValidator(DecimalValidator(this));
+    ui.mMinDispMastLumLineEdit->setValidator(DecimalValidator(this));
+    for (QLineEdit* edit : {ui.mMaxDispMastLumLineEdit, ui.mMaxCllLineEdit, ui.mMaxFallLineEdit})
+        edit->setValidator(IntegerValidator(this));
+
+    const auto activated = qOverload<int>(&QComboBox::activated);
+    connect(ui.mInputVideoSourceComboBox, activated, this, &TulvaPanel::S_TulvaInVideoSourceSelect);
+    connect(ui.mInputVideoFormatComboBox, activated, this, &TulvaPanel::S_TulvaSelectVideoInFormat);
+    connect(ui.mInputBitDepthComboBox, activated, this, &TulvaPanel::S_TulvaSelectVideoInBitDepth);
+    connect(ui.mInputRGBRangeComboBox, activated, this, &TulvaPanel::S_TulvaSelectVideoInRGBRange);
+    connect(ui.mInputColorSpaceComboBox, activated, this, &TulvaPanel::S_TulvaSelectVideoInColor);
+    connect(ui.mInput3gbModeComboBox, activated, this,
+            &TulvaPanel::S_TulvaSelectVideoInColor3GMode);
+    connect(ui.mInputMappingComboBox, activated, this, &TulvaPanel::S_TulvaSelectVideoInMapping);
+    connect(ui.mOutput4kConvertComboBox, activated, this,
+            &TulvaPanel::S_TulvaSelectOutput4kConvert);
+    connect(ui.mOutput2kCenterCutComboBox, activated, this,
+            &TulvaPanel::S_TulvaSelectOutputCenterCut);
+    connect(ui.mOutputSdiPassthroughComboBox, activated, this,
+            &TulvaPanel::S_TulvaSelectOutputSdiPassthrough);
+    connect(ui.mOutputSdi3GModeComboBox, activated, this,
+            &TulvaPanel::S_TulvaSelectOutputSdi3gMode);
+    connect(ui.mOutputP2IComboBox, activated, this, &TulvaPanel::S_TulvaSelectOutputP2I);
+    connect(ui.mOutputEdgeFilteringComboBox, activated, this,
+            &TulvaPanel::S_TulvaSelectOutputEdgeFiltering);
+    connect(ui.mOutputColorSpaceComboBox, activated, this, &TulvaPanel::S_TulvaSelectOutputFormat);
+    connect(ui.mOutputBitDepthComboBox, activated, this, &TulvaPanel::S_TulvaSelectOutputBitDepth);
+    connect(ui.mOutputRGBRangeComboBox, activated, this,
+            &TulvaPanel::S_TulvaSelectOutputColorRange);
+    connect(ui.mOutputProtocolComboBox, activated, this, &TulvaPanel::S_TulvaSelectOutputHDMIDVI);
+    connect(ui.mOutputColorDitherComboBox, activated, this,
+            &TulvaPanel::S_TulvaSelectOutputDitherMode);
+    connect(ui.mWcgSelectComboBox, activated, this, &TulvaPanel::S_TulvaSelectWcgOnOff);
+    connect(ui.mMetadataComboBox, activated, this, &TulvaPanel::S_TulvaSelectMetadataSrc);
+    connect(ui.mEotfSelectComboBox, activated, this, &TulvaPanel::S_TulvaSelectEotfMode);
+
+    const std::pair<QPushButton*, int> gamutButtons[] = {{ui.mGamutDCIP3Button, 0},
+                                                         {ui.mGamutBT2020Button, 1},
+                                                         {ui.mGamutB709Button, 2},
+                                                         {ui.mGamutReset, 3}};
+    for (const auto& [button, id] : gamutButtons)
+        connect(button, &QPushButton::clicked, this, [this, id = id] { S_TulvaSelectGamut(id); });
+    for (QLineEdit* edit : MetadataEdits())
+    {
+        connect(edit, &QLineEdit::returnPressed, this, &TulvaPanel::S_TulvaSetGamut);
+        connect(edit, &QLineEdit::textEdited, this, &TulvaPanel::S_TulvaSetGamutTimer);
+    }
+    connect(mTulvaGamutTimer, &QTimer::timeout, this, &TulvaPanel::S_TulvaSetGamut);
+
+    connect(ui.mInputAudioSourceComboBox, activated, this,
+            &TulvaPanel::S_TulvaSelectInputAudioSource);
+    connect(ui.mOutputAudioChannelsComboBox, activated, this,
+            &TulvaPanel::S_TulvaSelectOutputAudioChannels);
+    mAudioOffset = new AudioOffsetPair(
+        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox, mTulvaConfigTimer,
+        [this](int sixteenths)
+        {
+            CTulva* block = ConnectedBlock();
+            if (!block)
+                return false;
+            block->mOutputAudioDelay = sixteenths;
+            // The block keeps no FPGA part: the debounced write carries the offset.
+            Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
+            return true;
+        },
+        this);
+    mAudioOffset->SetRange(kAudioOffsetMinimum, kAudioOffsetMaximum);
+
+    connect(ui.mTulvaDebugUpdatePushButton, &QPushButton::clicked, this,
+            &TulvaPanel::S_TulvaDebugUpdatePushButtonChanged);
+    connect(mTulvaConfigTimer, &QTimer::timeout, this, &TulvaPanel::S_TulvaUpdateConfig);
+
+    InitCommonUi(CommonWidgetsOf(ui));
+    mTulvaDebugTabIndex = ApplyDebugPageRule(ui.mTulvaDebugTab);
+    ApplyPixelTouchUps();
+}
+
+void TulvaPanel::ApplyPixelTouchUps()
+{
+    Ui_CTulvaUi& ui = *mUi;
+    const auto move = [](QWidget* widget, int dx, int dy)
+    { widget->move(widget->x() + dx, widget->y() + dy); };
+    for (QWidget* label :
+         {ui.mSdrHdrStatusLabel, ui.mColorimetryStatusLabel, ui.mMetadataStatusLabel})
+        move(label, -1, 0);
+    for (QWidget* combo : {ui.mEotfSelectComboBox, ui.mWcgSelectComboBox, ui.mMetadataComboBox})
+    {
+        move(combo, -5, 0);
+        combo->resize(combo->width() + 13, combo->height());
+    }
+    for (QWidget* tag : {ui.mMetadataTag, ui.mWcgEnableTag_2, ui.mSdrHdrTag})
+        move(tag, 3, 0);
+    for (QGroupBox* group : {ui.mHDRInGroupBox, ui.mHDRInGroupBox_2})
+        group->setGeometry(group->x(), group->y() - 5, group->width(), group->height() + 5);
+    ui.mHDRInGroupBox_3->resize(ui.mHDRInGroupBox_3->width(), ui.mHDRInGroupBox_3->height() + 3);
+    for (QWidget* child : ui.mHDRInGroupBox->findChildren<QWidget*>())
+        move(child, 0, 5);
+    for (QWidget* button : {ui.mGamutBT2020Button, ui.mGamutB709Button, ui.mGamutDCIP3Button})
+        move(button, 0, -5);
+}
+
+// ---- refresh and enable state ----
+
+void TulvaPanel::UpdateUi()
+{
+    Ui_CTulvaUi& ui = *mUi;
+    UpdateCommonPanes();
+    CTulva* block = ConnectedBlock();
+    if (block && ConfigEnabled())
+    {
+        ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
+        ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
+        ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
+        ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputVideoRGBRange);
+        ui.mInputVideoFormatComboBox->setCurrentIndex(block->mInputVideoFormat);
+        // The list skips link mode 3.
+        ui.mInput3gbModeComboBox->setCurrentIndex(
+            block->mInputLinkMode > 3 ? block->mInputLinkMode - 1 : block->mInputLinkMode);
+        ui.mInputMappingComboBox->setCurrentIndex(block->mInputMapping);
+        ui.mOutput4kConvertComboBox->setCurrentIndex(block->mOutput4kCvtMode);
+        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block->mOutputVideo2K);
+        ui.mOutputSdiPassthroughComboBox->setCurrentIndex(block->mOutputSdiPassthrough);
+        ui.mOutputSdi3GModeComboBox->setCurrentIndex(block->mOutputSdi3gMode);
+        ui.mOutputEdgeFilteringComboBox->setCurrentIndex(block->mEdgeFiltering);
+        ui.mOutputP2IComboBox->setCurrentIndex(block->mP2iEnable ? 1 : 0);
+        ui.mOutputColorSpaceComboBox->setCurrentIndex(block->mOutputVideoFormat);
+        ui.mOutputBitDepthComboBox->setCurrentIndex(block->mOutputVideoBitDepth);
+        ui.mOutputRGBRangeComboBox->setCurrentIndex(block->mOutputVideoRGBRange);
+        ui.mOutputProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
+        ui.mOutputColorDitherComboBox->setCurrentIndex(block->mOutputVideoDitherMode ? 1 : 0);
+        ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcPav4kDerivatives(
+            block->mInputAudioSDISource, block->mInputAudioChannelSource));
+        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
+        // Not blocked: a slider that moves stores the value and restarts the
+        // debounce, so the block goes out once more.
+        mAudioOffset->Show(block->mOutputAudioDelay);
+        ShowHdrPage(*block);
+    }
+    SetEnableState(ConfigEnabled(), ConfigEnabled());
+    SetOfflineNoteHidden(true);
+}
+
+void TulvaPanel::ShowHdrPage(CTulva& block)
+{
+    Ui_CTulvaUi& ui = *mUi;
+    const auto values = block.Chromaticities();
+    for (int i = 0; i < CTulva::kSavedTextCount; ++i)
+        block.mSavedGamutText[size_t(i)] = ChromaticityText(*values[size_t(i)]);
+
+    ui.mWcgSelectComboBox->setCurrentIndex(block.mColorimetry == 4   ? 2
+                                           : block.mColorimetry == 3 ? 1
+                                                                     : block.mColorimetry);
+    int eotfIndex = 0;
+    if (block.mHdrMode != 0)
+        eotfIndex = block.mEotf == 0   ? 1
+                    : block.mEotf <= 2 ? 2
+                    : block.mEotf == 3 ? 3
+                                       : block.mEotf + 1;
+    ui.mEotfSelectComboBox->setCurrentIndex(eotfIndex);
+    ui.mMetadataComboBox->setCurrentIndex(block.mHdrMetaSource);
+
+    const auto edits = ChromaticityEdits();
+    for (int i = 0; i < CTulva::kSavedTextCount; ++i)
+        edits[size_t(i)]->setText(ReformatChromaticity(
+            GetSavedGamutStringTulva(block, QLatin1String(kGamutKeys[size_t(i)]))));
+    ui.mMaxDispMastLumLineEdit->setText(QString::number(block.mMaxDisplayMasteringLuminance));
+    ui.mMaxCllLineEdit->setText(QString::number(block.mMaxContentLightLevel));
+    ui.mMaxFallLineEdit->setText(QString::number(block.mMaxFrameAverageLightLevel));
+    ui.mMinDispMastLumLineEdit->setText(
+        QString::asprintf("%0.6f", block.mMinDisplayMasteringLuminance / 10000.0));
+}
+
+void TulvaPanel::SetEnableState(bool enable, bool showStatus)
+{
+    Ui_CTulvaUi& ui = *mUi;
+    // One widget stands for each group: the refresh mostly finds it set.
+    if (ui.mInputColorSpaceComboBox->isEnabled() != enable)
+    {
+        for (QWidget* control : std::initializer_list<QWidget*>{ui.mInputVideoSourceComboBox,
+                                                                ui.mInputAudioSourceComboBox,
+                                                                ui.mInputColorSpaceComboBox,
+                                                                ui.mInputBitDepthComboBox,
+                                                                ui.mInputRGBRangeComboBox,
+                                                                ui.mInputVideoFormatComboBox,
+                                                                ui.mInput3gbModeComboBox,
+                                                                ui.mInputMappingComboBox,
+                                                                ui.mOutput4kConvertComboBox,
+                                                                ui.mOutput2kCenterCutComboBox,
+                                                                ui.mOutputEdgeFilteringComboBox,
+                                                                ui.mOutputSdiPassthroughComboBox,
+                                                                ui.mOutputSdi3GModeComboBox,
+                                                                ui.mOutputColorSpaceComboBox,
+                                                                ui.mOutputBitDepthComboBox,
+                                                                ui.mOutputRGBRangeComboBox,
+                                                                ui.mOutputProtocolComboBox,
+                                                                ui.mOutputColorDitherComboBox,
+                                                                ui.mOutputAudioDelaySlider,
+                                                                ui.mOutputAudioDelaySpinBox,
+                                                                ui.mOutputAudioChannelsComboBox,
+                                                                ui.mOutputP2IComboBox,
+                                                                ui.mWcgSelectComboBox,
+                                                                ui.mMetadataComboBox,
+                                                                ui.mEotfSelectComboBox,
+                                                                ui.mMaxDispMastLumLineEdit,
+                                                                ui.mMaxCllLineEdit,
+                                                                ui.mMinDispMastLumLineEdit,
+                                                                ui.mMaxFallLineEdit,
+                                                                ui.mGamutBT2020Button,
+                                                                ui.mGamutDCIP3Button,
+                                                                ui.mGamutB709Button,
+                                                                ui.mGamutReset})
+            control->setEnabled(enable);
+        for (QLineEdit* edit : ChromaticityEdits())
+            edit->setEnabled(enable);
+    }
+
+    const bool visible = enable && showStatus;
+    if (ui.mImageHdmiProtocolLabel->isHidden() == visible)
+    {
+        for (QWidget* label : std::initializer_list<QWidget*>{ui.mImageHdmiProtocolLabel,
+                                                              ui.mImageHdmiOutFormatLabel,
+                                                              ui.mImageHdmiOutColorSpaceLabel,
+                                                              ui.mImageHdmiOutColorRangeLabel,
+                                                              ui.mImageHdmiBitDepthLabel,
+                                                              ui.mImageHdmiOutAudioChLabel,
+                                                              ui.mImageSdiOutFormatLabel,
+                                                              ui.mImageSdiOutColorSpaceLabel,
+                                                              ui.mImageSdiOutAudioChLabel,
+                                                              ui.mImageSdiIn1EnabledLabel,
+                                                              ui.mImageSdiIn1FormatLabel,
+                                                              ui.mImageSdiIn1MappingLabel,
+                                                              ui.mImageSdiIn2EnabledLabel,
+                                                              ui.mImageSdiIn2FormatLabel,
+                                                              ui.mImageSdiIn2MappingLabel,
+                                                              ui.mImageSdiIn3EnabledLabel,
+                                                              ui.mImageSdiIn3FormatLabel,
+                                                              ui.mImageSdiIn3MappingLabel,
+                                                              ui.mImageSdiIn4EnabledLabel,
+                                                              ui.mImageSdiIn4FormatLabel,
+                                                              ui.mImageSdiIn4MappingLabel,
+                                                              ui.mInputVideoSourceStatusLabel,
+                                                              ui.mInputAudioSourceStatusLabel,
+                                                              ui.mInputColorSpaceStatusLabel,
+                                                              ui.mInputBitDepthStatusLabel,
+                                                              ui.mInputRGBRangeStatusLabel,
+                                                              ui.mInputVideoFormatStatusLabel,
+                                                              ui.mInputMappingStatusLabel,
+                                                              ui.mInput3gbModeStatusLabel,
+                                                              ui.mOutput4kConvertStatusLabel,
+                                                              ui.mOutput2kCenterCutStatusLabel,
+                                                              ui.mOutputEdgeFilteringStatusLabel,
+                                                              ui.mOutputSdiPassthroughStatusLabel,
+                                                              ui.mOutputSdi3GModeStatusLabel,
+                                                              ui.mOutputColorSpaceStatusLabel,
+                                                              ui.mOutputBitDepthStatusLabel,
+                                                              ui.mOutputColorRangeStatusLabel,
+                                                              ui.mOutputProtocolStatusLabel,
+                                                              ui.mOutputColorDitherStatusLabel,
+                                                              ui.mOutputAudioChannelsStatusLabel,
+                                                              ui.mOutputP2IStatusLabel})
+            label->setHidden(!visible);
+    }
+}
+
+// ---- the setting slots ----
+
+CTulva* TulvaPanel::ConnectedBlock() const
+{
+    CTulva* block = Block<CTulva>();
+    return block && IsConnected() ? block : nullptr;
+}
+
+CTulva* TulvaPanel::BlockForTimedWrite() const
+{
+    if (IsUpdateInProgress() || IsJobRunning())
+        return nullptr;
+    return ConnectedBlock();
+}
+
+void TulvaPanel::S_TulvaInVideoSourceSelect(int index)
+{
+    StoreAndWrite(&CTulva::mVideoSource, index);
+}
+
+void TulvaPanel::S_TulvaSelectVideoInFormat(int index)
+{
+    StoreAndWrite(&CTulva::mInputVideoFormat, index);
+}
+
+void TulvaPanel::S_TulvaSelectVideoInBitDepth(int index)
+{
+    StoreAndWrite(&CTulva::mInputVideoBitDepth, index);
+}
+
+void TulvaPanel::S_TulvaSelectVideoInRGBRange(int index)
+{
+    StoreAndWrite(&CTulva::mInputVideoRGBRange, index);
+}
+
+void TulvaPanel::S_TulvaSelectVideoInColor(int index)
+{
+    StoreAndWrite(&CTulva::mInputVideoColor, index);
+}
+
+void TulvaPanel::S_TulvaSelectVideoInColor3GMode(int index)
+{
+    // Link mode 3 has no item: items 3 and 4 are modes 4 and 5.
+    StoreAndWrite(&CTulva::mInputLinkMode, index > 2 ? index + 1 : index);
+}
+
+void TulvaPanel::S_TulvaSelectVideoInMapping(int index)
+{
+    StoreAndWrite(&CTulva::mInputMapping, index);
+}
+
+void TulvaPanel::S_TulvaSelectOutput4kConvert(int index)
+{
+    StoreAndWrite(&CTulva::mOutput4kCvtMode, index);
+}
+
+void TulvaPanel::S_TulvaSelectOutputCenterCut(int index)
+{
+    StoreAndWrite(&CTulva::mOutputVideo2K, index);
+}
+
+void TulvaPanel::S_TulvaSelectOutputSdiPassthrough(int index)
+{
+    StoreAndWrite(&CTulva::mOutputSdiPassthrough, index);
+}
+
+void TulvaPanel::S_TulvaSelectOutputSdi3gMode(int index)
+{
+    StoreAndWrite(&CTulva::mOutputSdi3gMode, index);
+}
+
+void TulvaPanel::S_TulvaSelectOutputP2I(int index)
+{
+    StoreAndWrite(&CTulva::mP2iEnable, index != 0);
+}
+
+void TulvaPanel::S_TulvaSelectOutputEdgeFiltering(int index)
+{
+    StoreAndWrite(&CTulva::mEdgeFiltering, index,
+                  QStringLiteral("S_TulvaSelectOutputEdgeFiltering %1").arg(index));
+}
+
+void TulvaPanel::S_TulvaSelectOutputFormat(int index)
+{
+    StoreAndWrite(&CTulva::mOutputVideoFormat, index);
+}
+
+void TulvaPanel::S_TulvaSelectOutputBitDepth(int index)
+{
+    StoreAndWrite(&CTulva::mOutputVideoBitDepth, index);
+}
+
+void TulvaPanel::S_TulvaSelectOutputColorRange(int index)
+{
+    StoreAndWrite(&CTulva::mOutputVideoRGBRange, index);
+}
+
+void TulvaPanel::S_TulvaSelectOutputHDMIDVI(int index)
+{
+    StoreAndWrite(&CTulva::mOutputVideoMode, index);
+}
+
+void TulvaPanel::S_TulvaSelectOutputDitherMode(int index)
+{
+    StoreAndWrite(&CTulva::mOutputVideoDitherMode, index != 0);
+}
+
+void TulvaPanel::S_TulvaSelectInputAudioSource(int index)
+{
+    CTulva* block = ConnectedBlock();
+    if (!block)
+        return;
+    // The converter gets each of the two fields as it changes.
+    block->mInputAudioSDISource = GetAudioSDISrcPav4kDerivatives(index);
+    Engine()->Set(block->mFPGAID, block->mBlockID);
+    block->mInputAudioChannelSource = GetAudioChannelSrcPav4kDerivatives(index);
+    SetBlockAndUpdate(*block);
+}
+
+void TulvaPanel::S_TulvaSelectOutputAudioChannels(int index)
+{
+    StoreAndWrite(&CTulva::mOutputAudioChannels, index);
+}
+
+// ---- the timers ----
+
+void TulvaPanel::StopTimers()
+{
+    if (mTulvaConfigTimer)
+        mTulvaConfigTimer->stop();
+    if (mTulvaGamutTimer)
+        mTulvaGamutTimer->stop();
+}
+
+void TulvaPanel::TerminateUi()
+{
+    StopTimers();
+}
+
+void TulvaPanel::UpdatePushButtonChanged()
+{
+    StopTimers();
+    ModelPanel::UpdatePushButtonChanged();
+}
+
+void TulvaPanel::S_TulvaUpdateConfig()
+{
+    if (CTulva* block = BlockForTimedWrite())
+        SetBlockAndUpdate(*block);
+}
+
+// ---- the HDR Metadata page ----
+
+std::array<QLineEdit*, 8> TulvaPanel::ChromaticityEdits() const
+{
+    const Ui_CTulvaUi& ui = *mUi;
+    return {ui.mDigitalPrimariesX0LineEdit, ui.mDigitalPrimariesX1LineEdit,
+            ui.mDigitalPrimariesX2LineEdit, ui.mDigitalPrimariesY0LineEdit,
+            ui.mDigitalPrimariesY1LineEdit, ui.mDigitalPrimariesY2LineEdit,
+            ui.mWhitePointXLineEdit,        ui.mWhitePointYLineEdit};
+}
+
+std::array<QLineEdit*, 12> TulvaPanel::MetadataEdits() const
+{
+    const Ui_CTulvaUi& ui = *mUi;
+    const auto c = ChromaticityEdits();
+    return {c[0],
+            c[1],
+            c[2],
+            c[3],
+            c[4],
+            c[5],
+            c[6],
+            c[7],
+            ui.mMaxDispMastLumLineEdit,
+            ui.mMinDispMastLumLineEdit,
+            ui.mMaxCllLineEdit,
+            ui.mMaxFallLineEdit};
+}
+
+void TulvaPanel::S_TulvaSelectEotfMode(int index)
+{
+    CTulva* block = ConnectedBlock();
+    if (!block)
+        return;
+    if (index == 0)
+        block->mHdrMode = 0;
+    else
+    {
+        block->mHdrMode = index == 1 ? 1 : 2;
+        block->mEotf = index == 1 ? 0 : index == 2 ? 2 : 3;
+    }
+    SetBlockAndUpdate(*block);
+}
+
+void TulvaPanel::S_TulvaSelectWcgOnOff(int index)
+{
+    StoreAndWrite(&CTulva::mColorimetry, index == 2 ? 4 : index == 1 ? 3 : 0);
+}
+
+void TulvaPanel::S_TulvaSelectMetadataSrc(int index)
+{
+    StoreAndWrite(&CTulva::mHdrMetaSource, index);
+}
+
+void TulvaPanel::S_TulvaSelectGamut(int id)
+{
+    if (!ConnectedBlock())
+        return;
+    Ui_CTulvaUi& ui = *mUi;
+    if (id >= 0 && id <= 2)
+    {
+        const GamutPreset presets[] = {GamutPreset::DciP3D65, GamutPreset::Bt2020,
+                                       GamutPreset::Bt709};
+        const auto& texts = GamutPresetTexts(presets[id]);
+        const auto edits = ChromaticityEdits();
+        for (int i = 0; i < kGamutValueCount; ++i)
+            edits[size_t(i)]->setText(texts[size_t(i)]);
+    }
+    else if (id == 3)
+    {
+        ui.mMinDispMastLumLineEdit->setText(QStringLiteral("0.0005"));
+        ui.mMaxDispMastLumLineEdit->setText(QStringLiteral("1000"));
+        ui.mMaxCllLineEdit->setText(QStringLiteral("1000"));
+        ui.mMaxFallLineEdit->setText(QStringLiteral("400"));
+    }
+    S_TulvaCalculateGamutValues();
+}
+
+void TulvaPanel::S_TulvaSetGamutTimer()
+{
+    if (!IsConnected())
+        return;
+    mTulvaGamutTimer->stop();
+    mTulvaGamutTimer->setInterval(kConfigDelayMs);
+    mTulvaGamutTimer->start();
+}
+
+void TulvaPanel::S_TulvaSetGamut()
+{
+    // Return and the timer alike; the timer never writes into an update or
+    // onto another model's block.
+    if (BlockForTimedWrite())
+        S_TulvaCalculateGamutValues();
+}
+
+void TulvaPanel::S_TulvaCalculateGamutValues()
+{
+    CTulva* block = ConnectedBlock();
+    if (!block)
+        return;
+    Ui_CTulvaUi& ui = *mUi;
+    const auto edits = ChromaticityEdits();
+    const auto values = block->Chromaticities();
+    for (int i = 0; i < kGamutValueCount; ++i)
+        *values[size_t(i)] = ChromaticityUnits(FiniteText(edits[size_t(i)]));
+    block->mMaxDisplayMasteringLuminance =
+        int32(LuminanceUnits(FiniteText(ui.mMaxDispMastLumLineEdit)));
+    block->mMinDisplayMasteringLuminance =
+        int32(MinLuminanceUnits(FiniteText(ui.mMinDispMastLumLineEdit)));
+    block->mMaxContentLightLevel = int32(LuminanceUnits(FiniteText(ui.mMaxCllLineEdit)));
+    block->mMaxFrameAverageLightLevel = int32(LuminanceUnits(FiniteText(ui.mMaxFallLineEdit)));
+    Engine()->Set(block->mFPGAID, block->mBlockID);
+    for (int i = 0; i < CTulva::kSavedTextCount; ++i)
+        block->mSavedGamutText[size_t(i)] = ChromaticityText(*values[size_t(i)]);
+    RequestRefresh();
+}
+
+// ---- status ----
+
+CCmdEngine::ResultCode TulvaPanel::LoadRegisters()
+{
+    // An empty read first, as the converter expects, then registers 0 to 127
+    // (and 128 to 255 for the developer) in runs of 32.
+    CCmdEngine::ResultCode result = LoadRegisterRun(0, 0);
+    if (result == CCmdEngine::kOk)
+    {
+        const bool developer =
+            sUserRunMode >= kDeveloperMode && IsConnected() && !IsUpdateInProgress();
+        result = LoadRegisterImage(RegisterRunsOf(0, developer ? 255 : 127, 32));
+    }
+    mLastLoadWhole = result == CCmdEngine::kOk;
+    return result;
+}
+
+void TulvaPanel::UpdateStatusUi()
+{
+    CTulva* block = ConnectedBlock();
+    // Registers that did not arrive read 0xFF: nothing is shown from them.
+    if (!block || !ConfigEnabled() || !mLastLoadWhole)
+        return;
+    Ui_CTulvaUi& ui = *mUi;
+    const uint8* registers = RegisterCache();
+    block->ParseHardwareStatusRegisters(registers);
+    const CTulva& b = *block;
+
+    std::array<bool, 4> valid{}, threeG{}, levelB{};
+    std::array<QString, 4> format;
+    for (int n = 0; n < 4; ++n)
+    {
+        const uint8 base = uint8(48 + 4 * n);
+        valid[size_t(n)] = ReadRegister(uint8(base + 1), 0x0C, 2) == 3;
+        threeG[size_t(n)] = valid[size_t(n)] && ReadRegister(uint8(base + 1), 0x03, 0) == 2;
+        levelB[size_t(n)] = ReadRegister(base, 0x80, 7) != 0;
+        format[size_t(n)] =
+            valid[size_t(n)] ? GetVideoInFormatPav4kDerivatives(registers, base, threeG[size_t(n)],
+                                                                levelB[size_t(n)])
+                             : QStringLiteral("No Video");
+    }
+    const bool hdmiValid = ReadRegister(67, 0x40, 6) != 0;
+    const bool anyValid = valid[0] || valid[1] || valid[2] || valid[3];
+    const int source = ReadRegister(65, 0x07, 0);
+
+    QString hdmiFormat = QStringLiteral("No Video");
+    QString sdiFormat = QStringLiteral("No Video");
+    if (valid[0])
+    {
+        hdmiFormat = GetVideoOutFormatPav4kDerivatives(registers, 67, 66);
+        if (ReadRegister(68, 0x01, 0))
+            sdiFormat = QString(format[0])
+                            .remove(QStringLiteral("  3G-A"))
+                            .remove(QStringLiteral("  3G-B"));
+        else
+            sdiFormat = GetVideoOutFormatPav4kDerivativesShift(registers, 70, 0x0F, 0, 68, 0xF0, 4);
+    }
+
+    // The tab labels.
+    Paint(ui.mInputVideoSourceStatusLabel, VideoSourceText(source), valid[0], b.mVideoSource == 0);
+    const QString inColorSpace = ColorSpaceText(ReadRegister(64, 0x0C, 2));
+    Paint(ui.mInputColorSpaceStatusLabel, inColorSpace, valid[0], b.mInputVideoColor == 0);
+    Paint(ui.mInputBitDepthStatusLabel, BitDepthText(ReadRegister(64, 0x30, 4)), valid[0],
+          b.mInputVideoBitDepth == 0);
+    Paint(ui.mInputRGBRangeStatusLabel, ui.mInputRGBRangeComboBox->currentText(), true, false);
+    static const char* const kLinkModes[] = {"Level B-DL", "Level B-DS", "B-DS Link 1",
+                                             "B-DS Link 2"};
+    Paint(ui.mInput3gbModeStatusLabel,
+          ReadRegister(48, 0x80, 7) ? QLatin1String(kLinkModes[ReadRegister(65, 0x30, 4)])
+                                    : QStringLiteral("---"),
+          valid[0], b.mInputLinkMode == 0);
+    static const char* const kScans[] = {"---", "Progressive", "Interlaced", "PsF"};
+    Paint(ui.mInputVideoFormatStatusLabel, QLatin1String(kScans[ReadRegister(64, 0x03, 0)]),
+          valid[0], b.mInputVideoFormat == 0);
+    const bool quadLink = source == 1 || source == 2;
+    Paint(ui.mInputMappingStatusLabel,
+          !quadLink                   ? QStringLiteral("---")
+          : ReadRegister(64, 0x40, 6) ? QStringLiteral("2SI")
+                                      : QStringLiteral("Quadrant"),
+          valid[0], b.mInputMapping == 0);
+    QLabel* const hdrLines[4] = {ui.mImageSdiIn1HdrLabel, ui.mImageSdiIn2HdrLabel,
+                                 ui.mImageSdiIn3HdrLabel, ui.mImageSdiIn4HdrLabel};
+    for (int n = 0; n < 4; ++n)
+        Paint(hdrLines[n],
+              valid[size_t(n)]
+                  ? GetTulvaInHdrString(registers, b.mSdiInColorimetryStatus[size_t(n)],
+                                        b.mSdiInTransferStatus[size_t(n)], uint8(48 + 4 * n))
+                  : QString(),
+              true, true);
+    ui.mOutput4kConvertStatusLabel->setText(
+        ReadRegister(7, 0x01, 0) ? QStringLiteral("Center Cut") : QStringLiteral("Downconvert"));
+    const int raster1 = ReadRegister(48, 0x70, 4);
+    Paint(ui.mOutput2kCenterCutStatusLabel,
+          raster1 == 5 || raster1 == 6 ? OnOff(ReadRegister(35, 0x10, 4))
+                                       : QStringLiteral("------"),
+          true, false);
+    Paint(ui.mOutputEdgeFilteringStatusLabel, OnOff(b.mEdgeFiltering == 1), true, false);
+    Paint(ui.mOutputSdiPassthroughStatusLabel, OnOff(ReadRegister(68, 0x01, 0)), true,
+          b.mOutputSdiPassthrough == 0);
+    const int hdmiFormatCode = ReadRegister(67, 0x0F, 0);
+    Paint(ui.mOutputSdi3GModeStatusLabel,
+          hdmiFormatCode >= 1 && hdmiFormatCode <= 3 ? QStringLiteral("------")
+          : ReadRegister(68, 0x02, 1)                ? QStringLiteral("3G-B")
+                                                     : QStringLiteral("3G-A"),
+          true, b.mOutputSdi3gMode == 0);
+    Paint(ui.mOutputP2IStatusLabel,
+          !quadLink || ReadRegister(64, 0x03, 0) != 1 ? QStringLiteral("------")
+                                                      : OnOff(ReadRegister(68, 0x04, 2)),
+          true, false);
+    const int hdmiSpace = ReadRegister(66, 0x30, 4);
+    const QString hdmiSpaceText = ColorSpaceText(hdmiSpace);
+    const QString hdmiDepthText = BitDepthText(ReadRegister(66, 0xC0, 6));
+    const QString hdmiRangeText =
+        ReadRegister(67, 0x80, 7) ? QStringLiteral("Full") : QStringLiteral("SMPTE");
+    const bool hdmiProtocol = ReadRegister(67, 0x20, 5) != 0;
+    const QString protocolText = hdmiProtocol ? QStringLiteral("HDMI") : QStringLiteral("DVI");
+    Paint(ui.mOutputColorSpaceStatusLabel, hdmiSpaceText, hdmiValid, b.mOutputVideoFormat == 0);
+    Paint(ui.mOutputBitDepthStatusLabel, hdmiDepthText, hdmiValid, b.mOutputVideoBitDepth == 0);
+    Paint(ui.mOutputColorRangeStatusLabel, hdmiRangeText, hdmiValid, b.mOutputVideoRGBRange == 0);
+    Paint(ui.mOutputProtocolStatusLabel, protocolText, hdmiValid, b.mOutputVideoMode == 0);
+    ui.mOutputColorDitherStatusLabel->setText(OnOff(b.mOutputVideoDitherMode));
+    Paint(ui.mInputAudioSourceStatusLabel, ui.mInputAudioSourceComboBox->currentText(), true,
+          false);
+    const bool eightChannels = ReadRegister(69, 0x80, 7) != 0;
+    Paint(ui.mOutputAudioChannelsStatusLabel,
+          eightChannels ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"), hdmiValid,
+          b.mOutputAudioChannels == 0);
+
+    // The HDR the HDMI output signals.
+    QString metadata = QStringLiteral("-----");
+    QString colorimetry = QStringLiteral("-----");
+    QString sdrHdr = QStringLiteral("-----");
+    QString hdmiHdr;
+    if (anyValid)
+    {
+        metadata = b.mHdrMetaSource == 1 ? QStringLiteral("Custom") : QStringLiteral("Auto");
+        switch (b.mHdmiOutEotfStatus)
+        {
+        case 0:
+            sdrHdr = QStringLiteral("SDR");
+            metadata = QStringLiteral("-----");
+            break;
+        case 1:
+            sdrHdr = QStringLiteral("HDR");
+            break;
+        case 2:
+            sdrHdr = QStringLiteral("PQ");
+            break;
+        case 3:
+            sdrHdr = QStringLiteral("HLG");
+            break;
+        default:
+            sdrHdr = QStringLiteral("Reserved");
+            break;
+        }
+        hdmiHdr = sdrHdr + QStringLiteral(" / ");
+        switch (b.mHdmiOutColorimetryStatus)
+        {
+        case 2:
+            colorimetry = QStringLiteral("BT.601");
+            break;
+        case 3:
+            colorimetry = QStringLiteral("BT.709");
+            break;
+        case 4:
+            colorimetry = QStringLiteral("BT.2020");
+            break;
+        case 6:
+            colorimetry = QStringLiteral("ICtCp");
+            break;
+        case 7:
+            colorimetry = QStringLiteral("Unk");
+            break;
+        default:
+            colorimetry = QStringLiteral("No Data");
+            break;
+        }
+        hdmiHdr += colorimetry;
+    }
+    Paint(ui.mMetadataStatusLabel, metadata, true, b.mHdrMetaSource == 0);
+    Paint(ui.mColorimetryStatusLabel, colorimetry, true, b.mColorimetry == 0);
+    Paint(ui.mSdrHdrStatusLabel, sdrHdr, true, b.mHdrMode == 0);
+    const bool agrees = HdrAgrees(b);
+    Paint(ui.mImageHdmiHdrStatusLabel, hdmiHdr, hdmiValid, agrees);
+    Paint(ui.mImageSdiHdrStatusLabel,
+          valid[0] ? GetTulvaInHdrString(registers, b.mSdiOutColorimetryStatus,
+                                         b.mSdiOutTransferStatus, 70)
+                   : QString(),
+          hdmiValid, agrees);
+
+    // The SDI input lines over the picture.
+    QLabel* const enabled[4] = {ui.mImageSdiIn1EnabledLabel, ui.mImageSdiIn2EnabledLabel,
+                                ui.mImageSdiIn3EnabledLabel, ui.mImageSdiIn4EnabledLabel};
+    QLabel* const formatLines[4] = {ui.mImageSdiIn1FormatLabel, ui.mImageSdiIn2FormatLabel,
+                                    ui.mImageSdiIn3FormatLabel, ui.mImageSdiIn4FormatLabel};
+    QLabel* const mapping[4] = {ui.mImageSdiIn1MappingLabel, ui.mImageSdiIn2MappingLabel,
+                                ui.mImageSdiIn3MappingLabel, ui.mImageSdiIn4MappingLabel};
+    QLabel* const leds[4] = {ui.mImageLed1IconLabel, ui.mImageLed2IconLabel, ui.mImageLed3IconLabel,
+                             ui.mImageLed4IconLabel};
+    if (valid[0])
+    {
+        const int linkMode = ReadRegister(65, 0x30, 4);
+        for (int n = 0; n < 4; ++n)
+        {
+            QString shown = format[size_t(n)];
+            SetSdiInputStatusPav4kDerivatives(n + 1, enabled[n], source, n == 0 || valid[size_t(n)],
+                                              threeG[size_t(n)] && levelB[size_t(n)], linkMode,
+                                              format[0], shown);
+            SetStatusColor(enabled[n], true, b.mVideoSource == 0);
+        }
+    }
+    else
+    {
+        Paint(enabled[0], QStringLiteral("Invalid Signal"), false, true);
+        for (int n = 1; n < 4; ++n)
+            Paint(enabled[n], QStringLiteral("(SDI1 Required)"), false, true);
+    }
+    for (int n = 0; n < 4; ++n)
+    {
+        Paint(formatLines[n], format[size_t(n)], valid[size_t(n)], true);
+        Paint(mapping[n],
+              ReadRegister(uint8(48 + 4 * n + 1), 0x10, 4) ? QStringLiteral("2SI")
+                                                           : QStringLiteral("Quad"),
+              valid[size_t(n)], true);
+        mapping[n]->setVisible(valid[size_t(n)] && quadLink);
+        SetLEDStatusIconPav4kDerivatives(
+            leds[n], ReadRegister(78, uint8(0x03 << (2 * n)), uint8(2 * n)), true);
+    }
+
+    // The HDMI output lines, each placed against the next.
+    Paint(ui.mImageHdmiProtocolLabel, protocolText, hdmiValid, b.mOutputVideoMode == 0);
+    Paint(ui.mImageHdmiOutFormatLabel, hdmiFormat, hdmiValid, true);
+    PositionToLeftOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
+    Paint(ui.mImageHdmiBitDepthLabel, hdmiDepthText, hdmiValid, b.mOutputVideoBitDepth == 0);
+    Paint(ui.mImageHdmiOutColorSpaceLabel, hdmiSpaceText, hdmiValid, b.mOutputVideoFormat == 0);
+    PositionToLeftOfText(ui.mImageHdmiBitDepthLabel, ui.mImageHdmiOutColorSpaceLabel, 4);
+    ui.mImageHdmiOutColorRangeLabel->setVisible(hdmiSpace == 1);
+    Paint(ui.mImageHdmiOutColorRangeLabel, hdmiRangeText, hdmiValid, b.mOutputVideoRGBRange == 0);
+    PositionToLeftOfText(ui.mImageHdmiOutColorSpaceLabel, ui.mImageHdmiOutColorRangeLabel, 4);
+
+    const int sdi = b.mInputAudioSDISource + 1;
+    const bool upperGroup = b.mInputAudioChannelSource == 1;
+    const QString hdmiChannels = upperGroup ? QStringLiteral("9-%1").arg(eightChannels ? 16 : 10)
+                                            : QStringLiteral("1-%1").arg(eightChannels ? 8 : 2);
+    Paint(ui.mImageHdmiOutAudioChLabel,
+          hdmiProtocol ? QStringLiteral("Audio: SDI%1 Ch%2").arg(sdi).arg(hdmiChannels)
+                       : QStringLiteral("Audio: None (DVI)"),
+          hdmiValid, false);
+    Paint(ui.mImageSdiOutAudioChLabel,
+          QStringLiteral("Audio: SDI%1 Ch%2")
+              .arg(sdi)
+              .arg(upperGroup ? QStringLiteral("9-16") : QStringLiteral("1-8")),
+          true, false);
+    Paint(ui.mImageSdiOutFormatLabel, sdiFormat, true, true);
+    Paint(ui.mImageSdiOutColorSpaceLabel, inColorSpace, true, true);
+
+    if (IsDebugPageShown(mTulvaDebugTabIndex))
+        UpdateDebugTabTulva(false);
+}
+
+// ---- the Debug page ----
+
+void TulvaPanel::S_TulvaDebugUpdatePushButtonChanged()
+{
+    UpdateDebugTabTulva(true);
+}
+
+void TulvaPanel::UpdateDebugTabTulva(bool withText)
+{
+    mUi->mFpgaVersionData->setText(
+        FpgaVersionText(ReadRegister(1, 0xFF, 0), ReadRegister(2, 0xFF, 0)));
+    if (withText)
+        UpdateDebugTabTextEditTulva();
+}
+
+void TulvaPanel::UpdateDebugTabTextEditTulva()
+{
+    QTextEdit* edit = mUi->mTulvaDebugTextEdit;
+    PrepareDebugTextEdit(edit);
+    QString text;
+    UpdateDebugEdidTulva(text);
+    for (int input = 0; input < 4; ++input)
+        UpdateDebugSdiPayloadIDTulva(input, &text);
+    edit->setPlainText(text);
+}
+
+void TulvaPanel::UpdateDebugEdidTulva(QString& text) const
+{
+    EdidStatusRegisters where;
+    where.showVicFlags = false;
+    AppendEdidStatusText(RegisterCache(), where, text);
+}
+
+void TulvaPanel::UpdateDebugSdiPayloadIDTulva(int input, QString* text) const
+{
+    AppendSdiPayloadIdText(RegisterCache(), input, uint8(50 + 4 * input), *text);
+}

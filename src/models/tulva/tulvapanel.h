@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+#include "app/modelpanel.h"
+
+class AudioOffsetPair;
+class CTulva;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class Ui_CTulvaUi;
+
+// The TULVA's panel: Input, Output, HDMI and Audio settings written to the
+// converter at once (the audio offset after a pause), the HDR Metadata page
+// with its overrides, custom mastering metadata (typing written after a
+// pause or on Return), gamut presets and luminance reset, the status of the
+// four SDI inputs and the HDMI and SDI outputs over the picture of the box,
+// and the developer's Debug page.
+class TulvaPanel : public ModelPanel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kConfigDelayMs = 2000;
+    static constexpr int kAudioOffsetMinimum = -13;
+    static constexpr int kAudioOffsetMaximum = 112;
+
+    TulvaPanel(MainWindow& window, QWidget* container);
+    ~TulvaPanel() override;
+
+    void InitUi() override;
+    void UpdateUi() override;
+    void SetEnableState(bool enable, bool show) override;
+    CCmdEngine::ResultCode LoadRegisters() override;
+    void UpdateStatusUi() override;
+    // Removal, model change and factory reset: nothing pending may be written.
+    void TerminateUi() override;
+
+    Ui_CTulvaUi& Ui() const { return *mUi; }
+    QTimer* ConfigTimer() const { return mTulvaConfigTimer; }
+    QTimer* GamutTimer() const { return mTulvaGamutTimer; }
+
+public slots:
+    // The timers stop before the update takes the link.
+    void UpdatePushButtonChanged() override;
+
+    // The HDR Metadata page.
+    void S_TulvaSelectEotfMode(int index);
+    void S_TulvaSelectWcgOnOff(int index);
+    void S_TulvaSelectMetadataSrc(int index);
+    void S_TulvaSelectGamut(int id);
+    void S_TulvaSetGamutTimer();
+    void S_TulvaSetGamut();
+    void S_TulvaCalculateGamutValues();
+
+    void S_TulvaUpdateConfig();
+    void S_TulvaDebugUpdatePushButtonChanged();
+
+private slots:
+    void S_TulvaInVideoSourceSelect(int index);
+    void S_TulvaSelectVideoInFormat(int index);
+    void S_TulvaSelectVideoInBitDepth(int index);
+    void S_TulvaSelectVideoInRGBRange(int index);
+    void S_TulvaSelectVideoInColor(int index);
+    void S_TulvaSelectVideoInColor3GMode(int index);
+    void S_TulvaSelectVideoInMapping(int index);
+    void S_TulvaSelectOutput4kConvert(int index);
+    void S_TulvaSelectOutputCenterCut(int index);
+    void S_TulvaSelectOutputSdiPassthrough(int index);
+    void S_TulvaSelectOutputSdi3gMode(int index);
+    void S_TulvaSelectOutputP2I(int index);
+    void S_TulvaSelectOutputEdgeFiltering(int index);
+    void S_TulvaSelectOutputFormat(int index);
+    void S_TulvaSelectOutputBitDepth(int index);
+    void S_TulvaSelectOutputColorRange(int index);
+    void S_TulvaSelectOutputHDMIDVI(int index);
+    void S_TulvaSelectOutputDitherMode(int index);
+    void S_TulvaSelectInputAudioSource(int index);
+    void S_TulvaSelectOutputAudioChannels(int index);
+
+private:
+    // The connected TULVA's block, null otherwise.
+    CTulva* ConnectedBlock() const;
+    // The timers write only to this panel's converter, with the link free.
+    CTulva* BlockForTimedWrite() const;
+    void StopTimers();
+    // The eight chromaticity edits in saved-text order (x0, x1, x2, y0, y1, y2, wx, wy).
+    std::array<QLineEdit*, 8> ChromaticityEdits() const;
+    // The twelve metadata edits.
+    std::array<QLineEdit*, 12> MetadataEdits() const;
+    void ShowHdrPage(CTulva& block);
+    void ApplyPixelTouchUps();
+
+    void UpdateDebugTabTulva(bool withText);
+    void UpdateDebugTabTextEditTulva();
+    void UpdateDebugEdidTulva(QString& text) const;
+    void UpdateDebugSdiPayloadIDTulva(int input, QString* text) const;
+
+    std::unique_ptr<Ui_CTulvaUi> mUi;
+    QTimer* mTulvaConfigTimer = nullptr;
+    QTimer* mTulvaGamutTimer = nullptr;
+    AudioOffsetPair* mAudioOffset = nullptr;
+    int mTulvaDebugTabIndex = -1;
+    // The last register load was whole; a partial one is not decoded.
+    bool mLastLoadWhole = false;
+};
+
+// The HDR of an SDI stream whose status registers start at reg: "PQ / BT.2020".
+QString GetTulvaInHdrString(const uint8* registers, int colorimetry, int transfer, uint8 reg);

@@ -1,0 +1,263 @@
+// The TULVA configuration block against the simulated converter: factory
+// bytes, the packing of every field, the read-back, the status decode and
+// its presets.
+
+#include "blockrig.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "models/tulva/tulvablock.h"
+
+namespace
+{
+// Edge filtering on, PQ, then DCI-P3, D65, 1000, 0.0005, 1000, 400 in
+// little-endian words.
+Bytes TulvaFactoryBlock()
+{
+    return {0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+            0x02, 0x00, 0xC2, 0x33, 0xC4, 0x86, 0x4C, 0x1D, 0xB8, 0x0B, 0xD0, 0x84, 0x80, 0x3E,
+            0x13, 0x3D, 0x42, 0x40, 0xE8, 0x03, 0x05, 0x00, 0xE8, 0x03, 0x90, 0x01, 0x00, 0x00};
+}
+
+struct PackCase
+{
+    const char* name;
+    std::function<void(CTulva&)> set;
+    std::vector<std::pair<int, uint8>> changes; // bytes that differ from the factory block
+};
+
+// Each case's bytes on the wire, and the same bytes again after the block
+// is read back from the converter and written once more.
+void CheckPacking(const std::vector<PackCase>& cases)
+{
+    for (const PackCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BlockRig rig(42);
+        CTulva block(*rig.mEngine, 0, 0);
+        c.set(block);
+        Bytes expected = TulvaFactoryBlock();
+        for (const auto& [index, value] : c.changes)
+            expected[size_t(index)] = value;
+        block.StreamOut(rig.Protocol());
+        ASSERT_EQ(rig.Stored(), expected);
+
+        CTulva back(*rig.mEngine, 0, 0);
+        ASSERT_EQ(back.StreamIn(rig.Protocol()), 42);
+        back.StreamOut(rig.Protocol());
+        EXPECT_EQ(rig.Stored(), expected);
+    }
+}
+
+TEST(TulvaBlock, FactoryBlock)
+{
+    BlockRig rig(42);
+    CTulva block(*rig.mEngine, 0, 0);
+    block.StreamOut(rig.Protocol());
+    EXPECT_EQ(rig.Stored(), TulvaFactoryBlock());
+    EXPECT_EQ(block.mSavedGamutText[6], "0.32120");
+    EXPECT_EQ(GetSavedGamutStringTulva(block, "wx"), "0.32120");
+    EXPECT_EQ(GetSavedGamutStringTulva(block, "y1"), "0.06000");
+    EXPECT_EQ(GetSavedGamutStringTulva(block, "zz"), "0.0001");
+}
+
+TEST(TulvaBlock, PacksEveryField)
+{
+    using B = CTulva;
+    const std::vector<PackCase> cases = {
+        {"input scan", [](B& b) { b.mInputVideoFormat = 3; }, {{0, 0x03}}},
+        {"input colour", [](B& b) { b.mInputVideoColor = 3; }, {{0, 0x0C}}},
+        {"input depth", [](B& b) { b.mInputVideoBitDepth = 2; }, {{0, 0x40}}},
+        {"input range", [](B& b) { b.mInputVideoRGBRange = 1; }, {{0, 0x80}}},
+        {"source 9 loses its upper bit", [](B& b) { b.mVideoSource = 9; }, {{1, 0x01}}},
+        {"link mode 3", [](B& b) { b.mInputLinkMode = 3; }, {{1, 0x30}}},
+        {"link mode and source",
+         [](B& b)
+         {
+             b.mInputLinkMode = 5;
+             b.mVideoSource = 7;
+         },
+         {{1, 0x57}}},
+        {"mapping", [](B& b) { b.mInputMapping = 2; }, {{2, 0x02}}},
+        {"output mode", [](B& b) { b.mOutputVideoMode = 2; }, {{3, 0x02}}},
+        {"output colour", [](B& b) { b.mOutputVideoFormat = 3; }, {{3, 0x0C}}},
+        {"output depth", [](B& b) { b.mOutputVideoBitDepth = 2; }, {{3, 0x20}}},
+        {"output range", [](B& b) { b.mOutputVideoRGBRange = 2; }, {{3, 0x80}}},
+        {"centre cut", [](B& b) { b.mOutput4kCvtMode = 1; }, {{4, 0x41}}},
+        {"2K crop off", [](B& b) { b.mOutputVideo2K = 1; }, {{4, 0x44}}},
+        {"dither", [](B& b) { b.mOutputVideoDitherMode = true; }, {{4, 0x50}}},
+        {"edge filtering off", [](B& b) { b.mEdgeFiltering = 0; }, {{4, 0x00}}},
+        {"SDI level B", [](B& b) { b.mOutputSdi3gMode = 2; }, {{5, 0x02}}},
+        {"passthrough on", [](B& b) { b.mOutputSdiPassthrough = 2; }, {{5, 0x08}}},
+        {"progressive to interlace", [](B& b) { b.mP2iEnable = true; }, {{5, 0x10}}},
+        {"audio channels", [](B& b) { b.mInputAudioChannelSource = 1; }, {{7, 0x01}}},
+        {"audio SDI", [](B& b) { b.mInputAudioSDISource = 3; }, {{7, 0x30}}},
+        {"audio count", [](B& b) { b.mOutputAudioChannels = 2; }, {{7, 0x80}}},
+        {"offset -13", [](B& b) { b.mOutputAudioDelay = -13; }, {{8, 0xF3}}},
+        {"offset 112", [](B& b) { b.mOutputAudioDelay = 112; }, {{8, 0x70}}},
+        {"colorimetry", [](B& b) { b.mColorimetry = 4; }, {{13, 0x08}}},
+        {"custom metadata", [](B& b) { b.mHdrMetaSource = 1; }, {{13, 0x10}}},
+        {"HDR mode", [](B& b) { b.mHdrMode = 2; }, {{13, 0x80}}},
+        {"EOTF", [](B& b) { b.mEotf = 3; }, {{14, 0x03}}},
+        {"green x", [](B& b) { b.mDisplayPrimariesX[0] = 0x1234; }, {{16, 0x34}, {17, 0x12}}},
+        {"red y", [](B& b) { b.mDisplayPrimariesY[2] = 50000; }, {{26, 0x50}, {27, 0xC3}}},
+        {"white y", [](B& b) { b.mWhitePointY = 1; }, {{30, 0x01}, {31, 0x00}}},
+        {"max luminance",
+         [](B& b) { b.mMaxDisplayMasteringLuminance = 70000; },
+         {{32, 0x70}, {33, 0x11}}},
+        {"min luminance",
+         [](B& b) { b.mMinDisplayMasteringLuminance = 65535; },
+         {{34, 0xFF}, {35, 0xFF}}},
+        {"MaxCLL", [](B& b) { b.mMaxContentLightLevel = 0; }, {{36, 0}, {37, 0}}},
+        {"MaxFALL", [](B& b) { b.mMaxFrameAverageLightLevel = 256; }, {{38, 0x00}, {39, 0x01}}},
+    };
+    CheckPacking(cases);
+}
+
+TEST(TulvaBlock, ReadBackSetsFieldsAndAFailedReadKeepsThem)
+{
+    BlockRig rig(42);
+    Bytes stored = TulvaFactoryBlock();
+    stored[8] = 0xF3;
+    stored[1] = 0x30;
+    stored[17] = 0xFF;
+    stored[16] = 0xFE;
+    rig.Store(stored);
+    CTulva block(*rig.mEngine, 0, 0);
+    block.mSavedGamutText[0] = "kept";
+    ASSERT_EQ(block.StreamIn(rig.Protocol()), 42);
+    EXPECT_EQ(block.mOutputAudioDelay, -13);
+    EXPECT_EQ(block.mInputLinkMode, 3);
+    EXPECT_EQ(block.mDisplayPrimariesX[0], 0xFFFE); // zero-extended
+    EXPECT_EQ(block.mEdgeFiltering, 1);
+    EXPECT_EQ(block.mEotf, 2);
+    EXPECT_EQ(block.mSavedGamutText[0], "kept");
+
+    CSimFault fault;
+    fault.mKind = CSimFault::kErrorStatus;
+    fault.mValue = SimCode::kStatusTimedOut;
+    rig.mSim.AddFault(fault);
+    block.mOutputAudioDelay = 5;
+    EXPECT_EQ(block.StreamIn(rig.Protocol()), 0);
+    EXPECT_EQ(block.mOutputAudioDelay, 5);
+}
+
+TEST(TulvaBlock, StatusRegistersDecodeIntoTheStatusFields)
+{
+    BlockRig rig(42);
+    CTulva block(*rig.mEngine, 0, 0);
+    uint8 registers[256] = {};
+    registers[84] = 0x08;  // colorimetry 4
+    registers[85] = 0xFB;  // EOTF 3
+    registers[113] = 0x82; // transfer 2, colorimetry 2
+    registers[114] = 0x41; // transfer 1, colorimetry 1
+    registers[117] = 0xC7;
+    block.ParseHardwareStatusRegisters(registers);
+    EXPECT_EQ(block.mHdmiOutColorimetryStatus, 4);
+    EXPECT_EQ(block.mHdmiOutEotfStatus, 3);
+    EXPECT_EQ(block.mSdiOutColorimetryStatus, 2);
+    EXPECT_EQ(block.mSdiOutTransferStatus, 2);
+    EXPECT_EQ(block.mSdiInColorimetryStatus[0], 1);
+    EXPECT_EQ(block.mSdiInTransferStatus[0], 1);
+    EXPECT_EQ(block.mSdiInColorimetryStatus[3], 7);
+    EXPECT_EQ(block.mSdiInTransferStatus[3], 3);
+
+    block.ParseHardwareStatusRegisters(nullptr);
+    EXPECT_EQ(block.mHdmiOutEotfStatus, 3);
+}
+
+class TulvaPresetTest : public ModelPresetTest<CTulva>
+{
+protected:
+    TulvaPresetTest() : ModelPresetTest("TULVA") {}
+};
+
+TEST_F(TulvaPresetTest, SaveThenLoadGivesEverySettingBack)
+{
+    mBlock.mInputLinkMode = 5;
+    mBlock.mOutputVideoRGBRange = 2;
+    mBlock.mOutputAudioDelay = -7;
+    mBlock.mOutputVideoDitherMode = true;
+    mBlock.mP2iEnable = true;
+    mBlock.mEdgeFiltering = 0;
+    mBlock.mHdrMode = 1;
+    mBlock.mEotf = 3;
+    mBlock.mColorimetry = 4;
+    mBlock.mHdrMetaSource = 1;
+    mBlock.Save(mSettings);
+    mSettings.sync();
+    const QStringList keys = {"_inputVideoFormat",
+                              "_inputVideoBitDepth",
+                              "_inputVideoColor",
+                              "_inputVideoRGBRange",
+                              "_inputLinkMode",
+                              "_inputMapping",
+                              "_output4kCvtMode",
+                              "_outputVideo2K",
+                              "_edgeFiltering",
+                              "_p2iEnable",
+                              "_outputSdiPassthrough",
+                              "_outputSdi3gMode",
+                              "_outputVideoFormat",
+                              "_outputVideoBitDepth",
+                              "_outputVideoRGBRange",
+                              "_outputVideoMode",
+                              "_videoSource",
+                              "_outputVideoDitherMode",
+                              "_outputAudioDelay",
+                              "_inputAudioChannelSource",
+                              "_inputAudioSDISource",
+                              "_outputAudioChannels",
+                              "_hdrMode",
+                              "_colorimetry",
+                              "_Eotf",
+                              "_hdrMetaSource"};
+    QStringList saved = mSettings.childKeys();
+    QStringList expected = keys;
+    saved.sort();
+    expected.sort();
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(mSettings.value("_outputAudioDelay").toInt(), -7);
+    EXPECT_EQ(mSettings.value("_p2iEnable").toInt(), 1);
+
+    CTulva loaded(mEngine, 0, 0);
+    loaded.Load(mSettings);
+    EXPECT_EQ(loaded.mInputLinkMode, 5);
+    EXPECT_EQ(loaded.mOutputVideoRGBRange, 2);
+    EXPECT_EQ(loaded.mOutputAudioDelay, -7);
+    EXPECT_TRUE(loaded.mOutputVideoDitherMode);
+    EXPECT_TRUE(loaded.mP2iEnable);
+    EXPECT_EQ(loaded.mEdgeFiltering, 0);
+    EXPECT_EQ(loaded.mHdrMode, 1);
+    EXPECT_EQ(loaded.mEotf, 3);
+    EXPECT_EQ(loaded.mColorimetry, 4);
+    EXPECT_EQ(loaded.mHdrMetaSource, 1);
+}
+
+// A preset carries no mastering metadata, so loading one keeps the
+// converter's custom values and their texts; the factory reset still clears
+// them.
+TEST_F(TulvaPresetTest, LoadKeepsTheMetadataAndMissingKeysTakeTheFactoryValue)
+{
+    mSettings.setValue("_outputAudioDelay", 12);
+    mBlock.mDisplayPrimariesX[2] = 35000;
+    mBlock.mMaxFrameAverageLightLevel = 123;
+    mBlock.mSavedGamutText[2] = "0.700000";
+    mBlock.mEdgeFiltering = 0;
+    mBlock.mEotf = 3;
+    mBlock.Load(mSettings);
+    EXPECT_EQ(mBlock.mOutputAudioDelay, 12);
+    EXPECT_EQ(mBlock.mEdgeFiltering, 1);
+    EXPECT_EQ(mBlock.mEotf, 2);
+    EXPECT_EQ(mBlock.mDisplayPrimariesX[2], 35000);
+    EXPECT_EQ(mBlock.mMaxFrameAverageLightLevel, 123);
+    EXPECT_EQ(mBlock.mSavedGamutText[2], "0.700000");
+
+    mBlock.ClearToFactoryDefaults();
+    EXPECT_EQ(mBlock.mDisplayPrimariesX[2], 34000);
+    EXPECT_EQ(mBlock.mMaxFrameAverageLightLevel, 400);
+    EXPECT_EQ(mBlock.mSavedGamutText[2], "0.68000");
+}
+} // namespace
