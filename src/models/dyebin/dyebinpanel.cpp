@@ -151,6 +151,7 @@ void DyeBinPanel::InitUi()
     connect(ui.mLutColorRangeComboBox, activated, this,
             &DyeBinPanel::DyeBinSelectInputOutputColorRange);
     connect(mDyeBinConfigTimer, &QTimer::timeout, this, &DyeBinPanel::DyeBinUpdateConfig);
+    ConnectDebugTools();
 
     connect(&mUploadLutThread, &UploadLutThread::WriteLutProgress, this,
             &DyeBinPanel::WriteLutProgress);
@@ -433,6 +434,8 @@ void DyeBinPanel::UpdateStatusUi()
     paint(ui.mImageHdmiOutAudioChLabel, status.hdmiAudio);
     paint(ui.mImageSdiOutFormatLabel, status.sdiOutFormat);
 
+    if (IsDebugPageShown(mDyeBinDebugTabIndex))
+        UpdateDebugTabDyeBin(false);
     const bool busy = mChain.mLutWriteInProgress || mChain.mLutReadInProgress;
     SetEnableState(status.remoteControl && ConfigEnabled() && !busy, !busy);
     SetOfflineNoteHidden(status.remoteControl);

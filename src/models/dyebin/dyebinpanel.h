@@ -12,6 +12,7 @@ class AudioOffsetPair;
 class CDyeBin;
 class QLineEdit;
 class QProgressDialog;
+class QPushButton;
 class QTimer;
 class Ui_DyeBinUi;
 
@@ -103,6 +104,19 @@ public slots:
     void DyeBinApply1DLutSlot();
     void DyeBinSelectInputOutputColorRange(int index);
 
+    // The Debug page.
+    void DyeBinDebugUpdatePushButtonChanged();
+    void DyeBinDebugFlashEraseButtonChanged();
+    void DyeBinDebugFlashSectorReadButtonChanged();
+    void DyeBinDebugFlashSectorWriteButtonChanged();
+    void DyeBinDebugFlashRWAddr();
+    void DyeBinSelectEnablePolling(int state);
+
+public:
+    // The Debug page's reports from the status registers.
+    static QString EdidReport(const uint8* registers);
+    static QString PayloadReport(const uint8* registers, int input);
+
 private:
     // What the jobs reach of the panel.
     class JobOwner : public CLutJobOwnerIF
@@ -118,6 +132,10 @@ private:
     };
 
     CDyeBin* ConnectedBlock() const;
+    void ConnectDebugTools();
+    void UpdateDebugTabDyeBin(bool withText);
+    void ShowDebugText(const QString& text);
+    int SenderSector(const std::array<QPushButton*, 4>& buttons) const;
     void WriteLutSlot(int slot);
     void ReadLutSlot(int slot);
     void UploadLutTable(const QStringList& files, int slot);

@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 namespace
 {
@@ -43,9 +45,9 @@ protected:
         qputenv("HOME", mOldHome);
     }
 
-    void Open(bool ready = true)
+    void Open(bool ready = true, UserRunMode mode = kEndUserMode)
     {
-        Start();
+        Start(mode);
         if (ready)
         {
             ASSERT_TRUE(Ready());
@@ -217,5 +219,44 @@ TEST_F(DyeBinPanelTest, StatusFollowsTheConverterAndItsControlSwitch)
     EXPECT_TRUE(Find<QComboBox>("mInputBitDepthComboBox")->isEnabled());
     EXPECT_GT(BlockWrites(), writes);
     EXPECT_EQ(Stored()[0] & 0x60, 0x60);
+}
+TEST(DyeBinDebugReport, EdidAndPayloadTexts)
+{
+    uint8 r[256] = {};
+    EXPECT_EQ(DyeBinPanel::EdidReport(r), QStringLiteral("- - - EDID Status - - -\n"
+                                                         "  No sink detected!\n"));
+    r[27] = 0x40;
+    r[30] = 0xA5;
+    EXPECT_EQ(DyeBinPanel::EdidReport(r),
+              QStringLiteral("- - - EDID Status - - -\n\nRegister  0x1e: 0xa5\n"
+                             "      HDMI: yes\n     YC422: yes\n     YC444: no \n"
+                             "   Deep Color:\n        YC444: no \n       12-bit: yes\n"
+                             "       10-bit: no \n   Audio 8-ch: yes\n"));
+    EXPECT_EQ(DyeBinPanel::PayloadReport(r, 0),
+              QStringLiteral("\nSDI Input 1 Payload ID:\n   No Payload ID detected.\n"));
+    r[22] = 0x82;
+    r[23] = 0x04;
+    EXPECT_EQ(DyeBinPanel::PayloadReport(r, 1),
+              QStringLiteral("\nSDI Input 2 Payload ID:\n   1080i59.94 YCbCr 4:2:2 10-bit\n"
+                             "   Transport: Single-Link, Interlaced\n"));
+}
+
+TEST_F(DyeBinPanelTest, DebugSectorWriteFillsTheSectorAndTheReadSavesIt)
+{
+    Open(true, kDeveloperMode);
+    Find<QPushButton>("mDyeBinDebugFlashSW1Button")->click();
+    EXPECT_EQ(Slot(1), QByteArray(CLutIF::kSlotSize, char(0x33)));
+    EXPECT_EQ(Slot(0), QByteArray(CLutIF::kSlotSize, char(0xFF)));
+    EXPECT_EQ(DyeBinSimCommits(mConverter), 1);
+    Find<QPushButton>("mDyeBinDebugFlashSR1Button")->click();
+    QFile sector(mHome.filePath(QStringLiteral("Vyr Trimdeck/sector1.mem")));
+    ASSERT_TRUE(sector.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sector.readAll(), QByteArray(CLutIF::kSlotSize, char(0x33)));
+    const QString log = Find<QTextEdit>("mDyeBinDebugTextEdit")->toPlainText();
+    EXPECT_EQ(log.count(QStringLiteral("Read time")), 1024);
+    EXPECT_TRUE(log.endsWith(QStringLiteral("Read Finished\n")) ||
+                log.endsWith(QStringLiteral("Read Finished")));
+    Find<QPushButton>("mDyeBinDebugFlashSE1Button")->click();
+    EXPECT_EQ(Slot(1), QByteArray(CLutIF::kSlotSize, char(0xFF)));
 }
 } // namespace

@@ -1,0 +1,231 @@
+// The DYE-BIN panel's Debug page: FPGA version, EDID and payload reports, and the flash
+// tools that work on the LUT sectors directly, bypassing the LUT jobs.
+#include "models/dyebin/dyebinpanel.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "ui_dyebinui.h"
+
+namespace
+{
+QString YesNo(uint8 value, int bit)
+{
+    return ((value >> bit) & 1) ? QStringLiteral("yes") : QStringLiteral("no ");
+}
+} // namespace
+
+QString DyeBinPanel::EdidReport(const uint8* r)
+{
+    QString text = QStringLiteral("- - - EDID Status - - -\n");
+    if (!((r[27] >> 6) & 1))
+        return text + QStringLiteral("  No sink detected!\n");
+    const uint8 f = r[30];
+    text += QStringLiteral("\nRegister  0x%1: 0x%2\n")
+                .arg(30, 2, 16, QLatin1Char('0'))
+                .arg(f, 2, 16, QLatin1Char('0'));
+    text += QStringLiteral("      HDMI: %1\n").arg(YesNo(f, 7));
+    text += QStringLiteral("     YC422: %1\n").arg(YesNo(f, 5));
+    text += QStringLiteral("     YC444: %1\n").arg(YesNo(f, 4));
+    text += QStringLiteral("   Deep Color:\n");
+    text += QStringLiteral("        YC444: %1\n").arg(YesNo(f, 3));
+    text += QStringLiteral("       12-bit: %1\n").arg(YesNo(f, 2));
+    text += QStringLiteral("       10-bit: %1\n").arg(YesNo(f, 1));
+    text += QStringLiteral("   Audio 8-ch: %1\n").arg(YesNo(f, 0));
+    return text;
+}
+
+QString DyeBinPanel::PayloadReport(const uint8* r, int input)
+{
+    const uint8 p = r[18 + 4 * input];
+    const uint8 q = r[19 + 4 * input];
+    QString text = QStringLiteral("\nSDI Input %1 Payload ID:\n").arg(input + 1);
+    if (!(p & 0x80))
+        return text + QStringLiteral("   No Payload ID detected.\n");
+    static const char* const kRasters[] = {"1080i", "720p", "525i",    "625i",
+                                           "1080p", "1556", "2K1080p", "2K1080i"};
+    static const char* const kRates[] = {"60", "59.94", "30", "29.97", "25", "24", "23.98", "50"};
+    static const char* const kLinks[] = {"Single-Link", "Dual-Link", "Dual-Stream", "???"};
+    static const char* const kDepths[] = {" 8-bit", "10-bit", "12-bit", "???"};
+    static const char* const kSamplings[] = {"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4",
+                                             "XYZ 4:4:4"};
+    const int rate = p & 0x0F;
+    const QString rateText =
+        rate >= 1 && rate <= 8 ? QLatin1String(kRates[rate - 1]) : QStringLiteral("???");
+    text += QStringLiteral("   %1%2 %3 %4\n")
+                .arg(tr(kRasters[(p >> 4) & 7]), rateText, QLatin1String(kSamplings[q & 3]),
+                     QLatin1String(kDepths[(q >> 2) & 3]));
+    text += QStringLiteral("   Transport: %1, %2\n")
+                .arg(QLatin1String(kLinks[(q >> 6) & 3]),
+                     (q & 0x10) ? QStringLiteral("Progressive") : QStringLiteral("Interlaced"));
+    return text;
+}
+
+void DyeBinPanel::ConnectDebugTools()
+{
+    Ui_DyeBinUi& ui = *mUi;
+    connect(ui.mDyeBinDebugUpdatePushButton, &QPushButton::clicked, this,
+            &DyeBinPanel::DyeBinDebugUpdatePushButtonChanged);
+    for (QPushButton* b : {ui.mDyeBinDebugFlashEraseButton, ui.mDyeBinDebugFlashSE0Button,
+                           ui.mDyeBinDebugFlashSE1Button, ui.mDyeBinDebugFlashSE2Button,
+                           ui.mDyeBinDebugFlashSE3Button})
+        connect(b, &QPushButton::clicked, this, &DyeBinPanel::DyeBinDebugFlashEraseButtonChanged);
+    for (QPushButton* b : {ui.mDyeBinDebugFlashSR0Button, ui.mDyeBinDebugFlashSR1Button,
+                           ui.mDyeBinDebugFlashSR2Button, ui.mDyeBinDebugFlashSR3Button})
+        connect(b, &QPushButton::clicked, this,
+                &DyeBinPanel::DyeBinDebugFlashSectorReadButtonChanged);
+    for (QPushButton* b : {ui.mDyeBinDebugFlashSW0Button, ui.mDyeBinDebugFlashSW1Button,
+                           ui.mDyeBinDebugFlashSW2Button, ui.mDyeBinDebugFlashSW3Button})
+        connect(b, &QPushButton::clicked, this,
+                &DyeBinPanel::DyeBinDebugFlashSectorWriteButtonChanged);
+    for (QPushButton* b : {ui.mDyeBinDebugFlashReadAddrButton, ui.mDyeBinDebugFlashWriteAddrButton})
+        connect(b, &QPushButton::clicked, this, &DyeBinPanel::DyeBinDebugFlashRWAddr);
+    connect(ui.mEnablePolling, &QCheckBox::stateChanged, this,
+            &DyeBinPanel::DyeBinSelectEnablePolling);
+}
+
+void DyeBinPanel::UpdateDebugTabDyeBin(bool withText)
+{
+    const uint8* r = RegisterCache();
+    mUi->mFpgaVersionData->setText(QStringLiteral("%1.%2").arg(r[1]).arg(r[2]));
+    if (withText)
+        ShowDebugText(EdidReport(r) + PayloadReport(r, 0) + PayloadReport(r, 1));
+}
+
+void DyeBinPanel::ShowDebugText(const QString& text)
+{
+    QTextEdit* edit = mUi->mDyeBinDebugTextEdit;
+    edit->clear();
+    QFont font(QStringLiteral("Davadi"), 8);
+    if (!font.exactMatch())
+        font = QFont(QStringLiteral("Courier New"), 8);
+    font.setFixedPitch(true);
+    edit->setCurrentFont(font);
+    edit->setPlainText(text);
+}
+
+void DyeBinPanel::DyeBinDebugUpdatePushButtonChanged()
+{
+    UpdateDebugTabDyeBin(true);
+}
+
+int DyeBinPanel::SenderSector(const std::array<QPushButton*, 4>& buttons) const
+{
+    for (int n = 0; n < 4; ++n)
+        if (sender() == buttons[size_t(n)])
+            return n;
+    return 3;
+}
+
+void DyeBinPanel::DyeBinDebugFlashEraseButtonChanged()
+{
+    Ui_DyeBinUi& ui = *mUi;
+    const uint32 address =
+        sender() == ui.mDyeBinDebugFlashEraseButton
+            ? LutFlash::kEraseAll
+            : LutFlash::SlotEraseAddress(
+                  SenderSector({ui.mDyeBinDebugFlashSE0Button, ui.mDyeBinDebugFlashSE1Button,
+                                ui.mDyeBinDebugFlashSE2Button, ui.mDyeBinDebugFlashSE3Button}));
+    Engine()->PokeData(kSPIControl, 0, address, LutFlash::kEraseCommand);
+}
+
+void DyeBinPanel::DyeBinDebugFlashSectorReadButtonChanged()
+{
+    Ui_DyeBinUi& ui = *mUi;
+    const int n = SenderSector({ui.mDyeBinDebugFlashSR0Button, ui.mDyeBinDebugFlashSR1Button,
+                                ui.mDyeBinDebugFlashSR2Button, ui.mDyeBinDebugFlashSR3Button});
+    QDir().mkpath(WorkFolder());
+    ShowDebugText(QStringLiteral("Reading Sector %1").arg(n));
+    QCoreApplication::processEvents();
+    QFile file(WorkFolder() + QStringLiteral("/sector%1.mem").arg(n));
+    const bool open = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QString log;
+    for (int i = 0; i < 1024; ++i)
+    {
+        uint8 buffer[LutFlash::kChunkSize] = {};
+        QElapsedTimer clock;
+        clock.start();
+        Engine()->PeekDataBuffer(kSPIControl, 0, LutFlash::SlotStart(n) + uint32(32 * i), buffer,
+                                 LutFlash::kChunkSize);
+        const qint64 ms = clock.elapsed();
+        if (open)
+            file.write(reinterpret_cast<const char*>(buffer), LutFlash::kChunkSize);
+        log += QStringLiteral("Batch %1 (32 bytes): Read time - %2ms\n").arg(i).arg(ms);
+    }
+    log += QStringLiteral("Read Finished\n");
+    ShowDebugText(log);
+}
+
+void DyeBinPanel::DyeBinDebugFlashSectorWriteButtonChanged()
+{
+    Ui_DyeBinUi& ui = *mUi;
+    const int n = SenderSector({ui.mDyeBinDebugFlashSW0Button, ui.mDyeBinDebugFlashSW1Button,
+                                ui.mDyeBinDebugFlashSW2Button, ui.mDyeBinDebugFlashSW3Button});
+    ShowDebugText(QStringLiteral("Writing Sector %1").arg(n));
+    QCoreApplication::processEvents();
+    CCmdEngine* engine = Engine();
+    engine->PokeData(kSPIControl, 0, LutFlash::SlotEraseAddress(n), LutFlash::kEraseCommand);
+    QString log;
+    for (int i = 0; i < 1024; ++i)
+    {
+        uint8 buffer[LutFlash::kChunkSize];
+        std::fill(std::begin(buffer), std::end(buffer), uint8(0x33));
+        QElapsedTimer clock;
+        clock.start();
+        engine->PokeDataBuffer(kSPIControl, 0, LutFlash::SlotStart(n) + uint32(32 * i), buffer,
+                               LutFlash::kChunkSize);
+        log +=
+            QStringLiteral("Batch %1 (32 bytes): Write time - %2ms\n").arg(i).arg(clock.elapsed());
+    }
+    engine->PokeData(kSPIControl, 0, LutFlash::kCommitRegister, LutFlash::kCommitRequest);
+    engine->PokeData(kSPIControl, 0, LutFlash::kCommitRegister, 0x00);
+    log += QStringLiteral("Write Finished\n");
+    ShowDebugText(log);
+}
+
+void DyeBinPanel::DyeBinDebugFlashRWAddr()
+{
+    const QString typed = mUi->mFlashAddr->text();
+    bool ok = false;
+    const uint32 address = typed.toUInt(&ok, 16);
+    if (!ok)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    if (sender() == mUi->mDyeBinDebugFlashReadAddrButton)
+    {
+        uint8 value = 0;
+        Engine()->PeekData(kSPIControl, 0, address, value);
+        ShowDebugText(QStringLiteral("Addr - 0x%1 Value - 0x%2, Time to read - %3ms")
+                          .arg(typed, QString::number(value, 16))
+                          .arg(clock.elapsed()));
+        return;
+    }
+    Engine()->PokeData(kSPIControl, 0, address, 0x33);
+    ShowDebugText(QStringLiteral("Time to write - %1ms").arg(clock.elapsed()));
+}
+
+void DyeBinPanel::DyeBinSelectEnablePolling(int state)
+{
+    if (!IsConnected())
+        return;
+    if (state != 0)
+    {
+        mUi->mEnablePolling->setText(tr("Polling On"));
+        StartStatusPoll();
+        Rediscover();
+    }
+    else
+    {
+        mUi->mEnablePolling->setText(tr("Polling Off"));
+        StopStatusPoll();
+    }
+}
