@@ -62,3 +62,17 @@ QString SdiInputStatusTextPav4kPlus(int input, int sourceMode, bool hasVideo, bo
 void SetSdiInputStatusPav4kDerivatives(int input, QLabel* label, int sourceMode, bool hasVideo,
                                        bool levelB3G, int linkMode, const QString& reference,
                                        QString& format);
+
+// The English status texts the family's status pages pick by register code
+// (callers translate them): video source by detected source mode, input
+// colour space, bit depth and scan, level-B link mode and output colour space.
+inline constexpr const char* kPav4kSourceTexts[8] = {
+    "---", "SDI 1-4", "SDI 1-2 (3G)", "SDI 1-2 (1.5G)", "SDI 1", "SDI 2", "SDI 3", "SDI 4"};
+inline constexpr const char* kPav4kInColorSpaceTexts[4] = {"422 YCbCr", "444 RGB", "444 YCbCr",
+                                                           "---"};
+inline constexpr const char* kPav4kBitDepthTexts[4] = {"8 Bit", "10 Bit", "12 Bit", "---"};
+inline constexpr const char* kPav4kScanTexts[4] = {"---", "Progressive", "Interlaced", "PsF"};
+inline constexpr const char* kPav4kLinkModeTexts[4] = {"Level B-DL", "Level B-DS", "B-DS Link 1",
+                                                       "B-DS Link 2"};
+inline constexpr const char* kPav4kOutColorSpaceTexts[4] = {"422 YCbCr", "444 RGB", "444 YCbCr",
+                                                            "420 YCbCr"};

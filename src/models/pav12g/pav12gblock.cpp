@@ -5,16 +5,10 @@
 #include <limits>
 
 #include "models/common/gamut.h"
+#include "models/common/savedgamut.h"
 
 namespace
 {
-// A 16-bit metadata value, low byte first.
-constexpr CBlockField Word(int32 CPav12G::*member, const char* key, uint8 byte, int32 factory)
-{
-    return Field(member, key, Bits(byte, 0xFF), factory, Range(0, 65535))
-        .SplitTo(Bits(uint8(byte + 1), 0xFF));
-}
-
 // In preset-key order. The audio delay travels in presets as two signed
 // bytes, and the saved gamut texts and "_HdrEnabled" are no table rows:
 // Save and Load keep those themselves.
@@ -46,34 +40,26 @@ constexpr CBlockField kPav12GFields[] = {
     // The member keeps the whole mask typed; the FPGA takes its low 4 bits.
     Field(&CPav12G::mDebugPrintEnable, "_DebugPrintEnable", Bits(10, 0x0F), 0,
           Range(0, std::numeric_limits<int32>::max())),
-    Word(&CPav12G::mMaxDispLum, "_maxDispLum", 31, 1000),
-    Word(&CPav12G::mMinDispLum, "_minDispLum", 33, 5),
-    Word(&CPav12G::mMaxCll, "_maxCll", 35, 1000),
-    Word(&CPav12G::mMaxFall, "_maxFall", 37, 400),
+    MetadataWord(&CPav12G::mMaxDispLum, "_maxDispLum", 31, 1000),
+    MetadataWord(&CPav12G::mMinDispLum, "_minDispLum", 33, 5),
+    MetadataWord(&CPav12G::mMaxCll, "_maxCll", 35, 1000),
+    MetadataWord(&CPav12G::mMaxFall, "_maxFall", 37, 400),
     Field(&CPav12G::mHdrMode, "_hdrMode", Bits(12, 0xC0), 0, Range(0, 3)),
     Field(&CPav12G::mColorimetry, "_colorimetry", Bits(12, 0x0E), 0, Range(0, 7)),
     Field(&CPav12G::mEotf, "_Eotf", Bits(13, 0x07), 2, Range(0, 7)),
     Field(&CPav12G::mHdrMetaSource, "_hdrMetaSource", Bits(12, 0x10), 0, Range(0, 1)),
     Field(&CPav12G::mHdrAuxFlag, nullptr, Bits(12, 0x20), 0, Range(0, 1)).KeptOnReset(),
     // DCI-P3 primaries (green, blue, red) and the D65 white point.
-    Word(&CPav12G::mDigitalPrimariesX0, nullptr, 15, 13250),
-    Word(&CPav12G::mDigitalPrimariesY0, nullptr, 17, 34500),
-    Word(&CPav12G::mDigitalPrimariesX1, nullptr, 19, 7500),
-    Word(&CPav12G::mDigitalPrimariesY1, nullptr, 21, 3000),
-    Word(&CPav12G::mDigitalPrimariesX2, nullptr, 23, 34000),
-    Word(&CPav12G::mDigitalPrimariesY2, nullptr, 25, 16000),
-    Word(&CPav12G::mWhitePointX, nullptr, 27, 15635),
-    Word(&CPav12G::mWhitePointY, nullptr, 29, 16450),
+    MetadataWord(&CPav12G::mDigitalPrimariesX0, nullptr, 15, 13250),
+    MetadataWord(&CPav12G::mDigitalPrimariesY0, nullptr, 17, 34500),
+    MetadataWord(&CPav12G::mDigitalPrimariesX1, nullptr, 19, 7500),
+    MetadataWord(&CPav12G::mDigitalPrimariesY1, nullptr, 21, 3000),
+    MetadataWord(&CPav12G::mDigitalPrimariesX2, nullptr, 23, 34000),
+    MetadataWord(&CPav12G::mDigitalPrimariesY2, nullptr, 25, 16000),
+    MetadataWord(&CPav12G::mWhitePointX, nullptr, 27, 15635),
+    MetadataWord(&CPav12G::mWhitePointY, nullptr, 29, 16450),
 };
 static_assert(IsSoundFieldTable(kPav12GFields, CPav12G::kBlockSize));
-
-const char* const kSavedGamutKeys[kGamutValueCount] = {
-    "_savedDigitalPrimariesX0", "_savedDigitalPrimariesX1", "_savedDigitalPrimariesX2",
-    "_savedDigitalPrimariesY0", "_savedDigitalPrimariesY1", "_savedDigitalPrimariesY2",
-    "_savedWhitePointX",        "_savedWhitePointY"};
-// The white-point x text is the converter's own factory text, not 0.3127.
-const char* const kFactorySavedGamut[kGamutValueCount] = {
-    "0.26500", "0.15000", "0.68000", "0.69000", "0.06000", "0.32000", "0.32120", "0.32900"};
 
 const QString kDelayLowKey = QStringLiteral("_outputAudioDelay");
 const QString kDelayHighKey = QStringLiteral("_outputAudioDelay2");
@@ -94,9 +80,7 @@ CPav12G::CPav12G(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId
 void CPav12G::ClearToFactoryDefaults()
 {
     CFieldBlock::ClearToFactoryDefaults();
-    const auto saved = SavedGamutMembers(*this);
-    for (int i = 0; i < kGamutValueCount; ++i)
-        *saved[size_t(i)] = QLatin1String(kFactorySavedGamut[i]);
+    ResetSavedGamut(*this);
 }
 
 bool CPav12G::Save(QSettings& settings) const
@@ -105,9 +89,7 @@ bool CPav12G::Save(QSettings& settings) const
     // Each byte of the delay as a signed byte: 400 is -112 and 1.
     settings.setValue(kDelayLowKey, int(int8_t(mOutputAudioDelay & 0xFF)));
     settings.setValue(kDelayHighKey, int(int8_t((mOutputAudioDelay >> 8) & 0xFF)));
-    const auto saved = SavedGamutMembers(*this);
-    for (int i = 0; i < kGamutValueCount; ++i)
-        settings.setValue(QLatin1String(kSavedGamutKeys[i]), *saved[size_t(i)]);
+    SaveSavedGamut(*this, settings);
     settings.setValue(kHdrEnabledKey, mHdrEnabled ? 1 : 0);
     return true;
 }
@@ -120,18 +102,7 @@ bool CPav12G::Load(QSettings& settings)
     const int high = settings.value(kDelayHighKey, (mOutputAudioDelay >> 8) & 0xFF).toInt();
     mOutputAudioDelay = int16_t(uint16_t((high & 0xFF) << 8 | (low & 0xFF)));
 
-    const auto saved = SavedGamutMembers(*this);
-    const auto values = GamutMembers(*this);
-    for (int i = 0; i < kGamutValueCount; ++i)
-    {
-        const QString key = QLatin1String(kSavedGamutKeys[i]);
-        *saved[size_t(i)] = settings.value(key, *saved[size_t(i)]).toString();
-        // The saved gamut is the custom gamut the preset's user set up: it
-        // becomes the block's metadata where its text is a number.
-        int units = 0;
-        if (settings.contains(key) && ParseChromaticityUnits(*saved[size_t(i)], units))
-            *values[size_t(i)] = units;
-    }
+    LoadSavedGamut(*this, settings, SavedGamutLoad::TextsAndMetadata);
     mHdrEnabled = settings.value(kHdrEnabledKey, mHdrEnabled ? 1 : 0).toInt() != 0;
     return true;
 }

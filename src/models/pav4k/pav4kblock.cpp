@@ -3,16 +3,10 @@
 #include <QSettings>
 
 #include "models/common/gamut.h"
+#include "models/common/savedgamut.h"
 
 namespace
 {
-// A 16-bit metadata value, low byte first.
-constexpr CBlockField Word(int32 CPav4k::*member, const char* key, uint8 byte, int32 factory)
-{
-    return Field(member, key, Bits(byte, 0xFF), factory, Range(0, 65535))
-        .SplitTo(Bits(uint8(byte + 1), 0xFF));
-}
-
 // In preset-key order; the saved gamut texts and "_HdrEnabled" are kept by
 // the block's own Save and Load.
 constexpr CBlockField kPav4kFields[] = {
@@ -36,32 +30,26 @@ constexpr CBlockField kPav4kFields[] = {
           Range(0, 1)),
     Field(&CPav4k::mInputAudioSDISource, "_inputAudioSDISource", Bits(7, 0x30), 0, Range(0, 3)),
     Field(&CPav4k::mOutputAudioChannels, "_outputAudioChannels", Bits(7, 0xC0), 0, Range(0, 2)),
-    Word(&CPav4k::mMaxDispLum, "_maxDispLum", 32, 1000),
-    Word(&CPav4k::mMinDispLum, "_minDispLum", 34, 5),
-    Word(&CPav4k::mMaxCll, "_maxCll", 36, 1000),
-    Word(&CPav4k::mMaxFall, "_maxFall", 38, 400),
+    MetadataWord(&CPav4k::mMaxDispLum, "_maxDispLum", 32, 1000),
+    MetadataWord(&CPav4k::mMinDispLum, "_minDispLum", 34, 5),
+    MetadataWord(&CPav4k::mMaxCll, "_maxCll", 36, 1000),
+    MetadataWord(&CPav4k::mMaxFall, "_maxFall", 38, 400),
     Flag(&CPav4k::mHdrEnabled, nullptr, Bits(4, 0x80), false),
     Field(&CPav4k::mColorimetry, "_colorimetry", Bits(13, 0x0E), 0, Range(0, 5)),
     Field(&CPav4k::mEotf, "_Eotf", Bits(14, 0x07), 0, Range(0, 7)),
     Flag(&CPav4k::mOpaqueFlag, nullptr, Bits(4, 0x02), false),
     // DCI-P3 primaries (green, blue, red) and the D65 white point.
-    Word(&CPav4k::mDigitalPrimariesX0, nullptr, 16, 13250),
-    Word(&CPav4k::mDigitalPrimariesY0, nullptr, 18, 34500),
-    Word(&CPav4k::mDigitalPrimariesX1, nullptr, 20, 7500),
-    Word(&CPav4k::mDigitalPrimariesY1, nullptr, 22, 3000),
-    Word(&CPav4k::mDigitalPrimariesX2, nullptr, 24, 34000),
-    Word(&CPav4k::mDigitalPrimariesY2, nullptr, 26, 16000),
-    Word(&CPav4k::mWhitePointX, nullptr, 28, 15635),
-    Word(&CPav4k::mWhitePointY, nullptr, 30, 16450),
+    MetadataWord(&CPav4k::mDigitalPrimariesX0, nullptr, 16, 13250),
+    MetadataWord(&CPav4k::mDigitalPrimariesY0, nullptr, 18, 34500),
+    MetadataWord(&CPav4k::mDigitalPrimariesX1, nullptr, 20, 7500),
+    MetadataWord(&CPav4k::mDigitalPrimariesY1, nullptr, 22, 3000),
+    MetadataWord(&CPav4k::mDigitalPrimariesX2, nullptr, 24, 34000),
+    MetadataWord(&CPav4k::mDigitalPrimariesY2, nullptr, 26, 16000),
+    MetadataWord(&CPav4k::mWhitePointX, nullptr, 28, 15635),
+    MetadataWord(&CPav4k::mWhitePointY, nullptr, 30, 16450),
 };
 static_assert(IsSoundFieldTable(kPav4kFields, CPav4k::kBlockSize));
 
-const char* const kSavedGamutKeys[kGamutValueCount] = {
-    "_savedDigitalPrimariesX0", "_savedDigitalPrimariesX1", "_savedDigitalPrimariesX2",
-    "_savedDigitalPrimariesY0", "_savedDigitalPrimariesY1", "_savedDigitalPrimariesY2",
-    "_savedWhitePointX",        "_savedWhitePointY"};
-const char* const kFactorySavedGamut[kGamutValueCount] = {
-    "0.26500", "0.15000", "0.68000", "0.69000", "0.06000", "0.32000", "0.32120", "0.32900"};
 } // namespace
 
 CPav4k::CPav4k(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
@@ -74,17 +62,13 @@ CPav4k::CPav4k(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
 void CPav4k::ClearToFactoryDefaults()
 {
     CFieldBlock::ClearToFactoryDefaults();
-    const auto saved = SavedGamutMembers(*this);
-    for (int i = 0; i < kGamutValueCount; ++i)
-        *saved[size_t(i)] = QLatin1String(kFactorySavedGamut[i]);
+    ResetSavedGamut(*this);
 }
 
 bool CPav4k::Save(QSettings& settings) const
 {
     CFieldBlock::Save(settings);
-    const auto saved = SavedGamutMembers(*this);
-    for (int i = 0; i < kGamutValueCount; ++i)
-        settings.setValue(QLatin1String(kSavedGamutKeys[i]), *saved[size_t(i)]);
+    SaveSavedGamut(*this, settings);
     settings.setValue(QStringLiteral("_HdrEnabled"), mHdrEnabled);
     return true;
 }
@@ -92,10 +76,7 @@ bool CPav4k::Save(QSettings& settings) const
 bool CPav4k::Load(QSettings& settings)
 {
     CFieldBlock::Load(settings);
-    const auto saved = SavedGamutMembers(*this);
-    for (int i = 0; i < kGamutValueCount; ++i)
-        *saved[size_t(i)] =
-            settings.value(QLatin1String(kSavedGamutKeys[i]), *saved[size_t(i)]).toString();
+    LoadSavedGamut(*this, settings, SavedGamutLoad::TextsOnly);
     // Written as "true" or "false"; only those first letters count.
     const QString hdr = settings.value(QStringLiteral("_HdrEnabled"), mHdrEnabled).toString();
     const QChar first = hdr.isEmpty() ? QChar() : hdr.at(0).toUpper();

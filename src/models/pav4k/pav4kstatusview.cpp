@@ -32,13 +32,6 @@ Pav4kStatusText Uncoloured(const QString& text)
     return Pav4kStatusText{text, false, true, false};
 }
 
-const char* const kSources[8] = {"---",   "SDI 1-4", "SDI 1-2 (3G)", "SDI 1-2 (1.5G)",
-                                 "SDI 1", "SDI 2",   "SDI 3",        "SDI 4"};
-const char* const kColorSpaces[4] = {"422 YCbCr", "444 RGB", "444 YCbCr", "---"};
-const char* const kBitDepths[4] = {"8 Bit", "10 Bit", "12 Bit", "---"};
-const char* const kScans[4] = {"---", "Progressive", "Interlaced", "PsF"};
-const char* const kLinkModes[4] = {"Level B-DL", "Level B-DS", "B-DS Link 1", "B-DS Link 2"};
-const char* const kOutColorSpaces[4] = {"422 YCbCr", "444 RGB", "444 YCbCr", "420 YCbCr"};
 } // namespace
 
 Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings,
@@ -65,22 +58,22 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
     const int linkMode = Bits(registers, 65, 0x30, 4);
     const bool v1 = video[0];
 
-    view.videoSource = Text(Tr(kSources[source]), v1, settings.mVideoSource == 0);
-    view.colorSpace =
-        Text(Tr(kColorSpaces[Bits(registers, 64, 0x0C, 2)]), v1, settings.mInputVideoColor == 0);
-    view.bitDepth =
-        Text(Tr(kBitDepths[Bits(registers, 64, 0x30, 4)]), v1, settings.mInputVideoBitDepth == 0);
+    view.videoSource = Text(Tr(kPav4kSourceTexts[source]), v1, settings.mVideoSource == 0);
+    view.colorSpace = Text(Tr(kPav4kInColorSpaceTexts[Bits(registers, 64, 0x0C, 2)]), v1,
+                           settings.mInputVideoColor == 0);
+    view.bitDepth = Text(Tr(kPav4kBitDepthTexts[Bits(registers, 64, 0x30, 4)]), v1,
+                         settings.mInputVideoBitDepth == 0);
     view.rgbRange = Black(rgbRangeItem);
-    view.threeGbMode =
-        Text(levelB[0] ? Tr(kLinkModes[linkMode]) : Tr("---"), v1, settings.mInputLinkMode == 0);
-    view.videoFormat =
-        Text(Tr(kScans[Bits(registers, 64, 0x03, 0)]), v1, settings.mInputVideoFormat == 0);
+    view.threeGbMode = Text(levelB[0] ? Tr(kPav4kLinkModeTexts[linkMode]) : Tr("---"), v1,
+                            settings.mInputLinkMode == 0);
+    view.videoFormat = Text(Tr(kPav4kScanTexts[Bits(registers, 64, 0x03, 0)]), v1,
+                            settings.mInputVideoFormat == 0);
     const QString mapping = Bits(registers, 64, 0x40, 6) ? Tr("2SI") : Tr("Quadrant");
     view.mapping = Text(source4K ? mapping : Tr("---"), v1, settings.mInputMapping == 0);
 
     const int outSpace = Bits(registers, 66, 0x30, 4);
     view.outColorSpace =
-        Text(Tr(kOutColorSpaces[outSpace]), sink, settings.mOutputVideoFormat == 0);
+        Text(Tr(kPav4kOutColorSpaceTexts[outSpace]), sink, settings.mOutputVideoFormat == 0);
     view.uhdFrameSpec = Black(outSpace == 3 ? Tr("4:2:0") : Tr("Frame Drop"));
     // 4:2:2 always travels at 24 bits per pixel.
     QString bpp = QStringLiteral("24 bpp");
@@ -160,7 +153,7 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
              sink, true);
     view.hdmiBitDepth = Text(bppLong, sink, settings.mOutputVideoBitDepth == 0);
     view.hdmiColorSpace =
-        Text(Tr(kOutColorSpaces[outSpace]), sink, settings.mOutputVideoFormat == 0);
+        Text(Tr(kPav4kOutColorSpaceTexts[outSpace]), sink, settings.mOutputVideoFormat == 0);
     view.hdmiColorRange = Text(range, sink, settings.mOutputVideoRGBRange == 0);
     view.hdmiColorRangeShown = outSpace == 1;
     view.dither = Uncoloured(QStringLiteral("Dither:%1").arg(dither));

@@ -3,16 +3,10 @@
 #include <QSettings>
 
 #include "models/common/gamut.h"
+#include "models/common/savedgamut.h"
 
 namespace
 {
-// A 16-bit metadata value, low byte first.
-constexpr CBlockField Word(int32 CPav4kPlus::*member, const char* key, uint8 byte, int32 factory)
-{
-    return Field(member, key, Bits(byte, 0xFF), factory, Range(0, 65535))
-        .SplitTo(Bits(uint8(byte + 1), 0xFF));
-}
-
 // In preset-key order; the version, the saved gamut texts and "_HdrEnabled"
 // are kept by the block's own Save and Load.
 constexpr CBlockField kPav4kPlusFields[] = {
@@ -43,10 +37,10 @@ constexpr CBlockField kPav4kPlusFields[] = {
     Flag(&CPav4kPlus::mInputAudioFollowVideo, "_inputAudioFollowVideo", Bits(7, 0x02), false),
     Field(&CPav4kPlus::mInputAudioSDISource, "_inputAudioSDISource", Bits(7, 0x30), 0, Range(0, 3)),
     Field(&CPav4kPlus::mOutputAudioChannels, "_outputAudioChannels", Bits(7, 0xC0), 0, Range(0, 2)),
-    Word(&CPav4kPlus::mMaxDispLum, "_maxDispLum", 32, 1000),
-    Word(&CPav4kPlus::mMinDispLum, "_minDispLum", 34, 5),
-    Word(&CPav4kPlus::mMaxCll, "_maxCll", 36, 1000),
-    Word(&CPav4kPlus::mMaxFall, "_maxFall", 38, 400),
+    MetadataWord(&CPav4kPlus::mMaxDispLum, "_maxDispLum", 32, 1000),
+    MetadataWord(&CPav4kPlus::mMinDispLum, "_minDispLum", 34, 5),
+    MetadataWord(&CPav4kPlus::mMaxCll, "_maxCll", 36, 1000),
+    MetadataWord(&CPav4kPlus::mMaxFall, "_maxFall", 38, 400),
     Flag(&CPav4kPlus::mHdrEnabled, nullptr, Bits(4, 0x80), false),
     Field(&CPav4kPlus::mHdrMode, "_hdrMode", Bits(13, 0xC0), 0, Range(0, 2)),
     Field(&CPav4kPlus::mColorimetry, "_colorimetry", Bits(13, 0x0E), 0, Choices({0, 3, 4})),
@@ -54,23 +48,16 @@ constexpr CBlockField kPav4kPlusFields[] = {
     Field(&CPav4kPlus::mHdrMetaSource, "_hdrMetaSource", Bits(13, 0x10), 0, Range(0, 1)),
     Flag(&CPav4kPlus::mOpaqueFlag, nullptr, Bits(4, 0x10), false),
     // DCI-P3 primaries (green, blue, red) and the D65 white point.
-    Word(&CPav4kPlus::mDigitalPrimariesX0, nullptr, 16, 13250),
-    Word(&CPav4kPlus::mDigitalPrimariesY0, nullptr, 18, 34500),
-    Word(&CPav4kPlus::mDigitalPrimariesX1, nullptr, 20, 7500),
-    Word(&CPav4kPlus::mDigitalPrimariesY1, nullptr, 22, 3000),
-    Word(&CPav4kPlus::mDigitalPrimariesX2, nullptr, 24, 34000),
-    Word(&CPav4kPlus::mDigitalPrimariesY2, nullptr, 26, 16000),
-    Word(&CPav4kPlus::mWhitePointX, nullptr, 28, 15635),
-    Word(&CPav4kPlus::mWhitePointY, nullptr, 30, 16450),
+    MetadataWord(&CPav4kPlus::mDigitalPrimariesX0, nullptr, 16, 13250),
+    MetadataWord(&CPav4kPlus::mDigitalPrimariesY0, nullptr, 18, 34500),
+    MetadataWord(&CPav4kPlus::mDigitalPrimariesX1, nullptr, 20, 7500),
+    MetadataWord(&CPav4kPlus::mDigitalPrimariesY1, nullptr, 22, 3000),
+    MetadataWord(&CPav4kPlus::mDigitalPrimariesX2, nullptr, 24, 34000),
+    MetadataWord(&CPav4kPlus::mDigitalPrimariesY2, nullptr, 26, 16000),
+    MetadataWord(&CPav4kPlus::mWhitePointX, nullptr, 28, 15635),
+    MetadataWord(&CPav4kPlus::mWhitePointY, nullptr, 30, 16450),
 };
 static_assert(IsSoundFieldTable(kPav4kPlusFields, CPav4kPlus::kBlockSize));
-
-const char* const kSavedGamutKeys[kGamutValueCount] = {
-    "_savedDigitalPrimariesX0", "_savedDigitalPrimariesX1", "_savedDigitalPrimariesX2",
-    "_savedDigitalPrimariesY0", "_savedDigitalPrimariesY1", "_savedDigitalPrimariesY2",
-    "_savedWhitePointX",        "_savedWhitePointY"};
-const char* const kFactorySavedGamut[kGamutValueCount] = {
-    "0.26500", "0.15000", "0.68000", "0.69000", "0.06000", "0.32000", "0.32120", "0.32900"};
 
 int Bits(const unsigned char* registers, int reg, unsigned mask, int shift)
 {
@@ -87,18 +74,14 @@ CPav4kPlus::CPav4kPlus(CCmdEngine& engine, unsigned char fpgaId, unsigned char b
 void CPav4kPlus::ClearToFactoryDefaults()
 {
     CFieldBlock::ClearToFactoryDefaults();
-    const auto saved = SavedGamutMembers(*this);
-    for (int i = 0; i < kGamutValueCount; ++i)
-        *saved[size_t(i)] = QLatin1String(kFactorySavedGamut[i]);
+    ResetSavedGamut(*this);
 }
 
 bool CPav4kPlus::Save(QSettings& settings) const
 {
     settings.setValue(QStringLiteral("VERSION"), kPresetVersion);
     CFieldBlock::Save(settings);
-    const auto saved = SavedGamutMembers(*this);
-    for (int i = 0; i < kGamutValueCount; ++i)
-        settings.setValue(QLatin1String(kSavedGamutKeys[i]), *saved[size_t(i)]);
+    SaveSavedGamut(*this, settings);
     settings.setValue(QStringLiteral("_HdrEnabled"), mHdrEnabled ? 1 : 0);
     return true;
 }
@@ -108,18 +91,7 @@ bool CPav4kPlus::Load(QSettings& settings)
     const int version = settings.value(QStringLiteral("VERSION"), 0).toInt();
     CFieldBlock::Load(settings);
 
-    const auto saved = SavedGamutMembers(*this);
-    const auto values = GamutMembers(*this);
-    for (int i = 0; i < kGamutValueCount; ++i)
-    {
-        const QString key = QLatin1String(kSavedGamutKeys[i]);
-        *saved[size_t(i)] = settings.value(key, *saved[size_t(i)]).toString();
-        // The saved gamut is what the preset's user set up: it becomes the
-        // block's metadata where its text is a number.
-        int units = 0;
-        if (settings.contains(key) && ParseChromaticityUnits(*saved[size_t(i)], units))
-            *values[size_t(i)] = units;
-    }
+    LoadSavedGamut(*this, settings, SavedGamutLoad::TextsAndMetadata);
 
     const QString hdrKey = QStringLiteral("_HdrEnabled");
     if (version > 1)

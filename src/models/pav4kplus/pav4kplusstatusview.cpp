@@ -42,13 +42,6 @@ double RateOf(int code)
     return code >= 1 && code <= 10 ? kRates[code] : 0;
 }
 
-const char* const kSources[8] = {"---",   "SDI 1-4", "SDI 1-2 (3G)", "SDI 1-2 (1.5G)",
-                                 "SDI 1", "SDI 2",   "SDI 3",        "SDI 4"};
-const char* const kColorSpaces[4] = {"422 YCbCr", "444 RGB", "444 YCbCr", "---"};
-const char* const kBitDepths[4] = {"8 Bit", "10 Bit", "12 Bit", "---"};
-const char* const kScans[4] = {"---", "Progressive", "Interlaced", "PsF"};
-const char* const kLinkModes[4] = {"Level B-DL", "Level B-DS", "B-DS Link 1", "B-DS Link 2"};
-const char* const kOutColorSpaces[4] = {"422 YCbCr", "444 RGB", "444 YCbCr", "420 YCbCr"};
 } // namespace
 
 Pav4kPlusStatusView DecodePav4kPlusStatus(const uint8* registers, const CPav4kPlus& block,
@@ -83,11 +76,11 @@ Pav4kPlusStatusView DecodePav4kPlusStatus(const uint8* registers, const CPav4kPl
     const QString outFormat =
         v ? GetVideoOutFormatPav4kDerivatives(registers, 67, 66) : QStringLiteral("No Video");
 
-    view.videoSource = Text(Tr(kSources[source]), v, block.mVideoSource == 0);
-    view.colorSpace =
-        Text(Tr(kColorSpaces[Bits(registers, 64, 0x0C, 2)]), v, block.mInputVideoColor == 0);
-    view.bitDepth =
-        Text(Tr(kBitDepths[Bits(registers, 64, 0x30, 4)]), v, block.mInputVideoBitDepth == 0);
+    view.videoSource = Text(Tr(kPav4kSourceTexts[source]), v, block.mVideoSource == 0);
+    view.colorSpace = Text(Tr(kPav4kInColorSpaceTexts[Bits(registers, 64, 0x0C, 2)]), v,
+                           block.mInputVideoColor == 0);
+    view.bitDepth = Text(Tr(kPav4kBitDepthTexts[Bits(registers, 64, 0x30, 4)]), v,
+                         block.mInputVideoBitDepth == 0);
 
     // The range: blue while Auto, black while the forced range is the one
     // detected, dark red while it is not.
@@ -102,10 +95,10 @@ Pav4kPlusStatusView DecodePav4kPlusStatus(const uint8* registers, const CPav4kPl
     else
         view.rgbRange.rgb = 0;
 
-    view.threeGbMode =
-        Text(anyLevelB ? Tr(kLinkModes[linkMode]) : Tr("---"), v, block.mInputLinkMode == 0);
+    view.threeGbMode = Text(anyLevelB ? Tr(kPav4kLinkModeTexts[linkMode]) : Tr("---"), v,
+                            block.mInputLinkMode == 0);
     view.videoFormat =
-        Text(Tr(kScans[Bits(registers, 64, 0x03, 0)]), v, block.mInputVideoFormat == 0);
+        Text(Tr(kPav4kScanTexts[Bits(registers, 64, 0x03, 0)]), v, block.mInputVideoFormat == 0);
     const QString mapping = Bits(registers, 64, 0x40, 6) ? Tr("2SI") : Tr("Quadrant");
     view.mapping = Text(q ? mapping : Tr("---"), v, block.mInputMapping == 0);
 
@@ -118,7 +111,7 @@ Pav4kPlusStatusView DecodePav4kPlusStatus(const uint8* registers, const CPav4kPl
 
     const int cs = Bits(registers, 66, 0x30, 4);
     const bool rgb = cs == 1;
-    const QString csText = Tr(kOutColorSpaces[cs]);
+    const QString csText = Tr(kPav4kOutColorSpaceTexts[cs]);
     view.hdmiMode = Text(HdmiModeText(Bits(registers, 70, 0x80, 7) != 0), h, selects.hdmiMode == 0);
     view.outColorSpace = Text(csText, h, block.mOutputVideoFormat == 0);
 

@@ -16,20 +16,12 @@
 
 #include "models/pav4k/pav4kblock.h"
 #include "models/pav4k/pav4kpanel.h"
-#include "panelrig.h"
+#include "pav4kpanelrig.h"
 #include "widgets/gamutplotwidget.h"
 
 namespace
 {
-const Bytes kFactory = []
-{
-    Bytes bytes(42, 0);
-    const uint8 metadata[24] = {0xC2, 0x33, 0xC4, 0x86, 0x4C, 0x1D, 0xB8, 0x0B,
-                                0xD0, 0x84, 0x80, 0x3E, 0x13, 0x3D, 0x42, 0x40,
-                                0xE8, 0x03, 0x05, 0x00, 0xE8, 0x03, 0x90, 0x01};
-    std::copy(metadata, metadata + 24, bytes.begin() + 16);
-    return bytes;
-}();
+const Bytes kFactory = Pav4kFactoryMetadataBlock();
 
 Bytes Factory(const std::vector<std::pair<int, uint8>>& changes)
 {
@@ -39,28 +31,11 @@ Bytes Factory(const std::vector<std::pair<int, uint8>>& changes)
     return bytes;
 }
 
-class Pav4kPanelTest : public ModelPanelRig<Pav4kPanel, CPav4k>
+// Status registers 0 to 78 are the ones the PAV-4K's status display reads.
+class Pav4kPanelTest : public Pav4kFamilyPanelRig<Pav4kPanel, CPav4k>
 {
 protected:
-    Pav4kPanelTest() : ModelPanelRig(kPav4KModuleType, "mPav4kWidget") {}
-
-    void StartOn(const Bytes& block, UserRunMode mode = kEndUserMode)
-    {
-        mConverter.SetConfigBlock(0, 0, block);
-        Start(mode);
-        ASSERT_TRUE(Ready());
-        mConverter.ClearFrames();
-    }
-    QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
-    // Status registers 0 to 78 as the poll finds them (the rest 0), then one poll.
-    void PollRegisters(const std::vector<std::pair<uint32, uint8>>& registers)
-    {
-        for (uint32 address = 0; address < 79; ++address)
-            SetRegister(address, 0);
-        for (const auto& [address, value] : registers)
-            SetRegister(address, value);
-        Poll();
-    }
+    Pav4kPanelTest() : Pav4kFamilyPanelRig(kPav4KModuleType, "mPav4kWidget", 79) {}
 };
 
 TEST_F(Pav4kPanelTest, ControlsShowTheConvertersBlockAndTheFirstRefreshSavesItsGamut)

@@ -16,17 +16,13 @@
 
 #include "models/pav4kplus/pav4kplusblock.h"
 #include "models/pav4kplus/pav4kpluspanel.h"
-#include "panelrig.h"
+#include "pav4kpanelrig.h"
 
 namespace
 {
 Bytes Factory(const std::vector<std::pair<int, uint8>>& changes = {})
 {
-    Bytes bytes(42, 0);
-    const uint8 metadata[24] = {0xC2, 0x33, 0xC4, 0x86, 0x4C, 0x1D, 0xB8, 0x0B,
-                                0xD0, 0x84, 0x80, 0x3E, 0x13, 0x3D, 0x42, 0x40,
-                                0xE8, 0x03, 0x05, 0x00, 0xE8, 0x03, 0x90, 0x01};
-    std::copy(metadata, metadata + 24, bytes.begin() + 16);
+    Bytes bytes = Pav4kFactoryMetadataBlock();
     bytes[1] = 0x80;  // input range automatic
     bytes[14] = 0x02; // PQ
     for (const auto& [index, value] : changes)
@@ -34,27 +30,10 @@ Bytes Factory(const std::vector<std::pair<int, uint8>>& changes = {})
     return bytes;
 }
 
-class Pav4kPlusPanelTest : public ModelPanelRig<Pav4kPlusPanel, CPav4kPlus>
+class Pav4kPlusPanelTest : public Pav4kFamilyPanelRig<Pav4kPlusPanel, CPav4kPlus>
 {
 protected:
-    Pav4kPlusPanelTest() : ModelPanelRig(kPav4KPlusModuleType, "mPav4kPlusWidget") {}
-
-    void StartOn(const Bytes& block, UserRunMode mode = kEndUserMode)
-    {
-        mConverter.SetConfigBlock(0, 0, block);
-        Start(mode);
-        ASSERT_TRUE(Ready());
-        mConverter.ClearFrames();
-    }
-    QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
-    void PollRegisters(const std::vector<std::pair<uint32, uint8>>& registers)
-    {
-        for (uint32 address = 0; address < 256; ++address)
-            SetRegister(address, 0);
-        for (const auto& [address, value] : registers)
-            SetRegister(address, value);
-        Poll();
-    }
+    Pav4kPlusPanelTest() : Pav4kFamilyPanelRig(kPav4KPlusModuleType, "mPav4kPlusWidget", 256) {}
 };
 
 TEST_F(Pav4kPlusPanelTest, ControlsShowTheConvertersBlock)
