@@ -150,9 +150,13 @@ TEST_F(KivDpPanelTest, RegionCodesWrittenAndReadBack)
         const KivDpPanel::RegionChoice c = KivDpPanel::DecodeRegion(code);
         EXPECT_EQ(c.mType, shown[code].type) << code;
         if (shown[code].aspect >= 0)
+        {
             EXPECT_EQ(c.mAspect, shown[code].aspect) << code;
+        }
         if (shown[code].size >= 0)
+        {
             EXPECT_EQ(c.mSize, shown[code].size) << code;
+        }
     }
     // the refresh shows a stored code on the three combos
     StoreBlock(0x17);
