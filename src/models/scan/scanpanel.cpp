@@ -898,30 +898,45 @@ void ScanPanel::UpdateFitFromPreferences(int& x, int& y, int& w, int& h, int ras
 
 // ---------------------------------------------------------------- fields
 
-void ScanPanel::SelectInXOffset(int value)
+// A typed field of the input region: stored as the picture allows it, sent
+// live, the picture follows, and the configuration write waits for a pause.
+void ScanPanel::EditInRegion(int32 CScanBlock::*member, int (ScreenProxy::*validate)(int) const,
+                             int value)
 {
     CScanBlock* block = ScanBlock();
     if (!block || !IsConnected())
         return;
     const Pass pass(*this);
     mUserChanged = true;
-    block->mInputHStartOffset = uint16(mInProxy->ValidateRoiX(value));
+    block->*member = uint16(((*mInProxy).*validate)(value));
     SendLive();
     UpdateInProxy();
     StartConfigTimer();
 }
 
-void ScanPanel::SelectInYOffset(int value)
+// A typed field of the output region: the same, with the fit computed again.
+void ScanPanel::EditOutRegion(int32 CScanBlock::*member, int (ScreenProxy::*validate)(int) const,
+                              int value)
 {
     CScanBlock* block = ScanBlock();
     if (!block || !IsConnected())
         return;
     const Pass pass(*this);
     mUserChanged = true;
-    block->mInputVStartOffset = uint16(mInProxy->ValidateRoiY(value));
+    block->*member = uint16(((*mOutProxy).*validate)(value));
     SendLive();
-    UpdateInProxy();
+    SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
     StartConfigTimer();
+}
+
+void ScanPanel::SelectInXOffset(int value)
+{
+    EditInRegion(&CScanBlock::mInputHStartOffset, &ScreenProxy::ValidateRoiX, value);
+}
+
+void ScanPanel::SelectInYOffset(int value)
+{
+    EditInRegion(&CScanBlock::mInputVStartOffset, &ScreenProxy::ValidateRoiY, value);
 }
 
 void ScanPanel::SelectInWidth(int value)
@@ -980,54 +995,22 @@ void ScanPanel::SelectInHeight(int value)
 
 void ScanPanel::SelectOutXOffset(int value)
 {
-    CScanBlock* block = ScanBlock();
-    if (!block || !IsConnected())
-        return;
-    const Pass pass(*this);
-    mUserChanged = true;
-    block->mOutputHStartOffset = uint16(mOutProxy->ValidateRoiX(value));
-    SendLive();
-    SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
-    StartConfigTimer();
+    EditOutRegion(&CScanBlock::mOutputHStartOffset, &ScreenProxy::ValidateRoiX, value);
 }
 
 void ScanPanel::SelectOutYOffset(int value)
 {
-    CScanBlock* block = ScanBlock();
-    if (!block || !IsConnected())
-        return;
-    const Pass pass(*this);
-    mUserChanged = true;
-    block->mOutputVStartOffset = uint16(mOutProxy->ValidateRoiY(value));
-    SendLive();
-    SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
-    StartConfigTimer();
+    EditOutRegion(&CScanBlock::mOutputVStartOffset, &ScreenProxy::ValidateRoiY, value);
 }
 
 void ScanPanel::SelectOutWidth(int value)
 {
-    CScanBlock* block = ScanBlock();
-    if (!block || !IsConnected())
-        return;
-    const Pass pass(*this);
-    mUserChanged = true;
-    block->mOutputActivePixels = uint16(mOutProxy->ValidateRoiW(value));
-    SendLive();
-    SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
-    StartConfigTimer();
+    EditOutRegion(&CScanBlock::mOutputActivePixels, &ScreenProxy::ValidateRoiW, value);
 }
 
 void ScanPanel::SelectOutHeight(int value)
 {
-    CScanBlock* block = ScanBlock();
-    if (!block || !IsConnected())
-        return;
-    const Pass pass(*this);
-    mUserChanged = true;
-    block->mOutputActiveLines = uint16(mOutProxy->ValidateRoiH(value));
-    SendLive();
-    SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
-    StartConfigTimer();
+    EditOutRegion(&CScanBlock::mOutputActiveLines, &ScreenProxy::ValidateRoiH, value);
 }
 
 // ---------------------------------------------------------------- buttons

@@ -288,6 +288,12 @@ protected:
         bool mWas;
     };
 
+    // One typed field of the input or output region (offset or size).
+    void EditInRegion(int32 CScanBlock::*member, int (ScreenProxy::*validate)(int) const,
+                      int value);
+    void EditOutRegion(int32 CScanBlock::*member, int (ScreenProxy::*validate)(int) const,
+                       int value);
+
     // The block's pieces every handler ends with.
     void SendLive();
     void CopyLiveTiming();
