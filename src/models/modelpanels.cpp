@@ -36,6 +36,10 @@
 #include "models/q9/q9analogpanel.h"
 #include "models/q9/q9digitalblock.h"
 #include "models/q9/q9digitalpanel.h"
+#include "models/rukplus/jxrsdipanel.h"
+#include "models/rukplus/rukfiberpanel.h"
+#include "models/rukplus/rukplusblock.h"
+#include "models/rukplus/rukpluspanel.h"
 #include "models/tulva/tulvablock.h"
 #include "models/tulva/tulvapanel.h"
 #include "models/zeb/fswispblock.h"
@@ -76,5 +80,10 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<TulvaPanel, CTulva>({kTulvaModuleType}, "mTulvaWidget"));
     table.push_back(MakeModelPanelRow<Oxa12gPanel, C12gOXA>({k12GOxaModuleType}, "m12gOXAWidget"));
     table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
+    table.push_back(
+        MakeModelPanelRow<RukPlusPanel, CRukPlus>({kRukPlusModuleType}, "mRukPlusWidget"));
+    table.push_back(
+        MakeModelPanelRow<RukFiberPanel, CRukFiber>({kRukFiberModuleType}, "mRukFiberWidget"));
+    table.push_back(MakeModelPanelRow<JxRSdiPanel, CJxRSdi>({kJxRSdiModuleType}, "mJxRSdiWidget"));
     return table;
 }
