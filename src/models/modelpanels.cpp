@@ -37,6 +37,8 @@
 #include "models/q9/q9analogpanel.h"
 #include "models/q9/q9digitalblock.h"
 #include "models/q9/q9digitalpanel.h"
+#include "models/ruk12g/ruk12gblock.h"
+#include "models/ruk12g/ruk12gpanel.h"
 #include "models/rukplus/jxrsdipanel.h"
 #include "models/rukplus/rukfiberpanel.h"
 #include "models/rukplus/rukplusblock.h"
@@ -87,5 +89,6 @@ ModelPanelTable ModelPanels()
     table.push_back(
         MakeModelPanelRow<RukFiberPanel, CRukFiber>({kRukFiberModuleType}, "mRukFiberWidget"));
     table.push_back(MakeModelPanelRow<JxRSdiPanel, CJxRSdi>({kJxRSdiModuleType}, "mJxRSdiWidget"));
+    table.push_back(MakeModelPanelRow<Ruk12GPanel, CRuk12G>({kRuk12GModuleType}, "mRuk12GWidget"));
     return table;
 }
