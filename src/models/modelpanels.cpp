@@ -37,6 +37,8 @@
 #include "models/q9/q9analogpanel.h"
 #include "models/q9/q9digitalblock.h"
 #include "models/q9/q9digitalpanel.h"
+#include "models/ruk12g/ruk12gblock.h"
+#include "models/ruk12g/ruk12gpanel.h"
 #include "models/ruk4k/ruk4kblock.h"
 #include "models/ruk4k/ruk4kpanel.h"
 #include "models/tulva/tulvablock.h"
@@ -81,5 +83,6 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<Ox12gOxPanel, C12gOX>({k12GOxModuleType}, "m12gOXWidget"));
     table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
     table.push_back(MakeModelPanelRow<Ruk4kPanel, CRuk4k>({kRuk4KModuleType}, "mRuk4kWidget"));
+    table.push_back(MakeModelPanelRow<Ruk12GPanel, CRuk12G>({kRuk12GModuleType}, "mRuk12GWidget"));
     return table;
 }
