@@ -41,6 +41,10 @@
 #include "models/ruk12g/ruk12gpanel.h"
 #include "models/ruk4k/ruk4kblock.h"
 #include "models/ruk4k/ruk4kpanel.h"
+#include "models/rukplus/jxrsdipanel.h"
+#include "models/rukplus/rukfiberpanel.h"
+#include "models/rukplus/rukplusblock.h"
+#include "models/rukplus/rukpluspanel.h"
 #include "models/tulva/tulvablock.h"
 #include "models/tulva/tulvapanel.h"
 #include "models/zeb/fswispblock.h"
@@ -83,6 +87,11 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<Ox12gOxPanel, C12gOX>({k12GOxModuleType}, "m12gOXWidget"));
     table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
     table.push_back(MakeModelPanelRow<Ruk4kPanel, CRuk4k>({kRuk4KModuleType}, "mRuk4kWidget"));
+    table.push_back(
+        MakeModelPanelRow<RukPlusPanel, CRukPlus>({kRukPlusModuleType}, "mRukPlusWidget"));
+    table.push_back(
+        MakeModelPanelRow<RukFiberPanel, CRukFiber>({kRukFiberModuleType}, "mRukFiberWidget"));
+    table.push_back(MakeModelPanelRow<JxRSdiPanel, CJxRSdi>({kJxRSdiModuleType}, "mJxRSdiWidget"));
     table.push_back(MakeModelPanelRow<Ruk12GPanel, CRuk12G>({kRuk12GModuleType}, "mRuk12GWidget"));
     return table;
 }
