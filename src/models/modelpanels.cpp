@@ -36,6 +36,8 @@
 #include "models/q9/q9analogpanel.h"
 #include "models/q9/q9digitalblock.h"
 #include "models/q9/q9digitalpanel.h"
+#include "models/teskrxsdi/teskrxsdiblock.h"
+#include "models/teskrxsdi/teskrxsdipanel.h"
 #include "models/tulva/tulvablock.h"
 #include "models/tulva/tulvapanel.h"
 #include "models/zeb/fswispblock.h"
@@ -76,5 +78,7 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<TulvaPanel, CTulva>({kTulvaModuleType}, "mTulvaWidget"));
     table.push_back(MakeModelPanelRow<Oxa12gPanel, C12gOXA>({k12GOxaModuleType}, "m12gOXAWidget"));
     table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
+    table.push_back(
+        MakeModelPanelRow<TeskRxSdiPanel, CTeskRxSdi>({kVuzadeZModuleType}, "mTeskRxSdiWidget"));
     return table;
 }
