@@ -37,6 +37,8 @@
 #include "models/q9/q9analogpanel.h"
 #include "models/q9/q9digitalblock.h"
 #include "models/q9/q9digitalpanel.h"
+#include "models/ruk12g/ruk12gblock.h"
+#include "models/ruk12g/ruk12gpanel.h"
 #include "models/tulva/tulvablock.h"
 #include "models/tulva/tulvapanel.h"
 #include "models/zeb/fswispblock.h"
@@ -78,5 +80,6 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<Oxa12gPanel, C12gOXA>({k12GOxaModuleType}, "m12gOXAWidget"));
     table.push_back(MakeModelPanelRow<Ox12gOxPanel, C12gOX>({k12GOxModuleType}, "m12gOXWidget"));
     table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
+    table.push_back(MakeModelPanelRow<Ruk12GPanel, CRuk12G>({kRuk12GModuleType}, "mRuk12GWidget"));
     return table;
 }
