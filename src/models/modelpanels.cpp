@@ -42,6 +42,8 @@
 #include "models/zeb/fswisppanel.h"
 #include "models/zeb/zebblock.h"
 #include "models/zeb/zebpanel.h"
+#include "models/zeb4k/zeb4kblock.h"
+#include "models/zeb4k/zeb4kpanel.h"
 
 // One row per model panel; a model adds its own. Ids without a row are served
 // by the unrecognised-converter panel.
@@ -76,5 +78,6 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<TulvaPanel, CTulva>({kTulvaModuleType}, "mTulvaWidget"));
     table.push_back(MakeModelPanelRow<Oxa12gPanel, C12gOXA>({k12GOxaModuleType}, "m12gOXAWidget"));
     table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
+    table.push_back(MakeModelPanelRow<Zeb4KPanel, CZeb4K>({kZeb4KModuleType}, "mZeb4KWidget"));
     return table;
 }

@@ -74,12 +74,12 @@ void MirrorBlock(CSimConverter& converter, size_t blockLength)
 }
 
 void AttachFpga(CSimConverter& converter, size_t blockLength,
-                std::function<void(CSimConverter&)> follow)
+                std::function<void(CSimConverter&)> follow, RegisterWritten written)
 {
     MirrorBlock(converter, blockLength);
     converter.SetModelRegisterWrite(
-        [blockLength, follow](CSimConverter& sim, uint8 interfaceId, uint8 device, uint32 address,
-                              uint32 count)
+        [blockLength, follow, written](CSimConverter& sim, uint8 interfaceId, uint8 device,
+                                       uint32 address, uint32 count)
         {
             if (interfaceId != kSPIControl || device != 0)
                 return;
@@ -88,6 +88,8 @@ void AttachFpga(CSimConverter& converter, size_t blockLength,
                 FollowImage(sim, blockLength, follow);
             if (address <= kMailboxControl && end > kMailboxControl)
                 AnswerMailbox(sim);
+            if (written)
+                written(sim, address, count);
         });
 }
 
