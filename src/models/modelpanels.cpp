@@ -16,6 +16,7 @@
 #include "models/mub/mub3block.h"
 #include "models/mub/mub3panel.h"
 #include "models/ox12g/ox12gblock.h"
+#include "models/ox12g/ox12goxpanel.h"
 #include "models/ox12g/oxa12gpanel.h"
 #include "models/ox3g/ox3gaespanel.h"
 #include "models/ox3g/ox3gblock.h"
@@ -36,6 +37,8 @@
 #include "models/q9/q9analogpanel.h"
 #include "models/q9/q9digitalblock.h"
 #include "models/q9/q9digitalpanel.h"
+#include "models/ruk12g/ruk12gblock.h"
+#include "models/ruk12g/ruk12gpanel.h"
 #include "models/tulva/tulvablock.h"
 #include "models/tulva/tulvapanel.h"
 #include "models/zeb/fswispblock.h"
@@ -77,7 +80,9 @@ ModelPanelTable ModelPanels()
         MakeModelPanelRow<Fenwix4Panel, CFenwix4>({kFenwix4ModuleType}, "mFenwix4Widget"));
     table.push_back(MakeModelPanelRow<TulvaPanel, CTulva>({kTulvaModuleType}, "mTulvaWidget"));
     table.push_back(MakeModelPanelRow<Oxa12gPanel, C12gOXA>({k12GOxaModuleType}, "m12gOXAWidget"));
+    table.push_back(MakeModelPanelRow<Ox12gOxPanel, C12gOX>({k12GOxModuleType}, "m12gOXWidget"));
     table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
+    table.push_back(MakeModelPanelRow<Ruk12GPanel, CRuk12G>({kRuk12GModuleType}, "mRuk12GWidget"));
     table.push_back(MakeModelPanelRow<Zeb4KPanel, CZeb4K>({kZeb4KModuleType}, "mZeb4KWidget"));
     return table;
 }
