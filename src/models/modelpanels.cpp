@@ -39,6 +39,10 @@
 #include "models/q9/q9digitalpanel.h"
 #include "models/ruk12g/ruk12gblock.h"
 #include "models/ruk12g/ruk12gpanel.h"
+#include "models/rukplus/jxrsdipanel.h"
+#include "models/rukplus/rukfiberpanel.h"
+#include "models/rukplus/rukplusblock.h"
+#include "models/rukplus/rukpluspanel.h"
 #include "models/tulva/tulvablock.h"
 #include "models/tulva/tulvapanel.h"
 #include "models/zeb/fswispblock.h"
@@ -82,6 +86,11 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<Oxa12gPanel, C12gOXA>({k12GOxaModuleType}, "m12gOXAWidget"));
     table.push_back(MakeModelPanelRow<Ox12gOxPanel, C12gOX>({k12GOxModuleType}, "m12gOXWidget"));
     table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
+    table.push_back(
+        MakeModelPanelRow<RukPlusPanel, CRukPlus>({kRukPlusModuleType}, "mRukPlusWidget"));
+    table.push_back(
+        MakeModelPanelRow<RukFiberPanel, CRukFiber>({kRukFiberModuleType}, "mRukFiberWidget"));
+    table.push_back(MakeModelPanelRow<JxRSdiPanel, CJxRSdi>({kJxRSdiModuleType}, "mJxRSdiWidget"));
     table.push_back(MakeModelPanelRow<Ruk12GPanel, CRuk12G>({kRuk12GModuleType}, "mRuk12GWidget"));
     table.push_back(MakeModelPanelRow<Zeb4KPanel, CZeb4K>({kZeb4KModuleType}, "mZeb4KWidget"));
     return table;
