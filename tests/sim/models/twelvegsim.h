@@ -34,16 +34,17 @@ enum class EProbe
 };
 void SetProbe(CSimConverter& converter, EProbe probe);
 
-// A model's own reaction to a register write on the control bus (after the
-// shared ones): the first address and the count written.
-using RegisterWritten = std::function<void(CSimConverter&, uint32 address, uint32 count)>;
-
 // Gives the converter the shared FPGA behaviour for a settings block of
 // blockLength bytes (FPGA 0, block 0); follow sets the model's status
-// registers from the block and runs after every write into the image;
-// written, when given, runs after every register write.
+// registers from the block and runs after every write into the image.
 void AttachFpga(CSimConverter& converter, size_t blockLength,
-                std::function<void(CSimConverter&)> follow, RegisterWritten written = {});
+                std::function<void(CSimConverter&)> follow);
+
+// The same, with the model's own answer to register writes (run after the
+// shared FPGA's: the block image and the mailbox).
+void AttachFpga(CSimConverter& converter, size_t blockLength,
+                std::function<void(CSimConverter&)> follow,
+                CSimConverter::RegisterWriteHook registerWrite);
 
 // The mirror of the block's bytes into the image; the model's behaviour
 // calls it after every configuration write.

@@ -163,7 +163,7 @@ void ShowZeb4kStatus(CSimConverter& converter)
     SetStatus(converter, 217, hdr << 4 | OrAuto(Bits(At(b, 22), 0xF0, 4), 5));
 }
 
-void KeepLatchApart(CSimConverter& converter, uint32 address, uint32 count)
+void KeepLatchApart(CSimConverter& converter, uint8, uint8, uint32 address, uint32 count)
 {
     if (address > SimTwelveG::kLatchAddress || address + count <= SimTwelveG::kLatchAddress)
         return;
