@@ -59,6 +59,8 @@
 #include "models/zunt/zuntfullblock.h"
 #include "models/zunt/zuntfullpanel.h"
 #include "models/zunt/zuntpanel.h"
+#include "models/zeb4k/zeb4kblock.h"
+#include "models/zeb4k/zeb4kpanel.h"
 
 // One row per model panel; a model adds its own. Ids without a row are served
 // by the unrecognised-converter panel.
@@ -107,5 +109,6 @@ ModelPanelTable ModelPanels()
     table.push_back(
         MakeModelPanelRow<ZuntFullPanel, CZuntFull>({kZuntFullModuleType}, "mZuntFullWidget"));
     table.push_back(MakeModelPanelRow<PelkPanel, CPelk>({kPelkModuleType}, "mPelkWidget"));
+    table.push_back(MakeModelPanelRow<Zeb4KPanel, CZeb4K>({kZeb4KModuleType}, "mZeb4KWidget"));
     return table;
 }
