@@ -1070,8 +1070,8 @@ void KivDpPanel::UpdateStatusUi()
     if (LinkLost() || TimedOut())
         return;
     const QString text = GetInputProtocolStringKivDp();
-    const bool textChanged = text != dp->mLastInputProtocol;
-    dp->mLastInputProtocol = text;
+    const bool textChanged = text != dp->mInputFormatText;
+    dp->mInputFormatText = text;
 
     if (inputPresent)
     {
@@ -1155,7 +1155,7 @@ void KivDpPanel::UpdateStatusUi()
     if (LinkLost())
         return;
 
-    const bool limit = dp->mLiveProcessingLimit;
+    const bool limit = dp->mProcessingLimitExceeded;
     mUi->mImageProcessingLimitLabel->setVisible(limit);
     mUi->mImageProcessingLimitLabel_2->setVisible(limit);
     for (QLabel* label : {mUi->mImageProcessingLimitLabel, mUi->mImageProcessingLimitLabel_2})
