@@ -132,8 +132,7 @@ template <int32 genLockFactory> struct Shared
         Field(&CScanBlock::mBackColorCr, "_backColorCr", Bits(14, 0xFF), 128, Range(0, 255)),
         Field(&CScanBlock::mBackColorY, "_backColorY", Bits(15, 0xFF), 16, Range(0, 255)),
         Field(&CScanBlock::mBackColorCb, "_backColorCb", Bits(16, 0xFF), 128, Range(0, 255)),
-        Field(&CScanBlock::mGenLockCtrl, "_genLockCtrl", kNotOnWire, genLockFactory,
-              Range(0, 127)),
+        Field(&CScanBlock::mGenLockCtrl, "_genLockCtrl", kNotOnWire, genLockFactory, Range(0, 127)),
         Switch(&CScanBlock::mIsSmpte, "_isSmpte", Bits(20, 0x40), false),
         Field(&CScanBlock::mSwStateSelect, "_swStateSelect", Bits(21, 0xFF), 0, Range(0, 255)),
         Field(&CRotatingScanBlock::mSwStateSelect2, "_swStateSelect2", Bits(22, 0x03), 0,
@@ -153,8 +152,8 @@ template <int32 genLockFactory> struct Shared
         Field(&CRotatingScanBlock::mAudioMuteDelay, "_audioMuteDelay", Bits(22, 0xF0), 0,
               Range(0, 15)),
         Field(&CRotatingScanBlock::mEdidSampStr, "_edidSampStr", Bits(39, 0xC0), 0, Range(0, 3)),
-        Field(&CRotatingScanBlock::mEdidMaxAudioChannel, "_edidMaxAudioChannel", Bits(39, 0x20),
-              0, Range(0, 1)),
+        Field(&CRotatingScanBlock::mEdidMaxAudioChannel, "_edidMaxAudioChannel", Bits(39, 0x20), 0,
+              Range(0, 1)),
         Field(&CRotatingScanBlock::mEdidFormat, "_edidFormat", Bits(39, 0x1F), 0, Range(0, 31)),
     };
     static constexpr std::size_t kCount = std::size(kRows);
