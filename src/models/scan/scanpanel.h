@@ -176,7 +176,7 @@ public:
     void TryHVDelayEnable();
     int GetAudioSelectIndex() const;
     void SetButtonIconColor(const QColor& color);
-    void SetInputControlsEnable(bool online);
+    virtual void SetInputControlsEnable(bool online);
     void SetOutputControlsEnable(bool online);
 
     // The configuration timer: 500 ms after a change, 50 ms from a refresh
