@@ -276,46 +276,8 @@ QString KivDpPanel::GetInputProtocolStringKivDp() const
 
 QString KivDpPanel::GetRefInFormatKivDp(bool& refPresent) const
 {
-    const uint8 reg = mStatusImage[57];
-    refPresent = (reg & 0x80) != 0;
-    if (!refPresent)
-        return tr("No Ref");
-    const int format = (reg >> 4) & 0x07;
-    const int rate = reg & 0x0F;
-    const char* name = format == 1   ? "720p"
-                       : format == 2 ? "525i"
-                       : format == 3 ? "625i"
-                       : format == 4 ? "1080p"
-                                     : "1080i";
-    const bool interlaced = format != 1 && format != 4;
-    const char* text = "60";
-    switch (rate)
-    {
-    case 2:
-        text = "59.94";
-        break;
-    case 3:
-        text = interlaced ? "60" : "30";
-        break;
-    case 4:
-        text = interlaced ? "59.94" : "29.97";
-        break;
-    case 5:
-        text = interlaced ? "50" : "25";
-        break;
-    case 6:
-        text = interlaced ? "48" : "24";
-        break;
-    case 7:
-        text = interlaced ? "47.96" : "23.98";
-        break;
-    case 8:
-        text = "50";
-        break;
-    default:
-        break;
-    }
-    return QLatin1String(name) + QLatin1String(text);
+    refPresent = (mStatusImage[57] & 0x80) != 0;
+    return ScanRefInFormat(mStatusImage[57], refPresent);
 }
 
 QString KivDpPanel::GetEdidName()
