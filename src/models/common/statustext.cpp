@@ -1,0 +1,14 @@
+#include "models/common/statustext.h"
+
+#include <QLabel>
+
+#include "widgets/statuslabel.h"
+
+void PaintStatusText(QLabel* label, const StatusText& field)
+{
+    if (!label)
+        return;
+    label->setText(field.text);
+    if (field.coloured)
+        SetStatusColor(label, field.ok, field.active);
+}
