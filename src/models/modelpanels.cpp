@@ -53,6 +53,14 @@
 #include "models/zeb/fswisppanel.h"
 #include "models/zeb/zebblock.h"
 #include "models/zeb/zebpanel.h"
+#include "models/zunt/pelkblock.h"
+#include "models/zunt/pelkpanel.h"
+#include "models/zunt/zuntblock.h"
+#include "models/zunt/zuntfullblock.h"
+#include "models/zunt/zuntfullpanel.h"
+#include "models/zunt/zuntpanel.h"
+#include "models/zeb4k/zeb4kblock.h"
+#include "models/zeb4k/zeb4kpanel.h"
 
 // One row per model panel; a model adds its own. Ids without a row are served
 // by the unrecognised-converter panel.
@@ -99,5 +107,10 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<Ruk12GPanel, CRuk12G>({kRuk12GModuleType}, "mRuk12GWidget"));
     table.push_back(
         MakeModelPanelRow<TeskRxSdiPanel, CTeskRxSdi>({kVuzadeZModuleType}, "mTeskRxSdiWidget"));
+    table.push_back(MakeModelPanelRow<ZuntPanel, CZunt>({kZuntModuleType}, "mZuntWidget"));
+    table.push_back(
+        MakeModelPanelRow<ZuntFullPanel, CZuntFull>({kZuntFullModuleType}, "mZuntFullWidget"));
+    table.push_back(MakeModelPanelRow<PelkPanel, CPelk>({kPelkModuleType}, "mPelkWidget"));
+    table.push_back(MakeModelPanelRow<Zeb4KPanel, CZeb4K>({kZeb4KModuleType}, "mZeb4KWidget"));
     return table;
 }
