@@ -41,6 +41,8 @@
 #include "models/q9/q9digitalpanel.h"
 #include "models/ruk12g/ruk12gblock.h"
 #include "models/ruk12g/ruk12gpanel.h"
+#include "models/ruk4k/ruk4kblock.h"
+#include "models/ruk4k/ruk4kpanel.h"
 #include "models/rukplus/jxrsdipanel.h"
 #include "models/rukplus/rukfiberpanel.h"
 #include "models/rukplus/rukplusblock.h"
@@ -99,6 +101,7 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<Oxa12gPanel, C12gOXA>({k12GOxaModuleType}, "m12gOXAWidget"));
     table.push_back(MakeModelPanelRow<Ox12gOxPanel, C12gOX>({k12GOxModuleType}, "m12gOXWidget"));
     table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
+    table.push_back(MakeModelPanelRow<Ruk4kPanel, CRuk4k>({kRuk4KModuleType}, "mRuk4kWidget"));
     table.push_back(
         MakeModelPanelRow<RukPlusPanel, CRukPlus>({kRukPlusModuleType}, "mRukPlusWidget"));
     table.push_back(
