@@ -234,6 +234,13 @@ void Ruk12GPanel::UpdateUi()
             {ui.mSetEDIDAudioComboBox, block->mOutCtrlEDIDAudOverride},
             {ui.mEDIDColorSpaceComboBox, block->mEdidSampStr},
             {ui.mSetEDIDComboBox, EdidIndexOfCode(block->mOutCtrlEDIDOverride)},
+            // The developer's switches show the converter's state too: the
+            // audio input choice changes the pair mutes.
+            {ui.mInputHdmiFreezeComboBox, block->mInputHdmiFreeze ? 1 : 0},
+            {ui.mAudioMute12ComboBox, block->mPair1Mute ? 1 : 0},
+            {ui.mAudioMute34ComboBox, block->mPair2Mute ? 1 : 0},
+            {ui.mAudioMute56ComboBox, block->mPair3Mute ? 1 : 0},
+            {ui.mAudioMute78ComboBox, block->mPair4Mute ? 1 : 0},
             {ui.mWcgSelectComboBox,
              block->mColorimetry == 4 ? 2 : (block->mColorimetry == 3 ? 1 : block->mColorimetry)},
             {ui.mEotfSelectComboBox, block->mHdrMode == 0 ? 0
