@@ -39,16 +39,28 @@
 #include "models/q9/q9digitalpanel.h"
 #include "models/ruk12g/ruk12gblock.h"
 #include "models/ruk12g/ruk12gpanel.h"
+#include "models/ruk4k/ruk4kblock.h"
+#include "models/ruk4k/ruk4kpanel.h"
 #include "models/rukplus/jxrsdipanel.h"
 #include "models/rukplus/rukfiberpanel.h"
 #include "models/rukplus/rukplusblock.h"
 #include "models/rukplus/rukpluspanel.h"
+#include "models/teskrxsdi/teskrxsdiblock.h"
+#include "models/teskrxsdi/teskrxsdipanel.h"
 #include "models/tulva/tulvablock.h"
 #include "models/tulva/tulvapanel.h"
 #include "models/zeb/fswispblock.h"
 #include "models/zeb/fswisppanel.h"
 #include "models/zeb/zebblock.h"
 #include "models/zeb/zebpanel.h"
+#include "models/zunt/pelkblock.h"
+#include "models/zunt/pelkpanel.h"
+#include "models/zunt/zuntblock.h"
+#include "models/zunt/zuntfullblock.h"
+#include "models/zunt/zuntfullpanel.h"
+#include "models/zunt/zuntpanel.h"
+#include "models/zeb4k/zeb4kblock.h"
+#include "models/zeb4k/zeb4kpanel.h"
 
 // One row per model panel; a model adds its own. Ids without a row are served
 // by the unrecognised-converter panel.
@@ -84,11 +96,19 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<Oxa12gPanel, C12gOXA>({k12GOxaModuleType}, "m12gOXAWidget"));
     table.push_back(MakeModelPanelRow<Ox12gOxPanel, C12gOX>({k12GOxModuleType}, "m12gOXWidget"));
     table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
+    table.push_back(MakeModelPanelRow<Ruk4kPanel, CRuk4k>({kRuk4KModuleType}, "mRuk4kWidget"));
     table.push_back(
         MakeModelPanelRow<RukPlusPanel, CRukPlus>({kRukPlusModuleType}, "mRukPlusWidget"));
     table.push_back(
         MakeModelPanelRow<RukFiberPanel, CRukFiber>({kRukFiberModuleType}, "mRukFiberWidget"));
     table.push_back(MakeModelPanelRow<JxRSdiPanel, CJxRSdi>({kJxRSdiModuleType}, "mJxRSdiWidget"));
     table.push_back(MakeModelPanelRow<Ruk12GPanel, CRuk12G>({kRuk12GModuleType}, "mRuk12GWidget"));
+    table.push_back(
+        MakeModelPanelRow<TeskRxSdiPanel, CTeskRxSdi>({kVuzadeZModuleType}, "mTeskRxSdiWidget"));
+    table.push_back(MakeModelPanelRow<ZuntPanel, CZunt>({kZuntModuleType}, "mZuntWidget"));
+    table.push_back(
+        MakeModelPanelRow<ZuntFullPanel, CZuntFull>({kZuntFullModuleType}, "mZuntFullWidget"));
+    table.push_back(MakeModelPanelRow<PelkPanel, CPelk>({kPelkModuleType}, "mPelkWidget"));
+    table.push_back(MakeModelPanelRow<Zeb4KPanel, CZeb4K>({kZeb4KModuleType}, "mZeb4KWidget"));
     return table;
 }

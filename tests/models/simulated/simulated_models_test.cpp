@@ -51,6 +51,10 @@ const SimulatedModel kModels[] = {
      true},
     {"Ox3g", k3GOxModuleType, "mAudioDisEmbChComboBox", 1, "mAudioOutStatusLabel", "Grp3 Grp4", "",
      true},
+    {"TeskRxSdi", kVuzadeZModuleType, "mOutputColorSpaceComboBox", 3,
+     "mOutputColorSpaceStatusLabel", "YCbCr 4:4:4", "RGB 4:4:4", false},
+    {"Zeb4K", kZeb4KModuleType, "mHDMIOuthdmiDVICombo", 2, "mHDMIOutHDMIDVIStatusLabel", "DVI",
+     "HDMI", false},
 };
 
 // The window with the program's own panel table over a converter of the
