@@ -533,3 +533,24 @@ TEST_F(ZuntPanelTest, ProbeHoldsStatusAndWritesUntilTheFpgaAnswers)
     mWindow->mUpdateInProgress = false;
 }
 } // namespace
+
+namespace
+{
+TEST_F(ZuntFullPanelTest, ASilentConverterCostsOneTimeOutPerTick)
+{
+    StartReady(kDeveloperMode);
+    mWindow->show();
+    Poll();
+    const QString shown = Label("mInputImgSourceStatusLabel")->text();
+    mConverter.ClearFrames();
+    mConverter.StopAnsweringAfter(0);
+    Poll();
+    EXPECT_EQ(mConverter.FrameCount(), 1u);
+    EXPECT_EQ(Label("mInputImgSourceStatusLabel")->text(), shown) << "nothing is decoded";
+    // The timing view tries once, then waits for a status load that reads.
+    mPanel->UpdateConfig();
+    mPanel->UpdateConfig();
+    EXPECT_EQ(mConverter.FrameCount(), 2u);
+    EXPECT_TRUE(Connected());
+}
+} // namespace
