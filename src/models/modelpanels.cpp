@@ -20,6 +20,8 @@
 #include "models/ox3g/ox3gaespanel.h"
 #include "models/ox3g/ox3gblock.h"
 #include "models/ox3g/oxa3gpanel.h"
+#include "models/pav12g/pav12gblock.h"
+#include "models/pav12g/pav12gpanel.h"
 #include "models/pav3d/pav3dblock.h"
 #include "models/pav3d/pav3dpanel.h"
 #include "models/pav3g/pav3gblock.h"
@@ -76,5 +78,6 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<TulvaPanel, CTulva>({kTulvaModuleType}, "mTulvaWidget"));
     table.push_back(MakeModelPanelRow<Oxa12gPanel, C12gOXA>({k12GOxaModuleType}, "m12gOXAWidget"));
     table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
+    table.push_back(MakeModelPanelRow<Pav12GPanel, CPav12G>({kPav12GModuleType}, "mPav12GWidget"));
     return table;
 }

@@ -13,7 +13,8 @@ class QLabel;
 class QLineEdit;
 class QTimer;
 class Ui_Pav4kPlusUi;
-struct Pav4kPlusStatusText;
+struct StatusText;
+using Pav4kPlusStatusText = StatusText;
 
 // The PAV-4K-P's panel: Input, Output and Audio settings written at once (the
 // audio offset after a pause), the HDR Metadata page whose presets and typed

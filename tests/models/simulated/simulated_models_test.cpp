@@ -51,6 +51,8 @@ const SimulatedModel kModels[] = {
      true},
     {"Ox3g", k3GOxModuleType, "mAudioDisEmbChComboBox", 1, "mAudioOutStatusLabel", "Grp3 Grp4", "",
      true},
+    {"Pav12g", kPav12GModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel", "DVI",
+     "HDMI", false},
 };
 
 // The window with the program's own panel table over a converter of the
