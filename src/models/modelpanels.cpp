@@ -16,6 +16,7 @@
 #include "models/mub/mub3block.h"
 #include "models/mub/mub3panel.h"
 #include "models/ox12g/ox12gblock.h"
+#include "models/ox12g/ox12goxpanel.h"
 #include "models/ox12g/oxa12gpanel.h"
 #include "models/ox3g/ox3gaespanel.h"
 #include "models/ox3g/ox3gblock.h"
@@ -77,6 +78,7 @@ ModelPanelTable ModelPanels()
         MakeModelPanelRow<Fenwix4Panel, CFenwix4>({kFenwix4ModuleType}, "mFenwix4Widget"));
     table.push_back(MakeModelPanelRow<TulvaPanel, CTulva>({kTulvaModuleType}, "mTulvaWidget"));
     table.push_back(MakeModelPanelRow<Oxa12gPanel, C12gOXA>({k12GOxaModuleType}, "m12gOXAWidget"));
+    table.push_back(MakeModelPanelRow<Ox12gOxPanel, C12gOX>({k12GOxModuleType}, "m12gOXWidget"));
     table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
     table.push_back(MakeModelPanelRow<Pav12GPanel, CPav12G>({kPav12GModuleType}, "mPav12GWidget"));
     return table;

@@ -7,10 +7,17 @@
 void SetEnableStateOf(std::initializer_list<QWidget*> controls,
                       std::initializer_list<QWidget*> statusWidgets, bool enable, bool show)
 {
-    if (controls.size() > 0 && (*controls.begin())->isEnabled() != enable)
+    SetEnableStateOf(std::vector<QWidget*>(controls), std::vector<QWidget*>(statusWidgets), enable,
+                     show);
+}
+
+void SetEnableStateOf(const std::vector<QWidget*>& controls,
+                      const std::vector<QWidget*>& statusWidgets, bool enable, bool show)
+{
+    if (!controls.empty() && controls.front()->isEnabled() != enable)
         for (QWidget* control : controls)
             control->setEnabled(enable);
-    if (statusWidgets.size() > 0 && (*statusWidgets.begin())->isHidden() == show)
+    if (!statusWidgets.empty() && statusWidgets.front()->isHidden() == show)
         for (QWidget* widget : statusWidgets)
             widget->setHidden(!show);
 }

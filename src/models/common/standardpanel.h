@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <vector>
 
 #include "app/modelpanel.h"
 #include "base/vyrtypes.h"
@@ -18,6 +19,9 @@ class QWidget;
 // group changed only when its first widget is not as wanted.
 void SetEnableStateOf(std::initializer_list<QWidget*> controls,
                       std::initializer_list<QWidget*> statusWidgets, bool enable, bool show);
+// The same for lists a family's widgets struct keeps.
+void SetEnableStateOf(const std::vector<QWidget*>& controls,
+                      const std::vector<QWidget*>& statusWidgets, bool enable, bool show);
 
 // "major.minor" of an FPGA version.
 QString FpgaVersionText(uint8 major, uint8 minor);

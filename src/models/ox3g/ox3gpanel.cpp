@@ -36,14 +36,7 @@ void Ox3gPanel::UpdateUi()
 
 void Ox3gPanel::SetEnableState(bool enable, bool show)
 {
-    const std::vector<QWidget*>& controls = mWidgets.mControls;
-    if (!controls.empty() && controls.front()->isEnabled() != enable)
-        for (QWidget* control : controls)
-            control->setEnabled(enable);
-    const std::vector<QWidget*>& status = mWidgets.mStatusWidgets;
-    if (!status.empty() && status.front()->isHidden() == show)
-        for (QWidget* widget : status)
-            widget->setHidden(!show);
+    SetEnableStateOf(mWidgets.mControls, mWidgets.mStatusWidgets, enable, show);
 }
 
 CCmdEngine::ResultCode Ox3gPanel::LoadRegisters()

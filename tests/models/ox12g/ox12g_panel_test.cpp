@@ -1,10 +1,12 @@
-// The 12G-OXA panel in the real window against the simulated converter:
-// controls writing their bits, the status of both inputs, and the FPGA probe
-// the panel drives.
+// The 12G panels in the real window against the simulated converter:
+// controls writing their bits, the status of both inputs and the audio, and
+// the FPGA probe the panels drive.
 
 #include <QComboBox>
+#include <QPushButton>
 
 #include "models/ox12g/ox12gblock.h"
+#include "models/ox12g/ox12goxpanel.h"
 #include "models/ox12g/oxa12gpanel.h"
 #include "panelrig.h"
 #include "twelvegsim.h"
@@ -110,5 +112,121 @@ TEST_F(Oxa12gPanelTest, SelectedInputGroupsAndLock)
     SetRegister(18, 0x00);
     Poll();
     EXPECT_TRUE(Find("mTSGPatternComboBox")->isEnabled());
+}
+
+class Ox12gOxPanelTest : public ModelPanelRig<Ox12gOxPanel, C12gOX>
+{
+protected:
+    Ox12gOxPanelTest() : ModelPanelRig(k12GOxModuleType, "m12gOXWidget")
+    {
+        SimTwelveG::AttachFpga(mConverter, C12gAudioBlock::kBlockSize, [](CSimConverter&) {});
+    }
+
+    CFpgaProbe::State ProbeState() const { return ConnectedBlock()->mProbe.GetState(); }
+};
+
+TEST_F(Ox12gOxPanelTest, ControlsWriteTheirBits)
+{
+    Start();
+    ASSERT_TRUE(Ready());
+    // From the blank block every SRC pair reads "On"; "Off" is the pair's
+    // low bit alone, "Auto" adds its high bit.
+    ExpectEachControlWrites({{"mInputSelectComboBox", 0, Wire({{1, 0x04}})},
+                             {"mInputSelectComboBox", 2, Wire({{1, 0x01}})},
+                             {"mAudioLinkABComboBox", 1, Wire({{1, 0x02}})},
+                             {"mTSGEnableComboBox", 1, Wire({{26, 0x20}})},
+                             {"mTSGPatternComboBox", 1, Wire({{27, 0x01}})},
+                             {"mTSGFormatComboBox", 3, Wire({{25, 0x02}})},
+                             {"mAudioEmbChComboBox", 1, Wire({{5, 0x20}})},
+                             {"mAudioDisEmbChComboBox", 1, Wire({{5, 0x80}})},
+                             {"mAudioCh12EmbedComboBox", 1, Wire({{5, 0x01}})},
+                             {"mAudioCh34EmbedComboBox", 1, Wire({{5, 0x02}})},
+                             {"mAudioCh56EmbedComboBox", 1, Wire({{5, 0x04}})},
+                             {"mAudioCh78EmbedComboBox", 1, Wire({{5, 0x08}})},
+                             {"mAudioInEmbeddedComboBox", 1, Wire({{6, 0x01}})},
+                             {"mAudioSrcCh12ComboBox", 0, Wire({{7, 0x11}})},
+                             {"mAudioSrcCh34ComboBox", 2, Wire({{7, 0x02}})},
+                             {"mAudioSrcCh56ComboBox", 0, Wire({{7, 0x44}})},
+                             {"mAudioSrcCh78ComboBox", 2, Wire({{7, 0x08}})}},
+                            Wire({}));
+
+    // The level no control shows and the converter's own byte go back as read.
+    mConverter.SetConfigBlock(0, 0, Wire({{6, 0x20}, {7, 0x22}, {14, 0x5A}}));
+    mWindow->UpdateUi();
+    EXPECT_EQ(Index("mAudioSrcCh34ComboBox"), 0) << "the Auto bit wins over the low bit";
+    Choose("mAudioCh56EmbedComboBox", 1);
+    EXPECT_EQ(Stored(), Wire({{5, 0x04}, {6, 0x20}, {7, 0x22}, {14, 0x5A}}));
+}
+
+TEST_F(Ox12gOxPanelTest, AesInputsAndOutputGroups)
+{
+    struct Case
+    {
+        const char* name;
+        Registers registers;
+        std::function<void(C12gOX&)> settings;
+        std::vector<LabelExpect> expect;
+    };
+    const Case cases[] = {
+        {"pairs without video",
+         {{12, 0x05}},
+         [](C12gOX&) {},
+         {{"mAESInStatusLabel", "Ch1/2 ------- Ch5/6 -------", Blue()},
+          {"mAESInImageLabel", "AES Input:", Blue()},
+          {"mAudioOutStatusLabel", "Grp1 Grp2", Black()},
+          {"mImageSdiInFormatLabel", "No Video", DarkRed()}}},
+        {"no pairs, groups 3/4 out",
+         {{5, 0xC2}, {12, 0xF0}},
+         [](C12gOX& b) { b.mCtrlAudioDisembedGroup = 1; },
+         {{"mAESInStatusLabel", "------- ------- ------- -------", DarkRed()},
+          {"mAESInImageLabel", "AES Input:", DarkRed()},
+          {"mAudioOutStatusLabel", "Grp3 Grp4", Black()}}},
+    };
+    Start();
+    ASSERT_TRUE(Ready());
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
+    ExpectStatusRows<Case>(cases);
+}
+
+TEST_F(Ox12gOxPanelTest, LockDisablesEverySettingControl)
+{
+    Start();
+    ASSERT_TRUE(Ready());
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
+    const char* const controls[] = {
+        "mInputSelectComboBox",    "mAudioLinkABComboBox",    "mTSGEnableComboBox",
+        "mTSGPatternComboBox",     "mTSGFormatComboBox",      "mAudioEmbChComboBox",
+        "mAudioDisEmbChComboBox",  "mAudioCh12EmbedComboBox", "mAudioCh34EmbedComboBox",
+        "mAudioCh56EmbedComboBox", "mAudioCh78EmbedComboBox", "mAudioInEmbeddedComboBox",
+        "mAudioSrcCh12ComboBox",   "mAudioSrcCh34ComboBox",   "mAudioSrcCh56ComboBox",
+        "mAudioSrcCh78ComboBox"};
+    for (const uint8 lock : {0x80, 0x00})
+    {
+        SetRegister(18, lock);
+        Poll();
+        for (const char* name : controls)
+            EXPECT_EQ(Find(name)->isEnabled(), lock == 0) << name;
+        EXPECT_EQ(mWindow->mGlobalOfflineStatusLabel->isHidden(), lock == 0);
+    }
+}
+
+TEST_F(Ox12gOxPanelTest, UpdateButtonTrustsTheFpgaUntilTheNextIdleRefresh)
+{
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kNoFpga);
+    Start();
+    ASSERT_TRUE(Ready());
+    ASSERT_EQ(ProbeState(), CFpgaProbe::State::kProbing);
+
+    // Refused for want of a release, the press still returns the block to fresh.
+    mWindow->mReleaseAssembly = nullptr;
+    Find<QPushButton>("mUpdatePushButton")->click();
+    EXPECT_EQ(ProbeState(), CFpgaProbe::State::kTrusting);
+
+    // The next idle refresh probes again, and a silent FPGA keeps it probing.
+    mWindow->UpdateUi();
+    EXPECT_EQ(ProbeState(), CFpgaProbe::State::kProbing);
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kReadFails);
+    Poll();
+    EXPECT_EQ(ProbeState(), CFpgaProbe::State::kProbing);
 }
 } // namespace

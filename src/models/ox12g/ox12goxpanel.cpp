@@ -1,0 +1,102 @@
+#include "models/ox12g/ox12goxpanel.h"
+
+#include "models/ox12g/ox12gblock.h"
+#include "models/ox3g/ox3gstatus.h"
+#include "ui_ox12gui.h"
+#include "widgets/statuslabel.h"
+
+// Outside any namespace: the macro declares the resource's init function.
+static void InitOx12gImages()
+{
+    Q_INIT_RESOURCE(ox12g);
+}
+
+Ox12gOxPanel::Ox12gOxPanel(MainWindow& window, QWidget* container)
+    : Ox12gPanel(window, container), mUi(std::make_unique<Ui_C12gOXUi>())
+{
+    InitOx12gImages();
+    mUi->setupUi(container);
+}
+
+Ox12gOxPanel::~Ox12gOxPanel() = default;
+
+void Ox12gOxPanel::InitUi()
+{
+    Ui_C12gOXUi& ui = *mUi;
+    const auto activated = qOverload<int>(&QComboBox::activated);
+    connect(ui.mAudioCh56EmbedComboBox, activated, this, &Ox12gOxPanel::S_12gOXSelectCh56Embed);
+    connect(ui.mAudioCh78EmbedComboBox, activated, this, &Ox12gOxPanel::S_12gOXSelectCh78Embed);
+    connect(ui.mAudioSrcCh12ComboBox, activated, this, &Ox12gOxPanel::S_12gOXSelectCh12Src);
+    connect(ui.mAudioSrcCh34ComboBox, activated, this, &Ox12gOxPanel::S_12gOXSelectCh34Src);
+    connect(ui.mAudioSrcCh56ComboBox, activated, this, &Ox12gOxPanel::S_12gOXSelectCh56Src);
+    connect(ui.mAudioSrcCh78ComboBox, activated, this, &Ox12gOxPanel::S_12gOXSelectCh78Src);
+    Ox12gWidgets widgets = Ox12gWidgetsOf(ui, ui.m12gOXDebugTab);
+    widgets.mControls = {
+        ui.mAudioInEmbeddedComboBox, ui.mAudioCh12EmbedComboBox, ui.mAudioCh34EmbedComboBox,
+        ui.mAudioCh56EmbedComboBox,  ui.mAudioCh78EmbedComboBox, ui.mAudioSrcCh12ComboBox,
+        ui.mAudioSrcCh34ComboBox,    ui.mAudioSrcCh56ComboBox,   ui.mAudioSrcCh78ComboBox,
+        ui.mAudioDisEmbChComboBox,   ui.mAudioEmbChComboBox,     ui.mAudioLinkABComboBox,
+        ui.mInputSelectComboBox,     ui.mTSGEnableComboBox,      ui.mTSGFormatComboBox,
+        ui.mTSGPatternComboBox};
+    InitOx12gUi(CommonWidgetsOf(ui), widgets);
+}
+
+C12gAudioBlock* Ox12gOxPanel::AudioBlock() const
+{
+    return Block<C12gOX>();
+}
+
+void Ox12gOxPanel::ShowModelSettings(const C12gAudioBlock& audioBlock)
+{
+    const auto& block = static_cast<const C12gOX&>(audioBlock);
+    mUi->mAudioCh56EmbedComboBox->setCurrentIndex(block.mCtrlAudioEmbedCh56 ? 1 : 0);
+    mUi->mAudioCh78EmbedComboBox->setCurrentIndex(block.mCtrlAudioEmbedCh78 ? 1 : 0);
+    mUi->mAudioSrcCh12ComboBox->setCurrentIndex(block.mSrcCh12);
+    mUi->mAudioSrcCh34ComboBox->setCurrentIndex(block.mSrcCh34);
+    mUi->mAudioSrcCh56ComboBox->setCurrentIndex(block.mSrcCh56);
+    mUi->mAudioSrcCh78ComboBox->setCurrentIndex(block.mSrcCh78);
+}
+
+void Ox12gOxPanel::PaintAudioStatus(const C12gAudioBlock& block)
+{
+    mUi->mAudioOutStatusLabel->setText(block.mCtrlAudioDisembedGroup != 0
+                                           ? QStringLiteral("Grp3 Grp4")
+                                           : QStringLiteral("Grp1 Grp2"));
+    SetStatusColor(mUi->mAudioOutStatusLabel, true, false);
+
+    // The AES inputs are live whatever the video does.
+    const bool aesIn = block.mAesInPairs != 0;
+    mUi->mAESInStatusLabel->setText(AesPairsText(block.mAesInPairs));
+    SetStatusColor(mUi->mAESInImageLabel, aesIn, true);
+    SetStatusColor(mUi->mAESInStatusLabel, aesIn, true);
+}
+
+void Ox12gOxPanel::S_12gOXSelectCh56Embed(int index)
+{
+    StoreAndWrite(&C12gOX::mCtrlAudioEmbedCh56, index != 0);
+}
+
+void Ox12gOxPanel::S_12gOXSelectCh78Embed(int index)
+{
+    StoreAndWrite(&C12gOX::mCtrlAudioEmbedCh78, index != 0);
+}
+
+void Ox12gOxPanel::S_12gOXSelectCh12Src(int index)
+{
+    StoreAndWrite(&C12gOX::mSrcCh12, index);
+}
+
+void Ox12gOxPanel::S_12gOXSelectCh34Src(int index)
+{
+    StoreAndWrite(&C12gOX::mSrcCh34, index);
+}
+
+void Ox12gOxPanel::S_12gOXSelectCh56Src(int index)
+{
+    StoreAndWrite(&C12gOX::mSrcCh56, index);
+}
+
+void Ox12gOxPanel::S_12gOXSelectCh78Src(int index)
+{
+    StoreAndWrite(&C12gOX::mSrcCh78, index);
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "models/common/standardpanel.h"
+
+class C12gAudioBlock;
+class QComboBox;
+class QLabel;
+class QWidget;
+
+// The widgets both 12G audio embedder forms have, under the names they share.
+struct Ox12gWidgets
+{
+    QWidget* mDebugTab = nullptr;
+    QLabel* mFpgaVersionData = nullptr;
+
+    QComboBox* mInputSelectComboBox = nullptr;
+    QComboBox* mAudioLinkABComboBox = nullptr;
+    QComboBox* mTSGEnableComboBox = nullptr;
+    QComboBox* mTSGPatternComboBox = nullptr;
+    QComboBox* mTSGFormatComboBox = nullptr;
+    QComboBox* mAudioEmbChComboBox = nullptr;
+    QComboBox* mAudioDisEmbChComboBox = nullptr;
+    QComboBox* mAudioCh12EmbedComboBox = nullptr;
+    QComboBox* mAudioCh34EmbedComboBox = nullptr;
+    QComboBox* mAudioInEmbeddedComboBox = nullptr;
+
+    QLabel* mImageSdiInFormatLabel = nullptr;
+    QLabel* mSampStructInSDIStatusLabel = nullptr;
+    QLabel* mHdrInSDIStatusLabel = nullptr;
+    QLabel* mImageLed1IconLabel = nullptr;
+    QLabel* mImageSfpInFormatLabel = nullptr;
+    QLabel* mSampStructInSFPStatusLabel = nullptr;
+    QLabel* mHdrInSFPStatusLabel = nullptr;
+    QLabel* mImageLed1SfpIconLabel = nullptr;
+    QLabel* mAudioInEmbeddedStatusLabel = nullptr;
+    QLabel* mAudioLinkABStatusLabel = nullptr;
+    QLabel* mImageSdiOutFormatLabel = nullptr;
+    QLabel* mImageSelectedInputLabel = nullptr;
+    QLabel* mInputSelectStatusLabel = nullptr;
+    QLabel* mEmbInGrpPresentStatusLabel = nullptr;
+    QLabel* mSfpEmbInGrpPresentStatusLabel = nullptr;
+    QLabel* mEmbOutGrpPresentStatusLabel = nullptr;
+    QLabel* mAudioOutStatusLabel = nullptr;
+
+    // Every setting control, the model's own included; the first stands for
+    // all in the enable test.
+    std::vector<QWidget*> mControls;
+    // The status labels shown and hidden together; the first stands for all.
+    std::vector<QWidget*> mStatusWidgets;
+};
+
+template <class Form> Ox12gWidgets Ox12gWidgetsOf(Form& ui, QWidget* debugTab)
+{
+    Ox12gWidgets w;
+    w.mDebugTab = debugTab;
+    w.mFpgaVersionData = ui.mFpgaVersionData;
+    w.mInputSelectComboBox = ui.mInputSelectComboBox;
+    w.mAudioLinkABComboBox = ui.mAudioLinkABComboBox;
+    w.mTSGEnableComboBox = ui.mTSGEnableComboBox;
+    w.mTSGPatternComboBox = ui.mTSGPatternComboBox;
+    w.mTSGFormatComboBox = ui.mTSGFormatComboBox;
+    w.mAudioEmbChComboBox = ui.mAudioEmbChComboBox;
+    w.mAudioDisEmbChComboBox = ui.mAudioDisEmbChComboBox;
+    w.mAudioCh12EmbedComboBox = ui.mAudioCh12EmbedComboBox;
+    w.mAudioCh34EmbedComboBox = ui.mAudioCh34EmbedComboBox;
+    w.mAudioInEmbeddedComboBox = ui.mAudioInEmbeddedComboBox;
+    w.mImageSdiInFormatLabel = ui.mImageSdiInFormatLabel;
+    w.mSampStructInSDIStatusLabel = ui.mSampStructInSDIStatusLabel;
+    w.mHdrInSDIStatusLabel = ui.mHdrInSDIStatusLabel;
+    w.mImageLed1IconLabel = ui.mImageLed1IconLabel;
+    w.mImageSfpInFormatLabel = ui.mImageSfpInFormatLabel;
+    w.mSampStructInSFPStatusLabel = ui.mSampStructInSFPStatusLabel;
+    w.mHdrInSFPStatusLabel = ui.mHdrInSFPStatusLabel;
+    w.mImageLed1SfpIconLabel = ui.mImageLed1SfpIconLabel;
+    w.mAudioInEmbeddedStatusLabel = ui.mAudioInEmbeddedStatusLabel;
+    w.mAudioLinkABStatusLabel = ui.mAudioLinkABStatusLabel;
+    w.mImageSdiOutFormatLabel = ui.mImageSdiOutFormatLabel;
+    w.mImageSelectedInputLabel = ui.mImageSelectedInputLabel;
+    w.mInputSelectStatusLabel = ui.mInputSelectStatusLabel;
+    w.mEmbInGrpPresentStatusLabel = ui.mEmbInGrpPresentStatusLabel;
+    w.mSfpEmbInGrpPresentStatusLabel = ui.mSfpEmbInGrpPresentStatusLabel;
+    w.mEmbOutGrpPresentStatusLabel = ui.mEmbOutGrpPresentStatusLabel;
+    w.mAudioOutStatusLabel = ui.mAudioOutStatusLabel;
+    w.mStatusWidgets = {ui.mImageSdiInFormatLabel,      ui.mImageSfpInFormatLabel,
+                        ui.mImageSdiOutFormatLabel,     ui.mEmbInGrpPresentStatusLabel,
+                        ui.mAudioOutStatusLabel,        ui.mSfpEmbInGrpPresentStatusLabel,
+                        ui.mAudioInEmbeddedStatusLabel, ui.mImageSelectedInputLabel};
+    return w;
+}
+
+// The panel of the 12G audio embedders: the input (automatic, SFP or SDI),
+// the level B stream, the audio groups and pairs, HANC data and the test
+// signal generator, each written at once; once a second both inputs, the
+// one in use and the audio groups are decoded over the device picture. The
+// block reaches the FPGA only while it answers its probe: the first idle
+// refresh starts probing, and the Update button trusts it again for the
+// firmware update's own writes. The models differ in their audio controls
+// and in what the picture says about the audio.
+class Ox12gPanel : public StandardPanel
+{
+    Q_OBJECT
+
+public:
+    static constexpr uint8 kStatusRegisterCount = 96;
+
+    void UpdateUi() override;
+    void SetEnableState(bool enable, bool show) override;
+    CCmdEngine::ResultCode LoadRegisters() override;
+    void UpdateStatusUi() override;
+
+public slots:
+    void UpdatePushButtonChanged() override;
+
+protected:
+    Ox12gPanel(MainWindow& window, QWidget* container);
+
+    // The end of the model's InitUi: the shared controls, the shared pages
+    // and the Debug page rule.
+    void InitOx12gUi(const CommonWidgets& common, const Ox12gWidgets& widgets);
+
+    // The connected block when it is this model's; null otherwise.
+    virtual C12gAudioBlock* AudioBlock() const = 0;
+    // The model's own combo boxes from the block's members.
+    virtual void ShowModelSettings(const C12gAudioBlock& block) = 0;
+    // What the picture says of the audio outputs and the model's own audio.
+    virtual void PaintAudioStatus(const C12gAudioBlock& block) = 0;
+
+private slots:
+    void SelectInput(int index);
+    void SelectLinkAB(int index);
+    void SelectTSGEnable(int index);
+    void SelectTSGPattern(int index);
+    void SelectTSGFormat(int index);
+    void SelectEmbChannels(int index);
+    void SelectDisEmbChannels(int index);
+    void SelectCh12Embed(int index);
+    void SelectCh34Embed(int index);
+    void SelectIncomingEmbedded(int index);
+
+private:
+    // What one input shows, decoded from its status members.
+    struct CInput
+    {
+        bool mPresent = false;
+        int mLinkState = 6; // the link mode with video, 6 without
+        bool mLevelB = false;
+        QString mFormat;
+    };
+    static CInput SdiInput(const C12gAudioBlock& block);
+    static CInput SfpInput(const C12gAudioBlock& block);
+
+    void ShowSettings(const C12gAudioBlock& block);
+    void PaintInputs(const C12gAudioBlock& block, const CInput& sdi, const CInput& sfp);
+    void PaintSelectedInput(const C12gAudioBlock& block, const CInput& sdi, const CInput& sfp);
+
+    Ox12gWidgets mWidgets;
+    int mDebugTabIndex = -1;
+    uint8 mStatusImage[256] = {};
+};
