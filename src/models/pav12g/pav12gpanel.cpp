@@ -43,11 +43,6 @@ Pav12GPanel::Pav12GPanel(MainWindow& window, QWidget* container)
 
 Pav12GPanel::~Pav12GPanel() = default;
 
-QTimer* Pav12GPanel::WidgetReadTimer() const
-{
-    return mMailbox ? mMailbox->ReadTimer() : nullptr;
-}
-
 MetadataEdits Pav12GPanel::Edits() const
 {
     const Ui_Pav12GUi& ui = *mUi;
@@ -440,7 +435,7 @@ void Pav12GPanel::Pav12GDebugFpgaUpdatePushButtonChanged()
     StopTimers();
     if (CPav12G* block = Block<CPav12G>())
         block->mProbe.Rearm();
-    StartFirmwareUpdate(uint16(mUi->mTunePacketSize->value()));
+    StartUpdate(uint16(mUi->mTunePacketSize->value()));
 }
 
 // ---- the HDR Metadata page ----

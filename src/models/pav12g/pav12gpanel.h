@@ -44,7 +44,7 @@ public:
     Ui_Pav12GUi& Ui() const { return *mUi; }
     QTimer* ConfigTimer() const { return mPav12GConfigTimer; }
     QTimer* GamutTimer() const { return mPav12GGamutTimer; }
-    QTimer* WidgetReadTimer() const;
+    CWidgetMailboxControls* MailboxControls() const { return mMailbox; }
 
 public slots:
     // The probe trusts the FPGA again and the timers stop before the update
@@ -66,6 +66,11 @@ public slots:
     void Pav12GDebugDumpHtml();
     void Pav12GDebugDumpTxt();
     void Pav12GInputDebugPrint();
+
+protected:
+    // The firmware update of the Update page with the FPGA image sent in
+    // packets of packetSize bytes (0: the converter's own size).
+    virtual void StartUpdate(uint16 packetSize) { StartFirmwareUpdate(packetSize); }
 
 private slots:
     void Pav12GInVideoSourceSelect(int index);
