@@ -39,6 +39,12 @@
 #include "models/q9/q9analogpanel.h"
 #include "models/q9/q9digitalblock.h"
 #include "models/q9/q9digitalpanel.h"
+#include "models/ruk12g/ruk12gblock.h"
+#include "models/ruk12g/ruk12gpanel.h"
+#include "models/rukplus/jxrsdipanel.h"
+#include "models/rukplus/rukfiberpanel.h"
+#include "models/rukplus/rukplusblock.h"
+#include "models/rukplus/rukpluspanel.h"
 #include "models/tulva/tulvablock.h"
 #include "models/tulva/tulvapanel.h"
 #include "models/zeb/fswispblock.h"
@@ -80,6 +86,12 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<Oxa12gPanel, C12gOXA>({k12GOxaModuleType}, "m12gOXAWidget"));
     table.push_back(MakeModelPanelRow<Ox12gOxPanel, C12gOX>({k12GOxModuleType}, "m12gOXWidget"));
     table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
+    table.push_back(
+        MakeModelPanelRow<RukPlusPanel, CRukPlus>({kRukPlusModuleType}, "mRukPlusWidget"));
+    table.push_back(
+        MakeModelPanelRow<RukFiberPanel, CRukFiber>({kRukFiberModuleType}, "mRukFiberWidget"));
+    table.push_back(MakeModelPanelRow<JxRSdiPanel, CJxRSdi>({kJxRSdiModuleType}, "mJxRSdiWidget"));
+    table.push_back(MakeModelPanelRow<Ruk12GPanel, CRuk12G>({kRuk12GModuleType}, "mRuk12GWidget"));
     table.push_back(MakeModelPanelRow<Pav12GPanel, CPav12G>({kPav12GModuleType}, "mPav12GWidget"));
     return table;
 }

@@ -15,6 +15,7 @@
 //     static_assert(IsSoundFieldTable(kFields, kLength));
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -172,6 +173,14 @@ constexpr CBlockField Flag(bool Block::*member, const char* key, CFieldPlace pla
     field.mFactory = factory ? 1 : 0;
     field.mChoices = Range(0, 1);
     return field;
+}
+
+// An on/off setting whose preset value is any integer, non-zero for on: the
+// converters' own preset files write other values than 1 for on.
+template <class Block>
+constexpr CBlockField Switch(bool Block::*member, const char* key, CFieldPlace place, bool factory)
+{
+    return Flag(member, key, place, factory).WithChoices(Range(INT32_MIN, INT32_MAX));
 }
 
 // The rows of a block, as the block keeps them.

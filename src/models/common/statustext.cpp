@@ -4,18 +4,15 @@
 
 #include "widgets/statuslabel.h"
 
-void PaintStatusText(QLabel* label, const StatusText& status)
+void PaintStatusText(QLabel* label, const StatusText& field)
 {
-    label->setText(status.text);
-    switch (status.colour)
-    {
-    case StatusText::kOkActive:
-        SetStatusColor(label, status.ok, status.active);
-        break;
-    case StatusText::kRgb:
-        SetStatusColorRGB(label, status.rgb);
-        break;
-    case StatusText::kNoColour:
-        break;
-    }
+    if (!label)
+        return;
+    label->setText(field.text);
+    if (!field.coloured)
+        return;
+    if (field.rgb >= 0)
+        SetStatusColorRGB(label, field.rgb);
+    else
+        SetStatusColor(label, field.ok, field.active);
 }

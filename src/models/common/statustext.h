@@ -4,23 +4,20 @@
 
 class QLabel;
 
-// One status label as a decoder leaves it for the panel to paint: its text
-// and its colour, either the SetStatusColor pair (ok, active), a
-// SetStatusColorRGB code, or none (the label keeps its colour).
+// One status label as a decoder leaves it: its text and, when coloured, the
+// SetStatusColor pair (ok, active), or a SetStatusColorRGB colour where the
+// decoder names one. Decoders fill these from the registers; the panel only
+// paints them.
 struct StatusText
 {
-    enum Colour
-    {
-        kNoColour,
-        kOkActive,
-        kRgb,
-    };
     QString text;
-    Colour colour = kOkActive;
+    bool coloured = true;
     bool ok = true;
     bool active = false;
-    int rgb = 0;
+    // 0 or more: SetStatusColorRGB's colour (0 dark red, 1 green, 2 blue,
+    // 3 black) in place of the (ok, active) pair.
+    int rgb = -1;
 };
 
-// The label's text and colour as status says.
-void PaintStatusText(QLabel* label, const StatusText& status);
+// The text, and the colour when the field has one; nothing for a null label.
+void PaintStatusText(QLabel* label, const StatusText& field);

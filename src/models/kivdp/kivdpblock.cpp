@@ -22,13 +22,6 @@ constexpr CBlockField Second(int32 CScanBlock::*member, const char* key, uint8 a
         .SplitTo(Bits(uint8(at + 1), 0x0F));
 }
 
-// An on/off setting whose preset value is any integer, non-zero for on.
-template <class Block>
-constexpr CBlockField Switch(bool Block::*member, const char* key, CFieldPlace place, bool factory)
-{
-    return Flag(member, key, place, factory).WithChoices(Range(INT32_MIN, INT32_MAX));
-}
-
 // In preset-key order; the stored timing's thirteen keys follow
 // "_swStateSelect2". Packed by hand: mRoiCtrl (byte 12 less bit 5),
 // mGenLockCtrl (byte 17 bits 1-6), the rotation and frame delay (byte 20

@@ -24,7 +24,6 @@ StatusText DarkRed(const QString& text)
 {
     StatusText status;
     status.text = text;
-    status.colour = StatusText::kRgb;
     status.rgb = 0;
     return status;
 }
@@ -484,7 +483,7 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
     // Step 7: the output labels.
     view.outputShown = outputUp;
     view.lineRate.text = lineRateText;
-    view.lineRate.colour = StatusText::kNoColour;
+    view.lineRate.coloured = false;
     view.connect = invalidSelection ? DarkRed(connectText) : Text(connectText, connected, true);
     view.outColorSpace =
         Match(colorSpaceText, outColor, outColorChoice.selected, outColorChoice.isAuto, connected);
@@ -565,7 +564,7 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
     bool mismatch = false;
     const bool eotfMatches = outEotf == eotfChoice.selected && !eotfChoice.isAuto;
     view.sdrHdr = Match(eotfText, outEotf, eotfChoice.selected, eotfChoice.isAuto, known);
-    mismatch = mismatch || view.sdrHdr.colour == StatusText::kRgb;
+    mismatch = mismatch || view.sdrHdr.rgb >= 0;
     view.pictureHdr = view.sdrHdr;
     view.pictureHdr.text = pictureText;
     const bool wcgMatches = outColorimetry == wcgChoice.selected && !wcgChoice.isAuto;

@@ -721,7 +721,18 @@ CCmdEngine::ResultCode Pav4kPlusPanel::LoadRegisters()
 
 void Pav4kPlusPanel::Paint(QLabel* label, const Pav4kPlusStatusText& status)
 {
-    PaintStatusText(label, status);
+    label->setText(status.text);
+    switch (status.colour)
+    {
+    case Pav4kPlusStatusText::kOkActive:
+        SetStatusColor(label, status.ok, status.active);
+        break;
+    case Pav4kPlusStatusText::kRgb:
+        SetStatusColorRGB(label, status.rgb);
+        break;
+    case Pav4kPlusStatusText::kNoColour:
+        break;
+    }
 }
 
 void Pav4kPlusPanel::UpdateStatusUi()

@@ -13,8 +13,7 @@ class QLabel;
 class QLineEdit;
 class QTimer;
 class Ui_Pav4kPlusUi;
-struct StatusText;
-using Pav4kPlusStatusText = StatusText;
+struct Pav4kPlusStatusText;
 
 // The PAV-4K-P's panel: Input, Output and Audio settings written at once (the
 // audio offset after a pause), the HDR Metadata page whose presets and typed

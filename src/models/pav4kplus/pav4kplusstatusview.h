@@ -5,12 +5,26 @@
 #include <array>
 
 #include "base/vyrtypes.h"
-#include "models/common/statustext.h"
 
 class CPav4kPlus;
 
-// One status label of the PAV-4K-P's status display.
-using Pav4kPlusStatusText = StatusText;
+// One status label as the PAV-4K-P's status display leaves it: its text and
+// its colour, either the SetStatusColor pair (ok, active) or a
+// SetStatusColorRGB code, or none.
+struct Pav4kPlusStatusText
+{
+    enum Colour
+    {
+        kNoColour,
+        kOkActive,
+        kRgb,
+    };
+    QString text;
+    Colour colour = kOkActive;
+    bool ok = true;
+    bool active = false;
+    int rgb = 0;
+};
 
 // What the combo boxes the display reads stand on.
 struct Pav4kPlusSelects

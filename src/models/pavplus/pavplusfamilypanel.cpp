@@ -10,6 +10,7 @@
 #include "models/common/pav4kdebugtext.h"
 #include "models/common/pav4kstatus.h"
 #include "models/common/standardpanel.h"
+#include "models/common/statustext.h"
 #include "platform/runmode.h"
 #include "widgets/statuslabel.h"
 
@@ -32,15 +33,6 @@ EdidStatusRegisters PavPlusEdidRegisters(const char* firstFlag)
 
 // The payload identifiers of SDI inputs 1 to 4 start here, four registers apart.
 constexpr uint8 kPayloadIdRegister = 18;
-
-void Paint(QLabel* label, const PavPlusStatusText& field)
-{
-    if (!label)
-        return;
-    label->setText(field.text);
-    if (field.coloured)
-        SetStatusColor(label, field.ok, field.active);
-}
 } // namespace
 
 PavPlusFamilyPanel::PavPlusFamilyPanel(MainWindow& window, QWidget* container,
@@ -246,31 +238,31 @@ void PavPlusFamilyPanel::UpdateStatusUi()
 
 void PavPlusFamilyPanel::PaintStatus(const PavPlusStatusView& v)
 {
-    Paint(mW.mInputColorSpaceStatusLabel, v.colorSpace);
-    Paint(mW.mInputBitDepthStatusLabel, v.bitDepth);
-    Paint(mW.mInputRGBRangeStatusLabel, v.rgbRange);
-    Paint(mW.mInput3gbModeStatusLabel, v.threeGbMode);
-    Paint(mW.mInputVideoFormatStatusLabel, v.videoFormat);
-    Paint(mW.mOutputColorSpaceStatusLabel, v.outColorSpace);
-    Paint(mW.mOutputBitDepthStatusLabel, v.outBitDepth);
-    Paint(mW.mOutputColorRangeStatusLabel, v.outColorRange);
-    Paint(mW.mOutputProtocolStatusLabel, v.outProtocol);
-    Paint(mW.mOutput2kCenterCutStatusLabel, v.outCrop);
-    Paint(mW.mOutputColorDitherStatusLabel, v.outDither);
-    Paint(mW.mInputAudioSourceStatusLabel, v.audioSource);
-    Paint(mW.mAnalogAudioSelectStatusLabel, v.analogAudio);
-    Paint(mW.mOutputAudioChannelsStatusLabel, v.audioChannels);
-    Paint(mW.mImageSdiIn1FormatLabel, v.sdiFormat);
+    PaintStatusText(mW.mInputColorSpaceStatusLabel, v.colorSpace);
+    PaintStatusText(mW.mInputBitDepthStatusLabel, v.bitDepth);
+    PaintStatusText(mW.mInputRGBRangeStatusLabel, v.rgbRange);
+    PaintStatusText(mW.mInput3gbModeStatusLabel, v.threeGbMode);
+    PaintStatusText(mW.mInputVideoFormatStatusLabel, v.videoFormat);
+    PaintStatusText(mW.mOutputColorSpaceStatusLabel, v.outColorSpace);
+    PaintStatusText(mW.mOutputBitDepthStatusLabel, v.outBitDepth);
+    PaintStatusText(mW.mOutputColorRangeStatusLabel, v.outColorRange);
+    PaintStatusText(mW.mOutputProtocolStatusLabel, v.outProtocol);
+    PaintStatusText(mW.mOutput2kCenterCutStatusLabel, v.outCrop);
+    PaintStatusText(mW.mOutputColorDitherStatusLabel, v.outDither);
+    PaintStatusText(mW.mInputAudioSourceStatusLabel, v.audioSource);
+    PaintStatusText(mW.mAnalogAudioSelectStatusLabel, v.analogAudio);
+    PaintStatusText(mW.mOutputAudioChannelsStatusLabel, v.audioChannels);
+    PaintStatusText(mW.mImageSdiIn1FormatLabel, v.sdiFormat);
     SetLEDStatusIconPav4kDerivatives(mW.mImageLed1IconLabel, v.led, mTraits.mRightFacingLed);
-    Paint(mW.mImageConnectLabel, v.connect);
-    Paint(mW.mImageProtocolLabel, v.protocol);
-    Paint(mW.mImageOutFormatLabel, v.outFormat);
-    Paint(mW.mImageBitDepthLabel, v.outBitDepthImage);
-    Paint(mW.mImageOutColorSpaceLabel, v.outColorSpaceImage);
-    Paint(mW.mImageOutColorRangeLabel, v.outColorRangeImage);
-    Paint(mW.mImageDitherLabel, v.dither);
-    Paint(mW.mImage2kCropLabel, v.crop);
-    Paint(mW.mImageOutAudioChLabel, v.audio);
+    PaintStatusText(mW.mImageConnectLabel, v.connect);
+    PaintStatusText(mW.mImageProtocolLabel, v.protocol);
+    PaintStatusText(mW.mImageOutFormatLabel, v.outFormat);
+    PaintStatusText(mW.mImageBitDepthLabel, v.outBitDepthImage);
+    PaintStatusText(mW.mImageOutColorSpaceLabel, v.outColorSpaceImage);
+    PaintStatusText(mW.mImageOutColorRangeLabel, v.outColorRangeImage);
+    PaintStatusText(mW.mImageDitherLabel, v.dither);
+    PaintStatusText(mW.mImage2kCropLabel, v.crop);
+    PaintStatusText(mW.mImageOutAudioChLabel, v.audio);
 }
 
 // ---- the Debug page ----

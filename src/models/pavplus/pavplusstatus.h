@@ -3,18 +3,11 @@
 #include <QString>
 
 #include "base/vyrtypes.h"
+#include "models/common/statustext.h"
 
 class CSdiExtenderBlock;
 
-// One status label as the status display leaves it: its text and, when
-// coloured, the SetStatusColor pair (ok, active).
-struct PavPlusStatusText
-{
-    QString text;
-    bool coloured = true;
-    bool ok = true;
-    bool active = false;
-};
+using PavPlusStatusText = StatusText;
 
 // What the SDI-input extenders' status display shows, decoded from the
 // status registers and the block's settings; the panel only paints it.

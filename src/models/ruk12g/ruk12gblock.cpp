@@ -7,10 +7,10 @@
 
 namespace
 {
-// In preset-key order.
+// In preset-key order. The on/off keys take any number, non-zero for on.
 constexpr CBlockField kRuk12GFields[] = {
     Field(&CRuk12G::mInCtrlColorRange, "_inCtrlColorRange", Bits(0, 0x03), 0, Range(0, 3)),
-    Flag(&CRuk12G::mInPpc, "_inPpc", Bits(0, 0x40), false),
+    Switch(&CRuk12G::mInPpc, "_inPpc", Bits(0, 0x40), false),
     Field(&CRuk12G::mEdidSampStr, "_edidSampStr", Bits(1, 0x40), 0, Range(0, 1)),
     Field(&CRuk12G::mOutCtrlEDIDAudOverride, "_outCtrlEDIDAudOverride", Bits(1, 0x20), 0,
           Range(0, 1)),
@@ -23,14 +23,14 @@ constexpr CBlockField kRuk12GFields[] = {
     Field(&CRuk12G::mOutCtrlBitDepth, "_outCtrlBitDepth", Bits(3, 0x0C), 0, Range(0, 3)),
     Field(&CRuk12G::mOutCtrlDAEnable, "_outCtrlDAEnable", Bits(3, 0x02), 0, Range(0, 1)),
     Field(&CRuk12G::mOutCtrlSdiLevelB, "_outCtrlSdiLevelB", Bits(3, 0x01), 0, Range(0, 1)),
-    Flag(&CRuk12G::mPair4Mute, "_pair4Mute", Bits(6, 0x80), false),
-    Flag(&CRuk12G::mPair3Mute, "_pair3Mute", Bits(6, 0x40), false),
-    Flag(&CRuk12G::mPair2Mute, "_pair2Mute", Bits(6, 0x20), false),
-    Flag(&CRuk12G::mPair1Mute, "_pair1Mute", Bits(6, 0x10), false),
+    Switch(&CRuk12G::mPair4Mute, "_pair4Mute", Bits(6, 0x80), false),
+    Switch(&CRuk12G::mPair3Mute, "_pair3Mute", Bits(6, 0x40), false),
+    Switch(&CRuk12G::mPair2Mute, "_pair2Mute", Bits(6, 0x20), false),
+    Switch(&CRuk12G::mPair1Mute, "_pair1Mute", Bits(6, 0x10), false),
     Field(&CRuk12G::mOutCtrlAudGroupSel, "_outCtrlAudGroupSel", Bits(6, 0x04), 0, Range(0, 1)),
-    Flag(&CRuk12G::mCtrlBypassAudSampleRateConvert, "_ctrlBypassAudSampleRateConvert",
-         Bits(6, 0x02), false),
-    Flag(&CRuk12G::mCtrlEnableAnlgAudio, "_ctrlEnableAnlgAudio", Bits(8, 0x08), false),
+    Switch(&CRuk12G::mCtrlBypassAudSampleRateConvert, "_ctrlBypassAudSampleRateConvert",
+           Bits(6, 0x02), false),
+    Switch(&CRuk12G::mCtrlEnableAnlgAudio, "_ctrlEnableAnlgAudio", Bits(8, 0x08), false),
     Field(&CRuk12G::mOutputAnalogAudioSrc, "_outputAnalogAudioSrc", Bits(8, 0x03), 0, Range(0, 3)),
     // Kept for presets; the converter's block has no room for it (byte 7 is 0).
     Field(&CRuk12G::mCtrlAudDelay, nullptr, kNotOnWire, 0, Range(-128, 127)),

@@ -109,4 +109,37 @@ TEST_F(Ruk12GPresetTest, SaveAndLoad)
     ASSERT_TRUE(loaded.Load(mSettings));
     EXPECT_EQ(loaded.mCtrlAudDelay, -5);
 }
+
+TEST_F(Ruk12GPresetTest, OnOffKeysTakeAnyNonZeroAsOn)
+{
+    bool CRuk12G::*const switches[] = {&CRuk12G::mInPpc,
+                                       &CRuk12G::mPair1Mute,
+                                       &CRuk12G::mPair2Mute,
+                                       &CRuk12G::mPair3Mute,
+                                       &CRuk12G::mPair4Mute,
+                                       &CRuk12G::mCtrlBypassAudSampleRateConvert,
+                                       &CRuk12G::mCtrlEnableAnlgAudio};
+    const char* const keys[] = {"_inPpc",
+                                "_pair1Mute",
+                                "_pair2Mute",
+                                "_pair3Mute",
+                                "_pair4Mute",
+                                "_ctrlBypassAudSampleRateConvert",
+                                "_ctrlEnableAnlgAudio"};
+    for (const int stored : {2, -1, 255})
+    {
+        for (const char* key : keys)
+            mSettings.setValue(key, stored);
+        CRuk12G loaded(mEngine, 0, 0);
+        ASSERT_TRUE(loaded.Load(mSettings));
+        for (size_t i = 0; i < std::size(switches); ++i)
+        {
+            EXPECT_TRUE(loaded.*switches[i]) << keys[i] << " = " << stored;
+        }
+    }
+    mSettings.setValue("_pair2Mute", 0);
+    CRuk12G loaded(mEngine, 0, 0);
+    ASSERT_TRUE(loaded.Load(mSettings));
+    EXPECT_FALSE(loaded.mPair2Mute);
+}
 } // namespace

@@ -1,0 +1,640 @@
+#include "models/ruk12g/ruk12gpanel.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <cstring>
+
+#include "models/common/commandlogdump.h"
+#include "models/common/modelimages.h"
+#include "models/common/standardpanel.h"
+#include "models/common/widgetmailboxcontrols.h"
+#include "models/ruk12g/ruk12gblock.h"
+#include "models/ruk12g/ruk12gstatus.h"
+#include "platform/runmode.h"
+#include "ui_ruk12gui.h"
+#include "widgets/statuslabel.h"
+
+namespace
+{
+// The EDID's preferred-format code of each item of the format list.
+constexpr int kEdidCodes[Ruk12GPanel::kEdidFormatCount] = {
+    0, 4, 6, 7, 9, 19, 20, 21, 10, 12, 22, 23, 24, 25, 13, 15, 26, 27, 28, 16, 18};
+
+constexpr const char* kDumpStem = "ruk12g";
+
+// The audio input choices, by item.
+enum AudioInput
+{
+    kAudioHdmi,
+    kAudioAnalog,
+    kAudioAnalogAndHdmi,
+    kAudioNone,
+};
+
+bool CRuk12G::*const kPairMutes[4] = {&CRuk12G::mPair1Mute, &CRuk12G::mPair2Mute,
+                                      &CRuk12G::mPair3Mute, &CRuk12G::mPair4Mute};
+
+bool AnyPairMuted(const CRuk12G& block)
+{
+    for (bool CRuk12G::*pair : kPairMutes)
+        if (block.*pair)
+            return true;
+    return false;
+}
+
+bool AllPairsMuted(const CRuk12G& block)
+{
+    for (bool CRuk12G::*pair : kPairMutes)
+        if (!(block.*pair))
+            return false;
+    return true;
+}
+
+// Only the pair the analog input is mapped to carries it.
+void MuteAllButMappedPair(CRuk12G& block)
+{
+    for (int pair = 0; pair < 4; ++pair)
+        block.*kPairMutes[pair] = pair != block.mOutputAnalogAudioSrc;
+}
+
+void SetAllPairMutes(CRuk12G& block, bool muted)
+{
+    for (bool CRuk12G::*pair : kPairMutes)
+        block.*pair = muted;
+}
+
+int AudioInputOf(const CRuk12G& block)
+{
+    if (AllPairsMuted(block))
+        return kAudioNone;
+    if (!AnyPairMuted(block) && block.mCtrlEnableAnlgAudio)
+        return kAudioAnalogAndHdmi;
+    return block.mCtrlEnableAnlgAudio ? kAudioAnalog : kAudioHdmi;
+}
+} // namespace
+
+// Outside any namespace: the macro declares the resource's init function.
+static void InitRuk12gImages()
+{
+    Q_INIT_RESOURCE(ruk12g);
+}
+
+int Ruk12GPanel::EdidCodeOfIndex(int index)
+{
+    return index > 0 && index < kEdidFormatCount ? kEdidCodes[index] : 0;
+}
+
+int Ruk12GPanel::EdidIndexOfCode(int code)
+{
+    for (int index = 1; index < kEdidFormatCount; ++index)
+        if (kEdidCodes[index] == code)
+            return index;
+    return 0;
+}
+
+Ruk12GPanel::Ruk12GPanel(MainWindow& window, QWidget* container)
+    : ModelPanel(window, container), mUi(std::make_unique<Ui_Ruk12GUi>())
+{
+    InitModelImages();
+    InitRuk12gImages();
+    mUi->setupUi(container);
+}
+
+Ruk12GPanel::~Ruk12GPanel() = default;
+
+void Ruk12GPanel::InitUi()
+{
+    Ui_Ruk12GUi& ui = *mUi;
+    const auto activated = qOverload<int>(&QComboBox::activated);
+    const std::pair<QComboBox*, void (Ruk12GPanel::*)(int)> combos[] = {
+        {ui.mInputRGBRangeComboBox, &Ruk12GPanel::Ruk12GSelectInputRGBRange},
+        {ui.mInputPreprocComboBox, &Ruk12GPanel::Ruk12GSelectInputInputPreproc},
+        {ui.mSetEDIDComboBox, &Ruk12GPanel::Ruk12GDebugEDIDSet},
+        {ui.mSetEDIDAudioComboBox, &Ruk12GPanel::Ruk12GDebugEDIDAudioSet},
+        {ui.mEDIDColorSpaceComboBox, &Ruk12GPanel::Ruk12GEDIDColorSpace},
+        {ui.mOutputColorSpaceComboBox, &Ruk12GPanel::Ruk12GSelectOutputColorSpace},
+        {ui.mOutputRGBRangeComboBox, &Ruk12GPanel::Ruk12GSelectOutputRGBRange},
+        {ui.mOutput2kCenterCutComboBox, &Ruk12GPanel::Ruk12GSelectOutput2kCenterCut},
+        {ui.mOutput3GSDIModeComboBox, &Ruk12GPanel::Ruk12GSelectOutput3GSDIMode},
+        {ui.mOutputPtoPsFComboBox, &Ruk12GPanel::Ruk12GSelectOutputScan},
+        {ui.mOutputFRCComboBox, &Ruk12GPanel::Ruk12GSelectFRC},
+        {ui.mGenlockComboBox, &Ruk12GPanel::Ruk12GSelectGenlock},
+        {ui.mOutputBitDepthComboBox, &Ruk12GPanel::Ruk12GSelectOutputBitDepth},
+        {ui.mWcgSelectComboBox, &Ruk12GPanel::Ruk12GSelectWcgOnOff},
+        {ui.mEotfSelectComboBox, &Ruk12GPanel::Ruk12GSelectEotfMode},
+        {ui.mAudioInputSelectComboBox, &Ruk12GPanel::Ruk12GSelectAudioSRC},
+        {ui.mAnalogAudioChannelsComboBox, &Ruk12GPanel::Ruk12GSelectAnalogAudioChannels},
+        {ui.mAudioEmbedToSDIComboBox, &Ruk12GPanel::Ruk12GSelectAudioEmbedToSDI},
+        {ui.mAudioPCMAudioComboBox, &Ruk12GPanel::Ruk12GSelectPCMAudioByPass},
+        {ui.mAudioPCMAudioComboBox_2, &Ruk12GPanel::Ruk12GSelectPCMAudioAutoMute},
+        {ui.mInputHdmiFreezeComboBox, &Ruk12GPanel::Ruk12GSelectInputHdmiFreeze},
+        {ui.mAudioMute12ComboBox, &Ruk12GPanel::Ruk12GSelectAudioMute12},
+        {ui.mAudioMute34ComboBox, &Ruk12GPanel::Ruk12GSelectAudioMute34},
+        {ui.mAudioMute56ComboBox, &Ruk12GPanel::Ruk12GSelectAudioMute56},
+        {ui.mAudioMute78ComboBox, &Ruk12GPanel::Ruk12GSelectAudioMute78},
+    };
+    for (const auto& [combo, slot] : combos)
+        connect(combo, activated, this, slot);
+    // Each choice checks one button: the handler runs once, for it.
+    for (QRadioButton* radio : {ui.mAudioHDMIConvRadio1, ui.mAudioHDMIConvRadio2})
+        connect(radio, &QRadioButton::toggled, this, &Ruk12GPanel::Ruk12GSelectAudioPassthru);
+
+    connect(ui.mRuk12GDebugUpdatePushButton, &QPushButton::clicked, this,
+            &Ruk12GPanel::Ruk12GDebugUpdatePushButtonChanged);
+    connect(ui.mRuk12GDebugDumpHtml, &QPushButton::clicked, this,
+            &Ruk12GPanel::Ruk12GDebugDumpHtml);
+    connect(ui.mRuk12GDebugDumpTxt, &QPushButton::clicked, this, &Ruk12GPanel::Ruk12GDebugDumpTxt);
+    connect(ui.mRuk12GDebugFpgaUpdate, &QPushButton::clicked, this,
+            &Ruk12GPanel::Ruk12GDebugFpgaUpdate);
+    connect(ui.mResetDiagnosticsButton, &QPushButton::clicked, this,
+            &Ruk12GPanel::Ruk12GDebugResetLatch);
+
+    CWidgetMailboxControls::Widgets mailbox;
+    mailbox.mWidgetNumber = ui.mWidNumLineEdit;
+    mailbox.mWidgetRegister = ui.mWidRegLineEdit;
+    mailbox.mWriteData = ui.mWriteWidDataLineEdit;
+    mailbox.mRead = ui.mReadWidDataButton;
+    mailbox.mWrite = ui.mWriteWidDataButton;
+    mailbox.mReadData = ui.mReadWidDataLabel;
+    mailbox.mReadDataDecimal = ui.mReadWidDataLabel_2;
+    mMailbox = new CWidgetMailboxControls(
+        mailbox,
+        [this]() -> std::optional<CWidgetMailbox>
+        {
+            const CRuk12G* block = WritableBlock();
+            if (!block)
+                return std::nullopt;
+            return CWidgetMailbox(*Engine(), block->mFPGAID);
+        },
+        [this](const QString& text) { PostAppStatusMessage(text); }, this);
+
+    // The page the user left this panel on is not restored.
+    InitCommonUi(CommonWidgetsOf(ui), kTrackTab);
+    // Every page change refreshes the panel from the block last read.
+    connect(ui.mGroupBox, &QTabWidget::currentChanged, this, [this] { UpdateUi(); });
+
+    ui.mInputScanLabel->hide();
+    ui.mInputScanComboBox->hide();
+    ui.mInputScanStatusLabel->hide();
+    // Both developer pages go below developer mode; Debug 2 follows Debug.
+    mRuk12GDebugTabIndex = ApplyDebugPageRule(ui.mRuk12GDebugTab);
+    ApplyDebugPageRule(ui.mRuk12GDebugTab2);
+    // The converter reports neither the EDID it offers nor the genlock.
+    ui.mInputEDIDStatusLabel->hide();
+    ui.mInputEDIDAudioStatusLabel->hide();
+    ui.mGenlockStatusLabel->hide();
+}
+
+CRuk12G* Ruk12GPanel::WritableBlock() const
+{
+    if (!IsConnected() || IsUpdateInProgress() || IsJobRunning())
+        return nullptr;
+    return Block<CRuk12G>();
+}
+
+template <class Field, class Value> void Ruk12GPanel::Store(Field CRuk12G::*member, Value value)
+{
+    if (CRuk12G* block = WritableBlock())
+        StoreAndWrite(block, member, value);
+}
+
+void Ruk12GPanel::UpdateUi()
+{
+    UpdateCommonPanes();
+    Ui_Ruk12GUi& ui = *mUi;
+    CRuk12G* block = Block<CRuk12G>();
+    // Once no job holds the link, the block stops trusting the FPGA.
+    if (block && !IsJobRunning())
+        block->mProbe.StartProbing();
+    if (block && IsConnected() && ConfigEnabled())
+    {
+        ui.mRuk12GImageHDMILineRateLabel->setVisible(RunMode() > kManufacturingMode);
+        const std::pair<QComboBox*, int> combos[] = {
+            {ui.mInputRGBRangeComboBox, block->mInCtrlColorRange},
+            {ui.mInputPreprocComboBox, block->mInPpc ? 1 : 0},
+            {ui.mOutputColorSpaceComboBox, block->mOutCtrlSampStr},
+            {ui.mOutputRGBRangeComboBox, block->mOutCtrlColorRange},
+            {ui.mOutput2kCenterCutComboBox, block->mOutCtrl4k2kCrop},
+            {ui.mGenlockComboBox, block->mOutCtrlFreeRun},
+            {ui.mOutputBitDepthComboBox, block->mOutCtrlBitDepth},
+            {ui.mOutput3GSDIModeComboBox, block->mOutCtrlSdiLevelB},
+            {ui.mOutputPtoPsFComboBox, block->mOutCtrlPsF},
+            {ui.mOutputFRCComboBox, block->mFrc},
+            {ui.mAudioPCMAudioComboBox, block->mAudioNONPCMPass},
+            {ui.mAudioPCMAudioComboBox_2, block->mAudioPCMUnsupported},
+            {ui.mAudioEmbedToSDIComboBox, block->mOutCtrlAudGroupSel},
+            {ui.mAnalogAudioChannelsComboBox, block->mOutputAnalogAudioSrc},
+            {ui.mSetEDIDAudioComboBox, block->mOutCtrlEDIDAudOverride},
+            {ui.mEDIDColorSpaceComboBox, block->mEdidSampStr},
+            {ui.mSetEDIDComboBox, EdidIndexOfCode(block->mOutCtrlEDIDOverride)},
+            {ui.mWcgSelectComboBox,
+             block->mColorimetry == 4 ? 2 : (block->mColorimetry == 3 ? 1 : block->mColorimetry)},
+            {ui.mEotfSelectComboBox, block->mHdrMode == 0 ? 0
+                                     : block->mEotf == 0  ? 1
+                                     : block->mEotf == 2  ? 2
+                                     : block->mEotf == 3  ? 3
+                                                          : block->mEotf + 1},
+        };
+        for (const auto& [combo, index] : combos)
+            if (combo->currentIndex() != index)
+                combo->setCurrentIndex(index);
+
+        // Checking a radio button emits toggled: a refresh never writes.
+        QRadioButton* conversion = block->mCtrlBypassAudSampleRateConvert ? ui.mAudioHDMIConvRadio2
+                                                                          : ui.mAudioHDMIConvRadio1;
+        if (!conversion->isChecked())
+        {
+            const QSignalBlocker convert(ui.mAudioHDMIConvRadio1);
+            const QSignalBlocker pass(ui.mAudioHDMIConvRadio2);
+            conversion->setChecked(true);
+        }
+
+        const int audioInput = AudioInputOf(*block);
+        ui.mAudioInputSelectComboBox->setCurrentIndex(audioInput);
+        block->mAudioInputHdmiOnly = audioInput == kAudioHdmi;
+    }
+    ui.mInputScanLabel->hide();
+    ui.mInputScanComboBox->hide();
+    ui.mInputScanStatusLabel->hide();
+    SetEnableState(false, false);
+    SetOfflineNoteHidden(true);
+}
+
+void Ruk12GPanel::SetEnableState(bool, bool)
+{
+    const Ui_Ruk12GUi& ui = *mUi;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             ui.mInputRGBRangeComboBox,     ui.mInputPreprocComboBox,
+             ui.mInputScanComboBox,         ui.mInputHdmiFreezeComboBox,
+             ui.mOutputColorSpaceComboBox,  ui.mOutputRGBRangeComboBox,
+             ui.mOutput2kCenterCutComboBox, ui.mOutput3GSDIModeComboBox,
+             ui.mOutputPtoPsFComboBox,      ui.mOutputFRCComboBox,
+             ui.mGenlockComboBox,           ui.mWcgSelectComboBox,
+             ui.mEotfSelectComboBox,        ui.mAudioInputSelectComboBox,
+             ui.mAudioEmbedToSDIComboBox,   ui.mAnalogAudioChannelsComboBox,
+             ui.mAudioPCMAudioComboBox,     ui.mAudioPCMAudioComboBox_2,
+             ui.mAudioHDMIConvRadio1,       ui.mAudioHDMIConvRadio2,
+             ui.mSetEDIDComboBox,           ui.mSetEDIDAudioComboBox,
+             ui.mEDIDColorSpaceComboBox})
+        if (!control->isEnabled())
+            control->setEnabled(true);
+}
+
+CCmdEngine::ResultCode Ruk12GPanel::LoadRegisters()
+{
+    mPollFailed = false;
+    CRuk12G* block = Block<CRuk12G>();
+    CCmdEngine* engine = Engine();
+    // While probing, this tick's probe read decides; the status follows at
+    // once when the FPGA answers.
+    if (!block || !engine || !block->mProbe.IsReadable(engine->mProtocol, block->mFPGAID))
+        return CCmdEngine::kOk;
+    uint8 staging[256];
+    std::memset(staging, 0xFF, sizeof staging);
+    const CCmdEngine::ResultCode result =
+        ReadRegisterRuns(staging, int(sizeof staging), RegisterRunsOf(0, 255, 32));
+    if (result != CCmdEngine::kOk)
+    {
+        mPollFailed = true;
+        return result;
+    }
+    std::memcpy(mStatusImage, staging, sizeof mStatusImage);
+    return result;
+}
+
+void Ruk12GPanel::UpdateStatusUi()
+{
+    CRuk12G* block = Block<CRuk12G>();
+    if (!block || !IsConnected() || mPollFailed)
+        return;
+    Ui_Ruk12GUi& ui = *mUi;
+    block->ParseHardwareStatusRegisters(mStatusImage);
+    const bool developer = RunMode() >= kDeveloperMode;
+    if (developer && !IsUpdateInProgress())
+    {
+        if (block->mHdmiInFrozen)
+        {
+            ui.mImageHdmiFreezeLabel->setText(QStringLiteral("HDMI FROZEN!"));
+            SetStyleSheetIfChanged(ui.mImageHdmiFreezeLabel, QStringLiteral("color: rgb(153,0,0)"));
+            ui.mImageHdmiFreezeLabel->show();
+            ui.mInputHdmiFreezeStatusLabel->setText(QStringLiteral("On"));
+        }
+        else
+        {
+            ui.mInputHdmiFreezeStatusLabel->setText(QStringLiteral("Off"));
+            ui.mImageHdmiFreezeLabel->hide();
+        }
+        ui.mDieTempVal->setText(QStringLiteral("%1 C").arg(block->mDieTemperature));
+    }
+    SetEnableState(false, false);
+    SetOfflineNoteHidden(true);
+    Paint(DecodeRuk12GStatus(*block, mStatusImage, developer));
+    if (IsDebugPageShown(mRuk12GDebugTabIndex))
+        UpdateDebugTabRuk12G(false);
+}
+
+void Ruk12GPanel::Paint(QLabel* label, const CRuk12GLabelState& state)
+{
+    if (state.mText && label->text() != *state.mText)
+        label->setText(*state.mText);
+    if (state.mColoured)
+        SetStatusColor(label, state.mOk, state.mActive);
+}
+
+void Ruk12GPanel::Paint(const CRuk12GStatusView& v)
+{
+    const Ui_Ruk12GUi& ui = *mUi;
+    const std::pair<QLabel*, const CRuk12GLabelState&> labels[] = {
+        {ui.mImageHdmiInProtocolLabel, v.mInProtocol},
+        {ui.mImageHdmiInFormatLabel, v.mInFormat},
+        {ui.mImageHdmiInColorSpaceLabel, v.mInColorSpace},
+        {ui.mImageHdmiInBitDepthLabel, v.mInBitDepth},
+        {ui.mImageHdmiInColorRangeLabel, v.mInColorRange},
+        {ui.mInputRGBRangeStatusLabel, v.mInRangeStatus},
+        {ui.mRuk12GImageHDMILineRateLabel, v.mInLineRate},
+        {ui.mOutSDI1FormatStatusLabel, v.mOutFormat[0]},
+        {ui.mOutSDI2FormatStatusLabel, v.mOutFormat[1]},
+        {ui.mOutSFP2FormatStatusLabel, v.mOutFormat[2]},
+        {ui.mOutSDI1RateLevelStatusLabel, v.mOutColorDepth[0]},
+        {ui.mOutSDI2RateLevelStatusLabel, v.mOutColorDepth[1]},
+        {ui.mOutSFP2RateLevelStatusLabel, v.mOutColorDepth[2]},
+        {ui.mImageSdiOut1HdrLabel, v.mOutHdr[0]},
+        {ui.mImageSdiOut2HdrLabel, v.mOutHdr[1]},
+        {ui.mImageSdiOut3HdrLabel, v.mOutHdr[2]},
+        {ui.mOutputColorSpaceStatusLabel, v.mOutColorSpace},
+        {ui.mOutputBitDepthStatusLabel, v.mOutBitDepth},
+        {ui.mOutputRGBRangeStatusLabel, v.mOutRange},
+        {ui.mOutput2kCenterCutStatusLabel, v.mOutCrop},
+        {ui.mOutput3GSDIModeStatusLabel, v.mOut3gMode},
+        {ui.mOutputPtoPsFStatusLabel, v.mOutPsf},
+        {ui.mEotfStatTag, v.mEotfStatus},
+        {ui.mExtColorStatTag, v.mColorimetryStatus},
+        {ui.mImagePcmAudioStatusLabel, v.mAudioIn},
+        {ui.mImagePcmAudioOutStatusLabel, v.mAudioOut},
+        {ui.mImagePcmAudioOutStatusLabel_2, v.mAudioOut2},
+        {ui.mAudioNonPCMProcessingStatusLabel, v.mAudioProc},
+        {ui.mAudioPCMUnsupportedStatusLabel, v.mAudioUnsup},
+        {ui.mHdrStatusStatTag, v.mHdrDetected},
+        {ui.mImageHdrInStatusLabel, v.mHdrIn},
+        {ui.mMaxDispMastLumStatTag, v.mMaxLum},
+        {ui.mMinDispMastLumStatTag, v.mMinLum},
+        {ui.mMaxCllStatTag, v.mMaxCll},
+        {ui.mMaxFallStatTag, v.mMaxFall},
+        {ui.mDigitalPrimariesX0StatTag, v.mChromaticities[0]},
+        {ui.mDigitalPrimariesY0StatTag, v.mChromaticities[1]},
+        {ui.mDigitalPrimariesX1StatTag, v.mChromaticities[2]},
+        {ui.mDigitalPrimariesY1StatTag, v.mChromaticities[3]},
+        {ui.mDigitalPrimariesX2StatTag, v.mChromaticities[4]},
+        {ui.mDigitalPrimariesY2StatTag, v.mChromaticities[5]},
+        {ui.mWhitePointXStatTag, v.mChromaticities[6]},
+        {ui.mWhitePointYStatTag, v.mChromaticities[7]},
+        {ui.m5DetLabel_2, v.mLatch[0]},
+        {ui.mEdidReadLabel_2, v.mLatch[1]},
+        {ui.mLossOfLockLabel_2, v.mLatch[2]},
+        {ui.mDriverHpd2Label_2, v.mLatch[3]},
+        {ui.mDriverHpd1Label_2, v.mLatch[4]},
+        {ui.mDeciderHpdLabel_2, v.mLatch[5]},
+        {ui.mDeciderDdrLabel_2, v.mDdrCalibration},
+    };
+    for (const auto& [label, state] : labels)
+        Paint(label, state);
+    SetPixmapIfChanged(ui.mImageLockLight, ModelImage(v.mLockLed));
+}
+
+void Ruk12GPanel::UpdatePushButtonChanged()
+{
+    // The converter that comes back from the update is probed afresh.
+    if (CRuk12G* block = Block<CRuk12G>())
+        block->mProbe.Rearm();
+    mMailbox->ReadTimer()->stop();
+    ModelPanel::UpdatePushButtonChanged();
+}
+
+// ---- settings ----
+
+void Ruk12GPanel::Ruk12GSelectInputRGBRange(int index)
+{
+    Store(&CRuk12G::mInCtrlColorRange, index);
+}
+
+void Ruk12GPanel::Ruk12GSelectInputInputPreproc(int index)
+{
+    Store(&CRuk12G::mInPpc, index != 0);
+}
+
+void Ruk12GPanel::Ruk12GDebugEDIDSet(int index)
+{
+    Store(&CRuk12G::mOutCtrlEDIDOverride, EdidCodeOfIndex(index));
+}
+
+void Ruk12GPanel::Ruk12GDebugEDIDAudioSet(int index)
+{
+    Store(&CRuk12G::mOutCtrlEDIDAudOverride, index);
+}
+
+void Ruk12GPanel::Ruk12GEDIDColorSpace(int index)
+{
+    Store(&CRuk12G::mEdidSampStr, index);
+}
+
+void Ruk12GPanel::Ruk12GSelectOutputColorSpace(int index)
+{
+    Store(&CRuk12G::mOutCtrlSampStr, index);
+}
+
+void Ruk12GPanel::Ruk12GSelectOutputRGBRange(int index)
+{
+    Store(&CRuk12G::mOutCtrlColorRange, index);
+}
+
+void Ruk12GPanel::Ruk12GSelectOutput2kCenterCut(int index)
+{
+    Store(&CRuk12G::mOutCtrl4k2kCrop, index);
+}
+
+void Ruk12GPanel::Ruk12GSelectOutput3GSDIMode(int index)
+{
+    Store(&CRuk12G::mOutCtrlSdiLevelB, index);
+}
+
+void Ruk12GPanel::Ruk12GSelectOutputScan(int index)
+{
+    Store(&CRuk12G::mOutCtrlPsF, index);
+}
+
+void Ruk12GPanel::Ruk12GSelectFRC(int index)
+{
+    Store(&CRuk12G::mFrc, index);
+}
+
+void Ruk12GPanel::Ruk12GSelectGenlock(int index)
+{
+    Store(&CRuk12G::mOutCtrlFreeRun, index);
+}
+
+void Ruk12GPanel::Ruk12GSelectOutputBitDepth(int index)
+{
+    Store(&CRuk12G::mOutCtrlBitDepth, index);
+}
+
+void Ruk12GPanel::Ruk12GSelectWcgOnOff(int index)
+{
+    // BT.709 and BT.2020 are the converter's codes 3 and 4.
+    Store(&CRuk12G::mColorimetry, index == 1 ? 3 : (index == 2 ? 4 : 0));
+}
+
+void Ruk12GPanel::Ruk12GSelectEotfMode(int index)
+{
+    CRuk12G* block = WritableBlock();
+    if (!block || index < 0 || index > 3)
+        return;
+    // Auto keeps the transfer function the converter holds.
+    block->mHdrMode = index == 0 ? 0 : (index == 1 ? 1 : 2);
+    if (index != 0)
+        block->mEotf = index == 1 ? 0 : index;
+    SetBlockAndUpdate(*block);
+}
+
+void Ruk12GPanel::Ruk12GSelectAudioSRC(int index)
+{
+    CRuk12G* block = WritableBlock();
+    if (!block || index < kAudioHdmi || index > kAudioNone)
+        return;
+    block->mCtrlEnableAnlgAudio = index == kAudioAnalog || index == kAudioAnalogAndHdmi;
+    if (index == kAudioAnalog)
+        MuteAllButMappedPair(*block);
+    else
+        SetAllPairMutes(*block, index == kAudioNone);
+    SetBlockAndUpdate(*block);
+}
+
+void Ruk12GPanel::Ruk12GSelectAnalogAudioChannels(int index)
+{
+    CRuk12G* block = WritableBlock();
+    if (!block)
+        return;
+    block->mOutputAnalogAudioSrc = index;
+    if (!block->mCtrlEnableAnlgAudio)
+    {
+        SetBlockAndUpdate(*block);
+        return;
+    }
+    // The new map goes out first; then the pairs follow it.
+    Engine()->Set(block->mFPGAID, block->mBlockID);
+    if (AnyPairMuted(*block))
+        MuteAllButMappedPair(*block);
+    SetBlockAndUpdate(*block);
+}
+
+void Ruk12GPanel::Ruk12GSelectAudioEmbedToSDI(int index)
+{
+    Store(&CRuk12G::mOutCtrlAudGroupSel, index);
+}
+
+void Ruk12GPanel::Ruk12GSelectAudioPassthru(bool checked)
+{
+    if (!checked)
+        return;
+    Store(&CRuk12G::mCtrlBypassAudSampleRateConvert, !mUi->mAudioHDMIConvRadio1->isChecked());
+}
+
+void Ruk12GPanel::Ruk12GSelectPCMAudioByPass(int index)
+{
+    Store(&CRuk12G::mAudioNONPCMPass, index);
+}
+
+void Ruk12GPanel::Ruk12GSelectPCMAudioAutoMute(int index)
+{
+    Store(&CRuk12G::mAudioPCMUnsupported, index);
+}
+
+void Ruk12GPanel::Ruk12GSelectInputHdmiFreeze(int index)
+{
+    Store(&CRuk12G::mInputHdmiFreeze, index != 0);
+}
+
+void Ruk12GPanel::Ruk12GSelectAudioMute12(int index)
+{
+    Store(&CRuk12G::mPair1Mute, index != 0);
+}
+
+void Ruk12GPanel::Ruk12GSelectAudioMute34(int index)
+{
+    Store(&CRuk12G::mPair2Mute, index != 0);
+}
+
+void Ruk12GPanel::Ruk12GSelectAudioMute56(int index)
+{
+    Store(&CRuk12G::mPair3Mute, index != 0);
+}
+
+void Ruk12GPanel::Ruk12GSelectAudioMute78(int index)
+{
+    Store(&CRuk12G::mPair4Mute, index != 0);
+}
+
+// ---- the developer pages ----
+
+void Ruk12GPanel::UpdateDebugTabRuk12G(bool withText)
+{
+    Ui_Ruk12GUi& ui = *mUi;
+    ui.mFpgaVersionData->setText(QStringLiteral("%1.%2").arg(mStatusImage[1]).arg(mStatusImage[2]));
+    ui.mDeciderVersionData->setText(QStringLiteral("%1").arg(mStatusImage[3]));
+    if (!withText)
+        return;
+    PrepareDebugTextEdit(ui.mRuk12GDebugTextEdit);
+    ui.mRuk12GDebugTextEdit->setText(QStringLiteral("DebugEdid"));
+}
+
+void Ruk12GPanel::Ruk12GDebugUpdatePushButtonChanged()
+{
+    UpdateDebugTabRuk12G(true);
+}
+
+void Ruk12GPanel::DumpCommandLog(bool html)
+{
+    const CCmdEngine* engine = Engine();
+    if (!engine)
+        return;
+    const QString stem = QLatin1String(kDumpStem);
+    QString reason;
+    const bool written = html ? DumpCommandLogHtml(*engine, stem, &reason)
+                              : DumpCommandLogTxt(*engine, stem, &reason);
+    if (!written)
+        ReportUnwrittenFile(
+            CommandLogDumpPath(stem, html ? QStringLiteral("html") : QStringLiteral("txt")),
+            reason);
+}
+
+void Ruk12GPanel::Ruk12GDebugDumpHtml()
+{
+    DumpCommandLog(true);
+}
+
+void Ruk12GPanel::Ruk12GDebugDumpTxt()
+{
+    DumpCommandLog(false);
+}
+
+void Ruk12GPanel::Ruk12GDebugFpgaUpdate()
+{
+    // The FPGA image alone, in packets of the chosen size; the probe stays
+    // as it is.
+    StartFirmwareUpdate(uint16(mUi->mTunePacketSize->value()));
+}
+
+void Ruk12GPanel::Ruk12GDebugResetLatch()
+{
+    CRuk12G* block = WritableBlock();
+    if (!block)
+        return;
+    block->ResetLatch(Engine());
+    RequestRefresh();
+}
