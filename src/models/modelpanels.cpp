@@ -45,6 +45,8 @@
 #include "models/rukplus/rukfiberpanel.h"
 #include "models/rukplus/rukplusblock.h"
 #include "models/rukplus/rukpluspanel.h"
+#include "models/teskrxsdi/teskrxsdiblock.h"
+#include "models/teskrxsdi/teskrxsdipanel.h"
 #include "models/tulva/tulvablock.h"
 #include "models/tulva/tulvapanel.h"
 #include "models/zeb/fswispblock.h"
@@ -92,6 +94,8 @@ ModelPanelTable ModelPanels()
         MakeModelPanelRow<RukFiberPanel, CRukFiber>({kRukFiberModuleType}, "mRukFiberWidget"));
     table.push_back(MakeModelPanelRow<JxRSdiPanel, CJxRSdi>({kJxRSdiModuleType}, "mJxRSdiWidget"));
     table.push_back(MakeModelPanelRow<Ruk12GPanel, CRuk12G>({kRuk12GModuleType}, "mRuk12GWidget"));
+    table.push_back(
+        MakeModelPanelRow<TeskRxSdiPanel, CTeskRxSdi>({kVuzadeZModuleType}, "mTeskRxSdiWidget"));
     table.push_back(MakeModelPanelRow<Pav12GPanel, CPav12G>({kPav12GModuleType}, "mPav12GWidget"));
     return table;
 }

@@ -5,6 +5,8 @@
 // pages by run mode and the FPGA probe around the Update button.
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +15,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "catalogue/updatethreads.h"
 #include "models/common/widgetmailboxcontrols.h"
 #include "models/ruk12g/ruk12gblock.h"
 #include "models/ruk12g/ruk12gpanel.h"
@@ -503,6 +506,15 @@ TEST_F(Ruk12GPanelTest, DeveloperStatusAndDebugPage)
     EXPECT_TRUE(text->currentFont().fixedPitch());
     EXPECT_EQ(text->currentFont().pointSize(), 8);
 
+    // The command-log dumps under this model's names in the work folder.
+    const QString work = QDir::homePath() + QStringLiteral("/Vyr Trimdeck/");
+    ASSERT_TRUE(QDir().mkpath(work));
+    QFile::remove(work + QStringLiteral("ruk12gdebug.html"));
+    W<QPushButton>("mRuk12GDebugDumpHtml")->click();
+    W<QPushButton>("mRuk12GDebugDumpTxt")->click();
+    EXPECT_TRUE(QFile::exists(work + QStringLiteral("ruk12gdebug.html")));
+    EXPECT_TRUE(QFile::exists(work + QStringLiteral("ruk12gdebug.txt")));
+
     // The mailbox reads the FPGA's widget register a moment after the request.
     SimTwelveG::SetWidgetRegister(mConverter, 0x1A, 0x05, 0xFF01);
     Find<QLineEdit>("mWidNumLineEdit")->setText(QStringLiteral("1A"));
@@ -561,5 +573,22 @@ TEST_F(Ruk12GPanelTest, ProbeHoldsWritesAndStatusUntilTheFpgaAnswers)
     EXPECT_EQ(BlockWrites(), during);
     EXPECT_TRUE(Find("mOutputFRCComboBox")->isEnabled());
     mWindow->mUpdateInProgress = false;
+}
+
+TEST_F(Ruk12GPanelTest, FpgaUpUpdatesWithItsPacketSizeAndKeepsTheProbe)
+{
+    // Manufacturing mode: the update starts without asking.
+    StartReady(kManufacturingMode);
+    Poll();
+    ASSERT_EQ(ProbeState(), CFpgaProbe::State::kReachable);
+    W<QSpinBox>("mTunePacketSize")->setValue(224);
+    W<QPushButton>("mRuk12GDebugFpgaUpdate")->click();
+    ASSERT_TRUE(mWindow->mUpdateInProgress);
+    EXPECT_EQ(mWindow->mUpdateFPGAThread->mPacketSize, 224);
+    EXPECT_EQ(ProbeState(), CFpgaProbe::State::kReachable);
+    // The program's own release has no images: the chain ends at once.
+    ASSERT_TRUE(SpinUntil(
+        [this] { return !mWindow->mUpdateInProgress && !mWindow->IsJobRunning(); }, 30000));
+    WaitForDiscovery(*mWindow);
 }
 } // namespace

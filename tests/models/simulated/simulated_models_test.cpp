@@ -51,6 +51,8 @@ const SimulatedModel kModels[] = {
      true},
     {"Ox3g", k3GOxModuleType, "mAudioDisEmbChComboBox", 1, "mAudioOutStatusLabel", "Grp3 Grp4", "",
      true},
+    {"TeskRxSdi", kVuzadeZModuleType, "mOutputColorSpaceComboBox", 3,
+     "mOutputColorSpaceStatusLabel", "YCbCr 4:4:4", "RGB 4:4:4", false},
     {"Pav12g", kPav12GModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel", "DVI",
      "HDMI", false},
 };

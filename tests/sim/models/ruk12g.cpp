@@ -36,7 +36,8 @@ void ShowRuk12gStatus(CSimConverter& converter)
 
     // SDI out: 12 Gb/s, the input's raster and rate; Auto is 10-bit 4:2:2.
     const int psf = Bits(b[2], 0x02, 1);
-    SetStatus(converter, 24, Bits(b[0], 0x80, 7) << 6 | psf << 4 | 4);
+    // Bit 7: the decider's memory calibrated.
+    SetStatus(converter, 24, 0x80 | Bits(b[0], 0x80, 7) << 6 | psf << 4 | 4);
     SetStatus(converter, 25, 0x45);
     SetStatus(converter, 26, 0x02);
     const int depth = Bits(b[3], 0x0C, 2) == 0 ? 1 : Bits(b[3], 0x0C, 2) - 1;
@@ -46,15 +47,19 @@ void ShowRuk12gStatus(CSimConverter& converter)
     SetStatus(converter, 28, Bits(b[2], 0x0C, 2));
     SetStatus(converter, 31, Bits(b[1], 0x20, 5) << 5 | Bits(b[1], 0x1F, 0));
 
-    SetStatus(converter, 80, 0x84); // infoframe present, BT.2020
+    SetStatus(converter, 80, 0x83); // infoframe present, BT.2020
     SetStatus(converter, 81, 0x02); // PQ
     const int metadata[] = {13250, 34500, 7500, 3000, 34000, 16000,
                             15635, 16450, 1000, 5,    1000,  400};
     for (uint32 i = 0; i < 12; ++i)
         SetWord(converter, 83 + 2 * i, metadata[i]);
+    // The outputs signal the input's PQ and BT.2020 unless overridden:
+    // status codes 0 SDR, 1 HLG, 2 PQ; 0 BT.709, 2 BT.2020.
     const int mode = Bits(b[11], 0xC0, 6);
-    const int transfer = mode == 0 ? 2 : (mode == 1 ? 0 : Bits(b[11], 0x38, 3));
-    SetStatus(converter, 109, transfer << 6 | OrAuto(Bits(b[11], 0x07, 0), 4));
+    const int eotf = Bits(b[11], 0x38, 3);
+    const int transfer = mode == 0 ? 2 : (mode == 1 || eotf == 0 ? 0 : (eotf == 3 ? 1 : 2));
+    const int colorimetry = Bits(b[11], 0x07, 0) == 3 ? 0 : 2;
+    SetStatus(converter, 109, transfer << 6 | colorimetry);
 }
 } // namespace
 

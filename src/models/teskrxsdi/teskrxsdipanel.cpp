@@ -1,0 +1,586 @@
+#include "models/teskrxsdi/teskrxsdipanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include <array>
+
+#include "models/common/modelimages.h"
+#include "models/common/standardpanel.h"
+#include "models/common/videotexts.h"
+#include "models/teskrxsdi/teskrxsdiblock.h"
+#include "ui_teskrxsdiui.h"
+#include "widgets/statuslabel.h"
+
+// Outside any namespace: the macro declares the resource's init function.
+static void InitTeskRxSdiImages()
+{
+    Q_INIT_RESOURCE(teskrxsdi);
+}
+
+namespace
+{
+const QString kPlaceholder = QStringLiteral("-------");
+const QString kNoStatus = QStringLiteral("------");
+
+QString Tr(const char* text)
+{
+    return TeskRxSdiPanel::tr(text);
+}
+
+void Paint(QLabel* label, const QString& text, bool ok, bool active)
+{
+    label->setText(text);
+    SetStatusColor(label, ok, active);
+}
+
+void ShowLed(QLabel* led, bool on)
+{
+    SetPixmapIfChanged(
+        led, ModelImage(on ? QStringLiteral("ledgreendot") : QStringLiteral("ledoffdot")));
+}
+
+QString OnOff(bool on)
+{
+    return on ? QStringLiteral("On") : QStringLiteral("Off");
+}
+
+// The raster of a raster code; width code 1 is the 2048- or 4096-wide one.
+QString RasterText(int32 raster, int32 widthCode)
+{
+    switch (raster)
+    {
+    case 0:
+        return QStringLiteral("480");
+    case 1:
+        return QStringLiteral("576");
+    case 2:
+        return QStringLiteral("1280x720");
+    case 3:
+        return widthCode == 1 ? QStringLiteral("2048x1080") : QStringLiteral("1920x1080");
+    case 4:
+        return widthCode == 1 ? QStringLiteral("4096x2160") : QStringLiteral("3840x2160");
+    default:
+        return QString();
+    }
+}
+
+// The input's rate code as the output and reference report rates (1 60 ...
+// 8 50); 0 for a code that names no rate.
+int32 OutputRateCodeOfInput(int32 inputRate, bool fractional)
+{
+    switch (inputRate)
+    {
+    case 0:
+        return fractional ? 7 : 6;
+    case 1:
+        return 5;
+    case 2:
+        return fractional ? 4 : 3;
+    case 4:
+        return 8;
+    case 5:
+        return fractional ? 2 : 1;
+    default:
+        return 0;
+    }
+}
+
+QString RateText(int32 code)
+{
+    return VideoTexts::RateText(code, VideoTexts::kHdRateCodes);
+}
+
+QString ColorSpaceText(int32 code)
+{
+    switch (code)
+    {
+    case 0:
+        return QStringLiteral("YCbCr 4:2:2");
+    case 1:
+        return QStringLiteral("RGB 4:4:4");
+    case 2:
+        return QStringLiteral("YCbCr 4:4:4");
+    default:
+        return QString();
+    }
+}
+
+QString InputColorSpaceText(int32 code)
+{
+    switch (code)
+    {
+    case 3:
+        return QStringLiteral("XYZ 4:4:4");
+    case 4:
+        return QStringLiteral("YC 4:2:0");
+    default:
+    {
+        const QString text = ColorSpaceText(code);
+        return text.isEmpty() ? QStringLiteral("Color Space: Unknown") : text;
+    }
+    }
+}
+
+// The input's range; the placeholder without an input.
+QString InputRangeText(const CTeskRxSdi& b)
+{
+    if (!b.mInputPresent)
+        return QStringLiteral("-------");
+    return b.mInputFullRange ? QStringLiteral("Full") : QStringLiteral("SMPTE");
+}
+
+QString BitDepthText(int32 code)
+{
+    static const char* const kDepths[] = {"24", "30", "36", "48"};
+    return QStringLiteral("Bits Per Pixel: %1")
+        .arg(code >= 0 && code < 4 ? QLatin1String(kDepths[code]) : QLatin1String("Unknown"));
+}
+
+QString ReferenceStandardText(int32 code)
+{
+    static const char* const kStandards[] = {"",           "SD ",        "1280x720p", "1920x1080i",
+                                             "1920x1080p", "2048x1080p", "2048x1080i"};
+    return code >= 0 && code < 7 ? QLatin1String(kStandards[code]) : QString();
+}
+
+// The link format the output format gives, and whether it differs from
+// the UHD link setting.
+struct LinkFormat
+{
+    QString text;
+    bool differs = true;
+};
+
+LinkFormat LinkFormatOf(const CTeskRxSdi& b)
+{
+    const int32 links = b.mOutputLinkCount;
+    const int32 level = b.mOutputSdiLevel;
+    const bool threeG = level == 0 || level == 1;
+    if (links == 2 && level == 4)
+        return {QStringLiteral("Quad 1.5 Gbps"), b.mOutputLFR != 0};
+    if (links == 1 && threeG)
+        return {QStringLiteral("Dual 3.0 Gbps"), b.mOutputLFR != 1};
+    if (links == 2 && threeG)
+        return {QStringLiteral("Quad 3.0 Gbps"), true};
+    if (links == 0 && (level == 2 || level == 3))
+        return {QStringLiteral("Single 6.0 Gbps"), b.mOutputLFR != 2};
+    return {};
+}
+
+// The output formats whose progressive pictures can go out as PsF.
+bool CarriesPsF(int32 formatCode)
+{
+    switch (formatCode)
+    {
+    case 5:
+    case 6:
+    case 14:
+    case 15:
+    case 18:
+    case 19:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+namespace TeskRxSdiTexts
+{
+QString InputFormat(const CTeskRxSdi& b)
+{
+    const QString raster = RasterText(b.mInputRasterCode, b.mInputWidthCode);
+    const QString rate = RateText(OutputRateCodeOfInput(b.mInputRateCode, b.mInputFractional));
+    if (raster.isEmpty() || rate.isEmpty())
+        return QStringLiteral("Unknown Video Format");
+    return raster + (b.mInputScan != 0 ? QStringLiteral("p") : QStringLiteral("i")) + rate;
+}
+
+QString OutputFormat(const CTeskRxSdi& b)
+{
+    const QString raster = RasterText(b.mOutputRasterCode, b.mOutputWidthCode);
+    const QString rate = RateText(b.mOutputRateCode);
+    if (raster.isEmpty() || rate.isEmpty())
+        return QStringLiteral("Unknown Video Format");
+    static const char* const kScans[] = {"i", "p", "PsF"};
+    const QString scan = b.mOutputScanCode >= 0 && b.mOutputScanCode < 3
+                             ? QLatin1String(kScans[b.mOutputScanCode])
+                             : QLatin1String("");
+    const QString link = b.mOutputSdiLevel == 0   ? QStringLiteral("3G-A")
+                         : b.mOutputSdiLevel == 1 ? QStringLiteral("3G-B")
+                         : b.mOutputSdiLevel == 3 ? QStringLiteral("6G")
+                                                  : QString();
+    return raster + scan + rate + QLatin1Char(' ') + link;
+}
+
+bool IsReferenceValid(const CTeskRxSdi& b)
+{
+    const int32 reference = b.mReferenceRateCode;
+    switch (b.mInputRateCode)
+    {
+    case 0:
+        return reference == (b.mInputFractional ? 7 : 6);
+    case 1:
+    case 4:
+        return reference == 5 || reference == 8;
+    case 2:
+    case 5:
+        return b.mInputFractional ? reference == 2 || reference == 4
+                                  : reference == 1 || reference == 3;
+    default:
+        return false;
+    }
+}
+} // namespace TeskRxSdiTexts
+
+TeskRxSdiPanel::TeskRxSdiPanel(MainWindow& window, QWidget* container)
+    : FpgaDebugPanel(window, container), mUi(std::make_unique<Ui_TeskRxSdiUi>())
+{
+    InitModelImages();
+    InitTeskRxSdiImages();
+    mUi->setupUi(container);
+}
+
+TeskRxSdiPanel::~TeskRxSdiPanel() = default;
+
+void TeskRxSdiPanel::InitUi()
+{
+    Ui_TeskRxSdiUi& ui = *mUi;
+    const auto activated = qOverload<int>(&QComboBox::activated);
+    connect(ui.mInputRGBRangeComboBox, activated, this,
+            &TeskRxSdiPanel::TeskRxSdiSelectInputRGBRange);
+    connect(ui.mOutputColorSpaceComboBox, activated, this,
+            &TeskRxSdiPanel::TeskRxSdiSelectOutputColorSpace);
+    connect(ui.mOutputEnablePtoPsFComboBox, activated, this,
+            &TeskRxSdiPanel::TeskRxSdiSelectOutputEnablePtoPsF);
+    connect(ui.mOutputRGBRangeComboBox, activated, this,
+            &TeskRxSdiPanel::TeskRxSdiSelectOutputRGBRange);
+    connect(ui.mOutputDaFunctionComboBox, activated, this,
+            &TeskRxSdiPanel::TeskRxSdiSelectOutputDaFunction);
+    connect(ui.mOutputLFRComboBox, activated, this, &TeskRxSdiPanel::TeskRxSdiSelectOutputLFR);
+    connect(ui.mOutputDcvComboBox, activated, this, &TeskRxSdiPanel::TeskRxSdiSelectOutputDcv);
+    connect(ui.mOutputFdropComboBox, activated, this, &TeskRxSdiPanel::TeskRxSdiSelectOutputFdrop);
+    connect(ui.mGenlockComboBox, activated, this, &TeskRxSdiPanel::TeskRxSdiSelectGenlock);
+    connect(ui.mOutput3GSDIModeComboBox, activated, this,
+            &TeskRxSdiPanel::TeskRxSdiSelectOutput3GSDIMode);
+    connect(ui.mOutputMappingComboBox, activated, this,
+            &TeskRxSdiPanel::TeskRxSdiSelectVideoOutMapping);
+    connect(ui.mMuteCh12CheckBox, &QCheckBox::stateChanged, this,
+            &TeskRxSdiPanel::TeskRxSdiSelectAudio12Mute);
+    connect(ui.mAudioSuppressComboBox, activated, this,
+            &TeskRxSdiPanel::TeskRxSdiSelectAudioSuppress);
+
+    connect(ui.mTeskRxSdiDebugUpdatePushButton, &QPushButton::clicked, this,
+            &TeskRxSdiPanel::TeskRxSdiDebugUpdatePushButtonChanged);
+    connect(ui.mTeskRxSdiDebugDumpHtml, &QPushButton::clicked, this,
+            &TeskRxSdiPanel::TeskRxSdiDebugDumpHtml);
+    connect(ui.mTeskRxSdiDebugDumpTxt, &QPushButton::clicked, this,
+            &TeskRxSdiPanel::TeskRxSdiDebugDumpTxt);
+    connect(ui.mTeskRxSdiDebugFpgaUpdate, &QPushButton::clicked, this,
+            &TeskRxSdiPanel::TeskRxSdiDebugFpgaUpdate);
+
+    InitCommonUi(CommonWidgetsOf(ui));
+    DebugPage page;
+    page.mPage = ui.mTeskRxSdiDebugTab;
+    page.mFpgaVersion = ui.mFpgaVersionData;
+    page.mText = ui.mTeskRxSdiDebugTextEdit;
+    page.mPacketSize = ui.mTunePacketSize;
+    InitDebugPage(page, QStringLiteral("teskrx"));
+}
+
+// ---- refresh and enable state ----
+
+void TeskRxSdiPanel::UpdateUi()
+{
+    Ui_TeskRxSdiUi& ui = *mUi;
+    UpdateCommonPanes();
+    const CTeskRxSdi* block = Block<CTeskRxSdi>();
+    if (block && IsConnected() && ConfigEnabled())
+    {
+        // A value past a list's items leaves the list without a current item.
+        ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputRGBRange);
+        ui.mOutputColorSpaceComboBox->setCurrentIndex(block->mOutputColorSpace);
+        ui.mOutputRGBRangeComboBox->setCurrentIndex(block->mOutputRGBRange);
+        ui.mOutputDaFunctionComboBox->setCurrentIndex(block->mOutputDaFunction);
+        ui.mGenlockComboBox->setCurrentIndex(block->mGenlock);
+        ui.mOutputLFRComboBox->setCurrentIndex(block->mOutputLFR);
+        ui.mOutputDcvComboBox->setCurrentIndex(block->mOutputDownconvert);
+        ui.mOutputFdropComboBox->setCurrentIndex(block->mOutputFdrop);
+        ui.mOutput3GSDIModeComboBox->setCurrentIndex(block->mOutput3GSDIMode);
+        ui.mOutputMappingComboBox->setCurrentIndex(block->mOutputMapping);
+        ui.mOutputEnablePtoPsFComboBox->setCurrentIndex(block->mOutputEnablePtoPsF);
+        {
+            // Showing the converter's state is not a user's change to write back.
+            const QSignalBlocker quiet(ui.mMuteCh12CheckBox);
+            ui.mMuteCh12CheckBox->setChecked(block->mOutputAudioPair1Mute != 0);
+        }
+        ui.mAudioSuppressComboBox->setCurrentIndex(block->mOutputAudioSuppress);
+    }
+    SetEnableState(ConfigEnabled(), false);
+    SetOfflineNoteHidden(true);
+}
+
+void TeskRxSdiPanel::SetEnableState(bool enable, bool)
+{
+    Ui_TeskRxSdiUi& ui = *mUi;
+    SetEnableStateOf({ui.mInputRGBRangeComboBox, ui.mOutputColorSpaceComboBox,
+                      ui.mOutput3GSDIModeComboBox, ui.mOutputRGBRangeComboBox,
+                      ui.mOutputDaFunctionComboBox, ui.mOutputLFRComboBox, ui.mGenlockComboBox,
+                      ui.mOutputMappingComboBox, ui.mOutputFdropComboBox, ui.mOutputDcvComboBox,
+                      ui.mOutputEnablePtoPsFComboBox, ui.mAudioSuppressComboBox,
+                      ui.mMuteCh12CheckBox},
+                     {}, enable, true);
+}
+
+// ---- the settings ----
+
+void TeskRxSdiPanel::TeskRxSdiSelectInputRGBRange(int index)
+{
+    StoreAndWrite(&CTeskRxSdi::mInputRGBRange, index);
+}
+
+void TeskRxSdiPanel::TeskRxSdiSelectOutputColorSpace(int index)
+{
+    StoreAndWrite(&CTeskRxSdi::mOutputColorSpace, index);
+}
+
+void TeskRxSdiPanel::TeskRxSdiSelectOutputEnablePtoPsF(int index)
+{
+    StoreAndWrite(&CTeskRxSdi::mOutputEnablePtoPsF, index);
+}
+
+void TeskRxSdiPanel::TeskRxSdiSelectOutputRGBRange(int index)
+{
+    StoreAndWrite(&CTeskRxSdi::mOutputRGBRange, index);
+}
+
+void TeskRxSdiPanel::TeskRxSdiSelectOutputDaFunction(int index)
+{
+    StoreAndWrite(&CTeskRxSdi::mOutputDaFunction, index);
+}
+
+void TeskRxSdiPanel::TeskRxSdiSelectOutputLFR(int index)
+{
+    StoreAndWrite(&CTeskRxSdi::mOutputLFR, index);
+}
+
+void TeskRxSdiPanel::TeskRxSdiSelectOutputDcv(int index)
+{
+    StoreAndWrite(&CTeskRxSdi::mOutputDownconvert, index);
+}
+
+void TeskRxSdiPanel::TeskRxSdiSelectOutputFdrop(int index)
+{
+    StoreAndWrite(&CTeskRxSdi::mOutputFdrop, index);
+}
+
+void TeskRxSdiPanel::TeskRxSdiSelectGenlock(int index)
+{
+    StoreAndWrite(&CTeskRxSdi::mGenlock, index);
+}
+
+void TeskRxSdiPanel::TeskRxSdiSelectOutput3GSDIMode(int index)
+{
+    StoreAndWrite(&CTeskRxSdi::mOutput3GSDIMode, index);
+}
+
+void TeskRxSdiPanel::TeskRxSdiSelectVideoOutMapping(int index)
+{
+    StoreAndWrite(&CTeskRxSdi::mOutputMapping, index);
+}
+
+void TeskRxSdiPanel::TeskRxSdiSelectAudio12Mute(int state)
+{
+    StoreAndWrite(&CTeskRxSdi::mOutputAudioPair1Mute, state == Qt::Checked ? 1 : state);
+}
+
+void TeskRxSdiPanel::TeskRxSdiSelectAudioSuppress(int index)
+{
+    StoreAndWrite(&CTeskRxSdi::mOutputAudioSuppress, index);
+}
+
+// ---- the Debug page ----
+
+void TeskRxSdiPanel::TeskRxSdiDebugUpdatePushButtonChanged()
+{
+    UpdateDebugPage();
+}
+
+void TeskRxSdiPanel::TeskRxSdiDebugFpgaUpdate()
+{
+    StartDebugFpgaUpdate();
+}
+
+void TeskRxSdiPanel::TeskRxSdiDebugDumpHtml()
+{
+    DumpDebugHtml();
+}
+
+void TeskRxSdiPanel::TeskRxSdiDebugDumpTxt()
+{
+    DumpDebugTxt();
+}
+
+// ---- status ----
+
+CCmdEngine::ResultCode TeskRxSdiPanel::LoadRegisters()
+{
+    const CCmdEngine::ResultCode result = LoadRegisterImage({{0, 30}, {30, 31}});
+    mLastLoadWhole = result == CCmdEngine::kOk;
+    return result;
+}
+
+void TeskRxSdiPanel::UpdateStatusUi()
+{
+    CTeskRxSdi* block = Block<CTeskRxSdi>();
+    // Registers that did not arrive read 0xFF ("input present", a locked
+    // reference): nothing is shown from them.
+    if (!block || !IsConnected() || !mLastLoadWhole)
+        return;
+    Ui_TeskRxSdiUi& ui = *mUi;
+    block->ParseHardwareStatusRegisters(RegisterCache());
+    SetEnableState(ConfigEnabled(), false);
+    SetOfflineNoteHidden(true);
+
+    ShowLed(ui.mImageLedIconLabel, block->mInputClass != 0);
+    ShowInput(*block);
+    ShowReference(*block);
+    block->LoadOutputFormatEntry();
+    ShowOutputs(*block);
+
+    ui.mTempDebugLineEdit->setText(QString::number(int(block->mBoardTemperature) - 128));
+    ui.mBoardVersionDebugLineEdit->setText(QString::number(block->mBoardSpin));
+    RefreshDebugPage();
+}
+
+void TeskRxSdiPanel::ShowInput(const CTeskRxSdi& b)
+{
+    Ui_TeskRxSdiUi& ui = *mUi;
+    const bool present = b.mInputPresent;
+    QString protocol = QStringLiteral("Disconnected");
+    QString signalling = QStringLiteral("No Input");
+    QString format, colorSpace, bitDepth;
+    const QString range = InputRangeText(b);
+    if (present)
+    {
+        protocol = QStringLiteral("HDBaseT");
+        signalling = b.mInputHdmi ? QStringLiteral("HDMI") : QStringLiteral("DVI");
+        format = TeskRxSdiTexts::InputFormat(b);
+        colorSpace = InputColorSpaceText(b.mInputColorSpaceCode);
+        // Only the 4:4:4 and 4:2:0 pictures report their depth.
+        const int32 space = b.mInputColorSpaceCode;
+        if (space == 1 || space == 2 || space == 4)
+            bitDepth = BitDepthText(b.mInputBitDepthCode);
+    }
+    ShowLed(ui.mImageLinkLed, present);
+
+    Paint(ui.mImageHbInProtocolLabel, protocol, present, true);
+    Paint(ui.mImageHbInFormatLabel, format, present, true);
+    Paint(ui.mImageHbInColorSpaceLabel, colorSpace, present, true);
+    Paint(ui.mImageHbInBitDepthLabel, bitDepth, present, true);
+    Paint(ui.mInputRGBRangeStatusLabel, range, present, b.mInputRGBRange == 0 || !present);
+    Paint(ui.mImageHdmiOutProtocolLabel, signalling, present, true);
+    Paint(ui.mImageHdmiOutFormatLabel, format, present, true);
+    Paint(ui.mImageHdmiOutColorSpaceLabel, colorSpace, present, true);
+    Paint(ui.mImageHdmiOutBitDepthLabel, bitDepth, present, true);
+
+    // The down-converter acts on UHD, the 1080p HFR handling on 1080 lines.
+    Paint(ui.mOutputDcvStatusLabel,
+          b.mInputRasterCode == 4 ? OnOff(b.mDownconvertStatus == 1) : kNoStatus, present, true);
+    static const char* const kFdrop[] = {"Pass Through", "1080p 25/29", "1080i 25/29", "??"};
+    Paint(ui.mOutputFdropStatusLabel,
+          b.mInputRasterCode == 3 ? QLatin1String(kFdrop[b.mFdropStatus & 3]) : kNoStatus, present,
+          true);
+    Paint(ui.mGenlockLabelStatus,
+          b.mGenlockExtReference ? QStringLiteral("Ext. Reference")
+                                 : QStringLiteral("HDBaseT Input"),
+          present, true);
+}
+
+void TeskRxSdiPanel::ShowReference(const CTeskRxSdi& b)
+{
+    Ui_TeskRxSdiUi& ui = *mUi;
+    ShowLed(ui.mImageLockLed, b.mGenlockLocked && b.mGenlockExtReference);
+    const int32 rateCode = b.mReferenceRateCode;
+    const QString rate =
+        rateCode >= 1 && rateCode <= 8 ? RateText(rateCode) : QStringLiteral("No Reference Input");
+    const bool known = b.mReferenceStandardCode != 0 && rateCode != 0;
+    Paint(ui.mTeskRxSdiExtRefLabel, ReferenceStandardText(b.mReferenceStandardCode) + rate, known,
+          true);
+    const bool valid = TeskRxSdiTexts::IsReferenceValid(b);
+    Paint(ui.mTeskRxSdiExtRefValidLabel, valid ? QString() : QStringLiteral("Invalid Reference"),
+          valid, true);
+}
+
+void TeskRxSdiPanel::ShowOutputs(const CTeskRxSdi& b)
+{
+    Ui_TeskRxSdiUi& ui = *mUi;
+    const bool present = b.mInputPresent;
+    const std::array<bool, 4> active = {b.mSdiOut1Active, b.mSdiOut2Active, b.mSdiOut3Active,
+                                        b.mSdiOut4Active};
+    const bool anyActive = active[0] || active[1] || active[2] || active[3];
+    const bool anyLive = anyActive && present;
+
+    std::array<QString, 4> formats, colorSpaces;
+    QString colorSpaceStatus = kPlaceholder;
+    QString range = kPlaceholder;
+    QString sdiMode;
+    if (!anyActive)
+        formats.fill(QStringLiteral("Disconnected"));
+    else
+    {
+        sdiMode = b.mOutputSdiLevel == 0   ? QStringLiteral("Level A")
+                  : b.mOutputSdiLevel == 1 ? QStringLiteral("Level B")
+                                           : kPlaceholder;
+        const QString format = TeskRxSdiTexts::OutputFormat(b);
+        const QString space = ColorSpaceText(b.mOutputColorSpaceCode);
+        colorSpaceStatus = space.isEmpty() ? QStringLiteral("Unknown") : space;
+        const QString outputSpace =
+            space.isEmpty() ? QStringLiteral("Color Space: Unknown") : space;
+        for (size_t n = 0; n < 4; ++n)
+        {
+            formats[n] = active[n] ? format : QStringLiteral("Disabled");
+            colorSpaces[n] = active[n] ? outputSpace : QString();
+        }
+        range = b.mOutputRGBRange == 2   ? QStringLiteral("Full")
+                : b.mOutputRGBRange == 1 ? QStringLiteral("SMPTE")
+                                         : InputRangeText(b);
+    }
+
+    QLabel* const formatLabels[4] = {ui.mImageSdiOut1FormatLabel, ui.mImageSdiOut2FormatLabel,
+                                     ui.mImageSdiOut3FormatLabel, ui.mImageSdiOut4FormatLabel};
+    QLabel* const spaceLabels[4] = {
+        ui.mImageSdiOut1ColorSpaceLabel, ui.mImageSdiOut2ColorSpaceLabel,
+        ui.mImageSdiOut3ColorSpaceLabel, ui.mImageSdiOut4ColorSpaceLabel};
+    const bool spaceAuto = b.mOutputColorSpace == 0 || !present;
+    for (size_t n = 0; n < 4; ++n)
+    {
+        const bool live = active[n] && present;
+        Paint(formatLabels[n], formats[n], live, true);
+        Paint(spaceLabels[n], colorSpaces[n], live, spaceAuto);
+    }
+    Paint(ui.mOutputColorSpaceStatusLabel, colorSpaceStatus, anyLive, spaceAuto);
+    Paint(ui.mOutputRGBRangeStatusLabel, range, anyLive, b.mOutputRGBRange == 0 || !present);
+
+    const bool psfFormat = CarriesPsF(b.mOutputFormatCode);
+    Paint(ui.mOutputEnablePtoPsFStatusLabel,
+          psfFormat ? OnOff(b.mOutputScanCode == 2) : kPlaceholder, anyLive, !psfFormat);
+    const bool levelMatches = (b.mOutputSdiLevel == 0 && b.mOutput3GSDIMode == 0) ||
+                              (b.mOutputSdiLevel == 1 && b.mOutput3GSDIMode == 1);
+    Paint(ui.mOutput3GSDIModeStatusLabel, sdiMode, anyLive, b.mOutputSdiLevel > 1 || levelMatches);
+    const bool quad = b.mOutputLinkCount == 2;
+    Paint(ui.mOutputDaFunctionStatusLabel, quad ? kPlaceholder : OnOff(b.mDaFunctionStatus),
+          anyLive, quad);
+    const LinkFormat link = LinkFormatOf(b);
+    Paint(ui.mOutputLFRStatusLabel, b.mOutputFormatCode >= 14 ? link.text : kPlaceholder, anyLive,
+          link.differs);
+    static const char* const kMappings[] = {"-------", "Quadrant", "2SI"};
+    Paint(ui.mOutputMappingStatusLabel,
+          b.mOutputMappingStatus >= 0 && b.mOutputMappingStatus < 3
+              ? QLatin1String(kMappings[b.mOutputMappingStatus])
+              : Tr("???"),
+          anyLive, true);
+}
