@@ -41,6 +41,8 @@ const SimulatedModel kModels[] = {
      "HDMI", false},
     {"Pav4kPlus", kPav4KPlusModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel",
      "DVI", "HDMI", false},
+    {"Pav12g", kPav12GModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel", "DVI",
+     "HDMI", false},
     {"Zeb", kZebModuleType, "mVideoHdmiProtocolComboBox", 2, "mVideoHdmiProtocolStatusLabel", "DVI",
      "HDMI", true},
     {"FsWisp", kFsWispModuleType, "mVideoHdmiProtocolComboBox", 2, "mVideoHdmiProtocolStatusLabel",
@@ -53,8 +55,7 @@ const SimulatedModel kModels[] = {
      true},
     {"TeskRxSdi", kVuzadeZModuleType, "mOutputColorSpaceComboBox", 3,
      "mOutputColorSpaceStatusLabel", "YCbCr 4:4:4", "RGB 4:4:4", false},
-    {"Pav12g", kPav12GModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel", "DVI",
-     "HDMI", false},
+    {"Zeb4K", kZeb4KModuleType, "mHDMIOuthdmiDVICombo", 2, "mHDMIOutHDMIDVIStatusLabel", "DVI",
 };
 
 // The window with the program's own panel table over a converter of the
