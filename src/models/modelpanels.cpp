@@ -11,6 +11,8 @@
 #include "models/kiv/kivpanel.h"
 #include "models/kivdp/kivdpblock.h"
 #include "models/kivdp/kivdppanel.h"
+#include "models/kivdvi/kivdviblock.h"
+#include "models/kivdvi/kivdvipanel.h"
 #include "models/mub/mub2block.h"
 #include "models/mub/mub2panel.h"
 #include "models/mub/mub3block.h"
@@ -79,6 +81,9 @@ ModelPanelTable ModelPanels()
         MakeModelPanelRow<Q9AnalogPanel, CQ9Analog>({kQ9AnalogModuleType}, "mQ9AnalogWidget"));
     table.push_back(MakeModelPanelRow<VikPanel, CVik>({kKivModuleType}, "mVikWidget"));
     table.push_back(MakeModelPanelRow<KivDpPanel, CKivDp>({kKivDpModuleType}, "mKivDpWidget"));
+    table.push_back(MakeModelPanelRow<KivDviPanel, CKivDvi>({kKivDviModuleType}, "mKivDviWidget"));
+    table.push_back(
+        MakeModelPanelRow<KivHdmiPanel, CKivHdmi>({kKivHdmiModuleType}, "mKivHdmiWidget"));
     table.push_back(MakeModelPanelRow<ZebPanel, CZeb>({kZebModuleType}, "mZebWidget"));
     table.push_back(MakeModelPanelRow<FsWispPanel, CFsWisp>({kFsWispModuleType}, "mFsWispWidget"));
     table.push_back(MakeModelPanelRow<Pav4kPanel, CPav4k>({kPav4KModuleType}, "mPav4kWidget"));
