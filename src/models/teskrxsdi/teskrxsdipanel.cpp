@@ -438,7 +438,7 @@ void TeskRxSdiPanel::UpdateStatusUi()
     CTeskRxSdi* block = Block<CTeskRxSdi>();
     // Registers that did not arrive read 0xFF ("input present", a locked
     // reference): nothing is shown from them.
-    if (!block || !IsConnected() || !mLastLoadWhole)
+    if (!block || !IsConnected() || !ConfigEnabled() || !mLastLoadWhole)
         return;
     Ui_TeskRxSdiUi& ui = *mUi;
     block->ParseHardwareStatusRegisters(RegisterCache());
