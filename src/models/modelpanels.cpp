@@ -11,6 +11,8 @@
 #include "models/kiv/kivpanel.h"
 #include "models/kivdp/kivdpblock.h"
 #include "models/kivdp/kivdppanel.h"
+#include "models/kivdvi/kivdviblock.h"
+#include "models/kivdvi/kivdvipanel.h"
 #include "models/mub/mub2block.h"
 #include "models/mub/mub2panel.h"
 #include "models/mub/mub3block.h"
@@ -39,6 +41,8 @@
 #include "models/q9/q9digitalpanel.h"
 #include "models/ruk12g/ruk12gblock.h"
 #include "models/ruk12g/ruk12gpanel.h"
+#include "models/ruk4k/ruk4kblock.h"
+#include "models/ruk4k/ruk4kpanel.h"
 #include "models/rukplus/jxrsdipanel.h"
 #include "models/rukplus/rukfiberpanel.h"
 #include "models/rukplus/rukplusblock.h"
@@ -51,6 +55,14 @@
 #include "models/zeb/fswisppanel.h"
 #include "models/zeb/zebblock.h"
 #include "models/zeb/zebpanel.h"
+#include "models/zunt/pelkblock.h"
+#include "models/zunt/pelkpanel.h"
+#include "models/zunt/zuntblock.h"
+#include "models/zunt/zuntfullblock.h"
+#include "models/zunt/zuntfullpanel.h"
+#include "models/zunt/zuntpanel.h"
+#include "models/zeb4k/zeb4kblock.h"
+#include "models/zeb4k/zeb4kpanel.h"
 
 // One row per model panel; a model adds its own. Ids without a row are served
 // by the unrecognised-converter panel.
@@ -67,6 +79,9 @@ ModelPanelTable ModelPanels()
         MakeModelPanelRow<Q9AnalogPanel, CQ9Analog>({kQ9AnalogModuleType}, "mQ9AnalogWidget"));
     table.push_back(MakeModelPanelRow<VikPanel, CVik>({kKivModuleType}, "mVikWidget"));
     table.push_back(MakeModelPanelRow<KivDpPanel, CKivDp>({kKivDpModuleType}, "mKivDpWidget"));
+    table.push_back(MakeModelPanelRow<KivDviPanel, CKivDvi>({kKivDviModuleType}, "mKivDviWidget"));
+    table.push_back(
+        MakeModelPanelRow<KivHdmiPanel, CKivHdmi>({kKivHdmiModuleType}, "mKivHdmiWidget"));
     table.push_back(MakeModelPanelRow<ZebPanel, CZeb>({kZebModuleType}, "mZebWidget"));
     table.push_back(MakeModelPanelRow<FsWispPanel, CFsWisp>({kFsWispModuleType}, "mFsWispWidget"));
     table.push_back(MakeModelPanelRow<Pav4kPanel, CPav4k>({kPav4KModuleType}, "mPav4kWidget"));
@@ -86,6 +101,7 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<Oxa12gPanel, C12gOXA>({k12GOxaModuleType}, "m12gOXAWidget"));
     table.push_back(MakeModelPanelRow<Ox12gOxPanel, C12gOX>({k12GOxModuleType}, "m12gOXWidget"));
     table.push_back(MakeModelPanelRow<DyeBinPanel, CDyeBin>({kDyeBinModuleType}, "mDyeBinWidget"));
+    table.push_back(MakeModelPanelRow<Ruk4kPanel, CRuk4k>({kRuk4KModuleType}, "mRuk4kWidget"));
     table.push_back(
         MakeModelPanelRow<RukPlusPanel, CRukPlus>({kRukPlusModuleType}, "mRukPlusWidget"));
     table.push_back(
@@ -94,5 +110,10 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<Ruk12GPanel, CRuk12G>({kRuk12GModuleType}, "mRuk12GWidget"));
     table.push_back(
         MakeModelPanelRow<TeskRxSdiPanel, CTeskRxSdi>({kVuzadeZModuleType}, "mTeskRxSdiWidget"));
+    table.push_back(MakeModelPanelRow<ZuntPanel, CZunt>({kZuntModuleType}, "mZuntWidget"));
+    table.push_back(
+        MakeModelPanelRow<ZuntFullPanel, CZuntFull>({kZuntFullModuleType}, "mZuntFullWidget"));
+    table.push_back(MakeModelPanelRow<PelkPanel, CPelk>({kPelkModuleType}, "mPelkWidget"));
+    table.push_back(MakeModelPanelRow<Zeb4KPanel, CZeb4K>({kZeb4KModuleType}, "mZeb4KWidget"));
     return table;
 }

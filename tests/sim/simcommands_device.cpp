@@ -56,6 +56,8 @@ std::vector<uint8> CSimConverter::ReadRegisters(uint8 interfaceId, uint8 device,
 {
     if (mRegisterReadHook && count > 0)
         mRegisterReadHook(*this, interfaceId, device, address, count);
+    if (mModelRegisterRead && count > 0)
+        mModelRegisterRead(*this, interfaceId, device, address, count);
     std::vector<uint8> bytes(count, mRegisterFill);
     auto space = mRegisters.find(SimBytes::RegisterSpace(interfaceId, device));
     if (space == mRegisters.end())

@@ -750,6 +750,7 @@ void CSimConverter::SetModelBehaviour(ModelBehaviour behaviour)
     Lock lock(mLock);
     mModelBehaviour = std::move(behaviour);
     mModelRegisterWrite = nullptr;
+    mModelRegisterRead = nullptr;
     if (mModelBehaviour)
         mModelBehaviour(*this);
 }
@@ -758,6 +759,12 @@ void CSimConverter::SetModelRegisterWrite(RegisterWriteHook reaction)
 {
     Lock lock(mLock);
     mModelRegisterWrite = std::move(reaction);
+}
+
+void CSimConverter::SetModelRegisterRead(RegisterReadHook reaction)
+{
+    Lock lock(mLock);
+    mModelRegisterRead = std::move(reaction);
 }
 
 // ---------------------------------------------------------------------------

@@ -276,6 +276,10 @@ public:
     // The model's answer to a register write (a counter select, ...), run
     // after a test's own register-write hook; a new model behaviour clears it.
     void SetModelRegisterWrite(RegisterWriteHook reaction);
+    // The model's answer to a register read (a counter that moves on), run
+    // before the registers are read, after a test's own register-read hook;
+    // a new model behaviour clears it.
+    void SetModelRegisterRead(RegisterReadHook reaction);
 
     // ---- Faults ----
     void AddFault(const CSimFault& fault);
@@ -452,6 +456,7 @@ private:
     ResetHook mResetHook;
     ModelBehaviour mModelBehaviour;
     RegisterWriteHook mModelRegisterWrite;
+    RegisterReadHook mModelRegisterRead;
 
     std::vector<CSimFault> mFaults;
     bool mAnswering = true;

@@ -46,18 +46,27 @@ int ChromaticityUnits(const QString& text)
     return ParseChromaticityUnits(text, units) ? units : 0;
 }
 
-uint32 LuminanceUnits(const QString& text)
+namespace
+{
+double LuminanceValue(const QString& text, NegativeLuminance negative)
 {
     const double v = text.toDouble();
+    return negative == NegativeLuminance::kMagnitude ? std::fabs(v) : v;
+}
+} // namespace
+
+uint32 LuminanceUnits(const QString& text, NegativeLuminance negative)
+{
+    const double v = LuminanceValue(text, negative);
     // Below 0 only a hand-written preset reaches; it means none.
     if (!(v > 0))
         return 0;
     return v > 65535 ? 65535u : uint32(v);
 }
 
-uint32 MinLuminanceUnits(const QString& text)
+uint32 MinLuminanceUnits(const QString& text, NegativeLuminance negative)
 {
-    const double v = text.toDouble();
+    const double v = LuminanceValue(text, negative);
     if (v > 6.5535)
         return 65535;
     if (!(v > 0))

@@ -31,11 +31,19 @@ const std::array<QString, kGamutValueCount>& GamutPresetTexts(GamutPreset preset
 int ChromaticityUnits(const QString& text);
 // The same, false for a text that is not a number (units left alone).
 bool ParseChromaticityUnits(const QString& text, int& units);
+// What a negative luminance text means: none (0), or its magnitude (a
+// typed sign is dropped, as the ZEB-4K's edits take it).
+enum class NegativeLuminance
+{
+    kZero,
+    kMagnitude,
+};
 // A luminance text in whole cd/m2, truncated and held to 0..65535.
-uint32 LuminanceUnits(const QString& text);
+uint32 LuminanceUnits(const QString& text, NegativeLuminance negative = NegativeLuminance::kZero);
 // The minimum luminance in 0.0001 cd/m2: values above 6.5535 give 65535,
 // others are truncated after adding 1e-9, so "0.0003" gives 3.
-uint32 MinLuminanceUnits(const QString& text);
+uint32 MinLuminanceUnits(const QString& text,
+                         NegativeLuminance negative = NegativeLuminance::kZero);
 
 // A chromaticity in units as the saved custom gamut keeps it: "%0.6f" of
 // units / 50000 (15635 gives "0.312700").

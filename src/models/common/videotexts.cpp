@@ -46,11 +46,15 @@ bool IsStandard(int standard)
 }
 } // namespace
 
-QString RateText(int code, uint32 knownCodes, RateOf rateOf)
+QString RateText(int code, uint32 knownCodes, RateOf rateOf, Rate4796 spelling)
 {
     if (code < 0 || code > 15 || !((knownCodes >> code) & 1) || !kRates[code].mFrames)
         return QString();
-    return QLatin1String(rateOf == RateOf::kFields ? kRates[code].mFields : kRates[code].mFrames);
+    const QLatin1String text(rateOf == RateOf::kFields ? kRates[code].mFields
+                                                       : kRates[code].mFrames);
+    if (spelling == Rate4796::k4795 && text == QLatin1String("47.96"))
+        return QStringLiteral("47.95");
+    return text;
 }
 
 QString RasterText(int standard, RasterNames names)

@@ -30,8 +30,16 @@ enum class RateOf
     kFields, // "60" for code 3: what an interlaced picture shows on some families
 };
 
+// How a family writes rate code 10 (and the fields of code 7).
+enum class Rate4796
+{
+    k4796, // "47.96"
+    k4795, // "47.95", as the ZEB-4K writes it
+};
+
 // "60", "59.94", ... for a code in knownCodes; empty for any other code.
-QString RateText(int code, uint32 knownCodes, RateOf rateOf = RateOf::kFrames);
+QString RateText(int code, uint32 knownCodes, RateOf rateOf = RateOf::kFrames,
+                 Rate4796 spelling = Rate4796::k4796);
 
 // The scan of a picture, numbered as the converters' scan settings are.
 enum Scan : int

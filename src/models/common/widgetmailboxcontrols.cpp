@@ -60,5 +60,6 @@ void CWidgetMailboxControls::ReadAct()
     uint32 value = 0;
     mailbox->ReadWidgetData(value);
     mWidgets.mReadData->setText(CWidgetMailbox::DataText(value));
-    mWidgets.mReadDataDecimal->setText(QStringLiteral("%1").arg(value));
+    if (mWidgets.mReadDataDecimal)
+        mWidgets.mReadDataDecimal->setText(QStringLiteral("%1").arg(value));
 }

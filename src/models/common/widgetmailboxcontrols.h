@@ -34,7 +34,7 @@ public:
         QPushButton* mRead = nullptr;
         QPushButton* mWrite = nullptr;
         QLabel* mReadData = nullptr;        // eight hexadecimal digits
-        QLabel* mReadDataDecimal = nullptr; // the same value in decimal
+        QLabel* mReadDataDecimal = nullptr; // the same value in decimal, where the form has it
     };
 
     // The mailbox of the panel's FPGA while the panel may use it (a

@@ -429,8 +429,8 @@ void VikPanel::UpdateStatusUi()
     if (LinkLost() || TimedOut())
         return;
     const QString text = status.mInputText;
-    const bool textChanged = text != vik->mLastInputProtocol;
-    vik->mLastInputProtocol = text;
+    const bool textChanged = text != vik->mInputFormatText;
+    vik->mInputFormatText = text;
 
     bool ok = false;
     if (inputPresent)

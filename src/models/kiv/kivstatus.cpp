@@ -30,12 +30,18 @@ int VikFrameRateHz100(uint8 low, uint8 mid, uint8 high)
 
 QString VikInputProtocolString(bool dvi, uint8 low, uint8 mid, uint8 high)
 {
-    const QString type = dvi ? QStringLiteral("DVI") : QStringLiteral("HDMI");
+    return ScanInputProtocolString(dvi ? QStringLiteral("DVI") : QStringLiteral("HDMI"), dvi, low,
+                                   mid, high);
+}
+
+QString ScanInputProtocolString(const QString& type, bool wholeHertz, uint8 low, uint8 mid,
+                                uint8 high)
+{
     const double hz100 = Hz100(low, mid, high);
     QString rate;
     if (hz100 == 0.0)
         rate = QStringLiteral("--");
-    else if (dvi || int(hz100) % 100 == 0)
+    else if (wholeHertz || int(hz100) % 100 == 0)
         rate = QString::number(int(hz100 / 100.0 + 0.5));
     else
     {
@@ -62,18 +68,62 @@ QString VikRefInFormat(uint8 register42, bool refPresent)
     return format + rate;
 }
 
-VikStatus DecodeVikStatus(const uint8* mirror)
+QString ScanRefInFormat(uint8 reference, bool refPresent)
+{
+    if (!refPresent)
+        return Tr("No Ref");
+    const int format = (reference >> 4) & 0x07;
+    const char* name = format == 1   ? "720p"
+                       : format == 2 ? "525i"
+                       : format == 3 ? "625i"
+                       : format == 4 ? "1080p"
+                                     : "1080i";
+    const bool interlaced = format != 1 && format != 4;
+    const char* rate = "60";
+    switch (reference & 0x0F)
+    {
+    case 2:
+        rate = "59.94";
+        break;
+    case 3:
+        rate = interlaced ? "60" : "30";
+        break;
+    case 4:
+        rate = interlaced ? "59.94" : "29.97";
+        break;
+    case 5:
+        rate = interlaced ? "50" : "25";
+        break;
+    case 6:
+        rate = interlaced ? "48" : "24";
+        break;
+    case 7:
+        rate = interlaced ? "47.96" : "23.98";
+        break;
+    case 8:
+        rate = "50";
+        break;
+    default:
+        break;
+    }
+    return Tr(name) + QLatin1String(rate);
+}
+
+VikStatus DecodeVikStatus(const uint8* mirror, const VikRegisterMap& map)
 {
     VikStatus s;
-    const uint8 flags = mirror[53];
+    const uint8 flags = mirror[map.mFlags];
     const bool dvi = (flags & 0x40) != 0;
-    s.mInputPresent = (mirror[43] & 0x80) != 0;
-    s.mInputText = VikInputProtocolString(dvi, mirror[54], mirror[55], mirror[56]);
+    s.mInputPresent = (mirror[map.mInput] & 0x80) != 0;
+    s.mInputText = ScanInputProtocolString(
+        dvi && map.mNamesDviInput ? QStringLiteral("DVI") : QStringLiteral("HDMI"), dvi,
+        mirror[map.mPeriod], mirror[map.mPeriod + 1], mirror[map.mPeriod + 2]);
     s.mInputAudioText = dvi ? Tr("No audio") : (flags & 0x80) ? Tr("Audio 2Ch") : Tr("Audio 8Ch");
     s.mDviOutConnected = (flags & 0x08) == 0;
-    s.mDviOutText = s.mDviOutConnected ? Tr("DVI Connected") : Tr("Disconnected");
-    s.mRefPresent = (mirror[42] & 0x80) != 0;
-    s.mRefText = VikRefInFormat(mirror[42], s.mRefPresent);
+    s.mDviOutText = s.mDviOutConnected ? Tr(map.mOutputConnected) : Tr("Disconnected");
+    s.mRefPresent = (mirror[map.mReference] & 0x80) != 0;
+    s.mRefText =
+        (map.mRefText ? map.mRefText : VikRefInFormat)(mirror[map.mReference], s.mRefPresent);
     s.mGenlockSource = (mirror[20] >> 1) & 0x03;
     s.mGenlockState = (flags >> 4) & 0x03;
     switch (s.mGenlockState)

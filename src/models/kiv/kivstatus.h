@@ -23,11 +23,32 @@ struct VikStatus
     QString mFpgaVersion; // "1.3"
 };
 
+// Where a converter of the KIV kind keeps its status: the KIV's registers by
+// default; the KIV-DVI and KIV-HDMI keep the same bits further up.
+struct VikRegisterMap
+{
+    uint8 mReference = 42; // bit 7 present, bits 4-6 standard, bits 0-3 rate
+    uint8 mInput = 43;     // bit 7 connected
+    uint8 mFlags = 53;     // audio, DVI source, lock state, output
+    uint8 mPeriod = 54;    // three bytes, low first
+    // Whether a DVI source names the input "DVI" (else it stays "HDMI").
+    bool mNamesDviInput = true;
+    const char* mOutputConnected = "DVI Connected";
+    // The reference text of the register's value and presence.
+    QString (*mRefText)(uint8 reference, bool present) = nullptr; // null: VikRefInFormat
+};
+
 // The input frame rate in hundredths of a hertz from a 24-bit count of 27 MHz
 // periods per frame (byte 0 lowest); 0 for a count of 0.
 int VikFrameRateHz100(uint8 low, uint8 mid, uint8 high);
 // "HDMI 59.94Hz", "DVI 60Hz"; "--" for the rate of a count of 0.
 QString VikInputProtocolString(bool dvi, uint8 low, uint8 mid, uint8 high);
+// The same with the input's name and the whole-hertz rule apart.
+QString ScanInputProtocolString(const QString& name, bool wholeHertz, uint8 low, uint8 mid,
+                                uint8 high);
 // Reference format and rate from register 42; "No Ref" without a reference.
 QString VikRefInFormat(uint8 register42, bool refPresent);
-VikStatus DecodeVikStatus(const uint8* mirror);
+// The same for the converters that name an interlaced reference by its field
+// rate ("1080i59.94" for code 4), as the KIV-DP, KIV-DVI and KIV-HDMI do.
+QString ScanRefInFormat(uint8 reference, bool refPresent);
+VikStatus DecodeVikStatus(const uint8* mirror, const VikRegisterMap& map = VikRegisterMap());

@@ -58,7 +58,7 @@ public:
     // Set by a preset load until the panel has applied its regions.
     bool mPresetLoaded = false;
     // The input text the status display showed last.
-    QString mLastInputProtocol;
+    QString mInputFormatText;
 
 protected:
     using CFieldBlock::CFieldBlock;

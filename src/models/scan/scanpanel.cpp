@@ -1186,7 +1186,8 @@ void ScanPanel::InScreenProxyRoiChanged(const QRect& rect)
 
 void ScanPanel::OutScreenProxyMouseDown()
 {
-    mW.mOutScreeProxyInfo->show();
+    if (!mModel.mOutInfoOnlyInVariable || mW.mOutFitComboBox->currentIndex() == 4)
+        mW.mOutScreeProxyInfo->show();
 }
 
 void ScanPanel::OutScreenProxyMouseUp()
@@ -1296,8 +1297,10 @@ void ScanPanel::TryHVDelayEnable()
         status = 0;
     const bool genlockOff = (block->mGenLockCtrl & 0x02) != 0;
     const bool blocked = (status & 0x10) != 0 || genlockOff;
-    mW.mOutHVDelayStatusLabel->setText(
-        blocked ? tr("Reference is incompatible with the Output Format") : QString());
+    QString text = blocked ? tr("Reference is incompatible with the Output Format") : QString();
+    if (ReferencePresence() == 0)
+        text = tr("No reference present");
+    mW.mOutHVDelayStatusLabel->setText(text);
     mW.mOutHVDelayStatusLabel->setHidden(genlockOff);
     SetStatusColor(mW.mOutHVDelayStatusLabel, false, true);
     for (QWidget* control : std::initializer_list<QWidget*>{

@@ -49,6 +49,9 @@ struct ScanModel
     // The warning when a fixed size does not fit the input (%1x%2 input, %3x%4 raster).
     const char* mFixedSizeWarning = "Your DVI input device (size: %1x%2) is not large enough to "
                                     "cotain the full size of the SDI output raster (size: %3x%4).";
+    // The output picture's precision hint shows on a press only in the
+    // Variable fit (else on every press).
+    bool mOutInfoOnlyInVariable = false;
 };
 
 // The monitors the Screen Picker may cover, and which of them shows the
@@ -176,7 +179,7 @@ public:
     void TryHVDelayEnable();
     int GetAudioSelectIndex() const;
     void SetButtonIconColor(const QColor& color);
-    void SetInputControlsEnable(bool online);
+    virtual void SetInputControlsEnable(bool online);
     void SetOutputControlsEnable(bool online);
 
     // The configuration timer: 500 ms after a change, 50 ms from a refresh
@@ -244,6 +247,9 @@ protected:
     virtual CScanBlock* ScanBlock() const = 0;
     // The input raster the converter measures now; false when unread.
     virtual bool GetCurrentInputVideo(int& width, int& height) = 0;
+    // Whether a reference arrives, for the delays' status line: 1 present,
+    // 0 absent, -1 when the model does not say.
+    virtual int ReferencePresence() const { return -1; }
 
     // Creates the region pictures, connects the shared controls; once, from InitUi.
     void InitScanUi(const Widgets& widgets);

@@ -270,12 +270,12 @@ TEST_F(KivDpBlockTest, FactoryResetKeepsTheSaveFlagAndTheMeasurements)
 {
     Block().mSaveRoi = true;
     Block().mEdidSwitch = false;
-    Block().mLiveProcessingLimit = true;
+    Block().mProcessingLimitExceeded = true;
     Block().mStInputTiming[2] = 9;
     Block().ClearToFactoryDefaults();
     EXPECT_TRUE(Block().mSaveRoi);
     EXPECT_TRUE(Block().mEdidSwitch);
-    EXPECT_TRUE(Block().mLiveProcessingLimit);
+    EXPECT_TRUE(Block().mProcessingLimitExceeded);
     EXPECT_EQ(Block().mStInputTiming[2], 9);
 }
 
@@ -294,7 +294,7 @@ TEST_F(KivDpBlockTest, ReadsRegister25ThenTheMeasuredImage)
     EXPECT_EQ(reads, (std::vector<std::pair<uint32, int>>{{25, 1}, {59, 42}}));
     EXPECT_EQ(Block().mLiveInputTiming[0], 0xA0);
     EXPECT_EQ(Block().mLiveInputTiming[12], 0xAC);
-    EXPECT_TRUE(Block().mLiveProcessingLimit); // 0xAD bit 7
+    EXPECT_TRUE(Block().mProcessingLimitExceeded); // 0xAD bit 7
     EXPECT_TRUE(Block().mLiveSdiOutDisabledA); // 0xAF bit 5
     EXPECT_TRUE(Block().mLiveSdiOutDisabledB); // 0xAF bit 7
 

@@ -53,6 +53,8 @@ const SimulatedModel kModels[] = {
      true},
     {"TeskRxSdi", kVuzadeZModuleType, "mOutputColorSpaceComboBox", 3,
      "mOutputColorSpaceStatusLabel", "YCbCr 4:4:4", "RGB 4:4:4", false},
+    {"Zeb4K", kZeb4KModuleType, "mHDMIOuthdmiDVICombo", 2, "mHDMIOutHDMIDVIStatusLabel", "DVI",
+     "HDMI", false},
 };
 
 // The window with the program's own panel table over a converter of the

@@ -8,6 +8,10 @@
 // and over-rate at 74 bits 5-7), the DisplayPort receiver registers 75-87,
 // the EDID name at 89-101 and register 20 bit 6, set while the stored
 // timing (26-38) equals the measured one.
+//
+// The KIV-DVI and KIV-HDMI FPGAs answer on the same registers (their
+// converters read the first 16 or 18 bytes of the measured image), so their
+// behaviour is this one: tests script their input with KivDpSimSetInput.
 
 #include <string>
 #include <vector>
@@ -15,6 +19,7 @@
 #include "base/vyrtypes.h"
 
 class CSimConverter;
+struct CSimSwitches;
 
 struct KivDpSimInput
 {
@@ -36,6 +41,7 @@ struct KivDpSimInput
 };
 
 void AttachKivDpSim(CSimConverter& converter);
+void FollowKivDpSettings(CSimConverter& converter, const CSimSwitches& switches);
 void KivDpSimSetInput(CSimConverter& converter, const KivDpSimInput& input);
 std::vector<uint8> KivDpSimApplied(const CSimConverter& converter);
 int KivDpSimCommits(const CSimConverter& converter);

@@ -76,10 +76,17 @@ void MirrorBlock(CSimConverter& converter, size_t blockLength)
 void AttachFpga(CSimConverter& converter, size_t blockLength,
                 std::function<void(CSimConverter&)> follow)
 {
+    AttachFpga(converter, blockLength, std::move(follow), nullptr);
+}
+
+void AttachFpga(CSimConverter& converter, size_t blockLength,
+                std::function<void(CSimConverter&)> follow,
+                CSimConverter::RegisterWriteHook registerWrite)
+{
     MirrorBlock(converter, blockLength);
     converter.SetModelRegisterWrite(
-        [blockLength, follow](CSimConverter& sim, uint8 interfaceId, uint8 device, uint32 address,
-                              uint32 count)
+        [blockLength, follow, registerWrite](CSimConverter& sim, uint8 interfaceId, uint8 device,
+                                             uint32 address, uint32 count)
         {
             if (interfaceId != kSPIControl || device != 0)
                 return;
@@ -88,6 +95,8 @@ void AttachFpga(CSimConverter& converter, size_t blockLength,
                 FollowImage(sim, blockLength, follow);
             if (address <= kMailboxControl && end > kMailboxControl)
                 AnswerMailbox(sim);
+            if (registerWrite)
+                registerWrite(sim, interfaceId, device, address, count);
         });
 }
 

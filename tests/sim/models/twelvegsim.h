@@ -40,6 +40,12 @@ void SetProbe(CSimConverter& converter, EProbe probe);
 void AttachFpga(CSimConverter& converter, size_t blockLength,
                 std::function<void(CSimConverter&)> follow);
 
+// The same, with the model's own answer to register writes (run after the
+// shared FPGA's: the block image and the mailbox).
+void AttachFpga(CSimConverter& converter, size_t blockLength,
+                std::function<void(CSimConverter&)> follow,
+                CSimConverter::RegisterWriteHook registerWrite);
+
 // The mirror of the block's bytes into the image; the model's behaviour
 // calls it after every configuration write.
 void MirrorBlock(CSimConverter& converter, size_t blockLength);

@@ -1,0 +1,42 @@
+#include "models/kivdvi/kivdviblock.h"
+
+#include <array>
+
+#include "protocol/commprotocol.h"
+
+namespace
+{
+
+using Rows = RotatingScanFields::Shared<0>; // factory genlock: Auto
+static_assert(IsSoundFieldTable(Rows::kRows, CRotatingScanBlock::kBlockSize));
+
+constexpr uint8 kLargestMeasuredImage = 18;
+
+} // namespace
+
+CKivDviFamily::CKivDviFamily(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint8 measuredSize,
+                             uint8 swStateSelect2ReadMask)
+    : CRotatingScanBlock(engine, fpgaId, blockId, Rows::kRows, swStateSelect2ReadMask),
+      mMeasuredSize(measuredSize)
+{
+}
+
+int CKivDviFamily::StreamIn(CCommProtocol& protocol)
+{
+    if (CFieldBlock::StreamIn(protocol) == 0)
+        return 0;
+    std::array<uint8, kLargestMeasuredImage> live{};
+    if (ReadMeasuredImage(protocol, live.data(), mMeasuredSize))
+        mSdiOutDisabled = (live[15] & 0x80) != 0;
+    return kBlockSize;
+}
+
+CKivDvi::CKivDvi(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+    : CKivDviFamily(engine, fpgaId, blockId, kMeasuredSize, 0xFF)
+{
+}
+
+CKivHdmi::CKivHdmi(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+    : CKivDviFamily(engine, fpgaId, blockId, kMeasuredSize, 0x03)
+{
+}

@@ -1,0 +1,445 @@
+#include "models/kivdvi/kivdvipanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "models/common/standardpanel.h"
+#include "models/kiv/kivstatus.h"
+#include "models/kivdvi/kivdviblock.h"
+#include "models/scan/scanshared.h"
+#include "ui_kivdviui.h"
+#include "widgets/matrixscreenproxy.h"
+#include "widgets/statuslabel.h"
+#include "widgets/vyrcombobox.h"
+
+namespace
+{
+
+constexpr uint8 kStatusRunLength = 32;
+constexpr uint8 kInputRegister = 58;
+constexpr uint8 kFlagsRegister = 68;
+constexpr uint8 kExceedsRegister = 74;
+
+const char* const kDviFormatTexts[] = {
+    "525i29.97",  "625i25",     "720p50",        "720p59.94",  "720p60",  "1080i25",
+    "1080i29.97", "1080i30",    "1080p23.98",    "1080p24",    "1080p25", "1080p29.97",
+    "1080p30",    "1080p50 3G", "1080p59.94 3G", "1080p60 3G",
+};
+// The KIV-HDMI names its interlaced formats by their field rate.
+const char* const kHdmiFormatTexts[] = {
+    "525i59.94",  "625i50",     "720p50",        "720p59.94",  "720p60",  "1080i50",
+    "1080i59.94", "1080i60",    "1080p23.98",    "1080p24",    "1080p25", "1080p29.97",
+    "1080p30",    "1080p50 3G", "1080p59.94 3G", "1080p60 3G",
+};
+const char* const kGenlockTexts[] = {"Auto", "Free Run", "Ref In", "HDMI"};
+const int kGenlockCodes[] = {0, 3, 2, 1};
+
+const char* const kLeaveAuto = "ROI will enter 'Fixed Aspect' mode on clicking Continue.";
+const char* const kPickerMismatch =
+    "The screen monitor(s) attached to your computer:\n\n%1\nDo not match the screen dimensions "
+    "of the input monitor connected to your Vyr KIV device:\n\n\tKIV Monitor: size %2x%3";
+const char* const kPickerInformative =
+    "To use the Screen Picker feature, make sure at least one of your computer monitors is "
+    "connected so it passes through your KIV Vyr device. Try Again.";
+
+template <class Twin> bool Owns(const CKivDviFamily* block)
+{
+    return dynamic_cast<const Twin*>(block) != nullptr;
+}
+
+QString Degrees(int index)
+{
+    static const char* const kDegrees[] = {"0", "90", "180", "270"};
+    return QStringLiteral("%1%2").arg(QLatin1String(kDegrees[index & 0x03]), QChar(0x00B0));
+}
+
+} // namespace
+
+const KivDviModel KivDviPanel::kModel = {
+    {"KivDviSelectRoiConstraintTypeIndex", "KivDviSelectRoiFitIndex", 2, kLeaveAuto,
+     kPickerMismatch, kPickerInformative, kFlagsRegister, kInputRegister, true,
+     "Your DVI input device (size: %1x%2) is not large enough to contain the full size of the "
+     "SDI output raster (size: %3x%4).",
+     false},
+    {"KivDviSelectRoiFixedAspectIndex", "KivDviSelectRoiFixedSizeIndex", kDviFormatTexts,
+     kGenlockTexts, kGenlockCodes, 4},
+    "DVI",
+    "DVI Connected",
+    false,
+    &Owns<CKivDvi>,
+};
+
+const KivDviModel KivHdmiPanel::kModel = {
+    {"KivHdmiSelectRoiConstraintTypeIndex", "KivHdmiSelectRoiFitIndex", 2, kLeaveAuto,
+     kPickerMismatch, kPickerInformative, kFlagsRegister, kInputRegister, true,
+     "Your HDMI input device (size: %1x%2) is not large enough to contain the full size of the "
+     "SDI output raster (size: %3x%4).",
+     true},
+    {"KivHdmiSelectRoiFixedAspectIndex", "KivHdmiSelectRoiFixedSizeIndex", kHdmiFormatTexts,
+     kGenlockTexts, kGenlockCodes, 4},
+    nullptr,
+    "HDMI Connected",
+    true,
+    &Owns<CKivHdmi>,
+};
+
+static void InitKivDviImages()
+{
+    Q_INIT_RESOURCE(kivdvi);
+}
+
+KivDviFamilyPanel::KivDviFamilyPanel(MainWindow& window, QWidget* container,
+                                     const KivDviModel& model)
+    : RotatingScanPanel(window, container, model.mScan, model.mRotating), mKivModel(model),
+      mUi(std::make_unique<Ui_KivDviUi>())
+{
+    InitKivDviImages();
+    mUi->setupUi(container);
+    if (mKivModel.mHdmiForm)
+        WearHdmiNames();
+}
+
+KivDviFamilyPanel::~KivDviFamilyPanel() = default;
+
+KivDviPanel::KivDviPanel(MainWindow& window, QWidget* container)
+    : KivDviFamilyPanel(window, container, kModel)
+{
+}
+
+KivHdmiPanel::KivHdmiPanel(MainWindow& window, QWidget* container)
+    : KivDviFamilyPanel(window, container, kModel)
+{
+}
+
+void KivDviFamilyPanel::WearHdmiNames()
+{
+    // One form serves both twins; the KIV-HDMI's pages, labels and texts
+    // carry its own names.
+    const std::pair<QObject*, const char*> names[] = {
+        {mUi->mKivDviInputTab, "mKivHdmiInputTab"},
+        {mUi->EDID, "tab_2"},
+        {mUi->mKivDviOutputTab, "mKivHdmiOutputTab"},
+        {mUi->mKivDviMonitorMatrixTab, "mKivHdmiMonitorMatrixTab"},
+        {mUi->mKivDviGenlockTab, "mKivHdmiGenlockTab"},
+        {mUi->mKivDviAudioTab, "mKivHdmiAudioTab"},
+        {mUi->mKivDviUpdateTab, "mKivHdmiUpdateTab"},
+        {mUi->mKivDviInfoTab, "mKivHdmiInfoTab"},
+        {mUi->mKivDviDebugTab, "mKivHdmiDebugTab"},
+        {mUi->mKivDviDebugTextEdit, "mKivHdmiDebugTextEdit"},
+        {mUi->mMuteBlackLabel_2, "mMuteBlackLabel"},
+        {mUi->mImageDviInEnabledLabel, "mImageHdmiInEnabledLabel"},
+        {mUi->mImageDviInSizeLabel, "mImageHdmiInSizeLabel"},
+        {mUi->mImageDviInRoiLabel, "mImageHdmiInRoiLabel"},
+        {mUi->mImageDviInAudioLabel, "mImageHdmiInAudioLabel"},
+        {mUi->mImageDviOutEnabledLabel, "mImageHdmiOutEnabledLabel"},
+        {mUi->mImageLogoDviOut, "mImageLogoHdmiOut"},
+        {mUi->mImageLogoDviOut_2, "mImageLogoHdmiOut_2"},
+    };
+    for (const auto& name : names)
+        name.first->setObjectName(QLatin1String(name.second));
+    const std::pair<QLabel*, const char*> texts[] = {
+        {mUi->mImageSdiIn1aLabel, "HDMI In"},
+        {mUi->mImageDviInEnabledLabel, "HDMI 60Hz"},
+        {mUi->mImageLogoDviOut, "HDMI Out"},
+        {mUi->mImageDviOutEnabledLabel, "Connected HDMI"},
+    };
+    for (const auto& text : texts)
+        text.first->setText(tr(text.second));
+    mUi->mInfoNameLineEdit->setText(QStringLiteral("KIV-HDMI"));
+    mUi->mInfoTypeLineEdit->setText(QStringLiteral("KIV-HDMI"));
+    mUi->mImageMainLabel->setPixmap(QPixmap(QStringLiteral(":/media/images/KIV-HDMI.png")));
+    // Numbers on the input page read the same whatever the system's locale.
+    mUi->mKivDviInputTab->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+CKivDviFamily* KivDviFamilyPanel::FamilyBlock() const
+{
+    CKivDviFamily* block = Block<CKivDviFamily>();
+    return block && mKivModel.mOwnsBlock(block) ? block : nullptr;
+}
+
+CScanBlock* KivDviFamilyPanel::ScanBlock() const
+{
+    return FamilyBlock();
+}
+
+// ---------------------------------------------------------------- set-up
+
+void KivDviFamilyPanel::InitUi()
+{
+    InitRotatingUi(WidgetsOf(*mUi), RotatingWidgetsOf(*mUi));
+    // Ten pages: narrower tabs keep every title in view.
+    mUi->mGroupBox->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { padding: 3px 5px; border: 1px solid rgb(176, 176, 176); "
+                       "border-bottom: none; background: rgb(232, 232, 232); } "
+                       "QTabBar::tab:selected { background: white; }"));
+    InitCommonUi(CommonWidgetsOf(*mUi));
+    mDebugTabIndex = ApplyDebugPageRule(mUi->mKivDviDebugTab);
+}
+
+// ---------------------------------------------------------------- refresh
+
+void KivDviFamilyPanel::UpdateUi()
+{
+    if (DeferWhileUnmeasured())
+        return;
+    const bool first = TakeFirstPass();
+    UpdateCommonPanes();
+
+    CKivDviFamily* block = FamilyBlock();
+    if (block && IsConnected() && ConfigEnabled() && !IsUpdateInProgress())
+    {
+        const Pass pass(*this);
+        // The converter keeps a mode and fit for this input: the first pass
+        // stores the block once.
+        if (RefreshFromBlock(*block, first) && first && !LinkLost() && IsConnected())
+            Engine()->Set(block->mFPGAID, block->mBlockID);
+    }
+
+    SetEnableState(ConfigEnabled(), ConfigEnabled());
+    SetOfflineNoteHidden(true);
+}
+
+void KivDviFamilyPanel::ShowSdiOutFormat(const CRotatingScanBlock&)
+{
+    const CKivDviFamily* block = FamilyBlock();
+    if (block && block->mSdiOutDisabled)
+    {
+        mUi->mImageSdiOutFormat->setText(tr("Disabled"));
+        SetStatusColor(mUi->mImageSdiOutFormat, false, true);
+        return;
+    }
+    mUi->mImageSdiOutFormat->setText(mUi->mOutVideoFormatComboBox->currentText());
+    SetStatusColor(mUi->mImageSdiOutFormat, true, false);
+}
+
+void KivDviFamilyPanel::SetInputControlsEnable(bool online)
+{
+    RotatingScanPanel::SetInputControlsEnable(online);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{mUi->mInFixedAspectsComboBox, mUi->mInFixedSizesComboBox})
+        w->setEnabled(online);
+    SetEnableColor(mUi->mInFixedAspectsLabel, online);
+    SetEnableColor(mUi->mInFixedSizesLabel, online);
+    mUi->mImageProcessingLimitLabel->setVisible(online);
+    mUi->mImageProcessingLimitLabel_2->setVisible(online);
+}
+
+// ---------------------------------------------------------------- status
+
+CCmdEngine::ResultCode KivDviFamilyPanel::LoadRegisters()
+{
+    mLoadTimedOut = false;
+    if (!Engine() || IsJobRunning())
+        return CCmdEngine::kNotConnected;
+    const CCmdEngine::ResultCode result = ReadRegisterRuns(
+        mStatusImage.data(), int(mStatusImage.size()), RegisterRunsOf(0, 95, kStatusRunLength));
+    if (result == CCmdEngine::kWriteFailed)
+        DeviceRemoved();
+    mLoadTimedOut = result == CCmdEngine::kTimedOut;
+    return result;
+}
+
+bool KivDviFamilyPanel::GetCurrentInputVideo(int& width, int& height)
+{
+    uint8 widthLow = 0, widthHigh = 0, heightLow = 0, heightHigh = 0;
+    if (PeekStatus(61, widthLow) != CCmdEngine::kOk ||
+        PeekStatus(60, widthHigh) != CCmdEngine::kOk ||
+        PeekStatus(65, heightLow) != CCmdEngine::kOk ||
+        PeekStatus(66, heightHigh) != CCmdEngine::kOk)
+        return false;
+    width = (widthHigh & 0x0F) << 8 | widthLow;
+    height = (heightHigh >> 4) << 8 | heightLow;
+    return true;
+}
+
+bool KivDviFamilyPanel::GetStoredInputVideo(int& width, int& height)
+{
+    uint8 widthLow = 0, widthHigh = 0, heightLow = 0, heightHigh = 0;
+    if (PeekStatus(28, widthLow) != CCmdEngine::kOk ||
+        PeekStatus(27, widthHigh) != CCmdEngine::kOk ||
+        PeekStatus(32, heightLow) != CCmdEngine::kOk ||
+        PeekStatus(33, heightHigh) != CCmdEngine::kOk)
+        return false;
+    width = (widthHigh & 0x0F) << 8 | widthLow;
+    height = (heightHigh >> 4) << 8 | heightLow;
+    return true;
+}
+
+int KivDviFamilyPanel::GetInputHz() const
+{
+    return VikFrameRateHz100(mStatusImage[69], mStatusImage[70], mStatusImage[71]);
+}
+
+QString KivDviFamilyPanel::GetInputProtocolString() const
+{
+    const bool dvi = (mStatusImage[kFlagsRegister] & 0x40) != 0;
+    const QString name = dvi && mKivModel.mDviInputName ? QLatin1String(mKivModel.mDviInputName)
+                                                        : QStringLiteral("HDMI");
+    return ScanInputProtocolString(name, dvi, mStatusImage[69], mStatusImage[70], mStatusImage[71]);
+}
+
+QString KivDviFamilyPanel::GetRefInFormat(bool present) const
+{
+    return ScanRefInFormat(mStatusImage[57], present);
+}
+
+int KivDviFamilyPanel::ReferencePresence() const
+{
+    return (mStatusImage[57] & 0x80) != 0 ? 1 : 0;
+}
+
+void KivDviFamilyPanel::ShowRotationStatus(const CRotatingScanBlock& block, bool limit)
+{
+    const int index = block.RotationIndex();
+    // Past the processing limit the converter turns and flips nothing.
+    mUi->mRotationComboBoxStatusLabel->setText(Degrees(limit ? 0 : index));
+    SetStatusColor(mUi->mRotationComboBoxStatusLabel, !limit, limit && index != 0);
+
+    const bool delayed = block.FrameDelayInEffect();
+    QCheckBox* delay = mUi->mFrameDelayCheckBox;
+    delay->setText(limit ? tr("Off") : delayed ? tr("On") : tr("Off"));
+    SetStatusColor(delay, !limit, limit && delay->isChecked());
+    const std::pair<QCheckBox*, bool> flips[] = {
+        {mUi->mHorizontalFlipCheckBox, block.FlipChoice(true)},
+        {mUi->mVerticalFlipCheckBox, block.FlipChoice(false)}};
+    for (const auto& flip : flips)
+    {
+        flip.first->setText(!limit && flip.second ? tr("On") : tr("Off"));
+        SetStatusColor(flip.first, !limit, limit && flip.second);
+    }
+    mUi->mImageFrameDelayLabel->setText(!limit && delayed ? tr("Frame Delay On")
+                                                          : tr("Frame Delay Off"));
+    SetStatusColor(mUi->mImageFrameDelayLabel, !limit, limit && delay->isChecked());
+}
+
+void KivDviFamilyPanel::UpdateStatusUi()
+{
+    CKivDviFamily* block = FamilyBlock();
+    if (!block || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected())
+        return;
+    // A converter that did not answer the load is not asked again this tick;
+    // the labels keep their last state.
+    if (mLoadTimedOut)
+        return;
+    const Pass pass(*this);
+    VikRegisterMap map;
+    map.mReference = 57;
+    map.mInput = kInputRegister;
+    map.mFlags = kFlagsRegister;
+    map.mPeriod = 69;
+    map.mNamesDviInput = mKivModel.mDviInputName != nullptr;
+    map.mOutputConnected = mKivModel.mOutputConnectedText;
+    map.mRefText = &ScanRefInFormat;
+    std::array<uint8, 256> mirror{};
+    std::copy(mStatusImage.begin(), mStatusImage.end(), mirror.begin());
+    const VikStatus status = DecodeVikStatus(mirror.data(), map);
+    const bool exceeds = (mStatusImage[kExceedsRegister] & 0x80) != 0;
+
+    const bool matches = PeekStatusBit(20, 0x40);
+    const bool liveConnected = PeekStatusBit(kInputRegister, 0x80);
+    if (LinkLost() || TimedOut())
+        return;
+    const bool wasOnline = mInProxy->mOnline;
+    int w = 0, h = 0;
+    GetCurrentInputVideo(w, h);
+    if (LinkLost() || TimedOut())
+        return;
+    const bool same = status.mInputText == block->mInputFormatText;
+    block->mInputFormatText = status.mInputText;
+
+    if (status.mInputPresent)
+    {
+        if (!same || !wasOnline || w != mInProxy->mScreenWidth || h != mInProxy->mScreenHeight)
+        {
+            mUi->mImageDviInSizeLabel->setText(QStringLiteral("%1x%2").arg(w).arg(h));
+            mInProxy->SetScreenSize(w, h);
+            mImageInProxy->SetScreenSize(w, h);
+            FollowInputRaster(w, h);
+            const StoredModes storedModes(*this);
+            if (matches && liveConnected)
+            {
+                // The converter keeps a mode for this input: apply it again.
+                Engine()->GetConfigData();
+                block = FamilyBlock();
+                if (!block)
+                    return;
+                const int code = RegionCode(block->mSwStateSelect & 0x0F);
+                ShowRegionCode(code);
+                ShowSelectionCombos(mUi->mInConstraintsComboBox->currentIndex());
+                SelectRoiConstraints(code, false);
+                const int fit = FitOrAuto(block->mSwStateSelect >> 4);
+                mUi->mOutFitComboBox->setCurrentIndex(fit);
+                SelectRoiFit(fit, false);
+            }
+            else
+            {
+                mUi->mInConstraintsComboBox->setCurrentIndex(0);
+                ShowSelectionCombos(0);
+                SelectRegionChoice(0, mUi->mInFixedAspectsComboBox->currentIndex(),
+                                   mUi->mInFixedSizesComboBox->currentIndex(), false);
+                mUi->mOutFitComboBox->setCurrentIndex(0);
+                SelectRoiFit(0, false);
+            }
+            if (LinkLost())
+                return;
+            mUi->mImageDviInEnabledLabel->setText(exceeds ? tr("Exceeds max rate")
+                                                          : status.mInputText);
+        }
+    }
+    else
+    {
+        mUi->mImageDviInEnabledLabel->setText(tr("Disconnected"));
+        mUi->mImageDviInSizeLabel->setText(QStringLiteral("0x0"));
+        mUi->mImageDviInRoiLabel->setText(QStringLiteral("Sel: 0x0"));
+    }
+    mUi->mImageDviInAudioLabel->setText(status.mInputAudioText);
+
+    const bool limit = block->mProcessingLimitExceeded;
+    mUi->mImageProcessingLimitLabel->setText(limit ? tr("Processing Limit") : QString());
+    mUi->mImageProcessingLimitLabel_2->setText(limit ? tr("Exceeded") : QString());
+    for (QLabel* label : {mUi->mImageProcessingLimitLabel, mUi->mImageProcessingLimitLabel_2})
+        SetStatusColor(label, false, true);
+    ShowRotationStatus(*block, limit);
+
+    static const char* const kAudioTexts[] = {"Aud: HDMI", "Aud: Analog", "Analog+HDMI",
+                                              "Aud: None"};
+    const int audio = mUi->mAudioInputSelectComboBox->currentIndex();
+    mUi->mImageSdiOutAudioLabel->setText(tr(kAudioTexts[audio >= 1 && audio <= 3 ? audio : 0]));
+
+    const bool shown = status.mInputPresent;
+    SetStatusColor(mUi->mImageDviInEnabledLabel, shown && !exceeds, true);
+    for (QLabel* label :
+         {mUi->mImageDviInSizeLabel, mUi->mImageDviInRoiLabel, mUi->mImageDviInAudioLabel})
+        SetStatusColor(label, shown, true);
+
+    if (wasOnline != status.mInputPresent)
+    {
+        SetInputControlsEnable(status.mInputPresent);
+        SetOutputControlsEnable(status.mInputPresent);
+    }
+
+    mUi->mImageDviOutEnabledLabel->setText(status.mDviOutText);
+    SetStatusColor(mUi->mImageDviOutEnabledLabel, status.mDviOutConnected, true);
+    mUi->mImageGenlockFormatLabel->setText(status.mRefText);
+    SetStatusColor(mUi->mImageGenlockFormatLabel, status.mRefPresent, true);
+
+    mUi->mOutGenlockComboBoxStatusLabel->setText(status.mGenlockText);
+    mUi->mImageSdiOutGenLock->setText(status.mGenlockImageText);
+    TryHVDelayEnable();
+    if (LinkLost())
+        return;
+    for (QLabel* label : {mUi->mOutGenlockComboBoxStatusLabel, mUi->mImageSdiOutGenLock})
+        SetStatusColor(label, !status.mGenlockWarning,
+                       status.mGenlockWarning || status.mGenlockSource == 0);
+
+    if (IsDebugPageShown(mDebugTabIndex))
+        mUi->mFpgaVersionData->setText(status.mFpgaVersion);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "models/scan/rotatingscanpanel.h"
+
+class CKivDviFamily;
+class Ui_KivDviUi;
+
+// What sets the KIV-DVI and KIV-HDMI panels apart.
+struct KivDviModel
+{
+    ScanModel mScan;
+    RotatingScanModel mRotating;
+    // The input text names the input "DVI" when the converter reports a DVI
+    // source (register 68 bit 6); otherwise, and always when null, "HDMI".
+    const char* mDviInputName;
+    const char* mOutputConnectedText;
+    // The KIV-HDMI wears the shared form under its own object names and texts.
+    bool mHdmiForm;
+    // Whether the connected block is this model's.
+    bool (*mOwnsBlock)(const CKivDviFamily*);
+};
+
+// The panel of the KIV-DVI and KIV-HDMI scan converters (computer picture in
+// over DVI or HDMI, SDI out): the rotating scan panel on one form, with the
+// twins' status from registers 0 to 95 and the converter's measured image.
+class KivDviFamilyPanel : public RotatingScanPanel
+{
+    Q_OBJECT
+
+public:
+    KivDviFamilyPanel(MainWindow& window, QWidget* container, const KivDviModel& model);
+    ~KivDviFamilyPanel() override;
+
+    void InitUi() override;
+    void UpdateUi() override;
+    CCmdEngine::ResultCode LoadRegisters() override;
+    void UpdateStatusUi() override;
+    void SetInputControlsEnable(bool online) override;
+
+    // Status texts of the register image.
+    QString GetInputProtocolString() const;
+    QString GetRefInFormat(bool present) const;
+    // The input rate in hundredths of a hertz; 0 without a measured period.
+    int GetInputHz() const;
+    // The raster the converter keeps with the stored timing; false when a
+    // read failed (the outputs then stay as they were).
+    bool GetStoredInputVideo(int& width, int& height);
+
+    Ui_KivDviUi& Ui() const { return *mUi; }
+
+    int mDebugTabIndex = -1;
+    // Status registers 0 to 95 as the last whole reads left them.
+    std::array<uint8, 96> mStatusImage{};
+
+protected:
+    CScanBlock* ScanBlock() const override;
+    bool GetCurrentInputVideo(int& width, int& height) override;
+    int ReferencePresence() const override;
+    void ShowSdiOutFormat(const CRotatingScanBlock& block) override;
+
+private:
+    CKivDviFamily* FamilyBlock() const;
+    void WearHdmiNames();
+    void ShowRotationStatus(const CRotatingScanBlock& block, bool limit);
+
+    const KivDviModel& mKivModel;
+    std::unique_ptr<Ui_KivDviUi> mUi;
+    // The register load timed out: this tick's status pass reads nothing.
+    bool mLoadTimedOut = false;
+};
+
+// KIV-DVI (type 18).
+class KivDviPanel : public KivDviFamilyPanel
+{
+    Q_OBJECT
+
+public:
+    static const KivDviModel kModel;
+    KivDviPanel(MainWindow& window, QWidget* container);
+};
+
+// KIV-HDMI (type 19).
+class KivHdmiPanel : public KivDviFamilyPanel
+{
+    Q_OBJECT
+
+public:
+    static const KivDviModel kModel;
+    KivHdmiPanel(MainWindow& window, QWidget* container);
+};

@@ -1,0 +1,411 @@
+#include "models/ruk4k/ruk4kpanel.h"
+
+#include "models/common/modelimages.h"
+#include "models/common/standardpanel.h"
+#include "models/ruk4k/ruk4kblock.h"
+#include "models/ruk4k/ruk4kstatus.h"
+#include "ui_ruk4kui.h"
+#include "widgets/statuslabel.h"
+
+namespace
+{
+// The EDID's preferred formats by combo index; the last two codes have no
+// item and show as no choice.
+constexpr int kEdidFormatCodes[] = {0, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21};
+constexpr int kEdidFormatCount = int(sizeof kEdidFormatCodes / sizeof kEdidFormatCodes[0]);
+
+// The colorimetry override by combo index: follow, BT.709, BT.2020.
+constexpr int kColorimetryCodes[] = {0, 3, 4};
+} // namespace
+
+// Outside any namespace: the macro declares the resource's init function.
+static void InitRuk4kImages()
+{
+    Q_INIT_RESOURCE(ruk4k);
+}
+
+Ruk4kPanel::Ruk4kPanel(MainWindow& window, QWidget* container)
+    : FpgaDebugPanel(window, container), mUi(std::make_unique<Ui_Ruk4kUi>())
+{
+    InitModelImages();
+    InitRuk4kImages();
+    mUi->setupUi(container);
+}
+
+Ruk4kPanel::~Ruk4kPanel() = default;
+
+int Ruk4kPanel::EdidFormatCode(int index)
+{
+    return index >= 1 && index < kEdidFormatCount ? kEdidFormatCodes[index] : 0;
+}
+
+int Ruk4kPanel::EdidFormatIndex(int code)
+{
+    for (int index = 1; index < kEdidFormatCount; ++index)
+        if (kEdidFormatCodes[index] == code)
+            return index;
+    return 0;
+}
+
+void Ruk4kPanel::InitUi()
+{
+    ConnectControls();
+    // The panel opens on its first page; a page chosen here is still
+    // remembered for the panels that restore it.
+    InitCommonUi(CommonWidgetsOf(*mUi), kTrackTab);
+    InitDebugPage({mUi->mRuk4kDebugTab, mUi->mFpgaVersionData, mUi->mRuk4kDebugTextEdit,
+                   mUi->mTunePacketSize},
+                  QStringLiteral("ruk4k"));
+    TouchUpHdrPage();
+}
+
+void Ruk4kPanel::ConnectControls()
+{
+    Ui_Ruk4kUi& ui = *mUi;
+    connect(ui.mGroupBox, &QTabWidget::currentChanged, this, &Ruk4kPanel::Ruk4kGroupBoxChanged);
+    const auto activated = qOverload<int>(&QComboBox::activated);
+    const std::pair<QComboBox*, void (Ruk4kPanel::*)(int)> controls[] = {
+        {ui.mInputRGBRangeComboBox, &Ruk4kPanel::Ruk4kSelectInputRGBRange},
+        {ui.mInputPreprocComboBox, &Ruk4kPanel::Ruk4kSelectInputInputPreproc},
+        {ui.mOutputColorSpaceComboBox, &Ruk4kPanel::Ruk4kSelectOutputColorSpace},
+        {ui.mOutputRGBRangeComboBox, &Ruk4kPanel::Ruk4kSelectOutputRGBRange},
+        {ui.mOutput2kCenterCutComboBox, &Ruk4kPanel::Ruk4kSelectOutput2kCenterCut},
+        {ui.mOutputDaFunctionComboBox, &Ruk4kPanel::Ruk4kSelectOutputDaFunction},
+        {ui.mOutputEnablePtoPsFComboBox, &Ruk4kPanel::Ruk4kSelectOutputEnablePtoPsF},
+        {ui.mOutputLFRComboBox, &Ruk4kPanel::Ruk4kSelectOutputLFR},
+        {ui.mGenlockComboBox, &Ruk4kPanel::Ruk4kSelectGenlock},
+        {ui.mOutput3GSDIModeComboBox, &Ruk4kPanel::Ruk4kSelectOutput3GSDIMode},
+        {ui.mOutputMappingComboBox, &Ruk4kPanel::Ruk4kSelectVideoOutMapping},
+        {ui.mOutputFRCComboBox, &Ruk4kPanel::Ruk4kSelectFRC},
+        {ui.mWcgSelectComboBox, &Ruk4kPanel::Ruk4kSelectWcgOnOff},
+        {ui.mEotfSelectComboBox, &Ruk4kPanel::Ruk4kSelectEotfMode},
+        {ui.mAudioSRCComboBox, &Ruk4kPanel::Ruk4kSelectAudioSRC},
+        {ui.mAudioEmbedToSDIComboBox, &Ruk4kPanel::Ruk4kSelectAudioEmbedToSDI},
+        {ui.mEDIDColorSpaceComboBox, &Ruk4kPanel::Ruk4kEDIDColorSpace},
+        {ui.mEDIDAudioChComboBox, &Ruk4kPanel::Ruk4kEDIDAudCh},
+        {ui.mEDIDFormatComboBox, &Ruk4kPanel::Ruk4kEDIDFormat},
+    };
+    for (const auto& [combo, slot] : controls)
+        connect(combo, activated, this, slot);
+    connect(ui.mRuk4kDebugUpdatePushButton, &QPushButton::clicked, this,
+            &Ruk4kPanel::Ruk4kDebugUpdatePushButtonChanged);
+    connect(ui.mRuk4kDebugDumpHtml, &QPushButton::clicked, this, &Ruk4kPanel::Ruk4kDebugDumpHtml);
+    connect(ui.mRuk4kDebugDumpTxt, &QPushButton::clicked, this, &Ruk4kPanel::Ruk4kDebugDumpTxt);
+    connect(ui.mRuk4kDebugFpgaUpdate, &QPushButton::clicked, this,
+            &Ruk4kPanel::Ruk4kDebugFpgaUpdate);
+}
+
+void Ruk4kPanel::TouchUpHdrPage()
+{
+    const auto shift = [](QWidget* widget, int dx, int dy)
+    { widget->move(widget->x() + dx, widget->y() + dy); };
+    Ui_Ruk4kUi& ui = *mUi;
+    shift(ui.mEotfStatTag, -1, 0);
+    shift(ui.mExtColorStatTag, -1, 0);
+    shift(ui.mEotfSelectComboBox, -5, 0);
+    shift(ui.mWcgSelectComboBox, -5, 0);
+    shift(ui.mEotfTag, 3, 0);
+    shift(ui.mWcgEnableTag, 3, 0);
+    shift(ui.mHdrEnableTag, 0, 5);
+    shift(ui.mHdrStatusStatTag, 0, 5);
+    for (QWidget* combo : {static_cast<QWidget*>(ui.mEotfSelectComboBox),
+                           static_cast<QWidget*>(ui.mWcgSelectComboBox)})
+        combo->resize(combo->width() + 13, combo->height());
+}
+
+void Ruk4kPanel::UpdateUi()
+{
+    UpdateCommonPanes();
+    const CRuk4k* block = Block<CRuk4k>();
+    if (block && IsConnected() && ConfigEnabled())
+        ShowSettings(*block);
+    SetEnableState(ConfigEnabled(), false);
+    SetOfflineNoteHidden(true);
+}
+
+void Ruk4kPanel::ShowSettings(const CRuk4k& b)
+{
+    Ui_Ruk4kUi& ui = *mUi;
+    ui.mInputRGBRangeComboBox->setCurrentIndex(b.mInputRGBRange);
+    ui.mInputPreprocComboBox->setCurrentIndex(b.mInputPreproc ? 1 : 0);
+    ui.mOutputColorSpaceComboBox->setCurrentIndex(b.mOutputColorSpace);
+    ui.mOutputRGBRangeComboBox->setCurrentIndex(b.mOutputRGBRange);
+    ui.mOutput2kCenterCutComboBox->setCurrentIndex(b.mOutput2kCenterCut);
+    ui.mOutputEnablePtoPsFComboBox->setCurrentIndex(b.mOutputEnablePtoPsF);
+    ui.mOutputDaFunctionComboBox->setCurrentIndex(b.mOutputDaFunction);
+    ui.mGenlockComboBox->setCurrentIndex(b.mGenlock);
+    ui.mOutputLFRComboBox->setCurrentIndex(b.mOutputLFR);
+    ui.mOutput3GSDIModeComboBox->setCurrentIndex(2 * (b.mOutput3GHDDLEnable & 1) +
+                                                 (b.mOutput3GSDIMode & 1));
+    ui.mOutputMappingComboBox->setCurrentIndex(b.mOutputMapping);
+    ui.mOutputFRCComboBox->setCurrentIndex(b.mFrc);
+    ui.mAudioSRCComboBox->setCurrentIndex(b.mAudioSRC);
+    ui.mAudioEmbedToSDIComboBox->setCurrentIndex(b.mAudioEmbedToSDI);
+    ui.mEDIDColorSpaceComboBox->setCurrentIndex(b.mEdidSampStr);
+    ui.mEDIDAudioChComboBox->setCurrentIndex(b.mEdidMaxAudioChannel);
+    ui.mEDIDFormatComboBox->setCurrentIndex(EdidFormatIndex(b.mEdidFormat));
+    ui.mWcgSelectComboBox->setCurrentIndex(b.mColorimetry == 3   ? 1
+                                           : b.mColorimetry == 4 ? 2
+                                                                 : b.mColorimetry);
+    ui.mEotfSelectComboBox->setCurrentIndex(b.mHdrMode == 0 ? 0
+                                            : b.mEotf == 0  ? 1
+                                            : b.mEotf == 2  ? 2
+                                            : b.mEotf == 3  ? 3
+                                                            : b.mEotf + 1);
+}
+
+void Ruk4kPanel::SetEnableState(bool enable, bool show)
+{
+    Ui_Ruk4kUi& ui = *mUi;
+    // The status labels stay as they are whatever show says.
+    Q_UNUSED(show);
+    SetEnableStateOf({ui.mInputRGBRangeComboBox, ui.mInputPreprocComboBox,
+                      ui.mOutputColorSpaceComboBox, ui.mOutput3GSDIModeComboBox,
+                      ui.mOutputRGBRangeComboBox, ui.mOutputEnablePtoPsFComboBox,
+                      ui.mOutput2kCenterCutComboBox, ui.mOutputDaFunctionComboBox,
+                      ui.mOutputFRCComboBox, ui.mOutputLFRComboBox, ui.mGenlockComboBox,
+                      ui.mOutputMappingComboBox, ui.mWcgSelectComboBox, ui.mEotfSelectComboBox,
+                      ui.mEDIDColorSpaceComboBox, ui.mEDIDAudioChComboBox, ui.mEDIDFormatComboBox,
+                      ui.mAudioSRCComboBox, ui.mAudioEmbedToSDIComboBox},
+                     {}, enable, true);
+}
+
+CCmdEngine::ResultCode Ruk4kPanel::LoadRegisters()
+{
+    const CCmdEngine::ResultCode result =
+        LoadRegisterImage(RegisterRunsOf(0, kStatusRegisterCount - 1, kStatusRunLength));
+    mStatusWhole = result == CCmdEngine::kOk;
+    return result;
+}
+
+void Ruk4kPanel::UpdateStatusUi()
+{
+    CRuk4k* block = Block<CRuk4k>();
+    // Bytes a failed read did not bring are 0xFF: they would read as a
+    // present input at every code's maximum.
+    if (!block || !ConfigEnabled() || !IsConnected() || !mStatusWhole)
+        return;
+    block->ParseHardwareStatusRegisters(RegisterCache());
+    SetEnableState(ConfigEnabled(), false);
+    SetOfflineNoteHidden(true);
+    PaintStatus(*block);
+    RefreshDebugPage();
+}
+
+void Ruk4kPanel::Paint(QLabel* label, const CRuk4kLabel& status)
+{
+    if (status.mText)
+        label->setText(*status.mText);
+    SetStatusColor(label, status.mOk, status.mActive);
+}
+
+void Ruk4kPanel::PaintStatus(const CRuk4k& block)
+{
+    Ui_Ruk4kUi& ui = *mUi;
+    const CRuk4kStatusView v = Ruk4kStatusView(block);
+
+    static const char* const kLeds[] = {"ledoff", "ledgreen", "ledred", "ledamber"};
+    const int led = v.mInputClass >= 0 && v.mInputClass < 4 ? v.mInputClass : 0;
+    ui.mImageLedIconLabel->setPixmap(ModelImage(QLatin1String(kLeds[led])));
+
+    Paint(ui.mImagePcmAudioStatusLabel, v.mPcmAudio);
+    Paint(ui.mImageHdmiInProtocolLabel, v.mHdmiInProtocol);
+    Paint(ui.mImageHdmiInFormatLabel, v.mHdmiInFormat);
+    Paint(ui.mImageHdmiInColorSpaceLabel, v.mHdmiInColorSpace);
+    Paint(ui.mImageHdmiInBitDepthLabel, v.mHdmiInBitDepth);
+    Paint(ui.mInputRGBRangeStatusLabel, v.mInputRGBRange);
+
+    QLabel* const formats[4] = {ui.mImageSdiOut1FormatLabel, ui.mImageSdiOut2FormatLabel,
+                                ui.mImageSdiOut3FormatLabel, ui.mImageSdiOut4FormatLabel};
+    QLabel* const colors[4] = {ui.mImageSdiOut1ColorSpaceLabel, ui.mImageSdiOut2ColorSpaceLabel,
+                               ui.mImageSdiOut3ColorSpaceLabel, ui.mImageSdiOut4ColorSpaceLabel};
+    QLabel* const mappings[4] = {
+        ui.mImageSdiOut1MappingStatusLabel, ui.mImageSdiOut2MappingStatusLabel,
+        ui.mImageSdiOut3MappingStatusLabel, ui.mImageSdiOut4MappingStatusLabel};
+    QLabel* const hdrs[4] = {ui.mImageSdiOut1HdrLabel, ui.mImageSdiOut2HdrLabel,
+                             ui.mImageSdiOut3HdrLabel, ui.mImageSdiOut4HdrLabel};
+    for (int n = 0; n < 4; ++n)
+    {
+        Paint(formats[n], v.mSdiOutFormat[n]);
+        Paint(colors[n], v.mSdiOutColorSpace[n]);
+    }
+    Paint(ui.mOutputColorSpaceStatusLabel, v.mOutputColorSpace);
+    Paint(ui.mOutputRGBRangeStatusLabel, v.mOutputRGBRange);
+    Paint(ui.mOutput3GSDIModeStatusLabel, v.mOutput3GSDIMode);
+    Paint(ui.mOutputEnablePtoPsFStatusLabel, v.mOutputEnablePtoPsF);
+    Paint(ui.mOutputDaFunctionStatusLabel, v.mOutputDaFunction);
+    Paint(ui.mOutputLFRStatusLabel, v.mOutputLFR);
+    Paint(ui.mOutput2kCenterCutStatusLabel, v.mOutput2kCenterCut);
+    Paint(ui.mOutputMappingStatusLabel, v.mOutputMapping);
+    for (int n = 0; n < 4; ++n)
+        Paint(mappings[n], v.mSdiOutMapping[n]);
+
+    Paint(ui.mImageHdrInStatusLabel, v.mHdrInSummary);
+    Paint(ui.mHdrStatusStatTag, v.mHdrInfoFrame);
+    QLabel* const values[12] = {ui.mDigitalPrimariesX2StatTag,
+                                ui.mDigitalPrimariesY2StatTag,
+                                ui.mDigitalPrimariesX0StatTag,
+                                ui.mDigitalPrimariesY0StatTag,
+                                ui.mDigitalPrimariesX1StatTag,
+                                ui.mDigitalPrimariesY1StatTag,
+                                ui.mWhitePointXStatTag,
+                                ui.mWhitePointYStatTag,
+                                ui.mMinDispMastLumStatTag,
+                                ui.mMaxDispMastLumStatTag,
+                                ui.mMaxCllStatTag,
+                                ui.mMaxFallStatTag};
+    for (int i = 0; i < 12; ++i)
+        Paint(values[i], v.mHdrValues[i]);
+
+    for (int n = 0; n < 4; ++n)
+        Paint(hdrs[n], v.mSdiOutHdr[n]);
+    Paint(ui.mExtColorStatTag, v.mOutputColorimetry);
+    Paint(ui.mEotfStatTag, v.mOutputEotf);
+}
+
+void Ruk4kPanel::Ruk4kGroupBoxChanged(int index)
+{
+    Q_UNUSED(index); // the common pages remember it
+    UpdateUi();
+}
+
+void Ruk4kPanel::Ruk4kSelectInputRGBRange(int index)
+{
+    StoreAndWrite(&CRuk4k::mInputRGBRange, index);
+}
+
+void Ruk4kPanel::Ruk4kSelectInputInputPreproc(int index)
+{
+    StoreAndWrite(&CRuk4k::mInputPreproc, index != 0);
+}
+
+void Ruk4kPanel::Ruk4kSelectOutputColorSpace(int index)
+{
+    StoreAndWrite(&CRuk4k::mOutputColorSpace, index);
+}
+
+void Ruk4kPanel::Ruk4kSelectOutputRGBRange(int index)
+{
+    StoreAndWrite(&CRuk4k::mOutputRGBRange, index);
+}
+
+void Ruk4kPanel::Ruk4kSelectOutput2kCenterCut(int index)
+{
+    StoreAndWrite(&CRuk4k::mOutput2kCenterCut, index);
+}
+
+void Ruk4kPanel::Ruk4kSelectOutputDaFunction(int index)
+{
+    StoreAndWrite(&CRuk4k::mOutputDaFunction, index);
+}
+
+void Ruk4kPanel::Ruk4kSelectOutputEnablePtoPsF(int index)
+{
+    StoreAndWrite(&CRuk4k::mOutputEnablePtoPsF, index);
+}
+
+void Ruk4kPanel::Ruk4kSelectOutputLFR(int index)
+{
+    StoreAndWrite(&CRuk4k::mOutputLFR, index);
+}
+
+void Ruk4kPanel::Ruk4kSelectGenlock(int index)
+{
+    StoreAndWrite(&CRuk4k::mGenlock, index);
+}
+
+void Ruk4kPanel::Ruk4kSelectOutput3GSDIMode(int index)
+{
+    CRuk4k* block = Block<CRuk4k>();
+    if (!block || !IsConnected())
+        return;
+    block->mOutput3GSDIMode = index & 1;
+    block->mOutput3GHDDLEnable = (index >> 1) & 1;
+    SetBlockAndUpdate(*block);
+}
+
+void Ruk4kPanel::Ruk4kSelectVideoOutMapping(int index)
+{
+    StoreAndWrite(&CRuk4k::mOutputMapping, index);
+}
+
+void Ruk4kPanel::Ruk4kSelectFRC(int index)
+{
+    StoreAndWrite(&CRuk4k::mFrc, index);
+}
+
+void Ruk4kPanel::Ruk4kSelectWcgOnOff(int index)
+{
+    StoreAndWrite(&CRuk4k::mColorimetry, index >= 0 && index < 3 ? kColorimetryCodes[index] : 0);
+}
+
+void Ruk4kPanel::Ruk4kSelectEotfMode(int index)
+{
+    CRuk4k* block = Block<CRuk4k>();
+    if (!block || !IsConnected())
+        return;
+    switch (index)
+    {
+    case 1: // SDR
+        block->mHdrMode = 1;
+        block->mEotf = 0;
+        break;
+    case 2: // PQ
+        block->mHdrMode = 2;
+        block->mEotf = 2;
+        break;
+    case 3: // HLG
+        block->mHdrMode = 2;
+        block->mEotf = 3;
+        break;
+    default: // follow the input; the EOTF waits for the next override
+        block->mHdrMode = 0;
+        break;
+    }
+    SetBlockAndUpdate(*block);
+}
+
+void Ruk4kPanel::Ruk4kSelectAudioSRC(int index)
+{
+    StoreAndWrite(&CRuk4k::mAudioSRC, index);
+}
+
+void Ruk4kPanel::Ruk4kSelectAudioEmbedToSDI(int index)
+{
+    StoreAndWrite(&CRuk4k::mAudioEmbedToSDI, index);
+}
+
+void Ruk4kPanel::Ruk4kEDIDColorSpace(int index)
+{
+    StoreAndWrite(&CRuk4k::mEdidSampStr, index);
+}
+
+void Ruk4kPanel::Ruk4kEDIDAudCh(int index)
+{
+    StoreAndWrite(&CRuk4k::mEdidMaxAudioChannel, index);
+}
+
+void Ruk4kPanel::Ruk4kEDIDFormat(int index)
+{
+    StoreAndWrite(&CRuk4k::mEdidFormat, EdidFormatCode(index));
+}
+
+void Ruk4kPanel::Ruk4kDebugUpdatePushButtonChanged()
+{
+    UpdateDebugPage();
+}
+
+void Ruk4kPanel::Ruk4kDebugFpgaUpdate()
+{
+    StartDebugFpgaUpdate();
+}
+
+void Ruk4kPanel::Ruk4kDebugDumpHtml()
+{
+    DumpDebugHtml();
+}
+
+void Ruk4kPanel::Ruk4kDebugDumpTxt()
+{
+    DumpDebugTxt();
+}

@@ -1,0 +1,340 @@
+#include "models/ruk4k/ruk4kstatus.h"
+
+#include <QCoreApplication>
+
+#include "models/ruk4k/ruk4kblock.h"
+
+namespace
+{
+const QString kNotApplicable = QStringLiteral("-------");
+const QString kNoValue = QStringLiteral("-----");
+const QString kUnknownFormat = QStringLiteral("Unknown Video Format");
+
+// texts[code] for a code the table holds, else fallback.
+template <size_t N>
+QString Lookup(const char* const (&texts)[N], int code, const QString& fallback = QString())
+{
+    return code >= 0 && size_t(code) < N ? QLatin1String(texts[code]) : fallback;
+}
+
+QString InputRaster(int raster, int width)
+{
+    switch (raster)
+    {
+    case 0:
+        return QStringLiteral("480");
+    case 1:
+        return QStringLiteral("576");
+    case 2:
+        return QStringLiteral("1280x720");
+    case 3:
+        return width == 1 ? QStringLiteral("2048x1080") : QStringLiteral("1920x1080");
+    case 4:
+        return width == 1 ? QStringLiteral("4096x2160") : QStringLiteral("3840x2160");
+    default:
+        return QString();
+    }
+}
+
+QString OutputRaster(int raster, int width)
+{
+    switch (raster)
+    {
+    case 0:
+        return QStringLiteral("525");
+    case 1:
+        return QStringLiteral("625");
+    case 2:
+        return QStringLiteral("1280x720");
+    case 3:
+    case 4:
+        return width == 1 ? QStringLiteral("2048x1080") : QStringLiteral("1920x1080");
+    default:
+        return QString();
+    }
+}
+
+// The rate of a rate code: whole and fractional text per scan.
+struct CRate
+{
+    const char* mWhole;
+    const char* mFractional; // null: the same as whole
+};
+constexpr CRate kProgressiveRates[] = {{"24", "23.98"}, {"25", nullptr}, {"30", "29.97"},
+                                       {"48", nullptr}, {"50", nullptr}, {"60", "59.94"}};
+constexpr CRate kInterlacedRates[] = {{"48", "47.96"}, {"50", nullptr}, {"60", "59.94"},
+                                      {"48", nullptr}, {"50", nullptr}, {"60", "59.94"}};
+
+template <size_t N> QString RateText(const CRate (&rates)[N], int code, bool fractional)
+{
+    if (code < 0 || size_t(code) >= N)
+        return QString();
+    const CRate& r = rates[code];
+    return QLatin1String(fractional && r.mFractional ? r.mFractional : r.mWhole);
+}
+
+QString PsfRateText(int code, bool fractional)
+{
+    return code >= 0 && code <= 2 ? RateText(kProgressiveRates, code, fractional)
+                                  : QStringLiteral("Unknown");
+}
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+CRuk4kLabel Label(const QString& text, bool ok, bool active)
+{
+    return CRuk4kLabel{text, ok, active};
+}
+
+// The reported on/off state against the setting; "-------" when they differ.
+CRuk4kLabel AgreementLabel(bool reportedOn, int setting, bool anyOutput)
+{
+    const bool agrees = reportedOn ? setting == 1 : setting != 1;
+    const QString text =
+        agrees ? (reportedOn ? QStringLiteral("On") : QStringLiteral("Off")) : kNotApplicable;
+    return Label(text, anyOutput, !agrees);
+}
+
+QString HdrValue(int32 value, double scale, char format, int precision)
+{
+    return QString::number(value / scale, format, precision);
+}
+} // namespace
+
+QString GetVideoInFormatRuk4k(int raster, int scan, int width, int rate, bool fractional)
+{
+    const QString rasterText = InputRaster(raster, width);
+    const bool progressive = scan != 0;
+    const QString rateText =
+        RateText(progressive ? kProgressiveRates : kInterlacedRates, rate, fractional);
+    if (rasterText.isEmpty() || rateText.isEmpty())
+        return kUnknownFormat;
+    return rasterText + (progressive ? QStringLiteral("p") : QStringLiteral("i")) + rateText;
+}
+
+QString GetVideoOutFormatRuk4k(int linkRate, bool levelB, int raster, int scan, int width, int rate,
+                               bool fractional, bool psf, bool hdDualLink)
+{
+    const QString rasterText = OutputRaster(raster, width);
+    const bool progressive = scan != 0;
+    const QString scanText = psf           ? QStringLiteral("psf")
+                             : progressive ? QStringLiteral("p")
+                                           : QStringLiteral("i");
+    const QString rateText =
+        psf ? PsfRateText(rate, fractional)
+            : RateText(progressive ? kProgressiveRates : kInterlacedRates, rate, fractional);
+    if (rasterText.isEmpty() || rateText.isEmpty())
+        return kUnknownFormat;
+    const QString link = hdDualLink      ? QStringLiteral("HD-DL")
+                         : linkRate != 2 ? QString()
+                         : levelB        ? QStringLiteral("3G-B")
+                                         : QStringLiteral("3G-A");
+    return QStringLiteral("%1%2%3 %4").arg(rasterText, scanText, rateText, link);
+}
+
+CRuk4kStatusView Ruk4kStatusView(const CRuk4k& b)
+{
+    CRuk4kStatusView v;
+    const bool present = b.mInputPresent;
+    const bool active[4] = {b.mSdiOut1Active, b.mSdiOut2Active, b.mSdiOut3Active, b.mSdiOut4Active};
+    bool outputOn[4];
+    bool anyOutput = false;
+    for (int n = 0; n < 4; ++n)
+    {
+        outputOn[n] = present && active[n];
+        anyOutput = anyOutput || outputOn[n];
+    }
+    v.mInputClass = b.mInputClass;
+
+    // The HDMI input.
+    QString inputRange = kNotApplicable;
+    if (present)
+    {
+        static const char* const kColorSpaces[] = {"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4",
+                                                   "XYZ 4:4:4", "YCbCr 4:2:0"};
+        static const char* const kDepths[] = {"Bits Per Pixel: 24", "Bits Per Pixel: 30",
+                                              "Bits Per Pixel: 36", "Bits Per Pixel: 48"};
+        const int colorCode = b.mInputColorSpaceCode;
+        const QString colorSpace =
+            Lookup(kColorSpaces, colorCode, QStringLiteral("Color Space: Unknown"));
+        // 4:2:2 has one depth on this input whatever the code says.
+        const QString depth = colorCode == 0  ? QLatin1String(kDepths[0])
+                              : colorCode < 5 ? Lookup(kDepths, b.mInputBitDepthCode,
+                                                       QStringLiteral("Bits Per Pixel: Unknown"))
+                                              : QString();
+        v.mHdmiInProtocol =
+            Label(b.mInputHdmi ? QStringLiteral("HDMI") : QStringLiteral("DVI"), true, true);
+        v.mHdmiInFormat =
+            Label(GetVideoInFormatRuk4k(b.mInputRasterCode, b.mInputScan, b.mInputWidthCode,
+                                        b.mInputRateCode, b.mInputFractional),
+                  true, true);
+        v.mHdmiInColorSpace = Label(colorSpace, true, true);
+        v.mHdmiInBitDepth = Label(depth, true, true);
+        inputRange = b.mInputFullRange ? QStringLiteral("Full") : QStringLiteral("SMPTE");
+
+        QString audio = QStringLiteral("Audio: PCM");
+        if (b.mInputAudioNonPcm && b.mInputAudioDataMode == 0)
+        {
+            if (b.mInputAudioDataType == 1)
+                audio = QStringLiteral("Audio: AC-3");
+            else if (b.mInputAudioDataType == 16)
+                audio = QStringLiteral("Audio: E-AC-3 Pro");
+            else if (b.mInputAudioDataType == 21)
+                audio = QStringLiteral("Audio: E-AC-3");
+        }
+        v.mPcmAudio.mText = audio;
+    }
+    else
+    {
+        v.mHdmiInProtocol = Label(QStringLiteral("No Input"), false, true);
+        v.mHdmiInFormat = Label(QString(), false, true);
+        v.mHdmiInColorSpace = Label(QString(), false, true);
+        v.mHdmiInBitDepth = Label(QString(), false, true);
+    }
+    v.mPcmAudio.mOk = present;
+    v.mInputRGBRange = Label(inputRange, present, b.mInputRGBRange == 0 || !present);
+
+    // The SDI outputs.
+    QString mode = kNotApplicable;
+    bool modeValid = false;
+    if (b.mOutputHdDualLink)
+    {
+        mode = QStringLiteral("2x1.5G-SDI");
+        modeValid = b.mOutputLinkRateCode == 2;
+    }
+    else if (b.mOutputLinkRateCode == 2)
+    {
+        mode = b.mOutputLevelB ? QStringLiteral("Level B") : QStringLiteral("Level A");
+        modeValid = true;
+    }
+    // The setting's item against what the outputs report: HD dual link is
+    // item 2, else the level.
+    const int settingIndex = 2 * (b.mOutput3GHDDLEnable & 1) + (b.mOutput3GSDIMode & 1);
+    const int reportedIndex = b.mOutputHdDualLink ? 2 : b.mOutputLevelB;
+    v.mOutput3GSDIMode = Label(mode, anyOutput, !modeValid || settingIndex != reportedIndex);
+    v.mOutputEnablePtoPsF = AgreementLabel(b.mOutputPsF, b.mOutputEnablePtoPsF, anyOutput);
+    v.mOutputDaFunction = AgreementLabel(b.mDaFunctionStatus, b.mOutputDaFunction, anyOutput);
+
+    static const char* const kMappingTab[] = {"-------", "Quadrant", "2SI"};
+    static const char* const kMappingPicture[] = {"", "Quad", "2SI"};
+    const bool mappingMatches = b.mOutputMappingStatus == b.mOutputMapping + 1;
+    v.mOutputMapping =
+        Label(Lookup(kMappingTab, b.mOutputMappingStatus, Tr("???")), anyOutput, mappingMatches);
+    const QString mappingPicture =
+        Lookup(kMappingPicture, b.mOutputMappingStatus, QStringLiteral("???"));
+    for (CRuk4kLabel& label : v.mSdiOutMapping)
+        label = Label(mappingPicture, anyOutput, mappingMatches);
+
+    const bool uhdLowRate =
+        b.mInputRasterCode == 4 && b.mInputRateCode != 4 && b.mInputRateCode != 5;
+    v.mOutputLFR = Label(uhdLowRate ? (b.mOutputLFR == 1 ? QStringLiteral("Dual 3.0 Gbps")
+                                                         : QStringLiteral("Quad 1.5 Gbps"))
+                                    : kNotApplicable,
+                         anyOutput, !uhdLowRate);
+
+    const bool colorAuto = b.mOutputColorSpace == 0 || !present;
+    if (present)
+    {
+        static const char* const kOutColorSpaces[] = {"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4"};
+        const QString format =
+            GetVideoOutFormatRuk4k(b.mOutputLinkRateCode, b.mOutputLevelB, b.mOutputRasterCode,
+                                   b.mOutputScan, b.mOutputWidthCode, b.mOutputRateCode,
+                                   b.mOutputFractional, b.mOutputPsF, b.mOutputHdDualLink);
+        const QString colorPicture = Lookup(kOutColorSpaces, b.mOutputColorSpaceCode,
+                                            QStringLiteral("Color Space: Unknown"));
+        for (int n = 0; n < 4; ++n)
+        {
+            v.mSdiOutFormat[n] =
+                Label(active[n] ? format : QStringLiteral("Disabled"), outputOn[n], true);
+            v.mSdiOutColorSpace[n] =
+                Label(active[n] ? colorPicture : QString(), outputOn[n], colorAuto);
+        }
+        v.mOutputColorSpace =
+            Label(Lookup(kOutColorSpaces, b.mOutputColorSpaceCode, QStringLiteral("Unknown")),
+                  anyOutput, colorAuto);
+        const QString outputRange = b.mOutputRGBRange == 2   ? QStringLiteral("Full")
+                                    : b.mOutputRGBRange == 1 ? QStringLiteral("SMPTE")
+                                                             : inputRange;
+        v.mOutputRGBRange = Label(outputRange, anyOutput, b.mOutputRGBRange == 0 || !present);
+
+        const bool qualifies =
+            (b.mInputRasterCode == 3 || b.mInputRasterCode == 4) && b.mInputScan == 1;
+        QString padCrop = QStringLiteral("Off");
+        if (b.mOutput2kCenterCut == 2)
+            padCrop = qualifies && b.mInputWidthCode == 1 ? QStringLiteral("Crop") : kNotApplicable;
+        else if (b.mOutput2kCenterCut != 0)
+            padCrop = qualifies && b.mInputWidthCode == 0 ? QStringLiteral("Pad") : kNotApplicable;
+        v.mOutput2kCenterCut = Label(padCrop, anyOutput, padCrop == kNotApplicable);
+    }
+    else
+    {
+        for (int n = 0; n < 4; ++n)
+        {
+            v.mSdiOutFormat[n] = Label(QString(), false, true);
+            v.mSdiOutColorSpace[n] = Label(QString(), false, colorAuto);
+        }
+        v.mOutputColorSpace = Label(kNotApplicable, false, colorAuto);
+        v.mOutputRGBRange = Label(kNotApplicable, false, true);
+        v.mOutput2kCenterCut = Label(kNotApplicable, false, true);
+    }
+
+    // The input's HDR infoframe.
+    const bool infoFrame = present && b.mHdrInfoFramePresent;
+    v.mHdrInfoFrame =
+        Label(infoFrame ? QStringLiteral("YES") : QStringLiteral("NO"), present, true);
+    const int32 values[12] = {b.mHdrInDisplayPrimariesX[2],
+                              b.mHdrInDisplayPrimariesY[2],
+                              b.mHdrInDisplayPrimariesX[0],
+                              b.mHdrInDisplayPrimariesY[0],
+                              b.mHdrInDisplayPrimariesX[1],
+                              b.mHdrInDisplayPrimariesY[1],
+                              b.mHdrInWhitePointX,
+                              b.mHdrInWhitePointY,
+                              b.mHdrInMinDisplayMasteringLuminance,
+                              b.mHdrInMaxDisplayMasteringLuminance,
+                              b.mHdrInMaxContentLightLevel,
+                              b.mHdrInMaxFrameAverageLightLevel};
+    for (int i = 0; i < 12; ++i)
+    {
+        QString text = kNoValue;
+        if (infoFrame)
+            text = i < 8    ? HdrValue(values[i], 50000.0, 'f', 5)
+                   : i == 8 ? HdrValue(values[i], 10000.0, 'f', 4)
+                            : HdrValue(values[i], 1.0, 'g', 5);
+        v.mHdrValues[i] = Label(text, present, true);
+    }
+    static const char* const kInEotfs[] = {
+        "SDR", "HDR", "PQ", "HLG", "Reserved [4]", "Reserved [5]", "Reserved [6]", "Reserved [7]"};
+    static const char* const kInColorimetries[] = {"No Data",     "BT.601", "BT.709", "BT.2020",
+                                                   "Unsupported", "ICtCp",  "??",     "??"};
+    v.mHdrInSummary = Label(
+        present ? Lookup(kInEotfs, b.mHdrInEotf, QStringLiteral("??")) + QStringLiteral(" / ") +
+                      Lookup(kInColorimetries, b.mInputColorimetryCode, QStringLiteral("??"))
+                : QString(),
+        present, true);
+
+    // What the outputs signal.
+    QString eotf;
+    QString colorimetry;
+    QString combined;
+    if (present)
+    {
+        static const char* const kOutEotfs[] = {"SDR", "HLG", "PQ", "Unspecified"};
+        static const char* const kOutColorimetries[] = {"", "Color VANC Pkt", "BT.2020", "Unknown",
+                                                        "ICtCp"};
+        eotf = Lookup(kOutEotfs, b.mOutputEotfCode, QStringLiteral("Unspecified"));
+        colorimetry =
+            b.mOutputColorimetryCode == 0
+                ? (b.mInputClass == 1 ? QStringLiteral("BT.601") : QStringLiteral("BT.709"))
+                : Lookup(kOutColorimetries, b.mOutputColorimetryCode, QStringLiteral("Unknown"));
+        combined = eotf + QStringLiteral(" / ") + colorimetry;
+    }
+    for (int n = 0; n < 4; ++n)
+        v.mSdiOutHdr[n] = Label(active[n] ? combined : QString(), anyOutput, true);
+    v.mOutputColorimetry = Label(colorimetry, true, b.mColorimetry == 0);
+    v.mOutputEotf = Label(eotf, true, b.mHdrMode == 0);
+    return v;
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
+#include "base/vyrtypes.h"
+#include "models/scan/scanblock.h"
+
+// The 42-byte block of the scan converters that turn and mirror the picture
+// (KIV-DP, KIV-DVI, KIV-HDMI), mirrored in the FPGA's register space from
+// address 3: the scan fields plus rotation, flips, a frame delay, mute on
+// black with a delay, region edge filtering, the save-region flag and the
+// EDID choices. Two scan bits are taken over: byte 12 bit 5 carries mSaveRoi
+// instead of mRoiCtrl's bit, byte 17 bit 0 mRoiEdgeFiltering instead of
+// mGenLockCtrl's; after a read-back both members hold the converter's bit.
+class CRotatingScanBlock : public CScanBlock
+{
+public:
+    static constexpr uint16 kBlockSize = 42;
+    // The converter expects this register read before the measured image.
+    static constexpr uint8 kProbeAddress = 25;
+    // The measured image: timing (0-12), processing limit (13 bit 7), then
+    // each model's flags.
+    static constexpr uint8 kMeasuredAddress = 59;
+
+    using Image = std::array<uint8, kBlockSize>;
+
+    bool Save(QSettings& settings) const override;
+    bool Load(QSettings& settings) override;
+    int StreamOut(CCommProtocol& protocol) const override;
+    void StreamOutFPGA(CCommProtocol& protocol) const override;
+    int StreamOut(CCommProtocol& protocol, bool live) const override;
+
+    Image Pack() const;
+    void Unpack(const Image& bytes);
+
+    // The picture options as the panel's controls set them. The converter
+    // has no half turn: it is made by inverting both flips, remembered in
+    // bit 1 of mSwStateSelect2; bit 0 keeps the user's frame-delay choice,
+    // which goes out only while nothing is turned or mirrored (on the wire
+    // the frame delay shares its bit with the rotation's bit 0).
+    // index: 0, 90, 180, 270 degrees; others change nothing.
+    void SetRotation(int index);
+    void SetFrameDelayChoice(bool on);
+    void SetFlipChoice(bool horizontal, bool on);
+    // What the controls show: the rotation index and the user's flips.
+    int RotationIndex() const;
+    bool FlipChoice(bool horizontal) const;
+    // Whether the picture is delayed a frame now: by the delay itself or by
+    // a turn or flip, which take a frame as well.
+    bool FrameDelayInEffect() const;
+
+    bool mSaveRoi = false;
+    int32 mSwStateSelect2 = 0; // bit 0 frame-delay box, bit 1 half turn by the flips
+    bool mMuteOnBlack = false;
+    int32 mAudioMuteDelay = 0;
+    bool mRoiEdgeFiltering = false;
+    bool mFrameDelay = false;
+    bool mVerticalFlip = false;
+    bool mHorizontalFlip = false;
+    int32 mRotation = 0; // 0 none, 2 and 3 the quarter turns; 1 frame delay alone
+    int32 mEdidSampStr = 0;
+    int32 mEdidMaxAudioChannel = 0;
+    int32 mEdidFormat = 0;
+    // What the converter measures; read with the block, never written.
+    bool mProcessingLimitExceeded = false;
+
+protected:
+    CRotatingScanBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, CFieldTable fields,
+                       uint8 swStateSelect2ReadMask);
+
+    void Pack(uint8* bytes) const override;
+    void Unpack(const uint8* bytes) override;
+
+    // The probe read, then size bytes of the measured image into live; on
+    // success the timing and the processing limit are taken. False keeps
+    // the last measurement rather than a half-filled one.
+    bool ReadMeasuredImage(CCommProtocol& protocol, uint8* live, uint8 size);
+
+private:
+    // The bits of block byte 22 that a read-back keeps in mSwStateSelect2.
+    uint8 mSwStateSelect2ReadMask;
+};
+
+namespace RotatingScanFields
+{
+
+// A 12-bit value in a pair of the block's region bytes: the first of the
+// pair has its low byte at `at`, the second at `at + 2`, and the byte
+// between them holds their high nibbles.
+constexpr CBlockField First(int32 CScanBlock::*member, const char* key, uint8 at, int32 factory)
+{
+    return Field(member, key, Bits(at, 0xFF), factory, Range(0, 4095))
+        .SplitTo(Bits(uint8(at + 1), 0xF0));
+}
+
+constexpr CBlockField Second(int32 CScanBlock::*member, const char* key, uint8 at, int32 factory)
+{
+    return Field(member, key, Bits(uint8(at + 2), 0xFF), factory, Range(0, 4095))
+        .SplitTo(Bits(uint8(at + 1), 0x0F));
+}
+
+// The rows every rotating block has, in preset-key order (the thirteen
+// stored-timing keys follow "_swStateSelect2"). Packed by hand: mRoiCtrl
+// (byte 12 less bit 5), mGenLockCtrl (byte 17 bits 1-6), the rotation and
+// frame delay (byte 20 bits 2-3) and the vertical delay; "_saveRoi" is a
+// boolean key of its own. genLockFactory is the model's factory genlock.
+template <int32 genLockFactory> struct Shared
+{
+    static constexpr CBlockField kRows[] = {
+        First(&CScanBlock::mInputActivePixels, "_inputActivePixels", 0, 720),
+        Second(&CScanBlock::mInputActiveLines, "_inputActiveLines", 0, 486),
+        First(&CScanBlock::mInputHStartOffset, "_inputHStartOffset", 3, 600),
+        Second(&CScanBlock::mInputVStartOffset, "_inputVStartOffset", 3, 357),
+        First(&CScanBlock::mOutputActivePixels, "_outputActivePixels", 6, 1600),
+        Second(&CScanBlock::mOutputActiveLines, "_outputActiveLines", 6, 1080),
+        First(&CScanBlock::mOutputHStartOffset, "_outputHStartOffset", 9, 160),
+        Second(&CScanBlock::mOutputVStartOffset, "_outputVStartOffset", 9, 0),
+        Field(&CScanBlock::mRoiCtrl, "_roiCtrl", kNotOnWire, 0x57, Range(0, 255)),
+        Flag(&CRotatingScanBlock::mSaveRoi, nullptr, Bits(12, 0x20), false).KeptOnReset(),
+        Field(&CScanBlock::mSdiOutVideoCtrl, "_sdiOutVideoCtrl", Bits(13, 0xFF), 0x04,
+              Range(0, 255)),
+        Field(&CScanBlock::mBackColorCr, "_backColorCr", Bits(14, 0xFF), 128, Range(0, 255)),
+        Field(&CScanBlock::mBackColorY, "_backColorY", Bits(15, 0xFF), 16, Range(0, 255)),
+        Field(&CScanBlock::mBackColorCb, "_backColorCb", Bits(16, 0xFF), 128, Range(0, 255)),
+        Field(&CScanBlock::mGenLockCtrl, "_genLockCtrl", kNotOnWire, genLockFactory, Range(0, 127)),
+        Switch(&CScanBlock::mIsSmpte, "_isSmpte", Bits(20, 0x40), false),
+        Field(&CScanBlock::mSwStateSelect, "_swStateSelect", Bits(21, 0xFF), 0, Range(0, 255)),
+        Field(&CRotatingScanBlock::mSwStateSelect2, "_swStateSelect2", Bits(22, 0x03), 0,
+              Range(0, 255)),
+        Field(&CScanBlock::mAudioControl, "_audioControl", Bits(36, 0xFF), 0, Range(0, 255)),
+        Field(&CScanBlock::mHorizontalDelay, "_horizontalDelay", Bits(18, 0xFF), 0, Range(0, 4095))
+            .SplitTo(Bits(32, 0x78)),
+        Field(&CScanBlock::mVerticalDelay, "_verticalDelay", kNotOnWire, 0, Range(0, 4095)),
+        Switch(&CScanBlock::mSharpBlanking, "_sharpBlanking", Bits(20, 0x80), false),
+        Switch(&CScanBlock::mFlickerFiltering, "_flickerFiltering", Bits(20, 0x20), false),
+        Field(&CRotatingScanBlock::mRotation, "_rotation", kNotOnWire, 0, Range(0, 3)),
+        Switch(&CRotatingScanBlock::mVerticalFlip, "_verticalFlip", Bits(20, 0x02), false),
+        Switch(&CRotatingScanBlock::mHorizontalFlip, "_horizontalFlip", Bits(20, 0x01), false),
+        Switch(&CRotatingScanBlock::mFrameDelay, "_frameDelay", kNotOnWire, false),
+        Switch(&CRotatingScanBlock::mRoiEdgeFiltering, "_roiEdgeFiltering", Bits(17, 0x01), false),
+        Switch(&CRotatingScanBlock::mMuteOnBlack, "_muteOnBlack", Bits(22, 0x08), false),
+        Field(&CRotatingScanBlock::mAudioMuteDelay, "_audioMuteDelay", Bits(22, 0xF0), 0,
+              Range(0, 15)),
+        Field(&CRotatingScanBlock::mEdidSampStr, "_edidSampStr", Bits(39, 0xC0), 0, Range(0, 3)),
+        Field(&CRotatingScanBlock::mEdidMaxAudioChannel, "_edidMaxAudioChannel", Bits(39, 0x20), 0,
+              Range(0, 1)),
+        Field(&CRotatingScanBlock::mEdidFormat, "_edidFormat", Bits(39, 0x1F), 0, Range(0, 31)),
+    };
+    static constexpr std::size_t kCount = std::size(kRows);
+
+    // A model's table: these rows, then its own.
+    template <std::size_t N>
+    static constexpr std::array<CBlockField, kCount + N> With(const CBlockField (&own)[N])
+    {
+        std::array<CBlockField, kCount + N> rows{};
+        for (std::size_t i = 0; i < kCount; ++i)
+            rows[i] = kRows[i];
+        for (std::size_t i = 0; i < N; ++i)
+            rows[kCount + i] = own[i];
+        return rows;
+    }
+};
+
+} // namespace RotatingScanFields

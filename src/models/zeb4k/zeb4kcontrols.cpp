@@ -1,0 +1,371 @@
+// The ZEB-4K panel's setting slots: each maps its control onto the block's
+// code, sends the block at once and rearms the delayed second send.
+#include "models/zeb4k/zeb4kpanel.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "models/zeb4k/zeb4kblock.h"
+#include "models/zeb4k/zeb4kcodes.h"
+#include "ui_zeb4kui.h"
+
+using namespace Zeb4KCodes;
+
+CZeb4K* Zeb4KPanel::WritableBlock()
+{
+    return IsConnected() ? Block<CZeb4K>() : nullptr;
+}
+
+void Zeb4KPanel::StoreAndSend(int32 CZeb4K::*member, int value)
+{
+    CZeb4K* block = WritableBlock();
+    if (!block)
+        return;
+    block->*member = value;
+    WriteBlock(*block, false);
+    Restart(mZeb4KRefreshTimer, kRefreshDelayMs);
+}
+
+// The audio values go live into the FPGA; the whole block follows after
+// the longer delay, so that a run of steps sends one block.
+void Zeb4KPanel::StoreAudio(CZeb4K& block)
+{
+    WriteBlock(block, true);
+    Restart(mZeb4KConfigTimer, kConfigDelayMs);
+}
+
+void Zeb4KPanel::Zeb4KSelectInGenlockSelect(int index)
+{
+    StoreAndSend(&CZeb4K::mInGenlockSelect, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectInGenlockFractionalRate(int index)
+{
+    StoreAndSend(&CZeb4K::mInGenlockFractionalRate, index);
+}
+
+// The loss and mute-delay controls of the SDI output drive the system-wide
+// settings.
+void Zeb4KPanel::Zeb4KSelectOutSDIControlLossOfInput(int index)
+{
+    StoreAndSend(&CZeb4K::mInSystemLossOfSignal, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutSDIControlAudioMuteDelay(int value)
+{
+    CZeb4K* block = WritableBlock();
+    if (!block)
+        return;
+    block->mInSystemMuteDelay = value & 0x0F;
+    StoreAudio(*block);
+}
+
+void Zeb4KPanel::Zeb4KSelectScreenSaver(int index)
+{
+    StoreAndSend(&CZeb4K::mScreenSaverControlScreenSaver, ScreenSaverCode(index));
+}
+
+void Zeb4KPanel::Zeb4KSelectDisplayIntensity(int index)
+{
+    StoreAndSend(&CZeb4K::mScreenSaverControlDisplayIntensity, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectScreenSaverTimeout(int index)
+{
+    StoreAndSend(&CZeb4K::mScreenSaverControlTimeout, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectInSDIBitDepth(int index)
+{
+    StoreAndSend(&CZeb4K::mInSDIBitDepth, DepthCode(index));
+}
+
+void Zeb4KPanel::Zeb4KSelectInSDIRGBRange(int index)
+{
+    StoreAndSend(&CZeb4K::mInSDIRGBRange, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectInSDIColorSpace(int index)
+{
+    StoreAndSend(&CZeb4K::mInSDIColorSpace, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectInSDIAudioSrc(int index)
+{
+    StoreAndSend(&CZeb4K::mInSDIAudioSrc, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectInSDIAudioNonPCMProcessing(int index)
+{
+    StoreAndSend(&CZeb4K::mInSDIAudioNonPCMProcessing, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectInSDIAudioUnsupportedNonPCMProcessing(int index)
+{
+    StoreAndSend(&CZeb4K::mInSDIAudioUnsupportedNonPCMProcessing, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectInSDI3GBMode(int index)
+{
+    StoreAndSend(&CZeb4K::mInSDI3GBMode, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectInSDIVideoFormat(int index)
+{
+    StoreAndSend(&CZeb4K::mInSDIVideoFormat, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectInSDITransfer(int index)
+{
+    StoreAndSend(&CZeb4K::mInSDIEOTF, InputTransferCode(index));
+}
+
+void Zeb4KPanel::Zeb4KSelectInSDIColorimetry(int index)
+{
+    StoreAndSend(&CZeb4K::mInSDIColorimetry, InputColorimetryCode(index));
+}
+
+void Zeb4KPanel::Zeb4KSelectInHDMIAudioSrc(int index)
+{
+    StoreAndSend(&CZeb4K::mInHDMIAudioSrc, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectInHDMIAudioNonPCMProcessing(int index)
+{
+    StoreAndSend(&CZeb4K::mInHDMIAudioNonPCMProcessing, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectInHDMIAudioUnsupportedNonPCMProcessing(int index)
+{
+    StoreAndSend(&CZeb4K::mInHDMIAudioUnsupportedNonPCMProcessing, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectInHDMIRGBRange(int index)
+{
+    StoreAndSend(&CZeb4K::mInHDMIRGBRange, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectEDIDYCbCrSupport(int index)
+{
+    StoreAndSend(&CZeb4K::mEDIDYCbCrSupport, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectEDIDMaxAudioChannels(int index)
+{
+    StoreAndSend(&CZeb4K::mEDIDMaxAudioChannels, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectEDIDFrameRate(int index)
+{
+    StoreAndSend(&CZeb4K::mEDIDFrameRate, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectEDIDPreferredVideoFormat(int index)
+{
+    CZeb4K* block = WritableBlock();
+    if (!block)
+        return;
+    const CEdidFormat format = EdidPreferredFormat(index);
+    block->mEDIDPreferredVideoFormat = format.mFormat;
+    block->mEDIDFrameRate = format.mRate;
+    WriteBlock(*block, false);
+    Restart(mZeb4KRefreshTimer, kRefreshDelayMs);
+}
+
+void Zeb4KPanel::Zeb4KSelectInHDMITransfer(int index)
+{
+    StoreAndSend(&CZeb4K::mInHDMIEOTF, InputTransferCode(index));
+}
+
+void Zeb4KPanel::Zeb4KSelectInHDMIColorimetry(int index)
+{
+    StoreAndSend(&CZeb4K::mInHDMIColorimetry, InputColorimetryCode(index));
+}
+
+void Zeb4KPanel::Zeb4KSelectScalerFrameRate(int index)
+{
+    StoreAndSend(&CZeb4K::mScalerFrameRate, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectScalerPreferredVideoFormat(int index)
+{
+    StoreAndSend(&CZeb4K::mScalerPreferredVideoFormat, ScalerFormatCode(index));
+}
+
+void Zeb4KPanel::Zeb4KSelectScalerSDAspectConvert(int index)
+{
+    StoreAndSend(&CZeb4K::mScalerSDAspectConvert, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectScalerSource(int index)
+{
+    StoreAndSend(&CZeb4K::mScalerSource, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectScalerSDUpFromSD(int index)
+{
+    StoreAndSend(&CZeb4K::mScalerSDUpFromSD, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectScalerDownToSD(int index)
+{
+    StoreAndSend(&CZeb4K::mScalerDownToSD, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutHDMIHDRColorimetry(int index)
+{
+    StoreAndSend(&CZeb4K::mOutHDMIHDRColorimetry, OutputColorimetryCode(index));
+}
+
+void Zeb4KPanel::Zeb4KSelectOutHDMIHDREOTF(int index)
+{
+    StoreAndSend(&CZeb4K::mOutHDMIHDREotf, OutputTransferCode(index));
+}
+
+void Zeb4KPanel::Zeb4KSelectOutHDMIHDRDolbyVision(int value)
+{
+    StoreAndSend(&CZeb4K::mOutHDMIHDRDolbyVision, value);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutSDIControlPtoPsF()
+{
+    StoreAndSend(&CZeb4K::mOutSDIControlPtoPsF, Ui().mSDIOutPtoPSFCheckBox->isChecked() ? 1 : 0);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutSDIControl3GMode(int index)
+{
+    StoreAndSend(&CZeb4K::mOutSDIControl3GMode, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutSDIControlPadCrop(int index)
+{
+    StoreAndSend(&CZeb4K::mOutSDIControlPadCrop, SdiPadCropCode(index));
+}
+
+void Zeb4KPanel::Zeb4KSelectOutSDIControlSDIOut2Loop()
+{
+    StoreAndSend(&CZeb4K::mOutSDIControlSDIOut2Loop,
+                 Ui().mSDIOutSDI2LoopCheck->isChecked() ? 1 : 0);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutSDIControlSource(int index)
+{
+    StoreAndSend(&CZeb4K::mOutSDIControlSource, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutSDIControlBitDepth(int index)
+{
+    StoreAndSend(&CZeb4K::mOutSDIControlBitDepth, DepthCode(index));
+}
+
+void Zeb4KPanel::Zeb4KSelectOutSDIControlRGBRange(int index)
+{
+    StoreAndSend(&CZeb4K::mOutSDIControlRGBRange, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutSDIControlHDMIAudioAssign(int index)
+{
+    StoreAndSend(&CZeb4K::mOutSDIControlHDMIAudioAssign, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutSDIControlColorSpace(int index)
+{
+    StoreAndSend(&CZeb4K::mOutSDIControlColorSpace, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutSDIControlAudioOffset(double frames)
+{
+    CZeb4K* block = WritableBlock();
+    if (!block)
+        return;
+    const int count = AudioOffsetCount(frames);
+    // The box shows what the converter gets (7.03 becomes 7.0).
+    const QSignalBlocker quiet(Ui().mSDIOutAudioOffsetSpinBox);
+    Ui().mSDIOutAudioOffsetSpinBox->setValue(count * kAudioOffsetStep);
+    block->mOutSDIControlAudioOffsetLow = count & 0xFF;
+    block->mOutSDIControlAudioOffsetHigh = (count >> 8) & 0x0F;
+    StoreAudio(*block);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutSDITransfer(int index)
+{
+    StoreAndSend(&CZeb4K::mOutSDIHDREotf, OutputTransferCode(index));
+}
+
+void Zeb4KPanel::Zeb4KSelectOutSDIHDRColorimetry(int index)
+{
+    StoreAndSend(&CZeb4K::mOutSDIHDRColorimetry, OutputColorimetryCode(index));
+}
+
+void Zeb4KPanel::Zeb4KSelectOutHDMIControlPadCrop(int index)
+{
+    StoreAndSend(&CZeb4K::mOutHDMIControlPadCrop, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutHDMIControlSource(int index)
+{
+    StoreAndSend(&CZeb4K::mOutHDMIControlSource, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutHDMIControlBitsPerPixel(int index)
+{
+    StoreAndSend(&CZeb4K::mOutHDMIControlBitsPerPixel, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutHDMIControlRGBRange(int index)
+{
+    StoreAndSend(&CZeb4K::mOutHDMIControlRGBRange, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutHDMIControlColorSpace(int index)
+{
+    StoreAndSend(&CZeb4K::mOutHDMIControlColorSpace, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutHDMIControlLossOfInput(int index)
+{
+    StoreAndSend(&CZeb4K::mOutHDMIControlLossOfInput, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutHDMIControlHDMI_DVI(int index)
+{
+    StoreAndSend(&CZeb4K::mOutHDMIControlHDMI_DVI, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutHDMIControlHDMIVersion(int index)
+{
+    StoreAndSend(&CZeb4K::mOutHDMIControlHDMIVersion, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioSelect(int index)
+{
+    StoreAndSend(&CZeb4K::mOutHDMIControlAudioSelect, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioChannelCount(int index)
+{
+    StoreAndSend(&CZeb4K::mOutHDMIControlAudioChannelCount, index);
+}
+
+void Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioMuteDelay(int value)
+{
+    CZeb4K* block = WritableBlock();
+    if (!block)
+        return;
+    block->mOutHDMIControlAudioMuteDelay = value & 0x0F;
+    StoreAudio(*block);
+}
+
+// Unlike the SDI box, this one shows the capped value at the next refresh.
+void Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioOffset(double frames)
+{
+    CZeb4K* block = WritableBlock();
+    if (!block)
+        return;
+    const int count = AudioOffsetCount(frames);
+    block->mOutHDMIControlAudioOffsetLow = count & 0xFF;
+    block->mOutHDMIControlAudioOffsetHigh = (count >> 8) & 0x0F;
+    StoreAudio(*block);
+}

@@ -1,0 +1,190 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+#include "app/modelpanel.h"
+#include "base/vyrtypes.h"
+
+class CWidgetMailboxControls;
+class CZeb4K;
+class QGraphicsOpacityEffect;
+class QLabel;
+class QTimer;
+class QWidget;
+class Ui_Zeb4KUi;
+
+// The ZEB-4K's panel: nine tabs under a signal-flow picture with some forty
+// status lines. Every setting is written at once and the whole block again a
+// second after the last change (two seconds for the audio offsets and mute
+// delays, which go live into the FPGA); the controls follow the converter's
+// register image, read all or nothing once a second, never a block read.
+// The block reaches the FPGA only once it answers its probe.
+//
+// Split by concern: set-up, refresh and register load (zeb4kpanel.cpp), the
+// setting slots (zeb4kcontrols.cpp), the HDR metadata editing (zeb4khdr.cpp),
+// the Debug tab (zeb4kdebug.cpp) and the status display (zeb4kstatus.cpp).
+class Zeb4KPanel : public ModelPanel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kRefreshDelayMs = 1000;
+    static constexpr int kConfigDelayMs = 2000;
+    static constexpr int kGamutDelayMs = 1500;
+    static constexpr int kDebugReadDelayMs = 100;
+    static constexpr double kSafeBootOpacity = 0.3;
+
+    Zeb4KPanel(MainWindow& window, QWidget* container);
+    ~Zeb4KPanel() override;
+
+    void InitUi() override;
+    void UpdateUi() override;
+    void SetEnableState(bool enable, bool show) override;
+    CCmdEngine::ResultCode LoadRegisters() override;
+    void UpdateStatusUi() override;
+    void UpdateStarting() override;
+
+    Ui_Zeb4KUi& Ui() { return *mUi; }
+    // The last register image the panel accepted (register n at index n).
+    const uint8* RegisterImage() const { return mRegisterImage; }
+    QTimer* ConfigTimer() const { return mZeb4KConfigTimer; }
+    QTimer* RefreshTimer() const { return mZeb4KRefreshTimer; }
+    QTimer* GamutTimer() const { return mZeb4KGamutTimer; }
+    QTimer* DebugReadTimer() const;
+    QGraphicsOpacityEffect* ImageOpacity() const { return mZeb4KImageOpacity; }
+
+    // The status texts of the HDR fields; codes without a name read "Unk".
+    static QString Zeb4KGetEOTFString(int eotf);
+    static QString Zeb4KGetColorimetryString(int color);
+    static QString Zeb4KGetHDMIMetaDataString(int metadata, int hdrState);
+    static void Zeb4KGetHdrString(int color, int eotf, QString* colorString, QString* eotfString);
+    static bool Zeb4KIsHDROn(int eotf);
+
+public slots:
+    void UpdatePushButtonChanged() override;
+
+    // The setting slots, by control.
+    void Zeb4KSelectInGenlockSelect(int index);
+    void Zeb4KSelectInGenlockFractionalRate(int index);
+    void Zeb4KSelectOutSDIControlLossOfInput(int index);
+    void Zeb4KSelectOutSDIControlAudioMuteDelay(int value);
+    void Zeb4KSelectScreenSaver(int index);
+    void Zeb4KSelectDisplayIntensity(int index);
+    void Zeb4KSelectScreenSaverTimeout(int index);
+    void Zeb4KSelectInSDIBitDepth(int index);
+    void Zeb4KSelectInSDIRGBRange(int index);
+    void Zeb4KSelectInSDIColorSpace(int index);
+    void Zeb4KSelectInSDIAudioSrc(int index);
+    void Zeb4KSelectInSDIAudioNonPCMProcessing(int index);
+    void Zeb4KSelectInSDIAudioUnsupportedNonPCMProcessing(int index);
+    void Zeb4KSelectInSDI3GBMode(int index);
+    void Zeb4KSelectInSDIVideoFormat(int index);
+    void Zeb4KSelectInSDITransfer(int index);
+    void Zeb4KSelectInSDIColorimetry(int index);
+    void Zeb4KSelectInHDMIAudioSrc(int index);
+    void Zeb4KSelectInHDMIAudioNonPCMProcessing(int index);
+    void Zeb4KSelectInHDMIAudioUnsupportedNonPCMProcessing(int index);
+    void Zeb4KSelectInHDMIRGBRange(int index);
+    void Zeb4KSelectEDIDYCbCrSupport(int index);
+    void Zeb4KSelectEDIDMaxAudioChannels(int index);
+    void Zeb4KSelectEDIDFrameRate(int index);
+    void Zeb4KSelectEDIDPreferredVideoFormat(int index);
+    void Zeb4KSelectInHDMITransfer(int index);
+    void Zeb4KSelectInHDMIColorimetry(int index);
+    void Zeb4KSelectScalerFrameRate(int index);
+    void Zeb4KSelectScalerPreferredVideoFormat(int index);
+    void Zeb4KSelectScalerSDAspectConvert(int index);
+    void Zeb4KSelectScalerSource(int index);
+    void Zeb4KSelectScalerSDUpFromSD(int index);
+    void Zeb4KSelectScalerDownToSD(int index);
+    void Zeb4KSelectOutHDMIHDRColorimetry(int index);
+    void Zeb4KSelectOutHDMIHDRMetadata(int index);
+    void Zeb4KSelectOutHDMIHDREOTF(int index);
+    void Zeb4KSelectOutHDMIHDRDolbyVision(int value);
+    void Zeb4KSelectOutSDIControlPtoPsF();
+    void Zeb4KSelectOutSDIControl3GMode(int index);
+    void Zeb4KSelectOutSDIControlPadCrop(int index);
+    void Zeb4KSelectOutSDIControlSDIOut2Loop();
+    void Zeb4KSelectOutSDIControlSource(int index);
+    void Zeb4KSelectOutSDIControlBitDepth(int index);
+    void Zeb4KSelectOutSDIControlRGBRange(int index);
+    void Zeb4KSelectOutSDIControlHDMIAudioAssign(int index);
+    void Zeb4KSelectOutSDIControlColorSpace(int index);
+    void Zeb4KSelectOutSDIControlAudioOffset(double frames);
+    void Zeb4KSelectOutSDITransfer(int index);
+    void Zeb4KSelectOutSDIHDRColorimetry(int index);
+    void Zeb4KSelectOutHDMIControlPadCrop(int index);
+    void Zeb4KSelectOutHDMIControlSource(int index);
+    void Zeb4KSelectOutHDMIControlBitsPerPixel(int index);
+    void Zeb4KSelectOutHDMIControlRGBRange(int index);
+    void Zeb4KSelectOutHDMIControlColorSpace(int index);
+    void Zeb4KSelectOutHDMIControlLossOfInput(int index);
+    void Zeb4KSelectOutHDMIControlHDMI_DVI(int index);
+    void Zeb4KSelectOutHDMIControlHDMIVersion(int index);
+    void Zeb4KSelectOutHDMIControlAudioSelect(int index);
+    void Zeb4KSelectOutHDMIControlAudioChannelCount(int index);
+    void Zeb4KSelectOutHDMIControlAudioMuteDelay(int value);
+    void Zeb4KSelectOutHDMIControlAudioOffset(double frames);
+
+    // Timers, tabs and the Info buttons.
+    void Zeb4KUpdateConfig();
+    void Zeb4KGroupBoxChanged(int index);
+    void Zeb4KOSXLineEditLostFocus();
+    void Zeb4KUpdateUI_Delayed();
+
+    // HDR metadata.
+    void Zeb4KSetGamutTimer();
+    void Zeb4KSetGamut();
+    void Zeb4KCalculateGamutValues();
+    void Zeb4KResetConfigurableMetadata();
+
+    // Debug tab.
+    void Zeb4KDebugUpdatePushButtonChanged();
+    void Zeb4KDebugDumpHtml();
+    void Zeb4KDebugDumpTxt();
+
+private:
+    // The block of the connected ZEB-4K that a slot may write now: null
+    // without a converter or with another model's block.
+    CZeb4K* WritableBlock();
+    // Sends the block (live: the FPGA's registers) with the writing flag up.
+    void WriteBlock(CZeb4K& block, bool live);
+    // A setting slot's end: the block written, the delayed send rearmed.
+    void StoreAndSend(int32 CZeb4K::*member, int value);
+    void StoreAudio(CZeb4K& block);
+    static void Restart(QTimer* timer, int ms);
+    // Whether the delayed send and the luminance write may use the link.
+    bool MayWriteNow() const;
+
+    // The colours of the tab labels that the picture's lines take.
+    struct CPictureColours
+    {
+        int mSdiInFormat = 3, mSdiInLevel = 3, mSdiInSampling = 3, mSdiInDepth = 3;
+        int mSdiInHdr = 3, mSdiInHdrColorimetry = 3;
+        int mHdmiInHdr = 3, mHdmiInHdrColorimetry = 3;
+        int mScaler = 3;
+        int mSdiOutSampling = 3, mSdiOutDepth = 3, mSdiOutHdr = 3, mSdiOutHdrColorimetry = 3;
+        int mHdmiOutSampling = 3, mHdmiOutDepth = 3, mHdmiOutHdr = 3, mHdmiOutHdrColorimetry = 3;
+    };
+    void UpdatePictureStatus(const CZeb4K& status, const CPictureColours& colours);
+    void SetControlsFromBlock(const CZeb4K& block);
+    void UpdateDebugTabZeb4K(bool refreshText);
+    void UpdateDebugTabTextEditZeb4K();
+    void SetMetadataValues(CZeb4K& block, int index);
+    void ShowLuminanceEdits(const CZeb4K& block, int hdrState, int metaIndex);
+
+    std::unique_ptr<Ui_Zeb4KUi> mUi;
+    QTimer* mZeb4KConfigTimer = nullptr;
+    QTimer* mZeb4KRefreshTimer = nullptr;
+    QTimer* mZeb4KGamutTimer = nullptr;
+    CWidgetMailboxControls* mMailbox = nullptr;
+    QGraphicsOpacityEffect* mZeb4KImageOpacity = nullptr;
+    int mZeb4KDebugTabIndex = -1;
+    uint8 mRegisterImage[256] = {};
+    // The block whose converter's registers the image holds; the controls
+    // follow the image only once a load of this connection succeeded.
+    const CZeb4K* mImageBlock = nullptr;
+    bool mImageLoaded = false;
+};

@@ -1,0 +1,540 @@
+// The KIV-DVI and KIV-HDMI panel in the real window against the simulated
+// converter: the form and lists, each control's bytes (one live write, one
+// stored write after the pause), the drag throttle, the deferred first
+// refresh, the status texts and colours, input changes, a silent converter,
+// and what the KIV-HDMI does differently.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
+
+#include "kivdpsim.h"
+#include "models/kivdvi/kivdviblock.h"
+#include "models/kivdvi/kivdvipanel.h"
+#include "models/scan/scanshared.h"
+#include "panelrig.h"
+#include "simmodels.h"
+#include "widgets/screenproxy.h"
+
+namespace
+{
+
+constexpr uint8 kWriteImmediate = 0x9D;
+
+template <class Panel, class Block> class KivTwinRig : public ModelPanelRig<Panel, Block>
+{
+protected:
+    using Rig = ModelPanelRig<Panel, Block>;
+    KivTwinRig(ModuleTypeID type, const char* container) : Rig(type, container)
+    {
+        EXPECT_TRUE(AttachSimModel(this->mConverter, type));
+    }
+
+    // The converter's block: factory settings with the region state and the
+    // stored timing equal to the live one.
+    void StoreBlock(uint8 swStateSelect, const std::function<void(Bytes&)>& edit = nullptr)
+    {
+        KivDpSimSetInput(this->mConverter, mInput);
+        Bytes b = {0xD0, 0x21, 0xE6, 0x58, 0x21, 0x65, 0x40, 0x64, 0x38,
+                   0xA0, 0x00, 0x00, 0x57, 0x04, 128,  16,   128};
+        b.resize(CRotatingScanBlock::kBlockSize, 0);
+        b[21] = swStateSelect;
+        for (uint32 i = 0; i < 13; ++i)
+        {
+            const uint8 live = this->mConverter.Register(kSPIControl, 0, 59 + i);
+            b[23 + i] = i == 9 ? uint8(live & 0x07) : live;
+        }
+        if (edit)
+            edit(b);
+        ASSERT_TRUE(this->mConverter.SetConfigBlock(0, 0, b));
+        for (uint32 i = 0; i < b.size(); ++i)
+            this->mConverter.SetRegister(kSPIControl, 0, 3 + i, b[i]);
+        KivDpSimSetInput(this->mConverter, mInput);
+    }
+
+    void StartReady(UserRunMode mode = kEndUserMode)
+    {
+        this->Start(mode);
+        ASSERT_TRUE(this->Ready());
+        OpenThrottles();
+        this->mConverter.ClearFrames();
+    }
+
+    // Lets every held-back write through, as 25 ms would.
+    static void OpenThrottles()
+    {
+        ScanShared& shared = ScanShared::Instance();
+        for (int i = 0; i < 3; ++i)
+            for (ScanThrottle* t : {shared.mAllowCalc, shared.mAllowCalcOut, shared.mAllowResize})
+                t->Open();
+    }
+
+    // The live writes of the whole block since the frames were cleared.
+    std::vector<Bytes> LiveWrites() const
+    {
+        std::vector<Bytes> writes;
+        for (const Bytes& f : this->mConverter.FramesWithCode(kWriteImmediate))
+            if (f.size() > 9 && f[8] == 3 && f[9] == CRotatingScanBlock::kBlockSize)
+                writes.emplace_back(f.begin() + 10, f.begin() + 10 + f[9]);
+        return writes;
+    }
+
+    Block& B() const { return *this->ConnectedBlock(); }
+    QRect InRegion() const
+    {
+        return QRect(B().mInputHStartOffset, B().mInputVStartOffset, B().mInputActivePixels,
+                     B().mInputActiveLines);
+    }
+
+    // The converter's block and input changed: the block read back, as the
+    // window's refresh does, then one status poll.
+    void Refresh()
+    {
+        ASSERT_EQ(this->mWindow->mCmdEngine->GetConfigData(), CCmdEngine::kOk);
+        this->Poll();
+    }
+
+    KivDpSimInput mInput;
+};
+
+class KivDviPanelTest : public KivTwinRig<KivDviPanel, CKivDvi>
+{
+protected:
+    KivDviPanelTest() : KivTwinRig(kKivDviModuleType, "mKivDviWidget") {}
+};
+
+class KivHdmiPanelTest : public KivTwinRig<KivHdmiPanel, CKivHdmi>
+{
+protected:
+    KivHdmiPanelTest() : KivTwinRig(kKivHdmiModuleType, "mKivHdmiWidget") {}
+};
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint local)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, local, local, widget.mapToGlobal(local), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+QPoint WidgetPointOf(const ScreenProxy& proxy, int x, int y)
+{
+    return QPoint(int(std::lround(x * double(proxy.width()) / proxy.mScreenWidth)),
+                  int(std::lround(y * double(proxy.height()) / proxy.mScreenHeight)));
+}
+
+} // namespace
+
+TEST_F(KivDviPanelTest, TenPagesListsAndPictures)
+{
+    StoreBlock(0x00);
+    StartReady(kDeveloperMode);
+    auto* tabs = Find<QTabWidget>("mGroupBox");
+    const QStringList titles = {"Input",   "EDID",  "Output", "Output 2", "Monitor Matrix",
+                                "Genlock", "Audio", "Update", "Info",     "Debug"};
+    ASSERT_EQ(tabs->count(), titles.size());
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_EQ(tabs->tabText(i), titles[i]);
+    auto* formats = Find<QComboBox>("mOutVideoFormatComboBox");
+    ASSERT_EQ(formats->count(), 16);
+    EXPECT_EQ(formats->itemText(5), QStringLiteral("1080i25"));
+    EXPECT_EQ(formats->itemData(5).toRect(), QRect(0, 5, 1920, 1080));
+    EXPECT_EQ(formats->itemData(15).toRect(), QRect(4, 1, 1920, 1080));
+    auto* rotation = Find<QComboBox>("mRotationComboBox");
+    ASSERT_EQ(rotation->count(), 4);
+    EXPECT_EQ(rotation->itemText(1), QStringLiteral("90") + QChar(0x00B0));
+    auto* genlock = Find<QComboBox>("mOutGenlockComboBox");
+    ASSERT_EQ(genlock->count(), 4);
+    EXPECT_EQ(genlock->itemText(3), QStringLiteral("HDMI"));
+    EXPECT_EQ(genlock->itemData(1).toInt(), 3);
+    auto* modes = Find<QComboBox>("mInConstraintsComboBox");
+    EXPECT_TRUE(modes->itemData(4, Qt::ToolTipRole).toString().contains(QStringLiteral("SDI Out")));
+    EXPECT_EQ(Find<QComboBox>("mBezelComboBox")->itemText(0), QStringLiteral("0"));
+    EXPECT_EQ(Find<QComboBox>("mRowsComboBox")->count(), 20);
+    for (const char* name : {"mInScreeProxy", "mOutScreeProxy", "mImageInScreeProxy",
+                             "mImageOutScreeProxy", "mMonitorMatrixScreenProxy"})
+        EXPECT_NE(Find<ScreenProxy>(name), nullptr) << name;
+    EXPECT_EQ(Find<QLineEdit>("mInfoNameLineEdit")->maxLength(), 16);
+    EXPECT_EQ(mPanel->mDebugTabIndex, 9);
+
+    Start(kEndUserAllMode);
+    EXPECT_EQ(Find<QTabWidget>("mGroupBox")->count(), 9);
+    EXPECT_EQ(mPanel->mDebugTabIndex, -1);
+}
+
+TEST_F(KivDviPanelTest, EachControlWritesItsBytesLiveThenStoresOnce)
+{
+    StoreBlock(0x00);
+    StartReady();
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        int byte;
+        uint8 mask, value;
+    };
+    const Case cases[] = {
+        {"SMPTE range", [this] { Choose("mSmpteRangeComboBox", 1); }, 20, 0x40, 0x40},
+        {"EDID no YCbCr", [this] { Choose("mEDIDColorSpaceComboBox", 1); }, 39, 0xC0, 0x40},
+        {"EDID 8 channels", [this] { Choose("mEDIDAudioChComboBox", 1); }, 39, 0x20, 0x20},
+        {"EDID 1080i50", [this] { Choose("mEDIDFormatComboBox", 3); }, 39, 0x1F, 7},
+        {"EDID auto", [this] { Choose("mEDIDFormatComboBox", 0); }, 39, 0x1F, 0},
+        {"rotation 90", [this] { Choose("mRotationComboBox", 1); }, 20, 0x0F, 0x08},
+        {"rotation 180 by the flips", [this] { Choose("mRotationComboBox", 2); }, 20, 0x0F, 0x03},
+        {"rotation 0", [this] { Choose("mRotationComboBox", 0); }, 20, 0x0F, 0x00},
+        {"frame delay", [this] { Find<QCheckBox>("mFrameDelayCheckBox")->click(); }, 20, 0x0F,
+         0x04},
+        {"horizontal flip keeps the delay",
+         [this] { Find<QCheckBox>("mHorizontalFlipCheckBox")->click(); }, 20, 0x0F, 0x05},
+        {"vertical flip", [this] { Find<QCheckBox>("mVerticalFlipCheckBox")->click(); }, 20, 0x0F,
+         0x07},
+        {"raster edge filtering off",
+         [this] { Find<QCheckBox>("mSharpBlankingCheckBox")->click(); }, 20, 0x80, 0x80},
+        {"ROI edge filtering off", [this] { Find<QCheckBox>("mRoiEdgeCheckBox")->click(); }, 17,
+         0x01, 0x01},
+        {"flicker filtering on", [this] { Find<QCheckBox>("mFlickerFilteringCheckBox")->click(); },
+         20, 0x20, 0x20},
+        {"mute on loss", [this] { Choose("mMuteBlackComboBox", 1); }, 22, 0x08, 0x08},
+        {"mute delay 9", [this] { Find<QSpinBox>("mAudioMuteDelaySpinBox")->setValue(9); }, 22,
+         0xF0, 0x90},
+        {"auto bypass off", [this] { Find<QCheckBox>("mSaveRoiCheckBox")->click(); }, 12, 0x20,
+         0x20},
+        {"genlock HDMI", [this] { Choose("mOutGenlockComboBox", 3); }, 17, 0x06, 0x02},
+        {"genlock Ref In", [this] { Choose("mOutGenlockComboBox", 2); }, 17, 0x06, 0x04},
+        {"H delay 700", [this] { Find<QSpinBox>("mOutHDelaySpinner")->setValue(700); }, 18, 0xFF,
+         700 & 0xFF},
+        {"audio analog", [this] { Choose("mAudioInputSelectComboBox", 1); }, 36, 0xC4, 0x44},
+        {"audio none", [this] { Choose("mAudioInputSelectComboBox", 3); }, 36, 0xC4, 0xC4},
+        {"analog map 5-6", [this] { Choose("mAudioAnalogOutMapComboBox", 2); }, 36, 0x18, 0x10},
+        {"pass through", [this] { Find<QRadioButton>("mAudioHDMIConvRadio2")->setChecked(true); },
+         36, 0x02, 0x02},
+        {"525i29.97", [this] { Choose("mOutVideoFormatComboBox", 0); }, 13, 0xFF, 0x24},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mConverter.ClearFrames();
+        c.act();
+        const std::vector<Bytes> live = LiveWrites();
+        ASSERT_FALSE(live.empty());
+        EXPECT_EQ(live.back()[c.byte] & c.mask, c.value);
+        EXPECT_EQ(BlockWrites(), 0u);
+        EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
+        EXPECT_EQ(mPanel->ConfigTimer()->interval(), 500);
+        OpenThrottles();
+    }
+    // the slider followed the spinner without a write of its own
+    EXPECT_EQ(Find<QSlider>("mOutHDelaySlider")->value(), 700);
+    EXPECT_EQ(Find<QSlider>("mAudioMuteDelaySlider")->value(), 9);
+    EXPECT_EQ(Find<QCheckBox>("mSharpBlankingCheckBox")->text(), QStringLiteral("Off"));
+    // the SD output's raster and delay limits
+    EXPECT_EQ(Find<ScreenProxy>("mOutScreeProxy")->mScreenHeight, 486);
+    EXPECT_EQ(Find<QSpinBox>("mOutHDelaySpinner")->maximum(), 857);
+
+    // one spinner step: one live write; the pause ends in one stored write
+    mConverter.ClearFrames();
+    Find<QSpinBox>("mOutVDelaySpinner")->setValue(300);
+    EXPECT_EQ(LiveWrites().size(), 1u);
+    mPanel->ConfigTimer()->stop();
+    mPanel->UpdateConfig();
+    EXPECT_EQ(BlockWrites(), 1u);
+    EXPECT_EQ(Stored()[19], 300 & 0xFF);
+    EXPECT_EQ(Stored()[13], 0x24);
+}
+
+TEST_F(KivDviPanelTest, DragWritesThroughTheThrottleAndPressShortensThePause)
+{
+    StoreBlock(0x11); // Variable, Fixed Aspect - Matte
+    StartReady();
+    ScreenProxy* in = Find<ScreenProxy>("mInScreeProxy");
+    ASSERT_EQ(in->GetContrain(), kRoiConstrain_Free);
+    const QRect start = in->Roi();
+    const QPoint grab = WidgetPointOf(*in, start.center().x(), start.center().y());
+
+    SendMouse(*in, QEvent::MouseButtonPress, grab);
+    EXPECT_EQ(mPanel->ConfigTimer()->interval(), 50);
+    mConverter.ClearFrames();
+    for (int step = 1; step <= 10; ++step)
+        SendMouse(*in, QEvent::MouseMove, grab + QPoint(step, 0));
+    // one live write inside the 25 ms, the latest held back
+    EXPECT_EQ(LiveWrites().size(), 1u);
+    const QRect shown = in->Roi();
+    EXPECT_NE(InRegion(), shown);
+    OpenThrottles();
+    EXPECT_EQ(LiveWrites().size(), 2u);
+    EXPECT_EQ(InRegion(), shown);
+    SendMouse(*in, QEvent::MouseButtonRelease, grab + QPoint(10, 0));
+}
+
+TEST_F(KivDviPanelTest, FirstRefreshWaitsTwiceForTheMeasuredInput)
+{
+    StoreBlock(0x2B); // Fixed Size NTSC, Full Screen
+    StartReady();
+    Choose("mInConstraintsComboBox", 1);
+    // a new connection whose converter has not measured its input yet
+    mPanel->TerminateUi();
+    for (uint32 r : {62u, 63u})
+        mConverter.SetRegister(kSPIControl, 0, r, 0);
+    ASSERT_EQ(mWindow->mCmdEngine->GetConfigData(), CCmdEngine::kOk);
+    mConverter.ClearFrames();
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        mPanel->ConfigTimer()->stop();
+        mPanel->UpdateUi();
+        EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
+        EXPECT_EQ(mPanel->ConfigTimer()->interval(), 50);
+        EXPECT_EQ(Index("mInConstraintsComboBox"), 1);
+    }
+    EXPECT_TRUE(mConverter.Frames().empty());
+    // the third pass goes ahead with what the converter reports: an input
+    // that does not match the kept timing, so Auto
+    mPanel->UpdateUi();
+    EXPECT_EQ(mPanel->mFirstUpdateDone, 1);
+    EXPECT_EQ(Index("mInConstraintsComboBox"), 0);
+}
+
+TEST_F(KivDviPanelTest, FirstRefreshShowsTheKeptModesAndStoresOnce)
+{
+    StoreBlock(0x2B); // Fixed Size NTSC, Full Screen
+    StartReady();
+    EXPECT_EQ(Index("mInConstraintsComboBox"), 3);
+    EXPECT_EQ(Index("mInFixedSizesComboBox"), 1);
+    EXPECT_FALSE(Find<QComboBox>("mInFixedSizesComboBox")->isHidden());
+    EXPECT_TRUE(Find<QComboBox>("mInFixedAspectsComboBox")->isHidden());
+    EXPECT_EQ(Index("mOutFitComboBox"), 2);
+    EXPECT_EQ(B().mSwStateSelect, 0x2B);
+}
+
+TEST_F(KivDviPanelTest, StatusTextsAndColours)
+{
+    StoreBlock(0x00);
+    StartReady();
+    struct Case
+    {
+        const char* name;
+        std::function<void(KivDpSimInput&)> input;
+        std::function<void(Bytes&)> block;
+        std::vector<LabelExpect> expect;
+    };
+    const auto none = [](Bytes&) {};
+    const Case cases[] = {
+        {"HDMI at 59.94, reference 1080i59.94, free run on Auto",
+         [](KivDpSimInput&) {},
+         none,
+         {{"mImageDviInEnabledLabel", "HDMI 59.94Hz", Blue()},
+          {"mImageDviInSizeLabel", "1920x1200", Blue()},
+          {"mImageDviInAudioLabel", "Audio 8Ch", Blue()},
+          {"mImageGenlockFormatLabel", "1080i59.94", Blue()},
+          {"mImageDviOutEnabledLabel", "DVI Connected", Blue()},
+          {"mOutGenlockComboBoxStatusLabel", "Free Run", Blue()},
+          {"mImageSdiOutGenLock", "Free Run", Blue()},
+          {"mImageSdiOutAudioLabel", "Aud: HDMI", QString()}}},
+        {"DVI source: whole hertz, no audio",
+         [](KivDpSimInput& in)
+         {
+             in.mWholeHertz = true;
+             in.mFrameCount = 1126126;
+         },
+         none,
+         {{"mImageDviInEnabledLabel", "DVI 24Hz", Blue()},
+          {"mImageDviInAudioLabel", "No audio", Blue()}}},
+        {"HDMI 23.98, two channels",
+         [](KivDpSimInput& in)
+         {
+             in.mFrameCount = 1126126;
+             in.mTwoChannels = true;
+         },
+         none,
+         {{"mImageDviInEnabledLabel", "HDMI 23.98Hz", Blue()},
+          {"mImageDviInAudioLabel", "Audio 2Ch", Blue()}}},
+        {"60.00 shows as 60",
+         [](KivDpSimInput& in) { in.mFrameCount = 450023; },
+         none,
+         {{"mImageDviInEnabledLabel", "HDMI 60Hz", Blue()}}},
+        {"rate above the maximum",
+         [](KivDpSimInput& in) { in.mOverRate = true; },
+         none,
+         {{"mImageDviInEnabledLabel", "Exceeds max rate", DarkRed()}}},
+        {"720p23.98 reference, output unplugged",
+         [](KivDpSimInput& in)
+         {
+             in.mReference = 0x97;
+             in.mDpOutDisconnected = true;
+         },
+         none,
+         {{"mImageGenlockFormatLabel", "720p23.98", Blue()},
+          {"mImageDviOutEnabledLabel", "Disconnected", DarkRed()}}},
+        {"525i60 reference",
+         [](KivDpSimInput& in) { in.mReference = 0xA3; },
+         none,
+         {{"mImageGenlockFormatLabel", "525i60", Blue()}}},
+        {"no reference",
+         [](KivDpSimInput& in) { in.mReference = 0x04; },
+         none,
+         {{"mImageGenlockFormatLabel", "No Ref", DarkRed()},
+          {"mOutHVDelayStatusLabel", "No reference present", DarkRed()}}},
+        {"reference chosen, input lock: warning",
+         [](KivDpSimInput& in) { in.mGenlockState = 1; },
+         [](Bytes& b) { b[17] = 0x04; },
+         {{"mOutGenlockComboBoxStatusLabel", "HDMI", DarkRed()},
+          {"mImageSdiOutGenLock", "Lock HDMI", DarkRed()}}},
+        {"reference chosen and locked",
+         [](KivDpSimInput& in) { in.mGenlockState = 2; },
+         [](Bytes& b) { b[17] = 0x04; },
+         {{"mOutGenlockComboBoxStatusLabel", "RefIn", Black()},
+          {"mImageSdiOutGenLock", "Lock RefIn", Black()}}},
+        {"not locked yet",
+         [](KivDpSimInput& in) { in.mGenlockState = 0; },
+         none,
+         {{"mOutGenlockComboBoxStatusLabel", "Locking", DarkRed()}}},
+        {"processing limit with a quarter turn",
+         [](KivDpSimInput& in) { in.mProcessingLimit = true; },
+         [](Bytes& b) { b[20] = 0x08; },
+         {{"mImageProcessingLimitLabel", "Processing Limit", DarkRed()},
+          {"mImageProcessingLimitLabel_2", "Exceeded", DarkRed()},
+          {"mRotationComboBoxStatusLabel", "0\xB0", DarkRed()},
+          {"mImageFrameDelayLabel", "Frame Delay Off", Black()}}},
+        {"a quarter turn delays a frame",
+         [](KivDpSimInput&) {},
+         [](Bytes& b) { b[20] = 0x0C; },
+         {{"mRotationComboBoxStatusLabel", "270\xB0", Black()},
+          {"mImageFrameDelayLabel", "Frame Delay On", Black()},
+          {"mImageProcessingLimitLabel", "", DarkRed()}}},
+        {"input unplugged",
+         [](KivDpSimInput& in) { in.mPresent = false; },
+         none,
+         {{"mImageDviInEnabledLabel", "Disconnected", DarkRed()},
+          {"mImageDviInSizeLabel", "0x0", DarkRed()},
+          {"mImageDviInRoiLabel", "Sel: 0x0", DarkRed()},
+          {"mImageDviInAudioLabel", "Audio 8Ch", DarkRed()}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mInput = KivDpSimInput();
+        c.input(mInput);
+        StoreBlock(0x00, c.block);
+        // each case a new input: the pass reads the converter's block again
+        B().mInputFormatText.clear();
+        Refresh();
+        ExpectLabels(c.expect);
+    }
+}
+
+TEST_F(KivDviPanelTest, NewInputReappliesTheKeptModeOrRevertsToAuto)
+{
+    StoreBlock(0x17); // Fixed Aspect 16:9, Fixed Aspect - Matte
+    StartReady();
+    ASSERT_EQ(Index("mInConstraintsComboBox"), 2);
+    ASSERT_EQ(Index("mInFixedAspectsComboBox"), 1);
+
+    // a new input raster whose timing the converter kept: the mode stays
+    mInput.mWidth = 1280;
+    mInput.mHeight = 1024;
+    StoreBlock(0x17);
+    Refresh();
+    EXPECT_EQ(Find<ScreenProxy>("mInScreeProxy")->mScreenWidth, 1280);
+    EXPECT_EQ(Find<QLineEdit>("mMonitorMatrixWLineEdit")->text(), QStringLiteral("1280"));
+    EXPECT_EQ(Index("mInConstraintsComboBox"), 2);
+    EXPECT_EQ(Index("mOutFitComboBox"), 1);
+
+    // another input that does not match the kept timing: Auto in and out
+    mInput.mWidth = 1600;
+    mInput.mHeight = 900;
+    KivDpSimSetInput(mConverter, mInput);
+    Refresh();
+    EXPECT_EQ(Index("mInConstraintsComboBox"), 0);
+    EXPECT_EQ(Index("mOutFitComboBox"), 0);
+    EXPECT_EQ(Find<ScreenProxy>("mInScreeProxy")->Roi(), QRect(0, 0, 1600, 900));
+    EXPECT_EQ(Label("mImageDviInSizeLabel")->text(), QStringLiteral("1600x900"));
+}
+
+TEST_F(KivDviPanelTest, ASilentConverterCostsOneTimeOutPerTick)
+{
+    StoreBlock(0x11);
+    StartReady();
+    const QString shown = Label("mImageDviInEnabledLabel")->text();
+    mConverter.ClearFrames();
+    mConverter.StopAnsweringAfter(0);
+    Poll();
+    EXPECT_EQ(mConverter.FrameCount(), 1u);
+    EXPECT_EQ(Label("mImageDviInEnabledLabel")->text(), shown);
+    EXPECT_TRUE(Connected());
+}
+
+TEST_F(KivDviPanelTest, ScreenPickerCoversTheInputsMonitorAndEscapeCloses)
+{
+    StoreBlock(0x11);
+    StartReady();
+    mPanel->mScreens = []
+    {
+        ScanScreens s;
+        s.mGeometries = {QRect(0, 0, 2560, 1440), QRect(2560, 0, 1920, 1200)};
+        s.mMainWindowScreen = 0;
+        return s;
+    };
+    mWindow->show();
+    Find<QPushButton>("mInScreenPickerButton")->click();
+    ASSERT_NE(mPanel->mScreenPickerWindow, nullptr);
+    EXPECT_EQ(mPanel->mScreenPickerWindow->geometry(), QRect(2560, 0, 1920, 1200));
+    EXPECT_FALSE(mWindow->isVisible());
+    auto* picker = mPanel->mScreenPickerWindow->findChild<ScreenProxy*>();
+    ASSERT_NE(picker, nullptr);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(picker, &escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mPanel->mScreenPickerWindow, nullptr);
+    EXPECT_TRUE(mWindow->isVisible());
+}
+
+TEST_F(KivHdmiPanelTest, TheTwinsOwnNamesFormatsAndInputText)
+{
+    StoreBlock(0x00);
+    StartReady();
+    for (const char* name : {"mKivHdmiInputTab", "tab_2", "mImageHdmiInEnabledLabel",
+                             "mImageHdmiOutEnabledLabel", "mImageLogoHdmiOut", "mMuteBlackLabel"})
+        EXPECT_NE(Find<QWidget>(name), nullptr) << name;
+    EXPECT_EQ(Find<QWidget>("mKivHdmiInputTab")->locale(),
+              QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(Find<QLineEdit>("mInfoTypeLineEdit")->maxLength(), 8);
+    auto* formats = Find<QComboBox>("mOutVideoFormatComboBox");
+    EXPECT_EQ(formats->itemText(0), QStringLiteral("525i59.94"));
+    EXPECT_EQ(formats->itemText(7), QStringLiteral("1080i60"));
+    EXPECT_EQ(formats->itemData(7).toRect(), QRect(0, 3, 1920, 1080));
+
+    // a DVI source still reads as HDMI, in whole hertz
+    mInput.mWholeHertz = true;
+    KivDpSimSetInput(mConverter, mInput);
+    B().mInputFormatText.clear();
+    Refresh();
+    ExpectLabels({{"mImageHdmiInEnabledLabel", "HDMI 60Hz", Blue()},
+                  {"mImageHdmiOutEnabledLabel", "HDMI Connected", Blue()}});
+
+    // a control's write, with the KIV-HDMI's own block
+    mConverter.ClearFrames();
+    Choose("mRotationComboBox", 3);
+    ASSERT_FALSE(LiveWrites().empty());
+    EXPECT_EQ(LiveWrites().back()[20] & 0x0C, 0x0C);
+
+    // the output hint shows only for a Variable output
+    ScreenProxy* out = Find<ScreenProxy>("mOutScreeProxy");
+    QLabel* hint = Label("mOutScreeProxyInfo");
+    hint->hide();
+    emit out->MouseDown();
+    EXPECT_TRUE(hint->isHidden());
+}
