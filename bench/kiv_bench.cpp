@@ -1,6 +1,6 @@
-// The KIV panel against the in-process simulator: 200 mouse moves dragging
-// the input region (host time per move, live writes and preference writes
-// per move), and one status pass (host time, commands sent).
+// The scan panels (KIV, KIV-DVI, KIV-HDMI) against the in-process simulator:
+// 200 mouse moves dragging the input region (host time per move, live writes
+// per move), one status pass (host time, commands sent) and one refresh.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include "models/kiv/kivblock.h"
 #include "models/kiv/kivpanel.h"
 #include "models/modelpanels.h"
+#include "models/scan/scanpanel.h"
 #include "simconverter.h"
 #include "simmodels.h"
 #include "simresources.h"
@@ -27,15 +28,14 @@ namespace
 
 constexpr uint8 kWriteImmediate = 0x9D;
 
-// A window connected to a simulated KIV in "Variable" mode.
+// A window connected to a simulated scan converter in "Variable" mode.
 struct CKivRig
 {
-    CKivRig()
+    explicit CKivRig(ModuleTypeID type)
     {
-        SimConverterFromResources(mConverter, QStringLiteral(VYR_PROGRAM_RESOURCES),
-                                  kKivModuleType);
+        SimConverterFromResources(mConverter, QStringLiteral(VYR_PROGRAM_RESOURCES), type);
         mConverter.SetSerialID("SN000042");
-        AttachSimModel(mConverter, kKivModuleType);
+        AttachSimModel(mConverter, type);
         CSimWindowSetup setup;
         setup.resources = QStringLiteral(VYR_PROGRAM_RESOURCES);
         setup.font = kTestHostFont;
@@ -45,7 +45,7 @@ struct CKivRig
         while (mWindow->IsDiscovering() || !mWindow->mCmdEngine->isConnected())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QCoreApplication::processEvents();
-        mPanel = dynamic_cast<VikPanel*>(mWindow->PanelFor(kKivModuleType));
+        mPanel = dynamic_cast<ScanPanel*>(mWindow->PanelFor(type));
         mIn = mPanel->Container()->findChild<ScreenProxy*>(QStringLiteral("mInScreeProxy"));
         auto* combo =
             mPanel->Container()->findChild<QComboBox*>(QStringLiteral("mInConstraintsComboBox"));
@@ -72,13 +72,13 @@ struct CKivRig
 
     CSimConverter mConverter;
     std::unique_ptr<MainWindow> mWindow;
-    VikPanel* mPanel = nullptr;
+    ScanPanel* mPanel = nullptr;
     ScreenProxy* mIn = nullptr;
 };
 
-void BM_KivDragInputPreview(benchmark::State& state)
+void BM_KivDragInputPreview(benchmark::State& state, ModuleTypeID type)
 {
-    CKivRig rig;
+    CKivRig rig(type);
     const QRect roi = rig.mIn->Roi();
     const QPoint grab(int(roi.center().x() * double(rig.mIn->width()) / rig.mIn->mScreenWidth),
                       int(roi.center().y() * double(rig.mIn->height()) / rig.mIn->mScreenHeight));
@@ -102,17 +102,32 @@ void BM_KivDragInputPreview(benchmark::State& state)
                                                                       benchmark::Counter::kInvert);
     state.counters["live_writes/move"] = double(rig.LiveWrites()) / moves;
 }
-BENCHMARK(BM_KivDragInputPreview)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KivDragInputPreview, kiv, kKivModuleType)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KivDragInputPreview, kivdvi, kKivDviModuleType)->Unit(benchmark::kMillisecond);
 
-void BM_KivStatusPass(benchmark::State& state)
+void BM_KivStatusPass(benchmark::State& state, ModuleTypeID type)
 {
-    CKivRig rig;
+    CKivRig rig(type);
     for (auto _ : state)
         rig.mWindow->UpdateStatusUi();
     state.counters["frames/pass"] =
         benchmark::Counter(double(rig.mConverter.FrameCount()), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_KivStatusPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KivStatusPass, kiv, kKivModuleType)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KivStatusPass, kivdvi, kKivDviModuleType)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_KivStatusPass, kivhdmi, kKivHdmiModuleType)->Unit(benchmark::kMicrosecond);
+
+// The panel's refresh from the block alone (no block read).
+void BM_KivPanelRefresh(benchmark::State& state, ModuleTypeID type)
+{
+    CKivRig rig(type);
+    rig.mConverter.ClearFrames();
+    for (auto _ : state)
+        rig.mPanel->UpdateUi();
+    state.counters["frames/refresh"] =
+        benchmark::Counter(double(rig.mConverter.FrameCount()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_KivPanelRefresh, kivdvi, kKivDviModuleType)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -535,5 +535,7 @@ void ScreenProxy::paintEvent(QPaintEvent*)
         x = cw - tw;
     pen.setColor(mOnline ? mRoiTextColor : clear);
     painter.setPen(pen);
-    painter.drawText(QRect(x, y, tw, th), Qt::AlignCenter, roiText);
+    // The box is a little narrower than the text: centred on it, the text
+    // may run over its edges but is never cut.
+    painter.drawText(QRect(x, y, tw, th), Qt::AlignCenter | Qt::TextDontClip, roiText);
 }

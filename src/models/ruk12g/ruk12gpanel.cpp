@@ -70,6 +70,24 @@ void SetAllPairMutes(CRuk12G& block, bool muted)
         block.*pair = muted;
 }
 
+// BT.709 and BT.2020 are the converter's codes 3 and 4; codes 1 and 2
+// read as the items of those numbers.
+int ColorimetryIndex(int colorimetry)
+{
+    return colorimetry == 4 ? 2 : (colorimetry == 3 ? 1 : colorimetry);
+}
+
+// Auto while the converter follows the input; else the transfer function:
+// SDR 0, PQ 2, HLG 3, and a code between them (1) reads as PQ.
+int EotfIndex(int hdrMode, int eotf)
+{
+    if (hdrMode == 0)
+        return 0;
+    if (eotf == 0)
+        return 1;
+    return eotf == 2 || eotf == 3 ? eotf : eotf + 1;
+}
+
 int AudioInputOf(const CRuk12G& block)
 {
     if (AllPairsMuted(block))
@@ -234,13 +252,15 @@ void Ruk12GPanel::UpdateUi()
             {ui.mSetEDIDAudioComboBox, block->mOutCtrlEDIDAudOverride},
             {ui.mEDIDColorSpaceComboBox, block->mEdidSampStr},
             {ui.mSetEDIDComboBox, EdidIndexOfCode(block->mOutCtrlEDIDOverride)},
-            {ui.mWcgSelectComboBox,
-             block->mColorimetry == 4 ? 2 : (block->mColorimetry == 3 ? 1 : block->mColorimetry)},
-            {ui.mEotfSelectComboBox, block->mHdrMode == 0 ? 0
-                                     : block->mEotf == 0  ? 1
-                                     : block->mEotf == 2  ? 2
-                                     : block->mEotf == 3  ? 3
-                                                          : block->mEotf + 1},
+            // The developer's switches show the converter's state too: the
+            // audio input choice changes the pair mutes.
+            {ui.mInputHdmiFreezeComboBox, block->mInputHdmiFreeze ? 1 : 0},
+            {ui.mAudioMute12ComboBox, block->mPair1Mute ? 1 : 0},
+            {ui.mAudioMute34ComboBox, block->mPair2Mute ? 1 : 0},
+            {ui.mAudioMute56ComboBox, block->mPair3Mute ? 1 : 0},
+            {ui.mAudioMute78ComboBox, block->mPair4Mute ? 1 : 0},
+            {ui.mWcgSelectComboBox, ColorimetryIndex(block->mColorimetry)},
+            {ui.mEotfSelectComboBox, EotfIndex(block->mHdrMode, block->mEotf)},
         };
         for (const auto& [combo, index] : combos)
             if (combo->currentIndex() != index)

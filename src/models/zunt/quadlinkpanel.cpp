@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -121,6 +122,13 @@ void QuadLinkPanel::InitUi()
                   QString::fromLatin1(mT.mDumpStem));
     // The checksums are a developer's page too.
     ApplyDebugPageRule(mW.mChksmTab);
+    // Up to ten pages share the bar: narrow tabs, so that no title is cut.
+    if (QTabWidget* tabs = Common().mGroupBox)
+        tabs->setStyleSheet(QStringLiteral("QTabBar::tab{padding:3px 5px;border:1px solid #b8b8b8;"
+                                           "border-bottom:none;border-top-left-radius:3px;"
+                                           "border-top-right-radius:3px;background:#e6e6e6;}"
+                                           "QTabBar::tab:selected{background:#fbfbfb;}") +
+                            tabs->styleSheet());
 
     mConfigTimer->setInterval(kTimingIntervalMs);
     connect(mConfigTimer, &QTimer::timeout, this, &QuadLinkPanel::UpdateConfig);
@@ -348,6 +356,12 @@ QuadLinkText QuadLinkPanel::DepthText(int depth, bool full) const
     if (mT.mSummaryDepthWithRange)
         text.mText += full ? QStringLiteral("\n(Full)") : QStringLiteral("\n(SMPTE)");
     return text;
+}
+
+QString QuadLinkPanel::PictureDepth(const QString& depth) const
+{
+    // A one-line picture label leaves the range to the tabs.
+    return mT.mPictureDepthWithRange ? depth : depth.section(QLatin1Char('\n'), 0, 0);
 }
 
 QuadLinkText QuadLinkPanel::InputMappingOf(const CQuadLinkBlock& block, int mapping2SI,
@@ -713,7 +727,7 @@ void QuadLinkPanel::UpdateStatusUi()
          mW.mInputScan && mW.mInputScan->currentIndex() == 0);
     Show(mW.mInRateLevelImg, rateText, true, true);
     Show(mW.mInLevelImg, levelText, levelOk, true);
-    Show(mW.mInSampStructImg, samplingText + QLatin1Char(' ') + depthText,
+    Show(mW.mInSampStructImg, samplingText + QLatin1Char(' ') + PictureDepth(depthText),
          b.mInBitDepth != 3 && b.mInSampling != 3, true);
     Show(mW.mInputColorSpaceStatus, samplingText, b.mInSampling != 3, b.mInCtrlSampStr == 0);
     Show(mW.mInputBitDepthStatus, depthText, b.mInBitDepth != 3, b.mInCtrlBitDepth == 0);
@@ -817,7 +831,7 @@ void QuadLinkPanel::UpdateStatusUi()
     Show(mW.mOutRateImg, outRate, rateOk && outputValid, true);
     Show(mW.mOutput3GSDIModeStatus, modeText, outputValid, true);
     Show(mW.mOutLevelImg, outLevel, outLevelOk && outputValid, true);
-    Show(mW.mOutSampStructImg, outSampling + QLatin1Char(' ') + outDepth,
+    Show(mW.mOutSampStructImg, outSampling + QLatin1Char(' ') + PictureDepth(outDepth),
          samplingOk && outputValid && depthOk, true);
     for (int n = 0; n < CQuadLinkBlock::kLinks; ++n)
     {

@@ -288,6 +288,8 @@ struct QuadLinkTraits
     bool mLinkDepthWithRange = false;
     // The summaries' bit depths carry the range on a line of their own.
     bool mSummaryDepthWithRange = true;
+    // The picture's sampling labels have room for that second line.
+    bool mPictureDepthWithRange = false;
     // Link modes 2 and 3: the Input tab's text and the picture's.
     const char* mDualLinkTab[2] = {"", ""};
     const char* mDualLinkPicture[2] = {"", ""};
@@ -386,6 +388,7 @@ private:
     QuadLinkText SummaryMapping(const CQuadLinkBlock& block, int mapping, bool dashes) const;
     QString MappingInterpretation(const CQuadLinkBlock& block) const;
     QuadLinkText DepthText(int depth, bool full) const;
+    QString PictureDepth(const QString& depth) const;
     QString LinkStateText(const CQuadLinkBlock& block, bool present, bool selected,
                           bool linkOne) const;
     void HoldUnshownSettings(CQuadLinkBlock& block);

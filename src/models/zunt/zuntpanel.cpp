@@ -22,6 +22,7 @@ QuadLinkTraits ZuntTraits()
     t.mFieldRates = true;
     t.mMappingWithPsf = true;
     t.mCompareRange = true;
+    t.mPictureDepthWithRange = true;
     t.mDualLinkTab[0] = "Dual Link 3G/6G (SDI 1-2)";
     t.mDualLinkTab[1] = "Dual Link 1.5G (SDI 1-2)";
     t.mDualLinkPicture[0] = t.mDualLinkPicture[1] = "Dual Link (SDI 1-2)";
@@ -150,8 +151,6 @@ void ZuntPanel::InitUi()
         combo->setGeometry(combo->x() - 5, combo->y(), combo->width() + 13, combo->height());
     for (QLabel* tag : {ui.mEotfTag, ui.mWcgEnableTag})
         tag->move(tag->x() + 3, tag->y());
-    ui.mGroupBox->setStyleSheet(QStringLiteral("QTabBar::tab{max-width:70px;}") +
-                                ui.mGroupBox->styleSheet());
 }
 
 // The ZUNT's own settings: stored and written as the shared ones are.

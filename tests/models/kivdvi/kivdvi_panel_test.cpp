@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -537,4 +538,56 @@ TEST_F(KivHdmiPanelTest, TheTwinsOwnNamesFormatsAndInputText)
     hint->hide();
     emit out->MouseDown();
     EXPECT_TRUE(hint->isHidden());
+}
+
+TEST_F(KivDviPanelTest, ChoicesAreRememberedAndAFixedSizeTooLargeFallsBackToVariable)
+{
+    mInput.mWidth = 1280;
+    mInput.mHeight = 720;
+    StoreBlock(0x00, [](Bytes& b) { b[12] = 0x54; }); // Auto in and out
+    StartReady();
+    QSettings prefs(QSettings::NativeFormat, QSettings::UserScope, "Vyr", "Vyr Trimdeck");
+
+    // Fixed Aspect 16:9 from Auto: code 7, the type and aspect remembered,
+    // the fit leaves Auto for the remembered one (none yet: Fixed Aspect - Matte)
+    Find<QComboBox>("mInFixedAspectsComboBox")->setCurrentIndex(1);
+    Choose("mInConstraintsComboBox", 2);
+    OpenThrottles();
+    EXPECT_EQ(B().mSwStateSelect & 0x0F, 7);
+    EXPECT_EQ(prefs.value("KivDviSelectRoiConstraintTypeIndex").toInt(), 2);
+    EXPECT_EQ(prefs.value("KivDviSelectRoiFixedAspectIndex").toInt(), 1);
+    EXPECT_EQ(Index("mOutFitComboBox"), 1);
+
+    Choose("mOutFitComboBox", 4);
+    OpenThrottles();
+    EXPECT_EQ(prefs.value("KivDviSelectRoiFitIndex").toInt(), 4);
+    EXPECT_EQ(B().mSwStateSelect >> 4, 4);
+
+    // Auto in either combo takes both to Auto; leaving it brings both back
+    Choose("mOutFitComboBox", 0);
+    OpenThrottles();
+    EXPECT_EQ(Index("mInConstraintsComboBox"), 0);
+    Choose("mInConstraintsComboBox", 2);
+    OpenThrottles();
+    EXPECT_EQ(Index("mOutFitComboBox"), 4);
+
+    // 1080HD on a 1280x720 input: warned, Variable, only the type remembered
+    QStringList boxes;
+    mPanel->mRunMessageBox = [&boxes](QMessageBox& box)
+    {
+        boxes << box.text();
+        return int(QMessageBox::Ok);
+    };
+    Find<QComboBox>("mInFixedSizesComboBox")->setCurrentIndex(4);
+    Choose("mInConstraintsComboBox", 3);
+    OpenThrottles();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("Your DVI input device (size: 1280x720) is not large enough "
+                                       "to contain the full size of the SDI output raster (size: "
+                                       "1920x1080)."));
+    EXPECT_EQ(Index("mInConstraintsComboBox"), 1);
+    EXPECT_EQ(B().mSwStateSelect & 0x0F, 1);
+    EXPECT_EQ(InRegion(), QRect(0, 0, 1280, 720));
+    EXPECT_EQ(prefs.value("KivDviSelectRoiConstraintTypeIndex").toInt(), 1);
+    EXPECT_FALSE(prefs.contains("KivDviSelectRoiFixedSizeIndex"));
 }

@@ -214,6 +214,11 @@ TEST_F(Ruk12GPanelTest, RefreshShowsTheBlockWithoutWriting)
         {Wire({{11, 0x18}}), "mEotfSelectComboBox", 0}, // Auto whatever the EOTF
         {Wire({{11, 0x98}}), "mEotfSelectComboBox", 3},
         {Wire({{0, 0x41}}), "mInputPreprocComboBox", 1},
+        // The Debug 2 switches follow the block: the audio input choice
+        // mutes pairs too.
+        {Wire({{0, 0x80}}), "mInputHdmiFreezeComboBox", 1},
+        {Wire({{6, 0xB0}, {8, 0x0A}}), "mAudioMute56ComboBox", 0},
+        {Wire({{6, 0xB0}, {8, 0x0A}}), "mAudioMute78ComboBox", 1},
     };
     for (const auto& c : cases)
     {

@@ -467,6 +467,12 @@ TEST_F(ZuntPanelTest, DeveloperPages)
     EXPECT_EQ(Label("mFpgaVersionData")->text(), "1.0");
     EXPECT_EQ(Label("mDeciderVersionData")->text(), "2");
     EXPECT_EQ(Label("mDieTempVal")->text(), "47 C");
+    // The checksum blocks come one a poll; the overall values agree.
+    Poll();
+    Poll();
+    EXPECT_EQ(Label("mCksmAllInVal")->text(), "0x 5EED1234");
+    EXPECT_EQ(Label("mCksmAllOutVal")->text(), "0x 5EED1234");
+    EXPECT_EQ(Label("mCksmAllInLabel")->styleSheet(), Blue());
 
     // Mailbox: the write, then a read fetched a moment later.
     Find<QLineEdit>("mWidNumLineEdit")->setText(QStringLiteral("1A"));

@@ -24,13 +24,16 @@ constexpr uint32 kTimingBytes = 12;
 struct CQuadLinkLayout
 {
     size_t mBlockLength;
+    // The block's image in the register space from 4: the ZUNT's last byte
+    // would fall on the checksum register, and nothing uses it.
+    size_t mImageLength;
     size_t mInput;  // input byte: bit depth, 2SI, video source
     size_t mOutput; // output byte: 2SI, DA, physical link, 3G level
     bool mZuntExtras;
 };
 
-constexpr CQuadLinkLayout kZunt{12, 0, 4, true};
-constexpr CQuadLinkLayout kZuntFull{10, 1, 5, false};
+constexpr CQuadLinkLayout kZunt{12, 11, 0, 4, true};
+constexpr CQuadLinkLayout kZuntFull{10, 10, 1, 5, false};
 
 void SetChecksumBlock(CSimConverter& converter, uint8 block)
 {
@@ -69,7 +72,7 @@ void ShowQuadLinkStatus(CSimConverter& converter, const CQuadLinkLayout& layout)
     const std::vector<uint8> b = SettingsBlock(converter, layout.mBlockLength);
     if (b.empty())
         return;
-    SimTwelveG::MirrorBlock(converter, layout.mBlockLength);
+    SimTwelveG::MirrorBlock(converter, layout.mImageLength);
     SetStatus(converter, 1, 1); // FPGA version 1.0, decider 2
     SetStatus(converter, 2, 0);
     SetStatus(converter, 3, 2);
@@ -149,7 +152,7 @@ void FollowQuadLink(CSimConverter& converter, const CQuadLinkLayout& layout)
     if (converter.ConfigBlock(0, 0).size() < kStorageBytes)
         converter.AddConfigBlock(0, 0, kStorageBytes);
     SimTwelveG::AttachFpga(
-        converter, layout.mBlockLength,
+        converter, layout.mImageLength,
         [layout](CSimConverter& c) { ShowQuadLinkStatus(c, layout); }, AnswerChecksumRequest);
     converter.SetModelRegisterRead(DriftTiming);
     SetChecksumBlock(converter, converter.Register(kSPIControl, 0, kChecksumRegister) & 0x0F);
