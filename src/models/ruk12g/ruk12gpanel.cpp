@@ -355,18 +355,10 @@ void Ruk12GPanel::UpdateStatusUi()
         UpdateDebugTabRuk12G(false);
 }
 
-void Ruk12GPanel::Paint(QLabel* label, const CRuk12GLabelState& state)
-{
-    if (state.mText && label->text() != *state.mText)
-        label->setText(*state.mText);
-    if (state.mColoured)
-        SetStatusColor(label, state.mOk, state.mActive);
-}
-
 void Ruk12GPanel::Paint(const CRuk12GStatusView& v)
 {
     const Ui_Ruk12GUi& ui = *mUi;
-    const std::pair<QLabel*, const CRuk12GLabelState&> labels[] = {
+    const std::pair<QLabel*, const StatusText&> labels[] = {
         {ui.mImageHdmiInProtocolLabel, v.mInProtocol},
         {ui.mImageHdmiInFormatLabel, v.mInFormat},
         {ui.mImageHdmiInColorSpaceLabel, v.mInColorSpace},
@@ -398,10 +390,6 @@ void Ruk12GPanel::Paint(const CRuk12GStatusView& v)
         {ui.mAudioPCMUnsupportedStatusLabel, v.mAudioUnsup},
         {ui.mHdrStatusStatTag, v.mHdrDetected},
         {ui.mImageHdrInStatusLabel, v.mHdrIn},
-        {ui.mMaxDispMastLumStatTag, v.mMaxLum},
-        {ui.mMinDispMastLumStatTag, v.mMinLum},
-        {ui.mMaxCllStatTag, v.mMaxCll},
-        {ui.mMaxFallStatTag, v.mMaxFall},
         {ui.mDigitalPrimariesX0StatTag, v.mChromaticities[0]},
         {ui.mDigitalPrimariesY0StatTag, v.mChromaticities[1]},
         {ui.mDigitalPrimariesX1StatTag, v.mChromaticities[2]},
@@ -419,7 +407,16 @@ void Ruk12GPanel::Paint(const CRuk12GStatusView& v)
         {ui.mDeciderDdrLabel_2, v.mDdrCalibration},
     };
     for (const auto& [label, state] : labels)
-        Paint(label, state);
+        PaintStatusText(label, state);
+    const std::pair<QLabel*, const std::optional<StatusText>&> luminances[] = {
+        {ui.mMaxDispMastLumStatTag, v.mMaxLum},
+        {ui.mMinDispMastLumStatTag, v.mMinLum},
+        {ui.mMaxCllStatTag, v.mMaxCll},
+        {ui.mMaxFallStatTag, v.mMaxFall},
+    };
+    for (const auto& [label, state] : luminances)
+        if (state)
+            PaintStatusText(label, *state);
     SetPixmapIfChanged(ui.mImageLockLight, ModelImage(v.mLockLed));
 }
 

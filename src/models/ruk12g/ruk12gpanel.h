@@ -8,7 +8,7 @@ class CRuk12G;
 class CWidgetMailboxControls;
 class QLabel;
 class Ui_Ruk12GUi;
-struct CRuk12GLabelState;
+struct StatusText;
 struct CRuk12GStatusView;
 
 // The RUK-12G's panel (HDMI 2.0 in; two 12G-SDI and an optical out; HDMI
@@ -93,7 +93,6 @@ private:
 
     void UpdateDebugTabRuk12G(bool withText);
     void Paint(const CRuk12GStatusView& view);
-    static void Paint(QLabel* label, const CRuk12GLabelState& state);
 
     std::unique_ptr<Ui_Ruk12GUi> mUi;
     CWidgetMailboxControls* mMailbox = nullptr; // a child of the panel

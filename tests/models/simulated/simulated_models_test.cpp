@@ -41,6 +41,8 @@ const SimulatedModel kModels[] = {
      "HDMI", false},
     {"Pav4kPlus", kPav4KPlusModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel",
      "DVI", "HDMI", false},
+    {"Pav12g", kPav12GModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel", "DVI",
+     "HDMI", false},
     {"Zeb", kZebModuleType, "mVideoHdmiProtocolComboBox", 2, "mVideoHdmiProtocolStatusLabel", "DVI",
      "HDMI", true},
     {"FsWisp", kFsWispModuleType, "mVideoHdmiProtocolComboBox", 2, "mVideoHdmiProtocolStatusLabel",
@@ -55,6 +57,8 @@ const SimulatedModel kModels[] = {
      "mOutputColorSpaceStatusLabel", "YCbCr 4:4:4", "RGB 4:4:4", false},
     {"Zeb4K", kZeb4KModuleType, "mHDMIOuthdmiDVICombo", 2, "mHDMIOutHDMIDVIStatusLabel", "DVI",
      "HDMI", false},
+    {"Ruk12G", kRuk12GModuleType, "mOutputColorSpaceComboBox", 2, "mOutputColorSpaceStatusLabel",
+     "RGB 4:4:4", "YCbCr 4:2:2", false},
 };
 
 // The window with the program's own panel table over a converter of the
