@@ -30,13 +30,13 @@ void FpgaDebugPanel::RefreshDebugPage()
         ShowFpgaVersion();
 }
 
-void FpgaDebugPanel::UpdateDebugPage()
+void FpgaDebugPanel::UpdateDebugPage(const QString& text)
 {
     ShowFpgaVersion();
     if (!mDebugPage.mText)
         return;
     PrepareDebugTextEdit(mDebugPage.mText);
-    mDebugPage.mText->setPlainText(PlaceholderDebugText());
+    mDebugPage.mText->setPlainText(text);
 }
 
 void FpgaDebugPanel::ShowFpgaVersion()

@@ -41,8 +41,9 @@ protected:
     void InitDebugPage(const DebugPage& page, const QString& dumpStem);
     // The status refresh's part: the FPGA version while the page is shown.
     void RefreshDebugPage();
-    // The page's Update button: the FPGA version and the text view.
-    void UpdateDebugPage();
+    // The page's Update button: the FPGA version and the text view, with
+    // the model's own report where it has one.
+    void UpdateDebugPage(const QString& text = PlaceholderDebugText());
     // "FPGA Up": the firmware update with the spin box's packet size.
     void StartDebugFpgaUpdate();
     // The dumps; a file that could not be written is named on the status line.

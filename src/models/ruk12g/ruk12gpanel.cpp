@@ -5,15 +5,11 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <cstring>
 
-#include "models/common/commandlogdump.h"
 #include "models/common/modelimages.h"
-#include "models/common/standardpanel.h"
 #include "models/common/widgetmailboxcontrols.h"
 #include "models/ruk12g/ruk12gblock.h"
 #include "models/ruk12g/ruk12gstatus.h"
@@ -118,7 +114,7 @@ int Ruk12GPanel::EdidIndexOfCode(int code)
 }
 
 Ruk12GPanel::Ruk12GPanel(MainWindow& window, QWidget* container)
-    : ModelPanel(window, container), mUi(std::make_unique<Ui_Ruk12GUi>())
+    : FpgaDebugPanel(window, container), mUi(std::make_unique<Ui_Ruk12GUi>())
 {
     InitModelImages();
     InitRuk12gImages();
@@ -202,7 +198,12 @@ void Ruk12GPanel::InitUi()
     ui.mInputScanComboBox->hide();
     ui.mInputScanStatusLabel->hide();
     // Both developer pages go below developer mode; Debug 2 follows Debug.
-    mRuk12GDebugTabIndex = ApplyDebugPageRule(ui.mRuk12GDebugTab);
+    DebugPage debug;
+    debug.mPage = ui.mRuk12GDebugTab;
+    debug.mFpgaVersion = ui.mFpgaVersionData;
+    debug.mText = ui.mRuk12GDebugTextEdit;
+    debug.mPacketSize = ui.mTunePacketSize;
+    InitDebugPage(debug, QLatin1String(kDumpStem));
     ApplyDebugPageRule(ui.mRuk12GDebugTab2);
     // The converter reports neither the EDID it offers nor the genlock.
     ui.mInputEDIDStatusLabel->hide();
@@ -316,16 +317,10 @@ CCmdEngine::ResultCode Ruk12GPanel::LoadRegisters()
     // once when the FPGA answers.
     if (!block || !engine || !block->mProbe.IsReadable(engine->mProtocol, block->mFPGAID))
         return CCmdEngine::kOk;
-    uint8 staging[256];
-    std::memset(staging, 0xFF, sizeof staging);
-    const CCmdEngine::ResultCode result =
-        ReadRegisterRuns(staging, int(sizeof staging), RegisterRunsOf(0, 255, 32));
-    if (result != CCmdEngine::kOk)
-    {
-        mPollFailed = true;
-        return result;
-    }
-    std::memcpy(mStatusImage, staging, sizeof mStatusImage);
+    const CCmdEngine::ResultCode result = LoadRegisterImage(RegisterRunsOf(0, 255, 32));
+    mPollFailed = result != CCmdEngine::kOk;
+    if (!mPollFailed)
+        std::memcpy(mStatusImage, RegisterCache(), sizeof mStatusImage);
     return result;
 }
 
@@ -356,22 +351,14 @@ void Ruk12GPanel::UpdateStatusUi()
     SetEnableState(false, false);
     SetOfflineNoteHidden(true);
     Paint(DecodeRuk12GStatus(*block, mStatusImage, developer));
-    if (IsDebugPageShown(mRuk12GDebugTabIndex))
+    if (IsDebugPageShown(DebugPageIndex()))
         UpdateDebugTabRuk12G(false);
-}
-
-void Ruk12GPanel::Paint(QLabel* label, const CRuk12GLabelState& state)
-{
-    if (state.mText && label->text() != *state.mText)
-        label->setText(*state.mText);
-    if (state.mColoured)
-        SetStatusColor(label, state.mOk, state.mActive);
 }
 
 void Ruk12GPanel::Paint(const CRuk12GStatusView& v)
 {
     const Ui_Ruk12GUi& ui = *mUi;
-    const std::pair<QLabel*, const CRuk12GLabelState&> labels[] = {
+    const std::pair<QLabel*, const StatusText&> labels[] = {
         {ui.mImageHdmiInProtocolLabel, v.mInProtocol},
         {ui.mImageHdmiInFormatLabel, v.mInFormat},
         {ui.mImageHdmiInColorSpaceLabel, v.mInColorSpace},
@@ -403,10 +390,6 @@ void Ruk12GPanel::Paint(const CRuk12GStatusView& v)
         {ui.mAudioPCMUnsupportedStatusLabel, v.mAudioUnsup},
         {ui.mHdrStatusStatTag, v.mHdrDetected},
         {ui.mImageHdrInStatusLabel, v.mHdrIn},
-        {ui.mMaxDispMastLumStatTag, v.mMaxLum},
-        {ui.mMinDispMastLumStatTag, v.mMinLum},
-        {ui.mMaxCllStatTag, v.mMaxCll},
-        {ui.mMaxFallStatTag, v.mMaxFall},
         {ui.mDigitalPrimariesX0StatTag, v.mChromaticities[0]},
         {ui.mDigitalPrimariesY0StatTag, v.mChromaticities[1]},
         {ui.mDigitalPrimariesX1StatTag, v.mChromaticities[2]},
@@ -424,7 +407,16 @@ void Ruk12GPanel::Paint(const CRuk12GStatusView& v)
         {ui.mDeciderDdrLabel_2, v.mDdrCalibration},
     };
     for (const auto& [label, state] : labels)
-        Paint(label, state);
+        PaintStatusText(label, state);
+    const std::pair<QLabel*, const std::optional<StatusText>&> luminances[] = {
+        {ui.mMaxDispMastLumStatTag, v.mMaxLum},
+        {ui.mMinDispMastLumStatTag, v.mMinLum},
+        {ui.mMaxCllStatTag, v.mMaxCll},
+        {ui.mMaxFallStatTag, v.mMaxFall},
+    };
+    for (const auto& [label, state] : luminances)
+        if (state)
+            PaintStatusText(label, *state);
     SetPixmapIfChanged(ui.mImageLockLight, ModelImage(v.mLockLed));
 }
 
@@ -434,7 +426,7 @@ void Ruk12GPanel::UpdatePushButtonChanged()
     if (CRuk12G* block = Block<CRuk12G>())
         block->mProbe.Rearm();
     mMailbox->ReadTimer()->stop();
-    ModelPanel::UpdatePushButtonChanged();
+    FpgaDebugPanel::UpdatePushButtonChanged();
 }
 
 // ---- settings ----
@@ -604,13 +596,11 @@ void Ruk12GPanel::Ruk12GSelectAudioMute78(int index)
 
 void Ruk12GPanel::UpdateDebugTabRuk12G(bool withText)
 {
-    Ui_Ruk12GUi& ui = *mUi;
-    ui.mFpgaVersionData->setText(QStringLiteral("%1.%2").arg(mStatusImage[1]).arg(mStatusImage[2]));
-    ui.mDeciderVersionData->setText(QStringLiteral("%1").arg(mStatusImage[3]));
-    if (!withText)
-        return;
-    PrepareDebugTextEdit(ui.mRuk12GDebugTextEdit);
-    ui.mRuk12GDebugTextEdit->setText(QStringLiteral("DebugEdid"));
+    if (withText)
+        UpdateDebugPage(QStringLiteral("DebugEdid"));
+    else
+        RefreshDebugPage();
+    mUi->mDeciderVersionData->setText(QStringLiteral("%1").arg(ReadRegister(3, 0xFF, 0)));
 }
 
 void Ruk12GPanel::Ruk12GDebugUpdatePushButtonChanged()
@@ -618,36 +608,21 @@ void Ruk12GPanel::Ruk12GDebugUpdatePushButtonChanged()
     UpdateDebugTabRuk12G(true);
 }
 
-void Ruk12GPanel::DumpCommandLog(bool html)
-{
-    const CCmdEngine* engine = Engine();
-    if (!engine)
-        return;
-    const QString stem = QLatin1String(kDumpStem);
-    QString reason;
-    const bool written = html ? DumpCommandLogHtml(*engine, stem, &reason)
-                              : DumpCommandLogTxt(*engine, stem, &reason);
-    if (!written)
-        ReportUnwrittenFile(
-            CommandLogDumpPath(stem, html ? QStringLiteral("html") : QStringLiteral("txt")),
-            reason);
-}
-
 void Ruk12GPanel::Ruk12GDebugDumpHtml()
 {
-    DumpCommandLog(true);
+    DumpDebugHtml();
 }
 
 void Ruk12GPanel::Ruk12GDebugDumpTxt()
 {
-    DumpCommandLog(false);
+    DumpDebugTxt();
 }
 
 void Ruk12GPanel::Ruk12GDebugFpgaUpdate()
 {
     // The FPGA image alone, in packets of the chosen size; the probe stays
     // as it is.
-    StartFirmwareUpdate(uint16(mUi->mTunePacketSize->value()));
+    StartDebugFpgaUpdate();
 }
 
 void Ruk12GPanel::Ruk12GDebugResetLatch()

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "app/modelpanel.h"
+#include "models/common/fpgadebugpanel.h"
 
 class CRuk12G;
 class CWidgetMailboxControls;
 class QLabel;
 class Ui_Ruk12GUi;
-struct CRuk12GLabelState;
+struct StatusText;
 struct CRuk12GStatusView;
 
 // The RUK-12G's panel (HDMI 2.0 in; two 12G-SDI and an optical out; HDMI
@@ -23,7 +23,7 @@ struct CRuk12GStatusView;
 // the FPGA again for the firmware update's own writes. While an update runs
 // or a job is queued, no control, mailbox or latch button sends anything;
 // the controls stay enabled.
-class Ruk12GPanel : public ModelPanel
+class Ruk12GPanel : public FpgaDebugPanel
 {
     Q_OBJECT
 
@@ -92,15 +92,12 @@ private:
     template <class Field, class Value> void Store(Field CRuk12G::*member, Value value);
 
     void UpdateDebugTabRuk12G(bool withText);
-    void DumpCommandLog(bool html);
     void Paint(const CRuk12GStatusView& view);
-    static void Paint(QLabel* label, const CRuk12GLabelState& state);
 
     std::unique_ptr<Ui_Ruk12GUi> mUi;
     CWidgetMailboxControls* mMailbox = nullptr; // a child of the panel
-    int mRuk12GDebugTabIndex = -1;
-    // The last status image read whole; a poll that failed leaves it and
-    // paints nothing.
+    // The last status image read whole (none yet: no input); a poll that
+    // failed leaves it and paints nothing.
     uint8 mStatusImage[256] = {};
     bool mPollFailed = false;
 };

@@ -62,12 +62,12 @@ QString CodecText(int code, int subCode)
     return kUnsupportedNonPcm;
 }
 
-CRuk12GLabelState Text(const QString& text, bool ok = true, bool active = true)
+StatusText Text(const QString& text, bool ok = true, bool active = true)
 {
-    CRuk12GLabelState state;
-    state.mText = text;
-    state.mOk = ok;
-    state.mActive = active;
+    StatusText state;
+    state.text = text;
+    state.ok = ok;
+    state.active = active;
     return state;
 }
 
@@ -156,7 +156,7 @@ void DecodeOutputs(const CRuk12G& b, CRuk12GStatusView& v)
              QStringLiteral("Unknown"));
     if (b.mSdiOutHdrColorimetry == 0 && b.mSdiOutLinkRate == 1)
         colorimetry = QStringLiteral("BT.601");
-    for (CRuk12GLabelState& hdr : v.mOutHdr)
+    for (StatusText& hdr : v.mOutHdr)
         hdr = Text(p ? eotf + QStringLiteral(" / ") + colorimetry : QString(), p);
     v.mEotfStatus = Text(p ? eotf : QString(), true, b.mHdrMode == 0);
     v.mColorimetryStatus = Text(p ? colorimetry : QString(), true, b.mColorimetry == 0);
@@ -240,12 +240,11 @@ void DecodeHdrInfoframe(const CRuk12G& b, CRuk12GStatusView& v)
         v.mChromaticities[i] =
             Text(hdr ? QString::number(chromaticities[i] / 50000.0, 'f', 5) : kDashes5, p);
     // Without an infoframe the luminances keep what the last one said.
-    const auto luminance = [&](const QString& text)
+    const auto luminance = [&](const QString& text) -> std::optional<StatusText>
     {
-        CRuk12GLabelState state = Text(hdr ? text : kDashes5, p);
         if (p && !hdr)
-            state.mText.reset();
-        return state;
+            return std::nullopt;
+        return Text(hdr ? text : kDashes5, p);
     };
     v.mMaxLum = luminance(QString::number(b.mInMaxDispLum, 'g', 5));
     v.mMinLum = luminance(QString::number(b.mInMinDispLum / 10000.0, 'f', 4));
@@ -265,7 +264,7 @@ void DecodeDiagnostics(const uint8* registers, CRuk12GStatusView& v)
     {
         const int bit = 5 - int(i);
         v.mLatch[i] = Text((latch >> bit) & 1 ? QStringLiteral("1") : QStringLiteral("0"));
-        v.mLatch[i].mColoured = false;
+        v.mLatch[i].coloured = false;
     }
     const bool calibrated = (registers[24] & 0x80) != 0;
     v.mDdrCalibration =

@@ -108,6 +108,9 @@ void RukPlusFamilyPanel::ShowEdid(const CHdmiSdiExtenderBlock& block)
 
 void RukPlusFamilyPanel::SetEnableState(bool enable, bool show)
 {
+    // Nothing to set before InitUi has gathered the widgets.
+    if (mControls.empty() || mStatusFields.empty())
+        return;
     if (mControls.front()->isEnabled() != enable)
         for (QWidget* control : mControls)
             control->setEnabled(enable);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFont>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,9 +36,20 @@ QTimer* SingleShot(QObject* parent)
 }
 } // namespace
 
+// Outside any namespace: the macro declares the resource's init function.
+static void InitZeb4kImages()
+{
+    Q_INIT_RESOURCE(zeb4k);
+}
+
 Zeb4KPanel::Zeb4KPanel(MainWindow& window, QWidget* container)
     : ModelPanel(window, container), mUi(std::make_unique<Ui_Zeb4KUi>())
 {
+    InitZeb4kImages();
+    // The forms name the Windows dialog font; the picture's marks and
+    // overlays use it.
+    QFont::insertSubstitution(QStringLiteral("MS Shell Dlg 2"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("DejaVu Sans"));
     mUi->setupUi(container);
 }
 

@@ -55,6 +55,8 @@ const SimulatedModel kModels[] = {
      "mOutputColorSpaceStatusLabel", "YCbCr 4:4:4", "RGB 4:4:4", false},
     {"Zeb4K", kZeb4KModuleType, "mHDMIOuthdmiDVICombo", 2, "mHDMIOutHDMIDVIStatusLabel", "DVI",
      "HDMI", false},
+    {"Ruk12G", kRuk12GModuleType, "mOutputColorSpaceComboBox", 2, "mOutputColorSpaceStatusLabel",
+     "RGB 4:4:4", "YCbCr 4:2:2", false},
 };
 
 // The window with the program's own panel table over a converter of the

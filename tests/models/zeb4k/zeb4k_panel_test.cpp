@@ -1,0 +1,409 @@
+// The ZEB-4K panel in the real window against the simulated converter:
+// each control's bytes, the refresh from the register image, the delayed
+// second send, the all-or-nothing register load, the HDR metadata edits,
+// the status labels and picture lines from register tables, the pages by
+// run mode and the safe-boot state.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGraphicsOpacityEffect>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "models/zeb4k/zeb4kblock.h"
+#include "models/zeb4k/zeb4kpanel.h"
+#include "panelrig.h"
+#include "twelvegsim.h"
+
+namespace
+{
+// The factory block, byte n for device address n + 4, with changes by address.
+Bytes FactoryWire(std::initializer_list<std::pair<int, uint8>> changes = {})
+{
+    CFakeHost host;
+    CNullReport report;
+    CCmdEngine engine(nullptr, report, host);
+    CZeb4K factory(engine, 0, 0);
+    Bytes wire(CZeb4K::kBlockSize);
+    for (uint16 i = 0; i < CZeb4K::kBlockSize; ++i)
+        wire[i] = factory.GetConfigByte(i);
+    for (const auto& [address, value] : changes)
+        wire[size_t(address - 4)] = value;
+    return wire;
+}
+
+class Zeb4KPanelTest : public ModelPanelRig<Zeb4KPanel, CZeb4K>
+{
+protected:
+    // The FPGA without the model's own status: each test sets the
+    // registers it shows.
+    Zeb4KPanelTest() : ModelPanelRig(kZeb4KModuleType, "mZeb4KWidget")
+    {
+        SimTwelveG::AttachFpga(mConverter, CZeb4K::kBlockSize, [](CSimConverter&) {});
+        // Block writes show in the register image, as on the converter.
+        mConverter.SetModelBehaviour([](CSimConverter& converter)
+                                     { SimTwelveG::MirrorBlock(converter, CZeb4K::kBlockSize); });
+    }
+
+    void StartReady(UserRunMode mode = kEndUserMode)
+    {
+        Start(mode);
+        ASSERT_TRUE(Ready());
+        Poll(); // the first register image of this connection
+    }
+
+    // The converter's settings registers hold the factory block, and the
+    // panel's block and controls follow them.
+    void ShowFactory()
+    {
+        Poll(); // what the panel wrote last
+        const Bytes wire = FactoryWire();
+        for (size_t i = 0; i < wire.size(); ++i)
+            SetRegister(uint32(4 + i), wire[i]);
+        Poll();
+    }
+
+    // Status registers 96-217 as given (the rest 0), the settings kept; one poll.
+    void PollStatus(const Registers& registers)
+    {
+        for (uint32 address = 96; address < 218; ++address)
+            SetRegister(address, 0);
+        for (const auto& [address, value] : registers)
+            SetRegister(address, value);
+        Poll();
+    }
+
+    size_t LiveWrites() const
+    {
+        return mConverter.FramesWithCode(SimCode::kWriteDeviceDataImmediate).size();
+    }
+};
+
+TEST_F(Zeb4KPanelTest, EachControlWritesItsBytes)
+{
+    StartReady();
+    struct Row
+    {
+        const char* control;
+        int index; // -1 clicks a check box
+        std::initializer_list<std::pair<int, uint8>> bytes;
+    };
+    const Row rows[] = {
+        {"mSystemGenlockCombo", 3, {{5, 0x30}}},
+        {"mSystemIntFracCombo", 2, {{5, 0x02}}},
+        {"mSystemScreenSaverCombo", 2, {{67, 0x14}}}, // "Off" is 0
+        {"mSystemScreenSaverCombo", 1, {{67, 0x15}}},
+        {"mSystemDisplayIntensityCombo", 7, {{67, 0x1E}}},
+        {"mSystemScreenSaverTimeoutCombo", 5, {{68, 0x05}}},
+        {"mScalerSourceCombo", 1, {{17, 0x01}}},
+        {"mScalerOutputCombobox", 6, {{16, 0x08}}},
+        {"mScalerFrameRateComboBox", 10, {{16, 0xA0}}},
+        {"mSDIOutLossCombo", 2, {{6, 0x20}}}, // the system-wide loss setting
+        {"mSDIInBitDepthComboBox", 2, {{8, 0xC0}}},
+        {"mSDIInRGBRangeComboBox", 2, {{8, 0x20}}},
+        {"mSDIInColorSpaceComboBox", 3, {{8, 0x03}}},
+        {"mSDIInAudioSRCComboBox", 0, {{9, 0x00}}},
+        {"mSDIInAudioNonPCMProcessingComboBox", 1, {{9, 0x60}}},
+        {"mSDIInAudioUnsupportedNonPCMProcessingComboBox", 1, {{9, 0x50}}},
+        {"mSDIIn3GBModeComboBox", 3, {{9, 0x4C}}},
+        {"mSDIInVideoFormatComboBox", 3, {{9, 0x43}}},
+        {"mSDIInTransferCombo", 2, {{10, 0x18}}}, // PQ is 3
+        {"mSDIInColorimetryCombo", 2, {{10, 0x04}}},
+        {"mHDMIInAudioSRCComboBox", 0, {{11, 0x00}}},
+        {"mHDMIInNonPCMComboBox", 1, {{11, 0x18}}},
+        {"mHDMIInUnsuppportedPCMComboBox", 1, {{11, 0x14}}},
+        {"mHDMIInRGBRangeComboBox", 2, {{11, 0x12}}},
+        {"mHDMIInTransferCombo", 3, {{12, 0x80}}}, // HLG is 4
+        {"mHDMIInColorimetryCombo", 1, {{12, 0x0C}}},
+        {"mHDMIInEDIDYcbrSupportCombo", 1, {{12, 0x02}}},
+        {"mHDMIInEDIDMaxAudCombo", 1, {{12, 0x01}}},
+        {"mHDMIInEDIDVideoFormatCombo", 2, {{13, 0x57}}},  // 1920x1080i50
+        {"mHDMIInEDIDVideoFormatCombo", 12, {{13, 0x48}}}, // 2048x1080p48
+        {"mHDRHDMISDRHDRCombo", 2, {{22, 0x03}}},
+        {"mHDRHDMIColorimetryCombo", 2, {{21, 0x04}}},
+        {"mSDIOutSourceCombo", 2, {{51, 0x12}}},
+        {"mSDIOut3GBCombo", 1, {{51, 0x50}}},
+        {"mSDIOutPadCropCombo", 2, {{51, 0x30}}}, // crop is 3
+        {"mSDIOutPtoPSFCheckBox", -1, {{51, 0x90}}},
+        {"mSDIOutSDI2LoopCheck", -1, {{51, 0x18}}},
+        {"mSDIOutBitDepthCombo", 1, {{52, 0x80}}},
+        {"mSDIOutRGBRangeCombo", 1, {{52, 0x10}}},
+        {"mSDIOutColorSpaceCombo", 2, {{52, 0x02}}},
+        {"mSDIOutHDMIAudioCombo", 1, {{54, 0x10}}},
+        {"mHDMIOutSourceCombo", 1, {{57, 0x01}}},
+        {"mHDMIOutPadCropCombo", 3, {{57, 0x30}}},
+        {"mHDMIOutBitDepthCombo", 2, {{58, 0x80}}},
+        {"mHDMIOutRGBRangeCombo", 2, {{58, 0x20}}},
+        {"mHDMIOutColorSpaceCombo", 4, {{58, 0x04}}},
+        {"mHDMIOuthdmiDVICombo", 2, {{60, 0x08}}},
+        {"mHDMIOut14_20Combo", 1, {{60, 0x01}}},
+        {"mHDMIOutSDIAudioCombo", 1, {{61, 0x40}}},
+        {"mHDMIOutAudioChanCountCombo", 2, {{61, 0x20}}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.control << " " << row.index);
+        ShowFactory();
+        const size_t writes = BlockWrites();
+        if (row.index < 0)
+            Find<QCheckBox>(row.control)->click();
+        else
+            Choose(row.control, row.index);
+        EXPECT_EQ(BlockWrites(), writes + 1);
+        EXPECT_EQ(Stored(), FactoryWire(row.bytes));
+    }
+}
+
+TEST_F(Zeb4KPanelTest, ControlsFollowTheConvertersRegisters)
+{
+    StartReady();
+    struct Row
+    {
+        uint32 address;
+        uint8 value;
+        const char* combo;
+        int index; // -1: no item shown
+    };
+    const Row rows[] = {
+        {67, 0x03, "mSystemScreenSaverCombo", 0}, // 3 is shown as the logo
+        {67, 0x14, "mSystemScreenSaverCombo", 2},
+        {16, 0x08, "mScalerOutputCombobox", 6},
+        {10, 0x10, "mSDIInTransferCombo", -1}, // code 2 has no item here
+        {22, 0x02, "mHDRHDMISDRHDRCombo", 2},  // but shows PQ on the output
+        {13, 0x27, "mHDMIInEDIDVideoFormatCombo", 2},
+        {13, 0x46, "mHDMIInEDIDVideoFormatCombo", 19},
+        {51, 0x00, "mSDIOutPadCropCombo", 0},
+        {18, 0x24, "mScalerDownConvertComboBox", 0}, // never reported
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << row.combo << " " << int(row.value));
+        ShowFactory();
+        SetRegister(row.address, row.value);
+        Poll();
+        EXPECT_EQ(Index(row.combo), row.index);
+    }
+
+    // Audio offsets: sixteenths of a frame, at most 100 frames.
+    ShowFactory();
+    SetRegister(54, 0x06);
+    SetRegister(55, 0x40);
+    SetRegister(61, 0x0F);
+    SetRegister(62, 0xFF);
+    SetRegister(59, 0x07);
+    Poll();
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("mSDIOutAudioOffsetSpinBox")->value(), 100.0);
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("mHDMIOutAudioOffsetSpinBox")->value(), 100.0);
+    EXPECT_EQ(Find<QSpinBox>("mHDMIOutAudioDelaySpinBox")->value(), 7);
+}
+
+TEST_F(Zeb4KPanelTest, AudioOffsetsAndMuteDelaysGoLive)
+{
+    StartReady();
+    ShowFactory();
+    auto* sdi = Find<QDoubleSpinBox>("mSDIOutAudioOffsetSpinBox");
+    auto* hdmi = Find<QDoubleSpinBox>("mHDMIOutAudioOffsetSpinBox");
+    const size_t blocks = BlockWrites();
+    mConverter.ClearFrames();
+
+    sdi->setValue(7.03); // 112.48 sixteenths: 112
+    EXPECT_EQ(LiveWrites(), 2u);
+    EXPECT_EQ(BlockWrites(), blocks);
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 54), 0x00);
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 55), 0x70);
+    EXPECT_DOUBLE_EQ(sdi->value(), 7.0);
+    sdi->setValue(250);
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 54), 0x06);
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 55), 0x40);
+    EXPECT_DOUBLE_EQ(sdi->value(), 100.0);
+
+    // The HDMI box keeps the typed value until the next refresh.
+    hdmi->setValue(250);
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 61), 0x06);
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 62), 0x40);
+    EXPECT_DOUBLE_EQ(hdmi->value(), 250.0);
+
+    Find<QSpinBox>("mSDIOutMuteDelaySpinBox")->setValue(9);
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 6), 0x09);
+    EXPECT_EQ(mPanel->ConfigTimer()->interval(), Zeb4KPanel::kConfigDelayMs);
+    EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
+    EXPECT_FALSE(mPanel->RefreshTimer()->isActive());
+}
+
+TEST_F(Zeb4KPanelTest, ABurstEndsInOneDelayedSend)
+{
+    StartReady();
+    ShowFactory();
+    const size_t blocks = BlockWrites();
+    Choose("mSystemGenlockCombo", 1);
+    Choose("mScalerSourceCombo", 1);
+    Choose("mHDMIOutSourceCombo", 2);
+    EXPECT_EQ(BlockWrites(), blocks + 3);
+    QTimer* refresh = mPanel->RefreshTimer();
+    EXPECT_TRUE(refresh->isActive());
+    EXPECT_EQ(refresh->interval(), Zeb4KPanel::kRefreshDelayMs);
+    EXPECT_TRUE(refresh->isSingleShot());
+
+    // The timer's end: the whole block once more.
+    refresh->stop();
+    mPanel->Zeb4KUpdateConfig();
+    EXPECT_EQ(BlockWrites(), blocks + 4);
+    EXPECT_EQ(Stored(), FactoryWire({{5, 0x10}, {17, 0x01}, {57, 0x02}}));
+
+    // Not while an update runs: the Update button stops the timers first.
+    Choose("mSystemGenlockCombo", 2);
+    EXPECT_TRUE(refresh->isActive());
+    mPanel->Zeb4KSetGamutTimer();
+    mWindow->mUpdateInProgress = true; // the update itself is not started here
+    Find<QPushButton>("mUpdatePushButton")->click();
+    mWindow->mUpdateInProgress = false;
+    EXPECT_FALSE(refresh->isActive());
+    EXPECT_FALSE(mPanel->GamutTimer()->isActive());
+    EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
+}
+
+TEST_F(Zeb4KPanelTest, RegisterLoadIsAllOrNothing)
+{
+    StartReady();
+    ShowFactory();
+    SetRegister(96, 40);
+    Poll();
+    const QByteArray before(reinterpret_cast<const char*>(mPanel->RegisterImage()), 256);
+
+    CSimFault fault;
+    fault.mKind = CSimFault::kErrorStatus;
+    fault.mValue = SimCode::kStatusBadFPGAID;
+    fault.mCode = SimCode::kReadDeviceDataImmediate;
+    fault.mAddress = 96;
+    fault.mCount = 32;
+    mConverter.AddFault(fault);
+    SetRegister(96, 41);
+    SetRegister(8, 0xC0); // a setting changes too
+    CDebugCapture::Instance().Clear();
+    Poll();
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(mPanel->RegisterImage()), 256), before);
+    EXPECT_EQ(DebugLines(QStringLiteral("#4 bad result ")), 1);
+    EXPECT_EQ(DebugLines(QStringLiteral("#")), 1);
+    EXPECT_EQ(DebugLines(QStringLiteral("Bad Result found - not writing to mStatusRegisters")), 1);
+    EXPECT_EQ(Index("mSDIInBitDepthComboBox"), 0);
+
+    // The next good tick takes the whole image and refreshes the controls.
+    mConverter.ClearFaults();
+    Poll();
+    EXPECT_EQ(mPanel->RegisterImage()[96], 41);
+    EXPECT_EQ(Index("mSDIInBitDepthComboBox"), 2);
+
+    // A change past the settings registers leaves the controls alone.
+    Find<QComboBox>("mSDIInBitDepthComboBox")->setCurrentIndex(0);
+    SetRegister(72, 0x55);
+    Poll();
+    EXPECT_EQ(Index("mSDIInBitDepthComboBox"), 0);
+    SetRegister(71, 0x55);
+    Poll();
+    EXPECT_EQ(Index("mSDIInBitDepthComboBox"), 2);
+}
+
+TEST_F(Zeb4KPanelTest, MetadataPresetsAndLuminanceEntries)
+{
+    StartReady();
+    ShowFactory();
+    CZeb4K* block = ConnectedBlock();
+    ASSERT_NE(block, nullptr);
+
+    // BT.709 while no HDR metadata goes out: the primaries, the edits alone.
+    Find<QLineEdit>("mMaxCllLineEdit")->setText(QStringLiteral("777"));
+    Choose("mHDRHDMIMetaCombo", 1);
+    EXPECT_EQ(Stored(), FactoryWire({{22, 0x10},
+                                     {24, 0x98},
+                                     {25, 0x3A},
+                                     {26, 0x30},
+                                     {27, 0x75},
+                                     {32, 0x00},
+                                     {33, 0x7D},
+                                     {34, 0x74},
+                                     {35, 0x40}}));
+    EXPECT_FALSE(mPanel->GamutTimer()->isActive());
+
+    // DCI-P3 with HDR on the output also resets the four values.
+    PollStatus({{217, 0x13}});
+    Choose("mHDRHDMIMetaCombo", 3);
+    EXPECT_EQ(Find<QLineEdit>("mMaxCllLineEdit")->text(), QStringLiteral("1000"));
+    EXPECT_TRUE(mPanel->GamutTimer()->isActive());
+
+    struct Entry
+    {
+        const char *max, *min, *cll, *fall;
+        int32 maxUnits, minUnits;
+    };
+    const Entry entries[] = {
+        {"70000", "0.0005", "1000", "400", 65535, 5},
+        {"-1000", "7", "1000", "400", 1000, 65535},
+        {"12.9", "6.5535", "1000", "400", 12, 65535},
+    };
+    for (const Entry& e : entries)
+    {
+        SCOPED_TRACE(e.max);
+        Find<QLineEdit>("mMaxDispMastLumLineEdit")->setText(e.max);
+        Find<QLineEdit>("mMinDispMastLumLineEdit")->setText(e.min);
+        Find<QLineEdit>("mMaxCllLineEdit")->setText(e.cll);
+        Find<QLineEdit>("mMaxFallLineEdit")->setText(e.fall);
+        mPanel->Zeb4KSetGamut();
+        EXPECT_EQ(block->mMaxDisplayMasteringLuminance, e.maxUnits);
+        EXPECT_EQ(block->mMinDisplayMasteringLuminance, e.minUnits);
+        EXPECT_EQ(Stored()[36], uint8(e.maxUnits & 0xFF));
+    }
+
+    // One empty or non-finite edit: nothing of the four is written.
+    for (const char* bad : {"", "inf", "abc"})
+    {
+        SCOPED_TRACE(bad);
+        const size_t writes = BlockWrites();
+        Find<QLineEdit>("mMaxDispMastLumLineEdit")->setText(QStringLiteral("500"));
+        Find<QLineEdit>("mMaxFallLineEdit")->setText(QLatin1String(bad));
+        mPanel->Zeb4KSetGamut();
+        EXPECT_EQ(BlockWrites(), writes);
+        EXPECT_NE(block->mMaxDisplayMasteringLuminance, 500);
+    }
+}
+
+TEST_F(Zeb4KPanelTest, LuminanceEditsFollowTheHdrState)
+{
+    StartReady();
+    ShowFactory();
+    auto* maxEdit = Find<QLineEdit>("mMaxDispMastLumLineEdit");
+    auto* minEdit = Find<QLineEdit>("mMinDispMastLumLineEdit");
+    auto* reset = Find<QPushButton>("mGamutReset");
+
+    PollStatus({});
+    EXPECT_EQ(maxEdit->text(), QStringLiteral("-----"));
+    EXPECT_FALSE(maxEdit->isEnabled());
+    EXPECT_FALSE(reset->isEnabled());
+
+    // Automatic metadata: what the converter sends, read only.
+    PollStatus({{217, 0x15}, {207, 0xE8}, {208, 0x03}, {209, 50}});
+    EXPECT_EQ(maxEdit->text(), QStringLiteral("1000"));
+    EXPECT_EQ(minEdit->text(), QStringLiteral("0.0050"));
+    EXPECT_FALSE(maxEdit->isEnabled());
+
+    // A preset chosen: the block's values, editable.
+    SetRegister(22, 0x30);
+    PollStatus({{217, 0x13}});
+    EXPECT_EQ(Index("mHDRHDMIMetaCombo"), 3);
+    EXPECT_EQ(maxEdit->text(), QStringLiteral("1000"));
+    EXPECT_EQ(minEdit->text(), QStringLiteral("0.0005")); // six characters of "0.000500"
+    EXPECT_TRUE(maxEdit->isEnabled());
+    EXPECT_TRUE(reset->isEnabled());
+
+    // Typing holds both the controls and the edits.
+    maxEdit->setText(QStringLiteral("12"));
+    mPanel->Zeb4KSetGamutTimer();
+    SetRegister(8, 0xC0);
+    PollStatus({{217, 0x13}});
+    EXPECT_EQ(maxEdit->text(), QStringLiteral("12"));
+    EXPECT_EQ(Index("mSDIInBitDepthComboBox"), 0);
+}
+} // namespace
