@@ -28,6 +28,9 @@ public slots:
     void CZuntSelectInBitDepth(int index) { SelectInBitDepth(index); }
     void CZuntSelectInVidScan(int index) { SelectInVidScan(index); }
     void CZuntSelectVideoOut2SI(int index) { SelectVideoOut2SI(index); }
+    // No control drives these two today; they stay for a form that adds one.
+    void CZuntSelectOut2SI(int index) { SelectVideoOut2SI(index); }
+    void CZuntSelectOutputEnablePtoPsF(int) { RequestRefresh(); }
     void CZuntSelectOutputDaFunction(int index) { SelectOutputDaFunction(index); }
     void CZuntSelectOutputSdiOutPhysLink(int index) { SelectOutputSdiOutPhysLink(index); }
     void CZuntSelectOutput3GSDIMode(int index) { SelectOutput3GSDIMode(index); }

@@ -129,6 +129,18 @@ TEST_F(ZuntPanelTest, ControlsWriteTheirBytes)
     EXPECT_TRUE(mConverter.FramesWithCode(SimCode::kReadConfigData).empty());
 }
 
+TEST_F(ZuntPanelTest, UnwiredSlotsActLikeTheirWiredTwins)
+{
+    StartReady();
+    mPanel->CZuntSelectOut2SI(2);
+    EXPECT_EQ(Stored()[4] & 0x60, 0x40);
+
+    // The scan's own slot stores nothing.
+    const size_t writes = BlockWrites();
+    mPanel->CZuntSelectOutputEnablePtoPsF(1);
+    EXPECT_EQ(BlockWrites(), writes);
+}
+
 TEST_F(ZuntPanelTest, RefreshShowsTheBlock)
 {
     StartReady();
