@@ -33,11 +33,11 @@ static_assert(IsSoundFieldTable(kTeskRxSdiFields, CTeskRxSdi::kBlockSize));
 // raster, SDI level and link count.
 struct OutputFormatEntry
 {
-    int8_t scan;
+    int8 scan;
     uint8 flag;
-    int8_t raster;
-    int8_t sdiLevel;
-    int8_t links;
+    int8 raster;
+    int8 sdiLevel;
+    int8 links;
 };
 constexpr OutputFormatEntry kOutputFormats[CTeskRxSdi::kOutputFormatCount] = {
     {0, 0, 0, 5, 0}, {0, 0, 1, 5, 0}, {0, 0, 3, 4, 0}, {0, 0, 3, 1, 0}, {0, 0, 3, 0, 0},

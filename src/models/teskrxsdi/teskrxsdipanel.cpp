@@ -438,7 +438,7 @@ void TeskRxSdiPanel::UpdateStatusUi()
     CTeskRxSdi* block = Block<CTeskRxSdi>();
     // Registers that did not arrive read 0xFF ("input present", a locked
     // reference): nothing is shown from them.
-    if (!block || !IsConnected() || !mLastLoadWhole)
+    if (!block || !IsConnected() || !ConfigEnabled() || !mLastLoadWhole)
         return;
     Ui_TeskRxSdiUi& ui = *mUi;
     block->ParseHardwareStatusRegisters(RegisterCache());
@@ -494,16 +494,16 @@ void TeskRxSdiPanel::ShowInput(const CTeskRxSdi& b)
     Paint(ui.mOutputFdropStatusLabel,
           b.mInputRasterCode == 3 ? QLatin1String(kFdrop[b.mFdropStatus & 3]) : kNoStatus, present,
           true);
-    Paint(ui.mGenlockLabelStatus,
-          b.mGenlockExtReference ? QStringLiteral("Ext. Reference")
-                                 : QStringLiteral("HDBaseT Input"),
-          present, true);
 }
 
 void TeskRxSdiPanel::ShowReference(const CTeskRxSdi& b)
 {
     Ui_TeskRxSdiUi& ui = *mUi;
     ShowLed(ui.mImageLockLed, b.mGenlockLocked && b.mGenlockExtReference);
+    Paint(ui.mGenlockLabelStatus,
+          b.mGenlockExtReference ? QStringLiteral("Ext. Reference")
+                                 : QStringLiteral("HDBaseT Input"),
+          b.mInputPresent, true);
     const int32 rateCode = b.mReferenceRateCode;
     const QString rate =
         rateCode >= 1 && rateCode <= 8 ? RateText(rateCode) : QStringLiteral("No Reference Input");

@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include "catalogue/updatethreads.h"
 #include "models/common/standardpanel.h"
 #include "models/teskrxsdi/teskrxsdiblock.h"
 #include "models/teskrxsdi/teskrxsdipanel.h"
@@ -367,6 +368,21 @@ TEST_F(TeskRxSdiPanelTest, ASilentConverterCostsOneTimeOutPerTickAndShowsNothing
     PollRegisters({{16, 0xB5}, {17, 0x44}, {33, 0x03}});
     EXPECT_EQ(Label("mImageHbInProtocolLabel")->text(), "Disconnected");
     EXPECT_TRUE(ShowsImage(Label("mImageLockLed"), "ledoffdot"));
+}
+
+TEST_F(TeskRxSdiPanelTest, FpgaUpUpdatesWithItsPacketSize)
+{
+    // Manufacturing mode: the update starts without asking.
+    StartOn(BlockBytes(), kManufacturingMode);
+    Find<QSpinBox>("mTunePacketSize")->setValue(96);
+    Find<QPushButton>("mTeskRxSdiDebugFpgaUpdate")->click();
+    ASSERT_TRUE(mWindow->mUpdateInProgress);
+    EXPECT_EQ(mWindow->mUpdateFPGAThread->mPacketSize, 96);
+    EXPECT_FALSE(Find<QWidget>("mOutputLFRComboBox")->isEnabled());
+    // The program's own release has no images: the chain ends at once.
+    ASSERT_TRUE(SpinUntil(
+        [this] { return !mWindow->mUpdateInProgress && !mWindow->IsJobRunning(); }, 30000));
+    WaitForDiscovery(*mWindow);
 }
 
 class TeskRxSdiDebugPageTest : public TeskRxSdiPanelTest
