@@ -23,6 +23,8 @@
 #include "models/ox3g/ox3gaespanel.h"
 #include "models/ox3g/ox3gblock.h"
 #include "models/ox3g/oxa3gpanel.h"
+#include "models/pav12g/pav12gblock.h"
+#include "models/pav12g/pav12gpanel.h"
 #include "models/pav3d/pav3dblock.h"
 #include "models/pav3d/pav3dpanel.h"
 #include "models/pav3g/pav3gblock.h"
@@ -87,6 +89,7 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<Pav4kPanel, CPav4k>({kPav4KModuleType}, "mPav4kWidget"));
     table.push_back(
         MakeModelPanelRow<Pav4kPlusPanel, CPav4kPlus>({kPav4KPlusModuleType}, "mPav4kPlusWidget"));
+    table.push_back(MakeModelPanelRow<Pav12GPanel, CPav12G>({kPav12GModuleType}, "mPav12GWidget"));
     table.push_back(MakeModelPanelRow<Oxa3gPanel, C3gOXA>({k3GOxaModuleType}, "m3gOXAWidget"));
     table.push_back(MakeModelPanelRow<Ox3gOxPanel, C3gOX>({k3GOxModuleType}, "m3gOXWidget"));
     table.push_back(MakeModelPanelRow<Og3gOxPanel, COG3gOX>({kOg3GOxModuleType}, "mOG3gOXWidget"));

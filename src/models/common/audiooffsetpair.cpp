@@ -61,6 +61,6 @@ void AudioOffsetPair::Apply(int value, bool fromSlider)
         const QSignalBlocker sliderBlock(mSlider);
         mSlider->setValue(held);
     }
-    mDebounce->setInterval(kDebounceMs);
+    mDebounce->setInterval(mDebounceMs);
     mDebounce->start();
 }

@@ -11,7 +11,8 @@ class QTimer;
 // The audio-offset slider (sixteenths of a frame) and spin box (frames) of
 // the HDMI-output panels, kept in step. A user's move is held to the
 // model's range, shown on both controls, stored, and written by the panel's
-// debounce timer 2000 ms after the last move, so dragging sends one block.
+// debounce timer a pause after the last move (2000 ms unless the panel sets
+// another), so dragging sends one block.
 class AudioOffsetPair : public QObject
 {
     Q_OBJECT
@@ -25,10 +26,12 @@ public:
     AudioOffsetPair(QSlider* slider, QDoubleSpinBox* spinBox, QTimer* debounce,
                     std::function<bool(int)> store, QObject* parent);
 
-    // -13..112 on the PAV-4K family, 0..112 on the PAV-PLUS family.
+    // -13..112 on the PAV-4K family, 0..112 on the PAV-PLUS family, -13..1600 on the PAV-12G.
     void SetRange(int minimum, int maximum);
     int Minimum() const { return mMinimum; }
     int Maximum() const { return mMaximum; }
+    // The pause after the last move before the debounce timer writes the block.
+    void SetDebounceMs(int milliseconds) { mDebounceMs = milliseconds; }
 
     // The refresh: the block's value onto both controls, signals not blocked,
     // so a slider that moves runs its handler (and the block is written once
@@ -48,4 +51,5 @@ private:
     std::function<bool(int)> mStore;
     int mMinimum = -13;
     int mMaximum = 112;
+    int mDebounceMs = kDebounceMs;
 };

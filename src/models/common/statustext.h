@@ -5,14 +5,18 @@
 class QLabel;
 
 // One status label as a decoder leaves it: its text and, when coloured, the
-// SetStatusColor pair (ok, active). Decoders fill these from the registers;
-// the panel only paints them.
+// SetStatusColor pair (ok, active), or a SetStatusColorRGB colour where the
+// decoder names one. Decoders fill these from the registers; the panel only
+// paints them.
 struct StatusText
 {
     QString text;
     bool coloured = true;
     bool ok = true;
     bool active = false;
+    // 0 or more: SetStatusColorRGB's colour (0 dark red, 1 green, 2 blue,
+    // 3 black) in place of the (ok, active) pair.
+    int rgb = -1;
 };
 
 // The text, and the colour when the field has one; nothing for a null label.

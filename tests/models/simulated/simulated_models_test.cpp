@@ -41,6 +41,8 @@ const SimulatedModel kModels[] = {
      "HDMI", false},
     {"Pav4kPlus", kPav4KPlusModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel",
      "DVI", "HDMI", false},
+    {"Pav12g", kPav12GModuleType, "mOutputProtocolComboBox", 2, "mOutputProtocolStatusLabel", "DVI",
+     "HDMI", false},
     {"Zeb", kZebModuleType, "mVideoHdmiProtocolComboBox", 2, "mVideoHdmiProtocolStatusLabel", "DVI",
      "HDMI", true},
     {"FsWisp", kFsWispModuleType, "mVideoHdmiProtocolComboBox", 2, "mVideoHdmiProtocolStatusLabel",

@@ -62,7 +62,7 @@ void ShowPav12gStatus(CSimConverter& converter)
     SetStatus(converter, 81, eotf);
     SetStatus(converter, 120, 0x00);
     SetStatus(converter, 121, 0x00); // PCM
-    SetStatus(converter, 122, 0x01); // SDR, BT.709
+    SetStatus(converter, 122, 0x00); // SDR, BT.709
     SetStatus(converter, 128, (Bits(b[4], 0x30, 4) == 1 ? 0 : 0x80) | 1);
     SetStatus(converter, 131, 0x00);
 }

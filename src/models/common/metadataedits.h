@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+#include <array>
+
+#include "models/common/gamut.h"
+
+class QObject;
+
+// The twelve HDR static-metadata edits of an HDMI-output panel's HDR page,
+// and what those panels do alike with them: the validators, the preset
+// buttons, the conversion into a block's metadata and the refresh from it.
+// Block is any block with the members GamutMembers and SavedGamutMembers
+// name and mMaxDispLum, mMinDispLum, mMaxCll, mMaxFall.
+struct MetadataEdits
+{
+    // In key order: x0, x1, x2, y0, y1, y2, white x, white y.
+    std::array<QLineEdit*, kGamutValueCount> chromaticity{};
+    QLineEdit* maxLuminance = nullptr;
+    QLineEdit* minLuminance = nullptr;
+    QLineEdit* maxCll = nullptr;
+    QLineEdit* maxFall = nullptr;
+
+    // The chromaticities, then maximum, minimum, MaxCLL, MaxFALL.
+    std::array<QLineEdit*, kGamutValueCount + 4> All() const;
+};
+
+// Decimals (standard notation, point as separator) on the chromaticity and
+// minimum-luminance edits, whole numbers on the other three, up to 9999999.
+void SetMetadataValidators(const MetadataEdits& edits, QObject* parent);
+
+// The preset buttons' ids.
+enum GamutButton : int
+{
+    kGamutButtonDciP3 = 0,
+    kGamutButtonBt2020 = 1,
+    kGamutButtonBt709 = 2,
+    kGamutButtonReset = 3, // the four luminance values only
+};
+// Fills the edits as the button says; any other id fills nothing.
+void FillGamutButtonEdits(const MetadataEdits& edits, int id);
+
+// The edits as the block's twelve metadata values (clamped, never refused)
+// and its saved gamut texts from them.
+template <class Block> void StoreMetadataEdits(Block& block, const MetadataEdits& edits)
+{
+    const auto values = GamutMembers(block);
+    for (int i = 0; i < kGamutValueCount; ++i)
+        *values[size_t(i)] = ChromaticityUnits(edits.chromaticity[size_t(i)]->text());
+    block.mMaxDispLum = int32(LuminanceUnits(edits.maxLuminance->text()));
+    block.mMinDispLum = int32(MinLuminanceUnits(edits.minLuminance->text()));
+    block.mMaxCll = int32(LuminanceUnits(edits.maxCll->text()));
+    block.mMaxFall = int32(LuminanceUnits(edits.maxFall->text()));
+    SaveGamutFromChromaticities(block);
+}
+
+// The refresh: the chromaticity edits from the block's saved gamut texts,
+// the luminance edits from its values.
+template <class Block> void ShowMetadataEdits(const Block& block, const MetadataEdits& edits)
+{
+    for (int i = 0; i < kGamutValueCount; ++i)
+        edits.chromaticity[size_t(i)]->setText(
+            ReformatChromaticity(GetSavedGamutString(block, QLatin1String(kGamutKeys[size_t(i)]))));
+    edits.maxLuminance->setText(QString::number(block.mMaxDispLum));
+    edits.minLuminance->setText(MinLuminanceText(uint32(block.mMinDispLum)));
+    edits.maxCll->setText(QString::number(block.mMaxCll));
+    edits.maxFall->setText(QString::number(block.mMaxFall));
+}

@@ -1,0 +1,693 @@
+#include "models/pav12g/pav12gpanel.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "models/common/audiooffsetpair.h"
+#include "models/common/commandlogdump.h"
+#include "models/common/gamut.h"
+#include "models/common/modelimages.h"
+#include "models/common/pav4kdebugtext.h"
+#include "models/common/standardpanel.h"
+#include "models/common/widgetmailboxcontrols.h"
+#include "models/pav12g/pav12gblock.h"
+#include "models/pav12g/pav12gstatusview.h"
+#include "platform/runmode.h"
+#include "protocol/cmdengine.h"
+#include "ui_pav12gui.h"
+#include "widgets/statuslabel.h"
+
+// Outside any namespace: the macro declares the resource's init function.
+static void InitPav12GImages()
+{
+    Q_INIT_RESOURCE(pav12g);
+}
+
+Pav12GPanel::Pav12GPanel(MainWindow& window, QWidget* container)
+    : ModelPanel(window, container), mUi(std::make_unique<Ui_Pav12GUi>())
+{
+    InitModelImages();
+    InitPav12GImages();
+    mUi->setupUi(container);
+}
+
+Pav12GPanel::~Pav12GPanel() = default;
+
+MetadataEdits Pav12GPanel::Edits() const
+{
+    const Ui_Pav12GUi& ui = *mUi;
+    MetadataEdits edits;
+    edits.chromaticity = {ui.mDigitalPrimariesX0LineEdit, ui.mDigitalPrimariesX1LineEdit,
+                          ui.mDigitalPrimariesX2LineEdit, ui.mDigitalPrimariesY0LineEdit,
+                          ui.mDigitalPrimariesY1LineEdit, ui.mDigitalPrimariesY2LineEdit,
+                          ui.mWhitePointXLineEdit,        ui.mWhitePointYLineEdit};
+    edits.maxLuminance = ui.mMaxDispMastLumLineEdit;
+    edits.minLuminance = ui.mMinDispMastLumLineEdit;
+    edits.maxCll = ui.mMaxCllLineEdit;
+    edits.maxFall = ui.mMaxFallLineEdit;
+    return edits;
+}
+
+void Pav12GPanel::InitUi()
+{
+    Ui_Pav12GUi& ui = *mUi;
+    mPav12GConfigTimer = new QTimer(this);
+    mPav12GConfigTimer->setSingleShot(true);
+    mPav12GGamutTimer = new QTimer(this);
+    mPav12GGamutTimer->setSingleShot(true);
+
+    const MetadataEdits edits = Edits();
+    SetMetadataValidators(edits, this);
+
+    const auto activated = qOverload<int>(&QComboBox::activated);
+    connect(ui.mInputVideoSourceComboBox, activated, this, &Pav12GPanel::Pav12GInVideoSourceSelect);
+    connect(ui.mInputSwitchOverComboBox, activated, this, &Pav12GPanel::Pav12GInSwitchOverSelect);
+    connect(ui.mInputColorSpaceComboBox, activated, this, &Pav12GPanel::Pav12GSelectVideoInColor);
+    connect(ui.mInputBitDepthComboBox, activated, this, &Pav12GPanel::Pav12GSelectVideoInBitDepth);
+    connect(ui.mInputRGBRangeComboBox, activated, this, &Pav12GPanel::Pav12GSelectVideoInRGBRange);
+    connect(ui.mInputVideoFormatComboBox, activated, this, &Pav12GPanel::Pav12GSelectVideoInFormat);
+    connect(ui.mInput3gbModeComboBox, activated, this,
+            &Pav12GPanel::Pav12GSelectVideoInColor3GMode);
+    connect(ui.mOutputColorSpaceComboBox, activated, this, &Pav12GPanel::Pav12GSelectOutputFormat);
+    connect(ui.mOutputBitDepthComboBox, activated, this, &Pav12GPanel::Pav12GSelectOutputBitDepth);
+    connect(ui.mOutputRGBRangeComboBox, activated, this,
+            &Pav12GPanel::Pav12GSelectOutputColorRange);
+    connect(ui.mOutputProtocolComboBox, activated, this, &Pav12GPanel::Pav12GSelectOutputHDMIDVI);
+    connect(ui.mOutput2kCenterCutComboBox, activated, this,
+            &Pav12GPanel::Pav12GSelectOutputCenterCut);
+    connect(ui.mOutputPtoPsFComboBox, activated, this, &Pav12GPanel::Pav12GSelectOutputScan);
+    connect(ui.mOutputUHDFrameSpecComboBox, activated, this,
+            &Pav12GPanel::Pav12GSelectOutputUHDFrameSpec);
+    connect(ui.mInputAudioSourceComboBox, activated, this,
+            &Pav12GPanel::Pav12GSelectInputAudioSource);
+    connect(ui.mOutputAudioChannelsComboBox, activated, this,
+            &Pav12GPanel::Pav12GSelectOutputAudioChannels);
+    connect(ui.mAnalogAudioChannelsComboBox, activated, this,
+            &Pav12GPanel::Pav12GSelectAnalogAudioChannels);
+    connect(ui.mAudioPCMAudioComboBox, activated, this, &Pav12GPanel::Pav12GSelectPCMAudioByPass);
+    connect(ui.mAudioPCMAudioComboBox_2, activated, this,
+            &Pav12GPanel::Pav12GSelectPCMAudioAutoMute);
+    connect(ui.mWcgSelectComboBox, activated, this, &Pav12GPanel::Pav12GSelectWcgOnOff);
+    connect(ui.mEotfSelectComboBox, activated, this, &Pav12GPanel::Pav12GSelectEotfMode);
+    connect(ui.mMetadataComboBox, activated, this, &Pav12GPanel::Pav12GSelectMetadataSrc);
+
+    const std::pair<QPushButton*, int> gamutButtons[] = {
+        {ui.mGamutDCIP3Button, kGamutButtonDciP3},
+        {ui.mGamutBT2020Button, kGamutButtonBt2020},
+        {ui.mGamutB709Button, kGamutButtonBt709},
+        {ui.mGamutReset, kGamutButtonReset}};
+    for (const auto& [button, id] : gamutButtons)
+        connect(button, &QPushButton::clicked, this, [this, id = id] { Pav12GSelectGamut(id); });
+    for (QLineEdit* edit : edits.All())
+    {
+        connect(edit, &QLineEdit::returnPressed, this, &Pav12GPanel::Pav12GSetGamut);
+        connect(edit, &QLineEdit::textEdited, this, &Pav12GPanel::Pav12GSetGamutTimer);
+    }
+    connect(mPav12GGamutTimer, &QTimer::timeout, this, &Pav12GPanel::Pav12GSetGamut);
+    connect(mPav12GConfigTimer, &QTimer::timeout, this, &Pav12GPanel::Pav12GUpdateConfig);
+
+    // The offset goes live into the FPGA; the whole block follows a second later.
+    mAudioOffset = new AudioOffsetPair(
+        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox, mPav12GConfigTimer,
+        [this](int sixteenths)
+        {
+            CPav12G* block = WritableBlock();
+            if (!block)
+                return false;
+            block->mOutputAudioDelay = sixteenths;
+            WriteBlockLive(*block);
+            return true;
+        },
+        this);
+    mAudioOffset->SetRange(kAudioOffsetMinimum, kAudioOffsetMaximum);
+    mAudioOffset->SetDebounceMs(kConfigDelayMs);
+
+    CWidgetMailboxControls::Widgets mailbox;
+    mailbox.mWidgetNumber = ui.mWidNumLineEdit;
+    mailbox.mWidgetRegister = ui.mWidRegLineEdit;
+    mailbox.mWriteData = ui.mWriteWidDataLineEdit;
+    mailbox.mRead = ui.mReadWidDataButton;
+    mailbox.mWrite = ui.mWriteWidDataButton;
+    mailbox.mReadData = ui.mReadWidDataLabel;
+    mailbox.mReadDataDecimal = ui.mReadWidDataLabel_2;
+    mMailbox = new CWidgetMailboxControls(
+        mailbox,
+        [this]() -> std::optional<CWidgetMailbox>
+        {
+            CPav12G* block = WritableBlock();
+            if (!block)
+                return std::nullopt;
+            return CWidgetMailbox(*Engine(), block->mFPGAID);
+        },
+        [this](const QString& text) { PostAppStatusMessage(text); }, this);
+
+    connect(ui.mPav12GDebugUpdatePushButton, &QPushButton::clicked, this,
+            &Pav12GPanel::Pav12GDebugUpdatePushButtonChanged);
+    connect(ui.mPav12GDebugDumpHtml, &QPushButton::clicked, this,
+            &Pav12GPanel::Pav12GDebugDumpHtml);
+    connect(ui.mPav12GDebugDumpTxt, &QPushButton::clicked, this, &Pav12GPanel::Pav12GDebugDumpTxt);
+    connect(ui.mDebugSetValueButton, &QPushButton::clicked, this,
+            &Pav12GPanel::Pav12GInputDebugPrint);
+    connect(ui.mPav12GDebugFpgaUpdate, &QPushButton::clicked, this,
+            &Pav12GPanel::Pav12GDebugFpgaUpdatePushButtonChanged);
+
+    InitCommonUi(CommonWidgetsOf(ui));
+    // Debug 2 follows Debug: below developer mode both go.
+    ApplyDebugPageRule(ui.tab);
+    mPav12GDebugTabIndex = ApplyDebugPageRule(ui.mPav12GDebugTab);
+    // The converter has no PsF output choice.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui.mOutputPtoPsFLabel, ui.mOutputPtoPsFComboBox, ui.mOutputPtoPsFStatusLabel})
+        w->hide();
+}
+
+// ---- refresh and enable state ----
+
+void Pav12GPanel::UpdateUi()
+{
+    Ui_Pav12GUi& ui = *mUi;
+    UpdateCommonPanes();
+    CPav12G* block = Block<CPav12G>();
+    // Once no job holds the link, the block stops trusting the FPGA.
+    if (block && !IsJobRunning())
+        block->mProbe.StartProbing();
+    if (block && IsConnected() && ConfigEnabled())
+    {
+        ui.mPav12GImageHDMILineRateLabel->setVisible(sUserRunMode >= kDeveloperMode);
+
+        // The saved gamut follows the converter.
+        SaveGamutFromChromaticities(*block);
+        const int colorimetry = block->mColorimetry;
+        ui.mWcgSelectComboBox->setCurrentIndex(colorimetry == 4   ? 2
+                                               : colorimetry == 3 ? 1
+                                                                  : colorimetry);
+        int eotfIndex = 0;
+        if (block->mHdrMode != 0)
+            eotfIndex = block->mEotf == 0                        ? 1
+                        : block->mEotf == 2 || block->mEotf == 3 ? block->mEotf
+                                                                 : block->mEotf + 1;
+        ui.mEotfSelectComboBox->setCurrentIndex(eotfIndex);
+        ui.mMetadataComboBox->setCurrentIndex(block->mHdrMetaSource);
+        ShowMetadataEdits(*block, Edits());
+
+        ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
+        ui.mInputSwitchOverComboBox->setCurrentIndex(block->mSwitchOverMode);
+        ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
+        ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
+        ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputVideoRGBRange);
+        ui.mInputVideoFormatComboBox->setCurrentIndex(block->mInputVideoFormat);
+        // Link modes 4 and 5 are items 2 and 3; mode 3 has no item of its own.
+        const int linkMode = block->mInputLinkMode;
+        ui.mInput3gbModeComboBox->setCurrentIndex(linkMode <= 2 ? linkMode : linkMode - 2);
+        ui.mOutputColorSpaceComboBox->setCurrentIndex(block->mOutputVideoColor);
+        ui.mOutputBitDepthComboBox->setCurrentIndex(block->mOutputVideoBitDepth);
+        ui.mOutputRGBRangeComboBox->setCurrentIndex(block->mOutputVideoRGBRange);
+        ui.mOutputProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
+        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block->mOutputVideo2K);
+        ui.mOutputPtoPsFComboBox->setCurrentIndex(block->mOutputScan);
+        ui.mOutputUHDFrameSpecComboBox->setCurrentIndex(block->mOutputUHDFrameSpec);
+        ui.mInputAudioSourceComboBox->setCurrentIndex(block->mInputAudioChannelSrc != 0 ? 1 : 0);
+        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
+        ui.mAnalogAudioChannelsComboBox->setCurrentIndex(block->mOutputAnalogAudioChnls);
+        ui.mAudioPCMAudioComboBox->setCurrentIndex(block->mAudioNONPCMPass);
+        ui.mAudioPCMAudioComboBox_2->setCurrentIndex(block->mAudioPCMUnsupported);
+        ShowAudioOffset(block->mOutputAudioDelay);
+    }
+    SetEnableState(ConfigEnabled(), ConfigEnabled());
+    SetOfflineNoteHidden(true);
+}
+
+void Pav12GPanel::ShowAudioOffset(int sixteenths)
+{
+    const QSlider* slider = mUi->mOutputAudioDelaySlider;
+    if (sixteenths >= slider->minimum() && sixteenths <= slider->maximum())
+    {
+        // A value that differs from the one shown runs the pair's handlers:
+        // written live, then the block after the pause.
+        mAudioOffset->Show(sixteenths);
+        return;
+    }
+    // An offset the controls cannot show (below 0) stays in the converter:
+    // showing it must not write the control's nearest value back.
+    const QSignalBlocker sliderBlock(mUi->mOutputAudioDelaySlider);
+    const QSignalBlocker spinBlock(mUi->mOutputAudioDelaySpinBox);
+    mAudioOffset->Show(sixteenths);
+}
+
+void Pav12GPanel::SetEnableState(bool enable, bool show)
+{
+    Ui_Pav12GUi& ui = *mUi;
+    SetEnableStateOf(
+        {ui.mInputColorSpaceComboBox, ui.mInputVideoSourceComboBox, ui.mInputAudioSourceComboBox,
+         ui.mInputBitDepthComboBox, ui.mInputRGBRangeComboBox, ui.mInputVideoFormatComboBox,
+         ui.mInput3gbModeComboBox, ui.mOutputColorSpaceComboBox, ui.mOutputBitDepthComboBox,
+         ui.mOutput2kCenterCutComboBox, ui.mOutputRGBRangeComboBox, ui.mOutputProtocolComboBox,
+         ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox, ui.mOutputAudioChannelsComboBox,
+         ui.mAnalogAudioChannelsComboBox, ui.mWcgSelectComboBox, ui.mMetadataComboBox,
+         ui.mEotfSelectComboBox, ui.mMaxDispMastLumLineEdit, ui.mMaxCllLineEdit,
+         ui.mMinDispMastLumLineEdit, ui.mMaxFallLineEdit, ui.mGamutBT2020Button,
+         ui.mGamutDCIP3Button, ui.mGamutB709Button, ui.mDigitalPrimariesX0LineEdit,
+         ui.mDigitalPrimariesX1LineEdit, ui.mDigitalPrimariesX2LineEdit,
+         ui.mDigitalPrimariesY0LineEdit, ui.mDigitalPrimariesY1LineEdit,
+         ui.mDigitalPrimariesY2LineEdit, ui.mWhitePointXLineEdit, ui.mWhitePointYLineEdit,
+         // These follow the others too: none of them may write while the
+         // converter cannot take it.
+         ui.mInputSwitchOverComboBox, ui.mOutputUHDFrameSpecComboBox, ui.mAudioPCMAudioComboBox,
+         ui.mAudioPCMAudioComboBox_2, ui.mGamutReset},
+        {ui.mImageHdmiProtocolLabel,       ui.mImageConnectLabel,
+         ui.mImageHdmiProtocol1420Label,   ui.mImageHdmi2kCropLabel,
+         ui.mImageHdmiOutFormatLabel,      ui.mImageHdmiOutColorSpaceLabel,
+         ui.mImageHdmiOutColorRangeLabel,  ui.mImageHdmiOutAudioChLabel,
+         ui.mInputVideoSourceStatusLabel,  ui.mInputAudioSourceStatusLabel,
+         ui.mInputColorSpaceStatusLabel,   ui.mInputBitDepthStatusLabel,
+         ui.mInputRGBRangeStatusLabel,     ui.mInput3gbModeStatusLabel,
+         ui.mOutputColorSpaceStatusLabel,  ui.mOutputBitDepthStatusLabel,
+         ui.mOutputColorRangeStatusLabel,  ui.mOutputProtocolStatusLabel,
+         ui.mOutput2kCenterCutStatusLabel, ui.mOutputAudioChannelsStatusLabel},
+        enable, enable && show);
+}
+
+// ---- the setting slots ----
+
+CPav12G* Pav12GPanel::WritableBlock() const
+{
+    CPav12G* block = Block<CPav12G>();
+    if (!block || !IsConnected() || IsUpdateInProgress() || IsJobRunning())
+        return nullptr;
+    return block;
+}
+
+void Pav12GPanel::WriteBlock(CPav12G& block)
+{
+    Engine()->Set(block.mFPGAID, block.mBlockID);
+}
+
+void Pav12GPanel::WriteBlockLive(CPav12G& block)
+{
+    Engine()->SetFPGA(block.mFPGAID, block.mBlockID);
+}
+
+template <class Value> void Pav12GPanel::StoreAndSend(int32 CPav12G::*member, Value value)
+{
+    if (CPav12G* block = WritableBlock())
+        StoreAndWrite(block, member, value);
+}
+
+void Pav12GPanel::Pav12GInVideoSourceSelect(int index)
+{
+    StoreAndSend(&CPav12G::mVideoSource, index);
+}
+
+void Pav12GPanel::Pav12GInSwitchOverSelect(int index)
+{
+    StoreAndSend(&CPav12G::mSwitchOverMode, index);
+}
+
+void Pav12GPanel::Pav12GSelectVideoInColor(int index)
+{
+    StoreAndSend(&CPav12G::mInputVideoColor, index);
+}
+
+void Pav12GPanel::Pav12GSelectVideoInBitDepth(int index)
+{
+    StoreAndSend(&CPav12G::mInputVideoBitDepth, index);
+}
+
+void Pav12GPanel::Pav12GSelectVideoInRGBRange(int index)
+{
+    StoreAndSend(&CPav12G::mInputVideoRGBRange, index);
+}
+
+void Pav12GPanel::Pav12GSelectVideoInFormat(int index)
+{
+    StoreAndSend(&CPav12G::mInputVideoFormat, index);
+}
+
+void Pav12GPanel::Pav12GSelectVideoInColor3GMode(int index)
+{
+    // Items 2 and 3 are the B-DS links, modes 4 and 5.
+    StoreAndSend(&CPav12G::mInputLinkMode, index >= 2 ? index + 2 : index);
+}
+
+void Pav12GPanel::Pav12GSelectOutputFormat(int index)
+{
+    StoreAndSend(&CPav12G::mOutputVideoColor, index);
+}
+
+void Pav12GPanel::Pav12GSelectOutputBitDepth(int index)
+{
+    StoreAndSend(&CPav12G::mOutputVideoBitDepth, index);
+}
+
+void Pav12GPanel::Pav12GSelectOutputColorRange(int index)
+{
+    StoreAndSend(&CPav12G::mOutputVideoRGBRange, index);
+}
+
+void Pav12GPanel::Pav12GSelectOutputHDMIDVI(int index)
+{
+    StoreAndSend(&CPav12G::mOutputVideoMode, index);
+}
+
+void Pav12GPanel::Pav12GSelectOutputCenterCut(int index)
+{
+    StoreAndSend(&CPav12G::mOutputVideo2K, index);
+}
+
+void Pav12GPanel::Pav12GSelectOutputScan(int index)
+{
+    StoreAndSend(&CPav12G::mOutputScan, index);
+}
+
+void Pav12GPanel::Pav12GSelectOutputUHDFrameSpec(int index)
+{
+    StoreAndSend(&CPav12G::mOutputUHDFrameSpec, index);
+}
+
+void Pav12GPanel::Pav12GSelectInputAudioSource(int index)
+{
+    // "SDI Ch 1-8" and "SDI Ch 9-16": the channel group alone.
+    StoreAndSend(&CPav12G::mInputAudioChannelSrc, index == 1 ? 1 : 0);
+}
+
+void Pav12GPanel::Pav12GSelectOutputAudioChannels(int index)
+{
+    StoreAndSend(&CPav12G::mOutputAudioChannels, index);
+}
+
+void Pav12GPanel::Pav12GSelectAnalogAudioChannels(int index)
+{
+    StoreAndSend(&CPav12G::mOutputAnalogAudioChnls, index);
+}
+
+void Pav12GPanel::Pav12GSelectPCMAudioByPass(int index)
+{
+    StoreAndSend(&CPav12G::mAudioNONPCMPass, index);
+}
+
+void Pav12GPanel::Pav12GSelectPCMAudioAutoMute(int index)
+{
+    StoreAndSend(&CPav12G::mAudioPCMUnsupported, index);
+}
+
+// ---- timers and the update ----
+
+void Pav12GPanel::StartConfigTimer()
+{
+    mPav12GConfigTimer->setInterval(kConfigDelayMs);
+    mPav12GConfigTimer->start();
+}
+
+void Pav12GPanel::StopTimers()
+{
+    mPav12GConfigTimer->stop();
+    mPav12GGamutTimer->stop();
+    if (mMailbox)
+        mMailbox->ReadTimer()->stop();
+}
+
+void Pav12GPanel::Pav12GUpdateConfig()
+{
+    if (CPav12G* block = WritableBlock())
+        SetBlockAndUpdate(*block);
+}
+
+void Pav12GPanel::UpdatePushButtonChanged()
+{
+    StopTimers();
+    if (CPav12G* block = Block<CPav12G>())
+        block->mProbe.Rearm();
+    ModelPanel::UpdatePushButtonChanged();
+}
+
+void Pav12GPanel::Pav12GDebugFpgaUpdatePushButtonChanged()
+{
+    StopTimers();
+    if (CPav12G* block = Block<CPav12G>())
+        block->mProbe.Rearm();
+    StartUpdate(uint16(mUi->mTunePacketSize->value()));
+}
+
+// ---- the HDR Metadata page ----
+
+void Pav12GPanel::Pav12GSelectGamut(int id)
+{
+    if (!WritableBlock())
+        return;
+    FillGamutButtonEdits(Edits(), id);
+    Pav12GCalculateGamutValues();
+}
+
+void Pav12GPanel::Pav12GSetGamut()
+{
+    Pav12GCalculateGamutValues();
+}
+
+void Pav12GPanel::Pav12GSetGamutTimer()
+{
+    if (!WritableBlock())
+        return;
+    mPav12GGamutTimer->stop();
+    mPav12GGamutTimer->setInterval(kGamutDelayMs);
+    mPav12GGamutTimer->start();
+}
+
+void Pav12GPanel::Pav12GCalculateGamutValues()
+{
+    CPav12G* block = WritableBlock();
+    if (!block)
+        return;
+    StoreMetadataEdits(*block, Edits());
+    WriteBlockLive(*block);
+    StartConfigTimer();
+}
+
+void Pav12GPanel::Pav12GSelectEotfMode(int index)
+{
+    CPav12G* block = WritableBlock();
+    if (!block)
+        return;
+    // Auto drops the override and keeps the EOTF; SDR forces SDR; PQ and HLG
+    // force HDR with their EOTF.
+    switch (index)
+    {
+    case 0:
+        block->mHdrMode = 0;
+        break;
+    case 1:
+        block->mHdrMode = 1;
+        block->mEotf = 0;
+        break;
+    case 2:
+        block->mHdrMode = 2;
+        block->mEotf = 2;
+        break;
+    case 3:
+        block->mHdrMode = 2;
+        block->mEotf = 3;
+        break;
+    default:
+        return;
+    }
+    WriteBlock(*block);
+    StartConfigTimer();
+}
+
+void Pav12GPanel::Pav12GSelectWcgOnOff(int index)
+{
+    CPav12G* block = WritableBlock();
+    if (!block)
+        return;
+    // Auto, BT.709 (3), BT.2020 (4).
+    block->mColorimetry = index == 1 ? 3 : index == 2 ? 4 : 0;
+    WriteBlock(*block);
+    StartConfigTimer();
+}
+
+void Pav12GPanel::Pav12GSelectMetadataSrc(int index)
+{
+    CPav12G* block = WritableBlock();
+    if (!block)
+        return;
+    block->mHdrMetaSource = index;
+    // The converter takes the source on the second of two writes.
+    WriteBlock(*block);
+    SetBlockAndUpdate(*block);
+}
+
+// ---- status ----
+
+CCmdEngine::ResultCode Pav12GPanel::LoadRegisters()
+{
+    CPav12G* block = Block<CPav12G>();
+    CCmdEngine* engine = Engine();
+    mLastLoadFailed = false;
+    // While probing, this tick's probe read decides; the status follows at
+    // once when the FPGA answers. Until then the cache keeps what it had.
+    if (!block || !engine || !block->mProbe.IsReadable(engine->mProtocol, block->mFPGAID))
+        return CCmdEngine::kOk;
+    const CCmdEngine::ResultCode result = LoadRegisterImage(RegisterRunsOf(0, 255, 32));
+    mLastLoadFailed = result != CCmdEngine::kOk;
+    return result;
+}
+
+void Pav12GPanel::UpdateStatusUi()
+{
+    CPav12G* block = Block<CPav12G>();
+    // A poll whose reads failed shows nothing of them.
+    if (!block || !ConfigEnabled() || !IsConnected() || mLastLoadFailed)
+        return;
+    Ui_Pav12GUi& ui = *mUi;
+    block->ParseHardwareStatusRegisters(RegisterCache());
+    Pav12GSelects s;
+    s.videoSource = ui.mInputVideoSourceComboBox->currentIndex();
+    s.inputColorSpace = ui.mInputColorSpaceComboBox->currentIndex();
+    s.inputRgbRange = ui.mInputRGBRangeComboBox->currentIndex();
+    s.inputBitDepth = ui.mInputBitDepthComboBox->currentIndex();
+    s.switchOver = ui.mInputSwitchOverComboBox->currentIndex();
+    s.threeGbMode = ui.mInput3gbModeComboBox->currentIndex();
+    s.inputVideoFormat = ui.mInputVideoFormatComboBox->currentIndex();
+    s.outputColorSpace = ui.mOutputColorSpaceComboBox->currentIndex();
+    s.outputBitDepth = ui.mOutputBitDepthComboBox->currentIndex();
+    s.outputRgbRange = ui.mOutputRGBRangeComboBox->currentIndex();
+    s.outputCrop = ui.mOutput2kCenterCutComboBox->currentIndex();
+    s.outputProtocol = ui.mOutputProtocolComboBox->currentIndex();
+    s.outputUhd = ui.mOutputUHDFrameSpecComboBox->currentIndex();
+    s.audioSource = ui.mInputAudioSourceComboBox->currentIndex();
+    s.audioChannels = ui.mOutputAudioChannelsComboBox->currentIndex();
+    s.analogAudio = ui.mAnalogAudioChannelsComboBox->currentIndex();
+    s.nonPcm = ui.mAudioPCMAudioComboBox->currentIndex();
+    s.unsupported = ui.mAudioPCMAudioComboBox_2->currentIndex();
+    s.eotf = ui.mEotfSelectComboBox->currentIndex();
+    s.wcg = ui.mWcgSelectComboBox->currentIndex();
+    const bool developer = sUserRunMode >= kDeveloperMode;
+    const Pav12GStatusView v = DecodePav12GStatus(RegisterCache(), *block, s, developer);
+
+    PaintStatusText(ui.mImageSdiInHdrLabel, v.sdiHdr);
+    PaintStatusText(ui.mImageSFPInHdrLabel, v.opticalHdr);
+    PaintStatusText(ui.mInSDIFormatStatusLabel, v.sdiFormat);
+    PaintStatusText(ui.mInSFPFormatStatusLabel, v.opticalFormat);
+    PaintStatusText(ui.mInSFPRateLevelStatusLabel, v.opticalRate);
+    SetPixmapIfChanged(ui.mImageLockLight1, ModelImage(v.sdiLed));
+    SetPixmapIfChanged(ui.mImageLockLight2, ModelImage(v.opticalLed));
+    PaintStatusText(ui.mInputImgSourceStatusLabel, v.selectedInputImage);
+    PaintStatusText(ui.mInputVideoSourceStatusLabel, v.videoSource);
+    PaintStatusText(ui.mInputColorSpaceStatusLabel, v.colorSpace);
+    PaintStatusText(ui.mInputRGBRangeStatusLabel, v.rgbRange);
+    PaintStatusText(ui.mInputSwitchOverStatusLabel, v.switchOver);
+    PaintStatusText(ui.mInput3gbModeStatusLabel, v.threeGbMode);
+    PaintStatusText(ui.mInSDIRateLevelStatusLabel, v.sdiRate);
+    PaintStatusText(ui.mInputBitDepthStatusLabel, v.bitDepth);
+    PaintStatusText(ui.mInputVideoFormatStatusLabel, v.videoFormat);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui.mImageHdmiOutColorSpaceLabel, ui.mImageHdmiOutBitsPerPixLabel,
+             ui.mImageHdmiOutFormatLabel, ui.mImageHdmiOutColorRangeLabel, ui.mImageHdmi2kCropLabel,
+             ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutAudioChLabel, ui.mOutputWhatDroppedLabel})
+        w->setVisible(v.outputShown);
+    ui.mImageHdmiProtocol1420Label->setVisible(v.outputShown && v.hdmi1420Shown);
+    if (!v.hdmi1420Shown)
+        ui.mOutputWhatDroppedLabel->hide();
+
+    PaintStatusText(ui.mPav12GImageHDMILineRateLabel, v.lineRate);
+    PaintStatusText(ui.mImageConnectLabel, v.connect);
+    PaintStatusText(ui.mOutputColorSpaceStatusLabel, v.outColorSpace);
+    PaintStatusText(ui.mImageHdmiOutColorSpaceLabel, v.hdmiColorSpace);
+    PaintStatusText(ui.mImageHdmiOutBitsPerPixLabel, v.hdmiBitsPerPix);
+    PaintStatusText(ui.mOutputBitDepthStatusLabel, v.outBitDepth);
+    PaintStatusText(ui.mImageHdmiOutFormatLabel, v.hdmiFormat);
+    PaintStatusText(ui.mOutputWhatDroppedLabel, v.whatDropped);
+    PaintStatusText(ui.mImageHdmiOutColorRangeLabel, v.hdmiColorRange);
+    PaintStatusText(ui.mOutputColorRangeStatusLabel, v.outColorRange);
+    PaintStatusText(ui.mImageHdmi2kCropLabel, v.hdmiCrop);
+    PaintStatusText(ui.mOutput2kCenterCutStatusLabel, v.outCrop);
+    PaintStatusText(ui.mImageHdmiProtocolLabel, v.hdmiProtocol);
+    PaintStatusText(ui.mOutputProtocolStatusLabel, v.outProtocol);
+    PaintStatusText(ui.mImageHdmiProtocol1420Label, v.hdmi1420);
+    PaintStatusText(ui.mOutputUHDFrameSpecStatusLabel, v.outUhd);
+    PaintStatusText(ui.mInputAudioSourceStatusLabel, v.audioSource);
+    PaintStatusText(ui.mOutputAudioChannelsStatusLabel, v.audioChannels);
+    PaintStatusText(ui.mImageHdmiOutAudioChLabel, v.hdmiAudioCh);
+    PaintStatusText(ui.mAnalogAudioChannelsStatusLabel, v.analogAudio);
+    PaintStatusText(ui.mAudioNonPCMProcessingStatusLabel, v.nonPcm);
+    PaintStatusText(ui.mAudioPCMUnsupportedStatusLabel, v.unsupported);
+    PaintStatusText(ui.mImagePcmAudioStatusLabel, v.pcmAudioIn);
+    PaintStatusText(ui.mImagePcmAudioOutStatusLabel, v.pcmAudioOut);
+    PaintStatusText(ui.mImagePcmAudioOutStatusLabel_2, v.pcmAudioOut2);
+
+    PaintStatusText(ui.mMetadataStatusLabel, v.metadata);
+    PaintStatusText(ui.mSdrHdrStatusLabel, v.sdrHdr);
+    PaintStatusText(ui.mColorimetryStatusLabel, v.colorimetry);
+    PaintStatusText(ui.mImageHdmiHdrStatusLabel, v.pictureHdr);
+
+    if (developer)
+    {
+        PaintStatusText(ui.mDeciderDdrLabel_2, v.ddr);
+        if (IsDebugPageShown(mPav12GDebugTabIndex))
+            UpdateDebugTabPav12G(false);
+    }
+}
+
+// ---- the Debug pages ----
+
+void Pav12GPanel::Pav12GDebugUpdatePushButtonChanged()
+{
+    UpdateDebugTabPav12G(true);
+}
+
+void Pav12GPanel::UpdateDebugTabPav12G(bool withText)
+{
+    Ui_Pav12GUi& ui = *mUi;
+    ui.mDieTempVal->setText(QStringLiteral("%1 C").arg(ReadRegister(69, 0xFF, 0)));
+    ui.mFpgaVersionData->setText(
+        FpgaVersionText(ReadRegister(1, 0xFF, 0), ReadRegister(2, 0xFF, 0)));
+    ui.mDeciderVersionData->setText(QStringLiteral("%1").arg(ReadRegister(3, 0xFF, 0)));
+    if (withText)
+        UpdateDebugTabTextEditPav12G();
+}
+
+void Pav12GPanel::UpdateDebugTabTextEditPav12G()
+{
+    QTextEdit* edit = mUi->mPav12GDebugTextEdit;
+    PrepareDebugTextEdit(edit);
+    QString text;
+    AppendEdidStatusText(RegisterCache(), EdidStatusRegisters(), text);
+    edit->setPlainText(text);
+}
+
+void Pav12GPanel::Pav12GDebugDumpHtml()
+{
+    const CCmdEngine* engine = Engine();
+    QString reason;
+    if (engine && !DumpCommandLogHtml(*engine, QLatin1String(kDumpStem), &reason))
+        ReportUnwrittenFile(CommandLogDumpPath(QLatin1String(kDumpStem), QStringLiteral("html")),
+                            reason);
+}
+
+void Pav12GPanel::Pav12GDebugDumpTxt()
+{
+    const CCmdEngine* engine = Engine();
+    QString reason;
+    if (engine && !DumpCommandLogTxt(*engine, QLatin1String(kDumpStem), &reason))
+        ReportUnwrittenFile(CommandLogDumpPath(QLatin1String(kDumpStem), QStringLiteral("txt")),
+                            reason);
+}
+
+void Pav12GPanel::Pav12GInputDebugPrint()
+{
+    // Hexadecimal as typed; a text that is not a number stores 0. The FPGA
+    // takes the low four bits.
+    bool ok = false;
+    const uint value = mUi->mDebugPrintTextbox->text().toUInt(&ok, 16);
+    StoreAndSend(&CPav12G::mDebugPrintEnable, ok ? value : 0u);
+}

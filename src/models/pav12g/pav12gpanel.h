@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+
+#include "app/modelpanel.h"
+#include "models/common/metadataedits.h"
+
+class AudioOffsetPair;
+class CPav12G;
+class CWidgetMailboxControls;
+class QTimer;
+class Ui_Pav12GUi;
+
+// The PAV-12G's panel (12G-SDI or optical in, HDMI 2.0 out): Input, Output
+// and Audio settings written at once; the audio offset and the typed HDR
+// metadata written live into the FPGA, with the whole block and a refresh
+// a second after the last change; the HDR overrides; the status of both
+// inputs and the HDMI output over the picture of the box, each status
+// coloured by whether it is what the control beside it asks for; and the
+// developer's Debug pages (versions, EDID report, widget mailbox, command-log
+// dumps, the FPGA's debug prints). The block reaches the FPGA only while it
+// answers its probe: the first idle refresh starts probing, and the Update
+// and "FPGA Up" buttons trust it again for the firmware update's own writes.
+class Pav12GPanel : public ModelPanel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kConfigDelayMs = 1000;
+    static constexpr int kGamutDelayMs = 1500;
+    static constexpr int kAudioOffsetMinimum = -13;
+    static constexpr int kAudioOffsetMaximum = 1600;
+    static constexpr const char* kDumpStem = "Pav12G";
+
+    Pav12GPanel(MainWindow& window, QWidget* container);
+    ~Pav12GPanel() override;
+
+    void InitUi() override;
+    void UpdateUi() override;
+    void SetEnableState(bool enable, bool show) override;
+    CCmdEngine::ResultCode LoadRegisters() override;
+    void UpdateStatusUi() override;
+
+    Ui_Pav12GUi& Ui() const { return *mUi; }
+    QTimer* ConfigTimer() const { return mPav12GConfigTimer; }
+    QTimer* GamutTimer() const { return mPav12GGamutTimer; }
+    CWidgetMailboxControls* MailboxControls() const { return mMailbox; }
+
+public slots:
+    // The probe trusts the FPGA again and the timers stop before the update
+    // takes the link.
+    void UpdatePushButtonChanged() override;
+    // The developer's update with the packet size of the Debug page.
+    void Pav12GDebugFpgaUpdatePushButtonChanged();
+
+    void Pav12GUpdateConfig();
+    void Pav12GSelectGamut(int id);
+    void Pav12GSetGamut();
+    void Pav12GSetGamutTimer();
+    void Pav12GCalculateGamutValues();
+    void Pav12GSelectEotfMode(int index);
+    void Pav12GSelectWcgOnOff(int index);
+    void Pav12GSelectMetadataSrc(int index);
+
+    void Pav12GDebugUpdatePushButtonChanged();
+    void Pav12GDebugDumpHtml();
+    void Pav12GDebugDumpTxt();
+    void Pav12GInputDebugPrint();
+
+protected:
+    // The firmware update of the Update page with the FPGA image sent in
+    // packets of packetSize bytes (0: the converter's own size).
+    virtual void StartUpdate(uint16 packetSize) { StartFirmwareUpdate(packetSize); }
+
+private slots:
+    void Pav12GInVideoSourceSelect(int index);
+    void Pav12GInSwitchOverSelect(int index);
+    void Pav12GSelectVideoInColor(int index);
+    void Pav12GSelectVideoInBitDepth(int index);
+    void Pav12GSelectVideoInRGBRange(int index);
+    void Pav12GSelectVideoInFormat(int index);
+    void Pav12GSelectVideoInColor3GMode(int index);
+    void Pav12GSelectOutputFormat(int index);
+    void Pav12GSelectOutputBitDepth(int index);
+    void Pav12GSelectOutputColorRange(int index);
+    void Pav12GSelectOutputHDMIDVI(int index);
+    void Pav12GSelectOutputCenterCut(int index);
+    void Pav12GSelectOutputScan(int index);
+    void Pav12GSelectOutputUHDFrameSpec(int index);
+    void Pav12GSelectInputAudioSource(int index);
+    void Pav12GSelectOutputAudioChannels(int index);
+    void Pav12GSelectAnalogAudioChannels(int index);
+    void Pav12GSelectPCMAudioByPass(int index);
+    void Pav12GSelectPCMAudioAutoMute(int index);
+
+private:
+    // The connected PAV-12G's block while the panel may write to it: a
+    // converter, and no update or job holding the link. Null otherwise.
+    CPav12G* WritableBlock() const;
+    // Stores value in the block's member and writes the block (a setting's slot).
+    template <class Value> void StoreAndSend(int32 CPav12G::*member, Value value);
+    void WriteBlock(CPav12G& block);
+    void WriteBlockLive(CPav12G& block);
+    void StartConfigTimer();
+    void StopTimers();
+    void ShowAudioOffset(int sixteenths);
+    MetadataEdits Edits() const;
+
+    void UpdateDebugTabPav12G(bool withText);
+    void UpdateDebugTabTextEditPav12G();
+
+    std::unique_ptr<Ui_Pav12GUi> mUi;
+    QTimer* mPav12GConfigTimer = nullptr;
+    QTimer* mPav12GGamutTimer = nullptr;
+    AudioOffsetPair* mAudioOffset = nullptr;
+    CWidgetMailboxControls* mMailbox = nullptr;
+    int mPav12GDebugTabIndex = -1;
+    bool mLastLoadFailed = false;
+};
