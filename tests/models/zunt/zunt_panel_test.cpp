@@ -121,6 +121,12 @@ TEST_F(ZuntPanelTest, ControlsWriteTheirBytes)
     mWindow->UpdateUi();
     Choose("mEotfSelectComboBox", 0);
     EXPECT_EQ(Stored()[7], 0x18);
+
+    // The HDR overrides are written without a refresh reading the block back.
+    mConverter.ClearFrames();
+    Choose("mWcgSelectComboBox", 1);
+    EXPECT_EQ(BlockWrites(), 1u);
+    EXPECT_TRUE(mConverter.FramesWithCode(SimCode::kReadConfigData).empty());
 }
 
 TEST_F(ZuntPanelTest, RefreshShowsTheBlock)
