@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/modelpanel.h"
+#include "models/common/panel4kwidgets.h"
 
 class AudioOffsetPair;
 class CPav4k;
@@ -96,17 +97,12 @@ private:
     void WriteBlock(CPav4k& block);
     void StartConfigTimer();
     void SetDiagramShown(bool shown);
-    // The eight chromaticity edits in key order (x0, x1, x2, y0, y1, y2, wx, wy).
-    std::array<QLineEdit*, 8> ChromaticityEdits() const;
-    // The twelve edits: chromaticities, then maximum, minimum, MaxCLL, MaxFALL.
-    std::array<QLineEdit*, 12> MetadataEdits() const;
+    HdrMetadataEdits Edits() const;
     void ShowLuminances(const CPav4k& block);
     static void Paint(QLabel* label, const Pav4kStatusText& status);
 
     void UpdateDebugTabPav4k(bool refreshText);
     void UpdateDebugTabTextEditPav4k();
-    void UpdateDebugEdidPav4k(QString& text) const;
-    void UpdateDebugSdiPayloadIDPav4k(int input, QString& text) const;
 
     std::unique_ptr<Ui_Pav4kUi> mUi;
     QTimer* mPav4kConfigTimer = nullptr;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/modelpanel.h"
+#include "models/common/panel4kwidgets.h"
 
 class AudioOffsetPair;
 class CPav4kPlus;
@@ -102,8 +103,7 @@ private:
     // sums), and not 255.255, which a booting FPGA reports.
     bool FpgaVersionIsValid();
     void AdjustHdrPage();
-    std::array<QLineEdit*, 8> ChromaticityEdits() const;
-    std::array<QLineEdit*, 12> MetadataEdits() const;
+    HdrMetadataEdits Edits() const;
     static void Paint(QLabel* label, const Pav4kPlusStatusText& status);
 
     void UpdateDebugTabPav4kPlus(bool refreshText);

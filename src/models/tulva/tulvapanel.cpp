@@ -1,9 +1,7 @@
 #include "models/tulva/tulvapanel.h"
 
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -14,6 +12,7 @@
 #include "models/common/gamut.h"
 #include "models/common/hdrtexts.h"
 #include "models/common/modelimages.h"
+#include "models/common/panel4kwidgets.h"
 #include "models/common/pav4kdebugtext.h"
 #include "models/common/pav4kstatus.h"
 #include "models/common/standardpanel.h"
@@ -30,22 +29,6 @@ static void InitTulvaImages()
 
 namespace
 {
-// The validators read and write a point whatever the user's locale.
-QDoubleValidator* DecimalValidator(QObject* parent)
-{
-    auto* validator = new QDoubleValidator(0.0, 9999999.0, 8, parent);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(QLocale::c());
-    return validator;
-}
-
-QIntValidator* IntegerValidator(QObject* parent)
-{
-    auto* validator = new QIntValidator(0, 9999999, parent);
-    validator->setLocale(QLocale::c());
-    return validator;
-}
-
 // An edit's text as the converter's number reads it: a text that is not a
 // finite number counts as 0.
 QString FiniteText(const QLineEdit* edit)
@@ -135,11 +118,7 @@ void TulvaPanel::InitUi()
     mTulvaGamutTimer = new QTimer(this);
     mTulvaGamutTimer->setSingleShot(true);
 
-    for (QLineEdit* edit : ChromaticityEdits())
-        edit->setValidator(DecimalValidator(this));
-    ui.mMinDispMastLumLineEdit->setValidator(DecimalValidator(this));
-    for (QLineEdit* edit : {ui.mMaxDispMastLumLineEdit, ui.mMaxCllLineEdit, ui.mMaxFallLineEdit})
-        edit->setValidator(IntegerValidator(this));
+    Edits().InstallValidators(this);
 
     const auto activated = qOverload<int>(&QComboBox::activated);
     connect(ui.mInputVideoSourceComboBox, activated, this, &TulvaPanel::S_TulvaInVideoSourceSelect);
@@ -178,7 +157,7 @@ void TulvaPanel::InitUi()
                                                          {ui.mGamutReset, 3}};
     for (const auto& [button, id] : gamutButtons)
         connect(button, &QPushButton::clicked, this, [this, id = id] { S_TulvaSelectGamut(id); });
-    for (QLineEdit* edit : MetadataEdits())
+    for (QLineEdit* edit : Edits().All())
     {
         connect(edit, &QLineEdit::returnPressed, this, &TulvaPanel::S_TulvaSetGamut);
         connect(edit, &QLineEdit::textEdited, this, &TulvaPanel::S_TulvaSetGamutTimer);
@@ -215,26 +194,8 @@ void TulvaPanel::InitUi()
 
 void TulvaPanel::ApplyPixelTouchUps()
 {
-    Ui_CTulvaUi& ui = *mUi;
-    const auto move = [](QWidget* widget, int dx, int dy)
-    { widget->move(widget->x() + dx, widget->y() + dy); };
-    for (QWidget* label :
-         {ui.mSdrHdrStatusLabel, ui.mColorimetryStatusLabel, ui.mMetadataStatusLabel})
-        move(label, -1, 0);
-    for (QWidget* combo : {ui.mEotfSelectComboBox, ui.mWcgSelectComboBox, ui.mMetadataComboBox})
-    {
-        move(combo, -5, 0);
-        combo->resize(combo->width() + 13, combo->height());
-    }
-    for (QWidget* tag : {ui.mMetadataTag, ui.mWcgEnableTag_2, ui.mSdrHdrTag})
-        move(tag, 3, 0);
-    for (QGroupBox* group : {ui.mHDRInGroupBox, ui.mHDRInGroupBox_2})
-        group->setGeometry(group->x(), group->y() - 5, group->width(), group->height() + 5);
-    ui.mHDRInGroupBox_3->resize(ui.mHDRInGroupBox_3->width(), ui.mHDRInGroupBox_3->height() + 3);
-    for (QWidget* child : ui.mHDRInGroupBox->findChildren<QWidget*>())
-        move(child, 0, 5);
-    for (QWidget* button : {ui.mGamutBT2020Button, ui.mGamutB709Button, ui.mGamutDCIP3Button})
-        move(button, 0, -5);
+    const Ui_CTulvaUi& ui = *mUi;
+    HdrOverridePageOf(ui, ui.mWcgEnableTag_2).ApplyTouchUps();
 }
 
 // ---- refresh and enable state ----
@@ -297,7 +258,7 @@ void TulvaPanel::ShowHdrPage(CTulva& block)
     ui.mEotfSelectComboBox->setCurrentIndex(eotfIndex);
     ui.mMetadataComboBox->setCurrentIndex(block.mHdrMetaSource);
 
-    const auto edits = ChromaticityEdits();
+    const auto edits = Edits().chromaticities;
     for (int i = 0; i < CTulva::kSavedTextCount; ++i)
         edits[size_t(i)]->setText(ReformatChromaticity(
             GetSavedGamutStringTulva(block, QLatin1String(kGamutKeys[size_t(i)]))));
@@ -311,93 +272,20 @@ void TulvaPanel::ShowHdrPage(CTulva& block)
 void TulvaPanel::SetEnableState(bool enable, bool showStatus)
 {
     Ui_CTulvaUi& ui = *mUi;
-    // One widget stands for each group: the refresh mostly finds it set.
-    if (ui.mInputColorSpaceComboBox->isEnabled() != enable)
-    {
-        for (QWidget* control : std::initializer_list<QWidget*>{ui.mInputVideoSourceComboBox,
-                                                                ui.mInputAudioSourceComboBox,
-                                                                ui.mInputColorSpaceComboBox,
-                                                                ui.mInputBitDepthComboBox,
-                                                                ui.mInputRGBRangeComboBox,
-                                                                ui.mInputVideoFormatComboBox,
-                                                                ui.mInput3gbModeComboBox,
-                                                                ui.mInputMappingComboBox,
-                                                                ui.mOutput4kConvertComboBox,
-                                                                ui.mOutput2kCenterCutComboBox,
-                                                                ui.mOutputEdgeFilteringComboBox,
-                                                                ui.mOutputSdiPassthroughComboBox,
-                                                                ui.mOutputSdi3GModeComboBox,
-                                                                ui.mOutputColorSpaceComboBox,
-                                                                ui.mOutputBitDepthComboBox,
-                                                                ui.mOutputRGBRangeComboBox,
-                                                                ui.mOutputProtocolComboBox,
-                                                                ui.mOutputColorDitherComboBox,
-                                                                ui.mOutputAudioDelaySlider,
-                                                                ui.mOutputAudioDelaySpinBox,
-                                                                ui.mOutputAudioChannelsComboBox,
-                                                                ui.mOutputP2IComboBox,
-                                                                ui.mWcgSelectComboBox,
-                                                                ui.mMetadataComboBox,
-                                                                ui.mEotfSelectComboBox,
-                                                                ui.mMaxDispMastLumLineEdit,
-                                                                ui.mMaxCllLineEdit,
-                                                                ui.mMinDispMastLumLineEdit,
-                                                                ui.mMaxFallLineEdit,
-                                                                ui.mGamutBT2020Button,
-                                                                ui.mGamutDCIP3Button,
-                                                                ui.mGamutB709Button,
-                                                                ui.mGamutReset})
-            control->setEnabled(enable);
-        for (QLineEdit* edit : ChromaticityEdits())
-            edit->setEnabled(enable);
-    }
-
-    const bool visible = enable && showStatus;
-    if (ui.mImageHdmiProtocolLabel->isHidden() == visible)
-    {
-        for (QWidget* label : std::initializer_list<QWidget*>{ui.mImageHdmiProtocolLabel,
-                                                              ui.mImageHdmiOutFormatLabel,
-                                                              ui.mImageHdmiOutColorSpaceLabel,
-                                                              ui.mImageHdmiOutColorRangeLabel,
-                                                              ui.mImageHdmiBitDepthLabel,
-                                                              ui.mImageHdmiOutAudioChLabel,
-                                                              ui.mImageSdiOutFormatLabel,
-                                                              ui.mImageSdiOutColorSpaceLabel,
-                                                              ui.mImageSdiOutAudioChLabel,
-                                                              ui.mImageSdiIn1EnabledLabel,
-                                                              ui.mImageSdiIn1FormatLabel,
-                                                              ui.mImageSdiIn1MappingLabel,
-                                                              ui.mImageSdiIn2EnabledLabel,
-                                                              ui.mImageSdiIn2FormatLabel,
-                                                              ui.mImageSdiIn2MappingLabel,
-                                                              ui.mImageSdiIn3EnabledLabel,
-                                                              ui.mImageSdiIn3FormatLabel,
-                                                              ui.mImageSdiIn3MappingLabel,
-                                                              ui.mImageSdiIn4EnabledLabel,
-                                                              ui.mImageSdiIn4FormatLabel,
-                                                              ui.mImageSdiIn4MappingLabel,
-                                                              ui.mInputVideoSourceStatusLabel,
-                                                              ui.mInputAudioSourceStatusLabel,
-                                                              ui.mInputColorSpaceStatusLabel,
-                                                              ui.mInputBitDepthStatusLabel,
-                                                              ui.mInputRGBRangeStatusLabel,
-                                                              ui.mInputVideoFormatStatusLabel,
-                                                              ui.mInputMappingStatusLabel,
-                                                              ui.mInput3gbModeStatusLabel,
-                                                              ui.mOutput4kConvertStatusLabel,
-                                                              ui.mOutput2kCenterCutStatusLabel,
-                                                              ui.mOutputEdgeFilteringStatusLabel,
-                                                              ui.mOutputSdiPassthroughStatusLabel,
-                                                              ui.mOutputSdi3GModeStatusLabel,
-                                                              ui.mOutputColorSpaceStatusLabel,
-                                                              ui.mOutputBitDepthStatusLabel,
-                                                              ui.mOutputColorRangeStatusLabel,
-                                                              ui.mOutputProtocolStatusLabel,
-                                                              ui.mOutputColorDitherStatusLabel,
-                                                              ui.mOutputAudioChannelsStatusLabel,
-                                                              ui.mOutputP2IStatusLabel})
-            label->setHidden(!visible);
-    }
+    std::vector<QWidget*> controls = Shared4kControlsOf(ui);
+    controls.insert(controls.end(), {ui.mOutput4kConvertComboBox, ui.mOutputEdgeFilteringComboBox,
+                                     ui.mOutputSdiPassthroughComboBox, ui.mOutputSdi3GModeComboBox,
+                                     ui.mOutputColorDitherComboBox, ui.mOutputP2IComboBox,
+                                     ui.mMetadataComboBox, ui.mGamutBT2020Button,
+                                     ui.mGamutDCIP3Button, ui.mGamutB709Button, ui.mGamutReset});
+    std::vector<QWidget*> labels = Shared4kStatusLabelsOf(ui);
+    labels.insert(labels.end(),
+                  {ui.mImageSdiOutFormatLabel, ui.mImageSdiOutColorSpaceLabel,
+                   ui.mImageSdiOutAudioChLabel, ui.mOutput4kConvertStatusLabel,
+                   ui.mOutputEdgeFilteringStatusLabel, ui.mOutputSdiPassthroughStatusLabel,
+                   ui.mOutputSdi3GModeStatusLabel, ui.mOutputColorDitherStatusLabel,
+                   ui.mOutputP2IStatusLabel});
+    SetEnableStateOf(controls, labels, enable, enable && showStatus);
 }
 
 // ---- the setting slots ----
@@ -553,31 +441,9 @@ void TulvaPanel::S_TulvaUpdateConfig()
 
 // ---- the HDR Metadata page ----
 
-std::array<QLineEdit*, 8> TulvaPanel::ChromaticityEdits() const
+HdrMetadataEdits TulvaPanel::Edits() const
 {
-    const Ui_CTulvaUi& ui = *mUi;
-    return {ui.mDigitalPrimariesX0LineEdit, ui.mDigitalPrimariesX1LineEdit,
-            ui.mDigitalPrimariesX2LineEdit, ui.mDigitalPrimariesY0LineEdit,
-            ui.mDigitalPrimariesY1LineEdit, ui.mDigitalPrimariesY2LineEdit,
-            ui.mWhitePointXLineEdit,        ui.mWhitePointYLineEdit};
-}
-
-std::array<QLineEdit*, 12> TulvaPanel::MetadataEdits() const
-{
-    const Ui_CTulvaUi& ui = *mUi;
-    const auto c = ChromaticityEdits();
-    return {c[0],
-            c[1],
-            c[2],
-            c[3],
-            c[4],
-            c[5],
-            c[6],
-            c[7],
-            ui.mMaxDispMastLumLineEdit,
-            ui.mMinDispMastLumLineEdit,
-            ui.mMaxCllLineEdit,
-            ui.mMaxFallLineEdit};
+    return HdrMetadataEditsOf(*mUi);
 }
 
 void TulvaPanel::S_TulvaSelectEotfMode(int index)
@@ -609,23 +475,7 @@ void TulvaPanel::S_TulvaSelectGamut(int id)
 {
     if (!ConnectedBlock())
         return;
-    Ui_CTulvaUi& ui = *mUi;
-    if (id >= 0 && id <= 2)
-    {
-        const GamutPreset presets[] = {GamutPreset::DciP3D65, GamutPreset::Bt2020,
-                                       GamutPreset::Bt709};
-        const auto& texts = GamutPresetTexts(presets[id]);
-        const auto edits = ChromaticityEdits();
-        for (int i = 0; i < kGamutValueCount; ++i)
-            edits[size_t(i)]->setText(texts[size_t(i)]);
-    }
-    else if (id == 3)
-    {
-        ui.mMinDispMastLumLineEdit->setText(QStringLiteral("0.0005"));
-        ui.mMaxDispMastLumLineEdit->setText(QStringLiteral("1000"));
-        ui.mMaxCllLineEdit->setText(QStringLiteral("1000"));
-        ui.mMaxFallLineEdit->setText(QStringLiteral("400"));
-    }
+    Edits().ShowPreset(id);
     S_TulvaCalculateGamutValues();
 }
 
@@ -651,17 +501,14 @@ void TulvaPanel::S_TulvaCalculateGamutValues()
     CTulva* block = ConnectedBlock();
     if (!block)
         return;
-    Ui_CTulvaUi& ui = *mUi;
-    const auto edits = ChromaticityEdits();
+    const HdrMetadataEdits edits = Edits();
     const auto values = block->Chromaticities();
     for (int i = 0; i < kGamutValueCount; ++i)
-        *values[size_t(i)] = ChromaticityUnits(FiniteText(edits[size_t(i)]));
-    block->mMaxDisplayMasteringLuminance =
-        int32(LuminanceUnits(FiniteText(ui.mMaxDispMastLumLineEdit)));
-    block->mMinDisplayMasteringLuminance =
-        int32(MinLuminanceUnits(FiniteText(ui.mMinDispMastLumLineEdit)));
-    block->mMaxContentLightLevel = int32(LuminanceUnits(FiniteText(ui.mMaxCllLineEdit)));
-    block->mMaxFrameAverageLightLevel = int32(LuminanceUnits(FiniteText(ui.mMaxFallLineEdit)));
+        *values[size_t(i)] = ChromaticityUnits(FiniteText(edits.chromaticities[size_t(i)]));
+    block->mMaxDisplayMasteringLuminance = int32(LuminanceUnits(FiniteText(edits.maxDisplay)));
+    block->mMinDisplayMasteringLuminance = int32(MinLuminanceUnits(FiniteText(edits.minDisplay)));
+    block->mMaxContentLightLevel = int32(LuminanceUnits(FiniteText(edits.maxCll)));
+    block->mMaxFrameAverageLightLevel = int32(LuminanceUnits(FiniteText(edits.maxFall)));
     Engine()->Set(block->mFPGAID, block->mBlockID);
     for (int i = 0; i < CTulva::kSavedTextCount; ++i)
         block->mSavedGamutText[size_t(i)] = ChromaticityText(*values[size_t(i)]);
@@ -859,14 +706,11 @@ void TulvaPanel::UpdateStatusUi()
           hdmiValid, agrees);
 
     // The SDI input lines over the picture.
-    QLabel* const enabled[4] = {ui.mImageSdiIn1EnabledLabel, ui.mImageSdiIn2EnabledLabel,
-                                ui.mImageSdiIn3EnabledLabel, ui.mImageSdiIn4EnabledLabel};
-    QLabel* const formatLines[4] = {ui.mImageSdiIn1FormatLabel, ui.mImageSdiIn2FormatLabel,
-                                    ui.mImageSdiIn3FormatLabel, ui.mImageSdiIn4FormatLabel};
-    QLabel* const mapping[4] = {ui.mImageSdiIn1MappingLabel, ui.mImageSdiIn2MappingLabel,
-                                ui.mImageSdiIn3MappingLabel, ui.mImageSdiIn4MappingLabel};
-    QLabel* const leds[4] = {ui.mImageLed1IconLabel, ui.mImageLed2IconLabel, ui.mImageLed3IconLabel,
-                             ui.mImageLed4IconLabel};
+    const SdiQuadImageLabels quad = SdiQuadImageLabelsOf(ui);
+    const auto& enabled = quad.enabled;
+    const auto& formatLines = quad.format;
+    const auto& mapping = quad.mapping;
+    const auto& leds = quad.leds;
     if (valid[0])
     {
         const int linkMode = ReadRegister(65, 0x30, 4);
@@ -947,21 +791,8 @@ void TulvaPanel::UpdateDebugTabTextEditTulva()
 {
     QTextEdit* edit = mUi->mTulvaDebugTextEdit;
     PrepareDebugTextEdit(edit);
-    QString text;
-    UpdateDebugEdidTulva(text);
-    for (int input = 0; input < 4; ++input)
-        UpdateDebugSdiPayloadIDTulva(input, &text);
-    edit->setPlainText(text);
-}
-
-void TulvaPanel::UpdateDebugEdidTulva(QString& text) const
-{
+    // The TULVA's sink summary has no 4K VIC lines.
     EdidStatusRegisters where;
     where.showVicFlags = false;
-    AppendEdidStatusText(RegisterCache(), where, text);
-}
-
-void TulvaPanel::UpdateDebugSdiPayloadIDTulva(int input, QString* text) const
-{
-    AppendSdiPayloadIdText(RegisterCache(), input, uint8(50 + 4 * input), *text);
+    edit->setPlainText(Pav4kDebugReport(RegisterCache(), where));
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/modelpanel.h"
+#include "models/common/panel4kwidgets.h"
 
 class AudioOffsetPair;
 class CTulva;
@@ -88,17 +89,12 @@ private:
     // The timers write only to this panel's converter, with the link free.
     CTulva* BlockForTimedWrite() const;
     void StopTimers();
-    // The eight chromaticity edits in saved-text order (x0, x1, x2, y0, y1, y2, wx, wy).
-    std::array<QLineEdit*, 8> ChromaticityEdits() const;
-    // The twelve metadata edits.
-    std::array<QLineEdit*, 12> MetadataEdits() const;
+    HdrMetadataEdits Edits() const;
     void ShowHdrPage(CTulva& block);
     void ApplyPixelTouchUps();
 
     void UpdateDebugTabTulva(bool withText);
     void UpdateDebugTabTextEditTulva();
-    void UpdateDebugEdidTulva(QString& text) const;
-    void UpdateDebugSdiPayloadIDTulva(int input, QString* text) const;
 
     std::unique_ptr<Ui_CTulvaUi> mUi;
     QTimer* mTulvaConfigTimer = nullptr;
