@@ -548,43 +548,28 @@ void QuadLinkPanel::ShowOutputLink(const CQuadLinkBlock& block, int n)
     Show(w.mMapping, mapping.mText, mapping.mOk, true);
 }
 
-void QuadLinkPanel::UpdateStatusUi()
+// The input summary's texts, the links the input takes in and the link
+// whose HDR text it shows; all empty while there is no input.
+QuadLinkPanel::InputSummary QuadLinkPanel::SummarizeInput(const CQuadLinkBlock& b) const
 {
-    CQuadLinkBlock* block = ModelBlock();
-    if (!block || !ConfigEnabled() || !IsConnected() || !mLastLoadOk)
-        return;
-    CQuadLinkBlock& b = *block;
-    b.ParseHardwareStatusRegisters(RegisterCache());
-    SetEnableState(ConfigEnabled(), ConfigEnabled());
-    SetOfflineNoteHidden(true);
-    if (mT.mHoldsUnshownSettings && RunMode() <= kManufacturingMode)
-        HoldUnshownSettings(b);
-
-    // Input links.
-    bool present[CQuadLinkBlock::kLinks];
-    int presentCount = 0;
-    for (int n = 0; n < CQuadLinkBlock::kLinks; ++n)
-    {
-        present[n] = b.mSdiIn[n].videoPresent != 0;
-        presentCount += present[n];
-    }
-    const int sourceItem = mW.mInputVideoSource ? mW.mInputVideoSource->currentIndex() : 0;
-    const bool singleLink = (sourceItem >= 1 && sourceItem <= 4) || presentCount < 2;
-    const bool summaryValid = b.mInLinkMode != 0;
-    bool error[CQuadLinkBlock::kLinks] = {};
-    for (int n = 0; n < CQuadLinkBlock::kLinks; ++n)
-        error[n] = ShowInputLink(b, n, singleLink);
-
-    // Input summary.
     const int r1 = b.mSdiIn[0].rate;
     const auto rateLabel = [this](int k)
     { return mW.mIn[k - 1].mRate ? mW.mIn[k - 1].mRate->text() : QString(); };
-    QString depthText, samplingText, scanLetter, scanWord, tabText, pictureText, rateText;
-    QString levelText, fpsText, rasterText;
-    int hdrLink = 0;
-    bool selected[CQuadLinkBlock::kLinks] = {};
-    bool levelOk = false;
-    if (summaryValid)
+    InputSummary in;
+    QString& depthText = in.mDepth;
+    QString& samplingText = in.mSampling;
+    QString& scanLetter = in.mScanLetter;
+    QString& scanWord = in.mScanWord;
+    QString& tabText = in.mTabSource;
+    QString& pictureText = in.mPictureSource;
+    QString& rateText = in.mRate;
+    QString& levelText = in.mLevel;
+    QString& fpsText = in.mFrameRate;
+    QString& rasterText = in.mRaster;
+    int& hdrLink = in.mHdrLink;
+    bool(&selected)[CQuadLinkBlock::kLinks] = in.mSelected;
+    bool& levelOk = in.mLevelOk;
+    if (b.mInLinkMode != 0)
     {
         depthText = DepthText(b.mInBitDepth, b.mInFullRange != 0).mText;
         samplingText = Sampling(b.mInSampling).mText;
@@ -682,6 +667,127 @@ void QuadLinkPanel::UpdateStatusUi()
         fpsText = FrameRate(b.mInFrameRate, b.mInScan == 1, mT.mFieldRates).mText;
         rasterText = Raster(b.mInFormat, b.mInFrameRate, RasterStyle::kSummary).mText;
     }
+    return in;
+}
+
+// The output summary's texts and whether each has a text of its own.
+QuadLinkPanel::OutputSummary QuadLinkPanel::SummarizeOutput(const CQuadLinkBlock& b,
+                                                            bool summaryValid) const
+{
+    bool anyEnabled = false;
+    for (bool enabled : b.mOutLinkEnabled)
+        anyEnabled = anyEnabled || enabled;
+    const bool outputValid = (!mT.mOutputNeedsInput || summaryValid) && anyEnabled;
+    OutputSummary out;
+    out.mValid = outputValid;
+    QString &condition = out.mCondition, &outFps = out.mFrameRate, &linkMode = out.mLinkMode;
+    QString &da = out.mDa, &outRaster = out.mRaster, &outScan = out.mScan, &outRate = out.mRate;
+    QString &modeText = out.mMode3G, &outLevel = out.mLevel, &outDepth = out.mDepth;
+    QString &outSampling = out.mSampling, &mappingStatus = out.mMappingStatus;
+    QString& mappingPicture = out.mMappingPicture;
+    QString(&linkTexts)[CQuadLinkBlock::kLinks] = out.mLinkTexts;
+    bool &fpsOk = out.mFrameRateOk, &rasterOk = out.mRasterOk, &scanOk = out.mScanOk;
+    bool &rateOk = out.mRateOk, &outLevelOk = out.mLevelOk, &depthOk = out.mDepthOk;
+    bool &samplingOk = out.mSamplingOk, &outMappingOk = out.mMappingOk;
+    if (!outputValid)
+    {
+        condition = QStringLiteral("No Output");
+        for (QString& text : linkTexts)
+            text = QStringLiteral("Disabled");
+    }
+    else
+    {
+        for (int n = 0; n < CQuadLinkBlock::kLinks; ++n)
+            linkTexts[n] =
+                b.mOutLinkEnabled[n] ? QStringLiteral("Enabled") : QStringLiteral("Disabled");
+        const int rateCode = mT.mOutputRateFromInput ? b.mInFrameRate : b.mOutFrameRate;
+        const QuadLinkText fps = FrameRate(rateCode, b.mOutScan == 1, mT.mFieldRates);
+        outFps = fps.mText;
+        fpsOk = fps.mOk;
+        static const char* const kLinkModes[] = {"Dual Stream (SDI 1-2)", "Single Link (SDI 1)",
+                                                 "Dual Link (SDI 1-2)", "Quad Link (SDI 1-4)"};
+        linkMode = b.mOutLinkMode == 0 && !mT.mOutputDualStream
+                       ? QStringLiteral("??")
+                       : QString::fromLatin1(kLinkModes[b.mOutLinkMode & 3]);
+        da = b.mOutDaFunction == 1 ? QStringLiteral("On") : QStringLiteral("Off");
+        const QuadLinkText raster = Raster(b.mOutFormat, rateCode, RasterStyle::kSummary);
+        outRaster = raster.mText;
+        rasterOk = raster.mOk;
+        const QuadLinkText scan = Scan(b.mOutScan, false, true);
+        outScan = scan.mText;
+        scanOk = scan.mOk;
+        static const char* const kRates[] = {"1.5Gb/s", "270Mb/s", "3Gb/s", "6Gb/s", "12Gb/s"};
+        if (b.mOutRate <= 4)
+            outRate = (b.mOutLinkMode == 2   ? QStringLiteral("2x ")
+                       : b.mOutLinkMode == 3 ? QStringLiteral("4x ")
+                                             : QString()) +
+                      QString::fromLatin1(kRates[b.mOutRate]);
+        else
+        {
+            outRate = QStringLiteral("??");
+            rateOk = false;
+        }
+        if (b.mOutRate == 2)
+        {
+            const QuadLinkText level = Level(b.mOutLevelB);
+            modeText = outLevel = level.mText;
+            outLevelOk = level.mOk && (mT.mOutputLevelBdsOk || b.mOutLevelB != 3);
+        }
+        else
+            modeText = QStringLiteral("------");
+        const QuadLinkText depth = DepthText(b.mOutBitDepth, b.mOutFullRange != 0);
+        outDepth = depth.mText;
+        depthOk = depth.mOk;
+        const QuadLinkText sampling = Sampling(b.mOutSampling);
+        outSampling = sampling.mText;
+        samplingOk = sampling.mOk;
+        mappingStatus = OutputMapping(b.mOutMapping, true).mText;
+        const QuadLinkText picture = OutputMapping(b.mOutMapping, false);
+        mappingPicture = picture.mText;
+        outMappingOk = picture.mOk;
+    }
+
+    return out;
+}
+
+void QuadLinkPanel::UpdateStatusUi()
+{
+    CQuadLinkBlock* block = ModelBlock();
+    if (!block || !ConfigEnabled() || !IsConnected() || !mLastLoadOk)
+        return;
+    CQuadLinkBlock& b = *block;
+    b.ParseHardwareStatusRegisters(RegisterCache());
+    SetEnableState(ConfigEnabled(), ConfigEnabled());
+    SetOfflineNoteHidden(true);
+    if (mT.mHoldsUnshownSettings && RunMode() <= kManufacturingMode)
+        HoldUnshownSettings(b);
+
+    // Input links.
+    bool present[CQuadLinkBlock::kLinks];
+    int presentCount = 0;
+    for (int n = 0; n < CQuadLinkBlock::kLinks; ++n)
+    {
+        present[n] = b.mSdiIn[n].videoPresent != 0;
+        presentCount += present[n];
+    }
+    const int sourceItem = mW.mInputVideoSource ? mW.mInputVideoSource->currentIndex() : 0;
+    const bool singleLink = (sourceItem >= 1 && sourceItem <= 4) || presentCount < 2;
+    const bool summaryValid = b.mInLinkMode != 0;
+    bool error[CQuadLinkBlock::kLinks] = {};
+    for (int n = 0; n < CQuadLinkBlock::kLinks; ++n)
+        error[n] = ShowInputLink(b, n, singleLink);
+
+    // Input summary.
+    const int r1 = b.mSdiIn[0].rate;
+    const InputSummary in = SummarizeInput(b);
+    const QString &depthText = in.mDepth, &samplingText = in.mSampling;
+    const QString &scanLetter = in.mScanLetter, &scanWord = in.mScanWord;
+    const QString &tabText = in.mTabSource, &pictureText = in.mPictureSource;
+    const QString &rateText = in.mRate, &levelText = in.mLevel;
+    const QString &fpsText = in.mFrameRate, &rasterText = in.mRaster;
+    const int hdrLink = in.mHdrLink;
+    const bool(&selected)[CQuadLinkBlock::kLinks] = in.mSelected;
+    const bool levelOk = in.mLevelOk;
 
     // Mapping and the condition hint.
     const QuadLinkText applied = SummaryMapping(b, b.mInMappingApplied, true);
@@ -751,72 +857,17 @@ void QuadLinkPanel::UpdateStatusUi()
         ShowOutputLink(b, n);
 
     // Output summary.
-    bool anyEnabled = false;
-    for (bool enabled : b.mOutLinkEnabled)
-        anyEnabled = anyEnabled || enabled;
-    const bool outputValid = (!mT.mOutputNeedsInput || summaryValid) && anyEnabled;
-    QString condition, linkTexts[CQuadLinkBlock::kLinks], outFps, linkMode, da, outRaster;
-    QString outScan, outRate, modeText, outLevel, outDepth, outSampling, mappingStatus;
-    QString mappingPicture;
-    bool fpsOk = false, rasterOk = true, scanOk = true, rateOk = true, outLevelOk = true;
-    bool depthOk = true, samplingOk = true, outMappingOk = true;
-    if (!outputValid)
-    {
-        condition = QStringLiteral("No Output");
-        for (QString& text : linkTexts)
-            text = QStringLiteral("Disabled");
-    }
-    else
-    {
-        for (int n = 0; n < CQuadLinkBlock::kLinks; ++n)
-            linkTexts[n] =
-                b.mOutLinkEnabled[n] ? QStringLiteral("Enabled") : QStringLiteral("Disabled");
-        const int rateCode = mT.mOutputRateFromInput ? b.mInFrameRate : b.mOutFrameRate;
-        const QuadLinkText fps = FrameRate(rateCode, b.mOutScan == 1, mT.mFieldRates);
-        outFps = fps.mText;
-        fpsOk = fps.mOk;
-        static const char* const kLinkModes[] = {"Dual Stream (SDI 1-2)", "Single Link (SDI 1)",
-                                                 "Dual Link (SDI 1-2)", "Quad Link (SDI 1-4)"};
-        linkMode = b.mOutLinkMode == 0 && !mT.mOutputDualStream
-                       ? QStringLiteral("??")
-                       : QString::fromLatin1(kLinkModes[b.mOutLinkMode & 3]);
-        da = b.mOutDaFunction == 1 ? QStringLiteral("On") : QStringLiteral("Off");
-        const QuadLinkText raster = Raster(b.mOutFormat, rateCode, RasterStyle::kSummary);
-        outRaster = raster.mText;
-        rasterOk = raster.mOk;
-        const QuadLinkText scan = Scan(b.mOutScan, false, true);
-        outScan = scan.mText;
-        scanOk = scan.mOk;
-        static const char* const kRates[] = {"1.5Gb/s", "270Mb/s", "3Gb/s", "6Gb/s", "12Gb/s"};
-        if (b.mOutRate <= 4)
-            outRate = (b.mOutLinkMode == 2   ? QStringLiteral("2x ")
-                       : b.mOutLinkMode == 3 ? QStringLiteral("4x ")
-                                             : QString()) +
-                      QString::fromLatin1(kRates[b.mOutRate]);
-        else
-        {
-            outRate = QStringLiteral("??");
-            rateOk = false;
-        }
-        if (b.mOutRate == 2)
-        {
-            const QuadLinkText level = Level(b.mOutLevelB);
-            modeText = outLevel = level.mText;
-            outLevelOk = level.mOk && (mT.mOutputLevelBdsOk || b.mOutLevelB != 3);
-        }
-        else
-            modeText = QStringLiteral("------");
-        const QuadLinkText depth = DepthText(b.mOutBitDepth, b.mOutFullRange != 0);
-        outDepth = depth.mText;
-        depthOk = depth.mOk;
-        const QuadLinkText sampling = Sampling(b.mOutSampling);
-        outSampling = sampling.mText;
-        samplingOk = sampling.mOk;
-        mappingStatus = OutputMapping(b.mOutMapping, true).mText;
-        const QuadLinkText picture = OutputMapping(b.mOutMapping, false);
-        mappingPicture = picture.mText;
-        outMappingOk = picture.mOk;
-    }
+    const OutputSummary out = SummarizeOutput(b, summaryValid);
+    const bool outputValid = out.mValid;
+    const QString &condition = out.mCondition, &outFps = out.mFrameRate, &linkMode = out.mLinkMode;
+    const QString &da = out.mDa, &outRaster = out.mRaster, &outScan = out.mScan;
+    const QString &outRate = out.mRate, &modeText = out.mMode3G, &outLevel = out.mLevel;
+    const QString &outDepth = out.mDepth, &outSampling = out.mSampling;
+    const QString &mappingStatus = out.mMappingStatus, &mappingPicture = out.mMappingPicture;
+    const QString(&linkTexts)[CQuadLinkBlock::kLinks] = out.mLinkTexts;
+    const bool fpsOk = out.mFrameRateOk, rasterOk = out.mRasterOk, scanOk = out.mScanOk;
+    const bool rateOk = out.mRateOk, outLevelOk = out.mLevelOk, depthOk = out.mDepthOk;
+    const bool samplingOk = out.mSamplingOk, outMappingOk = out.mMappingOk;
 
     // Developer section.
     if (RunMode() >= kDeveloperMode && !IsUpdateInProgress())

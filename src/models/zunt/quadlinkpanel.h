@@ -380,6 +380,25 @@ protected:
     const QuadLinkTraits& T() const { return mT; }
 
 private:
+    struct InputSummary
+    {
+        QString mDepth, mSampling, mScanLetter, mScanWord, mTabSource, mPictureSource;
+        QString mRate, mLevel, mFrameRate, mRaster;
+        int mHdrLink = 0;
+        bool mSelected[CQuadLinkBlock::kLinks] = {};
+        bool mLevelOk = false;
+    };
+    InputSummary SummarizeInput(const CQuadLinkBlock& block) const;
+    struct OutputSummary
+    {
+        bool mValid = false;
+        QString mCondition, mLinkTexts[CQuadLinkBlock::kLinks], mFrameRate, mLinkMode, mDa;
+        QString mRaster, mScan, mRate, mMode3G, mLevel, mDepth, mSampling, mMappingStatus;
+        QString mMappingPicture;
+        bool mFrameRateOk = false, mRasterOk = true, mScanOk = true, mRateOk = true;
+        bool mLevelOk = true, mDepthOk = true, mSamplingOk = true, mMappingOk = true;
+    };
+    OutputSummary SummarizeOutput(const CQuadLinkBlock& block, bool summaryValid) const;
     // One input link's Detail labels and lock light; true when it disagrees
     // with link 1.
     bool ShowInputLink(const CQuadLinkBlock& block, int n, bool singleLink);

@@ -154,13 +154,16 @@ void ZuntPanel::InitUi()
 }
 
 // The ZUNT's own settings: stored and written as the shared ones are.
-template <class Store> void ZuntPanel::StoreZunt(Store store)
+template <class Store> void ZuntPanel::StoreZunt(Store store, bool refresh)
 {
     CZunt* block = Block<CZunt>();
     if (!block || !MayTalk())
         return;
     store(*block);
-    SetBlockAndUpdate(*block);
+    if (refresh)
+        SetBlockAndUpdate(*block);
+    else
+        Engine()->Set(block->mFPGAID, block->mBlockID);
 }
 
 void ZuntPanel::CZuntSelectPCMAudioByPass(int index)
@@ -175,7 +178,8 @@ void ZuntPanel::CZuntSelectPCMAudioAutoMute(int index)
 
 void ZuntPanel::CZuntSelectWcgOnOff(int index)
 {
-    StoreZunt([index](CZunt& b) { b.mColorimetry = index == 1 ? 3 : index == 2 ? 4 : 0; });
+    // The HDR overrides are written without a refresh: the choice shows as made.
+    StoreZunt([index](CZunt& b) { b.mColorimetry = index == 1 ? 3 : index == 2 ? 4 : 0; }, false);
 }
 
 void ZuntPanel::CZuntSelectEotfMode(int index)
@@ -191,7 +195,8 @@ void ZuntPanel::CZuntSelectEotfMode(int index)
             }
             b.mHdrMode = index == 1 ? 1 : 2;
             b.mEotf = index == 1 ? 0 : index == 2 ? 2 : 3;
-        });
+        },
+        false);
 }
 
 void ZuntPanel::UpdateModelControls(CQuadLinkBlock& block)

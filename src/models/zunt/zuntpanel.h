@@ -46,7 +46,7 @@ private:
     void UpdateModelStatus(CQuadLinkBlock& block, bool summaryValid) override;
     void ShowAudio(const CZunt& block, bool summaryValid);
     void ShowHdrTags(const CZunt& block, bool summaryValid);
-    template <class Store> void StoreZunt(Store store);
+    template <class Store> void StoreZunt(Store store, bool refresh = true);
 
     std::unique_ptr<Ui_CZuntUi> mUi;
 };

@@ -59,6 +59,12 @@ const SimulatedModel kModels[] = {
      "HDMI", false},
     {"Ruk12G", kRuk12GModuleType, "mOutputColorSpaceComboBox", 2, "mOutputColorSpaceStatusLabel",
      "RGB 4:4:4", "YCbCr 4:2:2", false},
+    {"Zunt", kZuntModuleType, "mOutputPhysLinkComboBox", 1, "mOutputPhysLinkStatusLabel",
+     "Single Link (SDI 1)", "Quad Link (SDI 1-4)", false},
+    {"ZuntFull", kZuntFullModuleType, "mOutputPhysLinkComboBox", 1, "mOutputPhysLinkStatusLabel",
+     "Single Link (SDI 1)", "Quad Link (SDI 1-4)", false},
+    {"Pelk", kPelkModuleType, "mOutputPhysLinkComboBox", 1, "mOutputPhysLinkStatusLabel",
+     "Single Link (SDI 1)", "Quad Link (SDI 1-4)", false},
 };
 
 // The window with the program's own panel table over a converter of the

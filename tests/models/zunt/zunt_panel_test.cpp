@@ -37,6 +37,15 @@ std::vector<std::pair<uint32, uint8>> Quiet(const std::vector<std::pair<uint32, 
     return all;
 }
 
+// Status reads of 32 registers in one poll.
+size_t StatusRuns(const CSimConverter& converter)
+{
+    size_t runs = 0;
+    for (const Bytes& frame : converter.FramesWithCode(SimCode::kReadDeviceDataImmediate))
+        runs += frame.size() > 9 && frame[9] == 32;
+    return runs;
+}
+
 template <class Panel, class Block> class QuadLinkPanelTest : public ModelPanelRig<Panel, Block>
 {
 protected:
@@ -112,6 +121,12 @@ TEST_F(ZuntPanelTest, ControlsWriteTheirBytes)
     mWindow->UpdateUi();
     Choose("mEotfSelectComboBox", 0);
     EXPECT_EQ(Stored()[7], 0x18);
+
+    // The HDR overrides are written without a refresh reading the block back.
+    mConverter.ClearFrames();
+    Choose("mWcgSelectComboBox", 1);
+    EXPECT_EQ(BlockWrites(), 1u);
+    EXPECT_TRUE(mConverter.FramesWithCode(SimCode::kReadConfigData).empty());
 }
 
 TEST_F(ZuntPanelTest, RefreshShowsTheBlock)
@@ -174,6 +189,9 @@ TEST_F(ZuntFullPanelTest, ControlsWriteTheirBytes)
 TEST_F(PelkPanelTest, ControlsWriteTheirBytes)
 {
     StartReady(kDeveloperMode);
+    mConverter.ClearFrames();
+    Poll();
+    EXPECT_EQ(StatusRuns(mConverter), 8u) << "a developer sees the whole register space";
     ExpectEachControlWrites({{"mInputVideoSourceComboBox", 1, Wire(10, {{1, 0x04}})},
                              {"mInputVideoSourceComboBox", 5, Wire(10, {{1, 0x01}})},
                              {"mInput2SIComboBox", 2, Wire(10, {{1, 0x20}})},
@@ -486,6 +504,12 @@ TEST_F(ZuntPanelTest, DeveloperPages)
     mPanel->MailboxControls()->ReadAct();
     EXPECT_EQ(Label("mReadWidDataLabel")->text(), "000000ff");
 
+    // "FPGA Up" leaves the probe as it is (the update is refused here: one runs).
+    mWindow->mUpdateInProgress = true;
+    Find<QPushButton>("mZuntDebugFpgaUpdate")->click();
+    mWindow->mUpdateInProgress = false;
+    EXPECT_EQ(ConnectedBlock()->mProbe.GetState(), CFpgaProbe::State::kReachable);
+
     // The storage test puts the settings back.
     const Bytes before = Stored();
     Find<QPushButton>("mReadCheckSeepromButton")->click();
@@ -502,6 +526,10 @@ TEST_F(ZuntPanelTest, DeveloperPages)
 TEST_F(PelkPanelTest, PagesByRunMode)
 {
     StartReady();
+    // Below developer mode only the lower half of the registers is read.
+    mConverter.ClearFrames();
+    Poll();
+    EXPECT_EQ(StatusRuns(mConverter), 4u);
     QTabWidget* tabs = Find<QTabWidget>("mGroupBox");
     EXPECT_EQ(tabs->count(), 7);
     EXPECT_EQ(tabs->indexOf(Find<QWidget>("mPelkDebugTab")), -1);
@@ -531,5 +559,26 @@ TEST_F(ZuntPanelTest, ProbeHoldsStatusAndWritesUntilTheFpgaAnswers)
     EXPECT_EQ(ConnectedBlock()->mProbe.GetState(), CFpgaProbe::State::kTrusting);
     EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
     mWindow->mUpdateInProgress = false;
+}
+} // namespace
+
+namespace
+{
+TEST_F(ZuntFullPanelTest, ASilentConverterCostsOneTimeOutPerTick)
+{
+    StartReady(kDeveloperMode);
+    mWindow->show();
+    Poll();
+    const QString shown = Label("mInputImgSourceStatusLabel")->text();
+    mConverter.ClearFrames();
+    mConverter.StopAnsweringAfter(0);
+    Poll();
+    EXPECT_EQ(mConverter.FrameCount(), 1u);
+    EXPECT_EQ(Label("mInputImgSourceStatusLabel")->text(), shown) << "nothing is decoded";
+    // The timing view tries once, then waits for a status load that reads.
+    mPanel->UpdateConfig();
+    mPanel->UpdateConfig();
+    EXPECT_EQ(mConverter.FrameCount(), 2u);
+    EXPECT_TRUE(Connected());
 }
 } // namespace

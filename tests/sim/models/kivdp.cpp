@@ -1,6 +1,7 @@
 // KIV-DP: a 1920x1200 DisplayPort picture at 59.94 Hz with audio, a
 // 1080i59.94 reference and free run, unless a test scripts another input.
 #include "kivdpsim.h"
+#include "kivfpgasim.h"
 
 #include <array>
 
@@ -11,48 +12,15 @@ using namespace SimModel;
 namespace
 {
 
-constexpr uint32 kBlockAddress = 3;
-constexpr uint32 kBlockSize = 42;
-constexpr uint32 kCommitAddress = 23;
-constexpr uint8 kCommitBit = 0x10;
 constexpr uint32 kMeasured = 59;
 constexpr uint32 kReceiver = 75;
 constexpr uint32 kEdidName = 89;
 constexpr uint32 kEdidNameSize = 13;
-// The last applied image and the commit count, where the panel never reads.
-constexpr uint32 kAppliedImage = 160;
-constexpr uint32 kCommitCount = 210;
-constexpr uint32 kShadowMarker = 211;
-constexpr uint8 kMarker = 0x5A;
+const KivFpgaMap kDpMap = {42, kMeasured, 58, {0, 0}, {0, 0}, 160, 210, 211};
 
-uint8 Get(const CSimConverter& c, uint32 address)
+void DefaultDpInput(CSimConverter& c)
 {
-    return c.Register(kSPIControl, 0, address);
-}
-
-void DriveStatus(CSimConverter& c)
-{
-    bool matches = (Get(c, 58) & 0x80) != 0;
-    for (uint32 i = 0; i < 13; ++i)
-    {
-        const uint8 mask = i == 9 ? 0x07 : 0xFF;
-        matches = matches && (Get(c, 26 + i) & mask) == (Get(c, kMeasured + i) & mask);
-    }
-    SetStatus(c, 20, (Get(c, 20) & 0x06) | (matches ? 0x40 : 0));
-}
-
-void OnRegisterWrite(CSimConverter& c, uint8 iface, uint8 device, uint32 address, uint32 count)
-{
-    if (iface != kSPIControl || device != 0)
-        return;
-    if (address <= kCommitAddress && address + count > kCommitAddress &&
-        (Get(c, kCommitAddress) & kCommitBit) != 0)
-    {
-        for (uint32 i = 0; i < kBlockSize; ++i)
-            SetStatus(c, kAppliedImage + i, Get(c, kBlockAddress + i));
-        SetStatus(c, kCommitCount, Get(c, kCommitCount) + 1);
-    }
-    DriveStatus(c);
+    KivDpSimSetInput(c, KivDpSimInput());
 }
 
 } // namespace
@@ -87,39 +55,28 @@ void KivDpSimSetInput(CSimConverter& c, const KivDpSimInput& input)
         SetStatus(c, kReceiver + i, receiver[i]);
     for (uint32 i = 0; i < kEdidNameSize; ++i)
         SetStatus(c, kEdidName + i, i < input.mEdidName.size() ? uint8(input.mEdidName[i]) : 0);
-    SetStatus(c, kShadowMarker, kMarker);
-    DriveStatus(c);
+    KivFpgaSimMarkScripted(c, kDpMap);
+    KivFpgaSimDrive(c, kDpMap);
 }
 
 std::vector<uint8> KivDpSimApplied(const CSimConverter& c)
 {
-    std::vector<uint8> image(kBlockSize);
-    for (uint32 i = 0; i < kBlockSize; ++i)
-        image[i] = Get(c, kAppliedImage + i);
-    return image;
+    return KivFpgaSimApplied(c, kDpMap);
 }
 
 int KivDpSimCommits(const CSimConverter& c)
 {
-    return Get(c, kCommitCount);
+    return KivFpgaSimCommits(c, kDpMap);
 }
 
 void AttachKivDpSim(CSimConverter& c)
 {
-    c.SetRegisterWriteHook(&OnRegisterWrite);
-    c.SetRegisterReadHook([](CSimConverter& sim, uint8, uint8, uint32, uint32)
-                          { DriveStatus(sim); });
-    if (Get(c, kShadowMarker) != kMarker)
-        KivDpSimSetInput(c, KivDpSimInput());
+    AttachKivFpgaSim(c, kDpMap, &DefaultDpInput);
 }
 
 // Runs at attach and after every stored configuration write: the stored
 // block is what the FPGA runs as well.
 void FollowKivDpSettings(CSimConverter& c, const CSimSwitches&)
 {
-    AttachKivDpSim(c);
-    const std::vector<uint8> block = SettingsBlock(c, kBlockSize);
-    for (uint32 i = 0; i < block.size() && i < kBlockSize; ++i)
-        SetStatus(c, kBlockAddress + i, block[i]);
-    DriveStatus(c);
+    FollowKivFpgaSettings(c, kDpMap, &DefaultDpInput);
 }
