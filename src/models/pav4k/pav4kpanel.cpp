@@ -31,7 +31,7 @@ constexpr int kHdrPage = 2;
 } // namespace
 
 Pav4kPanel::Pav4kPanel(MainWindow& window, QWidget* container)
-    : ModelPanel(window, container), mUi(std::make_unique<Ui_Pav4kUi>())
+    : Panel4k(window, container), mUi(std::make_unique<Ui_Pav4kUi>())
 {
     InitModelImages();
     InitPav4kImages();
@@ -43,10 +43,8 @@ Pav4kPanel::~Pav4kPanel() = default;
 void Pav4kPanel::InitUi()
 {
     Ui_Pav4kUi& ui = *mUi;
-    mPav4kConfigTimer = new QTimer(this);
-    mPav4kConfigTimer->setSingleShot(true);
-    mPav4kHdrOnTimer = new QTimer(this);
-    mPav4kHdrOnTimer->setSingleShot(true);
+    mPav4kConfigTimer = NewSingleShotTimer();
+    mPav4kHdrOnTimer = NewSingleShotTimer();
     connect(mPav4kHdrOnTimer, &QTimer::timeout, this, &Pav4kPanel::Pav4kTurnHDROnTimer);
 
     // The plot lies over the placeholder, whose white ground and diagram
@@ -60,20 +58,9 @@ void Pav4kPanel::InitUi()
     edits.InstallValidators(this);
 
     connect(ui.mGroupBox, &QTabWidget::currentChanged, this, &Pav4kPanel::Pav4kGroupBoxChanged);
+    ConnectSharedSettings(ui);
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mInputVideoSourceComboBox, activated, this, &Pav4kPanel::Pav4kInVideoSourceSelect);
-    connect(ui.mInputColorSpaceComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInColor);
-    connect(ui.mInputBitDepthComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInBitDepth);
     connect(ui.mInputRGBRangeComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInRGBRange);
-    connect(ui.mInputVideoFormatComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInFormat);
-    connect(ui.mInput3gbModeComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInColor3GMode);
-    connect(ui.mInputMappingComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInMapping);
-    connect(ui.mOutputColorSpaceComboBox, activated, this, &Pav4kPanel::Pav4kSelectOutputFormat);
-    connect(ui.mOutputBitDepthComboBox, activated, this, &Pav4kPanel::Pav4kSelectOutputBitDepth);
-    connect(ui.mOutputRGBRangeComboBox, activated, this, &Pav4kPanel::Pav4kSelectOutputColorRange);
-    connect(ui.mOutputProtocolComboBox, activated, this, &Pav4kPanel::Pav4kSelectOutputHDMIDVI);
-    connect(ui.mOutput2kCenterCutComboBox, activated, this,
-            &Pav4kPanel::Pav4kSelectOutputCenterCut);
     connect(ui.mOutputColorDitherComboBox, activated, this,
             &Pav4kPanel::Pav4kSelectOutputDitherMode);
     connect(ui.mOutputUHDFrameSpecComboBox, activated, this,
@@ -98,22 +85,8 @@ void Pav4kPanel::InitUi()
 
     connect(ui.mInputAudioSourceComboBox, activated, this,
             &Pav4kPanel::Pav4kSelectInputAudioSource);
-    connect(ui.mOutputAudioChannelsComboBox, activated, this,
-            &Pav4kPanel::Pav4kSelectOutputAudioChannels);
-    mAudioOffset = new AudioOffsetPair(
-        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox, mPav4kConfigTimer,
-        [this](int sixteenths)
-        {
-            CPav4k* block = ConnectedBlock();
-            if (!block)
-                return false;
-            block->mOutputAudioDelay = sixteenths;
-            // The block keeps no FPGA part: the debounced write carries the offset.
-            Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
-            return true;
-        },
-        this);
-    mAudioOffset->SetRange(kAudioOffsetMinimum, kAudioOffsetMaximum);
+    mAudioOffset = NewAudioOffset(ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
+                                  mPav4kConfigTimer, kAudioOffsetMinimum, kAudioOffsetMaximum);
 
     connect(ui.mPav4kDebugUpdatePushButton, &QPushButton::clicked, this,
             &Pav4kPanel::Pav4kDebugUpdatePushButtonChanged);
@@ -151,25 +124,12 @@ void Pav4kPanel::UpdateUi()
         }
         ShowLuminances(*block);
 
-        ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
-        ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
-        ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
         ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputVideoRGBRange);
-        ui.mInputVideoFormatComboBox->setCurrentIndex(block->mInputVideoFormat);
-        // The list skips link mode 3.
-        ui.mInput3gbModeComboBox->setCurrentIndex(
-            block->mInputLinkMode > 3 ? block->mInputLinkMode - 1 : block->mInputLinkMode);
-        ui.mInputMappingComboBox->setCurrentIndex(block->mInputMapping);
-        ui.mOutputColorSpaceComboBox->setCurrentIndex(block->mOutputVideoFormat);
-        ui.mOutputBitDepthComboBox->setCurrentIndex(block->mOutputVideoBitDepth);
-        ui.mOutputRGBRangeComboBox->setCurrentIndex(block->mOutputVideoRGBRange);
-        ui.mOutputProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
-        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block->mOutputVideo2K);
+        ShowSharedSettings(ui, *block);
         ui.mOutputColorDitherComboBox->setCurrentIndex(block->mOutputVideoDitherMode ? 1 : 0);
         ui.mOutputUHDFrameSpecComboBox->setCurrentIndex(block->mOutputUHDFrameSpec);
         ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcPav4kDerivatives(
             block->mInputAudioSDISource, block->mInputAudioChannelSource));
-        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
         // Not blocked: a slider that moves stores the value and restarts the
         // debounce, so the block goes out once more.
         mAudioOffset->Show(block->mOutputAudioDelay);
@@ -199,83 +159,9 @@ void Pav4kPanel::SetEnableState(bool enable, bool show)
 
 // ---- the setting slots ----
 
-CPav4k* Pav4kPanel::ConnectedBlock() const
-{
-    CPav4k* block = Block<CPav4k>();
-    return block && IsConnected() ? block : nullptr;
-}
-
-CPav4k* Pav4kPanel::BlockForTimedWrite() const
-{
-    if (IsUpdateInProgress() || IsJobRunning())
-        return nullptr;
-    return ConnectedBlock();
-}
-
-void Pav4kPanel::WriteBlock(CPav4k& block)
-{
-    Engine()->Set(block.mFPGAID, block.mBlockID);
-}
-
-void Pav4kPanel::Pav4kInVideoSourceSelect(int index)
-{
-    StoreAndWrite(&CPav4k::mVideoSource, index);
-}
-
-void Pav4kPanel::Pav4kSelectVideoInColor(int index)
-{
-    StoreAndWrite(&CPav4k::mInputVideoColor, index);
-}
-
-void Pav4kPanel::Pav4kSelectVideoInBitDepth(int index)
-{
-    StoreAndWrite(&CPav4k::mInputVideoBitDepth, index);
-}
-
 void Pav4kPanel::Pav4kSelectVideoInRGBRange(int index)
 {
     StoreAndWrite(&CPav4k::mInputVideoRGBRange, index);
-}
-
-void Pav4kPanel::Pav4kSelectVideoInFormat(int index)
-{
-    StoreAndWrite(&CPav4k::mInputVideoFormat, index);
-}
-
-void Pav4kPanel::Pav4kSelectVideoInColor3GMode(int index)
-{
-    // Link mode 3 has no item: items 3 and 4 are modes 4 and 5.
-    StoreAndWrite(&CPav4k::mInputLinkMode, index > 2 ? index + 1 : index);
-}
-
-void Pav4kPanel::Pav4kSelectVideoInMapping(int index)
-{
-    StoreAndWrite(&CPav4k::mInputMapping, index);
-}
-
-void Pav4kPanel::Pav4kSelectOutputFormat(int index)
-{
-    StoreAndWrite(&CPav4k::mOutputVideoFormat, index);
-}
-
-void Pav4kPanel::Pav4kSelectOutputBitDepth(int index)
-{
-    StoreAndWrite(&CPav4k::mOutputVideoBitDepth, index);
-}
-
-void Pav4kPanel::Pav4kSelectOutputColorRange(int index)
-{
-    StoreAndWrite(&CPav4k::mOutputVideoRGBRange, index);
-}
-
-void Pav4kPanel::Pav4kSelectOutputHDMIDVI(int index)
-{
-    StoreAndWrite(&CPav4k::mOutputVideoMode, index);
-}
-
-void Pav4kPanel::Pav4kSelectOutputCenterCut(int index)
-{
-    StoreAndWrite(&CPav4k::mOutputVideo2K, index);
 }
 
 void Pav4kPanel::Pav4kSelectOutputDitherMode(int index)
@@ -290,19 +176,7 @@ void Pav4kPanel::Pav4kSelectOutputUHDFrameSpec(int index)
 
 void Pav4kPanel::Pav4kSelectInputAudioSource(int index)
 {
-    CPav4k* block = ConnectedBlock();
-    if (!block)
-        return;
-    // The converter gets each of the two fields as it changes.
-    block->mInputAudioSDISource = GetAudioSDISrcPav4kDerivatives(index);
-    WriteBlock(*block);
-    block->mInputAudioChannelSource = GetAudioChannelSrcPav4kDerivatives(index);
-    SetBlockAndUpdate(*block);
-}
-
-void Pav4kPanel::Pav4kSelectOutputAudioChannels(int index)
-{
-    StoreAndWrite(&CPav4k::mOutputAudioChannels, index);
+    StoreSdiAudioSource(index);
 }
 
 void Pav4kPanel::UpdatePushButtonChanged()
@@ -588,15 +462,5 @@ void Pav4kPanel::Pav4kDebugUpdatePushButtonChanged()
 
 void Pav4kPanel::UpdateDebugTabPav4k(bool refreshText)
 {
-    mUi->mFpgaVersionData->setText(
-        FpgaVersionText(ReadRegister(1, 0xFF, 0), ReadRegister(2, 0xFF, 0)));
-    if (refreshText)
-        UpdateDebugTabTextEditPav4k();
-}
-
-void Pav4kPanel::UpdateDebugTabTextEditPav4k()
-{
-    QTextEdit* edit = mUi->mPav4kDebugTextEdit;
-    PrepareDebugTextEdit(edit);
-    edit->setPlainText(Pav4kDebugReport(RegisterCache()));
+    ShowDebugPage(mUi->mFpgaVersionData, mUi->mPav4kDebugTextEdit, refreshText);
 }

@@ -33,7 +33,7 @@ static void InitPav4kPlusImages()
 }
 
 Pav4kPlusPanel::Pav4kPlusPanel(MainWindow& window, QWidget* container)
-    : ModelPanel(window, container), mUi(std::make_unique<Ui_Pav4kPlusUi>())
+    : Panel4k(window, container), mUi(std::make_unique<Ui_Pav4kPlusUi>())
 {
     InitModelImages();
     InitPav4kPlusImages();
@@ -45,42 +45,18 @@ Pav4kPlusPanel::~Pav4kPlusPanel() = default;
 void Pav4kPlusPanel::InitUi()
 {
     Ui_Pav4kPlusUi& ui = *mUi;
-    mPav4kPlusConfigTimer = new QTimer(this);
-    mPav4kPlusConfigTimer->setSingleShot(true);
-    mPav4kPlusGamutTimer = new QTimer(this);
-    mPav4kPlusGamutTimer->setSingleShot(true);
-    mReloadTimer = new QTimer(this);
-    mReloadTimer->setSingleShot(true);
+    mPav4kPlusConfigTimer = NewSingleShotTimer();
+    mPav4kPlusGamutTimer = NewSingleShotTimer();
+    mReloadTimer = NewSingleShotTimer();
     mReloadTimer->setInterval(kReloadDelayMs);
     connect(mReloadTimer, &QTimer::timeout, this, &Pav4kPlusPanel::ReloadAfterUpdate);
 
     Edits().InstallValidators(this);
 
+    ConnectSharedSettings(ui);
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mInputVideoSourceComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusInVideoSourceSelect);
-    connect(ui.mInputColorSpaceComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectVideoInColor);
-    connect(ui.mInputBitDepthComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectVideoInBitDepth);
     connect(ui.mInputRGBRangeComboBox, activated, this,
             &Pav4kPlusPanel::Pav4kPlusSelectVideoInRGBRange);
-    connect(ui.mInputVideoFormatComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectVideoInFormat);
-    connect(ui.mInput3gbModeComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectVideoInColor3GMode);
-    connect(ui.mInputMappingComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectVideoInMapping);
-    connect(ui.mOutputColorSpaceComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectOutputFormat);
-    connect(ui.mOutputBitDepthComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectOutputBitDepth);
-    connect(ui.mOutputRGBRangeComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectOutputColorRange);
-    connect(ui.mOutputProtocolComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectOutputHDMIDVI);
-    connect(ui.mOutput2kCenterCutComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectOutputCenterCut);
     connect(ui.mOutputUHDFrameSpecComboBox, activated, this,
             &Pav4kPlusPanel::Pav4kPlusSelectOutputUHDFrameSpec);
     connect(ui.mWcgSelectComboBox, activated, this, &Pav4kPlusPanel::Pav4kPlusSelectWcgOnOff);
@@ -105,22 +81,8 @@ void Pav4kPlusPanel::InitUi()
             &Pav4kPlusPanel::Pav4kPlusSelectInputAudioSource);
     connect(ui.mInputAudioChannelComboBox, activated, this,
             &Pav4kPlusPanel::Pav4kPlusSelectInputAudioChannelSource);
-    connect(ui.mOutputAudioChannelsComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectOutputAudioChannels);
-    mAudioOffset = new AudioOffsetPair(
-        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox, mPav4kPlusConfigTimer,
-        [this](int sixteenths)
-        {
-            CPav4kPlus* block = ConnectedBlock();
-            if (!block)
-                return false;
-            block->mOutputAudioDelay = sixteenths;
-            // The block keeps no FPGA part: the debounced write carries the offset.
-            Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
-            return true;
-        },
-        this);
-    mAudioOffset->SetRange(kAudioOffsetMinimum, kAudioOffsetMaximum);
+    mAudioOffset = NewAudioOffset(ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
+                                  mPav4kPlusConfigTimer, kAudioOffsetMinimum, kAudioOffsetMaximum);
 
     connect(ui.mPav4kPlusDebugUpdatePushButton, &QPushButton::clicked, this,
             &Pav4kPlusPanel::Pav4kPlusDebugUpdatePushButtonChanged);
@@ -198,27 +160,15 @@ void Pav4kPlusPanel::UpdateUi()
         ui.mMinDispMastLumLineEdit->setText(
             QString::asprintf("%0.6f", block->mMinDispLum / 10000.0));
 
-        ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
-        ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
-        ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
         if (block->mInputVideoRGBRange_0x04 != 0)
             ui.mInputRGBRangeComboBox->setCurrentIndex(0);
         else if (block->mInputVideoRGBRange == 0 || block->mInputVideoRGBRange == 1)
             ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputVideoRGBRange + 1);
-        ui.mInputVideoFormatComboBox->setCurrentIndex(block->mInputVideoFormat);
-        ui.mInput3gbModeComboBox->setCurrentIndex(
-            block->mInputLinkMode > 3 ? block->mInputLinkMode - 1 : block->mInputLinkMode);
-        ui.mInputMappingComboBox->setCurrentIndex(block->mInputMapping);
-        ui.mOutputColorSpaceComboBox->setCurrentIndex(block->mOutputVideoFormat);
-        ui.mOutputBitDepthComboBox->setCurrentIndex(block->mOutputVideoBitDepth);
-        ui.mOutputRGBRangeComboBox->setCurrentIndex(block->mOutputVideoRGBRange);
-        ui.mOutputProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
-        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block->mOutputVideo2K);
+        ShowSharedSettings(ui, *block);
         ui.mOutputUHDFrameSpecComboBox->setCurrentIndex(block->mOutputUHDFrameSpec);
         ui.mInputAudioSourceComboBox->setCurrentIndex(
             block->mInputAudioFollowVideo ? 0 : block->mInputAudioSDISource + 1);
         ui.mInputAudioChannelComboBox->setCurrentIndex(block->mInputAudioChannelSource);
-        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
         // Not blocked: a slider that moves stores the value and restarts the
         // debounce, so the block goes out once more.
         mAudioOffset->Show(block->mOutputAudioDelay);
@@ -271,39 +221,6 @@ void Pav4kPlusPanel::SetEnableState(bool enable, bool show)
 
 // ---- the setting slots ----
 
-CPav4kPlus* Pav4kPlusPanel::ConnectedBlock() const
-{
-    CPav4kPlus* block = Block<CPav4kPlus>();
-    return block && IsConnected() ? block : nullptr;
-}
-
-CPav4kPlus* Pav4kPlusPanel::BlockForTimedWrite() const
-{
-    if (IsUpdateInProgress() || IsJobRunning())
-        return nullptr;
-    return ConnectedBlock();
-}
-
-void Pav4kPlusPanel::WriteBlock(CPav4kPlus& block)
-{
-    Engine()->Set(block.mFPGAID, block.mBlockID);
-}
-
-void Pav4kPlusPanel::Pav4kPlusInVideoSourceSelect(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mVideoSource, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectVideoInColor(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mInputVideoColor, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectVideoInBitDepth(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mInputVideoBitDepth, index);
-}
-
 void Pav4kPlusPanel::Pav4kPlusSelectVideoInRGBRange(int index)
 {
     CPav4kPlus* block = ConnectedBlock();
@@ -314,47 +231,6 @@ void Pav4kPlusPanel::Pav4kPlusSelectVideoInRGBRange(int index)
     WriteBlock(*block);
     block->mInputVideoRGBRange_0x04 = index == 1 || index == 2 ? 0 : 1;
     SetBlockAndUpdate(*block);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectVideoInFormat(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mInputVideoFormat, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectVideoInColor3GMode(int index)
-{
-    // Link mode 3 has no item: items 3 and 4 are modes 4 and 5.
-    StoreAndWrite(&CPav4kPlus::mInputLinkMode, index > 2 ? index + 1 : index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectVideoInMapping(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mInputMapping, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectOutputFormat(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mOutputVideoFormat, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectOutputBitDepth(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mOutputVideoBitDepth, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectOutputColorRange(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mOutputVideoRGBRange, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectOutputHDMIDVI(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mOutputVideoMode, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectOutputCenterCut(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mOutputVideo2K, index);
 }
 
 void Pav4kPlusPanel::Pav4kPlusSelectOutputUHDFrameSpec(int index)
@@ -376,11 +252,6 @@ void Pav4kPlusPanel::Pav4kPlusSelectInputAudioSource(int index)
 void Pav4kPlusPanel::Pav4kPlusSelectInputAudioChannelSource(int index)
 {
     StoreAndWrite(&CPav4kPlus::mInputAudioChannelSource, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectOutputAudioChannels(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mOutputAudioChannels, index);
 }
 
 void Pav4kPlusPanel::UpdatePushButtonChanged()
@@ -631,17 +502,7 @@ void Pav4kPlusPanel::Pav4kPlusDebugUpdatePushButtonChanged()
 
 void Pav4kPlusPanel::UpdateDebugTabPav4kPlus(bool refreshText)
 {
-    mUi->mFpgaVersionData->setText(
-        FpgaVersionText(ReadRegister(1, 0xFF, 0), ReadRegister(2, 0xFF, 0)));
-    if (refreshText)
-        UpdateDebugTabTextEditPav4kPlus();
-}
-
-void Pav4kPlusPanel::UpdateDebugTabTextEditPav4kPlus()
-{
-    QTextEdit* edit = mUi->mPav4kPlusDebugTextEdit;
-    PrepareDebugTextEdit(edit);
-    edit->setPlainText(Pav4kDebugReport(RegisterCache()));
+    ShowDebugPage(mUi->mFpgaVersionData, mUi->mPav4kPlusDebugTextEdit, refreshText);
 }
 
 QString Pav4kPlusPanel::RegisterDumpText(const uint8* registers, const QString& dateLine)

@@ -101,7 +101,7 @@ QString GetTulvaInHdrString(const uint8* registers, int colorimetry, int transfe
 }
 
 TulvaPanel::TulvaPanel(MainWindow& window, QWidget* container)
-    : ModelPanel(window, container), mUi(std::make_unique<Ui_CTulvaUi>())
+    : Panel4k(window, container), mUi(std::make_unique<Ui_CTulvaUi>())
 {
     InitModelImages();
     InitTulvaImages();
@@ -113,26 +113,16 @@ TulvaPanel::~TulvaPanel() = default;
 void TulvaPanel::InitUi()
 {
     Ui_CTulvaUi& ui = *mUi;
-    mTulvaConfigTimer = new QTimer(this);
-    mTulvaConfigTimer->setSingleShot(true);
-    mTulvaGamutTimer = new QTimer(this);
-    mTulvaGamutTimer->setSingleShot(true);
+    mTulvaConfigTimer = NewSingleShotTimer();
+    mTulvaGamutTimer = NewSingleShotTimer();
 
     Edits().InstallValidators(this);
 
+    ConnectSharedSettings(ui);
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mInputVideoSourceComboBox, activated, this, &TulvaPanel::S_TulvaInVideoSourceSelect);
-    connect(ui.mInputVideoFormatComboBox, activated, this, &TulvaPanel::S_TulvaSelectVideoInFormat);
-    connect(ui.mInputBitDepthComboBox, activated, this, &TulvaPanel::S_TulvaSelectVideoInBitDepth);
     connect(ui.mInputRGBRangeComboBox, activated, this, &TulvaPanel::S_TulvaSelectVideoInRGBRange);
-    connect(ui.mInputColorSpaceComboBox, activated, this, &TulvaPanel::S_TulvaSelectVideoInColor);
-    connect(ui.mInput3gbModeComboBox, activated, this,
-            &TulvaPanel::S_TulvaSelectVideoInColor3GMode);
-    connect(ui.mInputMappingComboBox, activated, this, &TulvaPanel::S_TulvaSelectVideoInMapping);
     connect(ui.mOutput4kConvertComboBox, activated, this,
             &TulvaPanel::S_TulvaSelectOutput4kConvert);
-    connect(ui.mOutput2kCenterCutComboBox, activated, this,
-            &TulvaPanel::S_TulvaSelectOutputCenterCut);
     connect(ui.mOutputSdiPassthroughComboBox, activated, this,
             &TulvaPanel::S_TulvaSelectOutputSdiPassthrough);
     connect(ui.mOutputSdi3GModeComboBox, activated, this,
@@ -140,11 +130,6 @@ void TulvaPanel::InitUi()
     connect(ui.mOutputP2IComboBox, activated, this, &TulvaPanel::S_TulvaSelectOutputP2I);
     connect(ui.mOutputEdgeFilteringComboBox, activated, this,
             &TulvaPanel::S_TulvaSelectOutputEdgeFiltering);
-    connect(ui.mOutputColorSpaceComboBox, activated, this, &TulvaPanel::S_TulvaSelectOutputFormat);
-    connect(ui.mOutputBitDepthComboBox, activated, this, &TulvaPanel::S_TulvaSelectOutputBitDepth);
-    connect(ui.mOutputRGBRangeComboBox, activated, this,
-            &TulvaPanel::S_TulvaSelectOutputColorRange);
-    connect(ui.mOutputProtocolComboBox, activated, this, &TulvaPanel::S_TulvaSelectOutputHDMIDVI);
     connect(ui.mOutputColorDitherComboBox, activated, this,
             &TulvaPanel::S_TulvaSelectOutputDitherMode);
     connect(ui.mWcgSelectComboBox, activated, this, &TulvaPanel::S_TulvaSelectWcgOnOff);
@@ -166,22 +151,8 @@ void TulvaPanel::InitUi()
 
     connect(ui.mInputAudioSourceComboBox, activated, this,
             &TulvaPanel::S_TulvaSelectInputAudioSource);
-    connect(ui.mOutputAudioChannelsComboBox, activated, this,
-            &TulvaPanel::S_TulvaSelectOutputAudioChannels);
-    mAudioOffset = new AudioOffsetPair(
-        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox, mTulvaConfigTimer,
-        [this](int sixteenths)
-        {
-            CTulva* block = ConnectedBlock();
-            if (!block)
-                return false;
-            block->mOutputAudioDelay = sixteenths;
-            // The block keeps no FPGA part: the debounced write carries the offset.
-            Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
-            return true;
-        },
-        this);
-    mAudioOffset->SetRange(kAudioOffsetMinimum, kAudioOffsetMaximum);
+    mAudioOffset = NewAudioOffset(ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
+                                  mTulvaConfigTimer, kAudioOffsetMinimum, kAudioOffsetMaximum);
 
     connect(ui.mTulvaDebugUpdatePushButton, &QPushButton::clicked, this,
             &TulvaPanel::S_TulvaDebugUpdatePushButtonChanged);
@@ -207,29 +178,16 @@ void TulvaPanel::UpdateUi()
     CTulva* block = ConnectedBlock();
     if (block && ConfigEnabled())
     {
-        ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
-        ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
-        ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
         ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputVideoRGBRange);
-        ui.mInputVideoFormatComboBox->setCurrentIndex(block->mInputVideoFormat);
-        // The list skips link mode 3.
-        ui.mInput3gbModeComboBox->setCurrentIndex(
-            block->mInputLinkMode > 3 ? block->mInputLinkMode - 1 : block->mInputLinkMode);
-        ui.mInputMappingComboBox->setCurrentIndex(block->mInputMapping);
+        ShowSharedSettings(ui, *block);
         ui.mOutput4kConvertComboBox->setCurrentIndex(block->mOutput4kCvtMode);
-        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block->mOutputVideo2K);
         ui.mOutputSdiPassthroughComboBox->setCurrentIndex(block->mOutputSdiPassthrough);
         ui.mOutputSdi3GModeComboBox->setCurrentIndex(block->mOutputSdi3gMode);
         ui.mOutputEdgeFilteringComboBox->setCurrentIndex(block->mEdgeFiltering);
         ui.mOutputP2IComboBox->setCurrentIndex(block->mP2iEnable ? 1 : 0);
-        ui.mOutputColorSpaceComboBox->setCurrentIndex(block->mOutputVideoFormat);
-        ui.mOutputBitDepthComboBox->setCurrentIndex(block->mOutputVideoBitDepth);
-        ui.mOutputRGBRangeComboBox->setCurrentIndex(block->mOutputVideoRGBRange);
-        ui.mOutputProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
         ui.mOutputColorDitherComboBox->setCurrentIndex(block->mOutputVideoDitherMode ? 1 : 0);
         ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcPav4kDerivatives(
             block->mInputAudioSDISource, block->mInputAudioChannelSource));
-        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
         // Not blocked: a slider that moves stores the value and restarts the
         // debounce, so the block goes out once more.
         mAudioOffset->Show(block->mOutputAudioDelay);
@@ -290,63 +248,14 @@ void TulvaPanel::SetEnableState(bool enable, bool showStatus)
 
 // ---- the setting slots ----
 
-CTulva* TulvaPanel::ConnectedBlock() const
-{
-    CTulva* block = Block<CTulva>();
-    return block && IsConnected() ? block : nullptr;
-}
-
-CTulva* TulvaPanel::BlockForTimedWrite() const
-{
-    if (IsUpdateInProgress() || IsJobRunning())
-        return nullptr;
-    return ConnectedBlock();
-}
-
-void TulvaPanel::S_TulvaInVideoSourceSelect(int index)
-{
-    StoreAndWrite(&CTulva::mVideoSource, index);
-}
-
-void TulvaPanel::S_TulvaSelectVideoInFormat(int index)
-{
-    StoreAndWrite(&CTulva::mInputVideoFormat, index);
-}
-
-void TulvaPanel::S_TulvaSelectVideoInBitDepth(int index)
-{
-    StoreAndWrite(&CTulva::mInputVideoBitDepth, index);
-}
-
 void TulvaPanel::S_TulvaSelectVideoInRGBRange(int index)
 {
     StoreAndWrite(&CTulva::mInputVideoRGBRange, index);
 }
 
-void TulvaPanel::S_TulvaSelectVideoInColor(int index)
-{
-    StoreAndWrite(&CTulva::mInputVideoColor, index);
-}
-
-void TulvaPanel::S_TulvaSelectVideoInColor3GMode(int index)
-{
-    // Link mode 3 has no item: items 3 and 4 are modes 4 and 5.
-    StoreAndWrite(&CTulva::mInputLinkMode, index > 2 ? index + 1 : index);
-}
-
-void TulvaPanel::S_TulvaSelectVideoInMapping(int index)
-{
-    StoreAndWrite(&CTulva::mInputMapping, index);
-}
-
 void TulvaPanel::S_TulvaSelectOutput4kConvert(int index)
 {
     StoreAndWrite(&CTulva::mOutput4kCvtMode, index);
-}
-
-void TulvaPanel::S_TulvaSelectOutputCenterCut(int index)
-{
-    StoreAndWrite(&CTulva::mOutputVideo2K, index);
 }
 
 void TulvaPanel::S_TulvaSelectOutputSdiPassthrough(int index)
@@ -370,26 +279,6 @@ void TulvaPanel::S_TulvaSelectOutputEdgeFiltering(int index)
                   QStringLiteral("S_TulvaSelectOutputEdgeFiltering %1").arg(index));
 }
 
-void TulvaPanel::S_TulvaSelectOutputFormat(int index)
-{
-    StoreAndWrite(&CTulva::mOutputVideoFormat, index);
-}
-
-void TulvaPanel::S_TulvaSelectOutputBitDepth(int index)
-{
-    StoreAndWrite(&CTulva::mOutputVideoBitDepth, index);
-}
-
-void TulvaPanel::S_TulvaSelectOutputColorRange(int index)
-{
-    StoreAndWrite(&CTulva::mOutputVideoRGBRange, index);
-}
-
-void TulvaPanel::S_TulvaSelectOutputHDMIDVI(int index)
-{
-    StoreAndWrite(&CTulva::mOutputVideoMode, index);
-}
-
 void TulvaPanel::S_TulvaSelectOutputDitherMode(int index)
 {
     StoreAndWrite(&CTulva::mOutputVideoDitherMode, index != 0);
@@ -397,19 +286,7 @@ void TulvaPanel::S_TulvaSelectOutputDitherMode(int index)
 
 void TulvaPanel::S_TulvaSelectInputAudioSource(int index)
 {
-    CTulva* block = ConnectedBlock();
-    if (!block)
-        return;
-    // The converter gets each of the two fields as it changes.
-    block->mInputAudioSDISource = GetAudioSDISrcPav4kDerivatives(index);
-    Engine()->Set(block->mFPGAID, block->mBlockID);
-    block->mInputAudioChannelSource = GetAudioChannelSrcPav4kDerivatives(index);
-    SetBlockAndUpdate(*block);
-}
-
-void TulvaPanel::S_TulvaSelectOutputAudioChannels(int index)
-{
-    StoreAndWrite(&CTulva::mOutputAudioChannels, index);
+    StoreSdiAudioSource(index);
 }
 
 // ---- the timers ----
@@ -650,49 +527,13 @@ void TulvaPanel::UpdateStatusUi()
     QString hdmiHdr;
     if (anyValid)
     {
-        metadata = b.mHdrMetaSource == 1 ? QStringLiteral("Custom") : QStringLiteral("Auto");
-        switch (b.mHdmiOutEotfStatus)
-        {
-        case 0:
-            sdrHdr = QStringLiteral("SDR");
-            metadata = QStringLiteral("-----");
-            break;
-        case 1:
-            sdrHdr = QStringLiteral("HDR");
-            break;
-        case 2:
-            sdrHdr = QStringLiteral("PQ");
-            break;
-        case 3:
-            sdrHdr = QStringLiteral("HLG");
-            break;
-        default:
-            sdrHdr = QStringLiteral("Reserved");
-            break;
-        }
-        hdmiHdr = sdrHdr + QStringLiteral(" / ");
-        switch (b.mHdmiOutColorimetryStatus)
-        {
-        case 2:
-            colorimetry = QStringLiteral("BT.601");
-            break;
-        case 3:
-            colorimetry = QStringLiteral("BT.709");
-            break;
-        case 4:
-            colorimetry = QStringLiteral("BT.2020");
-            break;
-        case 6:
-            colorimetry = QStringLiteral("ICtCp");
-            break;
-        case 7:
-            colorimetry = QStringLiteral("Unk");
-            break;
-        default:
-            colorimetry = QStringLiteral("No Data");
-            break;
-        }
-        hdmiHdr += colorimetry;
+        sdrHdr = HdmiOutEotfText(b.mHdmiOutEotfStatus);
+        // An SDR output carries no metadata.
+        metadata = b.mHdmiOutEotfStatus == 0 ? QStringLiteral("-----")
+                   : b.mHdrMetaSource == 1   ? QStringLiteral("Custom")
+                                             : QStringLiteral("Auto");
+        colorimetry = HdmiOutColorimetryText(b.mHdmiOutColorimetryStatus);
+        hdmiHdr = sdrHdr + QStringLiteral(" / ") + colorimetry;
     }
     Paint(ui.mMetadataStatusLabel, metadata, true, b.mHdrMetaSource == 0);
     Paint(ui.mColorimetryStatusLabel, colorimetry, true, b.mColorimetry == 0);
@@ -781,18 +622,8 @@ void TulvaPanel::S_TulvaDebugUpdatePushButtonChanged()
 
 void TulvaPanel::UpdateDebugTabTulva(bool withText)
 {
-    mUi->mFpgaVersionData->setText(
-        FpgaVersionText(ReadRegister(1, 0xFF, 0), ReadRegister(2, 0xFF, 0)));
-    if (withText)
-        UpdateDebugTabTextEditTulva();
-}
-
-void TulvaPanel::UpdateDebugTabTextEditTulva()
-{
-    QTextEdit* edit = mUi->mTulvaDebugTextEdit;
-    PrepareDebugTextEdit(edit);
     // The TULVA's sink summary has no 4K VIC lines.
     EdidStatusRegisters where;
     where.showVicFlags = false;
-    edit->setPlainText(Pav4kDebugReport(RegisterCache(), where));
+    ShowDebugPage(mUi->mFpgaVersionData, mUi->mTulvaDebugTextEdit, withText, where);
 }
