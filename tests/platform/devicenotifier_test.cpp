@@ -12,6 +12,7 @@ namespace
 constexpr int kCoalesceMs = 20;
 // Long enough for a burst's message to be out, short enough to keep tests fast.
 constexpr int kSettleMs = kCoalesceMs * 5;
+constexpr int kAwaitLimitMs = 5000;
 
 constexpr CUsbId kMaker{0x16d0, 0x0f3a};
 constexpr CUsbId kFtdi{0x0403, 0x6014};
@@ -48,12 +49,17 @@ protected:
         ASSERT_TRUE(mNotifier.Install(std::move(source)));
     }
 
-    // Pushes one burst and returns the messages it gave.
-    std::vector<unsigned long> Burst(const std::vector<CUsbDeviceEvent>& events)
+    // Pushes one burst and returns the messages it gave: it waits for the
+    // awaited number (a loaded machine can be slow to deliver), then a
+    // settling time more, so that a message too many is seen.
+    std::vector<unsigned long> Burst(const std::vector<CUsbDeviceEvent>& events, size_t awaited = 0)
     {
         mMessages.clear();
         for (const CUsbDeviceEvent& event : events)
             mEvents->Push(event);
+        for (int waited = 0; mMessages.size() < awaited && waited < kAwaitLimitMs;
+             waited += kCoalesceMs)
+            Spin(kCoalesceMs);
         Spin(kSettleMs);
         return mMessages;
     }
@@ -115,7 +121,7 @@ TEST_F(TovrexNotifierTest, OneBurstGivesOneMessagePerKind)
     {
         SCOPED_TRACE(c.name);
         Install(c.present);
-        EXPECT_EQ(Burst(c.events), c.expected);
+        EXPECT_EQ(Burst(c.events, c.expected.size()), c.expected);
         mNotifier.Uninstall();
     }
 }
@@ -123,14 +129,14 @@ TEST_F(TovrexNotifierTest, OneBurstGivesOneMessagePerKind)
 TEST_F(TovrexNotifierTest, RemembersArrivedDevicesUntilTheyGo)
 {
     Install();
-    EXPECT_EQ(Burst({Event(Action::kAdd, "/d/1", kMaker)}),
+    EXPECT_EQ(Burst({Event(Action::kAdd, "/d/1", kMaker)}, 1),
               std::vector<unsigned long>{kDeviceAddedMessage});
     // A removal carries no id: the devpath learnt at arrival matches it.
-    EXPECT_EQ(Burst({Event(Action::kUnbind, "/d/1"), Event(Action::kRemove, "/d/1")}),
+    EXPECT_EQ(Burst({Event(Action::kUnbind, "/d/1"), Event(Action::kRemove, "/d/1")}, 1),
               std::vector<unsigned long>{kDeviceRemovedMessage});
     // Forgotten once gone: a second removal is not news, a new arrival is.
     EXPECT_TRUE(Burst({Event(Action::kRemove, "/d/1")}).empty());
-    EXPECT_EQ(Burst({Event(Action::kAdd, "/d/1", kMaker)}),
+    EXPECT_EQ(Burst({Event(Action::kAdd, "/d/1", kMaker)}, 1),
               std::vector<unsigned long>{kDeviceAddedMessage});
 }
 
