@@ -10,6 +10,7 @@
 #include "base/vyrtypes.h"
 #include "models/common/metadataedits.h"
 #include "models/common/pav4kstatus.h"
+#include "widgets/statuslabel.h"
 
 class QGroupBox;
 class QObject;
@@ -61,6 +62,31 @@ void PaintSdiQuadImage(const SdiQuadImageLabels& labels, const View& view, Paint
     }
     for (size_t n = 0; n < 4; ++n)
         SetLEDStatusIconPav4kDerivatives(labels.leds[n], view.led[n], true);
+}
+
+// The Input tab's video status labels from a decoded view (videoSource,
+// colorSpace, bitDepth, rgbRange, threeGbMode, videoFormat, mapping).
+template <class Ui, class View, class Paint>
+void PaintInputStatus(const Ui& ui, const View& view, Paint paint)
+{
+    paint(ui.mInputVideoSourceStatusLabel, view.videoSource);
+    paint(ui.mInputColorSpaceStatusLabel, view.colorSpace);
+    paint(ui.mInputBitDepthStatusLabel, view.bitDepth);
+    paint(ui.mInputRGBRangeStatusLabel, view.rgbRange);
+    paint(ui.mInput3gbModeStatusLabel, view.threeGbMode);
+    paint(ui.mInputVideoFormatStatusLabel, view.videoFormat);
+    paint(ui.mInputMappingStatusLabel, view.mapping);
+}
+
+// The picture's connection line and the HDMI output's protocol and format,
+// the protocol placed just left of the format's text.
+template <class Ui, class View, class Paint>
+void PaintHdmiFormatLine(const Ui& ui, const View& view, Paint paint)
+{
+    paint(ui.mImageConnectLabel, view.connect);
+    paint(ui.mImageHdmiProtocolLabel, view.hdmiProtocol);
+    paint(ui.mImageHdmiOutFormatLabel, view.hdmiFormat);
+    PositionToLeftOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
 }
 
 // The controls the three forms share; the input colour space first, as the

@@ -412,13 +412,7 @@ void Pav4kPanel::UpdateStatusUi()
         DecodePav4kStatus(RegisterCache(), *block, ui.mInputRGBRangeComboBox->currentText(),
                           ui.mInputAudioSourceComboBox->currentText());
 
-    Paint(ui.mInputVideoSourceStatusLabel, view.videoSource);
-    Paint(ui.mInputColorSpaceStatusLabel, view.colorSpace);
-    Paint(ui.mInputBitDepthStatusLabel, view.bitDepth);
-    Paint(ui.mInputRGBRangeStatusLabel, view.rgbRange);
-    Paint(ui.mInput3gbModeStatusLabel, view.threeGbMode);
-    Paint(ui.mInputVideoFormatStatusLabel, view.videoFormat);
-    Paint(ui.mInputMappingStatusLabel, view.mapping);
+    PaintInputStatus(ui, view, &Pav4kPanel::Paint);
     Paint(ui.mOutputColorSpaceStatusLabel, view.outColorSpace);
     Paint(ui.mOutputUHDFrameSpecStatusLabel, view.uhdFrameSpec);
     Paint(ui.mOutputBitDepthStatusLabel, view.outBitDepth);
@@ -431,10 +425,7 @@ void Pav4kPanel::UpdateStatusUi()
 
     PaintSdiQuadImage(SdiQuadImageLabelsOf(ui), view, &Pav4kPanel::Paint);
 
-    Paint(ui.mImageConnectLabel, view.connect);
-    Paint(ui.mImageHdmiProtocolLabel, view.hdmiProtocol);
-    Paint(ui.mImageHdmiOutFormatLabel, view.hdmiFormat);
-    PositionToLeftOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
+    PaintHdmiFormatLine(ui, view, &Pav4kPanel::Paint);
     Paint(ui.mImageHdmiBitDepthLabel, view.hdmiBitDepth);
     Paint(ui.mImageHdmiOutColorSpaceLabel, view.hdmiColorSpace);
     PositionToLeftOfText(ui.mImageHdmiBitDepthLabel, ui.mImageHdmiOutColorSpaceLabel, 4);

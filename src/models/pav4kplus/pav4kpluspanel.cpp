@@ -447,13 +447,7 @@ void Pav4kPlusPanel::UpdateStatusUi()
     const Pav4kPlusStatusView view =
         DecodePav4kPlusStatus(RegisterCache(), *block, selects, sUserRunMode >= kDeveloperMode);
 
-    Paint(ui.mInputVideoSourceStatusLabel, view.videoSource);
-    Paint(ui.mInputColorSpaceStatusLabel, view.colorSpace);
-    Paint(ui.mInputBitDepthStatusLabel, view.bitDepth);
-    Paint(ui.mInputRGBRangeStatusLabel, view.rgbRange);
-    Paint(ui.mInput3gbModeStatusLabel, view.threeGbMode);
-    Paint(ui.mInputVideoFormatStatusLabel, view.videoFormat);
-    Paint(ui.mInputMappingStatusLabel, view.mapping);
+    PaintInputStatus(ui, view, &Pav4kPlusPanel::Paint);
     QLabel* const hdr[4] = {ui.mImageSdiIn1HdrLabel, ui.mImageSdiIn2HdrLabel,
                             ui.mImageSdiIn3HdrLabel, ui.mImageSdiIn4HdrLabel};
     for (int n = 0; n < 4; ++n)
@@ -478,10 +472,7 @@ void Pav4kPlusPanel::UpdateStatusUi()
 
     PaintSdiQuadImage(SdiQuadImageLabelsOf(ui), view, &Pav4kPlusPanel::Paint);
 
-    Paint(ui.mImageConnectLabel, view.connect);
-    Paint(ui.mImageHdmiProtocolLabel, view.hdmiProtocol);
-    Paint(ui.mImageHdmiOutFormatLabel, view.hdmiFormat);
-    PositionToLeftOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
+    PaintHdmiFormatLine(ui, view, &Pav4kPlusPanel::Paint);
     Paint(ui.mImageHdmiBitDepthLabel, view.hdmiBitDepth);
     Paint(ui.mImageHdmiOutColorSpaceLabel, view.hdmiColorSpace);
     ui.mImageHdmiOutColorRangeLabel->setVisible(view.hdmiColorRangeShown);
