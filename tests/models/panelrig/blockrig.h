@@ -55,7 +55,7 @@ struct OfflineEngine
 };
 
 // A register image (every other register 0) and what a block decodes from it.
-template <class Block> struct StatusCase
+template <class Block> struct RegisterImageCase
 {
     const char* mName;
     std::vector<std::pair<int, uint8>> mRegisters;
@@ -63,10 +63,11 @@ template <class Block> struct StatusCase
 };
 
 // Each case's image decoded by a fresh block.
-template <class Block> void ExpectEachStatusDecodes(const std::vector<StatusCase<Block>>& cases)
+template <class Block>
+void ExpectEachStatusDecodes(const std::vector<RegisterImageCase<Block>>& cases)
 {
     OfflineEngine offline;
-    for (const StatusCase<Block>& c : cases)
+    for (const RegisterImageCase<Block>& c : cases)
     {
         SCOPED_TRACE(c.mName);
         uint8 registers[256] = {};
