@@ -124,25 +124,12 @@ void Pav4kPanel::UpdateUi()
         }
         ShowLuminances(*block);
 
-        ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
-        ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
-        ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
         ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputVideoRGBRange);
-        ui.mInputVideoFormatComboBox->setCurrentIndex(block->mInputVideoFormat);
-        // The list skips link mode 3.
-        ui.mInput3gbModeComboBox->setCurrentIndex(
-            block->mInputLinkMode > 3 ? block->mInputLinkMode - 1 : block->mInputLinkMode);
-        ui.mInputMappingComboBox->setCurrentIndex(block->mInputMapping);
-        ui.mOutputColorSpaceComboBox->setCurrentIndex(block->mOutputVideoFormat);
-        ui.mOutputBitDepthComboBox->setCurrentIndex(block->mOutputVideoBitDepth);
-        ui.mOutputRGBRangeComboBox->setCurrentIndex(block->mOutputVideoRGBRange);
-        ui.mOutputProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
-        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block->mOutputVideo2K);
+        ShowSharedSettings(ui, *block);
         ui.mOutputColorDitherComboBox->setCurrentIndex(block->mOutputVideoDitherMode ? 1 : 0);
         ui.mOutputUHDFrameSpecComboBox->setCurrentIndex(block->mOutputUHDFrameSpec);
         ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcPav4kDerivatives(
             block->mInputAudioSDISource, block->mInputAudioChannelSource));
-        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
         // Not blocked: a slider that moves stores the value and restarts the
         // debounce, so the block goes out once more.
         mAudioOffset->Show(block->mOutputAudioDelay);

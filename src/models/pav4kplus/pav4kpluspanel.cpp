@@ -160,27 +160,15 @@ void Pav4kPlusPanel::UpdateUi()
         ui.mMinDispMastLumLineEdit->setText(
             QString::asprintf("%0.6f", block->mMinDispLum / 10000.0));
 
-        ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
-        ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
-        ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
         if (block->mInputVideoRGBRange_0x04 != 0)
             ui.mInputRGBRangeComboBox->setCurrentIndex(0);
         else if (block->mInputVideoRGBRange == 0 || block->mInputVideoRGBRange == 1)
             ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputVideoRGBRange + 1);
-        ui.mInputVideoFormatComboBox->setCurrentIndex(block->mInputVideoFormat);
-        ui.mInput3gbModeComboBox->setCurrentIndex(
-            block->mInputLinkMode > 3 ? block->mInputLinkMode - 1 : block->mInputLinkMode);
-        ui.mInputMappingComboBox->setCurrentIndex(block->mInputMapping);
-        ui.mOutputColorSpaceComboBox->setCurrentIndex(block->mOutputVideoFormat);
-        ui.mOutputBitDepthComboBox->setCurrentIndex(block->mOutputVideoBitDepth);
-        ui.mOutputRGBRangeComboBox->setCurrentIndex(block->mOutputVideoRGBRange);
-        ui.mOutputProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
-        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block->mOutputVideo2K);
+        ShowSharedSettings(ui, *block);
         ui.mOutputUHDFrameSpecComboBox->setCurrentIndex(block->mOutputUHDFrameSpec);
         ui.mInputAudioSourceComboBox->setCurrentIndex(
             block->mInputAudioFollowVideo ? 0 : block->mInputAudioSDISource + 1);
         ui.mInputAudioChannelComboBox->setCurrentIndex(block->mInputAudioChannelSource);
-        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
         // Not blocked: a slider that moves stores the value and restarts the
         // debounce, so the block goes out once more.
         mAudioOffset->Show(block->mOutputAudioDelay);

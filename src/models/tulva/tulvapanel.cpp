@@ -178,29 +178,16 @@ void TulvaPanel::UpdateUi()
     CTulva* block = ConnectedBlock();
     if (block && ConfigEnabled())
     {
-        ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
-        ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
-        ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
         ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputVideoRGBRange);
-        ui.mInputVideoFormatComboBox->setCurrentIndex(block->mInputVideoFormat);
-        // The list skips link mode 3.
-        ui.mInput3gbModeComboBox->setCurrentIndex(
-            block->mInputLinkMode > 3 ? block->mInputLinkMode - 1 : block->mInputLinkMode);
-        ui.mInputMappingComboBox->setCurrentIndex(block->mInputMapping);
+        ShowSharedSettings(ui, *block);
         ui.mOutput4kConvertComboBox->setCurrentIndex(block->mOutput4kCvtMode);
-        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block->mOutputVideo2K);
         ui.mOutputSdiPassthroughComboBox->setCurrentIndex(block->mOutputSdiPassthrough);
         ui.mOutputSdi3GModeComboBox->setCurrentIndex(block->mOutputSdi3gMode);
         ui.mOutputEdgeFilteringComboBox->setCurrentIndex(block->mEdgeFiltering);
         ui.mOutputP2IComboBox->setCurrentIndex(block->mP2iEnable ? 1 : 0);
-        ui.mOutputColorSpaceComboBox->setCurrentIndex(block->mOutputVideoFormat);
-        ui.mOutputBitDepthComboBox->setCurrentIndex(block->mOutputVideoBitDepth);
-        ui.mOutputRGBRangeComboBox->setCurrentIndex(block->mOutputVideoRGBRange);
-        ui.mOutputProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
         ui.mOutputColorDitherComboBox->setCurrentIndex(block->mOutputVideoDitherMode ? 1 : 0);
         ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcPav4kDerivatives(
             block->mInputAudioSDISource, block->mInputAudioChannelSource));
-        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
         // Not blocked: a slider that moves stores the value and restarts the
         // debounce, so the block goes out once more.
         mAudioOffset->Show(block->mOutputAudioDelay);
@@ -540,49 +527,13 @@ void TulvaPanel::UpdateStatusUi()
     QString hdmiHdr;
     if (anyValid)
     {
-        metadata = b.mHdrMetaSource == 1 ? QStringLiteral("Custom") : QStringLiteral("Auto");
-        switch (b.mHdmiOutEotfStatus)
-        {
-        case 0:
-            sdrHdr = QStringLiteral("SDR");
-            metadata = QStringLiteral("-----");
-            break;
-        case 1:
-            sdrHdr = QStringLiteral("HDR");
-            break;
-        case 2:
-            sdrHdr = QStringLiteral("PQ");
-            break;
-        case 3:
-            sdrHdr = QStringLiteral("HLG");
-            break;
-        default:
-            sdrHdr = QStringLiteral("Reserved");
-            break;
-        }
-        hdmiHdr = sdrHdr + QStringLiteral(" / ");
-        switch (b.mHdmiOutColorimetryStatus)
-        {
-        case 2:
-            colorimetry = QStringLiteral("BT.601");
-            break;
-        case 3:
-            colorimetry = QStringLiteral("BT.709");
-            break;
-        case 4:
-            colorimetry = QStringLiteral("BT.2020");
-            break;
-        case 6:
-            colorimetry = QStringLiteral("ICtCp");
-            break;
-        case 7:
-            colorimetry = QStringLiteral("Unk");
-            break;
-        default:
-            colorimetry = QStringLiteral("No Data");
-            break;
-        }
-        hdmiHdr += colorimetry;
+        sdrHdr = HdmiOutEotfText(b.mHdmiOutEotfStatus);
+        // An SDR output carries no metadata.
+        metadata = b.mHdmiOutEotfStatus == 0 ? QStringLiteral("-----")
+                   : b.mHdrMetaSource == 1   ? QStringLiteral("Custom")
+                                             : QStringLiteral("Auto");
+        colorimetry = HdmiOutColorimetryText(b.mHdmiOutColorimetryStatus);
+        hdmiHdr = sdrHdr + QStringLiteral(" / ") + colorimetry;
     }
     Paint(ui.mMetadataStatusLabel, metadata, true, b.mHdrMetaSource == 0);
     Paint(ui.mColorimetryStatusLabel, colorimetry, true, b.mColorimetry == 0);
