@@ -83,6 +83,25 @@ protected:
                       storeIndex(&B::mOutputAudioChannels));
     }
 
+    // Those settings shown from the block, as a refresh does.
+    template <class Ui> static void ShowSharedSettings(const Ui& ui, const B& block)
+    {
+        ui.mInputVideoSourceComboBox->setCurrentIndex(block.mVideoSource);
+        ui.mInputColorSpaceComboBox->setCurrentIndex(block.mInputVideoColor);
+        ui.mInputBitDepthComboBox->setCurrentIndex(block.mInputVideoBitDepth);
+        ui.mInputVideoFormatComboBox->setCurrentIndex(block.mInputVideoFormat);
+        // The list skips link mode 3.
+        ui.mInput3gbModeComboBox->setCurrentIndex(
+            block.mInputLinkMode > 3 ? block.mInputLinkMode - 1 : block.mInputLinkMode);
+        ui.mInputMappingComboBox->setCurrentIndex(block.mInputMapping);
+        ui.mOutputColorSpaceComboBox->setCurrentIndex(block.mOutputVideoFormat);
+        ui.mOutputBitDepthComboBox->setCurrentIndex(block.mOutputVideoBitDepth);
+        ui.mOutputRGBRangeComboBox->setCurrentIndex(block.mOutputVideoRGBRange);
+        ui.mOutputProtocolComboBox->setCurrentIndex(block.mOutputVideoMode);
+        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block.mOutputVideo2K);
+        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block.mOutputAudioChannels);
+    }
+
     // An item of the list of SDI and channel group ("SDI1 Ch 1-8", ...):
     // the converter gets each of the two fields as it changes.
     void StoreSdiAudioSource(int index)

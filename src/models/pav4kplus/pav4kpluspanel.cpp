@@ -51,7 +51,7 @@ void Pav4kPlusPanel::InitUi()
     mReloadTimer->setInterval(kReloadDelayMs);
     connect(mReloadTimer, &QTimer::timeout, this, &Pav4kPlusPanel::ReloadAfterUpdate);
 
-    Edits().InstallValidators(this);
+    SetMetadataValidators(Edits(), this);
 
     ConnectSharedSettings(ui);
     const auto activated = qOverload<int>(&QComboBox::activated);
@@ -150,7 +150,7 @@ void Pav4kPlusPanel::UpdateUi()
         }
         ui.mEotfSelectComboBox->setCurrentIndex(eotfIndex);
         ui.mMetadataComboBox->setCurrentIndex(block->mHdrMetaSource);
-        const auto edits = Edits().chromaticities;
+        const auto edits = Edits().chromaticity;
         for (int i = 0; i < kGamutValueCount; ++i)
             edits[size_t(i)]->setText(ReformatChromaticity(
                 GetSavedGamutStringPav4kPlus(*block, QLatin1String(kGamutKeys[size_t(i)]))));
@@ -160,27 +160,15 @@ void Pav4kPlusPanel::UpdateUi()
         ui.mMinDispMastLumLineEdit->setText(
             QString::asprintf("%0.6f", block->mMinDispLum / 10000.0));
 
-        ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
-        ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
-        ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
         if (block->mInputVideoRGBRange_0x04 != 0)
             ui.mInputRGBRangeComboBox->setCurrentIndex(0);
         else if (block->mInputVideoRGBRange == 0 || block->mInputVideoRGBRange == 1)
             ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputVideoRGBRange + 1);
-        ui.mInputVideoFormatComboBox->setCurrentIndex(block->mInputVideoFormat);
-        ui.mInput3gbModeComboBox->setCurrentIndex(
-            block->mInputLinkMode > 3 ? block->mInputLinkMode - 1 : block->mInputLinkMode);
-        ui.mInputMappingComboBox->setCurrentIndex(block->mInputMapping);
-        ui.mOutputColorSpaceComboBox->setCurrentIndex(block->mOutputVideoFormat);
-        ui.mOutputBitDepthComboBox->setCurrentIndex(block->mOutputVideoBitDepth);
-        ui.mOutputRGBRangeComboBox->setCurrentIndex(block->mOutputVideoRGBRange);
-        ui.mOutputProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
-        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block->mOutputVideo2K);
+        ShowSharedSettings(ui, *block);
         ui.mOutputUHDFrameSpecComboBox->setCurrentIndex(block->mOutputUHDFrameSpec);
         ui.mInputAudioSourceComboBox->setCurrentIndex(
             block->mInputAudioFollowVideo ? 0 : block->mInputAudioSDISource + 1);
         ui.mInputAudioChannelComboBox->setCurrentIndex(block->mInputAudioChannelSource);
-        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
         // Not blocked: a slider that moves stores the value and restarts the
         // debounce, so the block goes out once more.
         mAudioOffset->Show(block->mOutputAudioDelay);
@@ -303,16 +291,16 @@ void Pav4kPlusPanel::Pav4kPlusUpdateConfig()
 
 // ---- the HDR Metadata page ----
 
-HdrMetadataEdits Pav4kPlusPanel::Edits() const
+MetadataEdits Pav4kPlusPanel::Edits() const
 {
-    return HdrMetadataEditsOf(*mUi);
+    return MetadataEditsOf(*mUi);
 }
 
 void Pav4kPlusPanel::Pav4kPlusSelectGamut(int id)
 {
     if (!ConnectedBlock())
         return;
-    Edits().ShowPreset(id);
+    FillGamutButtonEdits(Edits(), id);
     Pav4kPlusCalculateGamutValues();
 }
 
@@ -336,7 +324,7 @@ void Pav4kPlusPanel::Pav4kPlusCalculateGamutValues()
     CPav4kPlus* block = ConnectedBlock();
     if (!block)
         return;
-    StoreTypedMetadata(Edits(), *block);
+    StoreMetadataValues(*block, Edits());
     Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
     SaveGamutFromChromaticities(*block);
     StartConfigTimer();
@@ -397,7 +385,7 @@ void Pav4kPlusPanel::Pav4kPlusSelectMetadataSrc(int index)
 
 void Pav4kPlusPanel::Pav4kPlusGamutSetDisabled(bool readOnly)
 {
-    for (QLineEdit* edit : Edits().chromaticities)
+    for (QLineEdit* edit : Edits().chromaticity)
         edit->setReadOnly(readOnly);
 }
 
@@ -406,7 +394,7 @@ void Pav4kPlusPanel::Pav4kPlusSetGamutLoadPresets()
     CPav4kPlus* block = ConnectedBlock();
     if (!block)
         return;
-    ShowBlockLuminances(Edits(), *block);
+    ShowMetadataLuminances(*block, Edits());
     Pav4kPlusCalculateGamutValues();
 }
 
@@ -459,13 +447,7 @@ void Pav4kPlusPanel::UpdateStatusUi()
     const Pav4kPlusStatusView view =
         DecodePav4kPlusStatus(RegisterCache(), *block, selects, sUserRunMode >= kDeveloperMode);
 
-    Paint(ui.mInputVideoSourceStatusLabel, view.videoSource);
-    Paint(ui.mInputColorSpaceStatusLabel, view.colorSpace);
-    Paint(ui.mInputBitDepthStatusLabel, view.bitDepth);
-    Paint(ui.mInputRGBRangeStatusLabel, view.rgbRange);
-    Paint(ui.mInput3gbModeStatusLabel, view.threeGbMode);
-    Paint(ui.mInputVideoFormatStatusLabel, view.videoFormat);
-    Paint(ui.mInputMappingStatusLabel, view.mapping);
+    PaintInputStatus(ui, view, &Pav4kPlusPanel::Paint);
     QLabel* const hdr[4] = {ui.mImageSdiIn1HdrLabel, ui.mImageSdiIn2HdrLabel,
                             ui.mImageSdiIn3HdrLabel, ui.mImageSdiIn4HdrLabel};
     for (int n = 0; n < 4; ++n)
@@ -490,10 +472,7 @@ void Pav4kPlusPanel::UpdateStatusUi()
 
     PaintSdiQuadImage(SdiQuadImageLabelsOf(ui), view, &Pav4kPlusPanel::Paint);
 
-    Paint(ui.mImageConnectLabel, view.connect);
-    Paint(ui.mImageHdmiProtocolLabel, view.hdmiProtocol);
-    Paint(ui.mImageHdmiOutFormatLabel, view.hdmiFormat);
-    PositionToLeftOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
+    PaintHdmiFormatLine(ui, view, &Pav4kPlusPanel::Paint);
     Paint(ui.mImageHdmiBitDepthLabel, view.hdmiBitDepth);
     Paint(ui.mImageHdmiOutColorSpaceLabel, view.hdmiColorSpace);
     ui.mImageHdmiOutColorRangeLabel->setVisible(view.hdmiColorRangeShown);

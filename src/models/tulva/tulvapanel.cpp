@@ -116,7 +116,7 @@ void TulvaPanel::InitUi()
     mTulvaConfigTimer = NewSingleShotTimer();
     mTulvaGamutTimer = NewSingleShotTimer();
 
-    Edits().InstallValidators(this);
+    SetMetadataValidators(Edits(), this);
 
     ConnectSharedSettings(ui);
     const auto activated = qOverload<int>(&QComboBox::activated);
@@ -178,29 +178,16 @@ void TulvaPanel::UpdateUi()
     CTulva* block = ConnectedBlock();
     if (block && ConfigEnabled())
     {
-        ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
-        ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
-        ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
         ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputVideoRGBRange);
-        ui.mInputVideoFormatComboBox->setCurrentIndex(block->mInputVideoFormat);
-        // The list skips link mode 3.
-        ui.mInput3gbModeComboBox->setCurrentIndex(
-            block->mInputLinkMode > 3 ? block->mInputLinkMode - 1 : block->mInputLinkMode);
-        ui.mInputMappingComboBox->setCurrentIndex(block->mInputMapping);
+        ShowSharedSettings(ui, *block);
         ui.mOutput4kConvertComboBox->setCurrentIndex(block->mOutput4kCvtMode);
-        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block->mOutputVideo2K);
         ui.mOutputSdiPassthroughComboBox->setCurrentIndex(block->mOutputSdiPassthrough);
         ui.mOutputSdi3GModeComboBox->setCurrentIndex(block->mOutputSdi3gMode);
         ui.mOutputEdgeFilteringComboBox->setCurrentIndex(block->mEdgeFiltering);
         ui.mOutputP2IComboBox->setCurrentIndex(block->mP2iEnable ? 1 : 0);
-        ui.mOutputColorSpaceComboBox->setCurrentIndex(block->mOutputVideoFormat);
-        ui.mOutputBitDepthComboBox->setCurrentIndex(block->mOutputVideoBitDepth);
-        ui.mOutputRGBRangeComboBox->setCurrentIndex(block->mOutputVideoRGBRange);
-        ui.mOutputProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
         ui.mOutputColorDitherComboBox->setCurrentIndex(block->mOutputVideoDitherMode ? 1 : 0);
         ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcPav4kDerivatives(
             block->mInputAudioSDISource, block->mInputAudioChannelSource));
-        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
         // Not blocked: a slider that moves stores the value and restarts the
         // debounce, so the block goes out once more.
         mAudioOffset->Show(block->mOutputAudioDelay);
@@ -229,7 +216,7 @@ void TulvaPanel::ShowHdrPage(CTulva& block)
     ui.mEotfSelectComboBox->setCurrentIndex(eotfIndex);
     ui.mMetadataComboBox->setCurrentIndex(block.mHdrMetaSource);
 
-    const auto edits = Edits().chromaticities;
+    const auto edits = Edits().chromaticity;
     for (int i = 0; i < CTulva::kSavedTextCount; ++i)
         edits[size_t(i)]->setText(ReformatChromaticity(
             GetSavedGamutStringTulva(block, QLatin1String(kGamutKeys[size_t(i)]))));
@@ -331,9 +318,9 @@ void TulvaPanel::S_TulvaUpdateConfig()
 
 // ---- the HDR Metadata page ----
 
-HdrMetadataEdits TulvaPanel::Edits() const
+MetadataEdits TulvaPanel::Edits() const
 {
-    return HdrMetadataEditsOf(*mUi);
+    return MetadataEditsOf(*mUi);
 }
 
 void TulvaPanel::S_TulvaSelectEotfMode(int index)
@@ -365,7 +352,7 @@ void TulvaPanel::S_TulvaSelectGamut(int id)
 {
     if (!ConnectedBlock())
         return;
-    Edits().ShowPreset(id);
+    FillGamutButtonEdits(Edits(), id);
     S_TulvaCalculateGamutValues();
 }
 
@@ -391,12 +378,12 @@ void TulvaPanel::S_TulvaCalculateGamutValues()
     CTulva* block = ConnectedBlock();
     if (!block)
         return;
-    const HdrMetadataEdits edits = Edits();
+    const MetadataEdits edits = Edits();
     const auto values = block->Chromaticities();
     for (int i = 0; i < kGamutValueCount; ++i)
-        *values[size_t(i)] = ChromaticityUnits(FiniteText(edits.chromaticities[size_t(i)]));
-    block->mMaxDisplayMasteringLuminance = int32(LuminanceUnits(FiniteText(edits.maxDisplay)));
-    block->mMinDisplayMasteringLuminance = int32(MinLuminanceUnits(FiniteText(edits.minDisplay)));
+        *values[size_t(i)] = ChromaticityUnits(FiniteText(edits.chromaticity[size_t(i)]));
+    block->mMaxDisplayMasteringLuminance = int32(LuminanceUnits(FiniteText(edits.maxLuminance)));
+    block->mMinDisplayMasteringLuminance = int32(MinLuminanceUnits(FiniteText(edits.minLuminance)));
     block->mMaxContentLightLevel = int32(LuminanceUnits(FiniteText(edits.maxCll)));
     block->mMaxFrameAverageLightLevel = int32(LuminanceUnits(FiniteText(edits.maxFall)));
     Engine()->Set(block->mFPGAID, block->mBlockID);
@@ -540,49 +527,13 @@ void TulvaPanel::UpdateStatusUi()
     QString hdmiHdr;
     if (anyValid)
     {
-        metadata = b.mHdrMetaSource == 1 ? QStringLiteral("Custom") : QStringLiteral("Auto");
-        switch (b.mHdmiOutEotfStatus)
-        {
-        case 0:
-            sdrHdr = QStringLiteral("SDR");
-            metadata = QStringLiteral("-----");
-            break;
-        case 1:
-            sdrHdr = QStringLiteral("HDR");
-            break;
-        case 2:
-            sdrHdr = QStringLiteral("PQ");
-            break;
-        case 3:
-            sdrHdr = QStringLiteral("HLG");
-            break;
-        default:
-            sdrHdr = QStringLiteral("Reserved");
-            break;
-        }
-        hdmiHdr = sdrHdr + QStringLiteral(" / ");
-        switch (b.mHdmiOutColorimetryStatus)
-        {
-        case 2:
-            colorimetry = QStringLiteral("BT.601");
-            break;
-        case 3:
-            colorimetry = QStringLiteral("BT.709");
-            break;
-        case 4:
-            colorimetry = QStringLiteral("BT.2020");
-            break;
-        case 6:
-            colorimetry = QStringLiteral("ICtCp");
-            break;
-        case 7:
-            colorimetry = QStringLiteral("Unk");
-            break;
-        default:
-            colorimetry = QStringLiteral("No Data");
-            break;
-        }
-        hdmiHdr += colorimetry;
+        sdrHdr = HdmiOutEotfText(b.mHdmiOutEotfStatus);
+        // An SDR output carries no metadata.
+        metadata = b.mHdmiOutEotfStatus == 0 ? QStringLiteral("-----")
+                   : b.mHdrMetaSource == 1   ? QStringLiteral("Custom")
+                                             : QStringLiteral("Auto");
+        colorimetry = HdmiOutColorimetryText(b.mHdmiOutColorimetryStatus);
+        hdmiHdr = sdrHdr + QStringLiteral(" / ") + colorimetry;
     }
     Paint(ui.mMetadataStatusLabel, metadata, true, b.mHdrMetaSource == 0);
     Paint(ui.mColorimetryStatusLabel, colorimetry, true, b.mColorimetry == 0);
