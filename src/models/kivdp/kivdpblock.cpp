@@ -24,7 +24,7 @@ static_assert(IsSoundFieldTable(CFieldTable(kKivDpFields.data(), kKivDpFields.si
 } // namespace
 
 CKivDp::CKivDp(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
-    : CRotatingScanBlock(engine, fpgaId, blockId,
+    : CRotatingScanBlock(engine, fpgaId, blockId, kBlockSize,
                          CFieldTable(kKivDpFields.data(), kKivDpFields.size()), 0xFF)
 {
     ClearToFactoryDefaults();

@@ -8,7 +8,7 @@ namespace
 {
 
 using Rows = RotatingScanFields::Shared<0>; // factory genlock: Auto
-static_assert(IsSoundFieldTable(Rows::kRows, CRotatingScanBlock::kBlockSize));
+static_assert(IsSoundFieldTable(Rows::Table(), CRotatingScanBlock::kBlockSize));
 
 constexpr uint8 kLargestMeasuredImage = 18;
 
@@ -16,7 +16,8 @@ constexpr uint8 kLargestMeasuredImage = 18;
 
 CKivDviFamily::CKivDviFamily(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint8 measuredSize,
                              uint8 swStateSelect2ReadMask)
-    : CRotatingScanBlock(engine, fpgaId, blockId, Rows::kRows, swStateSelect2ReadMask),
+    : CRotatingScanBlock(engine, fpgaId, blockId, kBlockSize, Rows::Table(),
+                         swStateSelect2ReadMask),
       mMeasuredSize(measuredSize)
 {
 }

@@ -14,9 +14,9 @@ constexpr int kHalfTurn = 0x02;
 constexpr const char* kSaveRoiKey = "_saveRoi";
 } // namespace
 
-CRotatingScanBlock::CRotatingScanBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId,
+CRotatingScanBlock::CRotatingScanBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 size,
                                        CFieldTable fields, uint8 swStateSelect2ReadMask)
-    : CScanBlock(engine, fpgaId, blockId, kBlockSize, fields),
+    : CScanBlock(engine, fpgaId, blockId, size, fields),
       mSwStateSelect2ReadMask(swStateSelect2ReadMask)
 {
     ClearToFactoryDefaults();
@@ -134,24 +134,19 @@ void CRotatingScanBlock::Unpack(const uint8* bytes)
     mSwStateSelect2 = bytes[22] & mSwStateSelect2ReadMask;
 }
 
-CRotatingScanBlock::Image CRotatingScanBlock::Pack() const
+void CRotatingScanBlock::Unpack(const std::vector<uint8>& bytes)
 {
-    Image bytes{};
-    Pack(bytes.data());
-    return bytes;
+    if (bytes.size() >= BlockLength())
+        Unpack(bytes.data());
 }
 
-void CRotatingScanBlock::Unpack(const Image& bytes)
-{
-    Unpack(bytes.data());
-}
-
-bool CRotatingScanBlock::ReadMeasuredImage(CCommProtocol& protocol, uint8* live, uint8 size)
+bool CRotatingScanBlock::ReadMeasuredImage(CCommProtocol& protocol, uint8* live, uint8 size,
+                                           uint8 address)
 {
     // Register 25's value means nothing here; the converter wants it read.
     uint8 probe = 0;
     protocol.ReadDeviceDataImmediate(kSPIControl, mFPGAID, kProbeAddress, &probe, 1);
-    if (protocol.ReadDeviceDataImmediate(kSPIControl, mFPGAID, kMeasuredAddress, live, size) != 0)
+    if (protocol.ReadDeviceDataImmediate(kSPIControl, mFPGAID, address, live, size) != 0)
         return false;
     std::copy(live, live + kTimingSize, mLiveInputTiming.begin());
     mProcessingLimitExceeded = (live[13] & 0x80) != 0;
@@ -170,8 +165,8 @@ void CRotatingScanBlock::StreamOutFPGA(CCommProtocol& protocol) const
 
 int CRotatingScanBlock::StreamOut(CCommProtocol& protocol, bool live) const
 {
-    const Image bytes = Pack();
-    return WriteImage(protocol, live, bytes.data(), kBlockSize);
+    const std::vector<uint8> bytes = Pack();
+    return WriteImage(protocol, live, bytes.data(), BlockLength());
 }
 
 bool CRotatingScanBlock::Save(QSettings& settings) const

@@ -4,17 +4,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <tuple>
+#include <vector>
 
 #include "base/vyrtypes.h"
 #include "models/scan/scanblock.h"
 
-// The 42-byte block of the scan converters that turn and mirror the picture
-// (KIV-DP, KIV-DVI, KIV-HDMI), mirrored in the FPGA's register space from
-// address 3: the scan fields plus rotation, flips, a frame delay, mute on
-// black with a delay, region edge filtering, the save-region flag and the
-// EDID choices. Two scan bits are taken over: byte 12 bit 5 carries mSaveRoi
-// instead of mRoiCtrl's bit, byte 17 bit 0 mRoiEdgeFiltering instead of
-// mGenLockCtrl's; after a read-back both members hold the converter's bit.
+// The block of the scan converters that turn and mirror the picture (KIV-DP,
+// KIV-DVI, KIV-HDMI: 42 bytes; KIV-SDI: 43), mirrored in the FPGA's register
+// space from address 3: the scan fields plus rotation, flips, a frame delay,
+// mute on black with a delay, region edge filtering, the save-region flag
+// and (but on the KIV-SDI) the EDID choices. Two scan bits are taken over: byte 12 bit 5 carries
+// mSaveRoi instead of mRoiCtrl's bit, byte 17 bit 0 mRoiEdgeFiltering instead of mGenLockCtrl's;
+// after a read-back both members hold the converter's bit.
 class CRotatingScanBlock : public CScanBlock
 {
 public:
@@ -25,16 +27,15 @@ public:
     // each model's flags.
     static constexpr uint8 kMeasuredAddress = 59;
 
-    using Image = std::array<uint8, kBlockSize>;
-
     bool Save(QSettings& settings) const override;
     bool Load(QSettings& settings) override;
     int StreamOut(CCommProtocol& protocol) const override;
     void StreamOutFPGA(CCommProtocol& protocol) const override;
     int StreamOut(CCommProtocol& protocol, bool live) const override;
 
-    Image Pack() const;
-    void Unpack(const Image& bytes);
+    // The block as the converter gets it, and back.
+    std::vector<uint8> Pack() const { return Packed(); }
+    void Unpack(const std::vector<uint8>& bytes);
 
     // The picture options as the panel's controls set them. The converter
     // has no half turn: it is made by inverting both flips, remembered in
@@ -68,8 +69,8 @@ public:
     bool mProcessingLimitExceeded = false;
 
 protected:
-    CRotatingScanBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, CFieldTable fields,
-                       uint8 swStateSelect2ReadMask);
+    CRotatingScanBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 size,
+                       CFieldTable fields, uint8 swStateSelect2ReadMask);
 
     void Pack(uint8* bytes) const override;
     void Unpack(const uint8* bytes) override;
@@ -77,7 +78,8 @@ protected:
     // The probe read, then size bytes of the measured image into live; on
     // success the timing and the processing limit are taken. False keeps
     // the last measurement rather than a half-filled one.
-    bool ReadMeasuredImage(CCommProtocol& protocol, uint8* live, uint8 size);
+    bool ReadMeasuredImage(CCommProtocol& protocol, uint8* live, uint8 size,
+                           uint8 address = kMeasuredAddress);
 
 private:
     // The bits of block byte 22 that a read-back keeps in mSwStateSelect2.
@@ -107,9 +109,30 @@ constexpr CBlockField Second(int32 CScanBlock::*member, const char* key, uint8 a
 // (byte 12 less bit 5), mGenLockCtrl (byte 17 bits 1-6), the rotation and
 // frame delay (byte 20 bits 2-3) and the vertical delay; "_saveRoi" is a
 // boolean key of its own. genLockFactory is the model's factory genlock.
+// Tables joined from parts, in order.
+template <std::size_t... N>
+constexpr std::array<CBlockField, (N + ...)> Join(const CBlockField (&... parts)[N])
+{
+    std::array<CBlockField, (N + ...)> rows{};
+    std::size_t at = 0;
+    auto add = [&rows, &at](const auto& part)
+    {
+        for (const CBlockField& field : part)
+            rows[at++] = field;
+    };
+    (add(parts), ...);
+    return rows;
+}
+
+// The rows of the rotating blocks, in preset-key order (the thirteen
+// stored-timing keys follow "_swStateSelect2"). Packed by hand: mRoiCtrl
+// (byte 12 less bit 5), mGenLockCtrl (byte 17 bits 1-6), the rotation and
+// frame delay (byte 20 bits 2-3) and the vertical delay; "_saveRoi" is a
+// boolean key of its own. genLockFactory is the model's factory genlock.
 template <int32 genLockFactory> struct Shared
 {
-    static constexpr CBlockField kRows[] = {
+    // Regions, output format, matte, genlock and the region state.
+    static constexpr CBlockField kRegion[] = {
         First(&CScanBlock::mInputActivePixels, "_inputActivePixels", 0, 720),
         Second(&CScanBlock::mInputActiveLines, "_inputActiveLines", 0, 486),
         First(&CScanBlock::mInputHStartOffset, "_inputHStartOffset", 3, 600),
@@ -130,7 +153,13 @@ template <int32 genLockFactory> struct Shared
         Field(&CScanBlock::mSwStateSelect, "_swStateSelect", Bits(21, 0xFF), 0, Range(0, 255)),
         Field(&CRotatingScanBlock::mSwStateSelect2, "_swStateSelect2", Bits(22, 0x03), 0,
               Range(0, 255)),
+    };
+    // The audio byte the panel sets bit by bit.
+    static constexpr CBlockField kAudio[] = {
         Field(&CScanBlock::mAudioControl, "_audioControl", Bits(36, 0xFF), 0, Range(0, 255)),
+    };
+    // Delays, filters, rotation, flips, frame delay and the mute on loss.
+    static constexpr CBlockField kPicture[] = {
         Field(&CScanBlock::mHorizontalDelay, "_horizontalDelay", Bits(18, 0xFF), 0, Range(0, 4095))
             .SplitTo(Bits(32, 0x78)),
         Field(&CScanBlock::mVerticalDelay, "_verticalDelay", kNotOnWire, 0, Range(0, 4095)),
@@ -144,23 +173,24 @@ template <int32 genLockFactory> struct Shared
         Switch(&CRotatingScanBlock::mMuteOnBlack, "_muteOnBlack", Bits(22, 0x08), false),
         Field(&CRotatingScanBlock::mAudioMuteDelay, "_audioMuteDelay", Bits(22, 0xF0), 0,
               Range(0, 15)),
+    };
+    // What the converter's EDID announces.
+    static constexpr CBlockField kEdid[] = {
         Field(&CRotatingScanBlock::mEdidSampStr, "_edidSampStr", Bits(39, 0xC0), 0, Range(0, 3)),
         Field(&CRotatingScanBlock::mEdidMaxAudioChannel, "_edidMaxAudioChannel", Bits(39, 0x20), 0,
               Range(0, 1)),
         Field(&CRotatingScanBlock::mEdidFormat, "_edidFormat", Bits(39, 0x1F), 0, Range(0, 31)),
     };
-    static constexpr std::size_t kCount = std::size(kRows);
+    // The 42-byte blocks' rows.
+    static constexpr auto kRows = Join(kRegion, kAudio, kPicture, kEdid);
+    static constexpr CFieldTable Table() { return CFieldTable(kRows.data(), kRows.size()); }
 
-    // A model's table: these rows, then its own.
+    // A 42-byte model's table: these rows, then its own.
     template <std::size_t N>
-    static constexpr std::array<CBlockField, kCount + N> With(const CBlockField (&own)[N])
+    static constexpr std::array<CBlockField, std::tuple_size_v<decltype(kRows)> + N>
+    With(const CBlockField (&own)[N])
     {
-        std::array<CBlockField, kCount + N> rows{};
-        for (std::size_t i = 0; i < kCount; ++i)
-            rows[i] = kRows[i];
-        for (std::size_t i = 0; i < N; ++i)
-            rows[kCount + i] = own[i];
-        return rows;
+        return Join(kRegion, kAudio, kPicture, kEdid, own);
     }
 };
 

@@ -143,7 +143,7 @@ TEST_F(KivDpBlockTest, FactoryImageAndEveryFieldsPlace)
         EXPECT_EQ(SendStored(), expected) << c.name;
 
         ReadBack();
-        const CKivDp::Image again = Block().Pack();
+        const auto again = Block().Pack();
         EXPECT_EQ(Bytes(again.begin(), again.end()), expected) << c.name;
     }
 }
@@ -295,8 +295,8 @@ TEST_F(KivDpBlockTest, ReadsRegister25ThenTheMeasuredImage)
     EXPECT_EQ(Block().mLiveInputTiming[0], 0xA0);
     EXPECT_EQ(Block().mLiveInputTiming[12], 0xAC);
     EXPECT_TRUE(Block().mProcessingLimitExceeded); // 0xAD bit 7
-    EXPECT_TRUE(Block().mLiveSdiOutDisabledA); // 0xAF bit 5
-    EXPECT_TRUE(Block().mLiveSdiOutDisabledB); // 0xAF bit 7
+    EXPECT_TRUE(Block().mLiveSdiOutDisabledA);     // 0xAF bit 5
+    EXPECT_TRUE(Block().mLiveSdiOutDisabledB);     // 0xAF bit 7
 
     // the block read fails: nothing changes
     Block().mInputActivePixels = 100;
@@ -311,7 +311,7 @@ TEST_F(KivDpBlockTest, ReadsRegister25ThenTheMeasuredImage)
 TEST_F(KivDpBlockTest, LiveWriteGoesToRegister3ThenTheCommit)
 {
     Block().mRotation = 2;
-    const CKivDp::Image image = Block().Pack();
+    const auto image = Block().Pack();
     mRig.mSim.ClearFrames();
     ASSERT_TRUE(mRig.mEngine->SetFPGA(0, 0));
     const auto frames = mRig.mSim.Frames();

@@ -12,7 +12,6 @@ namespace
 {
 
 constexpr uint32 kBlockAddress = 3;
-constexpr uint32 kBlockSize = 42;
 constexpr uint32 kCommitAddress = 23;
 constexpr uint8 kCommitBit = 0x10;
 constexpr uint32 kMeasured = 59;
@@ -30,32 +29,83 @@ uint8 Get(const CSimConverter& c, uint32 address)
     return c.Register(kSPIControl, 0, address);
 }
 
-void DriveStatus(CSimConverter& c)
+const KivFpgaMap kDpMap = {42, kMeasured, 58};
+
+void DriveStatus(CSimConverter& c, const KivFpgaMap& map)
 {
-    bool matches = (Get(c, 58) & 0x80) != 0;
+    bool matches = (Get(c, map.mInputRegister) & 0x80) != 0;
     for (uint32 i = 0; i < 13; ++i)
     {
         const uint8 mask = i == 9 ? 0x07 : 0xFF;
-        matches = matches && (Get(c, 26 + i) & mask) == (Get(c, kMeasured + i) & mask);
+        matches = matches && (Get(c, 26 + i) & mask) == (Get(c, map.mMeasured + i) & mask);
     }
     SetStatus(c, 20, (Get(c, 20) & 0x06) | (matches ? 0x40 : 0));
 }
 
-void OnRegisterWrite(CSimConverter& c, uint8 iface, uint8 device, uint32 address, uint32 count)
+void OnRegisterWrite(CSimConverter& c, const KivFpgaMap& map, uint8 iface, uint8 device,
+                     uint32 address, uint32 count)
 {
     if (iface != kSPIControl || device != 0)
         return;
     if (address <= kCommitAddress && address + count > kCommitAddress &&
         (Get(c, kCommitAddress) & kCommitBit) != 0)
     {
-        for (uint32 i = 0; i < kBlockSize; ++i)
+        for (uint32 i = 0; i < map.mBlockSize; ++i)
             SetStatus(c, kAppliedImage + i, Get(c, kBlockAddress + i));
         SetStatus(c, kCommitCount, Get(c, kCommitCount) + 1);
     }
-    DriveStatus(c);
+    DriveStatus(c, map);
+}
+
+void DefaultDpInput(CSimConverter& c)
+{
+    KivDpSimSetInput(c, KivDpSimInput());
 }
 
 } // namespace
+
+void AttachKivFpgaSim(CSimConverter& c, const KivFpgaMap& map,
+                      void (*setDefaultInput)(CSimConverter&))
+{
+    c.SetRegisterWriteHook(
+        [map](CSimConverter& sim, uint8 iface, uint8 device, uint32 address, uint32 count)
+        { OnRegisterWrite(sim, map, iface, device, address, count); });
+    c.SetRegisterReadHook([map](CSimConverter& sim, uint8, uint8, uint32, uint32)
+                          { DriveStatus(sim, map); });
+    if (Get(c, kShadowMarker) != kMarker)
+    {
+        setDefaultInput(c);
+        SetStatus(c, kShadowMarker, kMarker);
+    }
+}
+
+void FollowKivFpgaSettings(CSimConverter& c, const KivFpgaMap& map,
+                           void (*setDefaultInput)(CSimConverter&))
+{
+    AttachKivFpgaSim(c, map, setDefaultInput);
+    const std::vector<uint8> block = SettingsBlock(c, map.mBlockSize);
+    for (uint32 i = 0; i < block.size() && i < map.mBlockSize; ++i)
+        SetStatus(c, kBlockAddress + i, block[i]);
+    DriveStatus(c, map);
+}
+
+std::vector<uint8> KivFpgaSimApplied(const CSimConverter& c, const KivFpgaMap& map)
+{
+    std::vector<uint8> image(map.mBlockSize);
+    for (uint32 i = 0; i < map.mBlockSize; ++i)
+        image[i] = Get(c, kAppliedImage + i);
+    return image;
+}
+
+int KivFpgaSimCommits(const CSimConverter& c)
+{
+    return Get(c, kCommitCount);
+}
+
+void KivFpgaSimDrive(CSimConverter& c, const KivFpgaMap& map)
+{
+    DriveStatus(c, map);
+}
 
 void KivDpSimSetInput(CSimConverter& c, const KivDpSimInput& input)
 {
@@ -88,38 +138,27 @@ void KivDpSimSetInput(CSimConverter& c, const KivDpSimInput& input)
     for (uint32 i = 0; i < kEdidNameSize; ++i)
         SetStatus(c, kEdidName + i, i < input.mEdidName.size() ? uint8(input.mEdidName[i]) : 0);
     SetStatus(c, kShadowMarker, kMarker);
-    DriveStatus(c);
+    DriveStatus(c, kDpMap);
 }
 
 std::vector<uint8> KivDpSimApplied(const CSimConverter& c)
 {
-    std::vector<uint8> image(kBlockSize);
-    for (uint32 i = 0; i < kBlockSize; ++i)
-        image[i] = Get(c, kAppliedImage + i);
-    return image;
+    return KivFpgaSimApplied(c, kDpMap);
 }
 
 int KivDpSimCommits(const CSimConverter& c)
 {
-    return Get(c, kCommitCount);
+    return KivFpgaSimCommits(c);
 }
 
 void AttachKivDpSim(CSimConverter& c)
 {
-    c.SetRegisterWriteHook(&OnRegisterWrite);
-    c.SetRegisterReadHook([](CSimConverter& sim, uint8, uint8, uint32, uint32)
-                          { DriveStatus(sim); });
-    if (Get(c, kShadowMarker) != kMarker)
-        KivDpSimSetInput(c, KivDpSimInput());
+    AttachKivFpgaSim(c, kDpMap, &DefaultDpInput);
 }
 
 // Runs at attach and after every stored configuration write: the stored
 // block is what the FPGA runs as well.
 void FollowKivDpSettings(CSimConverter& c, const CSimSwitches&)
 {
-    AttachKivDpSim(c);
-    const std::vector<uint8> block = SettingsBlock(c, kBlockSize);
-    for (uint32 i = 0; i < block.size() && i < kBlockSize; ++i)
-        SetStatus(c, kBlockAddress + i, block[i]);
-    DriveStatus(c);
+    FollowKivFpgaSettings(c, kDpMap, &DefaultDpInput);
 }

@@ -1,0 +1,65 @@
+// KIV-SDI: a 1080i59.94 SDI picture, a 1080i59.94 reference, free run and an
+// HDMI output in 4:4:4 RGB at 10 bits, unless a test scripts another input.
+#include "kivdpsim.h"
+#include "kivsdisim.h"
+
+#include <array>
+
+#include "simmodelkit.h"
+
+using namespace SimModel;
+
+namespace
+{
+
+constexpr uint32 kMeasured = 48;
+const KivFpgaMap kSdiMap = {43, kMeasured, 47};
+
+void DefaultSdiInput(CSimConverter& c)
+{
+    KivSdiSimSetInput(c, KivSdiSimInput());
+}
+
+} // namespace
+
+void KivSdiSimSetInput(CSimConverter& c, const KivSdiSimInput& input)
+{
+    std::array<uint8, 27> t{};
+    t[1] = uint8((input.mWidth >> 8) & 0x0F);
+    t[2] = uint8(input.mWidth);
+    t[3] = 0x98; // horizontal total 2200
+    t[4] = 0x80;
+    t[6] = uint8(input.mHeight);
+    t[7] = uint8(((input.mHeight >> 8) & 0x0F) << 4 | 0x04);
+    t[8] = 0x65; // vertical total 1125
+    t[9] = uint8((input.mGenlockState & 0x03) << 4);
+    t[10] = uint8(input.mFrameCount);
+    t[11] = uint8(input.mFrameCount >> 8);
+    t[12] = uint8(input.mFrameCount >> 16);
+    t[13] = input.mProcessingLimit ? 0x80 : 0;
+    t[15] = input.mOverRate ? 0x80 : 0;
+    t[21] = uint8((input.mFormat & 0x7F) | (input.mProgressive2k ? 0x80 : 0));
+    t[26] = input.mHdmiOut;
+    for (uint32 i = 0; i < t.size(); ++i)
+        SetStatus(c, kMeasured + i, t[i]);
+    SetStatus(c, 46, input.mReference);
+    SetStatus(c, 47, uint8((input.mPresent ? 0x80 : 0x00) | (input.mFormat & 0x7F)));
+    KivFpgaSimDrive(c, kSdiMap);
+}
+
+std::vector<uint8> KivSdiSimApplied(const CSimConverter& c)
+{
+    return KivFpgaSimApplied(c, kSdiMap);
+}
+
+int KivSdiSimCommits(const CSimConverter& c)
+{
+    return KivFpgaSimCommits(c);
+}
+
+// Runs at attach and after every stored configuration write: the stored
+// block is what the FPGA runs as well.
+void FollowKivSdiSettings(CSimConverter& c, const CSimSwitches&)
+{
+    FollowKivFpgaSettings(c, kSdiMap, &DefaultSdiInput);
+}
