@@ -92,15 +92,6 @@ protected:
                                                                      : "PavPlusUpdateConfig";
         ASSERT_TRUE(QMetaObject::invokeMethod(Panel(), slot));
     }
-    // Status registers 0 to 63 as the poll finds them (the rest 0), then one poll.
-    void PollRegisters(const std::vector<std::pair<uint32, uint8>>& registers)
-    {
-        for (uint32 address = 0; address < 64; ++address)
-            SetRegister(address, 0);
-        for (const auto& [address, value] : registers)
-            SetRegister(address, value);
-        Poll();
-    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Models, PavPlusFamilyTest, ::testing::ValuesIn(kModels),

@@ -101,15 +101,6 @@ protected:
             EXPECT_EQ(Label(e.label)->styleSheet(), e.style) << e.label;
         }
     }
-    // Status registers 0 to 63 as the poll finds them (the rest 0), then one poll.
-    void PollRegisters(const std::vector<std::pair<uint32, uint8>>& registers)
-    {
-        for (uint32 address = 0; address < 64; ++address)
-            SetRegister(address, 0);
-        for (const auto& [address, value] : registers)
-            SetRegister(address, value);
-        Poll();
-    }
 };
 
 INSTANTIATE_TEST_SUITE_P(Models, SdiOutFamilyTest, ::testing::ValuesIn(kModels),
