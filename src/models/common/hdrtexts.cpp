@@ -61,3 +61,28 @@ QString HdmiLineRateCodeText(int code)
         return QString();
     return QLatin1String(kTexts[code]);
 }
+
+QString HdmiOutEotfText(int eotfStatus)
+{
+    static const char* const kTexts[] = {"SDR", "HDR", "PQ", "HLG"};
+    return eotfStatus >= 0 && eotfStatus <= 3 ? QLatin1String(kTexts[eotfStatus])
+                                              : QStringLiteral("Reserved");
+}
+
+QString HdmiOutColorimetryText(int colorimetryStatus)
+{
+    switch (colorimetryStatus)
+    {
+    case 2:
+        return QStringLiteral("BT.601");
+    case 3:
+        return QStringLiteral("BT.709");
+    case 4:
+        return QStringLiteral("BT.2020");
+    case 6:
+        return QStringLiteral("ICtCp");
+    case 7:
+        return QStringLiteral("Unk");
+    }
+    return QStringLiteral("No Data");
+}

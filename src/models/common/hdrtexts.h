@@ -20,3 +20,9 @@ QString HdmiModeText(bool hdmi20);
 // The developer's line-rate text of codes 0..16 ("HDMI LR = NULL",
 // "5G940000", ...); empty for any other code.
 QString HdmiLineRateCodeText(int code);
+
+// What an HDMI output signals, from its status codes: the EOTF (0 "SDR",
+// 1 "HDR", 2 "PQ", 3 "HLG", else "Reserved") and the colorimetry (2
+// "BT.601", 3 "BT.709", 4 "BT.2020", 6 "ICtCp", 7 "Unk", else "No Data").
+QString HdmiOutEotfText(int eotfStatus);
+QString HdmiOutColorimetryText(int colorimetryStatus);

@@ -105,3 +105,12 @@ void AppendSdiPayloadIdText(const uint8* registers, int input, uint8 registerA, 
                 .arg(QLatin1String(kLinks[(b >> 6) & 0x03]),
                      (b & 0x10) ? QStringLiteral("Progressive") : QStringLiteral("Interlaced"));
 }
+
+QString Pav4kDebugReport(const uint8* registers, const EdidStatusRegisters& where)
+{
+    QString text;
+    AppendEdidStatusText(registers, where, text);
+    for (int input = 0; input < 4; ++input)
+        AppendSdiPayloadIdText(registers, input, uint8(50 + 4 * input), text);
+    return text;
+}

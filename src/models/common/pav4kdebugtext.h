@@ -32,3 +32,8 @@ void AppendEdidStatusText(const uint8* registers, const EdidStatusRegisters& whe
 // registerA (present bit, picture format and rate) and registerA + 1 (link,
 // scan, bit depth, sampling).
 void AppendSdiPayloadIdText(const uint8* registers, int input, uint8 registerA, QString& text);
+
+// The Debug page's whole report: the EDID status, then the payload IDs of
+// the four SDI inputs (registers 50, 54, 58 and 62).
+QString Pav4kDebugReport(const uint8* registers,
+                         const EdidStatusRegisters& where = EdidStatusRegisters());

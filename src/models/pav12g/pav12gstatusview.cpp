@@ -547,15 +547,11 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
     {
         metadataText =
             block.mHdrMetaSource == 0 ? QStringLiteral("Auto") : QStringLiteral("Custom");
-        static const char* const kEotfs[8] = {"SDR",      "HDR",      "PQ",       "HLG",
-                                              "Reserved", "Reserved", "Reserved", "Reserved"};
-        eotfText = QLatin1String(kEotfs[outEotf]);
+        eotfText = HdmiOutEotfText(outEotf);
         if (outEotf == 0)
             metadataText = none5;
         pictureText = eotfText + QStringLiteral(" / ");
-        static const char* const kColorimetries[8] = {"No Data", "No Data", "BT.601", "BT.709",
-                                                      "BT.2020", "No Data", "ICtCp",  "Unk"};
-        colorimetryText = QLatin1String(kColorimetries[outColorimetry]);
+        colorimetryText = HdmiOutColorimetryText(outColorimetry);
         pictureText += colorimetryText;
         eotfChoice = {s.eotf == 1 ? 0 : s.eotf, s.eotf == 0};
         wcgChoice = {s.wcg == 1 ? 3 : s.wcg == 2 ? 4 : 0, s.wcg == 0};

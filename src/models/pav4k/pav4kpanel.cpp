@@ -1,8 +1,6 @@
 #include "models/pav4k/pav4kpanel.h"
 
 #include <QComboBox>
-#include <QDoubleValidator>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -10,6 +8,7 @@
 #include "models/common/audiooffsetpair.h"
 #include "models/common/gamut.h"
 #include "models/common/modelimages.h"
+#include "models/common/panel4kwidgets.h"
 #include "models/common/pav4kdebugtext.h"
 #include "models/common/pav4kstatus.h"
 #include "models/common/standardpanel.h"
@@ -29,26 +28,10 @@ static void InitPav4kImages()
 namespace
 {
 constexpr int kHdrPage = 2;
-
-// The validators read and write a point whatever the user's locale.
-QDoubleValidator* ChromaticityValidator(QObject* parent)
-{
-    auto* validator = new QDoubleValidator(0.0, 9999999.0, 8, parent);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(QLocale::c());
-    return validator;
-}
-
-QIntValidator* LuminanceValidator(QObject* parent)
-{
-    auto* validator = new QIntValidator(0, 9999999, parent);
-    validator->setLocale(QLocale::c());
-    return validator;
-}
 } // namespace
 
 Pav4kPanel::Pav4kPanel(MainWindow& window, QWidget* container)
-    : ModelPanel(window, container), mUi(std::make_unique<Ui_Pav4kUi>())
+    : Panel4k(window, container), mUi(std::make_unique<Ui_Pav4kUi>())
 {
     InitModelImages();
     InitPav4kImages();
@@ -60,10 +43,8 @@ Pav4kPanel::~Pav4kPanel() = default;
 void Pav4kPanel::InitUi()
 {
     Ui_Pav4kUi& ui = *mUi;
-    mPav4kConfigTimer = new QTimer(this);
-    mPav4kConfigTimer->setSingleShot(true);
-    mPav4kHdrOnTimer = new QTimer(this);
-    mPav4kHdrOnTimer->setSingleShot(true);
+    mPav4kConfigTimer = NewSingleShotTimer();
+    mPav4kHdrOnTimer = NewSingleShotTimer();
     connect(mPav4kHdrOnTimer, &QTimer::timeout, this, &Pav4kPanel::Pav4kTurnHDROnTimer);
 
     // The plot lies over the placeholder, whose white ground and diagram
@@ -73,27 +54,13 @@ void Pav4kPanel::InitUi()
     mPav4kGamutPlot->hide();
     ui.mGamutPlotWidget->hide();
 
-    for (QLineEdit* edit : ChromaticityEdits())
-        edit->setValidator(ChromaticityValidator(this));
-    ui.mMinDispMastLumLineEdit->setValidator(ChromaticityValidator(this));
-    for (QLineEdit* edit : {ui.mMaxDispMastLumLineEdit, ui.mMaxCllLineEdit, ui.mMaxFallLineEdit})
-        edit->setValidator(LuminanceValidator(this));
+    const HdrMetadataEdits edits = Edits();
+    edits.InstallValidators(this);
 
     connect(ui.mGroupBox, &QTabWidget::currentChanged, this, &Pav4kPanel::Pav4kGroupBoxChanged);
+    ConnectSharedSettings(ui);
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mInputVideoSourceComboBox, activated, this, &Pav4kPanel::Pav4kInVideoSourceSelect);
-    connect(ui.mInputColorSpaceComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInColor);
-    connect(ui.mInputBitDepthComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInBitDepth);
     connect(ui.mInputRGBRangeComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInRGBRange);
-    connect(ui.mInputVideoFormatComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInFormat);
-    connect(ui.mInput3gbModeComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInColor3GMode);
-    connect(ui.mInputMappingComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInMapping);
-    connect(ui.mOutputColorSpaceComboBox, activated, this, &Pav4kPanel::Pav4kSelectOutputFormat);
-    connect(ui.mOutputBitDepthComboBox, activated, this, &Pav4kPanel::Pav4kSelectOutputBitDepth);
-    connect(ui.mOutputRGBRangeComboBox, activated, this, &Pav4kPanel::Pav4kSelectOutputColorRange);
-    connect(ui.mOutputProtocolComboBox, activated, this, &Pav4kPanel::Pav4kSelectOutputHDMIDVI);
-    connect(ui.mOutput2kCenterCutComboBox, activated, this,
-            &Pav4kPanel::Pav4kSelectOutputCenterCut);
     connect(ui.mOutputColorDitherComboBox, activated, this,
             &Pav4kPanel::Pav4kSelectOutputDitherMode);
     connect(ui.mOutputUHDFrameSpecComboBox, activated, this,
@@ -110,30 +77,16 @@ void Pav4kPanel::InitUi()
 
     connect(ui.mGamutSelectComboBox, activated, this, &Pav4kPanel::Pav4kSelectGamut);
     connect(ui.mApplyGamutButton, &QPushButton::clicked, this, &Pav4kPanel::Pav4kSetGamut);
-    for (QLineEdit* edit : MetadataEdits())
+    for (QLineEdit* edit : edits.All())
         connect(edit, &QLineEdit::returnPressed, this, &Pav4kPanel::Pav4kSetGamut);
-    for (QLineEdit* edit : ChromaticityEdits())
+    for (QLineEdit* edit : edits.chromaticities)
         connect(edit, &QLineEdit::textEdited, this, &Pav4kPanel::Pav4kUpdateCieDiagram);
     ui.mGamutSelectComboBox->setCurrentIndex(2);
 
     connect(ui.mInputAudioSourceComboBox, activated, this,
             &Pav4kPanel::Pav4kSelectInputAudioSource);
-    connect(ui.mOutputAudioChannelsComboBox, activated, this,
-            &Pav4kPanel::Pav4kSelectOutputAudioChannels);
-    mAudioOffset = new AudioOffsetPair(
-        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox, mPav4kConfigTimer,
-        [this](int sixteenths)
-        {
-            CPav4k* block = ConnectedBlock();
-            if (!block)
-                return false;
-            block->mOutputAudioDelay = sixteenths;
-            // The block keeps no FPGA part: the debounced write carries the offset.
-            Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
-            return true;
-        },
-        this);
-    mAudioOffset->SetRange(kAudioOffsetMinimum, kAudioOffsetMaximum);
+    mAudioOffset = NewAudioOffset(ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
+                                  mPav4kConfigTimer, kAudioOffsetMinimum, kAudioOffsetMaximum);
 
     connect(ui.mPav4kDebugUpdatePushButton, &QPushButton::clicked, this,
             &Pav4kPanel::Pav4kDebugUpdatePushButtonChanged);
@@ -164,32 +117,19 @@ void Pav4kPanel::UpdateUi()
         Pav4kSelectGamut(ui.mGamutSelectComboBox->currentIndex());
         if (block->mCustomGamutSelected)
         {
-            const auto edits = ChromaticityEdits();
+            const auto edits = Edits().chromaticities;
             for (int i = 0; i < kGamutValueCount; ++i)
                 edits[size_t(i)]->setText(ReformatChromaticity(
                     GetSavedGamutStringPav4k(*block, QLatin1String(kGamutKeys[size_t(i)]))));
         }
         ShowLuminances(*block);
 
-        ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
-        ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
-        ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
         ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputVideoRGBRange);
-        ui.mInputVideoFormatComboBox->setCurrentIndex(block->mInputVideoFormat);
-        // The list skips link mode 3.
-        ui.mInput3gbModeComboBox->setCurrentIndex(
-            block->mInputLinkMode > 3 ? block->mInputLinkMode - 1 : block->mInputLinkMode);
-        ui.mInputMappingComboBox->setCurrentIndex(block->mInputMapping);
-        ui.mOutputColorSpaceComboBox->setCurrentIndex(block->mOutputVideoFormat);
-        ui.mOutputBitDepthComboBox->setCurrentIndex(block->mOutputVideoBitDepth);
-        ui.mOutputRGBRangeComboBox->setCurrentIndex(block->mOutputVideoRGBRange);
-        ui.mOutputProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
-        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block->mOutputVideo2K);
+        ShowSharedSettings(ui, *block);
         ui.mOutputColorDitherComboBox->setCurrentIndex(block->mOutputVideoDitherMode ? 1 : 0);
         ui.mOutputUHDFrameSpecComboBox->setCurrentIndex(block->mOutputUHDFrameSpec);
         ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcPav4kDerivatives(
             block->mInputAudioSDISource, block->mInputAudioChannelSource));
-        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
         // Not blocked: a slider that moves stores the value and restarts the
         // debounce, so the block goes out once more.
         mAudioOffset->Show(block->mOutputAudioDelay);
@@ -201,173 +141,27 @@ void Pav4kPanel::UpdateUi()
 
 void Pav4kPanel::ShowLuminances(const CPav4k& block)
 {
-    Ui_Pav4kUi& ui = *mUi;
-    ui.mMaxDispMastLumLineEdit->setText(QString::number(block.mMaxDispLum));
-    ui.mMinDispMastLumLineEdit->setText(MinLuminanceText(uint32(block.mMinDispLum)));
-    ui.mMaxCllLineEdit->setText(QString::number(block.mMaxCll));
-    ui.mMaxFallLineEdit->setText(QString::number(block.mMaxFall));
+    ShowBlockLuminances(Edits(), block);
 }
 
 void Pav4kPanel::SetEnableState(bool enable, bool show)
 {
     Ui_Pav4kUi& ui = *mUi;
-    // One widget stands for each group: the refresh mostly finds it set.
-    if (ui.mInputColorSpaceComboBox->isEnabled() != enable)
-    {
-        for (QWidget* control : std::initializer_list<QWidget*>{ui.mInputVideoSourceComboBox,
-                                                                ui.mInputAudioSourceComboBox,
-                                                                ui.mInputColorSpaceComboBox,
-                                                                ui.mInputBitDepthComboBox,
-                                                                ui.mInputRGBRangeComboBox,
-                                                                ui.mInputVideoFormatComboBox,
-                                                                ui.mInput3gbModeComboBox,
-                                                                ui.mInputMappingComboBox,
-                                                                ui.mOutputColorSpaceComboBox,
-                                                                ui.mOutputBitDepthComboBox,
-                                                                ui.mOutputRGBRangeComboBox,
-                                                                ui.mOutputProtocolComboBox,
-                                                                ui.mOutput2kCenterCutComboBox,
-                                                                ui.mOutputColorDitherComboBox,
-                                                                ui.mOutputUHDFrameSpecComboBox,
-                                                                ui.mOutputAudioDelaySlider,
-                                                                ui.mOutputAudioDelaySpinBox,
-                                                                ui.mOutputAudioChannelsComboBox,
-                                                                ui.mHdrEnableComboBox,
-                                                                ui.mWcgSelectComboBox,
-                                                                ui.mEotfSelectComboBox,
-                                                                ui.mGamutSelectComboBox,
-                                                                ui.mApplyGamutButton,
-                                                                ui.mMaxDispMastLumLineEdit,
-                                                                ui.mMaxCllLineEdit,
-                                                                ui.mMinDispMastLumLineEdit,
-                                                                ui.mMaxFallLineEdit})
-            control->setEnabled(enable);
-        for (QLineEdit* edit : ChromaticityEdits())
-            edit->setEnabled(enable);
-    }
-
-    const bool visible = enable && show;
-    if (ui.mImageHdmiProtocolLabel->isHidden() == visible)
-    {
-        for (QWidget* label : std::initializer_list<QWidget*>{ui.mImageConnectLabel,
-                                                              ui.mImageDitherLabel,
-                                                              ui.mImageHdmiProtocolLabel,
-                                                              ui.mImageHdmi2kCropLabel,
-                                                              ui.mImageHdmiOutFormatLabel,
-                                                              ui.mImageHdmiOutColorSpaceLabel,
-                                                              ui.mImageHdmiOutColorRangeLabel,
-                                                              ui.mImageHdmiBitDepthLabel,
-                                                              ui.mImageHdmiOutAudioChLabel,
-                                                              ui.mImageSdiIn1EnabledLabel,
-                                                              ui.mImageSdiIn1FormatLabel,
-                                                              ui.mImageSdiIn1MappingLabel,
-                                                              ui.mImageSdiIn2EnabledLabel,
-                                                              ui.mImageSdiIn2FormatLabel,
-                                                              ui.mImageSdiIn2MappingLabel,
-                                                              ui.mImageSdiIn3EnabledLabel,
-                                                              ui.mImageSdiIn3FormatLabel,
-                                                              ui.mImageSdiIn3MappingLabel,
-                                                              ui.mImageSdiIn4EnabledLabel,
-                                                              ui.mImageSdiIn4FormatLabel,
-                                                              ui.mImageSdiIn4MappingLabel,
-                                                              ui.mInputVideoSourceStatusLabel,
-                                                              ui.mInputAudioSourceStatusLabel,
-                                                              ui.mInputColorSpaceStatusLabel,
-                                                              ui.mInputBitDepthStatusLabel,
-                                                              ui.mInputRGBRangeStatusLabel,
-                                                              ui.mInputVideoFormatStatusLabel,
-                                                              ui.mInputMappingStatusLabel,
-                                                              ui.mInput3gbModeStatusLabel,
-                                                              ui.mOutputColorSpaceStatusLabel,
-                                                              ui.mOutputBitDepthStatusLabel,
-                                                              ui.mOutputColorRangeStatusLabel,
-                                                              ui.mOutputProtocolStatusLabel,
-                                                              ui.mOutput2kCenterCutStatusLabel,
-                                                              ui.mOutputColorDitherStatusLabel,
-                                                              ui.mOutputAudioChannelsStatusLabel})
-            label->setHidden(!visible);
-    }
+    std::vector<QWidget*> controls = Shared4kControlsOf(ui);
+    controls.insert(controls.end(),
+                    {ui.mOutputColorDitherComboBox, ui.mOutputUHDFrameSpecComboBox,
+                     ui.mHdrEnableComboBox, ui.mGamutSelectComboBox, ui.mApplyGamutButton});
+    std::vector<QWidget*> labels = Shared4kStatusLabelsOf(ui);
+    labels.insert(labels.end(), {ui.mImageConnectLabel, ui.mImageDitherLabel,
+                                 ui.mImageHdmi2kCropLabel, ui.mOutputColorDitherStatusLabel});
+    SetEnableStateOf(controls, labels, enable, enable && show);
 }
 
 // ---- the setting slots ----
 
-CPav4k* Pav4kPanel::ConnectedBlock() const
-{
-    CPav4k* block = Block<CPav4k>();
-    return block && IsConnected() ? block : nullptr;
-}
-
-CPav4k* Pav4kPanel::BlockForTimedWrite() const
-{
-    if (IsUpdateInProgress() || IsJobRunning())
-        return nullptr;
-    return ConnectedBlock();
-}
-
-void Pav4kPanel::WriteBlock(CPav4k& block)
-{
-    Engine()->Set(block.mFPGAID, block.mBlockID);
-}
-
-void Pav4kPanel::Pav4kInVideoSourceSelect(int index)
-{
-    StoreAndWrite(&CPav4k::mVideoSource, index);
-}
-
-void Pav4kPanel::Pav4kSelectVideoInColor(int index)
-{
-    StoreAndWrite(&CPav4k::mInputVideoColor, index);
-}
-
-void Pav4kPanel::Pav4kSelectVideoInBitDepth(int index)
-{
-    StoreAndWrite(&CPav4k::mInputVideoBitDepth, index);
-}
-
 void Pav4kPanel::Pav4kSelectVideoInRGBRange(int index)
 {
     StoreAndWrite(&CPav4k::mInputVideoRGBRange, index);
-}
-
-void Pav4kPanel::Pav4kSelectVideoInFormat(int index)
-{
-    StoreAndWrite(&CPav4k::mInputVideoFormat, index);
-}
-
-void Pav4kPanel::Pav4kSelectVideoInColor3GMode(int index)
-{
-    // Link mode 3 has no item: items 3 and 4 are modes 4 and 5.
-    StoreAndWrite(&CPav4k::mInputLinkMode, index > 2 ? index + 1 : index);
-}
-
-void Pav4kPanel::Pav4kSelectVideoInMapping(int index)
-{
-    StoreAndWrite(&CPav4k::mInputMapping, index);
-}
-
-void Pav4kPanel::Pav4kSelectOutputFormat(int index)
-{
-    StoreAndWrite(&CPav4k::mOutputVideoFormat, index);
-}
-
-void Pav4kPanel::Pav4kSelectOutputBitDepth(int index)
-{
-    StoreAndWrite(&CPav4k::mOutputVideoBitDepth, index);
-}
-
-void Pav4kPanel::Pav4kSelectOutputColorRange(int index)
-{
-    StoreAndWrite(&CPav4k::mOutputVideoRGBRange, index);
-}
-
-void Pav4kPanel::Pav4kSelectOutputHDMIDVI(int index)
-{
-    StoreAndWrite(&CPav4k::mOutputVideoMode, index);
-}
-
-void Pav4kPanel::Pav4kSelectOutputCenterCut(int index)
-{
-    StoreAndWrite(&CPav4k::mOutputVideo2K, index);
 }
 
 void Pav4kPanel::Pav4kSelectOutputDitherMode(int index)
@@ -382,19 +176,7 @@ void Pav4kPanel::Pav4kSelectOutputUHDFrameSpec(int index)
 
 void Pav4kPanel::Pav4kSelectInputAudioSource(int index)
 {
-    CPav4k* block = ConnectedBlock();
-    if (!block)
-        return;
-    // The converter gets each of the two fields as it changes.
-    block->mInputAudioSDISource = GetAudioSDISrcPav4kDerivatives(index);
-    WriteBlock(*block);
-    block->mInputAudioChannelSource = GetAudioChannelSrcPav4kDerivatives(index);
-    SetBlockAndUpdate(*block);
-}
-
-void Pav4kPanel::Pav4kSelectOutputAudioChannels(int index)
-{
-    StoreAndWrite(&CPav4k::mOutputAudioChannels, index);
+    StoreSdiAudioSource(index);
 }
 
 void Pav4kPanel::UpdatePushButtonChanged()
@@ -429,46 +211,23 @@ void Pav4kPanel::Pav4kUpdateConfig()
 
 // ---- the HDR page ----
 
-std::array<QLineEdit*, 8> Pav4kPanel::ChromaticityEdits() const
+HdrMetadataEdits Pav4kPanel::Edits() const
 {
-    const Ui_Pav4kUi& ui = *mUi;
-    return {ui.mDigitalPrimariesX0LineEdit, ui.mDigitalPrimariesX1LineEdit,
-            ui.mDigitalPrimariesX2LineEdit, ui.mDigitalPrimariesY0LineEdit,
-            ui.mDigitalPrimariesY1LineEdit, ui.mDigitalPrimariesY2LineEdit,
-            ui.mWhitePointXLineEdit,        ui.mWhitePointYLineEdit};
-}
-
-std::array<QLineEdit*, 12> Pav4kPanel::MetadataEdits() const
-{
-    const Ui_Pav4kUi& ui = *mUi;
-    const auto c = ChromaticityEdits();
-    return {c[0],
-            c[1],
-            c[2],
-            c[3],
-            c[4],
-            c[5],
-            c[6],
-            c[7],
-            ui.mMaxDispMastLumLineEdit,
-            ui.mMinDispMastLumLineEdit,
-            ui.mMaxCllLineEdit,
-            ui.mMaxFallLineEdit};
+    return HdrMetadataEditsOf(*mUi);
 }
 
 void Pav4kPanel::Pav4kSelectGamut(int index)
 {
-    const auto edits = ChromaticityEdits();
+    const HdrMetadataEdits metadata = Edits();
+    const auto& edits = metadata.chromaticities;
     CPav4k* block = Block<CPav4k>();
     bool lock = false;
     if (index == 0 || index == 1)
     {
         if (block)
             block->mCustomGamutSelected = false;
-        const auto& texts =
-            GamutPresetTexts(index == 0 ? GamutPreset::DciP3D65 : GamutPreset::Bt2020);
-        for (int i = 0; i < kGamutValueCount; ++i)
-            edits[size_t(i)]->setText(texts[size_t(i)]);
+        // The combo's first two items are the buttons' first two presets.
+        metadata.ShowPreset(index);
         lock = true;
     }
     else if (index == 2)
@@ -493,7 +252,7 @@ void Pav4kPanel::Pav4kSelectGamut(int index)
 
 void Pav4kPanel::Pav4kUpdateCieDiagram()
 {
-    const auto edits = ChromaticityEdits();
+    const auto edits = Edits().chromaticities;
     double v[kGamutValueCount];
     for (int i = 0; i < kGamutValueCount; ++i)
         v[i] = edits[size_t(i)]->text().toDouble();
@@ -523,15 +282,7 @@ void Pav4kPanel::Pav4kCalculateGamutValues()
     CPav4k* block = Block<CPav4k>();
     if (!block)
         return;
-    Ui_Pav4kUi& ui = *mUi;
-    const auto edits = ChromaticityEdits();
-    const auto values = GamutMembers(*block);
-    for (int i = 0; i < kGamutValueCount; ++i)
-        *values[size_t(i)] = ChromaticityUnits(edits[size_t(i)]->text());
-    block->mMaxDispLum = int32(LuminanceUnits(ui.mMaxDispMastLumLineEdit->text()));
-    block->mMinDispLum = int32(MinLuminanceUnits(ui.mMinDispMastLumLineEdit->text()));
-    block->mMaxCll = int32(LuminanceUnits(ui.mMaxCllLineEdit->text()));
-    block->mMaxFall = int32(LuminanceUnits(ui.mMaxFallLineEdit->text()));
+    StoreTypedMetadata(Edits(), *block);
     if (IsConnected())
         Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
     if (block->mCustomGamutSelected && block->mAppliedCustomGamut)
@@ -613,8 +364,7 @@ void Pav4kPanel::Pav4kSelectEotfMode(int index)
 
 void Pav4kPanel::Pav4kGamutSetDisabled(bool readOnly)
 {
-    for (QLineEdit* edit : MetadataEdits())
-        edit->setReadOnly(readOnly);
+    Edits().SetReadOnly(readOnly);
 }
 
 void Pav4kPanel::SetDiagramShown(bool shown)
@@ -679,25 +429,7 @@ void Pav4kPanel::UpdateStatusUi()
     Paint(ui.mInputAudioSourceStatusLabel, view.audioSource);
     Paint(ui.mOutputAudioChannelsStatusLabel, view.audioChannels);
 
-    QLabel* const enabled[4] = {ui.mImageSdiIn1EnabledLabel, ui.mImageSdiIn2EnabledLabel,
-                                ui.mImageSdiIn3EnabledLabel, ui.mImageSdiIn4EnabledLabel};
-    QLabel* const format[4] = {ui.mImageSdiIn1FormatLabel, ui.mImageSdiIn2FormatLabel,
-                               ui.mImageSdiIn3FormatLabel, ui.mImageSdiIn4FormatLabel};
-    QLabel* const mapping[4] = {ui.mImageSdiIn1MappingLabel, ui.mImageSdiIn2MappingLabel,
-                                ui.mImageSdiIn3MappingLabel, ui.mImageSdiIn4MappingLabel};
-    QLabel* const leds[4] = {ui.mImageLed1IconLabel, ui.mImageLed2IconLabel, ui.mImageLed3IconLabel,
-                             ui.mImageLed4IconLabel};
-    for (int k = 0; k < 4; ++k)
-        Paint(enabled[k], view.sdiEnabled[size_t(k)]);
-    for (int k = 0; k < 4; ++k)
-        Paint(format[k], view.sdiFormat[size_t(k)]);
-    for (int k = 0; k < 4; ++k)
-    {
-        Paint(mapping[k], view.sdiMapping[size_t(k)]);
-        mapping[k]->setVisible(view.sdiMappingShown[size_t(k)]);
-    }
-    for (int k = 0; k < 4; ++k)
-        SetLEDStatusIconPav4kDerivatives(leds[k], view.led[size_t(k)], true);
+    PaintSdiQuadImage(SdiQuadImageLabelsOf(ui), view, &Pav4kPanel::Paint);
 
     Paint(ui.mImageConnectLabel, view.connect);
     Paint(ui.mImageHdmiProtocolLabel, view.hdmiProtocol);
@@ -730,29 +462,5 @@ void Pav4kPanel::Pav4kDebugUpdatePushButtonChanged()
 
 void Pav4kPanel::UpdateDebugTabPav4k(bool refreshText)
 {
-    mUi->mFpgaVersionData->setText(
-        FpgaVersionText(ReadRegister(1, 0xFF, 0), ReadRegister(2, 0xFF, 0)));
-    if (refreshText)
-        UpdateDebugTabTextEditPav4k();
-}
-
-void Pav4kPanel::UpdateDebugTabTextEditPav4k()
-{
-    QTextEdit* edit = mUi->mPav4kDebugTextEdit;
-    PrepareDebugTextEdit(edit);
-    QString text;
-    UpdateDebugEdidPav4k(text);
-    for (int input = 0; input < 4; ++input)
-        UpdateDebugSdiPayloadIDPav4k(input, text);
-    edit->setPlainText(text);
-}
-
-void Pav4kPanel::UpdateDebugEdidPav4k(QString& text) const
-{
-    AppendEdidStatusText(RegisterCache(), EdidStatusRegisters(), text);
-}
-
-void Pav4kPanel::UpdateDebugSdiPayloadIDPav4k(int input, QString& text) const
-{
-    AppendSdiPayloadIdText(RegisterCache(), input, uint8(50 + 4 * input), text);
+    ShowDebugPage(mUi->mFpgaVersionData, mUi->mPav4kDebugTextEdit, refreshText);
 }

@@ -5,7 +5,8 @@
 #include <array>
 #include <memory>
 
-#include "app/modelpanel.h"
+#include "models/common/panel4k.h"
+#include "models/common/panel4kwidgets.h"
 
 class AudioOffsetPair;
 class CPav4k;
@@ -21,7 +22,7 @@ struct Pav4kStatusText;
 // gamut presets, custom gamut, HDR off-then-on write sequence and CIE
 // diagram, the status of four SDI inputs and the HDMI output over the
 // picture of the box, and the developer's Debug page.
-class Pav4kPanel : public ModelPanel
+class Pav4kPanel : public Panel4k<CPav4k>
 {
     Q_OBJECT
 
@@ -71,42 +72,19 @@ public slots:
     void Pav4kDebugUpdatePushButtonChanged();
 
 private slots:
-    void Pav4kInVideoSourceSelect(int index);
-    void Pav4kSelectVideoInColor(int index);
-    void Pav4kSelectVideoInBitDepth(int index);
     void Pav4kSelectVideoInRGBRange(int index);
-    void Pav4kSelectVideoInFormat(int index);
-    void Pav4kSelectVideoInColor3GMode(int index);
-    void Pav4kSelectVideoInMapping(int index);
-    void Pav4kSelectOutputFormat(int index);
-    void Pav4kSelectOutputBitDepth(int index);
-    void Pav4kSelectOutputColorRange(int index);
-    void Pav4kSelectOutputHDMIDVI(int index);
-    void Pav4kSelectOutputCenterCut(int index);
     void Pav4kSelectOutputDitherMode(int index);
     void Pav4kSelectOutputUHDFrameSpec(int index);
     void Pav4kSelectInputAudioSource(int index);
-    void Pav4kSelectOutputAudioChannels(int index);
 
 private:
-    // The connected PAV-4K's block, null otherwise.
-    CPav4k* ConnectedBlock() const;
-    // The timers write only to this panel's converter, with the link free.
-    CPav4k* BlockForTimedWrite() const;
-    void WriteBlock(CPav4k& block);
     void StartConfigTimer();
     void SetDiagramShown(bool shown);
-    // The eight chromaticity edits in key order (x0, x1, x2, y0, y1, y2, wx, wy).
-    std::array<QLineEdit*, 8> ChromaticityEdits() const;
-    // The twelve edits: chromaticities, then maximum, minimum, MaxCLL, MaxFALL.
-    std::array<QLineEdit*, 12> MetadataEdits() const;
+    HdrMetadataEdits Edits() const;
     void ShowLuminances(const CPav4k& block);
     static void Paint(QLabel* label, const Pav4kStatusText& status);
 
     void UpdateDebugTabPav4k(bool refreshText);
-    void UpdateDebugTabTextEditPav4k();
-    void UpdateDebugEdidPav4k(QString& text) const;
-    void UpdateDebugSdiPayloadIDPav4k(int input, QString& text) const;
 
     std::unique_ptr<Ui_Pav4kUi> mUi;
     QTimer* mPav4kConfigTimer = nullptr;

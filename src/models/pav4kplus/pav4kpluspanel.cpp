@@ -2,9 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleValidator>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +16,7 @@
 #include "models/common/audiooffsetpair.h"
 #include "models/common/gamut.h"
 #include "models/common/modelimages.h"
+#include "models/common/panel4kwidgets.h"
 #include "models/common/pav4kdebugtext.h"
 #include "models/common/pav4kstatus.h"
 #include "models/common/standardpanel.h"
@@ -33,36 +32,8 @@ static void InitPav4kPlusImages()
     Q_INIT_RESOURCE(pav4kplus);
 }
 
-namespace
-{
-QDoubleValidator* DecimalValidator(QObject* parent)
-{
-    auto* validator = new QDoubleValidator(0.0, 9999999.0, 8, parent);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(QLocale::c());
-    return validator;
-}
-
-QIntValidator* IntegerValidator(QObject* parent)
-{
-    auto* validator = new QIntValidator(0, 9999999, parent);
-    validator->setLocale(QLocale::c());
-    return validator;
-}
-
-void Move(QWidget* widget, int dx, int dy)
-{
-    widget->move(widget->x() + dx, widget->y() + dy);
-}
-
-void Grow(QWidget* widget, int dw, int dh)
-{
-    widget->resize(widget->width() + dw, widget->height() + dh);
-}
-} // namespace
-
 Pav4kPlusPanel::Pav4kPlusPanel(MainWindow& window, QWidget* container)
-    : ModelPanel(window, container), mUi(std::make_unique<Ui_Pav4kPlusUi>())
+    : Panel4k(window, container), mUi(std::make_unique<Ui_Pav4kPlusUi>())
 {
     InitModelImages();
     InitPav4kPlusImages();
@@ -74,46 +45,18 @@ Pav4kPlusPanel::~Pav4kPlusPanel() = default;
 void Pav4kPlusPanel::InitUi()
 {
     Ui_Pav4kPlusUi& ui = *mUi;
-    mPav4kPlusConfigTimer = new QTimer(this);
-    mPav4kPlusConfigTimer->setSingleShot(true);
-    mPav4kPlusGamutTimer = new QTimer(this);
-    mPav4kPlusGamutTimer->setSingleShot(true);
-    mReloadTimer = new QTimer(this);
-    mReloadTimer->setSingleShot(true);
+    mPav4kPlusConfigTimer = NewSingleShotTimer();
+    mPav4kPlusGamutTimer = NewSingleShotTimer();
+    mReloadTimer = NewSingleShotTimer();
     mReloadTimer->setInterval(kReloadDelayMs);
     connect(mReloadTimer, &QTimer::timeout, this, &Pav4kPlusPanel::ReloadAfterUpdate);
 
-    for (QLineEdit* edit : ChromaticityEdits())
-        edit->setValidator(DecimalValidator(this));
-    ui.mMinDispMastLumLineEdit->setValidator(DecimalValidator(this));
-    for (QLineEdit* edit : {ui.mMaxDispMastLumLineEdit, ui.mMaxCllLineEdit, ui.mMaxFallLineEdit})
-        edit->setValidator(IntegerValidator(this));
+    Edits().InstallValidators(this);
 
+    ConnectSharedSettings(ui);
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mInputVideoSourceComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusInVideoSourceSelect);
-    connect(ui.mInputColorSpaceComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectVideoInColor);
-    connect(ui.mInputBitDepthComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectVideoInBitDepth);
     connect(ui.mInputRGBRangeComboBox, activated, this,
             &Pav4kPlusPanel::Pav4kPlusSelectVideoInRGBRange);
-    connect(ui.mInputVideoFormatComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectVideoInFormat);
-    connect(ui.mInput3gbModeComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectVideoInColor3GMode);
-    connect(ui.mInputMappingComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectVideoInMapping);
-    connect(ui.mOutputColorSpaceComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectOutputFormat);
-    connect(ui.mOutputBitDepthComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectOutputBitDepth);
-    connect(ui.mOutputRGBRangeComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectOutputColorRange);
-    connect(ui.mOutputProtocolComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectOutputHDMIDVI);
-    connect(ui.mOutput2kCenterCutComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectOutputCenterCut);
     connect(ui.mOutputUHDFrameSpecComboBox, activated, this,
             &Pav4kPlusPanel::Pav4kPlusSelectOutputUHDFrameSpec);
     connect(ui.mWcgSelectComboBox, activated, this, &Pav4kPlusPanel::Pav4kPlusSelectWcgOnOff);
@@ -127,7 +70,7 @@ void Pav4kPlusPanel::InitUi()
                                                     {ui.mGamutReset, 3}};
     for (const auto& [button, id] : presets)
         connect(button, &QPushButton::clicked, this, [this, id = id] { Pav4kPlusSelectGamut(id); });
-    for (QLineEdit* edit : MetadataEdits())
+    for (QLineEdit* edit : Edits().All())
     {
         connect(edit, &QLineEdit::returnPressed, this, &Pav4kPlusPanel::Pav4kPlusSetGamut);
         connect(edit, &QLineEdit::textEdited, this, &Pav4kPlusPanel::Pav4kPlusSetGamutTimer);
@@ -138,22 +81,8 @@ void Pav4kPlusPanel::InitUi()
             &Pav4kPlusPanel::Pav4kPlusSelectInputAudioSource);
     connect(ui.mInputAudioChannelComboBox, activated, this,
             &Pav4kPlusPanel::Pav4kPlusSelectInputAudioChannelSource);
-    connect(ui.mOutputAudioChannelsComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectOutputAudioChannels);
-    mAudioOffset = new AudioOffsetPair(
-        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox, mPav4kPlusConfigTimer,
-        [this](int sixteenths)
-        {
-            CPav4kPlus* block = ConnectedBlock();
-            if (!block)
-                return false;
-            block->mOutputAudioDelay = sixteenths;
-            // The block keeps no FPGA part: the debounced write carries the offset.
-            Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
-            return true;
-        },
-        this);
-    mAudioOffset->SetRange(kAudioOffsetMinimum, kAudioOffsetMaximum);
+    mAudioOffset = NewAudioOffset(ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
+                                  mPav4kPlusConfigTimer, kAudioOffsetMinimum, kAudioOffsetMaximum);
 
     connect(ui.mPav4kPlusDebugUpdatePushButton, &QPushButton::clicked, this,
             &Pav4kPlusPanel::Pav4kPlusDebugUpdatePushButtonChanged);
@@ -168,31 +97,8 @@ void Pav4kPlusPanel::InitUi()
 
 void Pav4kPlusPanel::AdjustHdrPage()
 {
-    Ui_Pav4kPlusUi& ui = *mUi;
-    for (QWidget* w : {static_cast<QWidget*>(ui.mSdrHdrStatusLabel),
-                       static_cast<QWidget*>(ui.mColorimetryStatusLabel),
-                       static_cast<QWidget*>(ui.mMetadataStatusLabel)})
-        Move(w, -1, 0);
-    for (QWidget* w : {static_cast<QWidget*>(ui.mEotfSelectComboBox),
-                       static_cast<QWidget*>(ui.mWcgSelectComboBox),
-                       static_cast<QWidget*>(ui.mMetadataComboBox)})
-        Move(w, -5, 0);
-    for (QWidget* w : {ui.mMetadataTag, ui.mWcgEnableTag, ui.mSdrHdrTag})
-        Move(w, 3, 0);
-    for (QWidget* w : {ui.mHDRInGroupBox, ui.mHDRInGroupBox_2})
-    {
-        Move(w, 0, -5);
-        Grow(w, 0, 5);
-    }
-    Grow(ui.mHDRInGroupBox_3, 0, 3);
-    for (QWidget* w : {static_cast<QWidget*>(ui.mEotfSelectComboBox),
-                       static_cast<QWidget*>(ui.mWcgSelectComboBox),
-                       static_cast<QWidget*>(ui.mMetadataComboBox)})
-        Grow(w, 13, 0);
-    for (QWidget* w : ui.mHDRInGroupBox->findChildren<QWidget*>())
-        Move(w, 0, 5);
-    for (QWidget* w : {ui.mGamutBT2020Button, ui.mGamutB709Button, ui.mGamutDCIP3Button})
-        Move(w, 0, -5);
+    const Ui_Pav4kPlusUi& ui = *mUi;
+    HdrOverridePageOf(ui, ui.mWcgEnableTag).ApplyTouchUps();
 }
 
 // ---- refresh and enable state ----
@@ -244,7 +150,7 @@ void Pav4kPlusPanel::UpdateUi()
         }
         ui.mEotfSelectComboBox->setCurrentIndex(eotfIndex);
         ui.mMetadataComboBox->setCurrentIndex(block->mHdrMetaSource);
-        const auto edits = ChromaticityEdits();
+        const auto edits = Edits().chromaticities;
         for (int i = 0; i < kGamutValueCount; ++i)
             edits[size_t(i)]->setText(ReformatChromaticity(
                 GetSavedGamutStringPav4kPlus(*block, QLatin1String(kGamutKeys[size_t(i)]))));
@@ -254,27 +160,15 @@ void Pav4kPlusPanel::UpdateUi()
         ui.mMinDispMastLumLineEdit->setText(
             QString::asprintf("%0.6f", block->mMinDispLum / 10000.0));
 
-        ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
-        ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
-        ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
         if (block->mInputVideoRGBRange_0x04 != 0)
             ui.mInputRGBRangeComboBox->setCurrentIndex(0);
         else if (block->mInputVideoRGBRange == 0 || block->mInputVideoRGBRange == 1)
             ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputVideoRGBRange + 1);
-        ui.mInputVideoFormatComboBox->setCurrentIndex(block->mInputVideoFormat);
-        ui.mInput3gbModeComboBox->setCurrentIndex(
-            block->mInputLinkMode > 3 ? block->mInputLinkMode - 1 : block->mInputLinkMode);
-        ui.mInputMappingComboBox->setCurrentIndex(block->mInputMapping);
-        ui.mOutputColorSpaceComboBox->setCurrentIndex(block->mOutputVideoFormat);
-        ui.mOutputBitDepthComboBox->setCurrentIndex(block->mOutputVideoBitDepth);
-        ui.mOutputRGBRangeComboBox->setCurrentIndex(block->mOutputVideoRGBRange);
-        ui.mOutputProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
-        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block->mOutputVideo2K);
+        ShowSharedSettings(ui, *block);
         ui.mOutputUHDFrameSpecComboBox->setCurrentIndex(block->mOutputUHDFrameSpec);
         ui.mInputAudioSourceComboBox->setCurrentIndex(
             block->mInputAudioFollowVideo ? 0 : block->mInputAudioSDISource + 1);
         ui.mInputAudioChannelComboBox->setCurrentIndex(block->mInputAudioChannelSource);
-        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
         // Not blocked: a slider that moves stores the value and restarts the
         // debounce, so the block goes out once more.
         mAudioOffset->Show(block->mOutputAudioDelay);
@@ -316,117 +210,16 @@ void Pav4kPlusPanel::ReloadAfterUpdate()
 void Pav4kPlusPanel::SetEnableState(bool enable, bool show)
 {
     Ui_Pav4kPlusUi& ui = *mUi;
-    if (ui.mInputColorSpaceComboBox->isEnabled() != enable)
-    {
-        for (QWidget* control : std::initializer_list<QWidget*>{ui.mInputVideoSourceComboBox,
-                                                                ui.mInputAudioSourceComboBox,
-                                                                ui.mInputColorSpaceComboBox,
-                                                                ui.mInputBitDepthComboBox,
-                                                                ui.mInputRGBRangeComboBox,
-                                                                ui.mInputVideoFormatComboBox,
-                                                                ui.mInput3gbModeComboBox,
-                                                                ui.mInputMappingComboBox,
-                                                                ui.mOutputColorSpaceComboBox,
-                                                                ui.mOutputBitDepthComboBox,
-                                                                ui.mOutputRGBRangeComboBox,
-                                                                ui.mOutputProtocolComboBox,
-                                                                ui.mOutput2kCenterCutComboBox,
-                                                                ui.mOutputUHDFrameSpecComboBox,
-                                                                ui.mOutputAudioDelaySlider,
-                                                                ui.mOutputAudioDelaySpinBox,
-                                                                ui.mOutputAudioChannelsComboBox,
-                                                                ui.mInputAudioChannelComboBox,
-                                                                ui.mWcgSelectComboBox,
-                                                                ui.mMetadataComboBox,
-                                                                ui.mEotfSelectComboBox,
-                                                                ui.mMaxDispMastLumLineEdit,
-                                                                ui.mMaxCllLineEdit,
-                                                                ui.mMinDispMastLumLineEdit,
-                                                                ui.mMaxFallLineEdit,
-                                                                ui.mGamutBT2020Button,
-                                                                ui.mGamutDCIP3Button,
-                                                                ui.mGamutB709Button,
-                                                                ui.mGamutReset})
-            control->setEnabled(enable);
-        for (QLineEdit* edit : ChromaticityEdits())
-            edit->setEnabled(enable);
-    }
-
-    const bool visible = enable && show;
-    if (ui.mImageHdmiProtocolLabel->isHidden() == visible)
-    {
-        for (QWidget* label : std::initializer_list<QWidget*>{ui.mImageConnectLabel,
-                                                              ui.mImageHdmiProtocolLabel,
-                                                              ui.mImageHdmi2kCropLabel,
-                                                              ui.mImageHdmiOutFormatLabel,
-                                                              ui.mImageHdmiOutColorSpaceLabel,
-                                                              ui.mImageHdmiOutColorRangeLabel,
-                                                              ui.mImageHdmiBitDepthLabel,
-                                                              ui.mImageHdmiOutAudioChLabel,
-                                                              ui.mImageSdiIn1EnabledLabel,
-                                                              ui.mImageSdiIn1FormatLabel,
-                                                              ui.mImageSdiIn1MappingLabel,
-                                                              ui.mImageSdiIn2EnabledLabel,
-                                                              ui.mImageSdiIn2FormatLabel,
-                                                              ui.mImageSdiIn2MappingLabel,
-                                                              ui.mImageSdiIn3EnabledLabel,
-                                                              ui.mImageSdiIn3FormatLabel,
-                                                              ui.mImageSdiIn3MappingLabel,
-                                                              ui.mImageSdiIn4EnabledLabel,
-                                                              ui.mImageSdiIn4FormatLabel,
-                                                              ui.mImageSdiIn4MappingLabel,
-                                                              ui.mInputVideoSourceStatusLabel,
-                                                              ui.mInputAudioSourceStatusLabel,
-                                                              ui.mInputColorSpaceStatusLabel,
-                                                              ui.mInputBitDepthStatusLabel,
-                                                              ui.mInputRGBRangeStatusLabel,
-                                                              ui.mInputVideoFormatStatusLabel,
-                                                              ui.mInputMappingStatusLabel,
-                                                              ui.mInput3gbModeStatusLabel,
-                                                              ui.mOutputColorSpaceStatusLabel,
-                                                              ui.mOutputBitDepthStatusLabel,
-                                                              ui.mOutputColorRangeStatusLabel,
-                                                              ui.mOutputProtocolStatusLabel,
-                                                              ui.mOutput2kCenterCutStatusLabel,
-                                                              ui.mOutputAudioChannelsStatusLabel})
-            label->setHidden(!visible);
-    }
+    std::vector<QWidget*> controls = Shared4kControlsOf(ui);
+    controls.insert(controls.end(), {ui.mOutputUHDFrameSpecComboBox, ui.mInputAudioChannelComboBox,
+                                     ui.mMetadataComboBox, ui.mGamutBT2020Button,
+                                     ui.mGamutDCIP3Button, ui.mGamutB709Button, ui.mGamutReset});
+    std::vector<QWidget*> labels = Shared4kStatusLabelsOf(ui);
+    labels.insert(labels.end(), {ui.mImageConnectLabel, ui.mImageHdmi2kCropLabel});
+    SetEnableStateOf(controls, labels, enable, enable && show);
 }
 
 // ---- the setting slots ----
-
-CPav4kPlus* Pav4kPlusPanel::ConnectedBlock() const
-{
-    CPav4kPlus* block = Block<CPav4kPlus>();
-    return block && IsConnected() ? block : nullptr;
-}
-
-CPav4kPlus* Pav4kPlusPanel::BlockForTimedWrite() const
-{
-    if (IsUpdateInProgress() || IsJobRunning())
-        return nullptr;
-    return ConnectedBlock();
-}
-
-void Pav4kPlusPanel::WriteBlock(CPav4kPlus& block)
-{
-    Engine()->Set(block.mFPGAID, block.mBlockID);
-}
-
-void Pav4kPlusPanel::Pav4kPlusInVideoSourceSelect(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mVideoSource, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectVideoInColor(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mInputVideoColor, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectVideoInBitDepth(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mInputVideoBitDepth, index);
-}
 
 void Pav4kPlusPanel::Pav4kPlusSelectVideoInRGBRange(int index)
 {
@@ -438,47 +231,6 @@ void Pav4kPlusPanel::Pav4kPlusSelectVideoInRGBRange(int index)
     WriteBlock(*block);
     block->mInputVideoRGBRange_0x04 = index == 1 || index == 2 ? 0 : 1;
     SetBlockAndUpdate(*block);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectVideoInFormat(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mInputVideoFormat, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectVideoInColor3GMode(int index)
-{
-    // Link mode 3 has no item: items 3 and 4 are modes 4 and 5.
-    StoreAndWrite(&CPav4kPlus::mInputLinkMode, index > 2 ? index + 1 : index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectVideoInMapping(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mInputMapping, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectOutputFormat(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mOutputVideoFormat, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectOutputBitDepth(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mOutputVideoBitDepth, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectOutputColorRange(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mOutputVideoRGBRange, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectOutputHDMIDVI(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mOutputVideoMode, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectOutputCenterCut(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mOutputVideo2K, index);
 }
 
 void Pav4kPlusPanel::Pav4kPlusSelectOutputUHDFrameSpec(int index)
@@ -500,11 +252,6 @@ void Pav4kPlusPanel::Pav4kPlusSelectInputAudioSource(int index)
 void Pav4kPlusPanel::Pav4kPlusSelectInputAudioChannelSource(int index)
 {
     StoreAndWrite(&CPav4kPlus::mInputAudioChannelSource, index);
-}
-
-void Pav4kPlusPanel::Pav4kPlusSelectOutputAudioChannels(int index)
-{
-    StoreAndWrite(&CPav4kPlus::mOutputAudioChannels, index);
 }
 
 void Pav4kPlusPanel::UpdatePushButtonChanged()
@@ -544,54 +291,16 @@ void Pav4kPlusPanel::Pav4kPlusUpdateConfig()
 
 // ---- the HDR Metadata page ----
 
-std::array<QLineEdit*, 8> Pav4kPlusPanel::ChromaticityEdits() const
+HdrMetadataEdits Pav4kPlusPanel::Edits() const
 {
-    const Ui_Pav4kPlusUi& ui = *mUi;
-    return {ui.mDigitalPrimariesX0LineEdit, ui.mDigitalPrimariesX1LineEdit,
-            ui.mDigitalPrimariesX2LineEdit, ui.mDigitalPrimariesY0LineEdit,
-            ui.mDigitalPrimariesY1LineEdit, ui.mDigitalPrimariesY2LineEdit,
-            ui.mWhitePointXLineEdit,        ui.mWhitePointYLineEdit};
-}
-
-std::array<QLineEdit*, 12> Pav4kPlusPanel::MetadataEdits() const
-{
-    const Ui_Pav4kPlusUi& ui = *mUi;
-    const auto c = ChromaticityEdits();
-    return {c[0],
-            c[1],
-            c[2],
-            c[3],
-            c[4],
-            c[5],
-            c[6],
-            c[7],
-            ui.mMaxDispMastLumLineEdit,
-            ui.mMinDispMastLumLineEdit,
-            ui.mMaxCllLineEdit,
-            ui.mMaxFallLineEdit};
+    return HdrMetadataEditsOf(*mUi);
 }
 
 void Pav4kPlusPanel::Pav4kPlusSelectGamut(int id)
 {
     if (!ConnectedBlock())
         return;
-    Ui_Pav4kPlusUi& ui = *mUi;
-    if (id >= 0 && id <= 2)
-    {
-        static const GamutPreset kPresets[3] = {GamutPreset::DciP3D65, GamutPreset::Bt2020,
-                                                GamutPreset::Bt709};
-        const auto& texts = GamutPresetTexts(kPresets[id]);
-        const auto edits = ChromaticityEdits();
-        for (int i = 0; i < kGamutValueCount; ++i)
-            edits[size_t(i)]->setText(texts[size_t(i)]);
-    }
-    else if (id == 3)
-    {
-        ui.mMinDispMastLumLineEdit->setText(QStringLiteral("0.0005"));
-        ui.mMaxDispMastLumLineEdit->setText(QStringLiteral("1000"));
-        ui.mMaxCllLineEdit->setText(QStringLiteral("1000"));
-        ui.mMaxFallLineEdit->setText(QStringLiteral("400"));
-    }
+    Edits().ShowPreset(id);
     Pav4kPlusCalculateGamutValues();
 }
 
@@ -615,15 +324,7 @@ void Pav4kPlusPanel::Pav4kPlusCalculateGamutValues()
     CPav4kPlus* block = ConnectedBlock();
     if (!block)
         return;
-    Ui_Pav4kPlusUi& ui = *mUi;
-    const auto edits = ChromaticityEdits();
-    const auto values = GamutMembers(*block);
-    for (int i = 0; i < kGamutValueCount; ++i)
-        *values[size_t(i)] = ChromaticityUnits(edits[size_t(i)]->text());
-    block->mMaxDispLum = int32(LuminanceUnits(ui.mMaxDispMastLumLineEdit->text()));
-    block->mMinDispLum = int32(MinLuminanceUnits(ui.mMinDispMastLumLineEdit->text()));
-    block->mMaxCll = int32(LuminanceUnits(ui.mMaxCllLineEdit->text()));
-    block->mMaxFall = int32(LuminanceUnits(ui.mMaxFallLineEdit->text()));
+    StoreTypedMetadata(Edits(), *block);
     Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
     SaveGamutFromChromaticities(*block);
     StartConfigTimer();
@@ -684,7 +385,7 @@ void Pav4kPlusPanel::Pav4kPlusSelectMetadataSrc(int index)
 
 void Pav4kPlusPanel::Pav4kPlusGamutSetDisabled(bool readOnly)
 {
-    for (QLineEdit* edit : ChromaticityEdits())
+    for (QLineEdit* edit : Edits().chromaticities)
         edit->setReadOnly(readOnly);
 }
 
@@ -693,11 +394,7 @@ void Pav4kPlusPanel::Pav4kPlusSetGamutLoadPresets()
     CPav4kPlus* block = ConnectedBlock();
     if (!block)
         return;
-    Ui_Pav4kPlusUi& ui = *mUi;
-    ui.mMaxDispMastLumLineEdit->setText(QString::number(block->mMaxDispLum));
-    ui.mMinDispMastLumLineEdit->setText(MinLuminanceText(uint32(block->mMinDispLum)));
-    ui.mMaxCllLineEdit->setText(QString::number(block->mMaxCll));
-    ui.mMaxFallLineEdit->setText(QString::number(block->mMaxFall));
+    ShowBlockLuminances(Edits(), *block);
     Pav4kPlusCalculateGamutValues();
 }
 
@@ -779,25 +476,7 @@ void Pav4kPlusPanel::UpdateStatusUi()
     Paint(ui.mInputAudioChannelStatusLabel, view.audioChannelGroup);
     Paint(ui.mOutputAudioChannelsStatusLabel, view.audioChannels);
 
-    QLabel* const enabled[4] = {ui.mImageSdiIn1EnabledLabel, ui.mImageSdiIn2EnabledLabel,
-                                ui.mImageSdiIn3EnabledLabel, ui.mImageSdiIn4EnabledLabel};
-    QLabel* const format[4] = {ui.mImageSdiIn1FormatLabel, ui.mImageSdiIn2FormatLabel,
-                               ui.mImageSdiIn3FormatLabel, ui.mImageSdiIn4FormatLabel};
-    QLabel* const mapping[4] = {ui.mImageSdiIn1MappingLabel, ui.mImageSdiIn2MappingLabel,
-                                ui.mImageSdiIn3MappingLabel, ui.mImageSdiIn4MappingLabel};
-    QLabel* const leds[4] = {ui.mImageLed1IconLabel, ui.mImageLed2IconLabel, ui.mImageLed3IconLabel,
-                             ui.mImageLed4IconLabel};
-    for (int n = 0; n < 4; ++n)
-        Paint(enabled[n], view.sdiEnabled[size_t(n)]);
-    for (int n = 0; n < 4; ++n)
-        Paint(format[n], view.sdiFormat[size_t(n)]);
-    for (int n = 0; n < 4; ++n)
-    {
-        Paint(mapping[n], view.sdiMapping[size_t(n)]);
-        mapping[n]->setVisible(view.sdiMappingShown[size_t(n)]);
-    }
-    for (int n = 0; n < 4; ++n)
-        SetLEDStatusIconPav4kDerivatives(leds[n], view.led[size_t(n)], true);
+    PaintSdiQuadImage(SdiQuadImageLabelsOf(ui), view, &Pav4kPlusPanel::Paint);
 
     Paint(ui.mImageConnectLabel, view.connect);
     Paint(ui.mImageHdmiProtocolLabel, view.hdmiProtocol);
@@ -823,21 +502,7 @@ void Pav4kPlusPanel::Pav4kPlusDebugUpdatePushButtonChanged()
 
 void Pav4kPlusPanel::UpdateDebugTabPav4kPlus(bool refreshText)
 {
-    mUi->mFpgaVersionData->setText(
-        FpgaVersionText(ReadRegister(1, 0xFF, 0), ReadRegister(2, 0xFF, 0)));
-    if (refreshText)
-        UpdateDebugTabTextEditPav4kPlus();
-}
-
-void Pav4kPlusPanel::UpdateDebugTabTextEditPav4kPlus()
-{
-    QTextEdit* edit = mUi->mPav4kPlusDebugTextEdit;
-    PrepareDebugTextEdit(edit);
-    QString text;
-    AppendEdidStatusText(RegisterCache(), EdidStatusRegisters(), text);
-    for (int input = 0; input < 4; ++input)
-        AppendSdiPayloadIdText(RegisterCache(), input, uint8(50 + 4 * input), text);
-    edit->setPlainText(text);
+    ShowDebugPage(mUi->mFpgaVersionData, mUi->mPav4kPlusDebugTextEdit, refreshText);
 }
 
 QString Pav4kPlusPanel::RegisterDumpText(const uint8* registers, const QString& dateLine)

@@ -5,7 +5,8 @@
 #include <array>
 #include <memory>
 
-#include "app/modelpanel.h"
+#include "models/common/panel4k.h"
+#include "models/common/panel4kwidgets.h"
 
 class AudioOffsetPair;
 class CPav4kPlus;
@@ -22,7 +23,7 @@ struct Pav4kPlusStatusText;
 // output over the picture of the box, and the developer's Debug page with
 // its register dump. After a firmware update it reloads the converter until
 // the FPGA reports a valid version.
-class Pav4kPlusPanel : public ModelPanel
+class Pav4kPlusPanel : public Panel4k<CPav4kPlus>
 {
     Q_OBJECT
 
@@ -75,39 +76,21 @@ public slots:
     void ReloadAfterUpdate();
 
 private slots:
-    void Pav4kPlusInVideoSourceSelect(int index);
-    void Pav4kPlusSelectVideoInColor(int index);
-    void Pav4kPlusSelectVideoInBitDepth(int index);
     void Pav4kPlusSelectVideoInRGBRange(int index);
-    void Pav4kPlusSelectVideoInFormat(int index);
-    void Pav4kPlusSelectVideoInColor3GMode(int index);
-    void Pav4kPlusSelectVideoInMapping(int index);
-    void Pav4kPlusSelectOutputFormat(int index);
-    void Pav4kPlusSelectOutputBitDepth(int index);
-    void Pav4kPlusSelectOutputColorRange(int index);
-    void Pav4kPlusSelectOutputHDMIDVI(int index);
-    void Pav4kPlusSelectOutputCenterCut(int index);
     void Pav4kPlusSelectOutputUHDFrameSpec(int index);
     void Pav4kPlusSelectInputAudioSource(int index);
     void Pav4kPlusSelectInputAudioChannelSource(int index);
-    void Pav4kPlusSelectOutputAudioChannels(int index);
 
 private:
-    CPav4kPlus* ConnectedBlock() const;
-    // The timers write only to this panel's converter, with the link free.
-    CPav4kPlus* BlockForTimedWrite() const;
-    void WriteBlock(CPav4kPlus& block);
     void StartConfigTimer();
     // Whether the FPGA answers with a version: not 0, not 255 (their byte
     // sums), and not 255.255, which a booting FPGA reports.
     bool FpgaVersionIsValid();
     void AdjustHdrPage();
-    std::array<QLineEdit*, 8> ChromaticityEdits() const;
-    std::array<QLineEdit*, 12> MetadataEdits() const;
+    HdrMetadataEdits Edits() const;
     static void Paint(QLabel* label, const Pav4kPlusStatusText& status);
 
     void UpdateDebugTabPav4kPlus(bool refreshText);
-    void UpdateDebugTabTextEditPav4kPlus();
 
     std::unique_ptr<Ui_Pav4kPlusUi> mUi;
     QTimer* mPav4kPlusConfigTimer = nullptr;

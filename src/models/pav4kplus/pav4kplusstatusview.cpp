@@ -154,53 +154,13 @@ Pav4kPlusStatusView DecodePav4kPlusStatus(const uint8* registers, const CPav4kPl
     const int c = block.mOutputColorimetryStatus;
     if (v && h)
     {
-        metadata = block.mHdrMetaSource != 0 ? QStringLiteral("Custom") : QStringLiteral("Auto");
-        switch (o)
-        {
-        case 0:
-            pictureHdr += QStringLiteral("SDR / ");
-            sdrHdr = QStringLiteral("SDR");
-            metadata = QStringLiteral("-----");
-            break;
-        case 1:
-            pictureHdr += QStringLiteral("HDR / ");
-            sdrHdr = QStringLiteral("HDR");
-            break;
-        case 2:
-            pictureHdr += QStringLiteral("PQ / ");
-            sdrHdr = QStringLiteral("PQ");
-            break;
-        case 3:
-            pictureHdr += QStringLiteral("HLG / ");
-            sdrHdr = QStringLiteral("HLG");
-            break;
-        default:
-            pictureHdr += QStringLiteral("Reserved / ");
-            sdrHdr = QStringLiteral("Reserved");
-            break;
-        }
-        switch (c)
-        {
-        case 2:
-            colorimetry = QStringLiteral("BT.601");
-            break;
-        case 3:
-            colorimetry = QStringLiteral("BT.709");
-            break;
-        case 4:
-            colorimetry = QStringLiteral("BT.2020");
-            break;
-        case 6:
-            colorimetry = QStringLiteral("ICtCp");
-            break;
-        case 7:
-            colorimetry = QStringLiteral("Unk");
-            break;
-        default:
-            colorimetry = QStringLiteral("No Data");
-            break;
-        }
-        pictureHdr += colorimetry;
+        sdrHdr = HdmiOutEotfText(o);
+        // An SDR output carries no metadata.
+        metadata = o == 0                      ? QStringLiteral("-----")
+                   : block.mHdrMetaSource != 0 ? QStringLiteral("Custom")
+                                               : QStringLiteral("Auto");
+        colorimetry = HdmiOutColorimetryText(c);
+        pictureHdr = sdrHdr + QStringLiteral(" / ") + colorimetry;
     }
     view.metadata = Text(metadata, true, block.mHdrMetaSource == 0);
     view.colorimetry = Text(colorimetry, true, block.mColorimetry == 0);

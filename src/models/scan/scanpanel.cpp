@@ -1142,25 +1142,46 @@ void ScanPanel::InScreenProxyMouseUp()
     RequestRefresh();
 }
 
-void ScanPanel::WriteInRegion(const QRect& region)
+// The two regions a drag writes: where each lives in the block, the region
+// kept for the throttle's replay and the throttle itself.
+struct ScanPanel::RegionSide
+{
+    int32 CScanBlock::*x;
+    int32 CScanBlock::*y;
+    int32 CScanBlock::*width;
+    int32 CScanBlock::*height;
+    QRect ScanPanel::*pending;
+    ScanThrottle* ScanShared::*throttle;
+};
+
+const ScanPanel::RegionSide ScanPanel::kInSide = {
+    &CScanBlock::mInputHStartOffset, &CScanBlock::mInputVStartOffset,
+    &CScanBlock::mInputActivePixels, &CScanBlock::mInputActiveLines,
+    &ScanPanel::mPendingInRegion,    &ScanShared::mAllowCalc};
+const ScanPanel::RegionSide ScanPanel::kOutSide = {
+    &CScanBlock::mOutputHStartOffset, &CScanBlock::mOutputVStartOffset,
+    &CScanBlock::mOutputActivePixels, &CScanBlock::mOutputActiveLines,
+    &ScanPanel::mPendingOutRegion,    &ScanShared::mAllowCalcOut};
+
+void ScanPanel::WriteRegion(const RegionSide& side, const QRect& region)
 {
     CScanBlock* block = ScanBlock();
     if (!block || !IsConnected())
         return;
-    mPendingInRegion = region;
+    this->*side.pending = region;
     const QPointer<ScanPanel> self(this);
-    if (!ScanShared::Instance().mAllowCalc->TryUse(this,
-                                                   [self]
-                                                   {
-                                                       if (self)
-                                                           self->WriteInRegion(
-                                                               self->mPendingInRegion);
-                                                   }))
+    ScanThrottle* throttle = ScanShared::Instance().*side.throttle;
+    if (!throttle->TryUse(this,
+                          [self, &side]
+                          {
+                              if (self)
+                                  self->WriteRegion(side, self.data()->*side.pending);
+                          }))
         return;
-    block->mInputHStartOffset = uint16(region.x());
-    block->mInputVStartOffset = uint16(region.y());
-    block->mInputActivePixels = uint16(region.width());
-    block->mInputActiveLines = uint16(region.height());
+    block->*side.x = uint16(region.x());
+    block->*side.y = uint16(region.y());
+    block->*side.width = uint16(region.width());
+    block->*side.height = uint16(region.height());
     const Pass pass(*this);
     SendLive();
 }
@@ -1178,7 +1199,7 @@ void ScanPanel::InScreenProxyRoiChanged(const QRect& rect)
                        block->mInputActivePixels, block->mInputActiveLines);
     if (region == stored)
         return;
-    WriteInRegion(region);
+    WriteRegion(kInSide, region);
     UpdateInProxy(region.x(), region.y(), region.width(), region.height());
     if (region.size() != stored.size())
         SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
@@ -1196,29 +1217,6 @@ void ScanPanel::OutScreenProxyMouseUp()
     StartConfigTimer();
 }
 
-void ScanPanel::WriteOutRegion(const QRect& region)
-{
-    CScanBlock* block = ScanBlock();
-    if (!block || !IsConnected())
-        return;
-    mPendingOutRegion = region;
-    const QPointer<ScanPanel> self(this);
-    if (!ScanShared::Instance().mAllowCalcOut->TryUse(this,
-                                                      [self]
-                                                      {
-                                                          if (self)
-                                                              self->WriteOutRegion(
-                                                                  self->mPendingOutRegion);
-                                                      }))
-        return;
-    block->mOutputHStartOffset = uint16(region.x());
-    block->mOutputVStartOffset = uint16(region.y());
-    block->mOutputActivePixels = uint16(region.width());
-    block->mOutputActiveLines = uint16(region.height());
-    const Pass pass(*this);
-    SendLive();
-}
-
 void ScanPanel::OutScreenProxyRoiChanged(const QRect& rect)
 {
     const CScanBlock* block = ScanBlock();
@@ -1231,7 +1229,7 @@ void ScanPanel::OutScreenProxyRoiChanged(const QRect& rect)
                        block->mOutputActivePixels, block->mOutputActiveLines);
     if (region == stored)
         return;
-    WriteOutRegion(region);
+    WriteRegion(kOutSide, region);
     UpdateOutProxy(region.x(), region.y(), region.width(), region.height());
 }
 

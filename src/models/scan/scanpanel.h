@@ -332,8 +332,12 @@ protected:
 
 private:
     bool AskToLeaveAuto();
-    void WriteInRegion(const QRect& region);
-    void WriteOutRegion(const QRect& region);
+    struct RegionSide;
+    static const RegionSide kInSide;
+    static const RegionSide kOutSide;
+    // A region from a drag into the block and the FPGA, through its side's
+    // 25 ms throttle; a region held back is written when the throttle opens.
+    void WriteRegion(const RegionSide& side, const QRect& region);
     void CloseDialogs();
     ScanScreens CurrentScreens() const;
 

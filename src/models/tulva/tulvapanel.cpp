@@ -1,9 +1,7 @@
 #include "models/tulva/tulvapanel.h"
 
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -14,6 +12,7 @@
 #include "models/common/gamut.h"
 #include "models/common/hdrtexts.h"
 #include "models/common/modelimages.h"
+#include "models/common/panel4kwidgets.h"
 #include "models/common/pav4kdebugtext.h"
 #include "models/common/pav4kstatus.h"
 #include "models/common/standardpanel.h"
@@ -30,22 +29,6 @@ static void InitTulvaImages()
 
 namespace
 {
-// The validators read and write a point whatever the user's locale.
-QDoubleValidator* DecimalValidator(QObject* parent)
-{
-    auto* validator = new QDoubleValidator(0.0, 9999999.0, 8, parent);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    validator->setLocale(QLocale::c());
-    return validator;
-}
-
-QIntValidator* IntegerValidator(QObject* parent)
-{
-    auto* validator = new QIntValidator(0, 9999999, parent);
-    validator->setLocale(QLocale::c());
-    return validator;
-}
-
 // An edit's text as the converter's number reads it: a text that is not a
 // finite number counts as 0.
 QString FiniteText(const QLineEdit* edit)
@@ -118,7 +101,7 @@ QString GetTulvaInHdrString(const uint8* registers, int colorimetry, int transfe
 }
 
 TulvaPanel::TulvaPanel(MainWindow& window, QWidget* container)
-    : ModelPanel(window, container), mUi(std::make_unique<Ui_CTulvaUi>())
+    : Panel4k(window, container), mUi(std::make_unique<Ui_CTulvaUi>())
 {
     InitModelImages();
     InitTulvaImages();
@@ -130,30 +113,16 @@ TulvaPanel::~TulvaPanel() = default;
 void TulvaPanel::InitUi()
 {
     Ui_CTulvaUi& ui = *mUi;
-    mTulvaConfigTimer = new QTimer(this);
-    mTulvaConfigTimer->setSingleShot(true);
-    mTulvaGamutTimer = new QTimer(this);
-    mTulvaGamutTimer->setSingleShot(true);
+    mTulvaConfigTimer = NewSingleShotTimer();
+    mTulvaGamutTimer = NewSingleShotTimer();
 
-    for (QLineEdit* edit : ChromaticityEdits())
-        edit->setValidator(DecimalValidator(this));
-    ui.mMinDispMastLumLineEdit->setValidator(DecimalValidator(this));
-    for (QLineEdit* edit : {ui.mMaxDispMastLumLineEdit, ui.mMaxCllLineEdit, ui.mMaxFallLineEdit})
-        edit->setValidator(IntegerValidator(this));
+    Edits().InstallValidators(this);
 
+    ConnectSharedSettings(ui);
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mInputVideoSourceComboBox, activated, this, &TulvaPanel::S_TulvaInVideoSourceSelect);
-    connect(ui.mInputVideoFormatComboBox, activated, this, &TulvaPanel::S_TulvaSelectVideoInFormat);
-    connect(ui.mInputBitDepthComboBox, activated, this, &TulvaPanel::S_TulvaSelectVideoInBitDepth);
     connect(ui.mInputRGBRangeComboBox, activated, this, &TulvaPanel::S_TulvaSelectVideoInRGBRange);
-    connect(ui.mInputColorSpaceComboBox, activated, this, &TulvaPanel::S_TulvaSelectVideoInColor);
-    connect(ui.mInput3gbModeComboBox, activated, this,
-            &TulvaPanel::S_TulvaSelectVideoInColor3GMode);
-    connect(ui.mInputMappingComboBox, activated, this, &TulvaPanel::S_TulvaSelectVideoInMapping);
     connect(ui.mOutput4kConvertComboBox, activated, this,
             &TulvaPanel::S_TulvaSelectOutput4kConvert);
-    connect(ui.mOutput2kCenterCutComboBox, activated, this,
-            &TulvaPanel::S_TulvaSelectOutputCenterCut);
     connect(ui.mOutputSdiPassthroughComboBox, activated, this,
             &TulvaPanel::S_TulvaSelectOutputSdiPassthrough);
     connect(ui.mOutputSdi3GModeComboBox, activated, this,
@@ -161,11 +130,6 @@ void TulvaPanel::InitUi()
     connect(ui.mOutputP2IComboBox, activated, this, &TulvaPanel::S_TulvaSelectOutputP2I);
     connect(ui.mOutputEdgeFilteringComboBox, activated, this,
             &TulvaPanel::S_TulvaSelectOutputEdgeFiltering);
-    connect(ui.mOutputColorSpaceComboBox, activated, this, &TulvaPanel::S_TulvaSelectOutputFormat);
-    connect(ui.mOutputBitDepthComboBox, activated, this, &TulvaPanel::S_TulvaSelectOutputBitDepth);
-    connect(ui.mOutputRGBRangeComboBox, activated, this,
-            &TulvaPanel::S_TulvaSelectOutputColorRange);
-    connect(ui.mOutputProtocolComboBox, activated, this, &TulvaPanel::S_TulvaSelectOutputHDMIDVI);
     connect(ui.mOutputColorDitherComboBox, activated, this,
             &TulvaPanel::S_TulvaSelectOutputDitherMode);
     connect(ui.mWcgSelectComboBox, activated, this, &TulvaPanel::S_TulvaSelectWcgOnOff);
@@ -178,7 +142,7 @@ void TulvaPanel::InitUi()
                                                          {ui.mGamutReset, 3}};
     for (const auto& [button, id] : gamutButtons)
         connect(button, &QPushButton::clicked, this, [this, id = id] { S_TulvaSelectGamut(id); });
-    for (QLineEdit* edit : MetadataEdits())
+    for (QLineEdit* edit : Edits().All())
     {
         connect(edit, &QLineEdit::returnPressed, this, &TulvaPanel::S_TulvaSetGamut);
         connect(edit, &QLineEdit::textEdited, this, &TulvaPanel::S_TulvaSetGamutTimer);
@@ -187,22 +151,8 @@ void TulvaPanel::InitUi()
 
     connect(ui.mInputAudioSourceComboBox, activated, this,
             &TulvaPanel::S_TulvaSelectInputAudioSource);
-    connect(ui.mOutputAudioChannelsComboBox, activated, this,
-            &TulvaPanel::S_TulvaSelectOutputAudioChannels);
-    mAudioOffset = new AudioOffsetPair(
-        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox, mTulvaConfigTimer,
-        [this](int sixteenths)
-        {
-            CTulva* block = ConnectedBlock();
-            if (!block)
-                return false;
-            block->mOutputAudioDelay = sixteenths;
-            // The block keeps no FPGA part: the debounced write carries the offset.
-            Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
-            return true;
-        },
-        this);
-    mAudioOffset->SetRange(kAudioOffsetMinimum, kAudioOffsetMaximum);
+    mAudioOffset = NewAudioOffset(ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
+                                  mTulvaConfigTimer, kAudioOffsetMinimum, kAudioOffsetMaximum);
 
     connect(ui.mTulvaDebugUpdatePushButton, &QPushButton::clicked, this,
             &TulvaPanel::S_TulvaDebugUpdatePushButtonChanged);
@@ -215,26 +165,8 @@ void TulvaPanel::InitUi()
 
 void TulvaPanel::ApplyPixelTouchUps()
 {
-    Ui_CTulvaUi& ui = *mUi;
-    const auto move = [](QWidget* widget, int dx, int dy)
-    { widget->move(widget->x() + dx, widget->y() + dy); };
-    for (QWidget* label :
-         {ui.mSdrHdrStatusLabel, ui.mColorimetryStatusLabel, ui.mMetadataStatusLabel})
-        move(label, -1, 0);
-    for (QWidget* combo : {ui.mEotfSelectComboBox, ui.mWcgSelectComboBox, ui.mMetadataComboBox})
-    {
-        move(combo, -5, 0);
-        combo->resize(combo->width() + 13, combo->height());
-    }
-    for (QWidget* tag : {ui.mMetadataTag, ui.mWcgEnableTag_2, ui.mSdrHdrTag})
-        move(tag, 3, 0);
-    for (QGroupBox* group : {ui.mHDRInGroupBox, ui.mHDRInGroupBox_2})
-        group->setGeometry(group->x(), group->y() - 5, group->width(), group->height() + 5);
-    ui.mHDRInGroupBox_3->resize(ui.mHDRInGroupBox_3->width(), ui.mHDRInGroupBox_3->height() + 3);
-    for (QWidget* child : ui.mHDRInGroupBox->findChildren<QWidget*>())
-        move(child, 0, 5);
-    for (QWidget* button : {ui.mGamutBT2020Button, ui.mGamutB709Button, ui.mGamutDCIP3Button})
-        move(button, 0, -5);
+    const Ui_CTulvaUi& ui = *mUi;
+    HdrOverridePageOf(ui, ui.mWcgEnableTag_2).ApplyTouchUps();
 }
 
 // ---- refresh and enable state ----
@@ -246,29 +178,16 @@ void TulvaPanel::UpdateUi()
     CTulva* block = ConnectedBlock();
     if (block && ConfigEnabled())
     {
-        ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
-        ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
-        ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
         ui.mInputRGBRangeComboBox->setCurrentIndex(block->mInputVideoRGBRange);
-        ui.mInputVideoFormatComboBox->setCurrentIndex(block->mInputVideoFormat);
-        // The list skips link mode 3.
-        ui.mInput3gbModeComboBox->setCurrentIndex(
-            block->mInputLinkMode > 3 ? block->mInputLinkMode - 1 : block->mInputLinkMode);
-        ui.mInputMappingComboBox->setCurrentIndex(block->mInputMapping);
+        ShowSharedSettings(ui, *block);
         ui.mOutput4kConvertComboBox->setCurrentIndex(block->mOutput4kCvtMode);
-        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block->mOutputVideo2K);
         ui.mOutputSdiPassthroughComboBox->setCurrentIndex(block->mOutputSdiPassthrough);
         ui.mOutputSdi3GModeComboBox->setCurrentIndex(block->mOutputSdi3gMode);
         ui.mOutputEdgeFilteringComboBox->setCurrentIndex(block->mEdgeFiltering);
         ui.mOutputP2IComboBox->setCurrentIndex(block->mP2iEnable ? 1 : 0);
-        ui.mOutputColorSpaceComboBox->setCurrentIndex(block->mOutputVideoFormat);
-        ui.mOutputBitDepthComboBox->setCurrentIndex(block->mOutputVideoBitDepth);
-        ui.mOutputRGBRangeComboBox->setCurrentIndex(block->mOutputVideoRGBRange);
-        ui.mOutputProtocolComboBox->setCurrentIndex(block->mOutputVideoMode);
         ui.mOutputColorDitherComboBox->setCurrentIndex(block->mOutputVideoDitherMode ? 1 : 0);
         ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcPav4kDerivatives(
             block->mInputAudioSDISource, block->mInputAudioChannelSource));
-        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
         // Not blocked: a slider that moves stores the value and restarts the
         // debounce, so the block goes out once more.
         mAudioOffset->Show(block->mOutputAudioDelay);
@@ -297,7 +216,7 @@ void TulvaPanel::ShowHdrPage(CTulva& block)
     ui.mEotfSelectComboBox->setCurrentIndex(eotfIndex);
     ui.mMetadataComboBox->setCurrentIndex(block.mHdrMetaSource);
 
-    const auto edits = ChromaticityEdits();
+    const auto edits = Edits().chromaticities;
     for (int i = 0; i < CTulva::kSavedTextCount; ++i)
         edits[size_t(i)]->setText(ReformatChromaticity(
             GetSavedGamutStringTulva(block, QLatin1String(kGamutKeys[size_t(i)]))));
@@ -311,154 +230,32 @@ void TulvaPanel::ShowHdrPage(CTulva& block)
 void TulvaPanel::SetEnableState(bool enable, bool showStatus)
 {
     Ui_CTulvaUi& ui = *mUi;
-    // One widget stands for each group: the refresh mostly finds it set.
-    if (ui.mInputColorSpaceComboBox->isEnabled() != enable)
-    {
-        for (QWidget* control : std::initializer_list<QWidget*>{ui.mInputVideoSourceComboBox,
-                                                                ui.mInputAudioSourceComboBox,
-                                                                ui.mInputColorSpaceComboBox,
-                                                                ui.mInputBitDepthComboBox,
-                                                                ui.mInputRGBRangeComboBox,
-                                                                ui.mInputVideoFormatComboBox,
-                                                                ui.mInput3gbModeComboBox,
-                                                                ui.mInputMappingComboBox,
-                                                                ui.mOutput4kConvertComboBox,
-                                                                ui.mOutput2kCenterCutComboBox,
-                                                                ui.mOutputEdgeFilteringComboBox,
-                                                                ui.mOutputSdiPassthroughComboBox,
-                                                                ui.mOutputSdi3GModeComboBox,
-                                                                ui.mOutputColorSpaceComboBox,
-                                                                ui.mOutputBitDepthComboBox,
-                                                                ui.mOutputRGBRangeComboBox,
-                                                                ui.mOutputProtocolComboBox,
-                                                                ui.mOutputColorDitherComboBox,
-                                                                ui.mOutputAudioDelaySlider,
-                                                                ui.mOutputAudioDelaySpinBox,
-                                                                ui.mOutputAudioChannelsComboBox,
-                                                                ui.mOutputP2IComboBox,
-                                                                ui.mWcgSelectComboBox,
-                                                                ui.mMetadataComboBox,
-                                                                ui.mEotfSelectComboBox,
-                                                                ui.mMaxDispMastLumLineEdit,
-                                                                ui.mMaxCllLineEdit,
-                                                                ui.mMinDispMastLumLineEdit,
-                                                                ui.mMaxFallLineEdit,
-                                                                ui.mGamutBT2020Button,
-                                                                ui.mGamutDCIP3Button,
-                                                                ui.mGamutB709Button,
-                                                                ui.mGamutReset})
-            control->setEnabled(enable);
-        for (QLineEdit* edit : ChromaticityEdits())
-            edit->setEnabled(enable);
-    }
-
-    const bool visible = enable && showStatus;
-    if (ui.mImageHdmiProtocolLabel->isHidden() == visible)
-    {
-        for (QWidget* label : std::initializer_list<QWidget*>{ui.mImageHdmiProtocolLabel,
-                                                              ui.mImageHdmiOutFormatLabel,
-                                                              ui.mImageHdmiOutColorSpaceLabel,
-                                                              ui.mImageHdmiOutColorRangeLabel,
-                                                              ui.mImageHdmiBitDepthLabel,
-                                                              ui.mImageHdmiOutAudioChLabel,
-                                                              ui.mImageSdiOutFormatLabel,
-                                                              ui.mImageSdiOutColorSpaceLabel,
-                                                              ui.mImageSdiOutAudioChLabel,
-                                                              ui.mImageSdiIn1EnabledLabel,
-                                                              ui.mImageSdiIn1FormatLabel,
-                                                              ui.mImageSdiIn1MappingLabel,
-                                                              ui.mImageSdiIn2EnabledLabel,
-                                                              ui.mImageSdiIn2FormatLabel,
-                                                              ui.mImageSdiIn2MappingLabel,
-                                                              ui.mImageSdiIn3EnabledLabel,
-                                                              ui.mImageSdiIn3FormatLabel,
-                                                              ui.mImageSdiIn3MappingLabel,
-                                                              ui.mImageSdiIn4EnabledLabel,
-                                                              ui.mImageSdiIn4FormatLabel,
-                                                              ui.mImageSdiIn4MappingLabel,
-                                                              ui.mInputVideoSourceStatusLabel,
-                                                              ui.mInputAudioSourceStatusLabel,
-                                                              ui.mInputColorSpaceStatusLabel,
-                                                              ui.mInputBitDepthStatusLabel,
-                                                              ui.mInputRGBRangeStatusLabel,
-                                                              ui.mInputVideoFormatStatusLabel,
-                                                              ui.mInputMappingStatusLabel,
-                                                              ui.mInput3gbModeStatusLabel,
-                                                              ui.mOutput4kConvertStatusLabel,
-                                                              ui.mOutput2kCenterCutStatusLabel,
-                                                              ui.mOutputEdgeFilteringStatusLabel,
-                                                              ui.mOutputSdiPassthroughStatusLabel,
-                                                              ui.mOutputSdi3GModeStatusLabel,
-                                                              ui.mOutputColorSpaceStatusLabel,
-                                                              ui.mOutputBitDepthStatusLabel,
-                                                              ui.mOutputColorRangeStatusLabel,
-                                                              ui.mOutputProtocolStatusLabel,
-                                                              ui.mOutputColorDitherStatusLabel,
-                                                              ui.mOutputAudioChannelsStatusLabel,
-                                                              ui.mOutputP2IStatusLabel})
-            label->setHidden(!visible);
-    }
+    std::vector<QWidget*> controls = Shared4kControlsOf(ui);
+    controls.insert(controls.end(), {ui.mOutput4kConvertComboBox, ui.mOutputEdgeFilteringComboBox,
+                                     ui.mOutputSdiPassthroughComboBox, ui.mOutputSdi3GModeComboBox,
+                                     ui.mOutputColorDitherComboBox, ui.mOutputP2IComboBox,
+                                     ui.mMetadataComboBox, ui.mGamutBT2020Button,
+                                     ui.mGamutDCIP3Button, ui.mGamutB709Button, ui.mGamutReset});
+    std::vector<QWidget*> labels = Shared4kStatusLabelsOf(ui);
+    labels.insert(labels.end(),
+                  {ui.mImageSdiOutFormatLabel, ui.mImageSdiOutColorSpaceLabel,
+                   ui.mImageSdiOutAudioChLabel, ui.mOutput4kConvertStatusLabel,
+                   ui.mOutputEdgeFilteringStatusLabel, ui.mOutputSdiPassthroughStatusLabel,
+                   ui.mOutputSdi3GModeStatusLabel, ui.mOutputColorDitherStatusLabel,
+                   ui.mOutputP2IStatusLabel});
+    SetEnableStateOf(controls, labels, enable, enable && showStatus);
 }
 
 // ---- the setting slots ----
-
-CTulva* TulvaPanel::ConnectedBlock() const
-{
-    CTulva* block = Block<CTulva>();
-    return block && IsConnected() ? block : nullptr;
-}
-
-CTulva* TulvaPanel::BlockForTimedWrite() const
-{
-    if (IsUpdateInProgress() || IsJobRunning())
-        return nullptr;
-    return ConnectedBlock();
-}
-
-void TulvaPanel::S_TulvaInVideoSourceSelect(int index)
-{
-    StoreAndWrite(&CTulva::mVideoSource, index);
-}
-
-void TulvaPanel::S_TulvaSelectVideoInFormat(int index)
-{
-    StoreAndWrite(&CTulva::mInputVideoFormat, index);
-}
-
-void TulvaPanel::S_TulvaSelectVideoInBitDepth(int index)
-{
-    StoreAndWrite(&CTulva::mInputVideoBitDepth, index);
-}
 
 void TulvaPanel::S_TulvaSelectVideoInRGBRange(int index)
 {
     StoreAndWrite(&CTulva::mInputVideoRGBRange, index);
 }
 
-void TulvaPanel::S_TulvaSelectVideoInColor(int index)
-{
-    StoreAndWrite(&CTulva::mInputVideoColor, index);
-}
-
-void TulvaPanel::S_TulvaSelectVideoInColor3GMode(int index)
-{
-    // Link mode 3 has no item: items 3 and 4 are modes 4 and 5.
-    StoreAndWrite(&CTulva::mInputLinkMode, index > 2 ? index + 1 : index);
-}
-
-void TulvaPanel::S_TulvaSelectVideoInMapping(int index)
-{
-    StoreAndWrite(&CTulva::mInputMapping, index);
-}
-
 void TulvaPanel::S_TulvaSelectOutput4kConvert(int index)
 {
     StoreAndWrite(&CTulva::mOutput4kCvtMode, index);
-}
-
-void TulvaPanel::S_TulvaSelectOutputCenterCut(int index)
-{
-    StoreAndWrite(&CTulva::mOutputVideo2K, index);
 }
 
 void TulvaPanel::S_TulvaSelectOutputSdiPassthrough(int index)
@@ -482,26 +279,6 @@ void TulvaPanel::S_TulvaSelectOutputEdgeFiltering(int index)
                   QStringLiteral("S_TulvaSelectOutputEdgeFiltering %1").arg(index));
 }
 
-void TulvaPanel::S_TulvaSelectOutputFormat(int index)
-{
-    StoreAndWrite(&CTulva::mOutputVideoFormat, index);
-}
-
-void TulvaPanel::S_TulvaSelectOutputBitDepth(int index)
-{
-    StoreAndWrite(&CTulva::mOutputVideoBitDepth, index);
-}
-
-void TulvaPanel::S_TulvaSelectOutputColorRange(int index)
-{
-    StoreAndWrite(&CTulva::mOutputVideoRGBRange, index);
-}
-
-void TulvaPanel::S_TulvaSelectOutputHDMIDVI(int index)
-{
-    StoreAndWrite(&CTulva::mOutputVideoMode, index);
-}
-
 void TulvaPanel::S_TulvaSelectOutputDitherMode(int index)
 {
     StoreAndWrite(&CTulva::mOutputVideoDitherMode, index != 0);
@@ -509,19 +286,7 @@ void TulvaPanel::S_TulvaSelectOutputDitherMode(int index)
 
 void TulvaPanel::S_TulvaSelectInputAudioSource(int index)
 {
-    CTulva* block = ConnectedBlock();
-    if (!block)
-        return;
-    // The converter gets each of the two fields as it changes.
-    block->mInputAudioSDISource = GetAudioSDISrcPav4kDerivatives(index);
-    Engine()->Set(block->mFPGAID, block->mBlockID);
-    block->mInputAudioChannelSource = GetAudioChannelSrcPav4kDerivatives(index);
-    SetBlockAndUpdate(*block);
-}
-
-void TulvaPanel::S_TulvaSelectOutputAudioChannels(int index)
-{
-    StoreAndWrite(&CTulva::mOutputAudioChannels, index);
+    StoreSdiAudioSource(index);
 }
 
 // ---- the timers ----
@@ -553,31 +318,9 @@ void TulvaPanel::S_TulvaUpdateConfig()
 
 // ---- the HDR Metadata page ----
 
-std::array<QLineEdit*, 8> TulvaPanel::ChromaticityEdits() const
+HdrMetadataEdits TulvaPanel::Edits() const
 {
-    const Ui_CTulvaUi& ui = *mUi;
-    return {ui.mDigitalPrimariesX0LineEdit, ui.mDigitalPrimariesX1LineEdit,
-            ui.mDigitalPrimariesX2LineEdit, ui.mDigitalPrimariesY0LineEdit,
-            ui.mDigitalPrimariesY1LineEdit, ui.mDigitalPrimariesY2LineEdit,
-            ui.mWhitePointXLineEdit,        ui.mWhitePointYLineEdit};
-}
-
-std::array<QLineEdit*, 12> TulvaPanel::MetadataEdits() const
-{
-    const Ui_CTulvaUi& ui = *mUi;
-    const auto c = ChromaticityEdits();
-    return {c[0],
-            c[1],
-            c[2],
-            c[3],
-            c[4],
-            c[5],
-            c[6],
-            c[7],
-            ui.mMaxDispMastLumLineEdit,
-            ui.mMinDispMastLumLineEdit,
-            ui.mMaxCllLineEdit,
-            ui.mMaxFallLineEdit};
+    return HdrMetadataEditsOf(*mUi);
 }
 
 void TulvaPanel::S_TulvaSelectEotfMode(int index)
@@ -609,23 +352,7 @@ void TulvaPanel::S_TulvaSelectGamut(int id)
 {
     if (!ConnectedBlock())
         return;
-    Ui_CTulvaUi& ui = *mUi;
-    if (id >= 0 && id <= 2)
-    {
-        const GamutPreset presets[] = {GamutPreset::DciP3D65, GamutPreset::Bt2020,
-                                       GamutPreset::Bt709};
-        const auto& texts = GamutPresetTexts(presets[id]);
-        const auto edits = ChromaticityEdits();
-        for (int i = 0; i < kGamutValueCount; ++i)
-            edits[size_t(i)]->setText(texts[size_t(i)]);
-    }
-    else if (id == 3)
-    {
-        ui.mMinDispMastLumLineEdit->setText(QStringLiteral("0.0005"));
-        ui.mMaxDispMastLumLineEdit->setText(QStringLiteral("1000"));
-        ui.mMaxCllLineEdit->setText(QStringLiteral("1000"));
-        ui.mMaxFallLineEdit->setText(QStringLiteral("400"));
-    }
+    Edits().ShowPreset(id);
     S_TulvaCalculateGamutValues();
 }
 
@@ -651,17 +378,14 @@ void TulvaPanel::S_TulvaCalculateGamutValues()
     CTulva* block = ConnectedBlock();
     if (!block)
         return;
-    Ui_CTulvaUi& ui = *mUi;
-    const auto edits = ChromaticityEdits();
+    const HdrMetadataEdits edits = Edits();
     const auto values = block->Chromaticities();
     for (int i = 0; i < kGamutValueCount; ++i)
-        *values[size_t(i)] = ChromaticityUnits(FiniteText(edits[size_t(i)]));
-    block->mMaxDisplayMasteringLuminance =
-        int32(LuminanceUnits(FiniteText(ui.mMaxDispMastLumLineEdit)));
-    block->mMinDisplayMasteringLuminance =
-        int32(MinLuminanceUnits(FiniteText(ui.mMinDispMastLumLineEdit)));
-    block->mMaxContentLightLevel = int32(LuminanceUnits(FiniteText(ui.mMaxCllLineEdit)));
-    block->mMaxFrameAverageLightLevel = int32(LuminanceUnits(FiniteText(ui.mMaxFallLineEdit)));
+        *values[size_t(i)] = ChromaticityUnits(FiniteText(edits.chromaticities[size_t(i)]));
+    block->mMaxDisplayMasteringLuminance = int32(LuminanceUnits(FiniteText(edits.maxDisplay)));
+    block->mMinDisplayMasteringLuminance = int32(MinLuminanceUnits(FiniteText(edits.minDisplay)));
+    block->mMaxContentLightLevel = int32(LuminanceUnits(FiniteText(edits.maxCll)));
+    block->mMaxFrameAverageLightLevel = int32(LuminanceUnits(FiniteText(edits.maxFall)));
     Engine()->Set(block->mFPGAID, block->mBlockID);
     for (int i = 0; i < CTulva::kSavedTextCount; ++i)
         block->mSavedGamutText[size_t(i)] = ChromaticityText(*values[size_t(i)]);
@@ -803,49 +527,13 @@ void TulvaPanel::UpdateStatusUi()
     QString hdmiHdr;
     if (anyValid)
     {
-        metadata = b.mHdrMetaSource == 1 ? QStringLiteral("Custom") : QStringLiteral("Auto");
-        switch (b.mHdmiOutEotfStatus)
-        {
-        case 0:
-            sdrHdr = QStringLiteral("SDR");
-            metadata = QStringLiteral("-----");
-            break;
-        case 1:
-            sdrHdr = QStringLiteral("HDR");
-            break;
-        case 2:
-            sdrHdr = QStringLiteral("PQ");
-            break;
-        case 3:
-            sdrHdr = QStringLiteral("HLG");
-            break;
-        default:
-            sdrHdr = QStringLiteral("Reserved");
-            break;
-        }
-        hdmiHdr = sdrHdr + QStringLiteral(" / ");
-        switch (b.mHdmiOutColorimetryStatus)
-        {
-        case 2:
-            colorimetry = QStringLiteral("BT.601");
-            break;
-        case 3:
-            colorimetry = QStringLiteral("BT.709");
-            break;
-        case 4:
-            colorimetry = QStringLiteral("BT.2020");
-            break;
-        case 6:
-            colorimetry = QStringLiteral("ICtCp");
-            break;
-        case 7:
-            colorimetry = QStringLiteral("Unk");
-            break;
-        default:
-            colorimetry = QStringLiteral("No Data");
-            break;
-        }
-        hdmiHdr += colorimetry;
+        sdrHdr = HdmiOutEotfText(b.mHdmiOutEotfStatus);
+        // An SDR output carries no metadata.
+        metadata = b.mHdmiOutEotfStatus == 0 ? QStringLiteral("-----")
+                   : b.mHdrMetaSource == 1   ? QStringLiteral("Custom")
+                                             : QStringLiteral("Auto");
+        colorimetry = HdmiOutColorimetryText(b.mHdmiOutColorimetryStatus);
+        hdmiHdr = sdrHdr + QStringLiteral(" / ") + colorimetry;
     }
     Paint(ui.mMetadataStatusLabel, metadata, true, b.mHdrMetaSource == 0);
     Paint(ui.mColorimetryStatusLabel, colorimetry, true, b.mColorimetry == 0);
@@ -859,14 +547,11 @@ void TulvaPanel::UpdateStatusUi()
           hdmiValid, agrees);
 
     // The SDI input lines over the picture.
-    QLabel* const enabled[4] = {ui.mImageSdiIn1EnabledLabel, ui.mImageSdiIn2EnabledLabel,
-                                ui.mImageSdiIn3EnabledLabel, ui.mImageSdiIn4EnabledLabel};
-    QLabel* const formatLines[4] = {ui.mImageSdiIn1FormatLabel, ui.mImageSdiIn2FormatLabel,
-                                    ui.mImageSdiIn3FormatLabel, ui.mImageSdiIn4FormatLabel};
-    QLabel* const mapping[4] = {ui.mImageSdiIn1MappingLabel, ui.mImageSdiIn2MappingLabel,
-                                ui.mImageSdiIn3MappingLabel, ui.mImageSdiIn4MappingLabel};
-    QLabel* const leds[4] = {ui.mImageLed1IconLabel, ui.mImageLed2IconLabel, ui.mImageLed3IconLabel,
-                             ui.mImageLed4IconLabel};
+    const SdiQuadImageLabels quad = SdiQuadImageLabelsOf(ui);
+    const auto& enabled = quad.enabled;
+    const auto& formatLines = quad.format;
+    const auto& mapping = quad.mapping;
+    const auto& leds = quad.leds;
     if (valid[0])
     {
         const int linkMode = ReadRegister(65, 0x30, 4);
@@ -937,31 +622,8 @@ void TulvaPanel::S_TulvaDebugUpdatePushButtonChanged()
 
 void TulvaPanel::UpdateDebugTabTulva(bool withText)
 {
-    mUi->mFpgaVersionData->setText(
-        FpgaVersionText(ReadRegister(1, 0xFF, 0), ReadRegister(2, 0xFF, 0)));
-    if (withText)
-        UpdateDebugTabTextEditTulva();
-}
-
-void TulvaPanel::UpdateDebugTabTextEditTulva()
-{
-    QTextEdit* edit = mUi->mTulvaDebugTextEdit;
-    PrepareDebugTextEdit(edit);
-    QString text;
-    UpdateDebugEdidTulva(text);
-    for (int input = 0; input < 4; ++input)
-        UpdateDebugSdiPayloadIDTulva(input, &text);
-    edit->setPlainText(text);
-}
-
-void TulvaPanel::UpdateDebugEdidTulva(QString& text) const
-{
+    // The TULVA's sink summary has no 4K VIC lines.
     EdidStatusRegisters where;
     where.showVicFlags = false;
-    AppendEdidStatusText(RegisterCache(), where, text);
-}
-
-void TulvaPanel::UpdateDebugSdiPayloadIDTulva(int input, QString* text) const
-{
-    AppendSdiPayloadIdText(RegisterCache(), input, uint8(50 + 4 * input), *text);
+    ShowDebugPage(mUi->mFpgaVersionData, mUi->mTulvaDebugTextEdit, withText, where);
 }

@@ -5,7 +5,8 @@
 #include <array>
 #include <memory>
 
-#include "app/modelpanel.h"
+#include "models/common/panel4k.h"
+#include "models/common/panel4kwidgets.h"
 
 class AudioOffsetPair;
 class CTulva;
@@ -20,7 +21,7 @@ class Ui_CTulvaUi;
 // pause or on Return), gamut presets and luminance reset, the status of the
 // four SDI inputs and the HDMI and SDI outputs over the picture of the box,
 // and the developer's Debug page.
-class TulvaPanel : public ModelPanel
+class TulvaPanel : public Panel4k<CTulva>
 {
     Q_OBJECT
 
@@ -61,44 +62,22 @@ public slots:
     void S_TulvaDebugUpdatePushButtonChanged();
 
 private slots:
-    void S_TulvaInVideoSourceSelect(int index);
-    void S_TulvaSelectVideoInFormat(int index);
-    void S_TulvaSelectVideoInBitDepth(int index);
     void S_TulvaSelectVideoInRGBRange(int index);
-    void S_TulvaSelectVideoInColor(int index);
-    void S_TulvaSelectVideoInColor3GMode(int index);
-    void S_TulvaSelectVideoInMapping(int index);
     void S_TulvaSelectOutput4kConvert(int index);
-    void S_TulvaSelectOutputCenterCut(int index);
     void S_TulvaSelectOutputSdiPassthrough(int index);
     void S_TulvaSelectOutputSdi3gMode(int index);
     void S_TulvaSelectOutputP2I(int index);
     void S_TulvaSelectOutputEdgeFiltering(int index);
-    void S_TulvaSelectOutputFormat(int index);
-    void S_TulvaSelectOutputBitDepth(int index);
-    void S_TulvaSelectOutputColorRange(int index);
-    void S_TulvaSelectOutputHDMIDVI(int index);
     void S_TulvaSelectOutputDitherMode(int index);
     void S_TulvaSelectInputAudioSource(int index);
-    void S_TulvaSelectOutputAudioChannels(int index);
 
 private:
-    // The connected TULVA's block, null otherwise.
-    CTulva* ConnectedBlock() const;
-    // The timers write only to this panel's converter, with the link free.
-    CTulva* BlockForTimedWrite() const;
     void StopTimers();
-    // The eight chromaticity edits in saved-text order (x0, x1, x2, y0, y1, y2, wx, wy).
-    std::array<QLineEdit*, 8> ChromaticityEdits() const;
-    // The twelve metadata edits.
-    std::array<QLineEdit*, 12> MetadataEdits() const;
+    HdrMetadataEdits Edits() const;
     void ShowHdrPage(CTulva& block);
     void ApplyPixelTouchUps();
 
     void UpdateDebugTabTulva(bool withText);
-    void UpdateDebugTabTextEditTulva();
-    void UpdateDebugEdidTulva(QString& text) const;
-    void UpdateDebugSdiPayloadIDTulva(int input, QString* text) const;
 
     std::unique_ptr<Ui_CTulvaUi> mUi;
     QTimer* mTulvaConfigTimer = nullptr;

@@ -46,4 +46,21 @@ TEST(HdrTexts, HdmiModeAndLineRate)
     EXPECT_EQ(HdmiLineRateCodeText(63), "");
     EXPECT_EQ(HdmiLineRateCodeText(-1), "");
 }
+
+TEST(HdrTexts, HdmiOutputStatusCodes)
+{
+    const struct
+    {
+        int code;
+        const char* eotf;
+        const char* colorimetry;
+    } cases[] = {{0, "SDR", "No Data"},    {1, "HDR", "No Data"},      {2, "PQ", "BT.601"},
+                 {3, "HLG", "BT.709"},     {4, "Reserved", "BT.2020"}, {5, "Reserved", "No Data"},
+                 {6, "Reserved", "ICtCp"}, {7, "Reserved", "Unk"},     {-1, "Reserved", "No Data"}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(HdmiOutEotfText(c.code), c.eotf) << c.code;
+        EXPECT_EQ(HdmiOutColorimetryText(c.code), c.colorimetry) << c.code;
+    }
+}
 } // namespace

@@ -420,6 +420,27 @@ TEST_F(Pav12GPanelTest, ProbeGatesWritesAndStatusAndTheUpdateButtonsRearmIt)
     EXPECT_EQ(ProbeState(), CFpgaProbe::State::kTrusting);
 }
 
+TEST_F(Pav12GPanelTest, APollWhoseReadFailedShowsNothingOfIt)
+{
+    StartOn(Wire({}));
+    PollStatus({{48, 0x52}, {49, 0x24}, {50, 0x01}, {65, 0x01}, {67, 0x68}});
+    ASSERT_EQ(Label("mInSDIFormatStatusLabel")->text(), "3840x2160p59.94");
+
+    // The signal goes, but the read of registers 32-63 fails: the labels stay.
+    CSimFault fault;
+    fault.mKind = CSimFault::kErrorStatus;
+    fault.mCode = SimCode::kReadDeviceDataImmediate;
+    fault.mAddress = 32;
+    fault.mValue = 1;
+    mConverter.AddFault(fault);
+    SetRegister(49, 0x00);
+    Poll();
+    EXPECT_EQ(Label("mInSDIFormatStatusLabel")->text(), "3840x2160p59.94");
+    EXPECT_EQ(Label("mInSDIFormatStatusLabel")->styleSheet(), Blue());
+    Poll();
+    EXPECT_EQ(Label("mInSDIFormatStatusLabel")->text(), "--");
+}
+
 TEST_F(Pav12GPanelTest, DebugPagesOnlyForDevelopers)
 {
     Start(kEndUserMode);

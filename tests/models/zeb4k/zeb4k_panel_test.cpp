@@ -407,3 +407,349 @@ TEST_F(Zeb4KPanelTest, LuminanceEditsFollowTheHdrState)
     EXPECT_EQ(Index("mSDIInBitDepthComboBox"), 0);
 }
 } // namespace
+
+namespace
+{
+class Zeb4KStatusTest : public Zeb4KPanelTest
+{
+protected:
+    // One status poll: the controls picked, the status registers set, the
+    // labels' texts and colours expected (an empty colour is not checked).
+    struct StatusRow
+    {
+        const char* name;
+        std::vector<std::pair<const char*, int>> picks;
+        std::vector<std::pair<uint32, uint8>> registers;
+        std::vector<LabelExpect> expect;
+    };
+
+    void ExpectStatus(const std::vector<StatusRow>& rows)
+    {
+        for (const StatusRow& row : rows)
+        {
+            SCOPED_TRACE(row.name);
+            ShowFactory();
+            for (const auto& [combo, index] : row.picks)
+                Choose(combo, index);
+            Poll(); // the picks as the converter reports them back
+            PollStatus(row.registers);
+            ExpectLabels(row.expect);
+        }
+    }
+};
+
+TEST_F(Zeb4KStatusTest, SystemAndInputTabs)
+{
+    StartReady();
+    ExpectStatus({
+        {"unlocked, Auto",
+         {},
+         {},
+         {{"mSystemGenlockStatusLabel", "------", DarkRed()},
+          {"mSystemIntFracStatusLabel", "------", DarkRed()},
+          {"mSystemScreenSaverStatusLabel", "Vyr Logo", ""},
+          {"mSystemScreenSaverTimeoutStatusLabel", "5 min", ""},
+          {"mSystemDisplayIntensityStatusLabel", "6", ""}}},
+        {"unlocked, HDMI In chosen and reported",
+         {{"mSystemGenlockCombo", 2}},
+         {{112, 0x20}},
+         {{"mSystemGenlockStatusLabel", "------", Black()}}},
+        {"locked to HDMI, fractional",
+         {},
+         {{112, 0xA1}},
+         {{"mSystemGenlockStatusLabel", "HDMI In", Blue()},
+          {"mSystemIntFracStatusLabel", "Fractional", Blue()}}},
+        {"SDI input not locked: its own ok bit for the colour space",
+         {},
+         {{112, 0x80}},
+         {{"mSDIInColorSpaceStatusLabel", "------", DarkRed()},
+          {"mSDIInBitDepthStatusLabel", "------", Blue()},
+          {"mSDIInVideoFormatStatusLabel", "------", Blue()},
+          {"mSDIInTransferStatusLabel", "------", Blue()},
+          {"mSDIInColorimetryStatusLabel", "------", Blue()},
+          {"mSDIInRGBRangeStatusLabel", "------", Black()}}},
+        {"3 Gb/s level B dual stream on link 2",
+         {{"mSDIIn3GBModeComboBox", 2}},
+         {{112, 0x80}, {115, 0xCB}, {114, 0x11}, {160, 0x14}},
+         {{"mSDIIn3gbModeStatusLabel", "Level B-DS Link 2", Black()},
+          {"mSDIInBitDepthStatusLabel", "10 Bit", Blue()},
+          {"mSDIInColorSpaceStatusLabel", "4:2:2 YCbCr", Blue()},
+          {"mSDIInVideoFormatStatusLabel", "Progressive", Blue()},
+          {"mSDIInTransferStatusLabel", "PQ", Blue()},
+          {"mSDIInColorimetryStatusLabel", "BT.2020", Blue()}}},
+        {"full-range RGB against SMPTE chosen, PQ against HLG",
+         {{"mSDIInRGBRangeComboBox", 1}, {"mSDIInTransferCombo", 3}},
+         {{112, 0x80}, {115, 0x50}, {114, 0x89}, {160, 0x1B}},
+         {{"mSDIInColorSpaceStatusLabel", "4:4:4 RGB", Blue()},
+          {"mSDIInRGBRangeStatusLabel", "Full", DarkRed()},
+          {"mSDIInTransferStatusLabel", "HLG", Black()}}},
+        {"SDI audio: sample-rate converted PCM",
+         {},
+         {{115, 0x40}, {122, 0x20}},
+         {{"mSDIInAudioSRCStatusLabel", "On", Black()},
+          {"mSDIInAudioNonPCMProcessingStatusLabel", "------", ""},
+          {"mImageSDIInPCMAudioStatLabel", "Audio: PCM", Blue()}}},
+        {"SDI audio: unsupported non-PCM, processing off",
+         {},
+         {{115, 0x40}, {122, 0x70}, {121, 0x80}},
+         {{"mSDIInAudioSRCStatusLabel", "------", Black()},
+          {"mSDIInAudioNonPCMProcessingStatusLabel", "Off", ""},
+          {"mSDIInAudioUnsupportedNonPCMProcessingStatusLabel", "------", ""},
+          {"mImageSDIInPCMAudioStatLabel", "Audio: Unsup. Non-PCM", Blue()}}},
+        {"HDMI input: RGB full range, AC-3 supported",
+         {},
+         {{112, 0x80}, {124, 0x48}, {126, 0x41}, {131, 0xC0}, {130, 0x01}},
+         {{"mHDMIInRGBRangeStatusLabel", "Full", Blue()},
+          {"mImageHDMIInPCMAudioStatLabel", "Audio: AC-3", Blue()},
+          {"mHDMIInAudioUnsupportedNonPCMProcessingStatusLabel", "------", ""}}},
+        {"HDMI input absent",
+         {},
+         {{112, 0x80}, {126, 0x41}},
+         {{"mHDMIInRGBRangeStatusLabel", "------", ""},
+          {"mImageHDMIInHotplugStatLabel", "Not Locked", Black()},
+          {"mImageHDMIInFormatStatLabel", "", Black()}}},
+    });
+}
+
+TEST_F(Zeb4KStatusTest, ScalerMetadataAndOutputTabs)
+{
+    StartReady();
+    ExpectStatus({
+        {"scaler 1080i at 59.94, 29.97 chosen",
+         {{"mScalerFrameRateComboBox", 4}},
+         {{112, 0x80}, {132, 0x44}},
+         {{"mScalerOutputStatusLabel", "1920x1080i", Blue()},
+          {"mScalerFrameRateStatusLabel", "59.94", Black()}}},
+        {"scaler 1080i at 59.94, 59.94 chosen",
+         {{"mScalerFrameRateComboBox", 9}},
+         {{112, 0x80}, {132, 0x44}},
+         {{"mScalerFrameRateStatusLabel", "59.94", Black()}}},
+        {"scaler 1080i at 59.94, 60 chosen",
+         {{"mScalerFrameRateComboBox", 10}},
+         {{112, 0x80}, {132, 0x44}},
+         {{"mScalerFrameRateStatusLabel", "59.94", DarkRed()}}},
+        {"scaler at 47.95 from the HDMI input, SDI In chosen",
+         {},
+         {{112, 0x80}, {132, 0xA5}, {133, 0x01}},
+         {{"mScalerFrameRateStatusLabel", "47.95", Blue()},
+          {"mScalerSourceStatusLabel", "HDMI In", DarkRed()}}},
+        {"HDMI infoframe with the P3 red primary",
+         {},
+         {{124, 0x08}, {125, 0x01}, {163, 0xD0}, {164, 0x84}, {181, 50}},
+         {{"mHDRHDMIInInfoFrameDetectedText", "YES", Blue()},
+          {"mDigitalPrimariesX0StatTag", "0.68000", Blue()},
+          {"mMinDispMastLumStatTag", "0.0050", Blue()}}},
+        {"HDMI input without infoframe",
+         {},
+         {{124, 0x08}},
+         {{"mHDRHDMIInInfoFrameDetectedText", "NO", DarkRed()},
+          {"mDigitalPrimariesX0StatTag", "-----", Black()}}},
+        {"no HDMI input",
+         {},
+         {},
+         {{"mDigitalPrimariesX0StatTag", "----", Black()},
+          {"mHDRHDMIMetaStatusLabel", "------", Blue()}}},
+        {"HDMI output HDR: PQ BT.2020 with the input's metadata",
+         {{"mHDRHDMISDRHDRCombo", 1}},
+         {{190, 0x14}, {217, 0x15}},
+         {{"mHDRHDMISDRHDRStatusLabel", "PQ", DarkRed()},
+          {"mHDRHDMIColorimetryStatusLabel", "BT.2020", Blue()},
+          {"mHDRHDMIMetaStatusLabel", "HDMI In", Blue()}}},
+        {"SDI output unlocked",
+         {},
+         {{137, 0x55}},
+         {{"mSDIOutSourceStatusLabel", "------", DarkRed()}, // compared all the same
+          {"mSDIOutHDMIAudioStatusLabel", "------", Black()},
+          {"mSDIOutLossStatusLabel", "Black", Black()}}},
+        {"SDI output 12-bit RGB from the scaler, level B",
+         {{"mSDIOut3GBCombo", 1}},
+         {{112, 0x80}, {136, 0x4A}, {137, 0xA4}, {138, 0x22}},
+         {{"mSDIOutSourceStatusLabel", "Scaler", DarkRed()},
+          {"mSDIOutColorSpaceStatusLabel", "4:4:4 RGB", Blue()},
+          {"mSDIOutRGBRangeStatusLabel", "Full", Blue()},
+          {"mSDIOutBitDepthStatusLabel", "12 Bit", Blue()},
+          {"mSDIOut3GBModeStatusLabel", "Level B", Black()},
+          {"mSDIOutHDMIAudioStatusLabel", "Ch 9-16", DarkRed()},
+          {"mSDIOutPadCropStatusLabel", "Pad", DarkRed()}}},
+        {"HDMI output disconnected",
+         {{"mHDMIOutSourceCombo", 1}},
+         {{112, 0x80}, {141, 0x00}},
+         {{"mHDMIOutSourceStatusLabel", "------", Black()},
+          {"mHDMIOutHDMIDVIStatusLabel", "------", Black()},
+          {"mImageHDMIOutHotplugStatLabel", "Not Locked", Black()}}},
+        {"HDMI output 2.0, eight channels, 4:2:0",
+         {{"mHDMIOutColorSpaceCombo", 3}},
+         {{112, 0x80}, {142, 0x0F}, {140, 0x07}, {141, 0x40}},
+         {{"mHDMIOutHDMIDVIStatusLabel", "HDMI", Blue()},
+          {"mHDMIOut14_20StatusLabel", "HDMI 2.0", Blue()},
+          {"mHDMIOutAudChanCountStatusLabel", "8 Ch", Blue()},
+          {"mHDMIOutColorSpaceStatusLabel", "4:2:0 YCbCr", DarkRed()},
+          {"mHDMIOutBitDepthStatusLabel", "30bpp", Blue()},
+          {"mHDMIOutPadCropStatusLabel", "Off", Blue()},
+          {"mHDMIOutSourceStatusLabel", "SDI In", Black()},
+          {"mImageHDMIOutClrSpStatLabel", "4:2:0 YCbCr ", DarkRed()}}},
+        {"DVI on the HDMI output",
+         {},
+         {{112, 0x80}, {142, 0x08}, {140, 0x0F}},
+         {{"mHDMIOutHDMIDVIStatusLabel", "DVI", Blue()},
+          {"mHDMIOut14_20StatusLabel", "------", Blue()},
+          {"mHDMIOutBitDepthStatusLabel", "------", Black()}}},
+    });
+}
+
+TEST_F(Zeb4KStatusTest, PictureLines)
+{
+    StartReady();
+    ExpectStatus({
+        {"SDI 1080i59.94 looped to SDI 2",
+         {},
+         {{112, 0x80}, {113, 0x34}, {114, 0x12}, {115, 0x48}, {138, 0x80}, {160, 0x03}},
+         {{"mImageSDIInFormatStatLabel", "1920x1080i59.94", ""},
+          {"mImageSDIInLevelBStatLabel", "3Gb/s ??", ""},
+          {"mImageSDIInBitDepthStatLabel", " 10 Bit", ""},
+          {"mImageSDIInHDRStatLabel", "SDR", Blue()},
+          {"mImageSDIInHDRColorimetryStatLabel", " / BT.709", Blue()},
+          {"mImageSDIOut2FormatStatLabel", "1920x1080i59.94", ""},
+          {"mImageSDIOut_2LOSStatusLabel", "", ""}}},
+        {"SDI progressive 29.97",
+         {},
+         {{113, 0x34}, {114, 0x11}, {115, 0x40}},
+         {{"mImageSDIInFormatStatLabel", "1920x1080p29.97", ""}}},
+        {"SDI input unlocked, looped",
+         {},
+         {{138, 0x80}},
+         {{"mImageSDIOut2FormatStatLabel", "Not Locked", ""},
+          {"mImageSDIOut_2LOSStatusLabel", "LOOP", ""}}},
+        {"HDMI input with an unknown scan",
+         {},
+         {{124, 0xC8}, {123, 0x38}},
+         {{"mImageHDMIInFormatStatLabel", "1920x1080??50", Blue()},
+          {"mImageHDMIInHotplugStatLabel", "Connected", Blue()}}},
+        {"SDI output muted, fed by an absent HDMI input",
+         {},
+         {{112, 0x80}, {137, 0x13}},
+         {{"mImageSDIOut1FormatStatLabel", "No Input / Not Locked", Blue()},
+          {"mImageSDIOutLOSStatusLabel", "MUTE", ""},
+          {"mImageSDIOut2FormatStatLabel", "No Input / Not Locked", Blue()},
+          {"mImageSDIOut_2LOSStatusLabel", "MUTE", ""}}},
+        {"SDI output black with a locked source",
+         {},
+         {{112, 0x80}, {115, 0x40}, {137, 0x01}, {135, 0x52}},
+         {{"mImageSDIOut1FormatStatLabel", "3840x2160p59.94", Blue()},
+          {"mImageSDIOutLOSStatusLabel", "BLACK", ""},
+          {"mImageSDIOut_2LOSStatusLabel", "", ""}}},
+        {"SDI output from a scaler whose source disagrees",
+         {},
+         {{112, 0x80}, {115, 0x40}, {137, 0x20}, {133, 0x01}, {124, 0x08}},
+         {{"mImageSDIOut1FormatStatLabel", "525p", DarkRed()}}},
+        {"reference 525i59.94",
+         {},
+         {{111, 0x21}},
+         {{"mImageRefInFormatStatLabel", "525i59.94", Blue()}}},
+        {"reference 625i50", {}, {{111, 0x51}}, {{"mImageRefInFormatStatLabel", "625i50", ""}}},
+        {"reference 1080PsF23.98",
+         {},
+         {{111, 0x73}},
+         {{"mImageRefInFormatStatLabel", "1920x1080PsF23.98", ""}}},
+        {"no reference",
+         {},
+         {{111, 0x03}},
+         {{"mImageRefInFormatStatLabel", "No Ref Signal", Black()}}},
+        {"fan error outranks a missing fan",
+         {},
+         {{144, 0x40}},
+         {{"mImageFanStatLabel", "SYSTEM FAN\nERROR!", DarkRed()}}},
+        {"fan missing", {}, {}, {{"mImageFanStatLabel", "SYSTEM FAN\nNOT DETECTED!", ""}}},
+        {"fan running", {}, {{144, 0x80}}, {{"mImageFanStatLabel", "", ""}}},
+    });
+}
+
+TEST_F(Zeb4KPanelTest, RunModesLeaveTheirTabs)
+{
+    const struct
+    {
+        UserRunMode mode;
+        int tabs;
+        bool infoButtons;
+    } modes[] = {
+        {kEndUserMode, 7, false},
+        {kEndUserAllMode, 7, false},
+        {kManufacturingMode, 7, true},
+        {kDeveloperMode, 9, true},
+    };
+    for (const auto& m : modes)
+    {
+        SCOPED_TRACE(int(m.mode));
+        mWindow.reset();
+        StartReady(m.mode);
+        auto* tabs = Find<QTabWidget>("mGroupBox");
+        EXPECT_EQ(tabs->count(), m.tabs);
+        EXPECT_EQ(tabs->indexOf(Find<QWidget>("mZeb4KScalerTab")) >= 0, m.tabs == 9);
+        EXPECT_EQ(Find<QPushButton>("mInfoSetSnPushButton")->isHidden(), !m.infoButtons);
+        EXPECT_FALSE(Find<QPushButton>("mInfoSetNamePushButton")->isHidden());
+        // Rows the converter does not offer stay hidden in every mode.
+        EXPECT_TRUE(Find<QWidget>("mSystemIntFracCombo")->isHidden());
+        EXPECT_TRUE(Find<QWidget>("mHDMIInEDIDFrameRateCombo")->isHidden());
+        EXPECT_TRUE(Find<QWidget>("mHDMIOutLossCombo")->isHidden());
+    }
+}
+
+TEST_F(Zeb4KPanelTest, SafeBootDimsAndLocksThePanel)
+{
+    StartReady();
+    CZeb4K* block = ConnectedBlock();
+    ASSERT_NE(block, nullptr);
+    auto* combo = Find<QComboBox>("mSDIInBitDepthComboBox");
+    auto* warning = Label("mImageSafebootWarningLabel");
+    EXPECT_TRUE(combo->isEnabled());
+    EXPECT_TRUE(warning->isHidden());
+    EXPECT_DOUBLE_EQ(mPanel->ImageOpacity()->opacity(), 1.0);
+    EXPECT_TRUE(Label("mImageUpdateInProgressLabel")->isHidden());
+
+    block->mSafeBoot = true;
+    mPanel->SetEnableState(true, false);
+    EXPECT_FALSE(combo->isEnabled());
+    EXPECT_FALSE(Find<QWidget>("mSDIOutAudioOffsetSpinBox")->isEnabled());
+    EXPECT_FALSE(Find<QWidget>("mSDIOutPtoPSFCheckBox")->isEnabled());
+    EXPECT_TRUE(Label("mImageSDIInFormatStatLabel")->isHidden());
+    EXPECT_TRUE(Label("mSDIInBitDepthStatusLabel")->isHidden());
+    EXPECT_FALSE(warning->isHidden());
+    EXPECT_DOUBLE_EQ(mPanel->ImageOpacity()->opacity(), Zeb4KPanel::kSafeBootOpacity);
+
+    block->mSafeBoot = false;
+    mPanel->SetEnableState(true, false);
+    EXPECT_TRUE(combo->isEnabled());
+    EXPECT_FALSE(Label("mSDIInBitDepthStatusLabel")->isHidden());
+    EXPECT_TRUE(warning->isHidden());
+    // Rows that stay hidden are never enabled again.
+    EXPECT_TRUE(Find<QWidget>("mSystemIntFracCombo")->isEnabled());
+    EXPECT_TRUE(Label("mSystemIntFracStatusLabel")->isHidden());
+}
+
+TEST_F(Zeb4KPanelTest, DebugTabShowsVersionsAndHealth)
+{
+    StartReady(kDeveloperMode);
+    const struct
+    {
+        uint8 picxo;
+        const char *picxo1, *picxo2;
+    } rows[] = {{3, "BAD", "BAD"}, {4, "GOOD", "BAD"}, {8, "GOOD", "GOOD"}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(int(row.picxo));
+        SetRegister(1, 2);
+        SetRegister(2, 15);
+        PollStatus({{97, row.picxo}, {96, 61}});
+        Find<QPushButton>("mZeb4KDebugUpdatePushButton")->click();
+        ExpectLabels({{"mFpgaVersionData", "2.15", ""},
+                      {"mZeb4KPicxo1StatusLabel", row.picxo1, ""},
+                      {"mZeb4KPicxo2StatusLabel", row.picxo2, ""},
+                      {"mDieTempVal", "61", ""},
+                      {"mAppVersionData", "1.0", ""},
+                      {"mReleaseVersionData", "1.0", ""}});
+    }
+    mConverter.SetReleaseVersion(1, 2);
+    Find<QPushButton>("mZeb4KDebugUpdatePushButton")->click();
+    ExpectLabels({{"mReleaseVersionData", "1.2 (Mismatch!)", ""}});
+}
+} // namespace

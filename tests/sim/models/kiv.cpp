@@ -1,5 +1,6 @@
 // KIV: a 1920x1200 HDMI picture at 59.94 Hz, a 1080i29.97 reference and
 // genlock to the HDMI input, unless a test scripts another input.
+#include "kivfpgasim.h"
 #include "kivsim.h"
 
 #include <array>
@@ -11,51 +12,15 @@ using namespace SimModel;
 namespace
 {
 
-constexpr uint32 kBlockAddress = 3;
-constexpr uint32 kBlockSize = 41;
-constexpr uint32 kCommitAddress = 23;
-constexpr uint8 kCommitBit = 0x10;
-// The converter's own registers the block's reserved bytes overlay, kept
-// in a shadow the panel never reads; also the last applied image.
+// The block's reserved bytes cover the reference (42) and input (43)
+// registers: the converter drives them from shadows the panel never reads.
 constexpr uint32 kShadowReference = 242;
 constexpr uint32 kShadowInput = 243;
-constexpr uint32 kShadowMarker = 244;
-constexpr uint8 kMarker = 0xA5;
-constexpr uint32 kAppliedImage = 100;
-constexpr uint32 kCommitCount = 141;
+const KivFpgaMap kKivMap = {41, 44, 43, {42, 43}, {kShadowReference, kShadowInput}, 100, 141, 244};
 
-uint8 Get(const CSimConverter& c, uint32 address)
+void DefaultKivInput(CSimConverter& c)
 {
-    return c.Register(kSPIControl, 0, address);
-}
-
-// Registers 42, 43 and 20 as the converter drives them.
-void DriveStatus(CSimConverter& c)
-{
-    SetStatus(c, 42, Get(c, kShadowReference));
-    SetStatus(c, 43, Get(c, kShadowInput));
-    bool matches = (Get(c, kShadowInput) & 0x80) != 0;
-    for (uint32 i = 0; i < 13; ++i)
-    {
-        const uint8 mask = i == 9 ? 0x07 : 0xFF;
-        matches = matches && (Get(c, 26 + i) & mask) == (Get(c, 44 + i) & mask);
-    }
-    SetStatus(c, 20, (Get(c, 20) & 0x06) | (matches ? 0x40 : 0));
-}
-
-void OnRegisterWrite(CSimConverter& c, uint8 iface, uint8 device, uint32 address, uint32 count)
-{
-    if (iface != kSPIControl || device != 0)
-        return;
-    if (address <= kCommitAddress && address + count > kCommitAddress &&
-        (Get(c, kCommitAddress) & kCommitBit) != 0)
-    {
-        // The commit: the FPGA takes the block as it stands.
-        for (uint32 i = 0; i < kBlockSize; ++i)
-            SetStatus(c, kAppliedImage + i, Get(c, kBlockAddress + i));
-        SetStatus(c, kCommitCount, Get(c, kCommitCount) + 1);
-    }
-    DriveStatus(c);
+    KivSimSetInput(c, KivSimInput());
 }
 
 } // namespace
@@ -80,40 +45,28 @@ void KivSimSetInput(CSimConverter& c, const KivSimInput& input)
         SetStatus(c, 44 + i, t[i]);
     SetStatus(c, kShadowReference, input.mReference);
     SetStatus(c, kShadowInput, input.mPresent ? 0x80 : 0x00);
-    SetStatus(c, kShadowMarker, kMarker);
-    DriveStatus(c);
+    KivFpgaSimMarkScripted(c, kKivMap);
+    KivFpgaSimDrive(c, kKivMap);
 }
 
 std::vector<uint8> KivSimApplied(const CSimConverter& c)
 {
-    std::vector<uint8> image(kBlockSize);
-    for (uint32 i = 0; i < kBlockSize; ++i)
-        image[i] = Get(c, kAppliedImage + i);
-    return image;
+    return KivFpgaSimApplied(c, kKivMap);
 }
 
 int KivSimCommits(const CSimConverter& c)
 {
-    return Get(c, kCommitCount);
+    return KivFpgaSimCommits(c, kKivMap);
 }
 
 void AttachKivSim(CSimConverter& c)
 {
-    c.SetRegisterWriteHook(&OnRegisterWrite);
-    c.SetRegisterReadHook([](CSimConverter& sim, uint8, uint8, uint32, uint32)
-                          { DriveStatus(sim); });
-    if (Get(c, kShadowMarker) != kMarker)
-        KivSimSetInput(c, KivSimInput());
+    AttachKivFpgaSim(c, kKivMap, &DefaultKivInput);
 }
 
 // Runs at attach and after every stored configuration write: the stored
 // block is what the FPGA runs as well.
 void FollowKivSettings(CSimConverter& c, const CSimSwitches&)
 {
-    AttachKivSim(c);
-    const std::vector<uint8> block = SettingsBlock(c, kBlockSize);
-    for (uint32 i = 0; i < block.size() && i < kBlockSize; ++i)
-        if (kBlockAddress + i != 42 && kBlockAddress + i != 43)
-            SetStatus(c, kBlockAddress + i, block[i]);
-    DriveStatus(c);
+    FollowKivFpgaSettings(c, kKivMap, &DefaultKivInput);
 }

@@ -1,6 +1,7 @@
 // KIV-DP: a 1920x1200 DisplayPort picture at 59.94 Hz with audio, a
 // 1080i59.94 reference and free run, unless a test scripts another input.
 #include "kivdpsim.h"
+#include "kivfpgasim.h"
 
 #include <array>
 
@@ -11,51 +12,11 @@ using namespace SimModel;
 namespace
 {
 
-constexpr uint32 kBlockAddress = 3;
-constexpr uint32 kCommitAddress = 23;
-constexpr uint8 kCommitBit = 0x10;
 constexpr uint32 kMeasured = 59;
 constexpr uint32 kReceiver = 75;
 constexpr uint32 kEdidName = 89;
 constexpr uint32 kEdidNameSize = 13;
-// The last applied image and the commit count, where the panel never reads.
-constexpr uint32 kAppliedImage = 160;
-constexpr uint32 kCommitCount = 210;
-constexpr uint32 kShadowMarker = 211;
-constexpr uint8 kMarker = 0x5A;
-
-uint8 Get(const CSimConverter& c, uint32 address)
-{
-    return c.Register(kSPIControl, 0, address);
-}
-
-const KivFpgaMap kDpMap = {42, kMeasured, 58};
-
-void DriveStatus(CSimConverter& c, const KivFpgaMap& map)
-{
-    bool matches = (Get(c, map.mInputRegister) & 0x80) != 0;
-    for (uint32 i = 0; i < 13; ++i)
-    {
-        const uint8 mask = i == 9 ? 0x07 : 0xFF;
-        matches = matches && (Get(c, 26 + i) & mask) == (Get(c, map.mMeasured + i) & mask);
-    }
-    SetStatus(c, 20, (Get(c, 20) & 0x06) | (matches ? 0x40 : 0));
-}
-
-void OnRegisterWrite(CSimConverter& c, const KivFpgaMap& map, uint8 iface, uint8 device,
-                     uint32 address, uint32 count)
-{
-    if (iface != kSPIControl || device != 0)
-        return;
-    if (address <= kCommitAddress && address + count > kCommitAddress &&
-        (Get(c, kCommitAddress) & kCommitBit) != 0)
-    {
-        for (uint32 i = 0; i < map.mBlockSize; ++i)
-            SetStatus(c, kAppliedImage + i, Get(c, kBlockAddress + i));
-        SetStatus(c, kCommitCount, Get(c, kCommitCount) + 1);
-    }
-    DriveStatus(c, map);
-}
+const KivFpgaMap kDpMap = {42, kMeasured, 58, {0, 0}, {0, 0}, 160, 210, 211};
 
 void DefaultDpInput(CSimConverter& c)
 {
@@ -63,49 +24,6 @@ void DefaultDpInput(CSimConverter& c)
 }
 
 } // namespace
-
-void AttachKivFpgaSim(CSimConverter& c, const KivFpgaMap& map,
-                      void (*setDefaultInput)(CSimConverter&))
-{
-    c.SetRegisterWriteHook(
-        [map](CSimConverter& sim, uint8 iface, uint8 device, uint32 address, uint32 count)
-        { OnRegisterWrite(sim, map, iface, device, address, count); });
-    c.SetRegisterReadHook([map](CSimConverter& sim, uint8, uint8, uint32, uint32)
-                          { DriveStatus(sim, map); });
-    if (Get(c, kShadowMarker) != kMarker)
-    {
-        setDefaultInput(c);
-        SetStatus(c, kShadowMarker, kMarker);
-    }
-}
-
-void FollowKivFpgaSettings(CSimConverter& c, const KivFpgaMap& map,
-                           void (*setDefaultInput)(CSimConverter&))
-{
-    AttachKivFpgaSim(c, map, setDefaultInput);
-    const std::vector<uint8> block = SettingsBlock(c, map.mBlockSize);
-    for (uint32 i = 0; i < block.size() && i < map.mBlockSize; ++i)
-        SetStatus(c, kBlockAddress + i, block[i]);
-    DriveStatus(c, map);
-}
-
-std::vector<uint8> KivFpgaSimApplied(const CSimConverter& c, const KivFpgaMap& map)
-{
-    std::vector<uint8> image(map.mBlockSize);
-    for (uint32 i = 0; i < map.mBlockSize; ++i)
-        image[i] = Get(c, kAppliedImage + i);
-    return image;
-}
-
-int KivFpgaSimCommits(const CSimConverter& c)
-{
-    return Get(c, kCommitCount);
-}
-
-void KivFpgaSimDrive(CSimConverter& c, const KivFpgaMap& map)
-{
-    DriveStatus(c, map);
-}
 
 void KivDpSimSetInput(CSimConverter& c, const KivDpSimInput& input)
 {
@@ -137,8 +55,8 @@ void KivDpSimSetInput(CSimConverter& c, const KivDpSimInput& input)
         SetStatus(c, kReceiver + i, receiver[i]);
     for (uint32 i = 0; i < kEdidNameSize; ++i)
         SetStatus(c, kEdidName + i, i < input.mEdidName.size() ? uint8(input.mEdidName[i]) : 0);
-    SetStatus(c, kShadowMarker, kMarker);
-    DriveStatus(c, kDpMap);
+    KivFpgaSimMarkScripted(c, kDpMap);
+    KivFpgaSimDrive(c, kDpMap);
 }
 
 std::vector<uint8> KivDpSimApplied(const CSimConverter& c)
@@ -148,7 +66,7 @@ std::vector<uint8> KivDpSimApplied(const CSimConverter& c)
 
 int KivDpSimCommits(const CSimConverter& c)
 {
-    return KivFpgaSimCommits(c);
+    return KivFpgaSimCommits(c, kDpMap);
 }
 
 void AttachKivDpSim(CSimConverter& c)

@@ -40,25 +40,6 @@ struct KivDpSimInput
     std::string mEdidName = "Vyr KIV-DP\n  ";
 };
 
-// What the KIV FPGAs differ in: the block's size, where the measured image
-// starts and the register whose bit 7 says the input is connected. The
-// block mirror from 3, the commit at 23 and the stored timing at 26-38
-// are common to all.
-struct KivFpgaMap
-{
-    uint32 mBlockSize;
-    uint32 mMeasured;
-    uint32 mInputRegister;
-};
-void AttachKivFpgaSim(CSimConverter& converter, const KivFpgaMap& map,
-                      void (*setDefaultInput)(CSimConverter&));
-void FollowKivFpgaSettings(CSimConverter& converter, const KivFpgaMap& map,
-                           void (*setDefaultInput)(CSimConverter&));
-std::vector<uint8> KivFpgaSimApplied(const CSimConverter& converter, const KivFpgaMap& map);
-int KivFpgaSimCommits(const CSimConverter& converter);
-// Register 20 bit 6 again after a test changed the input registers.
-void KivFpgaSimDrive(CSimConverter& converter, const KivFpgaMap& map);
-
 void AttachKivDpSim(CSimConverter& converter);
 void FollowKivDpSettings(CSimConverter& converter, const CSimSwitches& switches);
 void KivDpSimSetInput(CSimConverter& converter, const KivDpSimInput& input);

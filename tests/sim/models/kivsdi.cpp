@@ -1,6 +1,6 @@
 // KIV-SDI: a 1080i59.94 SDI picture, a 1080i59.94 reference, free run and an
 // HDMI output in 4:4:4 RGB at 10 bits, unless a test scripts another input.
-#include "kivdpsim.h"
+#include "kivfpgasim.h"
 #include "kivsdisim.h"
 
 #include <array>
@@ -13,7 +13,7 @@ namespace
 {
 
 constexpr uint32 kMeasured = 48;
-const KivFpgaMap kSdiMap = {43, kMeasured, 47};
+const KivFpgaMap kSdiMap = {43, kMeasured, 47, {0, 0}, {0, 0}, 160, 210, 211};
 
 void DefaultSdiInput(CSimConverter& c)
 {
@@ -44,6 +44,7 @@ void KivSdiSimSetInput(CSimConverter& c, const KivSdiSimInput& input)
         SetStatus(c, kMeasured + i, t[i]);
     SetStatus(c, 46, input.mReference);
     SetStatus(c, 47, uint8((input.mPresent ? 0x80 : 0x00) | (input.mFormat & 0x7F)));
+    KivFpgaSimMarkScripted(c, kSdiMap);
     KivFpgaSimDrive(c, kSdiMap);
 }
 
@@ -54,7 +55,7 @@ std::vector<uint8> KivSdiSimApplied(const CSimConverter& c)
 
 int KivSdiSimCommits(const CSimConverter& c)
 {
-    return KivFpgaSimCommits(c);
+    return KivFpgaSimCommits(c, kSdiMap);
 }
 
 // Runs at attach and after every stored configuration write: the stored

@@ -1,0 +1,101 @@
+// The KIV FPGA's behaviour shared by the KIV, KIV-DP, KIV-DVI, KIV-HDMI and
+// KIV-SDI simulators.
+#include "kivfpgasim.h"
+
+#include "simmodelkit.h"
+
+using namespace SimModel;
+
+namespace
+{
+
+constexpr uint32 kBlockAddress = 3;
+constexpr uint32 kCommitAddress = 23;
+constexpr uint8 kCommitBit = 0x10;
+constexpr uint8 kMarker = 0x5A;
+
+uint8 Get(const CSimConverter& c, uint32 address)
+{
+    return c.Register(kSPIControl, 0, address);
+}
+
+bool IsOverlaid(const KivFpgaMap& map, uint32 address)
+{
+    for (uint32 overlaid : map.mOverlaid)
+        if (overlaid != 0 && overlaid == address)
+            return true;
+    return false;
+}
+
+void OnRegisterWrite(CSimConverter& c, const KivFpgaMap& map, uint8 iface, uint8 device,
+                     uint32 address, uint32 count)
+{
+    if (iface != kSPIControl || device != 0)
+        return;
+    if (address <= kCommitAddress && address + count > kCommitAddress &&
+        (Get(c, kCommitAddress) & kCommitBit) != 0)
+    {
+        // The commit: the FPGA takes the block as it stands.
+        for (uint32 i = 0; i < map.mBlockSize; ++i)
+            SetStatus(c, map.mAppliedImage + i, Get(c, kBlockAddress + i));
+        SetStatus(c, map.mCommitCount, Get(c, map.mCommitCount) + 1);
+    }
+    KivFpgaSimDrive(c, map);
+}
+
+} // namespace
+
+void KivFpgaSimDrive(CSimConverter& c, const KivFpgaMap& map)
+{
+    for (int i = 0; i < 2; ++i)
+        if (map.mOverlaid[i] != 0)
+            SetStatus(c, map.mOverlaid[i], Get(c, map.mShadows[i]));
+    bool matches = (Get(c, map.mInputRegister) & 0x80) != 0;
+    for (uint32 i = 0; i < 13; ++i)
+    {
+        const uint8 mask = i == 9 ? 0x07 : 0xFF;
+        matches = matches && (Get(c, 26 + i) & mask) == (Get(c, map.mMeasured + i) & mask);
+    }
+    SetStatus(c, 20, (Get(c, 20) & 0x06) | (matches ? 0x40 : 0));
+}
+
+void KivFpgaSimMarkScripted(CSimConverter& c, const KivFpgaMap& map)
+{
+    SetStatus(c, map.mMarker, kMarker);
+}
+
+void AttachKivFpgaSim(CSimConverter& c, const KivFpgaMap& map,
+                      void (*setDefaultInput)(CSimConverter&))
+{
+    c.SetRegisterWriteHook(
+        [map](CSimConverter& sim, uint8 iface, uint8 device, uint32 address, uint32 count)
+        { OnRegisterWrite(sim, map, iface, device, address, count); });
+    c.SetRegisterReadHook([map](CSimConverter& sim, uint8, uint8, uint32, uint32)
+                          { KivFpgaSimDrive(sim, map); });
+    if (Get(c, map.mMarker) != kMarker)
+        setDefaultInput(c);
+}
+
+void FollowKivFpgaSettings(CSimConverter& c, const KivFpgaMap& map,
+                           void (*setDefaultInput)(CSimConverter&))
+{
+    AttachKivFpgaSim(c, map, setDefaultInput);
+    const std::vector<uint8> block = SettingsBlock(c, map.mBlockSize);
+    for (uint32 i = 0; i < block.size() && i < map.mBlockSize; ++i)
+        if (!IsOverlaid(map, kBlockAddress + i))
+            SetStatus(c, kBlockAddress + i, block[i]);
+    KivFpgaSimDrive(c, map);
+}
+
+std::vector<uint8> KivFpgaSimApplied(const CSimConverter& c, const KivFpgaMap& map)
+{
+    std::vector<uint8> image(map.mBlockSize);
+    for (uint32 i = 0; i < map.mBlockSize; ++i)
+        image[i] = Get(c, map.mAppliedImage + i);
+    return image;
+}
+
+int KivFpgaSimCommits(const CSimConverter& c, const KivFpgaMap& map)
+{
+    return Get(c, map.mCommitCount);
+}

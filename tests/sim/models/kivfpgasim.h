@@ -1,0 +1,44 @@
+#pragma once
+
+// The FPGA every KIV converter has, in the simulator: the block mirrored from
+// register 3 and applied by the commit bit (register 23 bit 4), the stored
+// timing at 26-38, and register 20 bit 6, set while the input is connected
+// and the stored timing equals the measured one. What the models differ in
+// is a map; each model's file scripts its own input registers.
+
+#include <vector>
+
+#include "base/vyrtypes.h"
+
+class CSimConverter;
+
+struct KivFpgaMap
+{
+    uint32 mBlockSize;
+    uint32 mMeasured;      // the measured timing's first register
+    uint32 mInputRegister; // bit 7: the input is connected
+    // Registers the block's reserved bytes cover: the converter drives them
+    // from a shadow the panel never reads (0: none).
+    uint32 mOverlaid[2];
+    uint32 mShadows[2];
+    // Where the last applied image, the commit count and the marker of a
+    // scripted input live, past anything the panel reads.
+    uint32 mAppliedImage;
+    uint32 mCommitCount;
+    uint32 mMarker;
+};
+
+// Hooks the FPGA's behaviour on; the model's default input unless one was
+// scripted (setInput must set the marker, KivFpgaSimMarkScripted).
+void AttachKivFpgaSim(CSimConverter& converter, const KivFpgaMap& map,
+                      void (*setDefaultInput)(CSimConverter&));
+// The stored block is what the FPGA runs as well: after attach and every
+// stored configuration write.
+void FollowKivFpgaSettings(CSimConverter& converter, const KivFpgaMap& map,
+                           void (*setDefaultInput)(CSimConverter&));
+void KivFpgaSimMarkScripted(CSimConverter& converter, const KivFpgaMap& map);
+// Register 20 (and the overlaid registers) again after the input changed.
+void KivFpgaSimDrive(CSimConverter& converter, const KivFpgaMap& map);
+// The block image the last commit applied, and how many commits came (mod 256).
+std::vector<uint8> KivFpgaSimApplied(const CSimConverter& converter, const KivFpgaMap& map);
+int KivFpgaSimCommits(const CSimConverter& converter, const KivFpgaMap& map);
