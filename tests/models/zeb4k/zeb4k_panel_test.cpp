@@ -6,12 +6,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "models/zeb4k/zeb4kblock.h"
@@ -751,5 +754,38 @@ TEST_F(Zeb4KPanelTest, DebugTabShowsVersionsAndHealth)
     mConverter.SetReleaseVersion(1, 2);
     Find<QPushButton>("mZeb4KDebugUpdatePushButton")->click();
     ExpectLabels({{"mReleaseVersionData", "1.2 (Mismatch!)", ""}});
+}
+
+class Zeb4KDumpTest : public Zeb4KPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mHome.isValid());
+        mOldHome = qgetenv("HOME");
+        qputenv("HOME", mHome.path().toLocal8Bit());
+        ASSERT_TRUE(QDir(mHome.path()).mkdir("Vyr Trimdeck"));
+    }
+    void TearDown() override { qputenv("HOME", mOldHome); }
+
+    QTemporaryDir mHome;
+    QByteArray mOldHome;
+};
+
+// The two dumps have no control; their slots write the command log.
+TEST_F(Zeb4KDumpTest, DumpSlotsWriteTheCommandLog)
+{
+    StartReady(kDeveloperMode);
+    mWindow->mCmdEngine->mHtmlLog = QStringLiteral("<span class=\"cmd\">0x80</span><br/>");
+    mWindow->mCmdEngine->mTextLog = QStringLiteral("0x80\n");
+    mPanel->Zeb4KDebugDumpHtml();
+    mPanel->Zeb4KDebugDumpTxt();
+    QFile html(mHome.filePath("Vyr Trimdeck/zeb4kdebug.html"));
+    QFile text(mHome.filePath("Vyr Trimdeck/zeb4kdebug.txt"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(html.readAll().endsWith("<body><div><span class=\"cmd\">0x80</span><br/>"
+                                        "</div></body></html>"));
+    EXPECT_EQ(text.readAll(), QByteArray("\t\tVyr Tovrex Debug\n0x80\n"));
 }
 } // namespace
