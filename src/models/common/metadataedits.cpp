@@ -11,6 +11,12 @@ std::array<QLineEdit*, kGamutValueCount + 4> MetadataEdits::All() const
             c[6], c[7], maxLuminance, minLuminance, maxCll, maxFall};
 }
 
+void SetMetadataReadOnly(const MetadataEdits& edits, bool readOnly)
+{
+    for (QLineEdit* edit : edits.All())
+        edit->setReadOnly(readOnly);
+}
+
 void SetMetadataValidators(const MetadataEdits& edits, QObject* parent)
 {
     auto decimal = [parent]

@@ -27,6 +27,25 @@ struct MetadataEdits
     std::array<QLineEdit*, kGamutValueCount + 4> All() const;
 };
 
+// The edits of a form that names them as the 4K HDR pages do
+// (mDigitalPrimariesX0LineEdit .. mWhitePointYLineEdit, mMaxDispMastLumLineEdit, ...).
+template <class Ui> MetadataEdits MetadataEditsOf(const Ui& ui)
+{
+    MetadataEdits edits;
+    edits.chromaticity = {ui.mDigitalPrimariesX0LineEdit, ui.mDigitalPrimariesX1LineEdit,
+                          ui.mDigitalPrimariesX2LineEdit, ui.mDigitalPrimariesY0LineEdit,
+                          ui.mDigitalPrimariesY1LineEdit, ui.mDigitalPrimariesY2LineEdit,
+                          ui.mWhitePointXLineEdit,        ui.mWhitePointYLineEdit};
+    edits.maxLuminance = ui.mMaxDispMastLumLineEdit;
+    edits.minLuminance = ui.mMinDispMastLumLineEdit;
+    edits.maxCll = ui.mMaxCllLineEdit;
+    edits.maxFall = ui.mMaxFallLineEdit;
+    return edits;
+}
+
+// All twelve read-only or editable.
+void SetMetadataReadOnly(const MetadataEdits& edits, bool readOnly);
+
 // Decimals (standard notation, point as separator) on the chromaticity and
 // minimum-luminance edits, whole numbers on the other three, up to 9999999.
 void SetMetadataValidators(const MetadataEdits& edits, QObject* parent);
@@ -42,9 +61,8 @@ enum GamutButton : int
 // Fills the edits as the button says; any other id fills nothing.
 void FillGamutButtonEdits(const MetadataEdits& edits, int id);
 
-// The edits as the block's twelve metadata values (clamped, never refused)
-// and its saved gamut texts from them.
-template <class Block> void StoreMetadataEdits(Block& block, const MetadataEdits& edits)
+// The edits as the block's twelve metadata values (clamped, never refused).
+template <class Block> void StoreMetadataValues(Block& block, const MetadataEdits& edits)
 {
     const auto values = GamutMembers(block);
     for (int i = 0; i < kGamutValueCount; ++i)
@@ -53,7 +71,22 @@ template <class Block> void StoreMetadataEdits(Block& block, const MetadataEdits
     block.mMinDispLum = int32(MinLuminanceUnits(edits.minLuminance->text()));
     block.mMaxCll = int32(LuminanceUnits(edits.maxCll->text()));
     block.mMaxFall = int32(LuminanceUnits(edits.maxFall->text()));
+}
+
+// The same, and the block's saved gamut texts from them.
+template <class Block> void StoreMetadataEdits(Block& block, const MetadataEdits& edits)
+{
+    StoreMetadataValues(block, edits);
     SaveGamutFromChromaticities(block);
+}
+
+// The luminance edits from the block's values.
+template <class Block> void ShowMetadataLuminances(const Block& block, const MetadataEdits& edits)
+{
+    edits.maxLuminance->setText(QString::number(block.mMaxDispLum));
+    edits.minLuminance->setText(MinLuminanceText(uint32(block.mMinDispLum)));
+    edits.maxCll->setText(QString::number(block.mMaxCll));
+    edits.maxFall->setText(QString::number(block.mMaxFall));
 }
 
 // The refresh: the chromaticity edits from the block's saved gamut texts,
@@ -63,8 +96,5 @@ template <class Block> void ShowMetadataEdits(const Block& block, const Metadata
     for (int i = 0; i < kGamutValueCount; ++i)
         edits.chromaticity[size_t(i)]->setText(
             ReformatChromaticity(GetSavedGamutString(block, QLatin1String(kGamutKeys[size_t(i)]))));
-    edits.maxLuminance->setText(QString::number(block.mMaxDispLum));
-    edits.minLuminance->setText(MinLuminanceText(uint32(block.mMinDispLum)));
-    edits.maxCll->setText(QString::number(block.mMaxCll));
-    edits.maxFall->setText(QString::number(block.mMaxFall));
+    ShowMetadataLuminances(block, edits);
 }

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "base/vyrtypes.h"
-#include "models/common/gamut.h"
+#include "models/common/metadataedits.h"
 #include "models/common/pav4kstatus.h"
+#include "widgets/statuslabel.h"
 
 class QGroupBox;
 class QObject;
@@ -18,66 +19,6 @@ class QWidget;
 // The widgets the 4K HDMI-output panels (PAV-4K, PAV-4K-P, TULVA) share by
 // name in their forms, and what those panels do alike with them. Each
 // *Of(ui) picks the widgets from a form that has them.
-
-// The mastering-metadata edits of the HDR page.
-struct HdrMetadataEdits
-{
-    // x0, x1, x2, y0, y1, y2, wx, wy: the order of kGamutKeys.
-    std::array<QLineEdit*, kGamutValueCount> chromaticities{};
-    QLineEdit* maxDisplay = nullptr;
-    QLineEdit* minDisplay = nullptr;
-    QLineEdit* maxCll = nullptr;
-    QLineEdit* maxFall = nullptr;
-
-    // The twelve: chromaticities, then maximum, minimum, MaxCLL, MaxFALL.
-    std::array<QLineEdit*, 12> All() const;
-    // Validators that read and write a point whatever the user's locale:
-    // decimals for the chromaticities and the minimum, whole numbers for
-    // the other luminances.
-    void InstallValidators(QObject* parent) const;
-    void ShowChromaticities(const std::array<QString, kGamutValueCount>& texts) const;
-    // The preset buttons: 0 DCI-P3, 1 BT.2020, 2 BT.709 fill the
-    // chromaticities, 3 puts back the default luminances; others do nothing.
-    void ShowPreset(int id) const;
-    // Luminances as the block holds them (the minimum in 0.0001 cd/m2).
-    void ShowLuminances(int32 maxDisplay, int32 minDisplayUnits, int32 maxCll, int32 maxFall) const;
-    void SetReadOnly(bool readOnly) const;
-    // All() as widgets, for the enable lists.
-    std::vector<QWidget*> Widgets() const;
-};
-
-template <class Ui> HdrMetadataEdits HdrMetadataEditsOf(const Ui& ui)
-{
-    HdrMetadataEdits edits;
-    edits.chromaticities = {ui.mDigitalPrimariesX0LineEdit, ui.mDigitalPrimariesX1LineEdit,
-                            ui.mDigitalPrimariesX2LineEdit, ui.mDigitalPrimariesY0LineEdit,
-                            ui.mDigitalPrimariesY1LineEdit, ui.mDigitalPrimariesY2LineEdit,
-                            ui.mWhitePointXLineEdit,        ui.mWhitePointYLineEdit};
-    edits.maxDisplay = ui.mMaxDispMastLumLineEdit;
-    edits.minDisplay = ui.mMinDispMastLumLineEdit;
-    edits.maxCll = ui.mMaxCllLineEdit;
-    edits.maxFall = ui.mMaxFallLineEdit;
-    return edits;
-}
-
-// For the blocks whose metadata members GamutMembers names, with the
-// luminances mMaxDispLum, mMinDispLum, mMaxCll and mMaxFall.
-template <class Block> void ShowBlockLuminances(const HdrMetadataEdits& edits, const Block& block)
-{
-    edits.ShowLuminances(block.mMaxDispLum, block.mMinDispLum, block.mMaxCll, block.mMaxFall);
-}
-
-// The typed metadata into the block, in the converter's units.
-template <class Block> void StoreTypedMetadata(const HdrMetadataEdits& edits, Block& block)
-{
-    const auto values = GamutMembers(block);
-    for (int i = 0; i < kGamutValueCount; ++i)
-        *values[size_t(i)] = ChromaticityUnits(edits.chromaticities[size_t(i)]->text());
-    block.mMaxDispLum = int32(LuminanceUnits(edits.maxDisplay->text()));
-    block.mMinDispLum = int32(MinLuminanceUnits(edits.minDisplay->text()));
-    block.mMaxCll = int32(LuminanceUnits(edits.maxCll->text()));
-    block.mMaxFall = int32(LuminanceUnits(edits.maxFall->text()));
-}
 
 // The picture's lines for the four SDI inputs and their LEDs.
 struct SdiQuadImageLabels
@@ -123,6 +64,31 @@ void PaintSdiQuadImage(const SdiQuadImageLabels& labels, const View& view, Paint
         SetLEDStatusIconPav4kDerivatives(labels.leds[n], view.led[n], true);
 }
 
+// The Input tab's video status labels from a decoded view (videoSource,
+// colorSpace, bitDepth, rgbRange, threeGbMode, videoFormat, mapping).
+template <class Ui, class View, class Paint>
+void PaintInputStatus(const Ui& ui, const View& view, Paint paint)
+{
+    paint(ui.mInputVideoSourceStatusLabel, view.videoSource);
+    paint(ui.mInputColorSpaceStatusLabel, view.colorSpace);
+    paint(ui.mInputBitDepthStatusLabel, view.bitDepth);
+    paint(ui.mInputRGBRangeStatusLabel, view.rgbRange);
+    paint(ui.mInput3gbModeStatusLabel, view.threeGbMode);
+    paint(ui.mInputVideoFormatStatusLabel, view.videoFormat);
+    paint(ui.mInputMappingStatusLabel, view.mapping);
+}
+
+// The picture's connection line and the HDMI output's protocol and format,
+// the protocol placed just left of the format's text.
+template <class Ui, class View, class Paint>
+void PaintHdmiFormatLine(const Ui& ui, const View& view, Paint paint)
+{
+    paint(ui.mImageConnectLabel, view.connect);
+    paint(ui.mImageHdmiProtocolLabel, view.hdmiProtocol);
+    paint(ui.mImageHdmiOutFormatLabel, view.hdmiFormat);
+    PositionToLeftOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
+}
+
 // The controls the three forms share; the input colour space first, as the
 // one that stands for the group in SetEnableStateOf.
 template <class Ui> std::vector<QWidget*> Shared4kControlsOf(const Ui& ui)
@@ -134,8 +100,8 @@ template <class Ui> std::vector<QWidget*> Shared4kControlsOf(const Ui& ui)
         ui.mOutputBitDepthComboBox,      ui.mOutputRGBRangeComboBox,   ui.mOutputProtocolComboBox,
         ui.mOutput2kCenterCutComboBox,   ui.mOutputAudioDelaySlider,   ui.mOutputAudioDelaySpinBox,
         ui.mOutputAudioChannelsComboBox, ui.mWcgSelectComboBox,        ui.mEotfSelectComboBox};
-    const std::vector<QWidget*> edits = HdrMetadataEditsOf(ui).Widgets();
-    controls.insert(controls.end(), edits.begin(), edits.end());
+    for (QLineEdit* edit : MetadataEditsOf(ui).All())
+        controls.push_back(edit);
     return controls;
 }
 

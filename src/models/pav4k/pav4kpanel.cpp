@@ -54,8 +54,8 @@ void Pav4kPanel::InitUi()
     mPav4kGamutPlot->hide();
     ui.mGamutPlotWidget->hide();
 
-    const HdrMetadataEdits edits = Edits();
-    edits.InstallValidators(this);
+    const MetadataEdits edits = Edits();
+    SetMetadataValidators(edits, this);
 
     connect(ui.mGroupBox, &QTabWidget::currentChanged, this, &Pav4kPanel::Pav4kGroupBoxChanged);
     ConnectSharedSettings(ui);
@@ -79,7 +79,7 @@ void Pav4kPanel::InitUi()
     connect(ui.mApplyGamutButton, &QPushButton::clicked, this, &Pav4kPanel::Pav4kSetGamut);
     for (QLineEdit* edit : edits.All())
         connect(edit, &QLineEdit::returnPressed, this, &Pav4kPanel::Pav4kSetGamut);
-    for (QLineEdit* edit : edits.chromaticities)
+    for (QLineEdit* edit : edits.chromaticity)
         connect(edit, &QLineEdit::textEdited, this, &Pav4kPanel::Pav4kUpdateCieDiagram);
     ui.mGamutSelectComboBox->setCurrentIndex(2);
 
@@ -117,7 +117,7 @@ void Pav4kPanel::UpdateUi()
         Pav4kSelectGamut(ui.mGamutSelectComboBox->currentIndex());
         if (block->mCustomGamutSelected)
         {
-            const auto edits = Edits().chromaticities;
+            const auto edits = Edits().chromaticity;
             for (int i = 0; i < kGamutValueCount; ++i)
                 edits[size_t(i)]->setText(ReformatChromaticity(
                     GetSavedGamutStringPav4k(*block, QLatin1String(kGamutKeys[size_t(i)]))));
@@ -141,7 +141,7 @@ void Pav4kPanel::UpdateUi()
 
 void Pav4kPanel::ShowLuminances(const CPav4k& block)
 {
-    ShowBlockLuminances(Edits(), block);
+    ShowMetadataLuminances(block, Edits());
 }
 
 void Pav4kPanel::SetEnableState(bool enable, bool show)
@@ -211,15 +211,15 @@ void Pav4kPanel::Pav4kUpdateConfig()
 
 // ---- the HDR page ----
 
-HdrMetadataEdits Pav4kPanel::Edits() const
+MetadataEdits Pav4kPanel::Edits() const
 {
-    return HdrMetadataEditsOf(*mUi);
+    return MetadataEditsOf(*mUi);
 }
 
 void Pav4kPanel::Pav4kSelectGamut(int index)
 {
-    const HdrMetadataEdits metadata = Edits();
-    const auto& edits = metadata.chromaticities;
+    const MetadataEdits metadata = Edits();
+    const auto& edits = metadata.chromaticity;
     CPav4k* block = Block<CPav4k>();
     bool lock = false;
     if (index == 0 || index == 1)
@@ -227,7 +227,7 @@ void Pav4kPanel::Pav4kSelectGamut(int index)
         if (block)
             block->mCustomGamutSelected = false;
         // The combo's first two items are the buttons' first two presets.
-        metadata.ShowPreset(index);
+        FillGamutButtonEdits(metadata, index);
         lock = true;
     }
     else if (index == 2)
@@ -252,7 +252,7 @@ void Pav4kPanel::Pav4kSelectGamut(int index)
 
 void Pav4kPanel::Pav4kUpdateCieDiagram()
 {
-    const auto edits = Edits().chromaticities;
+    const auto edits = Edits().chromaticity;
     double v[kGamutValueCount];
     for (int i = 0; i < kGamutValueCount; ++i)
         v[i] = edits[size_t(i)]->text().toDouble();
@@ -282,7 +282,7 @@ void Pav4kPanel::Pav4kCalculateGamutValues()
     CPav4k* block = Block<CPav4k>();
     if (!block)
         return;
-    StoreTypedMetadata(Edits(), *block);
+    StoreMetadataValues(*block, Edits());
     if (IsConnected())
         Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
     if (block->mCustomGamutSelected && block->mAppliedCustomGamut)
@@ -364,7 +364,7 @@ void Pav4kPanel::Pav4kSelectEotfMode(int index)
 
 void Pav4kPanel::Pav4kGamutSetDisabled(bool readOnly)
 {
-    Edits().SetReadOnly(readOnly);
+    SetMetadataReadOnly(Edits(), readOnly);
 }
 
 void Pav4kPanel::SetDiagramShown(bool shown)
@@ -412,13 +412,7 @@ void Pav4kPanel::UpdateStatusUi()
         DecodePav4kStatus(RegisterCache(), *block, ui.mInputRGBRangeComboBox->currentText(),
                           ui.mInputAudioSourceComboBox->currentText());
 
-    Paint(ui.mInputVideoSourceStatusLabel, view.videoSource);
-    Paint(ui.mInputColorSpaceStatusLabel, view.colorSpace);
-    Paint(ui.mInputBitDepthStatusLabel, view.bitDepth);
-    Paint(ui.mInputRGBRangeStatusLabel, view.rgbRange);
-    Paint(ui.mInput3gbModeStatusLabel, view.threeGbMode);
-    Paint(ui.mInputVideoFormatStatusLabel, view.videoFormat);
-    Paint(ui.mInputMappingStatusLabel, view.mapping);
+    PaintInputStatus(ui, view, &Pav4kPanel::Paint);
     Paint(ui.mOutputColorSpaceStatusLabel, view.outColorSpace);
     Paint(ui.mOutputUHDFrameSpecStatusLabel, view.uhdFrameSpec);
     Paint(ui.mOutputBitDepthStatusLabel, view.outBitDepth);
@@ -431,10 +425,7 @@ void Pav4kPanel::UpdateStatusUi()
 
     PaintSdiQuadImage(SdiQuadImageLabelsOf(ui), view, &Pav4kPanel::Paint);
 
-    Paint(ui.mImageConnectLabel, view.connect);
-    Paint(ui.mImageHdmiProtocolLabel, view.hdmiProtocol);
-    Paint(ui.mImageHdmiOutFormatLabel, view.hdmiFormat);
-    PositionToLeftOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
+    PaintHdmiFormatLine(ui, view, &Pav4kPanel::Paint);
     Paint(ui.mImageHdmiBitDepthLabel, view.hdmiBitDepth);
     Paint(ui.mImageHdmiOutColorSpaceLabel, view.hdmiColorSpace);
     PositionToLeftOfText(ui.mImageHdmiBitDepthLabel, ui.mImageHdmiOutColorSpaceLabel, 4);

@@ -80,7 +80,7 @@ private slots:
 private:
     void StartConfigTimer();
     void SetDiagramShown(bool shown);
-    HdrMetadataEdits Edits() const;
+    MetadataEdits Edits() const;
     void ShowLuminances(const CPav4k& block);
     static void Paint(QLabel* label, const Pav4kStatusText& status);
 

@@ -51,7 +51,7 @@ void Pav4kPlusPanel::InitUi()
     mReloadTimer->setInterval(kReloadDelayMs);
     connect(mReloadTimer, &QTimer::timeout, this, &Pav4kPlusPanel::ReloadAfterUpdate);
 
-    Edits().InstallValidators(this);
+    SetMetadataValidators(Edits(), this);
 
     ConnectSharedSettings(ui);
     const auto activated = qOverload<int>(&QComboBox::activated);
@@ -150,7 +150,7 @@ void Pav4kPlusPanel::UpdateUi()
         }
         ui.mEotfSelectComboBox->setCurrentIndex(eotfIndex);
         ui.mMetadataComboBox->setCurrentIndex(block->mHdrMetaSource);
-        const auto edits = Edits().chromaticities;
+        const auto edits = Edits().chromaticity;
         for (int i = 0; i < kGamutValueCount; ++i)
             edits[size_t(i)]->setText(ReformatChromaticity(
                 GetSavedGamutStringPav4kPlus(*block, QLatin1String(kGamutKeys[size_t(i)]))));
@@ -291,16 +291,16 @@ void Pav4kPlusPanel::Pav4kPlusUpdateConfig()
 
 // ---- the HDR Metadata page ----
 
-HdrMetadataEdits Pav4kPlusPanel::Edits() const
+MetadataEdits Pav4kPlusPanel::Edits() const
 {
-    return HdrMetadataEditsOf(*mUi);
+    return MetadataEditsOf(*mUi);
 }
 
 void Pav4kPlusPanel::Pav4kPlusSelectGamut(int id)
 {
     if (!ConnectedBlock())
         return;
-    Edits().ShowPreset(id);
+    FillGamutButtonEdits(Edits(), id);
     Pav4kPlusCalculateGamutValues();
 }
 
@@ -324,7 +324,7 @@ void Pav4kPlusPanel::Pav4kPlusCalculateGamutValues()
     CPav4kPlus* block = ConnectedBlock();
     if (!block)
         return;
-    StoreTypedMetadata(Edits(), *block);
+    StoreMetadataValues(*block, Edits());
     Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
     SaveGamutFromChromaticities(*block);
     StartConfigTimer();
@@ -385,7 +385,7 @@ void Pav4kPlusPanel::Pav4kPlusSelectMetadataSrc(int index)
 
 void Pav4kPlusPanel::Pav4kPlusGamutSetDisabled(bool readOnly)
 {
-    for (QLineEdit* edit : Edits().chromaticities)
+    for (QLineEdit* edit : Edits().chromaticity)
         edit->setReadOnly(readOnly);
 }
 
@@ -394,7 +394,7 @@ void Pav4kPlusPanel::Pav4kPlusSetGamutLoadPresets()
     CPav4kPlus* block = ConnectedBlock();
     if (!block)
         return;
-    ShowBlockLuminances(Edits(), *block);
+    ShowMetadataLuminances(*block, Edits());
     Pav4kPlusCalculateGamutValues();
 }
 
@@ -447,13 +447,7 @@ void Pav4kPlusPanel::UpdateStatusUi()
     const Pav4kPlusStatusView view =
         DecodePav4kPlusStatus(RegisterCache(), *block, selects, sUserRunMode >= kDeveloperMode);
 
-    Paint(ui.mInputVideoSourceStatusLabel, view.videoSource);
-    Paint(ui.mInputColorSpaceStatusLabel, view.colorSpace);
-    Paint(ui.mInputBitDepthStatusLabel, view.bitDepth);
-    Paint(ui.mInputRGBRangeStatusLabel, view.rgbRange);
-    Paint(ui.mInput3gbModeStatusLabel, view.threeGbMode);
-    Paint(ui.mInputVideoFormatStatusLabel, view.videoFormat);
-    Paint(ui.mInputMappingStatusLabel, view.mapping);
+    PaintInputStatus(ui, view, &Pav4kPlusPanel::Paint);
     QLabel* const hdr[4] = {ui.mImageSdiIn1HdrLabel, ui.mImageSdiIn2HdrLabel,
                             ui.mImageSdiIn3HdrLabel, ui.mImageSdiIn4HdrLabel};
     for (int n = 0; n < 4; ++n)
@@ -478,10 +472,7 @@ void Pav4kPlusPanel::UpdateStatusUi()
 
     PaintSdiQuadImage(SdiQuadImageLabelsOf(ui), view, &Pav4kPlusPanel::Paint);
 
-    Paint(ui.mImageConnectLabel, view.connect);
-    Paint(ui.mImageHdmiProtocolLabel, view.hdmiProtocol);
-    Paint(ui.mImageHdmiOutFormatLabel, view.hdmiFormat);
-    PositionToLeftOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
+    PaintHdmiFormatLine(ui, view, &Pav4kPlusPanel::Paint);
     Paint(ui.mImageHdmiBitDepthLabel, view.hdmiBitDepth);
     Paint(ui.mImageHdmiOutColorSpaceLabel, view.hdmiColorSpace);
     ui.mImageHdmiOutColorRangeLabel->setVisible(view.hdmiColorRangeShown);

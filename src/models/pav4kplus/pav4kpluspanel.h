@@ -87,7 +87,7 @@ private:
     // sums), and not 255.255, which a booting FPGA reports.
     bool FpgaVersionIsValid();
     void AdjustHdrPage();
-    HdrMetadataEdits Edits() const;
+    MetadataEdits Edits() const;
     static void Paint(QLabel* label, const Pav4kPlusStatusText& status);
 
     void UpdateDebugTabPav4kPlus(bool refreshText);

@@ -116,7 +116,7 @@ void TulvaPanel::InitUi()
     mTulvaConfigTimer = NewSingleShotTimer();
     mTulvaGamutTimer = NewSingleShotTimer();
 
-    Edits().InstallValidators(this);
+    SetMetadataValidators(Edits(), this);
 
     ConnectSharedSettings(ui);
     const auto activated = qOverload<int>(&QComboBox::activated);
@@ -216,7 +216,7 @@ void TulvaPanel::ShowHdrPage(CTulva& block)
     ui.mEotfSelectComboBox->setCurrentIndex(eotfIndex);
     ui.mMetadataComboBox->setCurrentIndex(block.mHdrMetaSource);
 
-    const auto edits = Edits().chromaticities;
+    const auto edits = Edits().chromaticity;
     for (int i = 0; i < CTulva::kSavedTextCount; ++i)
         edits[size_t(i)]->setText(ReformatChromaticity(
             GetSavedGamutStringTulva(block, QLatin1String(kGamutKeys[size_t(i)]))));
@@ -318,9 +318,9 @@ void TulvaPanel::S_TulvaUpdateConfig()
 
 // ---- the HDR Metadata page ----
 
-HdrMetadataEdits TulvaPanel::Edits() const
+MetadataEdits TulvaPanel::Edits() const
 {
-    return HdrMetadataEditsOf(*mUi);
+    return MetadataEditsOf(*mUi);
 }
 
 void TulvaPanel::S_TulvaSelectEotfMode(int index)
@@ -352,7 +352,7 @@ void TulvaPanel::S_TulvaSelectGamut(int id)
 {
     if (!ConnectedBlock())
         return;
-    Edits().ShowPreset(id);
+    FillGamutButtonEdits(Edits(), id);
     S_TulvaCalculateGamutValues();
 }
 
@@ -378,12 +378,12 @@ void TulvaPanel::S_TulvaCalculateGamutValues()
     CTulva* block = ConnectedBlock();
     if (!block)
         return;
-    const HdrMetadataEdits edits = Edits();
+    const MetadataEdits edits = Edits();
     const auto values = block->Chromaticities();
     for (int i = 0; i < kGamutValueCount; ++i)
-        *values[size_t(i)] = ChromaticityUnits(FiniteText(edits.chromaticities[size_t(i)]));
-    block->mMaxDisplayMasteringLuminance = int32(LuminanceUnits(FiniteText(edits.maxDisplay)));
-    block->mMinDisplayMasteringLuminance = int32(MinLuminanceUnits(FiniteText(edits.minDisplay)));
+        *values[size_t(i)] = ChromaticityUnits(FiniteText(edits.chromaticity[size_t(i)]));
+    block->mMaxDisplayMasteringLuminance = int32(LuminanceUnits(FiniteText(edits.maxLuminance)));
+    block->mMinDisplayMasteringLuminance = int32(MinLuminanceUnits(FiniteText(edits.minLuminance)));
     block->mMaxContentLightLevel = int32(LuminanceUnits(FiniteText(edits.maxCll)));
     block->mMaxFrameAverageLightLevel = int32(LuminanceUnits(FiniteText(edits.maxFall)));
     Engine()->Set(block->mFPGAID, block->mBlockID);

@@ -73,7 +73,7 @@ private slots:
 
 private:
     void StopTimers();
-    HdrMetadataEdits Edits() const;
+    MetadataEdits Edits() const;
     void ShowHdrPage(CTulva& block);
     void ApplyPixelTouchUps();
 

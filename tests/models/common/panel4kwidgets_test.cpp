@@ -1,4 +1,4 @@
-// The HDR page helpers of the 4K panels: the metadata edits take a point
+// The HDR page helpers of the HDMI-output panels: the metadata edits take a point
 // whatever the locale and show presets and default luminances, and the
 // override page's touch-ups move the rows as the forms need.
 
@@ -15,23 +15,24 @@
 #include <memory>
 #include <vector>
 
+#include "models/common/metadataedits.h"
 #include "models/common/panel4kwidgets.h"
 
 namespace
 {
-class HdrMetadataEditsTest : public ::testing::Test
+class MetadataEditsTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { EnsureApp(); }
 
-    HdrMetadataEditsTest()
+    MetadataEditsTest()
     {
         for (auto& edit : mOwned)
             edit = std::make_unique<QLineEdit>();
         for (size_t i = 0; i < 8; ++i)
-            mEdits.chromaticities[i] = mOwned[i].get();
-        mEdits.maxDisplay = mOwned[8].get();
-        mEdits.minDisplay = mOwned[9].get();
+            mEdits.chromaticity[i] = mOwned[i].get();
+        mEdits.maxLuminance = mOwned[8].get();
+        mEdits.minLuminance = mOwned[9].get();
         mEdits.maxCll = mOwned[10].get();
         mEdits.maxFall = mOwned[11].get();
     }
@@ -43,14 +44,14 @@ protected:
     }
 
     std::unique_ptr<QLineEdit> mOwned[12];
-    HdrMetadataEdits mEdits;
+    MetadataEdits mEdits;
 };
 
-TEST_F(HdrMetadataEditsTest, ValidatorsReadAPointInAnyLocale)
+TEST_F(MetadataEditsTest, ValidatorsReadAPointInAnyLocale)
 {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    mEdits.InstallValidators(mOwned[0].get());
+    SetMetadataValidators(mEdits, mOwned[0].get());
     QLocale::setDefault(saved);
 
     struct Case
@@ -60,11 +61,11 @@ TEST_F(HdrMetadataEditsTest, ValidatorsReadAPointInAnyLocale)
         bool accepted;
     };
     const Case cases[] = {
-        {mEdits.chromaticities[0], "0.3127", true},
-        {mEdits.chromaticities[7], "0,3127", false},
-        {mEdits.minDisplay, "0.0005", true},
-        {mEdits.maxDisplay, "1000", true},
-        {mEdits.maxDisplay, "1000.5", false},
+        {mEdits.chromaticity[0], "0.3127", true},
+        {mEdits.chromaticity[7], "0,3127", false},
+        {mEdits.minLuminance, "0.0005", true},
+        {mEdits.maxLuminance, "1000", true},
+        {mEdits.maxLuminance, "1000.5", false},
         {mEdits.maxCll, "-1", false},
         {mEdits.maxFall, "400", true},
     };
@@ -73,26 +74,26 @@ TEST_F(HdrMetadataEditsTest, ValidatorsReadAPointInAnyLocale)
             << c.text;
 }
 
-TEST_F(HdrMetadataEditsTest, PresetsFillTheirEditsOnly)
+TEST_F(MetadataEditsTest, PresetsFillTheirEditsOnly)
 {
     for (QLineEdit* edit : mEdits.All())
         edit->setText(QStringLiteral("x"));
 
-    mEdits.ShowPreset(2);
-    EXPECT_EQ(mEdits.chromaticities[0]->text(), GamutPresetTexts(GamutPreset::Bt709)[0]);
-    EXPECT_EQ(mEdits.chromaticities[7]->text(), GamutPresetTexts(GamutPreset::Bt709)[7]);
-    EXPECT_EQ(mEdits.maxDisplay->text(), QStringLiteral("x"));
+    FillGamutButtonEdits(mEdits, 2);
+    EXPECT_EQ(mEdits.chromaticity[0]->text(), GamutPresetTexts(GamutPreset::Bt709)[0]);
+    EXPECT_EQ(mEdits.chromaticity[7]->text(), GamutPresetTexts(GamutPreset::Bt709)[7]);
+    EXPECT_EQ(mEdits.maxLuminance->text(), QStringLiteral("x"));
 
-    mEdits.ShowPreset(3);
-    EXPECT_EQ(mEdits.minDisplay->text(), QStringLiteral("0.0005"));
-    EXPECT_EQ(mEdits.maxDisplay->text(), QStringLiteral("1000"));
+    FillGamutButtonEdits(mEdits, 3);
+    EXPECT_EQ(mEdits.minLuminance->text(), QStringLiteral("0.0005"));
+    EXPECT_EQ(mEdits.maxLuminance->text(), QStringLiteral("1000"));
     EXPECT_EQ(mEdits.maxCll->text(), QStringLiteral("1000"));
     EXPECT_EQ(mEdits.maxFall->text(), QStringLiteral("400"));
 
     // An id no button has changes nothing.
-    mEdits.ShowPreset(4);
-    mEdits.ShowPreset(-1);
-    EXPECT_EQ(mEdits.chromaticities[0]->text(), GamutPresetTexts(GamutPreset::Bt709)[0]);
+    FillGamutButtonEdits(mEdits, 4);
+    FillGamutButtonEdits(mEdits, -1);
+    EXPECT_EQ(mEdits.chromaticity[0]->text(), GamutPresetTexts(GamutPreset::Bt709)[0]);
     EXPECT_EQ(mEdits.maxFall->text(), QStringLiteral("400"));
 }
 
