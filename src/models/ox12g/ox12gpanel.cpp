@@ -41,7 +41,8 @@ QString FormatText(bool present, int standard, int rate, int linkState, bool lev
 }
 } // namespace
 
-Ox12gPanel::Ox12gPanel(MainWindow& window, QWidget* container) : StandardPanel(window, container)
+Ox12gPanel::Ox12gPanel(MainWindow& window, QWidget* container)
+    : AudioEmbedderPanel(window, container)
 {
     InitModelImages();
 }
@@ -61,8 +62,7 @@ void Ox12gPanel::InitOx12gUi(const CommonWidgets& common, const Ox12gWidgets& wi
     connect(w.mAudioCh12EmbedComboBox, activated, this, &Ox12gPanel::SelectCh12Embed);
     connect(w.mAudioCh34EmbedComboBox, activated, this, &Ox12gPanel::SelectCh34Embed);
     connect(w.mAudioInEmbeddedComboBox, activated, this, &Ox12gPanel::SelectIncomingEmbedded);
-    InitCommonUi(common);
-    mDebugTabIndex = ApplyDebugPageRule(w.mDebugTab);
+    InitEmbedderUi(common, w);
 }
 
 void Ox12gPanel::UpdateUi()
@@ -94,11 +94,6 @@ void Ox12gPanel::ShowSettings(const C12gAudioBlock& block)
     ShowModelSettings(block);
 }
 
-void Ox12gPanel::SetEnableState(bool enable, bool show)
-{
-    SetEnableStateOf(mWidgets.mControls, mWidgets.mStatusWidgets, enable, show);
-}
-
 CCmdEngine::ResultCode Ox12gPanel::LoadRegisters()
 {
     C12gAudioBlock* block = AudioBlock();
@@ -107,15 +102,14 @@ CCmdEngine::ResultCode Ox12gPanel::LoadRegisters()
     // once when the FPGA answers.
     if (!block || !engine || !block->mProbe.IsReadable(engine->mProtocol, block->mFPGAID))
         return CCmdEngine::kOk;
-    return ReadRegisterRuns(mStatusImage, int(sizeof mStatusImage),
-                            RegisterRunsOf(0, kStatusRegisterCount - 1, 32));
+    return ReadStatusImage(kStatusRegisterCount);
 }
 
 void Ox12gPanel::UpdatePushButtonChanged()
 {
     if (C12gAudioBlock* block = AudioBlock())
         block->mProbe.Rearm();
-    StandardPanel::UpdatePushButtonChanged();
+    AudioEmbedderPanel::UpdatePushButtonChanged();
 }
 
 Ox12gPanel::CInput Ox12gPanel::SdiInput(const C12gAudioBlock& b)
@@ -155,7 +149,7 @@ void Ox12gPanel::UpdateStatusUi()
     C12gAudioBlock* block = AudioBlock();
     if (!block || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected())
         return;
-    block->ParseHardwareStatusRegisters(mStatusImage);
+    block->ParseHardwareStatusRegisters(StatusImage());
     ApplyUsbControl(!block->mControlLocked);
 
     const CInput sdi = SdiInput(*block);
@@ -164,10 +158,7 @@ void Ox12gPanel::UpdateStatusUi()
     PaintSelectedInput(*block, sdi, sfp);
     PaintAudioStatus(*block);
 
-    if (IsDebugPageShown(mDebugTabIndex))
-        mWidgets.mFpgaVersionData->setText(QStringLiteral("%1.%2")
-                                               .arg(QString::number(mStatusImage[1], 16))
-                                               .arg(QString::number(mStatusImage[2], 16)));
+    ShowFpgaVersionOnDebugPage();
 }
 
 void Ox12gPanel::PaintInputs(const C12gAudioBlock& block, const CInput& sdi, const CInput& sfp)

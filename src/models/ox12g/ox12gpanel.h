@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "models/common/standardpanel.h"
+#include "models/common/audioembedderpanel.h"
 
 class C12gAudioBlock;
 class QComboBox;
@@ -12,11 +12,8 @@ class QLabel;
 class QWidget;
 
 // The widgets both 12G audio embedder forms have, under the names they share.
-struct Ox12gWidgets
+struct Ox12gWidgets : AudioEmbedderWidgets
 {
-    QWidget* mDebugTab = nullptr;
-    QLabel* mFpgaVersionData = nullptr;
-
     QComboBox* mInputSelectComboBox = nullptr;
     QComboBox* mAudioLinkABComboBox = nullptr;
     QComboBox* mTSGEnableComboBox = nullptr;
@@ -45,12 +42,7 @@ struct Ox12gWidgets
     QLabel* mSfpEmbInGrpPresentStatusLabel = nullptr;
     QLabel* mEmbOutGrpPresentStatusLabel = nullptr;
     QLabel* mAudioOutStatusLabel = nullptr;
-
-    // Every setting control, the model's own included; the first stands for
-    // all in the enable test.
-    std::vector<QWidget*> mControls;
-    // The status labels shown and hidden together; the first stands for all.
-    std::vector<QWidget*> mStatusWidgets;
+    // mControls: every setting control, the model's own included.
 };
 
 template <class Form> Ox12gWidgets Ox12gWidgetsOf(Form& ui, QWidget* debugTab)
@@ -100,7 +92,7 @@ template <class Form> Ox12gWidgets Ox12gWidgetsOf(Form& ui, QWidget* debugTab)
 // refresh starts probing, and the Update button trusts it again for the
 // firmware update's own writes. The models differ in their audio controls
 // and in what the picture says about the audio.
-class Ox12gPanel : public StandardPanel
+class Ox12gPanel : public AudioEmbedderPanel
 {
     Q_OBJECT
 
@@ -108,7 +100,6 @@ public:
     static constexpr uint8 kStatusRegisterCount = 96;
 
     void UpdateUi() override;
-    void SetEnableState(bool enable, bool show) override;
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
 
@@ -158,6 +149,4 @@ private:
     void PaintSelectedInput(const C12gAudioBlock& block, const CInput& sdi, const CInput& sfp);
 
     Ox12gWidgets mWidgets;
-    int mDebugTabIndex = -1;
-    uint8 mStatusImage[256] = {};
 };

@@ -13,7 +13,7 @@ static void InitOx3gImages()
     Q_INIT_RESOURCE(ox3g);
 }
 
-Ox3gPanel::Ox3gPanel(MainWindow& window, QWidget* container) : StandardPanel(window, container)
+Ox3gPanel::Ox3gPanel(MainWindow& window, QWidget* container) : AudioEmbedderPanel(window, container)
 {
     InitModelImages();
     InitOx3gImages();
@@ -22,8 +22,7 @@ Ox3gPanel::Ox3gPanel(MainWindow& window, QWidget* container) : StandardPanel(win
 void Ox3gPanel::InitOx3gUi(const CommonWidgets& common, const Ox3gWidgets& widgets)
 {
     mWidgets = widgets;
-    InitCommonUi(common);
-    mDebugTabIndex = ApplyDebugPageRule(mWidgets.mDebugTab);
+    InitEmbedderUi(common, widgets);
 }
 
 void Ox3gPanel::UpdateUi()
@@ -34,16 +33,9 @@ void Ox3gPanel::UpdateUi()
     FinishUpdateUi();
 }
 
-void Ox3gPanel::SetEnableState(bool enable, bool show)
-{
-    SetEnableStateOf(mWidgets.mControls, mWidgets.mStatusWidgets, enable, show);
-}
-
 CCmdEngine::ResultCode Ox3gPanel::LoadRegisters()
 {
-    // Whole runs only: a run that fails keeps the status it replaces.
-    return ReadRegisterRuns(mStatusImage, int(sizeof mStatusImage),
-                            RegisterRunsOf(0, kStatusRegisterCount - 1, 32));
+    return ReadStatusImage(kStatusRegisterCount);
 }
 
 void Ox3gPanel::UpdateStatusUi()
@@ -51,7 +43,7 @@ void Ox3gPanel::UpdateStatusUi()
     C3gAudioBlock* block = AudioBlock();
     if (!block || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected())
         return;
-    block->ParseHardwareStatusRegisters(mStatusImage);
+    block->ParseHardwareStatusRegisters(StatusImage());
     ApplyUsbControl(!block->mControlDisabled);
 
     // The second format register, when valid, is the better report.
@@ -94,8 +86,5 @@ void Ox3gPanel::UpdateStatusUi()
 
     PaintModelStatus(*block, ledState);
 
-    if (IsDebugPageShown(mDebugTabIndex))
-        mWidgets.mFpgaVersionData->setText(QStringLiteral("%1.%2")
-                                               .arg(QString::number(mStatusImage[1], 16))
-                                               .arg(QString::number(mStatusImage[2], 16)));
+    ShowFpgaVersionOnDebugPage();
 }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "models/common/standardpanel.h"
+#include "models/common/audioembedderpanel.h"
 
 class C3gAudioBlock;
 class QLabel;
@@ -12,20 +12,13 @@ class QWidget;
 
 // What every 3G audio embedder's form shows the same way, under the names
 // the forms share.
-struct Ox3gWidgets
+struct Ox3gWidgets : AudioEmbedderWidgets
 {
-    QWidget* mDebugTab = nullptr;
-    QLabel* mFpgaVersionData = nullptr;
     QLabel* mImageSdiInFormatLabel = nullptr;
     QLabel* mImageSdiOutFormatLabel = nullptr;
     QLabel* mAudioInEmbeddedStatusLabel = nullptr;
     QLabel* mEmbInGrpPresentStatusLabel = nullptr;
     QLabel* mEmbOutGrpPresentStatusLabel = nullptr;
-    // The setting controls; the first stands for all in the enable test.
-    std::vector<QWidget*> mControls;
-    // The status labels shown and hidden with the format labels; the first
-    // stands for all.
-    std::vector<QWidget*> mStatusWidgets;
 };
 
 template <class Form> Ox3gWidgets Ox3gWidgetsOf(Form& ui, QWidget* debugTab)
@@ -47,14 +40,13 @@ template <class Form> Ox3gWidgets Ox3gWidgetsOf(Form& ui, QWidget* debugTab)
 // registers 0 to 63 over the device picture. A converter whose dipswitch 1
 // takes control keeps its panel, the controls disabled and the main form's
 // offline note shown.
-class Ox3gPanel : public StandardPanel
+class Ox3gPanel : public AudioEmbedderPanel
 {
     Q_OBJECT
 
 public:
     static constexpr uint8 kStatusRegisterCount = 64;
 
-    void SetEnableState(bool enable, bool show) override;
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
     void UpdateUi() override;
@@ -75,11 +67,6 @@ protected:
     // rate class with video, 3 without.
     virtual void PaintModelStatus(const C3gAudioBlock& block, int ledState) = 0;
 
-    // The status image the last poll read, register n at index n.
-    const uint8* StatusImage() const { return mStatusImage; }
-
 private:
     Ox3gWidgets mWidgets;
-    int mDebugTabIndex = -1;
-    uint8 mStatusImage[256] = {};
 };

@@ -37,7 +37,7 @@ constexpr uint8 kPayloadIdRegister = 18;
 
 PavPlusFamilyPanel::PavPlusFamilyPanel(MainWindow& window, QWidget* container,
                                        const PavPlusFamilyTraits& traits)
-    : ModelPanel(window, container), mTraits(traits)
+    : SdiExtenderPanel(window, container), mTraits(traits)
 {
 }
 
@@ -55,8 +55,7 @@ void PavPlusFamilyPanel::FinishInitUi(const CommonWidgets& common)
         mW.mOutputAudioDelaySlider, mW.mOutputAudioDelaySpinBox, mConfigTimer,
         [this](int sixteenths) { return StoreAudioDelay(sixteenths); }, this);
     mAudioOffset->SetRange(CSdiExtenderBlock::kMinAudioDelay, CSdiExtenderBlock::kMaxAudioDelay);
-    InitCommonUi(common);
-    mDebugTabIndex = ApplyDebugPageRule(mW.mDebugTab);
+    InitSharedPages(common, mW.mDebugTab);
 }
 
 // ---- refresh and enable state ----
@@ -144,11 +143,6 @@ void PavPlusFamilyPanel::SetEnableState(bool enable, bool show)
 
 // ---- settings ----
 
-void PavPlusFamilyPanel::StoreSetting(int32 CSdiExtenderBlock::*member, int32 value)
-{
-    StoreAndWrite(ModelBlock(), member, value);
-}
-
 void PavPlusFamilyPanel::SelectVideoInColor3GMode(int index)
 {
     // "1xHD DS 1" and "1xHD DS 2" are link modes 4 and 5.
@@ -216,12 +210,6 @@ void PavPlusFamilyPanel::UpdatePushButtonChanged()
 
 // ---- status ----
 
-CCmdEngine::ResultCode PavPlusFamilyPanel::LoadRegisters()
-{
-    LoadRegisterRun(0, 32);
-    return LoadRegisterRun(32, 32);
-}
-
 void PavPlusFamilyPanel::UpdateStatusUi()
 {
     CSdiExtenderBlock* block = ModelBlock();
@@ -232,7 +220,7 @@ void PavPlusFamilyPanel::UpdateStatusUi()
     PaintStatus(DecodePavPlusStatus(RegisterCache(), *block, mTraits.mOutputKind,
                                     mW.mInputRGBRangeComboBox->currentText(),
                                     mW.mInputAudioSourceComboBox->currentText(), analogItem));
-    if (IsDebugPageShown(mDebugTabIndex))
+    if (DebugPageShown())
         UpdateDebugTab(false);
 }
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/modelpanel.h"
+#include "models/common/sdiextenderpanel.h"
 #include "models/pavplus/pavplusblock.h"
 #include "models/pavplus/pavplusstatus.h"
 
@@ -165,21 +165,19 @@ template <class Panel> struct PavPlusFamilySlots
 // status registers over the picture and beside each control, and the
 // developer Debug page with the FPGA version, the sink's EDID and the SDI
 // payload identifiers.
-class PavPlusFamilyPanel : public ModelPanel
+class PavPlusFamilyPanel : public SdiExtenderPanel<CSdiExtenderBlock>
 {
     Q_OBJECT
 
 public:
     void UpdateUi() override;
     void SetEnableState(bool enable, bool show) override;
-    CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
     void TerminateUi() override;
     void UpdatePushButtonChanged() override;
 
     // The audio delay's debounce timer (tests fire it).
     QTimer* ConfigTimer() const { return mConfigTimer; }
-    int DebugTabIndex() const { return mDebugTabIndex; }
 
     // The Debug page: the FPGA version, and the text dump when text is set.
     void UpdateDebugTab(bool text);
@@ -190,18 +188,13 @@ protected:
     PavPlusFamilyPanel(MainWindow& window, QWidget* container, const PavPlusFamilyTraits& traits);
     ~PavPlusFamilyPanel() override;
 
-    // The connected block of this panel's model; null without a converter
-    // or with another model's block.
-    virtual CSdiExtenderBlock* ModelBlock() const = 0;
-
     // Once the form is built: the timer, the controls wired to the model's
     // slots, the shared pages and the Debug-page rule.
     template <class Panel>
     void InitFamilyUi(Panel* panel, const PavPlusFamilyWidgets& widgets,
                       const PavPlusFamilySlots<Panel>& modelSlots, const CommonWidgets& common);
 
-    // The setting slots' bodies.
-    void StoreSetting(int32 CSdiExtenderBlock::*member, int32 value);
+    // The setting slots' bodies beyond StoreSetting.
     void SelectVideoInColor3GMode(int index);
     void SelectOutputDitherMode(int index);
     void SelectInputAudioSource(int index);
@@ -219,7 +212,6 @@ private:
     PavPlusFamilyWidgets mW;
     QTimer* mConfigTimer = nullptr;
     AudioOffsetPair* mAudioOffset = nullptr;
-    int mDebugTabIndex = -1;
 };
 
 template <class Panel>
@@ -229,12 +221,8 @@ void PavPlusFamilyPanel::InitFamilyUi(Panel* panel, const PavPlusFamilyWidgets& 
 {
     mW = widgets;
     CreateConfigTimer();
-    const auto activated = qOverload<int>(&QComboBox::activated);
-    const auto wire = [&](QComboBox* combo, void (Panel::*slot)(int))
-    {
-        if (combo && slot)
-            connect(combo, activated, panel, slot);
-    };
+    const auto wire = [panel](QComboBox* combo, void (Panel::*slot)(int))
+    { WireSelect(combo, panel, slot); };
     wire(mW.mInputColorSpaceComboBox, modelSlots.mSelectVideoInColor);
     wire(mW.mInputBitDepthComboBox, modelSlots.mSelectVideoInBitDepth);
     wire(mW.mInputRGBRangeComboBox, modelSlots.mSelectVideoInRGBRange);

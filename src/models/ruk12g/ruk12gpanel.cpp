@@ -9,8 +9,8 @@
 
 #include <cstring>
 
+#include "models/common/mailboxwidgetsof.h"
 #include "models/common/modelimages.h"
-#include "models/common/widgetmailboxcontrols.h"
 #include "models/ruk12g/ruk12gblock.h"
 #include "models/ruk12g/ruk12gstatus.h"
 #include "platform/runmode.h"
@@ -170,16 +170,8 @@ void Ruk12GPanel::InitUi()
     connect(ui.mResetDiagnosticsButton, &QPushButton::clicked, this,
             &Ruk12GPanel::Ruk12GDebugResetLatch);
 
-    CWidgetMailboxControls::Widgets mailbox;
-    mailbox.mWidgetNumber = ui.mWidNumLineEdit;
-    mailbox.mWidgetRegister = ui.mWidRegLineEdit;
-    mailbox.mWriteData = ui.mWriteWidDataLineEdit;
-    mailbox.mRead = ui.mReadWidDataButton;
-    mailbox.mWrite = ui.mWriteWidDataButton;
-    mailbox.mReadData = ui.mReadWidDataLabel;
-    mailbox.mReadDataDecimal = ui.mReadWidDataLabel_2;
     mMailbox = new CWidgetMailboxControls(
-        mailbox,
+        MailboxWidgetsOf(ui),
         [this]() -> std::optional<CWidgetMailbox>
         {
             const CRuk12G* block = WritableBlock();

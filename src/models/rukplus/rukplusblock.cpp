@@ -19,18 +19,20 @@ constexpr CBlockField Setting(int32 Block::*member, const char* key, uint8 byte,
     return Field(member, key, Bits(byte, mask), 0, kAnyNumber);
 }
 
-// In preset-key order.
+// In preset-key order: the audio switches of byte 3 around the model's own
+// input mute, then the video settings of byte 4.
+#define SDI_OUT_FIELDS(inputMute)                                                                  \
+    Setting(&B::mSwEmbedG3G4, "_swEmbedG3G4", 3, 0x80),                                            \
+        Setting(&B::mSwChPair10, "_swChPair10", 3, 0x60),                                          \
+        Setting(&B::mSwSourceSelect, "_swSourceSelect", 3, 0x10),                                  \
+        Setting(&B::mSwSrcBypass, "_swSrcBypass", 3, 0x08),                                        \
+        Setting(&B::mSwSuppressEmb, "_swSwSuppressEmb", 3, 0x04), inputMute,                       \
+        Setting(&B::mSwMuteAll, "_swMuteAll", 3, 0x01),                                            \
+        Setting(&B::mEnablePtoPsF, "_enablePtoPsF", 4, 0x08),                                      \
+        Setting(&B::m3GMode, "_3GMode", 4, 0x04), Setting(&B::mRgbRange, "_rgbRange", 4, 0x03)
+
 constexpr CBlockField kHdmiSdiFields[] = {
-    Setting(&B::mSwEmbedG3G4, "_swEmbedG3G4", 3, 0x80),
-    Setting(&B::mSwChPair10, "_swChPair10", 3, 0x60),
-    Setting(&B::mSwSourceSelect, "_swSourceSelect", 3, 0x10),
-    Setting(&B::mSwSrcBypass, "_swSrcBypass", 3, 0x08),
-    Setting(&B::mSwSuppressEmb, "_swSwSuppressEmb", 3, 0x04),
-    Setting(&H::mSwMuteHdmi, "_swMuteHdmi", 3, 0x02),
-    Setting(&B::mSwMuteAll, "_swMuteAll", 3, 0x01),
-    Setting(&B::mEnablePtoPsF, "_enablePtoPsF", 4, 0x08),
-    Setting(&B::m3GMode, "_3GMode", 4, 0x04),
-    Setting(&B::mRgbRange, "_rgbRange", 4, 0x03),
+    SDI_OUT_FIELDS(Setting(&H::mSwMuteHdmi, "_swMuteHdmi", 3, 0x02)),
     Setting(&H::mEdidSampStr, "_edidSampStr", 29, 0xC0),
     Setting(&H::mEdidMaxAudioChannel, "_edidMaxAudioChannel", 29, 0x20),
     Setting(&H::mEdidFormat, "_edidFormat", 29, 0x1F),
@@ -39,18 +41,11 @@ constexpr CBlockField kHdmiSdiFields[] = {
 static_assert(IsSoundFieldTable(kHdmiSdiFields, CHdmiSdiExtenderBlock::kBlockSize));
 
 constexpr CBlockField kJxRSdiFields[] = {
-    Setting(&B::mSwEmbedG3G4, "_swEmbedG3G4", 3, 0x80),
-    Setting(&B::mSwChPair10, "_swChPair10", 3, 0x60),
-    Setting(&B::mSwSourceSelect, "_swSourceSelect", 3, 0x10),
-    Setting(&B::mSwSrcBypass, "_swSrcBypass", 3, 0x08),
-    Setting(&B::mSwSuppressEmb, "_swSwSuppressEmb", 3, 0x04),
-    Setting(&J::mSwMuteHdBaseT, "_swMuteHdBaseT", 3, 0x02),
-    Setting(&B::mSwMuteAll, "_swMuteAll", 3, 0x01),
-    Setting(&B::mEnablePtoPsF, "_enablePtoPsF", 4, 0x08),
-    Setting(&B::m3GMode, "_3GMode", 4, 0x04),
-    Setting(&B::mRgbRange, "_rgbRange", 4, 0x03),
+    SDI_OUT_FIELDS(Setting(&J::mSwMuteHdBaseT, "_swMuteHdBaseT", 3, 0x02)),
 };
 static_assert(IsSoundFieldTable(kJxRSdiFields, CJxRSdi::kBlockSize));
+
+#undef SDI_OUT_FIELDS
 
 // A rate nibble outside 1..8 names no rate.
 int RateCode(uint8 reg)

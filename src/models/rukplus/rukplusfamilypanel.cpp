@@ -34,7 +34,7 @@ int LedState(SdiOutLed led)
 
 RukPlusFamilyPanel::RukPlusFamilyPanel(MainWindow& window, QWidget* container,
                                        const RukPlusFamilyTraits& traits)
-    : ModelPanel(window, container), mTraits(traits)
+    : SdiExtenderPanel(window, container), mTraits(traits)
 {
 }
 
@@ -58,8 +58,7 @@ void RukPlusFamilyPanel::FinishInitUi(const CommonWidgets& common)
              mW.mSdiOutColorSpaceLabel})
         if (field)
             mStatusFields.push_back(field);
-    InitCommonUi(common);
-    mDebugTabIndex = ApplyDebugPageRule(mW.mDebugTab);
+    InitSharedPages(common, mW.mDebugTab);
 }
 
 // ---- refresh and enable state ----
@@ -122,11 +121,6 @@ void RukPlusFamilyPanel::SetEnableState(bool enable, bool show)
 
 // ---- settings ----
 
-void RukPlusFamilyPanel::StoreSetting(int32 CSdiOutExtenderBlock::*member, int32 value)
-{
-    StoreAndWrite(ModelBlock(), member, value);
-}
-
 void RukPlusFamilyPanel::StoreHdmiSetting(int32 CHdmiSdiExtenderBlock::*member, int32 value)
 {
     StoreAndWrite(dynamic_cast<CHdmiSdiExtenderBlock*>(ModelBlock()), member, value);
@@ -166,12 +160,6 @@ void RukPlusFamilyPanel::AudioConversion(bool checked)
 
 // ---- status ----
 
-CCmdEngine::ResultCode RukPlusFamilyPanel::LoadRegisters()
-{
-    LoadRegisterRun(0, 32);
-    return LoadRegisterRun(32, 32);
-}
-
 void RukPlusFamilyPanel::UpdateStatusUi()
 {
     // Another model's block, or none, after a change of converter: nothing
@@ -183,7 +171,7 @@ void RukPlusFamilyPanel::UpdateStatusUi()
     SetEnableState(ConfigEnabled(), true);
     SetOfflineNoteHidden(true);
     PaintStatus(mTraits.mDecodeStatus(RegisterCache(), *block));
-    if (IsDebugPageShown(mDebugTabIndex))
+    if (DebugPageShown())
         UpdateDebugTab();
 }
 

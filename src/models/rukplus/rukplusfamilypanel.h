@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/modelpanel.h"
+#include "models/common/sdiextenderpanel.h"
 #include "models/rukplus/rukplusblock.h"
 #include "models/rukplus/rukplusstatus.h"
 
@@ -102,17 +102,15 @@ template <class Panel> struct RukPlusFamilySlots
 // soon as it changes, the input and SDI output status over the picture with
 // the lock LED and the 3G-level remark, and the developer Debug page with
 // the FPGA version and the input's video identification code.
-class RukPlusFamilyPanel : public ModelPanel
+class RukPlusFamilyPanel : public SdiExtenderPanel<CSdiOutExtenderBlock>
 {
     Q_OBJECT
 
 public:
     void UpdateUi() override;
     void SetEnableState(bool enable, bool show) override;
-    CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
 
-    int DebugTabIndex() const { return mDebugTabIndex; }
     // The FPGA version and the VIC from the register cache.
     void UpdateDebugTab();
 
@@ -120,18 +118,13 @@ protected:
     RukPlusFamilyPanel(MainWindow& window, QWidget* container, const RukPlusFamilyTraits& traits);
     ~RukPlusFamilyPanel() override;
 
-    // The connected block of this panel's model; null without a converter
-    // or with another model's block.
-    virtual CSdiOutExtenderBlock* ModelBlock() const = 0;
-
     // Once the form is built: the controls wired to the model's slots, the
     // shared pages and the Debug-page rule.
     template <class Panel>
     void InitFamilyUi(Panel* panel, const RukPlusFamilyWidgets& widgets,
                       const RukPlusFamilySlots<Panel>& modelSlots, const CommonWidgets& common);
 
-    // The setting slots' bodies.
-    void StoreSetting(int32 CSdiOutExtenderBlock::*member, int32 value);
+    // The setting slots' bodies beyond StoreSetting.
     void StoreHdmiSetting(int32 CHdmiSdiExtenderBlock::*member, int32 value);
     void SelectEdidFormat(int index);
     void SelectAudio(int index);
@@ -149,7 +142,6 @@ private:
     RukPlusFamilyWidgets mW;
     std::vector<QWidget*> mControls;
     std::vector<QWidget*> mStatusFields;
-    int mDebugTabIndex = -1;
 };
 
 template <class Panel>
@@ -158,12 +150,8 @@ void RukPlusFamilyPanel::InitFamilyUi(Panel* panel, const RukPlusFamilyWidgets& 
                                       const CommonWidgets& common)
 {
     mW = widgets;
-    const auto activated = qOverload<int>(&QComboBox::activated);
-    const auto wire = [&](QComboBox* combo, void (Panel::*slot)(int))
-    {
-        if (combo && slot)
-            connect(combo, activated, panel, slot);
-    };
+    const auto wire = [panel](QComboBox* combo, void (Panel::*slot)(int))
+    { WireSelect(combo, panel, slot); };
     wire(mW.mPtoPsFComboBox, modelSlots.mSelectmPtoPsF);
     wire(mW.mSmpteRangeComboBox, modelSlots.mSelectSmpteRange);
     wire(mW.m3GModeComboBox, modelSlots.mSelect3GMode);

@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include <algorithm>
 #include <vector>
 
 #include "models/common/savedgamut.h"
@@ -302,6 +303,12 @@ int CZeb4K::StreamOut(CCommProtocol& protocol, bool live) const
         protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockAddress + kLiveWriteLength,
                                           bytes.data() + kLiveWriteLength, kLiveWriteLength);
     return first != CCommProtocol::kOK ? first : second;
+}
+
+void CZeb4K::PackIntoImage(uint8* image) const
+{
+    const std::vector<uint8> bytes = Packed();
+    std::copy(bytes.begin(), bytes.end(), image + kBlockAddress);
 }
 
 void CZeb4K::StreamIn_Immediate(const uint8* image)

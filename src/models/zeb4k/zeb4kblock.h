@@ -137,6 +137,9 @@ public:
     int StreamOut(CCommProtocol& protocol, bool live) const override;
     using CProbedFpgaBlock::StreamOut;
 
+    // The block's bytes into a 256-byte register image at addresses 4-75,
+    // where the converter mirrors a block it took.
+    void PackIntoImage(uint8* image) const;
     // Every setting from the 256-byte register image (register n at index
     // n); the down-conversion to SD is not reported and reads as 0.
     virtual void StreamIn_Immediate(const uint8* image);

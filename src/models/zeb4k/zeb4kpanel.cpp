@@ -497,9 +497,12 @@ void Zeb4KPanel::WriteBlock(CZeb4K& block, bool live)
     if (!engine)
         return;
     block.mWriting = true;
-    if (live)
-        engine->SetFPGA(block.mFPGAID, block.mBlockID);
-    else
-        engine->Set(block.mFPGAID, block.mBlockID);
+    const bool sent = live ? engine->SetFPGA(block.mFPGAID, block.mBlockID)
+                           : engine->Set(block.mFPGAID, block.mBlockID);
     block.mWriting = false;
+    // The converter mirrors what it took; a refresh before the next status
+    // tick must not bring the old settings back (a spin box set back would
+    // write its old value live).
+    if (sent && mImageLoaded)
+        block.PackIntoImage(mRegisterImage);
 }

@@ -318,12 +318,18 @@ void QuadLinkPanel::TerminateUi()
 CCmdEngine::ResultCode QuadLinkPanel::LoadRegisters()
 {
     mLastLoadOk = false;
+    mFpgaSilent = false;
     CQuadLinkBlock* block = ModelBlock();
     CCmdEngine* engine = Engine();
+    if (!block || !engine)
+        return CCmdEngine::kOk;
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers.
-    if (!block || !engine || !block->mProbe.IsReadable(engine->mProtocol, block->mFPGAID))
+    if (!block->mProbe.IsReadable(engine->mProtocol, block->mFPGAID))
+    {
+        mFpgaSilent = true;
         return CCmdEngine::kOk;
+    }
     const bool upperHalf = IsConnected() && !IsUpdateInProgress() &&
                            (!mT.mUpperRegistersForDevelopers || RunMode() >= kDeveloperMode);
     const CCmdEngine::ResultCode result =
@@ -753,13 +759,17 @@ QuadLinkPanel::OutputSummary QuadLinkPanel::SummarizeOutput(const CQuadLinkBlock
 void QuadLinkPanel::UpdateStatusUi()
 {
     CQuadLinkBlock* block = ModelBlock();
-    if (!block || !ConfigEnabled() || !IsConnected() || !mLastLoadOk)
+    if (!block || !ConfigEnabled() || !IsConnected() || !(mLastLoadOk || mFpgaSilent))
         return;
     CQuadLinkBlock& b = *block;
-    b.ParseHardwareStatusRegisters(RegisterCache());
+    // An FPGA that does not answer shows as a converter with nothing present,
+    // never as the form's sample texts or another converter's registers.
+    static const uint8 kNothingPresent[256] = {};
+    b.ParseHardwareStatusRegisters(mFpgaSilent ? kNothingPresent : RegisterCache());
     SetEnableState(ConfigEnabled(), ConfigEnabled());
     SetOfflineNoteHidden(true);
-    if (mT.mHoldsUnshownSettings && RunMode() <= kManufacturingMode)
+    // The one write that holds them needs an FPGA that takes it.
+    if (mT.mHoldsUnshownSettings && RunMode() <= kManufacturingMode && !mFpgaSilent)
         HoldUnshownSettings(b);
 
     // Input links.
@@ -873,7 +883,8 @@ void QuadLinkPanel::UpdateStatusUi()
     if (RunMode() >= kDeveloperMode && !IsUpdateInProgress())
     {
         Show(mW.mDieTempVal, QStringLiteral("%1 C").arg(b.mDieTemperature));
-        UpdateChecksums(b);
+        if (!mFpgaSilent)
+            UpdateChecksums(b);
     }
 
     // Output summary labels.

@@ -424,4 +424,6 @@ private:
     bool mTimingReadFailed = false;
     // The last status load read every register it asked for.
     bool mLastLoadOk = false;
+    // The FPGA has not answered its probe: its status registers were not read.
+    bool mFpgaSilent = false;
 };

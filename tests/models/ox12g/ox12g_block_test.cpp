@@ -8,6 +8,7 @@
 
 #include "blockrig.h"
 #include "models/ox12g/ox12gblock.h"
+#include "presetkeyorder.h"
 #include "simmodels.h"
 #include "twelvegsim.h"
 
@@ -196,11 +197,7 @@ TEST_F(Ox12gPresetTest, KeysInOrderAndTheAutomaticChoiceKeptWhenMissing)
                                 "_tsgFps",
                                 "_tsgEnable",
                                 "_tsgPattern"};
-    std::vector<std::string> order;
-    for (const CBlockField& field : mBlock.Fields())
-        if (field.mKey)
-            order.push_back(field.mKey);
-    EXPECT_EQ(order, std::vector<std::string>(std::begin(keys), std::end(keys)));
+    EXPECT_EQ(PresetKeyOrder(mBlock), std::vector<std::string>(std::begin(keys), std::end(keys)));
 
     mBlock.mCtrlInSelectAuto = true;
     mSettings.setValue("_ctrlAudioLevel", 2);

@@ -21,15 +21,23 @@ Bytes Wire(std::initializer_list<std::pair<int, uint8>> bytes)
     return wire;
 }
 
-class Oxa12gPanelTest : public ModelPanelRig<Oxa12gPanel, C12gOXA>
+// A 12G embedder's panel over the shared 12G FPGA simulator.
+template <class Panel, class Block> class TwelveGEmbedderRig : public ModelPanelRig<Panel, Block>
 {
 protected:
-    Oxa12gPanelTest() : ModelPanelRig(k12GOxaModuleType, "m12gOXAWidget")
+    TwelveGEmbedderRig(ModuleTypeID type, const char* container)
+        : ModelPanelRig<Panel, Block>(type, container)
     {
-        SimTwelveG::AttachFpga(mConverter, C12gAudioBlock::kBlockSize, [](CSimConverter&) {});
+        SimTwelveG::AttachFpga(this->mConverter, C12gAudioBlock::kBlockSize, [](CSimConverter&) {});
     }
 
-    CFpgaProbe::State ProbeState() const { return ConnectedBlock()->mProbe.GetState(); }
+    CFpgaProbe::State ProbeState() const { return this->ConnectedBlock()->mProbe.GetState(); }
+};
+
+class Oxa12gPanelTest : public TwelveGEmbedderRig<Oxa12gPanel, C12gOXA>
+{
+protected:
+    Oxa12gPanelTest() : TwelveGEmbedderRig(k12GOxaModuleType, "m12gOXAWidget") {}
 };
 
 TEST_F(Oxa12gPanelTest, ControlsWriteTheirBits)
@@ -114,15 +122,10 @@ TEST_F(Oxa12gPanelTest, SelectedInputGroupsAndLock)
     EXPECT_TRUE(Find("mTSGPatternComboBox")->isEnabled());
 }
 
-class Ox12gOxPanelTest : public ModelPanelRig<Ox12gOxPanel, C12gOX>
+class Ox12gOxPanelTest : public TwelveGEmbedderRig<Ox12gOxPanel, C12gOX>
 {
 protected:
-    Ox12gOxPanelTest() : ModelPanelRig(k12GOxModuleType, "m12gOXWidget")
-    {
-        SimTwelveG::AttachFpga(mConverter, C12gAudioBlock::kBlockSize, [](CSimConverter&) {});
-    }
-
-    CFpgaProbe::State ProbeState() const { return ConnectedBlock()->mProbe.GetState(); }
+    Ox12gOxPanelTest() : TwelveGEmbedderRig(k12GOxModuleType, "m12gOXWidget") {}
 };
 
 TEST_F(Ox12gOxPanelTest, ControlsWriteTheirBits)

@@ -8,6 +8,7 @@
 
 #include "blockrig.h"
 #include "models/ox3g/ox3gblock.h"
+#include "presetkeyorder.h"
 
 namespace
 {
@@ -185,10 +186,7 @@ TEST_F(Oxa3gPresetTest, KeysInOrderAndBack)
     EXPECT_EQ(mSettings.childKeys().size(), 7);
     const char* const keys[] = {"_disEmbChannels", "_embChannels", "_ch12Embed",       "_ch34Embed",
                                 "_audLevel",       "_linkAB",      "_incomingEmbedded"};
-    std::vector<std::string> order;
-    for (const CBlockField& field : mBlock.Fields())
-        order.push_back(field.mKey);
-    EXPECT_EQ(order, std::vector<std::string>(std::begin(keys), std::end(keys)));
+    EXPECT_EQ(PresetKeyOrder(mBlock), std::vector<std::string>(std::begin(keys), std::end(keys)));
 
     C3gOXA loaded{mEngine, 0, 0};
     loaded.Load(mSettings);
@@ -204,10 +202,7 @@ TEST_F(Ox3gPresetTest, KeysInOrderAndValuesOutsideTheirRangeKeepTheFactoryValue)
                                 "_ch56Embed",      "_ch34Embed",        "_ch12Embed",
                                 "_linkAB",         "_incomingEmbedded", "_srcCh12",
                                 "_srcCh34",        "_srcCh56",          "_srcCh78"};
-    std::vector<std::string> order;
-    for (const CBlockField& field : mBlock.Fields())
-        order.push_back(field.mKey);
-    EXPECT_EQ(order, std::vector<std::string>(std::begin(keys), std::end(keys)));
+    EXPECT_EQ(PresetKeyOrder(mBlock), std::vector<std::string>(std::begin(keys), std::end(keys)));
 
     mSettings.setValue("_embChannels", 6);
     mSettings.setValue("_srcCh34", 2);

@@ -2,7 +2,7 @@
 // simulated converters made from the program's resource files, every module
 // type of each: what each control writes, the audio delay's debounce and the
 // writes it may not make, presets, the status display and the Debug page.
-#include "panelrig.h"
+#include "familypanelrig.h"
 
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -57,17 +57,13 @@ const CModel kModels[] = {
      "mJxTSdiDebugUpdatePushButton", true},
 };
 
-class PavPlusFamilyTest : public PanelRig, public ::testing::WithParamInterface<CModel>
+class PavPlusFamilyTest : public FamilyPanelRig<PavPlusFamilyPanel, CModel>
 {
 protected:
     // The panel of the model over a converter with the factory block.
     void StartModel(UserRunMode mode = kEndUserMode)
     {
-        Start(PavPlusRows(), GetParam().mType, mode);
-        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, Factory()));
-        mWindow->UpdateUi();
-        ASSERT_TRUE(mWindow->mConfigEnabled);
-        mConverter.ClearFrames();
+        StartFamilyModel(PavPlusRows(), Factory(), mode);
     }
     bool HdBaseT() const { return GetParam().mHdBaseT; }
     Bytes Factory() const
@@ -86,17 +82,6 @@ protected:
             wire[size_t(index)] = value;
         return wire;
     }
-    PavPlusFamilyPanel* Panel() const
-    {
-        return dynamic_cast<PavPlusFamilyPanel*>(mWindow->CurrentPanel());
-    }
-    template <class T = QWidget> T* W(const char* name) const
-    {
-        T* widget = qobject_cast<T*>(PanelWidget(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    QLabel* Label(const char* name) const { return W<QLabel>(name); }
     // The debounced write, as the config timer's timeout runs it.
     void FireConfigTimer()
     {
@@ -106,15 +91,6 @@ protected:
                            : GetParam().mType == kPavFb1ModuleType   ? "PavFiberUpdateConfig"
                                                                      : "PavPlusUpdateConfig";
         ASSERT_TRUE(QMetaObject::invokeMethod(Panel(), slot));
-    }
-    // Status registers 0 to 63 as the poll finds them (the rest 0), then one poll.
-    void PollRegisters(const std::vector<std::pair<uint32, uint8>>& registers)
-    {
-        for (uint32 address = 0; address < 64; ++address)
-            SetRegister(address, 0);
-        for (const auto& [address, value] : registers)
-            SetRegister(address, value);
-        Poll();
     }
 };
 

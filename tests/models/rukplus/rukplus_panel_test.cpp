@@ -3,7 +3,7 @@
 // writes, what the refresh shows of the block read back, no write and no
 // foreign block touched without the panel's own converter, the status
 // display over the picture, the Debug page and the simulated converter.
-#include "panelrig.h"
+#include "familypanelrig.h"
 
 #include <QRadioButton>
 #include <QTabWidget>
@@ -47,16 +47,12 @@ const CModel kModels[] = {
     {"JxRSdi", kJxRSdiModuleType, kRukPlusModuleType, false, "mJxRSdiDebugTab", "mHdBaseTVicData"},
 };
 
-class SdiOutFamilyTest : public PanelRig, public ::testing::WithParamInterface<CModel>
+class SdiOutFamilyTest : public FamilyPanelRig<RukPlusFamilyPanel, CModel>
 {
 protected:
     void StartModel(UserRunMode mode = kEndUserMode)
     {
-        Start(SdiOutRows(), GetParam().mType, mode);
-        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, Blank()));
-        mWindow->UpdateUi();
-        ASSERT_TRUE(mWindow->mConfigEnabled);
-        mConverter.ClearFrames();
+        StartFamilyModel(SdiOutRows(), Blank(), mode);
     }
     bool Hdmi() const { return GetParam().mHdmi; }
     Bytes Blank(std::initializer_list<std::pair<int, uint8>> changes = {}) const
@@ -66,17 +62,6 @@ protected:
             wire[size_t(index)] = value;
         return wire;
     }
-    RukPlusFamilyPanel* Panel() const
-    {
-        return dynamic_cast<RukPlusFamilyPanel*>(mWindow->CurrentPanel());
-    }
-    template <class T = QWidget> T* W(const char* name) const
-    {
-        T* widget = qobject_cast<T*>(PanelWidget(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    QLabel* Label(const char* name) const { return W<QLabel>(name); }
     int Index(const char* combo) const { return W<QComboBox>(combo)->currentIndex(); }
     QRadioButton* PassThrough() const
     {
@@ -115,15 +100,6 @@ protected:
             EXPECT_EQ(Label(e.label)->text(), QLatin1String(e.text)) << e.label;
             EXPECT_EQ(Label(e.label)->styleSheet(), e.style) << e.label;
         }
-    }
-    // Status registers 0 to 63 as the poll finds them (the rest 0), then one poll.
-    void PollRegisters(const std::vector<std::pair<uint32, uint8>>& registers)
-    {
-        for (uint32 address = 0; address < 64; ++address)
-            SetRegister(address, 0);
-        for (const auto& [address, value] : registers)
-            SetRegister(address, value);
-        Poll();
     }
 };
 

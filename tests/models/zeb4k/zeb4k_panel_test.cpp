@@ -230,6 +230,11 @@ TEST_F(Zeb4KPanelTest, AudioOffsetsAndMuteDelaysGoLive)
     EXPECT_EQ(mConverter.Register(kSPIControl, 0, 62), 0x40);
     EXPECT_DOUBLE_EQ(hdmi->value(), 250.0);
 
+    // A refresh before the next status tick keeps what was written.
+    mWindow->UpdateUi();
+    EXPECT_DOUBLE_EQ(sdi->value(), 100.0);
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 55), 0x40);
+
     Find<QSpinBox>("mSDIOutMuteDelaySpinBox")->setValue(9);
     EXPECT_EQ(mConverter.Register(kSPIControl, 0, 6), 0x09);
     EXPECT_EQ(mPanel->ConfigTimer()->interval(), Zeb4KPanel::kConfigDelayMs);

@@ -542,6 +542,14 @@ TEST_F(ZuntPanelTest, ProbeHoldsStatusAndWritesUntilTheFpgaAnswers)
     SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kNoFpga);
     StartReady();
     EXPECT_EQ(ConnectedBlock()->mProbe.GetState(), CFpgaProbe::State::kProbing);
+    // Until it answers, the status is that of a converter with nothing
+    // present, never the form's sample texts.
+    Poll();
+    ExpectLabels({{"mInputConditionStatusLabel", "No Input", DarkRed()},
+                  {"mInFormatImgStatusLabel", "", ""},
+                  {"mInputImgSourceStatusLabel", "", ""},
+                  {"mOutputConditionStatusLabel", "No Output", DarkRed()},
+                  {"mSdiIn1SelectedLabel", "No Video", DarkRed()}});
     mConverter.ClearFrames();
     Choose("mOutputDaFunctionComboBox", 1);
     EXPECT_EQ(BlockWrites(), 0u);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "models/common/standardpanel.h"
+
+class QLabel;
+class QWidget;
+
+// The widgets every audio embedder's form has under the same names, and the
+// groups its enable state acts on.
+struct AudioEmbedderWidgets
+{
+    QWidget* mDebugTab = nullptr;
+    QLabel* mFpgaVersionData = nullptr;
+    // The setting controls; the first stands for all in the enable test.
+    std::vector<QWidget*> mControls;
+    // The status labels shown and hidden together; the first stands for all.
+    std::vector<QWidget*> mStatusWidgets;
+};
+
+// What the 3G and 12G audio embedder panels share: the status image their
+// poll reads in whole runs, the enable state by widget groups, the shared
+// pages with the Debug page rule and the FPGA version shown there.
+class AudioEmbedderPanel : public StandardPanel
+{
+    Q_OBJECT
+
+public:
+    void SetEnableState(bool enable, bool show) override;
+
+protected:
+    using StandardPanel::StandardPanel;
+
+    // The end of the model's InitUi: the shared pages and the Debug page rule.
+    void InitEmbedderUi(const CommonWidgets& common, const AudioEmbedderWidgets& widgets);
+
+    // Status registers 0 to count - 1 into the status image, whole runs of
+    // 32: a run that fails keeps the status it replaces.
+    CCmdEngine::ResultCode ReadStatusImage(uint8 count);
+    // The status image the last poll read, register n at index n.
+    const uint8* StatusImage() const { return mStatusImage; }
+    // "major.minor" of the FPGA from the status image, while the Debug page
+    // is in view.
+    void ShowFpgaVersionOnDebugPage();
+
+private:
+    AudioEmbedderWidgets mEmbedderWidgets;
+    int mDebugTabIndex = -1;
+    uint8 mStatusImage[256] = {};
+};

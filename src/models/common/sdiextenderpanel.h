@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QComboBox>
+
+#include "app/modelpanel.h"
+
+// What the panels of the SDI extender families share: the connected block
+// of the panel's own model, one setting written at a time; status registers
+// 0 to 63 read in two runs; the shared pages and the Debug page rule; and
+// selects wired to model slots where both the form and the model have them.
+template <class ModelBlockType> class SdiExtenderPanel : public ModelPanel
+{
+public:
+    CCmdEngine::ResultCode LoadRegisters() override
+    {
+        LoadRegisterRun(0, 32);
+        return LoadRegisterRun(32, 32);
+    }
+
+    int DebugTabIndex() const { return mDebugTabIndex; }
+
+protected:
+    SdiExtenderPanel(MainWindow& window, QWidget* container) : ModelPanel(window, container) {}
+
+    // The connected block of this panel's model; null without a converter
+    // or with another model's block.
+    virtual ModelBlockType* ModelBlock() const = 0;
+
+    // A setting slot's body: the value into the model's block, then written.
+    void StoreSetting(int32 ModelBlockType::*member, int32 value)
+    {
+        StoreAndWrite(ModelBlock(), member, value);
+    }
+
+    // The last step of wiring a form: the shared pages and the Debug page.
+    void InitSharedPages(const CommonWidgets& common, QWidget* debugTab)
+    {
+        InitCommonUi(common);
+        mDebugTabIndex = ApplyDebugPageRule(debugTab);
+    }
+
+    bool DebugPageShown() const { return IsDebugPageShown(mDebugTabIndex); }
+
+    // A form without the select, or a model without the slot, leaves the
+    // pair unwired.
+    template <class Panel>
+    static void WireSelect(QComboBox* combo, Panel* panel, void (Panel::*slot)(int))
+    {
+        if (combo && slot)
+            connect(combo, qOverload<int>(&QComboBox::activated), panel, slot);
+    }
+
+private:
+    int mDebugTabIndex = -1;
+};
