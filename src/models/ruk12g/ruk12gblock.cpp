@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include "models/common/statusregisters.h"
 #include "protocol/cmdengine.h"
 #include "protocol/interfacedefinition.h"
 
@@ -46,16 +47,6 @@ constexpr CBlockField kRuk12GFields[] = {
 static_assert(IsSoundFieldTable(kRuk12GFields, CRuk12G::kBlockSize));
 
 const QString kAudDelayKey = QStringLiteral("_ctrlAudDelay");
-
-int32 Bits(const unsigned char* registers, int reg, unsigned mask, int shift)
-{
-    return int32((registers[reg] & mask) >> shift);
-}
-
-int32 Word(const unsigned char* registers, int reg)
-{
-    return int32(registers[reg] | registers[reg + 1] << 8);
-}
 } // namespace
 
 CRuk12G::CRuk12G(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
@@ -92,57 +83,57 @@ void CRuk12G::ParseHardwareStatusRegisters(const unsigned char* r)
 {
     if (!r)
         return;
-    mDieTemperature = Bits(r, 9, 0xFF, 0);
-    mInRgbRangeFull = Bits(r, 13, 0x01, 0);
-    mHdmiInPresent = Bits(r, 16, 0x80, 7) != 0;
-    mHdmiInStatusBit6 = Bits(r, 16, 0x40, 6) != 0;
-    mHdmiInIsHdmi = Bits(r, 16, 0x20, 5) != 0;
-    mHdmiInStatusBit4 = Bits(r, 16, 0x10, 4) != 0;
-    mHdmiInRate = Bits(r, 16, 0x0F, 0);
-    mHdmiInScan = Bits(r, 17, 0xC0, 6);
-    mHdmiInFormatAux = Bits(r, 17, 0x30, 4);
-    mHdmiInRaster = Bits(r, 17, 0x0F, 0);
-    mHdmiInStatusBit7 = Bits(r, 18, 0x80, 7);
-    mHdmiInRangeFull = Bits(r, 18, 0x40, 6);
-    mHdmiInBitDepth = Bits(r, 18, 0x38, 3);
-    mHdmiInColorSpace = Bits(r, 18, 0x07, 0);
-    mHdmiInLineRate = Bits(r, 19, 0x1F, 0);
-    mNonPcmPassOn = Bits(r, 20, 0x80, 7);
-    mInAudioBurstMode = Bits(r, 20, 0x60, 5);
-    mInAudioBurstType = Bits(r, 20, 0x1F, 0);
-    mInAudioTypeValid = Bits(r, 21, 0x80, 7);
-    mInNonPcmPresent = Bits(r, 21, 0x40, 6);
-    mUnsupportedMuted = Bits(r, 21, 0x20, 5);
-    mNonPcmOn2 = Bits(r, 21, 0x10, 4);
-    mOutAudioBurstMode = Bits(r, 22, 0x60, 5);
-    mOutAudioBurstType = Bits(r, 22, 0x1F, 0);
-    mOutAudioTypeValid = Bits(r, 23, 0x80, 7);
-    mOutNonPcmPresent = Bits(r, 23, 0x40, 6);
-    mOutAudioStatusBit5 = Bits(r, 23, 0x20, 5);
-    mOutAudioStatusBit4 = Bits(r, 23, 0x10, 4);
-    mHdmiInFrozen = Bits(r, 24, 0x40, 6) != 0;
-    mSdiOutStatusBit5 = Bits(r, 24, 0x20, 5) != 0;
-    mSdiOutPsF = Bits(r, 24, 0x10, 4) != 0;
-    mSdiOutLevelB = Bits(r, 24, 0x08, 3) != 0;
-    mSdiOutLinkRate = Bits(r, 24, 0x07, 0);
-    mSdiOutScan = Bits(r, 25, 0xC0, 6);
-    mSdiOutFormatAux = Bits(r, 25, 0x30, 4);
-    mSdiOutRaster = Bits(r, 25, 0x0F, 0);
-    mSdiOutStatusBit4 = Bits(r, 26, 0x10, 4) != 0;
-    mSdiOutRate = Bits(r, 26, 0x0F, 0);
-    mSdiOutStatusBit7 = Bits(r, 27, 0x80, 7) != 0;
-    mFreeRunActive = Bits(r, 27, 0x40, 6);
-    mSdiOutRangeFull = Bits(r, 27, 0x20, 5);
-    mSdiOutBitDepth = Bits(r, 27, 0x18, 3);
-    mSdiOutColorSpace = Bits(r, 27, 0x07, 0);
-    mSdiOutQuadMapping = Bits(r, 28, 0x0C, 2);
-    mSdiOut2kCrop = Bits(r, 28, 0x03, 0);
-    mStatus29Bits = Bits(r, 29, 0x70, 4);
-    mEdidAudioStatus = Bits(r, 31, 0x20, 5);
-    mEdidFormatStatus = Bits(r, 31, 0x1F, 0);
-    mHdmiInHdrPresent = Bits(r, 80, 0x80, 7) != 0;
-    mHdmiInHdrColorimetry = Bits(r, 80, 0x07, 0);
-    mHdmiInHdrEotf = Bits(r, 81, 0x03, 0);
+    mDieTemperature = RegisterBits(r, 9, 0xFF, 0);
+    mInRgbRangeFull = RegisterBits(r, 13, 0x01, 0);
+    mHdmiInPresent = RegisterBits(r, 16, 0x80, 7) != 0;
+    mHdmiInStatusBit6 = RegisterBits(r, 16, 0x40, 6) != 0;
+    mHdmiInIsHdmi = RegisterBits(r, 16, 0x20, 5) != 0;
+    mHdmiInStatusBit4 = RegisterBits(r, 16, 0x10, 4) != 0;
+    mHdmiInRate = RegisterBits(r, 16, 0x0F, 0);
+    mHdmiInScan = RegisterBits(r, 17, 0xC0, 6);
+    mHdmiInFormatAux = RegisterBits(r, 17, 0x30, 4);
+    mHdmiInRaster = RegisterBits(r, 17, 0x0F, 0);
+    mHdmiInStatusBit7 = RegisterBits(r, 18, 0x80, 7);
+    mHdmiInRangeFull = RegisterBits(r, 18, 0x40, 6);
+    mHdmiInBitDepth = RegisterBits(r, 18, 0x38, 3);
+    mHdmiInColorSpace = RegisterBits(r, 18, 0x07, 0);
+    mHdmiInLineRate = RegisterBits(r, 19, 0x1F, 0);
+    mNonPcmPassOn = RegisterBits(r, 20, 0x80, 7);
+    mInAudioBurstMode = RegisterBits(r, 20, 0x60, 5);
+    mInAudioBurstType = RegisterBits(r, 20, 0x1F, 0);
+    mInAudioTypeValid = RegisterBits(r, 21, 0x80, 7);
+    mInNonPcmPresent = RegisterBits(r, 21, 0x40, 6);
+    mUnsupportedMuted = RegisterBits(r, 21, 0x20, 5);
+    mNonPcmOn2 = RegisterBits(r, 21, 0x10, 4);
+    mOutAudioBurstMode = RegisterBits(r, 22, 0x60, 5);
+    mOutAudioBurstType = RegisterBits(r, 22, 0x1F, 0);
+    mOutAudioTypeValid = RegisterBits(r, 23, 0x80, 7);
+    mOutNonPcmPresent = RegisterBits(r, 23, 0x40, 6);
+    mOutAudioStatusBit5 = RegisterBits(r, 23, 0x20, 5);
+    mOutAudioStatusBit4 = RegisterBits(r, 23, 0x10, 4);
+    mHdmiInFrozen = RegisterBits(r, 24, 0x40, 6) != 0;
+    mSdiOutStatusBit5 = RegisterBits(r, 24, 0x20, 5) != 0;
+    mSdiOutPsF = RegisterBits(r, 24, 0x10, 4) != 0;
+    mSdiOutLevelB = RegisterBits(r, 24, 0x08, 3) != 0;
+    mSdiOutLinkRate = RegisterBits(r, 24, 0x07, 0);
+    mSdiOutScan = RegisterBits(r, 25, 0xC0, 6);
+    mSdiOutFormatAux = RegisterBits(r, 25, 0x30, 4);
+    mSdiOutRaster = RegisterBits(r, 25, 0x0F, 0);
+    mSdiOutStatusBit4 = RegisterBits(r, 26, 0x10, 4) != 0;
+    mSdiOutRate = RegisterBits(r, 26, 0x0F, 0);
+    mSdiOutStatusBit7 = RegisterBits(r, 27, 0x80, 7) != 0;
+    mFreeRunActive = RegisterBits(r, 27, 0x40, 6);
+    mSdiOutRangeFull = RegisterBits(r, 27, 0x20, 5);
+    mSdiOutBitDepth = RegisterBits(r, 27, 0x18, 3);
+    mSdiOutColorSpace = RegisterBits(r, 27, 0x07, 0);
+    mSdiOutQuadMapping = RegisterBits(r, 28, 0x0C, 2);
+    mSdiOut2kCrop = RegisterBits(r, 28, 0x03, 0);
+    mStatus29Bits = RegisterBits(r, 29, 0x70, 4);
+    mEdidAudioStatus = RegisterBits(r, 31, 0x20, 5);
+    mEdidFormatStatus = RegisterBits(r, 31, 0x1F, 0);
+    mHdmiInHdrPresent = RegisterBits(r, 80, 0x80, 7) != 0;
+    mHdmiInHdrColorimetry = RegisterBits(r, 80, 0x07, 0);
+    mHdmiInHdrEotf = RegisterBits(r, 81, 0x03, 0);
     int32* const metadata[] = {&mInDigitalPrimariesX0,
                                &mInDigitalPrimariesY0,
                                &mInDigitalPrimariesX1,
@@ -156,7 +147,7 @@ void CRuk12G::ParseHardwareStatusRegisters(const unsigned char* r)
                                &mInMaxCll,
                                &mInMaxFall};
     for (int i = 0; i < 12; ++i)
-        *metadata[i] = Word(r, 83 + 2 * i);
-    mSdiOutHdrTransfer = Bits(r, 109, 0xC0, 6);
-    mSdiOutHdrColorimetry = Bits(r, 109, 0x07, 0);
+        *metadata[i] = RegisterWord(r, 83 + 2 * i);
+    mSdiOutHdrTransfer = RegisterBits(r, 109, 0xC0, 6);
+    mSdiOutHdrColorimetry = RegisterBits(r, 109, 0x07, 0);
 }

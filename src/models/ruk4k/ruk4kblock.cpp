@@ -1,5 +1,7 @@
 #include "models/ruk4k/ruk4kblock.h"
 
+#include "models/common/statusregisters.h"
+
 namespace
 {
 // In preset-key order. A one-bit field sends bit 0 of its member.
@@ -27,36 +29,6 @@ constexpr CBlockField kRuk4kFields[] = {
     Field(&CRuk4k::mEotf, "_Eotf", Bits(12, 0x07), 2, Range(0, 7)),
 };
 static_assert(IsSoundFieldTable(kRuk4kFields, CRuk4k::kBlockSize));
-
-int32 Bits(const unsigned char* registers, int reg, unsigned mask, int shift)
-{
-    return int32((registers[reg] & mask) >> shift);
-}
-
-// A 16-bit value, low byte first.
-int32 Word(const unsigned char* registers, int reg)
-{
-    return int32(registers[reg] | registers[reg + 1] << 8);
-}
-
-int32 InputClassOf(bool present, int32 rasterCode)
-{
-    if (!present)
-        return 0;
-    switch (rasterCode)
-    {
-    case 0:
-    case 1:
-        return 1;
-    case 2:
-    case 3:
-        return 2;
-    case 4:
-        return 3;
-    default:
-        return 0;
-    }
-}
 } // namespace
 
 CRuk4k::CRuk4k(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
@@ -69,52 +41,42 @@ void CRuk4k::ParseHardwareStatusRegisters(const unsigned char* r)
 {
     if (!r)
         return;
-    mInputPresent = Bits(r, 16, 0x80, 7) != 0;
-    mInputRasterCode = Bits(r, 17, 0x0F, 0);
-    mInputHdmi = Bits(r, 16, 0x20, 5) != 0;
-    mInputFractional = Bits(r, 16, 0x10, 4) != 0;
-    mInputRateCode = Bits(r, 16, 0x0F, 0);
-    mInputScan = Bits(r, 17, 0xC0, 6);
-    mInputWidthCode = Bits(r, 17, 0x30, 4);
-    mInputBitDepthCode = Bits(r, 18, 0x38, 3);
-    mInputColorSpaceCode = uint8(Bits(r, 18, 0x07, 0));
-    mInputFullRange = Bits(r, 18, 0x40, 6) != 0;
-    mInputClass = InputClassOf(mInputPresent, mInputRasterCode);
-    mSdiOut1Active = Bits(r, 20, 0x10, 4) != 0;
-    mSdiOut2Active = Bits(r, 20, 0x20, 5) != 0;
-    mSdiOut3Active = Bits(r, 20, 0x40, 6) != 0;
-    mSdiOut4Active = Bits(r, 20, 0x80, 7) != 0;
-    mOutputLevelB = Bits(r, 20, 0x04, 2);
-    mOutputLinkRateCode = Bits(r, 20, 0x03, 0);
-    mOutputRasterCode = Bits(r, 21, 0x0F, 0);
-    mOutputFractional = Bits(r, 22, 0x10, 4) != 0;
-    mOutputRateCode = Bits(r, 22, 0x0F, 0);
-    mOutputScan = Bits(r, 21, 0xC0, 6);
-    mOutputWidthCode = Bits(r, 21, 0x30, 4);
-    mOutputHdDualLink = Bits(r, 22, 0x20, 5) != 0;
-    mOutputColorSpaceCode = uint8(Bits(r, 23, 0x07, 0));
-    mOutputPsF = Bits(r, 20, 0x08, 3) != 0;
-    mDaFunctionStatus = Bits(r, 22, 0x40, 6) != 0;
-    mOutputMappingStatus = Bits(r, 19, 0x0C, 2);
-    mHdrInfoFramePresent = Bits(r, 80, 0x80, 7) != 0;
-    mInputColorimetryCode = Bits(r, 80, 0x07, 0);
-    mHdrInEotf = Bits(r, 81, 0x07, 0);
-    mOutputColorimetryCode = Bits(r, 112, 0x07, 0);
-    mOutputEotfCode = Bits(r, 112, 0xC0, 6);
-    mInputAudioNonPcm = Bits(r, 27, 0x80, 7);
-    mInputAudioDataType = Bits(r, 26, 0x1F, 0);
-    mInputAudioDataMode = Bits(r, 26, 0x60, 5);
+    ParseHdmiInputStatus(r);
+    mSdiOut1Active = RegisterBits(r, 20, 0x10, 4) != 0;
+    mSdiOut2Active = RegisterBits(r, 20, 0x20, 5) != 0;
+    mSdiOut3Active = RegisterBits(r, 20, 0x40, 6) != 0;
+    mSdiOut4Active = RegisterBits(r, 20, 0x80, 7) != 0;
+    mOutputLevelB = RegisterBits(r, 20, 0x04, 2);
+    mOutputLinkRateCode = RegisterBits(r, 20, 0x03, 0);
+    mOutputRasterCode = RegisterBits(r, 21, 0x0F, 0);
+    mOutputFractional = RegisterBits(r, 22, 0x10, 4) != 0;
+    mOutputRateCode = RegisterBits(r, 22, 0x0F, 0);
+    mOutputScan = RegisterBits(r, 21, 0xC0, 6);
+    mOutputWidthCode = RegisterBits(r, 21, 0x30, 4);
+    mOutputHdDualLink = RegisterBits(r, 22, 0x20, 5) != 0;
+    mOutputColorSpaceCode = uint8(RegisterBits(r, 23, 0x07, 0));
+    mOutputPsF = RegisterBits(r, 20, 0x08, 3) != 0;
+    mDaFunctionStatus = RegisterBits(r, 22, 0x40, 6) != 0;
+    mOutputMappingStatus = RegisterBits(r, 19, 0x0C, 2);
+    mHdrInfoFramePresent = RegisterBits(r, 80, 0x80, 7) != 0;
+    mInputColorimetryCode = RegisterBits(r, 80, 0x07, 0);
+    mHdrInEotf = RegisterBits(r, 81, 0x07, 0);
+    mOutputColorimetryCode = RegisterBits(r, 112, 0x07, 0);
+    mOutputEotfCode = RegisterBits(r, 112, 0xC0, 6);
+    mInputAudioNonPcm = RegisterBits(r, 27, 0x80, 7);
+    mInputAudioDataType = RegisterBits(r, 26, 0x1F, 0);
+    mInputAudioDataMode = RegisterBits(r, 26, 0x60, 5);
 
     // The infoframe's static metadata in its own order, from register 83.
     for (int i = 0; i < 3; ++i)
     {
-        mHdrInDisplayPrimariesX[i] = Word(r, 83 + 4 * i);
-        mHdrInDisplayPrimariesY[i] = Word(r, 85 + 4 * i);
+        mHdrInDisplayPrimariesX[i] = RegisterWord(r, 83 + 4 * i);
+        mHdrInDisplayPrimariesY[i] = RegisterWord(r, 85 + 4 * i);
     }
-    mHdrInWhitePointX = Word(r, 95);
-    mHdrInWhitePointY = Word(r, 97);
-    mHdrInMaxDisplayMasteringLuminance = Word(r, 99);
-    mHdrInMinDisplayMasteringLuminance = Word(r, 101);
-    mHdrInMaxContentLightLevel = Word(r, 103);
-    mHdrInMaxFrameAverageLightLevel = Word(r, 105);
+    mHdrInWhitePointX = RegisterWord(r, 95);
+    mHdrInWhitePointY = RegisterWord(r, 97);
+    mHdrInMaxDisplayMasteringLuminance = RegisterWord(r, 99);
+    mHdrInMinDisplayMasteringLuminance = RegisterWord(r, 101);
+    mHdrInMaxContentLightLevel = RegisterWord(r, 103);
+    mHdrInMaxFrameAverageLightLevel = RegisterWord(r, 105);
 }

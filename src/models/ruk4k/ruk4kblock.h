@@ -2,12 +2,13 @@
 
 #include "base/vyrtypes.h"
 #include "models/common/fieldblock.h"
+#include "models/common/hdmiinputstatus.h"
 
 // The RUK-4K's settings (4K HDMI in, quad-link or dual-link SDI out, EDID,
 // colorimetry and SDR/HDR overrides) and their 15-byte configuration block,
 // and the status values the panel shows, decoded from the register cache.
 // The HDR infoframe of the input is status only.
-class CRuk4k : public CFieldBlock
+class CRuk4k : public CFieldBlock, public CHdmiInputStatus
 {
 public:
     static constexpr uint16 kBlockSize = 15;
@@ -34,17 +35,7 @@ public:
     int32 mAudioEmbedToSDI;    // 0 channels 1-8, 1 channels 9-16
 
     // Status, as ParseHardwareStatusRegisters last found it.
-    bool mInputPresent = false;
-    int32 mInputRasterCode = 0; // 0 480, 1 576, 2 720, 3 1080, 4 2160 lines
-    bool mInputHdmi = false;
-    bool mInputFractional = false;
-    int32 mInputRateCode = 0;
-    int32 mInputScan = 0; // 0 interlaced, else progressive
-    int32 mInputWidthCode = 0;
-    int32 mInputBitDepthCode = 0;   // 0 24, 1 30, 2 36, 3 48 bpp
-    uint8 mInputColorSpaceCode = 0; // 0 4:2:2, 1 RGB, 2 4:4:4, 3 XYZ, 4 4:2:0
-    bool mInputFullRange = false;
-    int32 mInputClass = 0; // 0 none, 1 SD, 2 HD, 3 UHD
+    // The HDMI input's status values are CHdmiInputStatus's.
     bool mSdiOut1Active = false;
     bool mSdiOut2Active = false;
     bool mSdiOut3Active = false;

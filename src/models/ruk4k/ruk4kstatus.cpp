@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "models/common/hdmiinputstatus.h"
 #include "models/ruk4k/ruk4kblock.h"
 
 namespace
@@ -15,25 +16,6 @@ template <size_t N>
 QString Lookup(const char* const (&texts)[N], int code, const QString& fallback = QString())
 {
     return code >= 0 && size_t(code) < N ? QLatin1String(texts[code]) : fallback;
-}
-
-QString InputRaster(int raster, int width)
-{
-    switch (raster)
-    {
-    case 0:
-        return QStringLiteral("480");
-    case 1:
-        return QStringLiteral("576");
-    case 2:
-        return QStringLiteral("1280x720");
-    case 3:
-        return width == 1 ? QStringLiteral("2048x1080") : QStringLiteral("1920x1080");
-    case 4:
-        return width == 1 ? QStringLiteral("4096x2160") : QStringLiteral("3840x2160");
-    default:
-        return QString();
-    }
 }
 
 QString OutputRaster(int raster, int width)
@@ -106,7 +88,7 @@ QString HdrValue(int32 value, double scale, char format, int precision)
 
 QString GetVideoInFormatRuk4k(int raster, int scan, int width, int rate, bool fractional)
 {
-    const QString rasterText = InputRaster(raster, width);
+    const QString rasterText = HdmiRasterText(raster, width);
     const bool progressive = scan != 0;
     const QString rateText =
         RateText(progressive ? kProgressiveRates : kInterlacedRates, rate, fractional);

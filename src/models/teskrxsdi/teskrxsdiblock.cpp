@@ -1,5 +1,7 @@
 #include "models/teskrxsdi/teskrxsdiblock.h"
 
+#include "models/common/statusregisters.h"
+
 namespace
 {
 // In preset-key order; the 1080p HFR handling has no key.
@@ -46,30 +48,6 @@ constexpr OutputFormatEntry kOutputFormats[CTeskRxSdi::kOutputFormatCount] = {
     {1, 0, 3, 4, 2}, {1, 0, 3, 1, 2}, {1, 0, 3, 0, 2}, {2, 1, 3, 1, 1}, {1, 1, 3, 1, 1},
     {1, 0, 4, 3, 0}, {1, 0, 4, 2, 0},
 };
-
-int32 Bits(const unsigned char* registers, int reg, unsigned mask, int shift)
-{
-    return int32((registers[reg] & mask) >> shift);
-}
-
-int32 InputClassOf(bool present, int32 rasterCode)
-{
-    if (!present)
-        return 0;
-    switch (rasterCode)
-    {
-    case 0:
-    case 1:
-        return 1;
-    case 2:
-    case 3:
-        return 2;
-    case 4:
-        return 3;
-    default:
-        return 0;
-    }
-}
 } // namespace
 
 CTeskRxSdi::CTeskRxSdi(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
@@ -92,43 +70,33 @@ void CTeskRxSdi::ParseHardwareStatusRegisters(const unsigned char* r)
 {
     if (!r)
         return;
-    mInputPresent = Bits(r, 16, 0x80, 7) != 0;
-    mInputHdmi = Bits(r, 16, 0x20, 5) != 0;
-    mInputFractional = Bits(r, 16, 0x10, 4) != 0;
-    mInputRateCode = Bits(r, 16, 0x0F, 0);
-    mInputScan = Bits(r, 17, 0xC0, 6);
-    mInputWidthCode = Bits(r, 17, 0x30, 4);
-    mInputRasterCode = Bits(r, 17, 0x0F, 0);
-    mInputClass = InputClassOf(mInputPresent, mInputRasterCode);
-    mInputFullRange = Bits(r, 18, 0x40, 6) != 0;
-    mInputBitDepthCode = Bits(r, 18, 0x38, 3);
-    mInputColorSpaceCode = uint8(Bits(r, 18, 0x07, 0));
-    mOutputFormatCode = Bits(r, 19, 0x1F, 0);
-    mStatusByte20Bit7 = Bits(r, 20, 0x80, 7);
-    mStatusByte20Bit5 = Bits(r, 20, 0x20, 5);
-    mDaFunctionStatus = Bits(r, 20, 0x10, 4) != 0;
-    mSdiOut4Active = Bits(r, 20, 0x08, 3) != 0;
-    mSdiOut3Active = Bits(r, 20, 0x04, 2) != 0;
-    mSdiOut2Active = Bits(r, 20, 0x02, 1) != 0;
-    mSdiOut1Active = Bits(r, 20, 0x01, 0) != 0;
-    mOutputRateCode = Bits(r, 21, 0x0F, 0);
-    mDownconvertStatus = Bits(r, 21, 0x40, 6);
-    mFdropStatus = Bits(r, 21, 0x30, 4);
-    mStatusByte22High = Bits(r, 22, 0xC0, 6);
-    mOutputWidthCode = Bits(r, 22, 0x30, 4);
-    mStatusByte22Low = Bits(r, 22, 0x0F, 0);
-    mOutputMappingStatus = Bits(r, 23, 0x60, 5);
-    mStatusByte23Bit4 = Bits(r, 23, 0x10, 4);
-    mStatusByte23Low = Bits(r, 23, 0x0F, 0);
-    mStatusByte24High = Bits(r, 24, 0xC0, 6);
-    mStatusByte24Mid = Bits(r, 24, 0x38, 3);
-    mOutputColorSpaceCode = Bits(r, 24, 0x07, 0);
-    mReferenceStandardCode = Bits(r, 32, 0xF0, 4);
-    mReferenceRateCode = Bits(r, 32, 0x0F, 0);
-    mGenlockExtReference = Bits(r, 33, 0x02, 1) != 0;
-    mGenlockLocked = Bits(r, 33, 0x01, 0) != 0;
+    ParseHdmiInputStatus(r);
+    mOutputFormatCode = RegisterBits(r, 19, 0x1F, 0);
+    mStatusByte20Bit7 = RegisterBits(r, 20, 0x80, 7);
+    mStatusByte20Bit5 = RegisterBits(r, 20, 0x20, 5);
+    mDaFunctionStatus = RegisterBits(r, 20, 0x10, 4) != 0;
+    mSdiOut4Active = RegisterBits(r, 20, 0x08, 3) != 0;
+    mSdiOut3Active = RegisterBits(r, 20, 0x04, 2) != 0;
+    mSdiOut2Active = RegisterBits(r, 20, 0x02, 1) != 0;
+    mSdiOut1Active = RegisterBits(r, 20, 0x01, 0) != 0;
+    mOutputRateCode = RegisterBits(r, 21, 0x0F, 0);
+    mDownconvertStatus = RegisterBits(r, 21, 0x40, 6);
+    mFdropStatus = RegisterBits(r, 21, 0x30, 4);
+    mStatusByte22High = RegisterBits(r, 22, 0xC0, 6);
+    mOutputWidthCode = RegisterBits(r, 22, 0x30, 4);
+    mStatusByte22Low = RegisterBits(r, 22, 0x0F, 0);
+    mOutputMappingStatus = RegisterBits(r, 23, 0x60, 5);
+    mStatusByte23Bit4 = RegisterBits(r, 23, 0x10, 4);
+    mStatusByte23Low = RegisterBits(r, 23, 0x0F, 0);
+    mStatusByte24High = RegisterBits(r, 24, 0xC0, 6);
+    mStatusByte24Mid = RegisterBits(r, 24, 0x38, 3);
+    mOutputColorSpaceCode = RegisterBits(r, 24, 0x07, 0);
+    mReferenceStandardCode = RegisterBits(r, 32, 0xF0, 4);
+    mReferenceRateCode = RegisterBits(r, 32, 0x0F, 0);
+    mGenlockExtReference = RegisterBits(r, 33, 0x02, 1) != 0;
+    mGenlockLocked = RegisterBits(r, 33, 0x01, 0) != 0;
     mBoardTemperature = r[37];
-    mBoardSpin = uint8(Bits(r, 36, 0x07, 0));
+    mBoardSpin = uint8(RegisterBits(r, 36, 0x07, 0));
 }
 
 void CTeskRxSdi::LoadOutputFormatEntry()

@@ -2,12 +2,13 @@
 
 #include "base/vyrtypes.h"
 #include "models/common/fieldblock.h"
+#include "models/common/hdmiinputstatus.h"
 
 // The VUZADE-Z's settings (HDBaseT in; HD, 3G, 6G or UHD SDI out with
 // genlock, UHD down-conversion and audio mutes) and their 15-byte
 // configuration block, and the status values the panel shows, decoded from
 // the register cache.
-class CTeskRxSdi : public CFieldBlock
+class CTeskRxSdi : public CFieldBlock, public CHdmiInputStatus
 {
 public:
     static constexpr uint16 kBlockSize = 15;
@@ -48,17 +49,7 @@ public:
     int32 mOutputAudioSuppress;  // 0 insert, 1 suppress
 
     // Status, as ParseHardwareStatusRegisters last found it.
-    bool mInputPresent = false;
-    int32 mInputRasterCode = 0; // 0 480, 1 576, 2 720, 3 1080, 4 2160 lines
-    bool mInputHdmi = false;    // else DVI
-    bool mInputFractional = false;
-    int32 mInputRateCode = 0;       // 0 24, 1 25, 2 30, 4 50, 5 60
-    int32 mInputScan = 0;           // 0 interlaced, else progressive
-    int32 mInputWidthCode = 0;      // 1: 2048 or 4096 wide
-    int32 mInputBitDepthCode = 0;   // 0 24, 1 30, 2 36, 3 48 bpp
-    uint8 mInputColorSpaceCode = 0; // 0 YCbCr 4:2:2, 1 RGB, 2 YCbCr 4:4:4, 3 XYZ, 4 4:2:0
-    bool mInputFullRange = false;
-    int32 mInputClass = 0; // 0 none, 1 SD, 2 HD, 3 UHD
+    // The HDMI input's status values are CHdmiInputStatus's.
 
     // The output format table's row for mOutputFormatCode.
     int32 mOutputScanCode = 0; // 0 interlaced, 1 progressive, 2 PsF

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "models/common/hdmiinputstatus.h"
 #include "models/common/modelimages.h"
 #include "models/common/standardpanel.h"
 #include "models/common/videotexts.h"
@@ -45,26 +46,6 @@ void ShowLed(QLabel* led, bool on)
 QString OnOff(bool on)
 {
     return on ? QStringLiteral("On") : QStringLiteral("Off");
-}
-
-// The raster of a raster code; width code 1 is the 2048- or 4096-wide one.
-QString RasterText(int32 raster, int32 widthCode)
-{
-    switch (raster)
-    {
-    case 0:
-        return QStringLiteral("480");
-    case 1:
-        return QStringLiteral("576");
-    case 2:
-        return QStringLiteral("1280x720");
-    case 3:
-        return widthCode == 1 ? QStringLiteral("2048x1080") : QStringLiteral("1920x1080");
-    case 4:
-        return widthCode == 1 ? QStringLiteral("4096x2160") : QStringLiteral("3840x2160");
-    default:
-        return QString();
-    }
 }
 
 // The input's rate code as the output and reference report rates (1 60 ...
@@ -192,7 +173,7 @@ namespace TeskRxSdiTexts
 {
 QString InputFormat(const CTeskRxSdi& b)
 {
-    const QString raster = RasterText(b.mInputRasterCode, b.mInputWidthCode);
+    const QString raster = HdmiRasterText(b.mInputRasterCode, b.mInputWidthCode);
     const QString rate = RateText(OutputRateCodeOfInput(b.mInputRateCode, b.mInputFractional));
     if (raster.isEmpty() || rate.isEmpty())
         return QStringLiteral("Unknown Video Format");
@@ -201,7 +182,7 @@ QString InputFormat(const CTeskRxSdi& b)
 
 QString OutputFormat(const CTeskRxSdi& b)
 {
-    const QString raster = RasterText(b.mOutputRasterCode, b.mOutputWidthCode);
+    const QString raster = HdmiRasterText(b.mOutputRasterCode, b.mOutputWidthCode);
     const QString rate = RateText(b.mOutputRateCode);
     if (raster.isEmpty() || rate.isEmpty())
         return QStringLiteral("Unknown Video Format");

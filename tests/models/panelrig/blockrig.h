@@ -13,7 +13,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "protocol/cmdengine.h"
@@ -25,6 +30,54 @@
 #include "testhost.h"
 
 using Bytes = std::vector<uint8>;
+
+// base with the bytes at the given indices changed.
+inline Bytes WithBytes(Bytes base, std::initializer_list<std::pair<int, uint8>> changes)
+{
+    for (const auto& [index, value] : changes)
+        base[size_t(index)] = value;
+    return base;
+}
+
+// The bytes a block would send now are wire.
+template <class Block> void ExpectConfigBytes(const Block& block, const Bytes& wire)
+{
+    for (unsigned short i = 0; i < wire.size(); ++i)
+        EXPECT_EQ(block.GetConfigByte(i), wire[i]) << "byte " << i;
+}
+
+// An engine without a link: enough for a block whose status is decoded by hand.
+struct OfflineEngine
+{
+    CFakeHost mApp;
+    CNullReport mReport;
+    CCmdEngine mEngine{nullptr, mReport, mApp};
+};
+
+// A register image (every other register 0) and what a block decodes from it.
+template <class Block> struct RegisterImageCase
+{
+    const char* mName;
+    std::vector<std::pair<int, uint8>> mRegisters;
+    std::function<void(const Block&)> mCheck;
+};
+
+// Each case's image decoded by a fresh block.
+template <class Block>
+void ExpectEachStatusDecodes(const std::vector<RegisterImageCase<Block>>& cases)
+{
+    OfflineEngine offline;
+    for (const RegisterImageCase<Block>& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        uint8 registers[256] = {};
+        for (const auto& [reg, value] : c.mRegisters)
+            registers[reg] = value;
+        Block block(offline.mEngine, 0, 0);
+        block.ParseHardwareStatusRegisters(registers);
+        c.mCheck(block);
+    }
+}
 
 // The program's resource folder in the source tree.
 inline QString ProgramResources()
@@ -150,6 +203,26 @@ protected:
             EXPECT_EQ(Block().GetConfigByte(i), wire[i]) << "read back, byte " << i;
     }
 
+    // Settings on the factory block and the wire bytes they make.
+    struct WireCase
+    {
+        const char* mName;
+        std::function<void(ModelBlock&)> mSet;
+        Bytes mWire;
+    };
+
+    // WriteAndReadBack for each case, from the factory block.
+    void ExpectEachCaseWrites(const std::vector<WireCase>& cases)
+    {
+        for (const WireCase& c : cases)
+        {
+            SCOPED_TRACE(c.mName);
+            Block().ClearToFactoryDefaults();
+            c.mSet(Block());
+            WriteAndReadBack(c.mWire);
+        }
+    }
+
     ModelSimRig<ModelBlock> mRig;
 };
 
@@ -162,6 +235,26 @@ protected:
         : mSettings(mDir.filePath(QStringLiteral("preset.ini")), QSettings::IniFormat)
     {
         mSettings.beginGroup(QLatin1String(group));
+    }
+
+    // The block's preset keys are expected, in that order, and Save writes
+    // exactly those.
+    void ExpectPresetKeys(const std::vector<std::string>& expected)
+    {
+        std::vector<std::string> keys;
+        for (const auto& field : mBlock.Fields())
+            if (field.mKey)
+                keys.emplace_back(field.mKey);
+        EXPECT_EQ(keys, expected);
+
+        ASSERT_TRUE(mBlock.Save(mSettings));
+        std::vector<std::string> saved;
+        for (const QString& key : mSettings.childKeys())
+            saved.push_back(key.toStdString());
+        std::sort(saved.begin(), saved.end());
+        std::vector<std::string> sorted = expected;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(saved, sorted);
     }
 
     QTemporaryDir mDir;

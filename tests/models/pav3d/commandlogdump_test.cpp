@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include "blockrig.h"
 #include "models/common/commandlogdump.h"
+#include "temporaryhome.h"
 
 namespace
 {
@@ -20,28 +19,11 @@ const char kHead[] = "<!DOCTYPE html><html><head><meta http-equiv=\"Content-Type
                      ".resStr{width:150px;} </style></head><body><div>";
 const char kTail[] = "</div></body></html>";
 
-class CommandLogDumpTest : public ::testing::Test
+class CommandLogDumpTest : public WithTemporaryHome<::testing::Test>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(mHome.isValid());
-        mOldHome = qgetenv("HOME");
-        qputenv("HOME", mHome.path().toLocal8Bit());
-        ASSERT_TRUE(QDir(mHome.path()).mkdir("Vyr Trimdeck"));
-    }
-    void TearDown() override { qputenv("HOME", mOldHome); }
+    QByteArray Read(const char* name) const { return WorkFile(name).value_or("<missing>"); }
 
-    QByteArray Read(const char* name) const
-    {
-        QFile file(mHome.filePath(QStringLiteral("Vyr Trimdeck/") + name));
-        if (!file.open(QIODevice::ReadOnly))
-            return "<missing>";
-        return file.readAll();
-    }
-
-    QTemporaryDir mHome;
-    QByteArray mOldHome;
     CFakeHost mApp{ProgramResources()};
     CNullReport mReport;
     CCmdEngine mEngine{nullptr, mReport, mApp};

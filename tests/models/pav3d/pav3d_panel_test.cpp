@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
@@ -14,6 +13,7 @@
 #include "models/pav3d/pav3dblock.h"
 #include "models/pav3d/pav3dpanel.h"
 #include "panelrig.h"
+#include "temporaryhome.h"
 
 namespace
 {
@@ -370,21 +370,7 @@ TEST_F(Pav3dPanelTest, DebugPageOnlyInDeveloperMode)
     EXPECT_EQ(mPanel->DebugTabIndex(), -1);
 }
 
-class Pav3dDebugPageTest : public Pav3dPanelTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(mHome.isValid());
-        mOldHome = qgetenv("HOME");
-        qputenv("HOME", mHome.path().toLocal8Bit());
-        ASSERT_TRUE(QDir(mHome.path()).mkdir("Vyr Trimdeck"));
-    }
-    void TearDown() override { qputenv("HOME", mOldHome); }
-
-    QTemporaryDir mHome;
-    QByteArray mOldHome;
-};
+using Pav3dDebugPageTest = WithTemporaryHome<Pav3dPanelTest>;
 
 TEST_F(Pav3dDebugPageTest, ShowsTheFpgaVersionAndDumpsTheLog)
 {
@@ -404,13 +390,13 @@ TEST_F(Pav3dDebugPageTest, ShowsTheFpgaVersionAndDumpsTheLog)
     mWindow->mCmdEngine->mTextLog = QStringLiteral("0x80\n");
     Find<QPushButton>("mPav3dDebugDumpHtml")->click();
     Find<QPushButton>("mPav3dDebugDumpTxt")->click();
-    QFile html(mHome.filePath("Vyr Trimdeck/pav3ddebug.html"));
-    QFile text(mHome.filePath("Vyr Trimdeck/pav3ddebug.txt"));
-    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(html.readAll().endsWith("<body><div><span class=\"cmd\">0x80</span><br/>"
-                                        "</div></body></html>"));
-    EXPECT_EQ(text.readAll(), QByteArray("\t\tVyr Tovrex Debug\n0x80\n"));
+    const std::optional<QByteArray> html = WorkFile("pav3ddebug.html");
+    const std::optional<QByteArray> text = WorkFile("pav3ddebug.txt");
+    ASSERT_TRUE(html);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(html->endsWith("<body><div><span class=\"cmd\">0x80</span><br/>"
+                               "</div></body></html>"));
+    EXPECT_EQ(*text, QByteArray("\t\tVyr Tovrex Debug\n0x80\n"));
 }
 
 TEST_F(Pav3dDebugPageTest, ADumpThatCannotBeWrittenIsNamedOnTheStatusLine)
@@ -419,11 +405,11 @@ TEST_F(Pav3dDebugPageTest, ADumpThatCannotBeWrittenIsNamedOnTheStatusLine)
     ASSERT_TRUE(Ready());
     ASSERT_TRUE(QDir(mHome.path()).rmdir("Vyr Trimdeck"));
     Find<QPushButton>("mPav3dDebugDumpTxt")->click();
-    EXPECT_TRUE(mWindow->StatusText().startsWith(
-        QStringLiteral("Could not write ") + mHome.filePath("Vyr Trimdeck/pav3ddebug.txt")));
+    EXPECT_TRUE(mWindow->StatusText().startsWith(QStringLiteral("Could not write ") +
+                                                 WorkPath("pav3ddebug.txt")));
     Find<QPushButton>("mPav3dDebugDumpHtml")->click();
-    EXPECT_TRUE(mWindow->StatusText().startsWith(
-        QStringLiteral("Could not write ") + mHome.filePath("Vyr Trimdeck/pav3ddebug.html")));
+    EXPECT_TRUE(mWindow->StatusText().startsWith(QStringLiteral("Could not write ") +
+                                                 WorkPath("pav3ddebug.html")));
     EXPECT_FALSE(QFileInfo::exists(mHome.filePath("Vyr Trimdeck")));
 }
 } // namespace

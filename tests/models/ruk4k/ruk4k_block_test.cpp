@@ -2,8 +2,6 @@
 // files: the wire layout, the preset keys and the status decoding.
 #include "blockrig.h"
 
-#include <algorithm>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,9 +15,7 @@ Bytes FactoryBytes(std::initializer_list<std::pair<int, uint8>> changes = {})
 {
     Bytes bytes(CRuk4k::kBlockSize, 0);
     bytes[12] = 0x02; // PQ for the HDR override
-    for (const auto& [index, value] : changes)
-        bytes[size_t(index)] = value;
-    return bytes;
+    return WithBytes(bytes, changes);
 }
 
 class Ruk4kBlockTest : public ModelBlockTest<CRuk4k>
@@ -51,12 +47,7 @@ TEST_F(Ruk4kBlockTest, FactoryBlock)
 TEST_F(Ruk4kBlockTest, PacksEveryField)
 {
     using B = CRuk4k;
-    const struct
-    {
-        const char* name;
-        std::function<void(B&)> set;
-        Bytes wire;
-    } cases[] = {
+    ExpectEachCaseWrites({
         {"input range and pre-processing",
          [](B& b)
          {
@@ -128,14 +119,7 @@ TEST_F(Ruk4kBlockTest, PacksEveryField)
              b.mEotf = 0;
          },
          FactoryBytes({{11, 0x46}, {12, 0x00}})},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        Block().ClearToFactoryDefaults();
-        c.set(Block());
-        WriteAndReadBack(c.wire);
-    }
+    });
 }
 
 TEST_F(Ruk4kBlockTest, ReadingIgnoresTheUnusedBytesAndBits)
@@ -150,8 +134,7 @@ TEST_F(Ruk4kBlockTest, ReadingIgnoresTheUnusedBytesAndBits)
     EXPECT_EQ(Block().mEotf, 7);
     EXPECT_EQ(Block().mEdidFormat, 31);
     const Bytes wire = {0, 0x83, 0, 0xFE, 0xFF, 0, 0, 0x06, 0, 0, 0xFF, 0xCE, 0x07, 0, 0};
-    for (unsigned short i = 0; i < wire.size(); ++i)
-        EXPECT_EQ(Block().GetConfigByte(i), wire[i]) << "byte " << i;
+    ExpectConfigBytes(Block(), wire);
 }
 
 TEST_F(Ruk4kBlockTest, TheSimulatedConverterAnswersTheSettings)
@@ -177,12 +160,7 @@ TEST_F(Ruk4kBlockTest, TheSimulatedConverterAnswersTheSettings)
 
 TEST(Ruk4kStatus, DecodesTheRegisterImage)
 {
-    const struct
-    {
-        const char* name;
-        std::vector<std::pair<int, uint8>> registers;
-        std::function<void(const CRuk4k&)> check;
-    } cases[] = {
+    ExpectEachStatusDecodes<CRuk4k>({
         {"UHD input",
          {{16, 0x80}, {17, 0x04}},
          [](const CRuk4k& b)
@@ -280,22 +258,10 @@ TEST(Ruk4kStatus, DecodesTheRegisterImage)
              EXPECT_EQ(b.mHdrInMaxContentLightLevel, 0xFF00);
              EXPECT_EQ(b.mHdrInMaxFrameAverageLightLevel, 400);
          }},
-    };
-    CFakeHost app;
-    CNullReport report;
-    CCmdEngine engine(nullptr, report, app);
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        uint8 registers[256] = {};
-        for (const auto& [reg, value] : c.registers)
-            registers[reg] = value;
-        CRuk4k block(engine, 0, 0);
-        block.ParseHardwareStatusRegisters(registers);
-        c.check(block);
-    }
+    });
 
-    CRuk4k block(engine, 0, 0);
+    OfflineEngine offline;
+    CRuk4k block(offline.mEngine, 0, 0);
     block.mInputClass = 2;
     block.ParseHardwareStatusRegisters(nullptr);
     EXPECT_EQ(block.mInputClass, 2);
@@ -330,20 +296,7 @@ TEST_F(Ruk4kPresetTest, KeysInOrder)
                                                "_colorimetry",
                                                "_hdrMode",
                                                "_Eotf"};
-    std::vector<std::string> keys;
-    for (const CBlockField& field : mBlock.Fields())
-        if (field.mKey)
-            keys.emplace_back(field.mKey);
-    EXPECT_EQ(keys, expected);
-
-    ASSERT_TRUE(mBlock.Save(mSettings));
-    std::vector<std::string> saved;
-    for (const QString& key : mSettings.childKeys())
-        saved.push_back(key.toStdString());
-    std::sort(saved.begin(), saved.end());
-    std::vector<std::string> sorted = expected;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(saved, sorted);
+    ExpectPresetKeys(expected);
 }
 
 TEST_F(Ruk4kPresetTest, SaveAndLoad)

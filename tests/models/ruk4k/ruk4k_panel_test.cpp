@@ -3,17 +3,15 @@
 // outputs and the HDR infoframe from register images, a converter that
 // stops answering, and the developer Debug page.
 
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include "models/ruk4k/ruk4kblock.h"
 #include "models/ruk4k/ruk4kpanel.h"
 #include "panelrig.h"
+#include "temporaryhome.h"
 
 namespace
 {
@@ -238,21 +236,7 @@ TEST_F(Ruk4kPanelTest, ASilentConverterLeavesTheLastStatusAtOneTimeOutPerPoll)
     }
 }
 
-class Ruk4kDebugPageTest : public Ruk4kPanelTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(mHome.isValid());
-        mOldHome = qgetenv("HOME");
-        qputenv("HOME", mHome.path().toLocal8Bit());
-        ASSERT_TRUE(QDir(mHome.path()).mkdir("Vyr Trimdeck"));
-    }
-    void TearDown() override { qputenv("HOME", mOldHome); }
-
-    QTemporaryDir mHome;
-    QByteArray mOldHome;
-};
+using Ruk4kDebugPageTest = WithTemporaryHome<Ruk4kPanelTest>;
 
 TEST_F(Ruk4kDebugPageTest, VersionPlaceholderTextAndDumps)
 {
@@ -277,13 +261,12 @@ TEST_F(Ruk4kDebugPageTest, VersionPlaceholderTextAndDumps)
     mWindow->mCmdEngine->mTextLog = QStringLiteral("0x80\n");
     Find<QPushButton>("mRuk4kDebugDumpHtml")->click();
     Find<QPushButton>("mRuk4kDebugDumpTxt")->click();
-    QFile html(mHome.filePath("Vyr Trimdeck/ruk4kdebug.html"));
-    QFile text(mHome.filePath("Vyr Trimdeck/ruk4kdebug.txt"));
-    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(
-        html.readAll().endsWith("<body><div><span class=\"cmd\">0x80</span></div></body></html>"));
-    EXPECT_EQ(text.readAll(), QByteArray("\t\tVyr Tovrex Debug\n0x80\n"));
+    const std::optional<QByteArray> html = WorkFile("ruk4kdebug.html");
+    const std::optional<QByteArray> text = WorkFile("ruk4kdebug.txt");
+    ASSERT_TRUE(html);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(html->endsWith("<body><div><span class=\"cmd\">0x80</span></div></body></html>"));
+    EXPECT_EQ(*text, QByteArray("\t\tVyr Tovrex Debug\n0x80\n"));
 }
 
 TEST_F(Ruk4kPanelTest, BelowDeveloperModeTheDebugPageIsGone)

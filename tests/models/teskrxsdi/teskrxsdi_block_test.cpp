@@ -2,8 +2,6 @@
 // own files: the wire layout, the preset keys and the status decoding.
 #include "blockrig.h"
 
-#include <algorithm>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,10 +12,7 @@ namespace
 {
 Bytes BlockBytes(std::initializer_list<std::pair<int, uint8>> changes = {})
 {
-    Bytes bytes(CTeskRxSdi::kBlockSize, 0);
-    for (const auto& [index, value] : changes)
-        bytes[size_t(index)] = value;
-    return bytes;
+    return WithBytes(Bytes(CTeskRxSdi::kBlockSize, 0), changes);
 }
 
 class TeskRxSdiBlockTest : public ModelBlockTest<CTeskRxSdi>
@@ -29,12 +24,7 @@ protected:
 TEST_F(TeskRxSdiBlockTest, PacksEveryField)
 {
     using B = CTeskRxSdi;
-    const struct
-    {
-        const char* name;
-        std::function<void(B&)> set;
-        Bytes wire;
-    } cases[] = {
+    ExpectEachCaseWrites({
         {"factory", [](B&) {}, BlockBytes()},
         {"input range", [](B& b) { b.mInputRGBRange = 2; }, BlockBytes({{1, 0x02}})},
         {"output range, colour, PsF, 2SI",
@@ -78,14 +68,7 @@ TEST_F(TeskRxSdiBlockTest, PacksEveryField)
          },
          BlockBytes({{7, 0x07}})},
         {"pair 3 alone", [](B& b) { b.mOutputAudioPair3Mute = 1; }, BlockBytes({{7, 0x40}})},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        Block().ClearToFactoryDefaults();
-        c.set(Block());
-        WriteAndReadBack(c.wire);
-    }
+    });
 }
 
 TEST_F(TeskRxSdiBlockTest, ReadingTakesEveryFieldAndIgnoresTheRest)
@@ -101,18 +84,12 @@ TEST_F(TeskRxSdiBlockTest, ReadingTakesEveryFieldAndIgnoresTheRest)
     // The source flag is read like every other bit, so the next write keeps it.
     EXPECT_EQ(Block().mAudioSRC, 1);
     const Bytes wire = BlockBytes({{1, 0x03}, {3, 0xF3}, {4, 0xFF}, {7, 0xF7}});
-    for (unsigned short i = 0; i < wire.size(); ++i)
-        EXPECT_EQ(Block().GetConfigByte(i), wire[i]) << "byte " << i;
+    ExpectConfigBytes(Block(), wire);
 }
 
 TEST(TeskRxSdiStatus, DecodesTheRegisterImage)
 {
-    const struct
-    {
-        const char* name;
-        std::vector<std::pair<int, uint8>> registers;
-        std::function<void(const CTeskRxSdi&)> check;
-    } cases[] = {
+    ExpectEachStatusDecodes<CTeskRxSdi>({
         {"UHD DVI input",
          {{16, 0x85}, {17, 0x44}},
          [](const CTeskRxSdi& b)
@@ -184,22 +161,10 @@ TEST(TeskRxSdiStatus, DecodesTheRegisterImage)
              EXPECT_EQ(b.mBoardSpin, 2);
              EXPECT_EQ(int(b.mBoardTemperature) - 128, 37);
          }},
-    };
-    CFakeHost app;
-    CNullReport report;
-    CCmdEngine engine(nullptr, report, app);
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        uint8 registers[256] = {};
-        for (const auto& [reg, value] : c.registers)
-            registers[reg] = value;
-        CTeskRxSdi block(engine, 0, 0);
-        block.ParseHardwareStatusRegisters(registers);
-        c.check(block);
-    }
+    });
 
-    CTeskRxSdi block(engine, 0, 0);
+    OfflineEngine offline;
+    CTeskRxSdi block(offline.mEngine, 0, 0);
     block.mInputClass = 2;
     block.ParseHardwareStatusRegisters(nullptr);
     EXPECT_EQ(block.mInputClass, 2);
@@ -207,10 +172,8 @@ TEST(TeskRxSdiStatus, DecodesTheRegisterImage)
 
 TEST(TeskRxSdiStatus, OutputFormatTable)
 {
-    CFakeHost app;
-    CNullReport report;
-    CCmdEngine engine(nullptr, report, app);
-    CTeskRxSdi block(engine, 0, 0);
+    OfflineEngine offline;
+    CTeskRxSdi block(offline.mEngine, 0, 0);
     // Before any status: row 0, SD 480i.
     EXPECT_EQ(block.mOutputSdiLevel, 5);
 
@@ -272,20 +235,7 @@ TEST_F(TeskRxSdiPresetTest, KeysInOrder)
                                                "_audioSRC",
                                                "_audioEmbedToSDI",
                                                "_outputAudioSuppress"};
-    std::vector<std::string> keys;
-    for (const CBlockField& field : mBlock.Fields())
-        if (field.mKey)
-            keys.emplace_back(field.mKey);
-    EXPECT_EQ(keys, expected);
-
-    ASSERT_TRUE(mBlock.Save(mSettings));
-    std::vector<std::string> saved;
-    for (const QString& key : mSettings.childKeys())
-        saved.push_back(key.toStdString());
-    std::sort(saved.begin(), saved.end());
-    std::vector<std::string> sorted = expected;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(saved, sorted);
+    ExpectPresetKeys(expected);
 }
 
 TEST_F(TeskRxSdiPresetTest, LoadKeepsTheHfrSettingAndRevertClearsIt)

@@ -4,12 +4,10 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -18,6 +16,7 @@
 #include "models/teskrxsdi/teskrxsdiblock.h"
 #include "models/teskrxsdi/teskrxsdipanel.h"
 #include "panelrig.h"
+#include "temporaryhome.h"
 
 namespace
 {
@@ -385,21 +384,7 @@ TEST_F(TeskRxSdiPanelTest, FpgaUpUpdatesWithItsPacketSize)
     WaitForDiscovery(*mWindow);
 }
 
-class TeskRxSdiDebugPageTest : public TeskRxSdiPanelTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(mHome.isValid());
-        mOldHome = qgetenv("HOME");
-        qputenv("HOME", mHome.path().toLocal8Bit());
-        ASSERT_TRUE(QDir(mHome.path()).mkdir("Vyr Trimdeck"));
-    }
-    void TearDown() override { qputenv("HOME", mOldHome); }
-
-    QTemporaryDir mHome;
-    QByteArray mOldHome;
-};
+using TeskRxSdiDebugPageTest = WithTemporaryHome<TeskRxSdiPanelTest>;
 
 TEST_F(TeskRxSdiDebugPageTest, OnlyInDeveloperMode)
 {
@@ -435,22 +420,19 @@ TEST_F(TeskRxSdiDebugPageTest, ShowsTheFpgaVersionAndPlaceholderAndDumpsTheLog)
     mWindow->mCmdEngine->mTextLog = QStringLiteral("0x80\n");
     Find<QPushButton>("mTeskRxSdiDebugDumpHtml")->click();
     Find<QPushButton>("mTeskRxSdiDebugDumpTxt")->click();
-    QFile html(mHome.filePath("Vyr Trimdeck/teskrxdebug.html"));
-    QFile txt(mHome.filePath("Vyr Trimdeck/teskrxdebug.txt"));
-    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
-    const QByteArray page = html.readAll();
-    EXPECT_TRUE(page.startsWith("<!DOCTYPE html>"));
-    EXPECT_TRUE(page.endsWith("<body><div></div></body></html>"));
-    EXPECT_EQ(txt.readAll(), QByteArray("\t\tVyr Tovrex Debug\n0x80\n"));
+    const std::optional<QByteArray> page = WorkFile("teskrxdebug.html");
+    const std::optional<QByteArray> txt = WorkFile("teskrxdebug.txt");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(txt);
+    EXPECT_TRUE(page->startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(page->endsWith("<body><div></div></body></html>"));
+    EXPECT_EQ(*txt, QByteArray("\t\tVyr Tovrex Debug\n0x80\n"));
 
     // Without the work folder nothing is made, and the status line says so.
-    html.close();
-    txt.close();
     ASSERT_TRUE(QDir(mHome.filePath("Vyr Trimdeck")).removeRecursively());
     Find<QPushButton>("mTeskRxSdiDebugDumpTxt")->click();
     EXPECT_TRUE(mWindow->StatusText().startsWith(QStringLiteral("Could not write ") +
-                                                 mHome.filePath("Vyr Trimdeck/teskrxdebug.txt")));
+                                                 WorkPath("teskrxdebug.txt")));
     EXPECT_FALSE(QFileInfo::exists(mHome.filePath("Vyr Trimdeck")));
 }
 } // namespace

@@ -13,20 +13,13 @@ namespace
 {
 constexpr size_t kRuk12GBlock = 12;
 
-void SetWord(CSimConverter& converter, uint32 reg, int value)
-{
-    SetStatus(converter, reg, value & 0xFF);
-    SetStatus(converter, reg + 1, value >> 8);
-}
-
 void ShowRuk12gStatus(CSimConverter& converter)
 {
     const std::vector<uint8> b = SettingsBlock(converter, kRuk12GBlock);
     if (b.empty())
         return;
     SimTwelveG::MirrorBlock(converter, kRuk12GBlock);
-    SetStatus(converter, 1, 1); // FPGA version 1.0
-    SetStatus(converter, 2, 0);
+    SetFpgaVersion(converter, 1, 0);
     SetStatus(converter, 9, 47);
     SetStatus(converter, 16, 0xA2); // present, HDMI, 59.94
     SetStatus(converter, 17, 0x45); // progressive 3840x2160
@@ -47,12 +40,7 @@ void ShowRuk12gStatus(CSimConverter& converter)
     SetStatus(converter, 28, Bits(b[2], 0x0C, 2));
     SetStatus(converter, 31, Bits(b[1], 0x20, 5) << 5 | Bits(b[1], 0x1F, 0));
 
-    SetStatus(converter, 80, 0x83); // infoframe present, BT.2020
-    SetStatus(converter, 81, 0x02); // PQ
-    const int metadata[] = {13250, 34500, 7500, 3000, 34000, 16000,
-                            15635, 16450, 1000, 5,    1000,  400};
-    for (uint32 i = 0; i < 12; ++i)
-        SetWord(converter, 83 + 2 * i, metadata[i]);
+    SetPqInfoFrame(converter);
     // The outputs signal the input's PQ and BT.2020 unless overridden:
     // status codes 0 SDR, 1 HLG, 2 PQ; 0 BT.709, 2 BT.2020.
     const int mode = Bits(b[11], 0xC0, 6);

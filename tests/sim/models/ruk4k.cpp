@@ -12,12 +12,6 @@ namespace
 {
 constexpr size_t kRuk4kBlock = 15;
 
-void SetWord(CSimConverter& converter, uint32 reg, int value)
-{
-    SetStatus(converter, reg, value & 0xFF);
-    SetStatus(converter, reg + 1, value >> 8);
-}
-
 // The transfer code the outputs signal (0 SDR, 1 HLG, 2 PQ) for an
 // override and its EOTF; following the input passes its PQ on.
 int OutputTransfer(int hdrMode, int eotf)
@@ -35,8 +29,7 @@ void FollowRuk4kSettings(CSimConverter& converter, const CSimSwitches&)
     const std::vector<uint8> b = SettingsBlock(converter, kRuk4kBlock);
     if (b.empty())
         return;
-    SetStatus(converter, 1, 1); // FPGA version 1.0
-    SetStatus(converter, 2, 0);
+    SetFpgaVersion(converter, 1, 0);
 
     SetStatus(converter, 16, 0xB5); // present, HDMI, 59.94
     SetStatus(converter, 17, 0x44); // progressive 3840x2160
@@ -51,12 +44,7 @@ void FollowRuk4kSettings(CSimConverter& converter, const CSimSwitches&)
     SetStatus(converter, 26, 0x00);
     SetStatus(converter, 27, 0x00); // PCM
 
-    SetStatus(converter, 80, 0x83); // infoframe present, BT.2020
-    SetStatus(converter, 81, 0x02); // PQ
-    const int metadata[] = {13250, 34500, 7500, 3000, 34000, 16000,
-                            15635, 16450, 1000, 5,    1000,  400};
-    for (uint32 i = 0; i < 12; ++i)
-        SetWord(converter, 83 + 2 * i, metadata[i]);
+    SetPqInfoFrame(converter);
 
     const int colorimetry = Bits(b[11], 0x0E, 1) == 3 ? 0 : 2;
     SetStatus(converter, 112,

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the model files share: the classic models' settings block and their
-// status registers on the control bus.
+// What the model files share: the classic models' settings block, their
+// status registers on the control bus, and the HDMI receivers' infoframe.
 
 #include "base/vyrtypes.h"
 #include "protocol/interfacedefinition.h"
@@ -39,5 +39,32 @@ inline int OrAuto(int setting, int automatic)
 inline void SetStatus(CSimConverter& converter, uint32 address, int value)
 {
     converter.SetRegister(kSPIControl, 0, address, static_cast<uint8>(value));
+}
+
+// A 16-bit status value in registers reg and reg + 1, low byte first.
+inline void SetStatusWord(CSimConverter& converter, uint32 reg, int value)
+{
+    SetStatus(converter, reg, value & 0xFF);
+    SetStatus(converter, reg + 1, value >> 8);
+}
+
+// The FPGA version in status registers 1 and 2.
+inline void SetFpgaVersion(CSimConverter& converter, int major, int minor)
+{
+    SetStatus(converter, 1, major);
+    SetStatus(converter, 2, minor);
+}
+
+// The HDMI receivers' view of a PQ BT.2020 infoframe carrying DCI-P3
+// mastering metadata: its flags at registers 80 and 81, the metadata as
+// words from register 83.
+inline void SetPqInfoFrame(CSimConverter& converter)
+{
+    SetStatus(converter, 80, 0x83); // infoframe present, BT.2020
+    SetStatus(converter, 81, 0x02); // PQ
+    const int metadata[] = {13250, 34500, 7500, 3000, 34000, 16000,
+                            15635, 16450, 1000, 5,    1000,  400};
+    for (uint32 i = 0; i < 12; ++i)
+        SetStatusWord(converter, 83 + 2 * i, metadata[i]);
 }
 } // namespace SimModel

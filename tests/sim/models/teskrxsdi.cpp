@@ -41,8 +41,7 @@ void FollowTeskRxSdiSettings(CSimConverter& converter, const CSimSwitches&)
     const std::vector<uint8> b = SettingsBlock(converter, kTeskRxSdiBlock);
     if (b.empty())
         return;
-    SetStatus(converter, 1, 1); // FPGA version 1.4
-    SetStatus(converter, 2, 4);
+    SetFpgaVersion(converter, 1, 4);
 
     SetStatus(converter, 16, 0xB5); // present, HDMI, 59.94
     SetStatus(converter, 17, 0x44); // progressive 3840x2160
