@@ -12,16 +12,42 @@
 
 namespace
 {
-class Oxa3gBlockTest : public ModelBlockTest<C3gOXA>
+// A 3G embedder's block with its table of settings and the bytes each writes.
+template <class BlockType> class EmbedderBlockTest : public ModelBlockTest<BlockType>
 {
 protected:
-    Oxa3gBlockTest() : ModelBlockTest(k3GOxaModuleType) {}
+    using ModelBlockTest<BlockType>::ModelBlockTest;
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(BlockType&)> set;
+        Bytes wire;
+    };
+    // Each case from the factory block: set, written, the converter's bytes.
+    template <size_t N> void ExpectEachCaseWrites(const Case (&cases)[N])
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            this->Block().ClearToFactoryDefaults();
+            c.set(this->Block());
+            ASSERT_TRUE(this->mRig.mEngine->Set(0, 0));
+            EXPECT_EQ(this->mRig.mSim.ConfigBlock(0, 0), c.wire);
+        }
+    }
 };
 
-class Ox3gBlockTest : public ModelBlockTest<C3gOX>
+class Oxa3gBlockTest : public EmbedderBlockTest<C3gOXA>
 {
 protected:
-    Ox3gBlockTest() : ModelBlockTest(k3GOxModuleType) {}
+    Oxa3gBlockTest() : EmbedderBlockTest(k3GOxaModuleType) {}
+};
+
+class Ox3gBlockTest : public EmbedderBlockTest<C3gOX>
+{
+protected:
+    Ox3gBlockTest() : EmbedderBlockTest(k3GOxModuleType) {}
 };
 
 class Og3gBlockTest : public ModelBlockTest<COG3gOX>
@@ -45,12 +71,6 @@ TEST_F(Oxa3gBlockTest, FactoryBlockAndEveryField)
     Block().ClearToFactoryDefaults();
     WriteAndReadBack(Wire(0x03, 0x01));
 
-    struct Case
-    {
-        const char* name;
-        std::function<void(C3gOXA&)> set;
-        Bytes wire;
-    };
     const Case cases[] = {
         {"disembed group 4", [](C3gOXA& b) { b.mDisEmbChannels = 3; }, Wire(0xC3, 0x01)},
         {"embed group 3", [](C3gOXA& b) { b.mEmbChannels = 2; }, Wire(0x23, 0x01)},
@@ -66,14 +86,7 @@ TEST_F(Oxa3gBlockTest, FactoryBlockAndEveryField)
          },
          Wire(0x03, 0x02)},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        Block().ClearToFactoryDefaults();
-        c.set(Block());
-        ASSERT_TRUE(mRig.mEngine->Set(0, 0));
-        EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), c.wire);
-    }
+    ExpectEachCaseWrites(cases);
 }
 
 TEST_F(Oxa3gBlockTest, ReadIgnoresBitsWithoutAField)
@@ -102,12 +115,6 @@ TEST_F(Ox3gBlockTest, FactoryBlockAndEveryField)
     Block().ClearToFactoryDefaults();
     WriteAndReadBack(Wire(0x0F, 0x01, 0xFF));
 
-    struct Case
-    {
-        const char* name;
-        std::function<void(C3gOX&)> set;
-        Bytes wire;
-    };
     const Case cases[] = {
         {"groups 3/4 in and out", [](C3gOX& b) { b.mEmbChannels = b.mDisEmbChannels = 2; },
          Wire(0xAF, 0x01, 0xFF)},
@@ -122,14 +129,7 @@ TEST_F(Ox3gBlockTest, FactoryBlockAndEveryField)
         {"every SRC on", [](C3gOX& b) { b.mSrcCh12 = b.mSrcCh34 = b.mSrcCh56 = b.mSrcCh78 = 1; },
          Wire(0x0F, 0x01, 0x00)},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        Block().ClearToFactoryDefaults();
-        c.set(Block());
-        ASSERT_TRUE(mRig.mEngine->Set(0, 0));
-        EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), c.wire);
-    }
+    ExpectEachCaseWrites(cases);
 }
 
 TEST_F(Ox3gBlockTest, SrcModesReadBackFromTheirTwoBits)
