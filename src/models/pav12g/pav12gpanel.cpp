@@ -16,10 +16,10 @@
 #include "models/common/audiooffsetpair.h"
 #include "models/common/commandlogdump.h"
 #include "models/common/gamut.h"
+#include "models/common/mailboxwidgetsof.h"
 #include "models/common/modelimages.h"
 #include "models/common/pav4kdebugtext.h"
 #include "models/common/standardpanel.h"
-#include "models/common/widgetmailboxcontrols.h"
 #include "models/pav12g/pav12gblock.h"
 #include "models/pav12g/pav12gstatusview.h"
 #include "platform/runmode.h"
@@ -45,17 +45,7 @@ Pav12GPanel::~Pav12GPanel() = default;
 
 MetadataEdits Pav12GPanel::Edits() const
 {
-    const Ui_Pav12GUi& ui = *mUi;
-    MetadataEdits edits;
-    edits.chromaticity = {ui.mDigitalPrimariesX0LineEdit, ui.mDigitalPrimariesX1LineEdit,
-                          ui.mDigitalPrimariesX2LineEdit, ui.mDigitalPrimariesY0LineEdit,
-                          ui.mDigitalPrimariesY1LineEdit, ui.mDigitalPrimariesY2LineEdit,
-                          ui.mWhitePointXLineEdit,        ui.mWhitePointYLineEdit};
-    edits.maxLuminance = ui.mMaxDispMastLumLineEdit;
-    edits.minLuminance = ui.mMinDispMastLumLineEdit;
-    edits.maxCll = ui.mMaxCllLineEdit;
-    edits.maxFall = ui.mMaxFallLineEdit;
-    return edits;
+    return MetadataEditsOf(*mUi);
 }
 
 void Pav12GPanel::InitUi()
@@ -132,16 +122,8 @@ void Pav12GPanel::InitUi()
     mAudioOffset->SetRange(kAudioOffsetMinimum, kAudioOffsetMaximum);
     mAudioOffset->SetDebounceMs(kConfigDelayMs);
 
-    CWidgetMailboxControls::Widgets mailbox;
-    mailbox.mWidgetNumber = ui.mWidNumLineEdit;
-    mailbox.mWidgetRegister = ui.mWidRegLineEdit;
-    mailbox.mWriteData = ui.mWriteWidDataLineEdit;
-    mailbox.mRead = ui.mReadWidDataButton;
-    mailbox.mWrite = ui.mWriteWidDataButton;
-    mailbox.mReadData = ui.mReadWidDataLabel;
-    mailbox.mReadDataDecimal = ui.mReadWidDataLabel_2;
     mMailbox = new CWidgetMailboxControls(
-        mailbox,
+        MailboxWidgetsOf(ui),
         [this]() -> std::optional<CWidgetMailbox>
         {
             CPav12G* block = WritableBlock();

@@ -16,7 +16,7 @@
 #include <cstring>
 
 #include "base/log/logcategories.h"
-#include "models/common/widgetmailboxcontrols.h"
+#include "models/common/mailboxwidgetsof.h"
 #include "models/zeb4k/zeb4kblock.h"
 #include "models/zeb4k/zeb4kcodes.h"
 #include "platform/runmode.h"
@@ -161,16 +161,8 @@ void Zeb4KPanel::InitUi()
     connect(ui.mZeb4KDebugUpdatePushButton, &QPushButton::clicked, this,
             &Zeb4KPanel::Zeb4KDebugUpdatePushButtonChanged);
 
-    CWidgetMailboxControls::Widgets mailbox;
-    mailbox.mWidgetNumber = ui.mWidNumLineEdit;
-    mailbox.mWidgetRegister = ui.mWidRegLineEdit;
-    mailbox.mWriteData = ui.mWriteWidDataLineEdit;
-    mailbox.mRead = ui.mReadWidDataButton;
-    mailbox.mWrite = ui.mWriteWidDataButton;
-    mailbox.mReadData = ui.mReadWidDataLabel;
-    mailbox.mReadDataDecimal = ui.mReadWidDataLabel_2;
     mMailbox = new CWidgetMailboxControls(
-        mailbox,
+        MailboxWidgetsOf(ui),
         [this]() -> std::optional<CWidgetMailbox>
         {
             CZeb4K* block = Block<CZeb4K>();
