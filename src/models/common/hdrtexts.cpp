@@ -7,6 +7,12 @@ QString Pav4kPlusGetInHdrString(const uint8* registers, int color, int eotf, int
     const uint8 rasterRegister = (registers[payload] & 0x80) ? payload : base;
     const int raster = (registers[rasterRegister] >> 4) & 0x07;
 
+    // 525- and 625-line rasters are standard definition.
+    return SdiInHdrText(color, eotf, raster == 2 || raster == 3);
+}
+
+QString SdiInHdrText(int color, int eotf, bool standardDefinition)
+{
     QString text;
     switch (eotf)
     {
@@ -26,8 +32,7 @@ QString Pav4kPlusGetInHdrString(const uint8* registers, int color, int eotf, int
     switch (color)
     {
     case 0:
-        // 525- and 625-line rasters are standard definition.
-        text += raster == 2 || raster == 3 ? QStringLiteral("BT.601") : QStringLiteral("BT.709");
+        text += standardDefinition ? QStringLiteral("BT.601") : QStringLiteral("BT.709");
         break;
     case 1:
         text += QStringLiteral("Color VANC Pkt");

@@ -14,6 +14,10 @@
 // (the 256-byte status cache), from regNum + 2 when its bit 7 is set.
 QString Pav4kPlusGetInHdrString(const uint8* registers, int color, int eotf, int regNum);
 
+// The same text where the caller knows whether the input is standard
+// definition (colour 0 then reads BT.601).
+QString SdiInHdrText(int color, int eotf, bool standardDefinition);
+
 // "HDMI 2.0\n18 Gbps Max" or "HDMI 1.4\n10.2 Gbps Max".
 QString HdmiModeText(bool hdmi20);
 

@@ -162,42 +162,8 @@ double Pav12GFrameRate(int code)
 
 QString Pav12GGetInHdrString(int color, int eotf, int linkRate)
 {
-    QString text;
-    switch (eotf)
-    {
-    case 0:
-        text = QStringLiteral("SDR / ");
-        break;
-    case 1:
-        text = QStringLiteral("HLG / ");
-        break;
-    case 2:
-        text = QStringLiteral("PQ / ");
-        break;
-    default:
-        text = QStringLiteral("Unk / ");
-        break;
-    }
-    switch (color)
-    {
-    case 0:
-        // A 270 Mb/s link carries standard definition.
-        text += linkRate == 1 ? QStringLiteral("BT.601") : QStringLiteral("BT.709");
-        break;
-    case 1:
-        text += QStringLiteral("Color VANC Pkt");
-        break;
-    case 2:
-        text += QStringLiteral("BT.2020");
-        break;
-    case 4:
-        text += QStringLiteral("ICtCp");
-        break;
-    default:
-        text += QStringLiteral("Unk");
-        break;
-    }
-    return text;
+    // A 270 Mb/s link carries standard definition.
+    return SdiInHdrText(color, eotf, linkRate == 1);
 }
 
 Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const Pav12GSelects& s,

@@ -4,6 +4,7 @@
 #include "blockrig.h"
 
 #include "models/pav12g/pav12gblock.h"
+#include "models/pav12g/pav12gstatusview.h"
 #include "simmodels.h"
 #include "twelvegsim.h"
 
@@ -149,6 +150,16 @@ TEST_F(Pav12GBlockTest, StatusDecoding)
 
     Block().ParseHardwareStatusRegisters(nullptr);
     EXPECT_EQ(Block().mOutRaster, 5);
+}
+
+// The 12G tells standard definition by the input's link rate (code 1 is
+// 270 Mb/s), not by its raster.
+TEST(Pav12GStatusTexts, InputHdrTextReadsBt601OnlyOnAStandardDefinitionLink)
+{
+    EXPECT_EQ(Pav12GGetInHdrString(0, 0, 1), "SDR / BT.601");
+    EXPECT_EQ(Pav12GGetInHdrString(0, 2, 2), "PQ / BT.709");
+    EXPECT_EQ(Pav12GGetInHdrString(2, 1, 1), "HLG / BT.2020");
+    EXPECT_EQ(Pav12GGetInHdrString(3, 7, 0), "Unk / Unk");
 }
 
 class Pav12GPresetTest : public ModelPresetTest<CPav12G>
