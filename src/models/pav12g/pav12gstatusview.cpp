@@ -3,6 +3,7 @@
 #include "models/common/hdrtexts.h"
 #include "models/common/pav4kstatus.h"
 #include "models/common/statusregisters.h"
+#include "models/common/videotexts.h"
 #include "models/pav12g/pav12gblock.h"
 
 namespace
@@ -123,19 +124,10 @@ Input DecodeInput(const uint8* r, int formatReg, int statusReg, int scanReg, int
     return in;
 }
 
-// The audio type of a burst: AC-3, E-AC-3 Pro, E-AC-3 in mode 0, else unsupported.
+// The audio type of a burst.
 QString AudioType(int type, int mode)
 {
-    if (mode == 0)
-    {
-        if (type == 1)
-            return QStringLiteral("Audio: AC-3");
-        if (type == 16)
-            return QStringLiteral("Audio: E-AC-3 Pro");
-        if (type == 21)
-            return QStringLiteral("Audio: E-AC-3");
-    }
-    return QStringLiteral("Audio: Unsupported Non-PCM");
+    return VideoTexts::NonPcmCodecText(type, mode, QStringLiteral("Audio: Unsupported Non-PCM"));
 }
 } // namespace
 

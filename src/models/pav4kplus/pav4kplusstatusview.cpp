@@ -5,6 +5,7 @@
 #include "models/common/hdrtexts.h"
 #include "models/common/pav4kstatus.h"
 #include "models/common/statusregisters.h"
+#include "models/common/videotexts.h"
 #include "models/pav4kplus/pav4kplusblock.h"
 
 namespace
@@ -165,24 +166,10 @@ Pav4kPlusStatusView DecodePav4kPlusStatus(const uint8* registers, const CPav4kPl
     QString pcm;
     if (v)
     {
+        // A codec the converter does not name shows as PCM.
         pcm = QStringLiteral("Audio: PCM");
-        if (block.mAudioCompressed != 0 && block.mAudioDataMode == 0)
-        {
-            switch (block.mAudioDataType)
-            {
-            case 1:
-                pcm = QStringLiteral("Audio: AC-3");
-                break;
-            case 16:
-                pcm = QStringLiteral("Audio: E-AC-3 Pro");
-                break;
-            case 21:
-                pcm = QStringLiteral("Audio: E-AC-3");
-                break;
-            default:
-                break;
-            }
-        }
+        if (block.mAudioCompressed != 0)
+            pcm = VideoTexts::NonPcmCodecText(block.mAudioDataType, block.mAudioDataMode, pcm);
         if (!hdmi)
             pcm.clear();
     }
