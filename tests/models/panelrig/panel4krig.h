@@ -8,24 +8,14 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 
-#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "block4kcases.h"
 #include "panelrig.h"
 
-// A 42-byte block of zeros but for the factory HDR metadata in bytes 16 to
-// 39: DCI-P3 primaries, the D65 white point and the luminances.
-inline Bytes Factory4kMetadataBlock()
-{
-    Bytes bytes(42, 0);
-    const uint8 metadata[24] = {0xC2, 0x33, 0xC4, 0x86, 0x4C, 0x1D, 0xB8, 0x0B,
-                                0xD0, 0x84, 0x80, 0x3E, 0x13, 0x3D, 0x42, 0x40,
-                                0xE8, 0x03, 0x05, 0x00, 0xE8, 0x03, 0x90, 0x01};
-    std::copy(metadata, metadata + 24, bytes.begin() + 16);
-    return bytes;
-}
+using Block4kCases::Factory4kMetadataBlock;
 
 // polledRegisters: how many status registers, from 0, PollRegisters clears
 // before it sets the given ones.

@@ -47,9 +47,7 @@ TEST_F(Pav4kPanelTest, ControlsShowTheConvertersBlockAndTheFirstRefreshSavesItsG
                            {14, 0x02},
                            {16, 0x20},
                            {17, 0x4E}});
-    mConverter.SetConfigBlock(0, 0, block);
-    Start();
-    ASSERT_TRUE(Ready());
+    StartOn(block);
     ExpectComboIndices({{"mInputVideoFormatComboBox", 2},
                         {"mInputColorSpaceComboBox", 1},
                         {"mInputBitDepthComboBox", 2},

@@ -49,9 +49,7 @@ TEST_F(TulvaPanelTest, ControlsAndHdrPageShowTheConvertersBlock)
                            {25, 0x88},
                            {34, 0xF4},
                            {35, 0x01}});
-    mConverter.SetConfigBlock(0, 0, block);
-    Start();
-    ASSERT_TRUE(Ready());
+    StartOn(block);
     ExpectComboIndices({{"mInputVideoFormatComboBox", 2},
                         {"mInputColorSpaceComboBox", 1},
                         {"mInputBitDepthComboBox", 2},
