@@ -16,6 +16,26 @@ std::string UpToZero(const std::string& field)
 {
     return field.substr(0, field.find('\0'));
 }
+
+// A fault on the next frames of one command code.
+CSimFault CodeFault(CSimFault::Kind kind, int code, int times, uint32 value)
+{
+    CSimFault fault;
+    fault.mKind = kind;
+    fault.mCode = code;
+    fault.mTimes = times;
+    fault.mValue = value;
+    return fault;
+}
+
+// A fault on whatever frame comes after the first frames.
+CSimFault FrameFault(CSimFault::Kind kind, int frames)
+{
+    CSimFault fault;
+    fault.mKind = kind;
+    fault.mSkip = frames;
+    return fault;
+}
 } // namespace
 
 CSimConverter::CSimConverter()
@@ -785,48 +805,27 @@ void CSimConverter::ClearFaults()
 
 void CSimConverter::FailWithStatus(int code, uint8 status, int times)
 {
-    CSimFault fault;
-    fault.mKind = CSimFault::kErrorStatus;
-    fault.mCode = code;
-    fault.mTimes = times;
-    fault.mValue = status;
-    AddFault(fault);
+    AddFault(CodeFault(CSimFault::kErrorStatus, code, times, status));
 }
 
 void CSimConverter::AnswerUnknown(int code, int times)
 {
-    CSimFault fault;
-    fault.mKind = CSimFault::kResponseCode;
-    fault.mCode = code;
-    fault.mTimes = times;
-    fault.mValue = SimCode::kUnknownCommandResponse;
-    AddFault(fault);
+    AddFault(CodeFault(CSimFault::kResponseCode, code, times, SimCode::kUnknownCommandResponse));
 }
 
 void CSimConverter::BusyBefore(int code, uint32 busyAnswers, int times)
 {
-    CSimFault fault;
-    fault.mKind = CSimFault::kBusy;
-    fault.mCode = code;
-    fault.mTimes = times;
-    fault.mValue = busyAnswers;
-    AddFault(fault);
+    AddFault(CodeFault(CSimFault::kBusy, code, times, busyAnswers));
 }
 
 void CSimConverter::StopAnsweringAfter(int frames)
 {
-    CSimFault fault;
-    fault.mKind = CSimFault::kStopAnswering;
-    fault.mSkip = frames;
-    AddFault(fault);
+    AddFault(FrameFault(CSimFault::kStopAnswering, frames));
 }
 
 void CSimConverter::VanishAfter(int frames)
 {
-    CSimFault fault;
-    fault.mKind = CSimFault::kVanish;
-    fault.mSkip = frames;
-    AddFault(fault);
+    AddFault(FrameFault(CSimFault::kVanish, frames));
 }
 
 bool CSimConverter::IsAnswering() const
