@@ -26,10 +26,7 @@ namespace
 {
 Bytes Wire(std::initializer_list<std::pair<int, uint8>> bytes)
 {
-    Bytes wire(CPav12G::kBlockSize, 0);
-    for (const auto& [index, value] : bytes)
-        wire[size_t(index)] = value;
-    return wire;
+    return WithBytes(Bytes(CPav12G::kBlockSize, 0), bytes);
 }
 
 // The panel, with the updates it starts written down instead of run.

@@ -17,10 +17,7 @@ namespace
 {
 Bytes Wire(std::initializer_list<std::pair<int, uint8>> bytes)
 {
-    Bytes wire(CRuk4k::kBlockSize, 0);
-    for (const auto& [index, value] : bytes)
-        wire[size_t(index)] = value;
-    return wire;
+    return WithBytes(Bytes(CRuk4k::kBlockSize, 0), bytes);
 }
 
 class Ruk4kPanelTest : public ModelPanelRig<Ruk4kPanel, CRuk4k>

@@ -22,10 +22,7 @@ namespace
 {
 Bytes BlockBytes(const std::vector<std::pair<int, uint8>>& changes = {})
 {
-    Bytes bytes(CTeskRxSdi::kBlockSize, 0);
-    for (const auto& [index, value] : changes)
-        bytes[size_t(index)] = value;
-    return bytes;
+    return WithBytes(Bytes(CTeskRxSdi::kBlockSize, 0), changes);
 }
 
 class TeskRxSdiPanelTest : public ModelPanelRig<TeskRxSdiPanel, CTeskRxSdi>
