@@ -413,17 +413,7 @@ TEST_F(TeskRxSdiDebugPageTest, ShowsTheFpgaVersionAndPlaceholderAndDumpsTheLog)
     EXPECT_EQ(text->document()->defaultFont().family(), DebugTextFont().family());
     EXPECT_EQ(text->document()->defaultFont().pointSize(), 8);
 
-    mWindow->mCmdEngine->mHtmlLog = QString();
-    mWindow->mCmdEngine->mTextLog = QStringLiteral("0x80\n");
-    Find<QPushButton>("mTeskRxSdiDebugDumpHtml")->click();
-    Find<QPushButton>("mTeskRxSdiDebugDumpTxt")->click();
-    const std::optional<QByteArray> page = WorkFile("teskrxdebug.html");
-    const std::optional<QByteArray> txt = WorkFile("teskrxdebug.txt");
-    ASSERT_TRUE(page);
-    ASSERT_TRUE(txt);
-    EXPECT_TRUE(page->startsWith("<!DOCTYPE html>"));
-    EXPECT_TRUE(page->endsWith("<body><div></div></body></html>"));
-    EXPECT_EQ(*txt, QByteArray("\t\tVyr Tovrex Debug\n0x80\n"));
+    ExpectCommandLogDumps("teskrx", QString(), "mTeskRxSdiDebugDumpHtml", "mTeskRxSdiDebugDumpTxt");
 
     // Without the work folder nothing is made, and the status line says so.
     ASSERT_TRUE(QDir(mHome.filePath("Vyr Trimdeck")).removeRecursively());
