@@ -139,10 +139,7 @@ TEST_F(Pav3dPanelTest, FailedReadBackDisablesThePanel)
     mConverter.SetRegister(kSPIControl, 0, 11, 0x02);
     Start();
     ASSERT_TRUE(Ready());
-    mConverter.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusInvalidConfigData,
-                              kSimForever);
-    mWindow->UpdateUi();
-    EXPECT_FALSE(mWindow->mConfigEnabled);
+    RefreshWithTheBlockReadRefused();
     for (const char* control : kControls)
         EXPECT_FALSE(Find(control)->isEnabled()) << control;
     EXPECT_TRUE(Label("mImageSdiOutSelectLabel")->isHidden());
