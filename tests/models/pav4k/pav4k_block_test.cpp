@@ -62,10 +62,7 @@ TEST(Pav4kBlock, ReadBackSetsFieldsAndAFailedReadKeepsThem)
     EXPECT_EQ(block.mDigitalPrimariesX0, 0x1C2);
     EXPECT_EQ(block.mSavedDigitalPrimariesX0, "kept");
 
-    CSimFault fault;
-    fault.mKind = CSimFault::kErrorStatus;
-    fault.mValue = SimCode::kStatusTimedOut;
-    rig.mSim.AddFault(fault);
+    rig.mSim.FailWithStatus(-1, SimCode::kStatusTimedOut); // the next command, whatever it is
     block.mOutputAudioDelay = 5;
     EXPECT_EQ(block.StreamIn(rig.Protocol()), 0);
     EXPECT_EQ(block.mOutputAudioDelay, 5);

@@ -86,10 +86,7 @@ TEST(TulvaBlock, ReadBackSetsFieldsAndAFailedReadKeepsThem)
     EXPECT_EQ(block.mEotf, 2);
     EXPECT_EQ(block.mSavedGamutText[0], "kept");
 
-    CSimFault fault;
-    fault.mKind = CSimFault::kErrorStatus;
-    fault.mValue = SimCode::kStatusTimedOut;
-    rig.mSim.AddFault(fault);
+    rig.mSim.FailWithStatus(-1, SimCode::kStatusTimedOut); // the next command, whatever it is
     block.mOutputAudioDelay = 5;
     EXPECT_EQ(block.StreamIn(rig.Protocol()), 0);
     EXPECT_EQ(block.mOutputAudioDelay, 5);
