@@ -16,26 +16,6 @@ std::string UpToZero(const std::string& field)
 {
     return field.substr(0, field.find('\0'));
 }
-
-// A fault on the next frames of one command code.
-CSimFault CodeFault(CSimFault::Kind kind, int code, int times, uint32 value)
-{
-    CSimFault fault;
-    fault.mKind = kind;
-    fault.mCode = code;
-    fault.mTimes = times;
-    fault.mValue = value;
-    return fault;
-}
-
-// A fault on whatever frame comes after the first frames.
-CSimFault FrameFault(CSimFault::Kind kind, int frames)
-{
-    CSimFault fault;
-    fault.mKind = kind;
-    fault.mSkip = frames;
-    return fault;
-}
 } // namespace
 
 CSimConverter::CSimConverter()
@@ -805,27 +785,28 @@ void CSimConverter::ClearFaults()
 
 void CSimConverter::FailWithStatus(int code, uint8 status, int times)
 {
-    AddFault(CodeFault(CSimFault::kErrorStatus, code, times, status));
+    AddFault(CSimFault::On(code, CSimFault::kErrorStatus, status, 0, times));
 }
 
 void CSimConverter::AnswerUnknown(int code, int times)
 {
-    AddFault(CodeFault(CSimFault::kResponseCode, code, times, SimCode::kUnknownCommandResponse));
+    AddFault(
+        CSimFault::On(code, CSimFault::kResponseCode, SimCode::kUnknownCommandResponse, 0, times));
 }
 
 void CSimConverter::BusyBefore(int code, uint32 busyAnswers, int times)
 {
-    AddFault(CodeFault(CSimFault::kBusy, code, times, busyAnswers));
+    AddFault(CSimFault::On(code, CSimFault::kBusy, busyAnswers, 0, times));
 }
 
 void CSimConverter::StopAnsweringAfter(int frames)
 {
-    AddFault(FrameFault(CSimFault::kStopAnswering, frames));
+    AddFault(CSimFault::On(-1, CSimFault::kStopAnswering, 0, frames));
 }
 
 void CSimConverter::VanishAfter(int frames)
 {
-    AddFault(FrameFault(CSimFault::kVanish, frames));
+    AddFault(CSimFault::On(-1, CSimFault::kVanish, 0, frames));
 }
 
 bool CSimConverter::IsAnswering() const

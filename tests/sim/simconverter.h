@@ -108,6 +108,19 @@ struct CSimFault
     // rule that sets them).
     int64 mAddress = -1;
     int64 mCount = -1;
+
+    // A rule of kind with its value for frames with code (-1: every frame),
+    // after skip of them pass, for the next times.
+    static CSimFault On(int code, Kind kind, uint32 value = 0, int skip = 0, int times = 1)
+    {
+        CSimFault fault;
+        fault.mKind = kind;
+        fault.mCode = code;
+        fault.mValue = value;
+        fault.mSkip = skip;
+        fault.mTimes = times;
+        return fault;
+    }
 };
 
 constexpr int kSimForever = -1;
