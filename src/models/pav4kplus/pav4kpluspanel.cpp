@@ -15,6 +15,7 @@
 #include "base/files/workfolder.h"
 #include "models/common/audiooffsetpair.h"
 #include "models/common/gamut.h"
+#include "models/common/hdroverride.h"
 #include "models/common/modelimages.h"
 #include "models/common/panel4kwidgets.h"
 #include "models/common/pav4kdebugtext.h"
@@ -127,28 +128,8 @@ void Pav4kPlusPanel::UpdateUi()
 
         // The saved gamut follows the converter.
         SaveGamutFromChromaticities(*block);
-        const int colorimetry = block->mColorimetry;
-        ui.mWcgSelectComboBox->setCurrentIndex(colorimetry == 3   ? 1
-                                               : colorimetry == 4 ? 2
-                                                                  : colorimetry);
-        int eotfIndex = 0;
-        if (block->mHdrMode != 0)
-        {
-            switch (block->mEotf)
-            {
-            case 0:
-                eotfIndex = 1;
-                break;
-            case 2:
-            case 3:
-                eotfIndex = block->mEotf;
-                break;
-            default:
-                eotfIndex = block->mEotf + 1;
-                break;
-            }
-        }
-        ui.mEotfSelectComboBox->setCurrentIndex(eotfIndex);
+        ui.mWcgSelectComboBox->setCurrentIndex(ColorimetryIndexOf(block->mColorimetry));
+        ui.mEotfSelectComboBox->setCurrentIndex(EotfIndexOf(block->mHdrMode, block->mEotf));
         ui.mMetadataComboBox->setCurrentIndex(block->mHdrMetaSource);
         const auto edits = Edits().chromaticity;
         for (int i = 0; i < kGamutValueCount; ++i)
@@ -353,21 +334,11 @@ void Pav4kPlusPanel::Pav4kPlusSelectEotfMode(int index)
     CPav4kPlus* block = ConnectedBlock();
     if (!block)
         return;
-    // Auto keeps the EOTF and drops the override; SDR forces SDR; PQ and
-    // HLG force HDR with their EOTF.
-    switch (index)
+    if (!StoreEotfChoice(*block, index))
     {
-    case 0:
-        block->mHdrMode = 0;
-        break;
-    case 1:
-        block->mHdrMode = 1;
-        block->mEotf = 0;
-        break;
-    default:
+        // Past the list: forced HDR with the code one below the item's number.
         block->mHdrMode = 2;
-        block->mEotf = index == 2 ? 2 : index == 3 ? 3 : index - 1;
-        break;
+        block->mEotf = index - 1;
     }
     WriteBlock(*block);
     StartConfigTimer();

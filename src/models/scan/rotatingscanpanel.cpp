@@ -424,9 +424,12 @@ void RotatingScanPanel::InitRotatingUi(const Widgets& widgets, const RotatingWid
     connect(mR.mAudioMuteDelaySpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &RotatingScanPanel::MuteDelay);
     connect(mR.mMuteBlackComboBox, activated, this, &RotatingScanPanel::MuteOnBlack);
-    connect(mR.mEDIDColorSpaceComboBox, activated, this, &RotatingScanPanel::EDIDColorSpace);
-    connect(mR.mEDIDAudioChComboBox, activated, this, &RotatingScanPanel::EDIDAudCh);
-    connect(mR.mEDIDFormatComboBox, activated, this, &RotatingScanPanel::EDIDFormat);
+    if (mR.mEDIDFormatComboBox)
+    {
+        connect(mR.mEDIDColorSpaceComboBox, activated, this, &RotatingScanPanel::EDIDColorSpace);
+        connect(mR.mEDIDAudioChComboBox, activated, this, &RotatingScanPanel::EDIDAudCh);
+        connect(mR.mEDIDFormatComboBox, activated, this, &RotatingScanPanel::EDIDFormat);
+    }
     ShowSelectionCombos(mW.mInConstraintsComboBox->currentIndex());
 }
 
@@ -501,7 +504,7 @@ bool RotatingScanPanel::RefreshFromBlock(CRotatingScanBlock& block, bool first)
     }
     ShowSelectionCombos(mW.mInConstraintsComboBox->currentIndex());
     const int smpte = block.mIsSmpte ? 1 : 0;
-    if (smpte != mW.mSmpteRangeComboBox->currentIndex() || first)
+    if (mW.mSmpteRangeComboBox && (smpte != mW.mSmpteRangeComboBox->currentIndex() || first))
         mW.mSmpteRangeComboBox->setCurrentIndex(smpte);
     if (LinkLost())
         return false;
@@ -552,6 +555,8 @@ void RotatingScanPanel::ShowPictureControls(const CRotatingScanBlock& block)
     SetIndexQuietly(mR.mMuteBlackComboBox, block.mMuteOnBlack ? 1 : 0);
     SetValueQuietly(mR.mAudioMuteDelaySlider, block.mAudioMuteDelay);
     SetValueQuietly(mR.mAudioMuteDelaySpinBox, block.mAudioMuteDelay);
+    if (!mR.mEDIDFormatComboBox)
+        return;
     SetIndexQuietly(mR.mEDIDColorSpaceComboBox, block.mEdidSampStr != 0 ? 1 : 0);
     SetIndexQuietly(mR.mEDIDAudioChComboBox, block.mEdidMaxAudioChannel != 0 ? 1 : 0);
     int format = 0;
@@ -606,7 +611,8 @@ void RotatingScanPanel::SetEnableState(bool enable, bool show)
                                                           mR.mEDIDColorSpaceComboBox,
                                                           mR.mEDIDAudioChComboBox,
                                                           mR.mEDIDFormatComboBox})
-            w->setEnabled(enable);
+            if (w)
+                w->setEnabled(enable);
         for (QLabel* label : {mW.mSmpteRangeLabel,
                               mW.mSharpBlankingLabel,
                               mW.mFlickerFilteringLabel,
@@ -630,7 +636,8 @@ void RotatingScanPanel::SetEnableState(bool enable, bool show)
                               mR.mRowsComboBoxLabel,
                               mR.mColumnsComboBoxLabel,
                               mR.mBezelComboBoxLabel})
-            SetEnableColor(label, enable);
+            if (label)
+                SetEnableColor(label, enable);
         SetModelControlsEnable(enable);
     }
     if (mR.mImageDviInEnabledLabel->isHidden() == show)
@@ -642,13 +649,14 @@ void RotatingScanPanel::SetEnableState(bool enable, bool show)
                  mR.mImageGenlockFormatLabel, mR.mImageSdiOutGenLock, mR.mImageFrameDelayLabel,
                  mR.mImageProcessingLimitLabel, mR.mImageProcessingLimitLabel_2,
                  mW.mOutGenlockComboBoxStatusLabel})
-            w->setVisible(show);
+            if (w)
+                w->setVisible(show);
     }
 }
 
 // ---------------------------------------------------------------- controls
 
-template <class F> void RotatingScanPanel::ApplyChange(F change)
+template <class F> void RotatingScanPanel::ApplyChange(F change, int pauseMs)
 {
     CRotatingScanBlock* block = RotatingBlock();
     if (!block || !IsConnected())
@@ -656,12 +664,13 @@ template <class F> void RotatingScanPanel::ApplyChange(F change)
     const Pass pass(*this);
     change(*block);
     SendLive();
-    StartConfigTimer();
+    StartConfigTimer(pauseMs);
 }
 
 void RotatingScanPanel::SetSaveRoi(int state)
 {
-    ApplyChange([state](CRotatingScanBlock& b) { b.mSaveRoi = state == 0; });
+    ApplyChange([state](CRotatingScanBlock& b) { b.mSaveRoi = state == 0; },
+                mRotating.mSaveRoiDelayMs);
 }
 
 void RotatingScanPanel::SelectRotation(int index)

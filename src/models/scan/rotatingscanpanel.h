@@ -21,6 +21,9 @@ struct RotatingScanModel
     const char* const* mGenlockTexts;
     const int* mGenlockCodes;
     int mGenlockCount;
+    // The pause before the configuration write after a change of the
+    // save-region box.
+    int mSaveRoiDelayMs = 500;
 };
 
 // The panel base of the scan converters whose block is a CRotatingScanBlock
@@ -93,6 +96,10 @@ public:
         QLabel* mImageProcessingLimitLabel_2 = nullptr;
     };
 
+    // The widgets every rotating scan form has (absent ones stay null), and a
+    // computer-input form's: those plus the EDID choices and the input's and
+    // outputs' labels on the picture.
+    template <class Form> static RotatingWidgets RotatingSharedWidgetsOf(Form& ui);
     template <class Form> static RotatingWidgets RotatingWidgetsOf(Form& ui);
 
     RotatingScanPanel(MainWindow& window, QWidget* container, const ScanModel& model,
@@ -183,15 +190,16 @@ protected:
     virtual void UpdateModelControls(const CRotatingScanBlock& block);
     virtual void SetModelControlsEnable(bool enable);
 
-    // A control's change: the block into the FPGA now, stored 500 ms later.
-    template <class F> void ApplyChange(F change);
+    // A control's change: the block into the FPGA now, stored after the
+    // pause (500 ms unless given).
+    template <class F> void ApplyChange(F change, int pauseMs = 500);
 
     RotatingWidgets mR;
     const RotatingScanModel& mRotating;
 };
 
 template <class Form>
-RotatingScanPanel::RotatingWidgets RotatingScanPanel::RotatingWidgetsOf(Form& ui)
+RotatingScanPanel::RotatingWidgets RotatingScanPanel::RotatingSharedWidgetsOf(Form& ui)
 {
     RotatingWidgets w;
     w.mInFixedAspectsLabel = ui.mInFixedAspectsLabel;
@@ -215,12 +223,6 @@ RotatingScanPanel::RotatingWidgets RotatingScanPanel::RotatingWidgetsOf(Form& ui
     w.mMuteDelayLabel = ui.mMuteDelayLabel;
     w.mAudioMuteDelaySlider = ui.mAudioMuteDelaySlider;
     w.mAudioMuteDelaySpinBox = ui.mAudioMuteDelaySpinBox;
-    w.mEDIDColorSpaceLabel = ui.mEDIDColorSpaceLabel;
-    w.mEDIDColorSpaceComboBox = ui.mEDIDColorSpaceComboBox;
-    w.mEDIDAudioChLabel = ui.mEDIDAudioChLabel;
-    w.mEDIDAudioChComboBox = ui.mEDIDAudioChComboBox;
-    w.mEDIDFormatLabel = ui.mEDIDFormatLabel;
-    w.mEDIDFormatComboBox = ui.mEDIDFormatComboBox;
     w.mMonitorMatrixScreenProxy = ui.mMonitorMatrixScreenProxy;
     w.mMonitorMatrixPromptLabel = ui.mMonitorMatrixPromptLabel;
     w.mRowsComboBoxLabel = ui.mRowsComboBoxLabel;
@@ -234,16 +236,29 @@ RotatingScanPanel::RotatingWidgets RotatingScanPanel::RotatingWidgetsOf(Form& ui
     w.mMonitorMatrixYLineEdit = ui.mMonitorMatrixYLineEdit;
     w.mMonitorMatrixWLineEdit = ui.mMonitorMatrixWLineEdit;
     w.mMonitorMatrixHLineEdit = ui.mMonitorMatrixHLineEdit;
-    w.mImageDviInEnabledLabel = ui.mImageDviInEnabledLabel;
-    w.mImageDviInSizeLabel = ui.mImageDviInSizeLabel;
-    w.mImageDviInAudioLabel = ui.mImageDviInAudioLabel;
-    w.mImageDviOutEnabledLabel = ui.mImageDviOutEnabledLabel;
     w.mImageSdiOutFormat = ui.mImageSdiOutFormat;
-    w.mImageSdiOutAudioLabel = ui.mImageSdiOutAudioLabel;
     w.mImageGenlockFormatLabel = ui.mImageGenlockFormatLabel;
     w.mImageSdiOutGenLock = ui.mImageSdiOutGenLock;
     w.mImageFrameDelayLabel = ui.mImageFrameDelayLabel;
     w.mImageProcessingLimitLabel = ui.mImageProcessingLimitLabel;
     w.mImageProcessingLimitLabel_2 = ui.mImageProcessingLimitLabel_2;
+    return w;
+}
+
+template <class Form>
+RotatingScanPanel::RotatingWidgets RotatingScanPanel::RotatingWidgetsOf(Form& ui)
+{
+    RotatingWidgets w = RotatingSharedWidgetsOf(ui);
+    w.mEDIDColorSpaceLabel = ui.mEDIDColorSpaceLabel;
+    w.mEDIDColorSpaceComboBox = ui.mEDIDColorSpaceComboBox;
+    w.mEDIDAudioChLabel = ui.mEDIDAudioChLabel;
+    w.mEDIDAudioChComboBox = ui.mEDIDAudioChComboBox;
+    w.mEDIDFormatLabel = ui.mEDIDFormatLabel;
+    w.mEDIDFormatComboBox = ui.mEDIDFormatComboBox;
+    w.mImageDviInEnabledLabel = ui.mImageDviInEnabledLabel;
+    w.mImageDviInSizeLabel = ui.mImageDviInSizeLabel;
+    w.mImageDviInAudioLabel = ui.mImageDviInAudioLabel;
+    w.mImageDviOutEnabledLabel = ui.mImageDviOutEnabledLabel;
+    w.mImageSdiOutAudioLabel = ui.mImageSdiOutAudioLabel;
     return w;
 }

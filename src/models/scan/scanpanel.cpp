@@ -30,8 +30,6 @@
 namespace
 {
 
-constexpr int kConfigDelayMs = 500;
-constexpr int kConfigMinDelayMs = 50;
 constexpr int kRegionEntries = 15;
 constexpr int kFits = 5;
 
@@ -222,12 +220,14 @@ void ScanPanel::InitScanUi(const Widgets& widgets)
 
     connect(mW.mInConstraintsComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &ScanPanel::SelectRoiConstraintSlot);
-    connect(mW.mSmpteRangeComboBox, QOverload<int>::of(&QComboBox::activated), this,
-            &ScanPanel::SelectSmpteRange);
+    if (mW.mSmpteRangeComboBox)
+        connect(mW.mSmpteRangeComboBox, QOverload<int>::of(&QComboBox::activated), this,
+                &ScanPanel::SelectSmpteRange);
     connect(mW.mInAllButton, &QPushButton::clicked, this, &ScanPanel::SelectAllRoiButtonChanged);
     connect(mW.mInCenterButton, &QPushButton::clicked, this, &ScanPanel::CenterRoiButtonChanged);
-    connect(mW.mInScreenPickerButton, &QPushButton::clicked, this,
-            &ScanPanel::PickScreenButtonChanged);
+    if (mW.mInScreenPickerButton)
+        connect(mW.mInScreenPickerButton, &QPushButton::clicked, this,
+                &ScanPanel::PickScreenButtonChanged);
     connect(mW.mInXOffsetSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &ScanPanel::SelectInXOffset);
     connect(mW.mInYOffsetSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
@@ -269,12 +269,16 @@ void ScanPanel::InitScanUi(const Widgets& widgets)
     connect(mOutProxy, &ScreenProxy::MouseDown, this, &ScanPanel::OutScreenProxyMouseDown);
     connect(mOutProxy, &ScreenProxy::MouseUp, this, &ScanPanel::OutScreenProxyMouseUp);
     connect(mOutProxy, &ScreenProxy::RoiChanged, this, &ScanPanel::OutScreenProxyRoiChanged);
-    connect(mW.mAudioInputSelectComboBox, QOverload<int>::of(&QComboBox::activated), this,
-            &ScanPanel::SelectAudio);
-    connect(mW.mAudioAnalogOutMapComboBox, QOverload<int>::of(&QComboBox::activated), this,
-            &ScanPanel::SelectAnalogMap);
-    connect(mW.mAudioHDMIConvRadio1, &QRadioButton::toggled, this, &ScanPanel::HdmiAudioConversion);
-    connect(mW.mAudioHDMIConvRadio2, &QRadioButton::toggled, this, &ScanPanel::HdmiAudioConversion);
+    // The audio controls of a computer input; a form may have none of them.
+    if (mW.mAudioInputSelectComboBox)
+        connect(mW.mAudioInputSelectComboBox, QOverload<int>::of(&QComboBox::activated), this,
+                &ScanPanel::SelectAudio);
+    if (mW.mAudioAnalogOutMapComboBox)
+        connect(mW.mAudioAnalogOutMapComboBox, QOverload<int>::of(&QComboBox::activated), this,
+                &ScanPanel::SelectAnalogMap);
+    for (QRadioButton* radio : {mW.mAudioHDMIConvRadio1, mW.mAudioHDMIConvRadio2})
+        if (radio)
+            connect(radio, &QRadioButton::toggled, this, &ScanPanel::HdmiAudioConversion);
 }
 
 void ScanPanel::TerminateUi()
@@ -424,14 +428,14 @@ int ScanPanel::RunMessageBox(QMessageBox& box)
     return mRunMessageBox ? mRunMessageBox(box) : box.exec();
 }
 
-void ScanPanel::StartConfigTimer()
+void ScanPanel::StartConfigTimer(int ms)
 {
-    mConfigTimer->start(kConfigDelayMs);
+    mConfigTimer->start(ms);
 }
 
 void ScanPanel::StartConfigTimerMinTime()
 {
-    mConfigTimer->start(kConfigMinDelayMs);
+    mConfigTimer->start(mModel.mShortConfigDelayMs);
 }
 
 void ScanPanel::UpdateConfig()
@@ -639,16 +643,7 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
         uint8((previousCtrl & ~0x07) | (appliedMode != kRoiConstrain_None ? 0x03 : 0x00) | 0x04);
 
     if (appliedMode != kRoiConstrain_None || user)
-    {
-        block->mSwStateSelect = uint8((block->mSwStateSelect & 0xF0) | (code & 0x0F));
-        block->mInputHStartOffset = uint16(x);
-        block->mInputVStartOffset = uint16(y);
-        block->mInputActivePixels = uint16(w);
-        block->mInputActiveLines = uint16(h);
-        SendLive();
-        CopyLiveTiming();
-        SendLive();
-    }
+        WriteRegionChoice(*block, code, QRect(x, y, w, h));
     if (code != 0 && user)
         RememberRegionChoice(code);
 
@@ -848,16 +843,30 @@ void ScanPanel::UpdateOutProxy()
         return;
     const bool matches = PeekStatusBit(kFormatRegister, kFormatMatchesBit);
     const bool connected = PeekStatusBit(mModel.mInputRegister, kInputConnectedBit);
-    if (matches && connected)
-    {
-        UpdateOutProxy(block->mOutputHStartOffset, block->mOutputVStartOffset,
-                       block->mOutputActivePixels, block->mOutputActiveLines);
-        return;
-    }
     int rasterW = 0;
     int rasterH = 0;
     GetOutputVideo(rasterW, rasterH);
-    UpdateOutProxy(0, 0, rasterW, rasterH);
+    const QRect shown = matches && connected ? KeptOutputRegion(*block, rasterW, rasterH)
+                                             : QRect(0, 0, rasterW, rasterH);
+    UpdateOutProxy(shown.x(), shown.y(), shown.width(), shown.height());
+}
+
+QRect ScanPanel::KeptOutputRegion(const CScanBlock& block, int, int) const
+{
+    return QRect(block.mOutputHStartOffset, block.mOutputVStartOffset, block.mOutputActivePixels,
+                 block.mOutputActiveLines);
+}
+
+void ScanPanel::WriteRegionChoice(CScanBlock& block, int code, const QRect& region)
+{
+    block.mSwStateSelect = uint8((block.mSwStateSelect & 0xF0) | (code & 0x0F));
+    block.mInputHStartOffset = uint16(region.x());
+    block.mInputVStartOffset = uint16(region.y());
+    block.mInputActivePixels = uint16(region.width());
+    block.mInputActiveLines = uint16(region.height());
+    SendLive();
+    CopyLiveTiming();
+    SendLive();
 }
 
 void ScanPanel::UpdateFromPreferences(int mode, int& x, int& y, int& w, int& h)
@@ -1567,14 +1576,14 @@ void ScanPanel::UpdateAudioTab()
     if (!block)
         return;
     const int source = GetAudioSelectIndex();
-    if (mW.mAudioInputSelectComboBox->currentIndex() != source)
+    if (mW.mAudioInputSelectComboBox && mW.mAudioInputSelectComboBox->currentIndex() != source)
         mW.mAudioInputSelectComboBox->setCurrentIndex(source);
     const int map = (block->mAudioControl >> 3) & 0x03;
-    if (mW.mAudioAnalogOutMapComboBox->currentIndex() != map)
+    if (mW.mAudioAnalogOutMapComboBox && mW.mAudioAnalogOutMapComboBox->currentIndex() != map)
         mW.mAudioAnalogOutMapComboBox->setCurrentIndex(map);
     const bool passThrough = (block->mAudioControl & 0x02) != 0;
     // Not blocked: the radio's handler writes the same value once more.
-    if (mW.mAudioHDMIConvRadio2->isChecked() != passThrough)
+    if (mW.mAudioHDMIConvRadio2 && mW.mAudioHDMIConvRadio2->isChecked() != passThrough)
         (passThrough ? mW.mAudioHDMIConvRadio2 : mW.mAudioHDMIConvRadio1)->setChecked(true);
 }
 

@@ -52,6 +52,9 @@ struct ScanModel
     // The output picture's precision hint shows on a press only in the
     // Variable fit (else on every press).
     bool mOutInfoOnlyInVariable = false;
+    // The pause before the configuration write after a press on the input
+    // picture outside Auto and while the first refresh waits for the input.
+    int mShortConfigDelayMs = 50;
 };
 
 // The monitors the Screen Picker may cover, and which of them shows the
@@ -142,6 +145,12 @@ public:
         QLabel* mImageSdiOutFitLabel = nullptr;
     };
 
+    // The widgets every scan form has; the others stay null, and the shared
+    // code neither connects nor paints a control its form lacks.
+    template <class Form> static Widgets SharedWidgetsOf(Form& ui);
+    // A computer-input form's: the shared ones plus the RGB range, the Screen
+    // Picker, the audio input, the analog map in the audio control byte, the
+    // HDMI audio conversion and the input's selection label on the picture.
     template <class Form> static Widgets WidgetsOf(Form& ui);
 
     ScanPanel(MainWindow& window, QWidget* container, const ScanModel& model);
@@ -168,7 +177,8 @@ public:
     void UpdateInProxy();
     void UpdateOutProxy(int x, int y, int w, int h);
     void UpdateOutProxy();
-    void UpdateFromPreferences(int mode, int& x, int& y, int& w, int& h);
+    // The remembered region for a region choice of this mode.
+    virtual void UpdateFromPreferences(int mode, int& x, int& y, int& w, int& h);
     void UpdateFitFromPreferences(int& x, int& y, int& w, int& h, int rasterW, int rasterH);
 
     // --- controls refreshed from the block ---
@@ -182,9 +192,10 @@ public:
     virtual void SetInputControlsEnable(bool online);
     void SetOutputControlsEnable(bool online);
 
-    // The configuration timer: 500 ms after a change, 50 ms from a refresh
-    // waiting for the input timing or a drag.
-    void StartConfigTimer();
+    // The configuration timer: 500 ms after a change (or the given pause),
+    // the model's short pause from a refresh waiting for the input timing or
+    // a drag.
+    void StartConfigTimer(int ms = 500);
     void StartConfigTimerMinTime();
     QTimer* ConfigTimer() const { return mConfigTimer; }
 
@@ -300,6 +311,14 @@ protected:
     void EditOutRegion(int32 CScanBlock::*member, int (ScreenProxy::*validate)(int) const,
                        int value);
 
+    // The region choice's code and input region into the block and the FPGA,
+    // the kept input timing with them: by default the code and region in one
+    // write, the timing in a second.
+    virtual void WriteRegionChoice(CScanBlock& block, int code, const QRect& region);
+    // The output region the pictures show while the converter keeps the
+    // timing of a connected input: by default the stored one.
+    virtual QRect KeptOutputRegion(const CScanBlock& block, int rasterW, int rasterH) const;
+
     // The block's pieces every handler ends with.
     void SendLive();
     void CopyLiveTiming();
@@ -352,14 +371,11 @@ private:
     bool mColorDialogAbandoned = false;
 };
 
-template <class Form> ScanPanel::Widgets ScanPanel::WidgetsOf(Form& ui)
+template <class Form> ScanPanel::Widgets ScanPanel::SharedWidgetsOf(Form& ui)
 {
     Widgets w;
     w.mInConstraintsLabel = ui.mInConstraintsLabel;
     w.mInConstraintsComboBox = ui.mInConstraintsComboBox;
-    w.mSmpteRangeLabel = ui.mSmpteRangeLabel;
-    w.mSmpteRangeComboBox = ui.mSmpteRangeComboBox;
-    w.mInScreenPickerButton = ui.mInScreenPickerButton;
     w.mInAllButton = ui.mInAllButton;
     w.mInCenterButton = ui.mInCenterButton;
     w.mInXOffsetLabel = ui.mInXOffsetLabel;
@@ -402,6 +418,18 @@ template <class Form> ScanPanel::Widgets ScanPanel::WidgetsOf(Form& ui)
     w.mOutVDelaySlider = ui.mOutVDelaySlider;
     w.mOutVDelaySpinner = ui.mOutVDelaySpinner;
     w.mOutHVDelayStatusLabel = ui.mOutHVDelayStatusLabel;
+    w.mImageInScreeProxy = ui.mImageInScreeProxy;
+    w.mImageOutScreeProxy = ui.mImageOutScreeProxy;
+    w.mImageSdiOutFitLabel = ui.mImageSdiOutFitLabel;
+    return w;
+}
+
+template <class Form> ScanPanel::Widgets ScanPanel::WidgetsOf(Form& ui)
+{
+    Widgets w = SharedWidgetsOf(ui);
+    w.mSmpteRangeLabel = ui.mSmpteRangeLabel;
+    w.mSmpteRangeComboBox = ui.mSmpteRangeComboBox;
+    w.mInScreenPickerButton = ui.mInScreenPickerButton;
     w.mAudioInputSelectLabel = ui.mAudioInputSelectLabel;
     w.mAudioInputSelectComboBox = ui.mAudioInputSelectComboBox;
     w.mAudioAnalogOutMapLabel = ui.mAudioAnalogOutMapLabel;
@@ -409,9 +437,6 @@ template <class Form> ScanPanel::Widgets ScanPanel::WidgetsOf(Form& ui)
     w.mAudioHDMIConvLabel = ui.mAudioHDMIConvLabel;
     w.mAudioHDMIConvRadio1 = ui.mAudioHDMIConvRadio1;
     w.mAudioHDMIConvRadio2 = ui.mAudioHDMIConvRadio2;
-    w.mImageInScreeProxy = ui.mImageInScreeProxy;
-    w.mImageOutScreeProxy = ui.mImageOutScreeProxy;
     w.mImageDviInRoiLabel = ui.mImageDviInRoiLabel;
-    w.mImageSdiOutFitLabel = ui.mImageSdiOutFitLabel;
     return w;
 }
