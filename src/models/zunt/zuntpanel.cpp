@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "models/common/hdroverride.h"
+#include "models/common/videotexts.h"
 #include "models/zunt/zuntblock.h"
 #include "ui_zuntui.h"
 #include "widgets/statuslabel.h"
@@ -224,13 +225,8 @@ void ZuntPanel::ShowAudio(const CZunt& b, bool summaryValid)
     }
     else if (summaryValid && b.mAudioDataTypeValid)
     {
-        picture = QStringLiteral("Audio: Unsupported Non-PCM");
-        if (b.mAudioDataMode == 0 && b.mAudioDataType == 1)
-            picture = QStringLiteral("Audio: AC-3");
-        else if (b.mAudioDataMode == 0 && b.mAudioDataType == 16)
-            picture = QStringLiteral("Audio: E-AC-3 Pro");
-        else if (b.mAudioDataMode == 0 && b.mAudioDataType == 21)
-            picture = QStringLiteral("Audio: E-AC-3");
+        picture = VideoTexts::NonPcmCodecText(b.mAudioDataType, b.mAudioDataMode,
+                                              QStringLiteral("Audio: Unsupported Non-PCM"));
         if (b.mAudioNonPcmProcessing == b.mAudioNonPcmProcessingActive)
         {
             processing = b.mAudioNonPcmProcessing ? QStringLiteral("On") : QStringLiteral("Off");
