@@ -26,10 +26,7 @@ namespace
 {
 Bytes Wire(std::initializer_list<std::pair<int, uint8>> bytes)
 {
-    Bytes wire(CRuk12G::kBlockSize, 0);
-    for (const auto& [index, value] : bytes)
-        wire[size_t(index)] = value;
-    return wire;
+    return WithBytes(Bytes(CRuk12G::kBlockSize, 0), bytes);
 }
 
 class Ruk12GPanelTest : public ModelPanelRig<Ruk12GPanel, CRuk12G>
