@@ -11,6 +11,7 @@
 #include "models/kiv/kivstatus.h"
 #include "models/kivdvi/kivsdiblock.h"
 #include "models/kivdvi/kivsdistatus.h"
+#include "models/kivdvi/kivsditooltips.h"
 #include "ui_kivsdiui.h"
 #include "widgets/screenproxy.h"
 #include "widgets/statuslabel.h"
@@ -20,11 +21,11 @@ namespace
 {
 
 // Status registers the panel reads.
-constexpr uint8 kReferenceRegister = 46; // bit 7 present, format and rate
-constexpr uint8 kInputRegister = 47;     // bit 7 connected, format and rate
-constexpr uint8 kLockRegister = 57;      // bits 4-5 the lock in effect, bit 4 blocks the delays
-constexpr uint8 kPeriodRegister = 58;    // the input frame period, three bytes
-constexpr uint8 kExceedsRegister = 63;   // bit 7: the input rate is above the maximum
+constexpr uint8 kReferenceRegister = 46;     // bit 7 present, format and rate
+constexpr uint8 kInputRegister = 47;         // bit 7 connected, format and rate
+constexpr uint8 kLockRegister = 57;          // bits 4-5 the lock in effect, bit 4 blocks the delays
+constexpr uint8 kPeriodRegister = 58;        // the input frame period, three bytes
+constexpr uint8 kExceedsRegister = 63;       // bit 7: the input rate is above the maximum
 constexpr uint8 kProgressive2kRegister = 69; // bit 7: a 2048x1556 input is progressive
 
 // The settings of the HDMI/DVI output, the channel maps and the mutes are
@@ -32,10 +33,10 @@ constexpr uint8 kProgressive2kRegister = 69; // bit 7: a 2048x1556 input is prog
 constexpr int kAudioAndHdmiPauseMs = 200;
 
 const char* const kFormatTexts[] = {
-    "525i59.94",       "625i50",          "1280x720p50",     "1280x720p59.94",
-    "1280x720p60",     "1920x1080i50",    "1920x1080i59.94", "1920x1080i60",
-    "1920x1080p23.98", "1920x1080p24",    "1920x1080p25",    "1920x1080p29.97",
-    "1920x1080p30",    "1920x1080p50",    "1920x1080p59.94", "1920x1080p60",
+    "525i59.94",       "625i50",       "1280x720p50",     "1280x720p59.94",
+    "1280x720p60",     "1920x1080i50", "1920x1080i59.94", "1920x1080i60",
+    "1920x1080p23.98", "1920x1080p24", "1920x1080p25",    "1920x1080p29.97",
+    "1920x1080p30",    "1920x1080p50", "1920x1080p59.94", "1920x1080p60",
 };
 const char* const kGenlockTexts[] = {"Auto", "Free Run", "Ref In", "SDI"};
 const int kGenlockCodes[] = {0, 3, 2, 1};
@@ -105,6 +106,8 @@ void KivSdiPanel::InitUi()
     RotatingWidgets rotating = RotatingSharedWidgetsOf(*mUi);
     rotating.mImageDviInEnabledLabel = mUi->mImageHdmiInEnabledLabel;
     InitRotatingUi(widgets, rotating);
+    UseRegionToolTips(KivSdiRegionTypeToolTips(mInToolTips), mAspectToolTips, mSizeToolTips,
+                      KivSdiFitToolTips(mOutToolTips));
     // Ten pages: narrower tabs keep every title in view.
     mUi->mGroupBox->tabBar()->setStyleSheet(
         QStringLiteral("QTabBar::tab { padding: 3px 5px; border: 1px solid rgb(176, 176, 176); "
@@ -272,7 +275,6 @@ void KivSdiPanel::ShowAudioStatus(const CKivSdi& block)
     for (QLabel* label : {mUi->mAudioSdiStatus, mUi->mAudioAnalogStatus, mUi->mAudioHdmiStatus,
                           mUi->mAudioAnalogOutMapStatus, mUi->mAudioHdmiOutMapStatus})
         SetStatusColor(label, true, false);
-    SetStatusColor(mUi->mAudioSdiStatus, true, false);
 }
 
 void KivSdiPanel::ShowHdmiOutStatus(const CKivSdi& block)
