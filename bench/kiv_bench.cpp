@@ -5,22 +5,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLoggingCategory>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 
-#include <memory>
-
-#include "app/mainwindow.h"
+#include "appbenchmain.h"
 #include "models/kiv/kivblock.h"
 #include "models/kiv/kivpanel.h"
-#include "models/modelpanels.h"
 #include "models/scan/scanpanel.h"
-#include "simconverter.h"
-#include "simmodels.h"
-#include "simresources.h"
-#include "simseriallink.h"
-#include "simwindow.h"
+#include "simbenchwindow.h"
 #include "widgets/screenproxy.h"
 
 namespace
@@ -29,22 +20,10 @@ namespace
 constexpr uint8 kWriteImmediate = 0x9D;
 
 // A window connected to a simulated scan converter in "Variable" mode.
-struct CKivRig
+struct CKivRig : CSimBenchWindow
 {
-    explicit CKivRig(ModuleTypeID type)
+    explicit CKivRig(ModuleTypeID type) : CSimBenchWindow(type)
     {
-        SimConverterFromResources(mConverter, QStringLiteral(VYR_PROGRAM_RESOURCES), type);
-        mConverter.SetSerialID("SN000042");
-        AttachSimModel(mConverter, type);
-        CSimWindowSetup setup;
-        setup.resources = QStringLiteral(VYR_PROGRAM_RESOURCES);
-        setup.font = kTestHostFont;
-        setup.makeLink = [this] { return new CSimSerialLink(mConverter); };
-        setup.discoverAtStart = true;
-        mWindow = OpenSimWindow(ModelPanels(), setup);
-        while (mWindow->IsDiscovering() || !mWindow->mCmdEngine->isConnected())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::processEvents();
         mPanel = dynamic_cast<ScanPanel*>(mWindow->PanelFor(type));
         mIn = mPanel->Container()->findChild<ScreenProxy*>(QStringLiteral("mInScreeProxy"));
         auto* combo =
@@ -70,8 +49,6 @@ struct CKivRig
         return n;
     }
 
-    CSimConverter mConverter;
-    std::unique_ptr<MainWindow> mWindow;
     ScanPanel* mPanel = nullptr;
     ScreenProxy* mIn = nullptr;
 };
@@ -133,14 +110,5 @@ BENCHMARK_CAPTURE(BM_KivPanelRefresh, kivdvi, kKivDviModuleType)->Unit(benchmark
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksInApp(argc, argv);
 }

@@ -11,12 +11,9 @@
 //     log on and the update's pane timer ticking, against the engine alone.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QEventLoop>
-#include <QLoggingCategory>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -33,13 +30,14 @@
 #include <unistd.h>
 
 #include "app/mainwindow.h"
+#include "appbenchmain.h"
 #include "catalogue/moduletype.h"
 #include "linkemulator.h"
 #include "models/modelpanels.h"
 #include "platform/macserialif.h"
 #include "protocol/cmdengine.h"
 #include "protocol/commprotocol.h"
-#include "protocol/progressif.h"
+#include "ptybench.h"
 #include "simconverter.h"
 #include "simresources.h"
 #include "simwindow.h"
@@ -62,16 +60,6 @@ int64 WallMicroseconds()
 {
     return CpuMicroseconds(CLOCK_MONOTONIC);
 }
-
-class NullProgress : public CProgressIF
-{
-public:
-    void SetProgress(float fraction) override { mLast = fraction; }
-    float GetProgress() override { return mLast; }
-
-private:
-    float mLast = 0.0f;
-};
 
 // The least a host can do for one exchange: drop stale input, write the
 // frame, then wait and read until the reply its header announces is whole.
@@ -450,17 +438,6 @@ BENCHMARK(BM_UpdateCpuPerPacket)->Unit(benchmark::kMillisecond)->Iterations(3)->
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
     // The serial port's and the window's diagnostics would land among the results.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksInApp(argc, argv, QStringLiteral("*.debug=false\n*.warning=false"));
 }

@@ -10,15 +10,15 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "benchmain.h"
 #include "convsimprocess.h"
 #include "instructioncounter.h"
 #include "platform/macserialif.h"
 #include "protocol/commprotocol.h"
-#include "protocol/progressif.h"
 #include "protocol/serialif.h"
+#include "ptybench.h"
 #include "simconverter.h"
 #include "simseriallink.h"
 
@@ -54,16 +54,6 @@ public:
 private:
     std::vector<uint8> mReply;
     size_t mRead = 0;
-};
-
-class NullProgress : public CProgressIF
-{
-public:
-    void SetProgress(float fraction) override { mLast = fraction; }
-    float GetProgress() override { return mLast; }
-
-private:
-    float mLast = 0.0f;
 };
 
 // The engine's log slot, as a job leaves it while logging is on.
@@ -157,23 +147,6 @@ double ProcessCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-QString ConvsimPath()
-{
-    const QByteArray fromEnvironment = qgetenv("VYR_CONVSIM");
-    if (!fromEnvironment.isEmpty())
-        return QString::fromLocal8Bit(fromEnvironment);
-#ifdef VYR_CONVSIM_PATH
-    return QStringLiteral(VYR_CONVSIM_PATH);
-#else
-    // The build puts programs in bin/ and benchmarks in bench/ beside it.
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    const std::string exe(self, n > 0 ? size_t(n) : 0);
-    const std::string dir = exe.substr(0, exe.rfind('/'));
-    return QString::fromStdString(dir + "/../bin/convsim");
-#endif
-}
-
 // A 4 MiB FPGA image to convsim over its pseudo-terminal in packets of 1,024
 // bytes (4,096 round trips). CPU is this process's only; convsim's is not counted.
 void BM_FpgaImageOverPty(benchmark::State& state)
@@ -225,18 +198,11 @@ void BM_FpgaImageOverPty(benchmark::State& state)
     convsim.Stop();
 }
 BENCHMARK(BM_FpgaImageOverPty)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-
-void DropQtMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 } // namespace
 
 int main(int argc, char** argv)
 {
     // The serial port's diagnostics would land among the results.
     qInstallMessageHandler(DropQtMessages);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

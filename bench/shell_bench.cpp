@@ -4,11 +4,8 @@
 // stand-in reads its 15 status registers).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QMetaObject>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -18,6 +15,7 @@
 
 #include "app/mainwindow.h"
 #include "app/modelpanel.h"
+#include "appbenchmain.h"
 #include "models/modelpanels.h"
 #include "simconverter.h"
 #include "simresources.h"
@@ -285,14 +283,5 @@ BENCHMARK(BM_UpdateUi)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksInApp(argc, argv);
 }

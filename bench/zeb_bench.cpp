@@ -7,37 +7,15 @@
 #include <QString>
 
 #include <memory>
-#include <unistd.h>
 
+#include "benchmain.h"
 #include "convsimprocess.h"
 #include "platform/macserialif.h"
 #include "protocol/commprotocol.h"
-#include "protocol/progressif.h"
+#include "ptybench.h"
 
 namespace
 {
-class NullProgress : public CProgressIF
-{
-public:
-    void SetProgress(float fraction) override { mLast = fraction; }
-    float GetProgress() override { return mLast; }
-
-private:
-    float mLast = 0.0f;
-};
-
-QString ConvsimPath()
-{
-    const QByteArray fromEnvironment = qgetenv("VYR_CONVSIM");
-    if (!fromEnvironment.isEmpty())
-        return QString::fromLocal8Bit(fromEnvironment);
-    // The build puts programs in bin/ and benchmarks in bench/ beside it.
-    char self[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof(self) - 1);
-    const std::string exe(self, n > 0 ? size_t(n) : 0);
-    return QString::fromStdString(exe.substr(0, exe.rfind('/')) + "/../bin/convsim");
-}
-
 void BM_ZebStatusTickWithMeterOverPty(benchmark::State& state)
 {
     CConvsimProcess convsim(ConvsimPath());
@@ -80,18 +58,11 @@ void BM_ZebStatusTickWithMeterOverPty(benchmark::State& state)
     convsim.Stop();
 }
 BENCHMARK(BM_ZebStatusTickWithMeterOverPty)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void DropQtMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 } // namespace
 
 int main(int argc, char** argv)
 {
     // The serial port's diagnostics would land among the results.
     qInstallMessageHandler(DropQtMessages);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -3,48 +3,23 @@
 // link timing view.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QLoggingCategory>
-#include <QTemporaryDir>
-
-#include <memory>
-
-#include "app/mainwindow.h"
-#include "models/modelpanels.h"
+#include "appbenchmain.h"
 #include "models/zunt/quadlinkpanel.h"
-#include "simconverter.h"
-#include "simmodels.h"
-#include "simresources.h"
-#include "simseriallink.h"
-#include "simwindow.h"
+#include "simbenchwindow.h"
 
 namespace
 {
 // A window connected to a simulated converter of the type, shown, so that
 // the timing view runs.
-struct CQuadLinkRig
+struct CQuadLinkRig : CSimBenchWindow
 {
-    explicit CQuadLinkRig(ModuleTypeID type)
+    explicit CQuadLinkRig(ModuleTypeID type) : CSimBenchWindow(type)
     {
-        SimConverterFromResources(mConverter, QStringLiteral(VYR_PROGRAM_RESOURCES), type);
-        mConverter.SetSerialID("SN000042");
-        AttachSimModel(mConverter, type);
-        CSimWindowSetup setup;
-        setup.resources = QStringLiteral(VYR_PROGRAM_RESOURCES);
-        setup.font = kTestHostFont;
-        setup.makeLink = [this] { return new CSimSerialLink(mConverter); };
-        setup.discoverAtStart = true;
-        mWindow = OpenSimWindow(ModelPanels(), setup);
-        while (mWindow->IsDiscovering() || !mWindow->mCmdEngine->isConnected())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QCoreApplication::processEvents();
         mWindow->show();
         mPanel = dynamic_cast<QuadLinkPanel*>(mWindow->PanelFor(type));
         mConverter.ClearFrames();
     }
 
-    CSimConverter mConverter;
-    std::unique_ptr<MainWindow> mWindow;
     QuadLinkPanel* mPanel = nullptr;
 };
 
@@ -77,14 +52,5 @@ BENCHMARK(BM_ZuntTimingTick)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksInApp(argc, argv);
 }

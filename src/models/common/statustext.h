@@ -19,5 +19,23 @@ struct StatusText
     int rgb = -1;
 };
 
+// A text in the SetStatusColor pair's colour.
+inline StatusText ColouredStatus(const QString& text, bool ok, bool active)
+{
+    return StatusText{text, true, ok, active};
+}
+
+// A text in one of SetStatusColorRGB's colours.
+inline StatusText RgbStatus(const QString& text, int rgb)
+{
+    return StatusText{text, true, true, false, rgb};
+}
+
+// A text that leaves the label's colour as it is.
+inline StatusText PlainStatus(const QString& text)
+{
+    return StatusText{text, false};
+}
+
 // The text, and the colour when the field has one; nothing for a null label.
 void PaintStatusText(QLabel* label, const StatusText& field);

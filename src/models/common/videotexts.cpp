@@ -119,4 +119,21 @@ QString AudioPairRightText(int pair)
 {
     return QStringLiteral("Channel %1").arg(2 * pair + 2);
 }
+
+QString NonPcmCodecText(int dataType, int dataMode, const QString& otherwise)
+{
+    if (dataMode != 0)
+        return otherwise;
+    switch (dataType)
+    {
+    case 1:
+        return QStringLiteral("Audio: AC-3");
+    case 16:
+        return QStringLiteral("Audio: E-AC-3 Pro");
+    case 21:
+        return QStringLiteral("Audio: E-AC-3");
+    default:
+        return otherwise;
+    }
+}
 } // namespace VideoTexts

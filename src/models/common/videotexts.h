@@ -2,7 +2,7 @@
 
 // The converters' video and audio codes as texts, once for every family:
 // the rate nibble of a status register, the 3-bit standard (raster) code,
-// the scan, and the analog audio pairs. What differs between families is a
+// the scan, the analog audio pairs and the non-PCM audio codecs. What differs between families is a
 // parameter: which rate codes a family reports, whether an interlaced
 // picture shows its field or its frame rate, how rasters are named.
 
@@ -73,4 +73,9 @@ QString AudioPairText(int pair, const QString& word = QStringLiteral("Channel"))
 // The pair's left (odd) and right (even) channel: "Channel 3", "Channel 4".
 QString AudioPairLeftText(int pair);
 QString AudioPairRightText(int pair);
+
+// The codec of a non-PCM audio burst the converters name: "Audio: AC-3",
+// "Audio: E-AC-3 Pro" or "Audio: E-AC-3" for data types 1, 16 and 21 in data
+// mode 0; otherwise for any other type or mode (each family words it its own way).
+QString NonPcmCodecText(int dataType, int dataMode, const QString& otherwise);
 } // namespace VideoTexts

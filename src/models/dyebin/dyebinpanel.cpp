@@ -391,48 +391,42 @@ void DyeBinPanel::UpdateStatusUi()
         return;
     Ui_DyeBinUi& ui = *mUi;
     const DyeBinStatus status = DecodeDyeBinStatus(RegisterCache(), *block);
-    const auto paint = [](QLabel* label, const DyeBinStatusText& text)
-    {
-        label->setText(text.text);
-        if (text.coloured)
-            SetStatusColor(label, text.ok, text.active);
-    };
     const auto paintControl = [](QLabel* label, const QComboBox* combo, bool ok)
     {
         label->setText(combo->currentText());
         SetStatusColor(label, ok, false);
     };
     paintControl(ui.mInputVideoSourceStatusLabel, ui.mInputVideoSourceComboBox, status.inputValid);
-    paint(ui.mInputColorSpaceStatusLabel, status.inputColorSpace);
-    paint(ui.mInputBitDepthStatusLabel, status.inputBitDepth);
+    PaintStatusText(ui.mInputColorSpaceStatusLabel, status.inputColorSpace);
+    PaintStatusText(ui.mInputBitDepthStatusLabel, status.inputBitDepth);
     paintControl(ui.mInputRGBRangeStatusLabel, ui.mInputRGBRangeComboBox, true);
-    paint(ui.mInputVideoFormatStatusLabel, status.inputVideoFormat);
-    paint(ui.mHdmiOutputBitDepthStatusLabel, status.hdmiBitDepth);
-    paint(ui.mHdmiOutputRangeStatusLabel, status.hdmiRange);
-    paint(ui.mHdmiOutputProtocolStatusLabel, status.hdmiProtocol);
-    paint(ui.mHdmiOutput2kCenterCutStatusLabel, status.hdmiCrop);
-    paint(ui.mSDIOutputRangeStatusLabel, status.sdiRange);
-    paint(ui.mSDIOutputPsFModeStatusLabel, status.sdiPsFMode);
-    paint(ui.mSDIOutputPassThroughStatusLabel, status.sdiPassThrough);
-    paint(ui.mSDIOutput3GLevelBStatusLabel, status.sdiLevel);
+    PaintStatusText(ui.mInputVideoFormatStatusLabel, status.inputVideoFormat);
+    PaintStatusText(ui.mHdmiOutputBitDepthStatusLabel, status.hdmiBitDepth);
+    PaintStatusText(ui.mHdmiOutputRangeStatusLabel, status.hdmiRange);
+    PaintStatusText(ui.mHdmiOutputProtocolStatusLabel, status.hdmiProtocol);
+    PaintStatusText(ui.mHdmiOutput2kCenterCutStatusLabel, status.hdmiCrop);
+    PaintStatusText(ui.mSDIOutputRangeStatusLabel, status.sdiRange);
+    PaintStatusText(ui.mSDIOutputPsFModeStatusLabel, status.sdiPsFMode);
+    PaintStatusText(ui.mSDIOutputPassThroughStatusLabel, status.sdiPassThrough);
+    PaintStatusText(ui.mSDIOutput3GLevelBStatusLabel, status.sdiLevel);
     paintControl(ui.mInputAudioSourceStatusLabel, ui.mInputAudioSourceComboBox, true);
     paintControl(ui.mAnalogAudioSelectStatusLabel, ui.mAnalogAudioSelectComboBox, true);
-    paint(ui.mOutputAudioChannelsStatusLabel, status.audioChannels);
-    paint(ui.mLutColorRangeStatusLabel, status.lutRange);
-    paint(ui.mImageSdiIn1EnabledLabel, status.sdiIn1Link);
-    paint(ui.mImageSdiIn2EnabledLabel, status.sdiIn2Link);
-    paint(ui.mImageSdiIn1FormatLabel, status.sdiIn1Format);
-    paint(ui.mImageSdiIn2FormatLabel, status.sdiIn2Format);
+    PaintStatusText(ui.mOutputAudioChannelsStatusLabel, status.audioChannels);
+    PaintStatusText(ui.mLutColorRangeStatusLabel, status.lutRange);
+    PaintStatusText(ui.mImageSdiIn1EnabledLabel, status.sdiIn1Link);
+    PaintStatusText(ui.mImageSdiIn2EnabledLabel, status.sdiIn2Link);
+    PaintStatusText(ui.mImageSdiIn1FormatLabel, status.sdiIn1Format);
+    PaintStatusText(ui.mImageSdiIn2FormatLabel, status.sdiIn2Format);
     SetLEDStatusIconPav4kDerivatives(ui.mImageLed1IconLabel, status.led, false);
-    paint(ui.mImageConnectLabel, status.connect);
-    paint(ui.mImageHdmiProtocolLabel, status.hdmiProtocol);
-    paint(ui.mImageHdmiOutFormatLabel, status.hdmiOutFormat);
-    paint(ui.mImageHdmiBitDepthLabel, status.hdmiBitDepth);
-    paint(ui.mImageHdmiOutColorSpaceLabel, status.hdmiColorSpace);
-    paint(ui.mImageHdmiOutColorRangeLabel, status.hdmiRange);
-    paint(ui.mImageHdmi2kCropLabel, status.imageCrop);
-    paint(ui.mImageHdmiOutAudioChLabel, status.hdmiAudio);
-    paint(ui.mImageSdiOutFormatLabel, status.sdiOutFormat);
+    PaintStatusText(ui.mImageConnectLabel, status.connect);
+    PaintStatusText(ui.mImageHdmiProtocolLabel, status.hdmiProtocol);
+    PaintStatusText(ui.mImageHdmiOutFormatLabel, status.hdmiOutFormat);
+    PaintStatusText(ui.mImageHdmiBitDepthLabel, status.hdmiBitDepth);
+    PaintStatusText(ui.mImageHdmiOutColorSpaceLabel, status.hdmiColorSpace);
+    PaintStatusText(ui.mImageHdmiOutColorRangeLabel, status.hdmiRange);
+    PaintStatusText(ui.mImageHdmi2kCropLabel, status.imageCrop);
+    PaintStatusText(ui.mImageHdmiOutAudioChLabel, status.hdmiAudio);
+    PaintStatusText(ui.mImageSdiOutFormatLabel, status.sdiOutFormat);
 
     if (IsDebugPageShown(mDyeBinDebugTabIndex))
         UpdateDebugTabDyeBin(false);

@@ -23,11 +23,6 @@ QString Pick(int value, std::initializer_list<const char*> texts, const char* ot
         return Tr(*(texts.begin() + value));
     return Tr(other);
 }
-
-DyeBinStatusText Text(const QString& text, bool ok, bool active)
-{
-    return DyeBinStatusText{text, ok, active, true};
-}
 } // namespace
 
 QString GetDyeBinSDIOutFormat(const uint8* r, uint8 formatReg, uint8 rateReg, uint8 scanReg)
@@ -134,53 +129,55 @@ DyeBinStatus DecodeDyeBinStatus(const uint8* r, const CDyeBin& b)
         noVideo1 ? QStringLiteral("No Video") : GetDyeBinSDIOutFormat(r, 28, 26, 25);
 
     const bool valid = s1 == 3;
-    s.inputColorSpace = Text(Pick(Bits(r, 25, 0x0C, 2), {"422 YCbCr", "444 RGB", "444 YCbCr"}),
-                             valid, b.mInputVideoColor == 0);
-    s.inputBitDepth = Text(Pick(Bits(r, 25, 0x30, 4), {"8 Bit", "10 Bit", "12 Bit"}), valid,
-                           b.mInputVideoBitDepth == 0);
+    s.inputColorSpace =
+        ColouredStatus(Pick(Bits(r, 25, 0x0C, 2), {"422 YCbCr", "444 RGB", "444 YCbCr"}), valid,
+                       b.mInputVideoColor == 0);
+    s.inputBitDepth = ColouredStatus(Pick(Bits(r, 25, 0x30, 4), {"8 Bit", "10 Bit", "12 Bit"}),
+                                     valid, b.mInputVideoBitDepth == 0);
     s.inputVideoFormat =
-        Text(Pick(Bits(r, 25, 0x03, 0), {"---", "Progressive", "Interlaced", "PsF"}), valid,
-             b.mInputVideoFormat == 0);
+        ColouredStatus(Pick(Bits(r, 25, 0x03, 0), {"---", "Progressive", "Interlaced", "PsF"}),
+                       valid, b.mInputVideoFormat == 0);
 
-    s.hdmiBitDepth = Text(Pick(Bits(r, 26, 0xC0, 6), {"8 Bit", "10 Bit", "12 Bit"}), hdmi,
-                          b.mOutputVideoBitDepth == 0);
-    s.hdmiRange = Text(Pick(b.mOutputVideoRGBRange, {"SMPTE", "Full"}), hdmi, false);
+    s.hdmiBitDepth = ColouredStatus(Pick(Bits(r, 26, 0xC0, 6), {"8 Bit", "10 Bit", "12 Bit"}), hdmi,
+                                    b.mOutputVideoBitDepth == 0);
+    s.hdmiRange = ColouredStatus(Pick(b.mOutputVideoRGBRange, {"SMPTE", "Full"}), hdmi, false);
     s.hdmiProtocol =
-        Text(Pick(Bits(r, 27, 0x20, 5), {"DVI", "HDMI"}), hdmi, b.mOutputVideoMode == 0);
+        ColouredStatus(Pick(Bits(r, 27, 0x20, 5), {"DVI", "HDMI"}), hdmi, b.mOutputVideoMode == 0);
     const QString crop = Bits(r, 27, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
-    s.hdmiCrop = Text(crop, hdmi, false);
-    s.sdiRange = Text(Pick(b.mSdiOutputVideoRGBRange, {"SMPTE", "Full"}), hdmi, false);
-    s.sdiPsFMode = Text(Pick(b.mSdiOutPsFMode, {"PsF", "Progressive"}), hdmi, false);
-    s.sdiPassThrough = Text(Pick(b.mSdiOutPassThrough, {"Off", "On"}), hdmi, false);
-    s.sdiLevel =
-        Text(Pick(Bits(r, 28, 0x10, 4), {"Level A", "Level B"}), hdmi, b.mSdiOut3GLevelB == 0);
+    s.hdmiCrop = ColouredStatus(crop, hdmi, false);
+    s.sdiRange = ColouredStatus(Pick(b.mSdiOutputVideoRGBRange, {"SMPTE", "Full"}), hdmi, false);
+    s.sdiPsFMode = ColouredStatus(Pick(b.mSdiOutPsFMode, {"PsF", "Progressive"}), hdmi, false);
+    s.sdiPassThrough = ColouredStatus(Pick(b.mSdiOutPassThrough, {"Off", "On"}), hdmi, false);
+    s.sdiLevel = ColouredStatus(Pick(Bits(r, 28, 0x10, 4), {"Level A", "Level B"}), hdmi,
+                                b.mSdiOut3GLevelB == 0);
 
     const bool eight = Bits(r, 29, 0x80, 7) != 0;
-    s.audioChannels = Text(eight ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"),
-                           hdmi, b.mOutputAudioChannels == 0);
-    s.lutRange = Text(Pick(b.mLutInputColorRange, {"SMPTE", "Full"}, "???"), true, false);
+    s.audioChannels =
+        ColouredStatus(eight ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"), hdmi,
+                       b.mOutputAudioChannels == 0);
+    s.lutRange = ColouredStatus(Pick(b.mLutInputColorRange, {"SMPTE", "Full"}, "???"), true, false);
 
     if (noVideo1)
     {
-        s.sdiIn1Link = Text(QStringLiteral("Invalid Signal"), false, true);
-        s.sdiIn2Link = Text(QStringLiteral("(SDI1 Required)"), false, true);
+        s.sdiIn1Link = ColouredStatus(QStringLiteral("Invalid Signal"), false, true);
+        s.sdiIn2Link = ColouredStatus(QStringLiteral("(SDI1 Required)"), false, true);
     }
     else
     {
-        s.sdiIn1Link =
-            Text(SdiInputStatusTextDyeBin(1, b.mVideoSource, valid, in1, in1), valid, false);
-        s.sdiIn2Link = Text(SdiInputStatusTextDyeBin(2, b.mVideoSource, s2 == 3 && !sd2, in1, in2),
-                            valid, false);
+        s.sdiIn1Link = ColouredStatus(SdiInputStatusTextDyeBin(1, b.mVideoSource, valid, in1, in1),
+                                      valid, false);
+        s.sdiIn2Link = ColouredStatus(
+            SdiInputStatusTextDyeBin(2, b.mVideoSource, s2 == 3 && !sd2, in1, in2), valid, false);
     }
-    s.sdiIn1Format = Text(in1, !noVideo1, true);
-    s.sdiIn2Format = Text(in2, !noVideo2, true);
+    s.sdiIn1Format = ColouredStatus(in1, !noVideo1, true);
+    s.sdiIn2Format = ColouredStatus(in2, !noVideo2, true);
     s.led = Bits(r, 36, 0x03, 0);
 
-    s.connect =
-        Text(hdmi ? QStringLiteral("Connected") : QStringLiteral("Disconnected"), hdmi, true);
-    s.hdmiOutFormat = Text(hdmiOut, hdmi, true);
-    s.hdmiColorSpace = Text(QStringLiteral("444 RGB"), hdmi, true);
-    s.imageCrop = DyeBinStatusText{QStringLiteral("Crop:%1").arg(crop), true, false, false};
+    s.connect = ColouredStatus(hdmi ? QStringLiteral("Connected") : QStringLiteral("Disconnected"),
+                               hdmi, true);
+    s.hdmiOutFormat = ColouredStatus(hdmiOut, hdmi, true);
+    s.hdmiColorSpace = ColouredStatus(QStringLiteral("444 RGB"), hdmi, true);
+    s.imageCrop = PlainStatus(QStringLiteral("Crop:%1").arg(crop));
     QString audio;
     if (!Bits(r, 27, 0x20, 5))
         audio = QStringLiteral("Audio None (DVI)");
@@ -193,7 +190,7 @@ DyeBinStatus DecodeDyeBinStatus(const uint8* r, const CDyeBin& b)
                     .arg(b.mInputAudioSDISource + 1)
                     .arg(low ? QStringLiteral("1") : QStringLiteral("9"), last);
     }
-    s.hdmiAudio = Text(audio, hdmi, false);
-    s.sdiOutFormat = Text(sdiOut, !noVideo1, true);
+    s.hdmiAudio = ColouredStatus(audio, hdmi, false);
+    s.sdiOutFormat = ColouredStatus(sdiOut, !noVideo1, true);
     return s;
 }

@@ -3,17 +3,9 @@
 #include <QString>
 
 #include "base/vyrtypes.h"
+#include "models/common/statustext.h"
 
 class CDyeBin;
-
-// One status label: its text and how SetStatusColor paints it (not at all unless coloured).
-struct DyeBinStatusText
-{
-    QString text;
-    bool ok = true;
-    bool active = false;
-    bool coloured = true;
-};
 
 // The DYE-BIN's status registers 0 to 63 decoded for the panel's labels. Texts of the
 // setting controls themselves (video source, RGB range, audio source) are the panel's.
@@ -22,12 +14,12 @@ struct DyeBinStatus
     bool inputValid = false; // SDI input 1 carries a valid signal
     bool hdmiConnected = false;
     bool remoteControl = false; // register 24 bit 0: the converter takes this program's settings
-    DyeBinStatusText inputColorSpace, inputBitDepth, inputVideoFormat;
-    DyeBinStatusText hdmiBitDepth, hdmiRange, hdmiProtocol, hdmiCrop;
-    DyeBinStatusText sdiRange, sdiPsFMode, sdiPassThrough, sdiLevel;
-    DyeBinStatusText audioChannels, lutRange;
-    DyeBinStatusText sdiIn1Link, sdiIn2Link, sdiIn1Format, sdiIn2Format;
-    DyeBinStatusText connect, hdmiOutFormat, hdmiColorSpace, imageCrop, hdmiAudio, sdiOutFormat;
+    StatusText inputColorSpace, inputBitDepth, inputVideoFormat;
+    StatusText hdmiBitDepth, hdmiRange, hdmiProtocol, hdmiCrop;
+    StatusText sdiRange, sdiPsFMode, sdiPassThrough, sdiLevel;
+    StatusText audioChannels, lutRange;
+    StatusText sdiIn1Link, sdiIn2Link, sdiIn1Format, sdiIn2Format;
+    StatusText connect, hdmiOutFormat, hdmiColorSpace, imageCrop, hdmiAudio, sdiOutFormat;
     int led = 0;
 };
 

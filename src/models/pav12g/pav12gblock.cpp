@@ -6,6 +6,7 @@
 
 #include "models/common/gamut.h"
 #include "models/common/savedgamut.h"
+#include "models/common/statusregisters.h"
 
 namespace
 {
@@ -64,11 +65,6 @@ static_assert(IsSoundFieldTable(kPav12GFields, CPav12G::kBlockSize));
 const QString kDelayLowKey = QStringLiteral("_outputAudioDelay");
 const QString kDelayHighKey = QStringLiteral("_outputAudioDelay2");
 const QString kHdrEnabledKey = QStringLiteral("_HdrEnabled");
-
-int32 Bits(const unsigned char* registers, int reg, unsigned mask, int shift)
-{
-    return int32((registers[reg] & mask) >> shift);
-}
 } // namespace
 
 CPav12G::CPav12G(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
@@ -111,65 +107,65 @@ void CPav12G::ParseHardwareStatusRegisters(const unsigned char* r)
 {
     if (!r)
         return;
-    mSdiInRaster = Bits(r, 48, 0xF0, 4);
-    mSdiInRate = Bits(r, 48, 0x0F, 0);
-    mSdiInStatusBit6 = Bits(r, 49, 0x40, 6);
-    mSdiInValid = Bits(r, 49, 0x20, 5);
-    mSdiInStatusBit4 = Bits(r, 49, 0x10, 4);
-    mSdiInLevelB = Bits(r, 49, 0x08, 3);
-    mSdiInLinkRate = Bits(r, 49, 0x07, 0);
-    mSdiInScan = Bits(r, 50, 0x03, 0);
-    mOpticalInRaster = Bits(r, 55, 0xF0, 4);
-    mOpticalInRate = Bits(r, 55, 0x0F, 0);
-    mOpticalInStatusBit6 = Bits(r, 56, 0x40, 6);
-    mOpticalInValid = Bits(r, 56, 0x20, 5);
-    mOpticalInStatusBit4 = Bits(r, 56, 0x10, 4);
-    mOpticalInLevelB = Bits(r, 56, 0x08, 3);
-    mOpticalInLinkRate = Bits(r, 56, 0x07, 0);
-    mOpticalInScan = Bits(r, 57, 0x03, 0);
-    mInRangeFull = Bits(r, 64, 0x80, 7);
-    mInStatusBit6 = Bits(r, 64, 0x40, 6);
-    mInBitDepth = Bits(r, 64, 0x30, 4);
-    mInColor = Bits(r, 64, 0x0C, 2);
-    mInScan = Bits(r, 64, 0x03, 0);
-    mIn3GBMode = Bits(r, 65, 0x30, 4);
-    mSwitchOverState = Bits(r, 65, 0x0C, 2);
-    mSelectedInput = Bits(r, 65, 0x03, 0);
-    mOutBitDepth = Bits(r, 66, 0xC0, 6);
-    mOutColor = Bits(r, 66, 0x30, 4);
-    mOutRate = Bits(r, 66, 0x0F, 0);
-    mOutRangeFull = Bits(r, 67, 0x80, 7);
-    mHdmiConnected = Bits(r, 67, 0x40, 6);
-    mOutIsHdmi = Bits(r, 67, 0x20, 5);
-    mOut2KCrop = Bits(r, 67, 0x10, 4);
-    mOutRaster = Bits(r, 67, 0x0F, 0);
-    mDieTemperature = Bits(r, 69, 0xFF, 0);
-    mHdmiAudioChannels = Bits(r, 70, 0xC0, 6);
-    mAudioGroup9To16 = Bits(r, 70, 0x20, 5);
-    mAudioStatusBits = Bits(r, 70, 0x0F, 0);
-    mStatus78High = Bits(r, 78, 0x38, 3);
-    mStatus78Low = Bits(r, 78, 0x07, 0);
-    mOutHdrStatusBit7 = Bits(r, 80, 0x80, 7) != 0;
-    mOutColorimetry = Bits(r, 80, 0x0E, 1);
-    mOutEotf = Bits(r, 81, 0x07, 0);
-    mNonPcmPassOn = Bits(r, 120, 0x80, 7);
-    mInAudioBurstMode = Bits(r, 120, 0x60, 5);
-    mInAudioBurstType = Bits(r, 120, 0x1F, 0);
-    mInAudioTypeValid = Bits(r, 121, 0x80, 7);
-    mInNonPcmPresent = Bits(r, 121, 0x40, 6);
-    mUnsupportedMuted = Bits(r, 121, 0x20, 5);
-    mNonPcmOn2 = Bits(r, 121, 0x10, 4);
-    mSdiInHdrEotf = Bits(r, 122, 0xC0, 6);
-    mSdiInHdrColorimetry = Bits(r, 122, 0x07, 0);
-    mOpticalInHdrEotf = Bits(r, 125, 0xC0, 6);
-    mOpticalInHdrColorimetry = Bits(r, 125, 0x07, 0);
-    mHdmiLineRate = Bits(r, 128, 0x1F, 0);
-    mOutAudioBurstMode = Bits(r, 130, 0x60, 5);
-    mOutAudioBurstType = Bits(r, 130, 0x1F, 0);
-    mOutAudioTypeValid = Bits(r, 131, 0x80, 7);
-    mOutNonPcmPresent = Bits(r, 131, 0x40, 6);
-    mOutAudioStatusBit5 = Bits(r, 131, 0x20, 5);
-    mOutAudioStatusBit4 = Bits(r, 131, 0x10, 4);
+    mSdiInRaster = RegisterBits(r, 48, 0xF0, 4);
+    mSdiInRate = RegisterBits(r, 48, 0x0F, 0);
+    mSdiInStatusBit6 = RegisterBits(r, 49, 0x40, 6);
+    mSdiInValid = RegisterBits(r, 49, 0x20, 5);
+    mSdiInStatusBit4 = RegisterBits(r, 49, 0x10, 4);
+    mSdiInLevelB = RegisterBits(r, 49, 0x08, 3);
+    mSdiInLinkRate = RegisterBits(r, 49, 0x07, 0);
+    mSdiInScan = RegisterBits(r, 50, 0x03, 0);
+    mOpticalInRaster = RegisterBits(r, 55, 0xF0, 4);
+    mOpticalInRate = RegisterBits(r, 55, 0x0F, 0);
+    mOpticalInStatusBit6 = RegisterBits(r, 56, 0x40, 6);
+    mOpticalInValid = RegisterBits(r, 56, 0x20, 5);
+    mOpticalInStatusBit4 = RegisterBits(r, 56, 0x10, 4);
+    mOpticalInLevelB = RegisterBits(r, 56, 0x08, 3);
+    mOpticalInLinkRate = RegisterBits(r, 56, 0x07, 0);
+    mOpticalInScan = RegisterBits(r, 57, 0x03, 0);
+    mInRangeFull = RegisterBits(r, 64, 0x80, 7);
+    mInStatusBit6 = RegisterBits(r, 64, 0x40, 6);
+    mInBitDepth = RegisterBits(r, 64, 0x30, 4);
+    mInColor = RegisterBits(r, 64, 0x0C, 2);
+    mInScan = RegisterBits(r, 64, 0x03, 0);
+    mIn3GBMode = RegisterBits(r, 65, 0x30, 4);
+    mSwitchOverState = RegisterBits(r, 65, 0x0C, 2);
+    mSelectedInput = RegisterBits(r, 65, 0x03, 0);
+    mOutBitDepth = RegisterBits(r, 66, 0xC0, 6);
+    mOutColor = RegisterBits(r, 66, 0x30, 4);
+    mOutRate = RegisterBits(r, 66, 0x0F, 0);
+    mOutRangeFull = RegisterBits(r, 67, 0x80, 7);
+    mHdmiConnected = RegisterBits(r, 67, 0x40, 6);
+    mOutIsHdmi = RegisterBits(r, 67, 0x20, 5);
+    mOut2KCrop = RegisterBits(r, 67, 0x10, 4);
+    mOutRaster = RegisterBits(r, 67, 0x0F, 0);
+    mDieTemperature = RegisterBits(r, 69, 0xFF, 0);
+    mHdmiAudioChannels = RegisterBits(r, 70, 0xC0, 6);
+    mAudioGroup9To16 = RegisterBits(r, 70, 0x20, 5);
+    mAudioStatusBits = RegisterBits(r, 70, 0x0F, 0);
+    mStatus78High = RegisterBits(r, 78, 0x38, 3);
+    mStatus78Low = RegisterBits(r, 78, 0x07, 0);
+    mOutHdrStatusBit7 = RegisterBits(r, 80, 0x80, 7) != 0;
+    mOutColorimetry = RegisterBits(r, 80, 0x0E, 1);
+    mOutEotf = RegisterBits(r, 81, 0x07, 0);
+    mNonPcmPassOn = RegisterBits(r, 120, 0x80, 7);
+    mInAudioBurstMode = RegisterBits(r, 120, 0x60, 5);
+    mInAudioBurstType = RegisterBits(r, 120, 0x1F, 0);
+    mInAudioTypeValid = RegisterBits(r, 121, 0x80, 7);
+    mInNonPcmPresent = RegisterBits(r, 121, 0x40, 6);
+    mUnsupportedMuted = RegisterBits(r, 121, 0x20, 5);
+    mNonPcmOn2 = RegisterBits(r, 121, 0x10, 4);
+    mSdiInHdrEotf = RegisterBits(r, 122, 0xC0, 6);
+    mSdiInHdrColorimetry = RegisterBits(r, 122, 0x07, 0);
+    mOpticalInHdrEotf = RegisterBits(r, 125, 0xC0, 6);
+    mOpticalInHdrColorimetry = RegisterBits(r, 125, 0x07, 0);
+    mHdmiLineRate = RegisterBits(r, 128, 0x1F, 0);
+    mOutAudioBurstMode = RegisterBits(r, 130, 0x60, 5);
+    mOutAudioBurstType = RegisterBits(r, 130, 0x1F, 0);
+    mOutAudioTypeValid = RegisterBits(r, 131, 0x80, 7);
+    mOutNonPcmPresent = RegisterBits(r, 131, 0x40, 6);
+    mOutAudioStatusBit5 = RegisterBits(r, 131, 0x20, 5);
+    mOutAudioStatusBit4 = RegisterBits(r, 131, 0x10, 4);
 }
 
 QString GetSavedGamutStringPav12G(const CPav12G& block, const QString& key)

@@ -16,6 +16,7 @@
 #include "models/common/audiooffsetpair.h"
 #include "models/common/commandlogdump.h"
 #include "models/common/gamut.h"
+#include "models/common/hdroverride.h"
 #include "models/common/mailboxwidgetsof.h"
 #include "models/common/modelimages.h"
 #include "models/common/pav4kdebugtext.h"
@@ -169,16 +170,8 @@ void Pav12GPanel::UpdateUi()
 
         // The saved gamut follows the converter.
         SaveGamutFromChromaticities(*block);
-        const int colorimetry = block->mColorimetry;
-        ui.mWcgSelectComboBox->setCurrentIndex(colorimetry == 4   ? 2
-                                               : colorimetry == 3 ? 1
-                                                                  : colorimetry);
-        int eotfIndex = 0;
-        if (block->mHdrMode != 0)
-            eotfIndex = block->mEotf == 0                        ? 1
-                        : block->mEotf == 2 || block->mEotf == 3 ? block->mEotf
-                                                                 : block->mEotf + 1;
-        ui.mEotfSelectComboBox->setCurrentIndex(eotfIndex);
+        ui.mWcgSelectComboBox->setCurrentIndex(ColorimetryIndexOf(block->mColorimetry));
+        ui.mEotfSelectComboBox->setCurrentIndex(EotfIndexOf(block->mHdrMode, block->mEotf));
         ui.mMetadataComboBox->setCurrentIndex(block->mHdrMetaSource);
         ShowMetadataEdits(*block, Edits());
 
@@ -457,30 +450,8 @@ void Pav12GPanel::Pav12GCalculateGamutValues()
 void Pav12GPanel::Pav12GSelectEotfMode(int index)
 {
     CPav12G* block = WritableBlock();
-    if (!block)
+    if (!block || !StoreEotfChoice(*block, index))
         return;
-    // Auto drops the override and keeps the EOTF; SDR forces SDR; PQ and HLG
-    // force HDR with their EOTF.
-    switch (index)
-    {
-    case 0:
-        block->mHdrMode = 0;
-        break;
-    case 1:
-        block->mHdrMode = 1;
-        block->mEotf = 0;
-        break;
-    case 2:
-        block->mHdrMode = 2;
-        block->mEotf = 2;
-        break;
-    case 3:
-        block->mHdrMode = 2;
-        block->mEotf = 3;
-        break;
-    default:
-        return;
-    }
     WriteBlock(*block);
     StartConfigTimer();
 }
@@ -490,8 +461,7 @@ void Pav12GPanel::Pav12GSelectWcgOnOff(int index)
     CPav12G* block = WritableBlock();
     if (!block)
         return;
-    // Auto, BT.709 (3), BT.2020 (4).
-    block->mColorimetry = index == 1 ? 3 : index == 2 ? 4 : 0;
+    block->mColorimetry = ColorimetryCodeOf(index);
     WriteBlock(*block);
     StartConfigTimer();
 }

@@ -2,35 +2,20 @@
 
 #include "models/common/hdrtexts.h"
 #include "models/common/pav4kstatus.h"
+#include "models/common/statusregisters.h"
+#include "models/common/videotexts.h"
 #include "models/pav12g/pav12gblock.h"
 
 namespace
 {
-int Bits(const uint8* registers, int reg, unsigned mask, int shift)
-{
-    return int((registers[reg] & mask) >> shift);
-}
-
-StatusText Text(const QString& text, bool ok, bool active)
-{
-    StatusText status;
-    status.text = text;
-    status.ok = ok;
-    status.active = active;
-    return status;
-}
-
 StatusText DarkRed(const QString& text)
 {
-    StatusText status;
-    status.text = text;
-    status.rgb = 0;
-    return status;
+    return RgbStatus(text, 0);
 }
 
 StatusText Black(const QString& text)
 {
-    return Text(text, true, false);
+    return ColouredStatus(text, true, false);
 }
 
 // A status beside its control: blue (dark red when not ok) while the control
@@ -39,7 +24,7 @@ StatusText Black(const QString& text)
 StatusText Match(const QString& text, int code, int selected, bool isAuto, bool ok)
 {
     if (code == selected || isAuto)
-        return Text(text, ok, isAuto);
+        return ColouredStatus(text, ok, isAuto);
     return DarkRed(text);
 }
 
@@ -89,14 +74,14 @@ struct Input
 Input DecodeInput(const uint8* r, int formatReg, int statusReg, int scanReg, int hdrReg)
 {
     Input in;
-    in.valid = Bits(r, statusReg, 0x20, 5) != 0;
-    in.levelB = Bits(r, statusReg, 0x08, 3) != 0;
-    in.linkRate = Bits(r, statusReg, 0x07, 0);
+    in.valid = RegisterBits(r, statusReg, 0x20, 5) != 0;
+    in.levelB = RegisterBits(r, statusReg, 0x08, 3) != 0;
+    in.linkRate = RegisterBits(r, statusReg, 0x07, 0);
     if (!in.valid)
         return in;
-    const int raster = Bits(r, formatReg, 0xF0, 4);
-    const int rate = Bits(r, formatReg, 0x0F, 0);
-    const int scan = Bits(r, scanReg, 0x03, 0);
+    const int raster = RegisterBits(r, formatReg, 0xF0, 4);
+    const int rate = RegisterBits(r, formatReg, 0x0F, 0);
+    const int scan = RegisterBits(r, scanReg, 0x03, 0);
     static const char* const kRasters[7] = {nullptr,     nullptr,     "1280x720", "1920x1080",
                                             "2048x1080", "3840x2160", "4096x2160"};
     if (raster == 1 && rate == 5)
@@ -134,23 +119,15 @@ Input DecodeInput(const uint8* r, int formatReg, int statusReg, int scanReg, int
     default:
         break;
     }
-    in.hdr = Pav12GGetInHdrString(Bits(r, hdrReg, 0x07, 0), Bits(r, hdrReg, 0xC0, 6), in.linkRate);
+    in.hdr = Pav12GGetInHdrString(RegisterBits(r, hdrReg, 0x07, 0),
+                                  RegisterBits(r, hdrReg, 0xC0, 6), in.linkRate);
     return in;
 }
 
-// The audio type of a burst: AC-3, E-AC-3 Pro, E-AC-3 in mode 0, else unsupported.
+// The audio type of a burst.
 QString AudioType(int type, int mode)
 {
-    if (mode == 0)
-    {
-        if (type == 1)
-            return QStringLiteral("Audio: AC-3");
-        if (type == 16)
-            return QStringLiteral("Audio: E-AC-3 Pro");
-        if (type == 21)
-            return QStringLiteral("Audio: E-AC-3");
-    }
-    return QStringLiteral("Audio: Unsupported Non-PCM");
+    return VideoTexts::NonPcmCodecText(type, mode, QStringLiteral("Audio: Unsupported Non-PCM"));
 }
 } // namespace
 
@@ -181,12 +158,12 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
     view.opticalLed = optical.led;
 
     // Step 2: what the converter selected and sees on it.
-    const int selected = Bits(r, 65, 0x03, 0);
+    const int selected = RegisterBits(r, 65, 0x03, 0);
     QString selectedText = QStringLiteral("No Input");
     bool known = false;
     QString threeGbText = none5, scanText = none5, colorText = none5, rangeText = none5,
             depthText = none5, analogText = none6, switchOverText = none5;
-    const bool inputRgb = Bits(r, 64, 0x0C, 2) == 1;
+    const bool inputRgb = RegisterBits(r, 64, 0x0C, 2) == 1;
     if (anyValid)
     {
         selectedText = selected == 1   ? QStringLiteral("SDI Input")
@@ -195,36 +172,38 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
         known = selected == 1 || selected == 2;
         const Input* in = selected == 1 ? &sdi : selected == 2 ? &optical : nullptr;
         if (in && in->levelB && in->linkRate == 2)
-            threeGbText = QLatin1String(kPav4kLinkModeTexts[Bits(r, 65, 0x30, 4)]);
+            threeGbText = QLatin1String(kPav4kLinkModeTexts[RegisterBits(r, 65, 0x30, 4)]);
         static const char* const kScanTexts[4] = {"------", "Progressive", "Interlace", "PsF"};
-        scanText = QLatin1String(kScanTexts[Bits(r, 64, 0x03, 0)]);
+        scanText = QLatin1String(kScanTexts[RegisterBits(r, 64, 0x03, 0)]);
         static const char* const kColorTexts[4] = {"422 YCbCr", "444 RGB", "444 YCbCr", "------ "};
-        colorText = QLatin1String(kColorTexts[Bits(r, 64, 0x0C, 2)]);
+        colorText = QLatin1String(kColorTexts[RegisterBits(r, 64, 0x0C, 2)]);
         if (inputRgb)
-            rangeText = Bits(r, 64, 0x80, 7) ? QStringLiteral("Full") : QStringLiteral("SMPTE");
+            rangeText =
+                RegisterBits(r, 64, 0x80, 7) ? QStringLiteral("Full") : QStringLiteral("SMPTE");
         static const char* const kDepthTexts[4] = {"8 Bit", "10 Bit", "12 Bit", "------"};
-        depthText = QLatin1String(kDepthTexts[Bits(r, 64, 0x30, 4)]);
+        depthText = QLatin1String(kDepthTexts[RegisterBits(r, 64, 0x30, 4)]);
         if (block.mOutputAnalogAudioChnls >= 0 && block.mOutputAnalogAudioChnls <= 7)
             analogText = QStringLiteral("SDI Ch %1+%2")
                              .arg(2 * block.mOutputAnalogAudioChnls + 1)
                              .arg(2 * block.mOutputAnalogAudioChnls + 2);
         static const char* const kSwitchOverTexts[3] = {"Last Valid Input", "SDI Input",
                                                         "Optical Input"};
-        const int switchOver = Bits(r, 65, 0x0C, 2);
+        const int switchOver = RegisterBits(r, 65, 0x0C, 2);
         if (s.videoSource == 0 && switchOver <= 2)
             switchOverText = QLatin1String(kSwitchOverTexts[switchOver]);
     }
 
     // Step 3: the input labels. Without an input the controls are not consulted.
-    view.sdiHdr = Text(sdi.hdr, true, true);
-    view.opticalHdr = Text(optical.hdr, true, true);
-    view.sdiFormat = Text(sdi.format, sdi.valid, true);
-    view.opticalFormat = Text(optical.format, optical.valid, true);
-    view.opticalRate = Text(optical.rate, optical.valid, true);
+    view.sdiHdr = ColouredStatus(sdi.hdr, true, true);
+    view.opticalHdr = ColouredStatus(optical.hdr, true, true);
+    view.sdiFormat = ColouredStatus(sdi.format, sdi.valid, true);
+    view.opticalFormat = ColouredStatus(optical.format, optical.valid, true);
+    view.opticalRate = ColouredStatus(optical.rate, optical.valid, true);
     const QString selectedLine = QStringLiteral("Selected Input: %1").arg(selectedText);
-    view.selectedInputImage = selectedText == QLatin1String("No Input")
-                                  ? DarkRed(selectedLine)
-                                  : Text(selectedLine, known, anyValid && s.videoSource == 0);
+    view.selectedInputImage =
+        selectedText == QLatin1String("No Input")
+            ? DarkRed(selectedLine)
+            : ColouredStatus(selectedLine, known, anyValid && s.videoSource == 0);
 
     const Choice source = anyValid ? Choice{s.videoSource, s.videoSource == 0} : Choice{};
     view.videoSource = Match(selectedText, selected, source.selected, source.isAuto, known);
@@ -237,35 +216,39 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
     }
 
     const Choice color = AutoThenCodes(s.inputColorSpace, anyValid);
-    view.colorSpace = Match(colorText, Bits(r, 64, 0x0C, 2), color.selected, color.isAuto, known);
+    view.colorSpace =
+        Match(colorText, RegisterBits(r, 64, 0x0C, 2), color.selected, color.isAuto, known);
     const Choice range = AutoThenCodes(s.inputRgbRange, anyValid);
-    view.rgbRange = Bits(r, 64, 0x80, 7) == range.selected || range.isAuto
-                        ? Text(rangeText, known, range.isAuto || !inputRgb)
+    view.rgbRange = RegisterBits(r, 64, 0x80, 7) == range.selected || range.isAuto
+                        ? ColouredStatus(rangeText, known, range.isAuto || !inputRgb)
                         : DarkRed(rangeText);
     const Choice switchOver = anyValid ? Choice{s.switchOver, s.switchOver == 0} : Choice{};
-    view.switchOver =
-        Match(switchOverText, Bits(r, 65, 0x0C, 2), switchOver.selected, switchOver.isAuto, known);
+    view.switchOver = Match(switchOverText, RegisterBits(r, 65, 0x0C, 2), switchOver.selected,
+                            switchOver.isAuto, known);
     // 3G-B items: Auto, B-DL (0), B-DS Link 1 (2), B-DS Link 2 (3).
     Choice threeGb;
     if (anyValid)
         threeGb = {s.threeGbMode == 1 ? 0 : s.threeGbMode, s.threeGbMode == 0};
-    const bool threeGbMatch = Bits(r, 65, 0x30, 4) == threeGb.selected || threeGb.isAuto;
+    const bool threeGbMatch = RegisterBits(r, 65, 0x30, 4) == threeGb.selected || threeGb.isAuto;
     view.threeGbMode =
-        Match(threeGbText, Bits(r, 65, 0x30, 4), threeGb.selected, threeGb.isAuto, known);
-    view.sdiRate = threeGbMatch ? Text(sdi.rate, sdi.valid, threeGb.isAuto) : DarkRed(sdi.rate);
+        Match(threeGbText, RegisterBits(r, 65, 0x30, 4), threeGb.selected, threeGb.isAuto, known);
+    view.sdiRate =
+        threeGbMatch ? ColouredStatus(sdi.rate, sdi.valid, threeGb.isAuto) : DarkRed(sdi.rate);
     if (s.threeGbMode != 0 && sdi.linkRate == 2)
         view.sdiRate = DarkRed(sdi.rate);
     const Choice depth = AutoThenCodes(s.inputBitDepth, anyValid);
-    view.bitDepth = Match(depthText, Bits(r, 64, 0x30, 4), depth.selected, depth.isAuto, known);
+    view.bitDepth =
+        Match(depthText, RegisterBits(r, 64, 0x30, 4), depth.selected, depth.isAuto, known);
     const Choice format = anyValid ? Choice{s.inputVideoFormat, s.inputVideoFormat == 0} : Choice{};
-    view.videoFormat = Match(scanText, Bits(r, 64, 0x03, 0), format.selected, format.isAuto, known);
+    view.videoFormat =
+        Match(scanText, RegisterBits(r, 64, 0x03, 0), format.selected, format.isAuto, known);
 
     // Step 4: the output.
-    const bool connected = Bits(r, 67, 0x40, 6) != 0;
+    const bool connected = RegisterBits(r, 67, 0x40, 6) != 0;
     const bool outputUp = connected && anyValid;
-    const bool hdmi = Bits(r, 67, 0x20, 5) != 0;
-    const int outColor = Bits(r, 66, 0x30, 4);
-    const int outDepth = Bits(r, 66, 0xC0, 6);
+    const bool hdmi = RegisterBits(r, 67, 0x20, 5) != 0;
+    const int outColor = RegisterBits(r, 66, 0x30, 4);
+    const int outDepth = RegisterBits(r, 66, 0xC0, 6);
     QString connectText = connected ? QStringLiteral("Connected") : QStringLiteral("Disconnected");
     QString audioSourceText = none6, channelText = none6, channelRange = none6;
     QString inType, outType, nonPcmText, unsupportedText, outType2;
@@ -273,9 +256,9 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
             outRangeText = none6, protocolText = none6, cropText = none6, lineRateText;
     if (outputUp)
     {
-        const bool upper = Bits(r, 70, 0x20, 5) != 0;
+        const bool upper = RegisterBits(r, 70, 0x20, 5) != 0;
         audioSourceText = upper ? QStringLiteral("SDI Ch 9-16") : QStringLiteral("SDI Ch 1-8");
-        switch (Bits(r, 70, 0xC0, 6))
+        switch (RegisterBits(r, 70, 0xC0, 6))
         {
         case 0:
             channelText = QStringLiteral("No Audio");
@@ -291,9 +274,9 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
             break;
         }
 
-        const bool inNonPcm = Bits(r, 121, 0x40, 6) != 0;
-        const bool inTypeValid = Bits(r, 121, 0x80, 7) != 0;
-        const bool passOn = Bits(r, 120, 0x80, 7) != 0;
+        const bool inNonPcm = RegisterBits(r, 121, 0x40, 6) != 0;
+        const bool inTypeValid = RegisterBits(r, 121, 0x80, 7) != 0;
+        const bool passOn = RegisterBits(r, 120, 0x80, 7) != 0;
         bool outputRule = false;
         bool onOffRule = false;
         if (!inNonPcm)
@@ -305,7 +288,7 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
         }
         else if (inTypeValid)
         {
-            inType = AudioType(Bits(r, 120, 0x1F, 0), Bits(r, 120, 0x60, 5));
+            inType = AudioType(RegisterBits(r, 120, 0x1F, 0), RegisterBits(r, 120, 0x60, 5));
             outType = inType;
             outputRule = true;
             onOffRule = true;
@@ -317,8 +300,8 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
             if (passOn)
             {
                 nonPcmText = QStringLiteral("On");
-                unsupportedText =
-                    Bits(r, 121, 0x20, 5) ? QStringLiteral("Muted") : QStringLiteral("Pass");
+                unsupportedText = RegisterBits(r, 121, 0x20, 5) ? QStringLiteral("Muted")
+                                                                : QStringLiteral("Pass");
                 outType2 = unsupportedText;
             }
             else
@@ -330,19 +313,19 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
         }
         if (outputRule)
         {
-            const bool outNonPcm = Bits(r, 131, 0x40, 6) != 0;
-            const bool outTypeValid = Bits(r, 131, 0x80, 7) != 0;
+            const bool outNonPcm = RegisterBits(r, 131, 0x40, 6) != 0;
+            const bool outTypeValid = RegisterBits(r, 131, 0x80, 7) != 0;
             if (!outNonPcm)
                 outType = QStringLiteral("Audio: PCM");
             else if (outTypeValid)
             {
-                outType = AudioType(Bits(r, 130, 0x1F, 0), Bits(r, 130, 0x60, 5));
+                outType = AudioType(RegisterBits(r, 130, 0x1F, 0), RegisterBits(r, 130, 0x60, 5));
                 onOffRule = true;
             }
         }
         if (onOffRule)
         {
-            const bool second = Bits(r, 121, 0x10, 4) != 0;
+            const bool second = RegisterBits(r, 121, 0x10, 4) != 0;
             if (passOn && second)
             {
                 nonPcmText = QStringLiteral("On");
@@ -382,20 +365,21 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
         static const char* const kOutRasters[10] = {
             "1920x1080i", "1280x720p",  "480i",       "576i",       "1920x1080p",
             "1556",       "2048x1080p", "2048x1080i", "3840x2160p", "4096x2160p"};
-        const int outRaster = Bits(r, 67, 0x0F, 0);
+        const int outRaster = RegisterBits(r, 67, 0x0F, 0);
         if (outRaster <= 9)
         {
             const bool interlaced =
                 outRaster == 0 || outRaster == 2 || outRaster == 3 || outRaster == 7;
-            formatText =
-                QLatin1String(kOutRasters[outRaster]) + RateText(Bits(r, 66, 0x0F, 0), interlaced);
+            formatText = QLatin1String(kOutRasters[outRaster]) +
+                         RateText(RegisterBits(r, 66, 0x0F, 0), interlaced);
         }
         if (outColor == 1)
-            outRangeText = Bits(r, 67, 0x80, 7) ? QStringLiteral("Full") : QStringLiteral("SMPTE");
+            outRangeText =
+                RegisterBits(r, 67, 0x80, 7) ? QStringLiteral("Full") : QStringLiteral("SMPTE");
         protocolText = hdmi ? QStringLiteral("HDMI") : QStringLiteral("DVI");
-        cropText = Bits(r, 67, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
+        cropText = RegisterBits(r, 67, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
         if (developer)
-            lineRateText = HdmiLineRateCodeText(Bits(r, 128, 0x1F, 0));
+            lineRateText = HdmiLineRateCodeText(RegisterBits(r, 128, 0x1F, 0));
     }
 
     // Step 5: the output controls, consulted only with a sink on the output.
@@ -421,8 +405,8 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
 
     // Step 6: the HDMI mode and what the output drops. Rates are compared as
     // the rates the codes stand for: the codes do not run in rate order.
-    const int inRate = selected == 2 ? Bits(r, 55, 0x0F, 0) : Bits(r, 48, 0x0F, 0);
-    const int outRate = Bits(r, 66, 0x0F, 0);
+    const int inRate = selected == 2 ? RegisterBits(r, 55, 0x0F, 0) : RegisterBits(r, 48, 0x0F, 0);
+    const int outRate = RegisterBits(r, 66, 0x0F, 0);
     QString uhdText = none6;
     QString uhdShort = none6;
     QString dropped;
@@ -431,7 +415,7 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
     const bool depthConflict = explicitDepthNot24 && outColor == 0;
     if (outputUp)
     {
-        const bool hdmi20 = Bits(r, 128, 0x80, 7) != 0;
+        const bool hdmi20 = RegisterBits(r, 128, 0x80, 7) != 0;
         uhdText = HdmiModeText(hdmi20);
         uhdShort = hdmi20 ? QStringLiteral("2.0") : QStringLiteral("1.4");
         const double in = Pav12GFrameRate(inRate);
@@ -450,7 +434,8 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
     view.outputShown = outputUp;
     view.lineRate.text = lineRateText;
     view.lineRate.coloured = false;
-    view.connect = invalidSelection ? DarkRed(connectText) : Text(connectText, connected, true);
+    view.connect =
+        invalidSelection ? DarkRed(connectText) : ColouredStatus(connectText, connected, true);
     view.outColorSpace =
         Match(colorSpaceText, outColor, outColorChoice.selected, outColorChoice.isAuto, connected);
     view.hdmiColorSpace = view.outColorSpace;
@@ -463,13 +448,14 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
         view.hdmiBitsPerPix = DarkRed(bitsPerPixText);
         view.outBitDepth = DarkRed(bppText);
     }
-    view.hdmiFormat = frameRateDropped ? DarkRed(formatText) : Text(formatText, connected, true);
+    view.hdmiFormat =
+        frameRateDropped ? DarkRed(formatText) : ColouredStatus(formatText, connected, true);
     view.whatDropped = DarkRed(dropped);
-    view.outColorRange = Match(outRangeText, Bits(r, 67, 0x80, 7), outRangeChoice.selected,
+    view.outColorRange = Match(outRangeText, RegisterBits(r, 67, 0x80, 7), outRangeChoice.selected,
                                outRangeChoice.isAuto, connected);
     view.hdmiColorRange = view.outColorRange;
-    view.outCrop =
-        Match(cropText, Bits(r, 67, 0x10, 4), cropChoice.selected, cropChoice.isAuto, connected);
+    view.outCrop = Match(cropText, RegisterBits(r, 67, 0x10, 4), cropChoice.selected,
+                         cropChoice.isAuto, connected);
     view.hdmiCrop = view.outCrop;
     view.hdmiCrop.text = outputUp ? QStringLiteral("Crop: ") + cropText : QString();
     view.outProtocol = Match(protocolText, hdmi ? 1 : 0, protocolChoice.selected,
@@ -480,33 +466,35 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
         view.hdmi1420Shown = false;
         uhdText = none6;
     }
-    const int hdmi20Code = Bits(r, 128, 0x80, 7);
+    const int hdmi20Code = RegisterBits(r, 128, 0x80, 7);
     view.outUhd = !uhdChoice.isAuto && s.outputUhd > 0 && uhdChoice.selected != hdmi20Code
                       ? DarkRed(uhdText)
-                      : Text(uhdText, connected, uhdChoice.isAuto);
+                      : ColouredStatus(uhdText, connected, uhdChoice.isAuto);
     view.hdmi1420 = view.outUhd;
     view.hdmi1420.text = uhdShort;
 
-    view.audioSource = audioSourceSelected == Bits(r, 70, 0x20, 5) ? Black(audioSourceText)
-                                                                   : DarkRed(audioSourceText);
-    view.audioChannels = Match(channelText, Bits(r, 70, 0xC0, 6), channelsChoice.selected,
+    view.audioSource = audioSourceSelected == RegisterBits(r, 70, 0x20, 5)
+                           ? Black(audioSourceText)
+                           : DarkRed(audioSourceText);
+    view.audioChannels = Match(channelText, RegisterBits(r, 70, 0xC0, 6), channelsChoice.selected,
                                channelsChoice.isAuto, connected);
     view.hdmiAudioCh = view.audioChannels;
     view.hdmiAudioCh.text = channelRange;
     view.analogAudio =
         analogSelected == block.mOutputAnalogAudioChnls ? Black(analogText) : DarkRed(analogText);
-    view.nonPcm = Match(nonPcmText, Bits(r, 120, 0x80, 7), nonPcmChoice.selected,
+    view.nonPcm = Match(nonPcmText, RegisterBits(r, 120, 0x80, 7), nonPcmChoice.selected,
                         nonPcmChoice.isAuto, connected);
-    view.unsupported = unsupportedSelected == Bits(r, 121, 0x20, 5) ? Black(unsupportedText)
-                                                                    : DarkRed(unsupportedText);
-    view.pcmAudioIn = Text(inType, known, true);
-    view.pcmAudioOut = Text(outType, connected, true);
-    view.pcmAudioOut2 = Text(outType2, connected, true);
+    view.unsupported = unsupportedSelected == RegisterBits(r, 121, 0x20, 5)
+                           ? Black(unsupportedText)
+                           : DarkRed(unsupportedText);
+    view.pcmAudioIn = ColouredStatus(inType, known, true);
+    view.pcmAudioOut = ColouredStatus(outType, connected, true);
+    view.pcmAudioOut2 = ColouredStatus(outType2, connected, true);
 
     // Step 8: HDR on the output.
     QString metadataText = none5, eotfText = none5, colorimetryText = none5, pictureText;
-    const int outEotf = Bits(r, 81, 0x07, 0);
-    const int outColorimetry = Bits(r, 80, 0x0E, 1);
+    const int outEotf = RegisterBits(r, 81, 0x07, 0);
+    const int outColorimetry = RegisterBits(r, 80, 0x0E, 1);
     Choice eotfChoice;
     Choice wcgChoice;
     if (outputUp)
@@ -522,7 +510,8 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
         eotfChoice = {s.eotf == 1 ? 0 : s.eotf, s.eotf == 0};
         wcgChoice = {s.wcg == 1 ? 3 : s.wcg == 2 ? 4 : 0, s.wcg == 0};
     }
-    view.metadata = Text(metadataText, block.mHdrMetaSource == 0, block.mHdrMetaSource == 0);
+    view.metadata =
+        ColouredStatus(metadataText, block.mHdrMetaSource == 0, block.mHdrMetaSource == 0);
     bool mismatch = false;
     const bool eotfMatches = outEotf == eotfChoice.selected && !eotfChoice.isAuto;
     view.sdrHdr = Match(eotfText, outEotf, eotfChoice.selected, eotfChoice.isAuto, known);
@@ -537,18 +526,18 @@ Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const 
     }
     else
     {
-        view.colorimetry = Text(colorimetryText, known, block.mColorimetry == 0);
+        view.colorimetry = ColouredStatus(colorimetryText, known, block.mColorimetry == 0);
     }
     if (eotfMatches || wcgMatches)
         view.pictureHdr = Black(pictureText);
     if (eotfChoice.isAuto && wcgChoice.isAuto)
-        view.pictureHdr = Text(pictureText, true, true);
+        view.pictureHdr = ColouredStatus(pictureText, true, true);
     if (mismatch)
         view.pictureHdr = DarkRed(pictureText);
 
     // Step 9: developer.
     view.developer = developer;
-    view.ddr = Bits(r, 65, 0x40, 6) ? Text(QStringLiteral("Pass"), true, true)
-                                    : Text(QStringLiteral("Fail"), false, true);
+    view.ddr = RegisterBits(r, 65, 0x40, 6) ? ColouredStatus(QStringLiteral("Pass"), true, true)
+                                            : ColouredStatus(QStringLiteral("Fail"), false, true);
     return view;
 }

@@ -394,13 +394,6 @@ CCmdEngine::ResultCode Pav4kPanel::LoadRegisters()
     return result;
 }
 
-void Pav4kPanel::Paint(QLabel* label, const Pav4kStatusText& status)
-{
-    label->setText(status.text);
-    if (status.coloured)
-        SetStatusColor(label, status.ok, status.active);
-}
-
 void Pav4kPanel::UpdateStatusUi()
 {
     const CPav4k* block = ConnectedBlock();
@@ -412,30 +405,30 @@ void Pav4kPanel::UpdateStatusUi()
         DecodePav4kStatus(RegisterCache(), *block, ui.mInputRGBRangeComboBox->currentText(),
                           ui.mInputAudioSourceComboBox->currentText());
 
-    PaintInputStatus(ui, view, &Pav4kPanel::Paint);
-    Paint(ui.mOutputColorSpaceStatusLabel, view.outColorSpace);
-    Paint(ui.mOutputUHDFrameSpecStatusLabel, view.uhdFrameSpec);
-    Paint(ui.mOutputBitDepthStatusLabel, view.outBitDepth);
-    Paint(ui.mOutputColorRangeStatusLabel, view.outColorRange);
-    Paint(ui.mOutputProtocolStatusLabel, view.outProtocol);
-    Paint(ui.mOutput2kCenterCutStatusLabel, view.outCrop);
-    Paint(ui.mOutputColorDitherStatusLabel, view.outDither);
-    Paint(ui.mInputAudioSourceStatusLabel, view.audioSource);
-    Paint(ui.mOutputAudioChannelsStatusLabel, view.audioChannels);
+    PaintInputStatus(ui, view, &PaintStatusText);
+    PaintStatusText(ui.mOutputColorSpaceStatusLabel, view.outColorSpace);
+    PaintStatusText(ui.mOutputUHDFrameSpecStatusLabel, view.uhdFrameSpec);
+    PaintStatusText(ui.mOutputBitDepthStatusLabel, view.outBitDepth);
+    PaintStatusText(ui.mOutputColorRangeStatusLabel, view.outColorRange);
+    PaintStatusText(ui.mOutputProtocolStatusLabel, view.outProtocol);
+    PaintStatusText(ui.mOutput2kCenterCutStatusLabel, view.outCrop);
+    PaintStatusText(ui.mOutputColorDitherStatusLabel, view.outDither);
+    PaintStatusText(ui.mInputAudioSourceStatusLabel, view.audioSource);
+    PaintStatusText(ui.mOutputAudioChannelsStatusLabel, view.audioChannels);
 
-    PaintSdiQuadImage(SdiQuadImageLabelsOf(ui), view, &Pav4kPanel::Paint);
+    PaintSdiQuadImage(SdiQuadImageLabelsOf(ui), view, &PaintStatusText);
 
-    PaintHdmiFormatLine(ui, view, &Pav4kPanel::Paint);
-    Paint(ui.mImageHdmiBitDepthLabel, view.hdmiBitDepth);
-    Paint(ui.mImageHdmiOutColorSpaceLabel, view.hdmiColorSpace);
+    PaintHdmiFormatLine(ui, view, &PaintStatusText);
+    PaintStatusText(ui.mImageHdmiBitDepthLabel, view.hdmiBitDepth);
+    PaintStatusText(ui.mImageHdmiOutColorSpaceLabel, view.hdmiColorSpace);
     PositionToLeftOfText(ui.mImageHdmiBitDepthLabel, ui.mImageHdmiOutColorSpaceLabel, 4);
     ui.mImageHdmiOutColorRangeLabel->setVisible(view.hdmiColorRangeShown);
-    Paint(ui.mImageHdmiOutColorRangeLabel, view.hdmiColorRange);
+    PaintStatusText(ui.mImageHdmiOutColorRangeLabel, view.hdmiColorRange);
     PositionToLeftOfText(ui.mImageHdmiOutColorSpaceLabel, ui.mImageHdmiOutColorRangeLabel, 4);
-    Paint(ui.mImageDitherLabel, view.dither);
-    Paint(ui.mImageHdmi2kCropLabel, view.crop);
+    PaintStatusText(ui.mImageDitherLabel, view.dither);
+    PaintStatusText(ui.mImageHdmi2kCropLabel, view.crop);
     PositionToLeftOfText(ui.mImageDitherLabel, ui.mImageHdmi2kCropLabel, 4);
-    Paint(ui.mImageHdmiOutAudioChLabel, view.audio);
+    PaintStatusText(ui.mImageHdmiOutAudioChLabel, view.audio);
 
     ui.mHdrEnableComboBox->setCurrentIndex(view.hdrEnableIndex);
     ui.mEotfSelectComboBox->setCurrentIndex(view.eotfIndex);

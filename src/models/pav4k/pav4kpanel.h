@@ -11,11 +11,9 @@
 class AudioOffsetPair;
 class CPav4k;
 class GamutPlotWidget;
-class QLabel;
 class QLineEdit;
 class QTimer;
 class Ui_Pav4kUi;
-struct Pav4kStatusText;
 
 // The PAV-4K's panel: Input, Output and Audio settings written to the
 // converter at once (the audio offset after a pause), the HDR page with its
@@ -82,7 +80,6 @@ private:
     void SetDiagramShown(bool shown);
     MetadataEdits Edits() const;
     void ShowLuminances(const CPav4k& block);
-    static void Paint(QLabel* label, const Pav4kStatusText& status);
 
     void UpdateDebugTabPav4k(bool refreshText);
 

@@ -17,19 +17,9 @@ uint8 Bits(const uint8* registers, int reg, unsigned mask, int shift)
     return uint8((registers[reg] & mask) >> shift);
 }
 
-Pav4kStatusText Text(const QString& text, bool ok, bool active)
+StatusText Black(const QString& text)
 {
-    return Pav4kStatusText{text, true, ok, active};
-}
-
-Pav4kStatusText Black(const QString& text)
-{
-    return Pav4kStatusText{text, true, true, false};
-}
-
-Pav4kStatusText Uncoloured(const QString& text)
-{
-    return Pav4kStatusText{text, false, true, false};
+    return ColouredStatus(text, true, false);
 }
 
 } // namespace
@@ -58,22 +48,23 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
     const int linkMode = Bits(registers, 65, 0x30, 4);
     const bool v1 = video[0];
 
-    view.videoSource = Text(Tr(kPav4kSourceTexts[source]), v1, settings.mVideoSource == 0);
-    view.colorSpace = Text(Tr(kPav4kInColorSpaceTexts[Bits(registers, 64, 0x0C, 2)]), v1,
-                           settings.mInputVideoColor == 0);
-    view.bitDepth = Text(Tr(kPav4kBitDepthTexts[Bits(registers, 64, 0x30, 4)]), v1,
-                         settings.mInputVideoBitDepth == 0);
+    view.videoSource =
+        ColouredStatus(Tr(kPav4kSourceTexts[source]), v1, settings.mVideoSource == 0);
+    view.colorSpace = ColouredStatus(Tr(kPav4kInColorSpaceTexts[Bits(registers, 64, 0x0C, 2)]), v1,
+                                     settings.mInputVideoColor == 0);
+    view.bitDepth = ColouredStatus(Tr(kPav4kBitDepthTexts[Bits(registers, 64, 0x30, 4)]), v1,
+                                   settings.mInputVideoBitDepth == 0);
     view.rgbRange = Black(rgbRangeItem);
-    view.threeGbMode = Text(levelB[0] ? Tr(kPav4kLinkModeTexts[linkMode]) : Tr("---"), v1,
-                            settings.mInputLinkMode == 0);
-    view.videoFormat = Text(Tr(kPav4kScanTexts[Bits(registers, 64, 0x03, 0)]), v1,
-                            settings.mInputVideoFormat == 0);
+    view.threeGbMode = ColouredStatus(levelB[0] ? Tr(kPav4kLinkModeTexts[linkMode]) : Tr("---"), v1,
+                                      settings.mInputLinkMode == 0);
+    view.videoFormat = ColouredStatus(Tr(kPav4kScanTexts[Bits(registers, 64, 0x03, 0)]), v1,
+                                      settings.mInputVideoFormat == 0);
     const QString mapping = Bits(registers, 64, 0x40, 6) ? Tr("2SI") : Tr("Quadrant");
-    view.mapping = Text(source4K ? mapping : Tr("---"), v1, settings.mInputMapping == 0);
+    view.mapping = ColouredStatus(source4K ? mapping : Tr("---"), v1, settings.mInputMapping == 0);
 
     const int outSpace = Bits(registers, 66, 0x30, 4);
-    view.outColorSpace =
-        Text(Tr(kPav4kOutColorSpaceTexts[outSpace]), sink, settings.mOutputVideoFormat == 0);
+    view.outColorSpace = ColouredStatus(Tr(kPav4kOutColorSpaceTexts[outSpace]), sink,
+                                        settings.mOutputVideoFormat == 0);
     view.uhdFrameSpec = Black(outSpace == 3 ? Tr("4:2:0") : Tr("Frame Drop"));
     // 4:2:2 always travels at 24 bits per pixel.
     QString bpp = QStringLiteral("24 bpp");
@@ -98,23 +89,23 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
             break;
         }
     }
-    view.outBitDepth = Text(bpp, sink, settings.mOutputVideoBitDepth == 0);
+    view.outBitDepth = ColouredStatus(bpp, sink, settings.mOutputVideoBitDepth == 0);
     const QString range = Bits(registers, 67, 0x80, 7) ? Tr("Full") : Tr("SMPTE");
-    view.outColorRange = Text(range, sink, settings.mOutputVideoRGBRange == 0);
+    view.outColorRange = ColouredStatus(range, sink, settings.mOutputVideoRGBRange == 0);
     const bool hdmi = Bits(registers, 67, 0x20, 5) != 0;
     const QString protocol = hdmi ? Tr("HDMI") : Tr("DVI");
-    view.outProtocol = Text(protocol, sink, settings.mOutputVideoMode == 0);
+    view.outProtocol = ColouredStatus(protocol, sink, settings.mOutputVideoMode == 0);
     const QString crop =
         Bits(registers, 67, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
-    view.outCrop = Text(crop, sink, settings.mOutputVideo2K == 0);
+    view.outCrop = ColouredStatus(crop, sink, settings.mOutputVideo2K == 0);
     const QString dither =
         settings.mOutputVideoDitherMode ? QStringLiteral("On") : QStringLiteral("Off");
-    view.outDither = Uncoloured(dither);
+    view.outDither = PlainStatus(dither);
     view.audioSource = Black(audioSourceItem);
     const bool eightChannels = Bits(registers, 69, 0x80, 7) != 0;
     view.audioChannels =
-        Text(eightChannels ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"), sink,
-             settings.mOutputAudioChannels == 0);
+        ColouredStatus(eightChannels ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"),
+                       sink, settings.mOutputAudioChannels == 0);
 
     // Inputs: selection lines first, as they may append a link suffix to the format texts.
     if (v1)
@@ -122,42 +113,43 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
         for (int k = 0; k < 4; ++k)
         {
             const QString reference = text[0];
-            view.sdiEnabled[k] = Text(SdiInputStatusTextPav4kDerivatives(
-                                          k + 1, source, k == 0 ? true : video[k],
-                                          threeG[k] && levelB[k], linkMode, reference, text[k]),
-                                      true, settings.mVideoSource == 0);
+            view.sdiEnabled[k] =
+                ColouredStatus(SdiInputStatusTextPav4kDerivatives(
+                                   k + 1, source, k == 0 ? true : video[k], threeG[k] && levelB[k],
+                                   linkMode, reference, text[k]),
+                               true, settings.mVideoSource == 0);
         }
     }
     else
     {
-        view.sdiEnabled[0] = Text(QStringLiteral("Invalid Signal"), false, true);
+        view.sdiEnabled[0] = ColouredStatus(QStringLiteral("Invalid Signal"), false, true);
         for (int k = 1; k < 4; ++k)
-            view.sdiEnabled[k] = Text(QStringLiteral("(SDI1 Required)"), false, true);
+            view.sdiEnabled[k] = ColouredStatus(QStringLiteral("(SDI1 Required)"), false, true);
     }
     for (int k = 0; k < 4; ++k)
     {
         const int base = 48 + 4 * k;
-        view.sdiFormat[k] = Text(text[k], video[k], true);
-        view.sdiMapping[k] =
-            Text(Bits(registers, base + 1, 0x10, 4) ? Tr("2SI") : Tr("Quad"), video[k], true);
+        view.sdiFormat[k] = ColouredStatus(text[k], video[k], true);
+        view.sdiMapping[k] = ColouredStatus(
+            Bits(registers, base + 1, 0x10, 4) ? Tr("2SI") : Tr("Quad"), video[k], true);
         view.sdiMappingShown[k] = video[k] && source4K;
         view.led[k] = Bits(registers, 78, uint8(0x03 << (2 * k)), 2 * k);
     }
 
-    view.connect =
-        Text(sink ? QStringLiteral("Connected") : QStringLiteral("Disconnected"), sink, true);
-    view.hdmiProtocol = Text(protocol, sink, settings.mOutputVideoMode == 0);
+    view.connect = ColouredStatus(
+        sink ? QStringLiteral("Connected") : QStringLiteral("Disconnected"), sink, true);
+    view.hdmiProtocol = ColouredStatus(protocol, sink, settings.mOutputVideoMode == 0);
     // The output follows input 1, whatever the sink.
-    view.hdmiFormat =
-        Text(v1 ? GetVideoOutFormatPav4kDerivatives(registers, 67, 66) : QStringLiteral("No Video"),
-             sink, true);
-    view.hdmiBitDepth = Text(bppLong, sink, settings.mOutputVideoBitDepth == 0);
-    view.hdmiColorSpace =
-        Text(Tr(kPav4kOutColorSpaceTexts[outSpace]), sink, settings.mOutputVideoFormat == 0);
-    view.hdmiColorRange = Text(range, sink, settings.mOutputVideoRGBRange == 0);
+    view.hdmiFormat = ColouredStatus(v1 ? GetVideoOutFormatPav4kDerivatives(registers, 67, 66)
+                                        : QStringLiteral("No Video"),
+                                     sink, true);
+    view.hdmiBitDepth = ColouredStatus(bppLong, sink, settings.mOutputVideoBitDepth == 0);
+    view.hdmiColorSpace = ColouredStatus(Tr(kPav4kOutColorSpaceTexts[outSpace]), sink,
+                                         settings.mOutputVideoFormat == 0);
+    view.hdmiColorRange = ColouredStatus(range, sink, settings.mOutputVideoRGBRange == 0);
     view.hdmiColorRangeShown = outSpace == 1;
-    view.dither = Uncoloured(QStringLiteral("Dither:%1").arg(dither));
-    view.crop = Uncoloured(QStringLiteral("Crop:%1").arg(crop));
+    view.dither = PlainStatus(QStringLiteral("Dither:%1").arg(dither));
+    view.crop = PlainStatus(QStringLiteral("Crop:%1").arg(crop));
     if (hdmi)
     {
         const bool upper = settings.mInputAudioChannelSource != 0;

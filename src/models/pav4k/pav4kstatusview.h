@@ -5,33 +5,24 @@
 #include <array>
 
 #include "base/vyrtypes.h"
+#include "models/common/statustext.h"
 
 class CPav4k;
-
-// One status label as the PAV-4K's status display leaves it: its text and,
-// when coloured, the SetStatusColor pair (ok, active).
-struct Pav4kStatusText
-{
-    QString text;
-    bool coloured = true;
-    bool ok = true;
-    bool active = false;
-};
 
 // Everything the once-a-second status display shows, decoded from the
 // status registers and the block's settings; the panel only paints it.
 struct Pav4kStatusView
 {
     // Input, Output and Audio pages
-    Pav4kStatusText videoSource, colorSpace, bitDepth, rgbRange, threeGbMode, videoFormat, mapping;
-    Pav4kStatusText outColorSpace, uhdFrameSpec, outBitDepth, outColorRange, outProtocol, outCrop,
+    StatusText videoSource, colorSpace, bitDepth, rgbRange, threeGbMode, videoFormat, mapping;
+    StatusText outColorSpace, uhdFrameSpec, outBitDepth, outColorRange, outProtocol, outCrop,
         outDither, audioSource, audioChannels;
     // over the picture, SDI inputs 1 to 4
-    std::array<Pav4kStatusText, 4> sdiEnabled, sdiFormat, sdiMapping;
+    std::array<StatusText, 4> sdiEnabled, sdiFormat, sdiMapping;
     std::array<bool, 4> sdiMappingShown{};
     std::array<int, 4> led{};
     // over the picture, HDMI output
-    Pav4kStatusText connect, hdmiProtocol, hdmiFormat, hdmiBitDepth, hdmiColorSpace, hdmiColorRange,
+    StatusText connect, hdmiProtocol, hdmiFormat, hdmiBitDepth, hdmiColorSpace, hdmiColorRange,
         dither, crop, audio;
     bool hdmiColorRangeShown = false;
     // the HDR page's selects follow the block

@@ -4,6 +4,7 @@
 
 #include "models/common/gamut.h"
 #include "models/common/savedgamut.h"
+#include "models/common/statusregisters.h"
 
 namespace
 {
@@ -58,11 +59,6 @@ constexpr CBlockField kPav4kPlusFields[] = {
     MetadataWord(&CPav4kPlus::mWhitePointY, nullptr, 30, 16450),
 };
 static_assert(IsSoundFieldTable(kPav4kPlusFields, CPav4kPlus::kBlockSize));
-
-int Bits(const unsigned char* registers, int reg, unsigned mask, int shift)
-{
-    return int((registers[reg] & mask) >> shift);
-}
 } // namespace
 
 CPav4kPlus::CPav4kPlus(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
@@ -120,17 +116,17 @@ void CPav4kPlus::ParseHardwareStatusRegisters(const unsigned char* registers)
 {
     if (!registers)
         return;
-    mInputRGBRangeStatus = Bits(registers, 64, 0x80, 7);
+    mInputRGBRangeStatus = RegisterBits(registers, 64, 0x80, 7);
     for (int n = 0; n < 4; ++n)
     {
-        mSdiInColorimetry[n] = Bits(registers, 123 + n, 0x07, 0);
-        mSdiInEotf[n] = Bits(registers, 123 + n, 0xC0, 6);
+        mSdiInColorimetry[n] = RegisterBits(registers, 123 + n, 0x07, 0);
+        mSdiInEotf[n] = RegisterBits(registers, 123 + n, 0xC0, 6);
     }
-    mAudioCompressed = Bits(registers, 122, 0x80, 7);
-    mAudioDataType = Bits(registers, 121, 0x1F, 0);
-    mAudioDataMode = Bits(registers, 121, 0x60, 5);
-    mOutputColorimetryStatus = Bits(registers, 80, 0x0E, 1);
-    mOutputEotfStatus = Bits(registers, 81, 0x07, 0);
+    mAudioCompressed = RegisterBits(registers, 122, 0x80, 7);
+    mAudioDataType = RegisterBits(registers, 121, 0x1F, 0);
+    mAudioDataMode = RegisterBits(registers, 121, 0x60, 5);
+    mOutputColorimetryStatus = RegisterBits(registers, 80, 0x0E, 1);
+    mOutputEotfStatus = RegisterBits(registers, 81, 0x07, 0);
 }
 
 unsigned char CPav4kPlus::GetConfigByte(unsigned short index) const

@@ -15,6 +15,7 @@
 #include "base/files/workfolder.h"
 #include "models/common/audiooffsetpair.h"
 #include "models/common/gamut.h"
+#include "models/common/hdroverride.h"
 #include "models/common/modelimages.h"
 #include "models/common/panel4kwidgets.h"
 #include "models/common/pav4kdebugtext.h"
@@ -24,7 +25,6 @@
 #include "models/pav4kplus/pav4kplusstatusview.h"
 #include "platform/runmode.h"
 #include "ui_pav4kplusui.h"
-#include "widgets/statuslabel.h"
 
 // Outside any namespace: the macro declares the resource's init function.
 static void InitPav4kPlusImages()
@@ -127,28 +127,8 @@ void Pav4kPlusPanel::UpdateUi()
 
         // The saved gamut follows the converter.
         SaveGamutFromChromaticities(*block);
-        const int colorimetry = block->mColorimetry;
-        ui.mWcgSelectComboBox->setCurrentIndex(colorimetry == 3   ? 1
-                                               : colorimetry == 4 ? 2
-                                                                  : colorimetry);
-        int eotfIndex = 0;
-        if (block->mHdrMode != 0)
-        {
-            switch (block->mEotf)
-            {
-            case 0:
-                eotfIndex = 1;
-                break;
-            case 2:
-            case 3:
-                eotfIndex = block->mEotf;
-                break;
-            default:
-                eotfIndex = block->mEotf + 1;
-                break;
-            }
-        }
-        ui.mEotfSelectComboBox->setCurrentIndex(eotfIndex);
+        ui.mWcgSelectComboBox->setCurrentIndex(ColorimetryIndexOf(block->mColorimetry));
+        ui.mEotfSelectComboBox->setCurrentIndex(EotfIndexOf(block->mHdrMode, block->mEotf));
         ui.mMetadataComboBox->setCurrentIndex(block->mHdrMetaSource);
         const auto edits = Edits().chromaticity;
         for (int i = 0; i < kGamutValueCount; ++i)
@@ -353,21 +333,11 @@ void Pav4kPlusPanel::Pav4kPlusSelectEotfMode(int index)
     CPav4kPlus* block = ConnectedBlock();
     if (!block)
         return;
-    // Auto keeps the EOTF and drops the override; SDR forces SDR; PQ and
-    // HLG force HDR with their EOTF.
-    switch (index)
+    if (!StoreEotfChoice(*block, index))
     {
-    case 0:
-        block->mHdrMode = 0;
-        break;
-    case 1:
-        block->mHdrMode = 1;
-        block->mEotf = 0;
-        break;
-    default:
+        // Past the list: forced HDR with the code one below the item's number.
         block->mHdrMode = 2;
-        block->mEotf = index == 2 ? 2 : index == 3 ? 3 : index - 1;
-        break;
+        block->mEotf = index - 1;
     }
     WriteBlock(*block);
     StartConfigTimer();
@@ -416,22 +386,6 @@ CCmdEngine::ResultCode Pav4kPlusPanel::LoadRegisters()
     return result;
 }
 
-void Pav4kPlusPanel::Paint(QLabel* label, const Pav4kPlusStatusText& status)
-{
-    label->setText(status.text);
-    switch (status.colour)
-    {
-    case Pav4kPlusStatusText::kOkActive:
-        SetStatusColor(label, status.ok, status.active);
-        break;
-    case Pav4kPlusStatusText::kRgb:
-        SetStatusColorRGB(label, status.rgb);
-        break;
-    case Pav4kPlusStatusText::kNoColour:
-        break;
-    }
-}
-
 void Pav4kPlusPanel::UpdateStatusUi()
 {
     CPav4kPlus* block = ConnectedBlock();
@@ -447,38 +401,38 @@ void Pav4kPlusPanel::UpdateStatusUi()
     const Pav4kPlusStatusView view =
         DecodePav4kPlusStatus(RegisterCache(), *block, selects, sUserRunMode >= kDeveloperMode);
 
-    PaintInputStatus(ui, view, &Pav4kPlusPanel::Paint);
+    PaintInputStatus(ui, view, &PaintStatusText);
     QLabel* const hdr[4] = {ui.mImageSdiIn1HdrLabel, ui.mImageSdiIn2HdrLabel,
                             ui.mImageSdiIn3HdrLabel, ui.mImageSdiIn4HdrLabel};
     for (int n = 0; n < 4; ++n)
-        Paint(hdr[n], view.sdiHdr[size_t(n)]);
-    Paint(ui.mOutputUHDFrameSpecStatusLabel, view.hdmiMode);
-    Paint(ui.mOutputColorSpaceStatusLabel, view.outColorSpace);
-    Paint(ui.mOutputBitDepthStatusLabel, view.outBitDepth);
-    Paint(ui.mMetadataStatusLabel, view.metadata);
-    Paint(ui.mColorimetryStatusLabel, view.colorimetry);
-    Paint(ui.mSdrHdrStatusLabel, view.sdrHdr);
-    Paint(ui.mImageHdmiHdrStatusLabel, view.pictureHdr);
+        PaintStatusText(hdr[n], view.sdiHdr[size_t(n)]);
+    PaintStatusText(ui.mOutputUHDFrameSpecStatusLabel, view.hdmiMode);
+    PaintStatusText(ui.mOutputColorSpaceStatusLabel, view.outColorSpace);
+    PaintStatusText(ui.mOutputBitDepthStatusLabel, view.outBitDepth);
+    PaintStatusText(ui.mMetadataStatusLabel, view.metadata);
+    PaintStatusText(ui.mColorimetryStatusLabel, view.colorimetry);
+    PaintStatusText(ui.mSdrHdrStatusLabel, view.sdrHdr);
+    PaintStatusText(ui.mImageHdmiHdrStatusLabel, view.pictureHdr);
     if (view.lineRateShown)
-        Paint(ui.mPav4kPlusImageHDMILineRateLabel, view.lineRate);
-    Paint(ui.mOutputWhatDroppedLabel, view.whatDropped);
-    Paint(ui.mOutputColorRangeStatusLabel, view.outColorRange);
-    Paint(ui.mOutputProtocolStatusLabel, view.outProtocol);
-    Paint(ui.mImagePcmAudioStatusLabel, view.pcmAudio);
-    Paint(ui.mOutput2kCenterCutStatusLabel, view.outCrop);
-    Paint(ui.mInputAudioSourceStatusLabel, view.audioInput);
-    Paint(ui.mInputAudioChannelStatusLabel, view.audioChannelGroup);
-    Paint(ui.mOutputAudioChannelsStatusLabel, view.audioChannels);
+        PaintStatusText(ui.mPav4kPlusImageHDMILineRateLabel, view.lineRate);
+    PaintStatusText(ui.mOutputWhatDroppedLabel, view.whatDropped);
+    PaintStatusText(ui.mOutputColorRangeStatusLabel, view.outColorRange);
+    PaintStatusText(ui.mOutputProtocolStatusLabel, view.outProtocol);
+    PaintStatusText(ui.mImagePcmAudioStatusLabel, view.pcmAudio);
+    PaintStatusText(ui.mOutput2kCenterCutStatusLabel, view.outCrop);
+    PaintStatusText(ui.mInputAudioSourceStatusLabel, view.audioInput);
+    PaintStatusText(ui.mInputAudioChannelStatusLabel, view.audioChannelGroup);
+    PaintStatusText(ui.mOutputAudioChannelsStatusLabel, view.audioChannels);
 
-    PaintSdiQuadImage(SdiQuadImageLabelsOf(ui), view, &Pav4kPlusPanel::Paint);
+    PaintSdiQuadImage(SdiQuadImageLabelsOf(ui), view, &PaintStatusText);
 
-    PaintHdmiFormatLine(ui, view, &Pav4kPlusPanel::Paint);
-    Paint(ui.mImageHdmiBitDepthLabel, view.hdmiBitDepth);
-    Paint(ui.mImageHdmiOutColorSpaceLabel, view.hdmiColorSpace);
+    PaintHdmiFormatLine(ui, view, &PaintStatusText);
+    PaintStatusText(ui.mImageHdmiBitDepthLabel, view.hdmiBitDepth);
+    PaintStatusText(ui.mImageHdmiOutColorSpaceLabel, view.hdmiColorSpace);
     ui.mImageHdmiOutColorRangeLabel->setVisible(view.hdmiColorRangeShown);
-    Paint(ui.mImageHdmiOutColorRangeLabel, view.hdmiColorRange);
-    Paint(ui.mImageHdmi2kCropLabel, view.crop);
-    Paint(ui.mImageHdmiOutAudioChLabel, view.audio);
+    PaintStatusText(ui.mImageHdmiOutColorRangeLabel, view.hdmiColorRange);
+    PaintStatusText(ui.mImageHdmi2kCropLabel, view.crop);
+    PaintStatusText(ui.mImageHdmiOutAudioChLabel, view.audio);
 
     if (IsDebugPageShown(mPav4kPlusDebugTabIndex))
         UpdateDebugTabPav4kPlus(false);

@@ -10,11 +10,9 @@
 
 class AudioOffsetPair;
 class CPav4kPlus;
-class QLabel;
 class QLineEdit;
 class QTimer;
 class Ui_Pav4kPlusUi;
-struct Pav4kPlusStatusText;
 
 // The PAV-4K-P's panel: Input, Output and Audio settings written at once (the
 // audio offset after a pause), the HDR Metadata page whose presets and typed
@@ -88,7 +86,6 @@ private:
     bool FpgaVersionIsValid();
     void AdjustHdrPage();
     MetadataEdits Edits() const;
-    static void Paint(QLabel* label, const Pav4kPlusStatusText& status);
 
     void UpdateDebugTabPav4kPlus(bool refreshText);
 

@@ -5,26 +5,9 @@
 #include <array>
 
 #include "base/vyrtypes.h"
+#include "models/common/statustext.h"
 
 class CPav4kPlus;
-
-// One status label as the PAV-4K-P's status display leaves it: its text and
-// its colour, either the SetStatusColor pair (ok, active) or a
-// SetStatusColorRGB code, or none.
-struct Pav4kPlusStatusText
-{
-    enum Colour
-    {
-        kNoColour,
-        kOkActive,
-        kRgb,
-    };
-    QString text;
-    Colour colour = kOkActive;
-    bool ok = true;
-    bool active = false;
-    int rgb = 0;
-};
 
 // What the combo boxes the display reads stand on.
 struct Pav4kPlusSelects
@@ -38,18 +21,17 @@ struct Pav4kPlusSelects
 // the block's settings and the status values it parsed; the panel paints it.
 struct Pav4kPlusStatusView
 {
-    Pav4kPlusStatusText videoSource, colorSpace, bitDepth, rgbRange, threeGbMode, videoFormat,
-        mapping;
-    std::array<Pav4kPlusStatusText, 4> sdiHdr, sdiEnabled, sdiFormat, sdiMapping;
+    StatusText videoSource, colorSpace, bitDepth, rgbRange, threeGbMode, videoFormat, mapping;
+    std::array<StatusText, 4> sdiHdr, sdiEnabled, sdiFormat, sdiMapping;
     std::array<bool, 4> sdiMappingShown{};
     std::array<int, 4> led{};
-    Pav4kPlusStatusText hdmiMode, outColorSpace, outBitDepth, whatDropped, outColorRange,
-        outProtocol, pcmAudio, outCrop, audioInput, audioChannelGroup, audioChannels;
-    Pav4kPlusStatusText metadata, colorimetry, sdrHdr, pictureHdr;
+    StatusText hdmiMode, outColorSpace, outBitDepth, whatDropped, outColorRange, outProtocol,
+        pcmAudio, outCrop, audioInput, audioChannelGroup, audioChannels;
+    StatusText metadata, colorimetry, sdrHdr, pictureHdr;
     bool lineRateShown = false; // developer mode only
-    Pav4kPlusStatusText lineRate;
-    Pav4kPlusStatusText connect, hdmiProtocol, hdmiFormat, hdmiBitDepth, hdmiColorSpace,
-        hdmiColorRange, crop, audio;
+    StatusText lineRate;
+    StatusText connect, hdmiProtocol, hdmiFormat, hdmiBitDepth, hdmiColorSpace, hdmiColorRange,
+        crop, audio;
     bool hdmiColorRangeShown = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "models/common/hdroverride.h"
 #include "models/common/mailboxwidgetsof.h"
 #include "models/common/modelimages.h"
 #include "models/ruk12g/ruk12gblock.h"
@@ -64,24 +65,6 @@ void SetAllPairMutes(CRuk12G& block, bool muted)
 {
     for (bool CRuk12G::*pair : kPairMutes)
         block.*pair = muted;
-}
-
-// BT.709 and BT.2020 are the converter's codes 3 and 4; codes 1 and 2
-// read as the items of those numbers.
-int ColorimetryIndex(int colorimetry)
-{
-    return colorimetry == 4 ? 2 : (colorimetry == 3 ? 1 : colorimetry);
-}
-
-// Auto while the converter follows the input; else the transfer function:
-// SDR 0, PQ 2, HLG 3, and a code between them (1) reads as PQ.
-int EotfIndex(int hdrMode, int eotf)
-{
-    if (hdrMode == 0)
-        return 0;
-    if (eotf == 0)
-        return 1;
-    return eotf == 2 || eotf == 3 ? eotf : eotf + 1;
 }
 
 int AudioInputOf(const CRuk12G& block)
@@ -252,8 +235,8 @@ void Ruk12GPanel::UpdateUi()
             {ui.mAudioMute34ComboBox, block->mPair2Mute ? 1 : 0},
             {ui.mAudioMute56ComboBox, block->mPair3Mute ? 1 : 0},
             {ui.mAudioMute78ComboBox, block->mPair4Mute ? 1 : 0},
-            {ui.mWcgSelectComboBox, ColorimetryIndex(block->mColorimetry)},
-            {ui.mEotfSelectComboBox, EotfIndex(block->mHdrMode, block->mEotf)},
+            {ui.mWcgSelectComboBox, ColorimetryIndexOf(block->mColorimetry)},
+            {ui.mEotfSelectComboBox, EotfIndexOf(block->mHdrMode, block->mEotf)},
         };
         for (const auto& [combo, index] : combos)
             if (combo->currentIndex() != index)
@@ -490,19 +473,14 @@ void Ruk12GPanel::Ruk12GSelectOutputBitDepth(int index)
 
 void Ruk12GPanel::Ruk12GSelectWcgOnOff(int index)
 {
-    // BT.709 and BT.2020 are the converter's codes 3 and 4.
-    Store(&CRuk12G::mColorimetry, index == 1 ? 3 : (index == 2 ? 4 : 0));
+    Store(&CRuk12G::mColorimetry, ColorimetryCodeOf(index));
 }
 
 void Ruk12GPanel::Ruk12GSelectEotfMode(int index)
 {
     CRuk12G* block = WritableBlock();
-    if (!block || index < 0 || index > 3)
+    if (!block || !StoreEotfChoice(*block, index))
         return;
-    // Auto keeps the transfer function the converter holds.
-    block->mHdrMode = index == 0 ? 0 : (index == 1 ? 1 : 2);
-    if (index != 0)
-        block->mEotf = index == 1 ? 0 : index;
     SetBlockAndUpdate(*block);
 }
 

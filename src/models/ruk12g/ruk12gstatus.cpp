@@ -1,6 +1,7 @@
 #include "models/ruk12g/ruk12gstatus.h"
 
 #include "models/common/hdrtexts.h"
+#include "models/common/videotexts.h"
 #include "models/ruk12g/ruk12gblock.h"
 
 namespace
@@ -49,17 +50,6 @@ QString FormatText(const QString& raster, const QString& scan, const QString& ra
     if (raster.isEmpty() || rate.isEmpty())
         return QStringLiteral("Unknown Video Format");
     return QStringLiteral("%1%2%3").arg(raster, scan, rate);
-}
-
-QString CodecText(int code, int subCode)
-{
-    if (subCode == 0 && code == 1)
-        return QStringLiteral("Audio: AC-3");
-    if (subCode == 0 && code == 16)
-        return QStringLiteral("Audio: E-AC-3 Pro");
-    if (subCode == 0 && code == 21)
-        return QStringLiteral("Audio: E-AC-3");
-    return kUnsupportedNonPcm;
 }
 
 StatusText Text(const QString& text, bool ok = true, bool active = true)
@@ -206,7 +196,8 @@ void DecodeAudio(const CRuk12G& b, CRuk12GStatusView& v)
         }
         else
         {
-            in = CodecText(b.mInAudioBurstType, b.mInAudioBurstMode);
+            in = VideoTexts::NonPcmCodecText(b.mInAudioBurstType, b.mInAudioBurstMode,
+                                             kUnsupportedNonPcm);
             if (in == kUnsupportedNonPcm)
                 out = in;
             procRule();
@@ -216,7 +207,8 @@ void DecodeAudio(const CRuk12G& b, CRuk12GStatusView& v)
             out = QStringLiteral("Audio: PCM");
         else if (b.mOutAudioTypeValid)
         {
-            out = CodecText(b.mOutAudioBurstType, b.mOutAudioBurstMode);
+            out = VideoTexts::NonPcmCodecText(b.mOutAudioBurstType, b.mOutAudioBurstMode,
+                                              kUnsupportedNonPcm);
             procRule();
         }
     }

@@ -1,5 +1,6 @@
 #include "models/ruk4k/ruk4kpanel.h"
 
+#include "models/common/hdroverride.h"
 #include "models/common/modelimages.h"
 #include "models/common/standardpanel.h"
 #include "models/ruk4k/ruk4kblock.h"
@@ -13,9 +14,6 @@ namespace
 // item and show as no choice.
 constexpr int kEdidFormatCodes[] = {0, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21};
 constexpr int kEdidFormatCount = int(sizeof kEdidFormatCodes / sizeof kEdidFormatCodes[0]);
-
-// The colorimetry override by combo index: follow, BT.709, BT.2020.
-constexpr int kColorimetryCodes[] = {0, 3, 4};
 } // namespace
 
 // Outside any namespace: the macro declares the resource's init function.
@@ -144,14 +142,8 @@ void Ruk4kPanel::ShowSettings(const CRuk4k& b)
     ui.mEDIDColorSpaceComboBox->setCurrentIndex(b.mEdidSampStr);
     ui.mEDIDAudioChComboBox->setCurrentIndex(b.mEdidMaxAudioChannel);
     ui.mEDIDFormatComboBox->setCurrentIndex(EdidFormatIndex(b.mEdidFormat));
-    ui.mWcgSelectComboBox->setCurrentIndex(b.mColorimetry == 3   ? 1
-                                           : b.mColorimetry == 4 ? 2
-                                                                 : b.mColorimetry);
-    ui.mEotfSelectComboBox->setCurrentIndex(b.mHdrMode == 0 ? 0
-                                            : b.mEotf == 0  ? 1
-                                            : b.mEotf == 2  ? 2
-                                            : b.mEotf == 3  ? 3
-                                                            : b.mEotf + 1);
+    ui.mWcgSelectComboBox->setCurrentIndex(ColorimetryIndexOf(b.mColorimetry));
+    ui.mEotfSelectComboBox->setCurrentIndex(EotfIndexOf(b.mHdrMode, b.mEotf));
 }
 
 void Ruk4kPanel::SetEnableState(bool enable, bool show)
@@ -336,7 +328,7 @@ void Ruk4kPanel::Ruk4kSelectFRC(int index)
 
 void Ruk4kPanel::Ruk4kSelectWcgOnOff(int index)
 {
-    StoreAndWrite(&CRuk4k::mColorimetry, index >= 0 && index < 3 ? kColorimetryCodes[index] : 0);
+    StoreAndWrite(&CRuk4k::mColorimetry, ColorimetryCodeOf(index));
 }
 
 void Ruk4kPanel::Ruk4kSelectEotfMode(int index)
@@ -344,24 +336,9 @@ void Ruk4kPanel::Ruk4kSelectEotfMode(int index)
     CRuk4k* block = Block<CRuk4k>();
     if (!block || !IsConnected())
         return;
-    switch (index)
-    {
-    case 1: // SDR
-        block->mHdrMode = 1;
-        block->mEotf = 0;
-        break;
-    case 2: // PQ
-        block->mHdrMode = 2;
-        block->mEotf = 2;
-        break;
-    case 3: // HLG
-        block->mHdrMode = 2;
-        block->mEotf = 3;
-        break;
-    default: // follow the input; the EOTF waits for the next override
+    // Past the list the converter follows the input, as with Auto.
+    if (!StoreEotfChoice(*block, index))
         block->mHdrMode = 0;
-        break;
-    }
     SetBlockAndUpdate(*block);
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "models/common/hdmiinputstatus.h"
+#include "models/common/videotexts.h"
 #include "models/ruk4k/ruk4kblock.h"
 
 namespace
@@ -157,17 +158,12 @@ CRuk4kStatusView Ruk4kStatusView(const CRuk4k& b)
         v.mHdmiInBitDepth = Label(depth, true, true);
         inputRange = b.mInputFullRange ? QStringLiteral("Full") : QStringLiteral("SMPTE");
 
-        QString audio = QStringLiteral("Audio: PCM");
-        if (b.mInputAudioNonPcm && b.mInputAudioDataMode == 0)
-        {
-            if (b.mInputAudioDataType == 1)
-                audio = QStringLiteral("Audio: AC-3");
-            else if (b.mInputAudioDataType == 16)
-                audio = QStringLiteral("Audio: E-AC-3 Pro");
-            else if (b.mInputAudioDataType == 21)
-                audio = QStringLiteral("Audio: E-AC-3");
-        }
-        v.mPcmAudio.mText = audio;
+        // A codec the converter does not name shows as PCM.
+        const QString pcm = QStringLiteral("Audio: PCM");
+        v.mPcmAudio.mText =
+            b.mInputAudioNonPcm
+                ? VideoTexts::NonPcmCodecText(b.mInputAudioDataType, b.mInputAudioDataMode, pcm)
+                : pcm;
     }
     else
     {

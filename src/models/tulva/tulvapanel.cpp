@@ -10,6 +10,7 @@
 
 #include "models/common/audiooffsetpair.h"
 #include "models/common/gamut.h"
+#include "models/common/hdroverride.h"
 #include "models/common/hdrtexts.h"
 #include "models/common/modelimages.h"
 #include "models/common/panel4kwidgets.h"
@@ -204,16 +205,8 @@ void TulvaPanel::ShowHdrPage(CTulva& block)
     for (int i = 0; i < CTulva::kSavedTextCount; ++i)
         block.mSavedGamutText[size_t(i)] = ChromaticityText(*values[size_t(i)]);
 
-    ui.mWcgSelectComboBox->setCurrentIndex(block.mColorimetry == 4   ? 2
-                                           : block.mColorimetry == 3 ? 1
-                                                                     : block.mColorimetry);
-    int eotfIndex = 0;
-    if (block.mHdrMode != 0)
-        eotfIndex = block.mEotf == 0   ? 1
-                    : block.mEotf <= 2 ? 2
-                    : block.mEotf == 3 ? 3
-                                       : block.mEotf + 1;
-    ui.mEotfSelectComboBox->setCurrentIndex(eotfIndex);
+    ui.mWcgSelectComboBox->setCurrentIndex(ColorimetryIndexOf(block.mColorimetry));
+    ui.mEotfSelectComboBox->setCurrentIndex(EotfIndexOf(block.mHdrMode, block.mEotf));
     ui.mMetadataComboBox->setCurrentIndex(block.mHdrMetaSource);
 
     const auto edits = Edits().chromaticity;
@@ -328,19 +321,14 @@ void TulvaPanel::S_TulvaSelectEotfMode(int index)
     CTulva* block = ConnectedBlock();
     if (!block)
         return;
-    if (index == 0)
-        block->mHdrMode = 0;
-    else
-    {
-        block->mHdrMode = index == 1 ? 1 : 2;
-        block->mEotf = index == 1 ? 0 : index == 2 ? 2 : 3;
-    }
+    // An index outside the list is HLG, the last item.
+    StoreEotfChoice(*block, index >= 0 && index <= 3 ? index : 3);
     SetBlockAndUpdate(*block);
 }
 
 void TulvaPanel::S_TulvaSelectWcgOnOff(int index)
 {
-    StoreAndWrite(&CTulva::mColorimetry, index == 2 ? 4 : index == 1 ? 3 : 0);
+    StoreAndWrite(&CTulva::mColorimetry, ColorimetryCodeOf(index));
 }
 
 void TulvaPanel::S_TulvaSelectMetadataSrc(int index)

@@ -112,18 +112,8 @@ QString AudioText(int nonPcm, int supported, int unsupported, int dataType, int 
     if (!nonPcm)
         return QStringLiteral("Audio: PCM");
     if (supported)
-    {
-        if (unsupported == 0)
-        {
-            if (dataType == 1)
-                return QStringLiteral("Audio: AC-3");
-            if (dataType == 16)
-                return QStringLiteral("Audio: E-AC-3 Pro");
-            if (dataType == 21)
-                return QStringLiteral("Audio: E-AC-3");
-        }
-        return QStringLiteral("Audio: Unsup. Non-PCM");
-    }
+        return VideoTexts::NonPcmCodecText(dataType, unsupported,
+                                           QStringLiteral("Audio: Unsup. Non-PCM"));
     return output && state == 3 ? QStringLiteral("Audio: Mute")
                                 : QStringLiteral("Audio: Unsup. Non-PCM");
 }

@@ -2,77 +2,70 @@
 
 #include <algorithm>
 
+#include "models/common/statusregisters.h"
 #include "protocol/cmdengine.h"
 #include "protocol/interfacedefinition.h"
-
-namespace
-{
-int32 Bits(const uint8* image, int reg, unsigned mask, int shift)
-{
-    return int32((image[reg] & mask) >> shift);
-}
-} // namespace
 
 void CQuadLinkBlock::ParseHardwareStatusRegisters(const uint8* r)
 {
     if (!r)
         return;
     mDieTemperature = r[7];
-    mCksmBlock = Bits(r, 15, 0x0F, 0);
+    mCksmBlock = RegisterBits(r, 15, 0x0F, 0);
 
-    mInMappingApplied = Bits(r, 48, 0xC0, 6);
-    mInBitDepth = Bits(r, 48, 0x30, 4);
-    mInSampling = Bits(r, 48, 0x0C, 2);
-    mInScan = Bits(r, 48, 0x03, 0);
-    mInMappingDetected = Bits(r, 49, 0xC0, 6);
-    mInLevel = Bits(r, 49, 0x30, 4);
-    mInFullRange = Bits(r, 49, 0x08, 3);
-    mInLinkMode = Bits(r, 49, 0x07, 0);
-    mInFrameRate = Bits(r, 50, 0xF0, 4);
-    mInFormat = Bits(r, 50, 0x0F, 0);
-    mInStream = Bits(r, 51, 0x03, 0);
+    mInMappingApplied = RegisterBits(r, 48, 0xC0, 6);
+    mInBitDepth = RegisterBits(r, 48, 0x30, 4);
+    mInSampling = RegisterBits(r, 48, 0x0C, 2);
+    mInScan = RegisterBits(r, 48, 0x03, 0);
+    mInMappingDetected = RegisterBits(r, 49, 0xC0, 6);
+    mInLevel = RegisterBits(r, 49, 0x30, 4);
+    mInFullRange = RegisterBits(r, 49, 0x08, 3);
+    mInLinkMode = RegisterBits(r, 49, 0x07, 0);
+    mInFrameRate = RegisterBits(r, 50, 0xF0, 4);
+    mInFormat = RegisterBits(r, 50, 0x0F, 0);
+    mInStream = RegisterBits(r, 51, 0x03, 0);
 
     for (int n = 0; n < kLinks; ++n)
-        mOutLinkEnabled[n] = Bits(r, 52, 0x10u << n, 4 + n) != 0;
-    mOutMapping = Bits(r, 52, 0x03, 0);
-    mOutDaFunction = Bits(r, 53, 0x80, 7);
-    mOutRate = Bits(r, 53, 0x70, 4);
-    mOutLinkMode = Bits(r, 53, 0x0C, 2);
-    mOutLevelB = Bits(r, 53, 0x03, 0);
-    mOutFormat = Bits(r, 54, 0x0F, 0);
-    mOutFullRange = Bits(r, 55, 0x40, 6);
-    mOutScan = Bits(r, 55, 0x30, 4);
-    mOutBitDepth = Bits(r, 55, 0x0C, 2);
-    mOutSampling = Bits(r, 55, 0x03, 0);
-    mOutFrameRate = Bits(r, 56, 0xF0, 4);
+        mOutLinkEnabled[n] = RegisterBits(r, 52, 0x10u << n, 4 + n) != 0;
+    mOutMapping = RegisterBits(r, 52, 0x03, 0);
+    mOutDaFunction = RegisterBits(r, 53, 0x80, 7);
+    mOutRate = RegisterBits(r, 53, 0x70, 4);
+    mOutLinkMode = RegisterBits(r, 53, 0x0C, 2);
+    mOutLevelB = RegisterBits(r, 53, 0x03, 0);
+    mOutFormat = RegisterBits(r, 54, 0x0F, 0);
+    mOutFullRange = RegisterBits(r, 55, 0x40, 6);
+    mOutScan = RegisterBits(r, 55, 0x30, 4);
+    mOutBitDepth = RegisterBits(r, 55, 0x0C, 2);
+    mOutSampling = RegisterBits(r, 55, 0x03, 0);
+    mOutFrameRate = RegisterBits(r, 56, 0xF0, 4);
 
     for (int n = 0; n < kLinks; ++n)
     {
         const int b = 64 + 5 * n;
         SdiInLinkStatus& in = mSdiIn[n];
-        in.frameRate = Bits(r, b, 0xF0, 4);
-        in.format = Bits(r, b, 0x0F, 0);
-        in.mapping2SI = Bits(r, b + 1, 0x80, 7);
-        in.videoPresent = Bits(r, b + 1, 0x40, 6);
-        in.level = Bits(r, b + 1, 0x18, 3);
-        in.mode = Bits(r, b + 1, 0x07, 0);
-        in.scan = Bits(r, b + 2, 0xC0, 6);
-        in.rate = Bits(r, b + 2, 0x0F, 0);
-        in.bitDepth = Bits(r, b + 4, 0x30, 4);
-        in.fullRange = Bits(r, b + 4, 0x08, 3);
-        in.sampling = Bits(r, b + 4, 0x03, 0);
+        in.frameRate = RegisterBits(r, b, 0xF0, 4);
+        in.format = RegisterBits(r, b, 0x0F, 0);
+        in.mapping2SI = RegisterBits(r, b + 1, 0x80, 7);
+        in.videoPresent = RegisterBits(r, b + 1, 0x40, 6);
+        in.level = RegisterBits(r, b + 1, 0x18, 3);
+        in.mode = RegisterBits(r, b + 1, 0x07, 0);
+        in.scan = RegisterBits(r, b + 2, 0xC0, 6);
+        in.rate = RegisterBits(r, b + 2, 0x0F, 0);
+        in.bitDepth = RegisterBits(r, b + 4, 0x30, 4);
+        in.fullRange = RegisterBits(r, b + 4, 0x08, 3);
+        in.sampling = RegisterBits(r, b + 4, 0x03, 0);
 
         const int o = 96 + 4 * n;
         SdiOutLinkStatus& out = mSdiOut[n];
-        out.frameRate = Bits(r, o, 0xF0, 4);
-        out.format = Bits(r, o, 0x0F, 0);
-        out.levelB = Bits(r, o + 1, 0x08, 3);
-        out.mode = Bits(r, o + 1, 0x07, 0);
-        out.scan = Bits(r, o + 2, 0xC0, 6);
-        out.rate = Bits(r, o + 2, 0x0F, 0);
-        out.bitDepth = Bits(r, o + 3, 0x30, 4);
-        out.fullRange = Bits(r, o + 3, 0x08, 3);
-        out.sampling = Bits(r, o + 3, 0x03, 0);
+        out.frameRate = RegisterBits(r, o, 0xF0, 4);
+        out.format = RegisterBits(r, o, 0x0F, 0);
+        out.levelB = RegisterBits(r, o + 1, 0x08, 3);
+        out.mode = RegisterBits(r, o + 1, 0x07, 0);
+        out.scan = RegisterBits(r, o + 2, 0xC0, 6);
+        out.rate = RegisterBits(r, o + 2, 0x0F, 0);
+        out.bitDepth = RegisterBits(r, o + 3, 0x30, 4);
+        out.fullRange = RegisterBits(r, o + 3, 0x08, 3);
+        out.sampling = RegisterBits(r, o + 3, 0x03, 0);
     }
     ParseTimingStatusRegisters(r + kTimingRegister);
 }

@@ -1,5 +1,7 @@
 #include "models/zunt/zuntblock.h"
 
+#include "models/common/statusregisters.h"
+
 namespace
 {
 // In preset-key order; the sampling, scan and output bit depth settings
@@ -25,11 +27,6 @@ constexpr CBlockField kZuntFields[] = {
     Field(&CZunt::mOutCtrlScan, nullptr, Bits(5, 0x08), 0, Range(0, 1)),
 };
 static_assert(IsSoundFieldTable(kZuntFields, CZunt::kBlockSize));
-
-int32 Bits(const uint8* image, int reg, unsigned mask, int shift)
-{
-    return int32((image[reg] & mask) >> shift);
-}
 } // namespace
 
 CZunt::CZunt(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
@@ -53,18 +50,18 @@ void CZunt::ParseHardwareStatusRegisters(const uint8* r)
     if (!r)
         return;
     CQuadLinkBlock::ParseHardwareStatusRegisters(r);
-    mAudioNonPcmProcessing = Bits(r, 57, 0x80, 7);
-    mAudioDataMode = Bits(r, 57, 0x60, 5);
-    mAudioDataType = Bits(r, 57, 0x1F, 0);
-    mAudioDataTypeValid = Bits(r, 58, 0x80, 7);
-    mAudioNonPcm = Bits(r, 58, 0x40, 6);
-    mAudioMuted = Bits(r, 58, 0x20, 5);
-    mAudioNonPcmProcessingActive = Bits(r, 58, 0x10, 4);
+    mAudioNonPcmProcessing = RegisterBits(r, 57, 0x80, 7);
+    mAudioDataMode = RegisterBits(r, 57, 0x60, 5);
+    mAudioDataType = RegisterBits(r, 57, 0x1F, 0);
+    mAudioDataTypeValid = RegisterBits(r, 58, 0x80, 7);
+    mAudioNonPcm = RegisterBits(r, 58, 0x40, 6);
+    mAudioMuted = RegisterBits(r, 58, 0x20, 5);
+    mAudioNonPcmProcessingActive = RegisterBits(r, 58, 0x10, 4);
     for (int n = 0; n < kLinks; ++n)
     {
-        mSdiInColorimetry[n] = Bits(r, 240 + n, 0x07, 0);
-        mSdiInEotf[n] = Bits(r, 240 + n, 0xC0, 6);
+        mSdiInColorimetry[n] = RegisterBits(r, 240 + n, 0x07, 0);
+        mSdiInEotf[n] = RegisterBits(r, 240 + n, 0xC0, 6);
     }
-    mSdiOutColorimetry = Bits(r, 244, 0x07, 0);
-    mSdiOutEotf = Bits(r, 244, 0xC0, 6);
+    mSdiOutColorimetry = RegisterBits(r, 244, 0x07, 0);
+    mSdiOutEotf = RegisterBits(r, 244, 0xC0, 6);
 }

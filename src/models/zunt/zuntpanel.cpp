@@ -4,8 +4,11 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <initializer_list>
 
+#include "models/common/hdroverride.h"
+#include "models/common/videotexts.h"
 #include "models/zunt/zuntblock.h"
 #include "ui_zuntui.h"
 #include "widgets/statuslabel.h"
@@ -179,7 +182,7 @@ void ZuntPanel::CZuntSelectPCMAudioAutoMute(int index)
 void ZuntPanel::CZuntSelectWcgOnOff(int index)
 {
     // The HDR overrides are written without a refresh: the choice shows as made.
-    StoreZunt([index](CZunt& b) { b.mColorimetry = index == 1 ? 3 : index == 2 ? 4 : 0; }, false);
+    StoreZunt([index](CZunt& b) { b.mColorimetry = ColorimetryCodeOf(index); }, false);
 }
 
 void ZuntPanel::CZuntSelectEotfMode(int index)
@@ -187,14 +190,9 @@ void ZuntPanel::CZuntSelectEotfMode(int index)
     StoreZunt(
         [index](CZunt& b)
         {
-            // Auto leaves the transfer function chosen before.
-            if (index <= 0)
-            {
+            // Past the list is HLG, the last item; before it, Auto.
+            if (!StoreEotfChoice(b, std::min(index, 3)))
                 b.mHdrMode = 0;
-                return;
-            }
-            b.mHdrMode = index == 1 ? 1 : 2;
-            b.mEotf = index == 1 ? 0 : index == 2 ? 2 : 3;
         },
         false);
 }
@@ -203,13 +201,8 @@ void ZuntPanel::UpdateModelControls(CQuadLinkBlock& block)
 {
     const CZunt& b = static_cast<const CZunt&>(block);
     Ui_CZuntUi& ui = *mUi;
-    ui.mWcgSelectComboBox->setCurrentIndex(b.mColorimetry == 4   ? 2
-                                           : b.mColorimetry == 3 ? 1
-                                                                 : b.mColorimetry);
-    int eotf = 0;
-    if (b.mHdrMode != 0)
-        eotf = b.mEotf == 0 ? 1 : b.mEotf == 2 ? 2 : b.mEotf == 3 ? 3 : b.mEotf + 1;
-    ui.mEotfSelectComboBox->setCurrentIndex(eotf);
+    ui.mWcgSelectComboBox->setCurrentIndex(ColorimetryIndexOf(b.mColorimetry));
+    ui.mEotfSelectComboBox->setCurrentIndex(EotfIndexOf(b.mHdrMode, b.mEotf));
     ui.mAudioPCMAudioComboBox->setCurrentIndex(b.mAudioNONPCMPass);
     ui.mAudioPCMAudioComboBox_2->setCurrentIndex(b.mAudioPCMUnsupported);
 }
@@ -232,13 +225,8 @@ void ZuntPanel::ShowAudio(const CZunt& b, bool summaryValid)
     }
     else if (summaryValid && b.mAudioDataTypeValid)
     {
-        picture = QStringLiteral("Audio: Unsupported Non-PCM");
-        if (b.mAudioDataMode == 0 && b.mAudioDataType == 1)
-            picture = QStringLiteral("Audio: AC-3");
-        else if (b.mAudioDataMode == 0 && b.mAudioDataType == 16)
-            picture = QStringLiteral("Audio: E-AC-3 Pro");
-        else if (b.mAudioDataMode == 0 && b.mAudioDataType == 21)
-            picture = QStringLiteral("Audio: E-AC-3");
+        picture = VideoTexts::NonPcmCodecText(b.mAudioDataType, b.mAudioDataMode,
+                                              QStringLiteral("Audio: Unsupported Non-PCM"));
         if (b.mAudioNonPcmProcessing == b.mAudioNonPcmProcessingActive)
         {
             processing = b.mAudioNonPcmProcessing ? QStringLiteral("On") : QStringLiteral("Off");

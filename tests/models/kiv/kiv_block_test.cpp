@@ -8,9 +8,9 @@
 
 #include <functional>
 
-#include "blockrig.h"
 #include "models/kiv/kivblock.h"
 #include "models/kiv/kivstatus.h"
+#include "scanrig.h"
 
 namespace
 {
@@ -20,21 +20,7 @@ constexpr uint8 kWriteImmediate = 0x9D;
 
 Bytes FactoryImage()
 {
-    Bytes b(CVik::kBlockSize, 0);
-    // 720 x 486 at 600, 357; 1600 x 1080 at 160, 0
-    b[0] = 0xD0, b[1] = 0x21, b[2] = 0xE6;
-    b[3] = 0x58, b[4] = 0x21, b[5] = 0x65;
-    b[6] = 0x40, b[7] = 0x64, b[8] = 0x38;
-    b[9] = 0xA0, b[10] = 0x00, b[11] = 0x00;
-    b[12] = 0x57, b[13] = 0x04, b[14] = 128, b[15] = 16, b[16] = 128;
-    return b;
-}
-
-Bytes With(Bytes image, std::initializer_list<std::pair<int, uint8>> changes)
-{
-    for (const auto& change : changes)
-        image[change.first] = change.second;
-    return image;
+    return ScanFactoryImage(CVik::kBlockSize);
 }
 
 // Address and data of a write-immediate frame.
@@ -51,17 +37,10 @@ DeviceWrite ParseDeviceWrite(const Bytes& frame)
     return {address, Bytes(frame.begin() + 10, frame.begin() + 10 + frame[9])};
 }
 
-class VikBlockTest : public ModelBlockTest<CVik>
+class VikBlockTest : public ScanBlockTest<CVik>
 {
 protected:
-    VikBlockTest() : ModelBlockTest(kKivModuleType) {}
-
-    Bytes SendStored()
-    {
-        mRig.mSim.ClearFrames();
-        EXPECT_TRUE(mRig.mEngine->Set(0, 0));
-        return mRig.mSim.ConfigBlock(0, 0);
-    }
+    VikBlockTest() : ScanBlockTest(kKivModuleType) {}
 };
 
 } // namespace
@@ -72,75 +51,63 @@ TEST_F(VikBlockTest, FactoryImageAndEveryFieldsPlace)
     Block().ClearToFactoryDefaults();
     EXPECT_EQ(SendStored(), FactoryImage());
 
-    struct Case
-    {
-        const char* name;
-        std::function<void(CVik&)> set;
-        std::initializer_list<std::pair<int, uint8>> bytes;
-    };
-    const Case cases[] = {
-        {"input width", [](CVik& b) { b.mInputActivePixels = 0xABC; }, {{0, 0xBC}, {1, 0xA1}}},
-        {"input height", [](CVik& b) { b.mInputActiveLines = 0xDEF; }, {{1, 0x2D}, {2, 0xEF}}},
-        {"input x", [](CVik& b) { b.mInputHStartOffset = 0x123; }, {{3, 0x23}, {4, 0x11}}},
-        {"input y", [](CVik& b) { b.mInputVStartOffset = 0x456; }, {{4, 0x24}, {5, 0x56}}},
-        {"output width", [](CVik& b) { b.mOutputActivePixels = 0x789; }, {{6, 0x89}, {7, 0x74}}},
-        {"output height", [](CVik& b) { b.mOutputActiveLines = 0x2D0; }, {{7, 0x62}, {8, 0xD0}}},
-        {"output x", [](CVik& b) { b.mOutputHStartOffset = 0xFFF; }, {{9, 0xFF}, {10, 0xF0}}},
-        {"output y", [](CVik& b) { b.mOutputVStartOffset = 0x10E; }, {{10, 0x01}, {11, 0x0E}}},
-        {"12 bits only", [](CVik& b) { b.mInputActivePixels = 0x1ABC; }, {{0, 0xBC}, {1, 0xA1}}},
-        {"roi control", [](CVik& b) { b.mRoiCtrl = 0xA5; }, {{12, 0xA5}}},
-        {"sdi format", [](CVik& b) { b.mSdiOutVideoCtrl = 0x18; }, {{13, 0x18}}},
-        {"matte",
-         [](CVik& b) { b.mBackColorCr = 1, b.mBackColorY = 2, b.mBackColorCb = 3; },
-         {{14, 1}, {15, 2}, {16, 3}}},
-        {"genlock, 7 bits", [](CVik& b) { b.mGenLockCtrl = 0xFF; }, {{17, 0x7F}}},
-        {"sharp blanking", [](CVik& b) { b.mSharpBlanking = true; }, {{20, 0x80}}},
-        {"smpte", [](CVik& b) { b.mIsSmpte = true; }, {{20, 0x40}}},
-        {"flicker", [](CVik& b) { b.mFlickerFiltering = true; }, {{20, 0x20}}},
-        {"selection", [](CVik& b) { b.mSwStateSelect = 0x43; }, {{21, 0x43}}},
-        {"audio", [](CVik& b) { b.mAudioControl = 0xDE; }, {{36, 0xDE}}},
-        {"horizontal delay",
-         [](CVik& b) { b.mHorizontalDelay = 0x0FFF; },
-         {{18, 0xFF}, {32, 0x78}}},
-        {"vertical delay",
-         [](CVik& b) { b.mVerticalDelay = 0x0FFF; },
-         {{17, 0x80}, {19, 0xFF}, {32, 0x80}, {38, 0xC0}}},
-        {"vertical delay bit 10 only", [](CVik& b) { b.mVerticalDelay = 0x400; }, {{38, 0x40}}},
-        {"stored timing",
-         [](CVik& b)
-         {
-             for (int i = 0; i < CVik::kTimingSize; ++i)
-                 b.mStInputTiming[i] = uint8(0x10 + i);
-             b.mStInputTiming[9] = 0xFF;
-         },
-         {{23, 0x10},
-          {24, 0x11},
-          {25, 0x12},
-          {26, 0x13},
-          {27, 0x14},
-          {28, 0x15},
-          {29, 0x16},
-          {30, 0x17},
-          {31, 0x18},
-          {32, 0x07},
-          {33, 0x1A},
-          {34, 0x1B},
-          {35, 0x1C}}},
-    };
-    for (const Case& c : cases)
-    {
-        Block().ClearToFactoryDefaults();
-        Block().mStInputTiming = {};
-        c.set(Block());
-        const Bytes expected = With(FactoryImage(), c.bytes);
-        EXPECT_EQ(SendStored(), expected) << c.name;
-
-        // what comes back packs to the same image
-        Block().ClearToFactoryDefaults();
-        ASSERT_EQ(mRig.mEngine->GetConfigData(), CCmdEngine::kOk) << c.name;
-        const CVik::Image again = Block().Pack();
-        EXPECT_EQ(Bytes(again.begin(), again.end()), expected) << c.name;
-    }
+    ExpectEachFieldPacks(
+        {
+            {"input width", [](CVik& b) { b.mInputActivePixels = 0xABC; }, {{0, 0xBC}, {1, 0xA1}}},
+            {"input height", [](CVik& b) { b.mInputActiveLines = 0xDEF; }, {{1, 0x2D}, {2, 0xEF}}},
+            {"input x", [](CVik& b) { b.mInputHStartOffset = 0x123; }, {{3, 0x23}, {4, 0x11}}},
+            {"input y", [](CVik& b) { b.mInputVStartOffset = 0x456; }, {{4, 0x24}, {5, 0x56}}},
+            {"output width",
+             [](CVik& b) { b.mOutputActivePixels = 0x789; },
+             {{6, 0x89}, {7, 0x74}}},
+            {"output height",
+             [](CVik& b) { b.mOutputActiveLines = 0x2D0; },
+             {{7, 0x62}, {8, 0xD0}}},
+            {"output x", [](CVik& b) { b.mOutputHStartOffset = 0xFFF; }, {{9, 0xFF}, {10, 0xF0}}},
+            {"output y", [](CVik& b) { b.mOutputVStartOffset = 0x10E; }, {{10, 0x01}, {11, 0x0E}}},
+            {"12 bits only",
+             [](CVik& b) { b.mInputActivePixels = 0x1ABC; },
+             {{0, 0xBC}, {1, 0xA1}}},
+            {"roi control", [](CVik& b) { b.mRoiCtrl = 0xA5; }, {{12, 0xA5}}},
+            {"sdi format", [](CVik& b) { b.mSdiOutVideoCtrl = 0x18; }, {{13, 0x18}}},
+            {"matte",
+             [](CVik& b) { b.mBackColorCr = 1, b.mBackColorY = 2, b.mBackColorCb = 3; },
+             {{14, 1}, {15, 2}, {16, 3}}},
+            {"genlock, 7 bits", [](CVik& b) { b.mGenLockCtrl = 0xFF; }, {{17, 0x7F}}},
+            {"sharp blanking", [](CVik& b) { b.mSharpBlanking = true; }, {{20, 0x80}}},
+            {"smpte", [](CVik& b) { b.mIsSmpte = true; }, {{20, 0x40}}},
+            {"flicker", [](CVik& b) { b.mFlickerFiltering = true; }, {{20, 0x20}}},
+            {"selection", [](CVik& b) { b.mSwStateSelect = 0x43; }, {{21, 0x43}}},
+            {"audio", [](CVik& b) { b.mAudioControl = 0xDE; }, {{36, 0xDE}}},
+            {"horizontal delay",
+             [](CVik& b) { b.mHorizontalDelay = 0x0FFF; },
+             {{18, 0xFF}, {32, 0x78}}},
+            {"vertical delay",
+             [](CVik& b) { b.mVerticalDelay = 0x0FFF; },
+             {{17, 0x80}, {19, 0xFF}, {32, 0x80}, {38, 0xC0}}},
+            {"vertical delay bit 10 only", [](CVik& b) { b.mVerticalDelay = 0x400; }, {{38, 0x40}}},
+            {"stored timing",
+             [](CVik& b)
+             {
+                 for (int i = 0; i < CVik::kTimingSize; ++i)
+                     b.mStInputTiming[i] = uint8(0x10 + i);
+                 b.mStInputTiming[9] = 0xFF;
+             },
+             {{23, 0x10},
+              {24, 0x11},
+              {25, 0x12},
+              {26, 0x13},
+              {27, 0x14},
+              {28, 0x15},
+              {29, 0x16},
+              {30, 0x17},
+              {31, 0x18},
+              {32, 0x07},
+              {33, 0x1A},
+              {34, 0x1B},
+              {35, 0x1C}}},
+        },
+        FactoryImage());
 }
 
 TEST_F(VikBlockTest, DelaysAndTimingReadBackFromTheirSharedBytes)

@@ -26,23 +26,16 @@
 #include "kivsim.h"
 #include "models/kiv/kivblock.h"
 #include "models/kiv/kivpanel.h"
-#include "models/scan/scanshared.h"
-#include "panelrig.h"
-#include "simmodels.h"
+#include "scanpanelrig.h"
 #include "widgets/screenproxy.h"
 
 namespace
 {
 
-constexpr uint8 kWriteImmediate = 0x9D;
-
-class VikPanelTest : public ModelPanelRig<VikPanel, CVik>
+class VikPanelTest : public ScanPanelRig<VikPanel, CVik>
 {
 protected:
-    VikPanelTest() : ModelPanelRig(kKivModuleType, "mVikWidget")
-    {
-        EXPECT_TRUE(AttachSimModel(mConverter, kKivModuleType));
-    }
+    VikPanelTest() : ScanPanelRig(kKivModuleType, "mVikWidget") {}
 
     // The converter's block: factory settings with the region state and the
     // stored timing equal to the live one unless told otherwise.
@@ -50,53 +43,17 @@ protected:
                     const std::function<void(Bytes&)>& edit = nullptr)
     {
         KivSimSetInput(mConverter, mInput);
-        Bytes b(CVik::kBlockSize, 0);
-        const Bytes factory = {0xD0, 0x21, 0xE6, 0x58, 0x21, 0x65, 0x40, 0x64, 0x38,
-                               0xA0, 0x00, 0x00, 0x57, 0x04, 128,  16,   128};
-        std::copy(factory.begin(), factory.end(), b.begin());
-        b[21] = swStateSelect;
+        Bytes b = WithBytes(ScanFactoryImage(CVik::kBlockSize), {{21, swStateSelect}});
         if (timingMatches)
-            for (uint32 i = 0; i < 13; ++i)
-            {
-                const uint8 live = mConverter.Register(kSPIControl, 0, 44 + i);
-                b[23 + i] = i == 9 ? uint8(live & 0x07) : live;
-            }
+            CopyLiveTiming(b, 44);
         if (edit)
             edit(b);
-        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, b));
         // what the converter holds, it also runs
-        for (uint32 i = 0; i < b.size(); ++i)
-            if (3 + i != 42 && 3 + i != 43)
-                mConverter.SetRegister(kSPIControl, 0, 3 + i, b[i]);
+        StoreAndRun(b, {42, 43});
         KivSimSetInput(mConverter, mInput);
     }
 
-    void StartReady(UserRunMode mode = kEndUserMode)
-    {
-        Start(mode);
-        ASSERT_TRUE(Ready());
-        OpenThrottles();
-        mConverter.ClearFrames();
-        CDebugCapture::Instance().Clear();
-    }
-
-    // Lets every held-back write through, as 25 ms would.
-    static void OpenThrottles()
-    {
-        ScanShared& shared = ScanShared::Instance();
-        for (int i = 0; i < 3; ++i)
-            for (ScanThrottle* t : {shared.mAllowCalc, shared.mAllowCalcOut, shared.mAllowResize})
-                t->Open();
-    }
-
     CVik& Vik() const { return *ConnectedBlock(); }
-    size_t LiveWrites() const
-    {
-        size_t n = 0;
-        for (const Bytes& f : mConverter.FramesWithCode(kWriteImmediate))
-            n += f.size() > 9 && f[8] == 3 && f[9] == CVik::kBlockSize ? 1 : 0;
-        return n;
-    }
     ScreenProxy* Proxy(const char* name) const { return Find<ScreenProxy>(name); }
     QRect InRegion() const
     {

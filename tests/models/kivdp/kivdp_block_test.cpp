@@ -9,48 +9,22 @@
 
 #include <functional>
 
-#include "blockrig.h"
 #include "models/kivdp/kivdpblock.h"
+#include "scanrig.h"
 
 namespace
 {
 
 Bytes FactoryImage()
 {
-    Bytes b(CKivDp::kBlockSize, 0);
-    b[0] = 0xD0, b[1] = 0x21, b[2] = 0xE6;
-    b[3] = 0x58, b[4] = 0x21, b[5] = 0x65;
-    b[6] = 0x40, b[7] = 0x64, b[8] = 0x38;
-    b[9] = 0xA0, b[10] = 0x00, b[11] = 0x00;
-    b[12] = 0x57, b[13] = 0x04, b[14] = 128, b[15] = 16, b[16] = 128;
-    b[17] = 0x04; // genlock reference
-    b[38] = 0x10; // EDID switch
-    return b;
+    return WithBytes(ScanFactoryImage(CKivDp::kBlockSize), {{17, 0x04},   // genlock reference
+                                                            {38, 0x10}}); // EDID switch
 }
 
-Bytes With(Bytes image, std::initializer_list<std::pair<int, uint8>> changes)
-{
-    for (const auto& change : changes)
-        image[change.first] = change.second;
-    return image;
-}
-
-class KivDpBlockTest : public ModelBlockTest<CKivDp>
+class KivDpBlockTest : public ScanBlockTest<CKivDp>
 {
 protected:
-    KivDpBlockTest() : ModelBlockTest(kKivDpModuleType) {}
-
-    Bytes SendStored()
-    {
-        EXPECT_TRUE(mRig.mEngine->Set(0, 0));
-        return mRig.mSim.ConfigBlock(0, 0);
-    }
-
-    void ReadBack()
-    {
-        Block().ClearToFactoryDefaults();
-        ASSERT_EQ(mRig.mEngine->GetConfigData(), CCmdEngine::kOk);
-    }
+    KivDpBlockTest() : ScanBlockTest(kKivDpModuleType) {}
 };
 
 } // namespace
@@ -60,92 +34,80 @@ TEST_F(KivDpBlockTest, FactoryImageAndEveryFieldsPlace)
     Block().ClearToFactoryDefaults();
     EXPECT_EQ(SendStored(), FactoryImage());
 
-    struct Case
-    {
-        const char* name;
-        std::function<void(CKivDp&)> set;
-        std::initializer_list<std::pair<int, uint8>> bytes;
-    };
-    const Case cases[] = {
-        {"input width", [](CKivDp& b) { b.mInputActivePixels = 0xABC; }, {{0, 0xBC}, {1, 0xA1}}},
-        {"output y", [](CKivDp& b) { b.mOutputVStartOffset = 0x10E; }, {{10, 0x01}, {11, 0x0E}}},
-        {"roi control keeps its bit 5 off the wire",
-         [](CKivDp& b) { b.mRoiCtrl = 0xFF; },
-         {{12, 0xDF}}},
-        {"save roi", [](CKivDp& b) { b.mSaveRoi = true; }, {{12, 0x77}}},
-        {"sdi format", [](CKivDp& b) { b.mSdiOutVideoCtrl = 0x18; }, {{13, 0x18}}},
-        {"matte",
-         [](CKivDp& b) { b.mBackColorCr = 1, b.mBackColorY = 2, b.mBackColorCb = 3; },
-         {{14, 1}, {15, 2}, {16, 3}}},
-        {"genlock keeps its bit 0 off the wire",
-         [](CKivDp& b) { b.mGenLockCtrl = 0xFF; },
-         {{17, 0x7E}}},
-        {"roi edge filtering", [](CKivDp& b) { b.mRoiEdgeFiltering = true; }, {{17, 0x05}}},
-        {"horizontal delay",
-         [](CKivDp& b) { b.mHorizontalDelay = 0xFFF; },
-         {{18, 0xFF}, {32, 0x78}}},
-        {"vertical delay",
-         [](CKivDp& b) { b.mVerticalDelay = 0xFFF; },
-         {{17, 0x84}, {19, 0xFF}, {32, 0x80}, {38, 0xD0}}},
-        {"byte 20 flags",
-         [](CKivDp& b)
-         {
-             b.mSharpBlanking = b.mIsSmpte = b.mFlickerFiltering = true;
-             b.mVerticalFlip = b.mHorizontalFlip = true;
-         },
-         {{20, 0xE3}}},
-        {"frame delay alone", [](CKivDp& b) { b.mFrameDelay = true; }, {{20, 0x04}}},
-        {"rotation 2", [](CKivDp& b) { b.mRotation = 2; }, {{20, 0x08}}},
-        {"rotation 2 with frame delay",
-         [](CKivDp& b) { b.mRotation = 2, b.mFrameDelay = true; },
-         {{20, 0x0C}}},
-        {"rotation 3", [](CKivDp& b) { b.mRotation = 3; }, {{20, 0x0C}}},
-        {"selection", [](CKivDp& b) { b.mSwStateSelect = 0x43; }, {{21, 0x43}}},
-        {"state 2 bits 0-1 only", [](CKivDp& b) { b.mSwStateSelect2 = 0xFF; }, {{22, 0x03}}},
-        {"mute on black", [](CKivDp& b) { b.mMuteOnBlack = true; }, {{22, 0x08}}},
-        {"mute delay, four bits", [](CKivDp& b) { b.mAudioMuteDelay = 17; }, {{22, 0x10}}},
-        {"audio", [](CKivDp& b) { b.mAudioControl = 0xDE; }, {{36, 0xDE}}},
-        {"edid switch off", [](CKivDp& b) { b.mEdidSwitch = false; }, {{38, 0x00}}},
-        {"dp audio",
-         [](CKivDp& b)
-         { b.mAudioDpSelectIndexControl = b.mAudioDpAnalogAndDP = b.mAudioDpAnalogOnly = true; },
-         {{38, 0x1B}}},
-        {"edid sampling", [](CKivDp& b) { b.mEdidSampStr = 3; }, {{39, 0xC0}}},
-        {"edid audio channels", [](CKivDp& b) { b.mEdidMaxAudioChannel = 1; }, {{39, 0x20}}},
-        {"edid format, five bits", [](CKivDp& b) { b.mEdidFormat = 33; }, {{39, 0x01}}},
-        {"stored timing",
-         [](CKivDp& b)
-         {
-             for (int i = 0; i < CKivDp::kTimingSize; ++i)
-                 b.mStInputTiming[i] = uint8(0x10 + i);
-         },
-         {{23, 0x10},
-          {24, 0x11},
-          {25, 0x12},
-          {26, 0x13},
-          {27, 0x14},
-          {28, 0x15},
-          {29, 0x16},
-          {30, 0x17},
-          {31, 0x18},
-          {32, 0x01},
-          {33, 0x1A},
-          {34, 0x1B},
-          {35, 0x1C}}},
-    };
-    for (const Case& c : cases)
-    {
-        Block().ClearToFactoryDefaults();
-        Block().mSaveRoi = false;
-        Block().mStInputTiming = {};
-        c.set(Block());
-        const Bytes expected = With(FactoryImage(), c.bytes);
-        EXPECT_EQ(SendStored(), expected) << c.name;
-
-        ReadBack();
-        const auto again = Block().Pack();
-        EXPECT_EQ(Bytes(again.begin(), again.end()), expected) << c.name;
-    }
+    ExpectEachFieldPacks(
+        {
+            {"input width",
+             [](CKivDp& b) { b.mInputActivePixels = 0xABC; },
+             {{0, 0xBC}, {1, 0xA1}}},
+            {"output y",
+             [](CKivDp& b) { b.mOutputVStartOffset = 0x10E; },
+             {{10, 0x01}, {11, 0x0E}}},
+            {"roi control keeps its bit 5 off the wire",
+             [](CKivDp& b) { b.mRoiCtrl = 0xFF; },
+             {{12, 0xDF}}},
+            {"save roi", [](CKivDp& b) { b.mSaveRoi = true; }, {{12, 0x77}}},
+            {"sdi format", [](CKivDp& b) { b.mSdiOutVideoCtrl = 0x18; }, {{13, 0x18}}},
+            {"matte",
+             [](CKivDp& b) { b.mBackColorCr = 1, b.mBackColorY = 2, b.mBackColorCb = 3; },
+             {{14, 1}, {15, 2}, {16, 3}}},
+            {"genlock keeps its bit 0 off the wire",
+             [](CKivDp& b) { b.mGenLockCtrl = 0xFF; },
+             {{17, 0x7E}}},
+            {"roi edge filtering", [](CKivDp& b) { b.mRoiEdgeFiltering = true; }, {{17, 0x05}}},
+            {"horizontal delay",
+             [](CKivDp& b) { b.mHorizontalDelay = 0xFFF; },
+             {{18, 0xFF}, {32, 0x78}}},
+            {"vertical delay",
+             [](CKivDp& b) { b.mVerticalDelay = 0xFFF; },
+             {{17, 0x84}, {19, 0xFF}, {32, 0x80}, {38, 0xD0}}},
+            {"byte 20 flags",
+             [](CKivDp& b)
+             {
+                 b.mSharpBlanking = b.mIsSmpte = b.mFlickerFiltering = true;
+                 b.mVerticalFlip = b.mHorizontalFlip = true;
+             },
+             {{20, 0xE3}}},
+            {"frame delay alone", [](CKivDp& b) { b.mFrameDelay = true; }, {{20, 0x04}}},
+            {"rotation 2", [](CKivDp& b) { b.mRotation = 2; }, {{20, 0x08}}},
+            {"rotation 2 with frame delay",
+             [](CKivDp& b) { b.mRotation = 2, b.mFrameDelay = true; },
+             {{20, 0x0C}}},
+            {"rotation 3", [](CKivDp& b) { b.mRotation = 3; }, {{20, 0x0C}}},
+            {"selection", [](CKivDp& b) { b.mSwStateSelect = 0x43; }, {{21, 0x43}}},
+            {"state 2 bits 0-1 only", [](CKivDp& b) { b.mSwStateSelect2 = 0xFF; }, {{22, 0x03}}},
+            {"mute on black", [](CKivDp& b) { b.mMuteOnBlack = true; }, {{22, 0x08}}},
+            {"mute delay, four bits", [](CKivDp& b) { b.mAudioMuteDelay = 17; }, {{22, 0x10}}},
+            {"audio", [](CKivDp& b) { b.mAudioControl = 0xDE; }, {{36, 0xDE}}},
+            {"edid switch off", [](CKivDp& b) { b.mEdidSwitch = false; }, {{38, 0x00}}},
+            {"dp audio",
+             [](CKivDp& b) {
+                 b.mAudioDpSelectIndexControl = b.mAudioDpAnalogAndDP = b.mAudioDpAnalogOnly = true;
+             },
+             {{38, 0x1B}}},
+            {"edid sampling", [](CKivDp& b) { b.mEdidSampStr = 3; }, {{39, 0xC0}}},
+            {"edid audio channels", [](CKivDp& b) { b.mEdidMaxAudioChannel = 1; }, {{39, 0x20}}},
+            {"edid format, five bits", [](CKivDp& b) { b.mEdidFormat = 33; }, {{39, 0x01}}},
+            {"stored timing",
+             [](CKivDp& b)
+             {
+                 for (int i = 0; i < CKivDp::kTimingSize; ++i)
+                     b.mStInputTiming[i] = uint8(0x10 + i);
+             },
+             {{23, 0x10},
+              {24, 0x11},
+              {25, 0x12},
+              {26, 0x13},
+              {27, 0x14},
+              {28, 0x15},
+              {29, 0x16},
+              {30, 0x17},
+              {31, 0x18},
+              {32, 0x01},
+              {33, 0x1A},
+              {34, 0x1B},
+              {35, 0x1C}}},
+        },
+        FactoryImage(), [](CKivDp& b) { b.mSaveRoi = false; });
 }
 
 TEST_F(KivDpBlockTest, SharedBitsReadBackAsTheConverterHasThem)

@@ -18,69 +18,28 @@
 #include "kivdpsim.h"
 #include "models/kivdp/kivdpblock.h"
 #include "models/kivdp/kivdppanel.h"
-#include "models/scan/scanshared.h"
-#include "panelrig.h"
-#include "simmodels.h"
+#include "scanpanelrig.h"
 #include "widgets/matrixscreenproxy.h"
 
 namespace
 {
 
-class KivDpPanelTest : public ModelPanelRig<KivDpPanel, CKivDp>
+class KivDpPanelTest : public ScanPanelRig<KivDpPanel, CKivDp>
 {
 protected:
-    KivDpPanelTest() : ModelPanelRig(kKivDpModuleType, "mKivDpWidget")
-    {
-        EXPECT_TRUE(AttachSimModel(mConverter, kKivDpModuleType));
-    }
+    KivDpPanelTest() : ScanPanelRig(kKivDpModuleType, "mKivDpWidget") {}
 
     // Factory settings with the stored timing equal to the live one.
     void StoreBlock(uint8 swStateSelect, const std::function<void(Bytes&)>& edit = nullptr)
     {
         KivDpSimSetInput(mConverter, mInput);
-        Bytes b(CKivDp::kBlockSize, 0);
-        const Bytes factory = {0xD0, 0x21, 0xE6, 0x58, 0x21, 0x65, 0x40, 0x64, 0x38,
-                               0xA0, 0x00, 0x00, 0x57, 0x04, 128,  16,   128,  0x04};
-        std::copy(factory.begin(), factory.end(), b.begin());
-        b[21] = swStateSelect;
-        b[38] = 0x10;
-        for (uint32 i = 0; i < 13; ++i)
-        {
-            const uint8 live = mConverter.Register(kSPIControl, 0, 59 + i);
-            b[23 + i] = i == 9 ? uint8(live & 0x07) : live;
-        }
+        Bytes b = WithBytes(ScanFactoryImage(CKivDp::kBlockSize),
+                            {{17, 0x04}, {21, swStateSelect}, {38, 0x10}});
+        CopyLiveTiming(b, 59);
         if (edit)
             edit(b);
-        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, b));
-        for (uint32 i = 0; i < b.size(); ++i)
-            mConverter.SetRegister(kSPIControl, 0, 3 + i, b[i]);
+        StoreAndRun(b);
         KivDpSimSetInput(mConverter, mInput);
-    }
-
-    void StartReady(UserRunMode mode = kEndUserMode)
-    {
-        Start(mode);
-        ASSERT_TRUE(Ready());
-        OpenThrottles();
-        mConverter.ClearFrames();
-    }
-
-    static void OpenThrottles()
-    {
-        ScanShared& shared = ScanShared::Instance();
-        for (int i = 0; i < 3; ++i)
-            for (ScanThrottle* t : {shared.mAllowCalc, shared.mAllowCalcOut, shared.mAllowResize})
-                t->Open();
-    }
-
-    // The live image the last block write sent to register 3.
-    Bytes LastLive() const
-    {
-        Bytes last;
-        for (const Bytes& f : mConverter.FramesWithCode(0x9D))
-            if (f.size() > 9 && f[8] == 3 && f[9] == CKivDp::kBlockSize)
-                last = Bytes(f.begin() + 10, f.begin() + 10 + CKivDp::kBlockSize);
-        return last;
     }
 
     CKivDp& Dp() const { return *ConnectedBlock(); }

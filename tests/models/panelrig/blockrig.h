@@ -32,7 +32,7 @@
 using Bytes = std::vector<uint8>;
 
 // base with the bytes at the given indices changed.
-inline Bytes WithBytes(Bytes base, std::initializer_list<std::pair<int, uint8>> changes)
+inline Bytes WithBytes(Bytes base, const std::vector<std::pair<int, uint8>>& changes)
 {
     for (const auto& [index, value] : changes)
         base[size_t(index)] = value;

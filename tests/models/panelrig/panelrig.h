@@ -198,8 +198,8 @@ protected:
     struct ControlWrite
     {
         // The control by its object name; the trace names it and the index.
-        ControlWrite(const char* name, int index, Bytes wire)
-            : name(name), index(index), wire(std::move(wire)),
+        ControlWrite(const char* name, int index, Bytes wire, size_t writes = 1)
+            : name(name), index(index), wire(std::move(wire)), writes(writes),
               what(std::string(name) + " " + std::to_string(index))
         {
         }
@@ -212,13 +212,16 @@ protected:
         QWidget* control = nullptr;
         int index = 0; // the item picked in a combo box; -1 clicks a check box
         Bytes wire;
+        size_t writes = 1; // whole-block writes the pick makes
         std::string what;
     };
 
     // Each row from the blank block, read back into the panel: the pick
-    // writes the whole block once, with exactly the row's bytes, and the
-    // control shows the pick.
-    void ExpectEachControlWrites(const std::vector<ControlWrite>& rows, const Bytes& blank)
+    // writes the whole block as often as the row says (once, unless it says
+    // more), ending with exactly the row's bytes, and the control shows the
+    // pick; then after checks whatever else the row does.
+    void ExpectEachControlWrites(const std::vector<ControlWrite>& rows, const Bytes& blank,
+                                 const std::function<void(const ControlWrite&)>& after = {})
     {
         for (const ControlWrite& row : rows)
         {
@@ -241,8 +244,10 @@ protected:
             }
             else
                 FAIL() << "neither a combo box nor a check box";
-            EXPECT_EQ(BlockWrites(), writes + 1);
+            EXPECT_EQ(BlockWrites(), writes + row.writes);
             EXPECT_EQ(Stored(), row.wire);
+            if (after)
+                after(row);
         }
     }
 
@@ -303,6 +308,12 @@ protected:
 
     QLabel* Label(const char* name) const { return Find<QLabel>(name); }
     int Index(const char* combo) const { return Find<QComboBox>(combo)->currentIndex(); }
+    // Each named combo box shows its item.
+    void ExpectComboIndices(const std::vector<std::pair<const char*, int>>& expected) const
+    {
+        for (const auto& [combo, index] : expected)
+            EXPECT_EQ(Index(combo), index) << combo;
+    }
 
     using PanelRig::Choose;
     // What a user's pick of item index in the named combo box does.

@@ -1,13 +1,13 @@
 // The PAV-4K configuration block against the simulated converter: factory
 // bytes, the packing of every field, the read-back, and its presets.
 
-#include "pav4kblockcases.h"
+#include "block4kcases.h"
 
 #include "models/pav4k/pav4kblock.h"
 
 namespace
 {
-using namespace Pav4kBlockCases;
+using namespace Block4kCases;
 
 TEST(Pav4kBlock, FactoryBlock)
 {
@@ -63,7 +63,7 @@ TEST(Pav4kBlock, PacksEveryField)
         {"MaxCLL", [](B& b) { b.mMaxCll = 0; }, {{36, 0}, {37, 0}}},
         {"MaxFALL", [](B& b) { b.mMaxFall = 256; }, {{38, 0x00}, {39, 0x01}}},
     };
-    CheckPacking(cases, FactoryBlock());
+    CheckPacking(cases, FactoryBlock(), 3);
 }
 
 TEST(Pav4kBlock, ReadBackSetsFieldsAndAFailedReadKeepsThem)

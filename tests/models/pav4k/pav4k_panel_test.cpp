@@ -16,26 +16,23 @@
 
 #include "models/pav4k/pav4kblock.h"
 #include "models/pav4k/pav4kpanel.h"
-#include "pav4kpanelrig.h"
+#include "panel4krig.h"
 #include "widgets/gamutplotwidget.h"
 
 namespace
 {
-const Bytes kFactory = Pav4kFactoryMetadataBlock();
+const Bytes kFactory = Factory4kMetadataBlock();
 
 Bytes Factory(const std::vector<std::pair<int, uint8>>& changes)
 {
-    Bytes bytes = kFactory;
-    for (const auto& [index, value] : changes)
-        bytes[size_t(index)] = value;
-    return bytes;
+    return WithBytes(kFactory, changes);
 }
 
 // Status registers 0 to 78 are the ones the PAV-4K's status display reads.
-class Pav4kPanelTest : public Pav4kFamilyPanelRig<Pav4kPanel, CPav4k>
+class Pav4kPanelTest : public Panel4kRig<Pav4kPanel, CPav4k>
 {
 protected:
-    Pav4kPanelTest() : Pav4kFamilyPanelRig(kPav4KModuleType, "mPav4kWidget", 79) {}
+    Pav4kPanelTest() : Panel4kRig(kPav4KModuleType, "mPav4kWidget", 79) {}
 };
 
 TEST_F(Pav4kPanelTest, ControlsShowTheConvertersBlockAndTheFirstRefreshSavesItsGamut)
@@ -50,21 +47,25 @@ TEST_F(Pav4kPanelTest, ControlsShowTheConvertersBlockAndTheFirstRefreshSavesItsG
                            {14, 0x02},
                            {16, 0x20},
                            {17, 0x4E}});
-    mConverter.SetConfigBlock(0, 0, block);
-    Start();
-    ASSERT_TRUE(Ready());
-    const std::pair<const char*, int> expected[] = {
-        {"mInputVideoFormatComboBox", 2},   {"mInputColorSpaceComboBox", 1},
-        {"mInputBitDepthComboBox", 2},      {"mInputRGBRangeComboBox", 1},
-        {"mInputVideoSourceComboBox", 5},   {"mInput3gbModeComboBox", 3},
-        {"mOutputProtocolComboBox", 2},     {"mOutputColorSpaceComboBox", 3},
-        {"mOutputBitDepthComboBox", 2},     {"mOutputRGBRangeComboBox", 2},
-        {"mOutput2kCenterCutComboBox", 2},  {"mOutputColorDitherComboBox", 1},
-        {"mOutputUHDFrameSpecComboBox", 1}, {"mHdrEnableComboBox", 1},
-        {"mInputAudioSourceComboBox", 3},   {"mOutputAudioChannelsComboBox", 2},
-        {"mWcgSelectComboBox", 5},          {"mGamutSelectComboBox", 2}};
-    for (const auto& [combo, index] : expected)
-        EXPECT_EQ(Index(combo), index) << combo;
+    StartOn(block);
+    ExpectComboIndices({{"mInputVideoFormatComboBox", 2},
+                        {"mInputColorSpaceComboBox", 1},
+                        {"mInputBitDepthComboBox", 2},
+                        {"mInputRGBRangeComboBox", 1},
+                        {"mInputVideoSourceComboBox", 5},
+                        {"mInput3gbModeComboBox", 3},
+                        {"mOutputProtocolComboBox", 2},
+                        {"mOutputColorSpaceComboBox", 3},
+                        {"mOutputBitDepthComboBox", 2},
+                        {"mOutputRGBRangeComboBox", 2},
+                        {"mOutput2kCenterCutComboBox", 2},
+                        {"mOutputColorDitherComboBox", 1},
+                        {"mOutputUHDFrameSpecComboBox", 1},
+                        {"mHdrEnableComboBox", 1},
+                        {"mInputAudioSourceComboBox", 3},
+                        {"mOutputAudioChannelsComboBox", 2},
+                        {"mWcgSelectComboBox", 5},
+                        {"mGamutSelectComboBox", 2}});
     EXPECT_EQ(Find<QSlider>("mOutputAudioDelaySlider")->value(), 16);
     EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("mOutputAudioDelaySpinBox")->value(), 1.0);
     // Green x 0x4E20 = 20000: the first refresh took the converter's gamut as the custom one.
@@ -87,46 +88,30 @@ TEST_F(Pav4kPanelTest, ControlsShowTheConvertersBlockAndTheFirstRefreshSavesItsG
 
 TEST_F(Pav4kPanelTest, EveryControlWritesTheBlockAtOnce)
 {
-    struct Case
-    {
-        const char* combo;
-        int index;
-        std::vector<std::pair<int, uint8>> changes;
-        size_t writes;
-    };
-    const Case cases[] = {
-        {"mInputVideoSourceComboBox", 7, {{1, 0x07}}, 1},
-        {"mInputColorSpaceComboBox", 3, {{0, 0x0C}}, 1},
-        {"mInputBitDepthComboBox", 2, {{0, 0x40}}, 1},
-        {"mInputRGBRangeComboBox", 1, {{0, 0x80}}, 1},
-        {"mInputVideoFormatComboBox", 3, {{0, 0x03}}, 1},
-        {"mInput3gbModeComboBox", 2, {{1, 0x20}}, 1},
-        {"mInput3gbModeComboBox", 3, {{1, 0x40}}, 1}, // "B-DS Link 1" is mode 4
-        {"mInput3gbModeComboBox", 4, {{1, 0x50}}, 1},
-        {"mInputMappingComboBox", 2, {{2, 0x02}}, 1},
-        {"mOutputColorSpaceComboBox", 2, {{3, 0x08}}, 1},
-        {"mOutputBitDepthComboBox", 1, {{3, 0x10}}, 1},
-        {"mOutputRGBRangeComboBox", 2, {{3, 0x80}}, 1},
-        {"mOutputProtocolComboBox", 1, {{3, 0x01}}, 1},
-        {"mOutput2kCenterCutComboBox", 2, {{4, 0x08}}, 1},
-        {"mOutputColorDitherComboBox", 1, {{4, 0x10}}, 1},
-        {"mOutputUHDFrameSpecComboBox", 1, {{4, 0x40}}, 1},
-        {"mOutputAudioChannelsComboBox", 1, {{7, 0x40}}, 1},
-        // SDI 3 channels 9-16: the input and the channel group, one write each.
-        {"mInputAudioSourceComboBox", 5, {{7, 0x21}}, 2},
-    };
     StartOn(kFactory);
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.combo) + " " + std::to_string(c.index));
-        mConverter.SetConfigBlock(0, 0, kFactory);
-        mWindow->UpdateUi();
-        const size_t writes = BlockWrites();
-        Choose(c.combo, c.index);
-        EXPECT_EQ(BlockWrites(), writes + c.writes);
-        EXPECT_EQ(Stored(), Factory(c.changes));
-        EXPECT_EQ(Index(c.combo), c.index);
-    }
+    ExpectEachControlWrites(
+        {
+            {"mInputVideoSourceComboBox", 7, Factory({{1, 0x07}})},
+            {"mInputColorSpaceComboBox", 3, Factory({{0, 0x0C}})},
+            {"mInputBitDepthComboBox", 2, Factory({{0, 0x40}})},
+            {"mInputRGBRangeComboBox", 1, Factory({{0, 0x80}})},
+            {"mInputVideoFormatComboBox", 3, Factory({{0, 0x03}})},
+            {"mInput3gbModeComboBox", 2, Factory({{1, 0x20}})},
+            {"mInput3gbModeComboBox", 3, Factory({{1, 0x40}})}, // "B-DS Link 1" is mode 4
+            {"mInput3gbModeComboBox", 4, Factory({{1, 0x50}})},
+            {"mInputMappingComboBox", 2, Factory({{2, 0x02}})},
+            {"mOutputColorSpaceComboBox", 2, Factory({{3, 0x08}})},
+            {"mOutputBitDepthComboBox", 1, Factory({{3, 0x10}})},
+            {"mOutputRGBRangeComboBox", 2, Factory({{3, 0x80}})},
+            {"mOutputProtocolComboBox", 1, Factory({{3, 0x01}})},
+            {"mOutput2kCenterCutComboBox", 2, Factory({{4, 0x08}})},
+            {"mOutputColorDitherComboBox", 1, Factory({{4, 0x10}})},
+            {"mOutputUHDFrameSpecComboBox", 1, Factory({{4, 0x40}})},
+            {"mOutputAudioChannelsComboBox", 1, Factory({{7, 0x40}})},
+            // SDI 3 channels 9-16: the input and the channel group, one write each.
+            {"mInputAudioSourceComboBox", 5, Factory({{7, 0x21}}), 2},
+        },
+        kFactory);
 }
 
 TEST_F(Pav4kPanelTest, AudioOffsetIsHeldAndWrittenOnceAfterThePause)
@@ -288,117 +273,93 @@ TEST_F(Pav4kPanelTest, DiagramShowsOnTheHdrPageWhenAsked)
 
 TEST_F(Pav4kPanelTest, StatusDecodesRegistersIntoTextsAndColours)
 {
-    struct Case
-    {
-        const char* name;
-        std::vector<std::pair<uint32, uint8>> registers;
-        std::function<void(CPav4k&)> settings;
-        std::vector<LabelExpect> expect;
-    };
     // Inputs on 1080p30 level B (dual stream), four links, a sink on HDMI.
-    const std::vector<std::pair<uint32, uint8>> fourLinks = {
-        {48, 0xC3}, {49, 0x1E}, {52, 0xC3}, {53, 0x1E}, {56, 0xC3}, {57, 0x1E}, {60, 0xC3},
-        {61, 0x1E}, {64, 0x55}, {65, 0x11}, {66, 0x53}, {67, 0xE8}, {69, 0x80}, {78, 0xE4}};
-    const Case cases[] = {
-        {"four linked inputs",
-         fourLinks,
-         [](CPav4k&) {},
-         {{"mImageSdiIn1FormatLabel", "1920x1080p30  3G-B DS", Blue()},
-          {"mImageSdiIn4FormatLabel", "1920x1080p30  3G-B DS", Blue()},
-          {"mImageSdiIn1EnabledLabel", "Select-4x4K ", Blue()},
-          {"mImageSdiIn3EnabledLabel", "Select-4x4K ", Blue()},
-          {"mInputVideoSourceStatusLabel", "SDI 1-4", Blue()},
-          {"mInput3gbModeStatusLabel", "Level B-DS", Blue()},
-          {"mInputMappingStatusLabel", "2SI", Blue()},
-          {"mInputVideoFormatStatusLabel", "Progressive", Blue()},
-          {"mInputColorSpaceStatusLabel", "444 RGB", Blue()},
-          {"mInputBitDepthStatusLabel", "10 Bit", Blue()},
-          {"mOutputColorSpaceStatusLabel", "444 RGB", Blue()},
-          {"mOutputBitDepthStatusLabel", "30 bpp", Blue()},
-          {"mImageHdmiBitDepthLabel", "Bits Per Pixel: 30", Blue()},
-          {"mImageHdmiOutFormatLabel", "3840x2160p30", Blue()},
-          {"mImageConnectLabel", "Connected", Blue()},
-          {"mOutputColorRangeStatusLabel", "Full", Blue()},
-          {"mImageHdmiOutAudioChLabel", "Audio SDI1 Ch1-8", Black()},
-          {"mOutputAudioChannelsStatusLabel", "8 Channels", Blue()},
-          {"mOutputUHDFrameSpecStatusLabel", "Frame Drop", Black()},
-          {"mImageHdmi2kCropLabel", "Crop:Off", {}},
-          {"mImageDitherLabel", "Dither:Off", {}},
-          {"mInputRGBRangeStatusLabel", "SMPTE", Black()},
-          {"mInputAudioSourceStatusLabel", "SDI1 Ch 1-8", Black()}}},
-        {"input 3 at another rate, settings forced",
-         {{48, 0xC3},
-          {49, 0x1E},
-          {52, 0xC3},
-          {53, 0x1E},
-          {56, 0xC2},
-          {57, 0x1E},
-          {60, 0xC3},
-          {61, 0x1E},
-          {65, 0x11},
-          {66, 0x30},
-          {67, 0x28}},
-         [](CPav4k& b)
-         {
-             b.mVideoSource = 1;
-             b.mOutputVideoFormat = 1;
-             b.mInputAudioSDISource = 1;
-             b.mInputAudioChannelSource = 1;
-         },
-         {{"mImageSdiIn3EnabledLabel", "Select-4x4K (Mismatch)", Black()},
-          {"mInputVideoSourceStatusLabel", "SDI 1-4", Black()},
-          {"mOutputColorSpaceStatusLabel", "420 YCbCr", Black()},
-          {"mOutputUHDFrameSpecStatusLabel", "4:2:0", Black()},
-          {"mOutputBitDepthStatusLabel", "24 bpp", DarkRed()},
-          {"mImageConnectLabel", "Disconnected", DarkRed()},
-          {"mImageHdmiOutAudioChLabel", "Audio SDI2 Ch9-10", Black()}}},
-        {"no video on SDI 1",
-         {{53, 0x0C}, {52, 0x46}, {65, 0x03}, {64, 0x40}, {66, 0x80}, {67, 0x00}},
-         [](CPav4k&) {},
-         {{"mImageSdiIn1EnabledLabel", "Invalid Signal", DarkRed()},
-          {"mImageSdiIn2EnabledLabel", "(SDI1 Required)", DarkRed()},
-          {"mImageSdiIn1FormatLabel", "No Video", DarkRed()},
-          {"mImageSdiIn2FormatLabel", "1920x1080p24  ", Blue()},
-          {"mImageHdmiOutFormatLabel", "No Video", DarkRed()},
-          {"mInputVideoSourceStatusLabel", "SDI 1-2 (1.5G)", DarkRed()},
-          {"mInputMappingStatusLabel", "---", DarkRed()},
-          {"mInput3gbModeStatusLabel", "---", DarkRed()},
-          {"mOutputBitDepthStatusLabel", "24 bpp", DarkRed()},
-          {"mImageHdmiOutAudioChLabel", "Audio None (DVI)", Black()},
-          {"mOutputProtocolStatusLabel", "DVI", DarkRed()}}},
-        {"RGB output with no deep-colour text",
-         {{49, 0x0C}, {48, 0x41}, {66, 0xD1}, {67, 0x60}},
-         [](CPav4k&) {},
-         {{"mOutputBitDepthStatusLabel", "", Blue()},
-          {"mImageHdmiBitDepthLabel", "", Blue()},
-          {"mImageHdmiOutColorRangeLabel", "SMPTE", Blue()},
-          {"mImageSdiIn1EnabledLabel", "Disabled", Blue()}}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        StartOn(kFactory);
-        c.settings(*ConnectedBlock());
-        PollRegisters(c.registers);
-        ExpectLabels(c.expect);
-        mWindow.reset();
-    }
+    const Registers fourLinks = {{48, 0xC3}, {49, 0x1E}, {52, 0xC3}, {53, 0x1E}, {56, 0xC3},
+                                 {57, 0x1E}, {60, 0xC3}, {61, 0x1E}, {64, 0x55}, {65, 0x11},
+                                 {66, 0x53}, {67, 0xE8}, {69, 0x80}, {78, 0xE4}};
+    ExpectEachStatusCase(
+        {
+            {"four linked inputs",
+             fourLinks,
+             [](CPav4k&) {},
+             {{"mImageSdiIn1FormatLabel", "1920x1080p30  3G-B DS", Blue()},
+              {"mImageSdiIn4FormatLabel", "1920x1080p30  3G-B DS", Blue()},
+              {"mImageSdiIn1EnabledLabel", "Select-4x4K ", Blue()},
+              {"mImageSdiIn3EnabledLabel", "Select-4x4K ", Blue()},
+              {"mInputVideoSourceStatusLabel", "SDI 1-4", Blue()},
+              {"mInput3gbModeStatusLabel", "Level B-DS", Blue()},
+              {"mInputMappingStatusLabel", "2SI", Blue()},
+              {"mInputVideoFormatStatusLabel", "Progressive", Blue()},
+              {"mInputColorSpaceStatusLabel", "444 RGB", Blue()},
+              {"mInputBitDepthStatusLabel", "10 Bit", Blue()},
+              {"mOutputColorSpaceStatusLabel", "444 RGB", Blue()},
+              {"mOutputBitDepthStatusLabel", "30 bpp", Blue()},
+              {"mImageHdmiBitDepthLabel", "Bits Per Pixel: 30", Blue()},
+              {"mImageHdmiOutFormatLabel", "3840x2160p30", Blue()},
+              {"mImageConnectLabel", "Connected", Blue()},
+              {"mOutputColorRangeStatusLabel", "Full", Blue()},
+              {"mImageHdmiOutAudioChLabel", "Audio SDI1 Ch1-8", Black()},
+              {"mOutputAudioChannelsStatusLabel", "8 Channels", Blue()},
+              {"mOutputUHDFrameSpecStatusLabel", "Frame Drop", Black()},
+              {"mImageHdmi2kCropLabel", "Crop:Off", {}},
+              {"mImageDitherLabel", "Dither:Off", {}},
+              {"mInputRGBRangeStatusLabel", "SMPTE", Black()},
+              {"mInputAudioSourceStatusLabel", "SDI1 Ch 1-8", Black()}}},
+            {"input 3 at another rate, settings forced",
+             {{48, 0xC3},
+              {49, 0x1E},
+              {52, 0xC3},
+              {53, 0x1E},
+              {56, 0xC2},
+              {57, 0x1E},
+              {60, 0xC3},
+              {61, 0x1E},
+              {65, 0x11},
+              {66, 0x30},
+              {67, 0x28}},
+             [](CPav4k& b)
+             {
+                 b.mVideoSource = 1;
+                 b.mOutputVideoFormat = 1;
+                 b.mInputAudioSDISource = 1;
+                 b.mInputAudioChannelSource = 1;
+             },
+             {{"mImageSdiIn3EnabledLabel", "Select-4x4K (Mismatch)", Black()},
+              {"mInputVideoSourceStatusLabel", "SDI 1-4", Black()},
+              {"mOutputColorSpaceStatusLabel", "420 YCbCr", Black()},
+              {"mOutputUHDFrameSpecStatusLabel", "4:2:0", Black()},
+              {"mOutputBitDepthStatusLabel", "24 bpp", DarkRed()},
+              {"mImageConnectLabel", "Disconnected", DarkRed()},
+              {"mImageHdmiOutAudioChLabel", "Audio SDI2 Ch9-10", Black()}}},
+            {"no video on SDI 1",
+             {{53, 0x0C}, {52, 0x46}, {65, 0x03}, {64, 0x40}, {66, 0x80}, {67, 0x00}},
+             [](CPav4k&) {},
+             {{"mImageSdiIn1EnabledLabel", "Invalid Signal", DarkRed()},
+              {"mImageSdiIn2EnabledLabel", "(SDI1 Required)", DarkRed()},
+              {"mImageSdiIn1FormatLabel", "No Video", DarkRed()},
+              {"mImageSdiIn2FormatLabel", "1920x1080p24  ", Blue()},
+              {"mImageHdmiOutFormatLabel", "No Video", DarkRed()},
+              {"mInputVideoSourceStatusLabel", "SDI 1-2 (1.5G)", DarkRed()},
+              {"mInputMappingStatusLabel", "---", DarkRed()},
+              {"mInput3gbModeStatusLabel", "---", DarkRed()},
+              {"mOutputBitDepthStatusLabel", "24 bpp", DarkRed()},
+              {"mImageHdmiOutAudioChLabel", "Audio None (DVI)", Black()},
+              {"mOutputProtocolStatusLabel", "DVI", DarkRed()}}},
+            {"RGB output with no deep-colour text",
+             {{49, 0x0C}, {48, 0x41}, {66, 0xD1}, {67, 0x60}},
+             [](CPav4k&) {},
+             {{"mOutputBitDepthStatusLabel", "", Blue()},
+              {"mImageHdmiBitDepthLabel", "", Blue()},
+              {"mImageHdmiOutColorRangeLabel", "SMPTE", Blue()},
+              {"mImageSdiIn1EnabledLabel", "Disabled", Blue()}}},
+        },
+        kFactory);
 
     StartOn(kFactory);
     PollRegisters(fourLinks);
-    // Register 78 = 0xE4: LED 1 off, 2 green, 3 red, 4 amber.
-    EXPECT_TRUE(ShowsImage(Label("mImageLed1IconLabel"), "ledoffright"));
-    EXPECT_TRUE(ShowsImage(Label("mImageLed2IconLabel"), "ledgreenright"));
-    EXPECT_TRUE(ShowsImage(Label("mImageLed3IconLabel"), "ledredright"));
-    EXPECT_TRUE(ShowsImage(Label("mImageLed4IconLabel"), "ledamberright"));
+    ExpectLedsAndFormatBesideProtocol();
     EXPECT_FALSE(Label("mImageSdiIn2MappingLabel")->isHidden());
     EXPECT_TRUE(Label("mImageHdmiOutColorRangeLabel")->isVisibleTo(mPanel->Container()));
-    // The format label ends 4 pixels before the protocol's right-aligned text.
-    QLabel* protocol = Label("mImageHdmiProtocolLabel");
-    QLabel* format = Label("mImageHdmiOutFormatLabel");
-    const int textWidth = QFontMetrics(protocol->font()).boundingRect(protocol->text()).width();
-    EXPECT_NEAR(format->x() + format->width(), protocol->x() + protocol->width() - textWidth - 4,
-                1);
 
     // A poll whose reads fail shows nothing new.
     mConverter.FailWithStatus(SimCode::kReadDeviceDataImmediate, SimCode::kStatusTimedOut,

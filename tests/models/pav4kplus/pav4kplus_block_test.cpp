@@ -2,12 +2,12 @@
 // bytes, the packing of every field with the split 4:2:0 bit, the status
 // registers it copies, and its versioned presets.
 
+#include "block4kcases.h"
 #include "models/pav4kplus/pav4kplusblock.h"
-#include "pav4kblockcases.h"
 
 namespace
 {
-using namespace Pav4kBlockCases;
+using namespace Block4kCases;
 
 TEST(Pav4kPlusBlock, FactoryBlock)
 {
@@ -45,7 +45,7 @@ TEST(Pav4kPlusBlock, PacksEveryField)
         {"EOTF HLG", [](B& b) { b.mEotf = 3; }, {{14, 0x03}}},
         {"red y", [](B& b) { b.mDigitalPrimariesY2 = 16500; }, {{26, 0x74}, {27, 0x40}}},
     };
-    CheckPacking(cases, FactoryBlock({{1, 0x80}, {14, 0x02}}));
+    CheckPacking(cases, FactoryBlock({{1, 0x80}, {14, 0x02}}), 3);
 }
 
 TEST(Pav4kPlusBlock, ReadBackOf420SetsTheSixGCopy)

@@ -16,24 +16,20 @@
 
 #include "models/pav4kplus/pav4kplusblock.h"
 #include "models/pav4kplus/pav4kpluspanel.h"
-#include "pav4kpanelrig.h"
+#include "panel4krig.h"
 
 namespace
 {
 Bytes Factory(const std::vector<std::pair<int, uint8>>& changes = {})
 {
-    Bytes bytes = Pav4kFactoryMetadataBlock();
-    bytes[1] = 0x80;  // input range automatic
-    bytes[14] = 0x02; // PQ
-    for (const auto& [index, value] : changes)
-        bytes[size_t(index)] = value;
-    return bytes;
+    // Input range automatic (byte 1), PQ (byte 14).
+    return WithBytes(WithBytes(Factory4kMetadataBlock(), {{1, 0x80}, {14, 0x02}}), changes);
 }
 
-class Pav4kPlusPanelTest : public Pav4kFamilyPanelRig<Pav4kPlusPanel, CPav4kPlus>
+class Pav4kPlusPanelTest : public Panel4kRig<Pav4kPlusPanel, CPav4kPlus>
 {
 protected:
-    Pav4kPlusPanelTest() : Pav4kFamilyPanelRig(kPav4KPlusModuleType, "mPav4kPlusWidget", 256) {}
+    Pav4kPlusPanelTest() : Panel4kRig(kPav4KPlusModuleType, "mPav4kPlusWidget", 256) {}
 };
 
 TEST_F(Pav4kPlusPanelTest, ControlsShowTheConvertersBlock)
@@ -47,15 +43,18 @@ TEST_F(Pav4kPlusPanelTest, ControlsShowTheConvertersBlock)
                      {14, 0x03},
                      {24, 0x00},
                      {25, 0x7D}}));
-    const std::pair<const char*, int> expected[] = {
-        {"mInputBitDepthComboBox", 3},       {"mInputRGBRangeComboBox", 2},
-        {"mInputVideoSourceComboBox", 7},    {"mOutputColorSpaceComboBox", 4},
-        {"mOutputBitDepthComboBox", 1},      {"mOutputUHDFrameSpecComboBox", 2},
-        {"mInputAudioSourceComboBox", 0},    {"mInputAudioChannelComboBox", 1},
-        {"mOutputAudioChannelsComboBox", 1}, {"mWcgSelectComboBox", 2},
-        {"mEotfSelectComboBox", 3},          {"mMetadataComboBox", 0}};
-    for (const auto& [combo, index] : expected)
-        EXPECT_EQ(Index(combo), index) << combo;
+    ExpectComboIndices({{"mInputBitDepthComboBox", 3},
+                        {"mInputRGBRangeComboBox", 2},
+                        {"mInputVideoSourceComboBox", 7},
+                        {"mOutputColorSpaceComboBox", 4},
+                        {"mOutputBitDepthComboBox", 1},
+                        {"mOutputUHDFrameSpecComboBox", 2},
+                        {"mInputAudioSourceComboBox", 0},
+                        {"mInputAudioChannelComboBox", 1},
+                        {"mOutputAudioChannelsComboBox", 1},
+                        {"mWcgSelectComboBox", 2},
+                        {"mEotfSelectComboBox", 3},
+                        {"mMetadataComboBox", 0}});
     // The saved gamut follows the converter; the edits show it, cut to seven characters.
     EXPECT_EQ(ConnectedBlock()->mSavedDigitalPrimariesX2, "0.640000");
     EXPECT_EQ(Edit("mDigitalPrimariesX2LineEdit")->text(), "0.64000");
@@ -71,78 +70,55 @@ TEST_F(Pav4kPlusPanelTest, ControlsShowTheConvertersBlock)
 
 TEST_F(Pav4kPlusPanelTest, EveryControlWritesTheBlockAtOnce)
 {
-    struct Case
-    {
-        const char* combo;
-        int index;
-        std::vector<std::pair<int, uint8>> changes;
-        size_t writes;
-    };
-    const Case cases[] = {
-        {"mInputVideoSourceComboBox", 4, {{1, 0x84}}, 1},
-        {"mInputColorSpaceComboBox", 2, {{0, 0x08}}, 1},
-        {"mInputBitDepthComboBox", 3, {{0, 0x60}}, 1},
-        // The range bit, then the automatic bit: two writes.
-        {"mInputRGBRangeComboBox", 2, {{0, 0x80}, {1, 0x00}}, 2},
-        {"mInputRGBRangeComboBox", 1, {{1, 0x00}}, 2},
-        {"mInputVideoFormatComboBox", 2, {{0, 0x02}}, 1},
-        {"mInput3gbModeComboBox", 4, {{1, 0xD0}}, 1},
-        {"mInputMappingComboBox", 1, {{2, 0x01}}, 1},
-        {"mOutputColorSpaceComboBox", 4, {{4, 0x02}}, 1},
-        {"mOutputColorSpaceComboBox", 3, {{3, 0x0C}}, 1},
-        {"mOutputBitDepthComboBox", 3, {{3, 0x30}}, 1},
-        {"mOutputRGBRangeComboBox", 1, {{3, 0x40}}, 1},
-        {"mOutputProtocolComboBox", 2, {{3, 0x02}}, 1},
-        {"mOutput2kCenterCutComboBox", 1, {{4, 0x04}}, 1},
-        {"mOutputUHDFrameSpecComboBox", 1, {{4, 0x20}}, 1},
-        // Follow video, then the input: two writes.
-        {"mInputAudioSourceComboBox", 0, {{7, 0x02}}, 2},
-        {"mInputAudioSourceComboBox", 4, {{7, 0x30}}, 2},
-        {"mInputAudioChannelComboBox", 1, {{7, 0x01}}, 1},
-        {"mOutputAudioChannelsComboBox", 2, {{7, 0x80}}, 1},
-        {"mMetadataComboBox", 1, {{13, 0x10}}, 2},
-    };
     StartOn(Factory());
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.combo) + " " + std::to_string(c.index));
-        mConverter.SetConfigBlock(0, 0, Factory());
-        mWindow->UpdateUi();
-        const size_t writes = BlockWrites();
-        Choose(c.combo, c.index);
-        EXPECT_EQ(BlockWrites(), writes + c.writes);
-        EXPECT_EQ(Stored(), Factory(c.changes));
-    }
+    ExpectEachControlWrites(
+        {
+            {"mInputVideoSourceComboBox", 4, Factory({{1, 0x84}})},
+            {"mInputColorSpaceComboBox", 2, Factory({{0, 0x08}})},
+            {"mInputBitDepthComboBox", 3, Factory({{0, 0x60}})},
+            // The range bit, then the automatic bit: two writes.
+            {"mInputRGBRangeComboBox", 2, Factory({{0, 0x80}, {1, 0x00}}), 2},
+            {"mInputRGBRangeComboBox", 1, Factory({{1, 0x00}}), 2},
+            {"mInputVideoFormatComboBox", 2, Factory({{0, 0x02}})},
+            {"mInput3gbModeComboBox", 4, Factory({{1, 0xD0}})},
+            {"mInputMappingComboBox", 1, Factory({{2, 0x01}})},
+            {"mOutputColorSpaceComboBox", 4, Factory({{4, 0x02}})},
+            {"mOutputColorSpaceComboBox", 3, Factory({{3, 0x0C}})},
+            {"mOutputBitDepthComboBox", 3, Factory({{3, 0x30}})},
+            {"mOutputRGBRangeComboBox", 1, Factory({{3, 0x40}})},
+            {"mOutputProtocolComboBox", 2, Factory({{3, 0x02}})},
+            {"mOutput2kCenterCutComboBox", 1, Factory({{4, 0x04}})},
+            {"mOutputUHDFrameSpecComboBox", 1, Factory({{4, 0x20}})},
+            // Follow video, then the input: two writes.
+            {"mInputAudioSourceComboBox", 0, Factory({{7, 0x02}}), 2},
+            {"mInputAudioSourceComboBox", 4, Factory({{7, 0x30}}), 2},
+            {"mInputAudioChannelComboBox", 1, Factory({{7, 0x01}})},
+            {"mOutputAudioChannelsComboBox", 2, Factory({{7, 0x80}})},
+            {"mMetadataComboBox", 1, Factory({{13, 0x10}}), 2},
+        },
+        Factory());
 }
 
+// Each override writes at once and starts the debounce, whose refresh writes again.
 TEST_F(Pav4kPlusPanelTest, OverridesWriteAndTheDebounceRefreshes)
 {
     StartOn(Factory());
-    const struct
-    {
-        const char* combo;
-        int index;
-        std::vector<std::pair<int, uint8>> changes;
-    } cases[] = {
-        {"mEotfSelectComboBox", 1, {{13, 0x40}, {14, 0x00}}}, // SDR forced, EOTF 0
-        {"mEotfSelectComboBox", 3, {{13, 0x80}, {14, 0x03}}}, // HDR with HLG
-        {"mEotfSelectComboBox", 0, {{14, 0x02}}},             // Auto keeps the EOTF
-        {"mWcgSelectComboBox", 1, {{13, 0x06}}},              // BT.709 is 3
-        {"mWcgSelectComboBox", 2, {{13, 0x08}}},              // BT.2020 is 4
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.combo) + " " + std::to_string(c.index));
-        mConverter.SetConfigBlock(0, 0, Factory());
-        mWindow->UpdateUi();
-        const size_t writes = BlockWrites();
-        Choose(c.combo, c.index);
-        EXPECT_EQ(BlockWrites(), writes + 1);
-        EXPECT_EQ(Stored(), Factory(c.changes));
-        EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
-        mPanel->Pav4kPlusUpdateConfig();
-        EXPECT_EQ(BlockWrites(), writes + 2);
-    }
+    ExpectEachControlWrites(
+        {
+            {"mEotfSelectComboBox", 1, Factory({{13, 0x40}, {14, 0x00}})}, // SDR forced, EOTF 0
+            {"mEotfSelectComboBox", 3, Factory({{13, 0x80}, {14, 0x03}})}, // HDR with HLG
+            {"mEotfSelectComboBox", 0, Factory({{14, 0x02}})},             // Auto keeps the EOTF
+            {"mWcgSelectComboBox", 1, Factory({{13, 0x06}})},              // BT.709 is 3
+            {"mWcgSelectComboBox", 2, Factory({{13, 0x08}})},              // BT.2020 is 4
+        },
+        Factory(),
+        [this](const ControlWrite&)
+        {
+            EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
+            const size_t writes = BlockWrites();
+            mPanel->Pav4kPlusUpdateConfig();
+            EXPECT_EQ(BlockWrites(), writes + 1);
+        });
 }
 
 TEST_F(Pav4kPlusPanelTest, PresetButtonsAndTypingConvertTheEdits)
@@ -218,84 +194,70 @@ TEST_F(Pav4kPlusPanelTest, AfterAnUpdateReloadsUntilTheFpgaAnswers)
 
 TEST_F(Pav4kPlusPanelTest, StatusDecodesRegistersIntoTextsAndColours)
 {
-    struct Case
-    {
-        const char* name;
-        std::vector<std::pair<uint32, uint8>> registers;
-        std::function<void(CPav4kPlus&)> settings;
-        std::vector<LabelExpect> expect;
-    };
     // Four links of 1080p50 3G level A, HDMI 2.0 PQ BT.2020 to a sink.
-    const std::vector<std::pair<uint32, uint8>> fourLinks = {
-        {48, 0x48}, {49, 0x1E}, {52, 0x48}, {53, 0x1E}, {56, 0x48},  {57, 0x1E}, {60, 0x48},
-        {61, 0x1E}, {64, 0x51}, {65, 0x01}, {66, 0x55}, {67, 0xE8},  {69, 0x80}, {70, 0x81},
-        {78, 0x55}, {79, 0x21}, {80, 0x08}, {81, 0x02}, {123, 0x82}, {124, 0x40}};
-    const Case cases[] = {
-        {"four links, the output drops frames",
-         fourLinks,
-         [](CPav4kPlus& b)
-         {
-             b.mHdrMode = 2;
-             b.mEotf = 2;
-             b.mColorimetry = 4;
-         },
-         {{"mImageSdiIn1FormatLabel", "1920x1080p50  3G-A", Blue()},
-          {"mImageSdiIn1EnabledLabel", "Select-4x4K ", Blue()},
-          {"mImageSdiIn1HdrLabel", "PQ / BT.2020", Blue()},
-          {"mImageSdiIn2HdrLabel", "HLG / BT.709", Blue()},
-          {"mImageHdmiOutFormatLabel", "3840x2160p25", Blue()},
-          {"mOutputWhatDroppedLabel", "Frame Rate", DarkRed()},
-          {"mOutputUHDFrameSpecStatusLabel", "HDMI 2.0\n18 Gbps Max", Blue()},
-          {"mImageHdmiHdrStatusLabel", "PQ / BT.2020", Blue()}, // as the overrides ask
-          {"mSdrHdrStatusLabel", "PQ", Black()},
-          {"mColorimetryStatusLabel", "BT.2020", Black()},
-          {"mMetadataStatusLabel", "Auto", Blue()},
-          {"mImagePcmAudioStatusLabel", "Audio: PCM", Black()},
-          {"mInputAudioSourceStatusLabel", "SDI 3", Black()},
-          {"mInputAudioChannelStatusLabel", "9-16", Black()},
-          {"mImageHdmiOutAudioChLabel", "Audio SDI3 Ch9-16", Black()},
-          {"mOutputColorRangeStatusLabel", "Full", Blue()},
-          {"mInputRGBRangeStatusLabel", "SMPTE", Blue()}}},
-        {"no valid input",
-         {{66, 0x00}, {67, 0x40}},
-         [](CPav4kPlus&) {},
-         {{"mImageSdiIn1EnabledLabel", "(Input Required)", DarkRed()},
-          {"mImageSdiIn3FormatLabel", "No Video", DarkRed()},
-          {"mImageSdiIn1HdrLabel", "", Blue()},
-          {"mImageHdmiOutFormatLabel", "No Video", Blue()},
-          {"mSdrHdrStatusLabel", "-----", Blue()},
-          {"mImageHdmiHdrStatusLabel", "", Blue()},
-          {"mImagePcmAudioStatusLabel", "", Black()},
-          {"mInputVideoSourceStatusLabel", "---", DarkRed()},
-          {"mOutputColorRangeStatusLabel", "---", Blue()},
-          {"mImageHdmiOutAudioChLabel", "Audio None (DVI)", Black()}}},
-        {"compressed audio, a forced range that is not there, a depth not carried",
-         {{48, 0x42},
-          {49, 0x0C},
-          {64, 0x80},
-          {66, 0x42},
-          {67, 0x60},
-          {121, 0x15},
-          {122, 0x80},
-          {81, 0x00}},
-         [](CPav4kPlus& b) { b.mColorimetry = 4; },
-         {{"mImagePcmAudioStatusLabel", "Audio: E-AC-3", Black()},
-          // BT.2020 asked for, none signalled: the picture's HDR line is black.
-          {"mImageHdmiHdrStatusLabel", "SDR / No Data", Black()},
-          {"mColorimetryStatusLabel", "No Data", Black()},
-          {"mSdrHdrStatusLabel", "SDR", Blue()},
-          {"mMetadataStatusLabel", "-----", Blue()},
-          {"mOutputWhatDroppedLabel", "", Blue()}}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        StartOn(Factory());
-        c.settings(*ConnectedBlock());
-        PollRegisters(c.registers);
-        ExpectLabels(c.expect);
-        mWindow.reset();
-    }
+    const Registers fourLinks = {{48, 0x48}, {49, 0x1E}, {52, 0x48}, {53, 0x1E},  {56, 0x48},
+                                 {57, 0x1E}, {60, 0x48}, {61, 0x1E}, {64, 0x51},  {65, 0x01},
+                                 {66, 0x55}, {67, 0xE8}, {69, 0x80}, {70, 0x81},  {78, 0x55},
+                                 {79, 0x21}, {80, 0x08}, {81, 0x02}, {123, 0x82}, {124, 0x40}};
+    ExpectEachStatusCase(
+        {
+            {"four links, the output drops frames",
+             fourLinks,
+             [](CPav4kPlus& b)
+             {
+                 b.mHdrMode = 2;
+                 b.mEotf = 2;
+                 b.mColorimetry = 4;
+             },
+             {{"mImageSdiIn1FormatLabel", "1920x1080p50  3G-A", Blue()},
+              {"mImageSdiIn1EnabledLabel", "Select-4x4K ", Blue()},
+              {"mImageSdiIn1HdrLabel", "PQ / BT.2020", Blue()},
+              {"mImageSdiIn2HdrLabel", "HLG / BT.709", Blue()},
+              {"mImageHdmiOutFormatLabel", "3840x2160p25", Blue()},
+              {"mOutputWhatDroppedLabel", "Frame Rate", DarkRed()},
+              {"mOutputUHDFrameSpecStatusLabel", "HDMI 2.0\n18 Gbps Max", Blue()},
+              {"mImageHdmiHdrStatusLabel", "PQ / BT.2020", Blue()}, // as the overrides ask
+              {"mSdrHdrStatusLabel", "PQ", Black()},
+              {"mColorimetryStatusLabel", "BT.2020", Black()},
+              {"mMetadataStatusLabel", "Auto", Blue()},
+              {"mImagePcmAudioStatusLabel", "Audio: PCM", Black()},
+              {"mInputAudioSourceStatusLabel", "SDI 3", Black()},
+              {"mInputAudioChannelStatusLabel", "9-16", Black()},
+              {"mImageHdmiOutAudioChLabel", "Audio SDI3 Ch9-16", Black()},
+              {"mOutputColorRangeStatusLabel", "Full", Blue()},
+              {"mInputRGBRangeStatusLabel", "SMPTE", Blue()}}},
+            {"no valid input",
+             {{66, 0x00}, {67, 0x40}},
+             [](CPav4kPlus&) {},
+             {{"mImageSdiIn1EnabledLabel", "(Input Required)", DarkRed()},
+              {"mImageSdiIn3FormatLabel", "No Video", DarkRed()},
+              {"mImageSdiIn1HdrLabel", "", Blue()},
+              {"mImageHdmiOutFormatLabel", "No Video", Blue()},
+              {"mSdrHdrStatusLabel", "-----", Blue()},
+              {"mImageHdmiHdrStatusLabel", "", Blue()},
+              {"mImagePcmAudioStatusLabel", "", Black()},
+              {"mInputVideoSourceStatusLabel", "---", DarkRed()},
+              {"mOutputColorRangeStatusLabel", "---", Blue()},
+              {"mImageHdmiOutAudioChLabel", "Audio None (DVI)", Black()}}},
+            {"compressed audio, a forced range that is not there, a depth not carried",
+             {{48, 0x42},
+              {49, 0x0C},
+              {64, 0x80},
+              {66, 0x42},
+              {67, 0x60},
+              {121, 0x15},
+              {122, 0x80},
+              {81, 0x00}},
+             [](CPav4kPlus& b) { b.mColorimetry = 4; },
+             {{"mImagePcmAudioStatusLabel", "Audio: E-AC-3", Black()},
+              // BT.2020 asked for, none signalled: the picture's HDR line is black.
+              {"mImageHdmiHdrStatusLabel", "SDR / No Data", Black()},
+              {"mColorimetryStatusLabel", "No Data", Black()},
+              {"mSdrHdrStatusLabel", "SDR", Blue()},
+              {"mMetadataStatusLabel", "-----", Blue()},
+              {"mOutputWhatDroppedLabel", "", Blue()}}},
+        },
+        Factory());
 
     // A forced range unlike the detected one is dark red; a depth the output
     // does not carry is dropped.

@@ -2,7 +2,7 @@
 // bytes, the packing of every field, the read-back, the status decode and
 // its presets.
 
-#include "blockrig.h"
+#include "block4kcases.h"
 
 #include <functional>
 #include <utility>
@@ -12,43 +12,12 @@
 
 namespace
 {
-// Edge filtering on, PQ, then DCI-P3, D65, 1000, 0.0005, 1000, 400 in
-// little-endian words.
+using namespace Block4kCases;
+
+// Edge filtering on, PQ, then the factory metadata.
 Bytes TulvaFactoryBlock()
 {
-    return {0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-            0x02, 0x00, 0xC2, 0x33, 0xC4, 0x86, 0x4C, 0x1D, 0xB8, 0x0B, 0xD0, 0x84, 0x80, 0x3E,
-            0x13, 0x3D, 0x42, 0x40, 0xE8, 0x03, 0x05, 0x00, 0xE8, 0x03, 0x90, 0x01, 0x00, 0x00};
-}
-
-struct PackCase
-{
-    const char* name;
-    std::function<void(CTulva&)> set;
-    std::vector<std::pair<int, uint8>> changes; // bytes that differ from the factory block
-};
-
-// Each case's bytes on the wire, and the same bytes again after the block
-// is read back from the converter and written once more.
-void CheckPacking(const std::vector<PackCase>& cases)
-{
-    for (const PackCase& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        BlockRig rig(42);
-        CTulva block(*rig.mEngine, 0, 0);
-        c.set(block);
-        Bytes expected = TulvaFactoryBlock();
-        for (const auto& [index, value] : c.changes)
-            expected[size_t(index)] = value;
-        block.StreamOut(rig.Protocol());
-        ASSERT_EQ(rig.Stored(), expected);
-
-        CTulva back(*rig.mEngine, 0, 0);
-        ASSERT_EQ(back.StreamIn(rig.Protocol()), 42);
-        back.StreamOut(rig.Protocol());
-        EXPECT_EQ(rig.Stored(), expected);
-    }
+    return FactoryBlock({{4, 0x40}, {14, 0x02}});
 }
 
 TEST(TulvaBlock, FactoryBlock)
@@ -66,7 +35,7 @@ TEST(TulvaBlock, FactoryBlock)
 TEST(TulvaBlock, PacksEveryField)
 {
     using B = CTulva;
-    const std::vector<PackCase> cases = {
+    const std::vector<PackCase<B>> cases = {
         {"input scan", [](B& b) { b.mInputVideoFormat = 3; }, {{0, 0x03}}},
         {"input colour", [](B& b) { b.mInputVideoColor = 3; }, {{0, 0x0C}}},
         {"input depth", [](B& b) { b.mInputVideoBitDepth = 2; }, {{0, 0x40}}},
@@ -113,7 +82,7 @@ TEST(TulvaBlock, PacksEveryField)
         {"MaxCLL", [](B& b) { b.mMaxContentLightLevel = 0; }, {{36, 0}, {37, 0}}},
         {"MaxFALL", [](B& b) { b.mMaxFrameAverageLightLevel = 256; }, {{38, 0x00}, {39, 0x01}}},
     };
-    CheckPacking(cases);
+    CheckPacking(cases, TulvaFactoryBlock(), 0);
 }
 
 TEST(TulvaBlock, ReadBackSetsFieldsAndAFailedReadKeepsThem)

@@ -14,52 +14,23 @@
 
 #include "models/tulva/tulvablock.h"
 #include "models/tulva/tulvapanel.h"
-#include "panelrig.h"
+#include "panel4krig.h"
 
 namespace
 {
 // Edge filtering on, PQ, then DCI-P3, D65, 1000, 0.0005, 1000, 400.
-const Bytes kFactory = {0x00, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                        0x00, 0x00, 0x00, 0x02, 0x00, 0xC2, 0x33, 0xC4, 0x86, 0x4C, 0x1D,
-                        0xB8, 0x0B, 0xD0, 0x84, 0x80, 0x3E, 0x13, 0x3D, 0x42, 0x40, 0xE8,
-                        0x03, 0x05, 0x00, 0xE8, 0x03, 0x90, 0x01, 0x00, 0x00};
+const Bytes kFactory = WithBytes(Factory4kMetadataBlock(), {{4, 0x40}, {14, 0x02}});
 
 Bytes Factory(const std::vector<std::pair<int, uint8>>& changes)
 {
-    Bytes bytes = kFactory;
-    for (const auto& [index, value] : changes)
-        bytes[size_t(index)] = value;
-    return bytes;
+    return WithBytes(kFactory, changes);
 }
 
-class TulvaPanelTest : public ModelPanelRig<TulvaPanel, CTulva>
+// Status registers 0 to 127 are the ones the TULVA's status display reads.
+class TulvaPanelTest : public Panel4kRig<TulvaPanel, CTulva>
 {
 protected:
-    TulvaPanelTest() : ModelPanelRig(kTulvaModuleType, "mTulvaWidget") {}
-
-    void StartOn(const Bytes& block, UserRunMode mode = kEndUserMode)
-    {
-        mConverter.SetConfigBlock(0, 0, block);
-        Start(mode);
-        ASSERT_TRUE(Ready());
-        mConverter.ClearFrames();
-    }
-    QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
-    // Status registers 0 to 127 as the poll finds them (the rest 0), then one poll.
-    void PollRegisters(const std::vector<std::pair<uint32, uint8>>& registers)
-    {
-        for (uint32 address = 0; address < 128; ++address)
-            SetRegister(address, 0);
-        for (const auto& [address, value] : registers)
-            SetRegister(address, value);
-        Poll();
-    }
-    // The user types text into an edit.
-    void Type(const char* name, const QString& text)
-    {
-        Edit(name)->setText(text);
-        emit Edit(name)->textEdited(text);
-    }
+    TulvaPanelTest() : Panel4kRig(kTulvaModuleType, "mTulvaWidget", 128) {}
 };
 
 TEST_F(TulvaPanelTest, ControlsAndHdrPageShowTheConvertersBlock)
@@ -78,35 +49,31 @@ TEST_F(TulvaPanelTest, ControlsAndHdrPageShowTheConvertersBlock)
                            {25, 0x88},
                            {34, 0xF4},
                            {35, 0x01}});
-    mConverter.SetConfigBlock(0, 0, block);
-    Start();
-    ASSERT_TRUE(Ready());
-    const std::pair<const char*, int> expected[] = {{"mInputVideoFormatComboBox", 2},
-                                                    {"mInputColorSpaceComboBox", 1},
-                                                    {"mInputBitDepthComboBox", 2},
-                                                    {"mInputRGBRangeComboBox", 1},
-                                                    {"mInputVideoSourceComboBox", 5},
-                                                    {"mInput3gbModeComboBox", 3},
-                                                    {"mInputMappingComboBox", 2},
-                                                    {"mOutputProtocolComboBox", 2},
-                                                    {"mOutputColorSpaceComboBox", 3},
-                                                    {"mOutputBitDepthComboBox", 2},
-                                                    {"mOutputRGBRangeComboBox", 2},
-                                                    {"mOutput4kConvertComboBox", 1},
-                                                    {"mOutput2kCenterCutComboBox", 1},
-                                                    {"mOutputColorDitherComboBox", 1},
-                                                    {"mOutputEdgeFilteringComboBox", 1},
-                                                    {"mOutputSdi3GModeComboBox", 2},
-                                                    {"mOutputSdiPassthroughComboBox", 2},
-                                                    {"mOutputP2IComboBox", 1},
-                                                    {"mInputAudioSourceComboBox", 3},
-                                                    {"mOutputAudioChannelsComboBox", 2},
-                                                    {"mWcgSelectComboBox", 2},
-                                                    {"mMetadataComboBox", 1},
-                                                    // HDR mode 1 with EOTF 2 shows as PQ.
-                                                    {"mEotfSelectComboBox", 2}};
-    for (const auto& [combo, index] : expected)
-        EXPECT_EQ(Index(combo), index) << combo;
+    StartOn(block);
+    ExpectComboIndices({{"mInputVideoFormatComboBox", 2},
+                        {"mInputColorSpaceComboBox", 1},
+                        {"mInputBitDepthComboBox", 2},
+                        {"mInputRGBRangeComboBox", 1},
+                        {"mInputVideoSourceComboBox", 5},
+                        {"mInput3gbModeComboBox", 3},
+                        {"mInputMappingComboBox", 2},
+                        {"mOutputProtocolComboBox", 2},
+                        {"mOutputColorSpaceComboBox", 3},
+                        {"mOutputBitDepthComboBox", 2},
+                        {"mOutputRGBRangeComboBox", 2},
+                        {"mOutput4kConvertComboBox", 1},
+                        {"mOutput2kCenterCutComboBox", 1},
+                        {"mOutputColorDitherComboBox", 1},
+                        {"mOutputEdgeFilteringComboBox", 1},
+                        {"mOutputSdi3GModeComboBox", 2},
+                        {"mOutputSdiPassthroughComboBox", 2},
+                        {"mOutputP2IComboBox", 1},
+                        {"mInputAudioSourceComboBox", 3},
+                        {"mOutputAudioChannelsComboBox", 2},
+                        {"mWcgSelectComboBox", 2},
+                        {"mMetadataComboBox", 1},
+                        // HDR mode 1 with EOTF 2 shows as PQ.
+                        {"mEotfSelectComboBox", 2}});
     EXPECT_EQ(Find<QSlider>("mOutputAudioDelaySlider")->value(), 16);
     EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("mOutputAudioDelaySpinBox")->value(), 1.0);
     // Red x 0x88B8 = 35000; "%0.6f" texts, cut to the edits' seven characters.
@@ -159,6 +126,8 @@ TEST_F(TulvaPanelTest, EveryControlWritesItsBits)
             {"mEotfSelectComboBox", 1, Factory({{13, 0x40}, {14, 0x00}})},
             {"mEotfSelectComboBox", 2, Factory({{13, 0x80}, {14, 0x02}})},
             {"mEotfSelectComboBox", 3, Factory({{13, 0x80}, {14, 0x03}})},
+            // SDI 2 channels 9-16: the input, then the channel group, one write each.
+            {"mInputAudioSourceComboBox", 3, Factory({{7, 0x11}}), 2},
         },
         kFactory);
     EXPECT_EQ(DebugLines("S_TulvaSelectOutputEdgeFiltering 0"), 1);
@@ -168,16 +137,6 @@ TEST_F(TulvaPanelTest, EveryControlWritesItsBits)
     mWindow->UpdateUi();
     Choose("mEotfSelectComboBox", 0);
     EXPECT_EQ(Stored(), Factory({{14, 0x03}}));
-
-    // SDI 2 channels 9-16: the input, then the channel group, one write each.
-    mConverter.SetConfigBlock(0, 0, kFactory);
-    mWindow->UpdateUi();
-    mConverter.ClearFrames();
-    Choose("mInputAudioSourceComboBox", 3);
-    const auto writes = mConverter.FramesWithCode(SimCode::kWriteConfigData);
-    ASSERT_EQ(writes.size(), 2u);
-    EXPECT_EQ(Stored(), Factory({{7, 0x11}}));
-    EXPECT_EQ(Index("mInputAudioSourceComboBox"), 3);
 }
 
 TEST_F(TulvaPanelTest, AudioOffsetIsHeldAndWrittenOnceAfterThePause)
@@ -361,144 +320,120 @@ TEST_F(TulvaPanelTest, TypingIsWrittenAfterThePauseOrOnReturn)
 
 TEST_F(TulvaPanelTest, StatusDecodesRegistersIntoTextsAndColours)
 {
-    struct Case
-    {
-        const char* name;
-        std::vector<std::pair<uint32, uint8>> registers;
-        std::function<void(CTulva&)> settings;
-        std::vector<LabelExpect> expect;
-    };
     // Four links at 1080p59.94 3G level A in 2SI, a sink on HDMI in 1080p59.94
     // RGB, PQ BT.2020 on the output.
-    const std::vector<std::pair<uint32, uint8>> fourLinks = {
+    const Registers fourLinks = {
         {48, 0x42}, {49, 0x1E}, {52, 0x42}, {53, 0x1E}, {56, 0x42},  {57, 0x1E},  {60, 0x42},
         {61, 0x1E}, {64, 0x55}, {65, 0x01}, {66, 0x52}, {67, 0xE4},  {68, 0x20},  {69, 0x80},
         {70, 0x04}, {78, 0xE4}, {84, 0x08}, {85, 0x02}, {113, 0x82}, {114, 0x82}, {115, 0x00}};
-    const Case cases[] = {
-        {"four linked inputs",
-         fourLinks,
-         [](CTulva&) {},
-         {{"mImageSdiIn1FormatLabel", "1920x1080p59.94  3G-A", Blue()},
-          {"mImageSdiIn1EnabledLabel", "Select-4x4K ", Blue()},
-          {"mImageSdiIn1HdrLabel", "PQ / BT.2020", Blue()},
-          {"mImageSdiIn2HdrLabel", "SDR / BT.709", Blue()},
-          {"mInputVideoSourceStatusLabel", "SDI 1-4", Blue()},
-          {"mInput3gbModeStatusLabel", "---", Blue()},
-          {"mInputMappingStatusLabel", "2SI", Blue()},
-          {"mInputVideoFormatStatusLabel", "Progressive", Blue()},
-          {"mInputColorSpaceStatusLabel", "444 RGB", Blue()},
-          {"mInputBitDepthStatusLabel", "10 Bit", Blue()},
-          {"mInputRGBRangeStatusLabel", "SMPTE", Black()},
-          {"mOutputColorSpaceStatusLabel", "444 RGB", Blue()},
-          {"mOutputBitDepthStatusLabel", "10 Bit", Blue()},
-          {"mOutputColorRangeStatusLabel", "Full", Blue()},
-          {"mOutputProtocolStatusLabel", "HDMI", Blue()},
-          {"mOutputAudioChannelsStatusLabel", "8 Channels", Blue()},
-          {"mOutput4kConvertStatusLabel", "Downconvert", {}},
-          {"mOutput2kCenterCutStatusLabel", "------", Black()},
-          {"mOutputEdgeFilteringStatusLabel", "On", Black()},
-          {"mOutputSdiPassthroughStatusLabel", "Off", Blue()},
-          {"mOutputSdi3GModeStatusLabel", "3G-A", Blue()},
-          {"mOutputP2IStatusLabel", "Off", Black()},
-          {"mOutputColorDitherStatusLabel", "Off", {}},
-          {"mInputAudioSourceStatusLabel", "SDI1 Ch 1-8", Black()},
-          {"mImageHdmiOutFormatLabel", "1920x1080p59.94", Blue()},
-          {"mImageHdmiProtocolLabel", "HDMI", Blue()},
-          {"mImageHdmiOutColorSpaceLabel", "444 RGB", Blue()},
-          {"mImageHdmiOutColorRangeLabel", "Full", Blue()},
-          {"mImageHdmiOutAudioChLabel", "Audio: SDI1 Ch1-8", Black()},
-          {"mImageSdiOutAudioChLabel", "Audio: SDI1 Ch1-8", Black()},
-          {"mImageSdiOutFormatLabel", "1920x1080p59.94", Blue()},
-          {"mImageSdiOutColorSpaceLabel", "444 RGB", Blue()},
-          {"mSdrHdrStatusLabel", "PQ", Blue()},
-          {"mColorimetryStatusLabel", "BT.2020", Blue()},
-          {"mMetadataStatusLabel", "Auto", Blue()},
-          {"mImageHdmiHdrStatusLabel", "PQ / BT.2020", Blue()},
-          {"mImageSdiHdrStatusLabel", "PQ / BT.2020", Blue()}}},
-        {"overrides that the output follows, passthrough of a level-B input",
-         {{48, 0xC2},
-          {49, 0x1E},
-          {65, 0x14},
-          {67, 0x62},
-          {68, 0x03},
-          {69, 0x00},
-          {84, 0x08},
-          {85, 0x03}},
-         [](CTulva& b)
-         {
-             b.mHdrMode = 2;
-             b.mEotf = 3;
-             b.mColorimetry = 4;
-             b.mHdrMetaSource = 1;
-             b.mOutputSdiPassthrough = 2;
-             b.mInputAudioSDISource = 2;
-             b.mInputAudioChannelSource = 1;
-         },
-         {{"mImageSdiOutFormatLabel", "1920x1080p59.94", Blue()},
-          {"mInput3gbModeStatusLabel", "Level B-DS", Blue()},
-          {"mInputMappingStatusLabel", "---", Blue()},
-          {"mOutputP2IStatusLabel", "------", Black()},
-          {"mOutputSdi3GModeStatusLabel", "------", Blue()},
-          {"mOutputSdiPassthroughStatusLabel", "On", Black()},
-          {"mSdrHdrStatusLabel", "HLG", Black()},
-          {"mMetadataStatusLabel", "Custom", Black()},
-          {"mImageHdmiHdrStatusLabel", "HLG / BT.2020", Blue()},
-          {"mImageHdmiOutAudioChLabel", "Audio: SDI3 Ch9-10", Black()},
-          {"mImageSdiOutAudioChLabel", "Audio: SDI3 Ch9-16", Black()}}},
-        {"an SDR output with custom metadata asked for",
-         {{48, 0x42}, {49, 0x0C}, {65, 0x01}, {67, 0x44}, {84, 0x06}, {85, 0x00}},
-         [](CTulva& b)
-         {
-             b.mHdrMetaSource = 1;
-             b.mHdrMode = 2;
-         },
-         {{"mSdrHdrStatusLabel", "SDR", Black()},
-          {"mMetadataStatusLabel", "-----", Black()},
-          {"mColorimetryStatusLabel", "BT.709", Blue()},
-          {"mImageHdmiHdrStatusLabel", "SDR / BT.709", Black()}}},
-        {"no video on any input",
-         {{49, 0x00}, {53, 0x08}, {65, 0x03}, {67, 0x02}},
-         [](CTulva&) {},
-         {{"mImageSdiIn1EnabledLabel", "Invalid Signal", DarkRed()},
-          {"mImageSdiIn2EnabledLabel", "(SDI1 Required)", DarkRed()},
-          {"mImageSdiIn4EnabledLabel", "(SDI1 Required)", DarkRed()},
-          {"mImageSdiIn1FormatLabel", "No Video", DarkRed()},
-          {"mImageHdmiOutFormatLabel", "No Video", DarkRed()},
-          {"mImageSdiOutFormatLabel", "No Video", Blue()},
-          {"mImageSdiIn1HdrLabel", "", Blue()},
-          {"mSdrHdrStatusLabel", "-----", Blue()},
-          {"mColorimetryStatusLabel", "-----", Blue()},
-          {"mMetadataStatusLabel", "-----", Blue()},
-          {"mImageHdmiHdrStatusLabel", "", DarkRed()},
-          {"mImageSdiHdrStatusLabel", "", DarkRed()},
-          {"mOutputSdi3GModeStatusLabel", "------", Blue()},
-          {"mImageHdmiOutAudioChLabel", "Audio: None (DVI)", Black()}}},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        StartOn(kFactory);
-        c.settings(*ConnectedBlock());
-        PollRegisters(c.registers);
-        ExpectLabels(c.expect);
-        mWindow.reset();
-    }
+    ExpectEachStatusCase(
+        {
+            {"four linked inputs",
+             fourLinks,
+             [](CTulva&) {},
+             {{"mImageSdiIn1FormatLabel", "1920x1080p59.94  3G-A", Blue()},
+              {"mImageSdiIn1EnabledLabel", "Select-4x4K ", Blue()},
+              {"mImageSdiIn1HdrLabel", "PQ / BT.2020", Blue()},
+              {"mImageSdiIn2HdrLabel", "SDR / BT.709", Blue()},
+              {"mInputVideoSourceStatusLabel", "SDI 1-4", Blue()},
+              {"mInput3gbModeStatusLabel", "---", Blue()},
+              {"mInputMappingStatusLabel", "2SI", Blue()},
+              {"mInputVideoFormatStatusLabel", "Progressive", Blue()},
+              {"mInputColorSpaceStatusLabel", "444 RGB", Blue()},
+              {"mInputBitDepthStatusLabel", "10 Bit", Blue()},
+              {"mInputRGBRangeStatusLabel", "SMPTE", Black()},
+              {"mOutputColorSpaceStatusLabel", "444 RGB", Blue()},
+              {"mOutputBitDepthStatusLabel", "10 Bit", Blue()},
+              {"mOutputColorRangeStatusLabel", "Full", Blue()},
+              {"mOutputProtocolStatusLabel", "HDMI", Blue()},
+              {"mOutputAudioChannelsStatusLabel", "8 Channels", Blue()},
+              {"mOutput4kConvertStatusLabel", "Downconvert", {}},
+              {"mOutput2kCenterCutStatusLabel", "------", Black()},
+              {"mOutputEdgeFilteringStatusLabel", "On", Black()},
+              {"mOutputSdiPassthroughStatusLabel", "Off", Blue()},
+              {"mOutputSdi3GModeStatusLabel", "3G-A", Blue()},
+              {"mOutputP2IStatusLabel", "Off", Black()},
+              {"mOutputColorDitherStatusLabel", "Off", {}},
+              {"mInputAudioSourceStatusLabel", "SDI1 Ch 1-8", Black()},
+              {"mImageHdmiOutFormatLabel", "1920x1080p59.94", Blue()},
+              {"mImageHdmiProtocolLabel", "HDMI", Blue()},
+              {"mImageHdmiOutColorSpaceLabel", "444 RGB", Blue()},
+              {"mImageHdmiOutColorRangeLabel", "Full", Blue()},
+              {"mImageHdmiOutAudioChLabel", "Audio: SDI1 Ch1-8", Black()},
+              {"mImageSdiOutAudioChLabel", "Audio: SDI1 Ch1-8", Black()},
+              {"mImageSdiOutFormatLabel", "1920x1080p59.94", Blue()},
+              {"mImageSdiOutColorSpaceLabel", "444 RGB", Blue()},
+              {"mSdrHdrStatusLabel", "PQ", Blue()},
+              {"mColorimetryStatusLabel", "BT.2020", Blue()},
+              {"mMetadataStatusLabel", "Auto", Blue()},
+              {"mImageHdmiHdrStatusLabel", "PQ / BT.2020", Blue()},
+              {"mImageSdiHdrStatusLabel", "PQ / BT.2020", Blue()}}},
+            {"overrides that the output follows, passthrough of a level-B input",
+             {{48, 0xC2},
+              {49, 0x1E},
+              {65, 0x14},
+              {67, 0x62},
+              {68, 0x03},
+              {69, 0x00},
+              {84, 0x08},
+              {85, 0x03}},
+             [](CTulva& b)
+             {
+                 b.mHdrMode = 2;
+                 b.mEotf = 3;
+                 b.mColorimetry = 4;
+                 b.mHdrMetaSource = 1;
+                 b.mOutputSdiPassthrough = 2;
+                 b.mInputAudioSDISource = 2;
+                 b.mInputAudioChannelSource = 1;
+             },
+             {{"mImageSdiOutFormatLabel", "1920x1080p59.94", Blue()},
+              {"mInput3gbModeStatusLabel", "Level B-DS", Blue()},
+              {"mInputMappingStatusLabel", "---", Blue()},
+              {"mOutputP2IStatusLabel", "------", Black()},
+              {"mOutputSdi3GModeStatusLabel", "------", Blue()},
+              {"mOutputSdiPassthroughStatusLabel", "On", Black()},
+              {"mSdrHdrStatusLabel", "HLG", Black()},
+              {"mMetadataStatusLabel", "Custom", Black()},
+              {"mImageHdmiHdrStatusLabel", "HLG / BT.2020", Blue()},
+              {"mImageHdmiOutAudioChLabel", "Audio: SDI3 Ch9-10", Black()},
+              {"mImageSdiOutAudioChLabel", "Audio: SDI3 Ch9-16", Black()}}},
+            {"an SDR output with custom metadata asked for",
+             {{48, 0x42}, {49, 0x0C}, {65, 0x01}, {67, 0x44}, {84, 0x06}, {85, 0x00}},
+             [](CTulva& b)
+             {
+                 b.mHdrMetaSource = 1;
+                 b.mHdrMode = 2;
+             },
+             {{"mSdrHdrStatusLabel", "SDR", Black()},
+              {"mMetadataStatusLabel", "-----", Black()},
+              {"mColorimetryStatusLabel", "BT.709", Blue()},
+              {"mImageHdmiHdrStatusLabel", "SDR / BT.709", Black()}}},
+            {"no video on any input",
+             {{49, 0x00}, {53, 0x08}, {65, 0x03}, {67, 0x02}},
+             [](CTulva&) {},
+             {{"mImageSdiIn1EnabledLabel", "Invalid Signal", DarkRed()},
+              {"mImageSdiIn2EnabledLabel", "(SDI1 Required)", DarkRed()},
+              {"mImageSdiIn4EnabledLabel", "(SDI1 Required)", DarkRed()},
+              {"mImageSdiIn1FormatLabel", "No Video", DarkRed()},
+              {"mImageHdmiOutFormatLabel", "No Video", DarkRed()},
+              {"mImageSdiOutFormatLabel", "No Video", Blue()},
+              {"mImageSdiIn1HdrLabel", "", Blue()},
+              {"mSdrHdrStatusLabel", "-----", Blue()},
+              {"mColorimetryStatusLabel", "-----", Blue()},
+              {"mMetadataStatusLabel", "-----", Blue()},
+              {"mImageHdmiHdrStatusLabel", "", DarkRed()},
+              {"mImageSdiHdrStatusLabel", "", DarkRed()},
+              {"mOutputSdi3GModeStatusLabel", "------", Blue()},
+              {"mImageHdmiOutAudioChLabel", "Audio: None (DVI)", Black()}}},
+        },
+        kFactory);
 
     StartOn(kFactory);
     PollRegisters(fourLinks);
-    // Register 78 = 0xE4: LED 1 off, 2 green, 3 red, 4 amber.
-    EXPECT_TRUE(ShowsImage(Label("mImageLed1IconLabel"), "ledoffright"));
-    EXPECT_TRUE(ShowsImage(Label("mImageLed2IconLabel"), "ledgreenright"));
-    EXPECT_TRUE(ShowsImage(Label("mImageLed3IconLabel"), "ledredright"));
-    EXPECT_TRUE(ShowsImage(Label("mImageLed4IconLabel"), "ledamberright"));
+    ExpectLedsAndFormatBesideProtocol();
     EXPECT_FALSE(Label("mImageSdiIn2MappingLabel")->isHidden());
     EXPECT_EQ(Label("mImageSdiIn2MappingLabel")->text(), "2SI");
-    // The format label ends 4 pixels before the protocol's right-aligned text.
-    QLabel* protocol = Label("mImageHdmiProtocolLabel");
-    QLabel* format = Label("mImageHdmiOutFormatLabel");
-    const int textWidth = QFontMetrics(protocol->font()).boundingRect(protocol->text()).width();
-    EXPECT_NEAR(format->x() + format->width(), protocol->x() + protocol->width() - textWidth - 4,
-                1);
 
     // 4:2:2 on HDMI hides the range; one input alone hides the mapping.
     PollRegisters({{48, 0x42}, {49, 0x0C}, {65, 0x04}, {66, 0x02}, {67, 0x44}});

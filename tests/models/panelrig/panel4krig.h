@@ -1,0 +1,98 @@
+#pragma once
+
+// What the tests of the 4K panels (PAV-4K, PAV-4K-P, TULVA) share: the
+// family's factory metadata bytes and a rig that starts the window on a
+// given block, polls a set of status registers and runs the family's status
+// tables, each row on a fresh window.
+
+#include <QFontMetrics>
+#include <QLineEdit>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "block4kcases.h"
+#include "panelrig.h"
+
+using Block4kCases::Factory4kMetadataBlock;
+
+// polledRegisters: how many status registers, from 0, PollRegisters clears
+// before it sets the given ones.
+template <class Panel, class Block> class Panel4kRig : public ModelPanelRig<Panel, Block>
+{
+protected:
+    using Registers = std::vector<std::pair<uint32, uint8>>;
+    using LabelExpect = typename ModelPanelRig<Panel, Block>::LabelExpect;
+
+    Panel4kRig(ModuleTypeID type, const char* container, uint32 polledRegisters)
+        : ModelPanelRig<Panel, Block>(type, container), mPolledRegisters(polledRegisters)
+    {
+    }
+
+    void StartOn(const Bytes& block, UserRunMode mode = kEndUserMode)
+    {
+        this->mConverter.SetConfigBlock(0, 0, block);
+        this->Start(mode);
+        ASSERT_TRUE(this->Ready());
+        this->mConverter.ClearFrames();
+    }
+    QLineEdit* Edit(const char* name) const { return this->template Find<QLineEdit>(name); }
+    // The user types text into an edit.
+    void Type(const char* name, const QString& text)
+    {
+        Edit(name)->setText(text);
+        emit Edit(name)->textEdited(text);
+    }
+    // The polled status registers as the poll finds them (the rest 0), then one poll.
+    void PollRegisters(const Registers& registers)
+    {
+        for (uint32 address = 0; address < mPolledRegisters; ++address)
+            this->SetRegister(address, 0);
+        for (const auto& [address, value] : registers)
+            this->SetRegister(address, value);
+        this->Poll();
+    }
+
+    // One row of "these registers show these texts and colours": the
+    // settings change the block the window opened on, then one poll.
+    struct StatusCase
+    {
+        const char* name;
+        Registers registers;
+        std::function<void(Block&)> settings;
+        std::vector<LabelExpect> expect;
+    };
+    // Each row on a fresh window over the converter's block.
+    void ExpectEachStatusCase(const std::vector<StatusCase>& cases, const Bytes& block)
+    {
+        for (const StatusCase& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            StartOn(block);
+            c.settings(*this->ConnectedBlock());
+            PollRegisters(c.registers);
+            this->ExpectLabels(c.expect);
+            this->mWindow.reset();
+        }
+    }
+
+    // After a poll with register 78 = 0xE4 and a sink on HDMI: LED 1 off, 2
+    // green, 3 red, 4 amber, and the output format label ends 4 pixels
+    // before the protocol's right-aligned text.
+    void ExpectLedsAndFormatBesideProtocol() const
+    {
+        EXPECT_TRUE(ShowsImage(this->Label("mImageLed1IconLabel"), "ledoffright"));
+        EXPECT_TRUE(ShowsImage(this->Label("mImageLed2IconLabel"), "ledgreenright"));
+        EXPECT_TRUE(ShowsImage(this->Label("mImageLed3IconLabel"), "ledredright"));
+        EXPECT_TRUE(ShowsImage(this->Label("mImageLed4IconLabel"), "ledamberright"));
+        QLabel* protocol = this->Label("mImageHdmiProtocolLabel");
+        QLabel* format = this->Label("mImageHdmiOutFormatLabel");
+        const int textWidth = QFontMetrics(protocol->font()).boundingRect(protocol->text()).width();
+        EXPECT_NEAR(format->x() + format->width(),
+                    protocol->x() + protocol->width() - textWidth - 4, 1);
+    }
+
+private:
+    uint32 mPolledRegisters;
+};
