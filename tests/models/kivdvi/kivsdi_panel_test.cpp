@@ -16,67 +16,29 @@
 #include "kivsdisim.h"
 #include "models/kivdvi/kivsdiblock.h"
 #include "models/kivdvi/kivsdipanel.h"
-#include "models/scan/scanshared.h"
-#include "panelrig.h"
-#include "simmodels.h"
+#include "scanpanelrig.h"
 #include "widgets/screenproxy.h"
 
 namespace
 {
 
-class KivSdiPanelTest : public ModelPanelRig<KivSdiPanel, CKivSdi>
+class KivSdiPanelTest : public ScanPanelRig<KivSdiPanel, CKivSdi>
 {
 protected:
-    KivSdiPanelTest() : ModelPanelRig(kKivSdiModuleType, "mKivSdiWidget")
-    {
-        EXPECT_TRUE(AttachSimModel(mConverter, kKivSdiModuleType));
-    }
+    KivSdiPanelTest() : ScanPanelRig(kKivSdiModuleType, "mKivSdiWidget") {}
 
     // The converter's block: factory settings with the region state and the
     // stored timing equal to the live one, edited as the test asks.
     void StoreBlock(uint8 swStateSelect, const std::function<void(Bytes&)>& edit = nullptr)
     {
         KivSdiSimSetInput(mConverter, mInput);
-        Bytes b = {0xD0, 0x21, 0xE6, 0x58, 0x21, 0x65, 0x40, 0x64, 0x38,
-                   0xA0, 0x00, 0x00, 0x57, 0x04, 0x80, 0x10, 0x80};
-        b.resize(CKivSdi::kBlockSize, 0);
+        Bytes b = ScanFactoryImage(CKivSdi::kBlockSize);
         b[21] = swStateSelect;
-        for (uint32 i = 0; i < 13; ++i)
-        {
-            const uint8 live = mConverter.Register(kSPIControl, 0, CKivSdi::kMeasuredAddress + i);
-            b[23 + i] = i == 9 ? uint8(live & 0x07) : live;
-        }
+        CopyLiveTiming(b, CKivSdi::kMeasuredAddress);
         if (edit)
             edit(b);
-        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, b));
-        for (uint32 i = 0; i < b.size(); ++i)
-            mConverter.SetRegister(kSPIControl, 0, 3 + i, b[i]);
+        StoreAndRun(b);
         KivSdiSimSetInput(mConverter, mInput);
-    }
-
-    void StartReady(UserRunMode mode = kEndUserMode)
-    {
-        Start(mode);
-        ASSERT_TRUE(Ready());
-        OpenThrottles();
-        mConverter.ClearFrames();
-    }
-
-    static void OpenThrottles()
-    {
-        ScanShared& shared = ScanShared::Instance();
-        for (int i = 0; i < 3; ++i)
-            for (ScanThrottle* t : {shared.mAllowCalc, shared.mAllowCalcOut, shared.mAllowResize})
-                t->Open();
-    }
-
-    std::vector<Bytes> LiveWrites() const
-    {
-        std::vector<Bytes> writes;
-        for (const Bytes& f : mConverter.FramesWithCode(SimCode::kWriteDeviceDataImmediate))
-            if (f.size() > 9 && f[8] == 3 && f[9] == CKivSdi::kBlockSize)
-                writes.emplace_back(f.begin() + 10, f.begin() + 10 + f[9]);
-        return writes;
     }
 
     CKivSdi& B() const { return *ConnectedBlock(); }
@@ -193,7 +155,7 @@ TEST_F(KivSdiPanelTest, EachControlWritesItsBytesLiveAndStoresAfterItsPause)
         Timer().start(10000);
         mConverter.ClearFrames();
         c.act();
-        const std::vector<Bytes> live = LiveWrites();
+        const std::vector<Bytes> live = LiveImages();
         ASSERT_FALSE(live.empty());
         for (const Bits& bits : c.bits)
             EXPECT_EQ(live.back()[bits.byte] & bits.mask, bits.value) << bits.byte;
@@ -238,7 +200,7 @@ TEST_F(KivSdiPanelTest, RefreshShowsTheMutesAndKeepsTheMeasuredTiming)
     EXPECT_EQ(embedded->text(), QStringLiteral("On"));
     // the box's change went to the converter, stored after the short pause
     EXPECT_EQ(Timer().interval(), 200);
-    const std::vector<Bytes> live = LiveWrites();
+    const std::vector<Bytes> live = LiveImages();
     ASSERT_FALSE(live.empty());
     EXPECT_EQ(live.back()[40] & 0x20, 0x20);
     // the kept timing is the measured one again, written live
@@ -280,7 +242,7 @@ TEST_F(KivSdiPanelTest, ModeChoiceWritesFieldByFieldAndInsetsAWholeRememberedReg
     Find<QComboBox>("mInFixedSizesComboBox")->setCurrentIndex(0);
     Choose("mInConstraintsComboBox", 3);
     OpenThrottles();
-    const std::vector<Bytes> live = LiveWrites();
+    const std::vector<Bytes> live = LiveImages();
     ASSERT_GE(live.size(), 6u);
     Bytes first(before.begin(), before.end());
     first[21] = uint8((first[21] & 0xF0) | 10);
