@@ -220,20 +220,29 @@ TEST_F(KivSdiPanelTest, ModeChoiceWritesFieldByFieldAndInsetsAWholeRememberedReg
 {
     StoreBlock(0x00, [](Bytes& b) { b[12] = 0x54; }); // Auto in and out
     StartReady();
-    // the whole 1920x1080 input remembered and stored
+    // the whole 1920x1080 input remembered: Variable from Auto takes it with
+    // a 10 % margin inside the stored region, unless that leaves nothing
     QSettings prefs(QSettings::NativeFormat, QSettings::UserScope, "Vyr", "Vyr Trimdeck");
-    for (const auto& [key, value] :
-         {std::make_pair("PrefRoiX", 0), std::make_pair("PrefRoiY", 0),
-          std::make_pair("PrefRoiW", 1920), std::make_pair("PrefRoiH", 1080)})
-        prefs.setValue(key, value);
-    B().mInputHStartOffset = 0;
-    B().mInputVStartOffset = 0;
-    B().mInputActivePixels = 1920;
-    B().mInputActiveLines = 1080;
-
-    Choose("mInConstraintsComboBox", 1);
-    OpenThrottles();
-    EXPECT_EQ(InRegion(), QRect(192, 108, 1536, 864));
+    const std::pair<QRect, QRect> cases[] = {
+        {QRect(300, 200, 320, 180), QRect(300, 200, 320, 180)},
+        {QRect(0, 0, 1920, 1080), QRect(192, 108, 1536, 864)},
+    };
+    for (const auto& [stored, chosen] : cases)
+    {
+        Choose("mInConstraintsComboBox", 0);
+        OpenThrottles();
+        for (const auto& [key, value] :
+             {std::make_pair("PrefRoiX", 0), std::make_pair("PrefRoiY", 0),
+              std::make_pair("PrefRoiW", 1920), std::make_pair("PrefRoiH", 1080)})
+            prefs.setValue(key, value);
+        B().mInputHStartOffset = stored.x();
+        B().mInputVStartOffset = stored.y();
+        B().mInputActivePixels = stored.width();
+        B().mInputActiveLines = stored.height();
+        Choose("mInConstraintsComboBox", 1);
+        OpenThrottles();
+        EXPECT_EQ(InRegion(), chosen);
+    }
 
     // Variable to Fixed Size DV: the code first with the old region, then
     // each field, then the timing; six writes before the fit's own
