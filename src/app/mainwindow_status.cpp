@@ -64,10 +64,28 @@ void MainWindow::RecordStatusRead(int result)
     const bool wasBackingOff = mStatusBackoff.IsBackingOff();
     mStatusBackoff.Record(answered);
     if (!answered)
+    {
         PostAppStatusMessage(tr("The converter is not answering (next try in %1 s)")
                                  .arg(mStatusBackoff.IntervalMs() / 1000));
+        // The panel shows what it shows after a failed configuration read:
+        // its controls off, as a write would only wait out the time-out, and
+        // the converter's last values no longer current. Nothing more is
+        // asked of the silent converter here.
+        if (!wasBackingOff && mConfigEnabled)
+        {
+            mConfigEnabled = false;
+            if (ModelPanel* panel = CurrentPanel())
+                panel->UpdateUi();
+        }
+    }
     else if (wasBackingOff)
+    {
         PostAppStatusMessage(tr("Connected to module"));
+        // The converter is back: read its configuration again, which turns
+        // the controls back on and drops whatever a lost write left shown.
+        // After this tick, so that the tick's own status refresh ends first.
+        QTimer::singleShot(0, this, &MainWindow::UpdateUi);
+    }
 }
 
 void MainWindow::TerminateUi()
@@ -204,8 +222,7 @@ void MainWindow::PostUpdateProgressMessage(const QString& message, int)
     if (!IsOnGuiThread())
     {
         QMetaObject::invokeMethod(
-            this, [this, message] { PostUpdateProgressMessage(message, 0); },
-            Qt::QueuedConnection);
+            this, [this, message] { PostUpdateProgressMessage(message, 0); }, Qt::QueuedConnection);
         return;
     }
     QMutexLocker lock(&mProgressLabelMutex);

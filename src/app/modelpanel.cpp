@@ -326,8 +326,27 @@ void ModelPanel::DeviceRemoved()
 
 void ModelPanel::StartFirmwareUpdate(uint16 packetSize)
 {
+    const bool wasRunning = IsUpdateInProgress();
     mMainWindow.UpdatePushButtonChanged(mCommon.mUpdateCurrVersionLineEdit,
                                         mCommon.mUpdateNewVersionLineEdit, packetSize);
+    // An update started from another page (a developer's FPGA update) shows
+    // its progress and its outcome on the Update page.
+    if (!wasRunning && IsUpdateInProgress())
+        ShowUpdatePage();
+}
+
+void ModelPanel::ShowUpdatePage()
+{
+    QTabWidget* tabs = mCommon.mGroupBox;
+    QWidget* progress = mCommon.mUpdateProgressProgressBar;
+    if (!tabs || !progress)
+        return;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(progress))
+        {
+            tabs->setCurrentIndex(i);
+            return;
+        }
 }
 
 bool ModelPanel::IsUpdateInProgress() const

@@ -272,7 +272,8 @@ protected:
 
     // --- firmware update and the worker queue ---
     // The firmware update of this panel's Update page; packetSize is the FPGA
-    // image packet size, 0 for the converter's own.
+    // image packet size, 0 for the converter's own. Once the update runs, the
+    // Update page is shown.
     void StartFirmwareUpdate(uint16 packetSize = 0);
     bool IsUpdateInProgress() const;
     // True while a queued job (firmware update, LUT transfer) owns the link.
@@ -315,6 +316,9 @@ protected:
     static int RunMode();
 
 private:
+    // Makes the page that holds the update progress the current one.
+    void ShowUpdatePage();
+
     MainWindow& mMainWindow;
     QWidget* mContainer;
     CommonWidgets mCommon;

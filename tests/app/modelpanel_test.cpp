@@ -122,11 +122,7 @@ TEST_F(DoorRig, RegisterRunsArriveWholeAtTheirAddressesAndStopAtTheFirstTimeOut)
 
     // A reply cut short leaves its run as it was; the next run is still read.
     std::fill(std::begin(buffer), std::end(buffer), 0xEE);
-    CSimFault shortReply;
-    shortReply.mKind = CSimFault::kDataCount;
-    shortReply.mCode = SimCode::kReadDeviceDataImmediate;
-    shortReply.mValue = 3;
-    mConverter.AddFault(shortReply);
+    mConverter.AddFault(CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kDataCount, 3));
     reads = RegisterReads();
     EXPECT_NE(mPanel->ReadRegisterRuns(buffer, 64, {{4, 8}, {40, 8}}), CCmdEngine::kOk);
     EXPECT_EQ(RegisterReads(), reads + 2);
@@ -137,12 +133,8 @@ TEST_F(DoorRig, RegisterRunsArriveWholeAtTheirAddressesAndStopAtTheFirstTimeOut)
 
     // A silent converter costs one time-out, not one per run; the image keeps
     // 0xFF where nothing was read.
-    CSimFault silent;
-    silent.mKind = CSimFault::kNoAnswer;
-    silent.mCode = SimCode::kReadDeviceDataImmediate;
-    silent.mSkip = 2;
-    silent.mTimes = kSimForever;
-    mConverter.AddFault(silent);
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kNoAnswer, 0, 2, kSimForever));
     reads = RegisterReads();
     EXPECT_EQ(mPanel->LoadRegisterImage(CDoorPanel::RegisterRunsOf(0, 255, 32)),
               CCmdEngine::kTimedOut);

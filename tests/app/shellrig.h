@@ -82,7 +82,11 @@ class CRigPanel : public ModelPanel
 public:
     using ModelPanel::ModelPanel;
     void InitUi() override {}
-    void UpdateUi() override { ++mUpdates; }
+    void UpdateUi() override
+    {
+        ++mUpdates;
+        mShownEnabled = ConfigEnabled();
+    }
     void SetEnableState(bool, bool) override {}
     CCmdEngine::ResultCode LoadRegisters() override
     {
@@ -95,6 +99,7 @@ public:
     int mLoads = 0;
     int mStatusUpdates = 0;
     int mTerminations = 0;
+    bool mShownEnabled = false; // whether the last refresh showed the controls on
 };
 
 // A rig panel of a model with LUT slots: the LUT menus show with it, and

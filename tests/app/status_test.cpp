@@ -329,3 +329,28 @@ TEST_F(StatusPollRig, ASilentConverterIsAskedLessOftenAndAUserActionStillTries)
     Invoke("StatusTimer");
     EXPECT_EQ(mWindow->mStatusTimer->interval(), 1000);
 }
+
+// A converter that falls silent for a while: the panel shows its controls off
+// as soon as the poll misses, and on again, from a fresh read of the
+// converter, once the poll gets its answer.
+TEST_F(StatusPollRig, APanelOffWhileTheConverterIsSilentComesBackWithIt)
+{
+    Start();
+    CRigPanel* panel = RigPanel(kPav3GModuleType);
+    mWindow->UpdateUi();
+    ASSERT_TRUE(panel->mShownEnabled);
+
+    mConverter.StopAnsweringAfter(0);
+    Invoke("StatusTimer");
+    EXPECT_FALSE(panel->mShownEnabled);
+    const int updates = panel->mUpdates;
+    Invoke("StatusTimer");
+    EXPECT_EQ(panel->mUpdates, updates) << "one refresh, not one a tick";
+
+    mConverter.ResumeAnswering();
+    mConverter.DiscardOutput();
+    Invoke("StatusTimer");
+    EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
+    ASSERT_TRUE(SpinUntil([panel] { return panel->mShownEnabled; }));
+    EXPECT_TRUE(mWindow->mConfigEnabled);
+}

@@ -173,12 +173,8 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
         {"error status mid-transfer", "PAV-3G", "",
          [](UpdateRig& r)
          {
-             CSimFault fault;
-             fault.mKind = CSimFault::kErrorStatus;
-             fault.mCode = SimCode::kSendData;
-             fault.mSkip = 3;
-             fault.mValue = SimCode::kStatusTimedOut;
-             r.Conv().AddFault(fault);
+             r.Conv().AddFault(CSimFault::On(SimCode::kSendData, CSimFault::kErrorStatus,
+                                             SimCode::kStatusTimedOut, 3));
          },
          "Update of CNC Application FAILED!", CCmdEngine::kTimedOut, false, false},
         {"empty controller image", "PAV-3D", "E1", [](UpdateRig&) {},

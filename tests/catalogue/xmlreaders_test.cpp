@@ -33,6 +33,25 @@ template <class Reader> std::unique_ptr<Reader> Loaded(const QString& relative)
     return reader;
 }
 
+// A file of the bytes in the folder; its path.
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return file.fileName();
+}
+
+// The items a reader lists through get, taken over.
+template <class Reader, class Item, class Lister>
+std::vector<std::unique_ptr<Item>> Listed(const Reader& reader,
+                                          void (Lister::*get)(std::list<Item*>&) const)
+{
+    std::list<Item*> list;
+    (reader.*get)(list);
+    return Owned(list);
+}
+
 std::string Str(const CVersion& v)
 {
     return QStringLiteral("%1.%2.%3%4")
@@ -132,9 +151,7 @@ TEST(AssembliesXMLTest, ReadsARealBundleInDocumentOrder)
     EXPECT_EQ(second.GetSafeBootFilename(), "types/pav3g/safeboot_1_2.bin");
     EXPECT_EQ(Str(second.GetCNCAppVersion()), "1.40.0");
     EXPECT_EQ(second.GetCNCAppFilename(), "types/pav3g/cncapp_1_40.bin");
-    std::list<CAssemblyFPGAXMLIF*> fpgaList;
-    second.GetListOfFPGAs(fpgaList);
-    const auto fpgas = Owned(fpgaList);
+    const auto fpgas = Listed(second, &CAssemblyXMLIF::GetListOfFPGAs);
     ASSERT_EQ(fpgas.size(), 1u);
     EXPECT_EQ(Str(fpgas[0]->GetVersion()), "3.5.0/3");
     EXPECT_EQ(fpgas[0]->GetFilename(), "types/pav3g/fpga0_3_5_0.bin");
@@ -145,9 +162,7 @@ TEST(AssembliesXMLTest, DefaultsWidthsAndFirstOneCounts)
     auto bundle = Loaded<CAssembliesXML>(QStringLiteral("catalogue/assembly_edges.xml"));
     EXPECT_EQ(bundle->GetModuleTypeID(), kZeb4KModuleType);
 
-    std::list<CAssemblyXMLIF*> list;
-    bundle->GetListOfAssemblies(list);
-    const auto assemblies = Owned(list);
+    const auto assemblies = Listed(*bundle, &CAssembliesXMLIF::GetListOfAssemblies);
     // The Assembly outside Module is not a release.
     ASSERT_EQ(assemblies.size(), 4u);
 
@@ -181,9 +196,7 @@ TEST(AssembliesXMLTest, DefaultsWidthsAndFirstOneCounts)
     }
 
     // Every FPGA is listed, nested ones too, and their tables under both.
-    std::list<CAssemblyFPGAXMLIF*> fpgaList;
-    assemblies[0]->GetListOfFPGAs(fpgaList);
-    const auto fpgas = Owned(fpgaList);
+    const auto fpgas = Listed(*assemblies[0], &CAssemblyXMLIF::GetListOfFPGAs);
     ASSERT_EQ(fpgas.size(), 2u);
     EXPECT_EQ(fpgas[0]->GetID(), 0xFF);
     EXPECT_EQ(Str(fpgas[0]->GetVersion()), "1.2.3/3");
@@ -191,11 +204,8 @@ TEST(AssembliesXMLTest, DefaultsWidthsAndFirstOneCounts)
     EXPECT_EQ(Str(fpgas[1]->GetVersion()), "0.0.0");
     EXPECT_EQ(fpgas[1]->GetFilename(), "");
 
-    std::list<CAssemblyLookupTableXMLIF*> outerList, innerList;
-    fpgas[0]->GetListOfLookupTables(outerList);
-    fpgas[1]->GetListOfLookupTables(innerList);
-    const auto outer = Owned(outerList);
-    const auto inner = Owned(innerList);
+    const auto outer = Listed(*fpgas[0], &CAssemblyFPGAXMLIF::GetListOfLookupTables);
+    const auto inner = Listed(*fpgas[1], &CAssemblyFPGAXMLIF::GetListOfLookupTables);
     ASSERT_EQ(outer.size(), 2u);
     EXPECT_EQ(outer[0]->GetID(), 0xFF);
     EXPECT_EQ(Str(outer[0]->GetVersion()), "2.0.0");
@@ -205,9 +215,7 @@ TEST(AssembliesXMLTest, DefaultsWidthsAndFirstOneCounts)
     EXPECT_EQ(inner[0]->GetFilename(), "lut_b.bin");
 
     // Repeated ids are all listed; the catalogue decides which one wins.
-    std::list<CAssemblyFPGAXMLIF*> repeatedList;
-    assemblies[3]->GetListOfFPGAs(repeatedList);
-    EXPECT_EQ(Owned(repeatedList).size(), 2u);
+    EXPECT_EQ(Listed(*assemblies[3], &CAssemblyXMLIF::GetListOfFPGAs).size(), 2u);
 }
 
 TEST(AssembliesXMLTest, ItemReaderOnANullElementGivesDefaults)
@@ -216,9 +224,7 @@ TEST(AssembliesXMLTest, ItemReaderOnANullElementGivesDefaults)
     EXPECT_EQ(assembly.GetID(), 0);
     EXPECT_EQ(Str(assembly.GetReleaseVersion()), "0.0.0");
     EXPECT_TRUE(assembly.GetModuleTypeFilename().isEmpty());
-    std::list<CAssemblyFPGAXMLIF*> list;
-    assembly.GetListOfFPGAs(list);
-    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(Listed(assembly, &CAssemblyXMLIF::GetListOfFPGAs).empty());
 }
 
 TEST(AssembliesXMLTest, TopLevelModuleRules)
@@ -244,9 +250,7 @@ TEST(AssembliesXMLTest, TopLevelModuleRules)
         CAssembliesXML bundle;
         EXPECT_EQ(bundle.load(QString(), TestData(QString::fromUtf8(c.file))), c.loads);
         EXPECT_EQ(bundle.GetModuleTypeID(), c.type);
-        std::list<CAssemblyXMLIF*> list;
-        bundle.GetListOfAssemblies(list);
-        EXPECT_EQ(Owned(list).size(), c.releases);
+        EXPECT_EQ(Listed(bundle, &CAssembliesXMLIF::GetListOfAssemblies).size(), c.releases);
     }
 }
 
@@ -259,9 +263,7 @@ TEST(ModuleTypeXMLTest, ReadsARealDefinition)
     EXPECT_EQ(definition->GetPrimaryFPGA(), 1);
     EXPECT_EQ(definition->GetModuleTypeIDAddress(), 3);
 
-    std::list<CModuleTypeFPGAXMLIF*> list;
-    definition->GetListOfFPGAs(list);
-    const auto fpgas = Owned(list);
+    const auto fpgas = Listed(*definition, &CModuleTypeXMLIF::GetListOfFPGAs);
     ASSERT_EQ(fpgas.size(), 2u);
     const CModuleTypeFPGAXMLIF& video = *fpgas[0];
     EXPECT_EQ(video.GetID(), 1);
@@ -273,17 +275,13 @@ TEST(ModuleTypeXMLTest, ReadsARealDefinition)
     EXPECT_EQ(video.GetFirmwareVersionStart(), 2u);
     EXPECT_EQ(video.GetLUTRegAddress(), 0x40u);
 
-    std::list<CModuleTypeBlockXMLIF*> blockList;
-    video.GetListOfBlocks(blockList);
-    const auto blocks = Owned(blockList);
+    const auto blocks = Listed(video, &CModuleTypeFPGAXMLIF::GetListOfBlocks);
     ASSERT_EQ(blocks.size(), 2u);
     EXPECT_EQ(blocks[1]->GetName(), "Settings");
     EXPECT_EQ(blocks[1]->GetStartAddr(), 0x10);
     EXPECT_EQ(blocks[1]->GetByteCount(), 0x80);
 
-    std::list<CModuleTypeLookupTableXMLIF*> lutList;
-    video.GetListOfLookupTables(lutList);
-    const auto luts = Owned(lutList);
+    const auto luts = Listed(video, &CModuleTypeFPGAXMLIF::GetListOfLookupTables);
     ASSERT_EQ(luts.size(), 1u);
     EXPECT_EQ(luts[0]->GetName(), "Gamma");
     EXPECT_EQ(luts[0]->GetDeviceID(), 2);
@@ -308,9 +306,7 @@ TEST(ModuleTypeXMLTest, DefaultsWidthsAndInterfaceNames)
     EXPECT_EQ(definition->GetPrimaryFPGA(), 0x02);
     EXPECT_EQ(definition->GetModuleTypeIDAddress(), 0x2345);
 
-    std::list<CModuleTypeFPGAXMLIF*> list;
-    definition->GetListOfFPGAs(list);
-    const auto fpgas = Owned(list);
+    const auto fpgas = Listed(*definition, &CModuleTypeXMLIF::GetListOfFPGAs);
     ASSERT_EQ(fpgas.size(), 4u);
 
     struct Expected
@@ -346,9 +342,7 @@ TEST(ModuleTypeXMLTest, DefaultsWidthsAndInterfaceNames)
         EXPECT_EQ(f.GetLUTRegAddress(), e.lutReg);
     }
 
-    std::list<CModuleTypeBlockXMLIF*> blockList;
-    fpgas[0]->GetListOfBlocks(blockList);
-    const auto blocks = Owned(blockList);
+    const auto blocks = Listed(*fpgas[0], &CModuleTypeFPGAXMLIF::GetListOfBlocks);
     ASSERT_EQ(blocks.size(), 3u);
     EXPECT_EQ(blocks[0]->GetStartAddr(), 0x2345); // two bytes wide
     EXPECT_EQ(blocks[0]->GetByteCount(), 70000 & 0xFFFF);
@@ -358,9 +352,7 @@ TEST(ModuleTypeXMLTest, DefaultsWidthsAndInterfaceNames)
     EXPECT_EQ(blocks[2]->GetID(), 0);
     EXPECT_EQ(blocks[2]->GetName(), "");
 
-    std::list<CModuleTypeLookupTableXMLIF*> lutList;
-    fpgas[0]->GetListOfLookupTables(lutList);
-    const auto luts = Owned(lutList);
+    const auto luts = Listed(*fpgas[0], &CModuleTypeFPGAXMLIF::GetListOfLookupTables);
     ASSERT_EQ(luts.size(), 2u);
     EXPECT_EQ(luts[0]->GetDeviceID(), 255);
     EXPECT_EQ(luts[0]->GetStartAddr(), 0x12345u); // four bytes wide
@@ -377,9 +369,7 @@ TEST(ModuleTypeXMLTest, TopLevelModuleTypeRules)
         EXPECT_EQ(root->GetModuleTypeID(), kMub2ModuleType);
         EXPECT_EQ(root->GetPrimaryFPGA(), 0);
         EXPECT_EQ(root->GetModuleTypeIDAddress(), 0);
-        std::list<CModuleTypeFPGAXMLIF*> list;
-        root->GetListOfFPGAs(list);
-        EXPECT_TRUE(list.empty());
+        EXPECT_TRUE(Listed(*root, &CModuleTypeXMLIF::GetListOfFPGAs).empty());
     }
     CModuleTypeXML two;
     EXPECT_FALSE(two.load(QString(), TestData(QStringLiteral("catalogue/moduletype_two.xml"))));
@@ -461,22 +451,15 @@ TEST(XMLLoadTest, FailedLoadEmptiesAReaderThatHadLoaded)
     EXPECT_FALSE(bundle.load(QString(), TestData(QStringLiteral("catalogue/malformed.xml"))));
     EXPECT_EQ(bundle.GetModuleTypeID(), kUnknownModuleType);
     EXPECT_EQ(bundle.GetDataFormatVersion(), "unknown");
-    std::list<CAssemblyXMLIF*> list;
-    bundle.GetListOfAssemblies(list);
-    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(Listed(bundle, &CAssembliesXMLIF::GetListOfAssemblies).empty());
 }
 
 TEST(XMLLoadTest, HostileFilesFailWithALoadErrorAndNoCrash)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    auto write = [&](const QString& name, const QByteArray& bytes)
-    {
-        QFile file(temp.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    };
+    const auto write = [&](const QString& name, const QByteArray& bytes)
+    { return WriteFile(temp, name, bytes); };
     const int depth = 100000;
     const QString veryDeep = write(QStringLiteral("deep.xml"),
                                    "<Bundle><Module type=\"PAV-3G\" version=\"0.1\">" +
@@ -520,13 +503,8 @@ TEST(XMLLoadTest, ExpandingNestedAndNonRegularFilesAreRefused)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    auto write = [&](const QString& name, const QByteArray& bytes)
-    {
-        QFile file(temp.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    };
+    const auto write = [&](const QString& name, const QByteArray& bytes)
+    { return WriteFile(temp, name, bytes); };
     const QByteArray head = "<Bundle><Module type=\"PAV-3G\" version=\"0.1\"><Assembly id=\"1\">";
     const QByteArray tail = "</Assembly></Module></Bundle>";
     // One 4,000-character entity referenced 200,000 times: 800 MB expanded.

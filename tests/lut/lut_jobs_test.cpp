@@ -193,12 +193,9 @@ TEST_F(LutJobsTest, AFailedWriteEndsWithItsMessageTheWorkFilesGoneAndTheSlotUnco
         {"fifth chunk refused",
          [](LutJobsTest& t, QString&)
          {
-             CSimFault fault;
-             fault.mKind = CSimFault::kErrorStatus;
-             fault.mCode = SimCode::kWriteDeviceDataImmediate;
-             fault.mSkip = 5; // the erase request and four chunks go through
-             fault.mValue = 1;
-             t.mConverter.AddFault(fault);
+             // the erase request and four chunks go through
+             t.mConverter.AddFault(
+                 CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 1, 5));
          },
          0, QStringLiteral("Writing the LUT to flash failed at address 0x60080"), true},
         {"never ready",

@@ -282,11 +282,7 @@ uint32 FirstAnswerLength(const Command& command)
 
 CSimFault On(const Command& command, CSimFault::Kind kind, uint32 value)
 {
-    CSimFault fault;
-    fault.mKind = kind;
-    fault.mCode = command.mCode;
-    fault.mValue = value;
-    return fault;
+    return CSimFault::On(command.mCode, kind, value);
 }
 
 // Stand-ins for the results that depend on the command.

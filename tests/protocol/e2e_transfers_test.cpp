@@ -10,12 +10,7 @@ namespace
 {
 CSimFault On(uint8 code, CSimFault::Kind kind, uint32 value = 0, int skip = 0)
 {
-    CSimFault fault;
-    fault.mKind = kind;
-    fault.mCode = code;
-    fault.mValue = value;
-    fault.mSkip = skip;
-    return fault;
+    return CSimFault::On(code, kind, value, skip);
 }
 
 // The data bytes of the converter's received 0x88 frames, joined, and the

@@ -62,28 +62,20 @@ CSimConverter::CAnswer CSimConverter::OnControllerFirmwareUpdate(const CFrame& f
 {
     if (frame.Length() != 5)
         return BadLength(frame);
-    CTransfer transfer;
-    transfer.mKind = ETransfer::kImage;
-    transfer.mTotal = frame.Get16(3);
-    transfer.mImage.mKind = frame.Code() == SimCode::kSafeBootFirmwareUpdate
-                                ? ESimImageKind::kSafeBoot
-                                : ESimImageKind::kCNCApp;
-    transfer.mImage.mAnnouncedSize = transfer.mTotal;
-    return OpenTransfer(frame.Response(), std::move(transfer));
+    const ESimImageKind kind = frame.Code() == SimCode::kSafeBootFirmwareUpdate
+                                   ? ESimImageKind::kSafeBoot
+                                   : ESimImageKind::kCNCApp;
+    return OpenTransfer(frame.Response(), ImageTransfer(kind, frame.Get16(3)));
 }
 
 CSimConverter::CAnswer CSimConverter::OnFPGAFirmwareUpdate(const CFrame& frame)
 {
     if (frame.Length() != 13)
         return BadLength(frame);
-    CTransfer transfer;
-    transfer.mKind = ETransfer::kImage;
-    transfer.mTotal = frame.Get32(9);
-    transfer.mImage.mKind = ESimImageKind::kFPGA;
+    CTransfer transfer = ImageTransfer(ESimImageKind::kFPGA, frame.Get32(9));
     transfer.mImage.mInterface = frame[3];
     transfer.mImage.mDevice = frame[4];
     transfer.mImage.mStartAddress = frame.Get32(5);
-    transfer.mImage.mAnnouncedSize = transfer.mTotal;
     return OpenTransfer(frame.Response(), std::move(transfer));
 }
 
@@ -91,17 +83,23 @@ CSimConverter::CAnswer CSimConverter::OnLUTFirmwareUpdate(const CFrame& frame)
 {
     if (frame.Length() != 18)
         return BadLength(frame);
-    CTransfer transfer;
-    transfer.mKind = ETransfer::kImage;
-    transfer.mTotal = frame.Get32(10);
-    transfer.mImage.mKind = ESimImageKind::kLUT;
+    CTransfer transfer = ImageTransfer(ESimImageKind::kLUT, frame.Get32(10));
     transfer.mImage.mInterface = frame[3];
     transfer.mImage.mDevice = frame[4];
     transfer.mImage.mLutDevice = frame[5];
     transfer.mImage.mStartAddress = frame.Get32(6);
     transfer.mImage.mLutRegisterAddress = frame.Get32(14);
-    transfer.mImage.mAnnouncedSize = transfer.mTotal;
     return OpenTransfer(frame.Response(), std::move(transfer));
+}
+
+CSimConverter::CTransfer CSimConverter::ImageTransfer(ESimImageKind kind, uint32 total)
+{
+    CTransfer transfer;
+    transfer.mKind = ETransfer::kImage;
+    transfer.mTotal = total;
+    transfer.mImage.mKind = kind;
+    transfer.mImage.mAnnouncedSize = total;
+    return transfer;
 }
 
 CSimConverter::CAnswer CSimConverter::OpenTransfer(uint8 code, CTransfer transfer)

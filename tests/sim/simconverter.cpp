@@ -785,48 +785,28 @@ void CSimConverter::ClearFaults()
 
 void CSimConverter::FailWithStatus(int code, uint8 status, int times)
 {
-    CSimFault fault;
-    fault.mKind = CSimFault::kErrorStatus;
-    fault.mCode = code;
-    fault.mTimes = times;
-    fault.mValue = status;
-    AddFault(fault);
+    AddFault(CSimFault::On(code, CSimFault::kErrorStatus, status, 0, times));
 }
 
 void CSimConverter::AnswerUnknown(int code, int times)
 {
-    CSimFault fault;
-    fault.mKind = CSimFault::kResponseCode;
-    fault.mCode = code;
-    fault.mTimes = times;
-    fault.mValue = SimCode::kUnknownCommandResponse;
-    AddFault(fault);
+    AddFault(
+        CSimFault::On(code, CSimFault::kResponseCode, SimCode::kUnknownCommandResponse, 0, times));
 }
 
 void CSimConverter::BusyBefore(int code, uint32 busyAnswers, int times)
 {
-    CSimFault fault;
-    fault.mKind = CSimFault::kBusy;
-    fault.mCode = code;
-    fault.mTimes = times;
-    fault.mValue = busyAnswers;
-    AddFault(fault);
+    AddFault(CSimFault::On(code, CSimFault::kBusy, busyAnswers, 0, times));
 }
 
 void CSimConverter::StopAnsweringAfter(int frames)
 {
-    CSimFault fault;
-    fault.mKind = CSimFault::kStopAnswering;
-    fault.mSkip = frames;
-    AddFault(fault);
+    AddFault(CSimFault::On(-1, CSimFault::kStopAnswering, 0, frames));
 }
 
 void CSimConverter::VanishAfter(int frames)
 {
-    CSimFault fault;
-    fault.mKind = CSimFault::kVanish;
-    fault.mSkip = frames;
-    AddFault(fault);
+    AddFault(CSimFault::On(-1, CSimFault::kVanish, 0, frames));
 }
 
 bool CSimConverter::IsAnswering() const

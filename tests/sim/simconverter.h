@@ -108,6 +108,19 @@ struct CSimFault
     // rule that sets them).
     int64 mAddress = -1;
     int64 mCount = -1;
+
+    // A rule of kind with its value for frames with code (-1: every frame),
+    // after skip of them pass, for the next times.
+    static CSimFault On(int code, Kind kind, uint32 value = 0, int skip = 0, int times = 1)
+    {
+        CSimFault fault;
+        fault.mKind = kind;
+        fault.mCode = code;
+        fault.mValue = value;
+        fault.mSkip = skip;
+        fault.mTimes = times;
+        return fault;
+    }
 };
 
 constexpr int kSimForever = -1;
@@ -401,6 +414,8 @@ private:
     const CSimFPGA* FindFPGAByBus(uint8 interfaceId, uint8 device,
                                   std::optional<uint16> address) const;
     CAnswer OpenTransfer(uint8 code, CTransfer transfer);
+    // An image transfer of total bytes announced, its image of the kind.
+    static CTransfer ImageTransfer(ESimImageKind kind, uint32 total);
     uint16 DataReplyCount(uint16 wanted, uint32 available) const;
 
     // Configuration blocks (simcommands_config.cpp)

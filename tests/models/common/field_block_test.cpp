@@ -111,13 +111,8 @@ TEST(FieldChoices, HoldTheirValuesOnly)
 Bytes Wire(std::initializer_list<std::pair<int, uint8>> set)
 {
     // The factory block: crop 2 goes out inverted, the luminance 1000 as E8 03.
-    Bytes bytes(CWideBlock::kLength, 0);
-    bytes[4] = 0x04;
-    bytes[31] = 0xE8;
-    bytes[32] = 0x03;
-    for (const auto& [index, value] : set)
-        bytes[index] = value;
-    return bytes;
+    return WithBytes(WithBytes(Bytes(CWideBlock::kLength, 0), {{4, 0x04}, {31, 0xE8}, {32, 0x03}}),
+                     set);
 }
 
 TEST(FieldBlock, PacksAndUnpacksEveryKindOfField)

@@ -168,20 +168,14 @@ TEST_F(VikBlockTest, ReadTakesTheMeasuredTimingAndAFailedReadChangesNothing)
     // the block read fails: no member changes
     mRig.mSim.SetRegister(kSPIControl, 0, 44, 0x11);
     Block().mInputActivePixels = 100;
-    CSimFault refuse;
-    refuse.mCode = 0x8C;
-    refuse.mValue = 1;
-    mRig.mSim.AddFault(refuse);
+    mRig.mSim.FailWithStatus(0x8C, 1);
     EXPECT_NE(mRig.mEngine->GetConfigData(), CCmdEngine::kOk);
     EXPECT_EQ(Block().mInputActivePixels, 100);
     EXPECT_EQ(Block().mLiveInputTiming[0], 0xA0);
 
     // the timing read fails: the block is read, the last timing kept
     mRig.mSim.ClearFaults();
-    CSimFault silent;
-    silent.mCode = 0x9E;
-    silent.mValue = 1;
-    mRig.mSim.AddFault(silent);
+    mRig.mSim.FailWithStatus(0x9E, 1);
     EXPECT_EQ(mRig.mEngine->GetConfigData(), CCmdEngine::kOk);
     EXPECT_EQ(Block().mInputActivePixels, 0); // the blank converter's
     EXPECT_EQ(Block().mLiveInputTiming[0], 0xA0);

@@ -713,8 +713,9 @@ TEST_F(VikPanelTest, ASilentConverterCostsOneTimeOutPerPass)
     EXPECT_EQ(mConverter.FrameCount(), 3u);
     mConverter.ClearFrames();
     Poll();
-    // one time-out in the register load, one in the pass, and nothing more
-    EXPECT_EQ(mConverter.FrameCount(), 2u);
+    // one time-out in the register load; the panel is offline after it, so
+    // the pass asks nothing more
+    EXPECT_EQ(mConverter.FrameCount(), 1u);
     EXPECT_TRUE(Connected());
 }
 

@@ -262,10 +262,7 @@ TEST_F(KivDpBlockTest, ReadsRegister25ThenTheMeasuredImage)
 
     // the block read fails: nothing changes
     Block().mInputActivePixels = 100;
-    CSimFault refuse;
-    refuse.mCode = 0x8C;
-    refuse.mValue = 1;
-    mRig.mSim.AddFault(refuse);
+    mRig.mSim.FailWithStatus(0x8C, 1);
     EXPECT_NE(mRig.mEngine->GetConfigData(), CCmdEngine::kOk);
     EXPECT_EQ(Block().mInputActivePixels, 100);
 }

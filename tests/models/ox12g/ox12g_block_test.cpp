@@ -16,10 +16,7 @@ namespace
 {
 Bytes Wire(std::initializer_list<std::pair<int, uint8>> bytes)
 {
-    Bytes wire(31, 0);
-    for (const auto& [index, value] : bytes)
-        wire[size_t(index)] = value;
-    return wire;
+    return WithBytes(Bytes(31, 0), bytes);
 }
 
 class Oxa12gBlockTest : public ModelBlockTest<C12gOXA>

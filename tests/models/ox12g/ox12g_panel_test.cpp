@@ -15,10 +15,7 @@ namespace
 {
 Bytes Wire(std::initializer_list<std::pair<int, uint8>> bytes)
 {
-    Bytes wire(31, 0);
-    for (const auto& [index, value] : bytes)
-        wire[size_t(index)] = value;
-    return wire;
+    return WithBytes(Bytes(31, 0), bytes);
 }
 
 // A 12G embedder's panel over the shared 12G FPGA simulator.
@@ -32,6 +29,22 @@ protected:
     }
 
     CFpgaProbe::State ProbeState() const { return this->ConnectedBlock()->mProbe.GetState(); }
+
+    // From the blank block, the rows every 12G embedder shares, then the model's own.
+    void ExpectEachEmbedderControlWrites(const std::vector<PanelRig::ControlWrite>& own)
+    {
+        std::vector<PanelRig::ControlWrite> rows = {
+            {"mInputSelectComboBox", 0, Wire({{1, 0x04}})},
+            {"mInputSelectComboBox", 2, Wire({{1, 0x01}})},
+            {"mAudioLinkABComboBox", 1, Wire({{1, 0x02}})},
+            {"mTSGEnableComboBox", 1, Wire({{26, 0x20}})},
+            {"mAudioCh12EmbedComboBox", 1, Wire({{5, 0x01}})},
+            {"mAudioCh34EmbedComboBox", 1, Wire({{5, 0x02}})},
+            {"mAudioInEmbeddedComboBox", 1, Wire({{6, 0x01}})},
+        };
+        rows.insert(rows.end(), own.begin(), own.end());
+        this->ExpectEachControlWrites(rows, Wire({}));
+    }
 };
 
 class Oxa12gPanelTest : public TwelveGEmbedderRig<Oxa12gPanel, C12gOXA>
@@ -44,19 +57,11 @@ TEST_F(Oxa12gPanelTest, ControlsWriteTheirBits)
 {
     Start();
     ASSERT_TRUE(Ready());
-    ExpectEachControlWrites({{"mInputSelectComboBox", 0, Wire({{1, 0x04}})},
-                             {"mInputSelectComboBox", 2, Wire({{1, 0x01}})},
-                             {"mAudioLinkABComboBox", 1, Wire({{1, 0x02}})},
-                             {"mTSGEnableComboBox", 1, Wire({{26, 0x20}})},
-                             {"mTSGPatternComboBox", 2, Wire({{27, 0x02}})},
-                             {"mTSGFormatComboBox", 2, Wire({{25, 0x08}})},
-                             {"mAudioEmbChComboBox", 3, Wire({{5, 0x30}})},
-                             {"mAudioDisEmbChComboBox", 2, Wire({{5, 0x80}})},
-                             {"mAudioCh12EmbedComboBox", 1, Wire({{5, 0x01}})},
-                             {"mAudioCh34EmbedComboBox", 1, Wire({{5, 0x02}})},
-                             {"mAudioLevelsComboBox", 3, Wire({{6, 0x30}})},
-                             {"mAudioInEmbeddedComboBox", 1, Wire({{6, 0x01}})}},
-                            Wire({}));
+    ExpectEachEmbedderControlWrites({{"mTSGPatternComboBox", 2, Wire({{27, 0x02}})},
+                                     {"mTSGFormatComboBox", 2, Wire({{25, 0x08}})},
+                                     {"mAudioEmbChComboBox", 3, Wire({{5, 0x30}})},
+                                     {"mAudioDisEmbChComboBox", 2, Wire({{5, 0x80}})},
+                                     {"mAudioLevelsComboBox", 3, Wire({{6, 0x30}})}});
 
     // Auto keeps the manual choice; a block with both bits shows Auto.
     mConverter.SetConfigBlock(0, 0, Wire({{1, 0x05}, {25, 0x22}}));
@@ -134,24 +139,16 @@ TEST_F(Ox12gOxPanelTest, ControlsWriteTheirBits)
     ASSERT_TRUE(Ready());
     // From the blank block every SRC pair reads "On"; "Off" is the pair's
     // low bit alone, "Auto" adds its high bit.
-    ExpectEachControlWrites({{"mInputSelectComboBox", 0, Wire({{1, 0x04}})},
-                             {"mInputSelectComboBox", 2, Wire({{1, 0x01}})},
-                             {"mAudioLinkABComboBox", 1, Wire({{1, 0x02}})},
-                             {"mTSGEnableComboBox", 1, Wire({{26, 0x20}})},
-                             {"mTSGPatternComboBox", 1, Wire({{27, 0x01}})},
-                             {"mTSGFormatComboBox", 3, Wire({{25, 0x02}})},
-                             {"mAudioEmbChComboBox", 1, Wire({{5, 0x20}})},
-                             {"mAudioDisEmbChComboBox", 1, Wire({{5, 0x80}})},
-                             {"mAudioCh12EmbedComboBox", 1, Wire({{5, 0x01}})},
-                             {"mAudioCh34EmbedComboBox", 1, Wire({{5, 0x02}})},
-                             {"mAudioCh56EmbedComboBox", 1, Wire({{5, 0x04}})},
-                             {"mAudioCh78EmbedComboBox", 1, Wire({{5, 0x08}})},
-                             {"mAudioInEmbeddedComboBox", 1, Wire({{6, 0x01}})},
-                             {"mAudioSrcCh12ComboBox", 0, Wire({{7, 0x11}})},
-                             {"mAudioSrcCh34ComboBox", 2, Wire({{7, 0x02}})},
-                             {"mAudioSrcCh56ComboBox", 0, Wire({{7, 0x44}})},
-                             {"mAudioSrcCh78ComboBox", 2, Wire({{7, 0x08}})}},
-                            Wire({}));
+    ExpectEachEmbedderControlWrites({{"mTSGPatternComboBox", 1, Wire({{27, 0x01}})},
+                                     {"mTSGFormatComboBox", 3, Wire({{25, 0x02}})},
+                                     {"mAudioEmbChComboBox", 1, Wire({{5, 0x20}})},
+                                     {"mAudioDisEmbChComboBox", 1, Wire({{5, 0x80}})},
+                                     {"mAudioCh56EmbedComboBox", 1, Wire({{5, 0x04}})},
+                                     {"mAudioCh78EmbedComboBox", 1, Wire({{5, 0x08}})},
+                                     {"mAudioSrcCh12ComboBox", 0, Wire({{7, 0x11}})},
+                                     {"mAudioSrcCh34ComboBox", 2, Wire({{7, 0x02}})},
+                                     {"mAudioSrcCh56ComboBox", 0, Wire({{7, 0x44}})},
+                                     {"mAudioSrcCh78ComboBox", 2, Wire({{7, 0x08}})}});
 
     // The level no control shows and the converter's own byte go back as read.
     mConverter.SetConfigBlock(0, 0, Wire({{6, 0x20}, {7, 0x22}, {14, 0x5A}}));

@@ -58,11 +58,7 @@ protected:
 
 Bytes Wire(uint8 byte4, uint8 byte5, uint8 byte6 = 0)
 {
-    Bytes wire(13, 0);
-    wire[4] = byte4;
-    wire[5] = byte5;
-    wire[6] = byte6;
-    return wire;
+    return WithBytes(Bytes(13, 0), {{4, byte4}, {5, byte5}, {6, byte6}});
 }
 
 TEST_F(Oxa3gBlockTest, FactoryBlockAndEveryField)

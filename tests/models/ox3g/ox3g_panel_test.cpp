@@ -17,11 +17,7 @@ using Registers = std::vector<std::pair<uint32, uint8>>;
 
 Bytes Wire(uint8 byte4, uint8 byte5, uint8 byte6 = 0)
 {
-    Bytes wire(13, 0);
-    wire[4] = byte4;
-    wire[5] = byte5;
-    wire[6] = byte6;
-    return wire;
+    return WithBytes(Bytes(13, 0), {{4, byte4}, {5, byte5}, {6, byte6}});
 }
 
 // Register 16 lies past the rig's cleared range: every row sets it.

@@ -39,6 +39,36 @@ template <class Block> struct PackCase
     std::vector<std::pair<int, uint8>> changes; // bytes that differ from the factory block
 };
 
+// The video and audio fields the PAV-4K and the TULVA place alike in bytes 0
+// to 8.
+template <class Block> std::vector<PackCase<Block>> SharedLayoutCases()
+{
+    using B = Block;
+    return {
+        {"input scan", [](B& b) { b.mInputVideoFormat = 3; }, {{0, 0x03}}},
+        {"input colour", [](B& b) { b.mInputVideoColor = 3; }, {{0, 0x0C}}},
+        {"input depth", [](B& b) { b.mInputVideoBitDepth = 2; }, {{0, 0x40}}},
+        {"input range", [](B& b) { b.mInputVideoRGBRange = 1; }, {{0, 0x80}}},
+        {"link mode and source",
+         [](B& b)
+         {
+             b.mInputLinkMode = 5;
+             b.mVideoSource = 7;
+         },
+         {{1, 0x57}}},
+        {"mapping", [](B& b) { b.mInputMapping = 2; }, {{2, 0x02}}},
+        {"output mode", [](B& b) { b.mOutputVideoMode = 2; }, {{3, 0x02}}},
+        {"output colour", [](B& b) { b.mOutputVideoFormat = 3; }, {{3, 0x0C}}},
+        {"output depth", [](B& b) { b.mOutputVideoBitDepth = 2; }, {{3, 0x20}}},
+        {"output range", [](B& b) { b.mOutputVideoRGBRange = 2; }, {{3, 0x80}}},
+        {"audio channels", [](B& b) { b.mInputAudioChannelSource = 1; }, {{7, 0x01}}},
+        {"audio SDI", [](B& b) { b.mInputAudioSDISource = 3; }, {{7, 0x30}}},
+        {"audio count", [](B& b) { b.mOutputAudioChannels = 2; }, {{7, 0x80}}},
+        {"offset -13", [](B& b) { b.mOutputAudioDelay = -13; }, {{8, 0xF3}}},
+        {"offset 112", [](B& b) { b.mOutputAudioDelay = 112; }, {{8, 0x70}}},
+    };
+}
+
 // Each case's bytes on the wire and from GetConfigByte (byte 0 at
 // firstConfigByte), and the same bytes again after the block is read back
 // from the converter and written once more.

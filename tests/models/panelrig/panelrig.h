@@ -321,6 +321,16 @@ protected:
 
     Block* ConnectedBlock() const { return dynamic_cast<Block*>(mWindow->mConfigBlock); }
 
+    // The converter refuses every block read from now on; the refresh that
+    // follows finds no block and turns the settings off.
+    void RefreshWithTheBlockReadRefused()
+    {
+        mConverter.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusInvalidConfigData,
+                                  kSimForever);
+        mWindow->UpdateUi();
+        EXPECT_FALSE(mWindow->mConfigEnabled);
+    }
+
     // A label's text and, unless style is empty, its colour.
     struct LabelExpect
     {

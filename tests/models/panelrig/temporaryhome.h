@@ -2,7 +2,8 @@
 
 // A panel test whose HOME is a temporary folder holding the program's work
 // folder "Vyr Trimdeck", for the pages that write files there (the command
-// log dumps); HOME is put back after the test.
+// log dumps); HOME is put back after the test. ExpectCommandLogDumps is for
+// panel tests only.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <QAbstractButton>
+
+#include <functional>
 #include <optional>
 
 template <class PanelTest> class WithTemporaryHome : public PanelTest
@@ -38,6 +42,40 @@ protected:
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
         return file.readAll();
+    }
+
+    // The window's command log (htmlLog, and the text "0x80") dumped by
+    // dump: the work folder's <stem>debug.html holds the page with the log
+    // in its div, <stem>debug.txt the title line and the text.
+    void ExpectCommandLogDumps(const char* stem, const QString& htmlLog,
+                               const std::function<void()>& dump)
+    {
+        this->mWindow->mCmdEngine->mHtmlLog = htmlLog;
+        this->mWindow->mCmdEngine->mTextLog = QStringLiteral("0x80\n");
+        dump();
+        const std::optional<QByteArray> html = WorkFile(QLatin1String(stem) + "debug.html");
+        const std::optional<QByteArray> text = WorkFile(QLatin1String(stem) + "debug.txt");
+        ASSERT_TRUE(html);
+        ASSERT_TRUE(text);
+        EXPECT_TRUE(html->startsWith("<!DOCTYPE html>"));
+        EXPECT_TRUE(html->endsWith("<body><div>" + htmlLog.toUtf8() + "</div></body></html>"));
+        EXPECT_EQ(*text, QByteArray("\t\tVyr Tovrex Debug\n0x80\n"));
+    }
+    // The same, dumped by a click on each of the two named buttons.
+    void ExpectCommandLogDumps(const char* stem, const QString& htmlLog, const char* htmlButton,
+                               const char* textButton)
+    {
+        ExpectCommandLogDumps(stem, htmlLog,
+                              [&]
+                              {
+                                  for (const char* name : {htmlButton, textButton})
+                                  {
+                                      auto* button =
+                                          qobject_cast<QAbstractButton*>(this->PanelWidget(name));
+                                      ASSERT_NE(button, nullptr) << name;
+                                      button->click();
+                                  }
+                              });
     }
 
     QTemporaryDir mHome;

@@ -20,16 +20,14 @@
 #include "models/pav12g/pav12gblock.h"
 #include "models/pav12g/pav12gpanel.h"
 #include "panelrig.h"
+#include "temporaryhome.h"
 #include "twelvegsim.h"
 
 namespace
 {
 Bytes Wire(std::initializer_list<std::pair<int, uint8>> bytes)
 {
-    Bytes wire(CPav12G::kBlockSize, 0);
-    for (const auto& [index, value] : bytes)
-        wire[size_t(index)] = value;
-    return wire;
+    return WithBytes(Bytes(CPav12G::kBlockSize, 0), bytes);
 }
 
 // The panel, with the updates it starts written down instead of run.
@@ -450,21 +448,7 @@ TEST_F(Pav12GPanelTest, DebugPagesOnlyForDevelopers)
     EXPECT_TRUE(Find("mInfoSetSnPushButton")->isHidden());
 }
 
-class Pav12GDebugTest : public Pav12GPanelTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(mHome.isValid());
-        mOldHome = qgetenv("HOME");
-        qputenv("HOME", mHome.path().toLocal8Bit());
-        ASSERT_TRUE(QDir(mHome.path()).mkdir("Vyr Trimdeck"));
-    }
-    void TearDown() override { qputenv("HOME", mOldHome); }
-
-    QTemporaryDir mHome;
-    QByteArray mOldHome;
-};
+using Pav12GDebugTest = WithTemporaryHome<Pav12GPanelTest>;
 
 TEST_F(Pav12GDebugTest, VersionsEdidReportDebugPrintsMailboxAndDumps)
 {
@@ -525,16 +509,7 @@ TEST_F(Pav12GDebugTest, VersionsEdidReportDebugPrintsMailboxAndDumps)
     EXPECT_EQ(mWindow->StatusText(), "Invalid widget mailbox entry");
 
     // The dumps, under the model's names.
-    mWindow->mCmdEngine->mHtmlLog = QStringLiteral("<span class=\"cmd\">0x80</span><br/>");
-    mWindow->mCmdEngine->mTextLog = QStringLiteral("0x80\n");
-    Find<QPushButton>("mPav12GDebugDumpHtml")->click();
-    Find<QPushButton>("mPav12GDebugDumpTxt")->click();
-    QFile html(mHome.filePath("Vyr Trimdeck/Pav12Gdebug.html"));
-    QFile text(mHome.filePath("Vyr Trimdeck/Pav12Gdebug.txt"));
-    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(html.readAll().endsWith("<body><div><span class=\"cmd\">0x80</span><br/>"
-                                        "</div></body></html>"));
-    EXPECT_EQ(text.readAll(), QByteArray("\t\tVyr Tovrex Debug\n0x80\n"));
+    ExpectCommandLogDumps("Pav12G", QStringLiteral("<span class=\"cmd\">0x80</span><br/>"),
+                          "mPav12GDebugDumpHtml", "mPav12GDebugDumpTxt");
 }
 } // namespace

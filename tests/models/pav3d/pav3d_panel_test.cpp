@@ -139,10 +139,7 @@ TEST_F(Pav3dPanelTest, FailedReadBackDisablesThePanel)
     mConverter.SetRegister(kSPIControl, 0, 11, 0x02);
     Start();
     ASSERT_TRUE(Ready());
-    mConverter.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusInvalidConfigData,
-                              kSimForever);
-    mWindow->UpdateUi();
-    EXPECT_FALSE(mWindow->mConfigEnabled);
+    RefreshWithTheBlockReadRefused();
     for (const char* control : kControls)
         EXPECT_FALSE(Find(control)->isEnabled()) << control;
     EXPECT_TRUE(Label("mImageSdiOutSelectLabel")->isHidden());
@@ -386,17 +383,8 @@ TEST_F(Pav3dDebugPageTest, ShowsTheFpgaVersionAndDumpsTheLog)
     Poll({kUsbControl, {1, 3}, {2, 14}});
     EXPECT_EQ(Label("mFpgaVersionData")->text(), QStringLiteral("3.14"));
 
-    mWindow->mCmdEngine->mHtmlLog = QStringLiteral("<span class=\"cmd\">0x80</span><br/>");
-    mWindow->mCmdEngine->mTextLog = QStringLiteral("0x80\n");
-    Find<QPushButton>("mPav3dDebugDumpHtml")->click();
-    Find<QPushButton>("mPav3dDebugDumpTxt")->click();
-    const std::optional<QByteArray> html = WorkFile("pav3ddebug.html");
-    const std::optional<QByteArray> text = WorkFile("pav3ddebug.txt");
-    ASSERT_TRUE(html);
-    ASSERT_TRUE(text);
-    EXPECT_TRUE(html->endsWith("<body><div><span class=\"cmd\">0x80</span><br/>"
-                               "</div></body></html>"));
-    EXPECT_EQ(*text, QByteArray("\t\tVyr Tovrex Debug\n0x80\n"));
+    ExpectCommandLogDumps("pav3d", QStringLiteral("<span class=\"cmd\">0x80</span><br/>"),
+                          "mPav3dDebugDumpHtml", "mPav3dDebugDumpTxt");
 }
 
 TEST_F(Pav3dDebugPageTest, ADumpThatCannotBeWrittenIsNamedOnTheStatusLine)

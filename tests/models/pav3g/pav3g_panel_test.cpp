@@ -146,10 +146,7 @@ TEST_F(PavPanelTest, FailedReadBackDisablesThePanel)
 {
     Start();
     ASSERT_TRUE(Ready());
-    mConverter.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusInvalidConfigData,
-                              kSimForever);
-    mWindow->UpdateUi();
-    EXPECT_FALSE(mWindow->mConfigEnabled);
+    RefreshWithTheBlockReadRefused();
     for (const char* combo : kCombos)
         EXPECT_FALSE(Find(combo)->isEnabled()) << combo;
     EXPECT_TRUE(Label("mImageSdiIn1FormatLabel")->isHidden());

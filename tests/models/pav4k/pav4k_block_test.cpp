@@ -26,43 +26,25 @@ TEST(Pav4kBlock, FactoryBlock)
 TEST(Pav4kBlock, PacksEveryField)
 {
     using B = CPav4k;
-    const std::vector<PackCase<B>> cases = {
-        {"input scan", [](B& b) { b.mInputVideoFormat = 3; }, {{0, 0x03}}},
-        {"input scan too wide", [](B& b) { b.mInputVideoFormat = 5; }, {{0, 0x01}}},
-        {"input colour", [](B& b) { b.mInputVideoColor = 3; }, {{0, 0x0C}}},
-        {"input depth", [](B& b) { b.mInputVideoBitDepth = 2; }, {{0, 0x40}}},
-        {"input range", [](B& b) { b.mInputVideoRGBRange = 1; }, {{0, 0x80}}},
-        {"source and link mode",
-         [](B& b)
-         {
-             b.mInputLinkMode = 5;
-             b.mVideoSource = 7;
-         },
-         {{1, 0x57}}},
-        {"mapping", [](B& b) { b.mInputMapping = 2; }, {{2, 0x02}}},
-        {"output mode", [](B& b) { b.mOutputVideoMode = 2; }, {{3, 0x02}}},
-        {"output colour", [](B& b) { b.mOutputVideoFormat = 3; }, {{3, 0x0C}}},
-        {"output depth", [](B& b) { b.mOutputVideoBitDepth = 2; }, {{3, 0x20}}},
-        {"output range", [](B& b) { b.mOutputVideoRGBRange = 2; }, {{3, 0x80}}},
-        {"opaque flag", [](B& b) { b.mOpaqueFlag = true; }, {{4, 0x02}}},
-        {"crop", [](B& b) { b.mOutputVideo2K = 2; }, {{4, 0x08}}},
-        {"dither", [](B& b) { b.mOutputVideoDitherMode = true; }, {{4, 0x10}}},
-        {"4:2:0", [](B& b) { b.mOutputUHDFrameSpec = 1; }, {{4, 0x40}}},
-        {"HDR", [](B& b) { b.mHdrEnabled = true; }, {{4, 0x80}}},
-        {"audio channels", [](B& b) { b.mInputAudioChannelSource = 1; }, {{7, 0x01}}},
-        {"audio SDI", [](B& b) { b.mInputAudioSDISource = 3; }, {{7, 0x30}}},
-        {"audio count", [](B& b) { b.mOutputAudioChannels = 2; }, {{7, 0x80}}},
-        {"offset -13", [](B& b) { b.mOutputAudioDelay = -13; }, {{8, 0xF3}}},
-        {"offset 112", [](B& b) { b.mOutputAudioDelay = 112; }, {{8, 0x70}}},
-        {"colorimetry", [](B& b) { b.mColorimetry = 5; }, {{13, 0x0A}}},
-        {"EOTF", [](B& b) { b.mEotf = 3; }, {{14, 0x03}}},
-        {"green x", [](B& b) { b.mDigitalPrimariesX0 = 0x1234; }, {{16, 0x34}, {17, 0x12}}},
-        {"white y", [](B& b) { b.mWhitePointY = 50000; }, {{30, 0x50}, {31, 0xC3}}},
-        {"max luminance 70000", [](B& b) { b.mMaxDispLum = 70000; }, {{32, 0x70}, {33, 0x11}}},
-        {"min luminance", [](B& b) { b.mMinDispLum = 65535; }, {{34, 0xFF}, {35, 0xFF}}},
-        {"MaxCLL", [](B& b) { b.mMaxCll = 0; }, {{36, 0}, {37, 0}}},
-        {"MaxFALL", [](B& b) { b.mMaxFall = 256; }, {{38, 0x00}, {39, 0x01}}},
-    };
+    std::vector<PackCase<B>> cases = SharedLayoutCases<B>();
+    cases.insert(
+        cases.end(),
+        {
+            {"input scan too wide", [](B& b) { b.mInputVideoFormat = 5; }, {{0, 0x01}}},
+            {"opaque flag", [](B& b) { b.mOpaqueFlag = true; }, {{4, 0x02}}},
+            {"crop", [](B& b) { b.mOutputVideo2K = 2; }, {{4, 0x08}}},
+            {"dither", [](B& b) { b.mOutputVideoDitherMode = true; }, {{4, 0x10}}},
+            {"4:2:0", [](B& b) { b.mOutputUHDFrameSpec = 1; }, {{4, 0x40}}},
+            {"HDR", [](B& b) { b.mHdrEnabled = true; }, {{4, 0x80}}},
+            {"colorimetry", [](B& b) { b.mColorimetry = 5; }, {{13, 0x0A}}},
+            {"EOTF", [](B& b) { b.mEotf = 3; }, {{14, 0x03}}},
+            {"green x", [](B& b) { b.mDigitalPrimariesX0 = 0x1234; }, {{16, 0x34}, {17, 0x12}}},
+            {"white y", [](B& b) { b.mWhitePointY = 50000; }, {{30, 0x50}, {31, 0xC3}}},
+            {"max luminance 70000", [](B& b) { b.mMaxDispLum = 70000; }, {{32, 0x70}, {33, 0x11}}},
+            {"min luminance", [](B& b) { b.mMinDispLum = 65535; }, {{34, 0xFF}, {35, 0xFF}}},
+            {"MaxCLL", [](B& b) { b.mMaxCll = 0; }, {{36, 0}, {37, 0}}},
+            {"MaxFALL", [](B& b) { b.mMaxFall = 256; }, {{38, 0x00}, {39, 0x01}}},
+        });
     CheckPacking(cases, FactoryBlock(), 3);
 }
 
@@ -80,10 +62,7 @@ TEST(Pav4kBlock, ReadBackSetsFieldsAndAFailedReadKeepsThem)
     EXPECT_EQ(block.mDigitalPrimariesX0, 0x1C2);
     EXPECT_EQ(block.mSavedDigitalPrimariesX0, "kept");
 
-    CSimFault fault;
-    fault.mKind = CSimFault::kErrorStatus;
-    fault.mValue = SimCode::kStatusTimedOut;
-    rig.mSim.AddFault(fault);
+    rig.mSim.FailWithStatus(-1, SimCode::kStatusTimedOut); // the next command, whatever it is
     block.mOutputAudioDelay = 5;
     EXPECT_EQ(block.StreamIn(rig.Protocol()), 0);
     EXPECT_EQ(block.mOutputAudioDelay, 5);

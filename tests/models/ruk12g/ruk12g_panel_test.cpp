@@ -26,10 +26,7 @@ namespace
 {
 Bytes Wire(std::initializer_list<std::pair<int, uint8>> bytes)
 {
-    Bytes wire(CRuk12G::kBlockSize, 0);
-    for (const auto& [index, value] : bytes)
-        wire[size_t(index)] = value;
-    return wire;
+    return WithBytes(Bytes(CRuk12G::kBlockSize, 0), bytes);
 }
 
 class Ruk12GPanelTest : public ModelPanelRig<Ruk12GPanel, CRuk12G>
@@ -587,9 +584,13 @@ TEST_F(Ruk12GPanelTest, FpgaUpUpdatesWithItsPacketSizeAndKeepsTheProbe)
     Poll();
     ASSERT_EQ(ProbeState(), CFpgaProbe::State::kReachable);
     W<QSpinBox>("mTunePacketSize")->setValue(224);
+    QTabWidget* pages = W<QTabWidget>("mGroupBox");
+    pages->setCurrentIndex(0);
     W<QPushButton>("mRuk12GDebugFpgaUpdate")->click();
     ASSERT_TRUE(mWindow->mUpdateInProgress);
     EXPECT_EQ(mWindow->mUpdateFPGAThread->mPacketSize, 224);
+    // Its progress and outcome show on the Update page.
+    EXPECT_EQ(pages->currentWidget(), W<QWidget>("mRuk12GUpdateTab"));
     EXPECT_EQ(ProbeState(), CFpgaProbe::State::kReachable);
     // The program's own release has no images: the chain ends at once.
     ASSERT_TRUE(SpinUntil(

@@ -17,10 +17,7 @@ namespace
 {
 Bytes Wire(std::initializer_list<std::pair<int, uint8>> bytes)
 {
-    Bytes wire(CRuk4k::kBlockSize, 0);
-    for (const auto& [index, value] : bytes)
-        wire[size_t(index)] = value;
-    return wire;
+    return WithBytes(Bytes(CRuk4k::kBlockSize, 0), bytes);
 }
 
 class Ruk4kPanelTest : public ModelPanelRig<Ruk4kPanel, CRuk4k>
@@ -257,16 +254,8 @@ TEST_F(Ruk4kDebugPageTest, VersionPlaceholderTextAndDumps)
         EXPECT_EQ(Find<QTextEdit>("mRuk4kDebugTextEdit")->toPlainText(), "Debug SDI Payload 3");
     }
 
-    mWindow->mCmdEngine->mHtmlLog = QStringLiteral("<span class=\"cmd\">0x80</span>");
-    mWindow->mCmdEngine->mTextLog = QStringLiteral("0x80\n");
-    Find<QPushButton>("mRuk4kDebugDumpHtml")->click();
-    Find<QPushButton>("mRuk4kDebugDumpTxt")->click();
-    const std::optional<QByteArray> html = WorkFile("ruk4kdebug.html");
-    const std::optional<QByteArray> text = WorkFile("ruk4kdebug.txt");
-    ASSERT_TRUE(html);
-    ASSERT_TRUE(text);
-    EXPECT_TRUE(html->endsWith("<body><div><span class=\"cmd\">0x80</span></div></body></html>"));
-    EXPECT_EQ(*text, QByteArray("\t\tVyr Tovrex Debug\n0x80\n"));
+    ExpectCommandLogDumps("ruk4k", QStringLiteral("<span class=\"cmd\">0x80</span>"),
+                          "mRuk4kDebugDumpHtml", "mRuk4kDebugDumpTxt");
 }
 
 TEST_F(Ruk4kPanelTest, BelowDeveloperModeTheDebugPageIsGone)

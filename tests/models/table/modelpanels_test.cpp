@@ -77,6 +77,28 @@ TEST(ModelPanelTable, EveryPanelIsBuiltIntoItsContainerAndSetUp)
     }
 }
 
+// A first start, with no page remembered: every panel shows its first page,
+// whether it restores the remembered page or keeps its form's own.
+TEST(ModelPanelTable, EveryPanelOpensOnItsFirstPage)
+{
+    EnsureApp();
+    ClearPreferences();
+    CSimConverter idle;
+    CSimWindowSetup setup;
+    setup.resources = ProgramResources();
+    setup.discoverAtStart = false;
+    setup.makeLink = [&idle] { return new CSimSerialLink(idle); };
+    const std::unique_ptr<MainWindow> window = OpenSimWindow(ModelPanels(), setup);
+    for (const ModelPanelRow& row : ModelPanels())
+    {
+        SCOPED_TRACE(row.container);
+        const QTabWidget* pages = window->PanelFor(row.ids.front())->Common().mGroupBox;
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->currentIndex(), 0)
+            << "opens on " << pages->tabText(pages->currentIndex()).toStdString();
+    }
+}
+
 TEST(ModelPanelTable, EveryBlockIsAsLongAsItsDefinition)
 {
     for (const ModelPanelRow& row : ModelPanels())

@@ -22,10 +22,7 @@ namespace
 {
 Bytes BlockBytes(const std::vector<std::pair<int, uint8>>& changes = {})
 {
-    Bytes bytes(CTeskRxSdi::kBlockSize, 0);
-    for (const auto& [index, value] : changes)
-        bytes[size_t(index)] = value;
-    return bytes;
+    return WithBytes(Bytes(CTeskRxSdi::kBlockSize, 0), changes);
 }
 
 class TeskRxSdiPanelTest : public ModelPanelRig<TeskRxSdiPanel, CTeskRxSdi>
@@ -416,17 +413,7 @@ TEST_F(TeskRxSdiDebugPageTest, ShowsTheFpgaVersionAndPlaceholderAndDumpsTheLog)
     EXPECT_EQ(text->document()->defaultFont().family(), DebugTextFont().family());
     EXPECT_EQ(text->document()->defaultFont().pointSize(), 8);
 
-    mWindow->mCmdEngine->mHtmlLog = QString();
-    mWindow->mCmdEngine->mTextLog = QStringLiteral("0x80\n");
-    Find<QPushButton>("mTeskRxSdiDebugDumpHtml")->click();
-    Find<QPushButton>("mTeskRxSdiDebugDumpTxt")->click();
-    const std::optional<QByteArray> page = WorkFile("teskrxdebug.html");
-    const std::optional<QByteArray> txt = WorkFile("teskrxdebug.txt");
-    ASSERT_TRUE(page);
-    ASSERT_TRUE(txt);
-    EXPECT_TRUE(page->startsWith("<!DOCTYPE html>"));
-    EXPECT_TRUE(page->endsWith("<body><div></div></body></html>"));
-    EXPECT_EQ(*txt, QByteArray("\t\tVyr Tovrex Debug\n0x80\n"));
+    ExpectCommandLogDumps("teskrx", QString(), "mTeskRxSdiDebugDumpHtml", "mTeskRxSdiDebugDumpTxt");
 
     // Without the work folder nothing is made, and the status line says so.
     ASSERT_TRUE(QDir(mHome.filePath("Vyr Trimdeck")).removeRecursively());

@@ -35,53 +35,35 @@ TEST(TulvaBlock, FactoryBlock)
 TEST(TulvaBlock, PacksEveryField)
 {
     using B = CTulva;
-    const std::vector<PackCase<B>> cases = {
-        {"input scan", [](B& b) { b.mInputVideoFormat = 3; }, {{0, 0x03}}},
-        {"input colour", [](B& b) { b.mInputVideoColor = 3; }, {{0, 0x0C}}},
-        {"input depth", [](B& b) { b.mInputVideoBitDepth = 2; }, {{0, 0x40}}},
-        {"input range", [](B& b) { b.mInputVideoRGBRange = 1; }, {{0, 0x80}}},
-        {"source 9 loses its upper bit", [](B& b) { b.mVideoSource = 9; }, {{1, 0x01}}},
-        {"link mode 3", [](B& b) { b.mInputLinkMode = 3; }, {{1, 0x30}}},
-        {"link mode and source",
-         [](B& b)
-         {
-             b.mInputLinkMode = 5;
-             b.mVideoSource = 7;
-         },
-         {{1, 0x57}}},
-        {"mapping", [](B& b) { b.mInputMapping = 2; }, {{2, 0x02}}},
-        {"output mode", [](B& b) { b.mOutputVideoMode = 2; }, {{3, 0x02}}},
-        {"output colour", [](B& b) { b.mOutputVideoFormat = 3; }, {{3, 0x0C}}},
-        {"output depth", [](B& b) { b.mOutputVideoBitDepth = 2; }, {{3, 0x20}}},
-        {"output range", [](B& b) { b.mOutputVideoRGBRange = 2; }, {{3, 0x80}}},
-        {"centre cut", [](B& b) { b.mOutput4kCvtMode = 1; }, {{4, 0x41}}},
-        {"2K crop off", [](B& b) { b.mOutputVideo2K = 1; }, {{4, 0x44}}},
-        {"dither", [](B& b) { b.mOutputVideoDitherMode = true; }, {{4, 0x50}}},
-        {"edge filtering off", [](B& b) { b.mEdgeFiltering = 0; }, {{4, 0x00}}},
-        {"SDI level B", [](B& b) { b.mOutputSdi3gMode = 2; }, {{5, 0x02}}},
-        {"passthrough on", [](B& b) { b.mOutputSdiPassthrough = 2; }, {{5, 0x08}}},
-        {"progressive to interlace", [](B& b) { b.mP2iEnable = true; }, {{5, 0x10}}},
-        {"audio channels", [](B& b) { b.mInputAudioChannelSource = 1; }, {{7, 0x01}}},
-        {"audio SDI", [](B& b) { b.mInputAudioSDISource = 3; }, {{7, 0x30}}},
-        {"audio count", [](B& b) { b.mOutputAudioChannels = 2; }, {{7, 0x80}}},
-        {"offset -13", [](B& b) { b.mOutputAudioDelay = -13; }, {{8, 0xF3}}},
-        {"offset 112", [](B& b) { b.mOutputAudioDelay = 112; }, {{8, 0x70}}},
-        {"colorimetry", [](B& b) { b.mColorimetry = 4; }, {{13, 0x08}}},
-        {"custom metadata", [](B& b) { b.mHdrMetaSource = 1; }, {{13, 0x10}}},
-        {"HDR mode", [](B& b) { b.mHdrMode = 2; }, {{13, 0x80}}},
-        {"EOTF", [](B& b) { b.mEotf = 3; }, {{14, 0x03}}},
-        {"green x", [](B& b) { b.mDisplayPrimariesX[0] = 0x1234; }, {{16, 0x34}, {17, 0x12}}},
-        {"red y", [](B& b) { b.mDisplayPrimariesY[2] = 50000; }, {{26, 0x50}, {27, 0xC3}}},
-        {"white y", [](B& b) { b.mWhitePointY = 1; }, {{30, 0x01}, {31, 0x00}}},
-        {"max luminance",
-         [](B& b) { b.mMaxDisplayMasteringLuminance = 70000; },
-         {{32, 0x70}, {33, 0x11}}},
-        {"min luminance",
-         [](B& b) { b.mMinDisplayMasteringLuminance = 65535; },
-         {{34, 0xFF}, {35, 0xFF}}},
-        {"MaxCLL", [](B& b) { b.mMaxContentLightLevel = 0; }, {{36, 0}, {37, 0}}},
-        {"MaxFALL", [](B& b) { b.mMaxFrameAverageLightLevel = 256; }, {{38, 0x00}, {39, 0x01}}},
-    };
+    std::vector<PackCase<B>> cases = SharedLayoutCases<B>();
+    cases.insert(
+        cases.end(),
+        {
+            {"source 9 loses its upper bit", [](B& b) { b.mVideoSource = 9; }, {{1, 0x01}}},
+            {"link mode 3", [](B& b) { b.mInputLinkMode = 3; }, {{1, 0x30}}},
+            {"centre cut", [](B& b) { b.mOutput4kCvtMode = 1; }, {{4, 0x41}}},
+            {"2K crop off", [](B& b) { b.mOutputVideo2K = 1; }, {{4, 0x44}}},
+            {"dither", [](B& b) { b.mOutputVideoDitherMode = true; }, {{4, 0x50}}},
+            {"edge filtering off", [](B& b) { b.mEdgeFiltering = 0; }, {{4, 0x00}}},
+            {"SDI level B", [](B& b) { b.mOutputSdi3gMode = 2; }, {{5, 0x02}}},
+            {"passthrough on", [](B& b) { b.mOutputSdiPassthrough = 2; }, {{5, 0x08}}},
+            {"progressive to interlace", [](B& b) { b.mP2iEnable = true; }, {{5, 0x10}}},
+            {"colorimetry", [](B& b) { b.mColorimetry = 4; }, {{13, 0x08}}},
+            {"custom metadata", [](B& b) { b.mHdrMetaSource = 1; }, {{13, 0x10}}},
+            {"HDR mode", [](B& b) { b.mHdrMode = 2; }, {{13, 0x80}}},
+            {"EOTF", [](B& b) { b.mEotf = 3; }, {{14, 0x03}}},
+            {"green x", [](B& b) { b.mDisplayPrimariesX[0] = 0x1234; }, {{16, 0x34}, {17, 0x12}}},
+            {"red y", [](B& b) { b.mDisplayPrimariesY[2] = 50000; }, {{26, 0x50}, {27, 0xC3}}},
+            {"white y", [](B& b) { b.mWhitePointY = 1; }, {{30, 0x01}, {31, 0x00}}},
+            {"max luminance",
+             [](B& b) { b.mMaxDisplayMasteringLuminance = 70000; },
+             {{32, 0x70}, {33, 0x11}}},
+            {"min luminance",
+             [](B& b) { b.mMinDisplayMasteringLuminance = 65535; },
+             {{34, 0xFF}, {35, 0xFF}}},
+            {"MaxCLL", [](B& b) { b.mMaxContentLightLevel = 0; }, {{36, 0}, {37, 0}}},
+            {"MaxFALL", [](B& b) { b.mMaxFrameAverageLightLevel = 256; }, {{38, 0x00}, {39, 0x01}}},
+        });
     CheckPacking(cases, TulvaFactoryBlock(), 0);
 }
 
@@ -104,10 +86,7 @@ TEST(TulvaBlock, ReadBackSetsFieldsAndAFailedReadKeepsThem)
     EXPECT_EQ(block.mEotf, 2);
     EXPECT_EQ(block.mSavedGamutText[0], "kept");
 
-    CSimFault fault;
-    fault.mKind = CSimFault::kErrorStatus;
-    fault.mValue = SimCode::kStatusTimedOut;
-    rig.mSim.AddFault(fault);
+    rig.mSim.FailWithStatus(-1, SimCode::kStatusTimedOut); // the next command, whatever it is
     block.mOutputAudioDelay = 5;
     EXPECT_EQ(block.StreamIn(rig.Protocol()), 0);
     EXPECT_EQ(block.mOutputAudioDelay, 5);

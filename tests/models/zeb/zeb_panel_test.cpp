@@ -409,12 +409,8 @@ TEST_P(ZebTwinTest, DebugPageOnlyInDeveloperRunsWithTheMeterFromTheCounters)
     {
         SCOPED_TRACE(f.name);
         mConverter.ClearFrames();
-        CSimFault fault;
-        fault.mKind = CSimFault::kErrorStatus;
-        fault.mCode = SimCode::kReadDeviceDataImmediate;
-        fault.mSkip = f.skip;
-        fault.mValue = 1;
-        mConverter.AddFault(fault);
+        mConverter.AddFault(
+            CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kErrorStatus, 1, f.skip));
         Poll();
         mConverter.ClearFaults();
         EXPECT_EQ(mConverter.FramesWithCode(SimCode::kWriteDeviceDataImmediate).size(), f.selects);

@@ -20,6 +20,7 @@
 #include "models/zeb4k/zeb4kblock.h"
 #include "models/zeb4k/zeb4kpanel.h"
 #include "panelrig.h"
+#include "temporaryhome.h"
 #include "twelvegsim.h"
 
 namespace
@@ -761,36 +762,17 @@ TEST_F(Zeb4KPanelTest, DebugTabShowsVersionsAndHealth)
     ExpectLabels({{"mReleaseVersionData", "1.2 (Mismatch!)", ""}});
 }
 
-class Zeb4KDumpTest : public Zeb4KPanelTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(mHome.isValid());
-        mOldHome = qgetenv("HOME");
-        qputenv("HOME", mHome.path().toLocal8Bit());
-        ASSERT_TRUE(QDir(mHome.path()).mkdir("Vyr Trimdeck"));
-    }
-    void TearDown() override { qputenv("HOME", mOldHome); }
-
-    QTemporaryDir mHome;
-    QByteArray mOldHome;
-};
+using Zeb4KDumpTest = WithTemporaryHome<Zeb4KPanelTest>;
 
 // The two dumps have no control; their slots write the command log.
 TEST_F(Zeb4KDumpTest, DumpSlotsWriteTheCommandLog)
 {
     StartReady(kDeveloperMode);
-    mWindow->mCmdEngine->mHtmlLog = QStringLiteral("<span class=\"cmd\">0x80</span><br/>");
-    mWindow->mCmdEngine->mTextLog = QStringLiteral("0x80\n");
-    mPanel->Zeb4KDebugDumpHtml();
-    mPanel->Zeb4KDebugDumpTxt();
-    QFile html(mHome.filePath("Vyr Trimdeck/zeb4kdebug.html"));
-    QFile text(mHome.filePath("Vyr Trimdeck/zeb4kdebug.txt"));
-    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(html.readAll().endsWith("<body><div><span class=\"cmd\">0x80</span><br/>"
-                                        "</div></body></html>"));
-    EXPECT_EQ(text.readAll(), QByteArray("\t\tVyr Tovrex Debug\n0x80\n"));
+    ExpectCommandLogDumps("zeb4k", QStringLiteral("<span class=\"cmd\">0x80</span><br/>"),
+                          [this]
+                          {
+                              mPanel->Zeb4KDebugDumpHtml();
+                              mPanel->Zeb4KDebugDumpTxt();
+                          });
 }
 } // namespace

@@ -595,10 +595,11 @@ TEST_F(ZuntFullPanelTest, ASilentConverterCostsOneTimeOutPerTick)
     Poll();
     EXPECT_EQ(mConverter.FrameCount(), 1u);
     EXPECT_EQ(Label("mInputImgSourceStatusLabel")->text(), shown) << "nothing is decoded";
-    // The timing view tries once, then waits for a status load that reads.
+    // The panel is offline now: the timing view waits for a status load
+    // that reads instead of waiting out a time-out of its own.
     mPanel->UpdateConfig();
     mPanel->UpdateConfig();
-    EXPECT_EQ(mConverter.FrameCount(), 2u);
+    EXPECT_EQ(mConverter.FrameCount(), 1u);
     EXPECT_TRUE(Connected());
 }
 } // namespace

@@ -18,8 +18,7 @@ void Show12gAudioStatus(CSimConverter& converter, bool locked, bool aes)
     if (b.empty())
         return;
     SimTwelveG::MirrorBlock(converter, k12gAudioBlock);
-    SetStatus(converter, 1, 1); // FPGA version 1.0
-    SetStatus(converter, 2, 0);
+    SetFpgaVersion(converter, 1, 0);
     SetStatus(converter, 5, 0x82); // SDI: video, 1080i, 59.94
     SetStatus(converter, 6, 0x00);
     const bool anyEmbedded = (b[5] & (aes ? 0x0F : 0x03)) != 0;

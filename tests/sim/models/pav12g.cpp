@@ -19,9 +19,8 @@ void ShowPav12gStatus(CSimConverter& converter)
     if (b.empty())
         return;
     SimTwelveG::MirrorBlock(converter, kPav12GBlock);
-    SetStatus(converter, 1, 1); // FPGA version 1.0, decider 2
-    SetStatus(converter, 2, 0);
-    SetStatus(converter, 3, 2);
+    SetFpgaVersion(converter, 1, 0);
+    SetStatus(converter, 3, 2); // decider 2
     SetStatus(converter, 48, 0x52); // 3840x2160, 59.94
     SetStatus(converter, 49, 0x24); // valid, 12 Gb/s
     SetStatus(converter, 50, 0x01); // progressive
@@ -48,18 +47,9 @@ void ShowPav12gStatus(CSimConverter& converter)
     const int channels = Bits(b[6], 0xC0, 6) == 1 ? 1 : 2;
     SetStatus(converter, 70, channels << 6 | Bits(b[6], 0x01, 0) << 5);
 
-    // EDID summary: an HDMI sink with deep colour and 8-channel audio, "VYR".
-    SetStatus(converter, 71, 0xBF);
+    SetEdidSummary(converter);
     SetStatus(converter, 72, 0x0F);
-    SetStatus(converter, 73, 0x32);
-    SetStatus(converter, 74, 0x5B);
-    SetStatus(converter, 75, 0x01);
-    SetStatus(converter, 76, 0x00);
-
-    // The output signals what the overrides ask for; Auto passes on SDR BT.709.
-    const int eotf = Bits(b[12], 0xC0, 6) == 2 ? Bits(b[13], 0x07, 0) : 0;
-    SetStatus(converter, 80, OrAuto(Bits(b[12], 0x0E, 1), 3) << 1);
-    SetStatus(converter, 81, eotf);
+    SetSignalledHdr(converter, b[12], b[13], 80);
     SetStatus(converter, 120, 0x00);
     SetStatus(converter, 121, 0x00); // PCM
     SetStatus(converter, 122, 0x00); // SDR, BT.709

@@ -12,8 +12,7 @@ void FollowPavPlusSettings(CSimConverter& converter, const CSimSwitches&)
     const std::vector<uint8> b = SettingsBlock(converter, 32);
     if (b.empty())
         return;
-    SetStatus(converter, 1, 1);
-    SetStatus(converter, 2, 0);
+    SetFpgaVersion(converter, 1, 0);
     SetStatus(converter, 16, 0x02); // 1920x1080i
     SetStatus(converter, 17, 0x0E); // valid signal, 3G
     SetStatus(converter, 18, 0x82); // payload identifier: 1080i59.94

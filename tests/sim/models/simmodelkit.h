@@ -8,6 +8,7 @@
 #include "simconverter.h"
 #include "simmodels.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace SimModel
@@ -66,5 +67,63 @@ inline void SetPqInfoFrame(CSimConverter& converter)
                             15635, 16450, 1000, 5,    1000,  400};
     for (uint32 i = 0; i < 12; ++i)
         SetStatusWord(converter, 83 + 2 * i, metadata[i]);
+}
+// The 4K models' four SDI inputs carrying the quarters of a 3840x2160p59.94
+// picture: 1080p59.94 3G level A in two-sample interleave, each with its
+// payload identifier (progressive 10-bit 4:2:2), in registers 48 to 63.
+inline void SetQuarterInputs4k(CSimConverter& converter)
+{
+    for (uint32 input = 0; input < 4; ++input)
+    {
+        const uint32 base = 48 + 4 * input;
+        SetStatus(converter, base, 0x42);     // 1920x1080p59.94
+        SetStatus(converter, base + 1, 0x1E); // valid, 3G, 2SI
+        SetStatus(converter, base + 2, 0xC2); // payload identifier: 1080p59.94
+        SetStatus(converter, base + 3, 0x14); // progressive 10-bit 4:2:2
+    }
+}
+
+// A 4K model's input status (register 64, bits 0 to 6) from block bytes 0
+// and 2: scan, colour, depth and mapping as forced; Auto is progressive
+// 10-bit 4:2:2 in two-sample interleave.
+inline int InputStatus4k(const std::vector<uint8>& b)
+{
+    const int scan = OrAuto(Bits(b[0], 0x03, 0), 1);
+    const int colour = Bits(b[0], 0x1C, 2) == 0 ? 0 : (Bits(b[0], 0x1C, 2) - 1) & 3;
+    const int depth = Bits(b[0], 0x60, 5) == 1 ? 0 : 1;
+    const int quadrant = Bits(b[2], 0x03, 0) == 2 ? 1 : 0;
+    return scan | colour << 2 | depth << 4 | (quadrant ? 0 : 1) << 6;
+}
+
+// A 4K model's source and link mode (register 65) from block byte 1; Auto
+// is SDI 1-4.
+inline int SourceStatus4k(const std::vector<uint8>& b)
+{
+    const int source = OrAuto(Bits(b[1], 0x07, 0), 1);
+    const int linkMode = std::min(3, std::max(0, Bits(b[1], 0x70, 4) - 1));
+    return source | linkMode << 4;
+}
+
+// The EDID summary of an HDMI sink with deep colour and 8-channel audio,
+// maker "VYR" (register 72 is the model's own).
+inline void SetEdidSummary(CSimConverter& converter)
+{
+    SetStatus(converter, 71, 0xBF);
+    SetStatus(converter, 73, 0x32);
+    SetStatus(converter, 74, 0x5B);
+    SetStatus(converter, 75, 0x01);
+    SetStatus(converter, 76, 0x00);
+}
+
+// What an HDMI output signals from the HDR overrides (Auto passes on SDR
+// BT.709): the mode (bits 7-6) and colorimetry (bits 3-1) of the overrides
+// byte, the EOTF (bits 2-0) of the next; the colorimetry goes to
+// colorimetryRegister, the EOTF to the register after it.
+inline void SetSignalledHdr(CSimConverter& converter, uint8 overrides, uint8 eotfByte,
+                            uint32 colorimetryRegister)
+{
+    const int eotf = Bits(overrides, 0xC0, 6) == 2 ? Bits(eotfByte, 0x07, 0) : 0;
+    SetStatus(converter, colorimetryRegister, OrAuto(Bits(overrides, 0x0E, 1), 3) << 1);
+    SetStatus(converter, colorimetryRegister + 1, eotf);
 }
 } // namespace SimModel

@@ -73,9 +73,8 @@ void ShowQuadLinkStatus(CSimConverter& converter, const CQuadLinkLayout& layout)
     if (b.empty())
         return;
     SimTwelveG::MirrorBlock(converter, layout.mImageLength);
-    SetStatus(converter, 1, 1); // FPGA version 1.0, decider 2
-    SetStatus(converter, 2, 0);
-    SetStatus(converter, 3, 2);
+    SetFpgaVersion(converter, 1, 0);
+    SetStatus(converter, 3, 2); // decider 2
     SetStatus(converter, 7, 47); // die temperature
 
     const uint8 in = b[layout.mInput];
