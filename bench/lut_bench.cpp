@@ -86,54 +86,54 @@ BenchHome& Home()
     return home;
 }
 
-void BM_Read3DCube17(benchmark::State& state)
+// Reads the cube at BenchHome::*cube into the slot, again and again.
+void ReadCube(benchmark::State& state, QString BenchHome::*cube, int slot)
 {
     BenchHome& home = Home();
     for (auto _ : state)
     {
-        if (!home.Load(home.mCube3D, 0))
+        if (!home.Load(home.*cube, slot))
             state.SkipWithError("read failed");
     }
+}
+
+// Writes the slot's image, read from the cube at BenchHome::*cube, back as a
+// .cube file named out, again and again.
+void WriteCube(benchmark::State& state, QString BenchHome::*cube, int slot, const char* out)
+{
+    BenchHome& home = Home();
+    home.PrepareSector(home.*cube, slot);
+    const QString path = home.mHome.filePath(QString::fromLatin1(out));
+    for (auto _ : state)
+    {
+        if (!home.mLut->SaveLutFile(slot, path))
+            state.SkipWithError("write failed");
+    }
+}
+
+void BM_Read3DCube17(benchmark::State& state)
+{
+    ReadCube(state, &BenchHome::mCube3D, 0);
 }
 BENCHMARK(BM_Read3DCube17)->Unit(benchmark::kMillisecond);
 
 void BM_Read1DCube4096(benchmark::State& state)
 {
-    BenchHome& home = Home();
-    for (auto _ : state)
-    {
-        if (!home.Load(home.mCube1D, 1))
-            state.SkipWithError("read failed");
-    }
+    ReadCube(state, &BenchHome::mCube1D, 1);
 }
 BENCHMARK(BM_Read1DCube4096)->Unit(benchmark::kMillisecond);
 
 void BM_Write3DCube17(benchmark::State& state)
 {
-    BenchHome& home = Home();
-    home.PrepareSector(home.mCube3D, 0);
-    const QString out = home.mHome.filePath(QStringLiteral("back3d.cube"));
-    for (auto _ : state)
-    {
-        if (!home.mLut->SaveLutFile(0, out))
-            state.SkipWithError("write failed");
-    }
+    WriteCube(state, &BenchHome::mCube3D, 0, "back3d.cube");
 }
 BENCHMARK(BM_Write3DCube17)->Unit(benchmark::kMillisecond);
 
 void BM_Write1DCube4096(benchmark::State& state)
 {
-    BenchHome& home = Home();
-    home.PrepareSector(home.mCube1D, 1);
-    const QString out = home.mHome.filePath(QStringLiteral("back1d.cube"));
-    for (auto _ : state)
-    {
-        if (!home.mLut->SaveLutFile(1, out))
-            state.SkipWithError("write failed");
-    }
+    WriteCube(state, &BenchHome::mCube1D, 1, "back1d.cube");
 }
 BENCHMARK(BM_Write1DCube4096)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
 BENCHMARK_MAIN();

@@ -13,12 +13,10 @@
 #include <vector>
 
 #include "benchmain.h"
-#include "convsimprocess.h"
+#include "convsimbenchlink.h"
 #include "instructioncounter.h"
-#include "platform/macserialif.h"
 #include "protocol/commprotocol.h"
 #include "protocol/serialif.h"
-#include "ptybench.h"
 #include "simconverter.h"
 #include "simseriallink.h"
 
@@ -155,47 +153,35 @@ void BM_FpgaImageOverPty(benchmark::State& state)
     constexpr uint16 kPacket = 1024;
     constexpr double kPackets = kImageSize / kPacket;
 
-    CConvsimProcess convsim(ConvsimPath());
-    const QString path = convsim.Start({"--packet-size", "1024"});
-    if (path.isEmpty())
+    CConvsimBenchLink link({"--packet-size", "1024"});
+    if (!link.Protocol())
     {
-        state.SkipWithError("convsim did not start (set VYR_CONVSIM)");
+        state.SkipWithError(link.Error());
         return;
     }
-    {
-        std::unique_ptr<MacSerialIF> serial =
-            OpenTerminalPort(path, MacSerialIF::kDefaultReadTimeoutMs);
-        if (!serial)
-        {
-            state.SkipWithError("cannot open the pseudo-terminal");
-            return;
-        }
-        NullProgress progress;
-        CCommProtocol proto(*serial, progress);
-        const std::string image(kImageSize, '\x5A');
+    CCommProtocol& proto = *link.Protocol();
+    const std::string image(kImageSize, '\x5A');
 
-        double cpu = 0.0;
-        for (auto _ : state)
+    double cpu = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::istringstream in(image);
+        state.ResumeTiming();
+        const double before = ProcessCpuSeconds();
+        const int result = proto.FPGAFirmwareUpdate(kJTAG, 0, 0, in, kImageSize, kPacket);
+        cpu += ProcessCpuSeconds() - before;
+        if (result != 0)
         {
-            state.PauseTiming();
-            std::istringstream in(image);
-            state.ResumeTiming();
-            const double before = ProcessCpuSeconds();
-            const int result = proto.FPGAFirmwareUpdate(kJTAG, 0, 0, in, kImageSize, kPacket);
-            cpu += ProcessCpuSeconds() - before;
-            if (result != 0)
-            {
-                state.SkipWithError("the image transfer failed");
-                break;
-            }
+            state.SkipWithError("the image transfer failed");
+            break;
         }
-        state.SetBytesProcessed(int64_t(state.iterations()) * kImageSize);
-        state.counters["host_cpu_us_per_packet"] =
-            benchmark::Counter(cpu * 1e6 / (kPackets * double(state.iterations())));
-        state.counters["packets_per_s"] =
-            benchmark::Counter(kPackets * double(state.iterations()), benchmark::Counter::kIsRate);
     }
-    convsim.Stop();
+    state.SetBytesProcessed(int64_t(state.iterations()) * kImageSize);
+    state.counters["host_cpu_us_per_packet"] =
+        benchmark::Counter(cpu * 1e6 / (kPackets * double(state.iterations())));
+    state.counters["packets_per_s"] =
+        benchmark::Counter(kPackets * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FpgaImageOverPty)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 } // namespace

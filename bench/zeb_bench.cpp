@@ -4,58 +4,38 @@
 // well under 100 ms of wall time.
 #include <benchmark/benchmark.h>
 
-#include <QString>
-
-#include <memory>
-
 #include "benchmain.h"
-#include "convsimprocess.h"
-#include "platform/macserialif.h"
-#include "protocol/commprotocol.h"
-#include "ptybench.h"
+#include "convsimbenchlink.h"
 
 namespace
 {
 void BM_ZebStatusTickWithMeterOverPty(benchmark::State& state)
 {
-    CConvsimProcess convsim(ConvsimPath());
-    const QString path =
-        convsim.Start({"--resources", QStringLiteral(VYR_PROGRAM_RESOURCES), "--type", "zeb"});
-    if (path.isEmpty())
+    CConvsimBenchLink link({"--resources", QStringLiteral(VYR_PROGRAM_RESOURCES), "--type", "zeb"});
+    if (!link.Protocol())
     {
-        state.SkipWithError("convsim did not start (set VYR_CONVSIM)");
+        state.SkipWithError(link.Error());
         return;
     }
+    CCommProtocol& proto = *link.Protocol();
+    uint8 registers[32] = {};
+    for (auto _ : state)
     {
-        std::unique_ptr<MacSerialIF> serial =
-            OpenTerminalPort(path, MacSerialIF::kDefaultReadTimeoutMs);
-        if (!serial)
+        int failed = proto.ReadDeviceDataImmediate(kSPIControl, 0, 0, registers, 32);
+        for (uint8 select = 0; select < 4; ++select)
         {
-            state.SkipWithError("cannot open the pseudo-terminal");
-            return;
+            failed |= proto.WriteDeviceDataImmediate(kSPIControl, 0, 9, &select, 1);
+            for (uint32 count = 28; count <= 30; ++count)
+                failed |=
+                    proto.ReadDeviceDataImmediate(kSPIControl, 0, count, &registers[count], 1);
         }
-        NullProgress progress;
-        CCommProtocol proto(*serial, progress);
-        uint8 registers[32] = {};
-        for (auto _ : state)
+        if (failed != 0)
         {
-            int failed = proto.ReadDeviceDataImmediate(kSPIControl, 0, 0, registers, 32);
-            for (uint8 select = 0; select < 4; ++select)
-            {
-                failed |= proto.WriteDeviceDataImmediate(kSPIControl, 0, 9, &select, 1);
-                for (uint32 count = 28; count <= 30; ++count)
-                    failed |=
-                        proto.ReadDeviceDataImmediate(kSPIControl, 0, count, &registers[count], 1);
-            }
-            if (failed != 0)
-            {
-                state.SkipWithError("an access of the tick failed");
-                break;
-            }
-            benchmark::DoNotOptimize(registers);
+            state.SkipWithError("an access of the tick failed");
+            break;
         }
+        benchmark::DoNotOptimize(registers);
     }
-    convsim.Stop();
 }
 BENCHMARK(BM_ZebStatusTickWithMeterOverPty)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

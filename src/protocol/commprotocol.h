@@ -290,6 +290,11 @@ private:
                       std::istream& image, uint32 size);
     int AnnounceTransfer(const uint8* frame, CmdResponseByteCode expected, bool flushOnBadLength,
                          uint16& packetSize) const;
+    // A transfer's data phase: count bytes in packets of at most packetSize,
+    // each packet's data put in place by fill (kOK, or the code that ends the
+    // transfer), then the completion, busy for up to busyLimitMs.
+    int SendPackets(uint32 count, uint16 packetSize,
+                    const std::function<int(uint8* data, uint32 n)>& fill, int64 busyLimitMs);
 };
 
 // Caps the protocol's busy waits for as long as it lives.

@@ -56,6 +56,21 @@ int CCommProtocol::ReadConfigData(uint8 fpgaId, uint8 blockId, uint8* buffer, ui
 
 int CCommProtocol::SendData(const uint8* data, uint32 count, uint16 packetSize)
 {
+    return SendPackets(
+        count, packetSize,
+        [&data](uint8* packetData, uint32 n)
+        {
+            std::copy(data, data + n, packetData);
+            data += n;
+            return int(kOK);
+        },
+        kBusyLimitMs);
+}
+
+int CCommProtocol::SendPackets(uint32 count, uint16 packetSize,
+                               const std::function<int(uint8* data, uint32 n)>& fill,
+                               int64 busyLimitMs)
+{
     mSerial.FlushInput();
     if (packetSize == 0)
         return kPacketSizeOfZero;
@@ -69,17 +84,18 @@ int CCommProtocol::SendData(const uint8* data, uint32 count, uint16 packetSize)
         const uint32 n = left < maxData ? left : maxData;
         wire::Put16(&packet[1], n + 5);
         wire::Put16(&packet[3], n);
-        std::copy(data, data + n, packet.begin() + 5);
+        int result = fill(&packet[5], n);
+        if (result != kOK)
+            return result;
         uint8 header[4] = {};
-        const int result = Exchange(packet.data(), n + 5, kSendDataResponse, header);
+        result = Exchange(packet.data(), n + 5, kSendDataResponse, header);
         if (result != kOK)
             return result;
         ++mPacketsSent;
         ReportProgress();
-        data += n;
         left -= n;
     }
-    return TransferComplete();
+    return TransferComplete(busyLimitMs);
 }
 
 int CCommProtocol::RequestData(uint8* buffer, uint32 count, uint16 packetSize) const

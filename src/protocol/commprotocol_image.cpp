@@ -3,7 +3,6 @@
 #include "protocol/commprotocol.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "protocol/progressif.h"
 #include "protocol/serialif.h"
@@ -151,33 +150,17 @@ int CCommProtocol::LUTFirmwareUpdate(InterfaceDefinition interface, uint8 device
 
 int CCommProtocol::SendData(std::istream& image, uint32 count, uint16 packetSize)
 {
-    mSerial.FlushInput();
-    if (packetSize == 0)
-        return kPacketSizeOfZero;
-    const uint32 maxData = packetSize < kMaxPacketData ? packetSize : kMaxPacketData;
-
-    std::vector<uint8> packet(maxData + 5);
-    packet[0] = kSendDataCmd;
-    uint32 left = count;
-    while (left > 0)
-    {
-        const uint32 n = left < maxData ? left : maxData;
-        wire::Put16(&packet[1], n + 5);
-        wire::Put16(&packet[3], n);
-        image.read(reinterpret_cast<char*>(&packet[5]), std::streamsize(n));
-        if (image.fail() || image.bad())
-            return kCannotReadFromStream;
-        if (uint32(image.gcount()) != n)
-            return kBadByteCountFromStream;
-
-        uint8 header[4] = {};
-        const int result = Exchange(packet.data(), n + 5, kSendDataResponse, header);
-        if (result != kOK)
-            return result;
-        ++mPacketsSent;
-        ReportProgress();
-        left -= n;
-    }
     // Closing an image may mean the converter writes it to flash first.
-    return TransferComplete(kImageBusyLimitMs);
+    return SendPackets(
+        count, packetSize,
+        [&image](uint8* packetData, uint32 n)
+        {
+            image.read(reinterpret_cast<char*>(packetData), std::streamsize(n));
+            if (image.fail() || image.bad())
+                return int(kCannotReadFromStream);
+            if (uint32(image.gcount()) != n)
+                return int(kBadByteCountFromStream);
+            return int(kOK);
+        },
+        kImageBusyLimitMs);
 }

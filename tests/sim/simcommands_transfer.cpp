@@ -62,46 +62,44 @@ CSimConverter::CAnswer CSimConverter::OnControllerFirmwareUpdate(const CFrame& f
 {
     if (frame.Length() != 5)
         return BadLength(frame);
-    CSimImage image;
-    image.mKind = frame.Code() == SimCode::kSafeBootFirmwareUpdate ? ESimImageKind::kSafeBoot
-                                                                   : ESimImageKind::kCNCApp;
-    return OpenImageTransfer(frame.Response(), image, frame.Get16(3));
+    const ESimImageKind kind = frame.Code() == SimCode::kSafeBootFirmwareUpdate
+                                   ? ESimImageKind::kSafeBoot
+                                   : ESimImageKind::kCNCApp;
+    return OpenTransfer(frame.Response(), ImageTransfer(kind, frame.Get16(3)));
 }
 
 CSimConverter::CAnswer CSimConverter::OnFPGAFirmwareUpdate(const CFrame& frame)
 {
     if (frame.Length() != 13)
         return BadLength(frame);
-    CSimImage image;
-    image.mKind = ESimImageKind::kFPGA;
-    image.mInterface = frame[3];
-    image.mDevice = frame[4];
-    image.mStartAddress = frame.Get32(5);
-    return OpenImageTransfer(frame.Response(), image, frame.Get32(9));
+    CTransfer transfer = ImageTransfer(ESimImageKind::kFPGA, frame.Get32(9));
+    transfer.mImage.mInterface = frame[3];
+    transfer.mImage.mDevice = frame[4];
+    transfer.mImage.mStartAddress = frame.Get32(5);
+    return OpenTransfer(frame.Response(), std::move(transfer));
 }
 
 CSimConverter::CAnswer CSimConverter::OnLUTFirmwareUpdate(const CFrame& frame)
 {
     if (frame.Length() != 18)
         return BadLength(frame);
-    CSimImage image;
-    image.mKind = ESimImageKind::kLUT;
-    image.mInterface = frame[3];
-    image.mDevice = frame[4];
-    image.mLutDevice = frame[5];
-    image.mStartAddress = frame.Get32(6);
-    image.mLutRegisterAddress = frame.Get32(14);
-    return OpenImageTransfer(frame.Response(), image, frame.Get32(10));
+    CTransfer transfer = ImageTransfer(ESimImageKind::kLUT, frame.Get32(10));
+    transfer.mImage.mInterface = frame[3];
+    transfer.mImage.mDevice = frame[4];
+    transfer.mImage.mLutDevice = frame[5];
+    transfer.mImage.mStartAddress = frame.Get32(6);
+    transfer.mImage.mLutRegisterAddress = frame.Get32(14);
+    return OpenTransfer(frame.Response(), std::move(transfer));
 }
 
-CSimConverter::CAnswer CSimConverter::OpenImageTransfer(uint8 code, CSimImage image, uint32 size)
+CSimConverter::CTransfer CSimConverter::ImageTransfer(ESimImageKind kind, uint32 total)
 {
     CTransfer transfer;
     transfer.mKind = ETransfer::kImage;
-    transfer.mTotal = size;
-    transfer.mImage = std::move(image);
-    transfer.mImage.mAnnouncedSize = size;
-    return OpenTransfer(code, std::move(transfer));
+    transfer.mTotal = total;
+    transfer.mImage.mKind = kind;
+    transfer.mImage.mAnnouncedSize = total;
+    return transfer;
 }
 
 CSimConverter::CAnswer CSimConverter::OpenTransfer(uint8 code, CTransfer transfer)

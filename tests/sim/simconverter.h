@@ -414,8 +414,8 @@ private:
     const CSimFPGA* FindFPGAByBus(uint8 interfaceId, uint8 device,
                                   std::optional<uint16> address) const;
     CAnswer OpenTransfer(uint8 code, CTransfer transfer);
-    // An image transfer of size bytes announced for image.
-    CAnswer OpenImageTransfer(uint8 code, CSimImage image, uint32 size);
+    // An image transfer of total bytes announced, its image of the kind.
+    static CTransfer ImageTransfer(ESimImageKind kind, uint32 total);
     uint16 DataReplyCount(uint16 wanted, uint32 available) const;
 
     // Configuration blocks (simcommands_config.cpp)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
+#include <QTimer>
 
 #include <array>
 
@@ -60,6 +62,32 @@ enum GamutButton : int
 };
 // Fills the edits as the button says; any other id fills nothing.
 void FillGamutButtonEdits(const MetadataEdits& edits, int id);
+
+// The HDR page's typed metadata of a form that names its preset buttons as
+// the 4K HDR pages do (mGamutDCIP3Button, mGamutBT2020Button,
+// mGamutB709Button, mGamutReset), wired to the panel's slots: a preset
+// button calls selectGamut with its id; Return in an edit, or the end of the
+// pause a typed change starts, calls setGamut; a typed change calls
+// restartPause, which restarts pauseTimer.
+template <class Ui, class Panel>
+void ConnectMetadataPage(const Ui& ui, const MetadataEdits& edits, QTimer* pauseTimer, Panel* panel,
+                         void (Panel::*selectGamut)(int), void (Panel::*setGamut)(),
+                         void (Panel::*restartPause)())
+{
+    const std::pair<QPushButton*, int> presets[] = {{ui.mGamutDCIP3Button, kGamutButtonDciP3},
+                                                    {ui.mGamutBT2020Button, kGamutButtonBt2020},
+                                                    {ui.mGamutB709Button, kGamutButtonBt709},
+                                                    {ui.mGamutReset, kGamutButtonReset}};
+    for (const auto& [button, id] : presets)
+        QObject::connect(button, &QPushButton::clicked, panel,
+                         [panel, selectGamut, id = id] { (panel->*selectGamut)(id); });
+    for (QLineEdit* edit : edits.All())
+    {
+        QObject::connect(edit, &QLineEdit::returnPressed, panel, setGamut);
+        QObject::connect(edit, &QLineEdit::textEdited, panel, restartPause);
+    }
+    QObject::connect(pauseTimer, &QTimer::timeout, panel, setGamut);
+}
 
 // The edits as the block's twelve metadata values (clamped, never refused).
 template <class Block> void StoreMetadataValues(Block& block, const MetadataEdits& edits)

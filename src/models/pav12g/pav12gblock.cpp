@@ -148,24 +148,12 @@ void CPav12G::ParseHardwareStatusRegisters(const unsigned char* r)
     mOutHdrStatusBit7 = RegisterBits(r, 80, 0x80, 7) != 0;
     mOutColorimetry = RegisterBits(r, 80, 0x0E, 1);
     mOutEotf = RegisterBits(r, 81, 0x07, 0);
-    mNonPcmPassOn = RegisterBits(r, 120, 0x80, 7);
-    mInAudioBurstMode = RegisterBits(r, 120, 0x60, 5);
-    mInAudioBurstType = RegisterBits(r, 120, 0x1F, 0);
-    mInAudioTypeValid = RegisterBits(r, 121, 0x80, 7);
-    mInNonPcmPresent = RegisterBits(r, 121, 0x40, 6);
-    mUnsupportedMuted = RegisterBits(r, 121, 0x20, 5);
-    mNonPcmOn2 = RegisterBits(r, 121, 0x10, 4);
     mSdiInHdrEotf = RegisterBits(r, 122, 0xC0, 6);
     mSdiInHdrColorimetry = RegisterBits(r, 122, 0x07, 0);
     mOpticalInHdrEotf = RegisterBits(r, 125, 0xC0, 6);
     mOpticalInHdrColorimetry = RegisterBits(r, 125, 0x07, 0);
     mHdmiLineRate = RegisterBits(r, 128, 0x1F, 0);
-    mOutAudioBurstMode = RegisterBits(r, 130, 0x60, 5);
-    mOutAudioBurstType = RegisterBits(r, 130, 0x1F, 0);
-    mOutAudioTypeValid = RegisterBits(r, 131, 0x80, 7);
-    mOutNonPcmPresent = RegisterBits(r, 131, 0x40, 6);
-    mOutAudioStatusBit5 = RegisterBits(r, 131, 0x20, 5);
-    mOutAudioStatusBit4 = RegisterBits(r, 131, 0x10, 4);
+    ParseAudioBurstStatus(*this, r, 120, 130);
 }
 
 QString GetSavedGamutStringPav12G(const CPav12G& block, const QString& key)

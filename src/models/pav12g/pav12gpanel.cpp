@@ -92,19 +92,8 @@ void Pav12GPanel::InitUi()
     connect(ui.mEotfSelectComboBox, activated, this, &Pav12GPanel::Pav12GSelectEotfMode);
     connect(ui.mMetadataComboBox, activated, this, &Pav12GPanel::Pav12GSelectMetadataSrc);
 
-    const std::pair<QPushButton*, int> gamutButtons[] = {
-        {ui.mGamutDCIP3Button, kGamutButtonDciP3},
-        {ui.mGamutBT2020Button, kGamutButtonBt2020},
-        {ui.mGamutB709Button, kGamutButtonBt709},
-        {ui.mGamutReset, kGamutButtonReset}};
-    for (const auto& [button, id] : gamutButtons)
-        connect(button, &QPushButton::clicked, this, [this, id = id] { Pav12GSelectGamut(id); });
-    for (QLineEdit* edit : edits.All())
-    {
-        connect(edit, &QLineEdit::returnPressed, this, &Pav12GPanel::Pav12GSetGamut);
-        connect(edit, &QLineEdit::textEdited, this, &Pav12GPanel::Pav12GSetGamutTimer);
-    }
-    connect(mPav12GGamutTimer, &QTimer::timeout, this, &Pav12GPanel::Pav12GSetGamut);
+    ConnectMetadataPage(ui, edits, mPav12GGamutTimer, this, &Pav12GPanel::Pav12GSelectGamut,
+                        &Pav12GPanel::Pav12GSetGamut, &Pav12GPanel::Pav12GSetGamutTimer);
     connect(mPav12GConfigTimer, &QTimer::timeout, this, &Pav12GPanel::Pav12GUpdateConfig);
 
     // The offset goes live into the FPGA; the whole block follows a second later.

@@ -63,19 +63,9 @@ void Pav4kPlusPanel::InitUi()
     connect(ui.mMetadataComboBox, activated, this, &Pav4kPlusPanel::Pav4kPlusSelectMetadataSrc);
     connect(ui.mEotfSelectComboBox, activated, this, &Pav4kPlusPanel::Pav4kPlusSelectEotfMode);
 
-    // The preset buttons: DCI-P3 0, BT.2020 1, BT.709 2, the luminance reset 3.
-    const std::pair<QPushButton*, int> presets[] = {{ui.mGamutDCIP3Button, 0},
-                                                    {ui.mGamutBT2020Button, 1},
-                                                    {ui.mGamutB709Button, 2},
-                                                    {ui.mGamutReset, 3}};
-    for (const auto& [button, id] : presets)
-        connect(button, &QPushButton::clicked, this, [this, id = id] { Pav4kPlusSelectGamut(id); });
-    for (QLineEdit* edit : Edits().All())
-    {
-        connect(edit, &QLineEdit::returnPressed, this, &Pav4kPlusPanel::Pav4kPlusSetGamut);
-        connect(edit, &QLineEdit::textEdited, this, &Pav4kPlusPanel::Pav4kPlusSetGamutTimer);
-    }
-    connect(mPav4kPlusGamutTimer, &QTimer::timeout, this, &Pav4kPlusPanel::Pav4kPlusSetGamut);
+    ConnectMetadataPage(ui, Edits(), mPav4kPlusGamutTimer, this,
+                        &Pav4kPlusPanel::Pav4kPlusSelectGamut, &Pav4kPlusPanel::Pav4kPlusSetGamut,
+                        &Pav4kPlusPanel::Pav4kPlusSetGamutTimer);
 
     connect(ui.mInputAudioSourceComboBox, activated, this,
             &Pav4kPlusPanel::Pav4kPlusSelectInputAudioSource);

@@ -137,18 +137,8 @@ void TulvaPanel::InitUi()
     connect(ui.mMetadataComboBox, activated, this, &TulvaPanel::S_TulvaSelectMetadataSrc);
     connect(ui.mEotfSelectComboBox, activated, this, &TulvaPanel::S_TulvaSelectEotfMode);
 
-    const std::pair<QPushButton*, int> gamutButtons[] = {{ui.mGamutDCIP3Button, 0},
-                                                         {ui.mGamutBT2020Button, 1},
-                                                         {ui.mGamutB709Button, 2},
-                                                         {ui.mGamutReset, 3}};
-    for (const auto& [button, id] : gamutButtons)
-        connect(button, &QPushButton::clicked, this, [this, id = id] { S_TulvaSelectGamut(id); });
-    for (QLineEdit* edit : Edits().All())
-    {
-        connect(edit, &QLineEdit::returnPressed, this, &TulvaPanel::S_TulvaSetGamut);
-        connect(edit, &QLineEdit::textEdited, this, &TulvaPanel::S_TulvaSetGamutTimer);
-    }
-    connect(mTulvaGamutTimer, &QTimer::timeout, this, &TulvaPanel::S_TulvaSetGamut);
+    ConnectMetadataPage(ui, Edits(), mTulvaGamutTimer, this, &TulvaPanel::S_TulvaSelectGamut,
+                        &TulvaPanel::S_TulvaSetGamut, &TulvaPanel::S_TulvaSetGamutTimer);
 
     connect(ui.mInputAudioSourceComboBox, activated, this,
             &TulvaPanel::S_TulvaSelectInputAudioSource);
