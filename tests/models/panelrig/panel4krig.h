@@ -30,13 +30,6 @@ protected:
     {
     }
 
-    void StartOn(const Bytes& block, UserRunMode mode = kEndUserMode)
-    {
-        this->mConverter.SetConfigBlock(0, 0, block);
-        this->Start(mode);
-        ASSERT_TRUE(this->Ready());
-        this->mConverter.ClearFrames();
-    }
     QLineEdit* Edit(const char* name) const { return this->template Find<QLineEdit>(name); }
     // The user types text into an edit.
     void Type(const char* name, const QString& text)
@@ -47,11 +40,7 @@ protected:
     // The polled status registers as the poll finds them (the rest 0), then one poll.
     void PollRegisters(const Registers& registers)
     {
-        for (uint32 address = 0; address < mPolledRegisters; ++address)
-            this->SetRegister(address, 0);
-        for (const auto& [address, value] : registers)
-            this->SetRegister(address, value);
-        this->Poll();
+        this->PollRegisterImage(0, mPolledRegisters, registers);
     }
 
     // From the factory block, the controls the PAV-4K and the TULVA place
@@ -96,7 +85,7 @@ protected:
         for (const StatusCase& c : cases)
         {
             SCOPED_TRACE(c.name);
-            StartOn(block);
+            this->StartOn(block);
             c.settings(*this->ConnectedBlock());
             PollRegisters(c.registers);
             this->ExpectLabels(c.expect);
