@@ -258,6 +258,14 @@ protected:
         }
     }
 
+    // The same for the rows a family shares, then the model's own.
+    void ExpectEachControlWrites(std::vector<ControlWrite> shared,
+                                 const std::vector<ControlWrite>& own, const Bytes& blank)
+    {
+        shared.insert(shared.end(), own.begin(), own.end());
+        ExpectEachControlWrites(shared, blank);
+    }
+
     // A widget of the panel shown, by object name (twin panels share names).
     QWidget* PanelWidget(const char* name) const
     {
