@@ -3,6 +3,10 @@
 // row's block is as long as the model's definition file says.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QStyle>
 #include <QTabWidget>
 
 #include <memory>
@@ -32,6 +36,35 @@ public:
     }
     ::testing::AssertionResult mLoaded;
 };
+
+// The window with every panel, over a converter that is never discovered.
+std::unique_ptr<MainWindow> OpenIdleWindow(CSimConverter& idle)
+{
+    EnsureApp();
+    CSimWindowSetup setup;
+    setup.resources = ProgramResources();
+    setup.discoverAtStart = false;
+    setup.makeLink = [&idle] { return new CSimSerialLink(idle); };
+    return OpenSimWindow(ModelPanels(), setup);
+}
+
+// The smallest rectangle that holds the picture's artwork: every pixel that
+// is neither transparent nor the colour of its top-left corner (a backdrop).
+QRect ArtworkOf(const QPixmap& picture)
+{
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb backdrop = image.pixel(0, 0);
+    QRect art;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+        {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) != 0 && pixel != backdrop)
+                art |= QRect(x, y, 1, 1);
+        }
+    return art;
+}
+
 } // namespace
 
 TEST(ModelPanelTable, IdsAreUniqueAndEveryRowIsComplete)
@@ -81,14 +114,9 @@ TEST(ModelPanelTable, EveryPanelIsBuiltIntoItsContainerAndSetUp)
 // whether it restores the remembered page or keeps its form's own.
 TEST(ModelPanelTable, EveryPanelOpensOnItsFirstPage)
 {
-    EnsureApp();
     ClearPreferences();
     CSimConverter idle;
-    CSimWindowSetup setup;
-    setup.resources = ProgramResources();
-    setup.discoverAtStart = false;
-    setup.makeLink = [&idle] { return new CSimSerialLink(idle); };
-    const std::unique_ptr<MainWindow> window = OpenSimWindow(ModelPanels(), setup);
+    const std::unique_ptr<MainWindow> window = OpenIdleWindow(idle);
     for (const ModelPanelRow& row : ModelPanels())
     {
         SCOPED_TRACE(row.container);
@@ -97,6 +125,32 @@ TEST(ModelPanelTable, EveryPanelOpensOnItsFirstPage)
         EXPECT_EQ(pages->currentIndex(), 0)
             << "opens on " << pages->tabText(pages->currentIndex()).toStdString();
     }
+}
+
+// A picture cut by its label loses its edges, and the captions fitted to the
+// picture then stand beside it instead of on it.
+TEST(ModelPanelTable, EveryPictureShowsWhole)
+{
+    CSimConverter idle;
+    const std::unique_ptr<MainWindow> window = OpenIdleWindow(idle);
+    for (const ModelPanelRow& row : ModelPanels())
+        for (const QLabel* label :
+             window->PanelFor(row.ids.front())->Container()->findChildren<QLabel*>())
+        {
+            const QPixmap picture = label->pixmap(Qt::ReturnByValue);
+            if (picture.isNull() || label->hasScaledContents())
+                continue;
+            // Where QLabel draws the picture.
+            const QRect shown = QStyle::alignedRect(
+                label->layoutDirection(),
+                QStyle::visualAlignment(label->layoutDirection(), label->alignment()),
+                picture.size(), label->contentsRect());
+            const QRect art = ArtworkOf(picture).translated(shown.topLeft());
+            EXPECT_TRUE(label->contentsRect().contains(art))
+                << row.container << " " << label->objectName().toStdString() << " artwork "
+                << art.x() << "," << art.y() << " " << art.width() << "x" << art.height() << " in "
+                << label->width() << "x" << label->height();
+        }
 }
 
 TEST(ModelPanelTable, EveryBlockIsAsLongAsItsDefinition)
