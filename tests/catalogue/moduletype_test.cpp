@@ -7,10 +7,10 @@
 
 #include "catalogue/moduletype.h"
 #include "catalogue/moduletypexml.h"
+#include "openlink.h"
 #include "protocol/commprotocol.h"
 #include "protocol/configblockif.h"
 #include "protocol/progressif.h"
-#include "protocol/serialif.h"
 #include "testdata.h"
 
 namespace
@@ -24,16 +24,10 @@ std::string Entry(const char* what, int fpga, int block)
 
 // Records every frame written and answers a refresh with a good reply; every
 // other read times out at once.
-class RecordingLink : public CSerialIF
+class RecordingLink : public COpenLink
 {
 public:
     explicit RecordingLink(Log& log) : mLog(log) {}
-    void QuerySerialPorts() override {}
-    bool OpenSerialPort(int) override { return true; }
-    void CloseSerialPort() override {}
-    bool IsSerialPortOpen() override { return true; }
-    int GetSerialPortCount() const override { return 1; }
-    int GetLastOpenError() const override { return 0; }
     uint32 StreamIn(uint8* buffer, uint32 count) override
     {
         uint32 n = 0;
@@ -96,7 +90,10 @@ public:
         mLog.push_back(Entry("out", mFPGAID, mBlockID));
         return -4; // write results are never passed on
     }
-    void StreamOutFPGA(CCommProtocol&) const override { mLog.push_back(Entry("fpga", mFPGAID, mBlockID)); }
+    void StreamOutFPGA(CCommProtocol&) const override
+    {
+        mLog.push_back(Entry("fpga", mFPGAID, mBlockID));
+    }
 
 private:
     Log& mLog;
@@ -221,8 +218,8 @@ TEST_F(ModuleModelTest, BlocksAreWalkedInAscendingIdOrder)
     EXPECT_TRUE(mModule.GetConfigDataFromModule(mProtocol));
     EXPECT_TRUE(mModule.PutConfigDataToModule(mProtocol));
     mModule.Commit(mProtocol);
-    EXPECT_EQ(mLog, (Log{"in 0.0", "in 1.0", "in 1.1", "out 0.0", "out 1.0", "out 1.1", "out 0.0", "out 1.0",
-                         "out 1.1"}));
+    EXPECT_EQ(mLog, (Log{"in 0.0", "in 1.0", "in 1.1", "out 0.0", "out 1.0", "out 1.1", "out 0.0",
+                         "out 1.0", "out 1.1"}));
 
     mLog.clear();
     EXPECT_TRUE(mModule.PutConfigDataToModule(mProtocol, 1, 1));
@@ -237,8 +234,8 @@ TEST_F(ModuleModelTest, BlocksAreWalkedInAscendingIdOrder)
     mModule.Restore(mProtocol);
     mModule.Restore(mProtocol, 1, 1);
     mModule.Restore(mProtocol, 0, 5);
-    EXPECT_EQ(mLog, (Log{"refresh 0.0", "in 0.0", "refresh 1.0", "in 1.0", "refresh 1.1", "in 1.1", "refresh 1.1",
-                         "in 1.1"}));
+    EXPECT_EQ(mLog, (Log{"refresh 0.0", "in 0.0", "refresh 1.0", "in 1.0", "refresh 1.1", "in 1.1",
+                         "refresh 1.1", "in 1.1"}));
 }
 
 TEST_F(ModuleModelTest, AFailedBlockReadStopsTheWalk)
@@ -311,7 +308,8 @@ TEST_F(ModuleModelTest, ModuleInfoRecordDecodesOnlyTheBytesPresent)
         CModuleType module;
         // Heap copy of exactly the bytes given, so a read past them is caught.
         std::vector<uint8> data(c.bytes);
-        EXPECT_EQ(module.StreamIn(data.empty() ? nullptr : data.data(), uint32(data.size())), c.consumed);
+        EXPECT_EQ(module.StreamIn(data.empty() ? nullptr : data.data(), uint32(data.size())),
+                  c.consumed);
         EXPECT_EQ(module.mSafeBoot.mVersion.GetVersionStr(), QString::fromUtf8(c.safeBoot));
         EXPECT_EQ(module.mCNCApp.mVersion.GetVersionStr(), QString::fromUtf8(c.application));
         EXPECT_EQ(module.mModuleInfoFlag, c.flag);

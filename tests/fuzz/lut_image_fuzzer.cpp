@@ -1,11 +1,6 @@
 // Arbitrary slot images through the LUT writer: whatever the converter's flash holds, the
 // conversion ends in a file or a result code.
-#include "lut/lutif.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <cstdlib>
+#include "lutfuzzhome.h"
 
 namespace
 {
@@ -21,16 +16,13 @@ const Target kTargets[] = {
     {1, "out.cube"}, {3, "out.lut"}, {3, "out.txt"},
 };
 
-QTemporaryDir* sHome = nullptr;
-CLutIF* sLut = nullptr;
+LutFuzzHome* sHome = nullptr;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    sHome = new QTemporaryDir();
-    qputenv("HOME", sHome->path().toLocal8Bit());
-    sLut = new CLutIF();
+    sHome = new LutFuzzHome();
     return 0;
 }
 
@@ -49,16 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             full[i] = image.at(i % image.size());
         image = full;
     }
-    {
-        QFile file(sLut->SectorPath(target.mSlot));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            abort();
-        file.write(image);
-    }
-    const bool saved =
-        sLut->SaveLutFile(target.mSlot, sHome->filePath(QString::fromLatin1(target.mFile)));
+    CLutIF* lut = sHome->lut;
+    WriteOrAbort(lut->SectorPath(target.mSlot), image);
+    const bool saved = lut->SaveLutFile(target.mSlot, sHome->FilePath(target.mFile));
     QString message;
-    if (saved != (LutResultMessage(sLut, &message) == 0))
+    if (saved != (LutResultMessage(lut, &message) == 0))
         abort();
     return 0;
 }

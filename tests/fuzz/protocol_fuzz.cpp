@@ -18,23 +18,16 @@
 #include <vector>
 
 #include "catalogue/moduletype.h"
+#include "openlink.h"
 #include "protocol/commprotocol.h"
 #include "protocol/progressif.h"
-#include "protocol/serialif.h"
 
 namespace
 {
-class ReplyLink : public CSerialIF
+class ReplyLink : public COpenLink
 {
 public:
     ReplyLink(const uint8* data, size_t size) : mData(data), mSize(size) {}
-
-    void QuerySerialPorts() override {}
-    bool OpenSerialPort(int) override { return true; }
-    void CloseSerialPort() override {}
-    bool IsSerialPortOpen() override { return true; }
-    int GetSerialPortCount() const override { return 1; }
-    int GetLastOpenError() const override { return 0; }
 
     uint32 StreamIn(uint8* buffer, uint32 count) override
     {

@@ -14,13 +14,13 @@
 #include <initializer_list>
 #include <vector>
 
+#include "openlink.h"
 #include "protocol/commprotocol.h"
 #include "protocol/progressif.h"
-#include "protocol/serialif.h"
 
 using Bytes = std::vector<uint8>;
 
-class ScriptedLink : public CSerialIF
+class ScriptedLink : public COpenLink
 {
 public:
     std::deque<Bytes> replies;  // one per written frame, in order
@@ -35,13 +35,6 @@ public:
 
     void Reply(const Bytes& bytes) { replies.push_back(bytes); }
     size_t Pending() const { return input.size() - readPos; }
-
-    void QuerySerialPorts() override {}
-    bool OpenSerialPort(int) override { return true; }
-    void CloseSerialPort() override {}
-    bool IsSerialPortOpen() override { return true; }
-    int GetSerialPortCount() const override { return 1; }
-    int GetLastOpenError() const override { return 0; }
 
     uint32 StreamIn(uint8* buffer, uint32 count) override
     {

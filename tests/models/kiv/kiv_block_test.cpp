@@ -93,19 +93,7 @@ TEST_F(VikBlockTest, FactoryImageAndEveryFieldsPlace)
                      b.mStInputTiming[i] = uint8(0x10 + i);
                  b.mStInputTiming[9] = 0xFF;
              },
-             {{23, 0x10},
-              {24, 0x11},
-              {25, 0x12},
-              {26, 0x13},
-              {27, 0x14},
-              {28, 0x15},
-              {29, 0x16},
-              {30, 0x17},
-              {31, 0x18},
-              {32, 0x07},
-              {33, 0x1A},
-              {34, 0x1B},
-              {35, 0x1C}}},
+             StoredTimingBytes(0x07)},
         },
         FactoryImage());
 }

@@ -93,19 +93,7 @@ TEST_F(KivDpBlockTest, FactoryImageAndEveryFieldsPlace)
                  for (int i = 0; i < CKivDp::kTimingSize; ++i)
                      b.mStInputTiming[i] = uint8(0x10 + i);
              },
-             {{23, 0x10},
-              {24, 0x11},
-              {25, 0x12},
-              {26, 0x13},
-              {27, 0x14},
-              {28, 0x15},
-              {29, 0x16},
-              {30, 0x17},
-              {31, 0x18},
-              {32, 0x01},
-              {33, 0x1A},
-              {34, 0x1B},
-              {35, 0x1C}}},
+             StoredTimingBytes(0x01)},
         },
         FactoryImage(), [](CKivDp& b) { b.mSaveRoi = false; });
 }

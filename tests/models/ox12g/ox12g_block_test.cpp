@@ -37,59 +37,46 @@ TEST_F(Oxa12gBlockTest, FactoryBlockAndEveryField)
     const Bytes factory = Wire({{1, 0x01}, {5, 0x03}, {6, 0x01}, {25, 0x12}});
     WriteAndReadBack(factory);
 
-    struct Case
-    {
-        const char* name;
-        std::function<void(C12gOXA&)> set;
-        Bytes wire;
-    };
-    const Case cases[] = {
-        {"automatic input, stream B, SFP",
-         [](C12gOXA& b)
-         {
-             b.mCtrlInSelectAuto = true;
-             b.mCtrlSetInLinkB = true;
-             b.mCtrlInSelectSfpIn = false;
-         },
-         Wire({{1, 0x06}, {5, 0x03}, {6, 0x01}, {25, 0x12}})},
-        {"groups 4 and 3",
-         [](C12gOXA& b)
-         {
-             b.mCtrlAudioDisembedGroup = 3;
-             b.mCtrlAudioEmbedGroup = 2;
-         },
-         Wire({{1, 0x01}, {5, 0xE3}, {6, 0x01}, {25, 0x12}})},
-        {"disembed group cut to two bits", [](C12gOXA& b) { b.mCtrlAudioDisembedGroup = 5; },
-         Wire({{1, 0x01}, {5, 0x43}, {6, 0x01}, {25, 0x12}})},
-        {"no pairs, HANC removed, +12 dBu",
-         [](C12gOXA& b)
-         {
-             b.mCtrlAudioEmbedCh12 = b.mCtrlAudioEmbedCh34 = false;
-             b.mCtrlAudioPassAnc = false;
-             b.mCtrlAudioLevel = 3;
-         },
-         Wire({{1, 0x01}, {6, 0x30}, {25, 0x12}})},
-        {"generator on, bars, 1080i50",
-         [](C12gOXA& b)
-         {
-             b.mTsgEnable = true;
-             b.mTsgPattern = 1;
-             b.mTsgStandard = 0;
-             b.mTsgFps = 8;
-         },
-         Wire({{1, 0x01}, {5, 0x03}, {6, 0x01}, {25, 0x08}, {26, 0x20}, {27, 0x01}})},
-        {"generator standard cut to three bits", [](C12gOXA& b) { b.mTsgStandard = 9; },
-         Wire({{1, 0x01}, {5, 0x03}, {6, 0x01}, {25, 0x12}})},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        Block().ClearToFactoryDefaults();
-        Block().mCtrlInSelectAuto = false;
-        c.set(Block());
-        ASSERT_TRUE(mRig.mEngine->Set(0, 0));
-        EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), c.wire);
-    }
+    ExpectEachCaseSends(
+        {
+            {"automatic input, stream B, SFP",
+             [](C12gOXA& b)
+             {
+                 b.mCtrlInSelectAuto = true;
+                 b.mCtrlSetInLinkB = true;
+                 b.mCtrlInSelectSfpIn = false;
+             },
+             Wire({{1, 0x06}, {5, 0x03}, {6, 0x01}, {25, 0x12}})},
+            {"groups 4 and 3",
+             [](C12gOXA& b)
+             {
+                 b.mCtrlAudioDisembedGroup = 3;
+                 b.mCtrlAudioEmbedGroup = 2;
+             },
+             Wire({{1, 0x01}, {5, 0xE3}, {6, 0x01}, {25, 0x12}})},
+            {"disembed group cut to two bits", [](C12gOXA& b) { b.mCtrlAudioDisembedGroup = 5; },
+             Wire({{1, 0x01}, {5, 0x43}, {6, 0x01}, {25, 0x12}})},
+            {"no pairs, HANC removed, +12 dBu",
+             [](C12gOXA& b)
+             {
+                 b.mCtrlAudioEmbedCh12 = b.mCtrlAudioEmbedCh34 = false;
+                 b.mCtrlAudioPassAnc = false;
+                 b.mCtrlAudioLevel = 3;
+             },
+             Wire({{1, 0x01}, {6, 0x30}, {25, 0x12}})},
+            {"generator on, bars, 1080i50",
+             [](C12gOXA& b)
+             {
+                 b.mTsgEnable = true;
+                 b.mTsgPattern = 1;
+                 b.mTsgStandard = 0;
+                 b.mTsgFps = 8;
+             },
+             Wire({{1, 0x01}, {5, 0x03}, {6, 0x01}, {25, 0x08}, {26, 0x20}, {27, 0x01}})},
+            {"generator standard cut to three bits", [](C12gOXA& b) { b.mTsgStandard = 9; },
+             Wire({{1, 0x01}, {5, 0x03}, {6, 0x01}, {25, 0x12}})},
+        },
+        [](C12gOXA& b) { b.mCtrlInSelectAuto = false; });
 }
 
 TEST_F(Ox12gBlockTest, FactoryPairsSrcAndTheKeptByte)

@@ -12,42 +12,16 @@
 
 namespace
 {
-// A 3G embedder's block with its table of settings and the bytes each writes.
-template <class BlockType> class EmbedderBlockTest : public ModelBlockTest<BlockType>
+class Oxa3gBlockTest : public ModelBlockTest<C3gOXA>
 {
 protected:
-    using ModelBlockTest<BlockType>::ModelBlockTest;
-
-    struct Case
-    {
-        const char* name;
-        std::function<void(BlockType&)> set;
-        Bytes wire;
-    };
-    // Each case from the factory block: set, written, the converter's bytes.
-    template <size_t N> void ExpectEachCaseWrites(const Case (&cases)[N])
-    {
-        for (const Case& c : cases)
-        {
-            SCOPED_TRACE(c.name);
-            this->Block().ClearToFactoryDefaults();
-            c.set(this->Block());
-            ASSERT_TRUE(this->mRig.mEngine->Set(0, 0));
-            EXPECT_EQ(this->mRig.mSim.ConfigBlock(0, 0), c.wire);
-        }
-    }
+    Oxa3gBlockTest() : ModelBlockTest(k3GOxaModuleType) {}
 };
 
-class Oxa3gBlockTest : public EmbedderBlockTest<C3gOXA>
+class Ox3gBlockTest : public ModelBlockTest<C3gOX>
 {
 protected:
-    Oxa3gBlockTest() : EmbedderBlockTest(k3GOxaModuleType) {}
-};
-
-class Ox3gBlockTest : public EmbedderBlockTest<C3gOX>
-{
-protected:
-    Ox3gBlockTest() : EmbedderBlockTest(k3GOxModuleType) {}
+    Ox3gBlockTest() : ModelBlockTest(k3GOxModuleType) {}
 };
 
 class Og3gBlockTest : public ModelBlockTest<COG3gOX>
@@ -67,7 +41,7 @@ TEST_F(Oxa3gBlockTest, FactoryBlockAndEveryField)
     Block().ClearToFactoryDefaults();
     WriteAndReadBack(Wire(0x03, 0x01));
 
-    const Case cases[] = {
+    ExpectEachCaseSends({
         {"disembed group 4", [](C3gOXA& b) { b.mDisEmbChannels = 3; }, Wire(0xC3, 0x01)},
         {"embed group 3", [](C3gOXA& b) { b.mEmbChannels = 2; }, Wire(0x23, 0x01)},
         {"embed group cut to two bits", [](C3gOXA& b) { b.mEmbChannels = 6; }, Wire(0x23, 0x01)},
@@ -81,8 +55,7 @@ TEST_F(Oxa3gBlockTest, FactoryBlockAndEveryField)
              b.mIncomingEmbedded = 0;
          },
          Wire(0x03, 0x02)},
-    };
-    ExpectEachCaseWrites(cases);
+    });
 }
 
 TEST_F(Oxa3gBlockTest, ReadIgnoresBitsWithoutAField)
@@ -111,7 +84,7 @@ TEST_F(Ox3gBlockTest, FactoryBlockAndEveryField)
     Block().ClearToFactoryDefaults();
     WriteAndReadBack(Wire(0x0F, 0x01, 0xFF));
 
-    const Case cases[] = {
+    ExpectEachCaseSends({
         {"groups 3/4 in and out", [](C3gOX& b) { b.mEmbChannels = b.mDisEmbChannels = 2; },
          Wire(0xAF, 0x01, 0xFF)},
         {"pair 7/8 off", [](C3gOX& b) { b.mCh78Embed = 0; }, Wire(0x07, 0x01, 0xFF)},
@@ -124,8 +97,7 @@ TEST_F(Ox3gBlockTest, FactoryBlockAndEveryField)
         {"SRC 7/8 off", [](C3gOX& b) { b.mSrcCh78 = 2; }, Wire(0x0F, 0x01, 0x7F)},
         {"every SRC on", [](C3gOX& b) { b.mSrcCh12 = b.mSrcCh34 = b.mSrcCh56 = b.mSrcCh78 = 1; },
          Wire(0x0F, 0x01, 0x00)},
-    };
-    ExpectEachCaseWrites(cases);
+    });
 }
 
 TEST_F(Ox3gBlockTest, SrcModesReadBackFromTheirTwoBits)

@@ -211,6 +211,23 @@ protected:
         Bytes mWire;
     };
 
+    // The stored write of each case's settings, from the factory block (and
+    // what prepare changes first): the converter gets exactly its wire bytes.
+    void ExpectEachCaseSends(const std::vector<WireCase>& cases,
+                             const std::function<void(ModelBlock&)>& prepare = {})
+    {
+        for (const WireCase& c : cases)
+        {
+            SCOPED_TRACE(c.mName);
+            Block().ClearToFactoryDefaults();
+            if (prepare)
+                prepare(Block());
+            c.mSet(Block());
+            ASSERT_TRUE(mRig.mEngine->Set(0, 0));
+            EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), c.mWire);
+        }
+    }
+
     // WriteAndReadBack for each case, from the factory block.
     void ExpectEachCaseWrites(const std::vector<WireCase>& cases)
     {

@@ -54,6 +54,33 @@ protected:
         this->Poll();
     }
 
+    // From the factory block, the controls the PAV-4K and the TULVA place
+    // alike in bytes 0 to 3 and 7, then the model's own.
+    void ExpectEachShared4kControlWrites(const std::vector<PanelRig::ControlWrite>& own,
+                                         const Bytes& factory)
+    {
+        const auto wire = [&factory](const std::vector<std::pair<int, uint8>>& changes)
+        { return WithBytes(factory, changes); };
+        std::vector<PanelRig::ControlWrite> rows = {
+            {"mInputVideoSourceComboBox", 7, wire({{1, 0x07}})},
+            {"mInputColorSpaceComboBox", 3, wire({{0, 0x0C}})},
+            {"mInputBitDepthComboBox", 2, wire({{0, 0x40}})},
+            {"mInputRGBRangeComboBox", 1, wire({{0, 0x80}})},
+            {"mInputVideoFormatComboBox", 3, wire({{0, 0x03}})},
+            {"mInput3gbModeComboBox", 2, wire({{1, 0x20}})},
+            {"mInput3gbModeComboBox", 3, wire({{1, 0x40}})}, // "B-DS Link 1" is mode 4
+            {"mInput3gbModeComboBox", 4, wire({{1, 0x50}})},
+            {"mInputMappingComboBox", 2, wire({{2, 0x02}})},
+            {"mOutputColorSpaceComboBox", 2, wire({{3, 0x08}})},
+            {"mOutputBitDepthComboBox", 1, wire({{3, 0x10}})},
+            {"mOutputRGBRangeComboBox", 2, wire({{3, 0x80}})},
+            {"mOutputProtocolComboBox", 1, wire({{3, 0x01}})},
+            {"mOutputAudioChannelsComboBox", 1, wire({{7, 0x40}})},
+        };
+        rows.insert(rows.end(), own.begin(), own.end());
+        this->ExpectEachControlWrites(rows, factory);
+    }
+
     // One row of "these registers show these texts and colours": the
     // settings change the block the window opened on, then one poll.
     struct StatusCase

@@ -26,6 +26,16 @@ inline Bytes ScanFactoryImage(size_t blockSize)
     return image;
 }
 
+// The stored timing in bytes 23 to 35 when timing byte i holds 0x10 + i:
+// the misc-signal byte (32) goes out as misc, since it shares its bits.
+inline std::vector<std::pair<int, uint8>> StoredTimingBytes(uint8 misc)
+{
+    std::vector<std::pair<int, uint8>> bytes;
+    for (int i = 0; i < 13; ++i)
+        bytes.emplace_back(23 + i, i == 9 ? misc : uint8(0x10 + i));
+    return bytes;
+}
+
 template <class ScanBlock> class ScanBlockTest : public ModelBlockTest<ScanBlock>
 {
 protected:

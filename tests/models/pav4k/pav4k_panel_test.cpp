@@ -89,25 +89,11 @@ TEST_F(Pav4kPanelTest, ControlsShowTheConvertersBlockAndTheFirstRefreshSavesItsG
 TEST_F(Pav4kPanelTest, EveryControlWritesTheBlockAtOnce)
 {
     StartOn(kFactory);
-    ExpectEachControlWrites(
+    ExpectEachShared4kControlWrites(
         {
-            {"mInputVideoSourceComboBox", 7, Factory({{1, 0x07}})},
-            {"mInputColorSpaceComboBox", 3, Factory({{0, 0x0C}})},
-            {"mInputBitDepthComboBox", 2, Factory({{0, 0x40}})},
-            {"mInputRGBRangeComboBox", 1, Factory({{0, 0x80}})},
-            {"mInputVideoFormatComboBox", 3, Factory({{0, 0x03}})},
-            {"mInput3gbModeComboBox", 2, Factory({{1, 0x20}})},
-            {"mInput3gbModeComboBox", 3, Factory({{1, 0x40}})}, // "B-DS Link 1" is mode 4
-            {"mInput3gbModeComboBox", 4, Factory({{1, 0x50}})},
-            {"mInputMappingComboBox", 2, Factory({{2, 0x02}})},
-            {"mOutputColorSpaceComboBox", 2, Factory({{3, 0x08}})},
-            {"mOutputBitDepthComboBox", 1, Factory({{3, 0x10}})},
-            {"mOutputRGBRangeComboBox", 2, Factory({{3, 0x80}})},
-            {"mOutputProtocolComboBox", 1, Factory({{3, 0x01}})},
             {"mOutput2kCenterCutComboBox", 2, Factory({{4, 0x08}})},
             {"mOutputColorDitherComboBox", 1, Factory({{4, 0x10}})},
             {"mOutputUHDFrameSpecComboBox", 1, Factory({{4, 0x40}})},
-            {"mOutputAudioChannelsComboBox", 1, Factory({{7, 0x40}})},
             // SDI 3 channels 9-16: the input and the channel group, one write each.
             {"mInputAudioSourceComboBox", 5, Factory({{7, 0x21}}), 2},
         },

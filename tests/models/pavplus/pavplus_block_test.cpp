@@ -79,12 +79,7 @@ TYPED_TEST(PavPlusFamilyBlockTest, FactorySettingsAndEveryFieldTravelInTheirOwnB
     this->WriteAndReadBack(factory);
 
     using B = CSdiExtenderBlock;
-    const struct
-    {
-        const char* name;
-        void (*set)(B&);
-        Bytes wire;
-    } cases[] = {
+    this->ExpectEachCaseSends({
         {"scan PsF", [](B& b) { b._inputVideoFormat = 3; }, With(factory, {{0, 0x03}})},
         // The colour field is three bits wide: 3 sets bits 2 and 3.
         {"input colour 3", [](B& b) { b._inputVideoColor = 3; }, With(factory, {{0, 0x0C}})},
@@ -114,15 +109,7 @@ TYPED_TEST(PavPlusFamilyBlockTest, FactorySettingsAndEveryFieldTravelInTheirOwnB
          With(factory, {{27, 0x27}})},
         {"pairs", [](B& b) { b._audIn2ChPair = 3, b._audIn3ChPair = 0; },
          With(factory, {{28, 0xCC}})},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        this->Block().ClearToFactoryDefaults();
-        c.set(this->Block());
-        ASSERT_TRUE(this->mRig.mEngine->Set(0, 0));
-        EXPECT_EQ(this->mRig.mSim.ConfigBlock(0, 0), c.wire);
-    }
+    });
 
     if constexpr (kHasAnalogOutput<TypeParam>)
     {

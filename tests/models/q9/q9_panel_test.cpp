@@ -34,6 +34,39 @@ bool AllVisible(std::initializer_list<QWidget*> widgets, bool visible)
     return true;
 }
 
+// The analog side of a Q9's picture (the digital model's input, the analog
+// model's output): the three connectors' texts, the format and colour
+// standard, which connector brackets show, whether the format label shows
+// and where it stands.
+struct CAnalogSide
+{
+    const char* connectors[3];
+    const char *format, *standard;
+    bool bracket2, bracket3, labels;
+    QPoint formatAt;
+};
+
+// The labels and bracket lines that draw the analog side.
+struct CAnalogSideWidgets
+{
+    QLabel* connectors[3];
+    QLabel *format, *standard;
+    std::initializer_list<QWidget*> bracket2, bracket3;
+};
+
+void ExpectAnalogSide(const CAnalogSideWidgets& ui, const CAnalogSide& expected)
+{
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ui.connectors[i]->text(), QString::fromLatin1(expected.connectors[i]))
+            << "connector " << i + 1;
+    EXPECT_EQ(ui.format->text(), QString::fromLatin1(expected.format));
+    EXPECT_EQ(ui.standard->text(), QString::fromLatin1(expected.standard));
+    EXPECT_TRUE(AllVisible(ui.bracket2, expected.bracket2));
+    EXPECT_TRUE(AllVisible(ui.bracket3, expected.bracket3));
+    EXPECT_EQ(!ui.format->isHidden(), expected.labels);
+    EXPECT_EQ(ui.format->pos(), expected.formatAt);
+}
+
 // One of the two models in the window, its panel and its form.
 template <class PanelClass, class UiClass, ModuleTypeID kType> class Q9PanelTest : public PanelRig
 {
@@ -263,171 +296,73 @@ TEST_F(Q9DigitalPanelTest, PictureFollowsTheDetectedInput)
 {
     StartQ9();
     Ui_Q9DigitalUi& ui = Ui();
-    const auto group2 = {static_cast<QWidget*>(ui.mImageVideoInGroup2_Line1),
-                         static_cast<QWidget*>(ui.mImageVideoInGroup2_Line4)};
-    const auto group3 = {static_cast<QWidget*>(ui.mImageVideoInGroup3_Line1),
-                         static_cast<QWidget*>(ui.mImageVideoInGroup3_Line4)};
+    const CAnalogSideWidgets input = {
+        {ui.mImageYGInputStatusLabel, ui.mImagePbBInputStatusLabel, ui.mImagePrRInputStatusLabel},
+        ui.mImageVidInFormatLabel,
+        ui.mImageVidInColorSpaceLabel,
+        {ui.mImageVideoInGroup2_Line1, ui.mImageVideoInGroup2_Line4},
+        {ui.mImageVideoInGroup3_Line1, ui.mImageVideoInGroup3_Line4}};
     const struct
     {
         const char* what;
-        uint8 reg3, reg5, reg7;
-        const char *c1, *c2, *c3, *format, *standard;
-        bool bracket2, bracket3, labels;
-        QPoint formatAt;
-        const char *sdiOut, *sdiColour, *lock;
+        struct
+        {
+            uint8 reg3, reg5, reg7;
+        } registers;
+        CAnalogSide input;
+        struct
+        {
+            const char *format, *colour, *lock;
+        } sdiOut;
     } cases[] = {
         {"composite 525",
-         0x24,
-         0x01,
-         0x43,
-         "",
-         "",
-         "",
-         "525i59.94",
-         "Composite",
-         false,
-         false,
-         true,
-         {615, 64},
-         "525i59.94",
-         "YCbCr",
-         "Unlocked"},
+         {0x24, 0x01, 0x43},
+         {{"", "", ""}, "525i59.94", "Composite", false, false, true, {615, 64}},
+         {"525i59.94", "YCbCr", "Unlocked"}},
         {"component 1080i60",
-         0x83,
-         0x01,
-         0x6D,
-         "Y",
-         "Pb",
-         "Pr",
-         "1080i60",
-         "SMPTE/EBU N10",
-         false,
-         true,
-         true,
-         {588, 104},
-         "1080i60",
-         "YCbCr",
-         ""},
+         {0x83, 0x01, 0x6D},
+         {{"Y", "Pb", "Pr"}, "1080i60", "SMPTE/EBU N10", false, true, true, {588, 104}},
+         {"1080i60", "YCbCr", ""}},
         {"SDI out follows register 3",
-         0x91,
-         0x01,
-         0x6D,
-         "Y",
-         "Pb",
-         "Pr",
-         "1080i60",
-         "SMPTE/EBU N10",
-         false,
-         true,
-         true,
-         {588, 104},
-         "720p60",
-         "YCbCr",
-         ""},
+         {0x91, 0x01, 0x6D},
+         {{"Y", "Pb", "Pr"}, "1080i60", "SMPTE/EBU N10", false, true, true, {588, 104}},
+         {"720p60", "YCbCr", ""}},
         {"fractional rates",
-         0x84,
-         0x01,
-         0x4D,
-         "Y",
-         "Pb",
-         "Pr",
-         "1080i59.94",
-         "SMPTE/EBU N10",
-         false,
-         true,
-         true,
-         {588, 104},
-         "1080i59.94",
-         "YCbCr",
-         ""},
+         {0x84, 0x01, 0x4D},
+         {{"Y", "Pb", "Pr"}, "1080i59.94", "SMPTE/EBU N10", false, true, true, {588, 104}},
+         {"1080i59.94", "YCbCr", ""}},
         {"S-Video 525",
-         0xA4,
-         0x01,
-         0x42,
-         "Y",
-         "C",
-         "",
-         "525i59.94",
-         "S-Video",
-         true,
-         false,
-         true,
-         {588, 82},
-         "525i59.94",
-         "YCbCr",
-         ""},
+         {0xA4, 0x01, 0x42},
+         {{"Y", "C", ""}, "525i59.94", "S-Video", true, false, true, {588, 82}},
+         {"525i59.94", "YCbCr", ""}},
         // A code without a mode keeps the empty texts and the setting's format (component).
         {"unknown ADC code",
-         0x86,
-         0x02,
-         0x45,
-         "",
-         "",
-         "",
-         "",
-         "",
-         false,
-         true,
-         true,
-         {588, 104},
-         "1080psf24",
-         "YCbCr",
-         ""},
+         {0x86, 0x02, 0x45},
+         {{"", "", ""}, "", "", false, true, true, {588, 104}},
+         {"1080psf24", "YCbCr", ""}},
         // Nothing detected: the setting in effect names the connectors.
         {"S-Video setting, nothing detected",
-         0xC6,
-         0x00,
-         0x00,
-         "Y",
-         "C",
-         "",
-         "",
-         "",
-         false,
-         false,
-         false,
-         {615, 64},
-         "",
-         "",
-         ""},
+         {0xC6, 0x00, 0x00},
+         {{"Y", "C", ""}, "", "", false, false, false, {615, 64}},
+         {"", "", ""}},
         {"RGB component setting, nothing detected",
-         0x80,
-         0x06,
-         0x00,
-         "G",
-         "B",
-         "R",
-         "",
-         "",
-         false,
-         false,
-         false,
-         {615, 64},
-         "",
-         "",
-         ""},
+         {0x80, 0x06, 0x00},
+         {{"G", "B", "R"}, "", "", false, false, false, {615, 64}},
+         {"", "", ""}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        SetRegister(3, c.reg3);
-        SetRegister(5, c.reg5);
-        SetRegister(7, c.reg7);
+        SetRegister(3, c.registers.reg3);
+        SetRegister(5, c.registers.reg5);
+        SetRegister(7, c.registers.reg7);
         Poll();
-        EXPECT_EQ(ui.mImageYGInputStatusLabel->text(), c.c1);
-        EXPECT_EQ(ui.mImagePbBInputStatusLabel->text(), c.c2);
-        EXPECT_EQ(ui.mImagePrRInputStatusLabel->text(), c.c3);
-        EXPECT_EQ(ui.mImageVidInFormatLabel->text(), c.format);
-        EXPECT_EQ(ui.mImageVidInColorSpaceLabel->text(), c.standard);
-        EXPECT_TRUE(AllVisible(group2, c.bracket2));
-        EXPECT_TRUE(AllVisible(group3, c.bracket3));
-        EXPECT_EQ(!ui.mImageVidInFormatLabel->isHidden(), c.labels);
-        EXPECT_EQ(!ui.mImageVidInColorSpaceLabel->isHidden(), c.labels);
-        EXPECT_EQ(ui.mImageVidInFormatLabel->pos(), c.formatAt);
-        EXPECT_EQ(ui.mImageSdiOutFormatLabel->text(), c.sdiOut);
-        EXPECT_EQ(ui.mImageSdiOutColorSpaceLabel->text(), c.sdiColour);
+        ExpectAnalogSide(input, c.input);
+        EXPECT_EQ(!ui.mImageVidInColorSpaceLabel->isHidden(), c.input.labels);
+        EXPECT_EQ(ui.mImageSdiOutFormatLabel->text(), c.sdiOut.format);
+        EXPECT_EQ(ui.mImageSdiOutColorSpaceLabel->text(), c.sdiOut.colour);
         EXPECT_EQ(ui.mImageSdiOutFormatLabel->styleSheet(), Blue());
-        EXPECT_EQ(ui.mImageLockedStatusLabel->text(), c.lock);
+        EXPECT_EQ(ui.mImageLockedStatusLabel->text(), c.sdiOut.lock);
     }
 }
 
@@ -522,134 +457,75 @@ TEST_F(Q9AnalogPanelTest, PictureFollowsTheInputAndTheDacMode)
 {
     StartQ9();
     Ui_Q9AnalogUi& ui = Ui();
-    const auto group2 = {static_cast<QWidget*>(ui.mImageVideoOutGroup2_Line1),
-                         static_cast<QWidget*>(ui.mImageVideoOutGroup2_Line4)};
-    const auto group3 = {static_cast<QWidget*>(ui.mImageVideoOutGroup3_Line1),
-                         static_cast<QWidget*>(ui.mImageVideoOutGroup3_Line4)};
+    const CAnalogSideWidgets output = {
+        {ui.mImageYGOutputStatusLabel, ui.mImagePbBOutputStatusLabel,
+         ui.mImagePrROutputStatusLabel},
+        ui.mImageVidOutFormatLabel,
+        ui.mImageVidOutColorSpaceLabel,
+        {ui.mImageVideoOutGroup2_Line1, ui.mImageVideoOutGroup2_Line4},
+        {ui.mImageVideoOutGroup3_Line1, ui.mImageVideoOutGroup3_Line4}};
     const struct
     {
         const char* what;
-        uint8 reg3, reg4, reg8;
-        const char *sdiIn, *sdiColour, *c1, *c2, *c3, *format, *standard;
-        bool bracket2, bracket3, labels;
-        QPoint formatAt, standardAt;
+        struct
+        {
+            uint8 reg3, reg4, reg8;
+        } registers;
+        struct
+        {
+            const char *format, *colour;
+        } sdiIn;
+        CAnalogSide output;
+        QPoint standardAt;
     } cases[] = {
         {"composite, fractional",
-         0x84,
-         0x0C,
-         22,
-         "1080i59.94",
-         "YCbCr",
-         "Composite   525i59.94",
-         "Y",
-         "C",
-         "525i59.94",
-         "S-Video",
-         true,
-         false,
-         true,
-         {588, 130},
+         {0x84, 0x0C, 22},
+         {"1080i59.94", "YCbCr"},
+         {{"Composite   525i59.94", "Y", "C"},
+          "525i59.94",
+          "S-Video",
+          true,
+          false,
+          true,
+          {588, 130}},
          {588, 146}},
         {"composite, whole",
-         0x23,
-         0x0C,
-         22,
-         "525i60",
-         "YCbCr",
-         "Composite   525i60",
-         "Y",
-         "C",
-         "525i60",
-         "S-Video",
-         true,
-         false,
-         true,
-         {588, 130},
+         {0x23, 0x0C, 22},
+         {"525i60", "YCbCr"},
+         {{"Composite   525i60", "Y", "C"}, "525i60", "S-Video", true, false, true, {588, 130}},
          {588, 146}},
         {"no input",
-         0x23,
-         0x08,
-         22,
-         "No Input",
-         "",
-         "Composite   525i60",
-         "Y",
-         "C",
-         "525i60",
-         "S-Video",
-         false,
-         false,
-         false,
-         {615, 66},
+         {0x23, 0x08, 22},
+         {"No Input", ""},
+         {{"Composite   525i60", "Y", "C"}, "525i60", "S-Video", false, false, false, {615, 66}},
          {536, 66}},
         {"component",
-         0x85,
-         0x0C,
-         19,
-         "1080i50",
-         "YCbCr",
-         "Y",
-         "Pb",
-         "Pr",
-         "1080i50",
-         "SMPTE/EBU N10",
-         false,
-         true,
-         true,
-         {588, 104},
+         {0x85, 0x0C, 19},
+         {"1080i50", "YCbCr"},
+         {{"Y", "Pb", "Pr"}, "1080i50", "SMPTE/EBU N10", false, true, true, {588, 104}},
          {588, 120}},
         {"DAC code without a mode",
-         0x85,
-         0x0C,
-         5,
-         "1080i50",
-         "YCbCr",
-         "",
-         "",
-         "",
-         "",
-         "",
-         false,
-         true,
-         true,
-         {588, 104},
+         {0x85, 0x0C, 5},
+         {"1080i50", "YCbCr"},
+         {{"", "", ""}, "", "", false, true, true, {588, 104}},
          {588, 120}},
         {"DAC code 0x80",
-         0x85,
-         0x0C,
-         0x80,
-         "1080i50",
-         "YCbCr",
-         "",
-         "",
-         "",
-         "",
-         "",
-         false,
-         true,
-         true,
-         {588, 104},
+         {0x85, 0x0C, 0x80},
+         {"1080i50", "YCbCr"},
+         {{"", "", ""}, "", "", false, true, true, {588, 104}},
          {588, 120}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        SetRegister(3, c.reg3);
-        SetRegister(4, c.reg4);
-        SetRegister(8, c.reg8);
+        SetRegister(3, c.registers.reg3);
+        SetRegister(4, c.registers.reg4);
+        SetRegister(8, c.registers.reg8);
         Poll();
-        EXPECT_EQ(ui.mImageSdiInFormatLabel->text(), c.sdiIn);
-        EXPECT_EQ(ui.mImageSdiInColorSpaceLabel->text(), c.sdiColour);
+        EXPECT_EQ(ui.mImageSdiInFormatLabel->text(), c.sdiIn.format);
+        EXPECT_EQ(ui.mImageSdiInColorSpaceLabel->text(), c.sdiIn.colour);
         EXPECT_EQ(ui.mImageSdiInFormatLabel->styleSheet(), Blue());
-        EXPECT_EQ(ui.mImageYGOutputStatusLabel->text(), c.c1);
-        EXPECT_EQ(ui.mImagePbBOutputStatusLabel->text(), c.c2);
-        EXPECT_EQ(ui.mImagePrROutputStatusLabel->text(), c.c3);
-        EXPECT_EQ(ui.mImageVidOutFormatLabel->text(), c.format);
-        EXPECT_EQ(ui.mImageVidOutColorSpaceLabel->text(), c.standard);
-        EXPECT_TRUE(AllVisible(group2, c.bracket2));
-        EXPECT_TRUE(AllVisible(group3, c.bracket3));
-        EXPECT_EQ(!ui.mImageVidOutFormatLabel->isHidden(), c.labels);
-        EXPECT_EQ(ui.mImageVidOutFormatLabel->pos(), c.formatAt);
+        ExpectAnalogSide(output, c.output);
         EXPECT_EQ(ui.mImageVidOutColorSpaceLabel->pos(), c.standardAt);
     }
 }

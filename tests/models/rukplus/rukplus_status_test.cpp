@@ -64,7 +64,7 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
     const struct
     {
         const char* name;
-        Model model;
+        std::vector<Model> models;
         Registers registers;
         int psf;
         const char *protocol, *inFormat, *inColour, *outFormat, *outColour;
@@ -73,7 +73,7 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
     } rows[] = {
         // A protected input: the RUK-PLUS still decodes its output.
         {"plus HDCP",
-         Model::kRukPlus,
+         {Model::kRukPlus},
          {{5, 0x11}, {9, 0x93}, {12, 0xC2}},
          0,
          "HDCP",
@@ -84,20 +84,8 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          false,
          true,
          SdiOutLed::kGreen},
-        {"fibre HDCP",
-         Model::kRukFiber,
-         {{5, 0x11}, {9, 0x93}, {12, 0xC2}},
-         0,
-         "HDCP",
-         "",
-         "",
-         "HDCP",
-         "",
-         false,
-         false,
-         SdiOutLed::kKeep},
-        {"jx HDCP",
-         Model::kJxRSdi,
+        {"fibre and jx HDCP",
+         {Model::kRukFiber, Model::kJxRSdi},
          {{5, 0x11}, {9, 0x93}, {12, 0xC2}},
          0,
          "HDCP",
@@ -110,7 +98,7 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          SdiOutLed::kKeep},
         // Nothing on the input.
         {"plus no input",
-         Model::kRukPlus,
+         {Model::kRukPlus},
          {{5, 0x10}, {12, 0xC2}},
          0,
          "No Input",
@@ -121,20 +109,8 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          false,
          false,
          SdiOutLed::kOff},
-        {"fibre no input",
-         Model::kRukFiber,
-         {{5, 0x10}},
-         0,
-         "No Input",
-         "",
-         "",
-         "No Input",
-         "",
-         false,
-         false,
-         SdiOutLed::kOff},
-        {"jx no input",
-         Model::kJxRSdi,
+        {"fibre and jx no input",
+         {Model::kRukFiber, Model::kJxRSdi},
          {{5, 0x10}},
          0,
          "No Input",
@@ -147,7 +123,7 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          SdiOutLed::kOff},
         // An input without an output.
         {"plus no output",
-         Model::kRukPlus,
+         {Model::kRukPlus},
          {{5, 0x02}, {9, 0x93}},
          0,
          "HDMI",
@@ -159,7 +135,7 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          true,
          SdiOutLed::kRed},
         {"fibre no output",
-         Model::kRukFiber,
+         {Model::kRukFiber},
          {{5, 0x26}, {9, 0x93}},
          0,
          "HDMI",
@@ -171,7 +147,7 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          false,
          SdiOutLed::kAmber},
         {"jx no output: LED off",
-         Model::kJxRSdi,
+         {Model::kJxRSdi},
          {{5, 0x1A}, {9, 0x93}},
          0,
          "HDBaseT",
@@ -183,7 +159,7 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          false,
          SdiOutLed::kOff},
         {"jx DVI",
-         Model::kJxRSdi,
+         {Model::kJxRSdi},
          {{5, 0x1C}, {9, 0xC1}, {12, 0xC1}},
          0,
          "DVI",
@@ -196,7 +172,7 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          SdiOutLed::kGreen},
         // Lock code 3 leaves the LED.
         {"plus lock 3",
-         Model::kRukPlus,
+         {Model::kRukPlus},
          {{5, 0x32}, {9, 0xC1}, {12, 0xC1}},
          0,
          "HDMI",
@@ -209,7 +185,7 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          SdiOutLed::kKeep},
         // A 1080p input on a 1080i output: named as the input, PsF when sent so.
         {"plus 1080p60 as 1080i",
-         Model::kRukPlus,
+         {Model::kRukPlus},
          {{5, 0x12}, {9, 0xC1}, {12, 0x83}},
          0,
          "HDMI",
@@ -220,8 +196,8 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          true,
          true,
          SdiOutLed::kGreen},
-        {"plus PsF 30",
-         Model::kRukPlus,
+        {"PsF 30",
+         {Model::kRukPlus, Model::kRukFiber},
          {{5, 0x12}, {9, 0xC3}, {12, 0x83}},
          1,
          "HDMI",
@@ -232,8 +208,8 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          true,
          true,
          SdiOutLed::kGreen},
-        {"plus PsF 23.98",
-         Model::kRukPlus,
+        {"PsF 23.98",
+         {Model::kRukPlus, Model::kRukFiber},
          {{5, 0x12}, {9, 0xC7}, {12, 0x87}},
          1,
          "HDMI",
@@ -245,7 +221,7 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          true,
          SdiOutLed::kGreen},
         {"plus 47.95 fields",
-         Model::kRukPlus,
+         {Model::kRukPlus},
          {{5, 0x12}, {9, 0xC7}, {12, 0x87}},
          0,
          "HDMI",
@@ -256,20 +232,8 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          true,
          true,
          SdiOutLed::kGreen},
-        {"fibre PsF 23.98",
-         Model::kRukFiber,
-         {{5, 0x12}, {9, 0xC7}, {12, 0x87}},
-         1,
-         "HDMI",
-         "1080p23.98",
-         "RGB",
-         "1080psf23.98",
-         "YCbCr",
-         true,
-         true,
-         SdiOutLed::kGreen},
         {"fibre 47.96 fields",
-         Model::kRukFiber,
+         {Model::kRukFiber},
          {{5, 0x12}, {9, 0xC7}, {12, 0x87}},
          0,
          "HDMI",
@@ -280,20 +244,8 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          true,
          true,
          SdiOutLed::kGreen},
-        {"fibre PsF 30",
-         Model::kRukFiber,
-         {{5, 0x12}, {9, 0xC3}, {12, 0x83}},
-         1,
-         "HDMI",
-         "1080p30",
-         "RGB",
-         "1080psf30",
-         "YCbCr",
-         true,
-         true,
-         SdiOutLed::kGreen},
         {"fibre 1080i from 720p",
-         Model::kRukFiber,
+         {Model::kRukFiber},
          {{5, 0x12}, {9, 0x97}, {12, 0x87}},
          1,
          "HDMI",
@@ -305,7 +257,7 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          true,
          SdiOutLed::kGreen},
         {"jx PsF 25",
-         Model::kJxRSdi,
+         {Model::kJxRSdi},
          {{5, 0x12}, {9, 0xC5}, {12, 0x85}},
          1,
          "HDBaseT",
@@ -317,7 +269,7 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          true,
          SdiOutLed::kGreen},
         {"jx progressive 25",
-         Model::kJxRSdi,
+         {Model::kJxRSdi},
          {{5, 0x12}, {9, 0xC5}, {12, 0x85}},
          0,
          "HDBaseT",
@@ -329,7 +281,7 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          true,
          SdiOutLed::kGreen},
         {"jx 1080i60 either way",
-         Model::kJxRSdi,
+         {Model::kJxRSdi},
          {{5, 0x12}, {9, 0xC1}, {12, 0x81}},
          1,
          "HDBaseT",
@@ -342,26 +294,27 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
          SdiOutLed::kGreen},
     };
     for (const auto& row : rows)
-    {
-        SCOPED_TRACE(row.name);
-        const SdiOutStatusView v = Decode(row.model, row.registers, row.psf);
-        EXPECT_EQ(v.inProtocol.text, QLatin1String(row.protocol));
-        EXPECT_EQ(v.inFormat.text, QLatin1String(row.inFormat));
-        EXPECT_EQ(v.inColorSpace.text, QLatin1String(row.inColour));
-        EXPECT_EQ(v.outFormat.text, QLatin1String(row.outFormat));
-        EXPECT_EQ(v.outColorSpace.text, QLatin1String(row.outColour));
-        for (const StatusText* in : {&v.inProtocol, &v.inFormat, &v.inColorSpace})
+        for (Model model : row.models)
         {
-            EXPECT_TRUE(in->coloured && in->active);
-            EXPECT_EQ(in->ok, row.inOk);
+            SCOPED_TRACE(testing::Message() << row.name << ", model " << int(model));
+            const SdiOutStatusView v = Decode(model, row.registers, row.psf);
+            EXPECT_EQ(v.inProtocol.text, QLatin1String(row.protocol));
+            EXPECT_EQ(v.inFormat.text, QLatin1String(row.inFormat));
+            EXPECT_EQ(v.inColorSpace.text, QLatin1String(row.inColour));
+            EXPECT_EQ(v.outFormat.text, QLatin1String(row.outFormat));
+            EXPECT_EQ(v.outColorSpace.text, QLatin1String(row.outColour));
+            for (const StatusText* in : {&v.inProtocol, &v.inFormat, &v.inColorSpace})
+            {
+                EXPECT_TRUE(in->coloured && in->active);
+                EXPECT_EQ(in->ok, row.inOk);
+            }
+            for (const StatusText* out : {&v.outFormat, &v.outColorSpace})
+            {
+                EXPECT_TRUE(out->coloured && out->active);
+                EXPECT_EQ(out->ok, row.outOk);
+            }
+            EXPECT_EQ(v.led, row.led);
         }
-        for (const StatusText* out : {&v.outFormat, &v.outColorSpace})
-        {
-            EXPECT_TRUE(out->coloured && out->active);
-            EXPECT_EQ(out->ok, row.outOk);
-        }
-        EXPECT_EQ(v.led, row.led);
-    }
 }
 
 TEST_F(SdiOutStatusTest, InputFormatTexts)

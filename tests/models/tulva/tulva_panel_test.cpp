@@ -97,29 +97,15 @@ TEST_F(TulvaPanelTest, ControlsAndHdrPageShowTheConvertersBlock)
 TEST_F(TulvaPanelTest, EveryControlWritesItsBits)
 {
     StartOn(kFactory);
-    ExpectEachControlWrites(
+    ExpectEachShared4kControlWrites(
         {
-            {"mInputVideoSourceComboBox", 7, Factory({{1, 0x07}})},
-            {"mInputColorSpaceComboBox", 3, Factory({{0, 0x0C}})},
-            {"mInputBitDepthComboBox", 2, Factory({{0, 0x40}})},
-            {"mInputRGBRangeComboBox", 1, Factory({{0, 0x80}})},
-            {"mInputVideoFormatComboBox", 3, Factory({{0, 0x03}})},
-            {"mInput3gbModeComboBox", 2, Factory({{1, 0x20}})},
-            {"mInput3gbModeComboBox", 3, Factory({{1, 0x40}})}, // "B-DS Link 1" is mode 4
-            {"mInput3gbModeComboBox", 4, Factory({{1, 0x50}})},
-            {"mInputMappingComboBox", 2, Factory({{2, 0x02}})},
             {"mOutput4kConvertComboBox", 1, Factory({{4, 0x41}})},
             {"mOutput2kCenterCutComboBox", 1, Factory({{4, 0x44}})},
             {"mOutputEdgeFilteringComboBox", 0, Factory({{4, 0x00}})},
             {"mOutputSdiPassthroughComboBox", 2, Factory({{5, 0x08}})},
             {"mOutputSdi3GModeComboBox", 1, Factory({{5, 0x01}})},
             {"mOutputP2IComboBox", 1, Factory({{5, 0x10}})},
-            {"mOutputColorSpaceComboBox", 2, Factory({{3, 0x08}})},
-            {"mOutputBitDepthComboBox", 1, Factory({{3, 0x10}})},
-            {"mOutputRGBRangeComboBox", 2, Factory({{3, 0x80}})},
-            {"mOutputProtocolComboBox", 1, Factory({{3, 0x01}})},
             {"mOutputColorDitherComboBox", 1, Factory({{4, 0x50}})},
-            {"mOutputAudioChannelsComboBox", 1, Factory({{7, 0x40}})},
             {"mWcgSelectComboBox", 1, Factory({{13, 0x06}})},
             {"mWcgSelectComboBox", 2, Factory({{13, 0x08}})},
             {"mMetadataComboBox", 1, Factory({{13, 0x10}})},

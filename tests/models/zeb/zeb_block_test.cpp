@@ -41,12 +41,7 @@ TYPED_TEST(ZebFamilyBlockTest, FactorySettingsAndEveryFieldTravelInTheirOwnBits)
     this->WriteAndReadBack({0x03, 0x00, 0x11, 0xA3, 0x00, 0x00});
 
     using F = CZebFamilyBlock;
-    const struct
-    {
-        const char* name;
-        void (*set)(F&);
-        Bytes wire;
-    } cases[] = {
+    this->ExpectEachCaseSends({
         {"output format 7", [](F& b) { b.mVidOutFormat = 7; }, {0x07, 0, 0x11, 0xA3, 0, 0}},
         {"3:2 pull-down", [](F& b) { b.mAdd32Pulldown = true; }, {0x0B, 0, 0x11, 0xA3, 0, 0}},
         {"HDMI protocol 2", [](F& b) { b.mHdmiProtocol = 2; }, {0x03, 0x02, 0x11, 0xA3, 0, 0}},
@@ -64,15 +59,7 @@ TYPED_TEST(ZebFamilyBlockTest, FactorySettingsAndEveryFieldTravelInTheirOwnBits)
         // Only each field's own bits leave the block.
         {"output format 9", [](F& b) { b.mVidOutFormat = 9; }, {0x01, 0, 0x11, 0xA3, 0, 0}},
         {"mute delay 20", [](F& b) { b.mOutputAudioDelay = 20; }, {0x03, 0, 0x11, 0xA3, 0, 0x04}},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        this->Block().ClearToFactoryDefaults();
-        c.set(this->Block());
-        ASSERT_TRUE(this->mRig.mEngine->Set(0, 0));
-        EXPECT_EQ(this->mRig.mSim.ConfigBlock(0, 0), c.wire);
-    }
+    });
     EXPECT_EQ(this->Block().GetConfigByte(6), 0);
 }
 

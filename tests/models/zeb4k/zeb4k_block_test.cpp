@@ -65,13 +65,7 @@ TEST_F(Zeb4KBlockTest, FactoryBlockAndMasking)
     ASSERT_TRUE(mRig.mEngine->Set(0, 0));
     EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), FactoryWire());
 
-    struct Case
-    {
-        const char* name;
-        std::function<void(CZeb4K&)> set;
-        Bytes wire;
-    };
-    const Case cases[] = {
+    ExpectEachCaseSends({
         {"genlock cut to three bits", [](CZeb4K& b) { b.mInGenlockSelect = 9; },
          With(FactoryWire(), {{5, 0x10}})},
         {"intensity cut to five bits",
@@ -106,15 +100,7 @@ TEST_F(Zeb4KBlockTest, FactoryBlockAndMasking)
          With(FactoryWire(), {{12, 0x73}, {13, 0x48}})},
         {"metadata words little-endian", [](CZeb4K& b) { b.mMaxCLL = 0x1234; },
          With(FactoryWire(), {{44, 0x34}, {45, 0x12}})},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        Block().ClearToFactoryDefaults();
-        c.set(Block());
-        ASSERT_TRUE(mRig.mEngine->Set(0, 0));
-        EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), c.wire);
-    }
+    });
 }
 
 TEST_F(Zeb4KBlockTest, LiveWriteIsTwoRegisterWritesMirroredAtFour)
