@@ -13,6 +13,8 @@
 #include "models/kivdp/kivdppanel.h"
 #include "models/kivdvi/kivdviblock.h"
 #include "models/kivdvi/kivdvipanel.h"
+#include "models/kivdvi/kivsdiblock.h"
+#include "models/kivdvi/kivsdipanel.h"
 #include "models/mub/mub2block.h"
 #include "models/mub/mub2panel.h"
 #include "models/mub/mub3block.h"
@@ -84,6 +86,7 @@ ModelPanelTable ModelPanels()
     table.push_back(MakeModelPanelRow<KivDviPanel, CKivDvi>({kKivDviModuleType}, "mKivDviWidget"));
     table.push_back(
         MakeModelPanelRow<KivHdmiPanel, CKivHdmi>({kKivHdmiModuleType}, "mKivHdmiWidget"));
+    table.push_back(MakeModelPanelRow<KivSdiPanel, CKivSdi>({kKivSdiModuleType}, "mKivSdiWidget"));
     table.push_back(MakeModelPanelRow<ZebPanel, CZeb>({kZebModuleType}, "mZebWidget"));
     table.push_back(MakeModelPanelRow<FsWispPanel, CFsWisp>({kFsWispModuleType}, "mFsWispWidget"));
     table.push_back(MakeModelPanelRow<Pav4kPanel, CPav4k>({kPav4KModuleType}, "mPav4kWidget"));

@@ -54,12 +54,6 @@ template <class Twin> bool Owns(const CKivDviFamily* block)
     return dynamic_cast<const Twin*>(block) != nullptr;
 }
 
-QString Degrees(int index)
-{
-    static const char* const kDegrees[] = {"0", "90", "180", "270"};
-    return QStringLiteral("%1%2").arg(QLatin1String(kDegrees[index & 0x03]), QChar(0x00B0));
-}
-
 } // namespace
 
 const KivDviModel KivDviPanel::kModel = {
@@ -296,30 +290,6 @@ int KivDviFamilyPanel::ReferencePresence() const
     return (mStatusImage[57] & 0x80) != 0 ? 1 : 0;
 }
 
-void KivDviFamilyPanel::ShowRotationStatus(const CRotatingScanBlock& block, bool limit)
-{
-    const int index = block.RotationIndex();
-    // Past the processing limit the converter turns and flips nothing.
-    mUi->mRotationComboBoxStatusLabel->setText(Degrees(limit ? 0 : index));
-    SetStatusColor(mUi->mRotationComboBoxStatusLabel, !limit, limit && index != 0);
-
-    const bool delayed = block.FrameDelayInEffect();
-    QCheckBox* delay = mUi->mFrameDelayCheckBox;
-    delay->setText(limit ? tr("Off") : delayed ? tr("On") : tr("Off"));
-    SetStatusColor(delay, !limit, limit && delay->isChecked());
-    const std::pair<QCheckBox*, bool> flips[] = {
-        {mUi->mHorizontalFlipCheckBox, block.FlipChoice(true)},
-        {mUi->mVerticalFlipCheckBox, block.FlipChoice(false)}};
-    for (const auto& flip : flips)
-    {
-        flip.first->setText(!limit && flip.second ? tr("On") : tr("Off"));
-        SetStatusColor(flip.first, !limit, limit && flip.second);
-    }
-    mUi->mImageFrameDelayLabel->setText(!limit && delayed ? tr("Frame Delay On")
-                                                          : tr("Frame Delay Off"));
-    SetStatusColor(mUi->mImageFrameDelayLabel, !limit, limit && delay->isChecked());
-}
-
 void KivDviFamilyPanel::UpdateStatusUi()
 {
     CKivDviFamily* block = FamilyBlock();
@@ -360,35 +330,10 @@ void KivDviFamilyPanel::UpdateStatusUi()
         if (!same || !wasOnline || w != mInProxy->mScreenWidth || h != mInProxy->mScreenHeight)
         {
             mUi->mImageDviInSizeLabel->setText(QStringLiteral("%1x%2").arg(w).arg(h));
-            mInProxy->SetScreenSize(w, h);
-            mImageInProxy->SetScreenSize(w, h);
-            FollowInputRaster(w, h);
-            const StoredModes storedModes(*this);
-            if (matches && liveConnected)
-            {
-                // The converter keeps a mode for this input: apply it again.
-                Engine()->GetConfigData();
-                block = FamilyBlock();
-                if (!block)
-                    return;
-                const int code = RegionCode(block->mSwStateSelect & 0x0F);
-                ShowRegionCode(code);
-                ShowSelectionCombos(mUi->mInConstraintsComboBox->currentIndex());
-                SelectRoiConstraints(code, false);
-                const int fit = FitOrAuto(block->mSwStateSelect >> 4);
-                mUi->mOutFitComboBox->setCurrentIndex(fit);
-                SelectRoiFit(fit, false);
-            }
-            else
-            {
-                mUi->mInConstraintsComboBox->setCurrentIndex(0);
-                ShowSelectionCombos(0);
-                SelectRegionChoice(0, mUi->mInFixedAspectsComboBox->currentIndex(),
-                                   mUi->mInFixedSizesComboBox->currentIndex(), false);
-                mUi->mOutFitComboBox->setCurrentIndex(0);
-                SelectRoiFit(0, false);
-            }
-            if (LinkLost())
+            if (!FollowNewInput(w, h, matches && liveConnected))
+                return;
+            block = FamilyBlock();
+            if (!block)
                 return;
             mUi->mImageDviInEnabledLabel->setText(exceeds ? tr("Exceeds max rate")
                                                           : status.mInputText);
@@ -402,12 +347,7 @@ void KivDviFamilyPanel::UpdateStatusUi()
     }
     mUi->mImageDviInAudioLabel->setText(status.mInputAudioText);
 
-    const bool limit = block->mProcessingLimitExceeded;
-    mUi->mImageProcessingLimitLabel->setText(limit ? tr("Processing Limit") : QString());
-    mUi->mImageProcessingLimitLabel_2->setText(limit ? tr("Exceeded") : QString());
-    for (QLabel* label : {mUi->mImageProcessingLimitLabel, mUi->mImageProcessingLimitLabel_2})
-        SetStatusColor(label, false, true);
-    ShowRotationStatus(*block, limit);
+    ShowProcessingStatus(*block);
 
     static const char* const kAudioTexts[] = {"Aud: HDMI", "Aud: Analog", "Analog+HDMI",
                                               "Aud: None"};

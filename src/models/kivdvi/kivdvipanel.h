@@ -64,7 +64,6 @@ protected:
 private:
     CKivDviFamily* FamilyBlock() const;
     void WearHdmiNames();
-    void ShowRotationStatus(const CRotatingScanBlock& block, bool limit);
 
     const KivDviModel& mKivModel;
     std::unique_ptr<Ui_KivDviUi> mUi;

@@ -79,6 +79,12 @@ QString OnOff(bool on)
     return on ? RotatingScanPanel::tr("On") : RotatingScanPanel::tr("Off");
 }
 
+QString Degrees(int index)
+{
+    static const char* const kDegrees[] = {"0", "90", "180", "270"};
+    return QStringLiteral("%1%2").arg(QLatin1String(kDegrees[index & 0x03]), QChar(0x00B0));
+}
+
 } // namespace
 
 RotatingScanPanel::RotatingScanPanel(MainWindow& window, QWidget* container, const ScanModel& model,
@@ -225,6 +231,23 @@ int RotatingScanPanel::LeaveAutoCode() const
 void RotatingScanPanel::SelectRegionChoice(int type, int aspect, int size, bool user)
 {
     SelectRoiConstraints(EncodeRegion(type, aspect, size), user);
+}
+
+void RotatingScanPanel::UseRegionToolTips(const QStringList& types, const QStringList& aspects,
+                                          const QStringList& sizes, const QStringList& fits)
+{
+    mInToolTips = types;
+    mAspectToolTips = aspects;
+    mSizeToolTips = sizes;
+    mOutToolTips = fits;
+    const std::pair<VyrComboBox*, const QStringList*> combos[] = {
+        {mW.mInConstraintsComboBox, &mInToolTips},
+        {mR.mInFixedAspectsComboBox, &mAspectToolTips},
+        {mR.mInFixedSizesComboBox, &mSizeToolTips},
+        {mW.mOutFitComboBox, &mOutToolTips}};
+    for (const auto& combo : combos)
+        for (int i = 0; i < combo.first->count(); ++i)
+            combo.first->setItemData(i, combo.second->value(i), Qt::ToolTipRole);
 }
 
 void RotatingScanPanel::ShowSelectionCombos(int type)
@@ -566,6 +589,69 @@ void RotatingScanPanel::ShowPictureControls(const CRotatingScanBlock& block)
     SetIndexQuietly(mR.mEDIDFormatComboBox, format);
 }
 
+bool RotatingScanPanel::FollowNewInput(int width, int height, bool kept)
+{
+    mInProxy->SetScreenSize(width, height);
+    mImageInProxy->SetScreenSize(width, height);
+    FollowInputRaster(width, height);
+    const StoredModes storedModes(*this);
+    if (kept)
+    {
+        // The converter keeps a mode for this input: apply it again.
+        Engine()->GetConfigData();
+        const CRotatingScanBlock* block = RotatingBlock();
+        if (!block)
+            return false;
+        const int code = RegionCode(block->mSwStateSelect & 0x0F);
+        ShowRegionCode(code);
+        ShowSelectionCombos(mW.mInConstraintsComboBox->currentIndex());
+        SelectRoiConstraints(code, false);
+        const int fit = FitOrAuto(block->mSwStateSelect >> 4);
+        mW.mOutFitComboBox->setCurrentIndex(fit);
+        SelectRoiFit(fit, false);
+    }
+    else
+    {
+        mW.mInConstraintsComboBox->setCurrentIndex(0);
+        ShowSelectionCombos(0);
+        SelectRegionChoice(0, mR.mInFixedAspectsComboBox->currentIndex(),
+                           mR.mInFixedSizesComboBox->currentIndex(), false);
+        mW.mOutFitComboBox->setCurrentIndex(0);
+        SelectRoiFit(0, false);
+    }
+    return !LinkLost();
+}
+
+void RotatingScanPanel::ShowProcessingStatus(const CRotatingScanBlock& block)
+{
+    const bool limit = block.mProcessingLimitExceeded;
+    mR.mImageProcessingLimitLabel->setText(limit ? tr("Processing Limit") : QString());
+    mR.mImageProcessingLimitLabel_2->setText(limit ? tr("Exceeded") : QString());
+    for (QLabel* label : {mR.mImageProcessingLimitLabel, mR.mImageProcessingLimitLabel_2})
+        SetStatusColor(label, false, true);
+
+    const int index = block.RotationIndex();
+    // Past the processing limit the converter turns and flips nothing.
+    mR.mRotationComboBoxStatusLabel->setText(Degrees(limit ? 0 : index));
+    SetStatusColor(mR.mRotationComboBoxStatusLabel, !limit, limit && index != 0);
+
+    const bool delayed = block.FrameDelayInEffect();
+    QCheckBox* delay = mR.mFrameDelayCheckBox;
+    delay->setText(limit ? tr("Off") : delayed ? tr("On") : tr("Off"));
+    SetStatusColor(delay, !limit, limit && delay->isChecked());
+    const std::pair<QCheckBox*, bool> flips[] = {
+        {mR.mHorizontalFlipCheckBox, block.FlipChoice(true)},
+        {mR.mVerticalFlipCheckBox, block.FlipChoice(false)}};
+    for (const auto& flip : flips)
+    {
+        flip.first->setText(!limit && flip.second ? tr("On") : tr("Off"));
+        SetStatusColor(flip.first, !limit, limit && flip.second);
+    }
+    mR.mImageFrameDelayLabel->setText(!limit && delayed ? tr("Frame Delay On")
+                                                        : tr("Frame Delay Off"));
+    SetStatusColor(mR.mImageFrameDelayLabel, !limit, limit && delay->isChecked());
+}
+
 void RotatingScanPanel::UpdateModelControls(const CRotatingScanBlock&) {}
 
 void RotatingScanPanel::SetModelControlsEnable(bool) {}
@@ -655,17 +741,6 @@ void RotatingScanPanel::SetEnableState(bool enable, bool show)
 }
 
 // ---------------------------------------------------------------- controls
-
-template <class F> void RotatingScanPanel::ApplyChange(F change, int pauseMs)
-{
-    CRotatingScanBlock* block = RotatingBlock();
-    if (!block || !IsConnected())
-        return;
-    const Pass pass(*this);
-    change(*block);
-    SendLive();
-    StartConfigTimer(pauseMs);
-}
 
 void RotatingScanPanel::SetSaveRoi(int state)
 {

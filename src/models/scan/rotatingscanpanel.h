@@ -171,6 +171,10 @@ protected:
     // and connects the controls; once, from the model's InitUi.
     void InitRotatingUi(const Widgets& widgets, const RotatingWidgets& rotating);
     void ShowSelectionCombos(int type);
+    // The model's own tooltips of the region types, aspects, sizes and fits,
+    // in the combos' item order, in place of the shared ones.
+    void UseRegionToolTips(const QStringList& types, const QStringList& aspects,
+                           const QStringList& sizes, const QStringList& fits);
 
     // The refresh from the block. A pass made while the converter has not
     // measured its input yet is put off twice by a 50 ms store and re-read;
@@ -184,6 +188,14 @@ protected:
     bool RefreshFromBlock(CRotatingScanBlock& block, bool first);
     // The picture controls shown from the block, signals quiet.
     void ShowPictureControls(const CRotatingScanBlock& block);
+    // A new input raster: the pictures and the matrix follow it, and the mode
+    // and fit the converter keeps for the input come back (kept), else Auto.
+    // False when the converter went or its block with it.
+    bool FollowNewInput(int width, int height, bool kept);
+    // The processing-limit warning and, past the limit, the rotation, flips
+    // and frame delay the converter does not carry out.
+    void ShowProcessingStatus(const CRotatingScanBlock& block);
+
     // The model's own parts of the refresh and of the enable state.
     virtual void ShowSdiOutFormat(const CRotatingScanBlock& block) = 0;
     virtual void ShowSaveRoi(const CRotatingScanBlock& block);
@@ -197,6 +209,17 @@ protected:
     RotatingWidgets mR;
     const RotatingScanModel& mRotating;
 };
+
+template <class F> void RotatingScanPanel::ApplyChange(F change, int pauseMs)
+{
+    CRotatingScanBlock* block = RotatingBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    change(*block);
+    SendLive();
+    StartConfigTimer(pauseMs);
+}
 
 template <class Form>
 RotatingScanPanel::RotatingWidgets RotatingScanPanel::RotatingSharedWidgetsOf(Form& ui)

@@ -1298,10 +1298,9 @@ void ScanPanel::TryHVDelayEnable()
         return;
     uint8 status = 0;
     const CCmdEngine::ResultCode result = PeekStatus(mModel.mDelayBlockRegister, status);
-    if (mLinkLost)
-        return;
+    // A failed read keeps the delay controls as they were.
     if (result != CCmdEngine::kOk)
-        status = 0;
+        return;
     const bool genlockOff = (block->mGenLockCtrl & 0x02) != 0;
     const bool blocked = (status & 0x10) != 0 || genlockOff;
     QString text = blocked ? tr("Reference is incompatible with the Output Format") : QString();

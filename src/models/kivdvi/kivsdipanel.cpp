@@ -1,0 +1,555 @@
+#include "models/kivdvi/kivsdipanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "base/log/logcategories.h"
+#include "models/kiv/kivstatus.h"
+#include "models/kivdvi/kivsdiblock.h"
+#include "models/kivdvi/kivsdistatus.h"
+#include "models/kivdvi/kivsditooltips.h"
+#include "ui_kivsdiui.h"
+#include "widgets/screenproxy.h"
+#include "widgets/statuslabel.h"
+#include "widgets/vyrcombobox.h"
+
+namespace
+{
+
+// Status registers the panel reads.
+constexpr uint8 kReferenceRegister = 46;     // bit 7 present, format and rate
+constexpr uint8 kInputRegister = 47;         // bit 7 connected, format and rate
+constexpr uint8 kLockRegister = 57;          // bits 4-5 the lock in effect, bit 4 blocks the delays
+constexpr uint8 kPeriodRegister = 58;        // the input frame period, three bytes
+constexpr uint8 kExceedsRegister = 63;       // bit 7: the input rate is above the maximum
+constexpr uint8 kProgressive2kRegister = 69; // bit 7: a 2048x1556 input is progressive
+
+// The settings of the HDMI/DVI output, the channel maps and the mutes are
+// stored after a shorter pause than the picture's.
+constexpr int kAudioAndHdmiPauseMs = 200;
+
+const char* const kFormatTexts[] = {
+    "525i59.94",       "625i50",       "1280x720p50",     "1280x720p59.94",
+    "1280x720p60",     "1920x1080i50", "1920x1080i59.94", "1920x1080i60",
+    "1920x1080p23.98", "1920x1080p24", "1920x1080p25",    "1920x1080p29.97",
+    "1920x1080p30",    "1920x1080p50", "1920x1080p59.94", "1920x1080p60",
+};
+const char* const kGenlockTexts[] = {"Auto", "Free Run", "Ref In", "SDI"};
+const int kGenlockCodes[] = {0, 3, 2, 1};
+
+} // namespace
+
+const ScanModel KivSdiPanel::kScanModel = {
+    "KivSdiSelectRoiConstraintTypeIndex",
+    "KivSdiSelectRoiFitIndex",
+    2,
+    "ROI will enter 'Fixed Aspect' mode on clicking Continue.",
+    "", // no Screen Picker
+    "",
+    kLockRegister,
+    kInputRegister,
+    true,
+    "Your SDI input device (size: %1x%2) is not large enough to contain the full size of the SDI "
+    "output raster (size: %3x%4).",
+    true,
+    // A press on the input picture puts the stored write off until the
+    // release, which writes it.
+    10000,
+};
+
+const RotatingScanModel KivSdiPanel::kRotatingModel = {
+    "KivSdiSelectRoiFixedAspectIndex",
+    "KivSdiSelectRoiFixedSizeIndex",
+    kFormatTexts,
+    kGenlockTexts,
+    kGenlockCodes,
+    4,
+    kAudioAndHdmiPauseMs,
+};
+
+static void InitKivSdiImages()
+{
+    Q_INIT_RESOURCE(kivdvi);
+}
+
+KivSdiPanel::KivSdiPanel(MainWindow& window, QWidget* container)
+    : RotatingScanPanel(window, container, kScanModel, kRotatingModel),
+      mUi(std::make_unique<Ui_KivSdiUi>())
+{
+    InitKivSdiImages();
+    mUi->setupUi(container);
+}
+
+KivSdiPanel::~KivSdiPanel() = default;
+
+CKivSdi* KivSdiPanel::SdiBlock() const
+{
+    return Block<CKivSdi>();
+}
+
+CScanBlock* KivSdiPanel::ScanBlock() const
+{
+    return SdiBlock();
+}
+
+// ---------------------------------------------------------------- set-up
+
+void KivSdiPanel::InitUi()
+{
+    // The form names the input's picture labels for its HDMI twin.
+    Widgets widgets = SharedWidgetsOf(*mUi);
+    widgets.mImageDviInRoiLabel = mUi->mImageHdmiInRoiLabel;
+    RotatingWidgets rotating = RotatingSharedWidgetsOf(*mUi);
+    rotating.mImageDviInEnabledLabel = mUi->mImageHdmiInEnabledLabel;
+    InitRotatingUi(widgets, rotating);
+    UseRegionToolTips(KivSdiRegionTypeToolTips(mInToolTips), mAspectToolTips, mSizeToolTips,
+                      KivSdiFitToolTips(mOutToolTips));
+    // Ten pages: narrower tabs keep every title in view.
+    mUi->mGroupBox->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { padding: 3px 5px; border: 1px solid rgb(176, 176, 176); "
+                       "border-bottom: none; background: rgb(232, 232, 232); } "
+                       "QTabBar::tab:selected { background: white; }"));
+
+    auto activated = QOverload<int>::of(&QComboBox::activated);
+    connect(mUi->mOutHdmiFormatComboBox, activated, this, &KivSdiPanel::HdmiFormatSelected);
+    connect(mUi->mOutHdmiBitDepComboBox, activated, this, &KivSdiPanel::HdmiBitDepthSelected);
+    connect(mUi->mOutHdmiColRngComboBox, activated, this, &KivSdiPanel::HdmiColorRangeSelected);
+    connect(mUi->mOutHdmiHdmiDviComboBox, activated, this, &KivSdiPanel::HdmiDviSelected);
+    connect(mUi->mAudioAnalogOutMapComboBox, activated, this, &KivSdiPanel::SelectAnalogPair);
+    connect(mUi->mAudioHdmiOutMapComboBox, activated, this, &KivSdiPanel::SelectHdmiMap);
+    connect(mUi->mMuteAnalogCheckBox, &QCheckBox::stateChanged, this, &KivSdiPanel::SetMuteAnalog);
+    connect(mUi->mMuteEmbeddedCheckBox, &QCheckBox::stateChanged, this,
+            &KivSdiPanel::SetMuteEmbedded);
+    connect(mUi->mMuteHdmiCheckBox, &QCheckBox::stateChanged, this, &KivSdiPanel::SetMuteHdmi);
+
+    InitCommonUi(CommonWidgetsOf(*mUi));
+    mDebugTabIndex = ApplyDebugPageRule(mUi->mKivSdiDebugTab);
+}
+
+// ---------------------------------------------------------------- enable state
+
+void KivSdiPanel::SetEnableState(bool enable, bool show)
+{
+    const bool toggle = mR.mImageDviInEnabledLabel->isHidden() == show;
+    RotatingScanPanel::SetEnableState(enable, show);
+    if (toggle)
+        for (QLabel* label : {mUi->mAudioHdmiStatus, mUi->mAudioAnalogStatus, mUi->mAudioSdiStatus})
+            label->setVisible(show);
+}
+
+void KivSdiPanel::SetModelControlsEnable(bool enable)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             mUi->mAudioAnalogOutMapComboBox, mUi->mMuteAnalogCheckBox, mUi->mMuteEmbeddedCheckBox,
+             mUi->mMuteHdmiCheckBox, mUi->mOutHdmiHdmiDviComboBox, mUi->mOutHdmiColRngComboBox,
+             mUi->mOutHdmiBitDepComboBox, mUi->mOutHdmiFormatComboBox,
+             mUi->mAudioHdmiOutMapComboBox,
+             // Captions and status texts grey out with the panel.
+             mUi->mAudioAnalogOutMapLabel, mUi->mAudioAnalogOutMapStatus,
+             mUi->mAudioHdmiOutMapLabel, mUi->mAudioHdmiOutMapStatus, mUi->mMuteAnalogTag,
+             mUi->mMuteHdmiTag, mUi->mMuteEmbeddedTag, mUi->mOutHdmiHdmiDviLabel,
+             mUi->mOutHdmiHdmiDviStatus, mUi->mOutHdmiColRngLabel, mUi->mOutHdmiColRngStatus,
+             mUi->mOutHdmiBitDepLabel, mUi->mOutHdmiBitDepStatus, mUi->mOutHdmiFormatLabel,
+             mUi->mOutHdmiFormatStatus})
+        w->setEnabled(enable);
+    SetEnableColor(mUi->mAudioAnalogOutMapLabel, enable);
+}
+
+void KivSdiPanel::SetInputControlsEnable(bool online)
+{
+    RotatingScanPanel::SetInputControlsEnable(online);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{mUi->mInFixedAspectsComboBox, mUi->mInFixedSizesComboBox})
+        w->setEnabled(online);
+    SetEnableColor(mUi->mInFixedAspectsLabel, online);
+    SetEnableColor(mUi->mInFixedSizesLabel, online);
+    // Both lines of the one warning.
+    mUi->mImageProcessingLimitLabel->setVisible(online);
+    mUi->mImageProcessingLimitLabel_2->setVisible(online);
+}
+
+// ---------------------------------------------------------------- refresh
+
+void KivSdiPanel::UpdateUi()
+{
+    if (DeferWhileUnmeasured())
+        return;
+    const bool first = TakeFirstPass();
+    UpdateCommonPanes();
+
+    CKivSdi* block = SdiBlock();
+    if (block && IsConnected() && ConfigEnabled() && !IsUpdateInProgress())
+    {
+        const Pass pass(*this);
+        // The converter keeps a mode and fit for this input: the first pass
+        // stores the block once.
+        if (RefreshFromBlock(*block, first) && first && !LinkLost() && IsConnected())
+            Engine()->Set(block->mFPGAID, block->mBlockID);
+        if (first)
+            qCDebug(lcPanel) << "UpdateKivSdiUi for the first time";
+        // What the converter measures now becomes the timing it keeps.
+        if (!LinkLost() && SdiBlock() == block)
+        {
+            CopyLiveTiming();
+            SendLive();
+        }
+    }
+
+    SetEnableState(ConfigEnabled(), ConfigEnabled());
+    SetOfflineNoteHidden(true);
+}
+
+void KivSdiPanel::ShowSdiOutFormat(const CRotatingScanBlock&)
+{
+    const CKivSdi* block = SdiBlock();
+    if (block && block->mSdiOutDisabled)
+    {
+        mUi->mImageSdiOutFormat->setText(tr("Disabled"));
+        SetStatusColor(mUi->mImageSdiOutFormat, false, true);
+        return;
+    }
+    mUi->mImageSdiOutFormat->setText(mUi->mOutVideoFormatComboBox->currentText());
+    SetStatusColor(mUi->mImageSdiOutFormat, true, false);
+}
+
+void KivSdiPanel::ShowSaveRoi(const CRotatingScanBlock& block)
+{
+    // Only shown: the refresh writes nothing for the box.
+    const bool bypass = !block.mSaveRoi;
+    if (mUi->mSaveRoiCheckBox->isChecked() != bypass)
+    {
+        const QSignalBlocker quiet(mUi->mSaveRoiCheckBox);
+        mUi->mSaveRoiCheckBox->setChecked(bypass);
+    }
+    mUi->mSaveRoiCheckBox->setText(bypass ? tr("On") : tr("Off"));
+}
+
+void KivSdiPanel::UpdateModelControls(const CRotatingScanBlock&)
+{
+    CKivSdi* block = SdiBlock();
+    if (!block)
+        return;
+    CheckMuteAnalog(block->mMuteAnalog);
+    CheckMuteEmbedded(block->mMuteEmbedded);
+    CheckMuteHdmi(block->mMuteHdmi);
+    // A changed mute wrote the block; it is still the connected one.
+    block = SdiBlock();
+    if (!block || LinkLost())
+        return;
+
+    const int pair = block->mAnalogAudioSelect;
+    if (pair >= 0 && pair <= 3 && mUi->mAudioAnalogOutMapComboBox->currentIndex() != pair)
+        mUi->mAudioAnalogOutMapComboBox->setCurrentIndex(pair);
+    int hdmiItem = -1;
+    if (block->mHdmiAudioChannelRange == 2)
+        hdmiItem = 0;
+    else if (block->mHdmiAudioSelect >= 0 && block->mHdmiAudioSelect <= 3)
+        hdmiItem = block->mHdmiAudioSelect + 1;
+    if (hdmiItem >= 0 && mUi->mAudioHdmiOutMapComboBox->currentIndex() != hdmiItem)
+        mUi->mAudioHdmiOutMapComboBox->setCurrentIndex(hdmiItem);
+
+    ShowAudioStatus(*block);
+    ShowHdmiOutStatus(*block);
+}
+
+void KivSdiPanel::ShowAudioStatus(const CKivSdi& block)
+{
+    mUi->mAudioSdiStatus->setText(KivSdiAudioMapTexts(block.mMuteEmbedded, true, 0).mPicture);
+    const KivSdiAudioTexts analog =
+        KivSdiAudioMapTexts(block.mMuteAnalog, false, block.mAnalogAudioSelect);
+    mUi->mAudioAnalogStatus->setText(analog.mPicture);
+    mUi->mAudioAnalogOutMapStatus->setText(analog.mMap);
+    // A pair of -1 is no choice yet: the labels keep what they show.
+    const bool allEight = block.mHdmiAudioChannelRange == 2;
+    if (block.mMuteHdmi || allEight || block.mHdmiAudioSelect != -1)
+    {
+        const KivSdiAudioTexts hdmi =
+            KivSdiAudioMapTexts(block.mMuteHdmi, allEight, block.mHdmiAudioSelect);
+        mUi->mAudioHdmiStatus->setText(hdmi.mPicture);
+        mUi->mAudioHdmiOutMapStatus->setText(hdmi.mMap);
+    }
+    for (QLabel* label : {mUi->mAudioSdiStatus, mUi->mAudioAnalogStatus, mUi->mAudioHdmiStatus,
+                          mUi->mAudioAnalogOutMapStatus, mUi->mAudioHdmiOutMapStatus})
+        SetStatusColor(label, true, false);
+}
+
+void KivSdiPanel::ShowHdmiOutStatus(const CKivSdi& block)
+{
+    // Each state is blue while its selector leaves the choice to the converter.
+    const KivSdiHdmiOutTexts out = DecodeKivSdiHdmiOut(block);
+    const std::tuple<QLabel*, QString, VyrComboBox*, bool> rows[] = {
+        {mUi->mOutHdmiHdmiDviStatus, out.mProtocol, mUi->mOutHdmiHdmiDviComboBox, false},
+        {mUi->mOutHdmiFormatStatus, out.mFormat, mUi->mOutHdmiFormatComboBox, false},
+        {mUi->mOutHdmiColRngStatus, out.mRange, mUi->mOutHdmiColRngComboBox, !out.mRangeKnown},
+        {mUi->mOutHdmiBitDepStatus, out.mBitDepth, mUi->mOutHdmiBitDepComboBox, false},
+    };
+    for (const auto& [label, text, selector, alwaysActive] : rows)
+    {
+        label->setText(text);
+        SetStatusColor(label, true, alwaysActive || selector->currentIndex() == 0);
+    }
+}
+
+// ---------------------------------------------------------------- regions
+
+void KivSdiPanel::UpdateFromPreferences(int mode, int& x, int& y, int& w, int& h)
+{
+    const QRect passed(x, y, w, h);
+    RotatingScanPanel::UpdateFromPreferences(mode, x, y, w, h);
+    const int rasterW = mInProxy->mScreenWidth;
+    const int rasterH = mInProxy->mScreenHeight;
+    if (x != 0 || y != 0 || w != rasterW || h != rasterH ||
+        (mode != kRoiConstrain_Free && mode != kRoiConstrain_FixedAspect))
+        return;
+    // A remembered region of the whole input comes back inside a margin to
+    // grab; one too small for the margin stays as it was.
+    const int marginX = int(rasterW * 0.1);
+    const int marginY = int(rasterH * 0.1);
+    const QRect inset(marginX, marginY, passed.width() - 2 * marginX,
+                      passed.height() - 2 * marginY);
+    const QRect shown = inset.width() > 0 && inset.height() > 0 ? inset : passed;
+    x = shown.x();
+    y = shown.y();
+    w = shown.width();
+    h = shown.height();
+}
+
+void KivSdiPanel::WriteRegionChoice(CScanBlock& block, int code, const QRect& region)
+{
+    // The converter takes the code and each field of the region in a write
+    // of its own, then the kept timing.
+    block.mSwStateSelect = uint8((block.mSwStateSelect & 0xF0) | (code & 0x0F));
+    SendLive();
+    const std::pair<int32 CScanBlock::*, int> fields[] = {
+        {&CScanBlock::mInputHStartOffset, region.x()},
+        {&CScanBlock::mInputVStartOffset, region.y()},
+        {&CScanBlock::mInputActivePixels, region.width()},
+        {&CScanBlock::mInputActiveLines, region.height()}};
+    for (const auto& [member, value] : fields)
+    {
+        block.*member = uint16(value);
+        SendLive();
+    }
+    CopyLiveTiming();
+    SendLive();
+}
+
+QRect KivSdiPanel::KeptOutputRegion(const CScanBlock& block, int rasterW, int rasterH) const
+{
+    const QRect stored(block.mOutputHStartOffset, block.mOutputVStartOffset,
+                       block.mOutputActivePixels, block.mOutputActiveLines);
+    // A region larger than the raster, or Auto's, shows the whole raster.
+    if (stored.width() > rasterW || stored.height() > rasterH ||
+        mInProxy->GetContrain() == kRoiConstrain_None)
+        return QRect(0, 0, rasterW, rasterH);
+    return stored;
+}
+
+// ---------------------------------------------------------------- controls
+
+template <class F> void KivSdiPanel::ChangeSdi(F change, int pauseMs)
+{
+    ApplyChange([&change](CRotatingScanBlock& b) { change(static_cast<CKivSdi&>(b)); }, pauseMs);
+}
+
+void KivSdiPanel::HdmiDviSelected(int index)
+{
+    ChangeSdi([index](CKivSdi& b) { b.mHdmiOrDvi = index; }, kAudioAndHdmiPauseMs);
+}
+
+void KivSdiPanel::HdmiColorRangeSelected(int index)
+{
+    ChangeSdi([index](CKivSdi& b) { b.mHdmiColorRange = index; }, kAudioAndHdmiPauseMs);
+}
+
+void KivSdiPanel::HdmiBitDepthSelected(int index)
+{
+    ChangeSdi([index](CKivSdi& b) { b.mHdmiBitDepth = index; }, kAudioAndHdmiPauseMs);
+}
+
+void KivSdiPanel::HdmiFormatSelected(int index)
+{
+    ChangeSdi([index](CKivSdi& b) { b.mHdmiFormat = index; }, kAudioAndHdmiPauseMs);
+}
+
+void KivSdiPanel::SelectAnalogPair(int index)
+{
+    ChangeSdi([index](CKivSdi& b) { b.mAnalogAudioSelect = index; }, kAudioAndHdmiPauseMs);
+}
+
+void KivSdiPanel::SelectHdmiMap(int index)
+{
+    const bool onePair = index > 0;
+    ChangeSdi(
+        [index, onePair](CKivSdi& b)
+        {
+            b.mHdmiAudioSelect = onePair ? index - 1 : 1;
+            b.mHdmiAudioChannelRange = onePair ? 1 : 2;
+        },
+        onePair ? kAudioAndHdmiPauseMs : 500);
+}
+
+void KivSdiPanel::SetMuteAnalog(int state)
+{
+    ChangeSdi([state](CKivSdi& b) { b.mMuteAnalog = state != 0; }, kAudioAndHdmiPauseMs);
+}
+
+void KivSdiPanel::SetMuteEmbedded(int state)
+{
+    ChangeSdi([state](CKivSdi& b) { b.mMuteEmbedded = state != 0; }, kAudioAndHdmiPauseMs);
+}
+
+void KivSdiPanel::SetMuteHdmi(int state)
+{
+    ChangeSdi([state](CKivSdi& b) { b.mMuteHdmi = state != 0; }, kAudioAndHdmiPauseMs);
+}
+
+void KivSdiPanel::CheckMute(QCheckBox* box, bool CKivSdi::*member, int value)
+{
+    CKivSdi* block = SdiBlock();
+    if (!block || !IsConnected())
+        return;
+    const bool on = value != 0;
+    box->setText(on ? tr("On") : tr("Off"));
+    // Not blocked: a box that changes sends the block's value once more.
+    box->setChecked(on);
+    if (CKivSdi* still = SdiBlock())
+        still->*member = on;
+}
+
+void KivSdiPanel::CheckMuteAnalog(int value)
+{
+    CheckMute(mUi->mMuteAnalogCheckBox, &CKivSdi::mMuteAnalog, value);
+}
+
+void KivSdiPanel::CheckMuteEmbedded(int value)
+{
+    CheckMute(mUi->mMuteEmbeddedCheckBox, &CKivSdi::mMuteEmbedded, value);
+}
+
+void KivSdiPanel::CheckMuteHdmi(int value)
+{
+    CheckMute(mUi->mMuteHdmiCheckBox, &CKivSdi::mMuteHdmi, value);
+}
+
+// ---------------------------------------------------------------- status
+
+CCmdEngine::ResultCode KivSdiPanel::LoadRegisters()
+{
+    mLoadTimedOut = false;
+    if (!Engine() || IsJobRunning())
+        return CCmdEngine::kNotConnected;
+    // Registers 0 to 74 in two runs; the rest of the cache reads 0xFF.
+    const CCmdEngine::ResultCode result = LoadRegisterImage({{0, 37}, {37, 38}});
+    mLoadTimedOut = result == CCmdEngine::kTimedOut;
+    return result;
+}
+
+bool KivSdiPanel::GetCurrentInputVideo(int& width, int& height)
+{
+    uint8 widthLow = 0, widthHigh = 0, heightLow = 0, heightHigh = 0;
+    if (PeekStatus(50, widthLow) != CCmdEngine::kOk ||
+        PeekStatus(49, widthHigh) != CCmdEngine::kOk ||
+        PeekStatus(54, heightLow) != CCmdEngine::kOk ||
+        PeekStatus(55, heightHigh) != CCmdEngine::kOk)
+        return false;
+    width = (widthHigh & 0x0F) << 8 | widthLow;
+    height = (heightHigh >> 4) << 8 | heightLow;
+    return true;
+}
+
+QString KivSdiPanel::GetInputProtocolString() const
+{
+    const uint8* cache = RegisterCache();
+    return KivSdiInputText(cache[kInputRegister], (cache[kProgressive2kRegister] & 0x80) != 0);
+}
+
+int KivSdiPanel::ReferencePresence() const
+{
+    return (RegisterCache()[kReferenceRegister] & 0x80) != 0 ? 1 : 0;
+}
+
+void KivSdiPanel::UpdateStatusUi()
+{
+    CKivSdi* block = SdiBlock();
+    if (!block || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected())
+        return;
+    // A converter that did not answer the load is not asked again this tick;
+    // the labels keep their last state.
+    if (mLoadTimedOut)
+        return;
+    const Pass pass(*this);
+    const uint8* cache = RegisterCache();
+    VikRegisterMap map;
+    map.mReference = kReferenceRegister;
+    map.mInput = kInputRegister;
+    map.mFlags = kLockRegister;
+    map.mPeriod = kPeriodRegister;
+    map.mRefText = &ScanRefInFormat;
+    VikStatus status = DecodeVikStatus(cache, map);
+    if (status.mGenlockState == 1)
+    {
+        status.mGenlockText = tr("SDI");
+        status.mGenlockImageText = tr("Lock SDI");
+    }
+    const QString inputText = GetInputProtocolString();
+    const bool exceeds = (cache[kExceedsRegister] & 0x80) != 0;
+
+    const bool matches = PeekStatusBit(20, 0x40);
+    const bool liveConnected = PeekStatusBit(kInputRegister, 0x80);
+    if (LinkLost() || TimedOut())
+        return;
+    const bool wasOnline = mInProxy->mOnline;
+    int w = 0, h = 0;
+    GetCurrentInputVideo(w, h);
+    if (LinkLost() || TimedOut())
+        return;
+    const bool same = inputText == block->mInputFormatText;
+    block->mInputFormatText = inputText;
+
+    const bool present = status.mInputPresent;
+    if (present)
+    {
+        if (!same || !wasOnline || w != mInProxy->mScreenWidth || h != mInProxy->mScreenHeight)
+        {
+            if (!FollowNewInput(w, h, matches && liveConnected))
+                return;
+            block = SdiBlock();
+            if (!block)
+                return;
+        }
+        mUi->mImageHdmiInEnabledLabel->setText(exceeds ? tr("Exceeds max rate") : inputText);
+    }
+    else
+    {
+        mUi->mImageHdmiInEnabledLabel->setText(tr("Disconnected"));
+        mUi->mImageHdmiInRoiLabel->setText(QStringLiteral("Sel: 0x0"));
+    }
+    ShowProcessingStatus(*block);
+    SetStatusColor(mUi->mImageHdmiInEnabledLabel, present && !exceeds, true);
+    SetStatusColor(mUi->mImageHdmiInRoiLabel, present, true);
+
+    if (wasOnline != present)
+    {
+        SetInputControlsEnable(present);
+        SetOutputControlsEnable(present);
+    }
+
+    mUi->mImageGenlockFormatLabel->setText(status.mRefText);
+    SetStatusColor(mUi->mImageGenlockFormatLabel, status.mRefPresent, true);
+    mUi->mOutGenlockComboBoxStatusLabel->setText(status.mGenlockText);
+    mUi->mImageSdiOutGenLock->setText(status.mGenlockImageText);
+    TryHVDelayEnable();
+    if (LinkLost())
+        return;
+    for (QLabel* label : {mUi->mOutGenlockComboBoxStatusLabel, mUi->mImageSdiOutGenLock})
+        SetStatusColor(label, !status.mGenlockWarning,
+                       status.mGenlockWarning || status.mGenlockSource == 0);
+
+    if (IsDebugPageShown(mDebugTabIndex))
+        mUi->mFpgaVersionData->setText(status.mFpgaVersion);
+}
