@@ -33,17 +33,17 @@ protected:
     // From the blank block, the rows every 12G embedder shares, then the model's own.
     void ExpectEachEmbedderControlWrites(const std::vector<PanelRig::ControlWrite>& own)
     {
-        std::vector<PanelRig::ControlWrite> rows = {
-            {"mInputSelectComboBox", 0, Wire({{1, 0x04}})},
-            {"mInputSelectComboBox", 2, Wire({{1, 0x01}})},
-            {"mAudioLinkABComboBox", 1, Wire({{1, 0x02}})},
-            {"mTSGEnableComboBox", 1, Wire({{26, 0x20}})},
-            {"mAudioCh12EmbedComboBox", 1, Wire({{5, 0x01}})},
-            {"mAudioCh34EmbedComboBox", 1, Wire({{5, 0x02}})},
-            {"mAudioInEmbeddedComboBox", 1, Wire({{6, 0x01}})},
-        };
-        rows.insert(rows.end(), own.begin(), own.end());
-        this->ExpectEachControlWrites(rows, Wire({}));
+        this->ExpectEachControlWrites(
+            {
+                {"mInputSelectComboBox", 0, Wire({{1, 0x04}})},
+                {"mInputSelectComboBox", 2, Wire({{1, 0x01}})},
+                {"mAudioLinkABComboBox", 1, Wire({{1, 0x02}})},
+                {"mTSGEnableComboBox", 1, Wire({{26, 0x20}})},
+                {"mAudioCh12EmbedComboBox", 1, Wire({{5, 0x01}})},
+                {"mAudioCh34EmbedComboBox", 1, Wire({{5, 0x02}})},
+                {"mAudioInEmbeddedComboBox", 1, Wire({{6, 0x01}})},
+            },
+            own, Wire({}));
     }
 };
 

@@ -31,10 +31,6 @@ protected:
     // The status registers as the poll finds them (the rest 0), then one poll.
     void PollRegisters(const std::vector<std::pair<uint32, uint8>>& registers)
     {
-        for (uint32 address = 0; address < kStatusRegisters; ++address)
-            SetRegister(address, 0);
-        for (const auto& [address, value] : registers)
-            SetRegister(address, value);
-        Poll();
+        PollRegisterImage(0, kStatusRegisters, registers);
     }
 };

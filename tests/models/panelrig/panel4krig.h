@@ -30,13 +30,6 @@ protected:
     {
     }
 
-    void StartOn(const Bytes& block, UserRunMode mode = kEndUserMode)
-    {
-        this->mConverter.SetConfigBlock(0, 0, block);
-        this->Start(mode);
-        ASSERT_TRUE(this->Ready());
-        this->mConverter.ClearFrames();
-    }
     QLineEdit* Edit(const char* name) const { return this->template Find<QLineEdit>(name); }
     // The user types text into an edit.
     void Type(const char* name, const QString& text)
@@ -47,11 +40,7 @@ protected:
     // The polled status registers as the poll finds them (the rest 0), then one poll.
     void PollRegisters(const Registers& registers)
     {
-        for (uint32 address = 0; address < mPolledRegisters; ++address)
-            this->SetRegister(address, 0);
-        for (const auto& [address, value] : registers)
-            this->SetRegister(address, value);
-        this->Poll();
+        this->PollRegisterImage(0, mPolledRegisters, registers);
     }
 
     // From the factory block, the controls the PAV-4K and the TULVA place
@@ -61,24 +50,24 @@ protected:
     {
         const auto wire = [&factory](const std::vector<std::pair<int, uint8>>& changes)
         { return WithBytes(factory, changes); };
-        std::vector<PanelRig::ControlWrite> rows = {
-            {"mInputVideoSourceComboBox", 7, wire({{1, 0x07}})},
-            {"mInputColorSpaceComboBox", 3, wire({{0, 0x0C}})},
-            {"mInputBitDepthComboBox", 2, wire({{0, 0x40}})},
-            {"mInputRGBRangeComboBox", 1, wire({{0, 0x80}})},
-            {"mInputVideoFormatComboBox", 3, wire({{0, 0x03}})},
-            {"mInput3gbModeComboBox", 2, wire({{1, 0x20}})},
-            {"mInput3gbModeComboBox", 3, wire({{1, 0x40}})}, // "B-DS Link 1" is mode 4
-            {"mInput3gbModeComboBox", 4, wire({{1, 0x50}})},
-            {"mInputMappingComboBox", 2, wire({{2, 0x02}})},
-            {"mOutputColorSpaceComboBox", 2, wire({{3, 0x08}})},
-            {"mOutputBitDepthComboBox", 1, wire({{3, 0x10}})},
-            {"mOutputRGBRangeComboBox", 2, wire({{3, 0x80}})},
-            {"mOutputProtocolComboBox", 1, wire({{3, 0x01}})},
-            {"mOutputAudioChannelsComboBox", 1, wire({{7, 0x40}})},
-        };
-        rows.insert(rows.end(), own.begin(), own.end());
-        this->ExpectEachControlWrites(rows, factory);
+        this->ExpectEachControlWrites(
+            {
+                {"mInputVideoSourceComboBox", 7, wire({{1, 0x07}})},
+                {"mInputColorSpaceComboBox", 3, wire({{0, 0x0C}})},
+                {"mInputBitDepthComboBox", 2, wire({{0, 0x40}})},
+                {"mInputRGBRangeComboBox", 1, wire({{0, 0x80}})},
+                {"mInputVideoFormatComboBox", 3, wire({{0, 0x03}})},
+                {"mInput3gbModeComboBox", 2, wire({{1, 0x20}})},
+                {"mInput3gbModeComboBox", 3, wire({{1, 0x40}})}, // "B-DS Link 1" is mode 4
+                {"mInput3gbModeComboBox", 4, wire({{1, 0x50}})},
+                {"mInputMappingComboBox", 2, wire({{2, 0x02}})},
+                {"mOutputColorSpaceComboBox", 2, wire({{3, 0x08}})},
+                {"mOutputBitDepthComboBox", 1, wire({{3, 0x10}})},
+                {"mOutputRGBRangeComboBox", 2, wire({{3, 0x80}})},
+                {"mOutputProtocolComboBox", 1, wire({{3, 0x01}})},
+                {"mOutputAudioChannelsComboBox", 1, wire({{7, 0x40}})},
+            },
+            own, factory);
     }
 
     // One row of "these registers show these texts and colours": the
@@ -96,7 +85,7 @@ protected:
         for (const StatusCase& c : cases)
         {
             SCOPED_TRACE(c.name);
-            StartOn(block);
+            this->StartOn(block);
             c.settings(*this->ConnectedBlock());
             PollRegisters(c.registers);
             this->ExpectLabels(c.expect);

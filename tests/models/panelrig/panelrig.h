@@ -172,14 +172,21 @@ protected:
     }
     // One status poll, as the timer runs it.
     void Poll() { mWindow->UpdateStatusUi(); }
-    // Status registers 0 to 15 as the poll finds them (the rest 0), then one poll.
-    void Poll(const std::vector<std::pair<uint32, uint8>>& registers)
+    // Status registers first to end - 1 as the poll finds them (the rest of
+    // them 0), then one poll.
+    void PollRegisterImage(uint32 first, uint32 end,
+                           const std::vector<std::pair<uint32, uint8>>& registers)
     {
-        for (uint32 address = 0; address < 16; ++address)
+        for (uint32 address = first; address < end; ++address)
             SetRegister(address, 0);
         for (const auto& [address, value] : registers)
             SetRegister(address, value);
         Poll();
+    }
+    // The same for status registers 0 to 15.
+    void Poll(const std::vector<std::pair<uint32, uint8>>& registers)
+    {
+        PollRegisterImage(0, 16, registers);
     }
     // The user picks item index of the combo box.
     static void Choose(QComboBox* combo, int index)
@@ -251,6 +258,14 @@ protected:
         }
     }
 
+    // The same for the rows a family shares, then the model's own.
+    void ExpectEachControlWrites(std::vector<ControlWrite> shared,
+                                 const std::vector<ControlWrite>& own, const Bytes& blank)
+    {
+        shared.insert(shared.end(), own.begin(), own.end());
+        ExpectEachControlWrites(shared, blank);
+    }
+
     // A widget of the panel shown, by object name (twin panels share names).
     QWidget* PanelWidget(const char* name) const
     {
@@ -284,6 +299,23 @@ protected:
         OpenWindow(std::move(table), runMode);
         mPanel = dynamic_cast<Panel*>(mWindow->PanelFor(mType));
         ASSERT_NE(mPanel, nullptr);
+    }
+
+    // Start, and the window connected with the block read.
+    void StartReady(UserRunMode runMode = kEndUserMode)
+    {
+        Start(runMode);
+        ASSERT_TRUE(Ready());
+    }
+
+    // Builds the window over a converter that holds block, connected and
+    // with no frames yet.
+    void StartOn(const Bytes& block, UserRunMode runMode = kEndUserMode)
+    {
+        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, block));
+        Start(runMode);
+        ASSERT_TRUE(Ready());
+        mConverter.ClearFrames();
     }
 
     ::testing::AssertionResult Ready() const

@@ -49,14 +49,6 @@ protected:
         SimTwelveG::AttachFpga(mConverter, CPav12G::kBlockSize, [](CSimConverter&) {});
     }
 
-    void StartOn(const Bytes& block, UserRunMode mode = kEndUserMode)
-    {
-        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, block));
-        Start(mode);
-        ASSERT_TRUE(Ready());
-        mConverter.ClearFrames();
-    }
-
     QLineEdit* Edit(const char* name) const { return Find<QLineEdit>(name); }
     uint8 FpgaByte(int blockByte) const
     {
@@ -68,14 +60,7 @@ protected:
     }
     CFpgaProbe::State ProbeState() const { return ConnectedBlock()->mProbe.GetState(); }
     // Status registers 48 to 131 as the poll finds them (the rest 0), then one poll.
-    void PollStatus(const Registers& registers)
-    {
-        for (uint32 address = 48; address <= 131; ++address)
-            SetRegister(address, 0);
-        for (const auto& [address, value] : registers)
-            SetRegister(address, value);
-        Poll();
-    }
+    void PollStatus(const Registers& registers) { PollRegisterImage(48, 132, registers); }
 };
 
 TEST_F(Pav12GPanelTest, EachControlWritesItsBitsAndShowsTheReadBack)

@@ -39,12 +39,6 @@ protected:
         SimTwelveG::AttachFpga(mConverter, CRuk12G::kBlockSize, [](CSimConverter&) {});
     }
 
-    void StartReady(UserRunMode mode = kEndUserMode)
-    {
-        Start(mode);
-        ASSERT_TRUE(Ready());
-    }
-
     // The block as the converter holds it, read back into the panel.
     void Show(const Bytes& wire)
     {

@@ -30,23 +30,9 @@ class TeskRxSdiPanelTest : public ModelPanelRig<TeskRxSdiPanel, CTeskRxSdi>
 protected:
     TeskRxSdiPanelTest() : ModelPanelRig(kVuzadeZModuleType, "mTeskRxSdiWidget") {}
 
-    void StartOn(const Bytes& block, UserRunMode mode = kEndUserMode)
-    {
-        mConverter.SetConfigBlock(0, 0, block);
-        Start(mode);
-        ASSERT_TRUE(Ready());
-        mConverter.ClearFrames();
-    }
     // Status registers 0 to 60, the ones the panel reads, as the poll finds
     // them (the rest 0), then one poll.
-    void PollRegisters(const Registers& registers)
-    {
-        for (uint32 address = 0; address <= 60; ++address)
-            SetRegister(address, 0);
-        for (const auto& [address, value] : registers)
-            SetRegister(address, value);
-        Poll();
-    }
+    void PollRegisters(const Registers& registers) { PollRegisterImage(0, 61, registers); }
     static Registers WithStatusCleared(const Registers& registers)
     {
         Registers all;

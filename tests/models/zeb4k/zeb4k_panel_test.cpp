@@ -72,14 +72,7 @@ protected:
     }
 
     // Status registers 96-217 as given (the rest 0), the settings kept; one poll.
-    void PollStatus(const Registers& registers)
-    {
-        for (uint32 address = 96; address < 218; ++address)
-            SetRegister(address, 0);
-        for (const auto& [address, value] : registers)
-            SetRegister(address, value);
-        Poll();
-    }
+    void PollStatus(const Registers& registers) { PollRegisterImage(96, 218, registers); }
 
     size_t LiveWrites() const
     {

@@ -51,12 +51,6 @@ template <class Panel, class Block> class QuadLinkPanelTest : public ModelPanelR
 protected:
     using ModelPanelRig<Panel, Block>::ModelPanelRig;
 
-    void StartReady(UserRunMode mode = kEndUserMode)
-    {
-        this->Start(mode);
-        ASSERT_TRUE(this->Ready());
-    }
-
     struct StatusRow
     {
         const char* name;
