@@ -60,12 +60,16 @@ void MainWindow::SetInfoModuleName(QLineEdit* edit)
         if (result != 0)
             PostAppStatusMessage(tr("Set Module Name failed with error %1").arg(result));
     }
+    // The refresh reads the name back: the converter keeps as much of it as
+    // its name field holds, and the selector shows what it keeps.
+    UpdateUi();
+    const QString kept =
+        mCmdEngine && mCmdEngine->isConnected() ? mCmdEngine->mModuleType.mModuleName : text;
     const int index = mGlobalDeviceComboBox->currentIndex();
     if (index >= 0)
         mGlobalDeviceComboBox->setItemText(
             index, DiscoverThread::DeviceLabel(
-                       mGlobalDeviceComboBox->itemData(index, Qt::UserRole).toInt(), text));
-    UpdateUi();
+                       mGlobalDeviceComboBox->itemData(index, Qt::UserRole).toInt(), kept));
 }
 
 void MainWindow::SetInfoModuleType(QLineEdit* edit)

@@ -69,12 +69,14 @@ TEST_F(UnknownPanelTest, InfoSetAndRecallInEachRunMode)
         const bool manufacturing = mode >= kManufacturingMode;
         EXPECT_FALSE(Ui().mInfoSetNamePushButton->isHidden());
         for (QPushButton* button :
-             {Ui().mInfoSetTypePushButton, Ui().mInfoSetAssemblyPushButton, Ui().mInfoSetSnPushButton,
-              Ui().mInfoRecallNamePushButton, Ui().mInfoRecallTypePushButton,
-              Ui().mInfoRecallAssemblyPushButton, Ui().mInfoRecallSnPushButton})
+             {Ui().mInfoSetTypePushButton, Ui().mInfoSetAssemblyPushButton,
+              Ui().mInfoSetSnPushButton, Ui().mInfoRecallNamePushButton,
+              Ui().mInfoRecallTypePushButton, Ui().mInfoRecallAssemblyPushButton,
+              Ui().mInfoRecallSnPushButton})
             EXPECT_EQ(button->isHidden(), !manufacturing) << button->objectName().toStdString();
         EXPECT_FALSE(Ui().mInfoNameLineEdit->isReadOnly());
-        for (QLineEdit* edit : {Ui().mInfoTypeLineEdit, Ui().mInfoAssemblyLineEdit, Ui().mInfoSnLineEdit})
+        for (QLineEdit* edit :
+             {Ui().mInfoTypeLineEdit, Ui().mInfoAssemblyLineEdit, Ui().mInfoSnLineEdit})
             EXPECT_EQ(edit->isReadOnly(), !manufacturing);
 
         // Set Name writes the converter and relabels the selector entry.
@@ -84,6 +86,16 @@ TEST_F(UnknownPanelTest, InfoSetAndRecallInEachRunMode)
         EXPECT_EQ(mWindow->mGlobalDeviceComboBox->itemText(0), QStringLiteral("Port:0 (Stage 1)"));
         EXPECT_EQ(mWindow->mDeviceNamePref, QStringLiteral("Stage 1"));
         EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QStringLiteral("Stage 1"));
+
+        // A name longer than the converter's name field: the selector shows
+        // what the converter kept, as the Info page does.
+        Ui().mInfoNameLineEdit->setText(QStringLiteral("Stage1-far-left"));
+        Ui().mInfoSetNamePushButton->click();
+        EXPECT_EQ(mConverter.ModuleName(), "Stage1-f");
+        EXPECT_EQ(mWindow->mGlobalDeviceComboBox->itemText(0), QStringLiteral("Port:0 (Stage1-f)"));
+        EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QStringLiteral("Stage1-f"));
+        Ui().mInfoNameLineEdit->setText(QStringLiteral("Stage 1"));
+        Ui().mInfoSetNamePushButton->click();
 
         if (manufacturing)
         {
@@ -109,7 +121,8 @@ TEST_F(UnknownPanelTest, InfoSetAndRecallInEachRunMode)
         mWindow->mUpdateInProgress = true;
         Ui().mInfoNameLineEdit->setText(QStringLiteral("Stage 2"));
         Ui().mInfoSetNamePushButton->click();
-        EXPECT_EQ(Status(), QStringLiteral("Changing Module data disabled during firmware update."));
+        EXPECT_EQ(Status(),
+                  QStringLiteral("Changing Module data disabled during firmware update."));
         EXPECT_EQ(mConverter.ModuleName(), "Stage 1");
         EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QStringLiteral("Stage 2"));
         mWindow->mUpdateInProgress = false;
@@ -195,8 +208,8 @@ TEST_F(UnknownPanelTest, UnsetFieldsShowEmptyAndAnUnknownTypeAsUnknown)
     mConverter.UnsetIdentityTexts();
     StartUnpanelled(kEndUserMode);
     EXPECT_EQ(Ui().mImageUnknownNameLabel->text(), QStringLiteral("Unknown"));
-    for (QLineEdit* edit : {Ui().mInfoNameLineEdit, Ui().mInfoAssemblyLineEdit,
-                            Ui().mInfoSnLineEdit})
+    for (QLineEdit* edit :
+         {Ui().mInfoNameLineEdit, Ui().mInfoAssemblyLineEdit, Ui().mInfoSnLineEdit})
         EXPECT_EQ(edit->text(), QString()) << edit->objectName().toStdString();
 }
 

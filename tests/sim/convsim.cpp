@@ -25,6 +25,7 @@
 #include <getopt.h>
 #include <optional>
 #include <poll.h>
+#include <signal.h>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -69,7 +70,46 @@ const char kUsage[] =
     "                         fail (the read fails) or unknown (an unknown command)\n"
     "Other:\n"
     "  --no-stdin             keep running when standard input closes\n"
-    "  --verbose              print every frame received on standard error\n";
+    "  --verbose              print every frame received on standard error\n"
+    "While it runs:\n"
+    "  SIGUSR1                the converter falls silent: it hears frames, answers none\n"
+    "  SIGUSR2                it answers again\n"
+    "  SIGTERM                it vanishes, as a converter that is unplugged\n";
+
+// What the last SIGUSR1 or SIGUSR2 asked for, until the serving loop acts on it.
+volatile sig_atomic_t sAnsweringSignal = 0;
+
+void NoteAnsweringSignal(int signal)
+{
+    sAnsweringSignal = signal;
+}
+
+// SIGUSR1 silences the converter and SIGUSR2 brings it back; a signal ends
+// the loop's wait (no SA_RESTART), so it holds before the next frame is read.
+void WatchAnsweringSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = NoteAnsweringSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGUSR1, &action, nullptr);
+    sigaction(SIGUSR2, &action, nullptr);
+}
+
+void ApplyAnsweringSignal(CSimConverter& converter)
+{
+    const int signal = sAnsweringSignal;
+    sAnsweringSignal = 0;
+    if (signal == SIGUSR1)
+    {
+        converter.StopAnswering();
+        std::fputs("convsim: silent\n", stderr);
+    }
+    else if (signal == SIGUSR2)
+    {
+        converter.ResumeAnswering();
+        std::fputs("convsim: answering\n", stderr);
+    }
+}
 
 [[noreturn]] void Fail(const std::string& text)
 {
@@ -520,6 +560,7 @@ int main(int argc, char** argv)
     }
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
 
+    WatchAnsweringSignals();
     std::printf("%s\n", path);
     std::fflush(stdout);
 
@@ -534,6 +575,9 @@ int main(int argc, char** argv)
         int ready = poll(fds, count, timeout);
         if (ready < 0 && errno != EINTR)
             Fail(std::string("poll: ") + std::strerror(errno));
+        ApplyAnsweringSignal(converter);
+        if (ready < 0)
+            continue;
 
         if (watchStdin && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
         {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -98,6 +99,23 @@ TEST_F(ConvsimTest, VanishesFromItsTerminal)
     ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadProtocolVersion)));
     EXPECT_TRUE(mConvsim.Process().waitForFinished(5000));
     EXPECT_EQ(mConvsim.Process().exitCode(), 0);
+}
+
+// A user trying the program silences the converter and brings it back while
+// the program runs.
+TEST_F(ConvsimTest, FallsSilentAndAnswersAgainOnSignals)
+{
+    Start({"--serial", "ABC"});
+    const pid_t pid = static_cast<pid_t>(mConvsim.Process().processId());
+    const Bytes version = Frame(SimCode::kReadProtocolVersion);
+
+    ASSERT_EQ(kill(pid, SIGUSR1), 0);
+    ASSERT_TRUE(WriteAll(mFd, version));
+    EXPECT_TRUE(ReadFor(mFd, 1, 300).empty()) << "a silent converter answers nothing";
+
+    ASSERT_EQ(kill(pid, SIGUSR2), 0);
+    ASSERT_TRUE(WriteAll(mFd, version));
+    EXPECT_EQ(ReadFor(mFd, 5, 5000), Answer(0xC0, 0, {0x01}));
 }
 
 struct PtyExchange

@@ -815,6 +815,12 @@ bool CSimConverter::IsAnswering() const
     return mAnswering;
 }
 
+void CSimConverter::StopAnswering()
+{
+    Lock lock(mLock);
+    mAnswering = false;
+}
+
 void CSimConverter::ResumeAnswering()
 {
     Lock lock(mLock);

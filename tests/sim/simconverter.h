@@ -303,6 +303,8 @@ public:
     void StopAnsweringAfter(int frames);
     void VanishAfter(int frames);
     bool IsAnswering() const;
+    // Falls silent at once: frames are heard and answered no more.
+    void StopAnswering();
     // Brings a stopped converter back (as after a power cycle, state kept).
     void ResumeAnswering();
     bool IsVanished() const;

@@ -39,3 +39,9 @@ inline StatusText PlainStatus(const QString& text)
 
 // The text, and the colour when the field has one; nothing for a null label.
 void PaintStatusText(QLabel* label, const StatusText& field);
+
+// The text in the SetStatusColor pair's colour.
+inline void PaintColouredStatus(QLabel* label, const QString& text, bool ok, bool active)
+{
+    PaintStatusText(label, ColouredStatus(text, ok, active));
+}

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "models/common/modelimages.h"
+#include "models/common/statustext.h"
 #include "models/common/videotexts.h"
 #include "models/pav3g/pav3gblock.h"
 #include "ui_pav3gui.h"
@@ -217,27 +218,23 @@ void Pav3gPanel::UpdateStatusUi()
         break;
     }
 
-    auto show = [](QLabel* label, const QString& text, bool ok, bool active)
-    {
-        label->setText(text);
-        SetStatusColor(label, ok, active);
-    };
-
-    show(mUi->mInput3gbModeStatusLabel, mode3g, true, pav->mInput3G_BMode == 0);
+    PaintColouredStatus(mUi->mInput3gbModeStatusLabel, mode3g, true, pav->mInput3G_BMode == 0);
     const uint8 inColour = ReadRegister(9, 0x06, 1);
-    show(mUi->mInputColorSpaceStatusLabel,
-         inColour == 1   ? Tr("RGB")
-         : inColour == 3 ? Tr("XYZ")
-                         : Tr("YCbCr"),
-         true, pav->mInputVideoColor == 0);
-    show(mUi->mInputBitDepthStatusLabel, ReadRegister(9, 0x08, 3) ? Tr("12 Bit") : Tr("10 Bit"),
-         true, pav->mInputVideoBitDepth == 0);
-    show(mUi->mInputColorRangeStatusLabel, ReadRegister(9, 0x01, 0) ? Tr("Full") : Tr("SMPTE"),
-         true, false);
-    show(mUi->mInputVideoFormatStatusLabel,
-         VideoTexts::ScanText(ScanOfCode(ReadRegister(9, 0x30, 4))), true,
-         pav->mInputVideoFormat == 0);
-    show(mUi->mInputForceSingleStatusLabel, forceSingle ? Tr("On") : Tr("Off"), true, false);
+    PaintColouredStatus(mUi->mInputColorSpaceStatusLabel,
+                        inColour == 1   ? Tr("RGB")
+                        : inColour == 3 ? Tr("XYZ")
+                                        : Tr("YCbCr"),
+                        true, pav->mInputVideoColor == 0);
+    PaintColouredStatus(mUi->mInputBitDepthStatusLabel,
+                        ReadRegister(9, 0x08, 3) ? Tr("12 Bit") : Tr("10 Bit"), true,
+                        pav->mInputVideoBitDepth == 0);
+    PaintColouredStatus(mUi->mInputColorRangeStatusLabel,
+                        ReadRegister(9, 0x01, 0) ? Tr("Full") : Tr("SMPTE"), true, false);
+    PaintColouredStatus(mUi->mInputVideoFormatStatusLabel,
+                        VideoTexts::ScanText(ScanOfCode(ReadRegister(9, 0x30, 4))), true,
+                        pav->mInputVideoFormat == 0);
+    PaintColouredStatus(mUi->mInputForceSingleStatusLabel, forceSingle ? Tr("On") : Tr("Off"), true,
+                        false);
 
     const uint8 outColour = ReadRegister(11, 0xC0, 6);
     const QString outColourText = outColour == 1   ? Tr("444 RGB")
@@ -250,33 +247,37 @@ void Pav3gPanel::UpdateStatusUi()
     const QString outRangeText = ReadRegister(11, 0x04, 2) ? Tr("Full") : Tr("SMPTE");
     const QString protocolText = ReadRegister(11, 0x08, 3) ? Tr("HDMI") : Tr("DVI");
     const QString hdmiAudioText = ReadRegister(11, 0x02, 1) ? Tr("8 Channel") : Tr("2 Channel");
-    show(mUi->mOutputColorSpaceStatusLabel, outColourText, outputOk, pav->mOutputVideoFormat == 0);
-    show(mUi->mOutputBitDepthStatusLabel, outDepthText, outputOk, pav->mOutputVideoBitDepth == 0);
-    show(mUi->mOutputColorRangeStatusLabel, outRangeText, outputOk,
-         pav->mOutputVideoColorRange == 0);
-    show(mUi->mOutputProtocolStatusLabel, protocolText, outputOk, pav->mOutputVideoMode == 0);
-    show(mUi->mOutput2xHDStatusLabel,
-         !twoHD                         ? Tr("---")
-         : pav->mOutput2xHDChannel == 1 ? Tr("Channel 2")
-                                        : Tr("Channel 1"),
-         true, false);
+    PaintColouredStatus(mUi->mOutputColorSpaceStatusLabel, outColourText, outputOk,
+                        pav->mOutputVideoFormat == 0);
+    PaintColouredStatus(mUi->mOutputBitDepthStatusLabel, outDepthText, outputOk,
+                        pav->mOutputVideoBitDepth == 0);
+    PaintColouredStatus(mUi->mOutputColorRangeStatusLabel, outRangeText, outputOk,
+                        pav->mOutputVideoColorRange == 0);
+    PaintColouredStatus(mUi->mOutputProtocolStatusLabel, protocolText, outputOk,
+                        pav->mOutputVideoMode == 0);
+    PaintColouredStatus(mUi->mOutput2xHDStatusLabel,
+                        !twoHD                         ? Tr("---")
+                        : pav->mOutput2xHDChannel == 1 ? Tr("Channel 2")
+                                                       : Tr("Channel 1"),
+                        true, false);
     const QString centreCut = !crop                            ? Tr("---")
                               : ReadRegister(12, 0x30, 4) == 1 ? Tr("On")
                                                                : Tr("Off");
-    show(mUi->mOutput2kCenterCutStatusLabel, centreCut, true, false);
+    PaintColouredStatus(mUi->mOutput2kCenterCutStatusLabel, centreCut, true, false);
     const uint8 analog = ReadRegister(12, 0x03, 0);
-    show(mUi->mOutputAnalogAudioStatusLabel,
-         VideoTexts::AudioPairText(analog, QStringLiteral("Ch")), true, false);
-    show(mUi->mOutputHdmiAudioStatusLabel, hdmiAudioText, outputOk,
-         pav->mOutputHDMIAudioChannels == 0);
+    PaintColouredStatus(mUi->mOutputAnalogAudioStatusLabel,
+                        VideoTexts::AudioPairText(analog, QStringLiteral("Ch")), true, false);
+    PaintColouredStatus(mUi->mOutputHdmiAudioStatusLabel, hdmiAudioText, outputOk,
+                        pav->mOutputHDMIAudioChannels == 0);
 
-    show(mUi->mImageSdiIn1FormatLabel, linkA, videoA, true);
-    show(mUi->mImageSdiIn2FormatLabel, linkB, videoB, true);
+    PaintColouredStatus(mUi->mImageSdiIn1FormatLabel, linkA, videoA, true);
+    PaintColouredStatus(mUi->mImageSdiIn2FormatLabel, linkB, videoB, true);
     mUi->mImageSdiIn1EnabledLabel->setText(dualLink ? QStringLiteral("Dual Link") : linkACaption);
     mUi->mImageSdiIn2EnabledLabel->setText(dualLink      ? QStringLiteral("Dual Link")
                                            : forceSingle ? QStringLiteral("Force Disabled")
                                                          : QStringLiteral("Link Disabled"));
-    show(mUi->mImageHdmiProtocolLabel, protocolText, outputOk, pav->mOutputVideoMode == 0);
+    PaintColouredStatus(mUi->mImageHdmiProtocolLabel, protocolText, outputOk,
+                        pav->mOutputVideoMode == 0);
 
     // The crop label follows the protocol text on the same line.
     const QString channel = !twoHD                         ? QString()
@@ -293,16 +294,20 @@ void Pav3gPanel::UpdateStatusUi()
     mUi->mImageHdmi2kCropLabel->setHidden(!crop && !twoHD);
     PositionToRightOfText(mUi->mImageHdmiProtocolLabel, mUi->mImageHdmi2kCropLabel, 4);
 
-    show(mUi->mImageHdmiOutFormatLabel, outFormat, outputOk, true);
-    show(mUi->mImageHdmiOutColorSpaceLabel, outColourText, outputOk, pav->mOutputVideoFormat == 0);
-    show(mUi->mImageHdmiOutColorRangeLabel, outRangeText, outputOk,
-         pav->mOutputVideoColorRange == 0);
+    PaintColouredStatus(mUi->mImageHdmiOutFormatLabel, outFormat, outputOk, true);
+    PaintColouredStatus(mUi->mImageHdmiOutColorSpaceLabel, outColourText, outputOk,
+                        pav->mOutputVideoFormat == 0);
+    PaintColouredStatus(mUi->mImageHdmiOutColorRangeLabel, outRangeText, outputOk,
+                        pav->mOutputVideoColorRange == 0);
     mUi->mImageHdmiOutColorRangeLabel->setHidden(outColour != 1);
-    show(mUi->mImageHdmiBitDepthLabel, outDepthText, outputOk, pav->mOutputVideoBitDepth == 0);
-    show(mUi->mImageHdmiOutAudioChLabel, hdmiAudioText, outputOk,
-         pav->mOutputHDMIAudioChannels == 0);
-    show(mUi->mImageAudioRightStatusLabel, VideoTexts::AudioPairRightText(analog), true, false);
-    show(mUi->mImageAudioLeftStatusLabel, VideoTexts::AudioPairLeftText(analog), true, false);
+    PaintColouredStatus(mUi->mImageHdmiBitDepthLabel, outDepthText, outputOk,
+                        pav->mOutputVideoBitDepth == 0);
+    PaintColouredStatus(mUi->mImageHdmiOutAudioChLabel, hdmiAudioText, outputOk,
+                        pav->mOutputHDMIAudioChannels == 0);
+    PaintColouredStatus(mUi->mImageAudioRightStatusLabel, VideoTexts::AudioPairRightText(analog),
+                        true, false);
+    PaintColouredStatus(mUi->mImageAudioLeftStatusLabel, VideoTexts::AudioPairLeftText(analog),
+                        true, false);
 
     QString led = QStringLiteral("ledoff");
     if (videoA)

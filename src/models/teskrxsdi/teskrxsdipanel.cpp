@@ -10,6 +10,7 @@
 #include "models/common/hdmiinputstatus.h"
 #include "models/common/modelimages.h"
 #include "models/common/standardpanel.h"
+#include "models/common/statustext.h"
 #include "models/common/videotexts.h"
 #include "models/teskrxsdi/teskrxsdiblock.h"
 #include "ui_teskrxsdiui.h"
@@ -29,12 +30,6 @@ const QString kNoStatus = QStringLiteral("------");
 QString Tr(const char* text)
 {
     return TeskRxSdiPanel::tr(text);
-}
-
-void Paint(QLabel* label, const QString& text, bool ok, bool active)
-{
-    label->setText(text);
-    SetStatusColor(label, ok, active);
 }
 
 void ShowLed(QLabel* led, bool on)
@@ -458,42 +453,45 @@ void TeskRxSdiPanel::ShowInput(const CTeskRxSdi& b)
     }
     ShowLed(ui.mImageLinkLed, present);
 
-    Paint(ui.mImageHbInProtocolLabel, protocol, present, true);
-    Paint(ui.mImageHbInFormatLabel, format, present, true);
-    Paint(ui.mImageHbInColorSpaceLabel, colorSpace, present, true);
-    Paint(ui.mImageHbInBitDepthLabel, bitDepth, present, true);
-    Paint(ui.mInputRGBRangeStatusLabel, range, present, b.mInputRGBRange == 0 || !present);
-    Paint(ui.mImageHdmiOutProtocolLabel, signalling, present, true);
-    Paint(ui.mImageHdmiOutFormatLabel, format, present, true);
-    Paint(ui.mImageHdmiOutColorSpaceLabel, colorSpace, present, true);
-    Paint(ui.mImageHdmiOutBitDepthLabel, bitDepth, present, true);
+    PaintColouredStatus(ui.mImageHbInProtocolLabel, protocol, present, true);
+    PaintColouredStatus(ui.mImageHbInFormatLabel, format, present, true);
+    PaintColouredStatus(ui.mImageHbInColorSpaceLabel, colorSpace, present, true);
+    PaintColouredStatus(ui.mImageHbInBitDepthLabel, bitDepth, present, true);
+    PaintColouredStatus(ui.mInputRGBRangeStatusLabel, range, present,
+                        b.mInputRGBRange == 0 || !present);
+    PaintColouredStatus(ui.mImageHdmiOutProtocolLabel, signalling, present, true);
+    PaintColouredStatus(ui.mImageHdmiOutFormatLabel, format, present, true);
+    PaintColouredStatus(ui.mImageHdmiOutColorSpaceLabel, colorSpace, present, true);
+    PaintColouredStatus(ui.mImageHdmiOutBitDepthLabel, bitDepth, present, true);
 
     // The down-converter acts on UHD, the 1080p HFR handling on 1080 lines.
-    Paint(ui.mOutputDcvStatusLabel,
-          b.mInputRasterCode == 4 ? OnOff(b.mDownconvertStatus == 1) : kNoStatus, present, true);
+    PaintColouredStatus(ui.mOutputDcvStatusLabel,
+                        b.mInputRasterCode == 4 ? OnOff(b.mDownconvertStatus == 1) : kNoStatus,
+                        present, true);
     static const char* const kFdrop[] = {"Pass Through", "1080p 25/29", "1080i 25/29", "??"};
-    Paint(ui.mOutputFdropStatusLabel,
-          b.mInputRasterCode == 3 ? QLatin1String(kFdrop[b.mFdropStatus & 3]) : kNoStatus, present,
-          true);
+    PaintColouredStatus(ui.mOutputFdropStatusLabel,
+                        b.mInputRasterCode == 3 ? QLatin1String(kFdrop[b.mFdropStatus & 3])
+                                                : kNoStatus,
+                        present, true);
 }
 
 void TeskRxSdiPanel::ShowReference(const CTeskRxSdi& b)
 {
     Ui_TeskRxSdiUi& ui = *mUi;
     ShowLed(ui.mImageLockLed, b.mGenlockLocked && b.mGenlockExtReference);
-    Paint(ui.mGenlockLabelStatus,
-          b.mGenlockExtReference ? QStringLiteral("Ext. Reference")
-                                 : QStringLiteral("HDBaseT Input"),
-          b.mInputPresent, true);
+    PaintColouredStatus(ui.mGenlockLabelStatus,
+                        b.mGenlockExtReference ? QStringLiteral("Ext. Reference")
+                                               : QStringLiteral("HDBaseT Input"),
+                        b.mInputPresent, true);
     const int32 rateCode = b.mReferenceRateCode;
     const QString rate =
         rateCode >= 1 && rateCode <= 8 ? RateText(rateCode) : QStringLiteral("No Reference Input");
     const bool known = b.mReferenceStandardCode != 0 && rateCode != 0;
-    Paint(ui.mTeskRxSdiExtRefLabel, ReferenceStandardText(b.mReferenceStandardCode) + rate, known,
-          true);
+    PaintColouredStatus(ui.mTeskRxSdiExtRefLabel,
+                        ReferenceStandardText(b.mReferenceStandardCode) + rate, known, true);
     const bool valid = TeskRxSdiTexts::IsReferenceValid(b);
-    Paint(ui.mTeskRxSdiExtRefValidLabel, valid ? QString() : QStringLiteral("Invalid Reference"),
-          valid, true);
+    PaintColouredStatus(ui.mTeskRxSdiExtRefValidLabel,
+                        valid ? QString() : QStringLiteral("Invalid Reference"), valid, true);
 }
 
 void TeskRxSdiPanel::ShowOutputs(const CTeskRxSdi& b)
@@ -540,28 +538,32 @@ void TeskRxSdiPanel::ShowOutputs(const CTeskRxSdi& b)
     for (size_t n = 0; n < 4; ++n)
     {
         const bool live = active[n] && present;
-        Paint(formatLabels[n], formats[n], live, true);
-        Paint(spaceLabels[n], colorSpaces[n], live, spaceAuto);
+        PaintColouredStatus(formatLabels[n], formats[n], live, true);
+        PaintColouredStatus(spaceLabels[n], colorSpaces[n], live, spaceAuto);
     }
-    Paint(ui.mOutputColorSpaceStatusLabel, colorSpaceStatus, anyLive, spaceAuto);
-    Paint(ui.mOutputRGBRangeStatusLabel, range, anyLive, b.mOutputRGBRange == 0 || !present);
+    PaintColouredStatus(ui.mOutputColorSpaceStatusLabel, colorSpaceStatus, anyLive, spaceAuto);
+    PaintColouredStatus(ui.mOutputRGBRangeStatusLabel, range, anyLive,
+                        b.mOutputRGBRange == 0 || !present);
 
     const bool psfFormat = CarriesPsF(b.mOutputFormatCode);
-    Paint(ui.mOutputEnablePtoPsFStatusLabel,
-          psfFormat ? OnOff(b.mOutputScanCode == 2) : kPlaceholder, anyLive, !psfFormat);
+    PaintColouredStatus(ui.mOutputEnablePtoPsFStatusLabel,
+                        psfFormat ? OnOff(b.mOutputScanCode == 2) : kPlaceholder, anyLive,
+                        !psfFormat);
     const bool levelMatches = (b.mOutputSdiLevel == 0 && b.mOutput3GSDIMode == 0) ||
                               (b.mOutputSdiLevel == 1 && b.mOutput3GSDIMode == 1);
-    Paint(ui.mOutput3GSDIModeStatusLabel, sdiMode, anyLive, b.mOutputSdiLevel > 1 || levelMatches);
+    PaintColouredStatus(ui.mOutput3GSDIModeStatusLabel, sdiMode, anyLive,
+                        b.mOutputSdiLevel > 1 || levelMatches);
     const bool quad = b.mOutputLinkCount == 2;
-    Paint(ui.mOutputDaFunctionStatusLabel, quad ? kPlaceholder : OnOff(b.mDaFunctionStatus),
-          anyLive, quad);
+    PaintColouredStatus(ui.mOutputDaFunctionStatusLabel,
+                        quad ? kPlaceholder : OnOff(b.mDaFunctionStatus), anyLive, quad);
     const LinkFormat link = LinkFormatOf(b);
-    Paint(ui.mOutputLFRStatusLabel, b.mOutputFormatCode >= 14 ? link.text : kPlaceholder, anyLive,
-          link.differs);
+    PaintColouredStatus(ui.mOutputLFRStatusLabel,
+                        b.mOutputFormatCode >= 14 ? link.text : kPlaceholder, anyLive,
+                        link.differs);
     static const char* const kMappings[] = {"-------", "Quadrant", "2SI"};
-    Paint(ui.mOutputMappingStatusLabel,
-          b.mOutputMappingStatus >= 0 && b.mOutputMappingStatus < 3
-              ? QLatin1String(kMappings[b.mOutputMappingStatus])
-              : Tr("???"),
-          anyLive, true);
+    PaintColouredStatus(ui.mOutputMappingStatusLabel,
+                        b.mOutputMappingStatus >= 0 && b.mOutputMappingStatus < 3
+                            ? QLatin1String(kMappings[b.mOutputMappingStatus])
+                            : Tr("???"),
+                        anyLive, true);
 }

@@ -17,6 +17,7 @@
 #include "models/common/pav4kdebugtext.h"
 #include "models/common/pav4kstatus.h"
 #include "models/common/standardpanel.h"
+#include "models/common/statustext.h"
 #include "models/tulva/tulvablock.h"
 #include "platform/runmode.h"
 #include "ui_tulvaui.h"
@@ -76,12 +77,6 @@ QString VideoSourceText(int code)
     static const char* const kTexts[] = {"SDI 1-4", "SDI 1-2 (3G)", "SDI 1-2 (1.5G)", "SDI 1",
                                          "SDI 2",   "SDI 3",        "SDI 4"};
     return code >= 1 && code <= 7 ? QLatin1String(kTexts[code - 1]) : QStringLiteral("---");
-}
-
-void Paint(QLabel* label, const QString& text, bool ok, bool active)
-{
-    label->setText(text);
-    SetStatusColor(label, ok, active);
 }
 
 // Whether the HDMI output signals what the overrides ask for. Both sides use
@@ -429,56 +424,64 @@ void TulvaPanel::UpdateStatusUi()
     }
 
     // The tab labels.
-    Paint(ui.mInputVideoSourceStatusLabel, VideoSourceText(source), valid[0], b.mVideoSource == 0);
+    PaintColouredStatus(ui.mInputVideoSourceStatusLabel, VideoSourceText(source), valid[0],
+                        b.mVideoSource == 0);
     const QString inColorSpace = ColorSpaceText(ReadRegister(64, 0x0C, 2));
-    Paint(ui.mInputColorSpaceStatusLabel, inColorSpace, valid[0], b.mInputVideoColor == 0);
-    Paint(ui.mInputBitDepthStatusLabel, BitDepthText(ReadRegister(64, 0x30, 4)), valid[0],
-          b.mInputVideoBitDepth == 0);
-    Paint(ui.mInputRGBRangeStatusLabel, ui.mInputRGBRangeComboBox->currentText(), true, false);
+    PaintColouredStatus(ui.mInputColorSpaceStatusLabel, inColorSpace, valid[0],
+                        b.mInputVideoColor == 0);
+    PaintColouredStatus(ui.mInputBitDepthStatusLabel, BitDepthText(ReadRegister(64, 0x30, 4)),
+                        valid[0], b.mInputVideoBitDepth == 0);
+    PaintColouredStatus(ui.mInputRGBRangeStatusLabel, ui.mInputRGBRangeComboBox->currentText(),
+                        true, false);
     static const char* const kLinkModes[] = {"Level B-DL", "Level B-DS", "B-DS Link 1",
                                              "B-DS Link 2"};
-    Paint(ui.mInput3gbModeStatusLabel,
-          ReadRegister(48, 0x80, 7) ? QLatin1String(kLinkModes[ReadRegister(65, 0x30, 4)])
-                                    : QStringLiteral("---"),
-          valid[0], b.mInputLinkMode == 0);
+    PaintColouredStatus(ui.mInput3gbModeStatusLabel,
+                        ReadRegister(48, 0x80, 7)
+                            ? QLatin1String(kLinkModes[ReadRegister(65, 0x30, 4)])
+                            : QStringLiteral("---"),
+                        valid[0], b.mInputLinkMode == 0);
     static const char* const kScans[] = {"---", "Progressive", "Interlaced", "PsF"};
-    Paint(ui.mInputVideoFormatStatusLabel, QLatin1String(kScans[ReadRegister(64, 0x03, 0)]),
-          valid[0], b.mInputVideoFormat == 0);
+    PaintColouredStatus(ui.mInputVideoFormatStatusLabel,
+                        QLatin1String(kScans[ReadRegister(64, 0x03, 0)]), valid[0],
+                        b.mInputVideoFormat == 0);
     const bool quadLink = source == 1 || source == 2;
-    Paint(ui.mInputMappingStatusLabel,
-          !quadLink                   ? QStringLiteral("---")
-          : ReadRegister(64, 0x40, 6) ? QStringLiteral("2SI")
-                                      : QStringLiteral("Quadrant"),
-          valid[0], b.mInputMapping == 0);
+    PaintColouredStatus(ui.mInputMappingStatusLabel,
+                        !quadLink                   ? QStringLiteral("---")
+                        : ReadRegister(64, 0x40, 6) ? QStringLiteral("2SI")
+                                                    : QStringLiteral("Quadrant"),
+                        valid[0], b.mInputMapping == 0);
     QLabel* const hdrLines[4] = {ui.mImageSdiIn1HdrLabel, ui.mImageSdiIn2HdrLabel,
                                  ui.mImageSdiIn3HdrLabel, ui.mImageSdiIn4HdrLabel};
     for (int n = 0; n < 4; ++n)
-        Paint(hdrLines[n],
-              valid[size_t(n)]
-                  ? GetTulvaInHdrString(registers, b.mSdiInColorimetryStatus[size_t(n)],
-                                        b.mSdiInTransferStatus[size_t(n)], uint8(48 + 4 * n))
-                  : QString(),
-              true, true);
+        PaintColouredStatus(
+            hdrLines[n],
+            valid[size_t(n)]
+                ? GetTulvaInHdrString(registers, b.mSdiInColorimetryStatus[size_t(n)],
+                                      b.mSdiInTransferStatus[size_t(n)], uint8(48 + 4 * n))
+                : QString(),
+            true, true);
     ui.mOutput4kConvertStatusLabel->setText(
         ReadRegister(7, 0x01, 0) ? QStringLiteral("Center Cut") : QStringLiteral("Downconvert"));
     const int raster1 = ReadRegister(48, 0x70, 4);
-    Paint(ui.mOutput2kCenterCutStatusLabel,
-          raster1 == 5 || raster1 == 6 ? OnOff(ReadRegister(35, 0x10, 4))
-                                       : QStringLiteral("------"),
-          true, false);
-    Paint(ui.mOutputEdgeFilteringStatusLabel, OnOff(b.mEdgeFiltering == 1), true, false);
-    Paint(ui.mOutputSdiPassthroughStatusLabel, OnOff(ReadRegister(68, 0x01, 0)), true,
-          b.mOutputSdiPassthrough == 0);
+    PaintColouredStatus(ui.mOutput2kCenterCutStatusLabel,
+                        raster1 == 5 || raster1 == 6 ? OnOff(ReadRegister(35, 0x10, 4))
+                                                     : QStringLiteral("------"),
+                        true, false);
+    PaintColouredStatus(ui.mOutputEdgeFilteringStatusLabel, OnOff(b.mEdgeFiltering == 1), true,
+                        false);
+    PaintColouredStatus(ui.mOutputSdiPassthroughStatusLabel, OnOff(ReadRegister(68, 0x01, 0)), true,
+                        b.mOutputSdiPassthrough == 0);
     const int hdmiFormatCode = ReadRegister(67, 0x0F, 0);
-    Paint(ui.mOutputSdi3GModeStatusLabel,
-          hdmiFormatCode >= 1 && hdmiFormatCode <= 3 ? QStringLiteral("------")
-          : ReadRegister(68, 0x02, 1)                ? QStringLiteral("3G-B")
-                                                     : QStringLiteral("3G-A"),
-          true, b.mOutputSdi3gMode == 0);
-    Paint(ui.mOutputP2IStatusLabel,
-          !quadLink || ReadRegister(64, 0x03, 0) != 1 ? QStringLiteral("------")
-                                                      : OnOff(ReadRegister(68, 0x04, 2)),
-          true, false);
+    PaintColouredStatus(ui.mOutputSdi3GModeStatusLabel,
+                        hdmiFormatCode >= 1 && hdmiFormatCode <= 3 ? QStringLiteral("------")
+                        : ReadRegister(68, 0x02, 1)                ? QStringLiteral("3G-B")
+                                                                   : QStringLiteral("3G-A"),
+                        true, b.mOutputSdi3gMode == 0);
+    PaintColouredStatus(ui.mOutputP2IStatusLabel,
+                        !quadLink || ReadRegister(64, 0x03, 0) != 1
+                            ? QStringLiteral("------")
+                            : OnOff(ReadRegister(68, 0x04, 2)),
+                        true, false);
     const int hdmiSpace = ReadRegister(66, 0x30, 4);
     const QString hdmiSpaceText = ColorSpaceText(hdmiSpace);
     const QString hdmiDepthText = BitDepthText(ReadRegister(66, 0xC0, 6));
@@ -486,17 +489,21 @@ void TulvaPanel::UpdateStatusUi()
         ReadRegister(67, 0x80, 7) ? QStringLiteral("Full") : QStringLiteral("SMPTE");
     const bool hdmiProtocol = ReadRegister(67, 0x20, 5) != 0;
     const QString protocolText = hdmiProtocol ? QStringLiteral("HDMI") : QStringLiteral("DVI");
-    Paint(ui.mOutputColorSpaceStatusLabel, hdmiSpaceText, hdmiValid, b.mOutputVideoFormat == 0);
-    Paint(ui.mOutputBitDepthStatusLabel, hdmiDepthText, hdmiValid, b.mOutputVideoBitDepth == 0);
-    Paint(ui.mOutputColorRangeStatusLabel, hdmiRangeText, hdmiValid, b.mOutputVideoRGBRange == 0);
-    Paint(ui.mOutputProtocolStatusLabel, protocolText, hdmiValid, b.mOutputVideoMode == 0);
+    PaintColouredStatus(ui.mOutputColorSpaceStatusLabel, hdmiSpaceText, hdmiValid,
+                        b.mOutputVideoFormat == 0);
+    PaintColouredStatus(ui.mOutputBitDepthStatusLabel, hdmiDepthText, hdmiValid,
+                        b.mOutputVideoBitDepth == 0);
+    PaintColouredStatus(ui.mOutputColorRangeStatusLabel, hdmiRangeText, hdmiValid,
+                        b.mOutputVideoRGBRange == 0);
+    PaintColouredStatus(ui.mOutputProtocolStatusLabel, protocolText, hdmiValid,
+                        b.mOutputVideoMode == 0);
     ui.mOutputColorDitherStatusLabel->setText(OnOff(b.mOutputVideoDitherMode));
-    Paint(ui.mInputAudioSourceStatusLabel, ui.mInputAudioSourceComboBox->currentText(), true,
-          false);
+    PaintColouredStatus(ui.mInputAudioSourceStatusLabel,
+                        ui.mInputAudioSourceComboBox->currentText(), true, false);
     const bool eightChannels = ReadRegister(69, 0x80, 7) != 0;
-    Paint(ui.mOutputAudioChannelsStatusLabel,
-          eightChannels ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"), hdmiValid,
-          b.mOutputAudioChannels == 0);
+    PaintColouredStatus(ui.mOutputAudioChannelsStatusLabel,
+                        eightChannels ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"),
+                        hdmiValid, b.mOutputAudioChannels == 0);
 
     // The HDR the HDMI output signals.
     QString metadata = QStringLiteral("-----");
@@ -513,16 +520,16 @@ void TulvaPanel::UpdateStatusUi()
         colorimetry = HdmiOutColorimetryText(b.mHdmiOutColorimetryStatus);
         hdmiHdr = sdrHdr + QStringLiteral(" / ") + colorimetry;
     }
-    Paint(ui.mMetadataStatusLabel, metadata, true, b.mHdrMetaSource == 0);
-    Paint(ui.mColorimetryStatusLabel, colorimetry, true, b.mColorimetry == 0);
-    Paint(ui.mSdrHdrStatusLabel, sdrHdr, true, b.mHdrMode == 0);
+    PaintColouredStatus(ui.mMetadataStatusLabel, metadata, true, b.mHdrMetaSource == 0);
+    PaintColouredStatus(ui.mColorimetryStatusLabel, colorimetry, true, b.mColorimetry == 0);
+    PaintColouredStatus(ui.mSdrHdrStatusLabel, sdrHdr, true, b.mHdrMode == 0);
     const bool agrees = HdrAgrees(b);
-    Paint(ui.mImageHdmiHdrStatusLabel, hdmiHdr, hdmiValid, agrees);
-    Paint(ui.mImageSdiHdrStatusLabel,
-          valid[0] ? GetTulvaInHdrString(registers, b.mSdiOutColorimetryStatus,
-                                         b.mSdiOutTransferStatus, 70)
-                   : QString(),
-          hdmiValid, agrees);
+    PaintColouredStatus(ui.mImageHdmiHdrStatusLabel, hdmiHdr, hdmiValid, agrees);
+    PaintColouredStatus(ui.mImageSdiHdrStatusLabel,
+                        valid[0] ? GetTulvaInHdrString(registers, b.mSdiOutColorimetryStatus,
+                                                       b.mSdiOutTransferStatus, 70)
+                                 : QString(),
+                        hdmiValid, agrees);
 
     // The SDI input lines over the picture.
     const SdiQuadImageLabels quad = SdiQuadImageLabelsOf(ui);
@@ -544,48 +551,53 @@ void TulvaPanel::UpdateStatusUi()
     }
     else
     {
-        Paint(enabled[0], QStringLiteral("Invalid Signal"), false, true);
+        PaintColouredStatus(enabled[0], QStringLiteral("Invalid Signal"), false, true);
         for (int n = 1; n < 4; ++n)
-            Paint(enabled[n], QStringLiteral("(SDI1 Required)"), false, true);
+            PaintColouredStatus(enabled[n], QStringLiteral("(SDI1 Required)"), false, true);
     }
     for (int n = 0; n < 4; ++n)
     {
-        Paint(formatLines[n], format[size_t(n)], valid[size_t(n)], true);
-        Paint(mapping[n],
-              ReadRegister(uint8(48 + 4 * n + 1), 0x10, 4) ? QStringLiteral("2SI")
-                                                           : QStringLiteral("Quad"),
-              valid[size_t(n)], true);
+        PaintColouredStatus(formatLines[n], format[size_t(n)], valid[size_t(n)], true);
+        PaintColouredStatus(mapping[n],
+                            ReadRegister(uint8(48 + 4 * n + 1), 0x10, 4) ? QStringLiteral("2SI")
+                                                                         : QStringLiteral("Quad"),
+                            valid[size_t(n)], true);
         mapping[n]->setVisible(valid[size_t(n)] && quadLink);
         SetLEDStatusIconPav4kDerivatives(
             leds[n], ReadRegister(78, uint8(0x03 << (2 * n)), uint8(2 * n)), true);
     }
 
     // The HDMI output lines, each placed against the next.
-    Paint(ui.mImageHdmiProtocolLabel, protocolText, hdmiValid, b.mOutputVideoMode == 0);
-    Paint(ui.mImageHdmiOutFormatLabel, hdmiFormat, hdmiValid, true);
+    PaintColouredStatus(ui.mImageHdmiProtocolLabel, protocolText, hdmiValid,
+                        b.mOutputVideoMode == 0);
+    PaintColouredStatus(ui.mImageHdmiOutFormatLabel, hdmiFormat, hdmiValid, true);
     PositionToLeftOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
-    Paint(ui.mImageHdmiBitDepthLabel, hdmiDepthText, hdmiValid, b.mOutputVideoBitDepth == 0);
-    Paint(ui.mImageHdmiOutColorSpaceLabel, hdmiSpaceText, hdmiValid, b.mOutputVideoFormat == 0);
+    PaintColouredStatus(ui.mImageHdmiBitDepthLabel, hdmiDepthText, hdmiValid,
+                        b.mOutputVideoBitDepth == 0);
+    PaintColouredStatus(ui.mImageHdmiOutColorSpaceLabel, hdmiSpaceText, hdmiValid,
+                        b.mOutputVideoFormat == 0);
     PositionToLeftOfText(ui.mImageHdmiBitDepthLabel, ui.mImageHdmiOutColorSpaceLabel, 4);
     ui.mImageHdmiOutColorRangeLabel->setVisible(hdmiSpace == 1);
-    Paint(ui.mImageHdmiOutColorRangeLabel, hdmiRangeText, hdmiValid, b.mOutputVideoRGBRange == 0);
+    PaintColouredStatus(ui.mImageHdmiOutColorRangeLabel, hdmiRangeText, hdmiValid,
+                        b.mOutputVideoRGBRange == 0);
     PositionToLeftOfText(ui.mImageHdmiOutColorSpaceLabel, ui.mImageHdmiOutColorRangeLabel, 4);
 
     const int sdi = b.mInputAudioSDISource + 1;
     const bool upperGroup = b.mInputAudioChannelSource == 1;
     const QString hdmiChannels = upperGroup ? QStringLiteral("9-%1").arg(eightChannels ? 16 : 10)
                                             : QStringLiteral("1-%1").arg(eightChannels ? 8 : 2);
-    Paint(ui.mImageHdmiOutAudioChLabel,
-          hdmiProtocol ? QStringLiteral("Audio: SDI%1 Ch%2").arg(sdi).arg(hdmiChannels)
-                       : QStringLiteral("Audio: None (DVI)"),
-          hdmiValid, false);
-    Paint(ui.mImageSdiOutAudioChLabel,
-          QStringLiteral("Audio: SDI%1 Ch%2")
-              .arg(sdi)
-              .arg(upperGroup ? QStringLiteral("9-16") : QStringLiteral("1-8")),
-          true, false);
-    Paint(ui.mImageSdiOutFormatLabel, sdiFormat, true, true);
-    Paint(ui.mImageSdiOutColorSpaceLabel, inColorSpace, true, true);
+    PaintColouredStatus(ui.mImageHdmiOutAudioChLabel,
+                        hdmiProtocol
+                            ? QStringLiteral("Audio: SDI%1 Ch%2").arg(sdi).arg(hdmiChannels)
+                            : QStringLiteral("Audio: None (DVI)"),
+                        hdmiValid, false);
+    PaintColouredStatus(ui.mImageSdiOutAudioChLabel,
+                        QStringLiteral("Audio: SDI%1 Ch%2")
+                            .arg(sdi)
+                            .arg(upperGroup ? QStringLiteral("9-16") : QStringLiteral("1-8")),
+                        true, false);
+    PaintColouredStatus(ui.mImageSdiOutFormatLabel, sdiFormat, true, true);
+    PaintColouredStatus(ui.mImageSdiOutColorSpaceLabel, inColorSpace, true, true);
 
     if (IsDebugPageShown(mTulvaDebugTabIndex))
         UpdateDebugTabTulva(false);
