@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -15,6 +14,7 @@
 #include <ostream>
 
 #include "app/mainwindow.h"
+#include "spinuntil.h"
 
 // One application object per process, with preferences and the home folder
 // in folders of its own.
@@ -40,15 +40,6 @@ inline void ClearPreferences()
     QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vyr"),
               QStringLiteral("Vyr Trimdeck"))
         .clear();
-}
-
-inline bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
 }
 
 // Until the window's discovery thread has ended and everything it sent has

@@ -2,6 +2,7 @@
 // result, the connected flag and the host notifications on every path.
 
 #include "enginefixture.h"
+#include "simwire.h"
 
 #include <gmock/gmock.h>
 
@@ -21,14 +22,6 @@ const Bytes kIdentity = {0x80, 0x81, 0x9B, 0x95, 0x99, 0x83, 0x97};
 const Bytes kVersions = {0x84, 0x9E, 0xA2, 0x84, 0x9E, 0xA2};
 // Blocks (0,0), (0,1), (1,0), each open, one data request, close.
 const Bytes kBlocks = {0x8C, 0x89, 0x8A, 0x8C, 0x89, 0x8A, 0x8C, 0x89, 0x8A};
-
-Bytes Cat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
 
 struct ConnectCase
 {

@@ -4,8 +4,9 @@
 #include <ostream>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QString>
+
+#include "spinuntil.h"
 
 // One application object per test process, for event loops and timers.
 inline void EnsureQtApp()
@@ -14,16 +15,6 @@ inline void EnsureQtApp()
     static char name[] = "test_platform_appif";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-}
-
-// Runs the event loop until done() or timeoutMs; returns done().
-inline bool SpinUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
 }
 
 // Runs the event loop for ms, whatever happens.

@@ -15,6 +15,7 @@
 
 #include "protocol/commprotocol.h"
 #include "protocol/progressif.h"
+#include "protocolwatch.h"
 #include "simconverter.h"
 #include "simseriallink.h"
 
@@ -108,19 +109,7 @@ public:
     {
         SetUpConverter(mSim);
         mLink.OpenSerialPort(0);
-        mProto.mLogClock = [this] { return mLogNow; };
-        mProto.mMonotonicClock = [this]
-        {
-            const int64 now = mMonoNow;
-            mMonoNow += mMonoStep;
-            return now;
-        };
-        QObject::connect(&mProto, &CCommProtocol::CommandProtocol,
-                         [this](QString html, QString text)
-                         {
-                             mHtml << html;
-                             mText << text;
-                         });
+        WatchProtocol(mProto, mLogNow, mMonoNow, mMonoStep, mHtml, mText);
     }
 
     // Lines of the command log that describe frames sent.

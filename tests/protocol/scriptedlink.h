@@ -17,6 +17,7 @@
 #include "openlink.h"
 #include "protocol/commprotocol.h"
 #include "protocol/progressif.h"
+#include "protocolwatch.h"
 
 using Bytes = std::vector<uint8>;
 
@@ -126,22 +127,7 @@ protected:
     int64 monoNow = 0;  // what the monotonic clock reads
     int64 monoStep = 0; // added to the monotonic clock on every reading
 
-    void SetUp() override
-    {
-        proto.mLogClock = [this] { return logNow; };
-        proto.mMonotonicClock = [this]
-        {
-            const int64 t = monoNow;
-            monoNow += monoStep;
-            return t;
-        };
-        QObject::connect(&proto, &CCommProtocol::CommandProtocol,
-                         [this](QString h, QString t)
-                         {
-                             html << h;
-                             text << t;
-                         });
-    }
+    void SetUp() override { WatchProtocol(proto, logNow, monoNow, monoStep, html, text); }
 
     // The command codes of the frames written, in order.
     Bytes WrittenCodes() const

@@ -1,0 +1,30 @@
+#pragma once
+
+// A protocol under test with clocks the test sets and its command log kept.
+
+#include <QObject>
+#include <QStringList>
+
+#include "base/vyrtypes.h"
+#include "protocol/commprotocol.h"
+
+// The protocol's log clock reads logNow; its monotonic clock reads monoNow,
+// which moves on by monoStep at every reading; the command log's lines go to
+// html and text.
+inline void WatchProtocol(CCommProtocol& proto, const int64& logNow, int64& monoNow,
+                          const int64& monoStep, QStringList& html, QStringList& text)
+{
+    proto.mLogClock = [&logNow] { return logNow; };
+    proto.mMonotonicClock = [&monoNow, &monoStep]
+    {
+        const int64 now = monoNow;
+        monoNow += monoStep;
+        return now;
+    };
+    QObject::connect(&proto, &CCommProtocol::CommandProtocol,
+                     [&html, &text](QString htmlLine, QString textLine)
+                     {
+                         html << htmlLine;
+                         text << textLine;
+                     });
+}
