@@ -414,27 +414,6 @@ TEST_F(VikPanelTest, StoredDelayAboveTheFormatsLimitBecomesZero)
     EXPECT_EQ(Find<QSpinBox>("mOutHDelaySpinner")->maximum(), 2199);
 }
 
-namespace
-{
-
-void SendMouse(QWidget& widget, QEvent::Type type, QPoint local)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons =
-        type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(Qt::LeftButton);
-    QMouseEvent event(type, local, local, widget.mapToGlobal(local), button, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
-
-QPoint WidgetPointOf(const ScreenProxy& proxy, int x, int y)
-{
-    return QPoint(int(std::lround(x * double(proxy.width()) / proxy.mScreenWidth)),
-                  int(std::lround(y * double(proxy.height()) / proxy.mScreenHeight)));
-}
-
-} // namespace
-
 TEST_F(VikPanelTest, DragWritesLiveThroughTheThrottleAndStoresOnRelease)
 {
     StoreBlock(0x41); // Variable, Fixed Aspect - Matte

@@ -53,12 +53,8 @@ TEST_F(KivDpPanelTest, TenPagesAndTheFilledLists)
 {
     StoreBlock(0x00);
     StartReady(kDeveloperMode);
-    auto* tabs = Find<QTabWidget>("mGroupBox");
-    const QStringList titles = {"Input",   "EDID",  "Output", "Output 2", "Monitor Matrix",
-                                "Genlock", "Audio", "Update", "Info",     "Debug"};
-    ASSERT_EQ(tabs->count(), titles.size());
-    for (int i = 0; i < tabs->count(); ++i)
-        EXPECT_EQ(tabs->tabText(i), titles[i]);
+    ExpectPageTitles({"Input", "EDID", "Output", "Output 2", "Monitor Matrix", "Genlock", "Audio",
+                      "Update", "Info", "Debug"});
     EXPECT_EQ(Find<QComboBox>("mInConstraintsComboBox")->count(), 5);
     EXPECT_EQ(Find<QComboBox>("mInFixedAspectsComboBox")->itemData(2).toRect(),
               QRect(kRoiConstrain_FixedAspect, 0, 320, 480));

@@ -26,22 +26,19 @@
 #include "models/kivdvi/kivdviblock.h"
 #include "models/kivdvi/kivdvipanel.h"
 #include "models/scan/scanshared.h"
-#include "panelrig.h"
+#include "scanpanelrig.h"
 #include "simmodels.h"
 #include "widgets/screenproxy.h"
 
 namespace
 {
 
-constexpr uint8 kWriteImmediate = 0x9D;
-
-template <class Panel, class Block> class KivTwinRig : public ModelPanelRig<Panel, Block>
+template <class Panel, class Block> class KivTwinRig : public ScanPanelRig<Panel, Block>
 {
 protected:
-    using Rig = ModelPanelRig<Panel, Block>;
-    KivTwinRig(ModuleTypeID type, const char* container) : Rig(type, container)
+    KivTwinRig(ModuleTypeID type, const char* container)
+        : ScanPanelRig<Panel, Block>(type, container)
     {
-        EXPECT_TRUE(AttachSimModel(this->mConverter, type));
     }
 
     // The converter's block: factory settings with the region state and the
@@ -49,48 +46,13 @@ protected:
     void StoreBlock(uint8 swStateSelect, const std::function<void(Bytes&)>& edit = nullptr)
     {
         KivDpSimSetInput(this->mConverter, mInput);
-        Bytes b = {0xD0, 0x21, 0xE6, 0x58, 0x21, 0x65, 0x40, 0x64, 0x38,
-                   0xA0, 0x00, 0x00, 0x57, 0x04, 128,  16,   128};
-        b.resize(CRotatingScanBlock::kBlockSize, 0);
+        Bytes b = ScanFactoryImage(CRotatingScanBlock::kBlockSize);
         b[21] = swStateSelect;
-        for (uint32 i = 0; i < 13; ++i)
-        {
-            const uint8 live = this->mConverter.Register(kSPIControl, 0, 59 + i);
-            b[23 + i] = i == 9 ? uint8(live & 0x07) : live;
-        }
+        this->CopyLiveTiming(b, 59);
         if (edit)
             edit(b);
-        ASSERT_TRUE(this->mConverter.SetConfigBlock(0, 0, b));
-        for (uint32 i = 0; i < b.size(); ++i)
-            this->mConverter.SetRegister(kSPIControl, 0, 3 + i, b[i]);
+        this->StoreAndRun(b);
         KivDpSimSetInput(this->mConverter, mInput);
-    }
-
-    void StartReady(UserRunMode mode = kEndUserMode)
-    {
-        this->Start(mode);
-        ASSERT_TRUE(this->Ready());
-        OpenThrottles();
-        this->mConverter.ClearFrames();
-    }
-
-    // Lets every held-back write through, as 25 ms would.
-    static void OpenThrottles()
-    {
-        ScanShared& shared = ScanShared::Instance();
-        for (int i = 0; i < 3; ++i)
-            for (ScanThrottle* t : {shared.mAllowCalc, shared.mAllowCalcOut, shared.mAllowResize})
-                t->Open();
-    }
-
-    // The live writes of the whole block since the frames were cleared.
-    std::vector<Bytes> LiveWrites() const
-    {
-        std::vector<Bytes> writes;
-        for (const Bytes& f : this->mConverter.FramesWithCode(kWriteImmediate))
-            if (f.size() > 9 && f[8] == 3 && f[9] == CRotatingScanBlock::kBlockSize)
-                writes.emplace_back(f.begin() + 10, f.begin() + 10 + f[9]);
-        return writes;
     }
 
     Block& B() const { return *this->ConnectedBlock(); }
@@ -123,34 +85,14 @@ protected:
     KivHdmiPanelTest() : KivTwinRig(kKivHdmiModuleType, "mKivHdmiWidget") {}
 };
 
-void SendMouse(QWidget& widget, QEvent::Type type, QPoint local)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons buttons =
-        type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(Qt::LeftButton);
-    QMouseEvent event(type, local, local, widget.mapToGlobal(local), button, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&widget, &event);
-}
-
-QPoint WidgetPointOf(const ScreenProxy& proxy, int x, int y)
-{
-    return QPoint(int(std::lround(x * double(proxy.width()) / proxy.mScreenWidth)),
-                  int(std::lround(y * double(proxy.height()) / proxy.mScreenHeight)));
-}
-
 } // namespace
 
 TEST_F(KivDviPanelTest, TenPagesListsAndPictures)
 {
     StoreBlock(0x00);
     StartReady(kDeveloperMode);
-    auto* tabs = Find<QTabWidget>("mGroupBox");
-    const QStringList titles = {"Input",   "EDID",  "Output", "Output 2", "Monitor Matrix",
-                                "Genlock", "Audio", "Update", "Info",     "Debug"};
-    ASSERT_EQ(tabs->count(), titles.size());
-    for (int i = 0; i < tabs->count(); ++i)
-        EXPECT_EQ(tabs->tabText(i), titles[i]);
+    ExpectPageTitles({"Input", "EDID", "Output", "Output 2", "Monitor Matrix", "Genlock", "Audio",
+                      "Update", "Info", "Debug"});
     auto* formats = Find<QComboBox>("mOutVideoFormatComboBox");
     ASSERT_EQ(formats->count(), 16);
     EXPECT_EQ(formats->itemText(5), QStringLiteral("1080i25"));
@@ -231,7 +173,7 @@ TEST_F(KivDviPanelTest, EachControlWritesItsBytesLiveThenStoresOnce)
         SCOPED_TRACE(c.name);
         mConverter.ClearFrames();
         c.act();
-        const std::vector<Bytes> live = LiveWrites();
+        const std::vector<Bytes> live = LiveImages();
         ASSERT_FALSE(live.empty());
         EXPECT_EQ(live.back()[c.byte] & c.mask, c.value);
         EXPECT_EQ(BlockWrites(), 0u);
@@ -250,7 +192,7 @@ TEST_F(KivDviPanelTest, EachControlWritesItsBytesLiveThenStoresOnce)
     // one spinner step: one live write; the pause ends in one stored write
     mConverter.ClearFrames();
     Find<QSpinBox>("mOutVDelaySpinner")->setValue(300);
-    EXPECT_EQ(LiveWrites().size(), 1u);
+    EXPECT_EQ(LiveImages().size(), 1u);
     mPanel->ConfigTimer()->stop();
     mPanel->UpdateConfig();
     EXPECT_EQ(BlockWrites(), 1u);
@@ -273,11 +215,11 @@ TEST_F(KivDviPanelTest, DragWritesThroughTheThrottleAndPressShortensThePause)
     for (int step = 1; step <= 10; ++step)
         SendMouse(*in, QEvent::MouseMove, grab + QPoint(step, 0));
     // one live write inside the 25 ms, the latest held back
-    EXPECT_EQ(LiveWrites().size(), 1u);
+    EXPECT_EQ(LiveImages().size(), 1u);
     const QRect shown = in->Roi();
     EXPECT_NE(InRegion(), shown);
     OpenThrottles();
-    EXPECT_EQ(LiveWrites().size(), 2u);
+    EXPECT_EQ(LiveImages().size(), 2u);
     EXPECT_EQ(InRegion(), shown);
     SendMouse(*in, QEvent::MouseButtonRelease, grab + QPoint(10, 0));
 }
@@ -529,8 +471,8 @@ TEST_F(KivHdmiPanelTest, TheTwinsOwnNamesFormatsAndInputText)
     // a control's write, with the KIV-HDMI's own block
     mConverter.ClearFrames();
     Choose("mRotationComboBox", 3);
-    ASSERT_FALSE(LiveWrites().empty());
-    EXPECT_EQ(LiveWrites().back()[20] & 0x0C, 0x0C);
+    ASSERT_FALSE(LiveImages().empty());
+    EXPECT_EQ(LiveImages().back()[20] & 0x0C, 0x0C);
 
     // the output hint shows only for a Variable output
     ScreenProxy* out = Find<ScreenProxy>("mOutScreeProxy");

@@ -5,12 +5,25 @@
 // held-back live write through, the live images the panel sent, and a
 // converter that holds and runs a given block.
 
+#include <QStringList>
+#include <QTabWidget>
+
+#include <cmath>
 #include <initializer_list>
 
 #include "models/scan/scanshared.h"
 #include "panelrig.h"
 #include "scanrig.h"
 #include "simmodels.h"
+#include "widgetapp.h"
+#include "widgets/screenproxy.h"
+
+// Where a point of the picture's raster lies on the picture widget.
+inline QPoint WidgetPointOf(const ScreenProxy& proxy, int x, int y)
+{
+    return QPoint(int(std::lround(x * double(proxy.width()) / proxy.mScreenWidth)),
+                  int(std::lround(y * double(proxy.height()) / proxy.mScreenHeight)));
+}
 
 template <class Panel, class Block> class ScanPanelRig : public ModelPanelRig<Panel, Block>
 {
@@ -29,6 +42,15 @@ protected:
         OpenThrottles();
         this->mConverter.ClearFrames();
         CDebugCapture::Instance().Clear();
+    }
+
+    // The form's pages carry these titles, in this order.
+    void ExpectPageTitles(const QStringList& titles) const
+    {
+        auto* tabs = this->template Find<QTabWidget>("mGroupBox");
+        ASSERT_EQ(tabs->count(), titles.size());
+        for (int i = 0; i < tabs->count(); ++i)
+            EXPECT_EQ(tabs->tabText(i), titles[i]);
     }
 
     // Lets every held-back write through, as 25 ms would.

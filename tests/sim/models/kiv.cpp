@@ -29,19 +29,10 @@ void DefaultKivInput(CSimConverter& c)
 void KivSimSetInput(CSimConverter& c, const KivSimInput& input)
 {
     std::array<uint8, 13> t{};
-    t[1] = uint8((input.mWidth >> 8) & 0x0F);
-    t[2] = uint8(input.mWidth);
-    t[3] = 0x98; // horizontal total 2200
-    t[4] = 0x80;
-    t[6] = uint8(input.mHeight);
-    t[7] = uint8(((input.mHeight >> 8) & 0x0F) << 4 | 0x04);
-    t[8] = 0xE2; // vertical total 1250
+    KivFpgaSimTiming(t.data(), input.mWidth, input.mHeight, 1250, input.mFrameCount);
     t[9] = uint8((input.mDviOutDisconnected ? 0x08 : 0) |
                  (input.mDelayBlocked ? 0x10 : (input.mGenlockState & 0x03) << 4) |
                  (input.mDvi ? 0x40 : 0) | (input.mTwoChannels ? 0x80 : 0));
-    t[10] = uint8(input.mFrameCount);
-    t[11] = uint8(input.mFrameCount >> 8);
-    t[12] = uint8(input.mFrameCount >> 16);
     for (uint32 i = 0; i < 13; ++i)
         SetStatus(c, 44 + i, t[i]);
     SetStatus(c, kShadowReference, input.mReference);

@@ -32,18 +32,9 @@ void DefaultDpInput(CSimConverter& c)
 void KivDpSimSetInput(CSimConverter& c, const KivDpSimInput& input)
 {
     std::array<uint8, 16> t{};
-    t[1] = uint8((input.mWidth >> 8) & 0x0F);
-    t[2] = uint8(input.mWidth);
-    t[3] = 0x98; // horizontal total 2200
-    t[4] = 0x80;
-    t[6] = uint8(input.mHeight);
-    t[7] = uint8(((input.mHeight >> 8) & 0x0F) << 4 | 0x04);
-    t[8] = 0xE2; // vertical total 1250
+    KivFpgaSimTiming(t.data(), input.mWidth, input.mHeight, 1250, input.mFrameCount);
     t[9] = uint8((input.mDpOutDisconnected ? 0x08 : 0) | (input.mGenlockState & 0x03) << 4 |
                  (input.mWholeHertz ? 0x40 : 0) | (input.mTwoChannels ? 0x80 : 0));
-    t[10] = uint8(input.mFrameCount);
-    t[11] = uint8(input.mFrameCount >> 8);
-    t[12] = uint8(input.mFrameCount >> 16);
     t[13] = input.mProcessingLimit ? 0x80 : 0;
     t[15] = uint8((input.mSyncMode ? 0x20 : 0) | (input.mAudio ? 0x40 : 0) |
                   (input.mOverRate ? 0x80 : 0));

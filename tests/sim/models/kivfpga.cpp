@@ -78,6 +78,20 @@ void KivFpgaSimDrive(CSimConverter& c, const KivFpgaMap& map)
     SetStatus(c, 20, (Get(c, 20) & 0x06) | (matches ? 0x40 : 0));
 }
 
+void KivFpgaSimTiming(uint8* t, int width, int height, int verticalTotal, uint32 frameCount)
+{
+    t[1] = uint8((width >> 8) & 0x0F);
+    t[2] = uint8(width);
+    t[3] = 0x98; // horizontal total 2200
+    t[4] = 0x80;
+    t[6] = uint8(height);
+    t[7] = uint8(((height >> 8) & 0x0F) << 4 | ((verticalTotal >> 8) & 0x0F));
+    t[8] = uint8(verticalTotal);
+    t[10] = uint8(frameCount);
+    t[11] = uint8(frameCount >> 8);
+    t[12] = uint8(frameCount >> 16);
+}
+
 void KivFpgaSimMarkScripted(CSimConverter& c, const KivFpgaMap& map)
 {
     SetStatus(c, map.mMarker, kMarker);

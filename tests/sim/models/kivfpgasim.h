@@ -38,6 +38,11 @@ struct KivFpgaMap
 // takes it the first time the behaviour is attached.
 std::vector<uint8> KivFpgaSimFactoryBlock(const KivFpgaMap& map);
 
+// The measured timing's raster, totals and frame period (a count of 27 MHz
+// periods) into its first 13 bytes; byte 9, the model's flags, stays as it is.
+// The horizontal total is 2200.
+void KivFpgaSimTiming(uint8* timing, int width, int height, int verticalTotal, uint32 frameCount);
+
 // Hooks the FPGA's behaviour on; the model's default input unless one was
 // scripted (setInput must set the marker, KivFpgaSimMarkScripted).
 void AttachKivFpgaSim(CSimConverter& converter, const KivFpgaMap& map,

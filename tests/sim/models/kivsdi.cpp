@@ -25,17 +25,8 @@ void DefaultSdiInput(CSimConverter& c)
 void KivSdiSimSetInput(CSimConverter& c, const KivSdiSimInput& input)
 {
     std::array<uint8, 27> t{};
-    t[1] = uint8((input.mWidth >> 8) & 0x0F);
-    t[2] = uint8(input.mWidth);
-    t[3] = 0x98; // horizontal total 2200
-    t[4] = 0x80;
-    t[6] = uint8(input.mHeight);
-    t[7] = uint8(((input.mHeight >> 8) & 0x0F) << 4 | 0x04);
-    t[8] = 0x65; // vertical total 1125
+    KivFpgaSimTiming(t.data(), input.mWidth, input.mHeight, 1125, input.mFrameCount);
     t[9] = uint8((input.mGenlockState & 0x03) << 4);
-    t[10] = uint8(input.mFrameCount);
-    t[11] = uint8(input.mFrameCount >> 8);
-    t[12] = uint8(input.mFrameCount >> 16);
     t[13] = input.mProcessingLimit ? 0x80 : 0;
     t[15] = input.mOverRate ? 0x80 : 0;
     t[21] = uint8((input.mFormat & 0x7F) | (input.mProgressive2k ? 0x80 : 0));
