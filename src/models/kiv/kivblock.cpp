@@ -8,31 +8,9 @@
 namespace
 {
 
-// Two 12-bit values share three bytes: low byte of the first, the two high
-// nibbles (the first's above), low byte of the second.
-constexpr CBlockField First(int32 CScanBlock::*member, const char* key, uint8 at, int32 factory)
-{
-    return Field(member, key, Bits(at, 0xFF), factory, Range(0, 4095))
-        .SplitTo(Bits(uint8(at + 1), 0xF0));
-}
-
-constexpr CBlockField Second(int32 CScanBlock::*member, const char* key, uint8 at, int32 factory)
-{
-    return Field(member, key, Bits(uint8(at + 2), 0xFF), factory, Range(0, 4095))
-        .SplitTo(Bits(uint8(at + 1), 0x0F));
-}
-
-// In preset-key order; the stored timing's thirteen keys come between
-// "_swStateSelect" and "_audioControl" (CVik::Save and Load).
-constexpr CBlockField kVikFields[] = {
-    First(&CScanBlock::mInputActivePixels, "_inputActivePixels", 0, 720),
-    Second(&CScanBlock::mInputActiveLines, "_inputActiveLines", 0, 486),
-    First(&CScanBlock::mInputHStartOffset, "_inputHStartOffset", 3, 600),
-    Second(&CScanBlock::mInputVStartOffset, "_inputVStartOffset", 3, 357),
-    First(&CScanBlock::mOutputActivePixels, "_outputActivePixels", 6, 1600),
-    Second(&CScanBlock::mOutputActiveLines, "_outputActiveLines", 6, 1080),
-    First(&CScanBlock::mOutputHStartOffset, "_outputHStartOffset", 9, 160),
-    Second(&CScanBlock::mOutputVStartOffset, "_outputVStartOffset", 9, 0),
+// After the regions, in preset-key order; the stored timing's thirteen keys
+// come between "_swStateSelect" and "_audioControl" (CVik::Save and Load).
+constexpr CBlockField kVikOwnFields[] = {
     Field(&CScanBlock::mRoiCtrl, "_roiCtrl", Bits(12, 0xFF), 0x57, Range(0, 255)),
     Field(&CScanBlock::mSdiOutVideoCtrl, "_sdiOutVideoCtrl", Bits(13, 0xFF), 0x04, Range(0, 255)),
     Field(&CScanBlock::mBackColorCr, "_backColorCr", Bits(14, 0xFF), 128, Range(0, 255)),
@@ -49,12 +27,14 @@ constexpr CBlockField kVikFields[] = {
     Flag(&CScanBlock::mSharpBlanking, "_sharpBlanking", Bits(20, 0x80), false),
     Flag(&CScanBlock::mFlickerFiltering, "_flickerFiltering", Bits(20, 0x20), false),
 };
-static_assert(IsSoundFieldTable(kVikFields, CVik::kBlockSize));
+constexpr auto kVikFields = ScanFields::Join(ScanFields::kRegions, kVikOwnFields);
+constexpr CFieldTable kVikTable(kVikFields.data(), kVikFields.size());
+static_assert(IsSoundFieldTable(kVikTable, CVik::kBlockSize));
 
 } // namespace
 
 CVik::CVik(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
-    : CScanBlock(engine, fpgaId, blockId, kBlockSize, kVikFields)
+    : CScanBlock(engine, fpgaId, blockId, kBlockSize, kVikTable)
 {
     ClearToFactoryDefaults();
 }

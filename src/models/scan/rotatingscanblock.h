@@ -89,40 +89,7 @@ private:
 namespace RotatingScanFields
 {
 
-// A 12-bit value in a pair of the block's region bytes: the first of the
-// pair has its low byte at `at`, the second at `at + 2`, and the byte
-// between them holds their high nibbles.
-constexpr CBlockField First(int32 CScanBlock::*member, const char* key, uint8 at, int32 factory)
-{
-    return Field(member, key, Bits(at, 0xFF), factory, Range(0, 4095))
-        .SplitTo(Bits(uint8(at + 1), 0xF0));
-}
-
-constexpr CBlockField Second(int32 CScanBlock::*member, const char* key, uint8 at, int32 factory)
-{
-    return Field(member, key, Bits(uint8(at + 2), 0xFF), factory, Range(0, 4095))
-        .SplitTo(Bits(uint8(at + 1), 0x0F));
-}
-
-// The rows every rotating block has, in preset-key order (the thirteen
-// stored-timing keys follow "_swStateSelect2"). Packed by hand: mRoiCtrl
-// (byte 12 less bit 5), mGenLockCtrl (byte 17 bits 1-6), the rotation and
-// frame delay (byte 20 bits 2-3) and the vertical delay; "_saveRoi" is a
-// boolean key of its own. genLockFactory is the model's factory genlock.
-// Tables joined from parts, in order.
-template <std::size_t... N>
-constexpr std::array<CBlockField, (N + ...)> Join(const CBlockField (&... parts)[N])
-{
-    std::array<CBlockField, (N + ...)> rows{};
-    std::size_t at = 0;
-    auto add = [&rows, &at](const auto& part)
-    {
-        for (const CBlockField& field : part)
-            rows[at++] = field;
-    };
-    (add(parts), ...);
-    return rows;
-}
+using ScanFields::Join;
 
 // The rows of the rotating blocks, in preset-key order (the thirteen
 // stored-timing keys follow "_swStateSelect2"). Packed by hand: mRoiCtrl
@@ -131,16 +98,8 @@ constexpr std::array<CBlockField, (N + ...)> Join(const CBlockField (&... parts)
 // boolean key of its own. genLockFactory is the model's factory genlock.
 template <int32 genLockFactory> struct Shared
 {
-    // Regions, output format, matte, genlock and the region state.
-    static constexpr CBlockField kRegion[] = {
-        First(&CScanBlock::mInputActivePixels, "_inputActivePixels", 0, 720),
-        Second(&CScanBlock::mInputActiveLines, "_inputActiveLines", 0, 486),
-        First(&CScanBlock::mInputHStartOffset, "_inputHStartOffset", 3, 600),
-        Second(&CScanBlock::mInputVStartOffset, "_inputVStartOffset", 3, 357),
-        First(&CScanBlock::mOutputActivePixels, "_outputActivePixels", 6, 1600),
-        Second(&CScanBlock::mOutputActiveLines, "_outputActiveLines", 6, 1080),
-        First(&CScanBlock::mOutputHStartOffset, "_outputHStartOffset", 9, 160),
-        Second(&CScanBlock::mOutputVStartOffset, "_outputVStartOffset", 9, 0),
+    // Output format, matte, genlock and the region state after the regions.
+    static constexpr CBlockField kRegionState[] = {
         Field(&CScanBlock::mRoiCtrl, "_roiCtrl", kNotOnWire, 0x57, Range(0, 255)),
         Flag(&CRotatingScanBlock::mSaveRoi, nullptr, Bits(12, 0x20), false).KeptOnReset(),
         Field(&CScanBlock::mSdiOutVideoCtrl, "_sdiOutVideoCtrl", Bits(13, 0xFF), 0x04,
@@ -154,6 +113,8 @@ template <int32 genLockFactory> struct Shared
         Field(&CRotatingScanBlock::mSwStateSelect2, "_swStateSelect2", Bits(22, 0x03), 0,
               Range(0, 255)),
     };
+    // Regions, output format, matte, genlock and the region state.
+    static constexpr auto kRegion = Join(ScanFields::kRegions, kRegionState);
     // The audio byte the panel sets bit by bit.
     static constexpr CBlockField kAudio[] = {
         Field(&CScanBlock::mAudioControl, "_audioControl", Bits(36, 0xFF), 0, Range(0, 255)),

@@ -79,3 +79,61 @@ protected:
     // with the commit bit, whatever the first write returned.
     int WriteImage(CCommProtocol& protocol, bool live, const uint8* bytes, uint16 size) const;
 };
+
+namespace ScanFields
+{
+
+// A 12-bit value in a pair of the block's region bytes: the first of the
+// pair has its low byte at `at`, the second at `at + 2`, and the byte
+// between them holds their high nibbles.
+constexpr CBlockField First(int32 CScanBlock::*member, const char* key, uint8 at, int32 factory)
+{
+    return Field(member, key, Bits(at, 0xFF), factory, Range(0, 4095))
+        .SplitTo(Bits(uint8(at + 1), 0xF0));
+}
+
+constexpr CBlockField Second(int32 CScanBlock::*member, const char* key, uint8 at, int32 factory)
+{
+    return Field(member, key, Bits(uint8(at + 2), 0xFF), factory, Range(0, 4095))
+        .SplitTo(Bits(uint8(at + 1), 0x0F));
+}
+
+template <class Part> struct RowCount;
+template <std::size_t N> struct RowCount<CBlockField[N]>
+{
+    static constexpr std::size_t kValue = N;
+};
+template <std::size_t N> struct RowCount<std::array<CBlockField, N>>
+{
+    static constexpr std::size_t kValue = N;
+};
+
+// Tables joined from parts (arrays of rows), in order.
+template <class... Parts>
+constexpr std::array<CBlockField, (RowCount<Parts>::kValue + ...)> Join(const Parts&... parts)
+{
+    std::array<CBlockField, (RowCount<Parts>::kValue + ...)> rows{};
+    std::size_t at = 0;
+    auto add = [&rows, &at](const auto& part)
+    {
+        for (const CBlockField& field : part)
+            rows[at++] = field;
+    };
+    (add(parts), ...);
+    return rows;
+}
+
+// The input region and the output window, bytes 0 to 11, as every scan
+// converter leaves the factory with them.
+inline constexpr CBlockField kRegions[] = {
+    First(&CScanBlock::mInputActivePixels, "_inputActivePixels", 0, 720),
+    Second(&CScanBlock::mInputActiveLines, "_inputActiveLines", 0, 486),
+    First(&CScanBlock::mInputHStartOffset, "_inputHStartOffset", 3, 600),
+    Second(&CScanBlock::mInputVStartOffset, "_inputVStartOffset", 3, 357),
+    First(&CScanBlock::mOutputActivePixels, "_outputActivePixels", 6, 1600),
+    Second(&CScanBlock::mOutputActiveLines, "_outputActiveLines", 6, 1080),
+    First(&CScanBlock::mOutputHStartOffset, "_outputHStartOffset", 9, 160),
+    Second(&CScanBlock::mOutputVStartOffset, "_outputVStartOffset", 9, 0),
+};
+
+} // namespace ScanFields
