@@ -440,11 +440,7 @@ void VikPanel::UpdateStatusUi()
                           mUi->mImageDviInRoiLabel, mUi->mImageDviInAudioLabel})
         SetStatusColor(label, ok, true);
 
-    if (wasOnline != inputPresent)
-    {
-        SetInputControlsEnable(inputPresent);
-        SetOutputControlsEnable(inputPresent);
-    }
+    FollowInputPresence(wasOnline, inputPresent);
 
     mUi->mImageDviOutEnabledLabel->setText(status.mDviOutText);
     SetStatusColor(mUi->mImageDviOutEnabledLabel, status.mDviOutConnected, true);

@@ -374,11 +374,7 @@ void KivDpPanel::UpdateStatusUi()
                           mUi->mImageDviInRoiLabel, mUi->mImageDviInAudioLabel})
         SetStatusColor(label, inputPresent && !overRate, true);
 
-    if (wasOnline != inputPresent)
-    {
-        SetInputControlsEnable(inputPresent);
-        SetOutputControlsEnable(inputPresent);
-    }
+    FollowInputPresence(wasOnline, inputPresent);
 
     const bool dpOutConnected = (mStatusImage[68] & 0x08) == 0;
     mUi->mImageDviOutEnabledLabel->setText(dpOutConnected ? tr("Connected DP")

@@ -253,24 +253,17 @@ void KivDviFamilyPanel::UpdateStatusUi()
     const VikStatus status = DecodeVikStatus(mirror.data(), map);
     const bool exceeds = (mStatusImage[kExceedsRegister] & 0x80) != 0;
 
-    const bool matches = PeekStatusBit(20, 0x40);
-    const bool liveConnected = PeekStatusBit(kInputRegister, 0x80);
-    if (LinkLost() || TimedOut())
+    InputLook input;
+    if (!LookAtInput(*block, status.mInputText, input))
         return;
-    const bool wasOnline = mInProxy->mOnline;
-    int w = 0, h = 0;
-    GetCurrentInputVideo(w, h);
-    if (LinkLost() || TimedOut())
-        return;
-    const bool same = status.mInputText == block->mInputFormatText;
-    block->mInputFormatText = status.mInputText;
 
     if (status.mInputPresent)
     {
-        if (!same || !wasOnline || w != mInProxy->mScreenWidth || h != mInProxy->mScreenHeight)
+        if (input.mNew)
         {
-            mUi->mImageDviInSizeLabel->setText(QStringLiteral("%1x%2").arg(w).arg(h));
-            if (!FollowNewInput(w, h, matches && liveConnected))
+            mUi->mImageDviInSizeLabel->setText(
+                QStringLiteral("%1x%2").arg(input.mWidth).arg(input.mHeight));
+            if (!FollowNewInput(input.mWidth, input.mHeight, input.mKept))
                 return;
             block = FamilyBlock();
             if (!block)
@@ -300,11 +293,7 @@ void KivDviFamilyPanel::UpdateStatusUi()
          {mUi->mImageDviInSizeLabel, mUi->mImageDviInRoiLabel, mUi->mImageDviInAudioLabel})
         SetStatusColor(label, shown, true);
 
-    if (wasOnline != status.mInputPresent)
-    {
-        SetInputControlsEnable(status.mInputPresent);
-        SetOutputControlsEnable(status.mInputPresent);
-    }
+    FollowInputPresence(input.mWasOnline, status.mInputPresent);
 
     mUi->mImageDviOutEnabledLabel->setText(status.mDviOutText);
     SetStatusColor(mUi->mImageDviOutEnabledLabel, status.mDviOutConnected, true);

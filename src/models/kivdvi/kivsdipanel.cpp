@@ -451,24 +451,16 @@ void KivSdiPanel::UpdateStatusUi()
     const QString inputText = GetInputProtocolString();
     const bool exceeds = (cache[kExceedsRegister] & 0x80) != 0;
 
-    const bool matches = PeekStatusBit(20, 0x40);
-    const bool liveConnected = PeekStatusBit(kInputRegister, 0x80);
-    if (LinkLost() || TimedOut())
+    InputLook input;
+    if (!LookAtInput(*block, inputText, input))
         return;
-    const bool wasOnline = mInProxy->mOnline;
-    int w = 0, h = 0;
-    GetCurrentInputVideo(w, h);
-    if (LinkLost() || TimedOut())
-        return;
-    const bool same = inputText == block->mInputFormatText;
-    block->mInputFormatText = inputText;
 
     const bool present = status.mInputPresent;
     if (present)
     {
-        if (!same || !wasOnline || w != mInProxy->mScreenWidth || h != mInProxy->mScreenHeight)
+        if (input.mNew)
         {
-            if (!FollowNewInput(w, h, matches && liveConnected))
+            if (!FollowNewInput(input.mWidth, input.mHeight, input.mKept))
                 return;
             block = SdiBlock();
             if (!block)
@@ -485,11 +477,7 @@ void KivSdiPanel::UpdateStatusUi()
     SetStatusColor(mUi->mImageHdmiInEnabledLabel, present && !exceeds, true);
     SetStatusColor(mUi->mImageHdmiInRoiLabel, present, true);
 
-    if (wasOnline != present)
-    {
-        SetInputControlsEnable(present);
-        SetOutputControlsEnable(present);
-    }
+    FollowInputPresence(input.mWasOnline, present);
 
     if (!ShowGenlockStatus(mUi->mImageGenlockFormatLabel, mUi->mImageSdiOutGenLock, status))
         return;

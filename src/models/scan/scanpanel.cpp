@@ -1642,6 +1642,14 @@ void ScanPanel::UpdateAudioTab()
 
 // ---------------------------------------------------------------- enable state
 
+void ScanPanel::FollowInputPresence(bool wasOnline, bool present)
+{
+    if (wasOnline == present)
+        return;
+    SetInputControlsEnable(present);
+    SetOutputControlsEnable(present);
+}
+
 void ScanPanel::SetInputControlsEnable(bool online)
 {
     const RoiConstrain mode = mInProxy->GetContrain();

@@ -200,6 +200,8 @@ public:
     void SetButtonIconColor(const QColor& color);
     virtual void SetInputControlsEnable(bool online);
     void SetOutputControlsEnable(bool online);
+    // The controls follow an input that came or went.
+    void FollowInputPresence(bool wasOnline, bool present);
 
     // The configuration timer: 500 ms after a change (or the given pause),
     // the model's short pause from a refresh waiting for the input timing or
