@@ -15,8 +15,8 @@
 #include "benchmain.h"
 #include "convsimbenchlink.h"
 #include "instructioncounter.h"
+#include "openlink.h"
 #include "protocol/commprotocol.h"
-#include "protocol/serialif.h"
 #include "simconverter.h"
 #include "simseriallink.h"
 
@@ -24,17 +24,11 @@ namespace
 {
 // Answers every frame with the same canned reply at once: what is left is
 // the host's own work (frame, log lines, response parse).
-class CannedLink : public CSerialIF
+class CannedLink : public COpenLink
 {
 public:
     explicit CannedLink(std::vector<uint8> reply) : mReply(std::move(reply)) {}
 
-    void QuerySerialPorts() override {}
-    bool OpenSerialPort(int) override { return true; }
-    void CloseSerialPort() override {}
-    bool IsSerialPortOpen() override { return true; }
-    int GetSerialPortCount() const override { return 1; }
-    int GetLastOpenError() const override { return 0; }
     uint32 StreamIn(uint8* buffer, uint32 count) override
     {
         const uint32 n = std::min<uint32>(count, uint32(mReply.size() - mRead));

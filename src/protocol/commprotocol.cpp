@@ -290,16 +290,23 @@ int CCommProtocol::ExchangeBare(const uint8* frame, uint32 length, CmdResponseBy
     return kOK;
 }
 
-int CCommProtocol::ReadField16(uint16& value) const
+int CCommProtocol::ReadPayload(uint8* buffer, uint32 count) const
 {
-    uint8 field[2] = {};
-    if (mSerial.StreamIn(field, 2) < 2)
+    if (mSerial.StreamIn(buffer, count) < count)
     {
         mSerial.FlushInput();
         return kTimedOut;
     }
-    value = wire::Get16(field);
     return kOK;
+}
+
+int CCommProtocol::ReadField16(uint16& value) const
+{
+    uint8 field[2] = {};
+    const int result = ReadPayload(field, 2);
+    if (result == kOK)
+        value = wire::Get16(field);
+    return result;
 }
 
 int CCommProtocol::ReadPacketSize(uint16& packetSize) const
@@ -395,8 +402,7 @@ int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
         }
         mBusyTicks += 2;
         ReportProgress();
-        const int64 limitMs =
-            mBusyCapMs > 0 && mBusyCapMs < busyLimitMs ? mBusyCapMs : busyLimitMs;
+        const int64 limitMs = mBusyCapMs > 0 && mBusyCapMs < busyLimitMs ? mBusyCapMs : busyLimitMs;
         if (mMonotonicClock() - start > limitMs)
         {
             std::printf("\t%s: Error: still busy after %lld ms, flushing\n", "ReadResponse",
@@ -425,12 +431,10 @@ int CCommProtocol::ReadProtocolVersion(uint8& version) const
     }
     qCDebug(lcProtocol, "\t%s:Streaming in", "ReadProtocolVersion");
     uint8 value = 0;
-    if (mSerial.StreamIn(&value, 1) < 1)
-    {
-        // A good header without its version byte is no answer at all.
-        mSerial.FlushInput();
-        return kTimedOut;
-    }
+    // A good header without its version byte is no answer at all.
+    const int read = ReadPayload(&value, 1);
+    if (read != kOK)
+        return read;
     qCDebug(lcProtocol, "\t Version: %x", unsigned(value));
     version = value;
     return kOK;

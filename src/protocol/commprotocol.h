@@ -268,6 +268,9 @@ private:
                  const char* name = nullptr, int64 busyLimitMs = kBusyLimitMs) const;
     // An exchange whose answer must be the header alone; a longer one is flushed.
     int ExchangeBare(const uint8* frame, uint32 length, CmdResponseByteCode expected);
+    // The next count bytes of the answer into buffer; an answer cut short is
+    // flushed and timed out.
+    int ReadPayload(uint8* buffer, uint32 count) const;
     // The 16-bit count after a response header; a time-out flushes.
     int ReadField16(uint16& value) const;
     // The packet size a converter names for a transfer; none or 0 flushes.

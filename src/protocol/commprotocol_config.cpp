@@ -134,11 +134,9 @@ int CCommProtocol::RequestData(uint8* buffer, uint32 count, uint16 packetSize) c
             continue;
         }
         emptyReplies = 0;
-        if (mSerial.StreamIn(buffer, got) < got)
-        {
-            mSerial.FlushInput();
-            return kTimedOut;
-        }
+        result = ReadPayload(buffer, got);
+        if (result != kOK)
+            return result;
         buffer += got;
         left -= got;
     }
@@ -192,12 +190,7 @@ int CCommProtocol::ReadConfigParameter(uint8 fpgaId, uint8 blockId, uint16 param
         mSerial.FlushInput();
         return kParameterLengthMismatch;
     }
-    if (got > 0 && mSerial.StreamIn(buffer, got) < got)
-    {
-        mSerial.FlushInput();
-        return kTimedOut;
-    }
-    return kOK;
+    return got > 0 ? ReadPayload(buffer, got) : int(kOK);
 }
 
 int CCommProtocol::WriteConfigSubblock(uint8, uint8, uint16, const uint8*, uint16)

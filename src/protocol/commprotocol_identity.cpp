@@ -46,11 +46,9 @@ int CCommProtocol::ReadModuleTypeID(ModuleTypeID& id)
     }
     qCDebug(lcProtocol, "\t%s:Streaming in", name);
     uint8 type = 0;
-    if (mSerial.StreamIn(&type, 1) < 1)
-    {
-        mSerial.FlushInput();
-        return kTimedOut;
-    }
+    const int read = ReadPayload(&type, 1);
+    if (read != kOK)
+        return read;
     // An unset field reads 0xFF: no recognised model.
     id = ModuleTypeID(type == 0xFF ? 0 : type);
     return kOK;
@@ -103,11 +101,9 @@ int CCommProtocol::ReadTextField(CmdResponseByteCode code, int width, const char
 
     // One byte wider than the field and zeroed, so decoding stops inside it.
     std::vector<char> field(width + 1, 0);
-    if (mSerial.StreamIn(reinterpret_cast<uint8*>(field.data()), uint32(width)) < uint32(width))
-    {
-        mSerial.FlushInput();
-        return kTimedOut;
-    }
+    const int read = ReadPayload(reinterpret_cast<uint8*>(field.data()), uint32(width));
+    if (read != kOK)
+        return read;
     out = QString::fromUtf8(field.data(), int(std::strlen(field.data())));
     if (code == kReadModuleNameCmd)
         qCDebug(lcProtocol, "\t%s: Got ModuleName: %s", name, out.toUtf8().constData());

@@ -28,11 +28,9 @@ int CCommProtocol::ReadRevision(const uint8* frame, uint32 length, CmdResponseBy
         return kBadCmdByteCount;
     }
     uint8 version[2] = {};
-    if (mSerial.StreamIn(version, 2) < 2)
-    {
-        mSerial.FlushInput();
-        return kTimedOut;
-    }
+    const int read = ReadPayload(version, 2);
+    if (read != kOK)
+        return read;
     major = version[0];
     minor = version[1];
     return kOK;

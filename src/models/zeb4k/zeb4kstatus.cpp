@@ -68,6 +68,32 @@ void Paint(QLabel* label, const QString& text, int colour = -1)
         SetStatusColorRGB(label, colour);
 }
 
+// An SDI sampling beside its combo (Auto, 4:2:2 YCbCr, 4:4:4 RGB, 4:4:4
+// YCbCr): 4:2:0, which no entry offers, is black under a forced entry.
+int SamplingColour(int entry, int sampling, bool ok)
+{
+    const int matchingEntry = sampling == 0 ? 1 : (sampling == 1 ? 3 : (sampling == 2 ? 2 : -1));
+    return entry != 0 && sampling == 3 ? kBlack : AutoColour(entry, ok, entry == matchingEntry);
+}
+
+// An SDI RGB range beside its combo (Auto, SMPTE, Full), shown for an RGB
+// picture only.
+void PaintSdiRgbRange(QLabel* label, const QComboBox* combo, bool rgb, bool lock, int range)
+{
+    const int entry = combo->currentIndex();
+    Paint(label, rgb ? Pick<2>({"SMPTE", "Full"}, range) : kDashes,
+          rgb ? AutoColour(entry, lock, entry - 1 == range) : kBlack);
+}
+
+// An SDI bit depth beside its combo (Auto, 8, 10, 12 bit); its colour.
+int PaintSdiBitDepth(QLabel* label, const QComboBox* combo, bool shown, bool lock, int depth)
+{
+    const int entry = combo->currentIndex();
+    const int colour = AutoColour(entry, lock, entry == depth);
+    Paint(label, shown ? Pick<4>({"8 Bit", "10 Bit", "12 Bit", nullptr}, depth) : kDashes, colour);
+    return colour;
+}
+
 // A rate code's text; an interlaced picture names codes 3 to 5 by fields.
 QString RateText(int code, bool interlaced)
 {
@@ -196,31 +222,15 @@ void Zeb4KPanel::UpdateStatusUi()
           intensity >= 0 && intensity <= 7 ? QString::number(intensity + 1) : kDashes);
 
     // ---------------- SDI In
-    int sdiColourSpace = 0;
-    {
-        const int entry = ui.mSDIInColorSpaceComboBox->currentIndex();
-        const int value = s.mStatSDIInSampling;
-        const int matchingEntry = value == 0 ? 1 : (value == 1 ? 3 : (value == 2 ? 2 : -1));
-        sdiColourSpace = entry != 0 && value == 3
-                             ? kBlack
-                             : AutoColour(entry, sdiLocked, entry == matchingEntry);
-        Paint(ui.mSDIInColorSpaceStatusLabel, sdiLocked ? Sampling(value) : kDashes,
-              sdiColourSpace);
-    }
-    {
-        const bool rgb = sdiLocked && s.mStatSDIInSampling == 2;
-        const int entry = ui.mSDIInRGBRangeComboBox->currentIndex();
-        Paint(ui.mSDIInRGBRangeStatusLabel,
-              rgb ? Pick<2>({"SMPTE", "Full"}, s.mStatSDIInRGBRange) : kDashes,
-              rgb ? AutoColour(entry, lock, entry - 1 == s.mStatSDIInRGBRange) : kBlack);
-    }
-    const int sdiDepthEntry = ui.mSDIInBitDepthComboBox->currentIndex();
+    const int sdiColourSpace = SamplingColour(ui.mSDIInColorSpaceComboBox->currentIndex(),
+                                              s.mStatSDIInSampling, sdiLocked);
+    Paint(ui.mSDIInColorSpaceStatusLabel, sdiLocked ? Sampling(s.mStatSDIInSampling) : kDashes,
+          sdiColourSpace);
+    PaintSdiRgbRange(ui.mSDIInRGBRangeStatusLabel, ui.mSDIInRGBRangeComboBox,
+                     sdiLocked && s.mStatSDIInSampling == 2, lock, s.mStatSDIInRGBRange);
     const int sdiDepthColour =
-        AutoColour(sdiDepthEntry, lock, sdiDepthEntry == s.mStatSDIInBitDepth);
-    Paint(ui.mSDIInBitDepthStatusLabel,
-          sdiLocked ? Pick<4>({"8 Bit", "10 Bit", "12 Bit", nullptr}, s.mStatSDIInBitDepth)
-                    : kDashes,
-          sdiDepthColour);
+        PaintSdiBitDepth(ui.mSDIInBitDepthStatusLabel, ui.mSDIInBitDepthComboBox, sdiLocked, lock,
+                         s.mStatSDIInBitDepth);
     int sdiLevelColour = 0;
     {
         const int entry = ui.mSDIIn3GBModeComboBox->currentIndex();
@@ -418,31 +428,17 @@ void Zeb4KPanel::UpdateStatusUi()
               lock ? Pick<3>({nullptr, "Ch 1-8", "Ch 9-16"}, s.mStatSDIOutHDMIAudio) : kDashes,
               PlainColour(entry + 1 == s.mStatSDIOutHDMIAudio));
     }
-    int sdiOutColourSpace = 0;
-    {
-        const int entry = ui.mSDIOutColorSpaceCombo->currentIndex();
-        const int value = s.mStatSDIOutSampling;
-        const int matchingEntry = value == 0 ? 1 : (value == 1 ? 3 : (value == 2 ? 2 : -1));
-        sdiOutColourSpace =
-            entry != 0 && value == 3 ? kBlack : AutoColour(entry, lock, entry == matchingEntry);
-        Paint(ui.mSDIOutColorSpaceStatusLabel,
-              lock ? Pick<4>({"4:2:2 YCbCr", "4:4:4 YCbCr", "4:4:4 RGB", "4:2:0 YCbCr"}, value)
-                   : kDashes,
-              sdiOutColourSpace);
-    }
-    {
-        const bool rgb = lock && s.mStatSDIOutSampling == 2;
-        const int entry = ui.mSDIOutRGBRangeCombo->currentIndex();
-        Paint(ui.mSDIOutRGBRangeStatusLabel,
-              rgb ? Pick<2>({"SMPTE", "Full"}, s.mStatSDIOutRGBRange) : kDashes,
-              rgb ? AutoColour(entry, lock, entry - 1 == s.mStatSDIOutRGBRange) : kBlack);
-    }
-    const int sdiOutDepthEntry = ui.mSDIOutBitDepthCombo->currentIndex();
-    const int sdiOutDepthColour =
-        AutoColour(sdiOutDepthEntry, lock, sdiOutDepthEntry == s.mStatSDIOutBitDepth);
-    Paint(ui.mSDIOutBitDepthStatusLabel,
-          lock ? Pick<4>({"8 Bit", "10 Bit", "12 Bit", nullptr}, s.mStatSDIOutBitDepth) : kDashes,
-          sdiOutDepthColour);
+    const int sdiOutColourSpace =
+        SamplingColour(ui.mSDIOutColorSpaceCombo->currentIndex(), s.mStatSDIOutSampling, lock);
+    Paint(ui.mSDIOutColorSpaceStatusLabel,
+          lock ? Pick<4>({"4:2:2 YCbCr", "4:4:4 YCbCr", "4:4:4 RGB", "4:2:0 YCbCr"},
+                         s.mStatSDIOutSampling)
+               : kDashes,
+          sdiOutColourSpace);
+    PaintSdiRgbRange(ui.mSDIOutRGBRangeStatusLabel, ui.mSDIOutRGBRangeCombo,
+                     lock && s.mStatSDIOutSampling == 2, lock, s.mStatSDIOutRGBRange);
+    const int sdiOutDepthColour = PaintSdiBitDepth(
+        ui.mSDIOutBitDepthStatusLabel, ui.mSDIOutBitDepthCombo, lock, lock, s.mStatSDIOutBitDepth);
     Paint(ui.mSDIOutPadCropStatusLabel,
           lock ? Pick<4>({"Off", "Pad", "Crop", nullptr}, s.mStatSDIOutPadCrop) : kDashes,
           PlainColour(ui.mSDIOutPadCropCombo->currentIndex() == s.mStatSDIOutPadCrop));
