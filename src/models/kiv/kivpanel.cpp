@@ -196,22 +196,9 @@ void VikPanel::UpdateUi()
             vik->mRoiCtrl |= 0x14;
         }
 
-        VyrComboBox* formats = mUi->mOutVideoFormatComboBox;
-        const int rasterClass = (vik->mSdiOutVideoCtrl >> 4) & 0x07;
-        const int rate = vik->mSdiOutVideoCtrl & 0x0F;
-        int match = -1;
-        for (int i = 0; i < formats->count() && match < 0; ++i)
-        {
-            const QRect data = formats->itemData(i).toRect();
-            if (data.x() == rasterClass && data.y() == rate)
-                match = i;
-        }
-        if (match >= 0 && match == formats->currentIndex())
-            UpdateOutProxy();
-        else if (match >= 0)
-            formats->setCurrentIndex(match);
-        mUi->mImageSdiOutFormat->setText(formats->currentText());
-        const QSize raster = RasterOfClass(rasterClass);
+        SelectOutputFormatOf(vik->mSdiOutVideoCtrl);
+        mUi->mImageSdiOutFormat->setText(mUi->mOutVideoFormatComboBox->currentText());
+        const QSize raster = RasterOfClass((vik->mSdiOutVideoCtrl >> 4) & 0x07);
         mOutProxy->SetScreenSize(raster.width(), raster.height());
         mImageOutProxy->SetScreenSize(raster.width(), raster.height());
 
@@ -303,46 +290,17 @@ CCmdEngine::ResultCode VikPanel::LoadRegisters()
 {
     if (!Engine() || IsJobRunning())
         return CCmdEngine::kNotConnected;
-    for (uint8 address : {uint8(0), uint8(kStatusRunLength)})
-    {
-        // A run reaches the status image only when it arrived whole.
-        std::array<uint8, kStatusRunLength> run{};
-        const CCmdEngine::ResultCode result =
-            Engine()->PeekDataBuffer(kSPIControl, 0, address, run.data(), kStatusRunLength);
-        if (result == CCmdEngine::kWriteFailed)
-        {
-            DeviceRemoved();
-            return result;
-        }
-        if (result != CCmdEngine::kOk)
-            return result;
-        std::copy(run.begin(), run.end(), mStatusImage.begin() + address);
-    }
-    return CCmdEngine::kOk;
-}
-
-bool VikPanel::ReadRaster(uint8 first, uint8 second, uint8 third, uint8 fourth, int& width,
-                          int& height)
-{
-    uint8 widthLow = 0, widthHigh = 0, heightLow = 0, heightHigh = 0;
-    if (PeekStatus(first, widthLow) != CCmdEngine::kOk ||
-        PeekStatus(second, widthHigh) != CCmdEngine::kOk ||
-        PeekStatus(third, heightLow) != CCmdEngine::kOk ||
-        PeekStatus(fourth, heightHigh) != CCmdEngine::kOk)
-        return false;
-    width = (widthHigh & 0x0F) * 256 + widthLow;
-    height = (heightHigh >> 4) * 256 + heightLow;
-    return true;
+    return PeekStatusRuns(mStatusImage.data(), {0, kStatusRunLength}, kStatusRunLength);
 }
 
 bool VikPanel::GetVikCurrentInputVideo(int& width, int& height)
 {
-    return ReadRaster(46, 45, 50, 51, width, height);
+    return PeekTimingRaster(44, width, height);
 }
 
 bool VikPanel::GetVikStoredInputVideo(int& width, int& height)
 {
-    return ReadRaster(28, 27, 32, 33, width, height);
+    return PeekTimingRaster(26, width, height);
 }
 
 bool VikPanel::GetCurrentInputVideo(int& width, int& height)
@@ -491,17 +449,8 @@ void VikPanel::UpdateStatusUi()
     mUi->mImageDviOutEnabledLabel->setText(status.mDviOutText);
     SetStatusColor(mUi->mImageDviOutEnabledLabel, status.mDviOutConnected, true);
 
-    mUi->mImageGenlockFormatLabel->setText(status.mRefText);
-    SetStatusColor(mUi->mImageGenlockFormatLabel, status.mRefPresent, true);
-
-    mUi->mOutGenlockComboBoxStatusLabel->setText(status.mGenlockText);
-    mUi->mImageSdiOutGenLock->setText(status.mGenlockImageText);
-    TryHVDelayEnable();
-    if (LinkLost())
+    if (!ShowGenlockStatus(mUi->mImageGenlockFormatLabel, mUi->mImageSdiOutGenLock, status))
         return;
-    for (QLabel* label : {mUi->mOutGenlockComboBoxStatusLabel, mUi->mImageSdiOutGenLock})
-        SetStatusColor(label, !status.mGenlockWarning,
-                       status.mGenlockWarning || status.mGenlockSource == 0);
 
     if (IsDebugPageShown(mVikDebugTabIndex))
         UpdateDebugTabVik();

@@ -140,5 +140,4 @@ private:
     void FillLists();
 
     std::unique_ptr<Ui_VikUi> mUi;
-    bool ReadRaster(uint8 first, uint8 second, uint8 third, uint8 fourth, int& width, int& height);
 };

@@ -107,35 +107,12 @@ void KivDpPanel::InitUi()
     connect(mUi->mKivDpDebugFpgaUpdate, &QPushButton::clicked, this,
             &KivDpPanel::KivDpDebugFpgaUpdateChanged);
 
-    // Ten pages: narrower tabs keep every title in view.
-    mUi->mGroupBox->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab { padding: 3px 5px; border: 1px solid rgb(176, 176, 176); "
-                       "border-bottom: none; background: rgb(232, 232, 232); } "
-                       "QTabBar::tab:selected { background: white; }"));
+    UseNarrowTabs(mUi->mGroupBox);
     InitCommonUi(CommonWidgetsOf(*mUi));
     mKivDpDebugTabIndex = ApplyDebugPageRule(mUi->mKivDpDebugTab);
 }
 
 // ---------------------------------------------------------------- refresh
-
-void KivDpPanel::UpdateUi()
-{
-    if (DeferWhileUnmeasured())
-        return;
-    const bool first = TakeFirstPass();
-    UpdateCommonPanes();
-
-    CKivDp* dp = Block<CKivDp>();
-    if (dp && IsConnected() && ConfigEnabled() && !IsUpdateInProgress())
-    {
-        const Pass pass(*this);
-        if (RefreshFromBlock(*dp, first) && first && !LinkLost() && IsConnected())
-            Engine()->Set(dp->mFPGAID, dp->mBlockID);
-    }
-
-    SetEnableState(ConfigEnabled(), ConfigEnabled());
-    SetOfflineNoteHidden(true);
-}
 
 void KivDpPanel::ShowSdiOutFormat(const CRotatingScanBlock&)
 {
@@ -223,34 +200,12 @@ CCmdEngine::ResultCode KivDpPanel::LoadRegisters()
 {
     if (!Engine() || IsJobRunning())
         return CCmdEngine::kNotConnected;
-    for (uint8 address : {uint8(0), uint8(32), uint8(64), uint8(42)})
-    {
-        std::array<uint8, kStatusRunLength> run{};
-        const CCmdEngine::ResultCode result =
-            Engine()->PeekDataBuffer(kSPIControl, 0, address, run.data(), kStatusRunLength);
-        if (result == CCmdEngine::kWriteFailed)
-        {
-            DeviceRemoved();
-            return result;
-        }
-        if (result != CCmdEngine::kOk)
-            return result;
-        std::copy(run.begin(), run.end(), mStatusImage.begin() + address);
-    }
-    return CCmdEngine::kOk;
+    return PeekStatusRuns(mStatusImage.data(), {0, 32, 64, 42}, kStatusRunLength);
 }
 
 bool KivDpPanel::GetKivDpCurrentInputVideo(int& width, int& height)
 {
-    uint8 widthLow = 0, widthHigh = 0, heightLow = 0, heightHigh = 0;
-    if (PeekStatus(61, widthLow) != CCmdEngine::kOk ||
-        PeekStatus(60, widthHigh) != CCmdEngine::kOk ||
-        PeekStatus(65, heightLow) != CCmdEngine::kOk ||
-        PeekStatus(66, heightHigh) != CCmdEngine::kOk)
-        return false;
-    width = (widthHigh & 0x0F) * 256 + widthLow;
-    height = (heightHigh >> 4) * 256 + heightLow;
-    return true;
+    return PeekTimingRaster(59, width, height);
 }
 
 bool KivDpPanel::GetCurrentInputVideo(int& width, int& height)

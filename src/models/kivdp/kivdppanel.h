@@ -23,7 +23,6 @@ public:
     ~KivDpPanel() override;
 
     void InitUi() override;
-    void UpdateUi() override;
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
 

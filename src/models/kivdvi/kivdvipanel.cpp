@@ -63,7 +63,7 @@ const KivDviModel KivDviPanel::kModel = {
      "SDI output raster (size: %3x%4).",
      false},
     {"KivDviSelectRoiFixedAspectIndex", "KivDviSelectRoiFixedSizeIndex", kDviFormatTexts,
-     kGenlockTexts, kGenlockCodes, 4},
+     kGenlockTexts, kGenlockCodes, 4, 500, true},
     "DVI",
     "DVI Connected",
     false,
@@ -77,7 +77,7 @@ const KivDviModel KivHdmiPanel::kModel = {
      "SDI output raster (size: %3x%4).",
      true},
     {"KivHdmiSelectRoiFixedAspectIndex", "KivHdmiSelectRoiFixedSizeIndex", kHdmiFormatTexts,
-     kGenlockTexts, kGenlockCodes, 4},
+     kGenlockTexts, kGenlockCodes, 4, 500, true},
     nullptr,
     "HDMI Connected",
     true,
@@ -169,61 +169,17 @@ CScanBlock* KivDviFamilyPanel::ScanBlock() const
 void KivDviFamilyPanel::InitUi()
 {
     InitRotatingUi(WidgetsOf(*mUi), RotatingWidgetsOf(*mUi));
-    // Ten pages: narrower tabs keep every title in view.
-    mUi->mGroupBox->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab { padding: 3px 5px; border: 1px solid rgb(176, 176, 176); "
-                       "border-bottom: none; background: rgb(232, 232, 232); } "
-                       "QTabBar::tab:selected { background: white; }"));
+    UseNarrowTabs(mUi->mGroupBox);
     InitCommonUi(CommonWidgetsOf(*mUi));
     mDebugTabIndex = ApplyDebugPageRule(mUi->mKivDviDebugTab);
 }
 
 // ---------------------------------------------------------------- refresh
 
-void KivDviFamilyPanel::UpdateUi()
-{
-    if (DeferWhileUnmeasured())
-        return;
-    const bool first = TakeFirstPass();
-    UpdateCommonPanes();
-
-    CKivDviFamily* block = FamilyBlock();
-    if (block && IsConnected() && ConfigEnabled() && !IsUpdateInProgress())
-    {
-        const Pass pass(*this);
-        // The converter keeps a mode and fit for this input: the first pass
-        // stores the block once.
-        if (RefreshFromBlock(*block, first) && first && !LinkLost() && IsConnected())
-            Engine()->Set(block->mFPGAID, block->mBlockID);
-    }
-
-    SetEnableState(ConfigEnabled(), ConfigEnabled());
-    SetOfflineNoteHidden(true);
-}
-
 void KivDviFamilyPanel::ShowSdiOutFormat(const CRotatingScanBlock&)
 {
     const CKivDviFamily* block = FamilyBlock();
-    if (block && block->mSdiOutDisabled)
-    {
-        mUi->mImageSdiOutFormat->setText(tr("Disabled"));
-        SetStatusColor(mUi->mImageSdiOutFormat, false, true);
-        return;
-    }
-    mUi->mImageSdiOutFormat->setText(mUi->mOutVideoFormatComboBox->currentText());
-    SetStatusColor(mUi->mImageSdiOutFormat, true, false);
-}
-
-void KivDviFamilyPanel::SetInputControlsEnable(bool online)
-{
-    RotatingScanPanel::SetInputControlsEnable(online);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{mUi->mInFixedAspectsComboBox, mUi->mInFixedSizesComboBox})
-        w->setEnabled(online);
-    SetEnableColor(mUi->mInFixedAspectsLabel, online);
-    SetEnableColor(mUi->mInFixedSizesLabel, online);
-    mUi->mImageProcessingLimitLabel->setVisible(online);
-    mUi->mImageProcessingLimitLabel_2->setVisible(online);
+    ShowSdiOutFormatText(block && block->mSdiOutDisabled);
 }
 
 // ---------------------------------------------------------------- status
@@ -243,28 +199,12 @@ CCmdEngine::ResultCode KivDviFamilyPanel::LoadRegisters()
 
 bool KivDviFamilyPanel::GetCurrentInputVideo(int& width, int& height)
 {
-    uint8 widthLow = 0, widthHigh = 0, heightLow = 0, heightHigh = 0;
-    if (PeekStatus(61, widthLow) != CCmdEngine::kOk ||
-        PeekStatus(60, widthHigh) != CCmdEngine::kOk ||
-        PeekStatus(65, heightLow) != CCmdEngine::kOk ||
-        PeekStatus(66, heightHigh) != CCmdEngine::kOk)
-        return false;
-    width = (widthHigh & 0x0F) << 8 | widthLow;
-    height = (heightHigh >> 4) << 8 | heightLow;
-    return true;
+    return PeekTimingRaster(59, width, height);
 }
 
 bool KivDviFamilyPanel::GetStoredInputVideo(int& width, int& height)
 {
-    uint8 widthLow = 0, widthHigh = 0, heightLow = 0, heightHigh = 0;
-    if (PeekStatus(28, widthLow) != CCmdEngine::kOk ||
-        PeekStatus(27, widthHigh) != CCmdEngine::kOk ||
-        PeekStatus(32, heightLow) != CCmdEngine::kOk ||
-        PeekStatus(33, heightHigh) != CCmdEngine::kOk)
-        return false;
-    width = (widthHigh & 0x0F) << 8 | widthLow;
-    height = (heightHigh >> 4) << 8 | heightLow;
-    return true;
+    return PeekTimingRaster(26, width, height);
 }
 
 int KivDviFamilyPanel::GetInputHz() const
@@ -368,17 +308,8 @@ void KivDviFamilyPanel::UpdateStatusUi()
 
     mUi->mImageDviOutEnabledLabel->setText(status.mDviOutText);
     SetStatusColor(mUi->mImageDviOutEnabledLabel, status.mDviOutConnected, true);
-    mUi->mImageGenlockFormatLabel->setText(status.mRefText);
-    SetStatusColor(mUi->mImageGenlockFormatLabel, status.mRefPresent, true);
-
-    mUi->mOutGenlockComboBoxStatusLabel->setText(status.mGenlockText);
-    mUi->mImageSdiOutGenLock->setText(status.mGenlockImageText);
-    TryHVDelayEnable();
-    if (LinkLost())
+    if (!ShowGenlockStatus(mUi->mImageGenlockFormatLabel, mUi->mImageSdiOutGenLock, status))
         return;
-    for (QLabel* label : {mUi->mOutGenlockComboBoxStatusLabel, mUi->mImageSdiOutGenLock})
-        SetStatusColor(label, !status.mGenlockWarning,
-                       status.mGenlockWarning || status.mGenlockSource == 0);
 
     if (IsDebugPageShown(mDebugTabIndex))
         mUi->mFpgaVersionData->setText(status.mFpgaVersion);

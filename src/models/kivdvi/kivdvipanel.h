@@ -35,10 +35,8 @@ public:
     ~KivDviFamilyPanel() override;
 
     void InitUi() override;
-    void UpdateUi() override;
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
-    void SetInputControlsEnable(bool online) override;
 
     // Status texts of the register image.
     QString GetInputProtocolString() const;

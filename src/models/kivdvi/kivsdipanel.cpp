@@ -69,6 +69,7 @@ const RotatingScanModel KivSdiPanel::kRotatingModel = {
     kGenlockCodes,
     4,
     kAudioAndHdmiPauseMs,
+    true,
 };
 
 static void InitKivSdiImages()
@@ -108,11 +109,7 @@ void KivSdiPanel::InitUi()
     InitRotatingUi(widgets, rotating);
     UseRegionToolTips(KivSdiRegionTypeToolTips(mInToolTips), mAspectToolTips, mSizeToolTips,
                       KivSdiFitToolTips(mOutToolTips));
-    // Ten pages: narrower tabs keep every title in view.
-    mUi->mGroupBox->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab { padding: 3px 5px; border: 1px solid rgb(176, 176, 176); "
-                       "border-bottom: none; background: rgb(232, 232, 232); } "
-                       "QTabBar::tab:selected { background: white; }"));
+    UseNarrowTabs(mUi->mGroupBox);
 
     auto activated = QOverload<int>::of(&QComboBox::activated);
     connect(mUi->mOutHdmiFormatComboBox, activated, this, &KivSdiPanel::HdmiFormatSelected);
@@ -159,61 +156,24 @@ void KivSdiPanel::SetModelControlsEnable(bool enable)
     SetEnableColor(mUi->mAudioAnalogOutMapLabel, enable);
 }
 
-void KivSdiPanel::SetInputControlsEnable(bool online)
-{
-    RotatingScanPanel::SetInputControlsEnable(online);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{mUi->mInFixedAspectsComboBox, mUi->mInFixedSizesComboBox})
-        w->setEnabled(online);
-    SetEnableColor(mUi->mInFixedAspectsLabel, online);
-    SetEnableColor(mUi->mInFixedSizesLabel, online);
-    // Both lines of the one warning.
-    mUi->mImageProcessingLimitLabel->setVisible(online);
-    mUi->mImageProcessingLimitLabel_2->setVisible(online);
-}
-
 // ---------------------------------------------------------------- refresh
 
-void KivSdiPanel::UpdateUi()
+void KivSdiPanel::RefreshedFromBlock(CRotatingScanBlock& block, bool first)
 {
-    if (DeferWhileUnmeasured())
-        return;
-    const bool first = TakeFirstPass();
-    UpdateCommonPanes();
-
-    CKivSdi* block = SdiBlock();
-    if (block && IsConnected() && ConfigEnabled() && !IsUpdateInProgress())
+    if (first)
+        qCDebug(lcPanel) << "UpdateKivSdiUi for the first time";
+    // What the converter measures now becomes the timing it keeps.
+    if (!LinkLost() && SdiBlock() == &block)
     {
-        const Pass pass(*this);
-        // The converter keeps a mode and fit for this input: the first pass
-        // stores the block once.
-        if (RefreshFromBlock(*block, first) && first && !LinkLost() && IsConnected())
-            Engine()->Set(block->mFPGAID, block->mBlockID);
-        if (first)
-            qCDebug(lcPanel) << "UpdateKivSdiUi for the first time";
-        // What the converter measures now becomes the timing it keeps.
-        if (!LinkLost() && SdiBlock() == block)
-        {
-            CopyLiveTiming();
-            SendLive();
-        }
+        CopyLiveTiming();
+        SendLive();
     }
-
-    SetEnableState(ConfigEnabled(), ConfigEnabled());
-    SetOfflineNoteHidden(true);
 }
 
 void KivSdiPanel::ShowSdiOutFormat(const CRotatingScanBlock&)
 {
     const CKivSdi* block = SdiBlock();
-    if (block && block->mSdiOutDisabled)
-    {
-        mUi->mImageSdiOutFormat->setText(tr("Disabled"));
-        SetStatusColor(mUi->mImageSdiOutFormat, false, true);
-        return;
-    }
-    mUi->mImageSdiOutFormat->setText(mUi->mOutVideoFormatComboBox->currentText());
-    SetStatusColor(mUi->mImageSdiOutFormat, true, false);
+    ShowSdiOutFormatText(block && block->mSdiOutDisabled);
 }
 
 void KivSdiPanel::ShowSaveRoi(const CRotatingScanBlock& block)
@@ -451,15 +411,7 @@ CCmdEngine::ResultCode KivSdiPanel::LoadRegisters()
 
 bool KivSdiPanel::GetCurrentInputVideo(int& width, int& height)
 {
-    uint8 widthLow = 0, widthHigh = 0, heightLow = 0, heightHigh = 0;
-    if (PeekStatus(50, widthLow) != CCmdEngine::kOk ||
-        PeekStatus(49, widthHigh) != CCmdEngine::kOk ||
-        PeekStatus(54, heightLow) != CCmdEngine::kOk ||
-        PeekStatus(55, heightHigh) != CCmdEngine::kOk)
-        return false;
-    width = (widthHigh & 0x0F) << 8 | widthLow;
-    height = (heightHigh >> 4) << 8 | heightLow;
-    return true;
+    return PeekTimingRaster(48, width, height);
 }
 
 QString KivSdiPanel::GetInputProtocolString() const
@@ -539,16 +491,8 @@ void KivSdiPanel::UpdateStatusUi()
         SetOutputControlsEnable(present);
     }
 
-    mUi->mImageGenlockFormatLabel->setText(status.mRefText);
-    SetStatusColor(mUi->mImageGenlockFormatLabel, status.mRefPresent, true);
-    mUi->mOutGenlockComboBoxStatusLabel->setText(status.mGenlockText);
-    mUi->mImageSdiOutGenLock->setText(status.mGenlockImageText);
-    TryHVDelayEnable();
-    if (LinkLost())
+    if (!ShowGenlockStatus(mUi->mImageGenlockFormatLabel, mUi->mImageSdiOutGenLock, status))
         return;
-    for (QLabel* label : {mUi->mOutGenlockComboBoxStatusLabel, mUi->mImageSdiOutGenLock})
-        SetStatusColor(label, !status.mGenlockWarning,
-                       status.mGenlockWarning || status.mGenlockSource == 0);
 
     if (IsDebugPageShown(mDebugTabIndex))
         mUi->mFpgaVersionData->setText(status.mFpgaVersion);

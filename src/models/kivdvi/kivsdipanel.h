@@ -24,11 +24,9 @@ public:
     ~KivSdiPanel() override;
 
     void InitUi() override;
-    void UpdateUi() override;
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
     void SetEnableState(bool enable, bool show) override;
-    void SetInputControlsEnable(bool online) override;
 
     // The SDI input as the register cache tells it ("1920x1080i\n59.94").
     QString GetInputProtocolString() const;
@@ -62,6 +60,7 @@ protected:
     bool GetCurrentInputVideo(int& width, int& height) override;
     int ReferencePresence() const override;
     void ShowSdiOutFormat(const CRotatingScanBlock& block) override;
+    void RefreshedFromBlock(CRotatingScanBlock& block, bool first) override;
     void ShowSaveRoi(const CRotatingScanBlock& block) override;
     void UpdateModelControls(const CRotatingScanBlock& block) override;
     void SetModelControlsEnable(bool enable) override;

@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <iterator>
@@ -477,6 +479,60 @@ bool RotatingScanPanel::DeferWhileUnmeasured()
     return true;
 }
 
+void RotatingScanPanel::UpdateUi()
+{
+    if (DeferWhileUnmeasured())
+        return;
+    const bool first = TakeFirstPass();
+    UpdateCommonPanes();
+
+    CRotatingScanBlock* block = RotatingBlock();
+    if (block && IsConnected() && ConfigEnabled() && !IsUpdateInProgress())
+    {
+        const Pass pass(*this);
+        // The converter keeps a mode and fit for this input: the first pass
+        // stores the block once.
+        if (RefreshFromBlock(*block, first) && first && !LinkLost() && IsConnected())
+            Engine()->Set(block->mFPGAID, block->mBlockID);
+        RefreshedFromBlock(*block, first);
+    }
+
+    SetEnableState(ConfigEnabled(), ConfigEnabled());
+    SetOfflineNoteHidden(true);
+}
+
+void RotatingScanPanel::RefreshedFromBlock(CRotatingScanBlock&, bool) {}
+
+void RotatingScanPanel::UseNarrowTabs(QTabWidget* pages)
+{
+    pages->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { padding: 3px 5px; border: 1px solid rgb(176, 176, 176); "
+                       "border-bottom: none; background: rgb(232, 232, 232); } "
+                       "QTabBar::tab:selected { background: white; }"));
+}
+
+void RotatingScanPanel::ShowSdiOutFormatText(bool disabled)
+{
+    QLabel* label = mR.mImageSdiOutFormat;
+    label->setText(disabled ? tr("Disabled") : mW.mOutVideoFormatComboBox->currentText());
+    SetStatusColor(label, !disabled, disabled);
+}
+
+void RotatingScanPanel::SetInputControlsEnable(bool online)
+{
+    ScanPanel::SetInputControlsEnable(online);
+    if (!mRotating.mChoicesFollowInput)
+        return;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{mR.mInFixedAspectsComboBox, mR.mInFixedSizesComboBox})
+        w->setEnabled(online);
+    SetEnableColor(mR.mInFixedAspectsLabel, online);
+    SetEnableColor(mR.mInFixedSizesLabel, online);
+    // Both lines of the one warning.
+    mR.mImageProcessingLimitLabel->setVisible(online);
+    mR.mImageProcessingLimitLabel_2->setVisible(online);
+}
+
 bool RotatingScanPanel::TakeFirstPass()
 {
     if (mFirstUpdateDone != 0 || IsUpdateInProgress())
@@ -493,22 +549,9 @@ bool RotatingScanPanel::RefreshFromBlock(CRotatingScanBlock& block, bool first)
         block.mRoiCtrl |= 0x14;
     }
 
-    VyrComboBox* formats = mW.mOutVideoFormatComboBox;
-    const int rasterClass = (block.mSdiOutVideoCtrl >> 4) & 0x07;
-    const int rate = block.mSdiOutVideoCtrl & 0x0F;
-    int match = -1;
-    for (int i = 0; i < formats->count() && match < 0; ++i)
-    {
-        const QRect data = formats->itemData(i).toRect();
-        if (data.x() == rasterClass && data.y() == rate)
-            match = i;
-    }
-    if (match >= 0 && match == formats->currentIndex())
-        UpdateOutProxy();
-    else if (match >= 0)
-        formats->setCurrentIndex(match);
+    SelectOutputFormatOf(block.mSdiOutVideoCtrl);
     ShowSdiOutFormat(block);
-    const QSize raster = RasterOfClass(rasterClass);
+    const QSize raster = RasterOfClass((block.mSdiOutVideoCtrl >> 4) & 0x07);
     mOutProxy->SetScreenSize(raster.width(), raster.height());
     mImageOutProxy->SetScreenSize(raster.width(), raster.height());
 

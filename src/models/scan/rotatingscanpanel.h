@@ -7,6 +7,7 @@
 class CRotatingScanBlock;
 class MatrixScreenProxy;
 class QLineEdit;
+class QTabWidget;
 
 // What a rotating scan panel adds to its ScanModel.
 struct RotatingScanModel
@@ -24,6 +25,9 @@ struct RotatingScanModel
     // The pause before the configuration write after a change of the
     // save-region box.
     int mSaveRoiDelayMs = 500;
+    // Whether the fixed aspect and size choices and the processing-limit
+    // warning come and go with the input.
+    bool mChoicesFollowInput = false;
 };
 
 // The panel base of the scan converters whose block is a CRotatingScanBlock
@@ -106,8 +110,12 @@ public:
                       const RotatingScanModel& rotating);
     ~RotatingScanPanel() override;
 
+    // The refresh from the block: the shared panes, the controls, and on
+    // the first pass after connecting the block stored once.
+    void UpdateUi() override;
     void TerminateUi() override;
     void SetEnableState(bool enable, bool show) override;
+    void SetInputControlsEnable(bool online) override;
 
     // The region-selection code of a type, aspect and size, and back.
     struct RegionChoice
@@ -196,8 +204,16 @@ protected:
     // and frame delay the converter does not carry out.
     void ShowProcessingStatus(const CRotatingScanBlock& block);
 
+    // Ten pages: narrower tabs keep every title in view.
+    static void UseNarrowTabs(QTabWidget* pages);
+    // The output format's text on the picture, or "Disabled" in the warning
+    // colour while the converter keeps the SDI output off.
+    void ShowSdiOutFormatText(bool disabled);
+
     // The model's own parts of the refresh and of the enable state.
     virtual void ShowSdiOutFormat(const CRotatingScanBlock& block) = 0;
+    // What a model does after the refresh from its block.
+    virtual void RefreshedFromBlock(CRotatingScanBlock& block, bool first);
     virtual void ShowSaveRoi(const CRotatingScanBlock& block);
     virtual void UpdateModelControls(const CRotatingScanBlock& block);
     virtual void SetModelControlsEnable(bool enable);

@@ -18,8 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/log/logcategories.h"
+#include "models/kiv/kivstatus.h"
 #include "models/scan/scanblock.h"
 #include "models/scan/scanshared.h"
 #include "protocol/interfacedefinition.h"
@@ -324,6 +326,39 @@ bool ScanPanel::PeekStatusBit(uint8 reg, uint8 mask)
     return PeekStatus(reg, value) == CCmdEngine::kOk && (value & mask) != 0;
 }
 
+bool ScanPanel::PeekTimingRaster(uint8 timing, int& width, int& height)
+{
+    uint8 widthLow = 0, widthHigh = 0, heightLow = 0, heightHigh = 0;
+    if (PeekStatus(uint8(timing + 2), widthLow) != CCmdEngine::kOk ||
+        PeekStatus(uint8(timing + 1), widthHigh) != CCmdEngine::kOk ||
+        PeekStatus(uint8(timing + 6), heightLow) != CCmdEngine::kOk ||
+        PeekStatus(uint8(timing + 7), heightHigh) != CCmdEngine::kOk)
+        return false;
+    width = (widthHigh & 0x0F) << 8 | widthLow;
+    height = (heightHigh >> 4) << 8 | heightLow;
+    return true;
+}
+
+CCmdEngine::ResultCode ScanPanel::PeekStatusRuns(uint8* image, std::initializer_list<uint8> starts,
+                                                 uint8 runLength)
+{
+    std::vector<uint8> run(runLength);
+    for (uint8 start : starts)
+    {
+        const CCmdEngine::ResultCode result =
+            Engine()->PeekDataBuffer(kSPIControl, 0, start, run.data(), runLength);
+        if (result == CCmdEngine::kWriteFailed)
+        {
+            DeviceRemoved();
+            return result;
+        }
+        if (result != CCmdEngine::kOk)
+            return result;
+        std::copy(run.begin(), run.end(), image + start);
+    }
+    return CCmdEngine::kOk;
+}
+
 void ScanPanel::SendLive()
 {
     const CScanBlock* block = ScanBlock();
@@ -471,6 +506,39 @@ QSize ScanPanel::RasterOfClass(int rasterClass)
     default:
         return {1920, 1080};
     }
+}
+
+void ScanPanel::SelectOutputFormatOf(uint8 sdiOutVideoCtrl)
+{
+    VyrComboBox* formats = mW.mOutVideoFormatComboBox;
+    const int rasterClass = (sdiOutVideoCtrl >> 4) & 0x07;
+    const int rate = sdiOutVideoCtrl & 0x0F;
+    int match = -1;
+    for (int i = 0; i < formats->count() && match < 0; ++i)
+    {
+        const QRect data = formats->itemData(i).toRect();
+        if (data.x() == rasterClass && data.y() == rate)
+            match = i;
+    }
+    if (match >= 0 && match == formats->currentIndex())
+        UpdateOutProxy();
+    else if (match >= 0)
+        formats->setCurrentIndex(match);
+}
+
+bool ScanPanel::ShowGenlockStatus(QLabel* refLabel, QLabel* lockLabel, const VikStatus& status)
+{
+    refLabel->setText(status.mRefText);
+    SetStatusColor(refLabel, status.mRefPresent, true);
+    mW.mOutGenlockComboBoxStatusLabel->setText(status.mGenlockText);
+    lockLabel->setText(status.mGenlockImageText);
+    TryHVDelayEnable();
+    if (LinkLost())
+        return false;
+    for (QLabel* label : {mW.mOutGenlockComboBoxStatusLabel, lockLabel})
+        SetStatusColor(label, !status.mGenlockWarning,
+                       status.mGenlockWarning || status.mGenlockSource == 0);
+    return true;
 }
 
 void ScanPanel::GetOutputVideo(int& width, int& height) const
@@ -950,43 +1018,29 @@ void ScanPanel::SelectInYOffset(int value)
 
 void ScanPanel::SelectInWidth(int value)
 {
-    CScanBlock* block = ScanBlock();
-    if (!block || !IsConnected())
-        return;
-    const Pass pass(*this);
-    mUserChanged = true;
-    const int kept = mInProxy->mRoiWidth;
-    const int width = mInProxy->ValidateRoiW(value);
-    if (mInProxy->GetContrain() == kRoiConstrain_FixedAspect)
-    {
-        mInProxy->ChangeRoiFixAspect(kRoiHit_Right, width - kept, 0);
-        block->mInputActivePixels = uint16(mInProxy->mRoiWidth);
-        SendLive();
-        block->mInputActiveLines = uint16(mInProxy->mRoiHeight);
-        SendLive();
-    }
-    else
-    {
-        block->mInputActivePixels = uint16(width);
-        SendLive();
-    }
-    UpdateInProxy();
-    SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
-    StartConfigTimer();
+    EditInSize(true, value);
 }
 
 void ScanPanel::SelectInHeight(int value)
+{
+    EditInSize(false, value);
+}
+
+void ScanPanel::EditInSize(bool width, int value)
 {
     CScanBlock* block = ScanBlock();
     if (!block || !IsConnected())
         return;
     const Pass pass(*this);
     mUserChanged = true;
-    const int kept = mInProxy->mRoiHeight;
-    const int height = mInProxy->ValidateRoiH(value);
+    const int kept = width ? mInProxy->mRoiWidth : mInProxy->mRoiHeight;
+    const int size = width ? mInProxy->ValidateRoiW(value) : mInProxy->ValidateRoiH(value);
     if (mInProxy->GetContrain() == kRoiConstrain_FixedAspect)
     {
-        mInProxy->ChangeRoiFixAspect(kRoiHit_Bottom, 0, height - kept);
+        if (width)
+            mInProxy->ChangeRoiFixAspect(kRoiHit_Right, size - kept, 0);
+        else
+            mInProxy->ChangeRoiFixAspect(kRoiHit_Bottom, 0, size - kept);
         block->mInputActivePixels = uint16(mInProxy->mRoiWidth);
         SendLive();
         block->mInputActiveLines = uint16(mInProxy->mRoiHeight);
@@ -994,7 +1048,7 @@ void ScanPanel::SelectInHeight(int value)
     }
     else
     {
-        block->mInputActiveLines = uint16(height);
+        (width ? block->mInputActivePixels : block->mInputActiveLines) = uint16(size);
         SendLive();
     }
     UpdateInProxy();

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "app/modelpanel.h"
@@ -19,6 +20,7 @@ class CScanBlock;
 class QCheckBox;
 class QColorDialog;
 class QLabel;
+struct VikStatus;
 class QMessageBox;
 class QPushButton;
 class QRadioButton;
@@ -170,6 +172,13 @@ public:
     // The SDI raster of the block's output class.
     void GetOutputVideo(int& width, int& height) const;
     static QSize RasterOfClass(int rasterClass);
+    // The output format combo onto the format of sdiOutVideoCtrl (left as it
+    // is when no item matches); an unchanged choice redraws the output picture.
+    void SelectOutputFormatOf(uint8 sdiOutVideoCtrl);
+    // The reference and the genlock state on the Genlock page and on the
+    // picture's two labels, then the delays' availability; false when the
+    // converter went meanwhile.
+    bool ShowGenlockStatus(QLabel* refLabel, QLabel* lockLabel, const VikStatus& status);
     bool IsHwOut709() const;
 
     // --- pushing a region everywhere ---
@@ -270,6 +279,13 @@ protected:
     CCmdEngine::ResultCode PeekStatus(uint8 reg, uint8& value);
     // A bit of a fresh read; a failed read counts as clear.
     bool PeekStatusBit(uint8 reg, uint8 mask);
+    // The raster of the 13-byte timing image from register timing on (the
+    // measured or the stored one), read now; false when a read failed.
+    bool PeekTimingRaster(uint8 timing, int& width, int& height);
+    // Runs of status registers from each start into image; a run counts only
+    // when it arrived whole, and the first that fails ends the load.
+    CCmdEngine::ResultCode PeekStatusRuns(uint8* image, std::initializer_list<uint8> starts,
+                                          uint8 runLength);
     bool LinkLost() const { return mLinkLost; }
     bool TimedOut() const { return mTimedOut; }
 
@@ -308,6 +324,9 @@ protected:
     // One typed field of the input or output region (offset or size).
     void EditInRegion(int32 CScanBlock::*member, int (ScreenProxy::*validate)(int) const,
                       int value);
+    // A typed width or height of the input region: a fixed aspect keeps its
+    // ratio by moving the other side with it.
+    void EditInSize(bool width, int value);
     void EditOutRegion(int32 CScanBlock::*member, int (ScreenProxy::*validate)(int) const,
                        int value);
 

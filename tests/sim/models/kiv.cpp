@@ -16,7 +16,8 @@ namespace
 // registers: the converter drives them from shadows the panel never reads.
 constexpr uint32 kShadowReference = 242;
 constexpr uint32 kShadowInput = 243;
-const KivFpgaMap kKivMap = {41, 44, 43, {42, 43}, {kShadowReference, kShadowInput}, 100, 141, 244};
+const KivFpgaMap kKivMap = {41,  44,  43,  {42, 43}, {kShadowReference, kShadowInput},
+                            100, 141, 244, 245};
 
 void DefaultKivInput(CSimConverter& c)
 {

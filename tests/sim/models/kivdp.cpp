@@ -16,7 +16,11 @@ constexpr uint32 kMeasured = 59;
 constexpr uint32 kReceiver = 75;
 constexpr uint32 kEdidName = 89;
 constexpr uint32 kEdidNameSize = 13;
-const KivFpgaMap kDpMap = {42, kMeasured, 58, {0, 0}, {0, 0}, 160, 210, 211};
+const KivFpgaMap kDpMap = {42,  kMeasured, 58,  {0, 0}, {0, 0},
+                           160, 210,       211, 212,    {{17, 0x04}, {38, 0x10}}};
+// The KIV-DVI and KIV-HDMI answer on the same registers; their factory block
+// keeps the genlock reference and the EDID switch at 0.
+const KivFpgaMap kDviMap = {42, kMeasured, 58, {0, 0}, {0, 0}, 160, 210, 211, 212};
 
 void DefaultDpInput(CSimConverter& c)
 {
@@ -79,4 +83,9 @@ void AttachKivDpSim(CSimConverter& c)
 void FollowKivDpSettings(CSimConverter& c, const CSimSwitches&)
 {
     FollowKivFpgaSettings(c, kDpMap, &DefaultDpInput);
+}
+
+void FollowKivDviFpgaSettings(CSimConverter& c)
+{
+    FollowKivFpgaSettings(c, kDviMap, &DefaultDpInput);
 }

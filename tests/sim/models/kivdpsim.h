@@ -42,6 +42,8 @@ struct KivDpSimInput
 
 void AttachKivDpSim(CSimConverter& converter);
 void FollowKivDpSettings(CSimConverter& converter, const CSimSwitches& switches);
+// The KIV-DVI's and KIV-HDMI's: the same FPGA with their own factory block.
+void FollowKivDviFpgaSettings(CSimConverter& converter);
 void KivDpSimSetInput(CSimConverter& converter, const KivDpSimInput& input);
 std::vector<uint8> KivDpSimApplied(const CSimConverter& converter);
 int KivDpSimCommits(const CSimConverter& converter);

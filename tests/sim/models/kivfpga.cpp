@@ -2,6 +2,9 @@
 // KIV-SDI simulators.
 #include "kivfpgasim.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "simmodelkit.h"
 
 using namespace SimModel;
@@ -17,6 +20,22 @@ constexpr uint8 kMarker = 0x5A;
 uint8 Get(const CSimConverter& c, uint32 address)
 {
     return c.Register(kSPIControl, 0, address);
+}
+
+// The region, output window, scaling control, output format (1080i) and
+// matte the KIV family's converters are shipped with; the rest is 0.
+constexpr uint8 kFactoryHead[] = {0xD0, 0x21, 0xE6, 0x58, 0x21, 0x65, 0x40, 0x64, 0x38,
+                                  0xA0, 0x00, 0x00, 0x57, 0x04, 0x80, 0x10, 0x80};
+
+void StoreFactoryBlockOnce(CSimConverter& c, const KivFpgaMap& map)
+{
+    if (Get(c, map.mFactoryMarker) == kMarker)
+        return;
+    SetStatus(c, map.mFactoryMarker, kMarker);
+    const std::vector<uint8> stored = c.ConfigBlock(0, 0);
+    const bool blank = std::all_of(stored.begin(), stored.end(), [](uint8 b) { return b == 0; });
+    if (blank && stored.size() == map.mBlockSize)
+        c.SetConfigBlock(0, 0, KivFpgaSimFactoryBlock(map));
 }
 
 bool IsOverlaid(const KivFpgaMap& map, uint32 address)
@@ -76,9 +95,20 @@ void AttachKivFpgaSim(CSimConverter& c, const KivFpgaMap& map,
         setDefaultInput(c);
 }
 
+std::vector<uint8> KivFpgaSimFactoryBlock(const KivFpgaMap& map)
+{
+    std::vector<uint8> block(map.mBlockSize, 0);
+    std::copy(std::begin(kFactoryHead), std::end(kFactoryHead), block.begin());
+    for (const auto& [index, value] : map.mFactoryBytes)
+        if (index != 0 && index < block.size())
+            block[index] = value;
+    return block;
+}
+
 void FollowKivFpgaSettings(CSimConverter& c, const KivFpgaMap& map,
                            void (*setDefaultInput)(CSimConverter&))
 {
+    StoreFactoryBlockOnce(c, map);
     AttachKivFpgaSim(c, map, setDefaultInput);
     const std::vector<uint8> block = SettingsBlock(c, map.mBlockSize);
     for (uint32 i = 0; i < block.size() && i < map.mBlockSize; ++i)

@@ -6,6 +6,7 @@
 // and the stored timing equals the measured one. What the models differ in
 // is a map; each model's file scripts its own input registers.
 
+#include <utility>
 #include <vector>
 
 #include "base/vyrtypes.h"
@@ -26,7 +27,16 @@ struct KivFpgaMap
     uint32 mAppliedImage;
     uint32 mCommitCount;
     uint32 mMarker;
+    // Marks a converter whose stored block has had its factory image.
+    uint32 mFactoryMarker;
+    // Bytes in which the model's factory image differs from the family's
+    // (0 at index 0: none).
+    std::pair<uint8, uint8> mFactoryBytes[2] = {};
 };
+
+// A converter leaves the factory with its factory block stored: a blank one
+// takes it the first time the behaviour is attached.
+std::vector<uint8> KivFpgaSimFactoryBlock(const KivFpgaMap& map);
 
 // Hooks the FPGA's behaviour on; the model's default input unless one was
 // scripted (setInput must set the marker, KivFpgaSimMarkScripted).

@@ -13,7 +13,7 @@ namespace
 {
 
 constexpr uint32 kMeasured = 48;
-const KivFpgaMap kSdiMap = {43, kMeasured, 47, {0, 0}, {0, 0}, 160, 210, 211};
+const KivFpgaMap kSdiMap = {43, kMeasured, 47, {0, 0}, {0, 0}, 160, 210, 211, 212};
 
 void DefaultSdiInput(CSimConverter& c)
 {
