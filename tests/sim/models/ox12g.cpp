@@ -14,10 +14,9 @@ constexpr int kInputGroups = 0x03;
 
 void Show12gAudioStatus(CSimConverter& converter, bool locked, bool aes)
 {
-    const std::vector<uint8> b = SettingsBlock(converter, k12gAudioBlock);
+    const std::vector<uint8> b = SimTwelveG::MirroredSettings(converter, k12gAudioBlock);
     if (b.empty())
         return;
-    SimTwelveG::MirrorBlock(converter, k12gAudioBlock);
     SetFpgaVersion(converter, 1, 0);
     SetStatus(converter, 5, 0x82); // SDI: video, 1080i, 59.94
     SetStatus(converter, 6, 0x00);

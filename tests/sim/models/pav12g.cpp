@@ -15,12 +15,11 @@ constexpr size_t kPav12GBlock = 42;
 
 void ShowPav12gStatus(CSimConverter& converter)
 {
-    const std::vector<uint8> b = SettingsBlock(converter, kPav12GBlock);
+    const std::vector<uint8> b = SimTwelveG::MirroredSettings(converter, kPav12GBlock);
     if (b.empty())
         return;
-    SimTwelveG::MirrorBlock(converter, kPav12GBlock);
     SetFpgaVersion(converter, 1, 0);
-    SetStatus(converter, 3, 2); // decider 2
+    SetStatus(converter, 3, 2);     // decider 2
     SetStatus(converter, 48, 0x52); // 3840x2160, 59.94
     SetStatus(converter, 49, 0x24); // valid, 12 Gb/s
     SetStatus(converter, 50, 0x01); // progressive

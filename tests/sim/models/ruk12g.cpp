@@ -15,10 +15,9 @@ constexpr size_t kRuk12GBlock = 12;
 
 void ShowRuk12gStatus(CSimConverter& converter)
 {
-    const std::vector<uint8> b = SettingsBlock(converter, kRuk12GBlock);
+    const std::vector<uint8> b = SimTwelveG::MirroredSettings(converter, kRuk12GBlock);
     if (b.empty())
         return;
-    SimTwelveG::MirrorBlock(converter, kRuk12GBlock);
     SetFpgaVersion(converter, 1, 0);
     SetStatus(converter, 9, 47);
     SetStatus(converter, 16, 0xA2); // present, HDMI, 59.94

@@ -1,6 +1,7 @@
 #include "twelvegsim.h"
 
 #include "protocol/interfacedefinition.h"
+#include "simmodelkit.h"
 
 namespace SimTwelveG
 {
@@ -71,6 +72,14 @@ void MirrorBlock(CSimConverter& converter, size_t blockLength)
     const std::vector<uint8> block = converter.ConfigBlock(0, 0);
     for (size_t i = 0; i < block.size() && i < blockLength; ++i)
         converter.SetRegister(kSPIControl, 0, kBlockAddress + uint32(i), block[i]);
+}
+
+std::vector<uint8> MirroredSettings(CSimConverter& converter, size_t blockLength)
+{
+    std::vector<uint8> block = SimModel::SettingsBlock(converter, blockLength);
+    if (!block.empty())
+        MirrorBlock(converter, blockLength);
+    return block;
 }
 
 void AttachFpga(CSimConverter& converter, size_t blockLength,

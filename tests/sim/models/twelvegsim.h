@@ -8,6 +8,7 @@
 // the block, and the model's status follows either way.
 
 #include <functional>
+#include <vector>
 
 #include "base/vyrtypes.h"
 #include "simconverter.h"
@@ -49,6 +50,10 @@ void AttachFpga(CSimConverter& converter, size_t blockLength,
 // The mirror of the block's bytes into the image; the model's behaviour
 // calls it after every configuration write.
 void MirrorBlock(CSimConverter& converter, size_t blockLength);
+
+// The settings block of blockLength bytes, mirrored into the image as above;
+// empty, and nothing mirrored, when the converter has no such block.
+std::vector<uint8> MirroredSettings(CSimConverter& converter, size_t blockLength);
 
 // The register file behind the mailbox: a widget write (control bit 0 set)
 // stores the mailbox's data there, a read request puts the stored value

@@ -67,12 +67,10 @@ int ScalerRaster(int setting)
 
 void ShowZeb4kStatus(CSimConverter& converter)
 {
-    const std::vector<uint8> b = SettingsBlock(converter, kZeb4KBlock);
+    const std::vector<uint8> b = SimTwelveG::MirroredSettings(converter, kZeb4KBlock);
     if (b.empty())
         return;
-    SimTwelveG::MirrorBlock(converter, kZeb4KBlock);
-    SetStatus(converter, 1, 9); // FPGA version 9.3
-    SetStatus(converter, 2, 3);
+    SetFpgaVersion(converter, 9, 3);
     SetStatus(converter, 96, 52);    // die temperature
     SetStatus(converter, 97, 10);    // both PICXOs good
     SetStatus(converter, 111, 0x23); // reference 1920x1080i 59.94
