@@ -350,7 +350,7 @@ void KivSdiPanel::SelectHdmiMap(int index)
             b.mHdmiAudioSelect = onePair ? index - 1 : 1;
             b.mHdmiAudioChannelRange = onePair ? 1 : 2;
         },
-        onePair ? kAudioAndHdmiPauseMs : 500);
+        onePair ? kAudioAndHdmiPauseMs : kConfigPauseMs);
 }
 
 void KivSdiPanel::SetMuteAnalog(int state)

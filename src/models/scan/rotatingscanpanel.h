@@ -24,7 +24,7 @@ struct RotatingScanModel
     int mGenlockCount;
     // The pause before the configuration write after a change of the
     // save-region box.
-    int mSaveRoiDelayMs = 500;
+    int mSaveRoiDelayMs = ScanPanel::kConfigPauseMs;
     // Whether the fixed aspect and size choices and the processing-limit
     // warning come and go with the input.
     bool mChoicesFollowInput = false;
@@ -233,8 +233,8 @@ protected:
     virtual void SetModelControlsEnable(bool enable);
 
     // A control's change: the block into the FPGA now, stored after the
-    // pause (500 ms unless given).
-    template <class F> void ApplyChange(F change, int pauseMs = 500);
+    // pause (kConfigPauseMs unless given).
+    template <class F> void ApplyChange(F change, int pauseMs = kConfigPauseMs);
 
     RotatingWidgets mR;
     const RotatingScanModel& mRotating;

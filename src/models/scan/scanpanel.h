@@ -203,10 +203,12 @@ public:
     // The controls follow an input that came or went.
     void FollowInputPresence(bool wasOnline, bool present);
 
-    // The configuration timer: 500 ms after a change (or the given pause),
-    // the model's short pause from a refresh waiting for the input timing or
-    // a drag.
-    void StartConfigTimer(int ms = 500);
+    // The pause after a change before the block is stored.
+    static constexpr int kConfigPauseMs = 500;
+    // The configuration timer: kConfigPauseMs after a change (or the given
+    // pause), the model's short pause from a refresh waiting for the input
+    // timing or a drag.
+    void StartConfigTimer(int ms = kConfigPauseMs);
     void StartConfigTimerMinTime();
     QTimer* ConfigTimer() const { return mConfigTimer; }
 
