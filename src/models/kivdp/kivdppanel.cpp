@@ -37,6 +37,13 @@ const ScanModel KivDpPanel::kModel = {
     true,
     "Your DP input device (size: %1x%2) is not large enough to contain the full size of the SDI "
     "output raster (size: %3x%4).",
+    false,
+    50,
+    // The horizontal delay in tens of samples, shown for "Ref In" only and
+    // blocked while the output runs free.
+    10,
+    true,
+    0x30,
 };
 
 namespace
@@ -44,9 +51,10 @@ namespace
 
 constexpr uint8 kStatusRunLength = 32;
 
+// Interlaced formats by their field rate.
 const char* const kOutputFormatTexts[] = {
-    "525i29.97",  "625i25",     "720p50",        "720p59.94",  "720p60",  "1080i25",
-    "1080i29.97", "1080i30",    "1080p23.98",    "1080p24",    "1080p25", "1080p29.97",
+    "525i59.94",  "625i50",     "720p50",        "720p59.94",  "720p60",  "1080i50",
+    "1080i59.94", "1080i60",    "1080p23.98",    "1080p24",    "1080p25", "1080p29.97",
     "1080p30",    "1080p50 3G", "1080p59.94 3G", "1080p60 3G",
 };
 const char* const kGenlockTexts[] = {"Free Run", "Ref In"};
@@ -235,6 +243,11 @@ QString KivDpPanel::GetRefInFormatKivDp(bool& refPresent) const
     return ScanRefInFormat(mStatusImage[57], refPresent);
 }
 
+int KivDpPanel::ReferencePresence() const
+{
+    return (mStatusImage[57] & 0x80) != 0 ? 1 : 0;
+}
+
 QString KivDpPanel::GetEdidName()
 {
     std::array<uint8, 13> bytes{};
@@ -355,12 +368,10 @@ void KivDpPanel::UpdateStatusUi()
             if (LinkLost())
                 return;
         }
-        QString shown = text;
-        if (syncMode)
-            shown = tr("DP Sync Mode");
-        if (overRate)
-            shown = tr("DP Rate > Max");
-        mUi->mImageDviInEnabledLabel->setText(shown);
+        // The sync mode says more than the rate.
+        mUi->mImageDviInEnabledLabel->setText(syncMode   ? tr("Sync mode")
+                                              : overRate ? tr("Exceeds max rate")
+                                                         : text);
     }
     else
     {
@@ -370,9 +381,10 @@ void KivDpPanel::UpdateStatusUi()
     }
     mUi->mImageDviInAudioLabel->setText((mStatusImage[68] & 0x80) ? tr("Audio 2Ch")
                                                                   : tr("Audio 8Ch"));
-    for (QLabel* label : {mUi->mImageDviInEnabledLabel, mUi->mImageDviInSizeLabel,
-                          mUi->mImageDviInRoiLabel, mUi->mImageDviInAudioLabel})
-        SetStatusColor(label, inputPresent && !overRate, true);
+    SetStatusColor(mUi->mImageDviInEnabledLabel, inputPresent && !syncMode && !overRate, true);
+    for (QLabel* label :
+         {mUi->mImageDviInSizeLabel, mUi->mImageDviInRoiLabel, mUi->mImageDviInAudioLabel})
+        SetStatusColor(label, inputPresent, true);
 
     FollowInputPresence(wasOnline, inputPresent);
 

@@ -51,6 +51,7 @@ public slots:
 protected:
     CScanBlock* ScanBlock() const override;
     bool GetCurrentInputVideo(int& width, int& height) override;
+    int ReferencePresence() const override;
     void ShowSdiOutFormat(const CRotatingScanBlock& block) override;
     void UpdateModelControls(const CRotatingScanBlock& block) override;
     void SetModelControlsEnable(bool enable) override;

@@ -212,8 +212,30 @@ void KivSdiPanel::UpdateModelControls(const CRotatingScanBlock&)
     if (hdmiItem >= 0 && mUi->mAudioHdmiOutMapComboBox->currentIndex() != hdmiItem)
         mUi->mAudioHdmiOutMapComboBox->setCurrentIndex(hdmiItem);
 
+    ShowHdmiOutChoices(*block);
     ShowAudioStatus(*block);
     ShowHdmiOutStatus(*block);
+}
+
+void KivSdiPanel::ShowHdmiOutChoices(const CKivSdi& block)
+{
+    // The selectors show what the converter holds, as after a factory reset;
+    // a value no item stands for leaves none chosen.
+    const std::pair<VyrComboBox*, int> choices[] = {
+        {mUi->mOutHdmiHdmiDviComboBox, block.mHdmiOrDvi},
+        {mUi->mOutHdmiFormatComboBox, block.mHdmiFormat},
+        {mUi->mOutHdmiColRngComboBox, block.mHdmiColorRange},
+        {mUi->mOutHdmiBitDepComboBox, block.mHdmiBitDepth},
+    };
+    for (const auto& [selector, value] : choices)
+    {
+        const int index = value >= 0 && value < selector->count() ? value : -1;
+        if (selector->currentIndex() != index)
+        {
+            const QSignalBlocker quiet(selector);
+            selector->setCurrentIndex(index);
+        }
+    }
 }
 
 void KivSdiPanel::ShowAudioStatus(const CKivSdi& block)

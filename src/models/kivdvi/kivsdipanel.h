@@ -72,6 +72,7 @@ private:
     CKivSdi* SdiBlock() const;
     template <class F> void ChangeSdi(F change, int pauseMs);
     void CheckMute(QCheckBox* box, bool CKivSdi::*member, int value);
+    void ShowHdmiOutChoices(const CKivSdi& block);
     void ShowAudioStatus(const CKivSdi& block);
     void ShowHdmiOutStatus(const CKivSdi& block);
 

@@ -26,6 +26,7 @@
 #include "models/scan/scanshared.h"
 #include "protocol/interfacedefinition.h"
 #include "widgets/scanhelpers.h"
+#include "widgets/screenpixels.h"
 #include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"
 
@@ -59,6 +60,13 @@ private:
     QMutex& mMutex;
     bool mLocked;
 };
+
+// Whether a handler holds the mutex (a handler runs further up the stack).
+bool IsHeld(QMutex& mutex)
+{
+    const TryLock probe(mutex);
+    return !probe.Locked();
+}
 
 void SetIfDifferent(QSpinBox* box, int value)
 {
@@ -260,7 +268,7 @@ void ScanPanel::InitScanUi(const Widgets& widgets)
             &ScanPanel::SelectOutHeight);
     connect(mW.mOutHDelaySpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &ScanPanel::SelectOutHDelay);
-    connect(mW.mOutHDelaySlider, &QSlider::valueChanged, this, &ScanPanel::SelectOutHDelay);
+    connect(mW.mOutHDelaySlider, &QSlider::valueChanged, this, &ScanPanel::SelectOutHDelayPosition);
     connect(mW.mOutVDelaySpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
             &ScanPanel::SelectOutVDelay);
     connect(mW.mOutVDelaySlider, &QSlider::valueChanged, this, &ScanPanel::SelectOutVDelay);
@@ -717,19 +725,25 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
 
     UpdateInProxy(x, y, w, h);
 
-    const bool previousAuto = (previousCtrl & 0x02) == 0;
-    if (appliedMode == kRoiConstrain_None && !previousAuto)
+    // The fit follows the region out of Auto and back. A user's choice is
+    // judged by the mode the panel leaves (a block read back may carry
+    // control bits that no longer say it), a re-applied one by the block's
+    // bits. Called by the fit's handler, the fit is that one's own.
+    const bool previousAuto =
+        user ? previousMode == kRoiConstrain_None : (previousCtrl & 0x02) == 0;
+    const bool fitFollows = !IsHeld(mFitComboLock);
+    if (fitFollows && appliedMode == kRoiConstrain_None && !previousAuto)
     {
         mW.mOutFitComboBox->setCurrentIndex(0);
         SelectRoiFit(0, user);
     }
-    else if (appliedMode != kRoiConstrain_None && previousAuto)
+    else if (fitFollows && appliedMode != kRoiConstrain_None && previousAuto)
     {
         const int fit = PreferredIndex(mModel.mFitIndexKey, true);
         mW.mOutFitComboBox->setCurrentIndex(fit);
         SelectRoiFit(fit, user);
     }
-    else if (QSize(w, h) != sizeBefore)
+    else if (fitFollows && QSize(w, h) != sizeBefore)
         SelectRoiFit(appliedMode == kRoiConstrain_None ? 0 : block->mSwStateSelect >> 4, false);
     if (mLinkLost)
         return;
@@ -823,13 +837,17 @@ void ScanPanel::SelectRoiFit(int fitIndex, bool user)
     const uint8 previousCtrl = block->mRoiCtrl;
     block->mRoiCtrl = uint8((previousCtrl & ~0x07) | (fit != 0 ? 0x03 : 0x00) | 0x04);
 
-    const bool previousAuto = (previousCtrl & 0x01) == 0;
-    if (fit == 0 && !previousAuto)
+    // The region follows the fit out of Auto and back, judged as the fit's
+    // is; called by the region's handler, the region is that one's own.
+    const bool previousAuto = user ? mAppliedFit == 0 : (previousCtrl & 0x01) == 0;
+    mAppliedFit = fit;
+    const bool regionFollows = !IsHeld(mRoiComboLock);
+    if (regionFollows && fit == 0 && !previousAuto)
     {
         ShowRegionCode(0);
         SelectRoiConstraints(0, user);
     }
-    else if (fit != 0 && previousAuto)
+    else if (regionFollows && fit != 0 && previousAuto)
     {
         const int code = PreferredRegionCode();
         ShowRegionCode(code);
@@ -1355,8 +1373,10 @@ void ScanPanel::TryHVDelayEnable()
     // A failed read keeps the delay controls as they were.
     if (result != CCmdEngine::kOk)
         return;
-    const bool genlockOff = (block->mGenLockCtrl & 0x02) != 0;
-    const bool blocked = (status & 0x10) != 0 || genlockOff;
+    // Only a reference the delays apply to shows them.
+    const bool genlockOff = mModel.mDelaysOnlyForRefIn ? ((block->mGenLockCtrl >> 1) & 0x03) != 2
+                                                       : (block->mGenLockCtrl & 0x02) != 0;
+    const bool blocked = (status & mModel.mDelayBlockBits) == mModel.mDelayBlockBits || genlockOff;
     QString text = blocked ? tr("Reference is incompatible with the Output Format") : QString();
     if (ReferencePresence() == 0)
         text = tr("No reference present");
@@ -1378,10 +1398,11 @@ void ScanPanel::TryHVDelayEnable()
 
 void ScanPanel::UpdateHDelay(int value)
 {
-    if (mW.mOutHDelaySlider->value() != value)
+    const int position = value / mModel.mHDelayStep;
+    if (mW.mOutHDelaySlider->value() != position)
     {
         const QSignalBlocker block(mW.mOutHDelaySlider);
-        mW.mOutHDelaySlider->setValue(value);
+        mW.mOutHDelaySlider->setValue(position);
     }
     SetIfDifferent(mW.mOutHDelaySpinner, value);
 }
@@ -1397,6 +1418,18 @@ void ScanPanel::UpdateVDelay(int value)
 }
 
 void ScanPanel::SelectOutHDelay(int value)
+{
+    // To the nearest step, half a step rounding up.
+    const int step = mModel.mHDelayStep;
+    WriteHDelay((value + step / 2) / step * step);
+}
+
+void ScanPanel::SelectOutHDelayPosition(int position)
+{
+    WriteHDelay(position * mModel.mHDelayStep);
+}
+
+void ScanPanel::WriteHDelay(int value)
 {
     CScanBlock* block = ScanBlock();
     if (!block || !IsConnected())
@@ -1482,10 +1515,11 @@ void ScanPanel::UpdateGenlockTab()
     int vMax = 0;
     if (DelayMaxima(block->mSdiOutVideoCtrl, hMax, vMax))
     {
-        for (QSlider* slider : {mW.mOutHDelaySlider})
+        const int step = mModel.mHDelayStep;
+        hMax -= hMax % step;
         {
-            const QSignalBlocker blockSlider(slider);
-            slider->setMaximum(hMax);
+            const QSignalBlocker blockSlider(mW.mOutHDelaySlider);
+            mW.mOutHDelaySlider->setMaximum(hMax / step);
         }
         {
             const QSignalBlocker blockSpin(mW.mOutHDelaySpinner);
@@ -1702,6 +1736,7 @@ ScanScreens ScanPanel::CurrentScreens() const
     for (int i = 0; i < all.size(); ++i)
     {
         screens.mGeometries << all[i]->geometry();
+        screens.mScales << all[i]->devicePixelRatio();
         if (all[i] == shown)
             screens.mMainWindowScreen = i;
     }
@@ -1720,24 +1755,33 @@ void ScanPanel::PickScreenButtonChanged()
     const int inputW = mInProxy->mScreenWidth;
     const int inputH = mInProxy->mScreenHeight;
     const ScanScreens screens = CurrentScreens();
-    auto fits = [inputW, inputH](const QRect& g)
-    { return g.width() == inputW || g.height() == inputH; };
+    // The input raster is in device pixels, as the monitor's own size.
+    auto fits = [&screens, inputW, inputH](int i)
+    {
+        const QRect& g = screens.mGeometries[i];
+        const qreal scale = screens.ScaleOf(i);
+        return ShowsDeviceLength(g.width(), scale, inputW) ||
+               ShowsDeviceLength(g.height(), scale, inputH);
+    };
     int found = -1;
     if (screens.mMainWindowScreen >= 0 && screens.mMainWindowScreen < screens.mGeometries.size() &&
-        fits(screens.mGeometries[screens.mMainWindowScreen]))
+        fits(screens.mMainWindowScreen))
         found = screens.mMainWindowScreen;
     for (int i = 0; found < 0 && i < screens.mGeometries.size(); ++i)
-        if (fits(screens.mGeometries[i]))
+        if (fits(i))
             found = i;
 
     if (found < 0)
     {
         QString lines;
         for (int i = 0; i < screens.mGeometries.size(); ++i)
+        {
+            const QSize pixels = DevicePixelSize(screens.mGeometries[i].size(), screens.ScaleOf(i));
             lines += QStringLiteral("\tMonitor %1: size %2x%3\n")
                          .arg(i + 1)
-                         .arg(screens.mGeometries[i].width())
-                         .arg(screens.mGeometries[i].height());
+                         .arg(pixels.width())
+                         .arg(pixels.height());
+        }
         QMessageBox box(QMessageBox::Warning, QString(),
                         tr(mModel.mPickerMismatchText).arg(lines).arg(inputW).arg(inputH),
                         QMessageBox::Ok);

@@ -57,14 +57,28 @@ struct ScanModel
     // The pause before the configuration write after a press on the input
     // picture outside Auto and while the first refresh waits for the input.
     int mShortConfigDelayMs = 50;
+    // The horizontal delay goes in steps of this many samples: a typed value
+    // is rounded to the nearest step, the slider counts steps, and the
+    // maxima are rounded down to a step.
+    int mHDelayStep = 1;
+    // The delays are shown only for the "Ref In" reference (else for every
+    // reference but the input's and free run), and the status bits of
+    // mDelayBlockRegister that, all set, block them.
+    bool mDelaysOnlyForRefIn = false;
+    uint8 mDelayBlockBits = 0x10;
 };
 
 // The monitors the Screen Picker may cover, and which of them shows the
-// main window (-1: none).
+// main window (-1: none). A geometry is where a window covers the monitor,
+// in device-independent pixels; its scale factor turns it into the
+// monitor's size in device pixels (1 for a monitor without one).
 struct ScanScreens
 {
     QList<QRect> mGeometries;
+    QList<qreal> mScales;
     int mMainWindowScreen = -1;
+
+    qreal ScaleOf(int screen) const { return screen < mScales.size() ? mScales[screen] : 1.0; }
 };
 
 // The panel base of the scan converters: a chosen region of the computer
@@ -252,7 +266,9 @@ public slots:
 
     void SelectSdiOutFormat(int index);
     void SelectGenlock(int index);
+    // The horizontal delay typed (samples) or slid (steps).
     void SelectOutHDelay(int value);
+    void SelectOutHDelayPosition(int position);
     void SelectOutVDelay(int value);
     void SelectSmpteRange(int index);
     void CheckSharpBlanking(int state);
@@ -374,6 +390,7 @@ protected:
 
 private:
     bool AskToLeaveAuto();
+    void WriteHDelay(int value);
     struct RegionSide;
     static const RegionSide kInSide;
     static const RegionSide kOutSide;
@@ -388,6 +405,8 @@ private:
     bool mTimedOut = false;
     int mPassDepth = 0;
     bool mApplyingStoredModes = false;
+    // The fit the fit's handler applied last (the form starts on Auto).
+    int mAppliedFit = 0;
     QRect mPendingInRegion;
     QRect mPendingOutRegion;
     QPointer<QColorDialog> mColorDialog;

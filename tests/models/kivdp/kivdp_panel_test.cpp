@@ -44,6 +44,18 @@ protected:
 
     CKivDp& Dp() const { return *ConnectedBlock(); }
 
+    // The horizontal delay a block image carries: byte 18, bits 8-11 in
+    // byte 32 bits 3-6.
+    static int HDelayOf(const Bytes& b) { return b[18] | ((b[32] >> 3) & 0x0F) << 8; }
+
+    // The converter's input and reference as given, read by one status pass.
+    void PollInput()
+    {
+        KivDpSimSetInput(mConverter, mInput);
+        ASSERT_EQ(mPanel->LoadRegisters(), CCmdEngine::kOk);
+        Poll();
+    }
+
     KivDpSimInput mInput;
 };
 
@@ -230,7 +242,7 @@ TEST_F(KivDpPanelTest, StatusTextsAndTheReceiverListing)
     KivDpSimSetInput(mConverter, mInput);
     ASSERT_EQ(mPanel->LoadRegisters(), CCmdEngine::kOk);
     Poll();
-    EXPECT_EQ(Label("mImageDviInEnabledLabel")->text(), QStringLiteral("DP Rate > Max"));
+    EXPECT_EQ(Label("mImageDviInEnabledLabel")->text(), QStringLiteral("Exceeds max rate"));
 
     // DP audio expected for DP embedding but missing
     mInput.mAudio = false;
@@ -255,4 +267,215 @@ TEST_F(KivDpPanelTest, StatusTextsAndTheReceiverListing)
     EXPECT_TRUE(lines[3].contains(QStringLiteral("1080 (10)")));
     EXPECT_EQ(lines[11].mid(30).trimmed(), QStringLiteral("2 (10)"));
     EXPECT_EQ(lines[12].mid(30).trimmed(), QStringLiteral("5.40 GHz"));
+}
+
+TEST_F(KivDpPanelTest, InterlacedFormatsAreNamedByFieldRateAndTwoReferencesAreOffered)
+{
+    StoreBlock(0x00);
+    StartReady();
+    auto* formats = Find<QComboBox>("mOutVideoFormatComboBox");
+    ASSERT_EQ(formats->count(), 16);
+    const struct
+    {
+        int index;
+        const char* text;
+        QRect data; // class, rate code, raster
+        uint8 wire;
+    } rows[] = {
+        {0, "525i59.94", QRect(2, 4, 720, 486), 0x24},
+        {1, "625i50", QRect(3, 5, 720, 576), 0x35},
+        {5, "1080i50", QRect(0, 5, 1920, 1080), 0x05},
+        {6, "1080i59.94", QRect(0, 4, 1920, 1080), 0x04},
+        {7, "1080i60", QRect(0, 3, 1920, 1080), 0x03},
+        {11, "1080p29.97", QRect(4, 4, 1920, 1080), 0x44},
+    };
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(formats->itemText(r.index), QLatin1String(r.text));
+        EXPECT_EQ(formats->itemData(r.index).toRect(), r.data);
+        mConverter.ClearFrames();
+        Choose("mOutVideoFormatComboBox", r.index);
+        EXPECT_EQ(LastLive()[13], r.wire);
+        EXPECT_EQ(Label("mImageSdiOutFormat")->text(), QLatin1String(r.text));
+    }
+
+    auto* genlock = Find<QComboBox>("mOutGenlockComboBox");
+    ASSERT_EQ(genlock->count(), 2);
+    EXPECT_EQ(genlock->itemText(0), QStringLiteral("Free Run"));
+    EXPECT_EQ(genlock->itemData(0).toInt(), 3);
+    EXPECT_EQ(genlock->itemText(1), QStringLiteral("Ref In"));
+    EXPECT_EQ(genlock->itemData(1).toInt(), 2);
+}
+
+TEST_F(KivDpPanelTest, TheHorizontalDelayGoesInTens)
+{
+    mInput.mGenlockState = 2; // locked to the reference: the delays are free
+    StoreBlock(0x00);
+    StartReady();
+    Choose("mOutGenlockComboBox", 1);
+    auto* spin = Find<QSpinBox>("mOutHDelaySpinner");
+    auto* slider = Find<QSlider>("mOutHDelaySlider");
+
+    // the maxima: a line's samples less one, rounded down to tens; the
+    // slider counts tens
+    const struct
+    {
+        int format;
+        int hMax;
+        int vMax;
+    } maxima[] = {{0, 850, 524},   {1, 860, 624},   {2, 1970, 749}, {4, 1640, 749},
+                  {5, 2630, 1124}, {7, 2190, 1124}, {8, 2740, 1124}};
+    for (const auto& m : maxima)
+    {
+        SCOPED_TRACE(m.format);
+        Choose("mOutVideoFormatComboBox", m.format);
+        EXPECT_EQ(spin->maximum(), m.hMax);
+        EXPECT_EQ(slider->maximum(), m.hMax / 10);
+        EXPECT_EQ(Find<QSpinBox>("mOutVDelaySpinner")->maximum(), m.vMax);
+    }
+
+    // typed values to the nearest ten, a five rounding up; the slider in tens
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+        int stored;
+    } rows[] = {
+        {"typed 1234", [spin] { spin->setValue(1234); }, 1230},
+        {"typed 1235", [spin] { spin->setValue(1235); }, 1240},
+        {"typed 7", [spin] { spin->setValue(7); }, 10},
+        {"slid to 80", [slider] { slider->setValue(80); }, 800},
+    };
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.what);
+        mConverter.ClearFrames();
+        r.act();
+        ASSERT_EQ(LiveWrites(), 1u);
+        EXPECT_EQ(HDelayOf(LastLive()), r.stored);
+        EXPECT_EQ(Dp().mHorizontalDelay, r.stored);
+        EXPECT_EQ(spin->value(), r.stored);
+        EXPECT_EQ(slider->value(), r.stored / 10);
+    }
+    // stored after the pause and shown again by the refresh
+    mPanel->ConfigTimer()->stop();
+    mPanel->UpdateConfig();
+    EXPECT_EQ(HDelayOf(Stored()), 800);
+    EXPECT_EQ(slider->value(), 80);
+    EXPECT_EQ(spin->value(), 800);
+}
+
+TEST_F(KivDpPanelTest, SyncModeOutranksTheRateOnTheInputLabel)
+{
+    StoreBlock(0x00);
+    StartReady();
+    const struct
+    {
+        bool syncMode, overRate;
+        const char* text;
+        QString style;
+    } rows[] = {
+        {true, true, "Sync mode", DarkRed()},
+        {true, false, "Sync mode", DarkRed()},
+        {false, true, "Exceeds max rate", DarkRed()},
+        {false, false, "DP 59.94Hz", Blue()},
+    };
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.text);
+        mInput.mSyncMode = r.syncMode;
+        mInput.mOverRate = r.overRate;
+        PollInput();
+        ExpectLabels({{"mImageDviInEnabledLabel", r.text, r.style},
+                      {"mImageDviInSizeLabel", "1920x1200", Blue()}});
+    }
+}
+
+TEST_F(KivDpPanelTest, TheDelaysFollowTheReferenceAndSayWhenItIsMissing)
+{
+    StoreBlock(0x00);
+    StartReady();
+    const struct
+    {
+        const char* what;
+        int genlockItem; // 0 "Free Run", 1 "Ref In"
+        uint8 reference; // register 57
+        int lockState;   // register 68 bits 4-5
+        bool shown, enabled;
+        const char* text;
+    } rows[] = {
+        {"Ref In, no reference", 1, 0x04, 0, true, true, "No reference present"},
+        {"Ref In, locked", 1, 0x84, 2, true, true, ""},
+        {"Ref In, running free", 1, 0x84, 3, true, false,
+         "Reference is incompatible with the Output Format"},
+        {"Ref In, locking", 1, 0x84, 1, true, true, ""},
+        {"Free Run", 0, 0x84, 2, false, false, ""},
+    };
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.what);
+        mInput.mReference = r.reference;
+        mInput.mGenlockState = r.lockState;
+        KivDpSimSetInput(mConverter, mInput);
+        ASSERT_EQ(mPanel->LoadRegisters(), CCmdEngine::kOk);
+        Choose("mOutGenlockComboBox", r.genlockItem);
+        Poll();
+        QLabel* status = Label("mOutHVDelayStatusLabel");
+        EXPECT_EQ(status->isHidden(), !r.shown);
+        if (r.shown)
+        {
+            EXPECT_EQ(status->text(), QLatin1String(r.text));
+            EXPECT_EQ(status->styleSheet(), DarkRed());
+        }
+        for (const char* name : {"mOutHDelaySlider", "mOutHDelaySpinner", "mOutVDelaySlider",
+                                 "mOutVDelaySpinner", "mOutHDelayLabel", "mOutVDelayLabel"})
+            EXPECT_EQ(Find<QWidget>(name)->isHidden(), !r.shown) << name;
+        if (r.shown)
+        {
+            EXPECT_EQ(Find<QWidget>("mOutHDelaySpinner")->isEnabled(), r.enabled);
+            EXPECT_EQ(Find<QWidget>("mOutVDelaySlider")->isEnabled(), r.enabled);
+        }
+    }
+    // a code no item carries (Auto) leaves no item and no delays
+    StoreBlock(0x00, [](Bytes& b) { b[17] &= uint8(~0x06); });
+    StartReady();
+    EXPECT_EQ(Index("mOutGenlockComboBox"), -1);
+    EXPECT_TRUE(Find<QWidget>("mOutHDelaySpinner")->isHidden());
+}
+
+// A choice made while the pause after an earlier write runs is kept and
+// sent, from a converter whose stored block says Auto with the control bits
+// of a chosen region (as the factory block does).
+TEST_F(KivDpPanelTest, AChoiceMadeDuringAnEarlierWritesPauseIsKept)
+{
+    StoreBlock(0x00, [](Bytes& b) { b[12] = 0x57; });
+    StartReady();
+    Choose("mInConstraintsComboBox", 2); // Fixed Aspect, 4:3 as it stands
+    OpenThrottles();
+    EXPECT_EQ(LastLive()[21] & 0x0F, 4);
+    // the fit leaves Auto with the region, for its remembered choice
+    EXPECT_EQ(Index("mInConstraintsComboBox"), 2);
+    EXPECT_EQ(Index("mOutFitComboBox"), 1);
+    EXPECT_EQ(LastLive()[21] >> 4, 1);
+
+    ASSERT_TRUE(mPanel->ConfigTimer()->isActive());
+    Choose("mInFixedAspectsComboBox", 1); // 16:9, within the pause
+    OpenThrottles();
+    EXPECT_EQ(LastLive()[21] & 0x0F, 7);
+    // status passes while the pause runs
+    for (int i = 0; i < 3; ++i)
+        PollInput();
+    EXPECT_EQ(Index("mInConstraintsComboBox"), 2);
+    EXPECT_EQ(Index("mInFixedAspectsComboBox"), 1);
+    EXPECT_EQ(LastLive()[21] & 0x0F, 7);
+
+    // the pause's end stores the choice, and the refresh shows it
+    ASSERT_TRUE(mPanel->ConfigTimer()->isActive());
+    mPanel->ConfigTimer()->stop();
+    mPanel->UpdateConfig();
+    EXPECT_EQ(Stored()[21], 0x17);
+    EXPECT_EQ(Index("mInConstraintsComboBox"), 2);
+    EXPECT_EQ(Index("mInFixedAspectsComboBox"), 1);
+    EXPECT_EQ(Index("mOutFitComboBox"), 1);
 }

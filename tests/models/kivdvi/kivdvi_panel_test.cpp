@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "kivdpsim.h"
 #include "models/kivdvi/kivdviblock.h"
@@ -68,6 +70,64 @@ protected:
     {
         ASSERT_EQ(this->mWindow->mCmdEngine->GetConfigData(), CCmdEngine::kOk);
         this->Poll();
+    }
+
+    // The device picture at its own size in the top centre, the pages under
+    // it, and nothing of the picture's labels or the pages cut or overlapping.
+    void ExpectPictureAndPagesInPlace(const char* picture)
+    {
+        this->mWindow->show();
+        QCoreApplication::processEvents();
+        auto* main = this->template Find<QLabel>("mImageMainLabel");
+        EXPECT_EQ(main->geometry(), QRect(134, 2, 441, 253));
+        EXPECT_TRUE(ShowsImage(main, picture));
+        EXPECT_EQ(main->pixmap(Qt::ReturnByValue).size(), QSize(441, 253));
+        auto* pages = this->template Find<QTabWidget>("mGroupBox");
+        EXPECT_EQ(pages->geometry(), QRect(20, 277, 671, 193));
+        QWidget* host = pages->parentWidget();
+        EXPECT_LE(this->template Find<QLabel>("mImageSerialNumberLabel")->geometry().bottom(),
+                  pages->geometry().top());
+
+        // every control of every page inside its page
+        for (int i = 0; i < pages->count(); ++i)
+        {
+            QWidget* page = pages->widget(i);
+            pages->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            for (QWidget* child :
+                 page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (!child->isHidden() && !child->geometry().isEmpty())
+                {
+                    EXPECT_TRUE(page->rect().contains(child->geometry()))
+                        << pages->tabText(i).toStdString() << ": "
+                        << child->objectName().toStdString();
+                }
+        }
+        pages->setCurrentIndex(0);
+
+        // the labels and previews on and beside the picture: each text whole,
+        // none over another
+        std::vector<QWidget*> overlays;
+        for (QWidget* w : host->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w != main && w != pages && !w->isHidden() &&
+                w->geometry().bottom() < pages->geometry().top())
+                overlays.push_back(w);
+        EXPECT_GE(overlays.size(), 20u);
+        for (size_t a = 0; a < overlays.size(); ++a)
+        {
+            const QWidget* w = overlays[a];
+            EXPECT_TRUE(host->rect().contains(w->geometry())) << w->objectName().toStdString();
+            if (const auto* label = qobject_cast<const QLabel*>(w))
+            {
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                          label->contentsRect().width())
+                    << label->objectName().toStdString();
+            }
+            for (size_t b = a + 1; b < overlays.size(); ++b)
+                EXPECT_FALSE(w->geometry().intersects(overlays[b]->geometry()))
+                    << w->objectName().toStdString() << " and "
+                    << overlays[b]->objectName().toStdString();
+        }
     }
 
     KivDpSimInput mInput;
@@ -445,6 +505,63 @@ TEST_F(KivDviPanelTest, ScreenPickerCoversTheInputsMonitorAndEscapeCloses)
     EXPECT_TRUE(mWindow->isVisible());
 }
 
+// Qt shows a monitor in device-independent pixels: its size divided by the
+// scale factor. The picker compares and names monitors by their own size.
+TEST_F(KivDviPanelTest, ScreenPickerFindsAndNamesMonitorsInDevicePixelsAtAnyScale)
+{
+    StoreBlock(0x11);
+    StartReady();
+    mWindow->show();
+    QStringList boxes;
+    mPanel->mRunMessageBox = [&boxes](QMessageBox& box)
+    {
+        boxes << box.text();
+        return int(QMessageBox::Ok);
+    };
+    for (const qreal scale : {1.0, 1.25, 2.0})
+    {
+        SCOPED_TRACE(scale);
+        // a 2560x1440 monitor, then the 1920x1200 one the input comes from
+        const QRect first(QPoint(0, 0), QSize(2560, 1440) / scale);
+        const QRect second(QPoint(first.width(), 0), QSize(1920, 1200) / scale);
+        mPanel->mScreens = [first, second, scale]
+        {
+            ScanScreens s;
+            s.mGeometries = {first, second};
+            s.mScales = {scale, scale};
+            s.mMainWindowScreen = 0;
+            return s;
+        };
+        boxes.clear();
+        Find<QPushButton>("mInScreenPickerButton")->click();
+        EXPECT_TRUE(boxes.isEmpty());
+        ASSERT_NE(mPanel->mScreenPickerWindow, nullptr);
+        // the window covers the monitor where Qt places it
+        EXPECT_EQ(mPanel->mScreenPickerWindow->geometry(), second);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(mPanel->mScreenPickerWindow->findChild<ScreenProxy*>(), &escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(mPanel->mScreenPickerWindow, nullptr);
+
+        // no match: the list names each monitor by its own size
+        const QRect other(QPoint(first.width(), 0), QSize(1600, 900) / scale);
+        mPanel->mScreens = [first, other, scale]
+        {
+            ScanScreens s;
+            s.mGeometries = {first, other};
+            s.mScales = {scale, scale};
+            return s;
+        };
+        Find<QPushButton>("mInScreenPickerButton")->click();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].contains(
+            QStringLiteral("\tMonitor 1: size 2560x1440\n\tMonitor 2: size 1600x900\n")))
+            << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].contains(QStringLiteral("KIV Monitor: size 1920x1200")));
+        EXPECT_EQ(mPanel->mScreenPickerWindow, nullptr);
+    }
+}
+
 TEST_F(KivHdmiPanelTest, TheTwinsOwnNamesFormatsAndInputText)
 {
     StoreBlock(0x00);
@@ -532,4 +649,18 @@ TEST_F(KivDviPanelTest, ChoicesAreRememberedAndAFixedSizeTooLargeFallsBackToVari
     EXPECT_EQ(InRegion(), QRect(0, 0, 1280, 720));
     EXPECT_EQ(prefs.value("KivDviSelectRoiConstraintTypeIndex").toInt(), 1);
     EXPECT_FALSE(prefs.contains("KivDviSelectRoiFixedSizeIndex"));
+}
+
+TEST_F(KivDviPanelTest, ThePictureAtItsOwnSizeAndThePagesUnderIt)
+{
+    StoreBlock(0x11);
+    StartReady(kDeveloperMode);
+    ExpectPictureAndPagesInPlace("KIV-DVI");
+}
+
+TEST_F(KivHdmiPanelTest, ThePictureAtItsOwnSizeAndThePagesUnderIt)
+{
+    StoreBlock(0x11);
+    StartReady(kDeveloperMode);
+    ExpectPictureAndPagesInPlace("KIV-HDMI");
 }

@@ -428,6 +428,74 @@ TEST_F(KivSdiPanelTest, StatusTextsAndColours)
     }
     // a selector off Auto shows the converter's state in black
     Choose("mOutHdmiBitDepComboBox", 1);
-    mWindow->UpdateUi();
+    Timer().stop();
+    mPanel->UpdateConfig();
     EXPECT_EQ(Label("mOutHdmiBitDepStatus")->styleSheet(), Black());
+}
+
+// After a factory reset, and after every stored write, each control shows
+// what the converter holds: none keeps a choice the converter no longer has.
+TEST_F(KivSdiPanelTest, ControlsShowWhatTheConverterHoldsAfterARevertToFactorySettings)
+{
+    StoreBlock(0x11);
+    StartReady();
+    const auto click = [this](const char* box)
+    { return [this, box] { Find<QCheckBox>(box)->click(); }; };
+    const struct
+    {
+        const char* control;
+        std::function<void()> pick;
+    } picks[] = {
+        {"mOutHdmiHdmiDviComboBox", [this] { Choose("mOutHdmiHdmiDviComboBox", 2); }},
+        {"mOutHdmiFormatComboBox", [this] { Choose("mOutHdmiFormatComboBox", 3); }},
+        {"mOutHdmiColRngComboBox", [this] { Choose("mOutHdmiColRngComboBox", 2); }},
+        {"mOutHdmiBitDepComboBox", [this] { Choose("mOutHdmiBitDepComboBox", 2); }},
+        {"mAudioAnalogOutMapComboBox", [this] { Choose("mAudioAnalogOutMapComboBox", 3); }},
+        {"mAudioHdmiOutMapComboBox", [this] { Choose("mAudioHdmiOutMapComboBox", 3); }},
+        {"mMuteAnalogCheckBox", click("mMuteAnalogCheckBox")},
+        {"mMuteEmbeddedCheckBox", click("mMuteEmbeddedCheckBox")},
+        {"mMuteHdmiCheckBox", click("mMuteHdmiCheckBox")},
+        {"mRotationComboBox", [this] { Choose("mRotationComboBox", 1); }},
+        {"mOutGenlockComboBox", [this] { Choose("mOutGenlockComboBox", 3); }},
+        {"mMuteBlackComboBox", [this] { Choose("mMuteBlackComboBox", 1); }},
+        {"mOutVideoFormatComboBox", [this] { Choose("mOutVideoFormatComboBox", 13); }},
+    };
+    // what each control shows for the factory block, and the choice a user makes
+    auto shown = [this](const char* name)
+    {
+        QWidget* control = Find<QWidget>(name);
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            return combo->currentIndex();
+        return int(qobject_cast<QCheckBox*>(control)->isChecked());
+    };
+    mWindow->Revert();
+    std::vector<int> factory;
+    for (const auto& p : picks)
+        factory.push_back(shown(p.control));
+    for (const auto& p : picks)
+    {
+        p.pick();
+        OpenThrottles();
+    }
+    for (size_t i = 0; i < std::size(picks); ++i)
+        EXPECT_NE(shown(picks[i].control), factory[i]) << picks[i].control;
+
+    Find<QCheckBox>("mSaveRoiCheckBox")->click();
+    OpenThrottles();
+
+    ASSERT_TRUE(mWindow->Revert());
+    EXPECT_EQ(Stored()[39], 0x00); // the HDMI/DVI output left to the converter
+    for (size_t i = 0; i < std::size(picks); ++i)
+        EXPECT_EQ(shown(picks[i].control), factory[i]) << picks[i].control;
+    // the save-region flag outlives the reset: the box shows the one kept
+    EXPECT_EQ(Find<QCheckBox>("mSaveRoiCheckBox")->isChecked(), (Stored()[12] & 0x20) == 0);
+    // the output's state in the colour of a choice left to the converter
+    EXPECT_EQ(Label("mOutHdmiHdmiDviStatus")->styleSheet(), Blue());
+
+    // a stored write of a choice: the read-back shows it
+    Choose("mOutHdmiHdmiDviComboBox", 2);
+    Timer().stop();
+    mPanel->UpdateConfig();
+    EXPECT_EQ(Stored()[39] & 0x03, 0x02);
+    EXPECT_EQ(Index("mOutHdmiHdmiDviComboBox"), 2);
 }
