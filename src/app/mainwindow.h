@@ -52,15 +52,22 @@ constexpr int kNoDeviceUi = 47;
 // adapter, the release catalogue of the connected converter, the timers and
 // every model panel, and dispatches to the panel of the connected model.
 //
-// Split by concern: mainwindow.cpp (life cycle), mainwindow_menus.cpp,
-// mainwindow_prefs.cpp, mainwindow_connect.cpp (discovery and connection),
-// mainwindow_status.cpp (status poll, register cache, shared routines),
+// Split by concern over eleven files: mainwindow.cpp (life cycle, sleep and
+// wake, closing and destruction), mainwindow_menus.cpp, mainwindow_prefs.cpp,
+// mainwindow_connect.cpp (discovery and connection), mainwindow_status.cpp
+// (status poll, register cache, messages and progress, the job queue),
 // mainwindow_panels.cpp (panel assembly and dispatch), mainwindow_panes.cpp
-// (Update and Info panes); sleep and wake, closing and destruction are in
-// mainwindow.cpp.
+// (Update and Info panes), mainwindow_update.cpp (the firmware update chain),
+// mainwindow_presets.cpp (File menu presets), mainwindow_help.cpp (help, run
+// mode and refresh), mainwindow_poke.cpp (the register panel).
+//
+// The state is private: panels reach it through ModelPanel (the door, a
+// friend), tests through the accessors below and tests/common/windowprobe.h.
 class MainWindow : public QMainWindow, public CErrorReportIF
 {
     Q_OBJECT
+
+    friend class ModelPanel;
 
 public:
     // What tests and tools may put in place of the real host.
@@ -143,7 +150,6 @@ public:
     // Flags and counters of the chain; the worker threads write them.
     std::atomic<bool> mJobFailed{false};
     std::atomic<bool> mForceUpdate{false};
-    std::atomic<bool> mCNCAppUpdated{false};
     std::atomic<uint32> mUpdateCandidates{0};
     std::atomic<int32> mLastError{0};
     // The six steps, built once, started again for every update.
@@ -230,7 +236,6 @@ public:
     // LUT files to and from the converter's slot images; it keeps its work
     // files in the work folder, which it makes.
     CLutIF* mLutIF = nullptr; // owned
-    int mReleaseModuleType = kUnknownModuleType;
     bool mConfigEnabled = false;
     // Shared with the update chain's worker threads.
     std::atomic<bool> mUpdateInProgress{false};
@@ -243,24 +248,13 @@ public:
     QString mLastConnectedSerialNumber;
     QString mUpdateSerialNumber;
     QString mLastErrorMessage;
-    QString mVersionText;
     QString mDeviceNamePref;
     QString mDeviceTypePref;
-    QString mDeviceAssemblyPref;
-    QString mDeviceSerialNumberPref;
     int32 mManufacturingStep = 0;
     int32 mSlowBootRetries = 0;
-    int32 mProgressMode = 0;
-    int32 mProgressTarget = 0;
     QList<QThread*> mThreadQueue;
-    int mThreadQueueIndex = 0;
-    int mRegAddress[16] = {};
-    int mRegValue[16] = {};
     // The eight LUT folder histories, in the preferences' key order.
     QString mLutHistory[8];
-
-    QMutex mStatusLabelMutex;
-    QMutex mProgressLabelMutex;
 
     QTimer* mStatusTimer = nullptr;
     QTimer* mUpdateTimer = nullptr;
@@ -275,19 +269,12 @@ public:
     QMenu* mLut3DMenu = nullptr;
     QMenu* mModeMenu = nullptr;
     QMenu* mHelpMenu = nullptr;
-    QAction* mOpenAction = nullptr;
-    QAction* mSaveAction = nullptr;
-    QAction* mRevertAction = nullptr;
-    QAction* mRefreshAction = nullptr;
-    QAction* mCutAction = nullptr;
     QAction* mCopyAction = nullptr;
     QAction* mPasteAction = nullptr;
     QList<QAction*> mLutActions;
     QAction* mUserModeAction = nullptr;
     QAction* mManufacturingModeAction = nullptr;
     QAction* mDeveloperModeAction = nullptr;
-    QAction* mAboutAction = nullptr;
-    QAction* mManualAction = nullptr;
 
     // Widgets of the main form that every panel may use.
     QLabel* mGlobalStatusLabel = nullptr;
@@ -329,19 +316,6 @@ public:
     void UpdateStatusPokeUi();
     void PeekRegisterValue(const QString& addressText, QLabel* label);
     void PokeRegisterValue(const QString& addressText, const QString& valueText);
-
-    // The register panel's rows in row order; the grid's cells with cell
-    // (c, r) at 8c + r.
-    QPushButton* mPokePushButtons[16] = {};
-    QLineEdit* mAddressLineEdits[16] = {};
-    QLineEdit* mPokeValueLineEdits[16] = {};
-    QLabel* mPeekValueLabels[16] = {};
-    QLineEdit* mExAddressLineEdits[64] = {};
-    QLabel* mExPeekValueLabels[64] = {};
-    int mHighlightDecay = 0;
-    int mHighlightCountdown[64] = {};
-    // Set once InitPokeUi found the panel's widgets (developer runs).
-    bool mPokeUiReady = false;
 
 public slots:
     void Open();
@@ -445,12 +419,52 @@ private:
     void NoteMissingResources();
     // The host's font on the whole window, menus included.
     void ApplyHostFont();
+    // Notes a status read's result: the poll's spacing and the status line.
+    void RecordStatusRead(int result);
 
-public:
     // Spaces the status poll's ticks out while the converter does not answer.
     CStatusPollBackoff mStatusBackoff;
 
-private:
-    // Notes a status read's result: the poll's spacing and the status line.
-    void RecordStatusRead(int result);
+    // The converter's type in the release catalogue, for the update chain.
+    int mReleaseModuleType = kUnknownModuleType;
+    // Set by the update chain once the controller application was written.
+    std::atomic<bool> mCNCAppUpdated{false};
+    // The program's version, for About.
+    QString mVersionText;
+    // The Info page's assembly and serial number as last set or recalled.
+    QString mDeviceAssemblyPref;
+    QString mDeviceSerialNumberPref;
+    // How the update timer moves the progress bar (0: not at all, 2: by the
+    // engine's progress) and where it last moved it to.
+    int32 mProgressMode = 0;
+    int32 mProgressTarget = 0;
+    // The queued job running now, as an index into mThreadQueue.
+    int mThreadQueueIndex = 0;
+    QMutex mStatusLabelMutex;
+    QMutex mProgressLabelMutex;
+
+    // Menu actions (mainwindow_menus.cpp) nothing outside the menus uses.
+    QAction* mOpenAction = nullptr;
+    QAction* mSaveAction = nullptr;
+    QAction* mRevertAction = nullptr;
+    QAction* mRefreshAction = nullptr;
+    QAction* mCutAction = nullptr;
+    QAction* mAboutAction = nullptr;
+    QAction* mManualAction = nullptr;
+
+    // The register panel (mainwindow_poke.cpp): addresses and values kept
+    // with the preferences; its rows in row order; the grid's cells with
+    // cell (c, r) at 8c + r.
+    int mRegAddress[16] = {};
+    int mRegValue[16] = {};
+    QPushButton* mPokePushButtons[16] = {};
+    QLineEdit* mAddressLineEdits[16] = {};
+    QLineEdit* mPokeValueLineEdits[16] = {};
+    QLabel* mPeekValueLabels[16] = {};
+    QLineEdit* mExAddressLineEdits[64] = {};
+    QLabel* mExPeekValueLabels[64] = {};
+    int mHighlightDecay = 0;
+    int mHighlightCountdown[64] = {};
+    // Set once InitPokeUi found the panel's widgets (developer runs).
+    bool mPokeUiReady = false;
 };
