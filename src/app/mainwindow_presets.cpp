@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -70,6 +71,18 @@ QString PresetRefusalText(int result, const CPresetFile& preset)
     default:
         return preset.errorText();
     }
+}
+
+// The status line after a preset load that replaced values.
+QString ReplacedPresetValuesText(int replaced, const QString& fileName)
+{
+    return replaced == 1
+               ? MainWindow::tr("1 value in %1 was out of range and was set to its factory value.")
+                     .arg(fileName)
+               : MainWindow::tr("%1 values in %2 were out of range and were set to their factory "
+                                "values.")
+                     .arg(replaced)
+                     .arg(fileName);
 }
 } // namespace
 
@@ -144,15 +157,21 @@ void MainWindow::Open()
         return;
     }
     preset.LoadInto(group, *mConfigBlock);
+    const int replaced = mConfigBlock->PresetValuesReplaced();
 
     // The model's panel writes the block (and may apply part of it first).
     if (ModelPanel* panel = PanelFor(mCmdEngine->mModuleType.mModuleTypeID))
     {
         panel->PresetLoaded(*mConfigBlock);
-        return;
     }
-    mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID);
-    UpdateUi();
+    else
+    {
+        mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID);
+        UpdateUi();
+    }
+    // Said after the refresh, which may post its own status.
+    if (replaced > 0)
+        PostAppStatusMessage(ReplacedPresetValuesText(replaced, QFileInfo(path).fileName()));
 }
 
 bool MainWindow::Save()

@@ -8,3 +8,8 @@ CConfigBlockIF::CConfigBlockIF(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
 CConfigBlockIF::~CConfigBlockIF() = default;
 
 void CConfigBlockIF::StreamOutFPGA(CCommProtocol&) const {}
+
+int CConfigBlockIF::PresetValuesReplaced() const
+{
+    return 0;
+}

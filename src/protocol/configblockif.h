@@ -19,6 +19,9 @@ public:
     // Each setting as one value of the settings object's current group.
     virtual bool Save(QSettings& settings) const = 0;
     virtual bool Load(QSettings& settings) = 0;
+    // How many of the values the last Load read were out of range or not
+    // numbers and were replaced by their factory values.
+    virtual int PresetValuesReplaced() const;
     // Reads the block from the converter; the number of block bytes read, 0 on failure.
     virtual int StreamIn(CCommProtocol& protocol) = 0;
     // Writes the block to the converter; the protocol result.

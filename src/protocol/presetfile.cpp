@@ -9,6 +9,10 @@
 
 namespace
 {
+// The dynamic property of the settings CPresetFile reads that names the
+// user's file, which the private copy stands in for.
+const char kSourceProperty[] = "vyrPresetSource";
+
 // '@' starts every value QSettings decodes ("@Variant(", "@ByteArray(", "@Rect(", ...)
 // and a backslash starts its escapes ("\x40") and line continuations, which could
 // put one at the start of a value. Neither has a place in a preset, comments included.
@@ -63,6 +67,7 @@ int CPresetFile::Read(const QString& path)
     auto settings = std::make_unique<QSettings>(copy.fileName(), QSettings::IniFormat);
     if (settings->status() != QSettings::NoError)
         return kPresetNotSettings;
+    settings->setProperty(kSourceProperty, path);
     mSettings = std::move(settings);
     return kPresetReadOk;
 }
@@ -88,4 +93,10 @@ bool CPresetFile::ReadGroup(const QString& group, const std::function<bool(QSett
     const bool result = read(*mSettings);
     mSettings->endGroup();
     return result;
+}
+
+QString PresetSourceName(const QSettings& settings)
+{
+    const QVariant source = settings.property(kSourceProperty);
+    return source.isValid() ? source.toString() : settings.fileName();
 }

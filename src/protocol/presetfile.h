@@ -62,3 +62,8 @@ private:
     std::unique_ptr<QSettings> mSettings;
     QString mErrorText;
 };
+
+// The file the settings were read from, for messages: the user's file for
+// settings CPresetFile opened (it reads a private copy), else the settings'
+// own file.
+QString PresetSourceName(const QSettings& settings);

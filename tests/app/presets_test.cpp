@@ -117,6 +117,45 @@ TEST_F(PresetsRig, OpenLoadsTheModelsGroupWritesItAndRefreshesThePanel)
     EXPECT_EQ(Combo("mOutputAnalogAudioComboBox")->currentIndex(), 3);
 }
 
+// Values out of range or not numbers take their factory values: the window
+// says how many on the status line, and each warning names the user's file
+// (not the private copy the preset is read from).
+QStringList gPresetWarnings;
+
+TEST_F(PresetsRig, OpenSaysHowManyValuesWereReplacedAndNamesTheUsersFile)
+{
+    StartActions();
+    SetConverter(kNonFactory);
+    mLog.openAnswer = Preset("out_of_range.ini");
+    gPresetWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text)
+        {
+            if (type == QtWarningMsg)
+                gPresetWarnings << text;
+        });
+    mWindow->Open();
+    qInstallMessageHandler(previous);
+
+    EXPECT_TRUE(mLog.warnings.isEmpty());
+    // _inputVideoBitDepth 1, _inputVideoColor "interlaced", _outputVideoMode 3,
+    // _outputAnalogAudio -1; the centre cut's 7 counts as on.
+    EXPECT_EQ(mWindow->StatusText(),
+              QStringLiteral("4 values in out_of_range.ini were out of range and were set to "
+                             "their factory values."));
+    const QStringList replaced = gPresetWarnings.filter(QStringLiteral("factory value"));
+    ASSERT_EQ(replaced.size(), 4) << gPresetWarnings.join('\n').toStdString();
+    for (const QString& warning : replaced)
+        EXPECT_TRUE(warning.startsWith(QStringLiteral("Preset ") + mLog.openAnswer + ':'))
+            << warning.toStdString();
+
+    // A preset whose values all fit says nothing of the kind.
+    mWindow->PostAppStatusMessage(QString());
+    mLog.openAnswer = Preset("pav3g_full.ini");
+    mWindow->Open();
+    EXPECT_FALSE(mWindow->StatusText().contains(QStringLiteral("out of range")));
+}
+
 // Files that would crash, hang or swamp QSettings are refused before it reads them:
 // nothing is loaded, nothing is written, and the user is told why.
 TEST_F(PresetsRig, OpenRefusesHostileFilesBeforeReadingThem)

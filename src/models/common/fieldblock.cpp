@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include "protocol/commprotocol.h"
+#include "protocol/presetfile.h"
 
 namespace
 {
@@ -68,6 +69,7 @@ bool CFieldBlock::Save(QSettings& settings) const
 bool CFieldBlock::Load(QSettings& settings)
 {
     ClearToFactoryDefaults();
+    mPresetValuesReplaced = 0;
     for (const CBlockField& field : mFields)
     {
         const QLatin1String key(field.mKey);
@@ -78,17 +80,23 @@ bool CFieldBlock::Load(QSettings& settings)
         const QVariant stored = settings.value(key);
         bool isNumber = false;
         const int32 value = stored.toInt(&isNumber);
+        if (isNumber && field.Has(CBlockField::kNonZeroIsOn))
+        {
+            SetFieldValue(field, value != 0 ? 1 : 0);
+            continue;
+        }
         if (isNumber && field.mChoices.Holds(value))
         {
             SetFieldValue(field, value);
             continue;
         }
+        ++mPresetValuesReplaced;
         const QString name =
             settings.group().isEmpty() ? QString(key) : settings.group() + '/' + key;
         qCWarning(lcPreset).noquote()
             << QStringLiteral("Preset %1: %2 = \"%3\" is not one of the setting's values; the "
                               "factory value %4 is used")
-                   .arg(settings.fileName(), name, stored.toString().left(64))
+                   .arg(PresetSourceName(settings), name, stored.toString().left(64))
                    .arg(FieldValue(field));
     }
     return true;

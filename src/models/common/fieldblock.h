@@ -107,10 +107,11 @@ struct CBlockField
 {
     enum Flags : uint8
     {
-        kInverted = 1,    // the wire carries the field's bits inverted
-        kSetByOne = 2,    // the wire bit is set when the member is 1, clear for any other value
-        kSigned = 4,      // the wire bits are a two's-complement number
-        kKeepOnReset = 8, // the factory reset leaves the member as it is
+        kInverted = 1,     // the wire carries the field's bits inverted
+        kSetByOne = 2,     // the wire bit is set when the member is 1, clear for any other value
+        kSigned = 4,       // the wire bits are a two's-complement number
+        kKeepOnReset = 8,  // the factory reset leaves the member as it is
+        kNonZeroIsOn = 16, // an on/off setting: any preset number other than 0 loads as on (1)
     };
 
     int32 CFieldBlock::*mValue = nullptr; // an integer member, or
@@ -133,6 +134,7 @@ struct CBlockField
     constexpr CBlockField SetByOne() const { return With(kSetByOne); }
     constexpr CBlockField Signed() const { return With(kSigned); }
     constexpr CBlockField KeptOnReset() const { return With(kKeepOnReset); }
+    constexpr CBlockField NonZeroIsOn() const { return With(kNonZeroIsOn); }
     constexpr CBlockField WithChoices(CFieldChoices choices) const
     {
         CBlockField field = *this;
@@ -180,7 +182,7 @@ constexpr CBlockField Flag(bool Block::*member, const char* key, CFieldPlace pla
 template <class Block>
 constexpr CBlockField Switch(bool Block::*member, const char* key, CFieldPlace place, bool factory)
 {
-    return Flag(member, key, place, factory).WithChoices(Range(INT32_MIN, INT32_MAX));
+    return Flag(member, key, place, factory).NonZeroIsOn();
 }
 
 // The rows of a block, as the block keeps them.
@@ -279,8 +281,10 @@ public:
     bool Save(QSettings& settings) const override;
     // Starts from the factory values; a key that is missing, not a number or
     // not one of its field's values leaves the factory value (the last two
-    // with a warning naming the file and the key).
+    // with a warning naming the file and the key, and counted). An on/off
+    // field whose preset takes any number loads every non-zero one as on.
     bool Load(QSettings& settings) override;
+    int PresetValuesReplaced() const override { return mPresetValuesReplaced; }
     int StreamIn(CCommProtocol& protocol) override;
     int StreamOut(CCommProtocol& protocol) const override;
 
@@ -307,4 +311,5 @@ protected:
 private:
     uint16 mLength;
     CFieldTable mFields;
+    int mPresetValuesReplaced = 0;
 };

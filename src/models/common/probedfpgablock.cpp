@@ -12,8 +12,12 @@ int CProbedFpgaBlock::StreamIn(CCommProtocol& protocol)
     std::vector<uint8> bytes(BlockLength(), 0);
     if (protocol.ReadConfigData(mFPGAID, mBlockID, bytes.data(), BlockLength()) != 0)
         return 0;
-    mProbe.Probe(protocol, mFPGAID);
-    Unpack(bytes.data());
+    // The members hold a change the bytes just read do not have yet: one
+    // that still waits, or one the probe below writes.
+    const bool changeWaiting = mChangeWaiting;
+    ProbeFpga(protocol);
+    if (!changeWaiting)
+        Unpack(bytes.data());
     return BlockLength();
 }
 
@@ -27,9 +31,30 @@ void CProbedFpgaBlock::StreamOutFPGA(CCommProtocol& protocol) const
     StreamOut(protocol, true);
 }
 
+void CProbedFpgaBlock::ProbeFpga(CCommProtocol& protocol)
+{
+    mProbe.Probe(protocol, mFPGAID);
+    if (mChangeWaiting && mProbe.GetState() != CFpgaProbe::State::kProbing)
+        StreamOut(protocol, false);
+}
+
+bool CProbedFpgaBlock::IsStatusReadable(CCommProtocol& protocol)
+{
+    ProbeFpga(protocol);
+    return mProbe.GetState() == CFpgaProbe::State::kReachable;
+}
+
+bool CProbedFpgaBlock::WriteAllowed(CCommProtocol& protocol) const
+{
+    const bool allowed = mProbe.IsWritable(protocol, mFPGAID);
+    // A write that goes out carries every member, a waiting change too.
+    mChangeWaiting = !allowed && mHoldsChangesForTheFpga;
+    return allowed;
+}
+
 int CProbedFpgaBlock::StreamOut(CCommProtocol& protocol, bool direct) const
 {
-    if (!mProbe.IsWritable(protocol, mFPGAID))
+    if (!WriteAllowed(protocol))
         return CCommProtocol::kNotDoneYet;
     const std::vector<uint8> bytes = Packed();
     if (direct)

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,8 +144,8 @@ void DyeBinPanel::DyeBinDebugFlashSectorReadButtonChanged()
     QDir().mkpath(WorkFolder());
     ShowDebugText(QStringLiteral("Reading Sector %1").arg(n));
     QCoreApplication::processEvents();
-    QFile file(WorkFolder() + QStringLiteral("/sector%1.mem").arg(n));
-    const bool open = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray sector;
+    sector.reserve(1024 * LutFlash::kChunkSize);
     QString log;
     for (int i = 0; i < 1024; ++i)
     {
@@ -156,12 +155,12 @@ void DyeBinPanel::DyeBinDebugFlashSectorReadButtonChanged()
         Engine()->PeekDataBuffer(kSPIControl, 0, LutFlash::SlotStart(n) + uint32(32 * i), buffer,
                                  LutFlash::kChunkSize);
         const qint64 ms = clock.elapsed();
-        if (open)
-            file.write(reinterpret_cast<const char*>(buffer), LutFlash::kChunkSize);
+        sector.append(reinterpret_cast<const char*>(buffer), LutFlash::kChunkSize);
         log += QStringLiteral("Batch %1 (32 bytes): Read time - %2ms\n").arg(i).arg(ms);
     }
     log += QStringLiteral("Read Finished\n");
     ShowDebugText(log);
+    WriteDebugFile(WorkFolder() + QStringLiteral("/sector%1.mem").arg(n), sector);
 }
 
 void DyeBinPanel::DyeBinDebugFlashSectorWriteButtonChanged()

@@ -5,7 +5,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "base/files/filewrite.h"
 #include "lut/lutif.h"
 #include "models/common/audiooffsetpair.h"
 #include "models/common/modelimages.h"
@@ -833,7 +833,12 @@ void DyeBinPanel::DumpLutReadWriteDebug()
     const QString text =
         QStringLiteral("\t\tVyr DyeBin Debug Logs - %1\n%2")
             .arg(QDateTime::currentDateTime().toString(Qt::TextDate), engine->mTextLog.toString());
-    QFile file(WorkFolder() + QStringLiteral("/DyeBinDebugLog.txt"));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(text.toUtf8());
+    WriteDebugFile(WorkFolder() + QStringLiteral("/DyeBinDebugLog.txt"), text.toUtf8());
+}
+
+void DyeBinPanel::WriteDebugFile(const QString& path, const QByteArray& bytes)
+{
+    QString reason;
+    if (WriteFileWhole(path, bytes, &reason) != kFileWriteOk)
+        ReportUnwrittenFile(path, reason);
 }

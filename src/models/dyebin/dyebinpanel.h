@@ -145,6 +145,9 @@ private:
     void StartChain(QProgressDialog* dialog, const QList<QThread*>& jobs);
     void CloseLutProgress(QProgressDialog*& dialog);
     void DumpLutReadWriteDebug();
+    // Replaces the Debug page's file whole; one that cannot be written is
+    // named on the status line.
+    void WriteDebugFile(const QString& path, const QByteArray& bytes);
     void RefreshLutNames();
     void StyleBanks(bool active);
     void WriteTwice(int32 CDyeBin::*first, int firstValue, int32 CDyeBin::*second, int secondValue);

@@ -17,15 +17,15 @@ constexpr CBlockField kVikOwnFields[] = {
     Field(&CScanBlock::mBackColorY, "_backColorY", Bits(15, 0xFF), 16, Range(0, 255)),
     Field(&CScanBlock::mBackColorCb, "_backColorCb", Bits(16, 0xFF), 128, Range(0, 255)),
     Field(&CScanBlock::mGenLockCtrl, "_genLockCtrl", Bits(17, 0x7F), 0, Range(0, 127)),
-    Flag(&CScanBlock::mIsSmpte, "_isSmpte", Bits(20, 0x40), false),
+    Switch(&CScanBlock::mIsSmpte, "_isSmpte", Bits(20, 0x40), false),
     Field(&CScanBlock::mSwStateSelect, "_swStateSelect", Bits(21, 0xFF), 0, Range(0, 255)),
     Field(&CScanBlock::mAudioControl, "_audioControl", Bits(36, 0xFF), 0, Range(0, 255)),
     Field(&CScanBlock::mHorizontalDelay, "_horizontalDelay", Bits(18, 0xFF), 0, Range(0, 4095))
         .SplitTo(Bits(32, 0x78)),
     // bits 0-7 at byte 19, 8 at byte 32 bit 7, 9 at byte 17 bit 7, 10-11 at byte 38 bits 6-7
     Field(&CScanBlock::mVerticalDelay, "_verticalDelay", kNotOnWire, 0, Range(0, 4095)),
-    Flag(&CScanBlock::mSharpBlanking, "_sharpBlanking", Bits(20, 0x80), false),
-    Flag(&CScanBlock::mFlickerFiltering, "_flickerFiltering", Bits(20, 0x20), false),
+    Switch(&CScanBlock::mSharpBlanking, "_sharpBlanking", Bits(20, 0x80), false),
+    Switch(&CScanBlock::mFlickerFiltering, "_flickerFiltering", Bits(20, 0x20), false),
 };
 constexpr auto kVikFields = ScanFields::Join(ScanFields::kRegions, kVikOwnFields);
 constexpr CFieldTable kVikTable(kVikFields.data(), kVikFields.size());

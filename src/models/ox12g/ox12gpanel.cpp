@@ -100,7 +100,7 @@ CCmdEngine::ResultCode Ox12gPanel::LoadRegisters()
     CCmdEngine* engine = Engine();
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers.
-    if (!block || !engine || !block->mProbe.IsReadable(engine->mProtocol, block->mFPGAID))
+    if (!block || !engine || !block->IsStatusReadable(engine->mProtocol))
         return CCmdEngine::kOk;
     return ReadStatusImage(kStatusRegisterCount);
 }

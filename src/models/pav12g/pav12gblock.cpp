@@ -70,6 +70,9 @@ const QString kHdrEnabledKey = QStringLiteral("_HdrEnabled");
 CPav12G::CPav12G(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CProbedFpgaBlock(engine, fpgaId, blockId, kBlockSize, kPav12GFields)
 {
+    // A change made before the FPGA answers is dropped here: the next read
+    // shows the converter's settings again.
+    mHoldsChangesForTheFpga = false;
     ClearToFactoryDefaults();
 }
 

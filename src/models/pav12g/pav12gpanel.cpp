@@ -475,7 +475,7 @@ CCmdEngine::ResultCode Pav12GPanel::LoadRegisters()
     mLastLoadFailed = false;
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers. Until then the cache keeps what it had.
-    if (!block || !engine || !block->mProbe.IsReadable(engine->mProtocol, block->mFPGAID))
+    if (!block || !engine || !block->IsStatusReadable(engine->mProtocol))
         return CCmdEngine::kOk;
     const CCmdEngine::ResultCode result = LoadRegisterImage(RegisterRunsOf(0, 255, 32));
     mLastLoadFailed = result != CCmdEngine::kOk;

@@ -16,7 +16,7 @@ constexpr CBlockField kPavFields[] = {
     Field(&CPav::mOutputVideoMode, "_outputVideoMode", Bits(2, 0x03), 0, Range(0, 2)),
     Field(&CPav::mOutput2xHDChannel, "_output2xHDChannel", Bits(3, 0x10), 0, Range(0, 1)),
     // The converter takes the centre cut as "cut off": bit 5 set means no cut.
-    Flag(&CPav::mOutput2KCenterCutIsOn, "_output2KCenterCutIsOn", Bits(3, 0x20), true).Inverted(),
+    Switch(&CPav::mOutput2KCenterCutIsOn, "_output2KCenterCutIsOn", Bits(3, 0x20), true).Inverted(),
     Field(&CPav::mOutputHDMIAudioChannels, "_outputHDMIAudioChannels", Bits(3, 0x03), 0,
           Range(0, 2)),
     Field(&CPav::mOutputAnalogAudio, "_outputAnalogAudio", Bits(3, 0x0C), 0, Range(0, 3)),

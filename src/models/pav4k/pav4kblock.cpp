@@ -22,7 +22,7 @@ constexpr CBlockField kPav4kFields[] = {
     Field(&CPav4k::mOutputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, Range(0, 2)),
     Field(&CPav4k::mVideoSource, "_videoSource", Bits(1, 0x07), 0, Range(0, 7)),
     Field(&CPav4k::mOutputVideo2K, "_outputVideo2K", Bits(4, 0x0C), 0, Range(0, 2)),
-    Flag(&CPav4k::mOutputVideoDitherMode, "_outputVideoDitherMode", Bits(4, 0x10), false),
+    Switch(&CPav4k::mOutputVideoDitherMode, "_outputVideoDitherMode", Bits(4, 0x10), false),
     Field(&CPav4k::mOutputUHDFrameSpec, "_outputUHDFrameSpec", Bits(4, 0x40), 0, Range(0, 1)),
     Field(&CPav4k::mOutputAudioDelay, "_outputAudioDelay", Bits(8, 0xFF), 0, Range(-13, 112))
         .Signed(),

@@ -19,7 +19,8 @@ constexpr CBlockField kQ9AnalogFields[] = {
     Field(&CQ9Analog::mOutputColorSpace, "_outputColorSpace", kNotOnWire, kInputColorSpace_RGB,
           Range(0, 2)),
     Field(&CQ9Analog::mOutputPedestal, "_outputPedestal", kNotOnWire,
-          CQ9Analog::kOutputPedestal_Off, Range(0, 1)),
+          CQ9Analog::kOutputPedestal_Off, Range(0, 1))
+        .NonZeroIsOn(),
 };
 static_assert(IsSoundFieldTable(kQ9AnalogFields, CQ9Analog::kBlockLength));
 } // namespace

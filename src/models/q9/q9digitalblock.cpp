@@ -52,7 +52,8 @@ constexpr CBlockField kQ9DigitalFields[] = {
     Field(&CQ9Digital::mInputColorSpace, "_inputColorSpace", kNotOnWire, kInputColorSpace_RGB,
           Range(0, 2)),
     Field(&CQ9Digital::mInputPedestal, "_inputPedestal", kNotOnWire, CQ9Digital::kInputPedestal_Off,
-          Range(0, 1)),
+          Range(0, 1))
+        .NonZeroIsOn(),
 };
 static_assert(IsSoundFieldTable(kQ9DigitalFields, CQ9Digital::kBlockLength));
 } // namespace

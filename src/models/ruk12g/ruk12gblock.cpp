@@ -52,6 +52,9 @@ const QString kAudDelayKey = QStringLiteral("_ctrlAudDelay");
 CRuk12G::CRuk12G(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CProbedFpgaBlock(engine, fpgaId, blockId, kBlockSize, kRuk12GFields)
 {
+    // A change made before the FPGA answers is dropped here: the next read
+    // shows the converter's settings again.
+    mHoldsChangesForTheFpga = false;
     ClearToFactoryDefaults();
 }
 

@@ -290,7 +290,7 @@ CCmdEngine::ResultCode Ruk12GPanel::LoadRegisters()
     CCmdEngine* engine = Engine();
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers.
-    if (!block || !engine || !block->mProbe.IsReadable(engine->mProtocol, block->mFPGAID))
+    if (!block || !engine || !block->IsStatusReadable(engine->mProtocol))
         return CCmdEngine::kOk;
     const CCmdEngine::ResultCode result = LoadRegisterImage(RegisterRunsOf(0, 255, 32));
     mPollFailed = result != CCmdEngine::kOk;

@@ -15,7 +15,7 @@ constexpr CBlockField kTulvaFields[] = {
     Field(&CTulva::mOutput4kCvtMode, "_output4kCvtMode", Bits(4, 0x01), 0, Range(0, 1)),
     Field(&CTulva::mOutputVideo2K, "_outputVideo2K", Bits(4, 0x04), 0, Range(0, 1)),
     Field(&CTulva::mEdgeFiltering, "_edgeFiltering", Bits(4, 0x40), 1, Range(0, 1)),
-    Flag(&CTulva::mP2iEnable, "_p2iEnable", Bits(5, 0x10), false),
+    Switch(&CTulva::mP2iEnable, "_p2iEnable", Bits(5, 0x10), false),
     Field(&CTulva::mOutputSdiPassthrough, "_outputSdiPassthrough", Bits(5, 0x0C), 0, Range(0, 3)),
     Field(&CTulva::mOutputSdi3gMode, "_outputSdi3gMode", Bits(5, 0x03), 0, Range(0, 3)),
     Field(&CTulva::mOutputVideoFormat, "_outputVideoFormat", Bits(3, 0x0C), 0, Range(0, 3)),
@@ -23,7 +23,7 @@ constexpr CBlockField kTulvaFields[] = {
     Field(&CTulva::mOutputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0, Range(0, 3)),
     Field(&CTulva::mOutputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, Range(0, 3)),
     Field(&CTulva::mVideoSource, "_videoSource", Bits(1, 0x07), 0, Range(0, 7)),
-    Flag(&CTulva::mOutputVideoDitherMode, "_outputVideoDitherMode", Bits(4, 0x10), false),
+    Switch(&CTulva::mOutputVideoDitherMode, "_outputVideoDitherMode", Bits(4, 0x10), false),
     Field(&CTulva::mOutputAudioDelay, "_outputAudioDelay", Bits(8, 0xFF), 0, Range(-128, 127))
         .Signed(),
     Field(&CTulva::mInputAudioChannelSource, "_inputAudioChannelSource", Bits(7, 0x01), 0,

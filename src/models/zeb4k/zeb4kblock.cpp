@@ -285,13 +285,13 @@ bool CZeb4K::Load(QSettings& settings)
 
 int CZeb4K::StreamIn(CCommProtocol& protocol)
 {
-    mProbe.Probe(protocol, mFPGAID);
+    ProbeFpga(protocol);
     return kStreamInResult;
 }
 
 int CZeb4K::StreamOut(CCommProtocol& protocol, bool live) const
 {
-    if (!mProbe.IsWritable(protocol, mFPGAID))
+    if (!WriteAllowed(protocol))
         return CCommProtocol::kNotDoneYet;
     std::vector<uint8> bytes = Packed();
     if (!live)

@@ -79,14 +79,19 @@ void Zeb4KPanel::Zeb4KDebugUpdatePushButtonChanged()
     UpdateDebugTabZeb4K(true);
 }
 
+// No control of the form calls the two dumps: the page has no dump buttons.
 void Zeb4KPanel::Zeb4KDebugDumpHtml()
 {
-    if (CCmdEngine* engine = Engine(); engine && IsConnected())
-        DumpCommandLogHtml(*engine, kDumpStem);
+    QString reason;
+    if (CCmdEngine* engine = Engine();
+        engine && IsConnected() && !DumpCommandLogHtml(*engine, kDumpStem, &reason))
+        ReportUnwrittenFile(CommandLogDumpPath(kDumpStem, QStringLiteral("html")), reason);
 }
 
 void Zeb4KPanel::Zeb4KDebugDumpTxt()
 {
-    if (CCmdEngine* engine = Engine(); engine && IsConnected())
-        DumpCommandLogTxt(*engine, kDumpStem);
+    QString reason;
+    if (CCmdEngine* engine = Engine();
+        engine && IsConnected() && !DumpCommandLogTxt(*engine, kDumpStem, &reason))
+        ReportUnwrittenFile(CommandLogDumpPath(kDumpStem, QStringLiteral("txt")), reason);
 }

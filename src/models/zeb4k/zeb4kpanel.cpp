@@ -390,7 +390,7 @@ CCmdEngine::ResultCode Zeb4KPanel::LoadRegisters()
     if (!block || !engine || block->mWriting)
         return CCmdEngine::kOk;
     // While probing, this tick's probe read decides.
-    if (!block->mProbe.IsReadable(engine->mProtocol, block->mFPGAID))
+    if (!block->IsStatusReadable(engine->mProtocol))
         return CCmdEngine::kOk;
 
     // All or nothing: one failed run keeps the whole image as it was.

@@ -116,6 +116,10 @@ QTimer* QuadLinkPanel::WidgetReadTimer() const
 
 void QuadLinkPanel::InitUi()
 {
+    // A form's HDR page over a block without HDR settings (the ZUNTF's)
+    // would take choices that reach nothing: the page is not offered.
+    if (QTabWidget* tabs = mCommonWidgets.mGroupBox; tabs && mW.mHdrPage && !mW.mEotfSelect)
+        tabs->removeTab(tabs->indexOf(mW.mHdrPage));
     // A page remembered from another panel is not restored here.
     InitCommonUi(mCommonWidgets, kTrackTab);
     InitDebugPage({mW.mDebugTab, mW.mFpgaVersionData, mW.mDebugTextEdit, mW.mTunePacketSize},
@@ -325,7 +329,7 @@ CCmdEngine::ResultCode QuadLinkPanel::LoadRegisters()
         return CCmdEngine::kOk;
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers.
-    if (!block->mProbe.IsReadable(engine->mProtocol, block->mFPGAID))
+    if (!block->IsStatusReadable(engine->mProtocol))
     {
         mFpgaSilent = true;
         return CCmdEngine::kOk;

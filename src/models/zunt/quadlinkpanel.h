@@ -73,8 +73,10 @@ struct QuadLinkWidgets
     QComboBox* mOutputDaFunction = nullptr;
     QComboBox* mOutputPtoPsF = nullptr;
     QComboBox* mOutputFRC = nullptr;
-    QComboBox* mEotfSelect = nullptr;
+    QComboBox* mEotfSelect = nullptr; // null: the model has no output HDR settings
     QComboBox* mWcgSelect = nullptr;
+    // The HDR Metadata page, where the form has one.
+    QWidget* mHdrPage = nullptr;
     QLabel* mInputVideoSourceStatus = nullptr;
     QLabel* mInput2SIStatus = nullptr;
     QLabel* mInputScanStatus = nullptr;

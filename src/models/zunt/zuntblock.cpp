@@ -39,7 +39,7 @@ int CZunt::StreamIn(CCommProtocol& protocol)
 {
     if (mProbe.GetState() == CFpgaProbe::State::kProbing)
     {
-        mProbe.Probe(protocol, mFPGAID);
+        ProbeFpga(protocol);
         return BlockLength();
     }
     return CQuadLinkBlock::StreamIn(protocol);

@@ -43,6 +43,7 @@ ZuntFullPanel::ZuntFullPanel(MainWindow& window, QWidget* container)
     w.mOutputPtoPsF = ui.mOutputPtoPsFComboBox;
     w.mOutputPtoPsFStatus = ui.mOutputPtoPsFStatusLabel;
     w.mOutputFRC = ui.mOutputFRCComboBox;
+    w.mHdrPage = ui.tab_4;
     w.mDebugTab = ui.mZuntFullDebugTab;
     w.mChksmTab = ui.mZuntFullChksmTab;
     w.mDebugTextEdit = ui.mZuntFullDebugTextEdit;

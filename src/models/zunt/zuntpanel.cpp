@@ -66,6 +66,7 @@ ZuntPanel::ZuntPanel(MainWindow& window, QWidget* container)
     w.mOutputPtoPsFStatus = ui.mOutputPtoPsFStatusLabel;
     w.mOutputFRC = ui.mOutputFRCComboBox;
     w.mEotfSelect = ui.mEotfSelectComboBox;
+    w.mHdrPage = ui.tab_4;
     w.mWcgSelect = ui.mWcgSelectComboBox;
     w.mEotfStatTag = ui.mEotfStatTag;
     w.mExtColorStatTag = ui.mExtColorStatTag;

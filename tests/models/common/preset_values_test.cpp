@@ -3,16 +3,25 @@
 // are among them load as they are. One preset file holds a group per model.
 #include "blockrig.h"
 
+#include <QFile>
+#include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 
+#include "models/kiv/kivblock.h"
+#include "models/kivdp/kivdpblock.h"
+#include "models/kivdvi/kivsdiblock.h"
 #include "models/mub/mub2block.h"
 #include "models/mub/mub3block.h"
 #include "models/pav3d/pav3dblock.h"
 #include "models/pav3g/pav3gblock.h"
+#include "models/pav4k/pav4kblock.h"
 #include "models/q9/q9analogblock.h"
 #include "models/q9/q9digitalblock.h"
+#include "models/ruk12g/ruk12gblock.h"
+#include "models/tulva/tulvablock.h"
 
 namespace
 {
@@ -63,8 +72,7 @@ TEST(PresetValues, OutsideTheirChoicesLoadAsFactoryValuesWithAWarning)
           {"_outputAnalogAudio", 0},
           {"_outputHDMIAudioChannels", 2},
           {"_outputVideoFormat", 0}}, // missing
-         {"_inputVideoBitDepth", "_inputVideoColor", "_outputVideoMode", "_output2KCenterCutIsOn",
-          "_outputAnalogAudio"}},
+         {"_inputVideoBitDepth", "_inputVideoColor", "_outputVideoMode", "_outputAnalogAudio"}},
         {"PAV-3D",
          Make<CPav3d>,
          {{"_hdmi3dMode", 0}, {"_colorSpace", 3}, {"_lrSynchronizer", 0}, {"_analogAudioOut", 1}},
@@ -79,8 +87,8 @@ TEST(PresetValues, OutsideTheirChoicesLoadAsFactoryValuesWithAWarning)
          Make<CQ9Digital>,
          {{"_inputFormat", CQ9Digital::kInputFormat_Composite},
           {"_inputColorSpace", kInputColorSpace_Beta},
-          {"_inputPedestal", 0}},
-         {"_inputFormat", "_inputPedestal"}},
+          {"_inputPedestal", 1}}, // any non-zero value is on
+         {"_inputFormat"}},
         {"Q9ANALOG",
          Make<CQ9Analog>,
          {{"_outputFormat", CQ9Analog::kOutputFormat_Composite},
@@ -105,11 +113,86 @@ TEST(PresetValues, OutsideTheirChoicesLoadAsFactoryValuesWithAWarning)
             EXPECT_EQ(ValueOfKey(*block, key), value) << key;
 
         ASSERT_EQ(gWarnings.size(), c.refused.size()) << gWarnings.join('\n').toStdString();
+        EXPECT_EQ(block->PresetValuesReplaced(), c.refused.size());
         for (int i = 0; i < c.refused.size(); ++i)
         {
             EXPECT_TRUE(gWarnings[i].contains(OutOfRangePreset())) << gWarnings[i].toStdString();
             EXPECT_TRUE(gWarnings[i].contains(QLatin1String(c.group) + '/' + c.refused[i]))
                 << gWarnings[i].toStdString();
+        }
+    }
+    qInstallMessageHandler(previous);
+}
+
+// The on/off settings whose preset value counts as on for any number other
+// than 0 (the converters' own preset files write other values than 1): each
+// loads 5 and -1 as on and 0 as off, none of them replaced; a value that is
+// not a number still takes the factory value.
+TEST(PresetValues, OnOffSettingsTakeEveryNonZeroNumberAsOn)
+{
+    const struct
+    {
+        const char* model;
+        std::function<std::unique_ptr<CFieldBlock>(CCmdEngine&)> make;
+        std::vector<const char*> keys;
+    } cases[] = {
+        {"PAV-3G", Make<CPav>, {"_output2KCenterCutIsOn"}},
+        {"Q9DIGITL", Make<CQ9Digital>, {"_inputPedestal"}},
+        {"Q9ANALOG", Make<CQ9Analog>, {"_outputPedestal"}},
+        {"PAV-4K", Make<CPav4k>, {"_outputVideoDitherMode"}},
+        {"RUK-12G",
+         Make<CRuk12G>,
+         {"_inPpc", "_pair4Mute", "_pair3Mute", "_pair2Mute", "_pair1Mute",
+          "_ctrlBypassAudSampleRateConvert", "_ctrlEnableAnlgAudio"}},
+        {"KIV", Make<CVik>, {"_isSmpte", "_sharpBlanking", "_flickerFiltering"}},
+        {"KIV-DP",
+         Make<CKivDp>,
+         {"_isSmpte", "_sharpBlanking", "_flickerFiltering", "_verticalFlip", "_horizontalFlip",
+          "_frameDelay", "_roiEdgeFiltering", "_muteOnBlack", "_edidSwitch",
+          "_audioDpSelectIndexControl", "_audioDpAnalogAndDP", "_audioDpAnalogOnly"}},
+        {"KIV-SDI",
+         Make<CKivSdi>,
+         {"_isSmpte", "_sharpBlanking", "_flickerFiltering", "_verticalFlip", "_horizontalFlip",
+          "_frameDelay", "_roiEdgeFiltering", "_muteOnBlack", "_muteHdmi", "_muteEmbedded",
+          "_muteAnalog"}},
+        {"TULVA", Make<CTulva>, {"_p2iEnable", "_outputVideoDitherMode"}},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    int files = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarnings);
+    for (const auto& c : cases)
+    {
+        BlockRig rig(4);
+        auto block = c.make(*rig.mEngine);
+        for (const char* key : c.keys)
+        {
+            SCOPED_TRACE(std::string(c.model) + " " + key);
+            const struct
+            {
+                const char* stored;
+                int32 loaded; // -1: the factory value
+                int replaced;
+            } values[] = {{"5", 1, 0}, {"-1", 1, 0}, {"0", 0, 0}, {"1", 1, 0}, {"on", -1, 1}};
+            for (const auto& v : values)
+            {
+                // A file of its own each time: QSettings keeps what it read of a path.
+                const QString path = folder.filePath(QStringLiteral("%1.ini").arg(++files));
+                {
+                    QFile file(path);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                    file.write(QByteArray("[G]\n") + key + '=' + v.stored + '\n');
+                }
+                QSettings preset(path, QSettings::IniFormat);
+                preset.beginGroup(QStringLiteral("G"));
+                block->ClearToFactoryDefaults();
+                const int32 factory = ValueOfKey(*block, key);
+                gWarnings.clear();
+                ASSERT_TRUE(block->Load(preset));
+                EXPECT_EQ(ValueOfKey(*block, key), v.loaded < 0 ? factory : v.loaded) << v.stored;
+                EXPECT_EQ(block->PresetValuesReplaced(), v.replaced) << v.stored;
+                EXPECT_EQ(gWarnings.size(), v.replaced) << v.stored;
+            }
         }
     }
     qInstallMessageHandler(previous);

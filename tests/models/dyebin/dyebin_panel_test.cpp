@@ -259,4 +259,37 @@ TEST_F(DyeBinPanelTest, DebugSectorWriteFillsTheSectorAndTheReadSavesIt)
     Find<QPushButton>("mDyeBinDebugFlashSE1Button")->click();
     EXPECT_EQ(Slot(1), QByteArray(CLutIF::kSlotSize, char(0xFF)));
 }
+
+// The Debug page's files go through the whole-file writer: one that cannot
+// be written (a folder in its place) is named on the status line and in a
+// warning, as the command-log dumps are.
+QStringList gWarnings;
+
+TEST_F(DyeBinPanelTest, DebugFilesThatCannotBeWrittenAreNamed)
+{
+    Open(true, kDeveloperMode);
+    const QDir work(mHome.filePath(QStringLiteral("Vyr Trimdeck")));
+    ASSERT_TRUE(work.mkpath(QStringLiteral("sector1.mem")));
+    ASSERT_TRUE(work.mkpath(QStringLiteral("DyeBinDebugLog.txt")));
+
+    Find<QPushButton>("mDyeBinDebugFlashSR1Button")->click();
+    EXPECT_TRUE(mWindow->StatusText().startsWith(QStringLiteral("Could not write ") +
+                                                 work.filePath(QStringLiteral("sector1.mem"))))
+        << mWindow->StatusText().toStdString();
+
+    // The LUT transfer's log, written when a chain ends in developer mode.
+    gWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text)
+        {
+            if (type == QtWarningMsg)
+                gWarnings << text;
+        });
+    mOpenAnswer = LutFile(QStringLiteral("Look.cube"), CubeText());
+    RunLutAction(4); // 3D-LUT, Write to Slot A
+    qInstallMessageHandler(previous);
+    const QString named =
+        QStringLiteral("Could not write ") + work.filePath(QStringLiteral("DyeBinDebugLog.txt"));
+    EXPECT_EQ(gWarnings.filter(named).size(), 1) << gWarnings.join('\n').toStdString();
+}
 } // namespace

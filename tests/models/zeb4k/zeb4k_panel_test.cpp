@@ -768,4 +768,16 @@ TEST_F(Zeb4KDumpTest, DumpSlotsWriteTheCommandLog)
                               mPanel->Zeb4KDebugDumpTxt();
                           });
 }
+
+TEST_F(Zeb4KDumpTest, ADumpThatCannotBeWrittenIsNamedOnTheStatusLine)
+{
+    StartReady(kDeveloperMode);
+    ASSERT_TRUE(QDir(mHome.path()).rmdir(QStringLiteral("Vyr Trimdeck")));
+    mPanel->Zeb4KDebugDumpTxt();
+    EXPECT_TRUE(mWindow->StatusText().startsWith(QStringLiteral("Could not write ") +
+                                                 WorkPath(QStringLiteral("zeb4kdebug.txt"))));
+    mPanel->Zeb4KDebugDumpHtml();
+    EXPECT_TRUE(mWindow->StatusText().startsWith(QStringLiteral("Could not write ") +
+                                                 WorkPath(QStringLiteral("zeb4kdebug.html"))));
+}
 } // namespace

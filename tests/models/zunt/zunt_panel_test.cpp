@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "models/zunt/pelkblock.h"
@@ -58,6 +59,34 @@ protected:
         std::function<void(Block&)> settings;
         std::vector<typename ModelPanelRig<Panel, Block>::LabelExpect> expect;
     };
+
+    // Every combo box on the pages the panel offers (developer mode: all
+    // of them) writes the block for each item a user can pick: no control
+    // takes a choice that reaches nothing. The form's hidden rows are not
+    // offered.
+    void ExpectEveryOfferedControlWrites()
+    {
+        this->StartReady(kDeveloperMode);
+        QTabWidget* tabs = this->template Find<QTabWidget>("mGroupBox");
+        int controls = 0;
+        for (int page = 0; page < tabs->count(); ++page)
+            for (QComboBox* combo : tabs->widget(page)->findChildren<QComboBox*>())
+            {
+                if (combo->isHidden())
+                    continue;
+                ++controls;
+                for (int item = 0; item < combo->count(); ++item)
+                {
+                    if (item == combo->currentIndex())
+                        continue;
+                    SCOPED_TRACE(combo->objectName().toStdString() + " " + std::to_string(item));
+                    const size_t writes = this->BlockWrites();
+                    this->Choose(combo, item);
+                    EXPECT_GT(this->BlockWrites(), writes);
+                }
+            }
+        EXPECT_GT(controls, 0);
+    }
 };
 
 class ZuntPanelTest : public QuadLinkPanelTest<ZuntPanel, CZunt>
@@ -527,6 +556,26 @@ TEST_F(ZuntPanelTest, DeveloperPages)
     mPanel->RunSeepromValidate();
     EXPECT_EQ(Label("mCheckSeepromLabel")->text(), "Fail!!");
     EXPECT_EQ(BlockWrites(), writes);
+}
+
+TEST_F(ZuntPanelTest, EveryOfferedControlWrites)
+{
+    ExpectEveryOfferedControlWrites();
+}
+
+// The ZUNTF's block has no HDR settings: its form's HDR Metadata page is
+// not offered.
+TEST_F(ZuntFullPanelTest, EveryOfferedControlWrites)
+{
+    ExpectEveryOfferedControlWrites();
+    QTabWidget* tabs = Find<QTabWidget>("mGroupBox");
+    EXPECT_EQ(tabs->indexOf(Find<QWidget>("tab_4")), -1);
+    EXPECT_NE(tabs->indexOf(Find<QWidget>("mZuntFullUpdateTab")), -1);
+}
+
+TEST_F(PelkPanelTest, EveryOfferedControlWrites)
+{
+    ExpectEveryOfferedControlWrites();
 }
 
 TEST_F(PelkPanelTest, PagesByRunMode)
