@@ -142,6 +142,15 @@ TEST_P(SimulatedModelTest, SwitchOneLocksThePanelWhereTheModelHasIt)
 INSTANTIATE_TEST_SUITE_P(ClassicModels, SimulatedModelTest, ::testing::ValuesIn(kModels),
                          [](const ::testing::TestParamInfo<SimulatedModel>& info)
                          { return std::string(info.param.mName); });
+// The simulated DYE-BIN carries one signal through: the SDI input it
+// recognises is the format its HDMI and SDI outputs report.
+TEST_F(SimulatedRig, DyeBinInputAndOutputsShowOneFormat)
+{
+    StartSimulated(kDyeBinModuleType);
+    EXPECT_EQ(Named<QLabel>("mImageSdiIn1FormatLabel")->text().trimmed(), "1920x1080i59.94");
+    EXPECT_EQ(Named<QLabel>("mImageHdmiOutFormatLabel")->text(), "1920x1080i59.94");
+    EXPECT_EQ(Named<QLabel>("mImageSdiOutFormatLabel")->text(), "1080i59.94");
+}
 // The Q9ANALOG's picture shows the mode its DAC runs; the simulated DAC runs
 // the one the output format and colour space ask for.
 TEST_F(SimulatedRig, Q9AnalogPictureFollowsTheOutputChosen)

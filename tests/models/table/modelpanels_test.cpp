@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QSettings>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -110,20 +111,49 @@ TEST(ModelPanelTable, EveryPanelIsBuiltIntoItsContainerAndSetUp)
     }
 }
 
-// A first start, with no page remembered: every panel shows its first page,
-// whether it restores the remembered page or keeps its form's own.
-TEST(ModelPanelTable, EveryPanelOpensOnItsFirstPage)
+// The page a panel opens on: the remembered page where its set-up restores
+// it, else the page its form makes current. Only the RUK-12G's form makes
+// a page other than the first current (its Audio page) and keeps it.
+QString OpeningPage(const ModelPanelRow& row, int remembered)
 {
-    ClearPreferences();
-    CSimConverter idle;
-    const std::unique_ptr<MainWindow> window = OpenIdleWindow(idle);
-    for (const ModelPanelRow& row : ModelPanels())
+    if (QLatin1String(row.container) == QLatin1String("mRuk12GWidget"))
+        return QStringLiteral("Audio");
+    for (const char* keeper : {"mRuk4kWidget", "mZuntWidget", "mZuntFullWidget", "mPelkWidget",
+                               "mZeb4KWidget"})
+        if (QLatin1String(row.container) == QLatin1String(keeper))
+            return QString();
+    return QString::number(remembered);
+}
+
+// With no page remembered and with the third page remembered, every panel
+// opens on its opening page.
+TEST(ModelPanelTable, EveryPanelOpensOnItsOpeningPage)
+{
+    for (const int remembered : {0, 2})
     {
-        SCOPED_TRACE(row.container);
-        const QTabWidget* pages = window->PanelFor(row.ids.front())->Common().mGroupBox;
-        ASSERT_NE(pages, nullptr);
-        EXPECT_EQ(pages->currentIndex(), 0)
-            << "opens on " << pages->tabText(pages->currentIndex()).toStdString();
+        SCOPED_TRACE(remembered);
+        EnsureApp();
+        ClearPreferences();
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vyr"),
+                  QStringLiteral("Vyr Trimdeck"))
+            .setValue(QStringLiteral("currentTabIndex"), remembered);
+        CSimConverter idle;
+        const std::unique_ptr<MainWindow> window = OpenIdleWindow(idle);
+        for (const ModelPanelRow& row : ModelPanels())
+        {
+            SCOPED_TRACE(row.container);
+            const QTabWidget* pages = window->PanelFor(row.ids.front())->Common().mGroupBox;
+            ASSERT_NE(pages, nullptr);
+            const QString expected = OpeningPage(row, remembered);
+            const QString shown = pages->tabText(pages->currentIndex());
+            if (expected.isEmpty())
+                EXPECT_EQ(pages->currentIndex(), 0) << "opens on " << shown.toStdString();
+            else if (expected.at(0).isDigit())
+                EXPECT_EQ(pages->currentIndex(), expected.toInt())
+                    << "opens on " << shown.toStdString();
+            else
+                EXPECT_EQ(shown, expected);
+        }
     }
 }
 

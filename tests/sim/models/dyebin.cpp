@@ -145,7 +145,7 @@ void FollowDyeBinSettings(CSimConverter& converter, const CSimSwitches& switches
         SetStatus(converter, kBlockRegisters + i, b[i]);
     if (b.empty())
         return;
-    SetStatus(converter, 16, 0x00);
+    SetStatus(converter, 16, 0x02); // 1920x1080i59.94, as the HDMI and SDI outputs
     SetStatus(converter, 17, 0x0C); // valid signal, link mode 0
     SetStatus(converter, 18, 0x00);
     SetStatus(converter, 19, 0x00);

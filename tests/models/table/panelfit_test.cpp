@@ -1,0 +1,337 @@
+// Every panel's texts show whole: a label's text (at its font) stays inside
+// its rectangle and its parents, stands on one plain colour of what lies
+// under it (a picture's body, a page), so that it touches no drawing, combo
+// box or frame, and crosses no other text; no two controls overlap. Walked
+// on the idle window (the forms' own texts), over each model's simulated
+// converter (the texts its status gives) and with the longest status texts
+// a label is given.
+//
+// Disabled until the faults they list on the other panels are mended: run
+// with --gtest_also_run_disabled_tests to see them.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "models/modelpanels.h"
+#include "panelrig.h"
+#include "simmodels.h"
+
+namespace
+{
+using Faults = std::set<std::string>;
+
+std::string Name(const QWidget* widget)
+{
+    return widget->objectName().toStdString();
+}
+
+std::string Describe(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
+}
+
+bool IsRichText(const QLabel* label)
+{
+    return label->textFormat() == Qt::RichText ||
+           (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+// A label that paints its own ground: what lies under it does not matter.
+bool PaintsItsGround(const QLabel* label)
+{
+    return label->autoFillBackground() ||
+           label->styleSheet().contains(QLatin1String("background"), Qt::CaseInsensitive);
+}
+
+// A label drawn with a text of its own (not a picture, not empty).
+bool ShowsText(const QLabel* label, const QWidget* surface)
+{
+    return label->isVisibleTo(surface) && !label->text().trimmed().isEmpty() &&
+           label->pixmap(Qt::ReturnByValue).isNull();
+}
+
+// Where the label's text is drawn, in the label's coordinates: the ink of a
+// plain text, the whole laid-out block of a rich text.
+QRect TextRect(const QLabel* label)
+{
+    const int m = label->margin();
+    const QRect area = label->contentsRect().adjusted(m, m, -m, -m);
+    const Qt::Alignment align =
+        QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    if (IsRichText(label))
+    {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setHtml(label->text());
+        if (label->wordWrap())
+            document.setTextWidth(area.width());
+        const QSize size(int(document.idealWidth() + 0.5), int(document.size().height() + 0.5));
+        return QStyle::alignedRect(label->layoutDirection(), align, size, area);
+    }
+    const QFontMetrics metrics(label->font());
+    const int flags = int(align) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect block = metrics.boundingRect(area, flags, label->text());
+    if (label->wordWrap() || label->text().contains(QLatin1Char('\n')))
+        return block;
+    // One line: across its advance, from the top to the bottom of its ink.
+    const QRect ink = metrics.tightBoundingRect(label->text());
+    const int baseline = block.top() + metrics.ascent();
+    return QRect(block.left(), baseline + ink.top(), block.width(), ink.height());
+}
+
+// The surface with the texts of these labels hidden: what they stand on.
+QImage Backdrop(QWidget* surface, const std::vector<QLabel*>& labels)
+{
+    for (QLabel* label : labels)
+        label->hide();
+    const QImage image = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (QLabel* label : labels)
+        label->show();
+    return image;
+}
+
+// The pixels of the area that differ from its first one: empty where the
+// area is of one colour.
+QRect Unlike(const QImage& image, const QRect& area)
+{
+    const QRect inside = area & image.rect();
+    QRect unlike;
+    if (inside.isEmpty())
+        return unlike;
+    const QRgb ground = image.pixel(inside.topLeft());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (image.pixel(x, y) != ground)
+                unlike |= QRect(x, y, 1, 1);
+    return unlike;
+}
+
+bool IsControl(const QWidget* widget)
+{
+    return qobject_cast<const QPushButton*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QTextEdit*>(widget);
+}
+
+// The faults of the widgets directly on one surface (a form, page or group box).
+void CheckSurface(QWidget* surface, const QWidget* top, const std::string& where, Faults& faults)
+{
+    std::vector<QLabel*> labels;
+    std::vector<QWidget*> controls;
+    for (QObject* child : surface->children())
+    {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow() || !widget->isVisibleTo(top))
+            continue;
+        widget->ensurePolished(); // the font its style sheet gives
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (label && ShowsText(label, top))
+            labels.push_back(label);
+        else if (IsControl(widget))
+            controls.push_back(widget);
+    }
+
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j)
+            if (controls[i]->geometry().intersects(controls[j]->geometry()))
+                faults.insert(where + " " + Name(controls[i]) + " overlaps " + Name(controls[j]));
+
+    if (labels.empty())
+        return;
+    const QImage ground = Backdrop(surface, labels);
+    std::vector<QRect> texts;
+    for (QLabel* label : labels)
+    {
+        const std::string what =
+            where + " " + Name(label) + " \"" + label->text().left(40).toStdString() + "\"";
+        const QRect text = TextRect(label);
+        texts.push_back(text.translated(label->pos()));
+        // The ink measured may stand a pixel off what is drawn.
+        if (!label->rect().adjusted(-1, -1, 1, 1).contains(text))
+            faults.insert(what + " text " + Describe(text) + " wider than its label " +
+                          Describe(label->rect()));
+        // Cut by a parent (the panel's edge, a page, a group box).
+        for (const QWidget* w = label; w != top; w = w->parentWidget())
+        {
+            const QWidget* parent = w->parentWidget();
+            const QRect inParent = QRect(label->mapTo(parent, text.topLeft()), text.size());
+            if (!parent->rect().adjusted(-1, -1, 1, 1).contains(inParent))
+            {
+                faults.insert(what + " text " + Describe(inParent) + " leaves " + Name(parent) +
+                              " " + Describe(parent->rect()));
+                break;
+            }
+        }
+        const QRect unlike = Unlike(ground, texts.back());
+        if (!PaintsItsGround(label) && !unlike.isEmpty())
+            faults.insert(what + " text " + Describe(texts.back()) + " stands on a drawing, " +
+                          "frame or control at " + Describe(unlike));
+    }
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (texts[i].intersects(texts[j]))
+                faults.insert(where + " " + Name(labels[i]) + " text crosses " + Name(labels[j]));
+}
+
+void CheckTree(QWidget* widget, const QWidget* top, const std::string& where, Faults& faults)
+{
+    CheckSurface(widget, top, where, faults);
+    for (QObject* child : widget->children())
+    {
+        auto* inner = qobject_cast<QWidget*>(child);
+        if (inner && !inner->isWindow() && inner->isVisibleTo(top) && !inner->children().isEmpty())
+            CheckTree(inner, top, where, faults);
+    }
+}
+
+// Every page of every tab widget made current in turn, the panel checked each time.
+Faults FitFaults(QWidget* container)
+{
+    Faults faults;
+    const std::string where = Name(container);
+    CheckTree(container, container, where, faults);
+    for (QTabWidget* tabs : container->findChildren<QTabWidget*>())
+    {
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page)
+        {
+            tabs->setCurrentIndex(page);
+            CheckTree(tabs->widget(page), container,
+                      where + "/" + tabs->tabText(page).toStdString(), faults);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    return faults;
+}
+
+std::string Listed(const Faults& faults)
+{
+    std::string text;
+    for (const std::string& fault : faults)
+        text += "\n  " + fault;
+    return text;
+}
+
+// The longest texts the status display gives a label, where the converters
+// a simulator plays do not show them.
+struct LongestText
+{
+    const char* container;
+    const char* label;
+    const char* text;
+};
+const LongestText kLongestTexts[] = {
+    {"mFenwix4Widget", "mImageAnalogOutCmpstFormatLabel", "2Kx1080p29.97"},
+    {"mFenwix4Widget", "mImageAnalogOutFormatLabel", "2Kx1080p29.97"},
+    {"mFenwix4Widget", "mImageSdiOutFormatLabel", "2Kx1080p29.97"},
+    {"mZuntWidget", "mEotfStatTag", "SDR"},
+    {"mZuntWidget", "mExtColorStatTag", "BT.709"},
+};
+
+class PanelFitTest : public PanelRig
+{
+};
+
+// An edit that takes a mailbox's data holds its longest hexadecimal text in view.
+bool ShowsWhole(const QLineEdit* edit, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QMargins margins = edit->textMargins();
+    const QSize content(QFontMetrics(edit->font()).horizontalAdvance(text) + 4 + margins.left() +
+                            margins.right(),
+                        edit->height());
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, content, edit).width() <=
+           edit->width();
+}
+
+} // namespace
+
+TEST_F(PanelFitTest, DISABLED_TheFormsShowTheirTextsWhole)
+{
+    OpenWindow(ModelPanels(), kDeveloperMode);
+    for (const ModelPanelRow& row : ModelPanels())
+    {
+        const Faults faults = FitFaults(mWindow->PanelFor(row.ids.front())->Container());
+        EXPECT_TRUE(faults.empty()) << Listed(faults);
+    }
+}
+
+TEST_F(PanelFitTest, DISABLED_TheLongestStatusTextsShowWhole)
+{
+    OpenWindow(ModelPanels(), kDeveloperMode);
+    for (const LongestText& longest : kLongestTexts)
+    {
+        SCOPED_TRACE(longest.label);
+        auto* container =
+            mWindow->centralWidget()->findChild<QWidget*>(QLatin1String(longest.container));
+        ASSERT_NE(container, nullptr);
+        auto* label = container->findChild<QLabel*>(QLatin1String(longest.label));
+        ASSERT_NE(label, nullptr);
+        label->setText(QLatin1String(longest.text));
+        const Faults faults = FitFaults(container);
+        EXPECT_TRUE(faults.empty()) << Listed(faults);
+    }
+}
+
+TEST_F(PanelFitTest, DISABLED_MailboxDataEditsShowTheirWholeData)
+{
+    OpenWindow(ModelPanels(), kDeveloperMode);
+    for (QLineEdit* edit :
+         mWindow->centralWidget()->findChildren<QLineEdit*>(QStringLiteral("mWriteWidDataLineEdit")))
+    {
+        const QString data = QStringLiteral("DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD").left(edit->maxLength());
+        EXPECT_TRUE(ShowsWhole(edit, data))
+            << Name(edit->parentWidget()) << " " 
+            << edit->width() << " px";
+    }
+}
+
+// The module types that have a simulator, each with its row's container.
+std::vector<ModuleTypeID> SimulatedIds()
+{
+    std::vector<ModuleTypeID> ids;
+    for (const ModelPanelRow& row : ModelPanels())
+        for (const ModuleTypeID id : row.ids)
+        {
+            CSimConverter probe;
+            if (SetUpModelConverter(probe, id) && AttachSimModel(probe, id))
+                ids.push_back(id);
+        }
+    return ids;
+}
+
+class SimulatedFitTest : public PanelRig, public ::testing::WithParamInterface<ModuleTypeID>
+{
+};
+
+// Each model over its simulated converter, after a status poll: the texts
+// the status display wrote show whole.
+TEST_P(SimulatedFitTest, DISABLED_StatusTextsShowWhole)
+{
+    StartSimulated(ModelPanels(), GetParam());
+    const Faults faults = FitFaults(mWindow->PanelFor(GetParam())->Container());
+    EXPECT_TRUE(faults.empty()) << Listed(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, SimulatedFitTest, ::testing::ValuesIn(SimulatedIds()));
