@@ -279,6 +279,7 @@ public:
     QAction* mSaveAction = nullptr;
     QAction* mRevertAction = nullptr;
     QAction* mRefreshAction = nullptr;
+    QAction* mQuitAction = nullptr;
     QAction* mCutAction = nullptr;
     QAction* mCopyAction = nullptr;
     QAction* mPasteAction = nullptr;
@@ -288,6 +289,7 @@ public:
     QAction* mDeveloperModeAction = nullptr;
     QAction* mAboutAction = nullptr;
     QAction* mManualAction = nullptr;
+    QAction* mConverterAccessAction = nullptr;
 
     // Widgets of the main form that every panel may use.
     QLabel* mGlobalStatusLabel = nullptr;
@@ -351,6 +353,8 @@ public slots:
     bool ChangeMode();
     bool About();
     bool Manual();
+    // What lets the program open a converter's port, whole.
+    void ConverterAccess();
 
 private slots:
     void PokeRegister();
@@ -409,6 +413,9 @@ private slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Tab and Shift+Tab walk one ring: the port box, the shown panel, the
+    // register panel.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void Construct();
