@@ -7,6 +7,7 @@
 #include "app/displaycheck.h"
 #include "app/layoutpixels.h"
 #include "app/mainwindow.h"
+#include "app/signalcloser.h"
 #include "app/usage.h"
 #include "models/modelpanels.h"
 #include "platform/runmode.h"
@@ -20,12 +21,20 @@ int main(int argc, char* argv[])
     sUserRunMode = line.mRunMode;
     std::fputs(line.mOutput.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
+    std::fputs(line.mErrors.toLocal8Bit().constData(), stderr);
     if (!line.mStart)
-        return 0;
+        return line.mExitCode;
 
-    if (!HasDisplay(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY")))
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray display = qgetenv("DISPLAY");
+    if (!HasDisplay(platform, display, qgetenv("WAYLAND_DISPLAY")))
     {
         std::fputs(NoDisplayText().toLocal8Bit().constData(), stderr);
+        return 1;
+    }
+    if (UsesX11(platform) && !display.isEmpty() && !CanOpenX11Display(display))
+    {
+        std::fputs(NoDisplayText(display).toLocal8Bit().constData(), stderr);
         return 1;
     }
 
@@ -44,6 +53,9 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(VYR_VERSION_TEXT));
 
     MainWindow window(ModelPanels());
+    // A logout, Ctrl+C in a terminal or a closed terminal closes the window
+    // as its close button does: the preferences are kept.
+    CloseOnSignals closeOnSignals(window);
     window.show();
     splash.finish(&window);
     return app.exec();

@@ -2,6 +2,7 @@
 // closing and destruction.
 #include "app/mainwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include "app/layoutpixels.h"
 #include "app/modelpanel.h"
 #include "app/sleepwatcher.h"
+#include "app/taborder.h"
 #include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/discoverthread.h"
@@ -55,6 +57,12 @@ void MainWindow::Construct()
     CreateMenus();
     ReadPreferences();
     InitUi();
+    AddPageKeys(this,
+                [this]
+                {
+                    const ModelPanel* panel = CurrentPanel();
+                    return panel ? panel->Common().mGroupBox : nullptr;
+                });
     SelectDeviceUi(kUnknownModuleType);
     UpdateUi();
 
@@ -243,6 +251,16 @@ void MainWindow::closeEvent(QCloseEvent* event)
     Disconnect();
     mClosing = true;
     QMainWindow::closeEvent(event);
+}
+
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    QWidget* target =
+        NextInTabRing(mGlobalDeviceComboBox, centralWidget(), QApplication::focusWidget(), next);
+    if (!target)
+        return QMainWindow::focusNextPrevChild(next);
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void MainWindow::DetachConfigBlock()

@@ -259,6 +259,8 @@ public slots:
     bool ChangeMode();
     bool About();
     bool Manual();
+    // What lets the program open a converter's port, whole.
+    void ConverterAccess();
 
 private slots:
     void PokeRegister();
@@ -317,6 +319,9 @@ private slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Tab and Shift+Tab walk one ring: the port box, the shown panel, the
+    // register panel.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void Construct();
@@ -459,9 +464,11 @@ private:
     QAction* mSaveAction = nullptr;
     QAction* mRevertAction = nullptr;
     QAction* mRefreshAction = nullptr;
+    QAction* mQuitAction = nullptr;
     QAction* mCutAction = nullptr;
     QAction* mAboutAction = nullptr;
     QAction* mManualAction = nullptr;
+    QAction* mConverterAccessAction = nullptr;
 
     // The register panel (mainwindow_poke.cpp): addresses and values kept
     // with the preferences; its rows in row order; the grid's cells with

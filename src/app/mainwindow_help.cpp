@@ -13,6 +13,7 @@
 
 #include "base/log/logcategories.h"
 #include "platform/appif.h"
+#include "platform/portrefusal.h"
 #include "platform/runmode.h"
 
 namespace
@@ -145,4 +146,9 @@ bool MainWindow::Refresh()
     qCDebug(lcWindow, "%s: Discovering Modules", "Refresh");
     DiscoverModules();
     return true;
+}
+
+void MainWindow::ConverterAccess()
+{
+    mDesktop.information(this, tr("Converter access"), ConverterAccessText());
 }

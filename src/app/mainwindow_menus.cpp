@@ -47,6 +47,15 @@ void MainWindow::CreateMenus()
     mRefreshAction = AddAction(mFileMenu, this, tr("&Refresh"), QKeySequence::Refresh,
                                tr("Refresh device list"));
     connect(mRefreshAction, &QAction::triggered, this, &MainWindow::Refresh);
+    mFileMenu->addSeparator();
+    // Closes the window as the window manager's close does.
+    mQuitAction =
+        AddAction(mFileMenu, this, tr("&Quit"), QKeySequence::Quit, tr("Quit the application"));
+    // A desktop theme without a Quit key of its own still gets Ctrl+Q.
+    if (mQuitAction->shortcuts().isEmpty())
+        mQuitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mQuitAction->setMenuRole(QAction::QuitRole);
+    connect(mQuitAction, &QAction::triggered, this, &QWidget::close);
 
     mEditMenu = bar->addMenu(tr("&Edit"));
     mCutAction = AddAction(mEditMenu, this, tr("Cu&t"), QKeySequence::Cut,
@@ -102,6 +111,10 @@ void MainWindow::CreateMenus()
     mManualAction = AddAction(mHelpMenu, this, tr("&Manual"), QKeySequence::UnknownKey,
                               tr("Open Converter Manual"));
     connect(mManualAction, &QAction::triggered, this, &MainWindow::Manual);
+    mConverterAccessAction =
+        AddAction(mHelpMenu, this, tr("Converter &access"), QKeySequence::UnknownKey,
+                  tr("What lets the program open a converter's port"));
+    connect(mConverterAccessAction, &QAction::triggered, this, &MainWindow::ConverterAccess);
 }
 
 // The LUT slots belong to the panel of a model with LUTs.

@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QThread>
@@ -346,6 +347,23 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     {
         PostAppStatusMessage(tr("A Release Version must be selected!"));
         mLastError = kNoRelease;
+        mJobFailed = true;
+        return;
+    }
+    // Without the release's images nothing can be written: say so before
+    // the user is asked anything.
+    const QString missing =
+        MissingFirstUpdateImage(mAppIF->GetResourcePath(), *mReleaseAssembly,
+                                UpdatesFpgaOnly(mCmdEngine->mModuleType.mModuleTypeID));
+    if (!missing.isEmpty())
+    {
+        const QFileInfo image(missing);
+        PostAppStatusMessage(tr("Update not started: no firmware image is installed"));
+        mDesktop.warning(
+            this, tr("Vyr Trimdeck"),
+            tr("No firmware image for this converter is installed (%1 not found in %2)")
+                .arg(image.fileName(), QDir::toNativeSeparators(image.absolutePath())));
+        mLastError = CCmdEngine::kImageStreamFailed;
         mJobFailed = true;
         return;
     }

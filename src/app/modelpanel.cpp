@@ -62,7 +62,13 @@ void ModelPanel::InitCommonUi(const CommonWidgets& widgets, unsigned tabMemory)
             button->setHidden(hide);
     for (QLineEdit* edit : {w.mInfoTypeLineEdit, w.mInfoAssemblyLineEdit, w.mInfoSnLineEdit})
         if (edit)
+        {
             edit->setReadOnly(hide);
+            // The forms paint these fields grey as read-only; editable, they
+            // look like the name field beside them.
+            if (!hide && w.mInfoNameLineEdit)
+                edit->setStyleSheet(w.mInfoNameLineEdit->styleSheet());
+        }
 }
 
 int ModelPanel::ApplyDebugPageRule(QWidget* debugPage)

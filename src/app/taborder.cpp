@@ -1,9 +1,15 @@
 #include "app/taborder.h"
 
+#include <QApplication>
+#include <QKeySequence>
+#include <QPlainTextEdit>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -36,9 +42,30 @@ void Collect(QWidget* widget, std::vector<QWidget*>& out)
             Collect(childWidget, out);
     }
 }
+// The next page (step 1) or the one before (-1) that can be chosen, round
+// the ends as the tab widget's own Ctrl+Tab goes.
+void TurnPage(QTabWidget* tabs, int step)
+{
+    const int count = tabs->count();
+    for (int i = 1; i < count; ++i)
+    {
+        const int index = ((tabs->currentIndex() + step * i) % count + count) % count;
+        if (tabs->isTabEnabled(index))
+        {
+            tabs->setCurrentIndex(index);
+            break;
+        }
+    }
+    // The focused control went with its page: the tab bar takes the focus.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !focus->isVisible())
+        tabs->tabBar()->setFocus(Qt::TabFocusReason);
+}
 } // namespace
 
-void ChainTabOrder(QWidget* first, QWidget* root)
+namespace
+{
+std::vector<QWidget*> TabRing(QWidget* first, QWidget* root)
 {
     std::vector<QWidget*> order;
     if (first)
@@ -48,6 +75,66 @@ void ChainTabOrder(QWidget* first, QWidget* root)
     for (QWidget* widget : found)
         if (widget != first)
             order.push_back(widget);
+    return order;
+}
+} // namespace
+
+void ChainTabOrder(QWidget* first, QWidget* root)
+{
+    const std::vector<QWidget*> order = TabRing(first, root);
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+    // The text boxes show logs and listings: Tab goes on from them instead
+    // of typing a tab into them and keeping the focus.
+    for (QTextEdit* text : root->findChildren<QTextEdit*>())
+        text->setTabChangesFocus(true);
+    for (QPlainTextEdit* text : root->findChildren<QPlainTextEdit*>())
+        text->setTabChangesFocus(true);
+}
+
+QWidget* NextInTabRing(QWidget* first, QWidget* root, const QWidget* from, bool forward)
+{
+    const std::vector<QWidget*> ring = TabRing(first, root);
+    const auto at = std::find(ring.begin(), ring.end(), from);
+    if (at == ring.end())
+        return nullptr;
+    const size_t count = ring.size();
+    const size_t start = size_t(at - ring.begin());
+    for (size_t step = 1; step < count; ++step)
+    {
+        QWidget* candidate = ring[(forward ? start + step : start + count - step) % count];
+        if (candidate->isVisible() && candidate->isEnabled())
+            return candidate;
+    }
+    return nullptr;
+}
+
+void AddPageKeys(QWidget* window, std::function<QTabWidget*()> pages)
+{
+    const struct
+    {
+        int keys;
+        int step;
+    } kPageKeys[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::Key_PageDown, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    for (const auto& key : kPageKeys)
+    {
+        auto* shortcut = new QShortcut(QKeySequence(key.keys), window);
+        const int step = key.step;
+        const auto turn = [pages, step]
+        {
+            QTabWidget* tabs = pages();
+            if (tabs && tabs->isVisible() && tabs->count() > 1)
+                TurnPage(tabs, step);
+        };
+        QObject::connect(shortcut, &QShortcut::activated, window, turn);
+        // A keyboard's Shift+Tab may match both of its spellings; Qt then
+        // hands the key to one of the two as ambiguous.
+        QObject::connect(shortcut, &QShortcut::activatedAmbiguously, window, turn);
+    }
 }

@@ -29,6 +29,7 @@ void UnknownPanel::UpdateUi()
         mUi.mImageUnknownNameLabel->setText(model.isEmpty() ? QStringLiteral("Unknown") : model);
         SetOfflineNoteHidden(true);
         mUi.mImageUnknownUSBStatusLabel->show();
+        mUi.mNoDeviceHintLabel->hide();
         return;
     }
     mUi.mImageUnknownNameLabel->setText(QStringLiteral("No Device"));
@@ -39,4 +40,6 @@ void UnknownPanel::UpdateUi()
                             mUi.mInfoSnLineEdit})
         edit->setText(QString());
     mUi.mImageUnknownUSBStatusLabel->hide();
+    // What to do about it.
+    mUi.mNoDeviceHintLabel->show();
 }

@@ -12,6 +12,19 @@ QString UsageText()
                           "\n");
 }
 
+namespace
+{
+// A command line the program does not understand ends it with status 2:
+// the error on its own line, then the usage, both on standard error.
+CCommandLine Refused(CCommandLine line, const QString& error)
+{
+    line.mErrors = error + QLatin1Char('\n') + UsageText();
+    line.mExitCode = 2;
+    line.mStart = false;
+    return line;
+}
+} // namespace
+
 CCommandLine ParseCommandLine(const QStringList& arguments)
 {
     CCommandLine line;
@@ -19,11 +32,7 @@ CCommandLine ParseCommandLine(const QStringList& arguments)
     {
         const QString& argument = arguments.at(i);
         if (!argument.startsWith(QLatin1Char('-')))
-        {
-            line.mOutput = QStringLiteral("error: bad parameter %1\n").arg(argument) + UsageText();
-            line.mStart = false;
-            return line;
-        }
+            return Refused(line, QStringLiteral("error: bad parameter %1").arg(argument));
         const QChar letter = argument.size() > 1 ? argument.at(1) : QChar();
         switch (letter.toLower().unicode())
         {
@@ -46,10 +55,8 @@ CCommandLine ParseCommandLine(const QStringList& arguments)
             ++i; // its value
             continue;
         }
-        // No line break: the usage follows on the same line.
-        line.mOutput = QStringLiteral("Error: Invalid switch %1").arg(letter.isNull() ? QString() : QString(letter)) + UsageText();
-        line.mStart = false;
-        return line;
+        return Refused(line, QStringLiteral("Error: Invalid switch %1")
+                                 .arg(letter.isNull() ? QString() : QString(letter)));
     }
     if (line.mRunMode == kMultipleManufacturingMode)
         line.mStart = false;

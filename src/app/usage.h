@@ -8,11 +8,15 @@
 struct CCommandLine
 {
     UserRunMode mRunMode = kEndUserMode;
-    // False: the program ends at once with status 0 (help, an error, or the
+    // False: the program ends at once with mExitCode (help, an error, or the
     // multiple manufacturing mode), after printing what it had to.
     bool mStart = true;
-    // What was printed to standard output.
+    // 0, or 2 for a command line the program does not understand.
+    int mExitCode = 0;
+    // What goes to standard output: the usage asked for.
     QString mOutput;
+    // What goes to standard error: the error line, then the usage.
+    QString mErrors;
 };
 
 // The usage text, one line each, then an empty line.

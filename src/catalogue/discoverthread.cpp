@@ -45,6 +45,12 @@ QString DiscoverThread::DeviceLabel(int index, const QString& name)
     return QStringLiteral("Port:%1 (%2)").arg(index).arg(name.isEmpty() ? tr("untitled") : name);
 }
 
+QString DiscoverThread::NotAnsweringText(const QString& path, int index)
+{
+    const QString port = path.isEmpty() ? QStringLiteral("Port:%1").arg(index) : path;
+    return tr("The converter on %1 is not answering").arg(port);
+}
+
 void DiscoverThread::run()
 {
     emit PostAppStatusMessage(tr("Looking for devices"));
@@ -52,7 +58,8 @@ void DiscoverThread::run()
     QStringList deviceNameList;
     QIntList deviceIndexList;
     QStringList serialIDList;
-    QString refusal; // why the system refused a port, if it did
+    QString refusal;      // why the system refused a port, if it did
+    QString notAnswering; // a converter that only answers busy, if one does
 
     CCmdEngine* engine = mCmdEngine;
     CSerialIF* serial = engine ? engine->mSerialIF : nullptr;
@@ -71,9 +78,14 @@ void DiscoverThread::run()
             }
             // Every port is asked, also while the engine thinks it is
             // connected: a stale flag must not list a port without a converter.
+            engine->mProtocol.mBusyTicks = 0;
             const CCmdEngine::ResultCode probe = engine->CheckModule();
             if (probe != CCmdEngine::kOk && probe != CCmdEngine::kProtocolMismatch)
             {
+                // Busy answers until the bound: a converter is there, but
+                // working on something it does not finish.
+                if (engine->mProtocol.mBusyTicks > 0 && notAnswering.isEmpty())
+                    notAnswering = NotAnsweringText(serial->GetSerialPortPath(i), i);
                 serial->CloseSerialPort();
                 continue;
             }
@@ -95,6 +107,8 @@ void DiscoverThread::run()
     if (!deviceNameList.isEmpty())
         emit PostAppStatusMessage(
             QStringLiteral("Found %1 Vyr converter devices").arg(deviceNameList.size()));
+    else if (!notAnswering.isEmpty())
+        emit PostAppStatusMessage(notAnswering);
     else if (!refusal.isEmpty())
         emit PostAppStatusMessage(refusal);
     else

@@ -27,6 +27,9 @@ public:
 
     // The selector label of a converter on port index with that name.
     static QString DeviceLabel(int index, const QString& name);
+    // The status text for a converter on port index (at path, when known)
+    // that answers only busy.
+    static QString NotAnsweringText(const QString& path, int index);
 
 signals:
     void PostAppStatusMessage(const QString& message);

@@ -64,6 +64,23 @@ int CheckUpdateImage(const QString& resourcePath, const QString& name, QString& 
     return 0;
 }
 
+QString MissingFirstUpdateImage(const QString& resourcePath, const CAssembly& release,
+                                bool fpgaOnly)
+{
+    QString name = release.mCNCAppFilename;
+    if (fpgaOnly)
+    {
+        std::vector<unsigned char> ids;
+        release.GetFPGAIDList(ids);
+        name = ids.empty() ? QString() : release.GetFPGAFilename(ids.front());
+    }
+    // A release that names no image is the chain's to refuse.
+    if (name.isEmpty() || !IsSafeResourceName(name))
+        return QString();
+    const QString path = QStringLiteral("%1/%2").arg(resourcePath, name);
+    return QFileInfo::exists(path) ? QString() : path;
+}
+
 UpdateStepThread::UpdateStepThread(CUpdateOwnerIF& owner, QObject* parent)
     : QThread(parent), mOwner(owner)
 {

@@ -73,6 +73,12 @@ public:
 // kImageStreamFailed (-12) and nothing is sent to the converter.
 int CheckUpdateImage(const QString& resourcePath, const QString& name, QString& path, qint64& size);
 
+// The path of the image an update of release writes first (the controller
+// application's, or for fpgaOnly the first FPGA's) when no file is there:
+// no firmware for this converter is installed. Empty when it is there.
+QString MissingFirstUpdateImage(const QString& resourcePath, const CAssembly& release,
+                                bool fpgaOnly);
+
 // What every step of the update chain shares: its owner and the signals the
 // window shows.
 class UpdateStepThread : public QThread

@@ -13,10 +13,8 @@ QString PortRefusalText(int error, const QString& path)
     {
     case EACCES:
     case EPERM:
-        return QCoreApplication::translate(
-                   "Port", "Permission denied on %1: install the udev rules "
-                           "(70-vyr-trimdeck.rules) and plug the converter in again, or add "
-                           "your user to the dialout group and log in again")
+        return QCoreApplication::translate("Port",
+                                           "No permission to open %1: see Help > Converter access")
             .arg(device);
     case EBUSY:
         return QCoreApplication::translate("Port", "%1 is in use by another program").arg(device);
@@ -28,4 +26,15 @@ QString PortRefusalText(int error, const QString& path)
 QString PortRefusalText(const CSerialIF& serial, int index)
 {
     return PortRefusalText(serial.GetLastOpenError(), serial.GetSerialPortPath(index));
+}
+
+QString ConverterAccessText()
+{
+    return QCoreApplication::translate(
+        "Port",
+        "The converter is connected by USB and appears as a serial port (/dev/ttyUSB0 or "
+        "similar). If it is connected but not listed, or the system refuses its port:\n\n"
+        "- install the udev rules (70-vyr-trimdeck.rules) and plug the converter in again, or\n"
+        "- add your user to the dialout group and log in again.\n\n"
+        "A port in use by another program is free again when that program ends.");
 }

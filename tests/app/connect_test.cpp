@@ -4,9 +4,12 @@
 
 #include <cerrno>
 
+#include <QAction>
+#include <QMenu>
 #include <QProgressBar>
 
 #include "catalogue/assemblies.h"
+#include "platform/portrefusal.h"
 
 TEST_F(ShellRig, StartDiscoversListsConnectsAndShowsTheConverter)
 {
@@ -259,4 +262,54 @@ TEST_F(ShellRig, AMissingResourceFolderIsNamedWhenAConverterConnects)
     EXPECT_EQ(Status(), QStringLiteral("Connected to module: (Data config disabled) - no module "
                                        "types in ") +
                             missing);
+}
+
+// With no converter the window says what to do, and Help > Converter access
+// gives the whole advice.
+TEST_F(ShellRig, NoConverterSaysWhatToDo)
+{
+    mConverter.SetVanished(true);
+    Start();
+    auto* hint = Find<QLabel>("mNoDeviceHintLabel");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->isHidden());
+    EXPECT_EQ(hint->text(),
+              QStringLiteral("Connect a converter by USB; if it is connected, see Help > "
+                             "Converter access"));
+
+    QString title, text;
+    Probe().Desktop().information = [&](QWidget*, const QString& t, const QString& x)
+    {
+        title = t;
+        text = x;
+    };
+    ASSERT_NE(Probe().ConverterAccessAction(), nullptr);
+    EXPECT_TRUE(Probe().HelpMenu()->actions().contains(Probe().ConverterAccessAction()));
+    Probe().ConverterAccessAction()->trigger();
+    EXPECT_EQ(title, QStringLiteral("Converter access"));
+    EXPECT_EQ(text, ConverterAccessText());
+
+    // A converter found takes the hint away.
+    mConverter.SetVanished(false);
+    mWindow->DiscoverModules();
+    WaitForDiscovery();
+    ASSERT_TRUE(Connected());
+    mWindow->SelectDeviceUi(kNoDeviceUi);
+    mWindow->UpdateUi();
+    EXPECT_TRUE(hint->isHidden());
+}
+
+// A converter that answers only busy from the start is there, not absent:
+// the status line says so, with its port.
+TEST_F(ShellRig, AConverterBusyFromTheStartIsNamedAsNotAnswering)
+{
+    mConverter.BusyBefore(SimCode::kReadProtocolVersion, kSimBusyForever, kSimForever);
+    Start(RigTable(), false);
+    int64 clockMs = 0;
+    // The busy bound passes at once.
+    Probe().CmdEngine()->mProtocol.mMonotonicClock = [&clockMs] { return clockMs += 1000; };
+    mWindow->DiscoverModules();
+    WaitForDiscovery();
+    EXPECT_EQ(Status(), QStringLiteral("The converter on Port:0 is not answering"));
+    EXPECT_EQ(Probe().GlobalDeviceComboBox()->count(), 0);
 }

@@ -1,9 +1,16 @@
-// Without a display the program says what it needs and ends, instead of
-// Qt's abort.
+// The program as a process: without a display it says what it needs and
+// ends, instead of Qt's abort; command line errors and signals end it as a
+// desktop program ends.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/types.h>
 
 #include "app/displaycheck.h"
 
@@ -42,4 +49,136 @@ TEST(DisplayCheck, TheProgramWithoutADisplayEndsWithAdvice)
     const QString err = QString::fromLocal8Bit(program.readAllStandardError());
     EXPECT_TRUE(err.contains(QStringLiteral("no display"))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("xvfb-run"))) << err.toStdString();
+}
+
+namespace
+{
+// The program's environment: no display of its own, preferences in home.
+QProcessEnvironment ProgramEnvironment(const QString& home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    environment.remove(QStringLiteral("TRIMDECK_EXTRA_PORTS"));
+    environment.insert(QStringLiteral("HOME"), home);
+    return environment;
+}
+
+struct Finished
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Finished RunProgram(const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VYR_PROGRAM_PATH), arguments);
+    Finished result;
+    if (!program.waitForFinished(20000))
+    {
+        program.kill();
+        program.waitForFinished();
+        return result;
+    }
+    if (program.exitStatus() == QProcess::NormalExit)
+        result.code = program.exitCode();
+    result.out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    result.err = QString::fromLocal8Bit(program.readAllStandardError());
+    return result;
+}
+} // namespace
+
+// A display that is named but gone ends the program as an unset one does,
+// instead of Qt's abort.
+TEST(DisplayCheck, AGoneDisplayEndsWithAdvice)
+{
+    QTemporaryDir home;
+    for (const char* display : {":77", ":"})
+    {
+        SCOPED_TRACE(display);
+        QProcessEnvironment environment = ProgramEnvironment(home.path());
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+        const Finished run = RunProgram({}, environment);
+        EXPECT_EQ(run.code, 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("vyr-trimdeck: no display")))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(display))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("xvfb-run"))) << run.err.toStdString();
+    }
+}
+
+// A command line the program does not understand is an error: its line on
+// stderr, then the usage, and status 2; the usage asked for is on stdout.
+TEST(CommandLine, ErrorsEndWithStatusTwoAndHelpWithZero)
+{
+    QTemporaryDir home;
+    const QProcessEnvironment environment = ProgramEnvironment(home.path());
+    struct Case
+    {
+        QStringList arguments;
+        int code;
+        const char* out;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"-x"}, 2, "", "Error: Invalid switch x\nusage:  trimdeck [switches]\n"},
+        {{"-d", "extra"}, 2, "", "error: bad parameter extra\nusage:  trimdeck [switches]\n"},
+        {{"-h"}, 0, "usage:  trimdeck [switches]\n", ""},
+        {{"-g"}, 0, "", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const Finished run = RunProgram(c.arguments, environment);
+        EXPECT_EQ(run.code, c.code);
+        for (const auto& [printed, expected] :
+             {std::make_pair(run.out, c.out), std::make_pair(run.err, c.err)})
+        {
+            if (*expected == '\0')
+                EXPECT_TRUE(printed.isEmpty()) << printed.toStdString();
+            else
+                EXPECT_TRUE(printed.startsWith(QLatin1String(expected))) << printed.toStdString();
+        }
+    }
+}
+
+// SIGTERM, SIGINT and SIGHUP close the window as its close button does: the
+// program ends normally with its preferences written.
+TEST(Signals, EndTheProgramWithItsPreferencesKept)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    {
+        SCOPED_TRACE(signal);
+        QTemporaryDir home;
+        QProcessEnvironment environment = ProgramEnvironment(home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The first discovery's list reaches the window from its event loop.
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                           QStringLiteral("vyr.window.debug=true"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VYR_PROGRAM_PATH), QStringList());
+        ASSERT_TRUE(program.waitForStarted(20000));
+        QString err;
+        QElapsedTimer clock;
+        clock.start();
+        while (!err.contains(QStringLiteral("PostDeviceAddedList")) && clock.elapsed() < 30000)
+        {
+            program.waitForReadyRead(200);
+            err += QString::fromLocal8Bit(program.readAllStandardError());
+        }
+        ASSERT_TRUE(err.contains(QStringLiteral("PostDeviceAddedList"))) << err.toStdString();
+        ::kill(pid_t(program.processId()), signal);
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        QSettings preferences(home.path() + QStringLiteral("/.config/Vyr/Vyr Trimdeck.conf"),
+                              QSettings::IniFormat);
+        EXPECT_TRUE(preferences.contains(QStringLiteral("position")));
+        EXPECT_TRUE(preferences.contains(QStringLiteral("lut3DSlotAWriteHistory")));
+    }
 }

@@ -1,25 +1,40 @@
-// A port the system refuses: the status line says why and what fixes it,
-// instead of "No Device".
+// A port the system refuses: the status line says why and where the fix is
+// told, instead of "No Device".
 #include "shellrig.h"
 
 #include <cerrno>
 
 #include "platform/portrefusal.h"
 
-TEST(PortRefusalText, NamesTheDeviceAndTheFix)
+TEST(PortRefusalText, NamesTheDeviceAndWhereTheFixIs)
 {
     const QString denied = PortRefusalText(EACCES, QStringLiteral("/dev/ttyUSB0"));
-    EXPECT_TRUE(denied.startsWith(QStringLiteral("Permission denied on /dev/ttyUSB0")));
-    EXPECT_TRUE(denied.contains(QStringLiteral("70-vyr-trimdeck.rules")));
-    EXPECT_TRUE(denied.contains(QStringLiteral("dialout")));
-    // Group membership takes effect at the next login, not at the next plug-in.
-    EXPECT_TRUE(denied.contains(QStringLiteral("dialout group and log in again")));
+    EXPECT_EQ(denied,
+              QStringLiteral("No permission to open /dev/ttyUSB0: see Help > Converter access"));
     EXPECT_EQ(PortRefusalText(EPERM, QStringLiteral("/dev/ttyUSB0")), denied);
     EXPECT_EQ(PortRefusalText(EBUSY, QStringLiteral("/dev/ttyUSB1")),
               QStringLiteral("/dev/ttyUSB1 is in use by another program"));
     // Nothing to say for a port that is simply not there, or no failure.
     EXPECT_TRUE(PortRefusalText(ENOENT, QStringLiteral("/dev/ttyUSB0")).isEmpty());
     EXPECT_TRUE(PortRefusalText(0, QStringLiteral("/dev/ttyUSB0")).isEmpty());
+
+    // The whole advice, where Help > Converter access shows it.
+    const QString advice = ConverterAccessText();
+    EXPECT_TRUE(advice.contains(QStringLiteral("70-vyr-trimdeck.rules")));
+    EXPECT_TRUE(advice.contains(QStringLiteral("plug the converter in again")));
+    // Group membership takes effect at the next login, not at the next plug-in.
+    EXPECT_TRUE(advice.contains(QStringLiteral("dialout group and log in again")));
+}
+
+// The permission text fits the status line whole.
+TEST_F(ShellRig, APermissionRefusalIsShownWhole)
+{
+    Start(RigTable(), false);
+    QLabel* line = Probe().GlobalStatusLabel();
+    const QString denied = PortRefusalText(EACCES, QStringLiteral("/dev/ttyUSB0"));
+    mWindow->PostAppStatusMessage(denied);
+    EXPECT_EQ(line->text(), denied);
+    EXPECT_TRUE(line->toolTip().isEmpty());
 }
 
 TEST_F(ShellRig, RefusedPortIsNamedByDiscoveryAndByConnect)
@@ -47,8 +62,12 @@ TEST_F(ShellRig, AStatusTextLongerThanTheLineIsKeptWhole)
 {
     Start(RigTable(), false);
     QLabel* line = Probe().GlobalStatusLabel();
-    const QString advice = PortRefusalText(
-        EACCES, QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232H_Single_HS_Serial_FT5ABCDE-if00"));
+    const QString advice =
+        QStringLiteral("Permission denied on %1: install the udev rules (70-vyr-trimdeck.rules) "
+                       "and plug the converter in again, or add your user to the dialout group "
+                       "and log in again")
+            .arg(
+                QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232H_Single_HS_Serial_FT5ABCDE-if00"));
     mWindow->PostAppStatusMessage(advice);
     // The line shows what fits, its start and its end; the whole is at hand.
     const QFontMetrics metrics(line->font());

@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -133,6 +135,44 @@ TEST_F(ShellRig, ClosingIsRefusedWhileAJobRuns)
     Probe().ThreadQueue().clear();
 }
 
+// File > Quit (Ctrl+Q) closes the window as its close button does: the
+// preferences are written and the converter let go, and a running job
+// refuses it the same way.
+TEST_F(ShellRig, QuitClosesAsTheCloseButtonDoes)
+{
+    Start();
+    QAction* quit = Probe().QuitAction();
+    ASSERT_NE(quit, nullptr);
+    EXPECT_TRUE(Probe().FileMenu()->actions().contains(quit));
+    EXPECT_EQ(quit->text().remove(QLatin1Char('&')), QStringLiteral("Quit"));
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Quit))
+        EXPECT_TRUE(quit->shortcuts().contains(key)) << key.toString().toStdString();
+    EXPECT_TRUE(quit->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    mWindow->show();
+    QApplication::setActiveWindow(mWindow.get());
+    Probe().CurrentTabIndex() = 1;
+    const auto pressCtrlQ = [this]
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : mWindow.get();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, QStringLiteral("\x11"));
+        QApplication::sendEvent(target, &press);
+        QCoreApplication::processEvents();
+    };
+
+    QThread job;
+    Probe().ThreadQueue().append(&job);
+    pressCtrlQ();
+    EXPECT_TRUE(mWindow->isVisible());
+    EXPECT_TRUE(Connected());
+    EXPECT_FALSE(Store().contains(QStringLiteral("currentTabIndex")));
+    Probe().ThreadQueue().clear();
+
+    pressCtrlQ();
+    EXPECT_FALSE(mWindow->isVisible());
+    EXPECT_FALSE(Connected());
+    EXPECT_EQ(Store().value(QStringLiteral("currentTabIndex")).toInt(), 1);
+}
+
 TEST_F(ShellRig, ModeMenuAndWindowSizeFollowTheRunMode)
 {
     // The form sits below the menu bar, which adds its height to the window.
@@ -167,42 +207,54 @@ TEST(CommandLine, SwitchesUsageAndErrors)
         QStringList arguments;
         UserRunMode mode;
         bool start;
-        const char* outputStart; // empty: no output
+        const char* outputStart; // standard output; empty: none
+        const char* errorsStart; // standard error; empty: none
+        int exitCode;
     };
     const Case cases[] = {
-        {{}, kEndUserMode, true, ""},
-        {{"-m", "-d"}, kDeveloperMode, true, ""},
-        {{"-d", "-u"}, kEndUserMode, true, ""},
-        {{"-E"}, kEndUserAllMode, true, ""},
-        {{"-dev"}, kDeveloperMode, true, ""},
-        {{"-g"}, kMultipleManufacturingMode, false, ""},
-        {{"-gxyz"}, kMultipleManufacturingMode, false, ""},
-        {{"-d", "-g"}, kMultipleManufacturingMode, false, ""},
-        {{"-g", "-d"}, kDeveloperMode, true, ""},
-        {{"-d", "-?", "bad"}, kDeveloperMode, false, "usage:  trimdeck [switches]\n"},
-        {{"-H"}, kEndUserMode, false, "usage:  trimdeck [switches]\n"},
-        {{"extra"}, kEndUserMode, false, "error: bad parameter extra\nusage:"},
-        {{"-x"}, kEndUserMode, false, "Error: Invalid switch xusage:  trimdeck"},
-        {{"-P"}, kEndUserMode, false, "Error: Invalid switch Pusage:"},
-        {{"-pfoo", "-m"}, kManufacturingMode, true, ""},
-        {{"-NSDocumentRevisionsDebugMode", "YES", "-d"}, kDeveloperMode, true, ""},
-        {{"-NSDocumentRevisionsDebugModeX"}, kEndUserMode, false, "Error: Invalid switch Nusage:"},
-        {{"-"}, kEndUserMode, false, "Error: Invalid switch usage:"},
+        {{}, kEndUserMode, true, "", "", 0},
+        {{"-m", "-d"}, kDeveloperMode, true, "", "", 0},
+        {{"-d", "-u"}, kEndUserMode, true, "", "", 0},
+        {{"-E"}, kEndUserAllMode, true, "", "", 0},
+        {{"-dev"}, kDeveloperMode, true, "", "", 0},
+        {{"-g"}, kMultipleManufacturingMode, false, "", "", 0},
+        {{"-gxyz"}, kMultipleManufacturingMode, false, "", "", 0},
+        {{"-d", "-g"}, kMultipleManufacturingMode, false, "", "", 0},
+        {{"-g", "-d"}, kDeveloperMode, true, "", "", 0},
+        {{"-d", "-?", "bad"}, kDeveloperMode, false, "usage:  trimdeck [switches]\n", "", 0},
+        {{"-H"}, kEndUserMode, false, "usage:  trimdeck [switches]\n", "", 0},
+        // Errors: the error on a line of its own, then the usage, status 2.
+        {{"extra"}, kEndUserMode, false, "", "error: bad parameter extra\nusage:", 2},
+        {{"-x"}, kEndUserMode, false, "", "Error: Invalid switch x\nusage:  trimdeck", 2},
+        {{"-P"}, kEndUserMode, false, "", "Error: Invalid switch P\nusage:", 2},
+        {{"-pfoo", "-m"}, kManufacturingMode, true, "", "", 0},
+        {{"-NSDocumentRevisionsDebugMode", "YES", "-d"}, kDeveloperMode, true, "", "", 0},
+        {{"-NSDocumentRevisionsDebugModeX"},
+         kEndUserMode,
+         false,
+         "",
+         "Error: Invalid switch N\nusage:",
+         2},
+        {{"-"}, kEndUserMode, false, "", "Error: Invalid switch \nusage:", 2},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
         const CCommandLine line = ParseCommandLine(c.arguments);
         EXPECT_EQ(line.mStart, c.start);
+        EXPECT_EQ(line.mExitCode, c.exitCode);
         if (c.start || c.mode == kMultipleManufacturingMode)
         {
             EXPECT_EQ(line.mRunMode, c.mode);
         }
-        if (*c.outputStart == '\0')
-            EXPECT_TRUE(line.mOutput.isEmpty());
-        else
-            EXPECT_TRUE(line.mOutput.startsWith(QLatin1String(c.outputStart)))
-                << line.mOutput.toStdString();
+        for (const auto& [printed, expected] : {std::make_pair(line.mOutput, c.outputStart),
+                                                std::make_pair(line.mErrors, c.errorsStart)})
+        {
+            if (*expected == '\0')
+                EXPECT_TRUE(printed.isEmpty()) << printed.toStdString();
+            else
+                EXPECT_TRUE(printed.startsWith(QLatin1String(expected))) << printed.toStdString();
+        }
     }
     EXPECT_TRUE(UsageText().endsWith(QLatin1String("  -h -?          help\n\n")));
 }

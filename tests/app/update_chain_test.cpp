@@ -281,6 +281,73 @@ TEST_F(UpdateRig, UpdateButtonRefusesWithoutConverterReleaseOrSerialNumber)
     EXPECT_EQ(Frames(SimCode::kCNCAppFirmwareUpdate), 0u);
 }
 
+// A release whose first image is not installed is not started: the user is
+// told which file is missing where, before being asked anything and without
+// the warning not to unplug.
+TEST_F(UpdateRig, UpdateWithoutTheFirmwareInstalledSaysSoBeforeAsking)
+{
+    struct Case
+    {
+        const char* type;
+        const char* folder;
+        const char* image;
+    };
+    const Case cases[] = {
+        {"PAV-3G", "pav3g", "cncapp_2_0.bin"},
+        {"ZEB-4K", "zeb4k", "zeb4k_fpga_9_3.bin"}, // no controller application
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.type);
+        Reset();
+        sUserRunMode = kEndUserMode;
+        QTemporaryDir resources;
+        const QString types = resources.path() + QStringLiteral("/types/");
+        const QString folder = types + QLatin1String(c.folder);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString source = UpdateData() + QStringLiteral("/types/") + QLatin1String(c.folder);
+        for (const QString& name : QDir(source).entryList(QDir::Files))
+        {
+            if (name != QLatin1String(c.image))
+            {
+                ASSERT_TRUE(QFile::copy(source + QLatin1Char('/') + name,
+                                        folder + QLatin1Char('/') + name));
+            }
+        }
+        mResources = resources.path();
+        Build(QString::fromLatin1(c.type));
+        Start();
+        QStringList warnings;
+        Probe().Desktop().warning = [&warnings](QWidget*, const QString&, const QString& text)
+        { warnings << text; };
+        // A question, if one came, is cancelled and counted.
+        int asked = 0;
+        QTimer::singleShot(
+            0,
+            [&asked]
+            {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                {
+                    ++asked;
+                    box->button(QMessageBox::Cancel)->click();
+                }
+            });
+        PressUpdate();
+        Settle();
+        EXPECT_EQ(asked, 0);
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_EQ(warnings.first(),
+                  QStringLiteral("No firmware image for this converter is installed (%1 not "
+                                 "found in %2)")
+                      .arg(QLatin1String(c.image), QDir::toNativeSeparators(folder)));
+        EXPECT_FALSE(warnings.first().contains(QStringLiteral("unplug")));
+        EXPECT_FALSE(Running());
+        EXPECT_EQ(Frames(SimCode::kCNCAppFirmwareUpdate) + Frames(SimCode::kFPGAFirmwareUpdate),
+                  0u);
+        EXPECT_EQ(Frames(SimCode::kReset), 0u);
+    }
+}
+
 TEST_F(UpdateRig, WhileTheUpdateRunsTheWindowKeepsOffTheConverter)
 {
     Build(QStringLiteral("PAV-3G"));

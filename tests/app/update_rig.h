@@ -126,7 +126,7 @@ public:
     void Start(int ports = 3, bool watchSleep = false)
     {
         CSimWindowSetup setup;
-        setup.resources = UpdateData();
+        setup.resources = mResources;
         setup.font = kTestHostFont;
         setup.makeLink = [this, ports]
         {
@@ -219,6 +219,8 @@ public:
 
     QTemporaryDir mHome;
     QByteArray mSavedHome;
+    // The window's resource folder.
+    QString mResources = UpdateData();
     QString mType;
     std::unique_ptr<CSimConverter> mSim = std::make_unique<CSimConverter>();
     CSimPortsLink* mLink = nullptr; // the engine's

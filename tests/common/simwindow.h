@@ -113,6 +113,8 @@ public:
     QAction* UserModeAction() const { return mWindow.mUserModeAction; }
     QAction* ManufacturingModeAction() const { return mWindow.mManufacturingModeAction; }
     QAction* DeveloperModeAction() const { return mWindow.mDeveloperModeAction; }
+    QAction* QuitAction() const { return mWindow.mQuitAction; }
+    QAction* ConverterAccessAction() const { return mWindow.mConverterAccessAction; }
     QLabel* GlobalStatusLabel() const { return mWindow.mGlobalStatusLabel; }
     QLabel* GlobalOfflineStatusLabel() const { return mWindow.mGlobalOfflineStatusLabel; }
     VyrComboBox* GlobalDeviceComboBox() const { return mWindow.mGlobalDeviceComboBox; }

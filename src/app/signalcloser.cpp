@@ -1,0 +1,66 @@
+#include "app/signalcloser.h"
+
+#include <QSocketNotifier>
+#include <QWidget>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The pipe's ends: [0] read by the event loop, [1] written by the handler.
+int sPipe[2] = {-1, -1};
+
+extern "C" void WriteSignalNumber(int signal)
+{
+    const int savedErrno = errno;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    // A full pipe already holds a signal the loop has yet to read.
+    [[maybe_unused]] const ssize_t written = ::write(sPipe[1], &number, 1);
+    errno = savedErrno;
+}
+
+void SetHandler(int signal, void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signal, &action, nullptr);
+}
+} // namespace
+
+CloseOnSignals::CloseOnSignals(QWidget& window) : mWindow(window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, sPipe) != 0)
+        return;
+    mNotifier = new QSocketNotifier(sPipe[0], QSocketNotifier::Read, this);
+    connect(mNotifier, &QSocketNotifier::activated, this, &CloseOnSignals::SignalArrived);
+    for (int signal : kSignals)
+        SetHandler(signal, WriteSignalNumber);
+}
+
+CloseOnSignals::~CloseOnSignals()
+{
+    for (int signal : kSignals)
+        SetHandler(signal, SIG_DFL);
+    for (int& end : sPipe)
+    {
+        if (end >= 0)
+            ::close(end);
+        end = -1;
+    }
+}
+
+void CloseOnSignals::SignalArrived()
+{
+    unsigned char numbers[16];
+    while (::read(sPipe[0], numbers, sizeof numbers) > 0)
+    {
+    }
+    mWindow.close();
+}
