@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 #include "app/mainwindow.h"
+#include "app/modelpanel.h"
 #include "appbenchmain.h"
 #include "catalogue/moduletype.h"
 #include "linkemulator.h"
@@ -298,7 +299,12 @@ void BM_PanelChange(benchmark::State& state)
     CWindowOverLink rig;
     if (!rig.IsConnected())
         return state.SkipWithError("the window did not connect");
-    auto* box = rig.mWindow->findChild<QComboBox*>(QStringLiteral("mInputColorSpaceComboBox"));
+    // The control of the panel shown: other models' forms use the same names.
+    const ModelPanel* panel = rig.mWindow->CurrentPanel();
+    if (!panel || rig.mWindow->mCurrentDeviceUi != kPav3GModuleType)
+        return state.SkipWithError("the PAV-3G panel is not shown");
+    auto* box =
+        panel->Container()->findChild<QComboBox*>(QStringLiteral("mInputColorSpaceComboBox"));
     if (!box || box->count() < 2)
         return state.SkipWithError("no control to change");
 
@@ -319,6 +325,10 @@ void BM_PanelChange(benchmark::State& state)
         guiCpu += ThreadCpu() - cpu;
         model += rig.mEmulator.ModelMicroseconds();
         exchanges += rig.mEmulator.Exchanges();
+        // A change that wrote nothing measured nothing.
+        if (rig.mConverter.FramesWithCode(SimCode::kWriteConfigData).empty())
+            return state.SkipWithError("the change wrote no block");
+        rig.mConverter.ClearFrames();
     }
     const double n = double(state.iterations());
     state.counters["wall/link"] = double(wall) / double(model);
@@ -328,39 +338,65 @@ void BM_PanelChange(benchmark::State& state)
 }
 BENCHMARK(BM_PanelChange)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// One status poll of a classic panel with nothing changed: the registers read
-// over the link and the panel painted, on the GUI thread.
+// The running window's status poll with nothing changing: its own timer
+// ticks in the event loop, the registers are read over the link and the
+// panel shown is refreshed. The GUI thread's CPU from one tick to the next
+// (the tick, whatever it repaints, and the idle loop between), beside the
+// link's own time for the tick's exchanges.
 void BM_StatusTick(benchmark::State& state)
 {
     const ModuleTypeID model = ModuleTypeID(state.range(0));
     CWindowOverLink rig(model);
     if (!rig.IsConnected())
         return state.SkipWithError("the window did not connect");
+    if (rig.mWindow->mCurrentDeviceUi != model)
+        return state.SkipWithError("the model's panel is not shown");
     state.SetLabel(CModuleType::_moduleTypeIDNames[model].mModuleName);
-    auto tick = [&]
+    MainWindow& window = *rig.mWindow;
+    int ticks = 0;
+    QObject::connect(window.mStatusTimer, &QTimer::timeout, [&ticks] { ++ticks; });
+    auto nextTick = [&]
     {
-        QMetaObject::invokeMethod(rig.mWindow.get(), "StatusTimer", Qt::DirectConnection);
+        const int seen = ticks;
+        while (ticks == seen)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        // What the tick queued (a repaint) runs before the next one.
         QCoreApplication::processEvents();
     };
-    tick();
+    window.StartStatusTimer();
+    nextTick();
+    nextTick();
     int64 guiCpu = 0;
+    int64 link = 0;
+    int64 exchanges = 0;
     for (auto _ : state)
     {
+        rig.mEmulator.ResetCounters();
         const int64 cpu = ThreadCpu();
-        tick();
+        nextTick();
         guiCpu += ThreadCpu() - cpu;
+        link += rig.mEmulator.ModelMicroseconds();
+        exchanges += rig.mEmulator.Exchanges();
     }
-    state.counters["gui_cpu_us"] = double(guiCpu) / double(state.iterations());
+    window.mStatusTimer->stop();
+    if (exchanges == 0)
+        return state.SkipWithError("the ticks read nothing");
+    const double n = double(state.iterations());
+    state.counters["gui_cpu_us"] = double(guiCpu) / n;
+    state.counters["link_ms"] = double(link) / n / 1000.0;
+    state.counters["exchanges"] = double(exchanges) / n;
 }
 BENCHMARK(BM_StatusTick)
     ->Arg(kPav3GModuleType)
-    ->Arg(kPav3DModuleType)
-    ->Arg(kMub2ModuleType)
-    ->Arg(kMub3ModuleType)
-    ->Arg(kQ9DigitalModuleType)
-    ->Arg(kQ9AnalogModuleType)
+    ->Arg(kPav4KModuleType)
+    ->Arg(kPav12GModuleType)
+    ->Arg(kKivDviModuleType)
+    ->Arg(kZeb4KModuleType)
+    ->Arg(kDyeBinModuleType)
+    ->Arg(kZuntModuleType)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(200);
+    ->UseRealTime()
+    ->Iterations(10);
 
 // Process CPU less the emulator's thread: every thread of the program.
 int64 HostCpu(const CLinkEmulator& emulator)

@@ -1,7 +1,8 @@
-// The application shell: start-up to the window shown (offscreen, every panel
-// built), and one status-poll tick and one UpdateUi against the in-process
-// converter simulator (a PAV-3G; until its own panel is in the table, a
-// stand-in reads its 15 status registers).
+// The application shell: start-up to the window shown (offscreen, every row
+// of the model table, each panel built when first shown), and one
+// status-poll tick and one UpdateUi against the in-process converter
+// simulator (a PAV-3G; until its own panel is in the table, a stand-in reads
+// its 15 status registers).
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -12,6 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
+
+#include <time.h>
 
 #include "app/mainwindow.h"
 #include "app/modelpanel.h"
@@ -63,60 +67,75 @@ std::unique_ptr<MainWindow> MakeWindow(CSimConverter& converter, bool discover)
     return OpenSimWindow(BenchTable(), setup);
 }
 
-void BM_StartUpToWindowShown(benchmark::State& state)
+int64_t CpuMicroseconds(clockid_t clock)
+{
+    timespec used{};
+    clock_gettime(clock, &used);
+    return int64_t(used.tv_sec) * 1000000 + used.tv_nsec / 1000;
+}
+
+// What one start-up cost: wall and process CPU, in milliseconds.
+struct CStartUpCost
+{
+    double wallMs = 0.0;
+    double cpuMs = 0.0;
+};
+
+template <class Start> CStartUpCost Measure(Start&& start)
+{
+    const int64_t wall = CpuMicroseconds(CLOCK_MONOTONIC);
+    const int64_t cpu = CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID);
+    start();
+    return {double(CpuMicroseconds(CLOCK_MONOTONIC) - wall) / 1000.0,
+            double(CpuMicroseconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) / 1000.0};
+}
+
+// Start-up to the window shown with every row of the model table, beside a
+// minimal QWidget shown in the same iterations: the window made, shown and
+// its first events processed, then closed outside the measure.
+void BM_StartUp(benchmark::State& state)
 {
     CSimConverter converter;
+    const ModelPanelTable table = BenchTable();
+    state.SetLabel(std::to_string(table.size()) + " rows");
+    CStartUpCost window;
+    CStartUpCost minimal;
     for (auto _ : state)
     {
-        std::unique_ptr<MainWindow> window = MakeWindow(converter, false);
-        window->show();
-        QCoreApplication::processEvents();
+        std::unique_ptr<MainWindow> shown;
+        const CStartUpCost w = Measure(
+            [&]
+            {
+                shown = MakeWindow(converter, false);
+                shown->show();
+                QCoreApplication::processEvents();
+            });
+        std::unique_ptr<QWidget> plain;
+        const CStartUpCost m = Measure(
+            [&]
+            {
+                plain = std::make_unique<QWidget>();
+                plain->resize(709, 537);
+                plain->show();
+                QCoreApplication::processEvents();
+            });
         state.PauseTiming();
-        window.reset();
+        shown.reset();
+        plain.reset();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_StartUpToWindowShown)->Unit(benchmark::kMillisecond);
-
-// Start-up to the window shown with the first N rows of the model table,
-// and what each panel adds: the difference from a window without panels,
-// built in the same iterations, divided by N.
-double StartUpMilliseconds(CSimConverter& converter, const ModelPanelTable& table)
-{
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    CSimWindowSetup setup;
-    setup.resources = DataFolder();
-    setup.font = kTestHostFont;
-    setup.makeLink = [&converter] { return new CSimSerialLink(converter); };
-    setup.discoverAtStart = false;
-    std::unique_ptr<MainWindow> window = OpenSimWindow(table, setup);
-    window->show();
-    QCoreApplication::processEvents();
-    const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    window.reset();
-    return elapsed;
-}
-
-void BM_StartUpWithPanels(benchmark::State& state)
-{
-    CSimConverter converter;
-    ModelPanelTable table = ModelPanels();
-    table.resize(std::min<size_t>(table.size(), size_t(state.range(0))));
-    double withPanels = 0.0;
-    double without = 0.0;
-    for (auto _ : state)
-    {
-        withPanels += StartUpMilliseconds(converter, table);
-        without += StartUpMilliseconds(converter, {});
+        window.wallMs += w.wallMs;
+        window.cpuMs += w.cpuMs;
+        minimal.wallMs += m.wallMs;
+        minimal.cpuMs += m.cpuMs;
     }
     const double n = double(state.iterations());
-    state.counters["startup_ms"] = withPanels / n;
-    state.counters["per_panel_ms"] = (withPanels - without) / n / double(table.size());
+    state.counters["window_ms"] = window.wallMs / n;
+    state.counters["window_cpu_ms"] = window.cpuMs / n;
+    state.counters["minimal_ms"] = minimal.wallMs / n;
+    state.counters["window/minimal"] = window.wallMs / minimal.wallMs;
 }
-BENCHMARK(BM_StartUpWithPanels)
-    ->DenseRange(1, int(ModelPanels().size()))
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Each panel of the table built once more beside the window's own, in a
 // hidden container of the window's form so that the window's style sheet
@@ -182,7 +201,9 @@ struct CConnected
     std::unique_ptr<MainWindow> mWindow;
 };
 
-void BM_StatusTick(benchmark::State& state)
+// The status tick's own work in process (no link, no event loop); the
+// running window's tick over a real link is link_bench's BM_StatusTick.
+void BM_StatusTickInProcess(benchmark::State& state)
 {
     CConnected rig;
     for (auto _ : state)
@@ -190,7 +211,7 @@ void BM_StatusTick(benchmark::State& state)
     state.counters["frames/tick"] =
         benchmark::Counter(double(rig.mConverter.FrameCount()), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StatusTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StatusTickInProcess)->Unit(benchmark::kMicrosecond);
 
 // The simulator's link with a real port's waits: a read that finds too few
 // bytes waits for more until its time-out, counted from the call.

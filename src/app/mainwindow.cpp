@@ -16,6 +16,7 @@
 
 #include "app/layoutpixels.h"
 #include "app/modelpanel.h"
+#include "app/panelshelf.h"
 #include "app/sleepwatcher.h"
 #include "app/taborder.h"
 #include "base/log/logcategories.h"
@@ -155,9 +156,8 @@ MainWindow::~MainWindow()
     delete mAppIF;
     mAppIF = nullptr;
     // The panels go before the widgets they point into.
-    mPanelById.clear();
-    mUnknownPanel = nullptr;
-    mPanels.clear();
+    if (mPanels)
+        mPanels->Clear();
 }
 
 void MainWindow::PostUserMessage(QString) {}

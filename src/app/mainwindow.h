@@ -29,6 +29,7 @@ class CLutIF;
 class CSerialIF;
 class DiscoverThread;
 class ModelPanel;
+class CPanelShelf;
 class QAction;
 class QCheckBox;
 class QCloseEvent;
@@ -100,9 +101,14 @@ public:
     void UpdateStatusUi();
     void LoadRegisters();
     void TerminateUi();
-    // The panel that serves id: its model's, or the unrecognised-converter panel.
-    ModelPanel* PanelFor(int id) const;
-    ModelPanel* CurrentPanel() const { return PanelFor(mCurrentDeviceUi); }
+    // The panel that serves id: its model's, or the unrecognised-converter
+    // panel. A panel is built (form, widgets, connections, set-up) the first
+    // time it is asked for: when its model is first shown, or by a test.
+    ModelPanel* PanelFor(int id);
+    // The panel shown; built by SelectDeviceUi.
+    ModelPanel* CurrentPanel() const;
+    // How many panels were built so far, the unrecognised-converter panel included.
+    int BuiltPanelCount() const;
     void UpdateUserRunModeUi(int extraHeight);
 
     // --- discovery and connection ---
@@ -336,12 +342,14 @@ private:
     ModelPanelTable mPanelTable;
     Options mOptions;
     std::unique_ptr<Ui_MainWindowUi> mUi;
-    // Panels in build order; mPanelById maps every id of a row to its panel.
-    std::vector<std::unique_ptr<ModelPanel>> mPanels;
-    std::map<int, ModelPanel*> mPanelById;
-    std::map<int, QWidget*> mContainerById;
+    // Every row's panel, built on first use, and the unrecognised-converter panel.
+    std::unique_ptr<CPanelShelf> mPanels;
+    // What a panel built after the window's own set-up gets: InitUi, layout
+    // pixels, its place in the tab chain.
+    void SetUpPanel(ModelPanel& panel);
+    // Whether the shown converter has a panel of its own (not the unrecognised one).
+    bool HasModelPanelShown() const;
     std::vector<QWidget*> mContainers;
-    ModelPanel* mUnknownPanel = nullptr;
     DiscoverThread* mDiscoverThread = nullptr; // owned
     SleepWatcher* mSleepWatcher = nullptr;     // child
     bool mConnecting = false;
@@ -485,4 +493,7 @@ private:
     int mHighlightCountdown[64] = {};
     // Set once InitPokeUi found the panel's widgets (developer runs).
     bool mPokeUiReady = false;
+
+    // The protocol's time-out count when the last status tick ended.
+    int64 mTimeOutsAfterStatus = 0;
 };

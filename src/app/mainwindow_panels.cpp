@@ -11,9 +11,11 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/layoutpixels.h"
 #include "app/modelpanel.h"
+#include "app/panelshelf.h"
 #include "app/programicon.h"
 #include "app/taborder.h"
 #include "app/unknownpanel.h"
@@ -22,33 +24,6 @@
 #include "platform/runmode.h"
 #include "ui_mainwindowui.h"
 #include "widgets/vyrcombobox.h"
-
-namespace
-{
-// The order the panels are built in; a panel's set-up can change the tab
-// the panels after it open on (the Debug-page rule).
-const int kPanelBuildOrder[] = {
-    kPav3DModuleType,     kMub2ModuleType,     kFsWispModuleType,    kMub3ModuleType,
-    kPav3GModuleType,     kZebModuleType,      kZeb4KModuleType,     kKivModuleType,
-    kPav4KModuleType,     kPav4KPlusModuleType, kPav12GModuleType,   kRuk12GModuleType,
-    kTulvaModuleType,     kQ9DigitalModuleType, kQ9AnalogModuleType, kRukPlusModuleType,
-    kPavPlusModuleType,   kDyeBinModuleType,   k3GOxaModuleType,     k12GOxaModuleType,
-    k12GOxModuleType,     kKivDpModuleType,    k3GOxModuleType,      kOg3GOxModuleType,
-    kRuk4KModuleType,     kVuzadeZModuleType,  kFenwix4ModuleType,   kKivDviModuleType,
-    kKivHdmiModuleType,   kKivSdiModuleType,   kJxRSdiModuleType,    kJxTSdiModuleType,
-    kUnknownModuleType, // the panel for unrecognised converters
-    kRukFiberModuleType,  kPavFiberModuleType, kZuntModuleType,      kZuntFullModuleType,
-    kPelkModuleType,
-};
-
-int BuildRank(const ModelPanelRow& row)
-{
-    const int id = row.ids.empty() ? -1 : row.ids.front();
-    const auto* end = std::end(kPanelBuildOrder);
-    const auto* it = std::find(std::begin(kPanelBuildOrder), end, id);
-    return it == end ? int(std::size(kPanelBuildOrder)) : int(it - std::begin(kPanelBuildOrder));
-}
-} // namespace
 
 void MainWindow::InitUi()
 {
@@ -79,46 +54,28 @@ void MainWindow::InitUi()
             child->metaObject() == &QWidget::staticMetaObject)
             mContainers.push_back(child);
 
-    // The rows in build order, the unrecognised-converter panel among them.
-    std::vector<const ModelPanelRow*> rows;
+    // The panels are built when first shown (PanelFor); until then a
+    // container stays empty.
+    mPanels =
+        std::make_unique<CPanelShelf>(*this, [this](ModelPanel& panel) { SetUpPanel(panel); });
     for (const ModelPanelRow& row : mPanelTable)
-        if (!row.ids.empty() && row.makePanel)
-            rows.push_back(&row);
-    ModelPanelRow unknownRow;
-    unknownRow.ids = {kUnknownModuleType};
-    rows.push_back(&unknownRow);
-    std::stable_sort(rows.begin(), rows.end(), [](const ModelPanelRow* a, const ModelPanelRow* b) {
-        return BuildRank(*a) < BuildRank(*b);
-    });
-
-    for (const ModelPanelRow* row : rows)
     {
-        if (row == &unknownRow)
-        {
-            auto panel = std::make_unique<UnknownPanel>(*this, mUi->mUnknownWidget);
-            panel->InitUi();
-            mUnknownPanel = panel.get();
-            mPanels.push_back(std::move(panel));
+        if (row.ids.empty() || !row.makePanel)
             continue;
-        }
-        QWidget* container = central->findChild<QWidget*>(QLatin1String(row->container));
+        QWidget* container = central->findChild<QWidget*>(QLatin1String(row.container));
         if (!container)
         {
-            qCWarning(lcWindow) << "InitUi: no container" << row->container << "for module type"
-                                << row->ids.front();
+            qCWarning(lcWindow) << "InitUi: no container" << row.container << "for module type"
+                                << row.ids.front();
             continue;
         }
-        std::unique_ptr<ModelPanel> panel = row->makePanel(*this, container);
-        if (!panel)
-            continue;
-        panel->InitUi();
-        for (ModuleTypeID id : row->ids)
-        {
-            mPanelById[id] = panel.get();
-            mContainerById[id] = container;
-        }
-        mPanels.push_back(std::move(panel));
+        mPanels->Add(row, container);
     }
+    ModelPanelRow unknownRow;
+    unknownRow.ids = {kUnknownModuleType};
+    unknownRow.makePanel = [](MainWindow& window, QWidget* container) -> std::unique_ptr<ModelPanel>
+    { return std::make_unique<UnknownPanel>(window, container); };
+    mPanels->SetFallback(unknownRow, mUi->mUnknownWidget);
 
     mGlobalOfflineStatusLabel->setStyleSheet(QStringLiteral("color: rgb(153,0,0)"));
     mGlobalOfflineStatusLabel->hide();
@@ -132,10 +89,31 @@ void MainWindow::InitUi()
     UpdateUserRunModeUi(0);
 }
 
-ModelPanel* MainWindow::PanelFor(int id) const
+void MainWindow::SetUpPanel(ModelPanel& panel)
 {
-    const auto it = mPanelById.find(id);
-    return it != mPanelById.end() ? it->second : mUnknownPanel;
+    panel.InitUi();
+    UseLayoutPixels(panel.Container());
+    ChainTabOrder(mGlobalDeviceComboBox, centralWidget());
+}
+
+ModelPanel* MainWindow::PanelFor(int id)
+{
+    return mPanels ? mPanels->Panel(id) : nullptr;
+}
+
+ModelPanel* MainWindow::CurrentPanel() const
+{
+    return mPanels ? mPanels->MadePanel(mCurrentDeviceUi) : nullptr;
+}
+
+int MainWindow::BuiltPanelCount() const
+{
+    return mPanels ? mPanels->MadeCount() : 0;
+}
+
+bool MainWindow::HasModelPanelShown() const
+{
+    return mPanels && mPanels->Serves(mCurrentDeviceUi);
 }
 
 const ModelPanelRow* MainWindow::RowFor(int id) const
@@ -150,11 +128,11 @@ void MainWindow::SelectDeviceUi(int id)
 {
     if (id == mCurrentDeviceUi)
         return;
-    const auto it = mContainerById.find(id);
-    QWidget* shown = it != mContainerById.end() ? it->second : mUi->mUnknownWidget;
+    // The panel is built before its container is first shown.
+    const ModelPanel* panel = PanelFor(id);
+    QWidget* shown = mPanels->ContainerFor(id);
     for (QWidget* container : mContainers)
         container->setVisible(container == shown);
-    const ModelPanel* panel = PanelFor(id);
     const bool lut = panel && panel->HasLutMenus();
     if (mLut1DMenu)
         mLut1DMenu->menuAction()->setVisible(lut);
@@ -171,6 +149,13 @@ void MainWindow::UpdateUi()
         qCDebug(lcWindow) << "!@!@! UpdateUi::mCmdEngine->isConnected(): "
                           << (mCmdEngine->isConnected() ? "true" : "false");
     }
+    // A converter that did not answer the last read (a control's write, a
+    // panel's own timer) is not asked again by this refresh, and one that
+    // stops answering during it costs it one time-out: the status poll finds
+    // it again.
+    std::optional<CTimeOutFuse> fuse;
+    if (mCmdEngine && !IsDiscovering() && !IsJobRunning())
+        fuse.emplace(mCmdEngine->mProtocol, mCmdEngine->mProtocol.mLastReadTimedOut);
     // The link is free only when no discovery and no job works on it.
     if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering() && !IsJobRunning())
     {

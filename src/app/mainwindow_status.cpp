@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <optional>
+
 #include "app/modelpanel.h"
 #include "base/log/logcategories.h"
 #include "platform/runmode.h"
@@ -26,6 +28,8 @@ void MainWindow::StatusTimer()
         UpdateStatusUi();
     else
         mStatusBackoff.Reset();
+    if (mCmdEngine)
+        mTimeOutsAfterStatus = mCmdEngine->mProtocol.mTimeOuts;
     // The next tick counts from the end of this one: after a read that waited
     // out its time-out the window has a whole interval to itself.
     if (mStatusTimer->isActive())
@@ -34,11 +38,23 @@ void MainWindow::StatusTimer()
 
 void MainWindow::UpdateStatusUi()
 {
+    // Once a read of this pass timed out, nothing more is sent to the
+    // converter until the pass ends, whoever asks: a silence costs one
+    // time-out. A converter that has failed a panel's own read (a timer of
+    // its own) since the last tick is not asked again in this pass.
+    std::optional<CTimeOutFuse> fuse;
+    if (mCmdEngine)
+    {
+        const CCommProtocol& protocol = mCmdEngine->mProtocol;
+        const bool failedMeanwhile =
+            protocol.mTimeOuts != mTimeOutsAfterStatus && protocol.mLastReadTimedOut;
+        fuse.emplace(mCmdEngine->mProtocol, failedMeanwhile);
+    }
     LoadRegisters();
     NoticeGoneDevice();
     // The status method runs even when nothing was read: it shows the cache.
-    if (mPanelById.count(mCurrentDeviceUi))
-        mPanelById.at(mCurrentDeviceUi)->UpdateStatusUi();
+    if (HasModelPanelShown())
+        CurrentPanel()->UpdateStatusUi();
     if (sUserRunMode >= kDeveloperMode && mAutoUpdateCheckBox && mAutoUpdateCheckBox->isChecked() &&
         mPokeUiReady)
         UpdateStatusPokeUi();
@@ -49,13 +65,13 @@ void MainWindow::LoadRegisters()
     // Only a connected converter on a free link is read.
     if (IsJobRunning() || IsDiscovering() || !mCmdEngine || !mCmdEngine->isConnected())
         return;
-    if (!mPanelById.count(mCurrentDeviceUi))
+    if (!HasModelPanelShown())
         return;
     // A converter stuck busy holds the window no longer than a silent one.
     const int readTimeoutMs = mCmdEngine->mSerialIF ? mCmdEngine->mSerialIF->ReadTimeoutMs()
                                                     : CStatusPollBackoff::kIntervalMs;
     CBusyCapScope cap(mCmdEngine->mProtocol, readTimeoutMs);
-    RecordStatusRead(mPanelById.at(mCurrentDeviceUi)->LoadRegisters());
+    RecordStatusRead(CurrentPanel()->LoadRegisters());
 }
 
 void MainWindow::RecordStatusRead(int result)
@@ -90,8 +106,8 @@ void MainWindow::RecordStatusRead(int result)
 
 void MainWindow::TerminateUi()
 {
-    if (mPanelById.count(mCurrentDeviceUi))
-        mPanelById.at(mCurrentDeviceUi)->TerminateUi();
+    if (HasModelPanelShown())
+        CurrentPanel()->TerminateUi();
 }
 
 void MainWindow::StartStatusTimer()

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/modelpanel.h"
+#include "app/panelshelf.h"
 #include "app/sleepwatcher.h"
 #include "base/files/filewrite.h"
 #include "catalogue/assemblies.h"
@@ -438,11 +439,11 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     mUpdateTimer->start(500);
     mStatusTimer->stop();
 
-    const auto panel = mPanelById.find(type);
-    if (UpdateDisablesPanel(type) && panel != mPanelById.end())
-        panel->second->SetEnableState(false, false);
-    if (panel != mPanelById.end())
-        panel->second->UpdateStarting();
+    ModelPanel* panel = mPanels->Serves(type) ? PanelFor(type) : nullptr;
+    if (UpdateDisablesPanel(type) && panel)
+        panel->SetEnableState(false, false);
+    if (panel)
+        panel->UpdateStarting();
 
     mThreadQueueIndex = 0;
     mCmdEngine->mLogEnabled = true;

@@ -16,9 +16,10 @@ class QWidget;
 
 // One model the window knows: the ids it serves, the main form's container
 // its form is built into, how to make its panel and its configuration block.
-// The window builds the panels in the order of kPanelBuildOrder (mainwindow),
-// shows a row's container for each of its ids and creates its block on a
-// module-type change. An id without a row gets the unrecognised-converter panel.
+// The window builds a row's panel the first time one of its ids is shown (or
+// MainWindow::PanelFor asks for it), shows the row's container for each of its
+// ids and creates its block on a module-type change. An id without a row gets
+// the unrecognised-converter panel.
 struct ModelPanelRow
 {
     // The first id names the panel; more ids share it (a model sold under two ids).

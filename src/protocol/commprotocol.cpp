@@ -248,8 +248,27 @@ void CCommProtocol::ReportProgress() const
     mProgress.SetProgress(fraction);
 }
 
+uint32 CCommProtocol::ReadIn(uint8* buffer, uint32 count) const
+{
+    const uint32 got = mSerial.StreamIn(buffer, count);
+    if (got < count)
+        NoteTimeOut();
+    return got;
+}
+
+void CCommProtocol::NoteTimeOut() const
+{
+    ++mTimeOuts;
+    mLastReadTimedOut = true;
+    if (mFuseDepth > 0)
+        mFuseBlown = true;
+}
+
 int CCommProtocol::SendFrame(const uint8* frame, uint32 length) const
 {
+    // A converter that did not answer within the fuse's scope is not asked again.
+    if (mFuseDepth > 0 && mFuseBlown)
+        return kTimedOut;
     const bool logging = IsLogging();
     const int64 stamp = logging ? mLogClock() : 0;
     if (!mSerial.StreamOut(frame, length))
@@ -292,7 +311,7 @@ int CCommProtocol::ExchangeBare(const uint8* frame, uint32 length, CmdResponseBy
 
 int CCommProtocol::ReadPayload(uint8* buffer, uint32 count) const
 {
-    if (mSerial.StreamIn(buffer, count) < count)
+    if (ReadIn(buffer, count) < count)
     {
         mSerial.FlushInput();
         return kTimedOut;
@@ -328,7 +347,7 @@ int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
     const int64 start = mMonotonicClock();
     for (;;)
     {
-        const uint32 got = mSerial.StreamIn(header, 4);
+        const uint32 got = ReadIn(header, 4);
         if (got < 4)
         {
             mSerial.FlushInput();
@@ -344,6 +363,7 @@ int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
             return kTimedOut;
         }
 
+        mLastReadTimedOut = false;
         const uint8 code = header[0];
         const uint16 length = wire::Get16(header + 1);
         const uint8 status = header[3];
@@ -392,7 +412,7 @@ int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
         while (left > 0)
         {
             const uint32 n = left < kDiscardChunk ? left : kDiscardChunk;
-            if (mSerial.StreamIn(discard, n) < n)
+            if (ReadIn(discard, n) < n)
             {
                 std::printf("\t%s: Error: busy answer cut short, flushing\n", "ReadResponse");
                 mSerial.FlushInput();
@@ -408,6 +428,7 @@ int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
             std::printf("\t%s: Error: still busy after %lld ms, flushing\n", "ReadResponse",
                         static_cast<long long>(limitMs));
             mSerial.FlushInput();
+            NoteTimeOut();
             return kTimedOut;
         }
     }

@@ -254,6 +254,18 @@ public:
     // a converter stuck busy holds the window no longer than a silent one.
     int64 mBusyCapMs = 0;
 
+    // While a CTimeOutFuse lives (above 0), the first read that times out
+    // blows the fuse, and from then on no frame is sent: each command
+    // returns kTimedOut at once. The status poll holds one over each tick, so
+    // that a converter that fell silent costs the tick one time-out, however
+    // many reads the panel or a helper still asks for.
+    int mFuseDepth = 0;
+    mutable bool mFuseBlown = false;
+    // Every read that timed out, fuse or not, and whether the last answer
+    // awaited timed out (a whole header clears it).
+    mutable int64 mTimeOuts = 0;
+    mutable bool mLastReadTimedOut = false;
+
     // Monotonic milliseconds, for the busy bound; replaceable so the bound can
     // be tested without waiting.
     std::function<int64()> mMonotonicClock;
@@ -262,6 +274,9 @@ public:
 
 private:
     int SendFrame(const uint8* frame, uint32 length) const;
+    // The link's StreamIn; a short read is a time-out, which blows the fuse.
+    uint32 ReadIn(uint8* buffer, uint32 count) const;
+    void NoteTimeOut() const;
     // The frame, then its response header. A failed send returns as it is; a
     // bad response is flushed (with a diagnostic line when a name is given).
     int Exchange(const uint8* frame, uint32 length, CmdResponseByteCode expected, uint8* header,
@@ -316,4 +331,31 @@ public:
 private:
     CCommProtocol& mProtocol;
     const int64 mSaved;
+};
+
+// Holds the protocol's time-out fuse for as long as it lives (see
+// CCommProtocol::mFuseDepth); the outermost one clears it again.
+class CTimeOutFuse
+{
+public:
+    // blown: the converter is known not to answer (it just failed someone
+    // else), so that nothing is sent from the start.
+    explicit CTimeOutFuse(CCommProtocol& protocol, bool blown = false) : mProtocol(protocol)
+    {
+        if (mProtocol.mFuseDepth++ == 0)
+            mProtocol.mFuseBlown = blown;
+    }
+    ~CTimeOutFuse()
+    {
+        if (--mProtocol.mFuseDepth == 0)
+            mProtocol.mFuseBlown = false;
+    }
+    CTimeOutFuse(const CTimeOutFuse&) = delete;
+    CTimeOutFuse& operator=(const CTimeOutFuse&) = delete;
+
+    // Whether a read timed out since the fuse was set.
+    bool Blown() const { return mProtocol.mFuseBlown; }
+
+private:
+    CCommProtocol& mProtocol;
 };

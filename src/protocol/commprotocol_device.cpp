@@ -53,7 +53,7 @@ int CCommProtocol::ReadDeviceDataImmediate(InterfaceDefinition interface, uint8 
     if (result != kOK)
         return result;
     uint8 replyCount = 0;
-    const uint32 gotCount = mSerial.StreamIn(&replyCount, 1);
+    const uint32 gotCount = ReadIn(&replyCount, 1);
     if (gotCount < 1)
     {
         qCDebug(lcProtocol).noquote()
@@ -68,7 +68,7 @@ int CCommProtocol::ReadDeviceDataImmediate(InterfaceDefinition interface, uint8 
     }
     if (count > 0)
     {
-        const uint32 got = mSerial.StreamIn(buffer, count);
+        const uint32 got = ReadIn(buffer, count);
         if (got < count)
         {
             qCDebug(lcProtocol).noquote()

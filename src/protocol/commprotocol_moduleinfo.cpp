@@ -28,7 +28,7 @@ int CCommProtocol::ReadModuleInfo(CModuleType& module)
     }
     qCDebug(lcProtocol, "\t%s:Streaming in", name);
     uint8 record[5] = {};
-    if (mSerial.StreamIn(record, sizeof(record)) < sizeof(record))
+    if (ReadIn(record, sizeof(record)) < sizeof(record))
     {
         // Never hand the model a record with bytes that did not arrive.
         mSerial.FlushInput();

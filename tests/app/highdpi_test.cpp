@@ -30,6 +30,8 @@ TEST_F(ShellRig, TheFixedLayoutScalesWholeWithTheScreen)
     // Every text of every form is sized in layout pixels, so it keeps the
     // size the form gives it relative to its box: a point size would grow by
     // a third on top of the scale and outgrow the box.
+    for (const ModelPanelRow& row : ModelPanels())
+        ASSERT_NE(mWindow->PanelFor(row.ids.front()), nullptr);
     for (QWidget* widget : mWindow->centralWidget()->findChildren<QWidget*>())
         EXPECT_GT(widget->font().pixelSize(), 0)
             << widget->objectName().toStdString() << " " << widget->font().toString().toStdString();

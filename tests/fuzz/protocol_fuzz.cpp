@@ -3,7 +3,9 @@
 // Input: one byte picks the command, three more give its arguments; the rest
 // is the converter's side, one reply per frame the host writes. A reply is a
 // length byte and that many bytes; length 0xFF takes a 16-bit length from the
-// next two bytes, 0xFE refuses the write instead. Whatever the replies, a
+// next two bytes, 0xFD a 24-bit one from the next three (the largest reply,
+// 65,535 payload bytes behind its header, needs more than 16 bits), 0xFE
+// refuses the write instead. Whatever the replies, a
 // command must end with a result code of its own, never read or write past a
 // buffer, and keep its progress a fraction.
 
@@ -50,10 +52,11 @@ public:
         size_t length = mData[mPos++];
         if (length == 0xFE)
             return false;
-        if (length == 0xFF)
+        if (length == 0xFF || length == 0xFD)
         {
+            const int bytes = length == 0xFF ? 2 : 3;
             length = 0;
-            for (int i = 0; i < 2 && mPos < mSize; ++i)
+            for (int i = 0; i < bytes && mPos < mSize; ++i)
                 length = length << 8 | mData[mPos++];
         }
         length = std::min(length, mSize - mPos);

@@ -56,6 +56,44 @@ TEST_F(ProtocolTest, ImmediateReadFailures)
     }
 }
 
+// Within a fuse, the first read that times out (no answer, an answer cut
+// short) ends the talking: later commands send nothing and time out at once.
+// Without one, and once it is gone, every command goes out again.
+TEST_F(ProtocolTest, ATimeOutInsideTheFuseSendsNothingMore)
+{
+    uint8 buffer[2] = {};
+    const Bytes answer = Resp(0xDE, 0, {0x01, 0x2A});
+    for (const Bytes& silence : {Bytes{}, Bytes{0xDE, 0x00}})
+    {
+        SCOPED_TRACE(silence.size());
+        link.written.clear();
+        {
+            CTimeOutFuse fuse(proto);
+            link.Reply(answer);
+            EXPECT_EQ(proto.ReadDeviceDataImmediate(kSPIControl, 0, 0, buffer, 1), 0);
+            EXPECT_FALSE(fuse.Blown());
+            link.Reply(silence);
+            EXPECT_EQ(proto.ReadDeviceDataImmediate(kSPIControl, 0, 0, buffer, 1), -4);
+            EXPECT_TRUE(fuse.Blown());
+            {
+                CTimeOutFuse inner(proto); // a nested fuse keeps the outer one's state
+                EXPECT_TRUE(inner.Blown());
+            }
+            link.Reply(answer);
+            EXPECT_EQ(proto.ReadDeviceDataImmediate(kSPIControl, 0, 0, buffer, 1), -4);
+            EXPECT_EQ(proto.WriteDeviceDataImmediate(kSPIControl, 0, 0, buffer, 1), -4);
+            EXPECT_EQ(link.written.size(), 2u);
+        }
+        EXPECT_EQ(proto.ReadDeviceDataImmediate(kSPIControl, 0, 0, buffer, 1), 0);
+        EXPECT_EQ(link.written.size(), 3u);
+    }
+    // No fuse: a time-out does not keep the next command from going out.
+    link.Reply({});
+    EXPECT_EQ(proto.ReadDeviceDataImmediate(kSPIControl, 0, 0, buffer, 1), -4);
+    link.Reply(answer);
+    EXPECT_EQ(proto.ReadDeviceDataImmediate(kSPIControl, 0, 0, buffer, 1), 0);
+}
+
 TEST_F(ProtocolTest, BadInterfacesSendNothing)
 {
     uint8 buffer[4] = {};

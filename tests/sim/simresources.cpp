@@ -45,6 +45,27 @@ const CAssembly* ChooseRelease(const CAssemblies& assemblies, const CVersion& re
     return board.isEmpty() ? assemblies.GetAssembly(release) : nullptr;
 }
 
+// The folder of the type under resourceRoot/types. The folders are named
+// after their types ("PAV-3G" in "pav3g"): that one is tried first, which
+// spares reading every folder's release file; otherwise, or when it holds
+// another type, the catalogue's own search decides.
+QString TypeFolder(const QString& resourceRoot, ModuleTypeID type)
+{
+    const QString named = TypeName(type).toLower().remove(QLatin1Char('-'));
+    if (IsPlainFolderName(named))
+    {
+        const QString folder = QStringLiteral("%1/types/%2/").arg(resourceRoot, named);
+        CAssembliesXML bundle;
+        if (QFileInfo(folder + QStringLiteral("assembly.xml")).isFile() &&
+            bundle.load(QString(), folder + QStringLiteral("assembly.xml")) &&
+            bundle.GetModuleTypeID() == type)
+            return folder;
+    }
+    CModuleTypes types(resourceRoot);
+    types.FindTypes();
+    return types.GetPath(type);
+}
+
 int LoadFromFolder(CSimConverter& converter, const QString& resourceRoot, const QString& folder,
                    int typeId, const CVersion& release, const QString& board,
                    CSimLoadedRelease& out)
@@ -156,9 +177,7 @@ int SimConverterFromResources(CSimConverter& converter, const QString& resourceR
     out.mModuleTypeID = type;
     out.mTypeName = TypeName(type);
 
-    CModuleTypes types(resourceRoot);
-    types.FindTypes();
-    const QString folder = types.GetPath(type);
+    const QString folder = TypeFolder(resourceRoot, type);
     int result = kSimNoType;
     if (folder.isEmpty())
         out.mErrorText =

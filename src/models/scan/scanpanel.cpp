@@ -487,6 +487,10 @@ void ScanPanel::UpdateConfig()
     const CScanBlock* block = ScanBlock();
     if (!block || !IsConnected() || IsJobRunning() || IsUpdateInProgress())
         return;
+    // A converter that stopped answering costs the write one time-out, and
+    // the refresh after it none.
+    CCommProtocol& protocol = Engine()->mProtocol;
+    CTimeOutFuse fuse(protocol, protocol.mLastReadTimedOut);
     Engine()->Set(block->mFPGAID, block->mBlockID);
     RequestRefresh();
 }

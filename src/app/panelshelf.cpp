@@ -1,0 +1,94 @@
+#include "app/panelshelf.h"
+
+#include <algorithm>
+
+#include "app/modelpanel.h"
+
+CPanelShelf::CPanelShelf(MainWindow& window, SetUp setUp)
+    : mWindow(window), mSetUp(std::move(setUp))
+{
+}
+
+CPanelShelf::~CPanelShelf()
+{
+    Clear();
+}
+
+void CPanelShelf::Add(const ModelPanelRow& row, QWidget* container)
+{
+    auto place = std::make_unique<Place>();
+    place->row = row;
+    place->container = container;
+    mPlaces.push_back(std::move(place));
+}
+
+void CPanelShelf::SetFallback(const ModelPanelRow& row, QWidget* container)
+{
+    mFallback = std::make_unique<Place>();
+    mFallback->row = row;
+    mFallback->container = container;
+}
+
+const CPanelShelf::Place* CPanelShelf::PlaceFor(int id) const
+{
+    for (const std::unique_ptr<Place>& place : mPlaces)
+    {
+        const std::vector<ModuleTypeID>& ids = place->row.ids;
+        if (std::find(ids.begin(), ids.end(), id) != ids.end())
+            return place.get();
+    }
+    return mFallback.get();
+}
+
+CPanelShelf::Place* CPanelShelf::PlaceFor(int id)
+{
+    return const_cast<Place*>(static_cast<const CPanelShelf*>(this)->PlaceFor(id));
+}
+
+bool CPanelShelf::Serves(int id) const
+{
+    const Place* place = PlaceFor(id);
+    return place && place != mFallback.get();
+}
+
+QWidget* CPanelShelf::ContainerFor(int id) const
+{
+    const Place* place = PlaceFor(id);
+    return place ? place->container : nullptr;
+}
+
+ModelPanel* CPanelShelf::Panel(int id)
+{
+    Place* place = PlaceFor(id);
+    if (!place)
+        return nullptr;
+    if (!place->panel && place->row.makePanel && place->container)
+    {
+        place->panel = place->row.makePanel(mWindow, place->container);
+        if (place->panel && mSetUp)
+            mSetUp(*place->panel);
+    }
+    return place->panel.get();
+}
+
+ModelPanel* CPanelShelf::MadePanel(int id) const
+{
+    const Place* place = PlaceFor(id);
+    return place ? place->panel.get() : nullptr;
+}
+
+int CPanelShelf::MadeCount() const
+{
+    int count = mFallback && mFallback->panel ? 1 : 0;
+    for (const std::unique_ptr<Place>& place : mPlaces)
+        count += place->panel ? 1 : 0;
+    return count;
+}
+
+void CPanelShelf::Clear()
+{
+    for (const std::unique_ptr<Place>& place : mPlaces)
+        place->panel.reset();
+    if (mFallback)
+        mFallback->panel.reset();
+}
