@@ -673,7 +673,7 @@ TEST_F(VikPanelTest, AConverterGoneDuringTheStatusPassEndsItAtOnce)
     // the two register runs arrive, then the converter leaves the link
     mConverter.VanishAfter(2);
     Poll();
-    ASSERT_TRUE(SpinUntil([this] { return mWindow->mCurrentDeviceUi == kNoDeviceUi; }));
+    ASSERT_TRUE(SpinUntil([this] { return Probe().CurrentDeviceUi() == kNoDeviceUi; }));
     WaitForDiscovery(*mWindow);
     EXPECT_FALSE(Connected());
     EXPECT_EQ(mConverter.FrameCount(), 3u);
