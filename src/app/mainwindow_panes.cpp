@@ -13,6 +13,7 @@
 #include "catalogue/discoverthread.h"
 #include "catalogue/updateinfopanes.h"
 #include "platform/runmode.h"
+#include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"
 
 void MainWindow::UpdateUpdatePane(QLineEdit* installedEdit, QLineEdit* selectedEdit)
@@ -40,8 +41,7 @@ void MainWindow::UpdateImageSummaryString(QLabel* label)
     QString text = UpdateInfoPanes::ImageSummary(mCmdEngine, mAssemblies, mUpdateInProgress,
                                                  mSlowBootTimer, mSlowBootRetries);
     text = text.toHtmlEscaped();
-    if (label && label->text() != text)
-        label->setText(text);
+    SetTextIfChanged(label, text);
 }
 
 bool MainWindow::GetConnectedModuleReleaseVersion(uint8& major, uint8& minor)

@@ -7,17 +7,12 @@
 #include "catalogue/assemblies.h"
 #include "catalogue/moduletype.h"
 #include "protocol/cmdengine.h"
+#include "widgets/statuslabel.h"
 
 namespace UpdateInfoPanes
 {
 namespace
 {
-void SetIfChanged(QLineEdit* edit, const QString& text)
-{
-    if (edit && edit->text() != text)
-        edit->setText(text);
-}
-
 void SetUnlessFocused(QLineEdit* edit, const QString& text)
 {
     if (edit && !edit->hasFocus())
@@ -51,8 +46,8 @@ bool IsErasedField(const QString& text)
 void UpdateUpdatePane(const CCmdEngine* engine, const CAssemblies* assemblies,
                       const CAssembly* release, QLineEdit* installedEdit, QLineEdit* selectedEdit)
 {
-    SetIfChanged(selectedEdit, release ? release->mReleaseVersion.GetVersionStr()
-                                       : QObject::tr("Unknown"));
+    SetTextIfChanged(selectedEdit,
+                     release ? release->mReleaseVersion.GetVersionStr() : QObject::tr("Unknown"));
     if (!Connected(engine))
     {
         if (installedEdit)
@@ -60,7 +55,7 @@ void UpdateUpdatePane(const CCmdEngine* engine, const CAssemblies* assemblies,
         return;
     }
     const CVersion v = ValidatedReleaseVersion(assemblies, engine->mModuleType);
-    SetIfChanged(installedEdit, IsValid(v) ? v.GetVersionStr() : QObject::tr("Unknown"));
+    SetTextIfChanged(installedEdit, IsValid(v) ? v.GetVersionStr() : QObject::tr("Unknown"));
 }
 
 QString ManufacturingPrompt(const CModuleType& module, int32& step)

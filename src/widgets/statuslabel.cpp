@@ -13,6 +13,18 @@ void SetStyleSheetIfChanged(QWidget* widget, const QString& styleSheet)
         widget->setStyleSheet(styleSheet);
 }
 
+void SetTextIfChanged(QLabel* label, const QString& text)
+{
+    if (label && label->text() != text)
+        label->setText(text);
+}
+
+void SetTextIfChanged(QLineEdit* edit, const QString& text)
+{
+    if (edit && edit->text() != text)
+        edit->setText(text);
+}
+
 void SetPixmapIfChanged(QLabel* label, const QPixmap& pixmap)
 {
     // Pictures loaded from one file share the cache's copy, and its key.

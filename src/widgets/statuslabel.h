@@ -17,6 +17,9 @@ class QWidget;
 // would repaint every label it touches once a second.
 
 void SetStyleSheetIfChanged(QWidget* widget, const QString& styleSheet);
+// The text, unless the widget (may be null) shows it already.
+void SetTextIfChanged(QLabel* label, const QString& text);
+void SetTextIfChanged(QLineEdit* edit, const QString& text);
 void SetPixmapIfChanged(QLabel* label, const QPixmap& pixmap);
 void MoveIfChanged(QWidget* widget, const QPoint& position);
 void SetGeometryIfChanged(QWidget* widget, const QRect& geometry);

@@ -1,5 +1,6 @@
 #include "models/common/statustext.h"
 
+#include <QComboBox>
 #include <QLabel>
 
 #include "widgets/statuslabel.h"
@@ -8,11 +9,26 @@ void PaintStatusText(QLabel* label, const StatusText& field)
 {
     if (!label)
         return;
-    label->setText(field.text);
+    SetTextIfChanged(label, field.text);
     if (!field.coloured)
         return;
     if (field.rgb >= 0)
         SetStatusColorRGB(label, field.rgb);
     else
         SetStatusColor(label, field.ok, field.active);
+}
+
+void PaintStatusRow(const StatusRow& row)
+{
+    if (!row.label)
+        return;
+    SetTextIfChanged(row.label, row.text);
+    if (row.colour != kStatusKeepColour)
+        SetStatusColorRGB(row.label, row.colour);
+}
+
+StatusColour AgreeingStatus(const QComboBox* control, int matchingEntry, bool ok)
+{
+    const int entry = control->currentIndex();
+    return AgreeingStatus(entry == 0, ok, entry == matchingEntry);
 }

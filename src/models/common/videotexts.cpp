@@ -50,11 +50,53 @@ QString RateText(int code, uint32 knownCodes, RateOf rateOf, Rate4796 spelling)
 {
     if (code < 0 || code > 15 || !((knownCodes >> code) & 1) || !kRates[code].mFrames)
         return QString();
-    const QLatin1String text(rateOf == RateOf::kFields ? kRates[code].mFields
-                                                       : kRates[code].mFrames);
+    const bool fields =
+        rateOf == RateOf::kFields || (rateOf == RateOf::kFieldsOf30And25 && code >= 3 && code <= 5);
+    const QLatin1String text(fields ? kRates[code].mFields : kRates[code].mFrames);
     if (spelling == Rate4796::k4795 && text == QLatin1String("47.96"))
         return QStringLiteral("47.95");
     return text;
+}
+
+double FramesPerSecond(int code)
+{
+    static const double kFramesPerSecond[11] = {0,  60,    59.94, 30, 29.97, 25,
+                                                24, 23.98, 50,    48, 47.96};
+    return code >= 1 && code <= 10 ? kFramesPerSecond[code] : 0;
+}
+
+HdSdiFormat HdSdiFormatOf(int family, int code, PsfSpelling psf, HdCode14 code14)
+{
+    struct CEntry
+    {
+        const char* mSize;
+        const char* mScan; // "psf": spelt as psf asks
+        int mWholeRate;
+        int mFractionalRate;
+    };
+    static const CEntry kHdFormats[16] = {
+        {"1080", "i", 3, 4},   {"1080", "i", 5, 5}, {"1080", "i", 3, 4}, {"1080", "i", 5, 5},
+        {"1080", "p", 3, 4},   {"1080", "p", 5, 5}, {"1080", "p", 6, 7}, {"720", "p", 1, 2},
+        {"1080", "psf", 6, 7}, {"720", "p", 8, 8},  {"720", "p", 3, 3},  {"720", "p", 5, 5},
+        {"720", "p", 6, 6},    {"1080", "p", 1, 2}, {"1080", "p", 8, 8}, {nullptr, nullptr, 0, 0},
+    };
+    CEntry entry{nullptr, nullptr, 0, 0};
+    if (family == 0)
+    {
+        entry = kHdFormats[code & 0x0F];
+        if ((code & 0x0F) == 14 && code14 == HdCode14::k1080i50)
+            entry = {"1080", "i", 5, 5};
+    }
+    else if (family == 2 && code == 13)
+        entry = kHdFormats[13];
+    else if (family == 2 && code == 14)
+        entry = {"1080", "p", 8, 8};
+    if (!entry.mSize)
+        return HdSdiFormat();
+    QString scan = QLatin1String(entry.mScan);
+    if (scan == QLatin1String("psf") && psf == PsfSpelling::kCapital)
+        scan = QStringLiteral("PsF");
+    return HdSdiFormat{QLatin1String(entry.mSize), scan, entry.mWholeRate, entry.mFractionalRate};
 }
 
 QString RasterText(int standard, RasterNames names)

@@ -28,6 +28,9 @@ enum class RateOf
 {
     kFrames, // "30" for code 3
     kFields, // "60" for code 3: what an interlaced picture shows on some families
+    // The field rate of codes 3 to 5 only ("60", "59.94", "50"); 24 and 23.98
+    // keep their frame rate, as the families that carry them as PsF write them.
+    kFieldsOf30And25,
 };
 
 // How a family writes rate code 10 (and the fields of code 7).
@@ -40,6 +43,37 @@ enum class Rate4796
 // "60", "59.94", ... for a code in knownCodes; empty for any other code.
 QString RateText(int code, uint32 knownCodes, RateOf rateOf = RateOf::kFrames,
                  Rate4796 spelling = Rate4796::k4796);
+
+// Frames per second of rate codes 1 to 10 (47.96 for code 10), for comparing
+// two rates: the codes do not run in rate order. 0 for any other code.
+double FramesPerSecond(int code);
+
+// The HD family's SDI input formats, by the 4-bit format code of an HD
+// input (family 0) and codes 13 and 14 of a 1080p-at-50-or-60 input (family 2):
+// the raster, the scan text and the rate codes of the whole and the 1000/1001
+// rate. The two families that read this table differ in two entries.
+enum class PsfSpelling
+{
+    kLower,   // "psf", as the FENWIX4 writes it
+    kCapital, // "PsF", as the ZEB and FS-WISP write it
+};
+enum class HdCode14
+{
+    k1080p50, // the FENWIX4
+    k1080i50, // the ZEB and FS-WISP
+};
+struct HdSdiFormat
+{
+    QString mSize; // "1080", "720"; empty: no format ("No Video")
+    QString mScan; // "i", "p", "psf" or "PsF"
+    int mWholeRate = 0;
+    int mFractionalRate = 0;
+
+    bool IsKnown() const { return !mSize.isEmpty(); }
+    // The rate code the input's 1000/1001 flag picks.
+    int RateCode(bool fractional) const { return fractional ? mFractionalRate : mWholeRate; }
+};
+HdSdiFormat HdSdiFormatOf(int family, int code, PsfSpelling psf, HdCode14 code14);
 
 // The scan of a picture, numbered as the converters' scan settings are.
 enum Scan : int

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "models/common/videotexts.h"
 #include "ui_dyebinui.h"
 
 namespace
@@ -49,19 +50,17 @@ QString DyeBinPanel::PayloadReport(const uint8* r, int input)
     QString text = QStringLiteral("\nSDI Input %1 Payload ID:\n").arg(input + 1);
     if (!(p & 0x80))
         return text + QStringLiteral("   No Payload ID detected.\n");
-    static const char* const kRasters[] = {"1080i", "720p", "525i",    "625i",
-                                           "1080p", "1556", "2K1080p", "2K1080i"};
-    static const char* const kRates[] = {"60", "59.94", "30", "29.97", "25", "24", "23.98", "50"};
     static const char* const kLinks[] = {"Single-Link", "Dual-Link", "Dual-Stream", "???"};
     static const char* const kDepths[] = {" 8-bit", "10-bit", "12-bit", "???"};
     static const char* const kSamplings[] = {"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4",
                                              "XYZ 4:4:4"};
     const int rate = p & 0x0F;
-    const QString rateText =
-        rate >= 1 && rate <= 8 ? QLatin1String(kRates[rate - 1]) : QStringLiteral("???");
+    QString rateText = VideoTexts::RateText(rate, VideoTexts::kHdRateCodes);
+    if (rateText.isEmpty())
+        rateText = QStringLiteral("???");
     text += QStringLiteral("   %1%2 %3 %4\n")
-                .arg(tr(kRasters[(p >> 4) & 7]), rateText, QLatin1String(kSamplings[q & 3]),
-                     QLatin1String(kDepths[(q >> 2) & 3]));
+                .arg(VideoTexts::StandardText((p >> 4) & 7), rateText,
+                     QLatin1String(kSamplings[q & 3]), QLatin1String(kDepths[(q >> 2) & 3]));
     text += QStringLiteral("   Transport: %1, %2\n")
                 .arg(QLatin1String(kLinks[(q >> 6) & 3]),
                      (q & 0x10) ? QStringLiteral("Progressive") : QStringLiteral("Interlaced"));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "models/common/pav4kstatus.h"
+#include "models/common/videotexts.h"
 #include "models/dyebin/dyebinblock.h"
 
 namespace
@@ -58,10 +59,10 @@ QString GetDyeBinSDIOutFormat(const uint8* r, uint8 formatReg, uint8 rateReg, ui
         raster = psf ? Tr("1080psf") : Tr("1080i");
         break;
     }
-    static const char* const kRates[] = {"60", "59.94", "30", "29.97", "25", "24", "23.98", "50"};
-    if (rate < 1 || rate > 8)
+    const QString rateText = VideoTexts::RateText(rate, VideoTexts::kHdRateCodes);
+    if (rateText.isEmpty())
         return QStringLiteral("?? video");
-    return raster + QLatin1String(kRates[rate - 1]);
+    return raster + rateText;
 }
 
 QString GetSdiInStatusDyeBin(bool valid, bool match, bool showLink, int linkMode)

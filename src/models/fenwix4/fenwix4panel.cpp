@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include "models/common/modelimages.h"
+#include "models/common/statustext.h"
 #include "ui_fenwix4ui.h"
 #include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"
@@ -20,15 +21,11 @@ namespace
 const char* const kLedImages[] = {"ledoff", "ledgreen", "ledred", "ledamber"};
 const QString kNotDecoded = QStringLiteral("-------");
 
-QString Pick(std::initializer_list<const char*> texts, int index)
-{
-    return index >= 0 && index < int(texts.size()) ? QLatin1String(texts.begin()[index])
-                                                   : QStringLiteral("???");
-}
+const QString kUnknown = QStringLiteral("???");
 
 QString OffOn(int value)
 {
-    return Pick({"Off", "On"}, value);
+    return TextOf({"Off", "On"}, value, kUnknown);
 }
 
 // Where the analog format labels stand beside each bracket.
@@ -189,14 +186,14 @@ void Fenwix4Panel::UpdateStatusUi()
     // The down-conversion works on an HD input, the aspect conversion on SD.
     const bool downDecoded = !input.mPresent || input.mHd;
     ui.mVideoDownconvertStatusLabel->setText(
-        downDecoded ? Pick({"Letterbox", "Crop", "Anamorphic", "14x9"}, s.mDownconvert)
+        downDecoded ? TextOf({"Letterbox", "Crop", "Anamorphic", "14x9"}, s.mDownconvert, kUnknown)
                     : kNotDecoded);
     SetStatusColor(ui.mVideoDownconvertStatusLabel, input.mPresent, block->mDownconvertMode == 4);
     const bool aspectDecoded = !input.mPresent || input.mSd;
     ui.mVideoAspectConvertStatusLabel->setText(
-        aspectDecoded
-            ? Pick({"Letterbox", "H Crop", "Pillarbox", "V Crop", "14x9", "Off"}, s.mAspectConvert)
-            : kNotDecoded);
+        aspectDecoded ? TextOf({"Letterbox", "H Crop", "Pillarbox", "V Crop", "14x9", "Off"},
+                               s.mAspectConvert, kUnknown)
+                      : kNotDecoded);
     SetStatusColor(ui.mVideoAspectConvertStatusLabel, true, false);
 
     const int focus = usb ? block->mFocus : s.mOwnFocus;
@@ -214,7 +211,7 @@ void Fenwix4Panel::UpdateStatusUi()
 
     const Fenwix4AnalogOutput analog = Fenwix4Texts::AnalogOutput(*block);
     const int format = usb ? block->mAnalogOutFormat : s.mOwnFormat;
-    ui.mOutputFormatModeStatusLabel->setText(Pick({"Composite", "Component"}, format));
+    ui.mOutputFormatModeStatusLabel->setText(TextOf({"Composite", "Component"}, format, kUnknown));
     SetStatusColor(ui.mOutputFormatModeStatusLabel, true, false);
 
     // K: under USB control 0 RGB, 1 SMPTE, 2 Betacam; under the converter's
@@ -224,7 +221,7 @@ void Fenwix4Panel::UpdateStatusUi()
     if (!analog.mComposite && usb)
     {
         kind = ColorSpaceIndexOf(*block);
-        colorSpace = Pick({"RGB", "YPbPr (SMPTE)", "YPbPr (Betacam)"}, kind);
+        colorSpace = TextOf({"RGB", "YPbPr (SMPTE)", "YPbPr (Betacam)"}, kind, kUnknown);
     }
     else if (!analog.mComposite)
     {

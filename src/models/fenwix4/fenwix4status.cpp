@@ -12,30 +12,11 @@ QString Tr(const char* text)
     return QCoreApplication::translate("MainWindow", text);
 }
 
-// An HD-family input format: raster, scan, and the rate codes of the whole
-// and the 1000/1001 rate; the FENWIX4 names interlaced pictures by their
-// frame rate.
-struct CSdiFormat
+// The FENWIX4 names interlaced pictures by their frame rate.
+QString FormatText(const VideoTexts::HdSdiFormat& format, bool fractional)
 {
-    const char* mSize;
-    const char* mScan;
-    int mWholeRate;
-    int mFractionalRate;
-};
-
-constexpr CSdiFormat kNoFormat{nullptr, nullptr, 0, 0};
-constexpr CSdiFormat kHdFormats[16] = {
-    {"1080", "i", 3, 4},   {"1080", "i", 5, 5}, {"1080", "i", 3, 4}, {"1080", "i", 5, 5},
-    {"1080", "p", 3, 4},   {"1080", "p", 5, 5}, {"1080", "p", 6, 7}, {"720", "p", 1, 2},
-    {"1080", "psf", 6, 7}, {"720", "p", 8, 8},  {"720", "p", 3, 3},  {"720", "p", 5, 5},
-    {"720", "p", 6, 6},    {"1080", "p", 1, 2}, {"1080", "p", 8, 8}, kNoFormat,
-};
-
-QString FormatText(const CSdiFormat& format, bool fractional)
-{
-    const int code = fractional ? format.mFractionalRate : format.mWholeRate;
-    return QLatin1String(format.mSize) + QLatin1String(format.mScan) +
-           VideoTexts::RateText(code, VideoTexts::kHdRateCodes);
+    return format.mSize + format.mScan +
+           VideoTexts::RateText(format.RateCode(fractional), VideoTexts::kHdRateCodes);
 }
 } // namespace
 
@@ -74,22 +55,15 @@ Fenwix4Input SdiInFormat(const Fenwix4Status& s)
     input.mText = Tr("No Video");
     if (!s.mSdiPresent)
         return input;
-    CSdiFormat format = kNoFormat;
-    if (s.mSdiFamily == 0)
-    {
-        input.mHd = true;
-        format = kHdFormats[s.mSdiCode & 0x0F];
-    }
-    else if (s.mSdiFamily == 1)
+    if (s.mSdiFamily == 1)
     {
         input.mSd = true;
         input.mText = QLatin1String(s.mSdLines == 2 ? "525i29.97" : "625i25");
     }
-    else if (s.mSdiFamily == 2 && s.mSdiCode == 13)
-        format = {"1080", "p", 1, 2};
-    else if (s.mSdiFamily == 2 && s.mSdiCode == 14)
-        format = {"1080", "p", 8, 8};
-    if (format.mSize)
+    input.mHd = s.mSdiFamily == 0;
+    const VideoTexts::HdSdiFormat format = VideoTexts::HdSdiFormatOf(
+        s.mSdiFamily, s.mSdiCode, VideoTexts::PsfSpelling::kLower, VideoTexts::HdCode14::k1080p50);
+    if (format.IsKnown())
         input.mText = FormatText(format, s.mSdiFractional);
     input.mPresent = input.mText != Tr("No Video");
     return input;

@@ -72,41 +72,17 @@ QString ScanRefInFormat(uint8 reference, bool refPresent)
 {
     if (!refPresent)
         return Tr("No Ref");
-    const int format = (reference >> 4) & 0x07;
-    const char* name = format == 1   ? "720p"
-                       : format == 2 ? "525i"
-                       : format == 3 ? "625i"
-                       : format == 4 ? "1080p"
-                                     : "1080i";
-    const bool interlaced = format != 1 && format != 4;
-    const char* rate = "60";
-    switch (reference & 0x0F)
-    {
-    case 2:
-        rate = "59.94";
-        break;
-    case 3:
-        rate = interlaced ? "60" : "30";
-        break;
-    case 4:
-        rate = interlaced ? "59.94" : "29.97";
-        break;
-    case 5:
-        rate = interlaced ? "50" : "25";
-        break;
-    case 6:
-        rate = interlaced ? "48" : "24";
-        break;
-    case 7:
-        rate = interlaced ? "47.96" : "23.98";
-        break;
-    case 8:
-        rate = "50";
-        break;
-    default:
-        break;
-    }
-    return Tr(name) + QLatin1String(rate);
+    // Standards 1 to 4 as the converter names them, any other as 1080i; a
+    // rate code it does not know reads as 60.
+    const int standard = (reference >> 4) & 0x07;
+    const int format = standard >= 1 && standard <= 4 ? standard : 0;
+    const bool interlaced = VideoTexts::NativeScan(format) == VideoTexts::kScanInterlaced;
+    QString rate = VideoTexts::RateText(reference & 0x0F, VideoTexts::kHdRateCodes,
+                                        interlaced ? VideoTexts::RateOf::kFields
+                                                   : VideoTexts::RateOf::kFrames);
+    if (rate.isEmpty())
+        rate = QStringLiteral("60");
+    return VideoTexts::StandardText(format) + rate;
 }
 
 VikStatus DecodeVikStatus(const uint8* mirror, const VikRegisterMap& map)

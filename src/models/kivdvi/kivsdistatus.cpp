@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "models/common/videotexts.h"
 #include "models/kivdvi/kivsdiblock.h"
 
 namespace
@@ -16,50 +17,26 @@ QString Tr(const char* text)
 
 QString KivSdiInputText(uint8 register47, bool progressive2k)
 {
-    static const char* const kRasters[] = {"1920x1080", "1280x720",  "525",       "625",
-                                           "1920x1080", "2048x1556", "2048x1080", "2048x1080"};
-    static const char* const kScans[] = {"i", "p", "i", "i", "p", "i", "p", "i"};
+    using namespace VideoTexts;
     const int format = (register47 >> 4) & 0x07;
-    QString scan = QLatin1String(kScans[format]);
-    if (format == 5 && progressive2k)
-        scan = QStringLiteral("p");
-    const bool interlaced = scan == QLatin1String("i");
+    // The 1556-line raster is interlaced unless the block says progressive.
+    Scan scan = NativeScan(format);
+    if (format == 5)
+        scan = progressive2k ? kScanProgressive : kScanInterlaced;
+    const int code = register47 & 0x0F;
     QString rate;
-    switch (register47 & 0x0F)
-    {
-    case 0:
+    if (code == 0)
         rate = QStringLiteral("??");
-        break;
-    case 1:
-        rate = QStringLiteral("60");
-        break;
-    case 2:
-        rate = QStringLiteral("59.94");
-        break;
-    case 3:
-        rate = interlaced ? QStringLiteral("60") : QStringLiteral("30");
-        break;
-    case 4:
-        rate = interlaced ? QStringLiteral("59.94") : QStringLiteral("29.97");
-        break;
-    case 5:
-        rate = interlaced ? QStringLiteral("50") : QStringLiteral("25");
-        break;
-    case 6:
-    case 7:
-        // An interlaced raster at film rates is segmented frames.
-        rate = (register47 & 0x0F) == 6 ? QStringLiteral("24") : QStringLiteral("23.98");
-        if (interlaced)
-            scan = QStringLiteral("PsF");
-        break;
-    case 8:
-        rate = QStringLiteral("50");
-        break;
-    default:
+    else
+        rate = RateText(code, kHdRateCodes,
+                        scan == kScanInterlaced ? RateOf::kFieldsOf30And25 : RateOf::kFrames);
+    if (rate.isEmpty())
         rate = Tr("Invalid FPS");
-        break;
-    }
-    return QStringLiteral("%1%2\n%3").arg(QLatin1String(kRasters[format]), scan, rate);
+    // An interlaced raster at film rates is segmented frames.
+    QString scanText = ScanLetter(scan);
+    if (scan == kScanInterlaced && (code == 6 || code == 7))
+        scanText = QStringLiteral("PsF");
+    return QStringLiteral("%1%2\n%3").arg(RasterText(format, RasterNames::kFull), scanText, rate);
 }
 
 KivSdiHdmiOutTexts DecodeKivSdiHdmiOut(const CKivSdi& block)

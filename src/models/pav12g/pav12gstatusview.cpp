@@ -18,46 +18,14 @@ StatusText Black(const QString& text)
     return ColouredStatus(text, true, false);
 }
 
-// A status beside its control: blue (dark red when not ok) while the control
-// is at Auto, black while the converter does what the control says, dark
-// red when it does something else.
-StatusText Match(const QString& text, int code, int selected, bool isAuto, bool ok)
-{
-    if (code == selected || isAuto)
-        return ColouredStatus(text, ok, isAuto);
-    return DarkRed(text);
-}
-
-// The control's index as the register's code: index - 1 with Auto at 0.
-struct Choice
-{
-    int selected = 0;
-    bool isAuto = false;
-};
-Choice AutoThenCodes(int index, bool consulted)
-{
-    if (!consulted)
-        return {};
-    return {index > 0 ? index - 1 : 0, index == 0};
-}
-
-const char* const kRates[11] = {nullptr, "60",    "59.94", "30", "29.97", "25",
-                                "24",    "23.98", "50",    "48", "47.95"};
-
 // The rate text of a code; an interlaced picture shows the field rate of
 // codes 3 to 5.
 QString RateText(int code, bool interlaced)
 {
-    if (interlaced)
-    {
-        if (code == 3)
-            return QStringLiteral("60");
-        if (code == 4)
-            return QStringLiteral("59.94");
-        if (code == 5)
-            return QStringLiteral("50");
-    }
-    return code >= 1 && code <= 10 ? QLatin1String(kRates[code]) : QString();
+    using namespace VideoTexts;
+    return VideoTexts::RateText(code, k4kRateCodes,
+                                interlaced ? RateOf::kFieldsOf30And25 : RateOf::kFrames,
+                                Rate4796::k4795);
 }
 
 struct Input
@@ -131,412 +99,389 @@ QString AudioType(int type, int mode)
 }
 } // namespace
 
-double Pav12GFrameRate(int code)
-{
-    static const double kFrames[11] = {0, 60, 59.94, 30, 29.97, 25, 24, 23.98, 50, 48, 47.95};
-    return code >= 1 && code <= 10 ? kFrames[code] : 0;
-}
-
 QString Pav12GGetInHdrString(int color, int eotf, int linkRate)
 {
     // A 270 Mb/s link carries standard definition.
     return SdiInHdrText(color, eotf, linkRate == 1);
 }
 
-Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const Pav12GSelects& s,
-                                    bool developer)
+namespace
 {
-    Pav12GStatusView view;
-    const QString none5 = QStringLiteral("-----");
-    const QString none6 = QStringLiteral("------");
+const QString kNone5 = QStringLiteral("-----");
+const QString kNone6 = QStringLiteral("------");
 
-    // Step 1: the inputs.
-    const Input sdi = DecodeInput(r, 48, 49, 50, 122);
-    const Input optical = DecodeInput(r, 55, 56, 57, 125);
-    const bool anyValid = sdi.valid || optical.valid;
-    view.sdiLed = sdi.led;
-    view.opticalLed = optical.led;
-
-    // Step 2: what the converter selected and sees on it.
-    const int selected = RegisterBits(r, 65, 0x03, 0);
-    QString selectedText = QStringLiteral("No Input");
+// What the converter selected and sees on it; only with a valid input.
+struct CSelection
+{
+    int selected = 0; // 1 SDI, 2 optical
+    QString text = QStringLiteral("No Input");
     bool known = false;
-    QString threeGbText = none5, scanText = none5, colorText = none5, rangeText = none5,
-            depthText = none5, analogText = none6, switchOverText = none5;
-    const bool inputRgb = RegisterBits(r, 64, 0x0C, 2) == 1;
-    if (anyValid)
-    {
-        selectedText = selected == 1   ? QStringLiteral("SDI Input")
-                       : selected == 2 ? QStringLiteral("Optical Input")
-                                       : QStringLiteral("No Input on Selection");
-        known = selected == 1 || selected == 2;
-        const Input* in = selected == 1 ? &sdi : selected == 2 ? &optical : nullptr;
-        if (in && in->levelB && in->linkRate == 2)
-            threeGbText = QLatin1String(kPav4kLinkModeTexts[RegisterBits(r, 65, 0x30, 4)]);
-        static const char* const kScanTexts[4] = {"------", "Progressive", "Interlace", "PsF"};
-        scanText = QLatin1String(kScanTexts[RegisterBits(r, 64, 0x03, 0)]);
-        static const char* const kColorTexts[4] = {"422 YCbCr", "444 RGB", "444 YCbCr", "------ "};
-        colorText = QLatin1String(kColorTexts[RegisterBits(r, 64, 0x0C, 2)]);
-        if (inputRgb)
-            rangeText =
-                RegisterBits(r, 64, 0x80, 7) ? QStringLiteral("Full") : QStringLiteral("SMPTE");
-        static const char* const kDepthTexts[4] = {"8 Bit", "10 Bit", "12 Bit", "------"};
-        depthText = QLatin1String(kDepthTexts[RegisterBits(r, 64, 0x30, 4)]);
-        if (block.mOutputAnalogAudioChnls >= 0 && block.mOutputAnalogAudioChnls <= 7)
-            analogText = QStringLiteral("SDI Ch %1+%2")
-                             .arg(2 * block.mOutputAnalogAudioChnls + 1)
-                             .arg(2 * block.mOutputAnalogAudioChnls + 2);
-        static const char* const kSwitchOverTexts[3] = {"Last Valid Input", "SDI Input",
-                                                        "Optical Input"};
-        const int switchOver = RegisterBits(r, 65, 0x0C, 2);
-        if (s.videoSource == 0 && switchOver <= 2)
-            switchOverText = QLatin1String(kSwitchOverTexts[switchOver]);
-    }
+    bool inputRgb = false;
+    QString threeGb = kNone5, scan = kNone5, color = kNone5, range = kNone5, depth = kNone5;
+    QString analog = kNone6, switchOver = kNone5;
+};
 
-    // Step 3: the input labels. Without an input the controls are not consulted.
+CSelection DecodeSelection(const uint8* r, const CPav12G& block, const Pav12GSelects& s,
+                           const Input& sdi, const Input& optical)
+{
+    CSelection sel;
+    sel.selected = RegisterBits(r, 65, 0x03, 0);
+    sel.inputRgb = RegisterBits(r, 64, 0x0C, 2) == 1;
+    if (!sdi.valid && !optical.valid)
+        return sel;
+    const int selected = sel.selected;
+    sel.text = selected == 1   ? QStringLiteral("SDI Input")
+               : selected == 2 ? QStringLiteral("Optical Input")
+                               : QStringLiteral("No Input on Selection");
+    sel.known = selected == 1 || selected == 2;
+    const Input* in = selected == 1 ? &sdi : selected == 2 ? &optical : nullptr;
+    if (in && in->levelB && in->linkRate == 2)
+        sel.threeGb = QLatin1String(kPav4kLinkModeTexts[RegisterBits(r, 65, 0x30, 4)]);
+    static const char* const kScanTexts[4] = {"------", "Progressive", "Interlace", "PsF"};
+    sel.scan = TextOf(kScanTexts, RegisterBits(r, 64, 0x03, 0));
+    static const char* const kColorTexts[4] = {"422 YCbCr", "444 RGB", "444 YCbCr", "------ "};
+    sel.color = TextOf(kColorTexts, RegisterBits(r, 64, 0x0C, 2));
+    if (sel.inputRgb)
+        sel.range = RegisterBits(r, 64, 0x80, 7) ? QStringLiteral("Full") : QStringLiteral("SMPTE");
+    static const char* const kDepthTexts[4] = {"8 Bit", "10 Bit", "12 Bit", "------"};
+    sel.depth = TextOf(kDepthTexts, RegisterBits(r, 64, 0x30, 4));
+    if (block.mOutputAnalogAudioChnls >= 0 && block.mOutputAnalogAudioChnls <= 7)
+        sel.analog = QStringLiteral("SDI Ch %1+%2")
+                         .arg(2 * block.mOutputAnalogAudioChnls + 1)
+                         .arg(2 * block.mOutputAnalogAudioChnls + 2);
+    static const char* const kSwitchOverTexts[3] = {"Last Valid Input", "SDI Input",
+                                                    "Optical Input"};
+    const int switchOver = RegisterBits(r, 65, 0x0C, 2);
+    if (s.videoSource == 0 && switchOver <= 2)
+        sel.switchOver = TextOf(kSwitchOverTexts, switchOver);
+    return sel;
+}
+
+// The input labels, over the picture and on the Input page. Without an
+// input the controls are not consulted.
+void DecodeInputLabels(Pav12GStatusView& view, const uint8* r, const Pav12GSelects& s,
+                       const Input& sdi, const Input& optical, const CSelection& sel)
+{
+    const bool anyValid = sdi.valid || optical.valid;
+    const bool known = sel.known;
     view.sdiHdr = ColouredStatus(sdi.hdr, true, true);
     view.opticalHdr = ColouredStatus(optical.hdr, true, true);
     view.sdiFormat = ColouredStatus(sdi.format, sdi.valid, true);
     view.opticalFormat = ColouredStatus(optical.format, optical.valid, true);
     view.opticalRate = ColouredStatus(optical.rate, optical.valid, true);
-    const QString selectedLine = QStringLiteral("Selected Input: %1").arg(selectedText);
+    const QString selectedLine = QStringLiteral("Selected Input: %1").arg(sel.text);
     view.selectedInputImage =
-        selectedText == QLatin1String("No Input")
+        sel.text == QLatin1String("No Input")
             ? DarkRed(selectedLine)
             : ColouredStatus(selectedLine, known, anyValid && s.videoSource == 0);
 
-    const Choice source = anyValid ? Choice{s.videoSource, s.videoSource == 0} : Choice{};
-    view.videoSource = Match(selectedText, selected, source.selected, source.isAuto, known);
-    const bool invalidSelection =
-        (selected == 2 && !optical.valid) || (selected == 1 && !sdi.valid);
-    if (invalidSelection)
+    const ControlChoice source =
+        anyValid ? ControlChoice{s.videoSource, s.videoSource == 0} : ControlChoice{};
+    view.videoSource = RgbStatus(sel.text, AgreeingStatus(source, sel.selected, known));
+    if ((sel.selected == 2 && !optical.valid) || (sel.selected == 1 && !sdi.valid))
     {
-        view.videoSource = DarkRed(selectedText);
+        view.videoSource = DarkRed(sel.text);
         view.selectedInputImage = DarkRed(selectedLine);
     }
 
-    const Choice color = AutoThenCodes(s.inputColorSpace, anyValid);
+    const ControlChoice color = AutoThenCodes(s.inputColorSpace, anyValid);
     view.colorSpace =
-        Match(colorText, RegisterBits(r, 64, 0x0C, 2), color.selected, color.isAuto, known);
-    const Choice range = AutoThenCodes(s.inputRgbRange, anyValid);
-    view.rgbRange = RegisterBits(r, 64, 0x80, 7) == range.selected || range.isAuto
-                        ? ColouredStatus(rangeText, known, range.isAuto || !inputRgb)
-                        : DarkRed(rangeText);
-    const Choice switchOver = anyValid ? Choice{s.switchOver, s.switchOver == 0} : Choice{};
-    view.switchOver = Match(switchOverText, RegisterBits(r, 65, 0x0C, 2), switchOver.selected,
-                            switchOver.isAuto, known);
+        RgbStatus(sel.color, AgreeingStatus(color, RegisterBits(r, 64, 0x0C, 2), known));
+    const ControlChoice range = AutoThenCodes(s.inputRgbRange, anyValid);
+    view.rgbRange = RegisterBits(r, 64, 0x80, 7) == range.code || range.isAuto
+                        ? ColouredStatus(sel.range, known, range.isAuto || !sel.inputRgb)
+                        : DarkRed(sel.range);
+    const ControlChoice switchOver =
+        anyValid ? ControlChoice{s.switchOver, s.switchOver == 0} : ControlChoice{};
+    view.switchOver =
+        RgbStatus(sel.switchOver, AgreeingStatus(switchOver, RegisterBits(r, 65, 0x0C, 2), known));
     // 3G-B items: Auto, B-DL (0), B-DS Link 1 (2), B-DS Link 2 (3).
-    Choice threeGb;
+    ControlChoice threeGb;
     if (anyValid)
         threeGb = {s.threeGbMode == 1 ? 0 : s.threeGbMode, s.threeGbMode == 0};
-    const bool threeGbMatch = RegisterBits(r, 65, 0x30, 4) == threeGb.selected || threeGb.isAuto;
-    view.threeGbMode =
-        Match(threeGbText, RegisterBits(r, 65, 0x30, 4), threeGb.selected, threeGb.isAuto, known);
-    view.sdiRate =
-        threeGbMatch ? ColouredStatus(sdi.rate, sdi.valid, threeGb.isAuto) : DarkRed(sdi.rate);
+    const int threeGbCode = RegisterBits(r, 65, 0x30, 4);
+    view.threeGbMode = RgbStatus(sel.threeGb, AgreeingStatus(threeGb, threeGbCode, known));
+    view.sdiRate = threeGbCode == threeGb.code || threeGb.isAuto
+                       ? ColouredStatus(sdi.rate, sdi.valid, threeGb.isAuto)
+                       : DarkRed(sdi.rate);
     if (s.threeGbMode != 0 && sdi.linkRate == 2)
         view.sdiRate = DarkRed(sdi.rate);
-    const Choice depth = AutoThenCodes(s.inputBitDepth, anyValid);
+    const ControlChoice depth = AutoThenCodes(s.inputBitDepth, anyValid);
     view.bitDepth =
-        Match(depthText, RegisterBits(r, 64, 0x30, 4), depth.selected, depth.isAuto, known);
-    const Choice format = anyValid ? Choice{s.inputVideoFormat, s.inputVideoFormat == 0} : Choice{};
+        RgbStatus(sel.depth, AgreeingStatus(depth, RegisterBits(r, 64, 0x30, 4), known));
+    const ControlChoice format =
+        anyValid ? ControlChoice{s.inputVideoFormat, s.inputVideoFormat == 0} : ControlChoice{};
     view.videoFormat =
-        Match(scanText, RegisterBits(r, 64, 0x03, 0), format.selected, format.isAuto, known);
+        RgbStatus(sel.scan, AgreeingStatus(format, RegisterBits(r, 64, 0x03, 0), known));
+}
 
-    // Step 4: the output.
+// The audio of an output that is up: the input's burst type and what the
+// output makes of it.
+struct CAudio
+{
+    QString source = kNone6, channels = kNone6, channelRange = kNone6;
+    QString inType, outType, outType2, nonPcm, unsupported;
+};
+
+CAudio DecodeAudio(const uint8* r, bool hdmi)
+{
+    CAudio a;
+    const bool upper = RegisterBits(r, 70, 0x20, 5) != 0;
+    a.source = upper ? QStringLiteral("SDI Ch 9-16") : QStringLiteral("SDI Ch 1-8");
+    switch (RegisterBits(r, 70, 0xC0, 6))
+    {
+    case 0:
+        a.channels = a.channelRange = QStringLiteral("No Audio");
+        break;
+    case 1:
+        a.channels = QStringLiteral("2 Channels");
+        a.channelRange = upper ? QStringLiteral("SDI Ch 9-10") : QStringLiteral("SDI Ch 1-2");
+        break;
+    default:
+        a.channels = QStringLiteral("8 Channels");
+        a.channelRange = a.source;
+        break;
+    }
+    const bool passOn = RegisterBits(r, 120, 0x80, 7) != 0;
+    bool outputRule = false;
+    bool onOffRule = false;
+    if (!RegisterBits(r, 121, 0x40, 6))
+    {
+        a.inType = QStringLiteral("Audio: PCM");
+        a.nonPcm = a.unsupported = kNone6;
+        outputRule = true;
+    }
+    else if (RegisterBits(r, 121, 0x80, 7))
+    {
+        a.inType = a.outType =
+            AudioType(RegisterBits(r, 120, 0x1F, 0), RegisterBits(r, 120, 0x60, 5));
+        outputRule = onOffRule = true;
+    }
+    else
+    {
+        a.inType = QStringLiteral("Audio: Unsupported Non-PCM");
+        a.outType = QStringLiteral("Audio: Unsupported Non-PCM:");
+        a.nonPcm = passOn ? QStringLiteral("On") : QStringLiteral("Off");
+        a.unsupported = !passOn                         ? kNone6
+                        : RegisterBits(r, 121, 0x20, 5) ? QStringLiteral("Muted")
+                                                        : QStringLiteral("Pass");
+        a.outType2 = passOn ? a.unsupported : QStringLiteral("Pass");
+    }
+    if (outputRule && !RegisterBits(r, 131, 0x40, 6))
+        a.outType = QStringLiteral("Audio: PCM");
+    else if (outputRule && RegisterBits(r, 131, 0x80, 7))
+    {
+        a.outType = AudioType(RegisterBits(r, 130, 0x1F, 0), RegisterBits(r, 130, 0x60, 5));
+        onOffRule = true;
+    }
+    const bool second = RegisterBits(r, 121, 0x10, 4) != 0;
+    if (onOffRule && passOn == second)
+    {
+        a.nonPcm = passOn ? QStringLiteral("On") : QStringLiteral("Off");
+        a.unsupported = kNone6;
+    }
+    if (!hdmi)
+    {
+        a.outType.clear();
+        a.outType2.clear();
+        a.channelRange = QStringLiteral("Audio None (DVI)");
+    }
+    return a;
+}
+
+// The HDMI output's picture texts while it is up.
+struct COutput
+{
+    QString colorSpace = kNone6, bitsPerPix = kNone6, bpp = kNone6, format = kNone6;
+    QString range = kNone6, protocol = kNone6, crop = kNone6, lineRate;
+};
+
+COutput DecodeOutput(const uint8* r, bool hdmi, bool developer)
+{
+    COutput o;
+    const int outColor = RegisterBits(r, 66, 0x30, 4);
+    const int outDepth = RegisterBits(r, 66, 0xC0, 6);
+    static const char* const kBitsPerPix[3] = {"24", "30", "36"};
+    static const char* const kColors[4] = {"422 YCbCr ", "444 RGB ", "444 YCbCr ", "420 YCbCr "};
+    o.colorSpace = TextOf(kColors, outColor);
+    // 4:2:2 has one depth whatever the code says.
+    const int depth = outColor == 0 ? 0 : outDepth;
+    if (depth < 3)
+    {
+        o.bitsPerPix = QStringLiteral("Bits Per Pixel: %1").arg(kBitsPerPix[depth]);
+        o.bpp = QStringLiteral("%1 bpp").arg(kBitsPerPix[depth]);
+    }
+    static const char* const kOutRasters[10] = {
+        "1920x1080i", "1280x720p",  "480i",       "576i",       "1920x1080p",
+        "1556",       "2048x1080p", "2048x1080i", "3840x2160p", "4096x2160p"};
+    const int outRaster = RegisterBits(r, 67, 0x0F, 0);
+    if (outRaster <= 9)
+    {
+        const bool interlaced =
+            outRaster == 0 || outRaster == 2 || outRaster == 3 || outRaster == 7;
+        o.format =
+            TextOf(kOutRasters, outRaster) + RateText(RegisterBits(r, 66, 0x0F, 0), interlaced);
+    }
+    if (outColor == 1)
+        o.range = RegisterBits(r, 67, 0x80, 7) ? QStringLiteral("Full") : QStringLiteral("SMPTE");
+    o.protocol = hdmi ? QStringLiteral("HDMI") : QStringLiteral("DVI");
+    o.crop = RegisterBits(r, 67, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
+    if (developer)
+        o.lineRate = HdmiLineRateCodeText(RegisterBits(r, 128, 0x1F, 0));
+    return o;
+}
+// The output labels: the controls are consulted only with a sink on the
+// output. Rates are compared as the rates the codes stand for: the codes do
+// not run in rate order.
+void DecodeOutputLabels(Pav12GStatusView& view, const uint8* r, const Pav12GSelects& s,
+                        const CSelection& sel, bool invalidSelection, bool outputUp)
+{
     const bool connected = RegisterBits(r, 67, 0x40, 6) != 0;
-    const bool outputUp = connected && anyValid;
     const bool hdmi = RegisterBits(r, 67, 0x20, 5) != 0;
     const int outColor = RegisterBits(r, 66, 0x30, 4);
     const int outDepth = RegisterBits(r, 66, 0xC0, 6);
-    QString connectText = connected ? QStringLiteral("Connected") : QStringLiteral("Disconnected");
-    QString audioSourceText = none6, channelText = none6, channelRange = none6;
-    QString inType, outType, nonPcmText, unsupportedText, outType2;
-    QString colorSpaceText = none6, bitsPerPixText = none6, bppText = none6, formatText = none6,
-            outRangeText = none6, protocolText = none6, cropText = none6, lineRateText;
-    if (outputUp)
-    {
-        const bool upper = RegisterBits(r, 70, 0x20, 5) != 0;
-        audioSourceText = upper ? QStringLiteral("SDI Ch 9-16") : QStringLiteral("SDI Ch 1-8");
-        switch (RegisterBits(r, 70, 0xC0, 6))
-        {
-        case 0:
-            channelText = QStringLiteral("No Audio");
-            channelRange = QStringLiteral("No Audio");
-            break;
-        case 1:
-            channelText = QStringLiteral("2 Channels");
-            channelRange = upper ? QStringLiteral("SDI Ch 9-10") : QStringLiteral("SDI Ch 1-2");
-            break;
-        default:
-            channelText = QStringLiteral("8 Channels");
-            channelRange = audioSourceText;
-            break;
-        }
+    const COutput out = outputUp ? DecodeOutput(r, hdmi, view.developer) : COutput{};
+    const ControlChoice outColorChoice = AutoThenCodes(s.outputColorSpace, connected);
+    const ControlChoice outDepthChoice = AutoThenCodes(s.outputBitDepth, connected);
+    const ControlChoice uhdChoice = AutoThenCodes(s.outputUhd, connected);
+    const ControlChoice protocol =
+        connected ? ControlChoice{s.outputProtocol == 1 ? 1 : 0, s.outputProtocol == 0}
+                  : ControlChoice{};
 
-        const bool inNonPcm = RegisterBits(r, 121, 0x40, 6) != 0;
-        const bool inTypeValid = RegisterBits(r, 121, 0x80, 7) != 0;
-        const bool passOn = RegisterBits(r, 120, 0x80, 7) != 0;
-        bool outputRule = false;
-        bool onOffRule = false;
-        if (!inNonPcm)
-        {
-            inType = QStringLiteral("Audio: PCM");
-            nonPcmText = none6;
-            unsupportedText = none6;
-            outputRule = true;
-        }
-        else if (inTypeValid)
-        {
-            inType = AudioType(RegisterBits(r, 120, 0x1F, 0), RegisterBits(r, 120, 0x60, 5));
-            outType = inType;
-            outputRule = true;
-            onOffRule = true;
-        }
-        else
-        {
-            inType = QStringLiteral("Audio: Unsupported Non-PCM");
-            outType = QStringLiteral("Audio: Unsupported Non-PCM:");
-            if (passOn)
-            {
-                nonPcmText = QStringLiteral("On");
-                unsupportedText = RegisterBits(r, 121, 0x20, 5) ? QStringLiteral("Muted")
-                                                                : QStringLiteral("Pass");
-                outType2 = unsupportedText;
-            }
-            else
-            {
-                nonPcmText = QStringLiteral("Off");
-                unsupportedText = none6;
-                outType2 = QStringLiteral("Pass");
-            }
-        }
-        if (outputRule)
-        {
-            const bool outNonPcm = RegisterBits(r, 131, 0x40, 6) != 0;
-            const bool outTypeValid = RegisterBits(r, 131, 0x80, 7) != 0;
-            if (!outNonPcm)
-                outType = QStringLiteral("Audio: PCM");
-            else if (outTypeValid)
-            {
-                outType = AudioType(RegisterBits(r, 130, 0x1F, 0), RegisterBits(r, 130, 0x60, 5));
-                onOffRule = true;
-            }
-        }
-        if (onOffRule)
-        {
-            const bool second = RegisterBits(r, 121, 0x10, 4) != 0;
-            if (passOn && second)
-            {
-                nonPcmText = QStringLiteral("On");
-                unsupportedText = none6;
-            }
-            else if (!passOn && !second)
-            {
-                nonPcmText = QStringLiteral("Off");
-                unsupportedText = none6;
-            }
-        }
-        if (!hdmi)
-        {
-            outType.clear();
-            outType2.clear();
-            channelRange = QStringLiteral("Audio None (DVI)");
-        }
+    const int inRate = RegisterBits(r, sel.selected == 2 ? 55 : 48, 0x0F, 0);
+    const double inFps = VideoTexts::FramesPerSecond(inRate);
+    const double outFps = VideoTexts::FramesPerSecond(RegisterBits(r, 66, 0x0F, 0));
+    const bool frameRateDropped = outputUp && inFps > 0 && outFps > 0 && inFps > outFps;
+    const bool depthConflict = s.outputBitDepth > 1 && outColor == 0;
+    const bool depthDropped =
+        outputUp && (depthConflict ||
+                     (s.outputBitDepth > 0 && outColor != 0 && s.outputBitDepth - 1 != outDepth));
+    QString dropped = frameRateDropped ? QStringLiteral("Frame Rate") : QString();
+    if (depthDropped)
+        dropped += frameRateDropped ? QStringLiteral("\nBit Depth") : QStringLiteral("Bit Depth");
+    const int hdmi20 = RegisterBits(r, 128, 0x80, 7);
+    const QString uhdText = outputUp && hdmi ? HdmiModeText(hdmi20 != 0) : kNone6;
 
-        static const char* const kBitsPerPix[3] = {"24", "30", "36"};
-        if (outColor == 0)
-        {
-            colorSpaceText = QStringLiteral("422 YCbCr ");
-            bitsPerPixText = QStringLiteral("Bits Per Pixel: 24");
-            bppText = QStringLiteral("24 bpp");
-        }
-        else
-        {
-            static const char* const kColors[4] = {"", "444 RGB ", "444 YCbCr ", "420 YCbCr "};
-            colorSpaceText = QLatin1String(kColors[outColor]);
-            if (outDepth < 3)
-            {
-                bitsPerPixText = QStringLiteral("Bits Per Pixel: %1").arg(kBitsPerPix[outDepth]);
-                bppText = QStringLiteral("%1 bpp").arg(kBitsPerPix[outDepth]);
-            }
-        }
-
-        static const char* const kOutRasters[10] = {
-            "1920x1080i", "1280x720p",  "480i",       "576i",       "1920x1080p",
-            "1556",       "2048x1080p", "2048x1080i", "3840x2160p", "4096x2160p"};
-        const int outRaster = RegisterBits(r, 67, 0x0F, 0);
-        if (outRaster <= 9)
-        {
-            const bool interlaced =
-                outRaster == 0 || outRaster == 2 || outRaster == 3 || outRaster == 7;
-            formatText = QLatin1String(kOutRasters[outRaster]) +
-                         RateText(RegisterBits(r, 66, 0x0F, 0), interlaced);
-        }
-        if (outColor == 1)
-            outRangeText =
-                RegisterBits(r, 67, 0x80, 7) ? QStringLiteral("Full") : QStringLiteral("SMPTE");
-        protocolText = hdmi ? QStringLiteral("HDMI") : QStringLiteral("DVI");
-        cropText = RegisterBits(r, 67, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
-        if (developer)
-            lineRateText = HdmiLineRateCodeText(RegisterBits(r, 128, 0x1F, 0));
-    }
-
-    // Step 5: the output controls, consulted only with a sink on the output.
-    const Choice outColorChoice = AutoThenCodes(s.outputColorSpace, connected);
-    const Choice outDepthChoice = AutoThenCodes(s.outputBitDepth, connected);
-    const Choice outRangeChoice = AutoThenCodes(s.outputRgbRange, connected);
-    const Choice cropChoice = AutoThenCodes(s.outputCrop, connected);
-    const Choice uhdChoice = AutoThenCodes(s.outputUhd, connected);
-    const Choice nonPcmChoice = AutoThenCodes(s.nonPcm, connected);
-    Choice protocolChoice;
-    Choice channelsChoice;
-    int audioSourceSelected = 0;
-    int analogSelected = 0;
-    int unsupportedSelected = 0;
-    if (connected)
-    {
-        protocolChoice = {s.outputProtocol == 1 ? 1 : 0, s.outputProtocol == 0};
-        channelsChoice = {s.audioChannels, s.audioChannels == 0};
-        audioSourceSelected = s.audioSource;
-        analogSelected = s.analogAudio;
-        unsupportedSelected = s.unsupported == 0 ? 1 : 0;
-    }
-
-    // Step 6: the HDMI mode and what the output drops. Rates are compared as
-    // the rates the codes stand for: the codes do not run in rate order.
-    const int inRate = selected == 2 ? RegisterBits(r, 55, 0x0F, 0) : RegisterBits(r, 48, 0x0F, 0);
-    const int outRate = RegisterBits(r, 66, 0x0F, 0);
-    QString uhdText = none6;
-    QString uhdShort = none6;
-    QString dropped;
-    bool frameRateDropped = false;
-    const bool explicitDepthNot24 = s.outputBitDepth > 1;
-    const bool depthConflict = explicitDepthNot24 && outColor == 0;
-    if (outputUp)
-    {
-        const bool hdmi20 = RegisterBits(r, 128, 0x80, 7) != 0;
-        uhdText = HdmiModeText(hdmi20);
-        uhdShort = hdmi20 ? QStringLiteral("2.0") : QStringLiteral("1.4");
-        const double in = Pav12GFrameRate(inRate);
-        const double out = Pav12GFrameRate(outRate);
-        frameRateDropped = in > 0 && out > 0 && in > out;
-        if (frameRateDropped)
-            dropped = QStringLiteral("Frame Rate");
-        const bool depthDropped = depthConflict || (s.outputBitDepth > 0 && outColor != 0 &&
-                                                    s.outputBitDepth - 1 != outDepth);
-        if (depthDropped)
-            dropped +=
-                frameRateDropped ? QStringLiteral("\nBit Depth") : QStringLiteral("Bit Depth");
-    }
-
-    // Step 7: the output labels.
     view.outputShown = outputUp;
-    view.lineRate.text = lineRateText;
-    view.lineRate.coloured = false;
+    view.lineRate = PlainStatus(out.lineRate);
+    const QString connectText =
+        connected ? QStringLiteral("Connected") : QStringLiteral("Disconnected");
     view.connect =
         invalidSelection ? DarkRed(connectText) : ColouredStatus(connectText, connected, true);
     view.outColorSpace =
-        Match(colorSpaceText, outColor, outColorChoice.selected, outColorChoice.isAuto, connected);
+        RgbStatus(out.colorSpace, AgreeingStatus(outColorChoice, outColor, connected));
     view.hdmiColorSpace = view.outColorSpace;
-    view.hdmiBitsPerPix =
-        Match(bitsPerPixText, outDepth, outDepthChoice.selected, outDepthChoice.isAuto, connected);
-    view.outBitDepth =
-        Match(bppText, outDepth, outDepthChoice.selected, outDepthChoice.isAuto, connected);
-    if (depthConflict)
-    {
-        view.hdmiBitsPerPix = DarkRed(bitsPerPixText);
-        view.outBitDepth = DarkRed(bppText);
-    }
+    const StatusColour depthColour =
+        depthConflict ? kStatusDarkRed : AgreeingStatus(outDepthChoice, outDepth, connected);
+    view.hdmiBitsPerPix = RgbStatus(out.bitsPerPix, depthColour);
+    view.outBitDepth = RgbStatus(out.bpp, depthColour);
     view.hdmiFormat =
-        frameRateDropped ? DarkRed(formatText) : ColouredStatus(formatText, connected, true);
+        frameRateDropped ? DarkRed(out.format) : ColouredStatus(out.format, connected, true);
     view.whatDropped = DarkRed(dropped);
-    view.outColorRange = Match(outRangeText, RegisterBits(r, 67, 0x80, 7), outRangeChoice.selected,
-                               outRangeChoice.isAuto, connected);
+    view.outColorRange =
+        RgbStatus(out.range, AgreeingStatus(AutoThenCodes(s.outputRgbRange, connected),
+                                            RegisterBits(r, 67, 0x80, 7), connected));
     view.hdmiColorRange = view.outColorRange;
-    view.outCrop = Match(cropText, RegisterBits(r, 67, 0x10, 4), cropChoice.selected,
-                         cropChoice.isAuto, connected);
+    view.outCrop = RgbStatus(out.crop, AgreeingStatus(AutoThenCodes(s.outputCrop, connected),
+                                                      RegisterBits(r, 67, 0x10, 4), connected));
     view.hdmiCrop = view.outCrop;
-    view.hdmiCrop.text = outputUp ? QStringLiteral("Crop: ") + cropText : QString();
-    view.outProtocol = Match(protocolText, hdmi ? 1 : 0, protocolChoice.selected,
-                             protocolChoice.isAuto, connected);
+    view.hdmiCrop.text = outputUp ? QStringLiteral("Crop: ") + out.crop : QString();
+    view.outProtocol = RgbStatus(out.protocol, AgreeingStatus(protocol, hdmi ? 1 : 0, connected));
     view.hdmiProtocol = view.outProtocol;
-    if (!hdmi)
-    {
-        view.hdmi1420Shown = false;
-        uhdText = none6;
-    }
-    const int hdmi20Code = RegisterBits(r, 128, 0x80, 7);
-    view.outUhd = !uhdChoice.isAuto && s.outputUhd > 0 && uhdChoice.selected != hdmi20Code
+    view.hdmi1420Shown = hdmi;
+    view.outUhd = !uhdChoice.isAuto && s.outputUhd > 0 && uhdChoice.code != hdmi20
                       ? DarkRed(uhdText)
                       : ColouredStatus(uhdText, connected, uhdChoice.isAuto);
     view.hdmi1420 = view.outUhd;
-    view.hdmi1420.text = uhdShort;
+    view.hdmi1420.text =
+        outputUp ? (hdmi20 ? QStringLiteral("2.0") : QStringLiteral("1.4")) : kNone6;
+}
 
-    view.audioSource = audioSourceSelected == RegisterBits(r, 70, 0x20, 5)
-                           ? Black(audioSourceText)
-                           : DarkRed(audioSourceText);
-    view.audioChannels = Match(channelText, RegisterBits(r, 70, 0xC0, 6), channelsChoice.selected,
-                               channelsChoice.isAuto, connected);
+void DecodeAudioLabels(Pav12GStatusView& view, const uint8* r, const CPav12G& block,
+                       const Pav12GSelects& s, const CSelection& sel, const CAudio& a)
+{
+    const bool connected = RegisterBits(r, 67, 0x40, 6) != 0;
+    const int audioSource = connected ? s.audioSource : 0;
+    const int analog = connected ? s.analogAudio : 0;
+    const int unsupported = connected && s.unsupported == 0 ? 1 : 0;
+    const ControlChoice channels =
+        connected ? ControlChoice{s.audioChannels, s.audioChannels == 0} : ControlChoice{};
+    view.audioSource =
+        RgbStatus(a.source, MatchingStatus(audioSource == RegisterBits(r, 70, 0x20, 5)));
+    view.audioChannels =
+        RgbStatus(a.channels, AgreeingStatus(channels, RegisterBits(r, 70, 0xC0, 6), connected));
     view.hdmiAudioCh = view.audioChannels;
-    view.hdmiAudioCh.text = channelRange;
+    view.hdmiAudioCh.text = a.channelRange;
     view.analogAudio =
-        analogSelected == block.mOutputAnalogAudioChnls ? Black(analogText) : DarkRed(analogText);
-    view.nonPcm = Match(nonPcmText, RegisterBits(r, 120, 0x80, 7), nonPcmChoice.selected,
-                        nonPcmChoice.isAuto, connected);
-    view.unsupported = unsupportedSelected == RegisterBits(r, 121, 0x20, 5)
-                           ? Black(unsupportedText)
-                           : DarkRed(unsupportedText);
-    view.pcmAudioIn = ColouredStatus(inType, known, true);
-    view.pcmAudioOut = ColouredStatus(outType, connected, true);
-    view.pcmAudioOut2 = ColouredStatus(outType2, connected, true);
+        RgbStatus(sel.analog, MatchingStatus(analog == block.mOutputAnalogAudioChnls));
+    view.nonPcm = RgbStatus(a.nonPcm, AgreeingStatus(AutoThenCodes(s.nonPcm, connected),
+                                                     RegisterBits(r, 120, 0x80, 7), connected));
+    view.unsupported =
+        RgbStatus(a.unsupported, MatchingStatus(unsupported == RegisterBits(r, 121, 0x20, 5)));
+    view.pcmAudioIn = ColouredStatus(a.inType, sel.known, true);
+    view.pcmAudioOut = ColouredStatus(a.outType, connected, true);
+    view.pcmAudioOut2 = ColouredStatus(a.outType2, connected, true);
+}
 
-    // Step 8: HDR on the output.
-    QString metadataText = none5, eotfText = none5, colorimetryText = none5, pictureText;
+// HDR on the output.
+void DecodeHdrLabels(Pav12GStatusView& view, const uint8* r, const CPav12G& block,
+                     const Pav12GSelects& s, bool known, bool outputUp)
+{
     const int outEotf = RegisterBits(r, 81, 0x07, 0);
     const int outColorimetry = RegisterBits(r, 80, 0x0E, 1);
-    Choice eotfChoice;
-    Choice wcgChoice;
+    QString metadataText = kNone5, eotfText = kNone5, colorimetryText = kNone5, pictureText;
+    ControlChoice eotfChoice;
+    ControlChoice wcgChoice;
     if (outputUp)
     {
-        metadataText =
-            block.mHdrMetaSource == 0 ? QStringLiteral("Auto") : QStringLiteral("Custom");
         eotfText = HdmiOutEotfText(outEotf);
-        if (outEotf == 0)
-            metadataText = none5;
-        pictureText = eotfText + QStringLiteral(" / ");
+        if (outEotf != 0)
+            metadataText =
+                block.mHdrMetaSource == 0 ? QStringLiteral("Auto") : QStringLiteral("Custom");
         colorimetryText = HdmiOutColorimetryText(outColorimetry);
-        pictureText += colorimetryText;
+        pictureText = eotfText + QStringLiteral(" / ") + colorimetryText;
         eotfChoice = {s.eotf == 1 ? 0 : s.eotf, s.eotf == 0};
         wcgChoice = {s.wcg == 1 ? 3 : s.wcg == 2 ? 4 : 0, s.wcg == 0};
     }
     view.metadata =
         ColouredStatus(metadataText, block.mHdrMetaSource == 0, block.mHdrMetaSource == 0);
-    bool mismatch = false;
-    const bool eotfMatches = outEotf == eotfChoice.selected && !eotfChoice.isAuto;
-    view.sdrHdr = Match(eotfText, outEotf, eotfChoice.selected, eotfChoice.isAuto, known);
-    mismatch = mismatch || view.sdrHdr.rgb >= 0;
-    view.pictureHdr = view.sdrHdr;
-    view.pictureHdr.text = pictureText;
-    const bool wcgMatches = outColorimetry == wcgChoice.selected && !wcgChoice.isAuto;
-    if (!wcgChoice.isAuto && outColorimetry != wcgChoice.selected)
-    {
-        view.colorimetry = DarkRed(colorimetryText);
-        mismatch = true;
-    }
-    else
-    {
-        view.colorimetry = ColouredStatus(colorimetryText, known, block.mColorimetry == 0);
-    }
-    if (eotfMatches || wcgMatches)
-        view.pictureHdr = Black(pictureText);
-    if (eotfChoice.isAuto && wcgChoice.isAuto)
-        view.pictureHdr = ColouredStatus(pictureText, true, true);
-    if (mismatch)
+    const bool eotfMismatch = !eotfChoice.isAuto && outEotf != eotfChoice.code;
+    const bool wcgMismatch = !wcgChoice.isAuto && outColorimetry != wcgChoice.code;
+    view.sdrHdr = RgbStatus(eotfText, AgreeingStatus(eotfChoice, outEotf, known));
+    view.colorimetry = wcgMismatch
+                           ? DarkRed(colorimetryText)
+                           : ColouredStatus(colorimetryText, known, block.mColorimetry == 0);
+    // The picture's line: red on any mismatch, blue with both at Auto, else
+    // black (the forced settings are met).
+    if (eotfMismatch || wcgMismatch)
         view.pictureHdr = DarkRed(pictureText);
+    else if (eotfChoice.isAuto && wcgChoice.isAuto)
+        view.pictureHdr = ColouredStatus(pictureText, true, true);
+    else
+        view.pictureHdr = Black(pictureText);
+}
+} // namespace
 
-    // Step 9: developer.
+Pav12GStatusView DecodePav12GStatus(const uint8* r, const CPav12G& block, const Pav12GSelects& s,
+                                    bool developer)
+{
+    Pav12GStatusView view;
     view.developer = developer;
+    const Input sdi = DecodeInput(r, 48, 49, 50, 122);
+    const Input optical = DecodeInput(r, 55, 56, 57, 125);
+    view.sdiLed = sdi.led;
+    view.opticalLed = optical.led;
+    const CSelection sel = DecodeSelection(r, block, s, sdi, optical);
+    DecodeInputLabels(view, r, s, sdi, optical, sel);
+
+    const bool invalidSelection =
+        (sel.selected == 2 && !optical.valid) || (sel.selected == 1 && !sdi.valid);
+    const bool connected = RegisterBits(r, 67, 0x40, 6) != 0;
+    const bool outputUp = connected && (sdi.valid || optical.valid);
+    const bool hdmi = RegisterBits(r, 67, 0x20, 5) != 0;
+    DecodeOutputLabels(view, r, s, sel, invalidSelection, outputUp);
+    DecodeAudioLabels(view, r, block, s, sel, outputUp ? DecodeAudio(r, hdmi) : CAudio{});
+    DecodeHdrLabels(view, r, block, s, sel.known, outputUp);
     view.ddr = RegisterBits(r, 65, 0x40, 6) ? ColouredStatus(QStringLiteral("Pass"), true, true)
                                             : ColouredStatus(QStringLiteral("Fail"), false, true);
     return view;

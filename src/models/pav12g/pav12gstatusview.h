@@ -70,6 +70,3 @@ Pav12GStatusView DecodePav12GStatus(const uint8* registers, const CPav12G& block
 // Unk; color 0 BT.709 (BT.601 on a 270 Mb/s link, linkRate 1), 1 Color VANC
 // Pkt, 2 BT.2020, 4 ICtCp, else Unk.
 QString Pav12GGetInHdrString(int color, int eotf, int linkRate);
-
-// Frames per second of a rate code 1..10; 0 for any other code.
-double Pav12GFrameRate(int code);

@@ -15,13 +15,6 @@ QString Tr(const char* text)
     return QCoreApplication::translate("MainWindow", text);
 }
 
-// Frames (or fields) per second of a rate code; 0 for a code without a rate.
-double RateOf(int code)
-{
-    static const double kRates[11] = {0, 60, 59.94, 30, 29.97, 25, 24, 23.98, 50, 48, 47.96};
-    return code >= 1 && code <= 10 ? kRates[code] : 0;
-}
-
 } // namespace
 
 Pav4kPlusStatusView DecodePav4kPlusStatus(const uint8* registers, const CPav4kPlus& block,
@@ -113,8 +106,8 @@ Pav4kPlusStatusView DecodePav4kPlusStatus(const uint8* registers, const CPav4kPl
     // another bit depth than the one forced.
     QString dropped;
     bool nothingDropped = true;
-    const double inRate = RateOf(RegisterBits(registers, 48, 0x0F, 0));
-    const double outRate = RateOf(RegisterBits(registers, 66, 0x0F, 0));
+    const double inRate = VideoTexts::FramesPerSecond(RegisterBits(registers, 48, 0x0F, 0));
+    const double outRate = VideoTexts::FramesPerSecond(RegisterBits(registers, 66, 0x0F, 0));
     if (inRate > 0 && outRate > 0 && outRate < inRate)
     {
         dropped = QStringLiteral("Frame Rate");

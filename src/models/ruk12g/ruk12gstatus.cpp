@@ -11,38 +11,21 @@ const QString kDashes6 = QStringLiteral("------");
 const QString kDashes5 = QStringLiteral("-----");
 const QString kUnsupportedNonPcm = QStringLiteral("Audio: Unsupported Non-PCM");
 
-QString Pick(int code, std::initializer_list<const char*> texts, const QString& other)
-{
-    if (code < 0 || code >= int(texts.size()))
-        return other;
-    return QLatin1String(texts.begin()[code]);
-}
-
 QString Raster(int code, bool output)
 {
     if (code == 0 || code == 1)
         return QLatin1String(output ? (code == 0 ? "525" : "625") : (code == 0 ? "480" : "576"));
-    return Pick(code, {"", "", "1280x720", "1920x1080", "2048x1080", "3840x2160", "4096x2160"},
-                QString());
+    return TextOf({"", "", "1280x720", "1920x1080", "2048x1080", "3840x2160", "4096x2160"}, code,
+                  QString());
 }
 
 // Codes 3 to 5 name the frame rate of a progressive picture and the field
 // rate of an interlaced one.
 QString Rate(int code, int scan)
 {
-    const bool frames = scan == 1;
-    switch (code)
-    {
-    case 3:
-        return QLatin1String(frames ? "30" : "60");
-    case 4:
-        return QLatin1String(frames ? "29.97" : "59.94");
-    case 5:
-        return QLatin1String(frames ? "25" : "50");
-    default:
-        return Pick(code, {"", "60", "59.94", "", "", "", "24", "23.98", "50", "48", "47.95"},
-                    QString());
-    }
+    using namespace VideoTexts;
+    return RateText(code, k4kRateCodes, scan == 1 ? RateOf::kFrames : RateOf::kFieldsOf30And25,
+                    Rate4796::k4795);
 }
 
 QString FormatText(const QString& raster, const QString& scan, const QString& rate)
@@ -68,25 +51,24 @@ void DecodeInput(const CRuk12G& b, bool developer, CRuk12GStatusView& v)
     v.mInProtocol = Text(p ? (b.mHdmiInIsHdmi ? QStringLiteral("HDMI") : QStringLiteral("DVI"))
                            : QStringLiteral("No Input"),
                          p);
-    v.mLockLed = p ? Pick(b.mSdiOutLinkRate,
-                          {"ledreddot", "ledgreendot", "ledamberdot", "ledpurpledot", "ledbluedot"},
-                          QStringLiteral("ledoffdot"))
-                   : QStringLiteral("ledoffdot");
+    v.mLockLed =
+        p ? TextOf({"ledreddot", "ledgreendot", "ledamberdot", "ledpurpledot", "ledbluedot"},
+                   b.mSdiOutLinkRate, QStringLiteral("ledoffdot"))
+          : QStringLiteral("ledoffdot");
     v.mInFormat = Text(
         p ? GetVideoInFormatRuk12G(b.mHdmiInRaster, b.mHdmiInScan, b.mHdmiInRate) : QString(), p);
-    v.mInColorSpace = Text(
-        p ? Pick(space, {"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4", "XYZ 4:4:4", "YCbCr 4:2:0"},
-                 QStringLiteral("Color Space: Unknown"))
-          : QString(),
-        p);
+    v.mInColorSpace =
+        Text(p ? TextOf({"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4", "XYZ 4:4:4", "YCbCr 4:2:0"},
+                        space, QStringLiteral("Color Space: Unknown"))
+               : QString(),
+             p);
     QString depth;
     if (p && space == 0)
         depth = QStringLiteral("Bits Per Pixel: 24");
     else if (p && space >= 1 && space <= 4)
-        depth = Pick(b.mHdmiInBitDepth,
-                     {"Bits Per Pixel: 24", "Bits Per Pixel: 30", "Bits Per Pixel: 36",
-                      "Bits Per Pixel: 48"},
-                     QStringLiteral("Bits Per Pixel: Unknown"));
+        depth = TextOf({"Bits Per Pixel: 24", "Bits Per Pixel: 30", "Bits Per Pixel: 36",
+                        "Bits Per Pixel: 48"},
+                       b.mHdmiInBitDepth, QStringLiteral("Bits Per Pixel: Unknown"));
     v.mInBitDepth = Text(depth, p);
     const bool rgb = p && space == 1;
     v.mInColorRange = Text(
@@ -109,27 +91,27 @@ void DecodeOutputs(const CRuk12G& b, CRuk12GStatusView& v)
     QString colorDepth;
     if (p)
         colorDepth =
-            Pick(space, {"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4"},
-                 QStringLiteral("Color Space: Unknown")) +
-            Pick(b.mSdiOutBitDepth, {" 8 Bit", " 10 Bit", " 12 Bit", " ?? Bit"}, QString());
+            TextOf({"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4"}, space,
+                   QStringLiteral("Color Space: Unknown")) +
+            TextOf({" 8 Bit", " 10 Bit", " 12 Bit", " ?? Bit"}, b.mSdiOutBitDepth, QString());
     const bool autoSpace = b.mOutCtrlSampStr == 0 || !p;
     for (int i = 0; i < CRuk12GStatusView::kOutputs; ++i)
     {
         v.mOutFormat[size_t(i)] = Text(i == 2 ? QStringLiteral("SFP: ") + format : format, p, true);
         v.mOutColorDepth[size_t(i)] = Text(colorDepth, p, autoSpace);
     }
-    v.mOutColorSpace =
-        Text(p ? Pick(space, {"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4"}, QStringLiteral("Unknown"))
-               : kDashes7,
-             p, autoSpace);
+    v.mOutColorSpace = Text(
+        p ? TextOf({"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4"}, space, QStringLiteral("Unknown"))
+          : kDashes7,
+        p, autoSpace);
     v.mOutBitDepth =
-        Text(p ? Pick(b.mSdiOutBitDepth, {"8 Bit", "10 Bit", "12 Bit"}, kDashes5) : kDashes5, p,
+        Text(p ? TextOf({"8 Bit", "10 Bit", "12 Bit"}, b.mSdiOutBitDepth, kDashes5) : kDashes5, p,
              b.mOutCtrlBitDepth == 0 || !p);
     v.mOutRange = Text(p && space == 1
                            ? (b.mSdiOutRangeFull ? QStringLiteral("Full") : QStringLiteral("SMPTE"))
                            : kDashes7,
                        p, b.mOutCtrlColorRange == 0 || !p);
-    v.mOutCrop = Text(p ? Pick(b.mSdiOut2kCrop, {"Off", "Pad", "Crop"}, kDashes7) : kDashes7, p,
+    v.mOutCrop = Text(p ? TextOf({"Off", "Pad", "Crop"}, b.mSdiOut2kCrop, kDashes7) : kDashes7, p,
                       b.mSdiOut2kCrop == 0 || !p);
     const bool threeG = b.mSdiOutLinkRate == 2;
     v.mOut3gMode =
@@ -140,10 +122,10 @@ void DecodeOutputs(const CRuk12G& b, CRuk12GStatusView& v)
                      b.mSdiOutPsF != (b.mOutCtrlPsF == 1));
 
     // What the outputs signal of HDR.
-    const QString eotf = Pick(b.mSdiOutHdrTransfer, {"SDR", "HLG", "PQ", "Unspecified"}, QString());
-    QString colorimetry =
-        Pick(b.mSdiOutHdrColorimetry, {"BT.709", "Color VANC Pkt", "BT.2020", "Unknown", "ICtCp"},
-             QStringLiteral("Unknown"));
+    const QString eotf =
+        TextOf({"SDR", "HLG", "PQ", "Unspecified"}, b.mSdiOutHdrTransfer, QString());
+    QString colorimetry = TextOf({"BT.709", "Color VANC Pkt", "BT.2020", "Unknown", "ICtCp"},
+                                 b.mSdiOutHdrColorimetry, QStringLiteral("Unknown"));
     if (b.mSdiOutHdrColorimetry == 0 && b.mSdiOutLinkRate == 1)
         colorimetry = QStringLiteral("BT.601");
     for (StatusText& hdr : v.mOutHdr)
@@ -242,10 +224,10 @@ void DecodeHdrInfoframe(const CRuk12G& b, CRuk12GStatusView& v)
     v.mMinLum = luminance(QString::number(b.mInMinDispLum / 10000.0, 'f', 4));
     v.mMaxCll = luminance(QString::number(b.mInMaxCll, 'g', 5));
     v.mMaxFall = luminance(QString::number(b.mInMaxFall, 'g', 5));
-    const QString eotf = Pick(b.mHdmiInHdrEotf, {"SDR", "HDR", "PQ", "HLG"}, QString());
-    const QString colorimetry = Pick(
-        b.mHdmiInHdrColorimetry, {"No Data", "BT.601", "BT.709", "BT.2020", "Unsupported", "ICtCp"},
-        QStringLiteral("Unsupported"));
+    const QString eotf = TextOf({"SDR", "HDR", "PQ", "HLG"}, b.mHdmiInHdrEotf, QString());
+    const QString colorimetry =
+        TextOf({"No Data", "BT.601", "BT.709", "BT.2020", "Unsupported", "ICtCp"},
+               b.mHdmiInHdrColorimetry, QStringLiteral("Unsupported"));
     v.mHdrIn = Text(p ? eotf + QStringLiteral(" / ") + colorimetry : QString(), p);
 }
 

@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 
+#include <iterator>
+
 #include "models/common/hdmiinputstatus.h"
+#include "models/common/statustext.h"
 #include "models/common/videotexts.h"
 #include "models/ruk4k/ruk4kblock.h"
 
@@ -11,13 +14,6 @@ namespace
 const QString kNotApplicable = QStringLiteral("-------");
 const QString kNoValue = QStringLiteral("-----");
 const QString kUnknownFormat = QStringLiteral("Unknown Video Format");
-
-// texts[code] for a code the table holds, else fallback.
-template <size_t N>
-QString Lookup(const char* const (&texts)[N], int code, const QString& fallback = QString())
-{
-    return code >= 0 && size_t(code) < N ? QLatin1String(texts[code]) : fallback;
-}
 
 QString OutputRaster(int raster, int width)
 {
@@ -37,29 +33,29 @@ QString OutputRaster(int raster, int width)
     }
 }
 
-// The rate of a rate code: whole and fractional text per scan.
-struct CRate
+// The converter's own rate codes 0 to 5 (24, 25, 30, 48, 50, 60) as the
+// shared rate codes of the whole and of the 1000/1001 rate; an interlaced
+// picture shows its field rate.
+struct CRateCodes
 {
-    const char* mWhole;
-    const char* mFractional; // null: the same as whole
+    int mWhole;
+    int mFractional;
 };
-constexpr CRate kProgressiveRates[] = {{"24", "23.98"}, {"25", nullptr}, {"30", "29.97"},
-                                       {"48", nullptr}, {"50", nullptr}, {"60", "59.94"}};
-constexpr CRate kInterlacedRates[] = {{"48", "47.96"}, {"50", nullptr}, {"60", "59.94"},
-                                      {"48", nullptr}, {"50", nullptr}, {"60", "59.94"}};
+constexpr CRateCodes kRateCodes[] = {{6, 7}, {5, 5}, {3, 4}, {9, 9}, {8, 8}, {1, 2}};
 
-template <size_t N> QString RateText(const CRate (&rates)[N], int code, bool fractional)
+QString RateText(int code, bool fractional, bool progressive)
 {
-    if (code < 0 || size_t(code) >= N)
+    if (code < 0 || size_t(code) >= std::size(kRateCodes))
         return QString();
-    const CRate& r = rates[code];
-    return QLatin1String(fractional && r.mFractional ? r.mFractional : r.mWhole);
+    const CRateCodes& codes = kRateCodes[code];
+    return VideoTexts::RateText(
+        fractional ? codes.mFractional : codes.mWhole, VideoTexts::k4kRateCodes,
+        progressive ? VideoTexts::RateOf::kFrames : VideoTexts::RateOf::kFields);
 }
 
 QString PsfRateText(int code, bool fractional)
 {
-    return code >= 0 && code <= 2 ? RateText(kProgressiveRates, code, fractional)
-                                  : QStringLiteral("Unknown");
+    return code >= 0 && code <= 2 ? RateText(code, fractional, true) : QStringLiteral("Unknown");
 }
 
 QString Tr(const char* text)
@@ -91,8 +87,7 @@ QString GetVideoInFormatRuk4k(int raster, int scan, int width, int rate, bool fr
 {
     const QString rasterText = HdmiRasterText(raster, width);
     const bool progressive = scan != 0;
-    const QString rateText =
-        RateText(progressive ? kProgressiveRates : kInterlacedRates, rate, fractional);
+    const QString rateText = RateText(rate, fractional, progressive);
     if (rasterText.isEmpty() || rateText.isEmpty())
         return kUnknownFormat;
     return rasterText + (progressive ? QStringLiteral("p") : QStringLiteral("i")) + rateText;
@@ -107,8 +102,7 @@ QString GetVideoOutFormatRuk4k(int linkRate, bool levelB, int raster, int scan, 
                              : progressive ? QStringLiteral("p")
                                            : QStringLiteral("i");
     const QString rateText =
-        psf ? PsfRateText(rate, fractional)
-            : RateText(progressive ? kProgressiveRates : kInterlacedRates, rate, fractional);
+        psf ? PsfRateText(rate, fractional) : RateText(rate, fractional, progressive);
     if (rasterText.isEmpty() || rateText.isEmpty())
         return kUnknownFormat;
     const QString link = hdDualLink      ? QStringLiteral("HD-DL")
@@ -118,21 +112,31 @@ QString GetVideoOutFormatRuk4k(int linkRate, bool levelB, int raster, int scan, 
     return QStringLiteral("%1%2%3 %4").arg(rasterText, scanText, rateText, link);
 }
 
-CRuk4kStatusView Ruk4kStatusView(const CRuk4k& b)
+namespace
 {
-    CRuk4kStatusView v;
-    const bool present = b.mInputPresent;
-    const bool active[4] = {b.mSdiOut1Active, b.mSdiOut2Active, b.mSdiOut3Active, b.mSdiOut4Active};
-    bool outputOn[4];
-    bool anyOutput = false;
+// Which SDI outputs are on: the input present and the output active.
+struct COutputs
+{
+    bool active[4];
+    bool on[4];
+    bool any = false;
+};
+
+COutputs OutputsOf(const CRuk4k& b)
+{
+    COutputs o{{b.mSdiOut1Active, b.mSdiOut2Active, b.mSdiOut3Active, b.mSdiOut4Active}, {}};
     for (int n = 0; n < 4; ++n)
     {
-        outputOn[n] = present && active[n];
-        anyOutput = anyOutput || outputOn[n];
+        o.on[n] = b.mInputPresent && o.active[n];
+        o.any = o.any || o.on[n];
     }
-    v.mInputClass = b.mInputClass;
+    return o;
+}
 
-    // The HDMI input.
+// The HDMI input's labels; its RGB range, which an output at Auto passes on.
+QString DecodeHdmiInput(CRuk4kStatusView& v, const CRuk4k& b)
+{
+    const bool present = b.mInputPresent;
     QString inputRange = kNotApplicable;
     if (present)
     {
@@ -142,10 +146,10 @@ CRuk4kStatusView Ruk4kStatusView(const CRuk4k& b)
                                               "Bits Per Pixel: 36", "Bits Per Pixel: 48"};
         const int colorCode = b.mInputColorSpaceCode;
         const QString colorSpace =
-            Lookup(kColorSpaces, colorCode, QStringLiteral("Color Space: Unknown"));
+            TextOf(kColorSpaces, colorCode, QStringLiteral("Color Space: Unknown"));
         // 4:2:2 has one depth on this input whatever the code says.
         const QString depth = colorCode == 0  ? QLatin1String(kDepths[0])
-                              : colorCode < 5 ? Lookup(kDepths, b.mInputBitDepthCode,
+                              : colorCode < 5 ? TextOf(kDepths, b.mInputBitDepthCode,
                                                        QStringLiteral("Bits Per Pixel: Unknown"))
                                               : QString();
         v.mHdmiInProtocol =
@@ -174,8 +178,12 @@ CRuk4kStatusView Ruk4kStatusView(const CRuk4k& b)
     }
     v.mPcmAudio.mOk = present;
     v.mInputRGBRange = Label(inputRange, present, b.mInputRGBRange == 0 || !present);
+    return inputRange;
+}
 
-    // The SDI outputs.
+// The outputs' link modes and mappings against their settings.
+void DecodeOutputModes(CRuk4kStatusView& v, const CRuk4k& b, bool anyOutput)
+{
     QString mode = kNotApplicable;
     bool modeValid = false;
     if (b.mOutputHdDualLink)
@@ -200,9 +208,9 @@ CRuk4kStatusView Ruk4kStatusView(const CRuk4k& b)
     static const char* const kMappingPicture[] = {"", "Quad", "2SI"};
     const bool mappingMatches = b.mOutputMappingStatus == b.mOutputMapping + 1;
     v.mOutputMapping =
-        Label(Lookup(kMappingTab, b.mOutputMappingStatus, Tr("???")), anyOutput, mappingMatches);
+        Label(TextOf(kMappingTab, b.mOutputMappingStatus, Tr("???")), anyOutput, mappingMatches);
     const QString mappingPicture =
-        Lookup(kMappingPicture, b.mOutputMappingStatus, QStringLiteral("???"));
+        TextOf(kMappingPicture, b.mOutputMappingStatus, QStringLiteral("???"));
     for (CRuk4kLabel& label : v.mSdiOutMapping)
         label = Label(mappingPicture, anyOutput, mappingMatches);
 
@@ -212,42 +220,15 @@ CRuk4kStatusView Ruk4kStatusView(const CRuk4k& b)
                                                          : QStringLiteral("Quad 1.5 Gbps"))
                                     : kNotApplicable,
                          anyOutput, !uhdLowRate);
+}
 
+// The outputs' pictures: format, colour space, range and 2K pad or crop.
+void DecodeOutputPictures(CRuk4kStatusView& v, const CRuk4k& b, const COutputs& outputs,
+                          const QString& inputRange)
+{
+    const bool present = b.mInputPresent;
     const bool colorAuto = b.mOutputColorSpace == 0 || !present;
-    if (present)
-    {
-        static const char* const kOutColorSpaces[] = {"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4"};
-        const QString format =
-            GetVideoOutFormatRuk4k(b.mOutputLinkRateCode, b.mOutputLevelB, b.mOutputRasterCode,
-                                   b.mOutputScan, b.mOutputWidthCode, b.mOutputRateCode,
-                                   b.mOutputFractional, b.mOutputPsF, b.mOutputHdDualLink);
-        const QString colorPicture = Lookup(kOutColorSpaces, b.mOutputColorSpaceCode,
-                                            QStringLiteral("Color Space: Unknown"));
-        for (int n = 0; n < 4; ++n)
-        {
-            v.mSdiOutFormat[n] =
-                Label(active[n] ? format : QStringLiteral("Disabled"), outputOn[n], true);
-            v.mSdiOutColorSpace[n] =
-                Label(active[n] ? colorPicture : QString(), outputOn[n], colorAuto);
-        }
-        v.mOutputColorSpace =
-            Label(Lookup(kOutColorSpaces, b.mOutputColorSpaceCode, QStringLiteral("Unknown")),
-                  anyOutput, colorAuto);
-        const QString outputRange = b.mOutputRGBRange == 2   ? QStringLiteral("Full")
-                                    : b.mOutputRGBRange == 1 ? QStringLiteral("SMPTE")
-                                                             : inputRange;
-        v.mOutputRGBRange = Label(outputRange, anyOutput, b.mOutputRGBRange == 0 || !present);
-
-        const bool qualifies =
-            (b.mInputRasterCode == 3 || b.mInputRasterCode == 4) && b.mInputScan == 1;
-        QString padCrop = QStringLiteral("Off");
-        if (b.mOutput2kCenterCut == 2)
-            padCrop = qualifies && b.mInputWidthCode == 1 ? QStringLiteral("Crop") : kNotApplicable;
-        else if (b.mOutput2kCenterCut != 0)
-            padCrop = qualifies && b.mInputWidthCode == 0 ? QStringLiteral("Pad") : kNotApplicable;
-        v.mOutput2kCenterCut = Label(padCrop, anyOutput, padCrop == kNotApplicable);
-    }
-    else
+    if (!present)
     {
         for (int n = 0; n < 4; ++n)
         {
@@ -257,9 +238,44 @@ CRuk4kStatusView Ruk4kStatusView(const CRuk4k& b)
         v.mOutputColorSpace = Label(kNotApplicable, false, colorAuto);
         v.mOutputRGBRange = Label(kNotApplicable, false, true);
         v.mOutput2kCenterCut = Label(kNotApplicable, false, true);
+        return;
     }
+    static const char* const kOutColorSpaces[] = {"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4"};
+    const QString format =
+        GetVideoOutFormatRuk4k(b.mOutputLinkRateCode, b.mOutputLevelB, b.mOutputRasterCode,
+                               b.mOutputScan, b.mOutputWidthCode, b.mOutputRateCode,
+                               b.mOutputFractional, b.mOutputPsF, b.mOutputHdDualLink);
+    const QString colorPicture =
+        TextOf(kOutColorSpaces, b.mOutputColorSpaceCode, QStringLiteral("Color Space: Unknown"));
+    for (int n = 0; n < 4; ++n)
+    {
+        const bool active = outputs.active[n];
+        v.mSdiOutFormat[n] =
+            Label(active ? format : QStringLiteral("Disabled"), outputs.on[n], true);
+        v.mSdiOutColorSpace[n] = Label(active ? colorPicture : QString(), outputs.on[n], colorAuto);
+    }
+    v.mOutputColorSpace =
+        Label(TextOf(kOutColorSpaces, b.mOutputColorSpaceCode, QStringLiteral("Unknown")),
+              outputs.any, colorAuto);
+    const QString outputRange = b.mOutputRGBRange == 2   ? QStringLiteral("Full")
+                                : b.mOutputRGBRange == 1 ? QStringLiteral("SMPTE")
+                                                         : inputRange;
+    v.mOutputRGBRange = Label(outputRange, outputs.any, b.mOutputRGBRange == 0 || !present);
 
-    // The input's HDR infoframe.
+    const bool qualifies =
+        (b.mInputRasterCode == 3 || b.mInputRasterCode == 4) && b.mInputScan == 1;
+    QString padCrop = QStringLiteral("Off");
+    if (b.mOutput2kCenterCut == 2)
+        padCrop = qualifies && b.mInputWidthCode == 1 ? QStringLiteral("Crop") : kNotApplicable;
+    else if (b.mOutput2kCenterCut != 0)
+        padCrop = qualifies && b.mInputWidthCode == 0 ? QStringLiteral("Pad") : kNotApplicable;
+    v.mOutput2kCenterCut = Label(padCrop, outputs.any, padCrop == kNotApplicable);
+}
+
+// The input's HDR infoframe and what the outputs signal.
+void DecodeHdr(CRuk4kStatusView& v, const CRuk4k& b, const COutputs& outputs)
+{
+    const bool present = b.mInputPresent;
     const bool infoFrame = present && b.mHdrInfoFramePresent;
     v.mHdrInfoFrame =
         Label(infoFrame ? QStringLiteral("YES") : QStringLiteral("NO"), present, true);
@@ -289,12 +305,11 @@ CRuk4kStatusView Ruk4kStatusView(const CRuk4k& b)
     static const char* const kInColorimetries[] = {"No Data",     "BT.601", "BT.709", "BT.2020",
                                                    "Unsupported", "ICtCp",  "??",     "??"};
     v.mHdrInSummary = Label(
-        present ? Lookup(kInEotfs, b.mHdrInEotf, QStringLiteral("??")) + QStringLiteral(" / ") +
-                      Lookup(kInColorimetries, b.mInputColorimetryCode, QStringLiteral("??"))
+        present ? TextOf(kInEotfs, b.mHdrInEotf, QStringLiteral("??")) + QStringLiteral(" / ") +
+                      TextOf(kInColorimetries, b.mInputColorimetryCode, QStringLiteral("??"))
                 : QString(),
         present, true);
 
-    // What the outputs signal.
     QString eotf;
     QString colorimetry;
     QString combined;
@@ -303,16 +318,28 @@ CRuk4kStatusView Ruk4kStatusView(const CRuk4k& b)
         static const char* const kOutEotfs[] = {"SDR", "HLG", "PQ", "Unspecified"};
         static const char* const kOutColorimetries[] = {"", "Color VANC Pkt", "BT.2020", "Unknown",
                                                         "ICtCp"};
-        eotf = Lookup(kOutEotfs, b.mOutputEotfCode, QStringLiteral("Unspecified"));
+        eotf = TextOf(kOutEotfs, b.mOutputEotfCode, QStringLiteral("Unspecified"));
         colorimetry =
             b.mOutputColorimetryCode == 0
                 ? (b.mInputClass == 1 ? QStringLiteral("BT.601") : QStringLiteral("BT.709"))
-                : Lookup(kOutColorimetries, b.mOutputColorimetryCode, QStringLiteral("Unknown"));
+                : TextOf(kOutColorimetries, b.mOutputColorimetryCode, QStringLiteral("Unknown"));
         combined = eotf + QStringLiteral(" / ") + colorimetry;
     }
     for (int n = 0; n < 4; ++n)
-        v.mSdiOutHdr[n] = Label(active[n] ? combined : QString(), anyOutput, true);
+        v.mSdiOutHdr[n] = Label(outputs.active[n] ? combined : QString(), outputs.any, true);
     v.mOutputColorimetry = Label(colorimetry, true, b.mColorimetry == 0);
     v.mOutputEotf = Label(eotf, true, b.mHdrMode == 0);
+}
+} // namespace
+
+CRuk4kStatusView Ruk4kStatusView(const CRuk4k& b)
+{
+    CRuk4kStatusView v;
+    v.mInputClass = b.mInputClass;
+    const COutputs outputs = OutputsOf(b);
+    const QString inputRange = DecodeHdmiInput(v, b);
+    DecodeOutputModes(v, b, outputs.any);
+    DecodeOutputPictures(v, b, outputs, inputRange);
+    DecodeHdr(v, b, outputs);
     return v;
 }

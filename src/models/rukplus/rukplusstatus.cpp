@@ -160,11 +160,10 @@ QString GetVideoFormatRukPlus(int standard, int rate, bool psfOutput, bool fromP
         return UnknownVideo();
     const bool fieldRate = IsInterlaced(standard) && !(psfOutput && fromProgressive);
     // 23.98 frames as fields is written 47.95 on this converter.
-    QString rateText =
+    const QString rateText =
         VideoTexts::RateText(rate, VideoTexts::kHdRateCodes,
-                             fieldRate ? VideoTexts::RateOf::kFields : VideoTexts::RateOf::kFrames);
-    if (fieldRate && rate == 7)
-        rateText = QStringLiteral("47.95");
+                             fieldRate ? VideoTexts::RateOf::kFields : VideoTexts::RateOf::kFrames,
+                             VideoTexts::Rate4796::k4795);
     return FormatText(standard, IsPsfForm(standard, rate), rateText);
 }
 

@@ -17,6 +17,7 @@
 #include "models/common/pav4kdebugtext.h"
 #include "models/common/pav4kstatus.h"
 #include "models/common/standardpanel.h"
+#include "models/common/statusregisters.h"
 #include "models/common/statustext.h"
 #include "models/tulva/tulvablock.h"
 #include "platform/runmode.h"
@@ -382,6 +383,231 @@ CCmdEngine::ResultCode TulvaPanel::LoadRegisters()
     return result;
 }
 
+namespace
+{
+// What the four SDI inputs and the HDMI output carry.
+struct CTulvaSignals
+{
+    std::array<bool, 4> valid{}, threeG{}, levelB{};
+    std::array<QString, 4> format;
+    bool anyValid = false;
+    bool hdmiValid = false;
+    int source = 0;
+    bool quadLink = false; // the source is SDI 1-4 or SDI 1-2 (3G)
+};
+
+CTulvaSignals DecodeTulvaSignals(const uint8* r)
+{
+    CTulvaSignals in;
+    for (size_t n = 0; n < 4; ++n)
+    {
+        const uint8 base = uint8(48 + 4 * n);
+        in.valid[n] = RegisterBits(r, base + 1, 0x0C, 2) == 3;
+        in.threeG[n] = in.valid[n] && RegisterBits(r, base + 1, 0x03, 0) == 2;
+        in.levelB[n] = RegisterBits(r, base, 0x80, 7) != 0;
+        in.format[n] = in.valid[n]
+                           ? GetVideoInFormatPav4kDerivatives(r, base, in.threeG[n], in.levelB[n])
+                           : QStringLiteral("No Video");
+        in.anyValid = in.anyValid || in.valid[n];
+    }
+    in.hdmiValid = RegisterBits(r, 67, 0x40, 6) != 0;
+    in.source = RegisterBits(r, 65, 0x07, 0);
+    in.quadLink = in.source == 1 || in.source == 2;
+    return in;
+}
+
+// The Input and Output tabs' labels.
+void PaintTulvaTabs(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, const CTulvaSignals& in)
+{
+    static const char* const kLinkModes[4] = {"Level B-DL", "Level B-DS", "B-DS Link 1",
+                                              "B-DS Link 2"};
+    static const char* const kScans[4] = {"---", "Progressive", "Interlaced", "PsF"};
+    const bool sdi1 = in.valid[0];
+    const bool hdmi = in.hdmiValid;
+    const int raster1 = RegisterBits(r, 48, 0x70, 4);
+    const int hdmiFormatCode = RegisterBits(r, 67, 0x0F, 0);
+    const QString dashes = QStringLiteral("------");
+    PaintStatusRows({
+        {ui.mInputVideoSourceStatusLabel, VideoSourceText(in.source),
+         StatusColourOf(sdi1, b.mVideoSource == 0)},
+        {ui.mInputColorSpaceStatusLabel, ColorSpaceText(RegisterBits(r, 64, 0x0C, 2)),
+         StatusColourOf(sdi1, b.mInputVideoColor == 0)},
+        {ui.mInputBitDepthStatusLabel, BitDepthText(RegisterBits(r, 64, 0x30, 4)),
+         StatusColourOf(sdi1, b.mInputVideoBitDepth == 0)},
+        {ui.mInputRGBRangeStatusLabel, ui.mInputRGBRangeComboBox->currentText(), kStatusBlack},
+        {ui.mInput3gbModeStatusLabel,
+         RegisterBits(r, 48, 0x80, 7) ? TextOf(kLinkModes, RegisterBits(r, 65, 0x30, 4))
+                                      : QStringLiteral("---"),
+         StatusColourOf(sdi1, b.mInputLinkMode == 0)},
+        {ui.mInputVideoFormatStatusLabel, TextOf(kScans, RegisterBits(r, 64, 0x03, 0)),
+         StatusColourOf(sdi1, b.mInputVideoFormat == 0)},
+        {ui.mInputMappingStatusLabel,
+         !in.quadLink                   ? QStringLiteral("---")
+         : RegisterBits(r, 64, 0x40, 6) ? QStringLiteral("2SI")
+                                        : QStringLiteral("Quadrant"),
+         StatusColourOf(sdi1, b.mInputMapping == 0)},
+        {ui.mOutput4kConvertStatusLabel, RegisterBits(r, 7, 0x01, 0)
+                                             ? QStringLiteral("Center Cut")
+                                             : QStringLiteral("Downconvert")},
+        {ui.mOutput2kCenterCutStatusLabel,
+         raster1 == 5 || raster1 == 6 ? OnOff(RegisterBits(r, 35, 0x10, 4)) : dashes, kStatusBlack},
+        {ui.mOutputEdgeFilteringStatusLabel, OnOff(b.mEdgeFiltering == 1), kStatusBlack},
+        {ui.mOutputSdiPassthroughStatusLabel, OnOff(RegisterBits(r, 68, 0x01, 0)),
+         StatusColourOf(true, b.mOutputSdiPassthrough == 0)},
+        {ui.mOutputSdi3GModeStatusLabel,
+         hdmiFormatCode >= 1 && hdmiFormatCode <= 3 ? dashes
+         : RegisterBits(r, 68, 0x02, 1)             ? QStringLiteral("3G-B")
+                                                    : QStringLiteral("3G-A"),
+         StatusColourOf(true, b.mOutputSdi3gMode == 0)},
+        {ui.mOutputP2IStatusLabel,
+         !in.quadLink || RegisterBits(r, 64, 0x03, 0) != 1 ? dashes
+                                                           : OnOff(RegisterBits(r, 68, 0x04, 2)),
+         kStatusBlack},
+        {ui.mOutputColorSpaceStatusLabel, ColorSpaceText(RegisterBits(r, 66, 0x30, 4)),
+         StatusColourOf(hdmi, b.mOutputVideoFormat == 0)},
+        {ui.mOutputBitDepthStatusLabel, BitDepthText(RegisterBits(r, 66, 0xC0, 6)),
+         StatusColourOf(hdmi, b.mOutputVideoBitDepth == 0)},
+        {ui.mOutputColorRangeStatusLabel,
+         RegisterBits(r, 67, 0x80, 7) ? QStringLiteral("Full") : QStringLiteral("SMPTE"),
+         StatusColourOf(hdmi, b.mOutputVideoRGBRange == 0)},
+        {ui.mOutputProtocolStatusLabel,
+         RegisterBits(r, 67, 0x20, 5) ? QStringLiteral("HDMI") : QStringLiteral("DVI"),
+         StatusColourOf(hdmi, b.mOutputVideoMode == 0)},
+        {ui.mOutputColorDitherStatusLabel, OnOff(b.mOutputVideoDitherMode)},
+        {ui.mInputAudioSourceStatusLabel, ui.mInputAudioSourceComboBox->currentText(),
+         kStatusBlack},
+        {ui.mOutputAudioChannelsStatusLabel,
+         RegisterBits(r, 69, 0x80, 7) ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"),
+         StatusColourOf(hdmi, b.mOutputAudioChannels == 0)},
+    });
+}
+
+// The HDR the inputs carry and the HDMI output signals.
+void PaintTulvaHdr(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, const CTulvaSignals& in)
+{
+    QLabel* const inputLines[4] = {ui.mImageSdiIn1HdrLabel, ui.mImageSdiIn2HdrLabel,
+                                   ui.mImageSdiIn3HdrLabel, ui.mImageSdiIn4HdrLabel};
+    for (size_t n = 0; n < 4; ++n)
+        PaintStatus(inputLines[n],
+                    in.valid[n] ? GetTulvaInHdrString(r, b.mSdiInColorimetryStatus[n],
+                                                      b.mSdiInTransferStatus[n], uint8(48 + 4 * n))
+                                : QString(),
+                    kStatusBlue);
+    const QString none = QStringLiteral("-----");
+    const QString sdrHdr = in.anyValid ? HdmiOutEotfText(b.mHdmiOutEotfStatus) : none;
+    const QString colorimetry =
+        in.anyValid ? HdmiOutColorimetryText(b.mHdmiOutColorimetryStatus) : none;
+    // An SDR output carries no metadata.
+    const QString metadata = !in.anyValid || b.mHdmiOutEotfStatus == 0 ? none
+                             : b.mHdrMetaSource == 1                   ? QStringLiteral("Custom")
+                                                                       : QStringLiteral("Auto");
+    const QString hdmiHdr = in.anyValid ? sdrHdr + QStringLiteral(" / ") + colorimetry : QString();
+    const StatusColour agrees = StatusColourOf(in.hdmiValid, HdrAgrees(b));
+    PaintStatusRows({
+        {ui.mMetadataStatusLabel, metadata, StatusColourOf(true, b.mHdrMetaSource == 0)},
+        {ui.mColorimetryStatusLabel, colorimetry, StatusColourOf(true, b.mColorimetry == 0)},
+        {ui.mSdrHdrStatusLabel, sdrHdr, StatusColourOf(true, b.mHdrMode == 0)},
+        {ui.mImageHdmiHdrStatusLabel, hdmiHdr, agrees},
+        {ui.mImageSdiHdrStatusLabel,
+         in.valid[0]
+             ? GetTulvaInHdrString(r, b.mSdiOutColorimetryStatus, b.mSdiOutTransferStatus, 70)
+             : QString(),
+         agrees},
+    });
+}
+
+// The SDI input lines over the picture.
+void PaintTulvaSdiInLines(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, const CTulvaSignals& in)
+{
+    const SdiQuadImageLabels quad = SdiQuadImageLabelsOf(ui);
+    if (in.valid[0])
+    {
+        const int linkMode = RegisterBits(r, 65, 0x30, 4);
+        for (size_t n = 0; n < 4; ++n)
+        {
+            QString shown = in.format[n];
+            SetSdiInputStatusPav4kDerivatives(int(n) + 1, quad.enabled[n], in.source,
+                                              n == 0 || in.valid[n], in.threeG[n] && in.levelB[n],
+                                              linkMode, in.format[0], shown);
+            SetStatusColor(quad.enabled[n], true, b.mVideoSource == 0);
+        }
+    }
+    else
+    {
+        PaintStatus(quad.enabled[0], QStringLiteral("Invalid Signal"), kStatusDarkRed);
+        for (size_t n = 1; n < 4; ++n)
+            PaintStatus(quad.enabled[n], QStringLiteral("(SDI1 Required)"), kStatusDarkRed);
+    }
+    for (size_t n = 0; n < 4; ++n)
+    {
+        const StatusColour colour = StatusColourOf(in.valid[n], true);
+        PaintStatusRows({
+            {quad.format[n], in.format[n], colour},
+            {quad.mapping[n],
+             RegisterBits(r, 48 + 4 * int(n) + 1, 0x10, 4) ? QStringLiteral("2SI")
+                                                           : QStringLiteral("Quad"),
+             colour},
+        });
+        quad.mapping[n]->setVisible(in.valid[n] && in.quadLink);
+        SetLEDStatusIconPav4kDerivatives(quad.leds[n],
+                                         RegisterBits(r, 78, 0x03u << (2 * n), 2 * int(n)), true);
+    }
+}
+
+// The output lines over the picture; the HDMI lines each placed against the next.
+void PaintTulvaOutputLines(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r,
+                           const CTulvaSignals& in)
+{
+    const bool hdmi = in.hdmiValid;
+    const bool hdmiProtocol = RegisterBits(r, 67, 0x20, 5) != 0;
+    const int hdmiSpace = RegisterBits(r, 66, 0x30, 4);
+    QString hdmiFormat = QStringLiteral("No Video");
+    QString sdiFormat = QStringLiteral("No Video");
+    if (in.valid[0])
+    {
+        hdmiFormat = GetVideoOutFormatPav4kDerivatives(r, 67, 66);
+        if (RegisterBits(r, 68, 0x01, 0))
+            sdiFormat = QString(in.format[0])
+                            .remove(QStringLiteral("  3G-A"))
+                            .remove(QStringLiteral("  3G-B"));
+        else
+            sdiFormat = GetVideoOutFormatPav4kDerivativesShift(r, 70, 0x0F, 0, 68, 0xF0, 4);
+    }
+    const int sdi = b.mInputAudioSDISource + 1;
+    const bool upperGroup = b.mInputAudioChannelSource == 1;
+    const bool eightChannels = RegisterBits(r, 69, 0x80, 7) != 0;
+    const QString hdmiChannels = upperGroup ? QStringLiteral("9-%1").arg(eightChannels ? 16 : 10)
+                                            : QStringLiteral("1-%1").arg(eightChannels ? 8 : 2);
+    ui.mImageHdmiOutColorRangeLabel->setVisible(hdmiSpace == 1);
+    PaintStatusRows({
+        {ui.mImageHdmiProtocolLabel, hdmiProtocol ? QStringLiteral("HDMI") : QStringLiteral("DVI"),
+         StatusColourOf(hdmi, b.mOutputVideoMode == 0)},
+        {ui.mImageHdmiOutFormatLabel, hdmiFormat, StatusColourOf(hdmi, true)},
+        {ui.mImageHdmiBitDepthLabel, BitDepthText(RegisterBits(r, 66, 0xC0, 6)),
+         StatusColourOf(hdmi, b.mOutputVideoBitDepth == 0)},
+        {ui.mImageHdmiOutColorSpaceLabel, ColorSpaceText(hdmiSpace),
+         StatusColourOf(hdmi, b.mOutputVideoFormat == 0)},
+        {ui.mImageHdmiOutColorRangeLabel,
+         RegisterBits(r, 67, 0x80, 7) ? QStringLiteral("Full") : QStringLiteral("SMPTE"),
+         StatusColourOf(hdmi, b.mOutputVideoRGBRange == 0)},
+        {ui.mImageHdmiOutAudioChLabel,
+         hdmiProtocol ? QStringLiteral("Audio: SDI%1 Ch%2").arg(sdi).arg(hdmiChannels)
+                      : QStringLiteral("Audio: None (DVI)"),
+         kStatusBlack},
+        {ui.mImageSdiOutAudioChLabel,
+         QStringLiteral("Audio: SDI%1 Ch%2")
+             .arg(sdi)
+             .arg(upperGroup ? QStringLiteral("9-16") : QStringLiteral("1-8")),
+         kStatusBlack},
+        {ui.mImageSdiOutFormatLabel, sdiFormat, kStatusBlue},
+        {ui.mImageSdiOutColorSpaceLabel, ColorSpaceText(RegisterBits(r, 64, 0x0C, 2)), kStatusBlue},
+    });
+    PositionToLeftOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
+    PositionToLeftOfText(ui.mImageHdmiBitDepthLabel, ui.mImageHdmiOutColorSpaceLabel, 4);
+    PositionToLeftOfText(ui.mImageHdmiOutColorSpaceLabel, ui.mImageHdmiOutColorRangeLabel, 4);
+}
+} // namespace
+
 void TulvaPanel::UpdateStatusUi()
 {
     CTulva* block = ConnectedBlock();
@@ -391,214 +617,11 @@ void TulvaPanel::UpdateStatusUi()
     Ui_CTulvaUi& ui = *mUi;
     const uint8* registers = RegisterCache();
     block->ParseHardwareStatusRegisters(registers);
-    const CTulva& b = *block;
-
-    std::array<bool, 4> valid{}, threeG{}, levelB{};
-    std::array<QString, 4> format;
-    for (int n = 0; n < 4; ++n)
-    {
-        const uint8 base = uint8(48 + 4 * n);
-        valid[size_t(n)] = ReadRegister(uint8(base + 1), 0x0C, 2) == 3;
-        threeG[size_t(n)] = valid[size_t(n)] && ReadRegister(uint8(base + 1), 0x03, 0) == 2;
-        levelB[size_t(n)] = ReadRegister(base, 0x80, 7) != 0;
-        format[size_t(n)] =
-            valid[size_t(n)] ? GetVideoInFormatPav4kDerivatives(registers, base, threeG[size_t(n)],
-                                                                levelB[size_t(n)])
-                             : QStringLiteral("No Video");
-    }
-    const bool hdmiValid = ReadRegister(67, 0x40, 6) != 0;
-    const bool anyValid = valid[0] || valid[1] || valid[2] || valid[3];
-    const int source = ReadRegister(65, 0x07, 0);
-
-    QString hdmiFormat = QStringLiteral("No Video");
-    QString sdiFormat = QStringLiteral("No Video");
-    if (valid[0])
-    {
-        hdmiFormat = GetVideoOutFormatPav4kDerivatives(registers, 67, 66);
-        if (ReadRegister(68, 0x01, 0))
-            sdiFormat = QString(format[0])
-                            .remove(QStringLiteral("  3G-A"))
-                            .remove(QStringLiteral("  3G-B"));
-        else
-            sdiFormat = GetVideoOutFormatPav4kDerivativesShift(registers, 70, 0x0F, 0, 68, 0xF0, 4);
-    }
-
-    // The tab labels.
-    PaintColouredStatus(ui.mInputVideoSourceStatusLabel, VideoSourceText(source), valid[0],
-                        b.mVideoSource == 0);
-    const QString inColorSpace = ColorSpaceText(ReadRegister(64, 0x0C, 2));
-    PaintColouredStatus(ui.mInputColorSpaceStatusLabel, inColorSpace, valid[0],
-                        b.mInputVideoColor == 0);
-    PaintColouredStatus(ui.mInputBitDepthStatusLabel, BitDepthText(ReadRegister(64, 0x30, 4)),
-                        valid[0], b.mInputVideoBitDepth == 0);
-    PaintColouredStatus(ui.mInputRGBRangeStatusLabel, ui.mInputRGBRangeComboBox->currentText(),
-                        true, false);
-    static const char* const kLinkModes[] = {"Level B-DL", "Level B-DS", "B-DS Link 1",
-                                             "B-DS Link 2"};
-    PaintColouredStatus(ui.mInput3gbModeStatusLabel,
-                        ReadRegister(48, 0x80, 7)
-                            ? QLatin1String(kLinkModes[ReadRegister(65, 0x30, 4)])
-                            : QStringLiteral("---"),
-                        valid[0], b.mInputLinkMode == 0);
-    static const char* const kScans[] = {"---", "Progressive", "Interlaced", "PsF"};
-    PaintColouredStatus(ui.mInputVideoFormatStatusLabel,
-                        QLatin1String(kScans[ReadRegister(64, 0x03, 0)]), valid[0],
-                        b.mInputVideoFormat == 0);
-    const bool quadLink = source == 1 || source == 2;
-    PaintColouredStatus(ui.mInputMappingStatusLabel,
-                        !quadLink                   ? QStringLiteral("---")
-                        : ReadRegister(64, 0x40, 6) ? QStringLiteral("2SI")
-                                                    : QStringLiteral("Quadrant"),
-                        valid[0], b.mInputMapping == 0);
-    QLabel* const hdrLines[4] = {ui.mImageSdiIn1HdrLabel, ui.mImageSdiIn2HdrLabel,
-                                 ui.mImageSdiIn3HdrLabel, ui.mImageSdiIn4HdrLabel};
-    for (int n = 0; n < 4; ++n)
-        PaintColouredStatus(
-            hdrLines[n],
-            valid[size_t(n)]
-                ? GetTulvaInHdrString(registers, b.mSdiInColorimetryStatus[size_t(n)],
-                                      b.mSdiInTransferStatus[size_t(n)], uint8(48 + 4 * n))
-                : QString(),
-            true, true);
-    ui.mOutput4kConvertStatusLabel->setText(
-        ReadRegister(7, 0x01, 0) ? QStringLiteral("Center Cut") : QStringLiteral("Downconvert"));
-    const int raster1 = ReadRegister(48, 0x70, 4);
-    PaintColouredStatus(ui.mOutput2kCenterCutStatusLabel,
-                        raster1 == 5 || raster1 == 6 ? OnOff(ReadRegister(35, 0x10, 4))
-                                                     : QStringLiteral("------"),
-                        true, false);
-    PaintColouredStatus(ui.mOutputEdgeFilteringStatusLabel, OnOff(b.mEdgeFiltering == 1), true,
-                        false);
-    PaintColouredStatus(ui.mOutputSdiPassthroughStatusLabel, OnOff(ReadRegister(68, 0x01, 0)), true,
-                        b.mOutputSdiPassthrough == 0);
-    const int hdmiFormatCode = ReadRegister(67, 0x0F, 0);
-    PaintColouredStatus(ui.mOutputSdi3GModeStatusLabel,
-                        hdmiFormatCode >= 1 && hdmiFormatCode <= 3 ? QStringLiteral("------")
-                        : ReadRegister(68, 0x02, 1)                ? QStringLiteral("3G-B")
-                                                                   : QStringLiteral("3G-A"),
-                        true, b.mOutputSdi3gMode == 0);
-    PaintColouredStatus(ui.mOutputP2IStatusLabel,
-                        !quadLink || ReadRegister(64, 0x03, 0) != 1
-                            ? QStringLiteral("------")
-                            : OnOff(ReadRegister(68, 0x04, 2)),
-                        true, false);
-    const int hdmiSpace = ReadRegister(66, 0x30, 4);
-    const QString hdmiSpaceText = ColorSpaceText(hdmiSpace);
-    const QString hdmiDepthText = BitDepthText(ReadRegister(66, 0xC0, 6));
-    const QString hdmiRangeText =
-        ReadRegister(67, 0x80, 7) ? QStringLiteral("Full") : QStringLiteral("SMPTE");
-    const bool hdmiProtocol = ReadRegister(67, 0x20, 5) != 0;
-    const QString protocolText = hdmiProtocol ? QStringLiteral("HDMI") : QStringLiteral("DVI");
-    PaintColouredStatus(ui.mOutputColorSpaceStatusLabel, hdmiSpaceText, hdmiValid,
-                        b.mOutputVideoFormat == 0);
-    PaintColouredStatus(ui.mOutputBitDepthStatusLabel, hdmiDepthText, hdmiValid,
-                        b.mOutputVideoBitDepth == 0);
-    PaintColouredStatus(ui.mOutputColorRangeStatusLabel, hdmiRangeText, hdmiValid,
-                        b.mOutputVideoRGBRange == 0);
-    PaintColouredStatus(ui.mOutputProtocolStatusLabel, protocolText, hdmiValid,
-                        b.mOutputVideoMode == 0);
-    ui.mOutputColorDitherStatusLabel->setText(OnOff(b.mOutputVideoDitherMode));
-    PaintColouredStatus(ui.mInputAudioSourceStatusLabel,
-                        ui.mInputAudioSourceComboBox->currentText(), true, false);
-    const bool eightChannels = ReadRegister(69, 0x80, 7) != 0;
-    PaintColouredStatus(ui.mOutputAudioChannelsStatusLabel,
-                        eightChannels ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"),
-                        hdmiValid, b.mOutputAudioChannels == 0);
-
-    // The HDR the HDMI output signals.
-    QString metadata = QStringLiteral("-----");
-    QString colorimetry = QStringLiteral("-----");
-    QString sdrHdr = QStringLiteral("-----");
-    QString hdmiHdr;
-    if (anyValid)
-    {
-        sdrHdr = HdmiOutEotfText(b.mHdmiOutEotfStatus);
-        // An SDR output carries no metadata.
-        metadata = b.mHdmiOutEotfStatus == 0 ? QStringLiteral("-----")
-                   : b.mHdrMetaSource == 1   ? QStringLiteral("Custom")
-                                             : QStringLiteral("Auto");
-        colorimetry = HdmiOutColorimetryText(b.mHdmiOutColorimetryStatus);
-        hdmiHdr = sdrHdr + QStringLiteral(" / ") + colorimetry;
-    }
-    PaintColouredStatus(ui.mMetadataStatusLabel, metadata, true, b.mHdrMetaSource == 0);
-    PaintColouredStatus(ui.mColorimetryStatusLabel, colorimetry, true, b.mColorimetry == 0);
-    PaintColouredStatus(ui.mSdrHdrStatusLabel, sdrHdr, true, b.mHdrMode == 0);
-    const bool agrees = HdrAgrees(b);
-    PaintColouredStatus(ui.mImageHdmiHdrStatusLabel, hdmiHdr, hdmiValid, agrees);
-    PaintColouredStatus(ui.mImageSdiHdrStatusLabel,
-                        valid[0] ? GetTulvaInHdrString(registers, b.mSdiOutColorimetryStatus,
-                                                       b.mSdiOutTransferStatus, 70)
-                                 : QString(),
-                        hdmiValid, agrees);
-
-    // The SDI input lines over the picture.
-    const SdiQuadImageLabels quad = SdiQuadImageLabelsOf(ui);
-    const auto& enabled = quad.enabled;
-    const auto& formatLines = quad.format;
-    const auto& mapping = quad.mapping;
-    const auto& leds = quad.leds;
-    if (valid[0])
-    {
-        const int linkMode = ReadRegister(65, 0x30, 4);
-        for (int n = 0; n < 4; ++n)
-        {
-            QString shown = format[size_t(n)];
-            SetSdiInputStatusPav4kDerivatives(n + 1, enabled[n], source, n == 0 || valid[size_t(n)],
-                                              threeG[size_t(n)] && levelB[size_t(n)], linkMode,
-                                              format[0], shown);
-            SetStatusColor(enabled[n], true, b.mVideoSource == 0);
-        }
-    }
-    else
-    {
-        PaintColouredStatus(enabled[0], QStringLiteral("Invalid Signal"), false, true);
-        for (int n = 1; n < 4; ++n)
-            PaintColouredStatus(enabled[n], QStringLiteral("(SDI1 Required)"), false, true);
-    }
-    for (int n = 0; n < 4; ++n)
-    {
-        PaintColouredStatus(formatLines[n], format[size_t(n)], valid[size_t(n)], true);
-        PaintColouredStatus(mapping[n],
-                            ReadRegister(uint8(48 + 4 * n + 1), 0x10, 4) ? QStringLiteral("2SI")
-                                                                         : QStringLiteral("Quad"),
-                            valid[size_t(n)], true);
-        mapping[n]->setVisible(valid[size_t(n)] && quadLink);
-        SetLEDStatusIconPav4kDerivatives(
-            leds[n], ReadRegister(78, uint8(0x03 << (2 * n)), uint8(2 * n)), true);
-    }
-
-    // The HDMI output lines, each placed against the next.
-    PaintColouredStatus(ui.mImageHdmiProtocolLabel, protocolText, hdmiValid,
-                        b.mOutputVideoMode == 0);
-    PaintColouredStatus(ui.mImageHdmiOutFormatLabel, hdmiFormat, hdmiValid, true);
-    PositionToLeftOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
-    PaintColouredStatus(ui.mImageHdmiBitDepthLabel, hdmiDepthText, hdmiValid,
-                        b.mOutputVideoBitDepth == 0);
-    PaintColouredStatus(ui.mImageHdmiOutColorSpaceLabel, hdmiSpaceText, hdmiValid,
-                        b.mOutputVideoFormat == 0);
-    PositionToLeftOfText(ui.mImageHdmiBitDepthLabel, ui.mImageHdmiOutColorSpaceLabel, 4);
-    ui.mImageHdmiOutColorRangeLabel->setVisible(hdmiSpace == 1);
-    PaintColouredStatus(ui.mImageHdmiOutColorRangeLabel, hdmiRangeText, hdmiValid,
-                        b.mOutputVideoRGBRange == 0);
-    PositionToLeftOfText(ui.mImageHdmiOutColorSpaceLabel, ui.mImageHdmiOutColorRangeLabel, 4);
-
-    const int sdi = b.mInputAudioSDISource + 1;
-    const bool upperGroup = b.mInputAudioChannelSource == 1;
-    const QString hdmiChannels = upperGroup ? QStringLiteral("9-%1").arg(eightChannels ? 16 : 10)
-                                            : QStringLiteral("1-%1").arg(eightChannels ? 8 : 2);
-    PaintColouredStatus(ui.mImageHdmiOutAudioChLabel,
-                        hdmiProtocol
-                            ? QStringLiteral("Audio: SDI%1 Ch%2").arg(sdi).arg(hdmiChannels)
-                            : QStringLiteral("Audio: None (DVI)"),
-                        hdmiValid, false);
-    PaintColouredStatus(ui.mImageSdiOutAudioChLabel,
-                        QStringLiteral("Audio: SDI%1 Ch%2")
-                            .arg(sdi)
-                            .arg(upperGroup ? QStringLiteral("9-16") : QStringLiteral("1-8")),
-                        true, false);
-    PaintColouredStatus(ui.mImageSdiOutFormatLabel, sdiFormat, true, true);
-    PaintColouredStatus(ui.mImageSdiOutColorSpaceLabel, inColorSpace, true, true);
-
+    const CTulvaSignals carried = DecodeTulvaSignals(registers);
+    PaintTulvaTabs(ui, *block, registers, carried);
+    PaintTulvaHdr(ui, *block, registers, carried);
+    PaintTulvaSdiInLines(ui, *block, registers, carried);
+    PaintTulvaOutputLines(ui, *block, registers, carried);
     if (IsDebugPageShown(mTulvaDebugTabIndex))
         UpdateDebugTabTulva(false);
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "models/common/statustext.h"
 #include "models/common/videotexts.h"
 
 using VideoTexts::RateOf;
@@ -13,16 +14,6 @@ QString Tr(const char* text)
     return QCoreApplication::translate("MainWindow", text);
 }
 
-QString Pick(const char* const* texts, int count, int index, const char* unknown)
-{
-    return QLatin1String(index >= 0 && index < count ? texts[index] : unknown);
-}
-
-template <int N> QString Pick(const char* const (&texts)[N], int index, const char* unknown)
-{
-    return Pick(texts, N, index, unknown);
-}
-
 // A rate code as its text; the interlaced codes 3 to 5 as field rates when fields.
 QString Rate(int code, bool fields)
 {
@@ -32,45 +23,21 @@ QString Rate(int code, bool fields)
     return text.isEmpty() ? QStringLiteral("?") : text;
 }
 
-// An HD-family SDI format: the raster, the scan, and the rate codes of the
-// whole and the 1000/1001 rate.
-struct CSdiFormat
+// A PsF input is a frame carried as two fields: a field or frame-pair rate
+// (60, 59.94, 50) is halved; the code of the halved rate, read as frames.
+int PsfRateCode(int code)
 {
-    const char* mSize;
-    const char* mScan;
-    int mWholeRate;
-    int mFractionalRate;
-};
-
-constexpr CSdiFormat kNoFormat{nullptr, nullptr, 0, 0};
-constexpr CSdiFormat kHdFormats[16] = {
-    {"1080", "i", 3, 4},   {"1080", "i", 5, 5}, {"1080", "i", 3, 4}, {"1080", "i", 5, 5},
-    {"1080", "p", 3, 4},   {"1080", "p", 5, 5}, {"1080", "p", 6, 7}, {"720", "p", 1, 2},
-    {"1080", "PsF", 6, 7}, {"720", "p", 8, 8},  {"720", "p", 3, 3},  {"720", "p", 5, 5},
-    {"720", "p", 6, 6},    {"1080", "p", 1, 2}, {"1080", "i", 5, 5}, kNoFormat,
-};
-
-CSdiFormat SdiFormatOf(int family, int code)
-{
-    if (family == 0)
-        return kHdFormats[code & 0x0F];
-    if (family == 2 && code == 13)
-        return {"1080", "p", 1, 2};
-    if (family == 2 && code == 14)
-        return {"1080", "p", 8, 8};
-    return kNoFormat;
-}
-
-// A PsF input is a frame carried as two fields: its rate is half the field rate.
-QString PsfRate(const QString& rate)
-{
-    if (rate == QLatin1String("50"))
-        return QStringLiteral("25");
-    if (rate == QLatin1String("59.94"))
-        return QStringLiteral("29.97");
-    if (rate == QLatin1String("60"))
-        return QStringLiteral("30");
-    return rate;
+    switch (code)
+    {
+    case 1:
+        return 3;
+    case 2:
+        return 4;
+    case 8:
+        return 5;
+    default:
+        return code;
+    }
 }
 } // namespace
 
@@ -120,18 +87,16 @@ QString SdiInFormat(const ZebStatus& s)
         return noVideo;
     if (s.mSdiFamily == 1)
         return QLatin1String(s.mSdLines == 2 ? "525i59.94" : "625i50");
-    const CSdiFormat format = SdiFormatOf(s.mSdiFamily, s.mSdiCode);
-    if (!format.mSize)
+    const VideoTexts::HdSdiFormat format =
+        VideoTexts::HdSdiFormatOf(s.mSdiFamily, s.mSdiCode, VideoTexts::PsfSpelling::kCapital,
+                                  VideoTexts::HdCode14::k1080i50);
+    if (!format.IsKnown())
         return noVideo;
-    const bool interlaced = format.mScan[0] == 'i';
-    QString scan = QLatin1String(format.mScan);
-    QString rate = Rate(s.mSdiFractional ? format.mFractionalRate : format.mWholeRate, interlaced);
+    const bool interlaced = format.mScan == QLatin1String("i");
+    const int rate = format.RateCode(s.mSdiFractional);
     if (s.mSdiPsf)
-    {
-        scan = QStringLiteral("PsF");
-        rate = PsfRate(rate);
-    }
-    return QLatin1String(format.mSize) + scan + rate;
+        return format.mSize + QStringLiteral("PsF") + Rate(PsfRateCode(rate), false);
+    return format.mSize + format.mScan + Rate(rate, interlaced);
 }
 
 QString RefInFormat(const ZebStatus& s)
@@ -139,7 +104,7 @@ QString RefInFormat(const ZebStatus& s)
     if (!s.mRefPresent)
         return Tr("No Ref");
     static const char* const kLines[] = {"?", "525", "625", "720", "1080"};
-    const QString lines = Pick(kLines, s.mRefLines, "?");
+    const QString lines = TextOf(kLines, s.mRefLines, QStringLiteral("?"));
     const int code = s.mRefRate;
     if (code < 1 || code > 8)
         return lines + QStringLiteral("?");
@@ -208,27 +173,27 @@ QString OutputFormatStatus(const ZebStatus& s)
 QString GenlockStatus(int genlock)
 {
     static const char* const kTexts[] = {"Reference", "Input", "Free Run", "?Auto?"};
-    return Pick(kTexts, genlock, "?Auto?");
+    return TextOf(kTexts, genlock, QStringLiteral("?Auto?"));
 }
 
 QString UpconvertStatus(int upconvert)
 {
     static const char* const kTexts[] = {"Full Screen", "4x3 Pillar", "14x9 Pillar", "LB To Full",
                                          "Wide Zoom"};
-    return Pick(kTexts, upconvert, "???");
+    return TextOf(kTexts, upconvert, QStringLiteral("???"));
 }
 
 QString DownconvertStatus(int downconvert)
 {
     static const char* const kTexts[] = {"Letterbox", "Crop", "Anamorphic", "14x9", "Auto AFD"};
-    return Pick(kTexts, downconvert, "???");
+    return TextOf(kTexts, downconvert, QStringLiteral("???"));
 }
 
 QString AspectConvertStatus(int aspect)
 {
     static const char* const kTexts[] = {"Letterbox", "H Crop", "Pillarbox",
                                          "V Crop",    "14x9",   "Off"};
-    return Pick(kTexts, aspect, "???");
+    return TextOf(kTexts, aspect, QStringLiteral("???"));
 }
 
 QString LossOfInputStatus(int lossOfInputMode)

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "models/common/statustext.h"
+
 namespace Zeb4KCodes
 {
 namespace
 {
-template <size_t N> int Lookup(const int (&table)[N], int at, int otherwise)
-{
-    return at >= 0 && at < int(N) ? table[at] : otherwise;
-}
-
 constexpr CEdidFormat kEdidFormats[kEdidFormatCount] = {
     {5, 5}, {5, 7}, {7, 5}, {7, 7}, {6, 1}, {6, 2}, {6, 3}, {6, 5}, {6, 7}, {8, 1},
     {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 7}, {9, 1}, {9, 2}, {9, 3}, {9, 5}, {9, 7},
@@ -31,13 +28,13 @@ int DepthIndex(int code)
 int ScreenSaverCode(int index)
 {
     static const int kCodes[] = {2, 1, 0};
-    return Lookup(kCodes, index, 0);
+    return EntryOf(kCodes, index, 0);
 }
 
 int ScreenSaverIndex(int code)
 {
     static const int kIndexes[] = {2, 1};
-    return Lookup(kIndexes, code, 0);
+    return EntryOf(kIndexes, code, 0);
 }
 
 int ScalerFormatCode(int index)
@@ -53,43 +50,43 @@ int ScalerFormatIndex(int code)
 int InputTransferCode(int index)
 {
     static const int kCodes[] = {0, 1, 3, 4};
-    return Lookup(kCodes, index, 0);
+    return EntryOf(kCodes, index, 0);
 }
 
 int InputTransferIndex(int code)
 {
     static const int kIndexes[] = {0, 1, 4, 2, 3};
-    return code < 0 ? 0 : Lookup(kIndexes, code, 4);
+    return code < 0 ? 0 : EntryOf(kIndexes, code, 4);
 }
 
 int InputColorimetryCode(int index)
 {
     static const int kCodes[] = {0, 3, 4};
-    return Lookup(kCodes, index, 0);
+    return EntryOf(kCodes, index, 0);
 }
 
 int InputColorimetryIndex(int code)
 {
     static const int kIndexes[] = {0, 3, 3, 1, 2};
-    return code < 0 ? 0 : Lookup(kIndexes, code, 3);
+    return code < 0 ? 0 : EntryOf(kIndexes, code, 3);
 }
 
 int OutputTransferCode(int index)
 {
     static const int kCodes[] = {0, 1, 3, 4};
-    return Lookup(kCodes, index, index);
+    return EntryOf(kCodes, index, index);
 }
 
 int OutputTransferIndex(int code)
 {
     static const int kIndexes[] = {0, 1, 2, 2, 3};
-    return Lookup(kIndexes, code, code);
+    return EntryOf(kIndexes, code, code);
 }
 
 int OutputColorimetryCode(int index)
 {
     static const int kCodes[] = {0, 3, 4};
-    return Lookup(kCodes, index, index);
+    return EntryOf(kCodes, index, index);
 }
 
 int OutputColorimetryIndex(int code)

@@ -159,16 +159,6 @@ private:
     bool MayWriteNow() const;
 
     // The colours of the tab labels that the picture's lines take.
-    struct CPictureColours
-    {
-        int mSdiInFormat = 3, mSdiInLevel = 3, mSdiInSampling = 3, mSdiInDepth = 3;
-        int mSdiInHdr = 3, mSdiInHdrColorimetry = 3;
-        int mHdmiInHdr = 3, mHdmiInHdrColorimetry = 3;
-        int mScaler = 3;
-        int mSdiOutSampling = 3, mSdiOutDepth = 3, mSdiOutHdr = 3, mSdiOutHdrColorimetry = 3;
-        int mHdmiOutSampling = 3, mHdmiOutDepth = 3, mHdmiOutHdr = 3, mHdmiOutHdrColorimetry = 3;
-    };
-    void UpdatePictureStatus(const CZeb4K& status, const CPictureColours& colours);
     void SetControlsFromBlock(const CZeb4K& block);
     void UpdateDebugTabZeb4K(bool refreshText);
     void UpdateDebugTabTextEditZeb4K();

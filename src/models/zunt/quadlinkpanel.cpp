@@ -13,6 +13,7 @@
 
 #include "models/common/modelimages.h"
 #include "models/common/standardpanel.h"
+#include "models/common/statustext.h"
 #include "models/zunt/linktiming.h"
 #include "platform/runmode.h"
 #include "protocol/commprotocol.h"
@@ -27,23 +28,10 @@ constexpr int kUpperHalf = 128;
 constexpr uint16 kStorageTestBytes = 32;
 constexpr int kStorageTestCompared = 15;
 
-void Show(QLabel* label, const QString& text)
-{
-    if (label && label->text() != text)
-        label->setText(text);
-}
-
 void Paint(QLabel* label, bool ok, bool active)
 {
     if (label)
         SetStatusColor(label, ok, active);
-}
-
-// Shown with a colour when the label exists.
-void Show(QLabel* label, const QString& text, bool ok, bool active)
-{
-    Show(label, text);
-    Paint(label, ok, active);
 }
 
 bool IsOneOf(int value, const std::vector<int>& values)
@@ -433,7 +421,7 @@ bool QuadLinkPanel::ShowInputLink(const CQuadLinkBlock& block, int n, bool singl
         if (w.mLockLight)
             SetPixmapIfChanged(w.mLockLight, QPixmap(LockLight(-1)));
         for (QLabel* label : texts)
-            Show(label, QString(), false, true);
+            PaintColouredStatus(label, QString(), false, true);
         return false;
     }
 
@@ -478,22 +466,23 @@ bool QuadLinkPanel::ShowInputLink(const CQuadLinkBlock& block, int n, bool singl
 
     if (mT.mCombinedFormatLabel)
     {
-        Show(w.mFormat, raster.mText + scan.mText + fps.mText,
-             rasterMatch && raster.mOk && scanMatch && scan.mOk && fpsMatch && fps.mOk, true);
-        Show(w.mSecond, RangeText(link.fullRange), scan.mOk && rangeMatch, true);
-        Show(w.mThird, hdr.mText, hdrMatch && hdr.mOk, true);
+        PaintColouredStatus(
+            w.mFormat, raster.mText + scan.mText + fps.mText,
+            rasterMatch && raster.mOk && scanMatch && scan.mOk && fpsMatch && fps.mOk, true);
+        PaintColouredStatus(w.mSecond, RangeText(link.fullRange), scan.mOk && rangeMatch, true);
+        PaintColouredStatus(w.mThird, hdr.mText, hdrMatch && hdr.mOk, true);
     }
     else
     {
-        Show(w.mFormat, raster.mText, rasterMatch && raster.mOk, true);
-        Show(w.mSecond, scan.mText, scanMatch && scan.mOk, true);
-        Show(w.mThird, fps.mText, fpsMatch && fps.mOk, true);
+        PaintColouredStatus(w.mFormat, raster.mText, rasterMatch && raster.mOk, true);
+        PaintColouredStatus(w.mSecond, scan.mText, scanMatch && scan.mOk, true);
+        PaintColouredStatus(w.mThird, fps.mText, fpsMatch && fps.mOk, true);
     }
-    Show(w.mRate, rate.mText, rateMatch && rate.mOk, true);
-    Show(w.mLevel, level.mText, levelMatch && level.mOk, true);
-    Show(w.mSampling, sampling.mText, samplingMatch && sampling.mOk, true);
-    Show(w.mDepth, depth.mText, depthMatch && depth.mOk, true);
-    Show(w.mMapping, mapping.mText, mappingMatch && mapping.mOk, true);
+    PaintColouredStatus(w.mRate, rate.mText, rateMatch && rate.mOk, true);
+    PaintColouredStatus(w.mLevel, level.mText, levelMatch && level.mOk, true);
+    PaintColouredStatus(w.mSampling, sampling.mText, samplingMatch && sampling.mOk, true);
+    PaintColouredStatus(w.mDepth, depth.mText, depthMatch && depth.mOk, true);
+    PaintColouredStatus(w.mMapping, mapping.mText, mappingMatch && mapping.mOk, true);
     return mismatch || invalid;
 }
 
@@ -507,7 +496,7 @@ void QuadLinkPanel::ShowOutputLink(const CQuadLinkBlock& block, int n)
     QString state = enabled ? QStringLiteral("Enabled") : QStringLiteral("Disabled");
     if (noInput)
         state = QStringLiteral("No Video");
-    Show(w.mEnabledStatus, state);
+    SetTextIfChanged(w.mEnabledStatus, state);
     if (mT.mOutputNeedsInput)
         Paint(w.mEnabledStatus, block.mInLinkMode != 0 && enabled, enabled);
     else
@@ -518,7 +507,7 @@ void QuadLinkPanel::ShowOutputLink(const CQuadLinkBlock& block, int n)
     if (!enabled || noInput)
     {
         for (QLabel* label : texts)
-            Show(label, QString(), false, true);
+            PaintColouredStatus(label, QString(), false, true);
         return;
     }
 
@@ -540,26 +529,90 @@ void QuadLinkPanel::ShowOutputLink(const CQuadLinkBlock& block, int n)
 
     if (mT.mCombinedFormatLabel)
     {
-        Show(w.mFormat, raster.mText + scan.mText + fps.mText, raster.mOk, true);
-        Show(w.mSecond, RangeText(link.fullRange), raster.mOk, true);
-        Show(w.mThird, Hdr(block.mSdiOutColorimetry, block.mSdiOutEotf, link.rate).mText, fps.mOk,
-             true);
+        PaintColouredStatus(w.mFormat, raster.mText + scan.mText + fps.mText, raster.mOk, true);
+        PaintColouredStatus(w.mSecond, RangeText(link.fullRange), raster.mOk, true);
+        PaintColouredStatus(w.mThird,
+                            Hdr(block.mSdiOutColorimetry, block.mSdiOutEotf, link.rate).mText,
+                            fps.mOk, true);
     }
     else
     {
-        Show(w.mFormat, raster.mText, raster.mOk, true);
-        Show(w.mSecond, scan.mText, raster.mOk, true);
-        Show(w.mThird, fps.mText, fps.mOk, true);
+        PaintColouredStatus(w.mFormat, raster.mText, raster.mOk, true);
+        PaintColouredStatus(w.mSecond, scan.mText, raster.mOk, true);
+        PaintColouredStatus(w.mThird, fps.mText, fps.mOk, true);
     }
-    Show(w.mRate, rate.mText, rate.mOk, true);
-    Show(w.mLevel, level, rate.mOk, true);
-    Show(w.mSampling, sampling.mText, sampling.mOk, true);
-    Show(w.mDepth, depth.mText, sampling.mOk, true);
-    Show(w.mMapping, mapping.mText, mapping.mOk, true);
+    PaintColouredStatus(w.mRate, rate.mText, rate.mOk, true);
+    PaintColouredStatus(w.mLevel, level, rate.mOk, true);
+    PaintColouredStatus(w.mSampling, sampling.mText, sampling.mOk, true);
+    PaintColouredStatus(w.mDepth, depth.mText, sampling.mOk, true);
+    PaintColouredStatus(w.mMapping, mapping.mText, mapping.mOk, true);
 }
 
 // The input summary's texts, the links the input takes in and the link
 // whose HDR text it shows; all empty while there is no input.
+int QuadLinkPanel::SummarizeDualStream(const CQuadLinkBlock& b, InputSummary& in) const
+{
+    const auto rateLabel = [this](int k)
+    { return mW.mIn[k - 1].mRate ? mW.mIn[k - 1].mRate->text() : QString(); };
+    QString& tabText = in.mTabSource;
+    QString& rateText = in.mRate;
+    int& hdrLink = in.mHdrLink;
+    bool(&selected)[CQuadLinkBlock::kLinks] = in.mSelected;
+    const int mode = b.mInLinkMode;
+    int levelRate = b.mSdiIn[0].rate;
+    QString linkNumber = QStringLiteral("1");
+    QString sourceName;
+    int k = 0;
+    if (mode >= 4 && mode <= 7)
+    {
+        k = mode - 3;
+        linkNumber = QString::number(k);
+        sourceName = QStringLiteral("SDI %1").arg(k);
+        hdrLink = k;
+        selected[k - 1] = true;
+        levelRate = b.mSdiIn[k - 1].rate;
+    }
+    switch (b.mInStream)
+    {
+    case 0:
+    case 1:
+        tabText = QStringLiteral("Data Stream %1 (SDI %2)")
+                      .arg(b.mInStream == 0 ? QLatin1Char('A') : QLatin1Char('B'))
+                      .arg(linkNumber);
+        rateText = rateLabel(1);
+        hdrLink = 1;
+        selected[0] = true;
+        break;
+    case 2:
+        if (mode == 2)
+        {
+            tabText = QStringLiteral("Dual Link (SDI 1-2)");
+            rateText = QStringLiteral("2x ") + rateLabel(1);
+            hdrLink = 1;
+            std::fill(std::begin(selected), std::end(selected), false);
+            selected[0] = selected[1] = true;
+        }
+        else
+        {
+            tabText = QStringLiteral("Stream A+B (%1)").arg(sourceName);
+            rateText = k ? rateLabel(k) : QString();
+            hdrLink = k;
+            std::fill(std::begin(selected), std::end(selected), false);
+            if (k)
+                selected[k - 1] = true;
+        }
+        break;
+    default:
+        tabText = QStringLiteral("Dual Stream (SDI 1-2)");
+        rateText = QStringLiteral("2x ") + rateLabel(1);
+        hdrLink = 1;
+        std::fill(std::begin(selected), std::end(selected), false);
+        selected[0] = selected[1] = true;
+    }
+    in.mPictureSource = tabText;
+    return levelRate;
+}
+
 QuadLinkPanel::InputSummary QuadLinkPanel::SummarizeInput(const CQuadLinkBlock& b) const
 {
     const int r1 = b.mSdiIn[0].rate;
@@ -588,58 +641,7 @@ QuadLinkPanel::InputSummary QuadLinkPanel::SummarizeInput(const CQuadLinkBlock& 
         int levelRate = r1;
         const int mode = b.mInLinkMode;
         if (mT.mDualStreams && b.mInLevel == 3)
-        {
-            QString linkNumber = QStringLiteral("1");
-            QString sourceName;
-            int k = 0;
-            if (mode >= 4 && mode <= 7)
-            {
-                k = mode - 3;
-                linkNumber = QString::number(k);
-                sourceName = QStringLiteral("SDI %1").arg(k);
-                hdrLink = k;
-                selected[k - 1] = true;
-                levelRate = b.mSdiIn[k - 1].rate;
-            }
-            switch (b.mInStream)
-            {
-            case 0:
-            case 1:
-                tabText = QStringLiteral("Data Stream %1 (SDI %2)")
-                              .arg(b.mInStream == 0 ? QLatin1Char('A') : QLatin1Char('B'))
-                              .arg(linkNumber);
-                rateText = rateLabel(1);
-                hdrLink = 1;
-                selected[0] = true;
-                break;
-            case 2:
-                if (mode == 2)
-                {
-                    tabText = QStringLiteral("Dual Link (SDI 1-2)");
-                    rateText = QStringLiteral("2x ") + rateLabel(1);
-                    hdrLink = 1;
-                    std::fill(std::begin(selected), std::end(selected), false);
-                    selected[0] = selected[1] = true;
-                }
-                else
-                {
-                    tabText = QStringLiteral("Stream A+B (%1)").arg(sourceName);
-                    rateText = k ? rateLabel(k) : QString();
-                    hdrLink = k;
-                    std::fill(std::begin(selected), std::end(selected), false);
-                    if (k)
-                        selected[k - 1] = true;
-                }
-                break;
-            default:
-                tabText = QStringLiteral("Dual Stream (SDI 1-2)");
-                rateText = QStringLiteral("2x ") + rateLabel(1);
-                hdrLink = 1;
-                std::fill(std::begin(selected), std::end(selected), false);
-                selected[0] = selected[1] = true;
-            }
-            pictureText = tabText;
-        }
+            levelRate = SummarizeDualStream(b, in);
         else if (mode == 1)
         {
             tabText = pictureText = QStringLiteral("Quad Link (SDI 1-4)");
@@ -791,141 +793,140 @@ void QuadLinkPanel::UpdateStatusUi()
     for (int n = 0; n < CQuadLinkBlock::kLinks; ++n)
         error[n] = ShowInputLink(b, n, singleLink);
 
-    // Input summary.
-    const int r1 = b.mSdiIn[0].rate;
     const InputSummary in = SummarizeInput(b);
-    const QString &depthText = in.mDepth, &samplingText = in.mSampling;
-    const QString &scanLetter = in.mScanLetter, &scanWord = in.mScanWord;
-    const QString &tabText = in.mTabSource, &pictureText = in.mPictureSource;
-    const QString &rateText = in.mRate, &levelText = in.mLevel;
-    const QString &fpsText = in.mFrameRate, &rasterText = in.mRaster;
-    const int hdrLink = in.mHdrLink;
-    const bool(&selected)[CQuadLinkBlock::kLinks] = in.mSelected;
-    const bool levelOk = in.mLevelOk;
+    PaintInputSummary(b, in, presentCount > 0, singleLink, error);
+    PaintInputLinkStates(b, in, present);
+    for (int n = 0; n < CQuadLinkBlock::kLinks; ++n)
+        ShowOutputLink(b, n);
 
+    const OutputSummary out = SummarizeOutput(b, summaryValid);
+    // Developer section.
+    if (RunMode() >= kDeveloperMode && !IsUpdateInProgress())
+    {
+        SetTextIfChanged(mW.mDieTempVal, QStringLiteral("%1 C").arg(b.mDieTemperature));
+        if (!mFpgaSilent)
+            UpdateChecksums(b);
+    }
+    PaintOutputSummary(b, out, summaryValid);
+
+    UpdateModelStatus(b, summaryValid);
+    if (IsDebugPageShown(DebugPageIndex()))
+        UpdateDebugTab(false);
+}
+
+void QuadLinkPanel::PaintInputSummary(const CQuadLinkBlock& b, const InputSummary& in,
+                                      bool anyPresent, bool singleLink,
+                                      const bool (&linkError)[CQuadLinkBlock::kLinks])
+{
+    const bool summaryValid = b.mInLinkMode != 0;
     // Mapping and the condition hint.
     const QuadLinkText applied = SummaryMapping(b, b.mInMappingApplied, true);
     const QuadLinkText detected = SummaryMapping(b, b.mInMappingDetected, false);
-    QString twoSI = applied.mText;
     const bool mappingOk = applied.mOk;
-    const bool anyPresent = presentCount > 0;
     QString hint;
     bool hintRed = true;
     if (!summaryValid)
-    {
-        twoSI = QStringLiteral("------");
         hint = anyPresent ? QStringLiteral("\nInput Error!") : QStringLiteral("No Input");
-    }
     else if (!anyPresent)
         hint = QStringLiteral("No Input");
-    else if (!singleLink && (!levelOk || error[1] || error[2] || error[3]))
+    else if (!singleLink && (!in.mLevelOk || linkError[1] || linkError[2] || linkError[3]))
         hint = QStringLiteral("Review Input Details");
     else if (!singleLink && !b.mTimingAligned)
         hint = QStringLiteral("Review Timing");
     else
         hintRed = false;
-    Show(mW.mInputCondition, hint);
-    if (hintRed)
-        Paint(mW.mInputCondition, false, true);
+    PaintStatus(mW.mInputCondition, hint, hintRed ? kStatusDarkRed : kStatusKeepColour);
 
-    // Input summary labels.
     const int maxRateCode = mT.mFieldRates ? 10 : 8;
-    Show(mW.mInputImgSource, pictureText, summaryValid, true);
-    Show(mW.mInputVideoSourceStatus, tabText, summaryValid,
-         AutoOrMismatch(b.mInCtrlVidSrc, b.mInLinkMode, {1, 4}));
-    Show(mW.mInFormatImg, rasterText + scanLetter + fpsText,
-         b.mInScan != 3 && b.mInFrameRate >= 1 && b.mInFrameRate <= maxRateCode && b.mInFormat != 0,
-         true);
+    const bool formatOk =
+        b.mInScan != 3 && b.mInFrameRate >= 1 && b.mInFrameRate <= maxRateCode && b.mInFormat != 0;
+    const bool scanAuto = mW.mInputScan && mW.mInputScan->currentIndex() == 0;
+    PaintStatusRows({
+        {mW.mInputImgSource, in.mPictureSource, StatusColourOf(summaryValid, true)},
+        {mW.mInputVideoSourceStatus, in.mTabSource,
+         StatusColourOf(summaryValid, AutoOrMismatch(b.mInCtrlVidSrc, b.mInLinkMode, {1, 4}))},
+        {mW.mInFormatImg, in.mRaster + in.mScanLetter + in.mFrameRate,
+         StatusColourOf(formatOk, true)},
+        {mW.mInputScanStatus, in.mScanWord, StatusColourOf(b.mInScan != 3, scanAuto)},
+        {mW.mInRateLevelImg, in.mRate, kStatusBlue},
+        {mW.mInLevelImg, in.mLevel, StatusColourOf(in.mLevelOk, true)},
+        {mW.mInSampStructImg, in.mSampling + QLatin1Char(' ') + PictureDepth(in.mDepth),
+         StatusColourOf(b.mInBitDepth != 3 && b.mInSampling != 3, true)},
+        {mW.mInputColorSpaceStatus, in.mSampling,
+         StatusColourOf(b.mInSampling != 3, b.mInCtrlSampStr == 0)},
+        {mW.mInputBitDepthStatus, in.mDepth,
+         StatusColourOf(b.mInBitDepth != 3, b.mInCtrlBitDepth == 0)},
+        {mW.mInMappingImg, detected.mText, StatusColourOf(mappingOk, true)},
+        {mW.mInMappingInterpImg, MappingInterpretation(b), StatusColourOf(mappingOk, true)},
+        {mW.mInput2SIStatus, summaryValid ? applied.mText : QStringLiteral("------"),
+         StatusColourOf(mappingOk, AutoOrMismatch(b.mInCtrl2SI, b.mInMappingApplied, {1, 2}))},
+    });
+    // The picture's HDR line shows the tab's line of the link it comes from.
     if (mW.mInHDRImg)
     {
-        QLabel* hdrLabel = hdrLink ? mW.mIn[hdrLink - 1].mThird : nullptr;
-        Show(mW.mInHDRImg, hdrLabel ? hdrLabel->text() : QString());
+        QLabel* hdrLabel = in.mHdrLink ? mW.mIn[in.mHdrLink - 1].mThird : nullptr;
+        SetTextIfChanged(mW.mInHDRImg, hdrLabel ? hdrLabel->text() : QString());
         if (mW.mIn[0].mThird)
             SetStyleSheetIfChanged(mW.mInHDRImg, mW.mIn[0].mThird->styleSheet());
     }
-    Show(mW.mInputScanStatus, scanWord, b.mInScan != 3,
-         mW.mInputScan && mW.mInputScan->currentIndex() == 0);
-    Show(mW.mInRateLevelImg, rateText, true, true);
-    Show(mW.mInLevelImg, levelText, levelOk, true);
-    Show(mW.mInSampStructImg, samplingText + QLatin1Char(' ') + PictureDepth(depthText),
-         b.mInBitDepth != 3 && b.mInSampling != 3, true);
-    Show(mW.mInputColorSpaceStatus, samplingText, b.mInSampling != 3, b.mInCtrlSampStr == 0);
-    Show(mW.mInputBitDepthStatus, depthText, b.mInBitDepth != 3, b.mInCtrlBitDepth == 0);
-    Show(mW.mInMappingImg, detected.mText, mappingOk, true);
-    Show(mW.mInMappingInterpImg, MappingInterpretation(b), mappingOk, true);
-    Show(mW.mInput2SIStatus, twoSI, mappingOk,
-         AutoOrMismatch(b.mInCtrl2SI, b.mInMappingApplied, {1, 2}));
+}
 
-    // Input link states, over the picture and on the Input Detail tab.
-    for (int pass = 0; pass < 2; ++pass)
-        for (int n = 0; n < CQuadLinkBlock::kLinks; ++n)
-        {
-            QLabel* label = pass == 0 ? mW.mIn[n].mSelected : mW.mIn[n].mEnabledStatus;
-            bool active = !present[n] || selected[n];
-            if (mT.mSlowLinkColours && n > 0)
-                active = active && r1 < 4;
-            Show(label, LinkStateText(b, present[n], selected[n], n == 0), present[n], active);
-        }
-
+void QuadLinkPanel::PaintInputLinkStates(const CQuadLinkBlock& b, const InputSummary& in,
+                                         const bool (&present)[CQuadLinkBlock::kLinks])
+{
     for (int n = 0; n < CQuadLinkBlock::kLinks; ++n)
-        ShowOutputLink(b, n);
-
-    // Output summary.
-    const OutputSummary out = SummarizeOutput(b, summaryValid);
-    const bool outputValid = out.mValid;
-    const QString &condition = out.mCondition, &outFps = out.mFrameRate, &linkMode = out.mLinkMode;
-    const QString &da = out.mDa, &outRaster = out.mRaster, &outScan = out.mScan;
-    const QString &outRate = out.mRate, &modeText = out.mMode3G, &outLevel = out.mLevel;
-    const QString &outDepth = out.mDepth, &outSampling = out.mSampling;
-    const QString &mappingStatus = out.mMappingStatus, &mappingPicture = out.mMappingPicture;
-    const QString(&linkTexts)[CQuadLinkBlock::kLinks] = out.mLinkTexts;
-    const bool fpsOk = out.mFrameRateOk, rasterOk = out.mRasterOk, scanOk = out.mScanOk;
-    const bool rateOk = out.mRateOk, outLevelOk = out.mLevelOk, depthOk = out.mDepthOk;
-    const bool samplingOk = out.mSamplingOk, outMappingOk = out.mMappingOk;
-
-    // Developer section.
-    if (RunMode() >= kDeveloperMode && !IsUpdateInProgress())
     {
-        Show(mW.mDieTempVal, QStringLiteral("%1 C").arg(b.mDieTemperature));
-        if (!mFpgaSilent)
-            UpdateChecksums(b);
+        bool active = !present[n] || in.mSelected[n];
+        if (mT.mSlowLinkColours && n > 0)
+            active = active && b.mSdiIn[0].rate < 4;
+        const StatusColour colour = StatusColourOf(present[n], active);
+        const QString text = LinkStateText(b, present[n], in.mSelected[n], n == 0);
+        PaintStatusRows(
+            {{mW.mIn[n].mSelected, text, colour}, {mW.mIn[n].mEnabledStatus, text, colour}});
     }
+}
 
-    // Output summary labels.
-    Show(mW.mOutputCondition, condition, outputValid, true);
-    Show(mW.mOutFormatImg, outRaster + outScan + outFps, rasterOk && fpsOk && outputValid, true);
-    Show(mW.mOutRateImg, outRate, rateOk && outputValid, true);
-    Show(mW.mOutput3GSDIModeStatus, modeText, outputValid, true);
-    Show(mW.mOutLevelImg, outLevel, outLevelOk && outputValid, true);
-    Show(mW.mOutSampStructImg, outSampling + QLatin1Char(' ') + PictureDepth(outDepth),
-         samplingOk && outputValid && depthOk, true);
+void QuadLinkPanel::PaintOutputSummary(const CQuadLinkBlock& b, const OutputSummary& out,
+                                       bool summaryValid)
+{
+    const bool valid = out.mValid;
+    PaintStatusRows({
+        {mW.mOutputCondition, out.mCondition, StatusColourOf(valid, true)},
+        {mW.mOutFormatImg, out.mRaster + out.mScan + out.mFrameRate,
+         StatusColourOf(out.mRasterOk && out.mFrameRateOk && valid, true)},
+        {mW.mOutRateImg, out.mRate, StatusColourOf(out.mRateOk && valid, true)},
+        {mW.mOutput3GSDIModeStatus, out.mMode3G, StatusColourOf(valid, true)},
+        {mW.mOutLevelImg, out.mLevel, StatusColourOf(out.mLevelOk && valid, true)},
+        {mW.mOutSampStructImg, out.mSampling + QLatin1Char(' ') + PictureDepth(out.mDepth),
+         StatusColourOf(out.mSamplingOk && valid && out.mDepthOk, true)},
+        {mW.mOutputPhysLinkStatus, out.mLinkMode,
+         StatusColourOf(valid,
+                        AutoOrMismatch(b.mOutCtrlPhysLink, b.mOutLinkMode, mT.mPhysLinkWatched))},
+        {mW.mOutputImgOutput, out.mLinkMode, StatusColourOf(valid, true)},
+        {mW.mOutputColorSpaceStatus, out.mSampling,
+         StatusColourOf(out.mSamplingOk && valid, b.mOutCtrlSampStr == 0)},
+        {mW.mOutputBitDepthStatus, out.mDepth,
+         StatusColourOf(out.mDepthOk && valid, b.mOutCtrlBitDepth == 0)},
+        {mW.mOutMappingImg, out.mMappingPicture, StatusColourOf(out.mMappingOk && valid, true)},
+        {mW.mOutputMappingStatus, out.mMappingStatus,
+         StatusColourOf(out.mMappingOk && valid,
+                        AutoOrMismatch(b.mOutCtrl2SI, b.mOutMapping, {1, 2}))},
+        {mW.mOutputDaFunctionStatus, out.mDa,
+         StatusColourOf(valid, b.mOutCtrlDA != b.mOutDaFunction)},
+    });
     for (int n = 0; n < CQuadLinkBlock::kLinks; ++n)
     {
         const bool enabled = b.mOutLinkEnabled[n];
-        Show(mW.mOut[n].mSelected, linkTexts[n], (!mT.mOutputNeedsInput || summaryValid) && enabled,
-             enabled);
+        PaintStatus(mW.mOut[n].mSelected, out.mLinkTexts[n],
+                    StatusColourOf((!mT.mOutputNeedsInput || summaryValid) && enabled, enabled));
     }
-    Show(mW.mOutputPhysLinkStatus, linkMode, outputValid,
-         AutoOrMismatch(b.mOutCtrlPhysLink, b.mOutLinkMode, mT.mPhysLinkWatched));
-    Show(mW.mOutputImgOutput, linkMode, outputValid, true);
-    Show(mW.mOutputColorSpaceStatus, outSampling, samplingOk && outputValid,
-         b.mOutCtrlSampStr == 0);
-    Show(mW.mOutputBitDepthStatus, outDepth, depthOk && outputValid, b.mOutCtrlBitDepth == 0);
-    Show(mW.mOutMappingImg, mappingPicture, outMappingOk && outputValid, true);
-    Show(mW.mOutputMappingStatus, mappingStatus, outMappingOk && outputValid,
-         AutoOrMismatch(b.mOutCtrl2SI, b.mOutMapping, {1, 2}));
-    Show(mW.mOutputDaFunctionStatus, da, outputValid, b.mOutCtrlDA != b.mOutDaFunction);
     if (mW.mOutputPtoPsFStatus)
     {
         const bool psf =
             b.mOutScan == 2 && mW.mOutputPtoPsF && mW.mOutputPtoPsF->currentIndex() == 1;
-        Show(mW.mOutputPtoPsFStatus, psf ? QStringLiteral("On") : QStringLiteral("Off"), scanOk,
-             true);
+        PaintStatus(mW.mOutputPtoPsFStatus, psf ? QStringLiteral("On") : QStringLiteral("Off"),
+                    StatusColourOf(out.mScanOk, true));
     }
-
-    UpdateModelStatus(b, summaryValid);
-    if (IsDebugPageShown(DebugPageIndex()))
-        UpdateDebugTab(false);
 }
 
 void QuadLinkPanel::UpdateChecksums(CQuadLinkBlock& block)
@@ -950,8 +951,8 @@ void QuadLinkPanel::UpdateChecksums(CQuadLinkBlock& block)
                 QString hex;
                 for (int k = 3; k >= 0; --k)
                     hex += QStringLiteral("%1").arg(int(bytes[k]), 2, 16, QLatin1Char('0'));
-                Show(mW.mChecksums[size_t(held * 6 + i)],
-                     QStringLiteral("0x %1").arg(hex.toUpper()));
+                SetTextIfChanged(mW.mChecksums[size_t(held * 6 + i)],
+                                 QStringLiteral("0x %1").arg(hex.toUpper()));
             }
             block.ReadyCksmBlock(engine, uint8(held == 2 ? 0 : held + 1));
         }
@@ -996,12 +997,12 @@ void QuadLinkPanel::PaintAlignment(int n, const CQuadLinkBlock& block)
 {
     const QuadLinkWidgets::AlignmentRow& row = mW.mAlign[n];
     const LinkAlignment shown = LinkTiming::AlignmentOf(block.mSdiIn[n], block.mSdiIn[0]);
-    Show(row.mPixels, shown.mPixels);
-    Show(row.mPixelTime, shown.mPixelTime);
-    Show(row.mLines, shown.mLines);
-    Show(row.mTotal, shown.mTotal);
+    SetTextIfChanged(row.mPixels, shown.mPixels);
+    SetTextIfChanged(row.mPixelTime, shown.mPixelTime);
+    SetTextIfChanged(row.mLines, shown.mLines);
+    SetTextIfChanged(row.mTotal, shown.mTotal);
     if (shown.mStatus)
-        Show(row.mStatus, *shown.mStatus);
+        SetTextIfChanged(row.mStatus, *shown.mStatus);
     if (shown.mPaintGood)
         for (QLabel* label : {row.mStatus, row.mPixels, row.mPixelTime, row.mLines, row.mTotal})
             Paint(label, true, true);
@@ -1053,7 +1054,7 @@ void QuadLinkPanel::UpdateDebugTab(bool withText)
         UpdateDebugPage();
     else
         RefreshDebugPage();
-    Show(mW.mDeciderVersionData, QStringLiteral("%1").arg(ReadRegister(3, 0xFF, 0)));
+    SetTextIfChanged(mW.mDeciderVersionData, QStringLiteral("%1").arg(ReadRegister(3, 0xFF, 0)));
 }
 
 void QuadLinkPanel::RunSeepromValidate()
@@ -1078,6 +1079,6 @@ void QuadLinkPanel::RunSeepromValidate()
         const bool restored = protocol.WriteConfigData(fpga, id, saved, kStorageTestBytes) == 0;
         passed = passed && restored;
     }
-    Show(mW.mCheckSeeprom, passed ? QStringLiteral("Pass") : QStringLiteral("Fail!!"));
+    SetTextIfChanged(mW.mCheckSeeprom, passed ? QStringLiteral("Pass") : QStringLiteral("Fail!!"));
     RequestRefresh();
 }

@@ -391,6 +391,15 @@ private:
         bool mLevelOk = false;
     };
     InputSummary SummarizeInput(const CQuadLinkBlock& block) const;
+    // The source of a dual-stream input at level B-DS; the rate code that
+    // decides whether the level is shown.
+    int SummarizeDualStream(const CQuadLinkBlock& block, InputSummary& in) const;
+    // The input summary's labels: the condition hint, the picture and the Input tab.
+    void PaintInputSummary(const CQuadLinkBlock& block, const InputSummary& in, bool anyPresent,
+                           bool singleLink, const bool (&linkError)[CQuadLinkBlock::kLinks]);
+    // Each input link's state, over the picture and on the Input Detail tab.
+    void PaintInputLinkStates(const CQuadLinkBlock& block, const InputSummary& in,
+                              const bool (&present)[CQuadLinkBlock::kLinks]);
     struct OutputSummary
     {
         bool mValid = false;
@@ -401,6 +410,8 @@ private:
         bool mLevelOk = true, mDepthOk = true, mSamplingOk = true, mMappingOk = true;
     };
     OutputSummary SummarizeOutput(const CQuadLinkBlock& block, bool summaryValid) const;
+    void PaintOutputSummary(const CQuadLinkBlock& block, const OutputSummary& out,
+                            bool summaryValid);
     // One input link's Detail labels and lock light; true when it disagrees
     // with link 1.
     bool ShowInputLink(const CQuadLinkBlock& block, int n, bool singleLink);

@@ -1,5 +1,7 @@
 #include "models/zunt/quadlinktexts.h"
 
+#include "models/common/videotexts.h"
+
 namespace QuadLinkTexts
 {
 namespace
@@ -61,32 +63,15 @@ QuadLinkText Scan(int scan, bool words, bool input)
 
 QuadLinkText FrameRate(int frameRate, bool interlaced, bool fieldRates)
 {
-    const bool field = interlaced && fieldRates;
-    switch (frameRate)
-    {
-    case 1:
-        return Known("60");
-    case 2:
-        return Known("59.94");
-    case 3:
-        return Known(field ? "60" : "30");
-    case 4:
-        return Known(field ? "59.94" : "29.97");
-    case 5:
-        return Known(field ? "50" : "25");
-    case 6:
-        return Known(field ? "48" : "24");
-    case 7:
-        return Known(field ? "47.96" : "23.98");
-    case 8:
-        return Known("50");
-    case 9:
-        return fieldRates ? Known("48") : Unknown();
-    case 10:
-        return fieldRates ? Known("47.95") : Unknown();
-    default:
+    using namespace VideoTexts;
+    // Codes 9 and 10 (48, 47.95) only where field rates are shown.
+    const uint32 codes = fieldRates ? k4kRateCodes : kHdRateCodes;
+    const RateOf of = interlaced && fieldRates ? RateOf::kFields : RateOf::kFrames;
+    const QString text =
+        RateText(frameRate, codes, of, frameRate == 10 ? Rate4796::k4795 : Rate4796::k4796);
+    if (text.isEmpty())
         return Unknown();
-    }
+    return {text, true};
 }
 
 QuadLinkText Mode(int mode)

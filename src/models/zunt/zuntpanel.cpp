@@ -36,11 +36,6 @@ QuadLinkTraits ZuntTraits()
     return t;
 }
 
-void SetIfChanged(QLabel* label, const QString& text)
-{
-    if (label->text() != text)
-        label->setText(text);
-}
 } // namespace
 
 // Outside any namespace: the macro declares the resource's init function.
@@ -252,14 +247,14 @@ void ZuntPanel::ShowAudio(const CZunt& b, bool summaryValid)
         }
     }
     Ui_CZuntUi& ui = *mUi;
-    SetIfChanged(ui.mImagePcmAudioStatusLabel, picture);
-    SetIfChanged(ui.mImagePcmAudioOutStatusLabel, split ? out : picture);
-    SetIfChanged(ui.mImagePcmAudioOutStatusLabel_2, split ? out2 : QString());
+    SetTextIfChanged(ui.mImagePcmAudioStatusLabel, picture);
+    SetTextIfChanged(ui.mImagePcmAudioOutStatusLabel, split ? out : picture);
+    SetTextIfChanged(ui.mImagePcmAudioOutStatusLabel_2, split ? out2 : QString());
     for (QLabel* label : {ui.mImagePcmAudioStatusLabel, ui.mImagePcmAudioOutStatusLabel,
                           ui.mImagePcmAudioOutStatusLabel_2})
         SetStatusColor(label, true, true);
-    SetIfChanged(ui.mAudioNonPCMProcessingStatusLabel, processing);
-    SetIfChanged(ui.mAudioPCMUnsupportedStatusLabel, unsupported);
+    SetTextIfChanged(ui.mAudioNonPCMProcessingStatusLabel, processing);
+    SetTextIfChanged(ui.mAudioPCMUnsupportedStatusLabel, unsupported);
     SetStatusColorRGB(ui.mAudioNonPCMProcessingStatusLabel, 2);
     SetStatusColorRGB(ui.mAudioPCMUnsupportedStatusLabel, 2);
 }
@@ -299,10 +294,10 @@ void ZuntPanel::ShowHdrTags(const CZunt& b, bool summaryValid)
         hdr += colourTag == QStringLiteral("-----") ? QStringLiteral("Unk") : colourTag;
     }
     Ui_CZuntUi& ui = *mUi;
-    SetIfChanged(ui.mExtColorStatTag, colourTag);
+    SetTextIfChanged(ui.mExtColorStatTag, colourTag);
     SetStatusColor(ui.mExtColorStatTag, true, b.mColorimetry == 0);
-    SetIfChanged(ui.mEotfStatTag, eotfTag);
+    SetTextIfChanged(ui.mEotfStatTag, eotfTag);
     SetStatusColor(ui.mEotfStatTag, true, b.mHdrMode == 0);
-    SetIfChanged(ui.mOutHDRImgStatusLabel, hdr);
+    SetTextIfChanged(ui.mOutHDRImgStatusLabel, hdr);
     SetStatusColor(ui.mOutHDRImgStatusLabel, true, b.mColorimetry == 0 && b.mHdrMode == 0);
 }
