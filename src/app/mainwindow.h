@@ -169,8 +169,7 @@ private:
 public:
     // ---- end of firmware update chain ----
 
-    // --- register cache and shared panel routines ---
-    uint8 ReadRegister(uint8 index, uint8 mask, uint8 shift) const;
+    // --- immediate register access and shared panel routines ---
     int WriteRegisterImmediate(unsigned int address, uint8 value);
     int ReadRegisterImmediate(unsigned int address, uint8& value);
     // The painters live in widgets/statuslabel.h; these names forward to them.
@@ -239,7 +238,6 @@ public:
     int mCurrentTabIndex = 0;
     int mUserRunModeUi = 0;
     bool mExtendedDebugMode = false;
-    uint8 mRegisterMirror[256] = {};
     QString mLastConnectedSerialNumber;
     QString mUpdateSerialNumber;
     QString mLastErrorMessage;

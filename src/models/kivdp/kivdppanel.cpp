@@ -200,7 +200,11 @@ CCmdEngine::ResultCode KivDpPanel::LoadRegisters()
 {
     if (!Engine() || IsJobRunning())
         return CCmdEngine::kNotConnected;
-    return PeekStatusRuns(mStatusImage.data(), {0, 32, 64, 42}, kStatusRunLength);
+    return StatusImage().Load({{0, kStatusRunLength},
+                               {32, kStatusRunLength},
+                               {64, kStatusRunLength},
+                               {42, kStatusRunLength}},
+                              CStatusImage::kWholeRuns);
 }
 
 bool KivDpPanel::GetKivDpCurrentInputVideo(int& width, int& height)
@@ -215,14 +219,14 @@ bool KivDpPanel::GetCurrentInputVideo(int& width, int& height)
 
 int KivDpPanel::GetInputHzKivDp() const
 {
-    return VikFrameRateHz100(mStatusImage[69], mStatusImage[70], mStatusImage[71]);
+    return VikFrameRateHz100(StatusImage()[69], StatusImage()[70], StatusImage()[71]);
 }
 
 QString KivDpPanel::GetInputProtocolStringKivDp() const
 {
     const int hz100 = GetInputHzKivDp();
     QString rate;
-    if ((mStatusImage[68] & 0x40) != 0 || hz100 % 100 == 0)
+    if ((StatusImage()[68] & 0x40) != 0 || hz100 % 100 == 0)
         rate = QString::number((hz100 + 50) / 100);
     else
         rate = QString::number(hz100 / 100.0, 'f', 2);
@@ -231,8 +235,8 @@ QString KivDpPanel::GetInputProtocolStringKivDp() const
 
 QString KivDpPanel::GetRefInFormatKivDp(bool& refPresent) const
 {
-    refPresent = (mStatusImage[57] & 0x80) != 0;
-    return ScanRefInFormat(mStatusImage[57], refPresent);
+    refPresent = (StatusImage()[57] & 0x80) != 0;
+    return ScanRefInFormat(StatusImage()[57], refPresent);
 }
 
 QString KivDpPanel::GetEdidName()
@@ -263,7 +267,7 @@ QString KivDpPanel::DebugListing() const
         return label.leftJustified(30, QLatin1Char(' ')) +
                value.leftJustified(10, QLatin1Char(' ')) + QLatin1Char('\n');
     };
-    const auto& r = mStatusImage;
+    const CStatusImage& r = StatusImage();
     QString text = QStringLiteral("- - - DP RX Debug - - -\n");
     text += row(QStringLiteral("(0x%1) MSA Misc0").arg(hex(75)), binary(r[75]));
     text += row(QStringLiteral("(0x%1) MSA Misc1").arg(hex(76)), binary(r[76]));
@@ -286,7 +290,7 @@ QString KivDpPanel::DebugListing() const
 
 void KivDpPanel::KivDpDebugUpdatePushButtonChanged()
 {
-    mUi->mFpgaVersionData->setText(FpgaVersionText(mStatusImage[1], mStatusImage[2]));
+    mUi->mFpgaVersionData->setText(FpgaVersionText(StatusImage()[1], StatusImage()[2]));
     PrepareDebugTextEdit(mUi->mKivDpDebugTextEdit);
     mUi->mKivDpDebugTextEdit->setPlainText(DebugListing());
 }
@@ -302,9 +306,9 @@ void KivDpPanel::UpdateStatusUi()
     if (!dp || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected())
         return;
     const Pass pass(*this);
-    const bool inputPresent = (mStatusImage[58] & 0x80) != 0;
-    const bool syncMode = (mStatusImage[74] & 0x20) != 0;
-    const bool overRate = (mStatusImage[74] & 0x80) != 0;
+    const bool inputPresent = (StatusImage()[58] & 0x80) != 0;
+    const bool syncMode = (StatusImage()[74] & 0x20) != 0;
+    const bool overRate = (StatusImage()[74] & 0x80) != 0;
 
     const bool formatMatches = PeekStatusBit(20, 0x40);
     const bool inputConnected = PeekStatusBit(58, 0x80);
@@ -368,15 +372,15 @@ void KivDpPanel::UpdateStatusUi()
         mUi->mImageDviInSizeLabel->setText(QStringLiteral("0x0"));
         mUi->mImageDviInRoiLabel->setText(QStringLiteral("Sel: 0x0"));
     }
-    mUi->mImageDviInAudioLabel->setText((mStatusImage[68] & 0x80) ? tr("Audio 2Ch")
-                                                                  : tr("Audio 8Ch"));
+    mUi->mImageDviInAudioLabel->setText((StatusImage()[68] & 0x80) ? tr("Audio 2Ch")
+                                                                   : tr("Audio 8Ch"));
     for (QLabel* label : {mUi->mImageDviInEnabledLabel, mUi->mImageDviInSizeLabel,
                           mUi->mImageDviInRoiLabel, mUi->mImageDviInAudioLabel})
         SetStatusColor(label, inputPresent && !overRate, true);
 
     FollowInputPresence(wasOnline, inputPresent);
 
-    const bool dpOutConnected = (mStatusImage[68] & 0x08) == 0;
+    const bool dpOutConnected = (StatusImage()[68] & 0x08) == 0;
     mUi->mImageDviOutEnabledLabel->setText(dpOutConnected ? tr("Connected DP")
                                                           : tr("Disconnected"));
     SetStatusColor(mUi->mImageDviOutEnabledLabel, dpOutConnected, true);
@@ -384,7 +388,7 @@ void KivDpPanel::UpdateStatusUi()
     bool refPresent = false;
     mUi->mImageGenlockFormatLabel->setText(GetRefInFormatKivDp(refPresent));
     SetStatusColor(mUi->mImageGenlockFormatLabel, refPresent, true);
-    const int genlock = (mStatusImage[68] >> 4) & 0x03;
+    const int genlock = (StatusImage()[68] >> 4) & 0x03;
     const QString genlockText = genlock == 2   ? tr("Locked to Ref In")
                                 : genlock == 3 ? tr("Free Run")
                                                : tr("Locking");
@@ -422,5 +426,5 @@ void KivDpPanel::UpdateStatusUi()
     TryDpAudioWarning(true);
 
     if (IsDebugPageShown(mKivDpDebugTabIndex))
-        mUi->mFpgaVersionData->setText(FpgaVersionText(mStatusImage[1], mStatusImage[2]));
+        mUi->mFpgaVersionData->setText(FpgaVersionText(StatusImage()[1], StatusImage()[2]));
 }
