@@ -158,12 +158,13 @@ TEST_F(StatusImageRig, ALostLinkIsToldOnceAndEndsThePass)
         EXPECT_TRUE(mImage.LinkLost());
         EXPECT_EQ(mLinksLost, 1);
         // The pass makes no further command and tells no one again.
-        EXPECT_EQ(mImage.Load(CStatusImage::RunsOf(0, 63, 32), CStatusImage::kWholeRuns),
+        EXPECT_EQ(mImage.Load(CStatusImage::RunsOf(64, 127, 32), CStatusImage::kWholeRuns),
                   CCmdEngine::kNotConnected);
         EXPECT_EQ(mImage.Peek(22), CCmdEngine::kNotConnected);
         EXPECT_EQ(mLinksLost, 1);
     }
-    EXPECT_EQ(mConverter.FrameCount(), frames + 1);
+    // The two reads: the one answered and the one the converter left at.
+    EXPECT_EQ(mConverter.FrameCount(), frames + 2);
     EXPECT_EQ(mImage[20], Converter(20));
     EXPECT_TRUE(mImage.IsValid(20));
     EXPECT_EQ(mImage[21], kOld);

@@ -674,11 +674,12 @@ TEST_F(VikPanelTest, TheRegisterPanelShowsTheKivsStatusRegisters)
     SetRegister(0x50, 0x77); // past the KIV's two runs: never read
     StartReady(kDeveloperMode);
     mWindow->mAutoUpdateCheckBox->setChecked(true);
+    // The register panel belongs to the window, not to the panel's form.
     const auto row = [this](int slot, const char* address)
     {
-        Find<QLineEdit>(QStringLiteral("mAddressLineEdit%1").arg(slot).toLatin1().constData())
+        mWindow->findChild<QLineEdit*>(QStringLiteral("mAddressLineEdit%1").arg(slot))
             ->setText(QLatin1String(address));
-        return Label(QStringLiteral("mPeekValueLabel%1").arg(slot).toLatin1().constData());
+        return mWindow->findChild<QLabel*>(QStringLiteral("mPeekValueLabel%1").arg(slot));
     };
     QLabel* loaded = row(0, "3c");
     QLabel* unread = row(1, "50");
