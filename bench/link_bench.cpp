@@ -277,13 +277,14 @@ struct CWindowOverLink
         mWindow = OpenSimWindow(ModelPanels(), setup);
         mWindow->show();
         const int64 deadline = WallMicroseconds() + 20 * 1000000;
-        while ((mWindow->IsDiscovering() || !mWindow->mCmdEngine->isConnected()) &&
+        while ((mWindow->IsDiscovering() || !Probe().CmdEngine()->isConnected()) &&
                WallMicroseconds() < deadline)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QCoreApplication::processEvents();
-        mWindow->mStatusTimer->stop();
+        Probe().StatusTimer()->stop();
     }
-    bool IsConnected() const { return mWindow && mWindow->mCmdEngine->isConnected(); }
+    bool IsConnected() const { return mWindow && Probe().CmdEngine()->isConnected(); }
+    CWindowProbe Probe() const { return CWindowProbe(*mWindow); }
 
     CSimConverter mConverter;
     CLinkEmulator mEmulator{mConverter};
@@ -378,7 +379,7 @@ void BM_UpdateCpuPerPacket(benchmark::State& state)
     CWindowOverLink rig;
     if (!rig.IsConnected())
         return state.SkipWithError("the window did not connect");
-    CCmdEngine& engine = *rig.mWindow->mCmdEngine;
+    CCmdEngine& engine = *rig.Probe().CmdEngine();
     const std::string image(kImageSize, '\x5A');
 
     int64 engineOnly = 0;
@@ -398,9 +399,9 @@ void BM_UpdateCpuPerPacket(benchmark::State& state)
         engine.ClearCommandLog();
         engine.mProtocol.mLogTimeBase = QDateTime::currentMSecsSinceEpoch();
         engine.mLogEnabled = true;
-        rig.mWindow->mUpdateSerialNumber = rig.mWindow->mLastConnectedSerialNumber;
+        rig.Probe().UpdateSerialNumber() = rig.Probe().LastConnectedSerialNumber();
         rig.mWindow->ResetUpdateProgress(2);
-        rig.mWindow->mUpdateTimer->start(500);
+        rig.Probe().UpdateTimer()->start(500);
         int result = 0;
         std::istringstream in(image);
         std::unique_ptr<QThread> worker(QThread::create(
@@ -419,7 +420,7 @@ void BM_UpdateCpuPerPacket(benchmark::State& state)
         worker->wait();
         guiCpu += ThreadCpu() - gui;
         inUpdate += HostCpu(rig.mEmulator) - start;
-        rig.mWindow->mUpdateTimer->stop();
+        rig.Probe().UpdateTimer()->stop();
         engine.mLogEnabled = false;
         engine.mProtocol.mLogTimeBase = 0;
         if (result != 0)

@@ -173,10 +173,11 @@ struct CConnected
         SimConverterFromResources(mConverter, DataFolder(), QStringLiteral("PAV-3G"));
         mConverter.SetSerialID("SN000042");
         mWindow = MakeWindow(mConverter, true);
-        while (mWindow->IsDiscovering() || !mWindow->mCmdEngine->isConnected())
+        while (mWindow->IsDiscovering() || !Probe().CmdEngine()->isConnected())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QCoreApplication::processEvents();
     }
+    CWindowProbe Probe() const { return CWindowProbe(*mWindow); }
     CSimConverter mConverter;
     std::unique_ptr<MainWindow> mWindow;
 };
@@ -229,7 +230,7 @@ void BM_PollAgainstAStuckConverter(benchmark::State& state)
     setup.makeLink = [&converter] { return new CWaitingLink(converter); };
     std::unique_ptr<MainWindow> owner = OpenSimWindow(BenchTable(), setup);
     MainWindow& window = *owner;
-    while (window.IsDiscovering() || !window.mCmdEngine->isConnected())
+    while (window.IsDiscovering() || !CWindowProbe(window).CmdEngine()->isConnected())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QCoreApplication::processEvents();
     if (state.range(0) == 0)

@@ -30,10 +30,12 @@ struct CSimBenchWindow
         setup.makeLink = [this] { return new CSimSerialLink(mConverter); };
         setup.discoverAtStart = true;
         mWindow = OpenSimWindow(ModelPanels(), setup);
-        while (mWindow->IsDiscovering() || !mWindow->mCmdEngine->isConnected())
+        while (mWindow->IsDiscovering() || !Probe().CmdEngine()->isConnected())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QCoreApplication::processEvents();
     }
+
+    CWindowProbe Probe() const { return CWindowProbe(*mWindow); }
 
     CSimConverter mConverter;
     std::unique_ptr<MainWindow> mWindow;

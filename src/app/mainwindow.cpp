@@ -40,11 +40,11 @@ MainWindow::MainWindow(ModelPanelTable panels, QWidget* parent)
 
 MainWindow::MainWindow(ModelPanelTable panels, Options options, QWidget* parent)
     : QMainWindow(parent),
-      mUserRunModeUi(sUserRunMode),
       mPanelTable(std::move(panels)),
       mOptions(std::move(options)),
       mUi(std::make_unique<Ui_MainWindowUi>()),
-      mDiscoverThread(new DiscoverThread)
+      mDiscoverThread(new DiscoverThread),
+      mUserRunModeUi(sUserRunMode)
 {
     InitImageResources();
     Construct();

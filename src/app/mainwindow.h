@@ -52,15 +52,25 @@ constexpr int kNoDeviceUi = 47;
 // adapter, the release catalogue of the connected converter, the timers and
 // every model panel, and dispatches to the panel of the connected model.
 //
-// Split by concern: mainwindow.cpp (life cycle), mainwindow_menus.cpp,
-// mainwindow_prefs.cpp, mainwindow_connect.cpp (discovery and connection),
-// mainwindow_status.cpp (status poll, register cache, shared routines),
+// Split by concern over eleven files: mainwindow.cpp (life cycle, sleep and
+// wake, closing and destruction), mainwindow_menus.cpp, mainwindow_prefs.cpp,
+// mainwindow_connect.cpp (discovery and connection), mainwindow_status.cpp
+// (status poll, register cache, messages and progress, the job queue),
 // mainwindow_panels.cpp (panel assembly and dispatch), mainwindow_panes.cpp
-// (Update and Info panes); sleep and wake, closing and destruction are in
-// mainwindow.cpp.
+// (Update and Info panes), mainwindow_update.cpp (the firmware update chain),
+// mainwindow_presets.cpp (File menu presets), mainwindow_help.cpp (help, run
+// mode and refresh), mainwindow_poke.cpp (the register panel).
+//
+// The state is private: panels reach it through ModelPanel (the door),
+// tests and benchmarks through CWindowProbe (tests/common/simwindow.h).
 class MainWindow : public QMainWindow, public CErrorReportIF
 {
     Q_OBJECT
+
+    // The door reaches the state the panels' services need.
+    friend class ModelPanel;
+    // The tests' and benchmarks' reach into the state (tests/common/simwindow.h).
+    friend class CWindowProbe;
 
 public:
     // What tests and tools may put in place of the real host.
@@ -140,30 +150,12 @@ public:
     // Whether that type has no controller application: the chain writes the
     // FPGA image first and reconnects after it.
     static bool UpdatesFpgaOnly(int moduleTypeId);
-    // Flags and counters of the chain; the worker threads write them.
-    std::atomic<bool> mJobFailed{false};
-    std::atomic<bool> mForceUpdate{false};
-    std::atomic<bool> mCNCAppUpdated{false};
-    std::atomic<uint32> mUpdateCandidates{0};
-    std::atomic<int32> mLastError{0};
-    // The six steps, built once, started again for every update.
-    class UpdateCNCAppThread* mUpdateCNCAppThread = nullptr;
-    class ReconnectThread* mReconnectThread = nullptr;
-    class ReconnectThread_FTDI* mReconnectThread_FTDI = nullptr;
-    class SetConfigHeaderThread* mSetConfigHeaderThread = nullptr;
-    class UpdateFPGAThread* mUpdateFPGAThread = nullptr;
-    class UpdateCleanupThread* mUpdateCleanupThread = nullptr;
-    // The reconnect steps' waits (ms); empty: real sleeps. Tests advance a
-    // clock of their own instead.
-    std::function<void(int ms)> mUpdateWait;
 
 private:
     void InitUpdateChain();
     // Ends a running chain before the engine goes; the window's destructor.
     void StopUpdateChain();
     void UpdateChainEnded();
-    class CUpdateOwnerIF* mUpdateOwner = nullptr; // owned
-    std::atomic<bool> mUpdateStopping{false};
     friend class MainWindowUpdateOwner;
 
 public:
@@ -217,81 +209,8 @@ public:
     // "<home>/Vyr Trimdeck": the update log, debug dumps and LUT work files.
     static QString WorkFolder();
 
-    // The main form; its widgets are also reachable by the pointers below.
+    // The main form.
     Ui_MainWindowUi& Form() { return *mUi; }
-
-    // --- state every panel uses ---
-    CCmdEngine* mCmdEngine = nullptr;            // owned
-    CConfigBlockIF* mConfigBlock = nullptr;      // owned; the connected model's block
-    CAppIF* mAppIF = nullptr;                    // owned (child)
-    CAssemblies* mAssemblies = nullptr;          // owned
-    const CAssembly* mReleaseAssembly = nullptr; // into mAssemblies
-    // LUT files to and from the converter's slot images; it keeps its work
-    // files in the work folder, which it makes.
-    CLutIF* mLutIF = nullptr; // owned
-    int mReleaseModuleType = kUnknownModuleType;
-    bool mConfigEnabled = false;
-    // Shared with the update chain's worker threads.
-    std::atomic<bool> mUpdateInProgress{false};
-    std::atomic<bool> mReconnecting{false};
-    int mCurrentDeviceUi = kNoDeviceUi;
-    int mCurrentTabIndex = 0;
-    int mUserRunModeUi = 0;
-    bool mExtendedDebugMode = false;
-    QString mLastConnectedSerialNumber;
-    QString mUpdateSerialNumber;
-    QString mLastErrorMessage;
-    QString mVersionText;
-    QString mDeviceNamePref;
-    QString mDeviceTypePref;
-    QString mDeviceAssemblyPref;
-    QString mDeviceSerialNumberPref;
-    int32 mManufacturingStep = 0;
-    int32 mSlowBootRetries = 0;
-    int32 mProgressMode = 0;
-    int32 mProgressTarget = 0;
-    QList<QThread*> mThreadQueue;
-    int mThreadQueueIndex = 0;
-    int mRegAddress[16] = {};
-    int mRegValue[16] = {};
-    // The eight LUT folder histories, in the preferences' key order.
-    QString mLutHistory[8];
-
-    QMutex mStatusLabelMutex;
-    QMutex mProgressLabelMutex;
-
-    QTimer* mStatusTimer = nullptr;
-    QTimer* mUpdateTimer = nullptr;
-    QTimer* mSlowBootTimer = nullptr;
-    // The second USB arrival waits before it rediscovers.
-    QTimer* mDeviceAddedTimer = nullptr;
-
-    // Menus (mainwindow_menus.cpp). The Mode menu exists in developer runs only.
-    QMenu* mFileMenu = nullptr;
-    QMenu* mEditMenu = nullptr;
-    QMenu* mLut1DMenu = nullptr;
-    QMenu* mLut3DMenu = nullptr;
-    QMenu* mModeMenu = nullptr;
-    QMenu* mHelpMenu = nullptr;
-    QAction* mOpenAction = nullptr;
-    QAction* mSaveAction = nullptr;
-    QAction* mRevertAction = nullptr;
-    QAction* mRefreshAction = nullptr;
-    QAction* mCutAction = nullptr;
-    QAction* mCopyAction = nullptr;
-    QAction* mPasteAction = nullptr;
-    QList<QAction*> mLutActions;
-    QAction* mUserModeAction = nullptr;
-    QAction* mManufacturingModeAction = nullptr;
-    QAction* mDeveloperModeAction = nullptr;
-    QAction* mAboutAction = nullptr;
-    QAction* mManualAction = nullptr;
-
-    // Widgets of the main form that every panel may use.
-    QLabel* mGlobalStatusLabel = nullptr;
-    QLabel* mGlobalOfflineStatusLabel = nullptr;
-    VyrComboBox* mGlobalDeviceComboBox = nullptr;
-    QCheckBox* mAutoUpdateCheckBox = nullptr;
 
     // ---- presets (mainwindow_presets.cpp), help, mode and refresh
     // (mainwindow_help.cpp), the register panel (mainwindow_poke.cpp) ----
@@ -314,7 +233,6 @@ public:
         std::function<void(QWidget* parent, const QString& title, const QString& text)> critical;
     };
     static Desktop SystemDesktop();
-    Desktop mDesktop = SystemDesktop();
 
     // The preset group of the connected model: its module name, empty past the table.
     QString PresetGroupName() const;
@@ -327,19 +245,6 @@ public:
     void UpdateStatusPokeUi();
     void PeekRegisterValue(const QString& addressText, QLabel* label);
     void PokeRegisterValue(const QString& addressText, const QString& valueText);
-
-    // The register panel's rows in row order; the grid's cells with cell
-    // (c, r) at 8c + r.
-    QPushButton* mPokePushButtons[16] = {};
-    QLineEdit* mAddressLineEdits[16] = {};
-    QLineEdit* mPokeValueLineEdits[16] = {};
-    QLabel* mPeekValueLabels[16] = {};
-    QLineEdit* mExAddressLineEdits[64] = {};
-    QLabel* mExPeekValueLabels[64] = {};
-    int mHighlightDecay = 0;
-    int mHighlightCountdown[64] = {};
-    // Set once InitPokeUi found the panel's widgets (developer runs).
-    bool mPokeUiReady = false;
 
 public slots:
     void Open();
@@ -443,12 +348,129 @@ private:
     void NoteMissingResources();
     // The host's font on the whole window, menus included.
     void ApplyHostFont();
+    // Notes a status read's result: the poll's spacing and the status line.
+    void RecordStatusRead(int result);
 
-public:
     // Spaces the status poll's ticks out while the converter does not answer.
     CStatusPollBackoff mStatusBackoff;
 
-private:
-    // Notes a status read's result: the poll's spacing and the status line.
-    void RecordStatusRead(int result);
+    // --- the converter and the window's state ---
+    CCmdEngine* mCmdEngine = nullptr;            // owned
+    CConfigBlockIF* mConfigBlock = nullptr;      // owned; the connected model's block
+    CAppIF* mAppIF = nullptr;                    // owned (child)
+    CAssemblies* mAssemblies = nullptr;          // owned
+    const CAssembly* mReleaseAssembly = nullptr; // into mAssemblies
+    // LUT files to and from the converter's slot images; it keeps its work
+    // files in the work folder, which it makes.
+    CLutIF* mLutIF = nullptr; // owned
+    bool mConfigEnabled = false;
+    // Shared with the update chain's worker threads.
+    std::atomic<bool> mUpdateInProgress{false};
+    std::atomic<bool> mReconnecting{false};
+    int mCurrentDeviceUi = kNoDeviceUi;
+    int mCurrentTabIndex = 0;
+    int mUserRunModeUi = 0;
+    bool mExtendedDebugMode = false;
+    QString mLastConnectedSerialNumber;
+    QString mUpdateSerialNumber;
+    QString mLastErrorMessage;
+    QString mDeviceNamePref;
+    QString mDeviceTypePref;
+    int32 mManufacturingStep = 0;
+    int32 mSlowBootRetries = 0;
+    QList<QThread*> mThreadQueue;
+    // The eight LUT folder histories, in the preferences' key order.
+    QString mLutHistory[8];
+
+    QTimer* mStatusTimer = nullptr;
+    QTimer* mUpdateTimer = nullptr;
+    QTimer* mSlowBootTimer = nullptr;
+    // The second USB arrival waits before it rediscovers.
+    QTimer* mDeviceAddedTimer = nullptr;
+
+    // Menus (mainwindow_menus.cpp). The Mode menu exists in developer runs only.
+    QMenu* mFileMenu = nullptr;
+    QMenu* mEditMenu = nullptr;
+    QMenu* mLut1DMenu = nullptr;
+    QMenu* mLut3DMenu = nullptr;
+    QMenu* mModeMenu = nullptr;
+    QMenu* mHelpMenu = nullptr;
+    QAction* mCopyAction = nullptr;
+    QAction* mPasteAction = nullptr;
+    QList<QAction*> mLutActions;
+    QAction* mUserModeAction = nullptr;
+    QAction* mManufacturingModeAction = nullptr;
+    QAction* mDeveloperModeAction = nullptr;
+
+    // Widgets of the main form that every panel may use.
+    QLabel* mGlobalStatusLabel = nullptr;
+    QLabel* mGlobalOfflineStatusLabel = nullptr;
+    VyrComboBox* mGlobalDeviceComboBox = nullptr;
+    QCheckBox* mAutoUpdateCheckBox = nullptr;
+
+    // The file dialogs, message boxes and document opener the actions and
+    // panels use.
+    Desktop mDesktop = SystemDesktop();
+
+    // ---- firmware update chain (mainwindow_update.cpp) ----
+    class CUpdateOwnerIF* mUpdateOwner = nullptr; // owned
+    std::atomic<bool> mUpdateStopping{false};
+    // Flags and counters of the chain; the worker threads write them.
+    std::atomic<bool> mJobFailed{false};
+    std::atomic<bool> mForceUpdate{false};
+    std::atomic<uint32> mUpdateCandidates{0};
+    std::atomic<int32> mLastError{0};
+    // The six steps, built once, started again for every update.
+    class UpdateCNCAppThread* mUpdateCNCAppThread = nullptr;
+    class ReconnectThread* mReconnectThread = nullptr;
+    class ReconnectThread_FTDI* mReconnectThread_FTDI = nullptr;
+    class SetConfigHeaderThread* mSetConfigHeaderThread = nullptr;
+    class UpdateFPGAThread* mUpdateFPGAThread = nullptr;
+    class UpdateCleanupThread* mUpdateCleanupThread = nullptr;
+    // The reconnect steps' waits (ms); empty: real sleeps. Tests advance a
+    // clock of their own instead.
+    std::function<void(int ms)> mUpdateWait;
+
+    // The converter's type in the release catalogue, for the update chain.
+    int mReleaseModuleType = kUnknownModuleType;
+    // Set by the update chain once the controller application was written.
+    std::atomic<bool> mCNCAppUpdated{false};
+    // The program's version, for About.
+    QString mVersionText;
+    // The Info page's assembly and serial number as last set or recalled.
+    QString mDeviceAssemblyPref;
+    QString mDeviceSerialNumberPref;
+    // How the update timer moves the progress bar (0: not at all, 2: by the
+    // engine's progress) and where it last moved it to.
+    int32 mProgressMode = 0;
+    int32 mProgressTarget = 0;
+    // The queued job running now, as an index into mThreadQueue.
+    int mThreadQueueIndex = 0;
+    QMutex mStatusLabelMutex;
+    QMutex mProgressLabelMutex;
+
+    // Menu actions (mainwindow_menus.cpp) nothing outside the menus uses.
+    QAction* mOpenAction = nullptr;
+    QAction* mSaveAction = nullptr;
+    QAction* mRevertAction = nullptr;
+    QAction* mRefreshAction = nullptr;
+    QAction* mCutAction = nullptr;
+    QAction* mAboutAction = nullptr;
+    QAction* mManualAction = nullptr;
+
+    // The register panel (mainwindow_poke.cpp): addresses and values kept
+    // with the preferences; its rows in row order; the grid's cells with
+    // cell (c, r) at 8c + r.
+    int mRegAddress[16] = {};
+    int mRegValue[16] = {};
+    QPushButton* mPokePushButtons[16] = {};
+    QLineEdit* mAddressLineEdits[16] = {};
+    QLineEdit* mPokeValueLineEdits[16] = {};
+    QLabel* mPeekValueLabels[16] = {};
+    QLineEdit* mExAddressLineEdits[64] = {};
+    QLabel* mExPeekValueLabels[64] = {};
+    int mHighlightDecay = 0;
+    int mHighlightCountdown[64] = {};
+    // Set once InitPokeUi found the panel's widgets (developer runs).
+    bool mPokeUiReady = false;
 };

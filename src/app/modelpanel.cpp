@@ -188,11 +188,6 @@ bool ModelPanel::ReleaseVersion(uint8& major, uint8& minor) const
     return mMainWindow.GetConnectedModuleReleaseVersion(major, minor);
 }
 
-QString ModelPanel::EngineErrorText(int code)
-{
-    return MainWindow::GetEngineErrorString(code);
-}
-
 void ModelPanel::SetBlockAndUpdate(CConfigBlockIF& block, const QString& trace)
 {
     if (CCmdEngine* engine = Engine())
@@ -336,16 +331,6 @@ QString ModelPanel::GetOpenFileName(const QString& caption, const QString& dir) 
 QString ModelPanel::GetSaveFileName(const QString& caption, const QString& dir) const
 {
     return mMainWindow.mDesktop.getSaveFileName(&mMainWindow, caption, dir);
-}
-
-void ModelPanel::ShowWarning(const QString& title, const QString& text) const
-{
-    mMainWindow.mDesktop.warning(&mMainWindow, title, text);
-}
-
-void ModelPanel::ShowInformation(const QString& title, const QString& text) const
-{
-    mMainWindow.mDesktop.information(&mMainWindow, title, text);
 }
 
 QString ModelPanel::WorkFolder()

@@ -194,8 +194,6 @@ protected:
     // The release version the connected converter runs, as the release
     // catalogue validates it; false when it cannot tell.
     bool ReleaseVersion(uint8& major, uint8& minor) const;
-    // The user text of an engine result code ("Not connected", ...).
-    static QString EngineErrorText(int code);
 
     // --- store a setting and write ---
     // Writes the block with its own ids, logs trace (when given) and refreshes
@@ -283,8 +281,6 @@ protected:
     // The file dialogs (tests answer them); an empty text when cancelled.
     QString GetOpenFileName(const QString& caption, const QString& dir) const;
     QString GetSaveFileName(const QString& caption, const QString& dir) const;
-    void ShowWarning(const QString& title, const QString& text) const;
-    void ShowInformation(const QString& title, const QString& text) const;
     // "<home>/Vyr Trimdeck", where the debug dumps and LUT work files go.
     static QString WorkFolder();
     // One key of the program's preferences store, read or written at once.

@@ -89,7 +89,7 @@ protected:
             mLog.opened << url;
             return mLog.openerWorks;
         };
-        mWindow->mDesktop = desktop;
+        Probe().Desktop() = desktop;
     }
 
     // Every frame that writes the converter's settings or registers.

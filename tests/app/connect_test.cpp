@@ -11,29 +11,29 @@
 TEST_F(ShellRig, StartDiscoversListsConnectsAndShowsTheConverter)
 {
     Start();
-    ASSERT_EQ(mWindow->mGlobalDeviceComboBox->count(), 1);
-    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->itemText(0), QStringLiteral("Port:0 (Bench A)"));
-    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->currentIndex(), 0);
+    ASSERT_EQ(Probe().GlobalDeviceComboBox()->count(), 1);
+    EXPECT_EQ(Probe().GlobalDeviceComboBox()->itemText(0), QStringLiteral("Port:0 (Bench A)"));
+    EXPECT_EQ(Probe().GlobalDeviceComboBox()->currentIndex(), 0);
     EXPECT_TRUE(Connected());
     EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
-    EXPECT_EQ(mWindow->mCurrentDeviceUi, kPav3GModuleType);
+    EXPECT_EQ(Probe().CurrentDeviceUi(), kPav3GModuleType);
     EXPECT_FALSE(Find<QWidget>("mPavWidget")->isHidden());
     EXPECT_TRUE(Find<QWidget>("mUnknownWidget")->isHidden());
-    EXPECT_EQ(mWindow->mLastConnectedSerialNumber, QStringLiteral("SN000042"));
+    EXPECT_EQ(Probe().LastConnectedSerialNumber(), QStringLiteral("SN000042"));
     // The block of the connected model, attached and read back.
-    EXPECT_NE(dynamic_cast<CRigBlock*>(mWindow->mConfigBlock), nullptr);
-    EXPECT_TRUE(mWindow->mConfigEnabled);
-    EXPECT_NE(mWindow->mReleaseAssembly, nullptr);
+    EXPECT_NE(dynamic_cast<CRigBlock*>(Probe().ConfigBlock()), nullptr);
+    EXPECT_TRUE(Probe().ConfigEnabled());
+    EXPECT_NE(Probe().ReleaseAssembly(), nullptr);
 }
 
 TEST_F(ShellRig, NoConverterShowsTheNoDevicePanel)
 {
     mConverter.SetVanished(true);
     Start();
-    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->count(), 0);
-    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->currentIndex(), -1);
+    EXPECT_EQ(Probe().GlobalDeviceComboBox()->count(), 0);
+    EXPECT_EQ(Probe().GlobalDeviceComboBox()->currentIndex(), -1);
     EXPECT_EQ(Status(), QStringLiteral("No Vyr Converter Devices found"));
-    EXPECT_EQ(mWindow->mCurrentDeviceUi, kNoDeviceUi);
+    EXPECT_EQ(Probe().CurrentDeviceUi(), kNoDeviceUi);
     EXPECT_FALSE(Find<QWidget>("mUnknownWidget")->isHidden());
     EXPECT_FALSE(Connected());
 }
@@ -41,9 +41,9 @@ TEST_F(ShellRig, NoConverterShowsTheNoDevicePanel)
 TEST_F(ShellRig, DiscoveryListsOnlyPortsWithAConverter)
 {
     Start(RigTable(), true, 3, 2);
-    ASSERT_EQ(mWindow->mGlobalDeviceComboBox->count(), 1);
-    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->itemData(0).toInt(), 2);
-    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->itemText(0), QStringLiteral("Port:2 (Bench A)"));
+    ASSERT_EQ(Probe().GlobalDeviceComboBox()->count(), 1);
+    EXPECT_EQ(Probe().GlobalDeviceComboBox()->itemData(0).toInt(), 2);
+    EXPECT_EQ(Probe().GlobalDeviceComboBox()->itemText(0), QStringLiteral("Port:2 (Bench A)"));
     EXPECT_TRUE(Connected());
 }
 
@@ -71,20 +71,20 @@ TEST_F(ShellRig, DeviceChoicePrefersSerialThenPortThenFirst)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        mWindow->mGlobalDeviceComboBox->clear();
+        Probe().GlobalDeviceComboBox()->clear();
         if (c.selectedBefore >= 0)
         {
             for (int port : {0, 2})
-                mWindow->mGlobalDeviceComboBox->addItem(QStringLiteral("old"), port);
-            mWindow->mGlobalDeviceComboBox->setCurrentIndex(c.selectedBefore);
+                Probe().GlobalDeviceComboBox()->addItem(QStringLiteral("old"), port);
+            Probe().GlobalDeviceComboBox()->setCurrentIndex(c.selectedBefore);
         }
-        mWindow->mLastConnectedSerialNumber = c.lastSerial;
+        Probe().LastConnectedSerialNumber() = c.lastSerial;
         QStringList names;
         for (int port : c.ports)
             names << QStringLiteral("Port:%1 (x)").arg(port);
         PostList(names, c.ports, c.serials);
-        EXPECT_EQ(mWindow->mGlobalDeviceComboBox->currentIndex(), c.expected);
-        EXPECT_EQ(mWindow->mGlobalDeviceComboBox->count(), c.ports.size());
+        EXPECT_EQ(Probe().GlobalDeviceComboBox()->currentIndex(), c.expected);
+        EXPECT_EQ(Probe().GlobalDeviceComboBox()->count(), c.ports.size());
     }
 }
 
@@ -131,7 +131,7 @@ TEST_F(ShellRig, ConnectionStatusTextForEveryResult)
         mConverter.SetModuleTypeID(kPav3GModuleType);
         Start();
         c.fault(mConverter, Link());
-        mWindow->mGlobalDeviceComboBox->setCurrentIndex(0);
+        Probe().GlobalDeviceComboBox()->setCurrentIndex(0);
         ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "MainWindowDeviceSelect",
                                               Qt::DirectConnection, Q_ARG(int, 0)));
         EXPECT_EQ(Status(), c.status);
@@ -165,34 +165,34 @@ TEST_F(ShellRig, UnplugAndPlugGoThroughDiscovery)
     emit mHost->DeviceRemovedSignal();
     WaitForDiscovery();
     EXPECT_EQ(panel->mTerminations, 1);
-    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->count(), 0);
-    EXPECT_EQ(mWindow->mCurrentDeviceUi, kNoDeviceUi);
+    EXPECT_EQ(Probe().GlobalDeviceComboBox()->count(), 0);
+    EXPECT_EQ(Probe().CurrentDeviceUi(), kNoDeviceUi);
     EXPECT_FALSE(Connected());
 
     mConverter.SetVanished(false);
     emit mHost->DeviceAddedSignal();
     // The arrival settles for a second on a timer, not by blocking the window.
-    EXPECT_TRUE(mWindow->mDeviceAddedTimer->isActive());
+    EXPECT_TRUE(Probe().DeviceAddedTimer()->isActive());
     EXPECT_FALSE(mWindow->IsDiscovering());
     Invoke("DeviceAddedSettled");
     WaitForDiscovery();
     EXPECT_TRUE(Connected());
-    EXPECT_EQ(mWindow->mCurrentDeviceUi, kPav3GModuleType);
+    EXPECT_EQ(Probe().CurrentDeviceUi(), kPav3GModuleType);
 }
 
 TEST_F(ShellRig, UsbEventsDuringAnUpdateAreIgnoredOutsideTheReconnectStep)
 {
     Start();
-    mWindow->mUpdateInProgress = true;
+    Probe().UpdateInProgress() = true;
     emit mHost->DeviceRemovedSignal();
     emit mHost->DeviceAddedSignal();
     EXPECT_FALSE(mWindow->IsDiscovering());
-    EXPECT_FALSE(mWindow->mDeviceAddedTimer->isActive());
+    EXPECT_FALSE(Probe().DeviceAddedTimer()->isActive());
     EXPECT_TRUE(Connected());
-    mWindow->mReconnecting = true;
+    Probe().Reconnecting() = true;
     emit mHost->DeviceAddedSignal();
-    EXPECT_TRUE(mWindow->mDeviceAddedTimer->isActive());
-    mWindow->mUpdateInProgress = false;
+    EXPECT_TRUE(Probe().DeviceAddedTimer()->isActive());
+    Probe().UpdateInProgress() = false;
 }
 
 TEST_F(ShellRig, SelectionDuringDiscoveryWaitsForItsEnd)
@@ -216,18 +216,18 @@ TEST_F(ShellRig, SelectionDuringDiscoveryWaitsForItsEnd)
 TEST_F(ShellRig, ModuleTypeChangeReplacesTheBlockAndDetachesTheOld)
 {
     Start();
-    auto* first = dynamic_cast<CRigBlock*>(mWindow->mConfigBlock);
+    auto* first = dynamic_cast<CRigBlock*>(Probe().ConfigBlock());
     ASSERT_NE(first, nullptr);
     // A type without a block class, raised without a new definition (the
     // engine's tree still holds the old block): no block, nothing attached.
-    mWindow->mCmdEngine->mModuleType.mModuleTypeID = kDidirodoModuleType;
+    Probe().CmdEngine()->mModuleType.mModuleTypeID = kDidirodoModuleType;
     emit mHost->ChangeModuleTypeSignal();
-    EXPECT_EQ(mWindow->mConfigBlock, nullptr);
-    for (const auto& fpga : mWindow->mCmdEngine->mModuleType.mFPGAs)
+    EXPECT_EQ(Probe().ConfigBlock(), nullptr);
+    for (const auto& fpga : Probe().CmdEngine()->mModuleType.mFPGAs)
         for (const auto& block : fpga.second.mBlocks)
             EXPECT_EQ(block.second.mBlock, nullptr);
     // Reading the configuration must not reach the deleted block.
-    EXPECT_EQ(mWindow->mCmdEngine->GetConfigData(), 0);
+    EXPECT_EQ(Probe().CmdEngine()->GetConfigData(), 0);
 }
 
 TEST_F(ShellRig, NewConnectionClearsTheUpdateMessageOnlyForAnotherConverter)
@@ -236,14 +236,14 @@ TEST_F(ShellRig, NewConnectionClearsTheUpdateMessageOnlyForAnotherConverter)
     ModelPanel* unknown = mWindow->PanelFor(kNoDeviceUi);
     mWindow->SelectDeviceUi(kNoDeviceUi);
     // The unrecognised-converter panel shows the converter of an unpanelled type.
-    mWindow->mCmdEngine->mModuleType.mModuleTypeID = kDidirodoModuleType;
+    Probe().CmdEngine()->mModuleType.mModuleTypeID = kDidirodoModuleType;
     mWindow->PostUpdateProgressMessage(QStringLiteral("left over"), 0);
     Invoke("NewConnection");
     EXPECT_EQ(unknown->Common().mUpdateProgressMessageLabel->text(), QStringLiteral("left over"));
-    mWindow->mLastConnectedSerialNumber = QStringLiteral("SOMEONE");
+    Probe().LastConnectedSerialNumber() = QStringLiteral("SOMEONE");
     Invoke("NewConnection");
     EXPECT_EQ(unknown->Common().mUpdateProgressMessageLabel->text(), QString());
-    EXPECT_EQ(mWindow->mLastConnectedSerialNumber, QStringLiteral("SN000042"));
+    EXPECT_EQ(Probe().LastConnectedSerialNumber(), QStringLiteral("SN000042"));
 }
 
 TEST_F(ShellRig, AMissingResourceFolderIsNamedWhenAConverterConnects)

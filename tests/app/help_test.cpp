@@ -59,7 +59,7 @@ TEST_F(HelpRig, ManualOpensTheModelsFileOrSaysItIsMissing)
     {
         SCOPED_TRACE(c.id);
         mLog = CDesktopLog();
-        mWindow->mCmdEngine->mModuleType.mModuleTypeID = c.id;
+        Probe().CmdEngine()->mModuleType.mModuleTypeID = c.id;
         const QString path =
             c.file ? resources.path() + QStringLiteral("/documentation/") + QLatin1String(c.file)
                    : QString();
@@ -78,7 +78,7 @@ TEST_F(HelpRig, ManualOpensTheModelsFileOrSaysItIsMissing)
     // A manual that no program opens is reported too.
     mLog = CDesktopLog();
     mLog.openerWorks = false;
-    mWindow->mCmdEngine->mModuleType.mModuleTypeID = kZuntModuleType;
+    Probe().CmdEngine()->mModuleType.mModuleTypeID = kZuntModuleType;
     mWindow->Manual();
     EXPECT_EQ(mLog.opened.size(), 1);
     EXPECT_EQ(mLog.warnings.size(), 1);
@@ -96,23 +96,23 @@ TEST_F(HelpRig, ModeEntriesSetTheShownModeOnly)
         QSize size;
     };
     const Case cases[] = {
-        {mWindow->mManufacturingModeAction, kManufacturingMode, QSize(709, 537 + menu)},
-        {mWindow->mDeveloperModeAction, kDeveloperMode, QSize(709, 667 + menu)},
-        {mWindow->mUserModeAction, kEndUserMode, QSize(709, 537 + menu)},
+        {Probe().ManufacturingModeAction(), kManufacturingMode, QSize(709, 537 + menu)},
+        {Probe().DeveloperModeAction(), kDeveloperMode, QSize(709, 667 + menu)},
+        {Probe().UserModeAction(), kEndUserMode, QSize(709, 537 + menu)},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mode);
         c.action->trigger();
-        EXPECT_EQ(mWindow->mUserRunModeUi, c.mode);
+        EXPECT_EQ(Probe().UserRunModeUi(), c.mode);
         EXPECT_EQ(mWindow->size(), c.size);
         EXPECT_EQ(Find<QGroupBox>("mRegisterGroupBox")->isHidden(), c.mode != kDeveloperMode);
-        EXPECT_EQ(mWindow->mManufacturingModeAction->isChecked(), c.mode == kManufacturingMode);
+        EXPECT_EQ(Probe().ManufacturingModeAction()->isChecked(), c.mode == kManufacturingMode);
         EXPECT_EQ(sUserRunMode, kDeveloperMode);
     }
     // Called by anything but a Mode entry, the shown mode stays.
     EXPECT_TRUE(mWindow->ChangeMode());
-    EXPECT_EQ(mWindow->mUserRunModeUi, kEndUserMode);
+    EXPECT_EQ(Probe().UserRunModeUi(), kEndUserMode);
 }
 
 TEST_F(HelpRig, RefreshRediscoversUnlessDiscoveryRuns)
@@ -139,9 +139,9 @@ TEST_F(HelpRig, RefreshLeavesTheConverterAloneWhileAJobOwnsTheLink)
         std::function<void(MainWindow&)> arrange;
     };
     const Case cases[] = {
-        {"job queued", [&job](MainWindow& w) { w.mThreadQueue.append(&job); }},
+        {"job queued", [&job](MainWindow& w) { CWindowProbe(w).ThreadQueue().append(&job); }},
         // The controller or FPGA step of an update: the converter is connected.
-        {"update", [](MainWindow& w) { w.mUpdateInProgress = true; }},
+        {"update", [](MainWindow& w) { CWindowProbe(w).UpdateInProgress() = true; }},
     };
     StartActions(RigTable());
     for (const Case& c : cases)
@@ -156,7 +156,7 @@ TEST_F(HelpRig, RefreshLeavesTheConverterAloneWhileAJobOwnsTheLink)
         EXPECT_EQ(mConverter.FrameCount(), frames);
         EXPECT_EQ(Status(),
                   QStringLiteral("Refresh is disabled during a firmware update or LUT transfer."));
-        mWindow->mThreadQueue.clear();
-        mWindow->mUpdateInProgress = false;
+        Probe().ThreadQueue().clear();
+        Probe().UpdateInProgress() = false;
     }
 }

@@ -25,7 +25,7 @@ TEST_F(ShellRig, TheFixedLayoutScalesWholeWithTheScreen)
         shot.save(qEnvironmentVariable("VYR_SHOT"));
 
     // The forms' 72-dpi sizes became layout pixels: a 13 pt host font is 13 px.
-    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->fontInfo().pixelSize(), 13);
+    EXPECT_EQ(Probe().GlobalDeviceComboBox()->fontInfo().pixelSize(), 13);
 
     // Every text of every form is sized in layout pixels, so it keeps the
     // size the form gives it relative to its box: a point size would grow by

@@ -36,9 +36,9 @@ protected:
         StartActions();
         mWindow->show();
         mWindow->activateWindow();
-        mWindow->mGlobalDeviceComboBox->setFocus();
+        Probe().GlobalDeviceComboBox()->setFocus();
         QCoreApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), mWindow->mGlobalDeviceComboBox);
+        ASSERT_EQ(QApplication::focusWidget(), Probe().GlobalDeviceComboBox());
     }
 
     // The widgets Tab (or Shift+Tab) visits until it is back at the port box.

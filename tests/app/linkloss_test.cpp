@@ -33,7 +33,7 @@ protected:
     // Until the removal has run and its discovery has ended.
     void AwaitRemoval()
     {
-        ASSERT_TRUE(SpinUntil([this] { return mWindow->mCurrentDeviceUi == kNoDeviceUi; }));
+        ASSERT_TRUE(SpinUntil([this] { return Probe().CurrentDeviceUi() == kNoDeviceUi; }));
         WaitForDiscovery();
     }
 };
@@ -52,7 +52,7 @@ TEST_F(LinkLossRig, AConverterGoneDuringThePollIsRemovedOnce)
     EXPECT_FALSE(Link().IsSerialPortOpen());
     EXPECT_EQ(panel->mTerminations, 1);
     EXPECT_EQ(Link().QueryCount(), queries + 1);
-    EXPECT_EQ(mWindow->mGlobalDeviceComboBox->count(), 0);
+    EXPECT_EQ(Probe().GlobalDeviceComboBox()->count(), 0);
 
     // Later ticks leave the link alone: nothing to read, no second removal.
     const int loads = panel->mLoads;
@@ -68,7 +68,7 @@ TEST_F(LinkLossRig, AConverterGoneDuringThePollIsRemovedOnce)
     Invoke("DeviceAddedSettled");
     WaitForDiscovery();
     EXPECT_TRUE(Connected());
-    EXPECT_EQ(mWindow->mCurrentDeviceUi, kPav3GModuleType);
+    EXPECT_EQ(Probe().CurrentDeviceUi(), kPav3GModuleType);
 }
 
 TEST_F(LinkLossRig, ASettingWhoseWriteFoundNoConverterIsNotShown)
@@ -94,6 +94,6 @@ TEST_F(LinkLossRig, ARefusedCommandIsNoRemoval)
     Invoke("StatusTimer");
     QCoreApplication::processEvents();
     EXPECT_TRUE(Connected());
-    EXPECT_EQ(mWindow->mCurrentDeviceUi, kPav3GModuleType);
+    EXPECT_EQ(Probe().CurrentDeviceUi(), kPav3GModuleType);
     EXPECT_FALSE(mWindow->IsDiscovering());
 }

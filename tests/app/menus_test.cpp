@@ -61,7 +61,7 @@ TEST_F(ShellRig, MenuEntriesAreDrawnWhole)
     mWindow->show();
     QCoreApplication::processEvents();
     for (QMenu* menu :
-         {mWindow->mFileMenu, mWindow->mEditMenu, mWindow->mModeMenu, mWindow->mHelpMenu})
+         {Probe().FileMenu(), Probe().EditMenu(), Probe().ModeMenu(), Probe().HelpMenu()})
         ExpectWholeEntries(menu);
 }
 

@@ -80,7 +80,7 @@ protected:
 TEST_F(DoorRig, StoreAndWriteStoresWritesAndRefreshes)
 {
     StartDoor();
-    auto* block = dynamic_cast<CDoorBlock*>(mWindow->mConfigBlock);
+    auto* block = dynamic_cast<CDoorBlock*>(Probe().ConfigBlock());
     ASSERT_NE(block, nullptr);
     const int updates = mPanel->mUpdates;
     mPanel->StoreAndWrite(&CDoorBlock::mSetting, 0x5A, QStringLiteral("trace"));
@@ -150,7 +150,7 @@ TEST_F(DoorRig, TabMemoryCanBeTrackedWithoutBeingRestored)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.memory);
-        mWindow->mCurrentTabIndex = 1;
+        Probe().CurrentTabIndex() = 1;
         QTabWidget tabs;
         for (const char* page : {"a", "b", "c"})
             tabs.addTab(new QWidget, QLatin1String(page));
@@ -159,7 +159,7 @@ TEST_F(DoorRig, TabMemoryCanBeTrackedWithoutBeingRestored)
         mPanel->InitCommonUi(widgets, c.memory);
         EXPECT_EQ(tabs.currentIndex(), c.opensOn);
         tabs.setCurrentIndex(2);
-        EXPECT_EQ(mWindow->mCurrentTabIndex, c.remembered);
+        EXPECT_EQ(Probe().CurrentTabIndex(), c.remembered);
     }
 }
 
@@ -178,7 +178,7 @@ TEST_F(DoorRig, JobsRunOneAfterTheOtherAndRefuseASecondQueue)
     const std::unique_ptr<QThread> second(QThread::create([&] { order.push_back(2); }));
     ASSERT_TRUE(mPanel->StartJobs({first.get(), second.get()}));
     EXPECT_TRUE(mWindow->IsJobRunning());
-    EXPECT_FALSE(mWindow->mGlobalDeviceComboBox->isEnabled());
+    EXPECT_FALSE(Probe().GlobalDeviceComboBox()->isEnabled());
     const std::unique_ptr<QThread> other(QThread::create([] {}));
     EXPECT_FALSE(mPanel->StartJobs({other.get()}));
     EXPECT_FALSE(other->isRunning());
@@ -187,14 +187,14 @@ TEST_F(DoorRig, JobsRunOneAfterTheOtherAndRefuseASecondQueue)
     ASSERT_TRUE(SpinUntil([&] { return !mWindow->IsJobRunning(); }));
     ASSERT_TRUE(second->wait(5000));
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
-    EXPECT_TRUE(mWindow->mGlobalDeviceComboBox->isEnabled());
+    EXPECT_TRUE(Probe().GlobalDeviceComboBox()->isEnabled());
     EXPECT_FALSE(mPanel->StartJobs({}));
 
     mPanel->StopStatusPoll();
-    EXPECT_FALSE(mWindow->mStatusTimer->isActive());
+    EXPECT_FALSE(Probe().StatusTimer()->isActive());
     mPanel->StartStatusPoll();
-    EXPECT_TRUE(mWindow->mStatusTimer->isActive());
-    EXPECT_EQ(mWindow->mStatusTimer->interval(), 1000);
+    EXPECT_TRUE(Probe().StatusTimer()->isActive());
+    EXPECT_EQ(Probe().StatusTimer()->interval(), 1000);
 }
 
 TEST_F(ShellRig, LutActionsReachThePanelShownWithTheMenus)
@@ -203,7 +203,7 @@ TEST_F(ShellRig, LutActionsReachThePanelShownWithTheMenus)
     mWindow->SelectDeviceUi(kDyeBinModuleType);
     auto* panel = dynamic_cast<CRigLutPanel*>(mWindow->PanelFor(kDyeBinModuleType));
     ASSERT_NE(panel, nullptr);
-    const QList<QAction*> actions = mWindow->mLutActions;
+    const QList<QAction*> actions = Probe().LutActions();
     ASSERT_EQ(actions.size(), 8);
     actions.at(0)->trigger();
     actions.at(7)->trigger();

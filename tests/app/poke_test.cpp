@@ -72,7 +72,7 @@ TEST_F(PokeRig, PokeWritesTheLowByteOfAValidRowAndRefreshes)
     EXPECT_EQ(RowShows(2), QStringLiteral("167"));
     EXPECT_EQ(Edit(QStringLiteral("mPokeValueLineEdit2"))->text(), QStringLiteral("a7"));
 
-    mWindow->mAutoUpdateCheckBox->setChecked(false);
+    Probe().AutoUpdateCheckBox()->setChecked(false);
     const int refreshes = panel->mUpdates;
     ClickPoke(2);
     EXPECT_EQ(panel->mUpdates, refreshes + 1);
@@ -105,7 +105,7 @@ TEST_F(PokeRig, GridAddressesAndChangeHighlightFollowTheDecaySpeed)
 {
     StartActions(RigTable(), false);
     Find<QPushButton>("mSetExtendedDebugModeButton")->click();
-    ASSERT_TRUE(mWindow->mExtendedDebugMode);
+    ASSERT_TRUE(Probe().ExtendedDebugMode());
     Find<QPushButton>("mSetAddressesC0")->click();
     for (int c = 0; c < 8; ++c)
     {
@@ -164,7 +164,7 @@ TEST_F(PokeRig, UpdateAllRefreshesWhateverAutoUpdateSays)
     mConverter.SetRegister(kSPIControl, 0, 3, 0x42);
     StartActions(RigTable());
     SetRow(0, QStringLiteral("3"), QStringLiteral("0"));
-    mWindow->mAutoUpdateCheckBox->setChecked(false);
+    Probe().AutoUpdateCheckBox()->setChecked(false);
     const QString before = RowShows(0);
     Invoke("StatusTimer");
     EXPECT_EQ(RowShows(0), before);
@@ -172,8 +172,8 @@ TEST_F(PokeRig, UpdateAllRefreshesWhateverAutoUpdateSays)
     EXPECT_EQ(RowShows(0), QStringLiteral("42"));
 
     // Hidden in the user layout, the rows keep following the poll.
-    mWindow->mAutoUpdateCheckBox->setChecked(true);
-    mWindow->mUserModeAction->trigger();
+    Probe().AutoUpdateCheckBox()->setChecked(true);
+    Probe().UserModeAction()->trigger();
     mConverter.SetRegister(kSPIControl, 0, 3, 0x43);
     Invoke("StatusTimer");
     EXPECT_EQ(RowShows(0), QStringLiteral("43"));
@@ -189,9 +189,9 @@ TEST_F(PokeRig, PokesAndInfoSetAreRefusedWhileTheLinkIsBusy)
         const char* infoSetStatus;
     };
     const Case cases[] = {
-        {"job queued", [&job](MainWindow& w) { w.mThreadQueue.append(&job); },
+        {"job queued", [&job](MainWindow& w) { CWindowProbe(w).ThreadQueue().append(&job); },
          "Changing Module data disabled during a LUT transfer."},
-        {"update", [](MainWindow& w) { w.mUpdateInProgress = true; },
+        {"update", [](MainWindow& w) { CWindowProbe(w).UpdateInProgress() = true; },
          "Changing Module data disabled during firmware update."},
     };
     StartActions(Pav3gTable());
@@ -213,8 +213,8 @@ TEST_F(PokeRig, PokesAndInfoSetAreRefusedWhileTheLinkIsBusy)
         emit infoSet->clicked(false);
         EXPECT_EQ(Status(), QLatin1String(c.infoSetStatus));
         EXPECT_EQ(mConverter.FrameCount(), frames);
-        mWindow->mThreadQueue.clear();
-        mWindow->mUpdateInProgress = false;
+        Probe().ThreadQueue().clear();
+        Probe().UpdateInProgress() = false;
     }
     // Free again, the same write goes through.
     ClickPoke(0);

@@ -35,7 +35,7 @@ TEST_F(ShellRig, RefusedPortIsNamedByDiscoveryAndByConnect)
         mWindow->DiscoverModules();
         WaitForDiscovery();
         EXPECT_EQ(Status(), expected);
-        EXPECT_EQ(mWindow->mGlobalDeviceComboBox->count(), 0);
+        EXPECT_EQ(Probe().GlobalDeviceComboBox()->count(), 0);
 
         PostList({QStringLiteral("Port:0 (Bench A)")}, {0}, {QStringLiteral("SN000042")});
         EXPECT_EQ(Status(), expected);
@@ -46,7 +46,7 @@ TEST_F(ShellRig, RefusedPortIsNamedByDiscoveryAndByConnect)
 TEST_F(ShellRig, AStatusTextLongerThanTheLineIsKeptWhole)
 {
     Start(RigTable(), false);
-    QLabel* line = mWindow->mGlobalStatusLabel;
+    QLabel* line = Probe().GlobalStatusLabel();
     const QString advice = PortRefusalText(
         EACCES, QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232H_Single_HS_Serial_FT5ABCDE-if00"));
     mWindow->PostAppStatusMessage(advice);

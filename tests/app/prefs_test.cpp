@@ -26,9 +26,9 @@ TEST_F(ShellRig, FirstStartUsesTheDefaults)
 {
     Start(RigTable(), false);
     EXPECT_EQ(mWindow->pos(), QPoint(200, 200));
-    EXPECT_EQ(mWindow->mCurrentTabIndex, 0);
-    EXPECT_EQ(mWindow->mLastConnectedSerialNumber, QStringLiteral("01234567"));
-    for (const QString& folder : mWindow->mLutHistory)
+    EXPECT_EQ(Probe().CurrentTabIndex(), 0);
+    EXPECT_EQ(Probe().LastConnectedSerialNumber(), QStringLiteral("01234567"));
+    for (const QString& folder : Probe().LutHistory())
         EXPECT_EQ(folder, QDir::homePath());
 }
 
@@ -55,11 +55,11 @@ TEST_F(ShellRig, PreferencesAreWrittenAndReadBackByRunMode)
         sUserRunMode = c.mode;
         Start(RigTable(), false);
         mWindow->move(321, 123);
-        mWindow->mCurrentTabIndex = 2;
-        mWindow->mLastConnectedSerialNumber = QStringLiteral("SN000777");
-        mWindow->mLutHistory[5] = QStringLiteral("/tmp/luts");
-        mWindow->mDeviceNamePref = QStringLiteral("Bench B");
-        mWindow->mUserRunModeUi = kEndUserMode;
+        Probe().CurrentTabIndex() = 2;
+        Probe().LastConnectedSerialNumber() = QStringLiteral("SN000777");
+        Probe().LutHistory()[5] = QStringLiteral("/tmp/luts");
+        Probe().DeviceNamePref() = QStringLiteral("Bench B");
+        Probe().UserRunModeUi() = kEndUserMode;
         Find<QLineEdit>("mAddressLineEdit0")->setText(QStringLiteral("1F"));
         Find<QLineEdit>("mAddressLineEdit15")->setText(QStringLiteral("zz"));
         Find<QLineEdit>("mPokeValueLineEdit3")->setText(QStringLiteral("a5"));
@@ -87,20 +87,20 @@ TEST_F(ShellRig, PreferencesAreWrittenAndReadBackByRunMode)
         mWindow.reset();
         Start(RigTable(), false);
         EXPECT_EQ(mWindow->pos(), QPoint(321, 123));
-        EXPECT_EQ(mWindow->mCurrentTabIndex, 2);
-        EXPECT_EQ(mWindow->mLastConnectedSerialNumber, QStringLiteral("SN000777"));
-        EXPECT_EQ(mWindow->mDeviceNamePref, c.device ? QStringLiteral("Bench B") : QString());
+        EXPECT_EQ(Probe().CurrentTabIndex(), 2);
+        EXPECT_EQ(Probe().LastConnectedSerialNumber(), QStringLiteral("SN000777"));
+        EXPECT_EQ(Probe().DeviceNamePref(), c.device ? QStringLiteral("Bench B") : QString());
         if (c.registers)
         {
             EXPECT_EQ(Find<QLineEdit>("mAddressLineEdit0")->text(), QStringLiteral("1f"));
             EXPECT_EQ(Find<QLineEdit>("mPokeValueLineEdit3")->text(), QStringLiteral("a5"));
             // The stored user view wins over the developer run mode.
-            EXPECT_EQ(mWindow->mUserRunModeUi, kEndUserMode);
+            EXPECT_EQ(Probe().UserRunModeUi(), kEndUserMode);
             EXPECT_TRUE(Find<QGroupBox>("mRegisterGroupBox")->isHidden());
         }
         else
         {
-            EXPECT_EQ(mWindow->mUserRunModeUi, c.mode);
+            EXPECT_EQ(Probe().UserRunModeUi(), c.mode);
         }
     }
 }
@@ -108,12 +108,12 @@ TEST_F(ShellRig, PreferencesAreWrittenAndReadBackByRunMode)
 TEST_F(ShellRig, ClosingWritesThePreferencesAndDisconnects)
 {
     Start();
-    mWindow->mCurrentTabIndex = 1;
+    Probe().CurrentTabIndex() = 1;
     QCloseEvent event;
     QCoreApplication::sendEvent(mWindow.get(), &event);
     EXPECT_TRUE(event.isAccepted());
     EXPECT_FALSE(Connected());
-    EXPECT_FALSE(mWindow->mStatusTimer->isActive());
+    EXPECT_FALSE(Probe().StatusTimer()->isActive());
     EXPECT_EQ(Store().value(QStringLiteral("currentTabIndex")).toInt(), 1);
     EXPECT_EQ(Store().value(QStringLiteral("mLastConnectedSerialNumber")).toString(),
               QStringLiteral("SN000042"));
@@ -123,14 +123,14 @@ TEST_F(ShellRig, ClosingIsRefusedWhileAJobRuns)
 {
     Start();
     QThread job;
-    mWindow->mThreadQueue.append(&job);
+    Probe().ThreadQueue().append(&job);
     QCloseEvent event;
     QCoreApplication::sendEvent(mWindow.get(), &event);
     EXPECT_FALSE(event.isAccepted());
     EXPECT_TRUE(Connected());
     EXPECT_FALSE(Store().contains(QStringLiteral("currentTabIndex")));
     EXPECT_FALSE(Status().isEmpty());
-    mWindow->mThreadQueue.clear();
+    Probe().ThreadQueue().clear();
 }
 
 TEST_F(ShellRig, ModeMenuAndWindowSizeFollowTheRunMode)
@@ -139,7 +139,7 @@ TEST_F(ShellRig, ModeMenuAndWindowSizeFollowTheRunMode)
     const auto menu = [this] { return mWindow->menuBar()->sizeHint().height(); };
     sUserRunMode = kManufacturingMode;
     Start(RigTable(), false);
-    EXPECT_EQ(mWindow->mModeMenu, nullptr);
+    EXPECT_EQ(Probe().ModeMenu(), nullptr);
     EXPECT_EQ(mWindow->size(), QSize(709, 537 + menu()));
     EXPECT_EQ(mWindow->centralWidget()->size(), QSize(709, 537));
 
@@ -147,15 +147,15 @@ TEST_F(ShellRig, ModeMenuAndWindowSizeFollowTheRunMode)
     ClearPreferences();
     sUserRunMode = kDeveloperMode;
     Start(RigTable(), false);
-    ASSERT_NE(mWindow->mModeMenu, nullptr);
-    EXPECT_TRUE(mWindow->mDeveloperModeAction->isChecked());
+    ASSERT_NE(Probe().ModeMenu(), nullptr);
+    EXPECT_TRUE(Probe().DeveloperModeAction()->isChecked());
     EXPECT_EQ(mWindow->size(), QSize(709, 667 + menu()));
-    mWindow->mUserModeAction->trigger();
-    EXPECT_TRUE(mWindow->mUserModeAction->isChecked());
-    EXPECT_FALSE(mWindow->mDeveloperModeAction->isChecked());
+    Probe().UserModeAction()->trigger();
+    EXPECT_TRUE(Probe().UserModeAction()->isChecked());
+    EXPECT_FALSE(Probe().DeveloperModeAction()->isChecked());
     EXPECT_TRUE(Find<QGroupBox>("mRegisterGroupBox")->isHidden());
     EXPECT_EQ(mWindow->size(), QSize(709, 537 + menu()));
-    mWindow->mDeveloperModeAction->trigger();
+    Probe().DeveloperModeAction()->trigger();
     Find<QPushButton>("mSetExtendedDebugModeButton")->click();
     EXPECT_EQ(mWindow->size(), QSize(1170, 667 + menu()));
 }

@@ -53,7 +53,7 @@ protected:
         std::copy(settings.begin(), settings.end(), block.begin());
         ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, block));
         mWindow->UpdateUi();
-        ASSERT_TRUE(mWindow->mConfigEnabled);
+        ASSERT_TRUE(Probe().ConfigEnabled());
     }
 
     QComboBox* Combo(const char* name) const
@@ -276,9 +276,9 @@ TEST_F(PresetsRig, PresetActionsRefuseWithoutConverterOrBlockAndOnABusyLink)
         {"not connected", true, [](MainWindow& w) { w.Disconnect(); }, "Not Connected"},
         {"no block", false, [](MainWindow&) {},
          "This converter has no settings to load, save or reset."},
-        {"job queued", true, [&job](MainWindow& w) { w.mThreadQueue.append(&job); },
+        {"job queued", true, [&job](MainWindow& w) { CWindowProbe(w).ThreadQueue().append(&job); },
          "Presets are disabled during a firmware update or LUT transfer."},
-        {"update", true, [](MainWindow& w) { w.mUpdateInProgress = true; },
+        {"update", true, [](MainWindow& w) { CWindowProbe(w).UpdateInProgress() = true; },
          "Presets are disabled during a firmware update or LUT transfer."},
     };
     for (const Case& c : cases)
@@ -303,8 +303,8 @@ TEST_F(PresetsRig, PresetActionsRefuseWithoutConverterOrBlockAndOnABusyLink)
         EXPECT_EQ(Settings(), settings);
         EXPECT_FALSE(QFile::exists(path));
         EXPECT_EQ(Status(), QLatin1String(c.status));
-        mWindow->mThreadQueue.clear();
-        mWindow->mUpdateInProgress = false;
+        Probe().ThreadQueue().clear();
+        Probe().UpdateInProgress() = false;
     }
 }
 
@@ -315,7 +315,7 @@ TEST_F(PresetsRig, APav4kPresetIsAppliedByItsPanel)
     StartActions(std::move(table));
     SetConverter(kNonFactory);
     // The loaded block goes to the PAV-4K panel's preset step, which writes it itself.
-    mWindow->mCmdEngine->mModuleType.mModuleTypeID = kPav4KModuleType;
+    Probe().CmdEngine()->mModuleType.mModuleTypeID = kPav4KModuleType;
     const QString path = mFolder.filePath(QStringLiteral("PAV-4K Setup"));
     WriteText(path, "[PAV-4K]\n_inputVideoFormat=3\n");
     auto* panel = dynamic_cast<CSelfApplyingPanel*>(mWindow->PanelFor(kPav4KModuleType));
@@ -325,7 +325,7 @@ TEST_F(PresetsRig, APav4kPresetIsAppliedByItsPanel)
     mWindow->Open();
     EXPECT_EQ(panel->mApplied, 1);
     EXPECT_EQ(Writes(), writes);
-    EXPECT_EQ(dynamic_cast<CPav*>(mWindow->mConfigBlock)->mInputVideoFormat, 3);
+    EXPECT_EQ(dynamic_cast<CPav*>(Probe().ConfigBlock())->mInputVideoFormat, 3);
 }
 
 TEST(PresetPath, SuggestedNameLosesSeparatorsAndControlCharacters)

@@ -179,8 +179,10 @@ protected:
     }
 
     CGatedLink& Link() { return *mLink; }
+    // The window's private state, by name.
+    CWindowProbe Probe() const { return CWindowProbe(*mWindow); }
     QString Status() const { return mWindow->StatusText(); }
-    bool Connected() const { return mWindow->mCmdEngine->isConnected(); }
+    bool Connected() const { return Probe().CmdEngine()->isConnected(); }
     size_t Frames(uint8 code) const { return mConverter.FramesWithCode(code).size(); }
     template <class T> T* Find(const char* name) const
     {

@@ -13,8 +13,8 @@ TEST_F(ShellRig, StatusPollReadsTheRegistersOnceATick)
     for (uint8 r = 0; r < 15; ++r)
         mConverter.SetRegister(kSPIControl, 0, r, uint8(0xA0 + r));
     Start();
-    EXPECT_TRUE(mWindow->mStatusTimer->isActive());
-    EXPECT_EQ(mWindow->mStatusTimer->interval(), 1000);
+    EXPECT_TRUE(Probe().StatusTimer()->isActive());
+    EXPECT_EQ(Probe().StatusTimer()->interval(), 1000);
     CRigPanel* panel = RigPanel(kPav3GModuleType);
     const int loads = panel->mLoads;
     const int shows = panel->mStatusUpdates;
@@ -38,7 +38,7 @@ TEST_F(ShellRig, StatusPollIsSkippedWhileTheLinkIsBusyOrNothingIsConnected)
 
     // A queued job owns the link: the status shows the cache, nothing is read.
     QThread job;
-    mWindow->mThreadQueue.append(&job);
+    Probe().ThreadQueue().append(&job);
     const size_t frames = mConverter.FrameCount();
     int loads = panel->mLoads;
     const int shows = panel->mStatusUpdates;
@@ -47,7 +47,7 @@ TEST_F(ShellRig, StatusPollIsSkippedWhileTheLinkIsBusyOrNothingIsConnected)
     EXPECT_EQ(panel->mLoads, loads);
     EXPECT_EQ(panel->mStatusUpdates, shows + 2);
     EXPECT_EQ(mConverter.FrameCount(), frames);
-    mWindow->mThreadQueue.clear();
+    Probe().ThreadQueue().clear();
 
     // Discovery owns the link.
     Link().mClosed = true;
@@ -69,16 +69,16 @@ TEST_F(ShellRig, ConfigEnabledFollowsTheLastConfigurationRead)
 {
     Start();
     mWindow->UpdateUi();
-    EXPECT_TRUE(mWindow->mConfigEnabled);
+    EXPECT_TRUE(Probe().ConfigEnabled());
     mConverter.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusBadConfigBlockID);
     mWindow->UpdateUi();
-    EXPECT_FALSE(mWindow->mConfigEnabled);
+    EXPECT_FALSE(Probe().ConfigEnabled());
     mWindow->UpdateUi();
-    EXPECT_TRUE(mWindow->mConfigEnabled);
+    EXPECT_TRUE(Probe().ConfigEnabled());
     mWindow->Disconnect();
     const size_t frames = mConverter.FrameCount();
     mWindow->UpdateUi();
-    EXPECT_FALSE(mWindow->mConfigEnabled);
+    EXPECT_FALSE(Probe().ConfigEnabled());
     EXPECT_EQ(mConverter.FrameCount(), frames);
 }
 
@@ -107,7 +107,7 @@ TEST_F(ShellRig, EveryIdShowsExactlyOnePanel)
     {
         SCOPED_TRACE(id);
         mWindow->SelectDeviceUi(id);
-        EXPECT_EQ(mWindow->mCurrentDeviceUi, id);
+        EXPECT_EQ(Probe().CurrentDeviceUi(), id);
         const auto it = panelled.find(id);
         const QString expected =
             QLatin1String(it != panelled.end() ? it->second : "mUnknownWidget");
@@ -121,14 +121,14 @@ TEST_F(ShellRig, EveryIdShowsExactlyOnePanel)
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(mWindow->PanelFor(id),
                   mWindow->PanelFor(it != panelled.end() ? it->first : kNoDeviceUi));
-        EXPECT_EQ(mWindow->mLut1DMenu->menuAction()->isVisible(), id == kDyeBinModuleType);
-        EXPECT_EQ(mWindow->mLut3DMenu->menuAction()->isVisible(), id == kDyeBinModuleType);
+        EXPECT_EQ(Probe().Lut1DMenu()->menuAction()->isVisible(), id == kDyeBinModuleType);
+        EXPECT_EQ(Probe().Lut3DMenu()->menuAction()->isVisible(), id == kDyeBinModuleType);
     }
     // The id already shown changes nothing, not even the menus.
     mWindow->SelectDeviceUi(kDyeBinModuleType);
-    mWindow->mLut1DMenu->menuAction()->setVisible(false);
+    Probe().Lut1DMenu()->menuAction()->setVisible(false);
     mWindow->SelectDeviceUi(kDyeBinModuleType);
-    EXPECT_FALSE(mWindow->mLut1DMenu->menuAction()->isVisible());
+    EXPECT_FALSE(Probe().Lut1DMenu()->menuAction()->isVisible());
 }
 
 TEST_F(ShellRig, RegisterCacheAndColourRoutines)
@@ -215,20 +215,20 @@ TEST_F(ShellRig, SlowBootReloadIsArmedWhileTheReleaseCannotBeValidated)
     EXPECT_EQ(panel->Common().mImageSerialNumberLabel->text(),
               QStringLiteral("Version: Unknown  Sn: SN000042"));
     EXPECT_EQ(panel->Common().mUpdateCurrVersionLineEdit->text(), QStringLiteral("Unknown"));
-    EXPECT_TRUE(mWindow->mSlowBootTimer->isActive());
+    EXPECT_TRUE(Probe().SlowBootTimer()->isActive());
     // A disconnect stops the series: nothing reloads a converter that is gone.
     mWindow->Disconnect();
-    EXPECT_FALSE(mWindow->mSlowBootTimer->isActive());
+    EXPECT_FALSE(Probe().SlowBootTimer()->isActive());
     // Fourteen reloads, then the series ends.
     ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "MainWindowDeviceSelect",
                                           Qt::DirectConnection, Q_ARG(int, 0)));
     mWindow->SelectDeviceUi(kDidirodoModuleType);
     int reloads = 0;
-    mWindow->mSlowBootRetries = 0;
+    Probe().SlowBootRetries() = 0;
     mWindow->UpdateUi();
-    while (mWindow->mSlowBootTimer->isActive() && reloads < 20)
+    while (Probe().SlowBootTimer()->isActive() && reloads < 20)
     {
-        mWindow->mSlowBootTimer->stop();
+        Probe().SlowBootTimer()->stop();
         Invoke("FixSlowBootDeviceVersion");
         ++reloads;
     }
@@ -269,7 +269,7 @@ protected:
     // The protocol's busy bound runs on a clock that moves 50 ms a look.
     void UseSteppingClock()
     {
-        mWindow->mCmdEngine->mProtocol.mMonotonicClock = [this] { return mClockMs += 50; };
+        Probe().CmdEngine()->mProtocol.mMonotonicClock = [this] { return mClockMs += 50; };
     }
     int64 mClockMs = 0;
 };
@@ -288,12 +288,12 @@ TEST_F(StatusPollRig, AConverterStuckBusyIsAskedLessOftenAndOnlyForTheReadTimeOu
         Invoke("StatusTimer");
         // The read gave up after the link's read time-out, not the 30 s bound.
         EXPECT_LE(mClockMs - before, Link().ReadTimeoutMs() + 100);
-        EXPECT_EQ(mWindow->mStatusTimer->interval(), interval);
-        EXPECT_TRUE(mWindow->mStatusTimer->isActive());
+        EXPECT_EQ(Probe().StatusTimer()->interval(), interval);
+        EXPECT_TRUE(Probe().StatusTimer()->isActive());
     }
     EXPECT_EQ(Status(), QStringLiteral("The converter is not answering (next try in 8 s)"));
     // Other commands keep their own bound.
-    EXPECT_EQ(mWindow->mCmdEngine->mProtocol.mBusyCapMs, 0);
+    EXPECT_EQ(Probe().CmdEngine()->mProtocol.mBusyCapMs, 0);
 
     // The converter recovers: a user's refresh reads at once, and the poll
     // is back to every second.
@@ -304,7 +304,7 @@ TEST_F(StatusPollRig, AConverterStuckBusyIsAskedLessOftenAndOnlyForTheReadTimeOu
     EXPECT_EQ(panel->mLoads, loads + 1);
     EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
     Invoke("StatusTimer");
-    EXPECT_EQ(mWindow->mStatusTimer->interval(), 1000);
+    EXPECT_EQ(Probe().StatusTimer()->interval(), 1000);
 }
 
 TEST_F(StatusPollRig, ASilentConverterIsAskedLessOftenAndAUserActionStillTries)
@@ -314,7 +314,7 @@ TEST_F(StatusPollRig, ASilentConverterIsAskedLessOftenAndAUserActionStillTries)
     mConverter.StopAnsweringAfter(0);
     for (int i = 0; i < 4; ++i)
         Invoke("StatusTimer");
-    EXPECT_EQ(mWindow->mStatusTimer->interval(), 8000);
+    EXPECT_EQ(Probe().StatusTimer()->interval(), 8000);
     EXPECT_TRUE(Status().startsWith(QStringLiteral("The converter is not answering")));
     EXPECT_TRUE(Connected());
 
@@ -327,7 +327,7 @@ TEST_F(StatusPollRig, ASilentConverterIsAskedLessOftenAndAUserActionStillTries)
     // A new connection starts with the ordinary pace.
     mWindow->Disconnect();
     Invoke("StatusTimer");
-    EXPECT_EQ(mWindow->mStatusTimer->interval(), 1000);
+    EXPECT_EQ(Probe().StatusTimer()->interval(), 1000);
 }
 
 // A converter that falls silent for a while: the panel shows its controls off
@@ -352,5 +352,5 @@ TEST_F(StatusPollRig, APanelOffWhileTheConverterIsSilentComesBackWithIt)
     Invoke("StatusTimer");
     EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
     ASSERT_TRUE(SpinUntil([panel] { return panel->mShownEnabled; }));
-    EXPECT_TRUE(mWindow->mConfigEnabled);
+    EXPECT_TRUE(Probe().ConfigEnabled());
 }

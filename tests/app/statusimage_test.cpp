@@ -45,7 +45,7 @@ protected:
         }
     }
 
-    CStatusImage mImage{[this] { return mWindow ? mWindow->mCmdEngine : nullptr; }};
+    CStatusImage mImage{[this] { return mWindow ? Probe().CmdEngine() : nullptr; }};
     int mLinksLost = 0;
 };
 

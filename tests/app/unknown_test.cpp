@@ -31,7 +31,7 @@ protected:
 TEST_F(UnknownPanelTest, ShowsTheConnectedConverter)
 {
     StartUnpanelled(kEndUserMode);
-    EXPECT_EQ(mWindow->mCurrentDeviceUi, kPav3GModuleType);
+    EXPECT_EQ(Probe().CurrentDeviceUi(), kPav3GModuleType);
     // The picture names the model the converter reports.
     EXPECT_EQ(Ui().mImageUnknownNameLabel->text(), QStringLiteral("PAV-3G"));
     EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QStringLiteral("Bench A"));
@@ -46,7 +46,7 @@ TEST_F(UnknownPanelTest, ShowsTheConnectedConverter)
 TEST_F(UnknownPanelTest, NoDeviceFaceWithAnEmptySelector)
 {
     StartUnpanelled(kEndUserMode);
-    mWindow->mGlobalDeviceComboBox->clear();
+    Probe().GlobalDeviceComboBox()->clear();
     mWindow->UpdateUi();
     EXPECT_EQ(Ui().mImageUnknownNameLabel->text(), QStringLiteral("No Device"));
     EXPECT_EQ(Ui().mImageSerialNumberLabel->text(), QStringLiteral("No Device"));
@@ -83,8 +83,8 @@ TEST_F(UnknownPanelTest, InfoSetAndRecallInEachRunMode)
         Ui().mInfoNameLineEdit->setText(QStringLiteral("Stage 1"));
         Ui().mInfoSetNamePushButton->click();
         EXPECT_EQ(mConverter.ModuleName(), "Stage 1");
-        EXPECT_EQ(mWindow->mGlobalDeviceComboBox->itemText(0), QStringLiteral("Port:0 (Stage 1)"));
-        EXPECT_EQ(mWindow->mDeviceNamePref, QStringLiteral("Stage 1"));
+        EXPECT_EQ(Probe().GlobalDeviceComboBox()->itemText(0), QStringLiteral("Port:0 (Stage 1)"));
+        EXPECT_EQ(Probe().DeviceNamePref(), QStringLiteral("Stage 1"));
         EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QStringLiteral("Stage 1"));
 
         // A name longer than the converter's name field: the selector shows
@@ -92,7 +92,7 @@ TEST_F(UnknownPanelTest, InfoSetAndRecallInEachRunMode)
         Ui().mInfoNameLineEdit->setText(QStringLiteral("Stage1-far-left"));
         Ui().mInfoSetNamePushButton->click();
         EXPECT_EQ(mConverter.ModuleName(), "Stage1-f");
-        EXPECT_EQ(mWindow->mGlobalDeviceComboBox->itemText(0), QStringLiteral("Port:0 (Stage1-f)"));
+        EXPECT_EQ(Probe().GlobalDeviceComboBox()->itemText(0), QStringLiteral("Port:0 (Stage1-f)"));
         EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QStringLiteral("Stage1-f"));
         Ui().mInfoNameLineEdit->setText(QStringLiteral("Stage 1"));
         Ui().mInfoSetNamePushButton->click();
@@ -111,21 +111,21 @@ TEST_F(UnknownPanelTest, InfoSetAndRecallInEachRunMode)
             Ui().mInfoSnLineEdit->setText(QStringLiteral("typing"));
             Ui().mInfoRecallSnPushButton->click();
             EXPECT_EQ(Ui().mInfoSnLineEdit->text(), QStringLiteral("SN000099"));
-            mWindow->mDeviceTypePref = QStringLiteral("PAV-3G");
+            Probe().DeviceTypePref() = QStringLiteral("PAV-3G");
             Ui().mInfoRecallTypePushButton->click();
             EXPECT_EQ(Ui().mInfoTypeLineEdit->text(), QStringLiteral("PAV-3G"));
             EXPECT_EQ(mConverter.FrameCount(), frames);
         }
 
         // Refused while a firmware update runs.
-        mWindow->mUpdateInProgress = true;
+        Probe().UpdateInProgress() = true;
         Ui().mInfoNameLineEdit->setText(QStringLiteral("Stage 2"));
         Ui().mInfoSetNamePushButton->click();
         EXPECT_EQ(Status(),
                   QStringLiteral("Changing Module data disabled during firmware update."));
         EXPECT_EQ(mConverter.ModuleName(), "Stage 1");
         EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QStringLiteral("Stage 2"));
-        mWindow->mUpdateInProgress = false;
+        Probe().UpdateInProgress() = false;
     }
 }
 
@@ -152,7 +152,7 @@ TEST_F(UnknownPanelTest, SetTypeAcceptsNamesAndNumbersOnly)
         mConverter.ClearFrames();
         Ui().mInfoTypeLineEdit->setText(QLatin1String(c.typed));
         Ui().mInfoSetTypePushButton->click();
-        EXPECT_EQ(mWindow->mDeviceTypePref, QLatin1String(c.typed));
+        EXPECT_EQ(Probe().DeviceTypePref(), QLatin1String(c.typed));
         if (c.status)
         {
             EXPECT_EQ(Status(), QLatin1String(c.status));
@@ -182,11 +182,11 @@ TEST_F(UnknownPanelTest, TypingInAnInfoEditSurvivesTheRefresh)
     EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QStringLiteral("Bench A"));
     // Paste goes to the focused edit only.
     Ui().mInfoSnLineEdit->selectAll();
-    mWindow->mCopyAction->trigger();
+    Probe().CopyAction()->trigger();
     Ui().mInfoNameLineEdit->setFocus();
     ASSERT_TRUE(SpinUntil([this] { return Ui().mInfoNameLineEdit->hasFocus(); }, 1000));
     Ui().mInfoNameLineEdit->clear();
-    mWindow->mPasteAction->trigger();
+    Probe().PasteAction()->trigger();
     EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QStringLiteral("SN00"));
     EXPECT_EQ(Ui().mInfoSnLineEdit->text(), QStringLiteral("SN00"));
 }
@@ -198,7 +198,7 @@ TEST_F(UnknownPanelTest, ManufacturingPromptsOnTheUpdatePage)
     mConverter.SetSerialIDField(std::string(8, '\xFF'));
     StartUnpanelled(kManufacturingMode);
     EXPECT_EQ(Ui().mUpdateProgressMessageLabel->text(), QStringLiteral("Manufacturing - Set Info"));
-    EXPECT_EQ(mWindow->mManufacturingStep, 2);
+    EXPECT_EQ(Probe().ManufacturingStep(), 2);
 }
 
 TEST_F(UnknownPanelTest, UnsetFieldsShowEmptyAndAnUnknownTypeAsUnknown)

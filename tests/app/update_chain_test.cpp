@@ -61,7 +61,7 @@ TEST_F(UpdateRig, WholeUpdateBringsTheConverterToTheRelease)
     QElapsedTimer clock;
     clock.start();
     PressUpdate();
-    EXPECT_TRUE(mWindow->mUpdateInProgress);
+    EXPECT_TRUE(Probe().UpdateInProgress());
     WaitForEnd();
 
     std::string why;
@@ -93,15 +93,15 @@ TEST_F(UpdateRig, WholeUpdateBringsTheConverterToTheRelease)
 
     // The window is back to normal, showing the converter at its new release.
     EXPECT_EQ(ProgressText(), kDone);
-    EXPECT_TRUE(mWindow->mCmdEngine->isConnected());
-    EXPECT_TRUE(mWindow->mGlobalDeviceComboBox->isEnabled());
-    EXPECT_TRUE(mWindow->mStatusTimer->isActive());
-    EXPECT_FALSE(mWindow->mUpdateTimer->isActive());
-    EXPECT_FALSE(mWindow->mCmdEngine->mLogEnabled);
-    EXPECT_EQ(mWindow->mCmdEngine->mProtocol.mLogTimeBase, 0);
+    EXPECT_TRUE(Probe().CmdEngine()->isConnected());
+    EXPECT_TRUE(Probe().GlobalDeviceComboBox()->isEnabled());
+    EXPECT_TRUE(Probe().StatusTimer()->isActive());
+    EXPECT_FALSE(Probe().UpdateTimer()->isActive());
+    EXPECT_FALSE(Probe().CmdEngine()->mLogEnabled);
+    EXPECT_EQ(Probe().CmdEngine()->mProtocol.mLogTimeBase, 0);
     EXPECT_EQ(Panel()->Common().mUpdateProgressProgressBar->value(), 0);
     EXPECT_EQ(Panel()->Common().mUpdateCurrVersionLineEdit->text(), QStringLiteral("2.0"));
-    EXPECT_EQ(mWindow->mManufacturingStep, 3);
+    EXPECT_EQ(Probe().ManufacturingStep(), 3);
 
     // The update log, in developer mode.
     const QString log = ReadFile(mHome.path() + QStringLiteral("/Vyr Trimdeck/UpdateFpgaLog.txt"));
@@ -149,7 +149,7 @@ TEST_F(UpdateRig, ReturningConverterIsWaitedForWhereverItComesBack)
         EXPECT_TRUE(mBench->HoldsRelease(&why)) << why;
         EXPECT_EQ(ProgressText(), kDone);
         EXPECT_TRUE(mProgress.contains(QStringLiteral("Connected to the module.")));
-        EXPECT_TRUE(mWindow->mCmdEngine->isConnected());
+        EXPECT_TRUE(Probe().CmdEngine()->isConnected());
     }
 }
 
@@ -222,10 +222,10 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
         EXPECT_EQ(mProgress.last(), QStringLiteral("Update Failed: Error=%1").arg(c.error));
         EXPECT_EQ(mBench->Resets() > 0, c.reset);
         EXPECT_EQ(Frames(SimCode::kFPGAFirmwareUpdate) > 0, c.fpgaWritten);
-        EXPECT_FALSE(mWindow->mUpdateInProgress);
-        EXPECT_FALSE(mWindow->mJobFailed);
-        EXPECT_TRUE(mWindow->mGlobalDeviceComboBox->isEnabled());
-        EXPECT_TRUE(mWindow->mStatusTimer->isActive());
+        EXPECT_FALSE(Probe().UpdateInProgress());
+        EXPECT_FALSE(Probe().JobFailed());
+        EXPECT_TRUE(Probe().GlobalDeviceComboBox()->isEnabled());
+        EXPECT_TRUE(Probe().StatusTimer()->isActive());
     }
     // A missing image is refused before anything reaches the converter.
     EXPECT_EQ(Frames(SimCode::kLUTFirmwareUpdate), 0u);
@@ -255,7 +255,7 @@ TEST_F(UpdateRig, UpdateButtonRefusesWithoutConverterReleaseOrSerialNumber)
 {
     Build(QStringLiteral("PAV-3G"));
     Start();
-    QLabel* status = mWindow->mGlobalStatusLabel;
+    QLabel* status = Probe().GlobalStatusLabel();
 
     Conv().FailWithStatus(SimCode::kReadSerialID, SimCode::kStatusTimedOut);
     PressUpdate();
@@ -263,20 +263,20 @@ TEST_F(UpdateRig, UpdateButtonRefusesWithoutConverterReleaseOrSerialNumber)
     EXPECT_TRUE(status->text().contains(QStringLiteral("serial number")))
         << status->text().toStdString();
     EXPECT_EQ(Frames(SimCode::kCNCAppFirmwareUpdate), 0u);
-    EXPECT_FALSE(mWindow->mForceUpdate);
+    EXPECT_FALSE(Probe().ForceUpdate());
 
-    const CAssembly* release = mWindow->mReleaseAssembly;
-    mWindow->mReleaseAssembly = nullptr;
+    const CAssembly* release = Probe().ReleaseAssembly();
+    Probe().ReleaseAssembly() = nullptr;
     PressUpdate();
     EXPECT_EQ(status->text(), QStringLiteral("A Release Version must be selected!"));
-    EXPECT_EQ(mWindow->mLastError, -40);
-    EXPECT_TRUE(mWindow->mJobFailed);
-    mWindow->mReleaseAssembly = release;
+    EXPECT_EQ(Probe().LastError(), -40);
+    EXPECT_TRUE(Probe().JobFailed());
+    Probe().ReleaseAssembly() = release;
 
     mWindow->Disconnect();
     PressUpdate();
     EXPECT_EQ(status->text(), QStringLiteral("Not Connected"));
-    EXPECT_EQ(mWindow->mLastError, -7);
+    EXPECT_EQ(Probe().LastError(), -7);
     EXPECT_FALSE(Running());
     EXPECT_EQ(Frames(SimCode::kCNCAppFirmwareUpdate), 0u);
 }
@@ -289,16 +289,16 @@ TEST_F(UpdateRig, WhileTheUpdateRunsTheWindowKeepsOffTheConverter)
     mGate = true; // the reconnect step holds at its first wait
     PressUpdate();
     ASSERT_TRUE(
-        SpinUntil([this] { return mWindow->mReconnecting.load() && mBench->Resets() > 0; }));
+        SpinUntil([this] { return Probe().Reconnecting().load() && mBench->Resets() > 0; }));
     Settle();
 
     EXPECT_EQ(panel->mEnableCalls.back(), std::make_pair(false, false));
     EXPECT_EQ(panel->mUpdateStarts, 1);
-    EXPECT_FALSE(mWindow->mGlobalDeviceComboBox->isEnabled());
-    EXPECT_FALSE(mWindow->mStatusTimer->isActive());
-    EXPECT_TRUE(mWindow->mUpdateTimer->isActive());
-    EXPECT_EQ(mWindow->mUpdateTimer->interval(), 500);
-    EXPECT_TRUE(mWindow->mCmdEngine->mLogEnabled);
+    EXPECT_FALSE(Probe().GlobalDeviceComboBox()->isEnabled());
+    EXPECT_FALSE(Probe().StatusTimer()->isActive());
+    EXPECT_TRUE(Probe().UpdateTimer()->isActive());
+    EXPECT_EQ(Probe().UpdateTimer()->interval(), 500);
+    EXPECT_TRUE(Probe().CmdEngine()->mLogEnabled);
 
     const size_t frames = Conv().FrameCount();
     const int loads = panel->mLoads;
@@ -306,7 +306,7 @@ TEST_F(UpdateRig, WhileTheUpdateRunsTheWindowKeepsOffTheConverter)
     EXPECT_EQ(panel->mLoads, loads);
     // Info Set, a second Update and closing are all refused.
     panel->Common().mInfoSetNamePushButton->click();
-    EXPECT_EQ(mWindow->mGlobalStatusLabel->text(),
+    EXPECT_EQ(Probe().GlobalStatusLabel()->text(),
               QStringLiteral("Changing Module data disabled during firmware update."));
     PressUpdate();
     EXPECT_FALSE(mWindow->close());
@@ -337,8 +337,8 @@ TEST_F(UpdateRig, ConfirmationNamesMinutesAndCancelChangesNothing)
                              "take up to 2 minutes to complete. Do not unplug Converter during "
                              "this operation."));
     EXPECT_FALSE(Running());
-    EXPECT_FALSE(mWindow->mForceUpdate);
-    EXPECT_EQ(mWindow->mUpdateCandidates, 4u);
+    EXPECT_FALSE(Probe().ForceUpdate());
+    EXPECT_EQ(Probe().UpdateCandidates(), 4u);
     EXPECT_EQ(Frames(SimCode::kCNCAppFirmwareUpdate), 0u);
 }
 
@@ -356,7 +356,7 @@ TEST_F(UpdateRig, UpToDateConverterIsAskedToReplaceAndGetsEveryImage)
     EXPECT_EQ(answer.mTitle, QStringLiteral("Replace Software"));
     EXPECT_TRUE(answer.mText.startsWith(
         QStringLiteral("<p>Your converter appears to be up to date. Update anyway?")));
-    EXPECT_EQ(mWindow->mUpdateCandidates, 4u);
+    EXPECT_EQ(Probe().UpdateCandidates(), 4u);
     WaitForEnd();
     std::string why;
     EXPECT_TRUE(mBench->HoldsRelease(&why)) << why;
@@ -399,7 +399,7 @@ TEST_F(UpdateRig, Zeb4kWritesItsFPGAThenResetsWithoutHeaderOrController)
 {
     Build(QStringLiteral("ZEB-4K"));
     Start();
-    ASSERT_EQ(mWindow->mCmdEngine->mModuleType.mModuleTypeID, kZeb4KModuleType);
+    ASSERT_EQ(Probe().CmdEngine()->mModuleType.mModuleTypeID, kZeb4KModuleType);
     PressUpdate(128);
     WaitForEnd();
     std::string why;
@@ -454,9 +454,9 @@ TEST_F(UpdateRig, ProgressBarOnlyMovesForwardForTheUpdatedConverter)
     {
         if (t.reset >= 0)
             mWindow->ResetUpdateProgress(t.reset);
-        mWindow->mUpdateSerialNumber =
-            t.sameSerial ? mWindow->mLastConnectedSerialNumber : QStringLiteral("SN777777");
-        mWindow->mCmdEngine->SetProgress(t.fraction);
+        Probe().UpdateSerialNumber() =
+            t.sameSerial ? Probe().LastConnectedSerialNumber() : QStringLiteral("SN777777");
+        Probe().CmdEngine()->SetProgress(t.fraction);
         Invoke("UpdateTimer");
         EXPECT_EQ(bar->value(), t.value) << t.fraction;
     }

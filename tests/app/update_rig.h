@@ -115,6 +115,8 @@ public:
     }
 
     CSimConverter& Conv() const { return *mSim; }
+    // The window's private state, by name.
+    CWindowProbe Probe() const { return CWindowProbe(*mWindow); }
 
     void Invoke(const char* slot)
     {
@@ -137,11 +139,11 @@ public:
         mWindow = OpenSimWindow(UpdateRigTable(), setup);
         ASSERT_NO_FATAL_FAILURE(WaitForDiscovery(*mWindow));
         Settle();
-        ASSERT_TRUE(mWindow->mCmdEngine->isConnected());
+        ASSERT_TRUE(Probe().CmdEngine()->isConnected());
         // USB arrivals go straight to discovery, and the reconnect waits run
         // on the bench's clock.
-        mWindow->mDeviceAddedTimer->setInterval(0);
-        mWindow->mUpdateWait = [this](int ms) { Wait(ms); };
+        Probe().DeviceAddedTimer()->setInterval(0);
+        Probe().UpdateWait() = [this](int ms) { Wait(ms); };
         mBench->SetOnReturn(
             [this]
             {
@@ -151,12 +153,12 @@ public:
             });
         mBench->LearnRelease(UpdateData(), mType);
         for (UpdateStepThread* step :
-             {static_cast<UpdateStepThread*>(mWindow->mUpdateCNCAppThread),
-              static_cast<UpdateStepThread*>(mWindow->mReconnectThread),
-              static_cast<UpdateStepThread*>(mWindow->mReconnectThread_FTDI),
-              static_cast<UpdateStepThread*>(mWindow->mSetConfigHeaderThread),
-              static_cast<UpdateStepThread*>(mWindow->mUpdateFPGAThread),
-              static_cast<UpdateStepThread*>(mWindow->mUpdateCleanupThread)})
+             {static_cast<UpdateStepThread*>(Probe().UpdateCNCAppStep()),
+              static_cast<UpdateStepThread*>(Probe().ReconnectStep()),
+              static_cast<UpdateStepThread*>(Probe().ReconnectFTDIStep()),
+              static_cast<UpdateStepThread*>(Probe().SetConfigHeaderStep()),
+              static_cast<UpdateStepThread*>(Probe().UpdateFPGAStep()),
+              static_cast<UpdateStepThread*>(Probe().UpdateCleanupStep())})
         {
             QObject::connect(step, &UpdateStepThread::PostUpdateProgressMessage, mWindow.get(),
                              [this](const QString& text, int) { mProgress << text; });
@@ -175,7 +177,7 @@ public:
         mBench->Advance(ms);
         QElapsedTimer clock;
         clock.start();
-        while (!mBench->IsAway() && !mWindow->mCmdEngine->isConnected() && clock.elapsed() < 3000)
+        while (!mBench->IsAway() && !Probe().CmdEngine()->isConnected() && clock.elapsed() < 3000)
             QThread::msleep(1);
     }
 
@@ -198,7 +200,7 @@ public:
                                          packetSize);
     }
 
-    bool Running() const { return mWindow->mUpdateInProgress || mWindow->IsJobRunning(); }
+    bool Running() const { return Probe().UpdateInProgress() || mWindow->IsJobRunning(); }
 
     // Until the chain, its rediscovery and the reconnection after it are over.
     void WaitForEnd()

@@ -103,7 +103,7 @@ TEST_F(UpdateRig, SleepIsBlockedWhileTheUpdateRuns)
 
     mGate = true;
     PressUpdate();
-    ASSERT_TRUE(SpinUntil([this] { return mWindow->mReconnecting.load(); }));
+    ASSERT_TRUE(SpinUntil([this] { return Probe().Reconnecting().load(); }));
     EXPECT_EQ(logind->Held(QStringLiteral("block")), 1);
     mGate = false;
     WaitForEnd();

@@ -30,10 +30,10 @@ TEST_F(WorkFolderRig, StartUpMakesTheWorkFolderOnAFreshAccount)
     ASSERT_FALSE(QFileInfo::exists(WorkFolder()));
     Start(RigTable(), false);
     EXPECT_TRUE(QFileInfo(WorkFolder()).isDir());
-    ASSERT_NE(mWindow->mLutIF, nullptr);
-    EXPECT_EQ(mWindow->mLutIF->WorkFolder(), WorkFolder());
+    ASSERT_NE(Probe().LutIF(), nullptr);
+    EXPECT_EQ(Probe().LutIF()->WorkFolder(), WorkFolder());
 
-    mWindow->mCmdEngine->mTextLog = QStringLiteral("0x80\n");
+    Probe().CmdEngine()->mTextLog = QStringLiteral("0x80\n");
     mWindow->DumpDebugTxt();
     QFile log(WorkFolder() + QStringLiteral("/UpdateFpgaLog.txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));

@@ -3,9 +3,13 @@
 // The real MainWindow over a simulated converter: the tests' window host in
 // place of MacIF, a simulator's link in place of the serial port, no sleep
 // watch. Discovery is the caller's to wait for (WaitForDiscovery).
+// CWindowProbe is the tests' (and benchmarks') reach into the window's
+// private state; the rigs hand it out as Probe().
 
+#include <QList>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -43,3 +47,80 @@ inline std::unique_ptr<MainWindow> OpenSimWindow(ModelPanelTable table,
     options.discoverAtStart = setup.discoverAtStart;
     return std::make_unique<MainWindow>(std::move(table), std::move(options));
 }
+
+// The window's private state by name, to read and to set up a case: a test
+// sets what the window would come to by a longer way (an update running, a
+// job queued), and reads what no public call tells (a timer's interval, a
+// menu entry). Valid as long as the window.
+class CWindowProbe
+{
+public:
+    explicit CWindowProbe(MainWindow& window) : mWindow(window) {}
+
+    // The converter, its block and the release catalogue.
+    CCmdEngine* CmdEngine() const { return mWindow.mCmdEngine; }
+    CConfigBlockIF*& ConfigBlock() const { return mWindow.mConfigBlock; }
+    CAppIF* AppIF() const { return mWindow.mAppIF; }
+    CAssemblies* Assemblies() const { return mWindow.mAssemblies; }
+    const CAssembly*& ReleaseAssembly() const { return mWindow.mReleaseAssembly; }
+    CLutIF* LutIF() const { return mWindow.mLutIF; }
+    bool ConfigEnabled() const { return mWindow.mConfigEnabled; }
+    int CurrentDeviceUi() const { return mWindow.mCurrentDeviceUi; }
+    QString& LastConnectedSerialNumber() const { return mWindow.mLastConnectedSerialNumber; }
+    QString LastErrorMessage() const { return mWindow.mLastErrorMessage; }
+
+    // Jobs and the firmware update chain.
+    QList<QThread*>& ThreadQueue() const { return mWindow.mThreadQueue; }
+    std::atomic<bool>& UpdateInProgress() const { return mWindow.mUpdateInProgress; }
+    std::atomic<bool>& Reconnecting() const { return mWindow.mReconnecting; }
+    bool JobFailed() const { return mWindow.mJobFailed; }
+    bool ForceUpdate() const { return mWindow.mForceUpdate; }
+    uint32 UpdateCandidates() const { return mWindow.mUpdateCandidates; }
+    int32 LastError() const { return mWindow.mLastError; }
+    QString& UpdateSerialNumber() const { return mWindow.mUpdateSerialNumber; }
+    int32 ManufacturingStep() const { return mWindow.mManufacturingStep; }
+    int32& SlowBootRetries() const { return mWindow.mSlowBootRetries; }
+    std::function<void(int ms)>& UpdateWait() const { return mWindow.mUpdateWait; }
+    UpdateCNCAppThread* UpdateCNCAppStep() const { return mWindow.mUpdateCNCAppThread; }
+    ReconnectThread* ReconnectStep() const { return mWindow.mReconnectThread; }
+    ReconnectThread_FTDI* ReconnectFTDIStep() const { return mWindow.mReconnectThread_FTDI; }
+    SetConfigHeaderThread* SetConfigHeaderStep() const { return mWindow.mSetConfigHeaderThread; }
+    UpdateFPGAThread* UpdateFPGAStep() const { return mWindow.mUpdateFPGAThread; }
+    UpdateCleanupThread* UpdateCleanupStep() const { return mWindow.mUpdateCleanupThread; }
+
+    // Preferences and run mode.
+    int& CurrentTabIndex() const { return mWindow.mCurrentTabIndex; }
+    int& UserRunModeUi() const { return mWindow.mUserRunModeUi; }
+    bool ExtendedDebugMode() const { return mWindow.mExtendedDebugMode; }
+    QString& DeviceNamePref() const { return mWindow.mDeviceNamePref; }
+    QString& DeviceTypePref() const { return mWindow.mDeviceTypePref; }
+    auto& LutHistory() const { return mWindow.mLutHistory; }
+
+    // Timers, menus and the main form's shared widgets.
+    QTimer* StatusTimer() const { return mWindow.mStatusTimer; }
+    QTimer* UpdateTimer() const { return mWindow.mUpdateTimer; }
+    QTimer* SlowBootTimer() const { return mWindow.mSlowBootTimer; }
+    QTimer* DeviceAddedTimer() const { return mWindow.mDeviceAddedTimer; }
+    QMenu* FileMenu() const { return mWindow.mFileMenu; }
+    QMenu* EditMenu() const { return mWindow.mEditMenu; }
+    QMenu* Lut1DMenu() const { return mWindow.mLut1DMenu; }
+    QMenu* Lut3DMenu() const { return mWindow.mLut3DMenu; }
+    QMenu* ModeMenu() const { return mWindow.mModeMenu; }
+    QMenu* HelpMenu() const { return mWindow.mHelpMenu; }
+    QAction* CopyAction() const { return mWindow.mCopyAction; }
+    QAction* PasteAction() const { return mWindow.mPasteAction; }
+    const QList<QAction*>& LutActions() const { return mWindow.mLutActions; }
+    QAction* UserModeAction() const { return mWindow.mUserModeAction; }
+    QAction* ManufacturingModeAction() const { return mWindow.mManufacturingModeAction; }
+    QAction* DeveloperModeAction() const { return mWindow.mDeveloperModeAction; }
+    QLabel* GlobalStatusLabel() const { return mWindow.mGlobalStatusLabel; }
+    QLabel* GlobalOfflineStatusLabel() const { return mWindow.mGlobalOfflineStatusLabel; }
+    VyrComboBox* GlobalDeviceComboBox() const { return mWindow.mGlobalDeviceComboBox; }
+    QCheckBox* AutoUpdateCheckBox() const { return mWindow.mAutoUpdateCheckBox; }
+
+    // The file dialogs and message boxes the actions and panels use.
+    MainWindow::Desktop& Desktop() const { return mWindow.mDesktop; }
+
+private:
+    MainWindow& mWindow;
+};

@@ -155,7 +155,7 @@ void Pav12GPanel::UpdateUi()
         block->mProbe.StartProbing();
     if (block && IsConnected() && ConfigEnabled())
     {
-        ui.mPav12GImageHDMILineRateLabel->setVisible(sUserRunMode >= kDeveloperMode);
+        ui.mPav12GImageHDMILineRateLabel->setVisible(RunMode() >= kDeveloperMode);
 
         // The saved gamut follows the converter.
         SaveGamutFromChromaticities(*block);
@@ -511,7 +511,7 @@ void Pav12GPanel::UpdateStatusUi()
     s.unsupported = ui.mAudioPCMAudioComboBox_2->currentIndex();
     s.eotf = ui.mEotfSelectComboBox->currentIndex();
     s.wcg = ui.mWcgSelectComboBox->currentIndex();
-    const bool developer = sUserRunMode >= kDeveloperMode;
+    const bool developer = RunMode() >= kDeveloperMode;
     const Pav12GStatusView v = DecodePav12GStatus(RegisterCache(), *block, s, developer);
 
     PaintStatusText(ui.mImageSdiInHdrLabel, v.sdiHdr);

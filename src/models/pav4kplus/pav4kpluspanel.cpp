@@ -113,7 +113,7 @@ void Pav4kPlusPanel::UpdateUi()
             }
             mReloadTimer->start();
         }
-        ui.mPav4kPlusImageHDMILineRateLabel->setVisible(sUserRunMode >= kDeveloperMode);
+        ui.mPav4kPlusImageHDMILineRateLabel->setVisible(RunMode() >= kDeveloperMode);
 
         // The saved gamut follows the converter.
         SaveGamutFromChromaticities(*block);
@@ -389,7 +389,7 @@ void Pav4kPlusPanel::UpdateStatusUi()
     selects.hdmiMode = ui.mOutputUHDFrameSpecComboBox->currentIndex();
     selects.outputBitDepth = ui.mOutputBitDepthComboBox->currentIndex();
     const Pav4kPlusStatusView view =
-        DecodePav4kPlusStatus(RegisterCache(), *block, selects, sUserRunMode >= kDeveloperMode);
+        DecodePav4kPlusStatus(RegisterCache(), *block, selects, RunMode() >= kDeveloperMode);
 
     PaintInputStatus(ui, view, &PaintStatusText);
     QLabel* const hdr[4] = {ui.mImageSdiIn1HdrLabel, ui.mImageSdiIn2HdrLabel,

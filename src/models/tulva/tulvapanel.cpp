@@ -375,7 +375,7 @@ CCmdEngine::ResultCode TulvaPanel::LoadRegisters()
     if (result == CCmdEngine::kOk)
     {
         const bool developer =
-            sUserRunMode >= kDeveloperMode && IsConnected() && !IsUpdateInProgress();
+            RunMode() >= kDeveloperMode && IsConnected() && !IsUpdateInProgress();
         result = LoadRegisterImage(RegisterRunsOf(0, developer ? 255 : 127, 32));
     }
     mLastLoadWhole = result == CCmdEngine::kOk;

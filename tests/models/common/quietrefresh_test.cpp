@@ -51,7 +51,7 @@ TEST_P(QuietRefreshTest, NothingChangedPaintsNothing)
     const auto [id, state] = GetParam();
     const Registers registers = state == 0 ? kIdle : state == 1 ? kLive : AllSet();
     Start(ModelPanels(), id);
-    mWindow->mStatusTimer->stop();
+    Probe().StatusTimer()->stop();
     mWindow->show();
     Poll(registers);
     mWindow->UpdateUi();

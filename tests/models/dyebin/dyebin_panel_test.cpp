@@ -52,14 +52,14 @@ protected:
         {
             ASSERT_TRUE(Ready());
         }
-        mWindow->mDesktop.getOpenFileName =
+        Probe().Desktop().getOpenFileName =
             [this](QWidget*, const QString& caption, const QString& dir)
         {
             mCaptions << caption;
             mDirs << dir;
             return mOpenAnswer;
         };
-        mWindow->mDesktop.getSaveFileNameFiltered = [this](QWidget*, const QString& caption,
+        Probe().Desktop().getSaveFileNameFiltered = [this](QWidget*, const QString& caption,
                                                            const QString& dir,
                                                            const QString& filter, QString* selected)
         {
@@ -68,7 +68,7 @@ protected:
             mFilters << filter + QStringLiteral(" | ") + (selected ? *selected : QString());
             return mSaveAnswer;
         };
-        mWindow->mDesktop.critical = [this](QWidget*, const QString&, const QString& text)
+        Probe().Desktop().critical = [this](QWidget*, const QString&, const QString& text)
         { mErrors << text; };
     }
 

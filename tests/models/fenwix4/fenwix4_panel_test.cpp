@@ -286,7 +286,7 @@ TEST_F(Fenwix4PanelTest, UsbControlSwitchTakesTheControlsAway)
         PollStatus({{10, 0xC0}, {12, usb ? kUsbControl : 0}});
         for (const QWidget* control : controls)
             EXPECT_EQ(control->isEnabled(), usb) << control->objectName().toStdString();
-        EXPECT_EQ(mWindow->mGlobalOfflineStatusLabel->isHidden(), usb);
+        EXPECT_EQ(Probe().GlobalOfflineStatusLabel()->isHidden(), usb);
         EXPECT_FALSE(ui.mVideoFocusStatusLabel->isHidden());
     }
 }

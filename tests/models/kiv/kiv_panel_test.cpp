@@ -673,7 +673,7 @@ TEST_F(VikPanelTest, TheRegisterPanelShowsTheKivsStatusRegisters)
     SetRegister(0x3C, 0xA5);
     SetRegister(0x50, 0x77); // past the KIV's two runs: never read
     StartReady(kDeveloperMode);
-    mWindow->mAutoUpdateCheckBox->setChecked(true);
+    Probe().AutoUpdateCheckBox()->setChecked(true);
     // The register panel belongs to the window, not to the panel's form.
     const auto row = [this](int slot, const char* address)
     {
@@ -699,7 +699,7 @@ TEST_F(VikPanelTest, AConverterGoneDuringTheStatusPassEndsItAtOnce)
     // the two register runs arrive, then the converter leaves the link
     mConverter.VanishAfter(2);
     Poll();
-    ASSERT_TRUE(SpinUntil([this] { return mWindow->mCurrentDeviceUi == kNoDeviceUi; }));
+    ASSERT_TRUE(SpinUntil([this] { return Probe().CurrentDeviceUi() == kNoDeviceUi; }));
     WaitForDiscovery(*mWindow);
     EXPECT_FALSE(Connected());
     EXPECT_EQ(mConverter.FrameCount(), 3u);

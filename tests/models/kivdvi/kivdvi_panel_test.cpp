@@ -66,7 +66,7 @@ protected:
     // window's refresh does, then one status poll.
     void Refresh()
     {
-        ASSERT_EQ(this->mWindow->mCmdEngine->GetConfigData(), CCmdEngine::kOk);
+        ASSERT_EQ(this->Probe().CmdEngine()->GetConfigData(), CCmdEngine::kOk);
         this->Poll();
     }
 
@@ -233,7 +233,7 @@ TEST_F(KivDviPanelTest, FirstRefreshWaitsTwiceForTheMeasuredInput)
     mPanel->TerminateUi();
     for (uint32 r : {62u, 63u})
         mConverter.SetRegister(kSPIControl, 0, r, 0);
-    ASSERT_EQ(mWindow->mCmdEngine->GetConfigData(), CCmdEngine::kOk);
+    ASSERT_EQ(Probe().CmdEngine()->GetConfigData(), CCmdEngine::kOk);
     mConverter.ClearFrames();
     for (int pass = 0; pass < 2; ++pass)
     {

@@ -53,7 +53,7 @@ protected:
     // The converter's block and input changed: read back, then one poll.
     void Refresh()
     {
-        ASSERT_EQ(mWindow->mCmdEngine->GetConfigData(), CCmdEngine::kOk);
+        ASSERT_EQ(Probe().CmdEngine()->GetConfigData(), CCmdEngine::kOk);
         Poll();
     }
 
@@ -193,7 +193,7 @@ TEST_F(KivSdiPanelTest, RefreshShowsTheMutesAndKeepsTheMeasuredTiming)
                    b[40] |= 0x20;
                    b[25] ^= 0x01;
                });
-    ASSERT_EQ(mWindow->mCmdEngine->GetConfigData(), CCmdEngine::kOk);
+    ASSERT_EQ(Probe().CmdEngine()->GetConfigData(), CCmdEngine::kOk);
     mConverter.ClearFrames();
     Timer().stop();
     mPanel->UpdateUi();
@@ -312,7 +312,7 @@ TEST_F(KivSdiPanelTest, PausesOfTheInputPressAndTheUnmeasuredFirstRefresh)
     mPanel->TerminateUi();
     for (uint32 r : {51u, 52u})
         mConverter.SetRegister(kSPIControl, 0, r, 0);
-    ASSERT_EQ(mWindow->mCmdEngine->GetConfigData(), CCmdEngine::kOk);
+    ASSERT_EQ(Probe().CmdEngine()->GetConfigData(), CCmdEngine::kOk);
     for (int pass = 0; pass < 2; ++pass)
     {
         Timer().stop();
@@ -423,7 +423,7 @@ TEST_F(KivSdiPanelTest, StatusTextsAndColours)
         c.input(mInput);
         StoreBlock(0x11, c.block);
         B().mInputFormatText.clear();
-        ASSERT_EQ(mWindow->mCmdEngine->GetConfigData(), CCmdEngine::kOk);
+        ASSERT_EQ(Probe().CmdEngine()->GetConfigData(), CCmdEngine::kOk);
         mWindow->UpdateUi();
         Poll();
         ExpectLabels(c.expect);

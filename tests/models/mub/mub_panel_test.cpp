@@ -71,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Twins, MubPanelTest, ::testing::ValuesIn(kMubs));
 TEST_P(MubPanelTest, ConnectingShowsTheConvertersSettings)
 {
     // The release bundle names what the simulated converter reports.
-    ASSERT_NE(mWindow->mReleaseAssembly, nullptr);
+    ASSERT_NE(Probe().ReleaseAssembly(), nullptr);
     EXPECT_TRUE(IsValidVersion(
-        mWindow->mAssemblies->ValidateReleaseVersion(mWindow->mCmdEngine->mModuleType)));
+        Probe().Assemblies()->ValidateReleaseVersion(Probe().CmdEngine()->mModuleType)));
     Store({0x04, 0xA9, 0x1E, 0x4F});
     const auto& w = W();
     EXPECT_EQ(w.mVideoColorSpaceComboBox->currentText(), "444 RGB");
@@ -93,7 +93,7 @@ TEST_P(MubPanelTest, ConnectingShowsTheConvertersSettings)
     EXPECT_TRUE(w.mAudioAnalogChannelComboBox->isEnabled());
     EXPECT_FALSE(w.mImageSdiInFormatLabel->isHidden());
     EXPECT_FALSE(w.mVideoScalingStatusLabel->isHidden());
-    EXPECT_TRUE(mWindow->mGlobalOfflineStatusLabel->isHidden());
+    EXPECT_TRUE(Probe().GlobalOfflineStatusLabel()->isHidden());
 }
 
 TEST_P(MubPanelTest, EachControlWritesTheWholeBlockAtOnce)
@@ -172,15 +172,15 @@ TEST_P(MubPanelTest, CodesWithoutAnItemSelectNothing)
 TEST_P(MubPanelTest, ControlsDoNothingWithoutTheirConverterOrBlock)
 {
     // The twin's block is not this panel's.
-    CConfigBlockIF* own = mWindow->mConfigBlock;
+    CConfigBlockIF* own = Probe().ConfigBlock();
     std::unique_ptr<CConfigBlockIF> twin;
     if (GetParam().mMub3)
-        twin = std::make_unique<CMub2>(*mWindow->mCmdEngine, 0, 0);
+        twin = std::make_unique<CMub2>(*Probe().CmdEngine(), 0, 0);
     else
-        twin = std::make_unique<CMub3>(*mWindow->mCmdEngine, 0, 0);
-    mWindow->mConfigBlock = twin.get();
+        twin = std::make_unique<CMub3>(*Probe().CmdEngine(), 0, 0);
+    Probe().ConfigBlock() = twin.get();
     Choose(W().mVideoScalingComboBox, 1);
-    mWindow->mConfigBlock = own;
+    Probe().ConfigBlock() = own;
     EXPECT_EQ(mConverter.FrameCount(), 0u);
 
     mWindow->Disconnect();
@@ -342,7 +342,7 @@ TEST_P(MubPanelTest, NoDecodeWhileTheConfigurationIsUnavailable)
     SetRegister(13, 0x41);
     mConverter.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusBadConfigBlockID);
     mWindow->UpdateUi();
-    EXPECT_FALSE(mWindow->mConfigEnabled);
+    EXPECT_FALSE(Probe().ConfigEnabled());
     EXPECT_NE(w.mImageSdiInFormatLabel->text(), "1080p60");
     EXPECT_FALSE(w.mVideoColorSpaceComboBox->isEnabled());
     EXPECT_TRUE(w.mImageSdiInFormatLabel->isHidden());

@@ -121,7 +121,7 @@ TEST_F(Oxa12gPanelTest, SelectedInputGroupsAndLock)
     SetRegister(18, 0x80);
     Poll();
     EXPECT_FALSE(Find("mTSGPatternComboBox")->isEnabled());
-    EXPECT_FALSE(mWindow->mGlobalOfflineStatusLabel->isHidden());
+    EXPECT_FALSE(Probe().GlobalOfflineStatusLabel()->isHidden());
     SetRegister(18, 0x00);
     Poll();
     EXPECT_TRUE(Find("mTSGPatternComboBox")->isEnabled());
@@ -206,7 +206,7 @@ TEST_F(Ox12gOxPanelTest, LockDisablesEverySettingControl)
         Poll();
         for (const char* name : controls)
             EXPECT_EQ(Find(name)->isEnabled(), lock == 0) << name;
-        EXPECT_EQ(mWindow->mGlobalOfflineStatusLabel->isHidden(), lock == 0);
+        EXPECT_EQ(Probe().GlobalOfflineStatusLabel()->isHidden(), lock == 0);
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(Ox12gOxPanelTest, UpdateButtonTrustsTheFpgaUntilTheNextIdleRefresh)
     ASSERT_EQ(ProbeState(), CFpgaProbe::State::kProbing);
 
     // Refused for want of a release, the press still returns the block to fresh.
-    mWindow->mReleaseAssembly = nullptr;
+    Probe().ReleaseAssembly() = nullptr;
     Find<QPushButton>("mUpdatePushButton")->click();
     EXPECT_EQ(ProbeState(), CFpgaProbe::State::kTrusting);
 

@@ -159,7 +159,7 @@ TEST_F(Oxa3gPanelTest, DipswitchOneLocksTheControlsUntilReleased)
     Poll({{13, 0x82}, {14, 0x80}});
     for (const char* combo : kOxaCombos)
         EXPECT_FALSE(Find(combo)->isEnabled()) << combo;
-    EXPECT_FALSE(mWindow->mGlobalOfflineStatusLabel->isHidden());
+    EXPECT_FALSE(Probe().GlobalOfflineStatusLabel()->isHidden());
     EXPECT_FALSE(Label("mImageSdiInFormatLabel")->isHidden()) << "the status still shows";
 
     // A full refresh while locked keeps the controls locked.
@@ -169,7 +169,7 @@ TEST_F(Oxa3gPanelTest, DipswitchOneLocksTheControlsUntilReleased)
     Poll({{13, 0x82}, {14, 0x00}});
     for (const char* combo : kOxaCombos)
         EXPECT_TRUE(Find(combo)->isEnabled()) << combo;
-    EXPECT_TRUE(mWindow->mGlobalOfflineStatusLabel->isHidden());
+    EXPECT_TRUE(Probe().GlobalOfflineStatusLabel()->isHidden());
 }
 
 TEST_F(Oxa3gPanelTest, AFailedStatusReadKeepsTheLastStatus)
@@ -362,7 +362,7 @@ TEST_F(Og3gPanelTest, SwitchOneLocksTheCard)
     mPanel = dynamic_cast<Og3gOxPanel*>(mWindow->PanelFor(kOg3GOxModuleType));
     ASSERT_NE(mPanel, nullptr);
     EXPECT_FALSE(Find("mAudioSrcCh12ComboBox")->isEnabled());
-    EXPECT_FALSE(mWindow->mGlobalOfflineStatusLabel->isHidden());
+    EXPECT_FALSE(Probe().GlobalOfflineStatusLabel()->isHidden());
     EXPECT_EQ(Label("mImageSdiInFormatLabel")->text(), "1080i59.94  ");
 }
 } // namespace

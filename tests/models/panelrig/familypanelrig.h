@@ -17,7 +17,7 @@ protected:
         Start(std::move(rows), this->GetParam().mType, mode);
         ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, block));
         mWindow->UpdateUi();
-        ASSERT_TRUE(mWindow->mConfigEnabled);
+        ASSERT_TRUE(Probe().ConfigEnabled());
         mConverter.ClearFrames();
     }
     FamilyPanel* Panel() const { return dynamic_cast<FamilyPanel*>(mWindow->CurrentPanel()); }

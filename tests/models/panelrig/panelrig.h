@@ -128,7 +128,7 @@ protected:
     {
         ASSERT_TRUE(SetUpModelConverter(mConverter, id));
         OpenWindow(std::move(table), mode);
-        ASSERT_TRUE(SpinUntil([&] { return Connected() && mWindow->mCurrentDeviceUi == id; }));
+        ASSERT_TRUE(SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == id; }));
         QCoreApplication::processEvents();
         mConverter.ClearFrames();
         CDebugCapture::Instance().Clear();
@@ -143,7 +143,7 @@ protected:
         ASSERT_TRUE(SetUpModelConverter(mConverter, id));
         ASSERT_TRUE(AttachSimModel(mConverter, id, switches)) << "the model has no simulator";
         OpenWindow(std::move(table), kEndUserMode);
-        ASSERT_TRUE(SpinUntil([&] { return Connected() && mWindow->mCurrentDeviceUi == id; }));
+        ASSERT_TRUE(SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == id; }));
         Poll();
     }
 
@@ -160,7 +160,9 @@ protected:
         WaitForDiscovery(*mWindow);
     }
 
-    bool Connected() const { return mWindow->mCmdEngine && mWindow->mCmdEngine->isConnected(); }
+    // The window's private state, by name.
+    CWindowProbe Probe() const { return CWindowProbe(*mWindow); }
+    bool Connected() const { return Probe().CmdEngine() && Probe().CmdEngine()->isConnected(); }
     Bytes Stored() const { return mConverter.ConfigBlock(0, 0); }
     size_t BlockWrites() const
     {
@@ -322,14 +324,14 @@ protected:
 
     ::testing::AssertionResult Ready() const
     {
-        if (!mWindow->mCmdEngine->isConnected())
+        if (!Probe().CmdEngine()->isConnected())
             return ::testing::AssertionFailure()
-                   << "not connected: " << mWindow->mLastErrorMessage.toStdString();
-        if (!mWindow->mConfigEnabled)
+                   << "not connected: " << Probe().LastErrorMessage().toStdString();
+        if (!Probe().ConfigEnabled())
             return ::testing::AssertionFailure() << "the block did not read back";
-        if (mWindow->mCurrentDeviceUi != mType)
+        if (Probe().CurrentDeviceUi() != mType)
             return ::testing::AssertionFailure()
-                   << "panel " << mWindow->mCurrentDeviceUi << " shown";
+                   << "panel " << Probe().CurrentDeviceUi() << " shown";
         return ::testing::AssertionSuccess();
     }
 
@@ -353,7 +355,7 @@ protected:
     // What a user's pick of item index in the named combo box does.
     void Choose(const char* combo, int index) { Choose(Find<QComboBox>(combo), index); }
 
-    Block* ConnectedBlock() const { return dynamic_cast<Block*>(mWindow->mConfigBlock); }
+    Block* ConnectedBlock() const { return dynamic_cast<Block*>(Probe().ConfigBlock()); }
 
     // The converter refuses every block read from now on; the refresh that
     // follows finds no block and turns the settings off.
@@ -362,7 +364,7 @@ protected:
         mConverter.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusInvalidConfigData,
                                   kSimForever);
         mWindow->UpdateUi();
-        EXPECT_FALSE(mWindow->mConfigEnabled);
+        EXPECT_FALSE(Probe().ConfigEnabled());
     }
 
     // A label's text and, unless style is empty, its colour.

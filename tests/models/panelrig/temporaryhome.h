@@ -50,8 +50,8 @@ protected:
     void ExpectCommandLogDumps(const char* stem, const QString& htmlLog,
                                const std::function<void()>& dump)
     {
-        this->mWindow->mCmdEngine->mHtmlLog = htmlLog;
-        this->mWindow->mCmdEngine->mTextLog = QStringLiteral("0x80\n");
+        this->Probe().CmdEngine()->mHtmlLog = htmlLog;
+        this->Probe().CmdEngine()->mTextLog = QStringLiteral("0x80\n");
         dump();
         const std::optional<QByteArray> html = WorkFile(QLatin1String(stem) + "debug.html");
         const std::optional<QByteArray> text = WorkFile(QLatin1String(stem) + "debug.txt");

@@ -223,7 +223,7 @@ TEST_F(Pav12GPanelTest, NothingIsSentWithoutTheConverterOrDuringAnUpdate)
     {
         SCOPED_TRACE(updating ? "update under way" : "disconnected");
         if (updating)
-            mWindow->mUpdateInProgress = true;
+            Probe().UpdateInProgress() = true;
         else
             mWindow->Disconnect();
         mConverter.ClearFrames();
@@ -243,7 +243,7 @@ TEST_F(Pav12GPanelTest, NothingIsSentWithoutTheConverterOrDuringAnUpdate)
         EXPECT_EQ(DeviceWrites(), 0u);
         EXPECT_FALSE(mPanel->GamutTimer()->isActive());
         EXPECT_FALSE(mPanel->MailboxControls()->ReadTimer()->isActive());
-        mWindow->mUpdateInProgress = false;
+        Probe().UpdateInProgress() = false;
     }
 }
 

@@ -69,7 +69,7 @@ TEST_F(Pav3dPanelTest, ControlsShowTheConvertersBlock)
     EXPECT_FALSE(Ticked("mVideoLRSyncCheckBox")); // 1 is "synchroniser off"
     for (const char* control : kControls)
         EXPECT_TRUE(Find(control)->isEnabled()) << control;
-    EXPECT_TRUE(mWindow->mGlobalOfflineStatusLabel->isHidden());
+    EXPECT_TRUE(Probe().GlobalOfflineStatusLabel()->isHidden());
 
     // Values no item stands for leave their box without a current item.
     mConverter.SetConfigBlock(0, 0, {0x41, 0x33, 0xC0});
@@ -126,12 +126,12 @@ TEST_F(Pav3dPanelTest, DipSwitchOneTakesControlAway)
         EXPECT_FALSE(Find(control)->isEnabled()) << control;
     EXPECT_FALSE(Label("mImageHdmiOutFormatLabel")->isHidden());
     EXPECT_FALSE(Label("mVideoHdmiProtocolStatusLabel")->isHidden());
-    EXPECT_FALSE(mWindow->mGlobalOfflineStatusLabel->isHidden());
+    EXPECT_FALSE(Probe().GlobalOfflineStatusLabel()->isHidden());
 
     Poll({kUsbControl});
     for (const char* control : kControls)
         EXPECT_TRUE(Find(control)->isEnabled()) << control;
-    EXPECT_TRUE(mWindow->mGlobalOfflineStatusLabel->isHidden());
+    EXPECT_TRUE(Probe().GlobalOfflineStatusLabel()->isHidden());
 }
 
 TEST_F(Pav3dPanelTest, FailedReadBackDisablesThePanel)
@@ -144,7 +144,7 @@ TEST_F(Pav3dPanelTest, FailedReadBackDisablesThePanel)
         EXPECT_FALSE(Find(control)->isEnabled()) << control;
     EXPECT_TRUE(Label("mImageSdiOutSelectLabel")->isHidden());
     EXPECT_TRUE(Label("mAudioAnalogStatusLabel")->isHidden());
-    EXPECT_TRUE(mWindow->mGlobalOfflineStatusLabel->isHidden());
+    EXPECT_TRUE(Probe().GlobalOfflineStatusLabel()->isHidden());
 }
 
 TEST_F(Pav3dPanelTest, StatusDecodesRegistersIntoTextsAndColours)

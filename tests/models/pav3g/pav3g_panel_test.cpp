@@ -61,7 +61,7 @@ TEST_F(PavPanelTest, ControlsShowTheConvertersBlock)
         EXPECT_TRUE(Find(combo)->isEnabled()) << combo;
     EXPECT_FALSE(Label("mImageHdmiProtocolLabel")->isHidden());
     EXPECT_FALSE(Label("mOutputProtocolStatusLabel")->isHidden());
-    EXPECT_TRUE(mWindow->mGlobalOfflineStatusLabel->isHidden());
+    EXPECT_TRUE(Probe().GlobalOfflineStatusLabel()->isHidden());
 
     // Values no item stands for leave their box without a current item.
     mConverter.SetConfigBlock(0, 0, {0x10, 0x00, 0xC0, 0x03});
@@ -121,7 +121,7 @@ TEST_F(PavPanelTest, ControlsDoNothingWithoutTheirConverter)
     Start();
     ASSERT_TRUE(Ready());
     mWindow->Disconnect();
-    ASSERT_FALSE(mWindow->mCmdEngine->isConnected());
+    ASSERT_FALSE(Probe().CmdEngine()->isConnected());
     const size_t writes = BlockWrites();
     Choose("mOutputAnalogAudioComboBox", 2);
     EXPECT_EQ(BlockWrites(), writes);
@@ -134,7 +134,7 @@ TEST_F(PavPanelTest, ControlsDoNothingWithoutTheirConverter)
 TEST_F(PavPanelTest, ControlsDoNothingWithABlockOfAnotherClass)
 {
     Start<COtherBlock>();
-    ASSERT_NE(dynamic_cast<COtherBlock*>(mWindow->mConfigBlock), nullptr);
+    ASSERT_NE(dynamic_cast<COtherBlock*>(Probe().ConfigBlock()), nullptr);
     const size_t writes = BlockWrites();
     Choose("mOutputAnalogAudioComboBox", 2);
     Choose("mInputBitDepthComboBox", 1);

@@ -77,7 +77,7 @@ TEST_F(Pav4kPanelTest, ControlsShowTheConvertersBlockAndTheFirstRefreshSavesItsG
     EXPECT_EQ(Edit("mMinDispMastLumLineEdit")->text(), "0.0005");
     EXPECT_EQ(Edit("mMaxFallLineEdit")->text(), "400");
     EXPECT_FALSE(ConnectedBlock()->mFirstRefresh);
-    EXPECT_TRUE(mWindow->mGlobalOfflineStatusLabel->isHidden());
+    EXPECT_TRUE(Probe().GlobalOfflineStatusLabel()->isHidden());
 
     // Link mode 3 has no item of its own: it shows as item 3.
     block[1] = 0x30;

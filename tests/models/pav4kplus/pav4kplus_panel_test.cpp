@@ -296,7 +296,7 @@ TEST_F(Pav4kPlusPanelTest, DeveloperLineRateAndRegisterDump)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     Find<QPushButton>("mPav4kPlusDebugRegisterDump")->click();
-    EXPECT_TRUE(mWindow->mGlobalStatusLabel->text().contains("register dump"));
+    EXPECT_TRUE(Probe().GlobalStatusLabel()->text().contains("register dump"));
     qputenv("HOME", oldHome);
 }
 } // namespace

@@ -205,8 +205,8 @@ TEST_P(PavPlusFamilyTest, AudioDelayIsHeldAndWrittenOnceAfterThePause)
         spin->setValue(c.typed);
         EXPECT_EQ(slider->value(), c.sixteenths);
         EXPECT_DOUBLE_EQ(spin->value(), c.shown);
-        EXPECT_EQ(mWindow->mConfigBlock
-                      ? dynamic_cast<CSdiExtenderBlock*>(mWindow->mConfigBlock)->_outputAudioDelay
+        EXPECT_EQ(Probe().ConfigBlock()
+                      ? dynamic_cast<CSdiExtenderBlock*>(Probe().ConfigBlock())->_outputAudioDelay
                       : -1,
                   c.sixteenths);
     }
@@ -219,22 +219,22 @@ TEST_P(PavPlusFamilyTest, TheDebounceWritesNothingIntoAnUpdateOrAnotherConverter
     const size_t writes = BlockWrites();
 
     slider->setValue(33);
-    mWindow->mUpdateInProgress = true;
+    Probe().UpdateInProgress() = true;
     FireConfigTimer();
     EXPECT_EQ(BlockWrites(), writes);
     // The Update button stops a pending write before the update starts.
     slider->setValue(32);
     W<QPushButton>("mUpdatePushButton")->click();
     EXPECT_FALSE(Panel()->ConfigTimer()->isActive());
-    mWindow->mUpdateInProgress = false;
+    Probe().UpdateInProgress() = false;
 
     // Another model took the link: the block is no longer this panel's.
     slider->setValue(34);
     ModelPanel* panel = mWindow->CurrentPanel();
     const ModuleTypeID other = HdBaseT() ? kPavPlusModuleType : kJxTSdiModuleType;
-    mWindow->mCmdEngine->mModuleType.mModuleTypeID = other;
-    emit mWindow->mAppIF->ChangeModuleTypeSignal();
-    ASSERT_NE(mWindow->mConfigBlock, nullptr);
+    Probe().CmdEngine()->mModuleType.mModuleTypeID = other;
+    emit Probe().AppIF()->ChangeModuleTypeSignal();
+    ASSERT_NE(Probe().ConfigBlock(), nullptr);
     static_cast<PavPlusFamilyPanel*>(panel)->ConfigTimer()->stop();
     const char* slot = GetParam().mType == kJxTSdiModuleType     ? "JxTSdiUpdateConfig"
                        : GetParam().mType == kPavFiberModuleType ? "PavFiberUpdateConfig"
@@ -267,9 +267,9 @@ TEST_P(PavPlusFamilyTest, PresetsUseTheModuleNameAndHoldTheDelayToItsRange)
     StartModel();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("preset.ini"));
-    mWindow->mDesktop.getSaveFileName = [&](QWidget*, const QString&, const QString&)
+    Probe().Desktop().getSaveFileName = [&](QWidget*, const QString&, const QString&)
     { return path; };
-    mWindow->mDesktop.getOpenFileName = [&](QWidget*, const QString&, const QString&)
+    Probe().Desktop().getOpenFileName = [&](QWidget*, const QString&, const QString&)
     { return path; };
     Choose(W<QComboBox>("mInputVideoFormatComboBox"), 2);
     ASSERT_TRUE(mWindow->Save());
@@ -290,7 +290,7 @@ TEST_P(PavPlusFamilyTest, PresetsUseTheModuleNameAndHoldTheDelayToItsRange)
 TEST_P(PavPlusFamilyTest, StatusFollowsTheSimulatedConverter)
 {
     StartSimulated(PavPlusRows(), GetParam().mType);
-    ASSERT_TRUE(mWindow->mConfigEnabled);
+    ASSERT_TRUE(Probe().ConfigEnabled());
     const char* summary[][2] = {
         {"mImageSdiIn1FormatLabel", "1920x1080i59.94  3G-A"},
         {"mImageConnectLabel", "Connected"},

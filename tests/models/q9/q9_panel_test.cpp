@@ -188,12 +188,12 @@ TEST_P(Q9TwinTest, ControlsDoNothingWithoutTheirConverterOrBlock)
 {
     const CQ9UnderTest& m = GetParam();
     StartQ9();
-    CConfigBlockIF* own = mWindow->mConfigBlock;
-    std::unique_ptr<CConfigBlockIF> other = m.mTwinsBlock(*mWindow->mCmdEngine);
-    mWindow->mConfigBlock = other.get();
+    CConfigBlockIF* own = Probe().ConfigBlock();
+    std::unique_ptr<CConfigBlockIF> other = m.mTwinsBlock(*Probe().CmdEngine());
+    Probe().ConfigBlock() = other.get();
     Choose(Combo(m.mFormatCombo), m.mOtherFormat);
     Poll(); // another model's block: no decode either
-    mWindow->mConfigBlock = own;
+    Probe().ConfigBlock() = own;
     EXPECT_EQ(BlockWrites(), 0u);
 
     mWindow->Disconnect();
@@ -214,7 +214,7 @@ TEST_P(Q9TwinTest, SwitchesTakeThePanelOffline)
         Poll();
         EXPECT_EQ(Combo(m.mFormatCombo)->isEnabled(), c.enabled);
         EXPECT_EQ(Combo(m.mPedestalCombo)->isEnabled(), c.enabled);
-        EXPECT_EQ(mWindow->mGlobalOfflineStatusLabel->isHidden(), c.enabled);
+        EXPECT_EQ(Probe().GlobalOfflineStatusLabel()->isHidden(), c.enabled);
         EXPECT_FALSE(Label(m.mFormatStatus)->isHidden());
         EXPECT_EQ(Label(m.mFormatStatus)->text(), c.format);
         EXPECT_EQ(Label(m.mColorSpaceStatus)->text(), c.colorSpace);
@@ -248,9 +248,9 @@ TEST_P(Q9TwinTest, DebugPageOnlyInDeveloperRuns)
 TEST_F(Q9DigitalPanelTest, ChoicesAreWrittenAndTheLossyReadBackIsShown)
 {
     StartQ9();
-    ASSERT_NE(mWindow->mReleaseAssembly, nullptr);
+    ASSERT_NE(Probe().ReleaseAssembly(), nullptr);
     EXPECT_TRUE(IsValidVersion(
-        mWindow->mAssemblies->ValidateReleaseVersion(mWindow->mCmdEngine->mModuleType)));
+        Probe().Assemblies()->ValidateReleaseVersion(Probe().CmdEngine()->mModuleType)));
     Ui_Q9DigitalUi& ui = Ui();
     // The converter's block starts all zero: composite, SMPTE, pedestal off.
     EXPECT_EQ(ui.mInputFormatModeComboBox->currentText(), "Composite");
@@ -430,9 +430,9 @@ TEST(Q9DigitalTexts, AdcModes)
 TEST_F(Q9AnalogPanelTest, EveryCombinationReadsBackUnchanged)
 {
     StartQ9();
-    ASSERT_NE(mWindow->mReleaseAssembly, nullptr);
+    ASSERT_NE(Probe().ReleaseAssembly(), nullptr);
     EXPECT_TRUE(IsValidVersion(
-        mWindow->mAssemblies->ValidateReleaseVersion(mWindow->mCmdEngine->mModuleType)));
+        Probe().Assemblies()->ValidateReleaseVersion(Probe().CmdEngine()->mModuleType)));
     Ui_Q9AnalogUi& ui = Ui();
     for (int format = 0; format < 2; ++format)
         for (int colorSpace = 0; colorSpace < 3; ++colorSpace)

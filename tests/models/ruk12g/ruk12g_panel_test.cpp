@@ -451,9 +451,9 @@ TEST_F(Ruk12GPanelTest, DiagnosticsAndTheirReset)
 
     // Nothing goes out while an update holds the link.
     SetRegister(CRuk12G::kLatchAddress, 0x01);
-    mWindow->mUpdateInProgress = true;
+    Probe().UpdateInProgress() = true;
     W<QPushButton>("mResetDiagnosticsButton")->click();
-    mWindow->mUpdateInProgress = false;
+    Probe().UpdateInProgress() = false;
     EXPECT_EQ(mConverter.Register(kSPIControl, 0, CRuk12G::kLatchAddress), 0x01);
 }
 
@@ -556,7 +556,7 @@ TEST_F(Ruk12GPanelTest, ProbeHoldsWritesAndStatusUntilTheFpgaAnswers)
     W<QLineEdit>("mWidRegLineEdit")->setText(QStringLiteral("1"));
     W<QPushButton>("mReadWidDataButton")->click();
     ASSERT_TRUE(mPanel->MailboxControls().ReadTimer()->isActive());
-    mWindow->mUpdateInProgress = true;
+    Probe().UpdateInProgress() = true;
     W<QPushButton>("mUpdatePushButton")->click();
     EXPECT_EQ(ProbeState(), CFpgaProbe::State::kTrusting);
     EXPECT_FALSE(mPanel->MailboxControls().ReadTimer()->isActive());
@@ -568,7 +568,7 @@ TEST_F(Ruk12GPanelTest, ProbeHoldsWritesAndStatusUntilTheFpgaAnswers)
     W<QRadioButton>("mAudioHDMIConvRadio2")->click();
     EXPECT_EQ(BlockWrites(), during);
     EXPECT_TRUE(Find("mOutputFRCComboBox")->isEnabled());
-    mWindow->mUpdateInProgress = false;
+    Probe().UpdateInProgress() = false;
 }
 
 TEST_F(Ruk12GPanelTest, FpgaUpUpdatesWithItsPacketSizeAndKeepsTheProbe)
@@ -581,14 +581,14 @@ TEST_F(Ruk12GPanelTest, FpgaUpUpdatesWithItsPacketSizeAndKeepsTheProbe)
     QTabWidget* pages = W<QTabWidget>("mGroupBox");
     pages->setCurrentIndex(0);
     W<QPushButton>("mRuk12GDebugFpgaUpdate")->click();
-    ASSERT_TRUE(mWindow->mUpdateInProgress);
-    EXPECT_EQ(mWindow->mUpdateFPGAThread->mPacketSize, 224);
+    ASSERT_TRUE(Probe().UpdateInProgress());
+    EXPECT_EQ(Probe().UpdateFPGAStep()->mPacketSize, 224);
     // Its progress and outcome show on the Update page.
     EXPECT_EQ(pages->currentWidget(), W<QWidget>("mRuk12GUpdateTab"));
     EXPECT_EQ(ProbeState(), CFpgaProbe::State::kReachable);
     // The program's own release has no images: the chain ends at once.
     ASSERT_TRUE(SpinUntil(
-        [this] { return !mWindow->mUpdateInProgress && !mWindow->IsJobRunning(); }, 30000));
+        [this] { return !Probe().UpdateInProgress() && !mWindow->IsJobRunning(); }, 30000));
     WaitForDiscovery(*mWindow);
 }
 } // namespace

@@ -219,7 +219,7 @@ TEST_P(SdiOutFamilyTest, WithoutAConverterNothingIsWrittenAndTheEdidStaysInView)
     EXPECT_FALSE(W<QComboBox>("m3GModeComboBox")->isEnabled());
     EXPECT_TRUE(Label("mImageSdiOutFormatLabel")->isHidden());
 
-    if (auto* block = dynamic_cast<CHdmiSdiExtenderBlock*>(mWindow->mConfigBlock))
+    if (auto* block = dynamic_cast<CHdmiSdiExtenderBlock*>(Probe().ConfigBlock()))
     {
         block->mEdidFormat = 10;
         block->mEdidSampStr = 1;
@@ -238,9 +238,9 @@ TEST_P(SdiOutFamilyTest, AnotherModelsBlockIsNeverTouched)
     ModelPanel* panel = mWindow->CurrentPanel();
     auto* range = W<QComboBox>("mSmpteRangeComboBox");
     auto* edid = Hdmi() ? W<QComboBox>("mEDIDFormatComboBox") : nullptr;
-    mWindow->mCmdEngine->mModuleType.mModuleTypeID = GetParam().mOther;
-    emit mWindow->mAppIF->ChangeModuleTypeSignal();
-    auto* other = dynamic_cast<CHdmiSdiExtenderBlock*>(mWindow->mConfigBlock);
+    Probe().CmdEngine()->mModuleType.mModuleTypeID = GetParam().mOther;
+    emit Probe().AppIF()->ChangeModuleTypeSignal();
+    auto* other = dynamic_cast<CHdmiSdiExtenderBlock*>(Probe().ConfigBlock());
     ASSERT_NE(other, nullptr);
     other->mEdidFormat = 12;
     other->mInVideoPresent = false;
@@ -325,7 +325,7 @@ TEST_P(SdiOutFamilyTest, BelowDeveloperModeThereIsNoDebugPage)
 TEST_P(SdiOutFamilyTest, StatusFollowsTheSimulatedConverter)
 {
     StartSimulated(SdiOutRows(), GetParam().mType);
-    ASSERT_TRUE(mWindow->mConfigEnabled);
+    ASSERT_TRUE(Probe().ConfigEnabled());
     ExpectLabelsOf({{InputLabel("protocol"), Hdmi() ? "HDMI" : "HDBaseT", Blue()},
                     {InputLabel("format"), "1080p25", Blue()},
                     {InputLabel("colour"), "YCbCr 4:2:2", Blue()},

@@ -358,12 +358,12 @@ TEST_F(TeskRxSdiPanelTest, FpgaUpUpdatesWithItsPacketSize)
     StartOn(BlockBytes(), kManufacturingMode);
     Find<QSpinBox>("mTunePacketSize")->setValue(96);
     Find<QPushButton>("mTeskRxSdiDebugFpgaUpdate")->click();
-    ASSERT_TRUE(mWindow->mUpdateInProgress);
-    EXPECT_EQ(mWindow->mUpdateFPGAThread->mPacketSize, 96);
+    ASSERT_TRUE(Probe().UpdateInProgress());
+    EXPECT_EQ(Probe().UpdateFPGAStep()->mPacketSize, 96);
     EXPECT_FALSE(Find<QWidget>("mOutputLFRComboBox")->isEnabled());
     // The program's own release has no images: the chain ends at once.
     ASSERT_TRUE(SpinUntil(
-        [this] { return !mWindow->mUpdateInProgress && !mWindow->IsJobRunning(); }, 30000));
+        [this] { return !Probe().UpdateInProgress() && !mWindow->IsJobRunning(); }, 30000));
     WaitForDiscovery(*mWindow);
 }
 

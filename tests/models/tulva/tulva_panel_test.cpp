@@ -82,7 +82,7 @@ TEST_F(TulvaPanelTest, ControlsAndHdrPageShowTheConvertersBlock)
     EXPECT_EQ(Edit("mWhitePointXLineEdit")->text(), "0.31270");
     EXPECT_EQ(Edit("mMinDispMastLumLineEdit")->text(), "0.0500");
     EXPECT_EQ(Edit("mMaxFallLineEdit")->text(), "400");
-    EXPECT_TRUE(mWindow->mGlobalOfflineStatusLabel->isHidden());
+    EXPECT_TRUE(Probe().GlobalOfflineStatusLabel()->isHidden());
 
     // Link mode 3 has no item of its own; 5 is the last item.
     for (const auto& [wire, item] : {std::pair<uint8, int>{0x30, 3}, {0x50, 4}, {0x20, 2}})
@@ -162,8 +162,8 @@ TEST_F(TulvaPanelTest, TimersWriteNothingIntoAnUpdateAJobOrAnotherConverter)
         const char* name;
         std::function<void(MainWindow&)> arrange;
     } busy[] = {
-        {"update", [](MainWindow& w) { w.mUpdateInProgress = true; }},
-        {"job queued", [&job](MainWindow& w) { w.mThreadQueue.append(&job); }},
+        {"update", [](MainWindow& w) { CWindowProbe(w).UpdateInProgress() = true; }},
+        {"job queued", [&job](MainWindow& w) { CWindowProbe(w).ThreadQueue().append(&job); }},
     };
     for (const auto& b : busy)
     {
@@ -176,8 +176,8 @@ TEST_F(TulvaPanelTest, TimersWriteNothingIntoAnUpdateAJobOrAnotherConverter)
         mPanel->S_TulvaUpdateConfig();
         mPanel->S_TulvaSetGamut();
         EXPECT_EQ(BlockWrites(), writes);
-        mWindow->mThreadQueue.clear();
-        mWindow->mUpdateInProgress = false;
+        Probe().ThreadQueue().clear();
+        Probe().UpdateInProgress() = false;
     }
 
     // The window's tear-down stops both.
@@ -187,8 +187,8 @@ TEST_F(TulvaPanelTest, TimersWriteNothingIntoAnUpdateAJobOrAnotherConverter)
     EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
     EXPECT_FALSE(mPanel->GamutTimer()->isActive());
     // Another model took the link: the block is no longer this panel's.
-    mWindow->mCmdEngine->mModuleType.mModuleTypeID = kPav4KModuleType;
-    emit mWindow->mAppIF->ChangeModuleTypeSignal();
+    Probe().CmdEngine()->mModuleType.mModuleTypeID = kPav4KModuleType;
+    emit Probe().AppIF()->ChangeModuleTypeSignal();
     const size_t writes = BlockWrites();
     mPanel->S_TulvaUpdateConfig();
     mPanel->S_TulvaSetGamut();

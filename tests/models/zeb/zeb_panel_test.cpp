@@ -63,7 +63,7 @@ protected:
     QLabel* Label(const char* name) const { return W<QLabel>(name); }
     CZebFamilyBlock* ConnectedBlock() const
     {
-        return dynamic_cast<CZebFamilyBlock*>(mWindow->mConfigBlock);
+        return dynamic_cast<CZebFamilyBlock*>(Probe().ConfigBlock());
     }
     // Registers 10 to 22 as a status row gives them, USB control on unless
     // the row says otherwise, then one poll.
@@ -156,8 +156,8 @@ TEST_P(ZebTwinTest, SliderAndSpinBoxShowOneDelayAndWriteItOnce)
         const char* name;
         std::function<void(MainWindow&)> arrange;
     } busy[] = {
-        {"job queued", [&job](MainWindow& w) { w.mThreadQueue.append(&job); }},
-        {"update", [](MainWindow& w) { w.mUpdateInProgress = true; }},
+        {"job queued", [&job](MainWindow& w) { CWindowProbe(w).ThreadQueue().append(&job); }},
+        {"update", [](MainWindow& w) { CWindowProbe(w).UpdateInProgress() = true; }},
     };
     for (const auto& b : busy)
     {
@@ -167,8 +167,8 @@ TEST_P(ZebTwinTest, SliderAndSpinBoxShowOneDelayAndWriteItOnce)
         slider->setValue(3);
         Choose(W<QComboBox>("mAudioAVOffsetSelectComboBox"), 1);
         EXPECT_EQ(BlockWrites(), writes);
-        mWindow->mThreadQueue.clear();
-        mWindow->mUpdateInProgress = false;
+        Probe().ThreadQueue().clear();
+        Probe().UpdateInProgress() = false;
     }
     EXPECT_EQ(Stored()[4] & 0x20, 0);
 }
@@ -346,7 +346,7 @@ TEST_P(ZebTwinTest, UsbControlSwitchTakesTheControlsButNotTheDelayAway)
         EXPECT_TRUE(W("mOutputAudioDelaySlider")->isEnabled());
         EXPECT_TRUE(W("mOutputAudioDelaySpinBox")->isEnabled());
         EXPECT_FALSE(Label("mImageSdiIn1FormatLabel")->isHidden());
-        EXPECT_EQ(mWindow->mGlobalOfflineStatusLabel->isHidden(), usb);
+        EXPECT_EQ(Probe().GlobalOfflineStatusLabel()->isHidden(), usb);
     }
 }
 

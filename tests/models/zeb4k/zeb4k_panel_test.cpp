@@ -260,9 +260,9 @@ TEST_F(Zeb4KPanelTest, ABurstEndsInOneDelayedSend)
     Choose("mSystemGenlockCombo", 2);
     EXPECT_TRUE(refresh->isActive());
     mPanel->Zeb4KSetGamutTimer();
-    mWindow->mUpdateInProgress = true; // the update itself is not started here
+    Probe().UpdateInProgress() = true; // the update itself is not started here
     Find<QPushButton>("mUpdatePushButton")->click();
-    mWindow->mUpdateInProgress = false;
+    Probe().UpdateInProgress() = false;
     EXPECT_FALSE(refresh->isActive());
     EXPECT_FALSE(mPanel->GamutTimer()->isActive());
     EXPECT_FALSE(mPanel->ConfigTimer()->isActive());

@@ -218,7 +218,7 @@ TEST_F(PelkPanelTest, ControlsWriteTheirBytes)
     EXPECT_EQ(Index("mOutputPhysLinkComboBox"), 2);
 
     // Without a converter the 3G level stays usable, and sends nothing.
-    mWindow->mCmdEngine->Disconnect();
+    Probe().CmdEngine()->Disconnect();
     mWindow->UpdateUi();
     EXPECT_FALSE(Find<QComboBox>("mInputVideoSourceComboBox")->isEnabled());
     EXPECT_TRUE(Find<QComboBox>("mOutput3GSDIModeComboBox")->isEnabled());
@@ -511,9 +511,9 @@ TEST_F(ZuntPanelTest, DeveloperPages)
     EXPECT_EQ(Label("mReadWidDataLabel")->text(), "000000ff");
 
     // "FPGA Up" leaves the probe as it is (the update is refused here: one runs).
-    mWindow->mUpdateInProgress = true;
+    Probe().UpdateInProgress() = true;
     Find<QPushButton>("mZuntDebugFpgaUpdate")->click();
-    mWindow->mUpdateInProgress = false;
+    Probe().UpdateInProgress() = false;
     EXPECT_EQ(ConnectedBlock()->mProbe.GetState(), CFpgaProbe::State::kReachable);
 
     // The storage test puts the settings back.
@@ -568,11 +568,11 @@ TEST_F(ZuntPanelTest, ProbeHoldsStatusAndWritesUntilTheFpgaAnswers)
     EXPECT_EQ(ConnectedBlock()->mProbe.GetState(), CFpgaProbe::State::kReachable);
 
     // The Update button trusts the FPGA again before the update's own writes.
-    mWindow->mUpdateInProgress = true;
+    Probe().UpdateInProgress() = true;
     Find<QPushButton>("mUpdatePushButton")->click();
     EXPECT_EQ(ConnectedBlock()->mProbe.GetState(), CFpgaProbe::State::kTrusting);
     EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
-    mWindow->mUpdateInProgress = false;
+    Probe().UpdateInProgress() = false;
 }
 } // namespace
 
