@@ -167,8 +167,7 @@ private:
 public:
     // ---- end of firmware update chain ----
 
-    // --- register cache and shared panel routines ---
-    uint8 ReadRegister(uint8 index, uint8 mask, uint8 shift) const;
+    // --- immediate register access and shared panel routines ---
     int WriteRegisterImmediate(unsigned int address, uint8 value);
     int ReadRegisterImmediate(unsigned int address, uint8& value);
     // The painters live in widgets/statuslabel.h; these names forward to them.
@@ -218,10 +217,6 @@ public:
 
     // The main form.
     Ui_MainWindowUi& Form() { return *mUi; }
-
-    // The register cache: status register n at index n, as the last status
-    // read left it.
-    uint8 mRegisterMirror[256] = {};
 
     // ---- presets (mainwindow_presets.cpp), help, mode and refresh
     // (mainwindow_help.cpp), the register panel (mainwindow_poke.cpp) ----

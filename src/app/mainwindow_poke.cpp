@@ -1,7 +1,8 @@
 // MainWindow: the developer's register panel. Sixteen rows that show and
 // write single status registers, and a grid of 64 consecutive registers that
-// marks the values that change. Both show the register cache the status poll
-// fills; a write goes straight to the converter (interface 1, device 0).
+// marks the values that change. Both show the status image of the panel
+// shown, which its status poll fills; a write goes straight to the converter
+// (interface 1, device 0).
 #include "app/mainwindow.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/modelpanel.h"
 #include "platform/runmode.h"
 #include "ui_mainwindowui.h"
 
@@ -84,10 +86,12 @@ void MainWindow::InitPokeUi()
 void MainWindow::PeekRegisterValue(const QString& addressText, QLabel* label)
 {
     int address = 0;
-    if (!label || !ParseHex(addressText, address) || address < 0 || address > 255)
+    const ModelPanel* panel = CurrentPanel();
+    if (!label || !panel || !ParseHex(addressText, address) || address < 0 || address > 255)
         return;
     QString text;
-    text.setNum(mRegisterMirror[address], mUi->mDecimalViewCheckBox->isChecked() ? 10 : 16);
+    text.setNum(panel->StatusImage()[uint8(address)],
+                mUi->mDecimalViewCheckBox->isChecked() ? 10 : 16);
     label->setText(text);
 }
 

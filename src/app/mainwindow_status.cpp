@@ -1,4 +1,4 @@
-// MainWindow: the status poll, the register cache and the routines every
+// MainWindow: the status poll, the immediate register access and the routines every
 // panel shares, status and progress messages, and the worker-thread queue.
 #include "app/mainwindow.h"
 
@@ -52,7 +52,7 @@ void MainWindow::UpdateStatusUi()
     }
     LoadRegisters();
     NoticeGoneDevice();
-    // The status method runs even when nothing was read: it shows the cache.
+    // The status method runs even when nothing was read: it shows the image.
     if (HasModelPanelShown())
         CurrentPanel()->UpdateStatusUi();
     if (sUserRunMode >= kDeveloperMode && mAutoUpdateCheckBox && mAutoUpdateCheckBox->isChecked() &&
@@ -301,12 +301,7 @@ bool MainWindow::StartJobs(const QList<QThread*>& jobs)
     return true;
 }
 
-// --- register cache and shared panel routines ---
-
-uint8 MainWindow::ReadRegister(uint8 index, uint8 mask, uint8 shift) const
-{
-    return uint8((mRegisterMirror[index] & mask) >> shift);
-}
+// --- immediate register access and shared panel routines ---
 
 int MainWindow::WriteRegisterImmediate(unsigned int address, uint8 value)
 {

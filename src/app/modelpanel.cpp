@@ -11,9 +11,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include <algorithm>
-#include <cstring>
-
 #include "app/mainwindow.h"
 #include "base/log/logcategories.h"
 #include "platform/runmode.h"
@@ -21,7 +18,7 @@
 #include "widgets/vyrcombobox.h"
 
 ModelPanel::ModelPanel(MainWindow& window, QWidget* container)
-    : mMainWindow(window), mContainer(container)
+    : mMainWindow(window), mContainer(container), mStatusImage([this] { return Engine(); })
 {
 }
 
@@ -208,75 +205,31 @@ void ModelPanel::SetBlockAndUpdate(CConfigBlockIF& block, const QString& trace)
 
 uint8 ModelPanel::ReadRegister(uint8 index, uint8 mask, uint8 shift) const
 {
-    return mMainWindow.ReadRegister(index, mask, shift);
+    return mStatusImage.Bits(index, mask, shift);
 }
 
 const uint8* ModelPanel::RegisterCache() const
 {
-    return mMainWindow.mRegisterMirror;
+    return mStatusImage.Bytes();
 }
 
 CCmdEngine::ResultCode ModelPanel::LoadRegisterRun(uint8 address, uint8 count)
 {
-    CCmdEngine* engine = Engine();
-    if (!engine)
-        return CCmdEngine::kNotConnected;
-    const int room = 256 - address;
-    const uint8 n = uint8(count > room ? room : count);
-    return engine->PeekDataBuffer(kSPIControl, 0, address, &mMainWindow.mRegisterMirror[address],
-                                  n);
+    return mStatusImage.PeekRun(address, count);
 }
 
 std::vector<ModelPanel::RegisterRun> ModelPanel::RegisterRunsOf(uint8 first, uint8 last,
                                                                 uint8 count)
 {
-    std::vector<RegisterRun> runs;
-    if (count == 0)
-        return runs;
-    for (int address = first; address <= last; address += count)
-        runs.push_back({uint8(address), uint8(std::min<int>(count, last - address + 1))});
-    return runs;
-}
-
-CCmdEngine::ResultCode ModelPanel::ReadRegisterRuns(uint8* buffer, int size,
-                                                    const std::vector<RegisterRun>& runs)
-{
-    CCmdEngine* engine = Engine();
-    if (!engine)
-        return CCmdEngine::kNotConnected;
-    CCmdEngine::ResultCode first = CCmdEngine::kOk;
-    for (const RegisterRun& run : runs)
-    {
-        if (!buffer || run.count == 0 || run.address + run.count > size)
-            continue;
-        // A short reply stores what arrived: the run reaches the buffer only whole.
-        uint8 whole[256];
-        const CCmdEngine::ResultCode result =
-            engine->PeekDataBuffer(kSPIControl, 0, run.address, whole, run.count);
-        if (result == CCmdEngine::kOk)
-        {
-            std::memcpy(buffer + run.address, whole, run.count);
-            continue;
-        }
-        if (first == CCmdEngine::kOk)
-            first = result;
-        // A converter that did not answer this run (or is gone) will not
-        // answer the next.
-        if (result == CCmdEngine::kTimedOut || result == CCmdEngine::kWriteFailed)
-            break;
-    }
-    return first;
+    return CStatusImage::RunsOf(first, last, count);
 }
 
 CCmdEngine::ResultCode ModelPanel::LoadRegisterImage(const std::vector<RegisterRun>& runs)
 {
-    uint8 image[256];
-    std::memset(image, 0xFF, sizeof image);
-    const CCmdEngine::ResultCode result = ReadRegisterRuns(image, int(sizeof image), runs);
-    if (result == CCmdEngine::kNotConnected && !Engine())
-        return result;
-    std::memcpy(mMainWindow.mRegisterMirror, image, sizeof image);
-    return result;
+    if (!Engine())
+        return CCmdEngine::kNotConnected;
+    mStatusImage.Clear();
+    return mStatusImage.Load(runs, CStatusImage::kWholeRuns);
 }
 
 int ModelPanel::WriteRegisterImmediate(unsigned int address, uint8 value)

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/statusimage.h"
 #include "base/vyrtypes.h"
 #include "catalogue/moduletypeid.h"
 #include "protocol/cmdengine.h"
@@ -116,9 +117,9 @@ public:
     virtual void UpdateUi() = 0;
     // By the refresh, and with (false, false) when a firmware update starts.
     virtual void SetEnableState(bool enable, bool show) = 0;
-    // Reads the model's status registers into the window's register cache.
+    // Reads the model's status registers into the panel's status image.
     virtual CCmdEngine::ResultCode LoadRegisters() = 0;
-    // Decodes the register cache into the status labels.
+    // Decodes the status image into the status labels.
     virtual void UpdateStatusUi() = 0;
     // Tear-down before a reconnect or a factory reset (region pickers, LUT
     // dialogs); most panels have nothing to do.
@@ -138,6 +139,10 @@ public:
     virtual void LutAction(int slot) { Q_UNUSED(slot); }
 
     QWidget* Container() const { return mContainer; }
+    // The converter's status registers as this panel last read them: its
+    // decoders read them, the window's register panel shows them.
+    const CStatusImage& StatusImage() const { return mStatusImage; }
+    CStatusImage& StatusImage() { return mStatusImage; }
     // The Update and Info widgets, set by InitCommonUi; null members before it.
     const CommonWidgets& Common() const { return mCommon; }
 
@@ -216,35 +221,23 @@ protected:
         SetBlockAndUpdate(*block, trace);
     }
 
-    // --- the register cache and register reads ---
-    // (cache[index] & mask) >> shift; the cache only, never the converter.
+    // --- the status image and register reads ---
+    // (image[index] & mask) >> shift; the image only, never the converter.
     uint8 ReadRegister(uint8 index, uint8 mask, uint8 shift) const;
-    // The whole 256-byte cache, register n at index n, for decoders that take it all.
+    // The whole 256-byte image, register n at index n, for decoders that take it all.
     const uint8* RegisterCache() const;
-    // Reads count status registers from address into the register cache at
-    // the same positions; a run past register 255 is cut short.
+    // Reads count status registers from address into the image at the same
+    // positions, whole or not at all; a run past register 255 is cut short.
     CCmdEngine::ResultCode LoadRegisterRun(uint8 address, uint8 count);
-    struct RegisterRun
-    {
-        uint8 address;
-        uint8 count;
-    };
+    using RegisterRun = CStatusImage::Run;
     // count-register runs from first to last (inclusive), the way the larger
     // models read their status: RegisterRunsOf(0, 255, 32) is eight runs of 32.
     static std::vector<RegisterRun> RegisterRunsOf(uint8 first, uint8 last, uint8 count);
-    // Reads the runs in order, each with one register read, into buffer at the
-    // run's address; buffer holds size bytes, and a run that does not fit is
-    // not read. Whole runs only: a run that failed or came back short leaves
-    // its bytes as they were. Stops at the first read time-out (or a link
-    // that is gone), so that a silent converter costs one time-out per call
-    // and not one per run. Returns 0 or the first failure.
-    CCmdEngine::ResultCode ReadRegisterRuns(uint8* buffer, int size,
-                                            const std::vector<RegisterRun>& runs);
-    // A whole image of the status registers into the cache: a buffer of 0xFF,
-    // the runs read into it (as above), then all 256 bytes copied into the cache.
+    // A fresh image of the status registers: every byte 0xFF, then the runs
+    // read into it, whole runs only, up to the first time-out.
     CCmdEngine::ResultCode LoadRegisterImage(const std::vector<RegisterRun>& runs);
     // One register of interface 1, device 0, read or written at once; -11
-    // without any access for an address above 255 or no converter. The cache
+    // without any access for an address above 255 or no converter. The image
     // is not touched.
     int WriteRegisterImmediate(unsigned int address, uint8 value);
     int ReadRegisterImmediate(unsigned int address, uint8& value);
@@ -318,4 +311,5 @@ private:
     MainWindow& mMainWindow;
     QWidget* mContainer;
     CommonWidgets mCommon;
+    CStatusImage mStatusImage;
 };

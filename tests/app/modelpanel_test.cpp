@@ -41,7 +41,8 @@ public:
     using ModelPanel::kTrackAndRestoreTab;
     using ModelPanel::kTrackTab;
     using ModelPanel::LoadRegisterImage;
-    using ModelPanel::ReadRegisterRuns;
+    using ModelPanel::LoadRegisterRun;
+    using ModelPanel::ReadRegister;
     using ModelPanel::RegisterCache;
     using ModelPanel::RegisterRun;
     using ModelPanel::RegisterRunsOf;
@@ -97,7 +98,7 @@ TEST_F(DoorRig, StoreAndWriteStoresWritesAndRefreshes)
     EXPECT_EQ(mConverter.FrameCount(), frames);
 }
 
-TEST_F(DoorRig, RegisterRunsArriveWholeAtTheirAddressesAndStopAtTheFirstTimeOut)
+TEST_F(DoorRig, RegisterReadsFillThePanelsStatusImage)
 {
     for (int r = 0; r < 256; ++r)
         mConverter.SetRegister(kSPIControl, 0, uint32(r), uint8(r ^ 0x55));
@@ -109,30 +110,18 @@ TEST_F(DoorRig, RegisterRunsArriveWholeAtTheirAddressesAndStopAtTheFirstTimeOut)
     EXPECT_EQ(tail.back().address, 232);
     EXPECT_EQ(tail.back().count, 8);
 
-    // Whole runs only: the one past the buffer's end is not read.
-    uint8 buffer[64];
-    std::fill(std::begin(buffer), std::end(buffer), 0xEE);
+    // One run lands in the panel's image at its address; the rest stays.
+    const uint8 before = mPanel->RegisterCache()[48];
     size_t reads = RegisterReads();
-    EXPECT_EQ(mPanel->ReadRegisterRuns(buffer, 64, {{4, 8}, {40, 8}, {60, 8}}), CCmdEngine::kOk);
-    EXPECT_EQ(RegisterReads(), reads + 2);
-    EXPECT_EQ(buffer[4], 4 ^ 0x55);
-    EXPECT_EQ(buffer[47], 47 ^ 0x55);
-    EXPECT_EQ(buffer[3], 0xEE);
-    EXPECT_EQ(buffer[60], 0xEE);
+    EXPECT_EQ(mPanel->LoadRegisterRun(40, 8), CCmdEngine::kOk);
+    EXPECT_EQ(RegisterReads(), reads + 1);
+    EXPECT_EQ(mPanel->RegisterCache()[47], 47 ^ 0x55);
+    EXPECT_EQ(mPanel->RegisterCache()[48], before);
+    EXPECT_EQ(mPanel->ReadRegister(47, 0xF0, 4), (47 ^ 0x55) >> 4);
+    EXPECT_EQ(mPanel->StatusImage().Bytes(), mPanel->RegisterCache());
 
-    // A reply cut short leaves its run as it was; the next run is still read.
-    std::fill(std::begin(buffer), std::end(buffer), 0xEE);
-    mConverter.AddFault(CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kDataCount, 3));
-    reads = RegisterReads();
-    EXPECT_NE(mPanel->ReadRegisterRuns(buffer, 64, {{4, 8}, {40, 8}}), CCmdEngine::kOk);
-    EXPECT_EQ(RegisterReads(), reads + 2);
-    for (int i = 4; i < 12; ++i)
-        EXPECT_EQ(buffer[i], 0xEE) << i;
-    EXPECT_EQ(buffer[40], 40 ^ 0x55);
-    mConverter.ClearFaults();
-
-    // A silent converter costs one time-out, not one per run; the image keeps
-    // 0xFF where nothing was read.
+    // A fresh image: a silent converter costs one time-out, not one per run;
+    // the image keeps 0xFF where nothing was read.
     mConverter.AddFault(
         CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kNoAnswer, 0, 2, kSimForever));
     reads = RegisterReads();

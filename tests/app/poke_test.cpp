@@ -81,8 +81,8 @@ TEST_F(PokeRig, PokeWritesTheLowByteOfAValidRowAndRefreshes)
 TEST_F(PokeRig, RowsShowTheCacheAndKeepTheirTextForBadAddresses)
 {
     StartActions(RigTable(), false);
-    mWindow->mRegisterMirror[255] = 0x5A;
-    mWindow->mRegisterMirror[0x1F] = 0x0B;
+    ShownImage().Store(255, 0x5A);
+    ShownImage().Store(0x1F, 0x0B);
     const struct
     {
         const char* address;
@@ -142,18 +142,18 @@ TEST_F(PokeRig, GridAddressesAndChangeHighlightFollowTheDecaySpeed)
     {
         SCOPED_TRACE(c.decay);
         decay->setText(QLatin1String(c.decay));
-        ++mWindow->mRegisterMirror[0x51];
+        ShownImage().Store(0x51, uint8(ShownImage()[0x51] + 1));
         for (size_t poll = 0; poll < c.styles.size(); ++poll)
         {
             mWindow->UpdateStatusPokeUi();
             EXPECT_EQ(cell->styleSheet(), c.styles[poll]) << "poll " << poll;
         }
     }
-    EXPECT_EQ(cell->text(), QString::number(mWindow->mRegisterMirror[0x51], 16));
+    EXPECT_EQ(cell->text(), QString::number(ShownImage()[0x51], 16));
 
     // A hidden grid is neither refreshed nor highlighted.
     Find<QPushButton>("mSetExtendedDebugModeButton")->click();
-    ++mWindow->mRegisterMirror[0x51];
+    ShownImage().Store(0x51, uint8(ShownImage()[0x51] + 1));
     const QString shown = cell->text();
     mWindow->UpdateStatusPokeUi();
     EXPECT_EQ(cell->text(), shown);

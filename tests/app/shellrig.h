@@ -189,6 +189,8 @@ protected:
         return mWindow->findChild<T*>(QLatin1String(name));
     }
     CRigPanel* RigPanel(int id) const { return dynamic_cast<CRigPanel*>(mWindow->PanelFor(id)); }
+    // The status image of the panel shown, which the register panel shows.
+    CStatusImage& ShownImage() const { return mWindow->CurrentPanel()->StatusImage(); }
 
     CSimConverter mConverter;
     CGatedLink* mLink = nullptr;  // the engine's

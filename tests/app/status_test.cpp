@@ -23,8 +23,8 @@ TEST_F(ShellRig, StatusPollReadsTheRegistersOnceATick)
     EXPECT_EQ(panel->mLoads, loads + 1);
     EXPECT_EQ(panel->mStatusUpdates, shows + 1);
     EXPECT_GT(mConverter.FrameCount(), frames);
-    EXPECT_EQ(mWindow->ReadRegister(7, 0xFF, 0), 0xA7);
-    EXPECT_EQ(mWindow->ReadRegister(14, 0xF0, 4), 0x0A);
+    EXPECT_EQ(ShownImage().Bits(7, 0xFF, 0), 0xA7);
+    EXPECT_EQ(ShownImage().Bits(14, 0xF0, 4), 0x0A);
     // Only the status is read: no configuration traffic on a tick.
     const size_t configReads = Frames(SimCode::kReadConfigData);
     Invoke("StatusTimer");
@@ -134,11 +134,11 @@ TEST_F(ShellRig, EveryIdShowsExactlyOnePanel)
 TEST_F(ShellRig, RegisterCacheAndColourRoutines)
 {
     Start(RigTable(), false);
-    mWindow->mRegisterMirror[7] = 0xC5;
-    mWindow->mRegisterMirror[255] = 0x3C;
-    EXPECT_EQ(mWindow->ReadRegister(7, 0x80, 7), 1);
-    EXPECT_EQ(mWindow->ReadRegister(7, 0x0F, 0), 5);
-    EXPECT_EQ(mWindow->ReadRegister(255, 0xFF, 0), 0x3C);
+    ShownImage().Store(7, 0xC5);
+    ShownImage().Store(255, 0x3C);
+    EXPECT_EQ(ShownImage().Bits(7, 0x80, 7), 1);
+    EXPECT_EQ(ShownImage().Bits(7, 0x0F, 0), 5);
+    EXPECT_EQ(ShownImage().Bits(255, 0xFF, 0), 0x3C);
 
     QLabel label;
     const struct

@@ -17,14 +17,13 @@ void AudioEmbedderPanel::SetEnableState(bool enable, bool show)
 
 CCmdEngine::ResultCode AudioEmbedderPanel::ReadStatusImage(uint8 count)
 {
-    return ReadRegisterRuns(mStatusImage, int(sizeof mStatusImage),
-                            RegisterRunsOf(0, uint8(count - 1), 32));
+    return StatusImage().Load(RegisterRunsOf(0, uint8(count - 1), 32), CStatusImage::kWholeRuns);
 }
 
 void AudioEmbedderPanel::ShowFpgaVersionOnDebugPage()
 {
     if (IsDebugPageShown(mDebugTabIndex))
         mEmbedderWidgets.mFpgaVersionData->setText(QStringLiteral("%1.%2")
-                                                       .arg(QString::number(mStatusImage[1], 16))
-                                                       .arg(QString::number(mStatusImage[2], 16)));
+                                                       .arg(QString::number(StatusImage()[1], 16))
+                                                       .arg(QString::number(StatusImage()[2], 16)));
 }

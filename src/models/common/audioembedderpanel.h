@@ -19,8 +19,8 @@ struct AudioEmbedderWidgets
     std::vector<QWidget*> mStatusWidgets;
 };
 
-// What the 3G and 12G audio embedder panels share: the status image their
-// poll reads in whole runs, the enable state by widget groups, the shared
+// What the 3G and 12G audio embedder panels share: the status runs their
+// poll reads whole, the enable state by widget groups, the shared
 // pages with the Debug page rule and the FPGA version shown there.
 class AudioEmbedderPanel : public StandardPanel
 {
@@ -38,8 +38,6 @@ protected:
     // Status registers 0 to count - 1 into the status image, whole runs of
     // 32: a run that fails keeps the status it replaces.
     CCmdEngine::ResultCode ReadStatusImage(uint8 count);
-    // The status image the last poll read, register n at index n.
-    const uint8* StatusImage() const { return mStatusImage; }
     // "major.minor" of the FPGA from the status image, while the Debug page
     // is in view.
     void ShowFpgaVersionOnDebugPage();
@@ -47,5 +45,4 @@ protected:
 private:
     AudioEmbedderWidgets mEmbedderWidgets;
     int mDebugTabIndex = -1;
-    uint8 mStatusImage[256] = {};
 };

@@ -290,7 +290,8 @@ CCmdEngine::ResultCode VikPanel::LoadRegisters()
 {
     if (!Engine() || IsJobRunning())
         return CCmdEngine::kNotConnected;
-    return PeekStatusRuns(mStatusImage.data(), {0, kStatusRunLength}, kStatusRunLength);
+    return StatusImage().Load(RegisterRunsOf(0, 2 * kStatusRunLength - 1, kStatusRunLength),
+                              CStatusImage::kWholeRuns);
 }
 
 bool VikPanel::GetVikCurrentInputVideo(int& width, int& height)
@@ -320,22 +321,22 @@ bool VikPanel::GetVikInConnected()
 
 int VikPanel::GetInputHzVik() const
 {
-    return VikFrameRateHz100(mStatusImage[54], mStatusImage[55], mStatusImage[56]);
+    return VikFrameRateHz100(StatusImage()[54], StatusImage()[55], StatusImage()[56]);
 }
 
 int VikPanel::GetConfigInputHzVik() const
 {
-    return VikFrameRateHz100(mStatusImage[36], mStatusImage[37], mStatusImage[38]);
+    return VikFrameRateHz100(StatusImage()[36], StatusImage()[37], StatusImage()[38]);
 }
 
 QString VikPanel::GetInputProtocolStringVik() const
 {
-    return DecodeVikStatus(mStatusImage.data()).mInputText;
+    return DecodeVikStatus(RegisterCache()).mInputText;
 }
 
 QString VikPanel::GetRefInFormatVik(bool& refPresent) const
 {
-    return VikRefInFormat(mStatusImage[42], refPresent);
+    return VikRefInFormat(StatusImage()[42], refPresent);
 }
 
 bool VikPanel::GetVikInConnectedAndFormatMatches()
@@ -346,15 +347,15 @@ bool VikPanel::GetVikInConnectedAndFormatMatches()
 
 void VikPanel::DebugFormatMatchesVik() const
 {
-    qDebug().noquote() << "DebugFormatMatchesVik =" << mStatusImage[20];
+    qDebug().noquote() << "DebugFormatMatchesVik =" << StatusImage()[20];
     for (int i = 0; i < 13; ++i)
-        qDebug().noquote() << QString::asprintf(" Reg1 = %08x  Reg2 = %08x", mStatusImage[26 + i],
-                                                mStatusImage[44 + i]);
+        qDebug().noquote() << QString::asprintf(" Reg1 = %08x  Reg2 = %08x", StatusImage()[26 + i],
+                                                StatusImage()[44 + i]);
 }
 
 void VikPanel::UpdateDebugTabVik()
 {
-    mUi->mFpgaVersionData->setText(DecodeVikStatus(mStatusImage.data()).mFpgaVersion);
+    mUi->mFpgaVersionData->setText(DecodeVikStatus(RegisterCache()).mFpgaVersion);
 }
 
 void VikPanel::UpdateStatusUi()
@@ -363,7 +364,7 @@ void VikPanel::UpdateStatusUi()
     if (!vik || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected())
         return;
     const Pass pass(*this);
-    const VikStatus status = DecodeVikStatus(mStatusImage.data());
+    const VikStatus status = DecodeVikStatus(RegisterCache());
     const bool inputPresent = status.mInputPresent;
     // A release that cannot be validated reads 255.255, which passes.
     uint8 major = 255;

@@ -129,8 +129,6 @@ public:
     int mVikFirstUpdateDone = 0;
     int mVikTimingRetries = 2;
     int mVikDebugTabIndex = -1;
-    // Status registers 0 to 63 as the last whole reads left them.
-    std::array<uint8, 64> mStatusImage{};
 
 protected:
     CScanBlock* ScanBlock() const override;

@@ -208,7 +208,11 @@ CCmdEngine::ResultCode KivDpPanel::LoadRegisters()
 {
     if (!Engine() || IsJobRunning())
         return CCmdEngine::kNotConnected;
-    return PeekStatusRuns(mStatusImage.data(), {0, 32, 64, 42}, kStatusRunLength);
+    return StatusImage().Load({{0, kStatusRunLength},
+                               {32, kStatusRunLength},
+                               {64, kStatusRunLength},
+                               {42, kStatusRunLength}},
+                              CStatusImage::kWholeRuns);
 }
 
 bool KivDpPanel::GetKivDpCurrentInputVideo(int& width, int& height)
@@ -223,14 +227,14 @@ bool KivDpPanel::GetCurrentInputVideo(int& width, int& height)
 
 int KivDpPanel::GetInputHzKivDp() const
 {
-    return VikFrameRateHz100(mStatusImage[69], mStatusImage[70], mStatusImage[71]);
+    return VikFrameRateHz100(StatusImage()[69], StatusImage()[70], StatusImage()[71]);
 }
 
 QString KivDpPanel::GetInputProtocolStringKivDp() const
 {
     const int hz100 = GetInputHzKivDp();
     QString rate;
-    if ((mStatusImage[68] & 0x40) != 0 || hz100 % 100 == 0)
+    if ((StatusImage()[68] & 0x40) != 0 || hz100 % 100 == 0)
         rate = QString::number((hz100 + 50) / 100);
     else
         rate = QString::number(hz100 / 100.0, 'f', 2);
@@ -239,13 +243,13 @@ QString KivDpPanel::GetInputProtocolStringKivDp() const
 
 QString KivDpPanel::GetRefInFormatKivDp(bool& refPresent) const
 {
-    refPresent = (mStatusImage[57] & 0x80) != 0;
-    return ScanRefInFormat(mStatusImage[57], refPresent);
+    refPresent = (StatusImage()[57] & 0x80) != 0;
+    return ScanRefInFormat(StatusImage()[57], refPresent);
 }
 
 int KivDpPanel::ReferencePresence() const
 {
-    return (mStatusImage[57] & 0x80) != 0 ? 1 : 0;
+    return (StatusImage()[57] & 0x80) != 0 ? 1 : 0;
 }
 
 QString KivDpPanel::GetEdidName()
@@ -276,7 +280,7 @@ QString KivDpPanel::DebugListing() const
         return label.leftJustified(30, QLatin1Char(' ')) +
                value.leftJustified(10, QLatin1Char(' ')) + QLatin1Char('\n');
     };
-    const auto& r = mStatusImage;
+    const CStatusImage& r = StatusImage();
     QString text = QStringLiteral("- - - DP RX Debug - - -\n");
     text += row(QStringLiteral("(0x%1) MSA Misc0").arg(hex(75)), binary(r[75]));
     text += row(QStringLiteral("(0x%1) MSA Misc1").arg(hex(76)), binary(r[76]));
@@ -299,7 +303,7 @@ QString KivDpPanel::DebugListing() const
 
 void KivDpPanel::KivDpDebugUpdatePushButtonChanged()
 {
-    mUi->mFpgaVersionData->setText(FpgaVersionText(mStatusImage[1], mStatusImage[2]));
+    mUi->mFpgaVersionData->setText(FpgaVersionText(StatusImage()[1], StatusImage()[2]));
     PrepareDebugTextEdit(mUi->mKivDpDebugTextEdit);
     mUi->mKivDpDebugTextEdit->setPlainText(DebugListing());
 }
@@ -315,9 +319,9 @@ void KivDpPanel::UpdateStatusUi()
     if (!dp || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected())
         return;
     const Pass pass(*this);
-    const bool inputPresent = (mStatusImage[58] & 0x80) != 0;
-    const bool syncMode = (mStatusImage[74] & 0x20) != 0;
-    const bool overRate = (mStatusImage[74] & 0x80) != 0;
+    const bool inputPresent = (StatusImage()[58] & 0x80) != 0;
+    const bool syncMode = (StatusImage()[74] & 0x20) != 0;
+    const bool overRate = (StatusImage()[74] & 0x80) != 0;
 
     const bool formatMatches = PeekStatusBit(20, 0x40);
     const bool inputConnected = PeekStatusBit(58, 0x80);
@@ -379,7 +383,7 @@ void KivDpPanel::UpdateStatusUi()
         mUi->mImageDviInSizeLabel->setText(QStringLiteral("0x0"));
         mUi->mImageDviInRoiLabel->setText(QStringLiteral("Sel: 0x0"));
     }
-    mUi->mImageDviInAudioLabel->setText((mStatusImage[68] & 0x80) ? tr("Audio 2Ch")
+    mUi->mImageDviInAudioLabel->setText((StatusImage()[68] & 0x80) ? tr("Audio 2Ch")
                                                                   : tr("Audio 8Ch"));
     SetStatusColor(mUi->mImageDviInEnabledLabel, inputPresent && !syncMode && !overRate, true);
     for (QLabel* label :
@@ -388,7 +392,7 @@ void KivDpPanel::UpdateStatusUi()
 
     FollowInputPresence(wasOnline, inputPresent);
 
-    const bool dpOutConnected = (mStatusImage[68] & 0x08) == 0;
+    const bool dpOutConnected = (StatusImage()[68] & 0x08) == 0;
     mUi->mImageDviOutEnabledLabel->setText(dpOutConnected ? tr("Connected DP")
                                                           : tr("Disconnected"));
     SetStatusColor(mUi->mImageDviOutEnabledLabel, dpOutConnected, true);
@@ -396,7 +400,7 @@ void KivDpPanel::UpdateStatusUi()
     bool refPresent = false;
     mUi->mImageGenlockFormatLabel->setText(GetRefInFormatKivDp(refPresent));
     SetStatusColor(mUi->mImageGenlockFormatLabel, refPresent, true);
-    const int genlock = (mStatusImage[68] >> 4) & 0x03;
+    const int genlock = (StatusImage()[68] >> 4) & 0x03;
     const QString genlockText = genlock == 2   ? tr("Locked to Ref In")
                                 : genlock == 3 ? tr("Free Run")
                                                : tr("Locking");
@@ -434,5 +438,5 @@ void KivDpPanel::UpdateStatusUi()
     TryDpAudioWarning(true);
 
     if (IsDebugPageShown(mKivDpDebugTabIndex))
-        mUi->mFpgaVersionData->setText(FpgaVersionText(mStatusImage[1], mStatusImage[2]));
+        mUi->mFpgaVersionData->setText(FpgaVersionText(StatusImage()[1], StatusImage()[2]));
 }

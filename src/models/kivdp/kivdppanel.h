@@ -39,8 +39,6 @@ public:
     Ui_KivDpUi& Ui() const { return *mUi; }
 
     int mKivDpDebugTabIndex = -1;
-    // Status registers 0 to 101 as the last whole reads left them.
-    std::array<uint8, 128> mStatusImage{};
 
 public slots:
     void KivDpSelectAudioDp(int index);

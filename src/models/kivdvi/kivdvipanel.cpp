@@ -189,10 +189,8 @@ CCmdEngine::ResultCode KivDviFamilyPanel::LoadRegisters()
     mLoadTimedOut = false;
     if (!Engine() || IsJobRunning())
         return CCmdEngine::kNotConnected;
-    const CCmdEngine::ResultCode result = ReadRegisterRuns(
-        mStatusImage.data(), int(mStatusImage.size()), RegisterRunsOf(0, 95, kStatusRunLength));
-    if (result == CCmdEngine::kWriteFailed)
-        DeviceRemoved();
+    const CCmdEngine::ResultCode result =
+        StatusImage().Load(RegisterRunsOf(0, 95, kStatusRunLength), CStatusImage::kWholeRuns);
     mLoadTimedOut = result == CCmdEngine::kTimedOut;
     return result;
 }
@@ -209,25 +207,26 @@ bool KivDviFamilyPanel::GetStoredInputVideo(int& width, int& height)
 
 int KivDviFamilyPanel::GetInputHz() const
 {
-    return VikFrameRateHz100(mStatusImage[69], mStatusImage[70], mStatusImage[71]);
+    return VikFrameRateHz100(StatusImage()[69], StatusImage()[70], StatusImage()[71]);
 }
 
 QString KivDviFamilyPanel::GetInputProtocolString() const
 {
-    const bool dvi = (mStatusImage[kFlagsRegister] & 0x40) != 0;
+    const bool dvi = (StatusImage()[kFlagsRegister] & 0x40) != 0;
     const QString name = dvi && mKivModel.mDviInputName ? QLatin1String(mKivModel.mDviInputName)
                                                         : QStringLiteral("HDMI");
-    return ScanInputProtocolString(name, dvi, mStatusImage[69], mStatusImage[70], mStatusImage[71]);
+    return ScanInputProtocolString(name, dvi, StatusImage()[69], StatusImage()[70],
+                                   StatusImage()[71]);
 }
 
 QString KivDviFamilyPanel::GetRefInFormat(bool present) const
 {
-    return ScanRefInFormat(mStatusImage[57], present);
+    return ScanRefInFormat(StatusImage()[57], present);
 }
 
 int KivDviFamilyPanel::ReferencePresence() const
 {
-    return (mStatusImage[57] & 0x80) != 0 ? 1 : 0;
+    return (StatusImage()[57] & 0x80) != 0 ? 1 : 0;
 }
 
 void KivDviFamilyPanel::UpdateStatusUi()
@@ -248,10 +247,8 @@ void KivDviFamilyPanel::UpdateStatusUi()
     map.mNamesDviInput = mKivModel.mDviInputName != nullptr;
     map.mOutputConnected = mKivModel.mOutputConnectedText;
     map.mRefText = &ScanRefInFormat;
-    std::array<uint8, 256> mirror{};
-    std::copy(mStatusImage.begin(), mStatusImage.end(), mirror.begin());
-    const VikStatus status = DecodeVikStatus(mirror.data(), map);
-    const bool exceeds = (mStatusImage[kExceedsRegister] & 0x80) != 0;
+    const VikStatus status = DecodeVikStatus(RegisterCache(), map);
+    const bool exceeds = (StatusImage()[kExceedsRegister] & 0x80) != 0;
 
     InputLook input;
     if (!LookAtInput(*block, status.mInputText, input))

@@ -50,8 +50,6 @@ public:
     Ui_KivDviUi& Ui() const { return *mUi; }
 
     int mDebugTabIndex = -1;
-    // Status registers 0 to 95 as the last whole reads left them.
-    std::array<uint8, 96> mStatusImage{};
 
 protected:
     CScanBlock* ScanBlock() const override;

@@ -149,7 +149,7 @@ void Ox12gPanel::UpdateStatusUi()
     C12gAudioBlock* block = AudioBlock();
     if (!block || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected())
         return;
-    block->ParseHardwareStatusRegisters(StatusImage());
+    block->ParseHardwareStatusRegisters(RegisterCache());
     ApplyUsbControl(!block->mControlLocked);
 
     const CInput sdi = SdiInput(*block);

@@ -43,7 +43,7 @@ void Ox3gPanel::UpdateStatusUi()
     C3gAudioBlock* block = AudioBlock();
     if (!block || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected())
         return;
-    block->ParseHardwareStatusRegisters(StatusImage());
+    block->ParseHardwareStatusRegisters(RegisterCache());
     ApplyUsbControl(!block->mControlDisabled);
 
     // The second format register, when valid, is the better report.

@@ -7,8 +7,6 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include <cstring>
-
 #include "models/common/hdroverride.h"
 #include "models/common/mailboxwidgetsof.h"
 #include "models/common/modelimages.h"
@@ -292,10 +290,10 @@ CCmdEngine::ResultCode Ruk12GPanel::LoadRegisters()
     // once when the FPGA answers.
     if (!block || !engine || !block->IsStatusReadable(engine->mProtocol))
         return CCmdEngine::kOk;
-    const CCmdEngine::ResultCode result = LoadRegisterImage(RegisterRunsOf(0, 255, 32));
+    // A failed run keeps the last whole image, and the status stays as shown.
+    const CCmdEngine::ResultCode result =
+        StatusImage().Load(RegisterRunsOf(0, 255, 32), CStatusImage::kAllOrNothing);
     mPollFailed = result != CCmdEngine::kOk;
-    if (!mPollFailed)
-        std::memcpy(mStatusImage, RegisterCache(), sizeof mStatusImage);
     return result;
 }
 
@@ -305,7 +303,7 @@ void Ruk12GPanel::UpdateStatusUi()
     if (!block || !IsConnected() || mPollFailed)
         return;
     Ui_Ruk12GUi& ui = *mUi;
-    block->ParseHardwareStatusRegisters(mStatusImage);
+    block->ParseHardwareStatusRegisters(RegisterCache());
     const bool developer = RunMode() >= kDeveloperMode;
     if (developer && !IsUpdateInProgress())
     {
@@ -325,7 +323,7 @@ void Ruk12GPanel::UpdateStatusUi()
     }
     SetEnableState(false, false);
     SetOfflineNoteHidden(true);
-    Paint(DecodeRuk12GStatus(*block, mStatusImage, developer));
+    Paint(DecodeRuk12GStatus(*block, RegisterCache(), developer));
     if (IsDebugPageShown(DebugPageIndex()))
         UpdateDebugTabRuk12G(false);
 }

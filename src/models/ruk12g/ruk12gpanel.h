@@ -96,8 +96,7 @@ private:
 
     std::unique_ptr<Ui_Ruk12GUi> mUi;
     CWidgetMailboxControls* mMailbox = nullptr; // a child of the panel
-    // The last status image read whole (none yet: no input); a poll that
-    // failed leaves it and paints nothing.
-    uint8 mStatusImage[256] = {};
+    // A poll that failed leaves the status image as the last whole one and
+    // paints nothing.
     bool mPollFailed = false;
 };

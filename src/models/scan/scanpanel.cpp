@@ -110,23 +110,12 @@ int lastRefitEveryMode = 0;
 
 } // namespace
 
-ScanPanel::Pass::Pass(ScanPanel& panel) : mPanel(panel)
-{
-    if (mPanel.mPassDepth++ == 0)
-    {
-        mPanel.mLinkLost = false;
-        mPanel.mTimedOut = false;
-    }
-}
-
-ScanPanel::Pass::~Pass()
-{
-    --mPanel.mPassDepth;
-}
-
 ScanPanel::ScanPanel(MainWindow& window, QWidget* container, const ScanModel& model)
     : ModelPanel(window, container), mModel(model)
 {
+    // A gone converter is told to the window once; the running pass makes
+    // no further command.
+    StatusImage().SetLinkLostHandler([this] { DeviceRemoved(); });
 }
 
 ScanPanel::~ScanPanel()
@@ -312,65 +301,26 @@ void ScanPanel::CloseDialogs()
 
 // ---------------------------------------------------------------- link
 
-CCmdEngine::ResultCode ScanPanel::PeekStatus(uint8 reg, uint8& value)
-{
-    CCmdEngine* engine = Engine();
-    if (!engine || mLinkLost || mTimedOut)
-        return CCmdEngine::kNotConnected;
-    const CCmdEngine::ResultCode result = engine->PeekData(kSPIControl, 0, reg, value);
-    if (result == CCmdEngine::kWriteFailed)
-    {
-        mLinkLost = true;
-        DeviceRemoved();
-    }
-    else if (result == CCmdEngine::kTimedOut)
-        mTimedOut = true;
-    return result;
-}
-
 bool ScanPanel::PeekStatusBit(uint8 reg, uint8 mask)
 {
-    uint8 value = 0;
-    return PeekStatus(reg, value) == CCmdEngine::kOk && (value & mask) != 0;
+    return StatusImage().Peek(reg) == CCmdEngine::kOk && StatusImage().Bits(reg, mask, 0) != 0;
 }
 
 bool ScanPanel::PeekTimingRaster(uint8 timing, int& width, int& height)
 {
-    uint8 widthLow = 0, widthHigh = 0, heightLow = 0, heightHigh = 0;
-    if (PeekStatus(uint8(timing + 2), widthLow) != CCmdEngine::kOk ||
-        PeekStatus(uint8(timing + 1), widthHigh) != CCmdEngine::kOk ||
-        PeekStatus(uint8(timing + 6), heightLow) != CCmdEngine::kOk ||
-        PeekStatus(uint8(timing + 7), heightHigh) != CCmdEngine::kOk)
-        return false;
-    width = (widthHigh & 0x0F) << 8 | widthLow;
-    height = (heightHigh >> 4) << 8 | heightLow;
+    CStatusImage& image = StatusImage();
+    for (int offset : {2, 1, 6, 7})
+        if (image.Peek(uint8(timing + offset)) != CCmdEngine::kOk)
+            return false;
+    width = (image[uint8(timing + 1)] & 0x0F) << 8 | image[uint8(timing + 2)];
+    height = (image[uint8(timing + 7)] >> 4) << 8 | image[uint8(timing + 6)];
     return true;
-}
-
-CCmdEngine::ResultCode ScanPanel::PeekStatusRuns(uint8* image, std::initializer_list<uint8> starts,
-                                                 uint8 runLength)
-{
-    std::vector<uint8> run(runLength);
-    for (uint8 start : starts)
-    {
-        const CCmdEngine::ResultCode result =
-            Engine()->PeekDataBuffer(kSPIControl, 0, start, run.data(), runLength);
-        if (result == CCmdEngine::kWriteFailed)
-        {
-            DeviceRemoved();
-            return result;
-        }
-        if (result != CCmdEngine::kOk)
-            return result;
-        std::copy(run.begin(), run.end(), image + start);
-    }
-    return CCmdEngine::kOk;
 }
 
 void ScanPanel::SendLive()
 {
     const CScanBlock* block = ScanBlock();
-    if (block && !mLinkLost)
+    if (block && !LinkLost())
         Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
 }
 
@@ -642,10 +592,9 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
     ShowRegionToolTips(code);
 
     // The converter is asked whether it is still there.
-    uint8 unused = 0;
-    PeekStatus(kFormatRegister, unused);
-    PeekStatus(mModel.mInputRegister, unused);
-    if (mLinkLost)
+    StatusImage().Peek(kFormatRegister);
+    StatusImage().Peek(mModel.mInputRegister);
+    if (LinkLost())
         return;
 
     const QRect data = RegionOfCode(code);
@@ -684,7 +633,7 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
     case kRoiConstrain_None:
         x = y = 0;
         GetCurrentInputVideo(w, h);
-        if (mLinkLost)
+        if (LinkLost())
             return;
         break;
     case kRoiConstrain_FixedSize:
@@ -749,7 +698,7 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
     }
     else if (fitFollows && QSize(w, h) != sizeBefore)
         SelectRoiFit(appliedMode == kRoiConstrain_None ? 0 : block->mSwStateSelect >> 4, false);
-    if (mLinkLost)
+    if (LinkLost())
         return;
 
     SetInputControlsEnable(true);
@@ -779,10 +728,9 @@ void ScanPanel::SelectRoiFit(int fitIndex, bool user)
     const Pass pass(*this);
 
     mW.mOutFitComboBox->setToolTip(mOutToolTips.value(fit));
-    uint8 unused = 0;
-    PeekStatus(kFormatRegister, unused);
-    PeekStatus(mModel.mInputRegister, unused);
-    if (mLinkLost)
+    StatusImage().Peek(kFormatRegister);
+    StatusImage().Peek(mModel.mInputRegister);
+    if (LinkLost())
         return;
 
     int rasterW = 0;
@@ -816,7 +764,7 @@ void ScanPanel::SelectRoiFit(int fitIndex, bool user)
         if (fit == 1 && user)
             UpdateFromPreferences(kRoiConstrain_Free, x, y, w, h);
     }
-    if (mLinkLost)
+    if (LinkLost())
         return;
 
     QRect out;
@@ -857,7 +805,7 @@ void ScanPanel::SelectRoiFit(int fitIndex, bool user)
         ShowRegionCode(code);
         SelectRoiConstraints(code, user);
     }
-    if (mLinkLost)
+    if (LinkLost())
         return;
 
     SetOutputControlsEnable(true);
@@ -1221,7 +1169,7 @@ void ScanPanel::InScreenProxyMouseUp()
         mUserChanged = false;
     }
     mW.mInScreeProxyInfo->hide();
-    if (mLinkLost || !IsConnected())
+    if (LinkLost() || !IsConnected())
         return;
     Engine()->Set(block->mFPGAID, block->mBlockID);
     RequestRefresh();
@@ -1329,7 +1277,7 @@ void ScanPanel::SelectSdiOutFormat(int index)
     const QRect data = mW.mOutVideoFormatComboBox->itemData(index).toRect();
     block->mSdiOutVideoCtrl = uint8((data.x() & 0x07) << 4 | (data.y() & 0x0F));
     SelectRoiConstraints(CurrentRegionCode(), false);
-    if (mLinkLost)
+    if (LinkLost())
         return;
 
     const int fit = mW.mOutFitComboBox->currentIndex();
@@ -1348,7 +1296,7 @@ void ScanPanel::SelectSdiOutFormat(int index)
     mOutProxy->SetScreenSize(data.width(), data.height());
     mImageOutProxy->SetScreenSize(data.width(), data.height());
     UpdateOutProxy();
-    if (mLinkLost)
+    if (LinkLost())
         return;
     UpdateUi();
     StartConfigTimer();
@@ -1372,11 +1320,10 @@ void ScanPanel::TryHVDelayEnable()
     const CScanBlock* block = ScanBlock();
     if (!block)
         return;
-    uint8 status = 0;
-    const CCmdEngine::ResultCode result = PeekStatus(mModel.mDelayBlockRegister, status);
     // A failed read keeps the delay controls as they were.
-    if (result != CCmdEngine::kOk)
+    if (StatusImage().Peek(mModel.mDelayBlockRegister) != CCmdEngine::kOk)
         return;
+    const uint8 status = StatusImage()[mModel.mDelayBlockRegister];
     // Only a reference the delays apply to shows them.
     const bool genlockOff = mModel.mDelaysOnlyForRefIn ? ((block->mGenLockCtrl >> 1) & 0x03) != 2
                                                        : (block->mGenLockCtrl & 0x02) != 0;
@@ -1500,7 +1447,7 @@ void ScanPanel::UpdateGenlockTab()
             mW.mOutGenlockComboBox->findData(int((block->mGenLockCtrl >> 1) & 0x03)));
     }
     TryHVDelayEnable();
-    if (mLinkLost)
+    if (LinkLost())
         return;
 
     if (mW.mSharpBlankingCheckBox->isChecked() == block->mSharpBlanking)
@@ -1545,7 +1492,7 @@ void ScanPanel::UpdateGenlockTab()
             SendLive();
             UpdateHDelay(hValue);
             StartConfigTimer();
-            if (IsConnected() && !mLinkLost)
+            if (IsConnected() && !LinkLost())
             {
                 block->mVerticalDelay = uint16(vValue);
                 SendLive();

@@ -294,33 +294,21 @@ protected:
     // Creates the region pictures, connects the shared controls; once, from InitUi.
     void InitScanUi(const Widgets& widgets);
 
-    // One status register now. -68: the converter is gone; the window hears
-    // of it once and the running pass makes no further command.
-    CCmdEngine::ResultCode PeekStatus(uint8 reg, uint8& value);
-    // A bit of a fresh read; a failed read counts as clear.
+    // A bit of a fresh read into the status image; a failed read counts as clear.
     bool PeekStatusBit(uint8 reg, uint8 mask);
     // The raster of the 13-byte timing image from register timing on (the
     // measured or the stored one), read now; false when a read failed.
     bool PeekTimingRaster(uint8 timing, int& width, int& height);
-    // Runs of status registers from each start into image; a run counts only
-    // when it arrived whole, and the first that fails ends the load.
-    CCmdEngine::ResultCode PeekStatusRuns(uint8* image, std::initializer_list<uint8> starts,
-                                          uint8 runLength);
-    bool LinkLost() const { return mLinkLost; }
-    bool TimedOut() const { return mTimedOut; }
+    // The link state of the running pass (the status image's).
+    bool LinkLost() const { return StatusImage().LinkLost(); }
+    bool TimedOut() const { return StatusImage().TimedOut(); }
 
     // An entry point (refresh, status pass, handler): the outermost one
     // starts with a fresh link state.
-    class Pass
+    class Pass : public CStatusImage::Pass
     {
     public:
-        explicit Pass(ScanPanel& panel);
-        ~Pass();
-        Pass(const Pass&) = delete;
-        Pass& operator=(const Pass&) = delete;
-
-    private:
-        ScanPanel& mPanel;
+        explicit Pass(ScanPanel& panel) : CStatusImage::Pass(panel.StatusImage()) {}
     };
 
     // Re-applying the modes the converter keeps (refresh, input change) is
@@ -401,9 +389,6 @@ private:
     ScanScreens CurrentScreens() const;
 
     std::unique_ptr<QSettings> mPreferences;
-    bool mLinkLost = false;
-    bool mTimedOut = false;
-    int mPassDepth = 0;
     bool mApplyingStoredModes = false;
     // The fit the fit's handler applied last (the form starts on Auto).
     int mAppliedFit = 0;

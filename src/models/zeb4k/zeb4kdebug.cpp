@@ -24,7 +24,7 @@ const QString kDumpStem = QStringLiteral("zeb4k");
 void Zeb4KPanel::UpdateDebugTabZeb4K(bool refreshText)
 {
     Ui_Zeb4KUi& ui = *mUi;
-    ui.mFpgaVersionData->setText(VersionText(mRegisterImage[1], mRegisterImage[2]));
+    ui.mFpgaVersionData->setText(VersionText(StatusImage()[1], StatusImage()[2]));
     const CZeb4K* block = Block<CZeb4K>();
     if (!block)
     {

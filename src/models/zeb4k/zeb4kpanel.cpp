@@ -13,7 +13,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstring>
 
 #include "base/log/logcategories.h"
 #include "models/common/mailboxwidgetsof.h"
@@ -249,7 +248,7 @@ void Zeb4KPanel::UpdateUi()
         block->mSafeBoot = ReleaseVersion(major, minor) && major == 0;
         if (mImageLoaded)
         {
-            block->StreamIn_Immediate(mRegisterImage);
+            block->StreamIn_Immediate(RegisterCache());
             SetControlsFromBlock(*block);
         }
     }
@@ -394,31 +393,22 @@ CCmdEngine::ResultCode Zeb4KPanel::LoadRegisters()
         return CCmdEngine::kOk;
 
     // All or nothing: one failed run keeps the whole image as it was.
-    uint8 image[256];
-    std::memset(image, 0xFF, sizeof image);
-    CCmdEngine::ResultCode first = CCmdEngine::kOk;
-    const std::vector<RegisterRun> runs = RegisterRunsOf(0, 255, kRunLength);
-    for (size_t i = 0; i < runs.size(); ++i)
-    {
-        const CCmdEngine::ResultCode result = ReadRegisterRuns(image, int(sizeof image), {runs[i]});
-        if (result == CCmdEngine::kOk)
-            continue;
-        qCDebug(lcPanel).noquote()
-            << QStringLiteral("#%1 bad result %2").arg(i + 1).arg(int(result));
-        if (first == CCmdEngine::kOk)
-            first = result;
-        // A silent converter costs one time-out per tick, not eight.
-        if (result == CCmdEngine::kTimedOut || result == CCmdEngine::kWriteFailed)
-            break;
-    }
-    if (first != CCmdEngine::kOk)
+    uint8 settings[kSettingsRegisters];
+    std::copy_n(RegisterCache(), kSettingsRegisters, settings);
+    const CCmdEngine::ResultCode result = StatusImage().Load(
+        RegisterRunsOf(0, 255, kRunLength), CStatusImage::kAllOrNothing,
+        [](int run, CCmdEngine::ResultCode failure)
+        {
+            qCDebug(lcPanel).noquote()
+                << QStringLiteral("#%1 bad result %2").arg(run + 1).arg(int(failure));
+        });
+    if (result != CCmdEngine::kOk)
     {
         qCDebug(lcPanel).noquote() << "Bad Result found - not writing to mStatusRegisters";
-        return first;
+        return result;
     }
     const bool settingsChanged =
-        !mImageLoaded || std::memcmp(image, mRegisterImage, kSettingsRegisters) != 0;
-    std::memcpy(mRegisterImage, image, sizeof image);
+        !mImageLoaded || !std::equal(settings, settings + kSettingsRegisters, RegisterCache());
     mImageBlock = block;
     mImageLoaded = true;
     if (!mZeb4KGamutTimer->isActive() && settingsChanged)
@@ -496,5 +486,10 @@ void Zeb4KPanel::WriteBlock(CZeb4K& block, bool live)
     // tick must not bring the old settings back (a spin box set back would
     // write its old value live).
     if (sent && mImageLoaded)
-        block.PackIntoImage(mRegisterImage);
+    {
+        uint8 image[CStatusImage::kSize];
+        std::copy_n(RegisterCache(), CStatusImage::kSize, image);
+        block.PackIntoImage(image);
+        StatusImage().Store(0, image, CStatusImage::kSize);
+    }
 }

@@ -48,7 +48,7 @@ public:
 
     Ui_Zeb4KUi& Ui() { return *mUi; }
     // The last register image the panel accepted (register n at index n).
-    const uint8* RegisterImage() const { return mRegisterImage; }
+    const uint8* RegisterImage() const { return RegisterCache(); }
     QTimer* ConfigTimer() const { return mZeb4KConfigTimer; }
     QTimer* RefreshTimer() const { return mZeb4KRefreshTimer; }
     QTimer* GamutTimer() const { return mZeb4KGamutTimer; }
@@ -172,7 +172,6 @@ private:
     CWidgetMailboxControls* mMailbox = nullptr;
     QGraphicsOpacityEffect* mZeb4KImageOpacity = nullptr;
     int mZeb4KDebugTabIndex = -1;
-    uint8 mRegisterImage[256] = {};
     // The block whose converter's registers the image holds; the controls
     // follow the image only once a load of this connection succeeded.
     const CZeb4K* mImageBlock = nullptr;

@@ -733,7 +733,7 @@ void Zeb4KPanel::UpdateStatusUi()
     CZeb4K* block = Block<CZeb4K>();
     if (!block || !ConfigEnabled() || !IsConnected())
         return;
-    block->ParseHardwareStatusRegisters(mRegisterImage);
+    block->ParseHardwareStatusRegisters(RegisterCache());
     const CZeb4K& s = *block;
     Ui_Zeb4KUi& ui = *mUi;
     CPictureColours colours;

@@ -984,12 +984,11 @@ void QuadLinkPanel::UpdateConfig()
 
 CCmdEngine::ResultCode QuadLinkPanel::ReadTiming(uint8* bytes)
 {
-    uint8 image[CQuadLinkBlock::kTimingRegister + CQuadLinkBlock::kTimingLength];
     const CCmdEngine::ResultCode result =
-        ReadRegisterRuns(image, int(sizeof image),
-                         {{uint8(CQuadLinkBlock::kTimingRegister), CQuadLinkBlock::kTimingLength}});
+        StatusImage().PeekRun(CQuadLinkBlock::kTimingRegister, CQuadLinkBlock::kTimingLength);
     if (result == CCmdEngine::kOk)
-        std::copy(image + CQuadLinkBlock::kTimingRegister, image + sizeof image, bytes);
+        std::copy_n(RegisterCache() + CQuadLinkBlock::kTimingRegister,
+                    CQuadLinkBlock::kTimingLength, bytes);
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -664,6 +665,31 @@ TEST_F(VikPanelTest, ScreenPickerCoversTheMatchingMonitorOrListsThem)
         QStringLiteral("\tMonitor 1: size 2560x1440\n\tMonitor 2: size 1600x900\n")));
     EXPECT_TRUE(mBoxTexts[0].contains(QStringLiteral("\tKIV Monitor: size 1920x1200")));
     EXPECT_EQ(mPanel->mScreenPickerWindow, nullptr);
+}
+
+TEST_F(VikPanelTest, TheRegisterPanelShowsTheKivsStatusRegisters)
+{
+    StoreBlock(0x41);
+    SetRegister(0x3C, 0xA5);
+    SetRegister(0x50, 0x77); // past the KIV's two runs: never read
+    StartReady(kDeveloperMode);
+    Probe().AutoUpdateCheckBox()->setChecked(true);
+    // The register panel belongs to the window, not to the panel's form.
+    const auto row = [this](int slot, const char* address)
+    {
+        mWindow->findChild<QLineEdit*>(QStringLiteral("mAddressLineEdit%1").arg(slot))
+            ->setText(QLatin1String(address));
+        return mWindow->findChild<QLabel*>(QStringLiteral("mPeekValueLabel%1").arg(slot));
+    };
+    QLabel* loaded = row(0, "3c");
+    QLabel* unread = row(1, "50");
+    Poll();
+    EXPECT_EQ(loaded->text(), QStringLiteral("a5"));
+    EXPECT_EQ(unread->text(), QStringLiteral("0"));
+
+    SetRegister(0x3C, 0x5A);
+    Poll();
+    EXPECT_EQ(loaded->text(), QStringLiteral("5a"));
 }
 
 TEST_F(VikPanelTest, AConverterGoneDuringTheStatusPassEndsItAtOnce)

@@ -254,10 +254,10 @@ TEST_F(KivDpPanelTest, StatusTextsAndTheReceiverListing)
               QStringLiteral("DisplayPort Audio Not Detected"));
     EXPECT_FALSE(Label("mOutAudioDPStatusLabelBottom")->isHidden());
 
-    mPanel->mStatusImage[75] = 5;
-    mPanel->mStatusImage[77] = 0x38;
-    mPanel->mStatusImage[78] = 0x04;
-    mPanel->mStatusImage[87] = 0x0A;
+    mPanel->StatusImage().Store(75, 5);
+    mPanel->StatusImage().Store(77, 0x38);
+    mPanel->StatusImage().Store(78, 0x04);
+    mPanel->StatusImage().Store(87, 0x0A);
     const QStringList lines = mPanel->DebugListing().split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 13);
     EXPECT_EQ(lines[0], QStringLiteral("- - - DP RX Debug - - -"));

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 
 #include "kivsdisim.h"
@@ -327,16 +328,17 @@ TEST_F(KivSdiPanelTest, RegisterLoadReadsTwoRunsAndASilentConverterOneTimeOut)
 {
     StoreBlock(0x11);
     StartReady();
-    std::fill(std::begin(mWindow->mRegisterMirror), std::end(mWindow->mRegisterMirror), 0);
+    const std::array<uint8, CStatusImage::kSize> zeros{};
+    ShownImage().Store(0, zeros.data(), CStatusImage::kSize);
     Poll();
     std::vector<std::pair<int, int>> runs;
     for (const Bytes& f : mConverter.FramesWithCode(SimCode::kReadDeviceDataImmediate))
         if (f[9] > 1)
             runs.emplace_back(f[8], f[9]);
     EXPECT_EQ(runs, (std::vector<std::pair<int, int>>{{0, 37}, {37, 38}}));
-    EXPECT_EQ(mWindow->mRegisterMirror[47], 0x84);
+    EXPECT_EQ(ShownImage()[47], 0x84);
     for (int r = 75; r < 256; ++r)
-        ASSERT_EQ(mWindow->mRegisterMirror[r], 0xFF) << r;
+        ASSERT_EQ(ShownImage()[uint8(r)], 0xFF) << r;
 
     const QString shown = Label("mImageHdmiInEnabledLabel")->text();
     mConverter.ClearFrames();

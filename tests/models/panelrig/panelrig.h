@@ -174,6 +174,8 @@ protected:
     }
     // One status poll, as the timer runs it.
     void Poll() { mWindow->UpdateStatusUi(); }
+    // The status image of the panel shown, as its loader left it.
+    CStatusImage& ShownImage() const { return mWindow->CurrentPanel()->StatusImage(); }
     // Status registers first to end - 1 as the poll finds them (the rest of
     // them 0), then one poll.
     void PollRegisterImage(uint32 first, uint32 end,

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <functional>
+#include <vector>
+
+#include "base/vyrtypes.h"
+#include "protocol/cmdengine.h"
+
+// The converter's 256 status registers (interface 1, device 0) as a panel
+// last read them, register n at index n, and which of them the last read
+// that asked for them brought. Every read of the status registers goes
+// through here, so the rules of a read are written once:
+// - a run counts only when it arrives whole;
+// - a pass (a status tick, a refresh, a handler) makes no command after the
+//   link is lost or a read timed out: a silent converter costs one time-out
+//   per pass, and a gone one is reported once;
+// - a load and a single read outside any pass are passes of their own.
+// GUI thread only, like everything that reads status.
+class CStatusImage
+{
+public:
+    static constexpr int kSize = 256;
+
+    // How a load treats a run that did not arrive.
+    enum LoadPolicy
+    {
+        kWholeRuns,    // the runs that arrived are kept, a failed one keeps its old bytes
+        kAllOrNothing, // one failed run keeps the whole image as it was
+    };
+
+    struct Run
+    {
+        uint8 address;
+        uint8 count;
+    };
+    // count-register runs from first to last (inclusive), the way the larger
+    // models read their status: RunsOf(0, 255, 32) is eight runs of 32.
+    static std::vector<Run> RunsOf(uint8 first, uint8 last, uint8 count);
+
+    // engine gives the connected engine, or null.
+    explicit CStatusImage(std::function<CCmdEngine*()> engine);
+
+    // Called once per pass when a read finds the link gone (-68).
+    void SetLinkLostHandler(std::function<void()> handler) { mLinkLost = std::move(handler); }
+
+    // Told of each run a load sent that failed: its index in the load and the result.
+    using FailedRunReport = std::function<void(int run, CCmdEngine::ResultCode result)>;
+
+    // --- reads from the converter ---
+    // The runs in order, by policy; after a time-out or a lost link the
+    // runs left are not sent. Returns 0 or the first failure.
+    CCmdEngine::ResultCode Load(const std::vector<Run>& runs, LoadPolicy policy,
+                                const FailedRunReport& report = {});
+    // One register now.
+    CCmdEngine::ResultCode Peek(uint8 reg);
+    // One run now, with one register read; a run past register 255 is cut
+    // short, and a run of no registers is sent all the same (some converters
+    // want an empty read first).
+    CCmdEngine::ResultCode PeekRun(uint8 address, uint8 count);
+
+    // --- the bytes ---
+    uint8 operator[](uint8 reg) const { return mBytes[reg]; }
+    // (image[reg] & mask) >> shift; the mask is given in place.
+    uint8 Bits(uint8 reg, uint8 mask, uint8 shift) const
+    {
+        return uint8((mBytes[reg] & mask) >> shift);
+    }
+    // Whether the last read that asked for reg brought it.
+    bool IsValid(uint8 reg) const { return mValid.test(reg); }
+    // All 256 bytes, for decoders that take the whole image.
+    const uint8* Bytes() const { return mBytes.data(); }
+    // Bytes that arrived by another road (a probe, a test), register
+    // address on; what lies past register 255 is dropped.
+    void Store(uint8 address, const uint8* bytes, int count);
+    void Store(uint8 reg, uint8 value) { Store(reg, &value, 1); }
+    // Every byte 0xFF and none valid: the image before a fresh whole read.
+    void Clear();
+
+    // --- the link state of the running pass ---
+    bool LinkLost() const { return mLost; }
+    bool TimedOut() const { return mTimedOut; }
+
+    // An entry point that reads status (a refresh, a status pass, a
+    // handler): the outermost one starts with a fresh link state.
+    class Pass
+    {
+    public:
+        explicit Pass(CStatusImage& image);
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+
+    private:
+        CStatusImage& mImage;
+    };
+
+private:
+    // The engine when the running pass may send another read; null otherwise.
+    CCmdEngine* Reader() const;
+    // Notes what a read's result says about the link.
+    void Record(CCmdEngine::ResultCode result);
+    void Invalidate(const Run& run);
+
+    std::function<CCmdEngine*()> mEngine;
+    std::function<void()> mLinkLost;
+    std::array<uint8, kSize> mBytes{};
+    std::bitset<kSize> mValid;
+    bool mLost = false;
+    bool mTimedOut = false;
+    int mPassDepth = 0;
+};
