@@ -11,18 +11,6 @@
 models="${1:?usage: check_status_homes.sh <models folder>}"
 cd "$models" || exit 2
 
-# The status byte arrays that are still there, until every panel reads its
-# registers through its status image. Empty this list as they go; do not add
-# to it.
-KNOWN_OWN_STATUS_BYTES="
-common/audioembedderpanel.h
-kiv/kivpanel.h
-kivdp/kivdppanel.h
-kivdvi/kivdvipanel.h
-ruk12g/ruk12gpanel.h
-zeb4k/zeb4kpanel.h
-"
-
 sources() {
     find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | grep -v '^common/videotexts\.' | sort
 }
@@ -41,9 +29,6 @@ formats=$(sources | xargs grep -HnE '\{ *"(1080|720|2K1080)", *"(i|p|psf|PsF)"')
 [ -n "$formats" ] && report "SDI format tables outside common/videotexts" "$formats"
 
 bytes=$(sources | xargs grep -HnE '(\buint8 +m[A-Z][A-Za-z0-9_]*\[|std::array<uint8, *[0-9A-Za-z_]+> +m[A-Z])')
-for known in $KNOWN_OWN_STATUS_BYTES; do
-    bytes=$(echo "$bytes" | grep -v "^$known:")
-done
 bytes=$(echo "$bytes" | grep -v '^$')
 [ -n "$bytes" ] && report "status byte arrays kept by a model file" "$bytes"
 
