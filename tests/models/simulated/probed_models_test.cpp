@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(AttachSimModel(mConverter, type, CSimSwitches()));
         SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kNoFpga);
         OpenWindow(ModelPanels(), kEndUserMode);
-        ASSERT_TRUE(SpinUntil([&] { return Connected() && mWindow->mCurrentDeviceUi == type; }));
+        ASSERT_TRUE(SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == type; }));
         mWindow->UpdateUi();
         Poll();
         ASSERT_NE(Block(), nullptr);
@@ -52,7 +52,7 @@ protected:
 
     CProbedFpgaBlock* Block() const
     {
-        return dynamic_cast<CProbedFpgaBlock*>(mWindow->mConfigBlock);
+        return dynamic_cast<CProbedFpgaBlock*>(Probe().ConfigBlock());
     }
 
     QComboBox* Combo() const { return qobject_cast<QComboBox*>(PanelWidget(GetParam().mCombo)); }
