@@ -301,7 +301,7 @@ void BM_PanelChange(benchmark::State& state)
         return state.SkipWithError("the window did not connect");
     // The control of the panel shown: other models' forms use the same names.
     const ModelPanel* panel = rig.mWindow->CurrentPanel();
-    if (!panel || rig.mWindow->mCurrentDeviceUi != kPav3GModuleType)
+    if (!panel || rig.Probe().CurrentDeviceUi() != kPav3GModuleType)
         return state.SkipWithError("the PAV-3G panel is not shown");
     auto* box =
         panel->Container()->findChild<QComboBox*>(QStringLiteral("mInputColorSpaceComboBox"));
@@ -349,12 +349,12 @@ void BM_StatusTick(benchmark::State& state)
     CWindowOverLink rig(model);
     if (!rig.IsConnected())
         return state.SkipWithError("the window did not connect");
-    if (rig.mWindow->mCurrentDeviceUi != model)
+    if (rig.Probe().CurrentDeviceUi() != model)
         return state.SkipWithError("the model's panel is not shown");
     state.SetLabel(CModuleType::_moduleTypeIDNames[model].mModuleName);
     MainWindow& window = *rig.mWindow;
     int ticks = 0;
-    QObject::connect(window.mStatusTimer, &QTimer::timeout, [&ticks] { ++ticks; });
+    QObject::connect(rig.Probe().StatusTimer(), &QTimer::timeout, [&ticks] { ++ticks; });
     auto nextTick = [&]
     {
         const int seen = ticks;
@@ -378,7 +378,7 @@ void BM_StatusTick(benchmark::State& state)
         link += rig.mEmulator.ModelMicroseconds();
         exchanges += rig.mEmulator.Exchanges();
     }
-    window.mStatusTimer->stop();
+    rig.Probe().StatusTimer()->stop();
     if (exchanges == 0)
         return state.SkipWithError("the ticks read nothing");
     const double n = double(state.iterations());

@@ -86,7 +86,7 @@ TEST_F(PanelTableRig, TabWalksEveryPageOfEveryPanelAndBackToThePortBox)
     {
         SCOPED_TRACE(mode);
         Open(mode);
-        QWidget* portBox = Probe().GlobalDeviceComboBox();
+        QWidget* portBox = CWindowProbe(*mWindow).GlobalDeviceComboBox();
         for (const ModelPanelRow& row : ModelPanels())
         {
             SCOPED_TRACE(row.container);

@@ -68,7 +68,7 @@ TEST_P(SilentConverterTest, EachStatusTickMeetsAtMostOneReadTimeOut)
     // The panel's own timers (a timing read every 100 ms) run before the
     // first tick as they do in the shown window; the ticks are the test's own.
     mWindow->show();
-    mWindow->mStatusTimer->stop();
+    Probe().StatusTimer()->stop();
     mConverter.StopAnswering();
     RunEventLoop(250);
     const int metByThePanel = mLink->ShortReadCount();
