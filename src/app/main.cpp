@@ -53,10 +53,11 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(VYR_VERSION_TEXT));
 
     MainWindow window(ModelPanels());
-    // A logout, Ctrl+C in a terminal or a closed terminal closes the window
-    // as its close button does: the preferences are kept.
-    CloseOnSignals closeOnSignals(window);
     window.show();
     splash.finish(&window);
+    // A logout, Ctrl+C in a terminal or a closed terminal closes the window
+    // as its close button does: the preferences are kept. Set up last: the
+    // window closes from the event loop, which then ends.
+    CloseOnSignals closeOnSignals(window);
     return app.exec();
 }

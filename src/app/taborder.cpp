@@ -19,29 +19,39 @@ bool TakesTabFocus(const QWidget* widget)
     return (widget->focusPolicy() & Qt::TabFocus) != 0 && !widget->focusProxy();
 }
 
-void Collect(QWidget* widget, std::vector<QWidget*>& out)
+// Whether Collect may leave widget and what is under it out: with
+// shownOnly, a hidden widget that is not keep and does not hold it.
+bool LeftOut(const QWidget* widget, bool shownOnly, const QWidget* keep)
+{
+    return shownOnly && widget->isHidden() && widget != keep && !widget->isAncestorOf(keep);
+}
+
+void Collect(QWidget* widget, std::vector<QWidget*>& out, bool shownOnly = false,
+             const QWidget* keep = nullptr)
 {
     if (auto* tabs = qobject_cast<QTabWidget*>(widget))
     {
         if (TakesTabFocus(tabs->tabBar()))
             out.push_back(tabs->tabBar());
         for (int i = 0; i < tabs->count(); ++i)
-            Collect(tabs->widget(i), out);
+            if (!LeftOut(tabs->widget(i), shownOnly, keep))
+                Collect(tabs->widget(i), out, shownOnly, keep);
         return;
     }
     for (QObject* child : widget->children())
     {
         auto* childWidget = qobject_cast<QWidget*>(child);
-        if (!childWidget || childWidget->isWindow())
+        if (!childWidget || childWidget->isWindow() || LeftOut(childWidget, shownOnly, keep))
             continue;
         if (TakesTabFocus(childWidget))
             out.push_back(childWidget);
         // A control's own parts (a combo box's line edit, a spin box's
         // editor) are reached through it.
         if (!TakesTabFocus(childWidget))
-            Collect(childWidget, out);
+            Collect(childWidget, out, shownOnly, keep);
     }
 }
+
 // The next page (step 1) or the one before (-1) that can be chosen, round
 // the ends as the tab widget's own Ctrl+Tab goes.
 void TurnPage(QTabWidget* tabs, int step)
@@ -65,13 +75,16 @@ void TurnPage(QTabWidget* tabs, int step)
 
 namespace
 {
-std::vector<QWidget*> TabRing(QWidget* first, QWidget* root)
+// The ring in its order; with shownOnly, without what is hidden (keep and
+// the widgets that hold it apart).
+std::vector<QWidget*> TabRing(QWidget* first, QWidget* root, bool shownOnly = false,
+                              const QWidget* keep = nullptr)
 {
     std::vector<QWidget*> order;
     if (first)
         order.push_back(first);
     std::vector<QWidget*> found;
-    Collect(root, found);
+    Collect(root, found, shownOnly, keep);
     for (QWidget* widget : found)
         if (widget != first)
             order.push_back(widget);
@@ -94,7 +107,7 @@ void ChainTabOrder(QWidget* first, QWidget* root)
 
 QWidget* NextInTabRing(QWidget* first, QWidget* root, const QWidget* from, bool forward)
 {
-    const std::vector<QWidget*> ring = TabRing(first, root);
+    const std::vector<QWidget*> ring = TabRing(first, root, true, from);
     const auto at = std::find(ring.begin(), ring.end(), from);
     if (at == ring.end())
         return nullptr;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -70,6 +72,18 @@ struct Finished
     QString out;
     QString err;
 };
+
+// Whether the process has a handler for the signal (SigCgt in its status).
+bool CatchesSignal(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
 
 Finished RunProgram(const QStringList& arguments, const QProcessEnvironment& environment)
 {
@@ -148,37 +162,43 @@ TEST(CommandLine, ErrorsEndWithStatusTwoAndHelpWithZero)
 
 // SIGTERM, SIGINT and SIGHUP close the window as its close button does: the
 // program ends normally with its preferences written.
-TEST(Signals, EndTheProgramWithItsPreferencesKept)
+class Signals : public ::testing::TestWithParam<int>
 {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-    {
-        SCOPED_TRACE(signal);
-        QTemporaryDir home;
-        QProcessEnvironment environment = ProgramEnvironment(home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // The first discovery's list reaches the window from its event loop.
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
-                           QStringLiteral("vyr.window.debug=true"));
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(VYR_PROGRAM_PATH), QStringList());
-        ASSERT_TRUE(program.waitForStarted(20000));
-        QString err;
-        QElapsedTimer clock;
-        clock.start();
-        while (!err.contains(QStringLiteral("PostDeviceAddedList")) && clock.elapsed() < 30000)
+};
+
+TEST_P(Signals, EndTheProgramWithItsPreferencesKept)
+{
+    const int signal = GetParam();
+    QTemporaryDir home;
+    QProcessEnvironment environment = ProgramEnvironment(home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess program;
+    // A failed check leaves no program behind.
+    const auto stop = qScopeGuard(
+        [&program]
         {
-            program.waitForReadyRead(200);
-            err += QString::fromLocal8Bit(program.readAllStandardError());
-        }
-        ASSERT_TRUE(err.contains(QStringLiteral("PostDeviceAddedList"))) << err.toStdString();
-        ::kill(pid_t(program.processId()), signal);
-        ASSERT_TRUE(program.waitForFinished(20000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
-        QSettings preferences(home.path() + QStringLiteral("/.config/Vyr/Vyr Trimdeck.conf"),
-                              QSettings::IniFormat);
-        EXPECT_TRUE(preferences.contains(QStringLiteral("position")));
-        EXPECT_TRUE(preferences.contains(QStringLiteral("lut3DSlotAWriteHistory")));
-    }
+            program.kill();
+            program.waitForFinished();
+        });
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VYR_PROGRAM_PATH), QStringList());
+    ASSERT_TRUE(program.waitForStarted(20000));
+    // The window is up once the program catches the signal.
+    QElapsedTimer clock;
+    clock.start();
+    while (!CatchesSignal(program.processId(), signal) && clock.elapsed() < 40000 &&
+           program.state() == QProcess::Running)
+        program.waitForFinished(50);
+    ASSERT_TRUE(CatchesSignal(program.processId(), signal));
+    ::kill(pid_t(program.processId()), signal);
+    // Closing waits for the first discovery of the machine's ports to end.
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    QSettings preferences(home.path() + QStringLiteral("/.config/Vyr/Vyr Trimdeck.conf"),
+                          QSettings::IniFormat);
+    EXPECT_TRUE(preferences.contains(QStringLiteral("position")));
+    EXPECT_TRUE(preferences.contains(QStringLiteral("lut3DSlotAWriteHistory")));
 }
+
+INSTANTIATE_TEST_SUITE_P(TermIntHup, Signals, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
