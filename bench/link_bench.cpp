@@ -352,13 +352,14 @@ void BM_StatusTick(benchmark::State& state)
         return state.SkipWithError("the model's panel is not shown");
     state.SetLabel(CModuleType::_moduleTypeIDNames[model].mModuleName);
     MainWindow& window = *rig.mWindow;
-    int ticks = 0;
-    QObject::connect(window.mStatusTimer, &QTimer::timeout, [&ticks] { ++ticks; });
+    // The loop sleeps until the timer's next tick has run (this connection
+    // comes after the window's own).
+    QEventLoop loop;
+    QObject::connect(window.mStatusTimer, &QTimer::timeout, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
     auto nextTick = [&]
     {
-        const int seen = ticks;
-        while (ticks == seen)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        loop.exec();
         // What the tick queued (a repaint) runs before the next one.
         QCoreApplication::processEvents();
     };
