@@ -28,8 +28,6 @@ void MainWindow::StatusTimer()
         UpdateStatusUi();
     else
         mStatusBackoff.Reset();
-    if (mCmdEngine)
-        mTimeOutsAfterStatus = mCmdEngine->mProtocol.mTimeOuts;
     // The next tick counts from the end of this one: after a read that waited
     // out its time-out the window has a whole interval to itself.
     if (mStatusTimer->isActive())
@@ -41,7 +39,7 @@ void MainWindow::UpdateStatusUi()
     // Once a read of this pass timed out, nothing more is sent to the
     // converter until the pass ends, whoever asks: a silence costs one
     // time-out. A converter that has failed a panel's own read (a timer of
-    // its own) since the last tick is not asked again in this pass.
+    // its own) since the last pass is not asked again in this one.
     std::optional<CTimeOutFuse> fuse;
     if (mCmdEngine)
     {
@@ -58,6 +56,10 @@ void MainWindow::UpdateStatusUi()
     if (sUserRunMode >= kDeveloperMode && mAutoUpdateCheckBox && mAutoUpdateCheckBox->isChecked() &&
         mPokeUiReady)
         UpdateStatusPokeUi();
+    // A pass of its own (not inside a refresh or a panel's write) has seen
+    // its time-outs; what comes after them is someone else's.
+    if (mCmdEngine && mCmdEngine->mProtocol.mFuseDepth == 1)
+        mTimeOutsAfterStatus = mCmdEngine->mProtocol.mTimeOuts;
 }
 
 void MainWindow::LoadRegisters()

@@ -11,6 +11,10 @@
 TEST_F(ShellRig, TheFixedLayoutScalesWholeWithTheScreen)
 {
     Start(ModelPanels(), false);
+    // Every panel built before the window is shown, so that the show
+    // polishes them all (a panel built later is polished when it is shown).
+    for (const ModelPanelRow& row : ModelPanels())
+        ASSERT_NE(mWindow->PanelFor(row.ids.front()), nullptr);
     mWindow->show();
     QCoreApplication::processEvents();
     const qreal scale = mWindow->devicePixelRatioF();
@@ -30,8 +34,6 @@ TEST_F(ShellRig, TheFixedLayoutScalesWholeWithTheScreen)
     // Every text of every form is sized in layout pixels, so it keeps the
     // size the form gives it relative to its box: a point size would grow by
     // a third on top of the scale and outgrow the box.
-    for (const ModelPanelRow& row : ModelPanels())
-        ASSERT_NE(mWindow->PanelFor(row.ids.front()), nullptr);
     for (QWidget* widget : mWindow->centralWidget()->findChildren<QWidget*>())
         EXPECT_GT(widget->font().pixelSize(), 0)
             << widget->objectName().toStdString() << " " << widget->font().toString().toStdString();
