@@ -278,13 +278,14 @@ struct CWindowOverLink
         mWindow = OpenSimWindow(ModelPanels(), setup);
         mWindow->show();
         const int64 deadline = WallMicroseconds() + 20 * 1000000;
-        while ((mWindow->IsDiscovering() || !mWindow->mCmdEngine->isConnected()) &&
+        while ((mWindow->IsDiscovering() || !Probe().CmdEngine()->isConnected()) &&
                WallMicroseconds() < deadline)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QCoreApplication::processEvents();
-        mWindow->mStatusTimer->stop();
+        Probe().StatusTimer()->stop();
     }
-    bool IsConnected() const { return mWindow && mWindow->mCmdEngine->isConnected(); }
+    bool IsConnected() const { return mWindow && Probe().CmdEngine()->isConnected(); }
+    CWindowProbe Probe() const { return CWindowProbe(*mWindow); }
 
     CSimConverter mConverter;
     CLinkEmulator mEmulator{mConverter};
@@ -352,14 +353,13 @@ void BM_StatusTick(benchmark::State& state)
         return state.SkipWithError("the model's panel is not shown");
     state.SetLabel(CModuleType::_moduleTypeIDNames[model].mModuleName);
     MainWindow& window = *rig.mWindow;
-    // The loop sleeps until the timer's next tick has run (this connection
-    // comes after the window's own).
-    QEventLoop loop;
-    QObject::connect(rig.Probe().StatusTimer(), &QTimer::timeout, &loop, &QEventLoop::quit,
-                     Qt::QueuedConnection);
+    int ticks = 0;
+    QObject::connect(rig.Probe().StatusTimer(), &QTimer::timeout, [&ticks] { ++ticks; });
     auto nextTick = [&]
     {
-        loop.exec();
+        const int seen = ticks;
+        while (ticks == seen)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
         // What the tick queued (a repaint) runs before the next one.
         QCoreApplication::processEvents();
     };
@@ -415,7 +415,7 @@ void BM_UpdateCpuPerPacket(benchmark::State& state)
     CWindowOverLink rig;
     if (!rig.IsConnected())
         return state.SkipWithError("the window did not connect");
-    CCmdEngine& engine = *rig.mWindow->mCmdEngine;
+    CCmdEngine& engine = *rig.Probe().CmdEngine();
     const std::string image(kImageSize, '\x5A');
 
     int64 engineOnly = 0;
@@ -435,9 +435,9 @@ void BM_UpdateCpuPerPacket(benchmark::State& state)
         engine.ClearCommandLog();
         engine.mProtocol.mLogTimeBase = QDateTime::currentMSecsSinceEpoch();
         engine.mLogEnabled = true;
-        rig.mWindow->mUpdateSerialNumber = rig.mWindow->mLastConnectedSerialNumber;
+        rig.Probe().UpdateSerialNumber() = rig.Probe().LastConnectedSerialNumber();
         rig.mWindow->ResetUpdateProgress(2);
-        rig.mWindow->mUpdateTimer->start(500);
+        rig.Probe().UpdateTimer()->start(500);
         int result = 0;
         std::istringstream in(image);
         std::unique_ptr<QThread> worker(QThread::create(
@@ -456,7 +456,7 @@ void BM_UpdateCpuPerPacket(benchmark::State& state)
         worker->wait();
         guiCpu += ThreadCpu() - gui;
         inUpdate += HostCpu(rig.mEmulator) - start;
-        rig.mWindow->mUpdateTimer->stop();
+        rig.Probe().UpdateTimer()->stop();
         engine.mLogEnabled = false;
         engine.mProtocol.mLogTimeBase = 0;
         if (result != 0)
