@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QWidget>
 
 #include <cmath>
@@ -43,6 +44,21 @@ void ConvertOne(QWidget* widget)
         }
     }
 }
+
+// A widget polished under a style sheet keeps the rules it was polished
+// with, and Qt passes a style sheet's change only to the children of the
+// widget it is set on: a widget still in points under a form turned into
+// layout pixels is polished again, parents before children.
+void RepolishIfInPoints(QWidget* widget)
+{
+    if (widget->isWindow() || !widget->testAttribute(Qt::WA_StyleSheet))
+        return;
+    const QFont font = widget->font();
+    if (font.pixelSize() > 0 || font.pointSizeF() <= 0)
+        return;
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
 } // namespace
 
 void UseLayoutPixels(QWidget* root)
@@ -50,6 +66,9 @@ void UseLayoutPixels(QWidget* root)
     if (!root)
         return;
     ConvertOne(root);
-    for (QWidget* widget : root->findChildren<QWidget*>())
+    const QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    for (QWidget* widget : widgets)
         ConvertOne(widget);
+    for (QWidget* widget : widgets)
+        RepolishIfInPoints(widget);
 }

@@ -363,6 +363,9 @@ private:
     void ApplyHostFont();
     // Notes a status read's result: the poll's spacing and the status line.
     void RecordStatusRead(int result);
+    // Whether a read timed out since the last status pass of its own (and no
+    // answer came after it). Needs the engine.
+    bool FailedSinceStatusPass() const;
 
     // Spaces the status poll's ticks out while the converter does not answer.
     CStatusPollBackoff mStatusBackoff;

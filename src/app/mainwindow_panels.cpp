@@ -149,13 +149,14 @@ void MainWindow::UpdateUi()
         qCDebug(lcWindow) << "!@!@! UpdateUi::mCmdEngine->isConnected(): "
                           << (mCmdEngine->isConnected() ? "true" : "false");
     }
-    // A converter that did not answer the last read (a control's write, a
-    // panel's own timer) is not asked again by this refresh, and one that
-    // stops answering during it costs it one time-out: the status poll finds
-    // it again.
+    // A converter that failed a read since the last status pass (a control's
+    // write, a panel's own timer) is not asked again by this refresh, and one
+    // that stops answering during it costs it one time-out: the status poll
+    // finds it again. One the status poll already found silent is tried: the
+    // user's refresh is how it is seen to be back.
     std::optional<CTimeOutFuse> fuse;
     if (mCmdEngine && !IsDiscovering() && !IsJobRunning())
-        fuse.emplace(mCmdEngine->mProtocol, mCmdEngine->mProtocol.mLastReadTimedOut);
+        fuse.emplace(mCmdEngine->mProtocol, FailedSinceStatusPass());
     // The link is free only when no discovery and no job works on it.
     if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering() && !IsJobRunning())
     {

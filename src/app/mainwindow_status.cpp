@@ -42,12 +42,7 @@ void MainWindow::UpdateStatusUi()
     // its own) since the last pass is not asked again in this one.
     std::optional<CTimeOutFuse> fuse;
     if (mCmdEngine)
-    {
-        const CCommProtocol& protocol = mCmdEngine->mProtocol;
-        const bool failedMeanwhile =
-            protocol.mTimeOuts != mTimeOutsAfterStatus && protocol.mLastReadTimedOut;
-        fuse.emplace(mCmdEngine->mProtocol, failedMeanwhile);
-    }
+        fuse.emplace(mCmdEngine->mProtocol, FailedSinceStatusPass());
     LoadRegisters();
     NoticeGoneDevice();
     // The status method runs even when nothing was read: it shows the image.
@@ -60,6 +55,12 @@ void MainWindow::UpdateStatusUi()
     // its time-outs; what comes after them is someone else's.
     if (mCmdEngine && mCmdEngine->mProtocol.mFuseDepth == 1)
         mTimeOutsAfterStatus = mCmdEngine->mProtocol.mTimeOuts;
+}
+
+bool MainWindow::FailedSinceStatusPass() const
+{
+    const CCommProtocol& protocol = mCmdEngine->mProtocol;
+    return protocol.mTimeOuts != mTimeOutsAfterStatus && protocol.mLastReadTimedOut;
 }
 
 void MainWindow::LoadRegisters()

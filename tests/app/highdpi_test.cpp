@@ -33,10 +33,15 @@ TEST_F(ShellRig, TheFixedLayoutScalesWholeWithTheScreen)
 
     // Every text of every form is sized in layout pixels, so it keeps the
     // size the form gives it relative to its box: a point size would grow by
-    // a third on top of the scale and outgrow the box.
+    // a third on top of the scale and outgrow the box. A combo box's list
+    // is a window of its own, made when first asked for, in the list font.
     for (QWidget* widget : mWindow->centralWidget()->findChildren<QWidget*>())
+    {
+        if (widget->window() != mWindow.get())
+            continue;
         EXPECT_GT(widget->font().pixelSize(), 0)
             << widget->objectName().toStdString() << " " << widget->font().toString().toStdString();
+    }
 }
 
 int main(int argc, char** argv)

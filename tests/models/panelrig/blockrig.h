@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -84,6 +88,56 @@ inline QString ProgramResources()
 {
     return QStringLiteral(VYR_PROGRAM_RESOURCES);
 }
+
+// The program's resources with every file one model's release names and the
+// program does not ship (its firmware images) present and empty: an update
+// passes the window's check for installed images, and its first step then
+// fails at once on the empty image. Path() is empty if the copy failed.
+class CResourcesWithEmptyImages
+{
+public:
+    explicit CResourcesWithEmptyImages(const QString& typeFolder)
+    {
+        const QDir program(ProgramResources() + QStringLiteral("/types"));
+        const QDir types(mDir.path() + QStringLiteral("/types"));
+        if (!mDir.isValid() || !QDir().mkpath(types.path()))
+            return;
+        for (const QString& name : program.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (name != typeFolder &&
+                !QFile::link(program.absoluteFilePath(name), types.absoluteFilePath(name)))
+                return;
+        const QDir own(program.absoluteFilePath(typeFolder));
+        if (!types.mkdir(typeFolder))
+            return;
+        QStringList named;
+        for (const QString& file : own.entryList(QDir::Files))
+        {
+            if (!QFile::copy(own.absoluteFilePath(file), types.filePath(typeFolder + '/' + file)))
+                return;
+            QFile xml(own.absoluteFilePath(file));
+            if (file.endsWith(QLatin1String(".xml")) && xml.open(QIODevice::ReadOnly))
+            {
+                static const QRegularExpression kFileName(QStringLiteral("filename=\"([^\"]+)\""));
+                auto match = kFileName.globalMatch(QString::fromUtf8(xml.readAll()));
+                while (match.hasNext())
+                    named << match.next().captured(1);
+            }
+        }
+        for (const QString& name : named)
+        {
+            QFile image(mDir.filePath(name));
+            if (!image.exists() && !image.open(QIODevice::WriteOnly))
+                return;
+        }
+        mPath = mDir.path();
+    }
+
+    QString Path() const { return mPath; }
+
+private:
+    QTemporaryDir mDir;
+    QString mPath;
+};
 
 // A fresh converter made from the model's definition and release files, as
 // the program would find it, with a few identity texts.

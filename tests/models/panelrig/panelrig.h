@@ -154,7 +154,7 @@ protected:
         sUserRunMode = mode;
         ClearPreferences();
         CSimWindowSetup setup;
-        setup.resources = ProgramResources();
+        setup.resources = mResources;
         setup.makeLink = [this] { return mLink = new CSimSerialLink(mConverter); };
         mWindow = OpenSimWindow(std::move(table), setup);
         WaitForDiscovery(*mWindow);
@@ -278,6 +278,9 @@ protected:
                                 : panel->Container()->findChild<QWidget*>(QLatin1String(name));
     }
 
+    // The resource folder the window's host names: the program's own unless
+    // a test sets another before the window opens.
+    QString mResources = ProgramResources();
     CSimConverter mConverter;
     CSimSerialLink* mLink = nullptr; // the engine's
     std::unique_ptr<MainWindow> mWindow;

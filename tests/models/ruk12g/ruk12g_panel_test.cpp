@@ -574,6 +574,9 @@ TEST_F(Ruk12GPanelTest, ProbeHoldsWritesAndStatusUntilTheFpgaAnswers)
 TEST_F(Ruk12GPanelTest, FpgaUpUpdatesWithItsPacketSizeAndKeepsTheProbe)
 {
     // Manufacturing mode: the update starts without asking.
+    const CResourcesWithEmptyImages resources(QStringLiteral("ruk12g"));
+    ASSERT_FALSE(resources.Path().isEmpty());
+    mResources = resources.Path();
     StartReady(kManufacturingMode);
     Poll();
     ASSERT_EQ(ProbeState(), CFpgaProbe::State::kReachable);
@@ -586,7 +589,7 @@ TEST_F(Ruk12GPanelTest, FpgaUpUpdatesWithItsPacketSizeAndKeepsTheProbe)
     // Its progress and outcome show on the Update page.
     EXPECT_EQ(pages->currentWidget(), W<QWidget>("mRuk12GUpdateTab"));
     EXPECT_EQ(ProbeState(), CFpgaProbe::State::kReachable);
-    // The program's own release has no images: the chain ends at once.
+    // The empty image ends the chain at once.
     ASSERT_TRUE(SpinUntil(
         [this] { return !Probe().UpdateInProgress() && !mWindow->IsJobRunning(); }, 30000));
     WaitForDiscovery(*mWindow);

@@ -355,13 +355,16 @@ TEST_F(TeskRxSdiPanelTest, ASilentConverterCostsOneTimeOutPerTickAndShowsNothing
 TEST_F(TeskRxSdiPanelTest, FpgaUpUpdatesWithItsPacketSize)
 {
     // Manufacturing mode: the update starts without asking.
+    const CResourcesWithEmptyImages resources(QStringLiteral("teskrxsdi"));
+    ASSERT_FALSE(resources.Path().isEmpty());
+    mResources = resources.Path();
     StartOn(BlockBytes(), kManufacturingMode);
     Find<QSpinBox>("mTunePacketSize")->setValue(96);
     Find<QPushButton>("mTeskRxSdiDebugFpgaUpdate")->click();
     ASSERT_TRUE(Probe().UpdateInProgress());
     EXPECT_EQ(Probe().UpdateFPGAStep()->mPacketSize, 96);
     EXPECT_FALSE(Find<QWidget>("mOutputLFRComboBox")->isEnabled());
-    // The program's own release has no images: the chain ends at once.
+    // The empty image ends the chain at once.
     ASSERT_TRUE(SpinUntil(
         [this] { return !Probe().UpdateInProgress() && !mWindow->IsJobRunning(); }, 30000));
     WaitForDiscovery(*mWindow);
