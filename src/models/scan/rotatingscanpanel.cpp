@@ -16,6 +16,7 @@
 
 #include "models/scan/richtooltip.h"
 #include "models/scan/rotatingscanblock.h"
+#include "models/scan/scangeometry.h"
 #include "widgets/matrixscreenproxy.h"
 #include "widgets/scanhelpers.h"
 #include "widgets/statuslabel.h"
@@ -569,7 +570,7 @@ bool RotatingScanPanel::RefreshFromBlock(CRotatingScanBlock& block, bool first)
 
     SelectOutputFormatOf(block.mSdiOutVideoCtrl);
     ShowSdiOutFormat(block);
-    const QSize raster = RasterOfClass((block.mSdiOutVideoCtrl >> 4) & 0x07);
+    const QSize raster = ScanGeometry::RasterOfClass((block.mSdiOutVideoCtrl >> 4) & 0x07);
     mOutProxy->SetScreenSize(raster.width(), raster.height());
     mImageOutProxy->SetScreenSize(raster.width(), raster.height());
 

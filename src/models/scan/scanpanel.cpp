@@ -23,6 +23,7 @@
 #include "base/log/logcategories.h"
 #include "models/kiv/kivstatus.h"
 #include "models/scan/scanblock.h"
+#include "models/scan/scangeometry.h"
 #include "models/scan/scanshared.h"
 #include "protocol/interfacedefinition.h"
 #include "widgets/scanhelpers.h"
@@ -75,11 +76,6 @@ void SetIfDifferent(QSpinBox* box, int value)
         const QSignalBlocker block(box);
         box->setValue(value);
     }
-}
-
-int Rounded(double value)
-{
-    return int(std::trunc(value + 0.5));
 }
 
 // Shows and hides the main window again whenever the picker window goes.
@@ -453,23 +449,6 @@ void ScanPanel::UpdateStarting()
 
 // ---------------------------------------------------------------- rasters
 
-QSize ScanPanel::RasterOfClass(int rasterClass)
-{
-    switch (rasterClass)
-    {
-    case 1:
-        return {1280, 720};
-    case 2:
-        return {720, 486};
-    case 3:
-        return {720, 576};
-    case 5:
-        return {2048, 1080};
-    default:
-        return {1920, 1080};
-    }
-}
-
 void ScanPanel::SelectOutputFormatOf(uint8 sdiOutVideoCtrl)
 {
     VyrComboBox* formats = mW.mOutVideoFormatComboBox;
@@ -506,7 +485,8 @@ bool ScanPanel::ShowGenlockStatus(QLabel* refLabel, QLabel* lockLabel, const Vik
 void ScanPanel::GetOutputVideo(int& width, int& height) const
 {
     const CScanBlock* block = ScanBlock();
-    const QSize raster = RasterOfClass(block ? (block->mSdiOutVideoCtrl >> 4) & 0x07 : 4);
+    const QSize raster =
+        ScanGeometry::RasterOfClass(block ? (block->mSdiOutVideoCtrl >> 4) & 0x07 : 4);
     width = raster.width();
     height = raster.height();
 }
@@ -517,51 +497,31 @@ bool ScanPanel::IsHwOut709() const
     return !block || (block->mSdiOutVideoCtrl & 0x60) != 0x20;
 }
 
+QSize ScanPanel::CurrentInputRaster()
+{
+    int w = 0;
+    int h = 0;
+    return GetCurrentInputVideo(w, h) ? QSize(w, h) : QSize();
+}
+
+int ScanPanel::OutputRasterClass() const
+{
+    const CScanBlock* block = ScanBlock();
+    return block ? (block->mSdiOutVideoCtrl >> 4) & 0x07 : 4;
+}
+
 void ScanPanel::AdjustForPixelAspectRatio(int& w, int& h)
 {
-    int inW = 0;
-    int inH = 0;
-    if (GetCurrentInputVideo(inW, inH) && inW == 720)
-    {
-        if (inH == 486)
-            w = Rounded(w * 0.9);
-        else if (inH == 480)
-            w = Rounded(w * 0.8888888888888888);
-        else if (inH == 576)
-            w = Rounded(w * 1.0666666666666667);
-    }
-    const CScanBlock* block = ScanBlock();
-    const int rasterClass = block ? (block->mSdiOutVideoCtrl >> 4) & 0x07 : 4;
-    if (rasterClass == 2)
-        h = Rounded(h * 0.9);
-    else if (rasterClass == 3)
-        h = Rounded(h * 1.0666666666666667);
+    ScanGeometry::AdjustForPixelAspectRatio(w, h, CurrentInputRaster(), OutputRasterClass());
 }
 
 void ScanPanel::CalcOutputMapping(int fit, int x, int y, int w, int h, int rasterW, int rasterH,
                                   QRect& out)
 {
-    switch (fit)
-    {
-    case 0:
-    case 1:
-        AdjustForPixelAspectRatio(w, h);
-        ScreenProxy::ScaleAspectToFit(w, h, rasterW, rasterH, out);
-        break;
-    case 2:
-        out = QRect(0, 0, rasterW, rasterH);
-        break;
-    case 3:
-        out = QRect(rasterW > w ? (rasterW - w) / 2 : 0, rasterH > h ? (rasterH - h) / 2 : 0,
-                    std::min(w, rasterW), std::min(h, rasterH));
-        break;
-    case 4:
-        ClipRoi(x, y, w, h, rasterW, rasterH);
-        out = QRect(x, y, w, h);
-        break;
-    default:
-        break;
-    }
+    // Only the fits that correct for non-square pixels ask for the input.
+    const QSize input = fit == 0 || fit == 1 ? CurrentInputRaster() : QSize();
+    ScanGeometry::CalcOutputMapping(fit, QRect(x, y, w, h), QSize(rasterW, rasterH), input,
+                                    OutputRasterClass(), out);
 }
 
 // ---------------------------------------------------------------- selection and fit
@@ -922,25 +882,16 @@ void ScanPanel::UpdateFromPreferences(int mode, int& x, int& y, int& w, int& h)
 void ScanPanel::UpdateFitFromPreferences(int& x, int& y, int& w, int& h, int rasterW, int rasterH)
 {
     QSettings& prefs = Preferences();
-    const int px = prefs.value(QStringLiteral("PrefFitX"), x).toInt();
-    const int py = prefs.value(QStringLiteral("PrefFitY"), y).toInt();
-    const int pw = prefs.value(QStringLiteral("PrefFitW"), w).toInt();
-    const int ph = prefs.value(QStringLiteral("PrefFitH"), h).toInt();
-    if (px == 0 && py == 0 && pw == rasterW && ph == rasterH)
-    {
-        // A remembered full raster leaves a margin to grab.
-        const int insetX = int(rasterW * 0.1);
-        const int insetY = int(rasterH * 0.1);
-        x = insetX;
-        y = insetY;
-        w = w - 2 * insetX;
-        h = h - 2 * insetY;
-        return;
-    }
-    x = px;
-    y = py;
-    w = pw;
-    h = ph;
+    const QRect remembered(prefs.value(QStringLiteral("PrefFitX"), x).toInt(),
+                           prefs.value(QStringLiteral("PrefFitY"), y).toInt(),
+                           prefs.value(QStringLiteral("PrefFitW"), w).toInt(),
+                           prefs.value(QStringLiteral("PrefFitH"), h).toInt());
+    const QRect region =
+        ScanGeometry::RememberedFitRegion(remembered, QSize(w, h), QSize(rasterW, rasterH));
+    x = region.x();
+    y = region.y();
+    w = region.width();
+    h = region.height();
 }
 
 // ---------------------------------------------------------------- fields

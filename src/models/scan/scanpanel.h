@@ -178,14 +178,14 @@ public:
     // --- the region selection and the fit (the converter keeps both) ---
     void SelectRoiConstraints(int index, bool user);
     void SelectRoiFit(int fit, bool user);
-    // The output region for a source rectangle under a fit.
+    // The output region for a source rectangle under a fit, and the pixel
+    // aspect correction, with the input raster read now and the block's
+    // output class (the arithmetic is ScanGeometry's).
     void CalcOutputMapping(int fit, int x, int y, int w, int h, int rasterW, int rasterH,
                            QRect& out);
-    // Widens or narrows for the non-square pixels of standard-definition rasters.
     void AdjustForPixelAspectRatio(int& w, int& h);
     // The SDI raster of the block's output class.
     void GetOutputVideo(int& width, int& height) const;
-    static QSize RasterOfClass(int rasterClass);
     // The output format combo onto the format of sdiOutVideoCtrl (left as it
     // is when no item matches); an unchanged choice redraws the output picture.
     void SelectOutputFormatOf(uint8 sdiOutVideoCtrl);
@@ -202,6 +202,7 @@ public:
     void UpdateOutProxy();
     // The remembered region for a region choice of this mode.
     virtual void UpdateFromPreferences(int mode, int& x, int& y, int& w, int& h);
+    // The remembered output region for the Variable fit (ScanGeometry's rule).
     void UpdateFitFromPreferences(int& x, int& y, int& w, int& h, int rasterW, int rasterH);
 
     // --- controls refreshed from the block ---
@@ -378,6 +379,9 @@ protected:
 
 private:
     bool AskToLeaveAuto();
+    // The input raster measured now (empty when unread), the block's output class.
+    QSize CurrentInputRaster();
+    int OutputRasterClass() const;
     void WriteHDelay(int value);
     struct RegionSide;
     static const RegionSide kInSide;
