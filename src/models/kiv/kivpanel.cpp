@@ -9,10 +9,10 @@
 
 #include "base/log/logcategories.h"
 #include "models/kiv/kivblock.h"
-#include "models/kiv/kivstatus.h"
 #include "models/kiv/kivtooltips.h"
 #include "models/scan/scangeometry.h"
 #include "models/scan/scanshared.h"
+#include "models/scan/scanstatus.h"
 #include "platform/runmode.h"
 #include "protocol/interfacedefinition.h"
 #include "ui_kivui.h"

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "base/log/logcategories.h"
-#include "models/kiv/kivstatus.h"
 #include "models/scan/scanblock.h"
 #include "models/scan/scangeometry.h"
 #include "models/scan/scanshared.h"
+#include "models/scan/scanstatus.h"
 #include "protocol/interfacedefinition.h"
 #include "widgets/scanhelpers.h"
 #include "widgets/screenpixels.h"
