@@ -390,6 +390,8 @@ private:
     // 25 ms throttle; a region held back is written when the throttle opens.
     void WriteRegion(const RegionSide& side, const QRect& region);
     void CloseDialogs();
+    // Closes a running colour dialog without the restoring write of a cancel.
+    void AbandonColorDialog();
     ScanScreens CurrentScreens() const;
 
     std::unique_ptr<QSettings> mPreferences;
