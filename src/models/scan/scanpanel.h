@@ -330,14 +330,9 @@ protected:
         bool mWas;
     };
 
-    // One typed field of the input or output region (offset or size).
-    void EditInRegion(int32 CScanBlock::*member, int (ScreenProxy::*validate)(int) const,
-                      int value);
     // A typed width or height of the input region: a fixed aspect keeps its
     // ratio by moving the other side with it.
     void EditInSize(bool width, int value);
-    void EditOutRegion(int32 CScanBlock::*member, int (ScreenProxy::*validate)(int) const,
-                       int value);
 
     // The region choice's code and input region into the block and the FPGA,
     // the kept input timing with them: by default the code and region in one
@@ -383,12 +378,27 @@ private:
     QSize CurrentInputRaster();
     int OutputRasterClass() const;
     void WriteHDelay(int value);
+    // --- the input and the output region, one logic for both sides ---
     struct RegionSide;
     static const RegionSide kInSide;
     static const RegionSide kOutSide;
+    static QRect StoredRegion(const RegionSide& side, const CScanBlock& block);
+    static void StoreRegion(const RegionSide& side, CScanBlock& block, const QRect& region);
+    // The region in the side's fields and pictures, and remembered when it
+    // is the user's.
+    void ShowRegion(const RegionSide& side, const QRect& region);
+    void ShowFitName();
+    bool IsRememberedRegion(const RegionSide& side, const QRect& region) const;
+    void RememberRegion(const RegionSide& side, const QRect& region);
+    // One typed field of a region (offset or size).
+    void EditRegion(const RegionSide& side, int32 CScanBlock::*member,
+                    int (ScreenProxy::*validate)(int) const, int value);
+    // The stored region centred in the raster, as far as it fits.
+    void CenterRegion(const RegionSide& side, CScanBlock& block, const QSize& raster);
     // A region from a drag into the block and the FPGA, through its side's
     // 25 ms throttle; a region held back is written when the throttle opens.
     void WriteRegion(const RegionSide& side, const QRect& region);
+    void RegionDragged(const RegionSide& side, const QRect& rect);
     void CloseDialogs();
     // Closes a running colour dialog without the restoring write of a cancel.
     void AbandonColorDialog();
