@@ -208,17 +208,17 @@ int RotatingScanPanel::RegionRefitKey() const
 void RotatingScanPanel::RememberRegionChoice(int code)
 {
     const RegionChoice c = DecodeRegion(code);
-    Preferences().setValue(QLatin1String(mModel.mRoiIndexKey), c.mType);
+    SetPreference(QLatin1String(mModel.mRoiIndexKey), c.mType);
     if (c.mType == kTypeFixedAspect)
-        Preferences().setValue(QLatin1String(mRotating.mAspectKey), c.mAspect);
+        SetPreference(QLatin1String(mRotating.mAspectKey), c.mAspect);
     if (c.mType == kTypeFixedSize)
-        Preferences().setValue(QLatin1String(mRotating.mSizeKey), c.mSize);
+        SetPreference(QLatin1String(mRotating.mSizeKey), c.mSize);
 }
 
 int RotatingScanPanel::PreferredRegionCode()
 {
     bool ok = false;
-    int type = Preferences().value(QLatin1String(mModel.mRoiIndexKey), 1).toInt(&ok);
+    int type = Preference(QLatin1String(mModel.mRoiIndexKey), 1).toInt(&ok);
     if (!ok || type < kTypeVariable || type > kTypeSdiOut)
         type = kTypeVariable;
     return EncodeRegion(type, mR.mInFixedAspectsComboBox->currentIndex(),

@@ -324,7 +324,7 @@ int ScanPanel::RegionRefitKey() const
 
 void ScanPanel::RememberRegionChoice(int code)
 {
-    Preferences().setValue(QLatin1String(mModel.mRoiIndexKey), code);
+    SetPreference(QLatin1String(mModel.mRoiIndexKey), code);
 }
 
 int ScanPanel::PreferredRegionCode()
@@ -342,19 +342,10 @@ int ScanPanel::FitOrAuto(int fit)
     return fit < 0 || fit >= kFits ? 0 : fit;
 }
 
-QSettings& ScanPanel::Preferences()
-{
-    if (!mPreferences)
-        mPreferences =
-            std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                        QStringLiteral("Vyr"), QStringLiteral("Vyr Trimdeck"));
-    return *mPreferences;
-}
-
 int ScanPanel::PreferredIndex(const char* key, bool fit)
 {
     bool ok = false;
-    const int value = Preferences().value(QLatin1String(key), 1).toInt(&ok);
+    const int value = Preference(QLatin1String(key), 1).toInt(&ok);
     const bool valid =
         ok && (fit ? value > 0 && value < kFits : value > 0 && RegionCodeOrAuto(value) == value);
     return valid ? value : 1;
@@ -692,7 +683,7 @@ void ScanPanel::SelectRoiFit(int fitIndex, bool user)
         SendLive();
     }
     if (fit != 0 && user)
-        Preferences().setValue(QLatin1String(mModel.mFitIndexKey), fit);
+        SetPreference(QLatin1String(mModel.mFitIndexKey), fit);
 
     const uint8 previousCtrl = block->mRoiCtrl;
     block->mRoiCtrl = uint8((previousCtrl & ~0x07) | (fit != 0 ? 0x03 : 0x00) | 0x04);

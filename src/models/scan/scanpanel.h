@@ -5,13 +5,11 @@
 #include <QMutex>
 #include <QPointer>
 #include <QRect>
-#include <QSettings>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <initializer_list>
-#include <memory>
 
 #include "app/modelpanel.h"
 #include "widgets/screenproxy.h"
@@ -362,7 +360,6 @@ protected:
     virtual int PreferredRegionCode();           // leaving Auto for a fit
     virtual int LeaveAutoCode() const;           // leaving Auto by a drag
 
-    QSettings& Preferences();
     int PreferredIndex(const char* key, bool fit);
     int RunMessageBox(QMessageBox& box);
 
@@ -404,7 +401,6 @@ private:
     void AbandonColorDialog();
     ScanScreens CurrentScreens() const;
 
-    std::unique_ptr<QSettings> mPreferences;
     bool mApplyingStoredModes = false;
     // The fit the fit's handler applied last (the form starts on Auto).
     int mAppliedFit = 0;

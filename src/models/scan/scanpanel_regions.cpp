@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSettings>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -143,10 +142,9 @@ bool ScanPanel::IsRememberedRegion(const RegionSide& side, const QRect& region) 
 
 void ScanPanel::RememberRegion(const RegionSide& side, const QRect& region)
 {
-    QSettings& prefs = Preferences();
     const int values[4] = {region.x(), region.y(), region.width(), region.height()};
     for (int i = 0; i < 4; ++i)
-        prefs.setValue(QLatin1String(side.keys[i]), values[i]);
+        SetPreference(QLatin1String(side.keys[i]), values[i]);
 }
 
 void ScanPanel::UpdateInProxy(int x, int y, int w, int h)
@@ -195,23 +193,21 @@ void ScanPanel::WriteRegionChoice(CScanBlock& block, int code, const QRect& regi
 
 void ScanPanel::UpdateFromPreferences(int mode, int& x, int& y, int& w, int& h)
 {
-    QSettings& prefs = Preferences();
-    x = prefs.value(QStringLiteral("PrefRoiX"), x).toInt();
-    y = prefs.value(QStringLiteral("PrefRoiY"), y).toInt();
+    x = Preference(QStringLiteral("PrefRoiX"), x).toInt();
+    y = Preference(QStringLiteral("PrefRoiY"), y).toInt();
     if (mode != kRoiConstrain_FixedSize)
     {
-        w = prefs.value(QStringLiteral("PrefRoiW"), w).toInt();
-        h = prefs.value(QStringLiteral("PrefRoiH"), h).toInt();
+        w = Preference(QStringLiteral("PrefRoiW"), w).toInt();
+        h = Preference(QStringLiteral("PrefRoiH"), h).toInt();
     }
 }
 
 void ScanPanel::UpdateFitFromPreferences(int& x, int& y, int& w, int& h, int rasterW, int rasterH)
 {
-    QSettings& prefs = Preferences();
-    const QRect remembered(prefs.value(QStringLiteral("PrefFitX"), x).toInt(),
-                           prefs.value(QStringLiteral("PrefFitY"), y).toInt(),
-                           prefs.value(QStringLiteral("PrefFitW"), w).toInt(),
-                           prefs.value(QStringLiteral("PrefFitH"), h).toInt());
+    const QRect remembered(Preference(QStringLiteral("PrefFitX"), x).toInt(),
+                           Preference(QStringLiteral("PrefFitY"), y).toInt(),
+                           Preference(QStringLiteral("PrefFitW"), w).toInt(),
+                           Preference(QStringLiteral("PrefFitH"), h).toInt());
     const QRect region =
         ScanGeometry::RememberedFitRegion(remembered, QSize(w, h), QSize(rasterW, rasterH));
     x = region.x();
