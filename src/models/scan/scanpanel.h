@@ -86,6 +86,13 @@ struct ScanScreens
 // the output, genlock, delay, filter and audio controls, the Screen Picker
 // and the matte colour. Every change goes into the FPGA at once; the
 // configuration timer stores the block 500 ms after the last one.
+//
+// Split by concern: set-up, live writes, region-choice hooks and enable
+// state (scanpanel.cpp), the region choice and the fit (scanpanel_fit.cpp),
+// the two regions' fields, pictures and buttons (scanpanel_regions.cpp), the
+// output, genlock and audio controls (scanpanel_output.cpp), the Screen
+// Picker (scanpanel_picker.cpp) and the matte colour (scanpanel_matte.cpp);
+// the region arithmetic is ScanGeometry's (scangeometry.h).
 class ScanPanel : public ModelPanel
 {
     Q_OBJECT
@@ -225,19 +232,22 @@ public:
     void StartConfigTimerMinTime();
     QTimer* ConfigTimer() const { return mConfigTimer; }
 
-    // --- seams for the tests: dialogs, monitors ---
-    std::function<int(QMessageBox&)> mRunMessageBox;
-    std::function<int(QColorDialog&)> mRunColorDialog;
-    std::function<ScanScreens()> mScreens;
-
-    ScreenProxy* mInProxy = nullptr;
-    ScreenProxy* mOutProxy = nullptr;
-    ScreenProxy* mImageInProxy = nullptr;
-    ScreenProxy* mImageOutProxy = nullptr;
-    QWidget* mScreenPickerWindow = nullptr;
-    bool mUserChanged = false;
-    QStringList mInToolTips;
-    QStringList mOutToolTips;
+    // --- seams for the tests: dialogs, monitors, the input picture ---
+    // Who runs a message box or the colour dialog (by default exec()).
+    void SetMessageBoxRunner(std::function<int(QMessageBox&)> run)
+    {
+        mRunMessageBox = std::move(run);
+    }
+    void SetColorDialogRunner(std::function<int(QColorDialog&)> run)
+    {
+        mRunColorDialog = std::move(run);
+    }
+    // The monitors the Screen Picker sees (by default the screens Qt knows).
+    void SetScreens(std::function<ScanScreens()> screens) { mScreens = std::move(screens); }
+    // The Screen Picker's window while it is shown; null otherwise.
+    QWidget* ScreenPickerWindow() const { return mScreenPickerWindow; }
+    // The input picture on the Input page.
+    ScreenProxy* InPicture() const { return mInProxy; }
 
 public slots:
     // The configuration timer's end: the block stored, the window refreshed.
@@ -363,6 +373,16 @@ protected:
     int PreferredIndex(const char* key, bool fit);
     int RunMessageBox(QMessageBox& box);
 
+    // The input and output pictures on their pages and on the signal-flow picture.
+    ScreenProxy* mInProxy = nullptr;
+    ScreenProxy* mOutProxy = nullptr;
+    ScreenProxy* mImageInProxy = nullptr;
+    ScreenProxy* mImageOutProxy = nullptr;
+    // A user's change to a region since the last drag's end or refresh.
+    bool mUserChanged = false;
+    // The tool tips of the region choices and of the fits, by entry.
+    QStringList mInToolTips;
+    QStringList mOutToolTips;
     Widgets mW;
     const ScanModel& mModel;
     QTimer* mConfigTimer = nullptr;
@@ -401,6 +421,10 @@ private:
     void AbandonColorDialog();
     ScanScreens CurrentScreens() const;
 
+    std::function<int(QMessageBox&)> mRunMessageBox;
+    std::function<int(QColorDialog&)> mRunColorDialog;
+    std::function<ScanScreens()> mScreens;
+    QWidget* mScreenPickerWindow = nullptr;
     bool mApplyingStoredModes = false;
     // The fit the fit's handler applied last (the form starts on Auto).
     int mAppliedFit = 0;
