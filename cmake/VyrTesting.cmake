@@ -12,8 +12,12 @@ function(vyr_add_test name)
     # property would be split by gtest_discover_tests.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
         "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;VYR_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+    # Listing a suite starts Qt and, for the model tables, reads every
+    # model's files: under the sanitizers on a small machine that takes more
+    # than the 5 s CMake allows by default.
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
         PROPERTIES TIMEOUT 120)
 endfunction()
