@@ -12,11 +12,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -248,6 +254,36 @@ BENCHMARK(BM_ImageThroughput)
 
 // ---- the window over the emulator ----
 
+// Counts what the widgets are asked to redo: paints, and style or font
+// changes (a style sheet set, a font or palette changed).
+class CRedrawCounter : public QObject
+{
+public:
+    CRedrawCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~CRedrawCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int64 paints = 0;
+    int64 restyles = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type())
+        {
+        case QEvent::Paint:
+            ++paints;
+            break;
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::PaletteChange:
+            ++restyles;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 QString ProgramResources()
 {
     return QStringLiteral(VYR_PROGRAM_RESOURCES);
@@ -312,7 +348,10 @@ void BM_PanelChange(benchmark::State& state)
     int64 model = 0;
     int64 exchanges = 0;
     int64 guiCpu = 0;
+    int64 hostTurn = 0;
     int index = 0;
+    std::vector<std::vector<uint8>> frames;
+    CRedrawCounter redraws;
     for (auto _ : state)
     {
         index = 1 - index;
@@ -325,13 +364,44 @@ void BM_PanelChange(benchmark::State& state)
         guiCpu += ThreadCpu() - cpu;
         model += rig.mEmulator.ModelMicroseconds();
         exchanges += rig.mEmulator.Exchanges();
+        hostTurn += rig.mEmulator.HostTurnMicroseconds();
+        // The frame the change asks for is painted outside the measure.
+        QCoreApplication::processEvents();
         // A change that wrote nothing measured nothing.
         if (rig.mConverter.FramesWithCode(SimCode::kWriteConfigData).empty())
             return state.SkipWithError("the change wrote no block");
+        frames = rig.mConverter.Frames();
         rig.mConverter.ClearFrames();
+    }
+    // The same frames replayed as many times by a minimal host once the
+    // window has let the port go: the pseudo-terminal's and the machine's
+    // share of the time beyond the link's.
+    rig.mWindow.reset();
+    QCoreApplication::processEvents();
+    CMinimalHost minimal(rig.mEmulator.PortPath());
+    if (!minimal.IsOpen())
+        return state.SkipWithError("the minimal host cannot open the port");
+    int64 minimalWall = 0;
+    int64 minimalModel = 0;
+    int64 minimalTurn = 0;
+    for (int64 i = 0; i < int64(state.iterations()); ++i)
+    {
+        rig.mEmulator.ResetCounters();
+        const int64 start = WallMicroseconds();
+        for (const std::vector<uint8>& frame : frames)
+            if (!minimal.Exchange(frame))
+                return state.SkipWithError("the minimal host's replay failed");
+        minimalWall += WallMicroseconds() - start;
+        minimalModel += rig.mEmulator.ModelMicroseconds();
+        minimalTurn += rig.mEmulator.HostTurnMicroseconds();
     }
     const double n = double(state.iterations());
     state.counters["wall/link"] = double(wall) / double(model);
+    state.counters["minimal_wall/link"] = double(minimalWall) / double(minimalModel);
+    state.counters["host_turn_us"] = double(hostTurn) / n;
+    state.counters["minimal_turn_us"] = double(minimalTurn) / n;
+    state.counters["paints"] = double(redraws.paints) / n;
+    state.counters["restyles"] = double(redraws.restyles) / n;
     state.counters["exchanges"] = double(exchanges) / n;
     state.counters["link_ms"] = double(model) / n / 1000.0;
     state.counters["gui_cpu_us"] = double(guiCpu) / n;
@@ -342,7 +412,10 @@ BENCHMARK(BM_PanelChange)->Unit(benchmark::kMillisecond)->Iterations(50);
 // ticks in the event loop, the registers are read over the link and the
 // panel shown is refreshed. The GUI thread's CPU from one tick to the next
 // (the tick, whatever it repaints, and the idle loop between), beside the
-// link's own time for the tick's exchanges.
+// link's own time for the tick's exchanges. The reference is a minimal host
+// in the same event loop after the window has gone: a timer at the poll's
+// interval whose every tick makes the frames of one of the window's ticks
+// (flush, write, poll, read), with the same wake-ups from idle.
 void BM_StatusTick(benchmark::State& state)
 {
     const ModuleTypeID model = ModuleTypeID(state.range(0));
@@ -353,13 +426,13 @@ void BM_StatusTick(benchmark::State& state)
         return state.SkipWithError("the model's panel is not shown");
     state.SetLabel(CModuleType::_moduleTypeIDNames[model].mModuleName);
     MainWindow& window = *rig.mWindow;
-    int ticks = 0;
-    QObject::connect(rig.Probe().StatusTimer(), &QTimer::timeout, [&ticks] { ++ticks; });
+    // The loop sleeps until the tick; processEvents with a time limit would
+    // spin instead (it drops WaitForMoreEvents) and count its spinning here.
+    QEventLoop untilTick;
+    QObject::connect(rig.Probe().StatusTimer(), &QTimer::timeout, &untilTick, &QEventLoop::quit);
     auto nextTick = [&]
     {
-        const int seen = ticks;
-        while (ticks == seen)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        untilTick.exec();
         // What the tick queued (a repaint) runs before the next one.
         QCoreApplication::processEvents();
     };
@@ -369,6 +442,7 @@ void BM_StatusTick(benchmark::State& state)
     int64 guiCpu = 0;
     int64 link = 0;
     int64 exchanges = 0;
+    CRedrawCounter redraws;
     for (auto _ : state)
     {
         rig.mEmulator.ResetCounters();
@@ -378,13 +452,49 @@ void BM_StatusTick(benchmark::State& state)
         link += rig.mEmulator.ModelMicroseconds();
         exchanges += rig.mEmulator.Exchanges();
     }
-    rig.Probe().StatusTimer()->stop();
     if (exchanges == 0)
         return state.SkipWithError("the ticks read nothing");
+    // One more tick, its frames kept for the minimal host.
+    rig.mConverter.ClearFrames();
+    nextTick();
+    const std::vector<std::vector<uint8>> frames = rig.mConverter.Frames();
+    const int intervalMs = rig.Probe().StatusTimer()->interval();
+    rig.Probe().StatusTimer()->stop();
+    rig.mWindow.reset();
+    QCoreApplication::processEvents();
+
+    CMinimalHost minimal(rig.mEmulator.PortPath());
+    if (!minimal.IsOpen())
+        return state.SkipWithError("the minimal host cannot open the port");
+    bool replayed = true;
+    QTimer minimalTimer;
+    QObject::connect(&minimalTimer, &QTimer::timeout,
+                     [&]
+                     {
+                         for (const std::vector<uint8>& frame : frames)
+                             replayed = minimal.Exchange(frame) && replayed;
+                     });
+    QObject::connect(&minimalTimer, &QTimer::timeout, &untilTick, &QEventLoop::quit);
+    minimalTimer.start(intervalMs);
+    nextTick();
+    int64 minimalCpu = 0;
+    for (int64 i = 0; i < int64(state.iterations()); ++i)
+    {
+        const int64 cpu = ThreadCpu();
+        nextTick();
+        minimalCpu += ThreadCpu() - cpu;
+    }
+    if (!replayed)
+        return state.SkipWithError("the minimal host's replay failed");
+
     const double n = double(state.iterations());
     state.counters["gui_cpu_us"] = double(guiCpu) / n;
+    state.counters["minimal_cpu_us"] = double(minimalCpu) / n;
+    state.counters["gui/minimal"] = double(guiCpu) / double(minimalCpu);
     state.counters["link_ms"] = double(link) / n / 1000.0;
     state.counters["exchanges"] = double(exchanges) / n;
+    state.counters["paints"] = double(redraws.paints) / n;
+    state.counters["restyles"] = double(redraws.restyles) / n;
 }
 BENCHMARK(BM_StatusTick)
     ->Arg(kPav3GModuleType)
@@ -397,6 +507,129 @@ BENCHMARK(BM_StatusTick)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10);
+
+// The process's resident and private memory, in megabytes.
+struct CMemory
+{
+    double rssMb = 0.0;
+    double privateMb = 0.0;
+};
+
+CMemory ProcessMemory()
+{
+    CMemory memory;
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!rollup.open(QIODevice::ReadOnly | QIODevice::Text))
+        return memory;
+    for (const QByteArray& line : rollup.readAll().split('\n'))
+    {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 2)
+            continue;
+        const double mb = fields[1].toDouble() / 1024.0;
+        if (fields[0] == "Rss:")
+            memory.rssMb = mb;
+        else if (fields[0] == "Private_Clean:" || fields[0] == "Private_Dirty:")
+            memory.privateMb += mb;
+    }
+    return memory;
+}
+
+// The process's memory with the window connected and idle (its status poll
+// ticking, nothing changing), against the same process with a minimal
+// QWidget of the window's size shown, measured first. Meaningful in a
+// process of its own: run it alone (--benchmark_filter=BM_MemoryConnectedIdle).
+void BM_MemoryConnectedIdle(benchmark::State& state)
+{
+    CMemory minimal;
+    CMemory window;
+    for (auto _ : state)
+    {
+        {
+            QWidget plain;
+            plain.resize(709, 537);
+            plain.show();
+            QCoreApplication::processEvents();
+            minimal = ProcessMemory();
+        }
+        CWindowOverLink rig;
+        if (!rig.IsConnected())
+            return state.SkipWithError("the window did not connect");
+        rig.mWindow->StartStatusTimer();
+        QEventLoop idle;
+        QTimer::singleShot(3500, &idle, &QEventLoop::quit);
+        idle.exec();
+        window = ProcessMemory();
+    }
+    state.counters["rss_mb"] = window.rssMb;
+    state.counters["private_mb"] = window.privateMb;
+    state.counters["minimal_rss_mb"] = minimal.rssMb;
+    state.counters["minimal_private_mb"] = minimal.privateMb;
+}
+BENCHMARK(BM_MemoryConnectedIdle)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// A converter that falls silent while its panel is shown and polled: the
+// longest time the window did not answer (a 10 ms probe timer), against the
+// port's read time-out. One time-out per stall is the least a silence costs.
+void BM_SilentConverterStall(benchmark::State& state)
+{
+    constexpr int kProbeMs = 10;
+    constexpr int kRunMs = 9000;
+    const ModuleTypeID model = ModuleTypeID(state.range(0));
+    CWindowOverLink rig(model);
+    if (!rig.IsConnected())
+        return state.SkipWithError("the window did not connect");
+    if (rig.Probe().CurrentDeviceUi() != model)
+        return state.SkipWithError("the model's panel is not shown");
+    state.SetLabel(CModuleType::_moduleTypeIDNames[model].mModuleName);
+    const int readTimeoutMs = rig.Probe().CmdEngine()->mSerialIF->ReadTimeoutMs();
+    rig.mWindow->StartStatusTimer();
+    qint64 longestStallMs = 0;
+    int stalls = 0;
+    for (auto _ : state)
+    {
+        QEventLoop settle;
+        QTimer::singleShot(1500, &settle, &QEventLoop::quit);
+        settle.exec();
+        rig.mConverter.StopAnsweringAfter(0);
+        QElapsedTimer run;
+        run.start();
+        qint64 last = 0;
+        QTimer probe;
+        probe.setTimerType(Qt::PreciseTimer);
+        QEventLoop loop;
+        QObject::connect(&probe, &QTimer::timeout,
+                         [&]
+                         {
+                             const qint64 now = run.elapsed();
+                             const qint64 stall = now - last - kProbeMs;
+                             if (stall > readTimeoutMs / 4)
+                                 ++stalls;
+                             longestStallMs = std::max(longestStallMs, stall);
+                             last = now;
+                             if (now >= kRunMs)
+                                 loop.quit();
+                         });
+        probe.start(kProbeMs);
+        loop.exec();
+    }
+    rig.Probe().StatusTimer()->stop();
+    state.counters["longest_stall_ms"] = double(longestStallMs);
+    state.counters["read_timeout_ms"] = double(readTimeoutMs);
+    state.counters["stall/timeout"] = double(longestStallMs) / double(readTimeoutMs);
+    state.counters["stalls"] = double(stalls);
+}
+BENCHMARK(BM_SilentConverterStall)
+    ->Arg(kPav3GModuleType)
+    ->Arg(kPav4KModuleType)
+    ->Arg(kPav12GModuleType)
+    ->Arg(kKivDviModuleType)
+    ->Arg(kZeb4KModuleType)
+    ->Arg(kDyeBinModuleType)
+    ->Arg(kZuntModuleType)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // Process CPU less the emulator's thread: every thread of the program.
 int64 HostCpu(const CLinkEmulator& emulator)

@@ -170,10 +170,14 @@ void MainWindow::UpdateUi()
         // into the image transfers that follow.
         mConfigEnabled = false;
     }
-    const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
-    qCDebug(lcWindow) << "!@!@! mUpdateUi::mConfigEnabled:" << now
-                      << (mConfigEnabled ? "true" : "false");
-    qCDebug(lcWindow) << "!@!@! mUpdateUi::mCurrentDeviceUi:" << now << mCurrentDeviceUi;
+    // The time is read and formatted only for a trace that is written.
+    if (lcWindow().isDebugEnabled())
+    {
+        const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
+        qCDebug(lcWindow) << "!@!@! mUpdateUi::mConfigEnabled:" << now
+                          << (mConfigEnabled ? "true" : "false");
+        qCDebug(lcWindow) << "!@!@! mUpdateUi::mCurrentDeviceUi:" << now << mCurrentDeviceUi;
+    }
     if (ModelPanel* panel = CurrentPanel())
         panel->UpdateUi();
     UpdateStatusUi();

@@ -1,6 +1,8 @@
 #include "widgets/statuslabel.h"
 
+#include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -75,10 +77,28 @@ QString ColourRule(int colour, bool withWhite)
     return QStringLiteral("color: rgb(153,0,0)");
 }
 
+// A label's text width, shaped again only when its text or font changed:
+// the status tick asks for it every second with the text it had. An entry
+// is checked against the label's text and font before it is used, so one
+// left by a label that is gone is harmless.
 int TextWidth(const QLabel* label)
 {
-    const QRect box = QFontMetrics(label->font()).boundingRect(label->text());
-    return box.isNull() ? 0 : box.right() - box.left() + 1;
+    struct Measured
+    {
+        QString text;
+        QFont font;
+        int width = 0;
+    };
+    static QHash<const QLabel*, Measured> measured;
+    Measured& last = measured[label];
+    const QString text = label->text();
+    const QFont font = label->font();
+    if (last.text != text || last.font != font)
+    {
+        const QRect box = QFontMetrics(font).boundingRect(text);
+        last = Measured{text, font, box.isNull() ? 0 : box.right() - box.left() + 1};
+    }
+    return last.width;
 }
 } // namespace
 

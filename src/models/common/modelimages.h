@@ -7,5 +7,11 @@
 // Registers them; a panel calls it before it builds its form.
 void InitModelImages();
 
-// ":/media/images/<name>.png" as a pixmap.
+// A picture of the resources (a ":/..." path), loaded on first use and the
+// same pixmap (and cache key) every time after: a status tick that shows the
+// LED it showed costs a look-up, and SetPixmapIfChanged leaves the label be.
+// GUI thread only.
+QPixmap ResourceImage(const QString& path);
+
+// ":/media/images/<name>.png" as a pixmap, as ResourceImage loads it.
 QPixmap ModelImage(const QString& name);

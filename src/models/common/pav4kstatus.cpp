@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "models/common/modelimages.h"
 #include "models/common/videotexts.h"
 #include "widgets/statuslabel.h"
 
@@ -157,7 +158,7 @@ QString LedPicturePav4kDerivatives(int state, bool right)
 
 void SetLEDStatusIconPav4kDerivatives(QLabel* label, int state, bool right)
 {
-    SetPixmapIfChanged(label, QPixmap(LedPicturePav4kDerivatives(state, right)));
+    SetPixmapIfChanged(label, ResourceImage(LedPicturePav4kDerivatives(state, right)));
 }
 
 int GetAudioChannelSrcPav4kDerivatives(int index)

@@ -302,8 +302,8 @@ void DyeBinPanel::StyleBanks(bool active)
     const auto style = [active](QWidget* label, QWidget* name, bool selected)
     {
         const bool on = selected && active;
-        label->setStyleSheet(QLatin1String(on ? kActiveLabelStyle : kInactiveLabelStyle));
-        name->setStyleSheet(QLatin1String(on ? kActiveNameStyle : kInactiveNameStyle));
+        SetStyleSheetIfChanged(label, QLatin1String(on ? kActiveLabelStyle : kInactiveLabelStyle));
+        SetStyleSheetIfChanged(name, QLatin1String(on ? kActiveNameStyle : kInactiveNameStyle));
     };
     style(ui.m3DLutSlotALabel, ui.m3DLutSlotAName, !bank3dB);
     style(ui.m3DLutSlotBLabel, ui.m3DLutSlotBName, bank3dB);

@@ -5,6 +5,7 @@
 
 #include "models/common/modelimages.h"
 #include "models/common/videotexts.h"
+#include "widgets/statuslabel.h"
 
 namespace
 {
@@ -80,7 +81,7 @@ void SetLEDStatusIcon_12GOX_OXA(QLabel* label, int linkMode, bool on)
     static const char* const kDots[] = {"ledreddot", "ledgreendot",  "ledamberdot",
                                         "ledoffdot", "ledpurpledot", "ledbluedot"};
     const char* dot = on && linkMode >= 0 && linkMode < 6 ? kDots[linkMode] : "ledoffdot";
-    label->setPixmap(ModelImage(QLatin1String(dot)));
+    SetPixmapIfChanged(label, ModelImage(QLatin1String(dot)));
 }
 
 QString SamplingText(int sampling, int bitDepth)

@@ -5,6 +5,7 @@
 
 #include "models/common/modelimages.h"
 #include "models/common/videotexts.h"
+#include "widgets/statuslabel.h"
 
 namespace
 {
@@ -49,7 +50,7 @@ void SetLEDStatusIcon_3GOX_OXA(QLabel* label, int state, bool right)
         state >= 0 && state <= 2 ? QLatin1String(kColours[state]) : QStringLiteral("ledoff");
     if (right)
         name += QStringLiteral("right");
-    label->setPixmap(ModelImage(name));
+    SetPixmapIfChanged(label, ModelImage(name));
 }
 
 void SetLEDStatusIcon_OG(QLabel* first, QLabel* second, int state)
@@ -59,9 +60,9 @@ void SetLEDStatusIcon_OG(QLabel* first, QLabel* second, int state)
     const QString on = QStringLiteral("ledgreendot");
     const QString off = QStringLiteral("ledoffdot");
     if (first)
-        first->setPixmap(ModelImage(firstLit ? on : off));
+        SetPixmapIfChanged(first, ModelImage(firstLit ? on : off));
     if (second)
-        second->setPixmap(ModelImage(secondLit ? on : off));
+        SetPixmapIfChanged(second, ModelImage(secondLit ? on : off));
 }
 
 QString GroupsPresentText(unsigned bits)

@@ -198,7 +198,7 @@ void Ruk4kPanel::PaintStatus(const CRuk4k& block)
 
     static const char* const kLeds[] = {"ledoff", "ledgreen", "ledred", "ledamber"};
     const int led = v.mInputClass >= 0 && v.mInputClass < 4 ? v.mInputClass : 0;
-    ui.mImageLedIconLabel->setPixmap(ModelImage(QLatin1String(kLeds[led])));
+    SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(QLatin1String(kLeds[led])));
 
     Paint(ui.mImagePcmAudioStatusLabel, v.mPcmAudio);
     Paint(ui.mImageHdmiInProtocolLabel, v.mHdmiInProtocol);

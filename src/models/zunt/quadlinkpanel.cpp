@@ -419,7 +419,7 @@ bool QuadLinkPanel::ShowInputLink(const CQuadLinkBlock& block, int n, bool singl
     if (!link.videoPresent)
     {
         if (w.mLockLight)
-            SetPixmapIfChanged(w.mLockLight, QPixmap(LockLight(-1)));
+            SetPixmapIfChanged(w.mLockLight, ResourceImage(LockLight(-1)));
         for (QLabel* label : texts)
             PaintColouredStatus(label, QString(), false, true);
         return false;
@@ -451,7 +451,7 @@ bool QuadLinkPanel::ShowInputLink(const CQuadLinkBlock& block, int n, bool singl
     const QuadLinkText mapping = InputMappingOf(block, link.mapping2SI, link.rate);
     const QuadLinkText hdr = Hdr(block.mSdiInColorimetry[n], block.mSdiInEotf[n], link.rate);
     if (w.mLockLight)
-        SetPixmapIfChanged(w.mLockLight, QPixmap(LockLight(link.mode)));
+        SetPixmapIfChanged(w.mLockLight, ResourceImage(LockLight(link.mode)));
 
     const QuadLinkText level =
         link.rate == 3 ? Level(link.level) : QuadLinkText{QStringLiteral("------"), true};
