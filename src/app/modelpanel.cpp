@@ -344,14 +344,28 @@ QString ModelPanel::WorkFolder()
     return MainWindow::WorkFolder();
 }
 
+namespace
+{
+
+// The panels' way to the program's preferences, kept open: a write goes to
+// the file with Qt's deferred sync, not once per key (a drag remembers its
+// region on every move). It shares its cache with the window's stores.
+QSettings& PanelPreferences()
+{
+    static QSettings store = MainWindow::PreferenceStore();
+    return store;
+}
+
+} // namespace
+
 QVariant ModelPanel::Preference(const QString& key, const QVariant& defaultValue)
 {
-    return MainWindow::PreferenceStore().value(key, defaultValue);
+    return PanelPreferences().value(key, defaultValue);
 }
 
 void ModelPanel::SetPreference(const QString& key, const QVariant& value)
 {
-    MainWindow::PreferenceStore().setValue(key, value);
+    PanelPreferences().setValue(key, value);
 }
 
 QString ModelPanel::LutHistory(int slot) const

@@ -1,6 +1,7 @@
 #include "widgets/scanhelpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -60,4 +61,20 @@ bool ClipRoi(int& x, int& y, int& w, int& h, int maxW, int maxH)
     w = newW;
     h = newH;
     return changed;
+}
+
+void ScaleAspectToFit(int w, int h, int boxW, int boxH, QRect& out)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    if (double(boxW) / boxH > double(w) / h)
+    {
+        const int width = int(std::lround(double(boxH) / h * w));
+        out = QRect((boxW - width) / 2, 0, width, boxH);
+    }
+    else
+    {
+        const int height = int(std::lround(double(boxW) / w * h));
+        out = QRect(0, (boxH - height) / 2, boxW, height);
+    }
 }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/scanhelpers.h"
+
 namespace
 {
 
@@ -73,18 +75,7 @@ void ScreenProxy::SetScreenSize(int w, int h)
 
 void ScreenProxy::ScaleAspectToFit(int w, int h, int boxW, int boxH, QRect& out)
 {
-    if (w <= 0 || h <= 0)
-        return;
-    if (double(boxW) / boxH > double(w) / h)
-    {
-        const int width = RoundPixel(double(boxH) / h * w);
-        out = QRect((boxW - width) / 2, 0, width, boxH);
-    }
-    else
-    {
-        const int height = RoundPixel(double(boxW) / w * h);
-        out = QRect(0, (boxH - height) / 2, boxW, height);
-    }
+    ::ScaleAspectToFit(w, h, boxW, boxH, out);
 }
 
 void ScreenProxy::SetRoiGeometry(int x, int y, int w, int h)

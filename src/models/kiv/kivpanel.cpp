@@ -9,9 +9,10 @@
 
 #include "base/log/logcategories.h"
 #include "models/kiv/kivblock.h"
-#include "models/kiv/kivstatus.h"
 #include "models/kiv/kivtooltips.h"
+#include "models/scan/scangeometry.h"
 #include "models/scan/scanshared.h"
+#include "models/scan/scanstatus.h"
 #include "platform/runmode.h"
 #include "protocol/interfacedefinition.h"
 #include "ui_kivui.h"
@@ -198,7 +199,7 @@ void VikPanel::UpdateUi()
 
         SelectOutputFormatOf(vik->mSdiOutVideoCtrl);
         mUi->mImageSdiOutFormat->setText(mUi->mOutVideoFormatComboBox->currentText());
-        const QSize raster = RasterOfClass((vik->mSdiOutVideoCtrl >> 4) & 0x07);
+        const QSize raster = ScanGeometry::RasterOfClass((vik->mSdiOutVideoCtrl >> 4) & 0x07);
         mOutProxy->SetScreenSize(raster.width(), raster.height());
         mImageOutProxy->SetScreenSize(raster.width(), raster.height());
 

@@ -13,9 +13,9 @@
 
 #include "base/log/logcategories.h"
 #include "models/common/standardpanel.h"
-#include "models/kiv/kivstatus.h"
 #include "models/kivdp/kivdpblock.h"
 #include "models/scan/scanshared.h"
+#include "models/scan/scanstatus.h"
 #include "protocol/interfacedefinition.h"
 #include "ui_kivdpui.h"
 #include "widgets/matrixscreenproxy.h"

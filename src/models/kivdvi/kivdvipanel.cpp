@@ -11,9 +11,9 @@
 #include <QTimer>
 
 #include "models/common/standardpanel.h"
-#include "models/kiv/kivstatus.h"
 #include "models/kivdvi/kivdviblock.h"
 #include "models/scan/scanshared.h"
+#include "models/scan/scanstatus.h"
 #include "ui_kivdviui.h"
 #include "widgets/matrixscreenproxy.h"
 #include "widgets/statuslabel.h"

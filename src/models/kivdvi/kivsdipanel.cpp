@@ -8,10 +8,10 @@
 #include <QTabWidget>
 
 #include "base/log/logcategories.h"
-#include "models/kiv/kivstatus.h"
 #include "models/kivdvi/kivsdiblock.h"
 #include "models/kivdvi/kivsdistatus.h"
 #include "models/kivdvi/kivsditooltips.h"
+#include "models/scan/scanstatus.h"
 #include "ui_kivsdiui.h"
 #include "widgets/screenproxy.h"
 #include "widgets/statuslabel.h"

@@ -16,6 +16,7 @@
 
 #include "models/scan/richtooltip.h"
 #include "models/scan/rotatingscanblock.h"
+#include "models/scan/scangeometry.h"
 #include "widgets/matrixscreenproxy.h"
 #include "widgets/scanhelpers.h"
 #include "widgets/statuslabel.h"
@@ -207,17 +208,17 @@ int RotatingScanPanel::RegionRefitKey() const
 void RotatingScanPanel::RememberRegionChoice(int code)
 {
     const RegionChoice c = DecodeRegion(code);
-    Preferences().setValue(QLatin1String(mModel.mRoiIndexKey), c.mType);
+    SetPreference(QLatin1String(mModel.mRoiIndexKey), c.mType);
     if (c.mType == kTypeFixedAspect)
-        Preferences().setValue(QLatin1String(mRotating.mAspectKey), c.mAspect);
+        SetPreference(QLatin1String(mRotating.mAspectKey), c.mAspect);
     if (c.mType == kTypeFixedSize)
-        Preferences().setValue(QLatin1String(mRotating.mSizeKey), c.mSize);
+        SetPreference(QLatin1String(mRotating.mSizeKey), c.mSize);
 }
 
 int RotatingScanPanel::PreferredRegionCode()
 {
     bool ok = false;
-    int type = Preferences().value(QLatin1String(mModel.mRoiIndexKey), 1).toInt(&ok);
+    int type = Preference(QLatin1String(mModel.mRoiIndexKey), 1).toInt(&ok);
     if (!ok || type < kTypeVariable || type > kTypeSdiOut)
         type = kTypeVariable;
     return EncodeRegion(type, mR.mInFixedAspectsComboBox->currentIndex(),
@@ -569,7 +570,7 @@ bool RotatingScanPanel::RefreshFromBlock(CRotatingScanBlock& block, bool first)
 
     SelectOutputFormatOf(block.mSdiOutVideoCtrl);
     ShowSdiOutFormat(block);
-    const QSize raster = RasterOfClass((block.mSdiOutVideoCtrl >> 4) & 0x07);
+    const QSize raster = ScanGeometry::RasterOfClass((block.mSdiOutVideoCtrl >> 4) & 0x07);
     mOutProxy->SetScreenSize(raster.width(), raster.height());
     mImageOutProxy->SetScreenSize(raster.width(), raster.height());
 

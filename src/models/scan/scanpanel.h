@@ -5,13 +5,11 @@
 #include <QMutex>
 #include <QPointer>
 #include <QRect>
-#include <QSettings>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <initializer_list>
-#include <memory>
 
 #include "app/modelpanel.h"
 #include "widgets/screenproxy.h"
@@ -88,6 +86,13 @@ struct ScanScreens
 // the output, genlock, delay, filter and audio controls, the Screen Picker
 // and the matte colour. Every change goes into the FPGA at once; the
 // configuration timer stores the block 500 ms after the last one.
+//
+// Split by concern: set-up, live writes, region-choice hooks and enable
+// state (scanpanel.cpp), the region choice and the fit (scanpanel_fit.cpp),
+// the two regions' fields, pictures and buttons (scanpanel_regions.cpp), the
+// output, genlock and audio controls (scanpanel_output.cpp), the Screen
+// Picker (scanpanel_picker.cpp) and the matte colour (scanpanel_matte.cpp);
+// the region arithmetic is ScanGeometry's (scangeometry.h).
 class ScanPanel : public ModelPanel
 {
     Q_OBJECT
@@ -178,14 +183,14 @@ public:
     // --- the region selection and the fit (the converter keeps both) ---
     void SelectRoiConstraints(int index, bool user);
     void SelectRoiFit(int fit, bool user);
-    // The output region for a source rectangle under a fit.
+    // The output region for a source rectangle under a fit, and the pixel
+    // aspect correction, with the input raster read now and the block's
+    // output class (the arithmetic is ScanGeometry's).
     void CalcOutputMapping(int fit, int x, int y, int w, int h, int rasterW, int rasterH,
                            QRect& out);
-    // Widens or narrows for the non-square pixels of standard-definition rasters.
     void AdjustForPixelAspectRatio(int& w, int& h);
     // The SDI raster of the block's output class.
     void GetOutputVideo(int& width, int& height) const;
-    static QSize RasterOfClass(int rasterClass);
     // The output format combo onto the format of sdiOutVideoCtrl (left as it
     // is when no item matches); an unchanged choice redraws the output picture.
     void SelectOutputFormatOf(uint8 sdiOutVideoCtrl);
@@ -202,6 +207,7 @@ public:
     void UpdateOutProxy();
     // The remembered region for a region choice of this mode.
     virtual void UpdateFromPreferences(int mode, int& x, int& y, int& w, int& h);
+    // The remembered output region for the Variable fit (ScanGeometry's rule).
     void UpdateFitFromPreferences(int& x, int& y, int& w, int& h, int rasterW, int rasterH);
 
     // --- controls refreshed from the block ---
@@ -226,19 +232,22 @@ public:
     void StartConfigTimerMinTime();
     QTimer* ConfigTimer() const { return mConfigTimer; }
 
-    // --- seams for the tests: dialogs, monitors ---
-    std::function<int(QMessageBox&)> mRunMessageBox;
-    std::function<int(QColorDialog&)> mRunColorDialog;
-    std::function<ScanScreens()> mScreens;
-
-    ScreenProxy* mInProxy = nullptr;
-    ScreenProxy* mOutProxy = nullptr;
-    ScreenProxy* mImageInProxy = nullptr;
-    ScreenProxy* mImageOutProxy = nullptr;
-    QWidget* mScreenPickerWindow = nullptr;
-    bool mUserChanged = false;
-    QStringList mInToolTips;
-    QStringList mOutToolTips;
+    // --- seams for the tests: dialogs, monitors, the input picture ---
+    // Who runs a message box or the colour dialog (by default exec()).
+    void SetMessageBoxRunner(std::function<int(QMessageBox&)> run)
+    {
+        mRunMessageBox = std::move(run);
+    }
+    void SetColorDialogRunner(std::function<int(QColorDialog&)> run)
+    {
+        mRunColorDialog = std::move(run);
+    }
+    // The monitors the Screen Picker sees (by default the screens Qt knows).
+    void SetScreens(std::function<ScanScreens()> screens) { mScreens = std::move(screens); }
+    // The Screen Picker's window while it is shown; null otherwise.
+    QWidget* ScreenPickerWindow() const { return mScreenPickerWindow; }
+    // The input picture on the Input page.
+    ScreenProxy* InPicture() const { return mInProxy; }
 
 public slots:
     // The configuration timer's end: the block stored, the window refreshed.
@@ -329,14 +338,9 @@ protected:
         bool mWas;
     };
 
-    // One typed field of the input or output region (offset or size).
-    void EditInRegion(int32 CScanBlock::*member, int (ScreenProxy::*validate)(int) const,
-                      int value);
     // A typed width or height of the input region: a fixed aspect keeps its
     // ratio by moving the other side with it.
     void EditInSize(bool width, int value);
-    void EditOutRegion(int32 CScanBlock::*member, int (ScreenProxy::*validate)(int) const,
-                       int value);
 
     // The region choice's code and input region into the block and the FPGA,
     // the kept input timing with them: by default the code and region in one
@@ -366,10 +370,19 @@ protected:
     virtual int PreferredRegionCode();           // leaving Auto for a fit
     virtual int LeaveAutoCode() const;           // leaving Auto by a drag
 
-    QSettings& Preferences();
     int PreferredIndex(const char* key, bool fit);
     int RunMessageBox(QMessageBox& box);
 
+    // The input and output pictures on their pages and on the signal-flow picture.
+    ScreenProxy* mInProxy = nullptr;
+    ScreenProxy* mOutProxy = nullptr;
+    ScreenProxy* mImageInProxy = nullptr;
+    ScreenProxy* mImageOutProxy = nullptr;
+    // A user's change to a region since the last drag's end or refresh.
+    bool mUserChanged = false;
+    // The tool tips of the region choices and of the fits, by entry.
+    QStringList mInToolTips;
+    QStringList mOutToolTips;
     Widgets mW;
     const ScanModel& mModel;
     QTimer* mConfigTimer = nullptr;
@@ -378,17 +391,40 @@ protected:
 
 private:
     bool AskToLeaveAuto();
+    // The input raster measured now (empty when unread), the block's output class.
+    QSize CurrentInputRaster();
+    int OutputRasterClass() const;
     void WriteHDelay(int value);
+    // --- the input and the output region, one logic for both sides ---
     struct RegionSide;
     static const RegionSide kInSide;
     static const RegionSide kOutSide;
+    static QRect StoredRegion(const RegionSide& side, const CScanBlock& block);
+    static void StoreRegion(const RegionSide& side, CScanBlock& block, const QRect& region);
+    // The region in the side's fields and pictures, and remembered when it
+    // is the user's.
+    void ShowRegion(const RegionSide& side, const QRect& region);
+    void ShowFitName();
+    bool IsRememberedRegion(const RegionSide& side, const QRect& region) const;
+    void RememberRegion(const RegionSide& side, const QRect& region);
+    // One typed field of a region (offset or size).
+    void EditRegion(const RegionSide& side, int32 CScanBlock::*member,
+                    int (ScreenProxy::*validate)(int) const, int value);
+    // The stored region centred in the raster, as far as it fits.
+    void CenterRegion(const RegionSide& side, CScanBlock& block, const QSize& raster);
     // A region from a drag into the block and the FPGA, through its side's
     // 25 ms throttle; a region held back is written when the throttle opens.
     void WriteRegion(const RegionSide& side, const QRect& region);
+    void RegionDragged(const RegionSide& side, const QRect& rect);
     void CloseDialogs();
+    // Closes a running colour dialog without the restoring write of a cancel.
+    void AbandonColorDialog();
     ScanScreens CurrentScreens() const;
 
-    std::unique_ptr<QSettings> mPreferences;
+    std::function<int(QMessageBox&)> mRunMessageBox;
+    std::function<int(QColorDialog&)> mRunColorDialog;
+    std::function<ScanScreens()> mScreens;
+    QWidget* mScreenPickerWindow = nullptr;
     bool mApplyingStoredModes = false;
     // The fit the fit's handler applied last (the form starts on Auto).
     int mAppliedFit = 0;

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "models/kiv/kivblock.h"
-#include "models/kiv/kivstatus.h"
+#include "models/scan/scanstatus.h"
 #include "scanrig.h"
 
 namespace

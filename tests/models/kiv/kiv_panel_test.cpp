@@ -69,11 +69,12 @@ protected:
     // Answers every message box with the button, and counts them.
     void AnswerBoxes(int button)
     {
-        mPanel->mRunMessageBox = [this, button](QMessageBox& box)
-        {
-            mBoxTexts << box.text() + QLatin1Char('|') + box.informativeText();
-            return button;
-        };
+        mPanel->SetMessageBoxRunner(
+            [this, button](QMessageBox& box)
+            {
+                mBoxTexts << box.text() + QLatin1Char('|') + box.informativeText();
+                return button;
+            });
     }
 
     KivSimInput mInput;
@@ -589,12 +590,13 @@ TEST_F(VikPanelTest, ColourDialogWritesEachColourLiveAndCancelRestoresTheBytes)
     const int commits = KivSimCommits(mConverter);
     for (int answer : {int(QDialog::Rejected), int(QDialog::Accepted)})
     {
-        mPanel->mRunColorDialog = [answer](QColorDialog& dialog)
-        {
-            dialog.setCurrentColor(QColor(255, 0, 0));
-            dialog.setCurrentColor(QColor(0, 0, 255));
-            return answer;
-        };
+        mPanel->SetColorDialogRunner(
+            [answer](QColorDialog& dialog)
+            {
+                dialog.setCurrentColor(QColor(255, 0, 0));
+                dialog.setCurrentColor(QColor(0, 0, 255));
+                return answer;
+            });
         Find<QPushButton>("mOutColorButton")->click();
         if (answer == QDialog::Rejected)
         {
@@ -624,13 +626,14 @@ TEST_F(VikPanelTest, ScreenPickerCoversTheMatchingMonitorOrListsThem)
     StartReady();
     // from Auto: the question, then Fixed Aspect - SDI Out
     AnswerBoxes(QMessageBox::Yes);
-    mPanel->mScreens = []
-    {
-        ScanScreens s;
-        s.mGeometries = {QRect(0, 0, 2560, 1440), QRect(2560, 0, 1920, 1080)};
-        s.mMainWindowScreen = 0;
-        return s;
-    };
+    mPanel->SetScreens(
+        []
+        {
+            ScanScreens s;
+            s.mGeometries = {QRect(0, 0, 2560, 1440), QRect(2560, 0, 1920, 1080)};
+            s.mMainWindowScreen = 0;
+            return s;
+        });
     mWindow->show();
     Find<QPushButton>("mInScreenPickerButton")->click();
     OpenThrottles();
@@ -638,33 +641,34 @@ TEST_F(VikPanelTest, ScreenPickerCoversTheMatchingMonitorOrListsThem)
     EXPECT_TRUE(mBoxTexts[0].startsWith(QStringLiteral("You must leave Auto mode")));
     EXPECT_EQ(Index("mInConstraintsComboBox"), 3);
     // 1920 wide input: the second monitor
-    ASSERT_NE(mPanel->mScreenPickerWindow, nullptr);
-    EXPECT_EQ(mPanel->mScreenPickerWindow->geometry(), QRect(2560, 0, 1920, 1080));
+    ASSERT_NE(mPanel->ScreenPickerWindow(), nullptr);
+    EXPECT_EQ(mPanel->ScreenPickerWindow()->geometry(), QRect(2560, 0, 1920, 1080));
     EXPECT_FALSE(mWindow->isVisible());
-    auto* picker = mPanel->mScreenPickerWindow->findChild<ScreenProxy*>();
+    auto* picker = mPanel->ScreenPickerWindow()->findChild<ScreenProxy*>();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->GetContrain(), kRoiConstrain_FixedAspect);
     EXPECT_EQ(picker->Roi().width(), int(Proxy("mInScreeProxy")->Roi().width() * 0.75));
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(picker, &escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(mPanel->mScreenPickerWindow, nullptr);
+    EXPECT_EQ(mPanel->ScreenPickerWindow(), nullptr);
     EXPECT_TRUE(mWindow->isVisible());
 
     // no monitor of the input's size
     mBoxTexts.clear();
-    mPanel->mScreens = []
-    {
-        ScanScreens s;
-        s.mGeometries = {QRect(0, 0, 2560, 1440), QRect(2560, 0, 1600, 900)};
-        return s;
-    };
+    mPanel->SetScreens(
+        []
+        {
+            ScanScreens s;
+            s.mGeometries = {QRect(0, 0, 2560, 1440), QRect(2560, 0, 1600, 900)};
+            return s;
+        });
     Find<QPushButton>("mInScreenPickerButton")->click();
     ASSERT_EQ(mBoxTexts.size(), 1);
     EXPECT_TRUE(mBoxTexts[0].contains(
         QStringLiteral("\tMonitor 1: size 2560x1440\n\tMonitor 2: size 1600x900\n")));
     EXPECT_TRUE(mBoxTexts[0].contains(QStringLiteral("\tKIV Monitor: size 1920x1200")));
-    EXPECT_EQ(mPanel->mScreenPickerWindow, nullptr);
+    EXPECT_EQ(mPanel->ScreenPickerWindow(), nullptr);
 }
 
 TEST_F(VikPanelTest, TheRegisterPanelShowsTheKivsStatusRegisters)
@@ -728,30 +732,31 @@ TEST_F(VikPanelTest, TheMainWindowComesBackHoweverThePickerGoes)
 {
     StoreBlock(0x41);
     StartReady();
-    mPanel->mScreens = []
-    {
-        ScanScreens s;
-        s.mGeometries = {QRect(0, 0, 1920, 1200)};
-        s.mMainWindowScreen = 0;
-        return s;
-    };
+    mPanel->SetScreens(
+        []
+        {
+            ScanScreens s;
+            s.mGeometries = {QRect(0, 0, 1920, 1200)};
+            s.mMainWindowScreen = 0;
+            return s;
+        });
     mWindow->show();
     Find<QPushButton>("mInScreenPickerButton")->click();
-    ASSERT_NE(mPanel->mScreenPickerWindow, nullptr);
+    ASSERT_NE(mPanel->ScreenPickerWindow(), nullptr);
     EXPECT_FALSE(mWindow->isVisible());
     // closed by the window manager, not by a key
-    mPanel->mScreenPickerWindow->close();
+    mPanel->ScreenPickerWindow()->close();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(mPanel->mScreenPickerWindow, nullptr);
+    EXPECT_EQ(mPanel->ScreenPickerWindow(), nullptr);
     EXPECT_TRUE(mWindow->isVisible());
 
     // the converter goes while the picker is open
     Find<QPushButton>("mInScreenPickerButton")->click();
-    ASSERT_NE(mPanel->mScreenPickerWindow, nullptr);
+    ASSERT_NE(mPanel->ScreenPickerWindow(), nullptr);
     mPanel->TerminateUi();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(mPanel->mScreenPickerWindow, nullptr);
+    EXPECT_EQ(mPanel->ScreenPickerWindow(), nullptr);
     EXPECT_TRUE(mWindow->isVisible());
 }
 
@@ -760,13 +765,14 @@ TEST_F(VikPanelTest, AColourDialogLeftByTheConverterWritesNothingMore)
     StoreBlock(0x41, true, [](Bytes& b) { b[14] = 140, b[15] = 60, b[16] = 110; });
     StartReady();
     int commits = 0;
-    mPanel->mRunColorDialog = [this, &commits](QColorDialog& dialog)
-    {
-        dialog.setCurrentColor(QColor(0, 0, 255));
-        commits = KivSimCommits(mConverter);
-        mPanel->TerminateUi(); // the converter went away meanwhile
-        return int(QDialog::Rejected);
-    };
+    mPanel->SetColorDialogRunner(
+        [this, &commits](QColorDialog& dialog)
+        {
+            dialog.setCurrentColor(QColor(0, 0, 255));
+            commits = KivSimCommits(mConverter);
+            mPanel->TerminateUi(); // the converter went away meanwhile
+            return int(QDialog::Rejected);
+        });
     Find<QPushButton>("mOutColorButton")->click();
     EXPECT_EQ(KivSimCommits(mConverter), commits);
     EXPECT_EQ(KivSimApplied(mConverter)[15], 32); // the blue, not the start colour
@@ -777,14 +783,15 @@ TEST_F(VikPanelTest, ClosingTheWindowWithThePickerOpenLeavesNothingBehind)
 {
     StoreBlock(0x41);
     StartReady();
-    mPanel->mScreens = []
-    {
-        ScanScreens s;
-        s.mGeometries = {QRect(0, 0, 1920, 1200)};
-        return s;
-    };
+    mPanel->SetScreens(
+        []
+        {
+            ScanScreens s;
+            s.mGeometries = {QRect(0, 0, 1920, 1200)};
+            return s;
+        });
     Find<QPushButton>("mInScreenPickerButton")->click();
-    ASSERT_NE(mPanel->mScreenPickerWindow, nullptr);
+    ASSERT_NE(mPanel->ScreenPickerWindow(), nullptr);
     mWindow.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||

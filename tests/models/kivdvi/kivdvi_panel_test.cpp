@@ -484,24 +484,25 @@ TEST_F(KivDviPanelTest, ScreenPickerCoversTheInputsMonitorAndEscapeCloses)
 {
     StoreBlock(0x11);
     StartReady();
-    mPanel->mScreens = []
-    {
-        ScanScreens s;
-        s.mGeometries = {QRect(0, 0, 2560, 1440), QRect(2560, 0, 1920, 1200)};
-        s.mMainWindowScreen = 0;
-        return s;
-    };
+    mPanel->SetScreens(
+        []
+        {
+            ScanScreens s;
+            s.mGeometries = {QRect(0, 0, 2560, 1440), QRect(2560, 0, 1920, 1200)};
+            s.mMainWindowScreen = 0;
+            return s;
+        });
     mWindow->show();
     Find<QPushButton>("mInScreenPickerButton")->click();
-    ASSERT_NE(mPanel->mScreenPickerWindow, nullptr);
-    EXPECT_EQ(mPanel->mScreenPickerWindow->geometry(), QRect(2560, 0, 1920, 1200));
+    ASSERT_NE(mPanel->ScreenPickerWindow(), nullptr);
+    EXPECT_EQ(mPanel->ScreenPickerWindow()->geometry(), QRect(2560, 0, 1920, 1200));
     EXPECT_FALSE(mWindow->isVisible());
-    auto* picker = mPanel->mScreenPickerWindow->findChild<ScreenProxy*>();
+    auto* picker = mPanel->ScreenPickerWindow()->findChild<ScreenProxy*>();
     ASSERT_NE(picker, nullptr);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(picker, &escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(mPanel->mScreenPickerWindow, nullptr);
+    EXPECT_EQ(mPanel->ScreenPickerWindow(), nullptr);
     EXPECT_TRUE(mWindow->isVisible());
 }
 
@@ -513,52 +514,55 @@ TEST_F(KivDviPanelTest, ScreenPickerFindsAndNamesMonitorsInDevicePixelsAtAnyScal
     StartReady();
     mWindow->show();
     QStringList boxes;
-    mPanel->mRunMessageBox = [&boxes](QMessageBox& box)
-    {
-        boxes << box.text();
-        return int(QMessageBox::Ok);
-    };
+    mPanel->SetMessageBoxRunner(
+        [&boxes](QMessageBox& box)
+        {
+            boxes << box.text();
+            return int(QMessageBox::Ok);
+        });
     for (const qreal scale : {1.0, 1.25, 2.0})
     {
         SCOPED_TRACE(scale);
         // a 2560x1440 monitor, then the 1920x1200 one the input comes from
         const QRect first(QPoint(0, 0), QSize(2560, 1440) / scale);
         const QRect second(QPoint(first.width(), 0), QSize(1920, 1200) / scale);
-        mPanel->mScreens = [first, second, scale]
-        {
-            ScanScreens s;
-            s.mGeometries = {first, second};
-            s.mScales = {scale, scale};
-            s.mMainWindowScreen = 0;
-            return s;
-        };
+        mPanel->SetScreens(
+            [first, second, scale]
+            {
+                ScanScreens s;
+                s.mGeometries = {first, second};
+                s.mScales = {scale, scale};
+                s.mMainWindowScreen = 0;
+                return s;
+            });
         boxes.clear();
         Find<QPushButton>("mInScreenPickerButton")->click();
         EXPECT_TRUE(boxes.isEmpty());
-        ASSERT_NE(mPanel->mScreenPickerWindow, nullptr);
+        ASSERT_NE(mPanel->ScreenPickerWindow(), nullptr);
         // the window covers the monitor where Qt places it
-        EXPECT_EQ(mPanel->mScreenPickerWindow->geometry(), second);
+        EXPECT_EQ(mPanel->ScreenPickerWindow()->geometry(), second);
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(mPanel->mScreenPickerWindow->findChild<ScreenProxy*>(), &escape);
+        QApplication::sendEvent(mPanel->ScreenPickerWindow()->findChild<ScreenProxy*>(), &escape);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(mPanel->mScreenPickerWindow, nullptr);
+        ASSERT_EQ(mPanel->ScreenPickerWindow(), nullptr);
 
         // no match: the list names each monitor by its own size
         const QRect other(QPoint(first.width(), 0), QSize(1600, 900) / scale);
-        mPanel->mScreens = [first, other, scale]
-        {
-            ScanScreens s;
-            s.mGeometries = {first, other};
-            s.mScales = {scale, scale};
-            return s;
-        };
+        mPanel->SetScreens(
+            [first, other, scale]
+            {
+                ScanScreens s;
+                s.mGeometries = {first, other};
+                s.mScales = {scale, scale};
+                return s;
+            });
         Find<QPushButton>("mInScreenPickerButton")->click();
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_TRUE(boxes[0].contains(
             QStringLiteral("\tMonitor 1: size 2560x1440\n\tMonitor 2: size 1600x900\n")))
             << boxes[0].toStdString();
         EXPECT_TRUE(boxes[0].contains(QStringLiteral("KIV Monitor: size 1920x1200")));
-        EXPECT_EQ(mPanel->mScreenPickerWindow, nullptr);
+        EXPECT_EQ(mPanel->ScreenPickerWindow(), nullptr);
     }
 }
 
@@ -632,11 +636,12 @@ TEST_F(KivDviPanelTest, ChoicesAreRememberedAndAFixedSizeTooLargeFallsBackToVari
 
     // 1080HD on a 1280x720 input: warned, Variable, only the type remembered
     QStringList boxes;
-    mPanel->mRunMessageBox = [&boxes](QMessageBox& box)
-    {
-        boxes << box.text();
-        return int(QMessageBox::Ok);
-    };
+    mPanel->SetMessageBoxRunner(
+        [&boxes](QMessageBox& box)
+        {
+            boxes << box.text();
+            return int(QMessageBox::Ok);
+        });
     Find<QComboBox>("mInFixedSizesComboBox")->setCurrentIndex(4);
     Choose("mInConstraintsComboBox", 3);
     OpenThrottles();

@@ -289,7 +289,7 @@ TEST_F(KivSdiPanelTest, OutputPicturesShowTheStoredRegionOnlyWhereItFits)
         SCOPED_TRACE(c.name);
         B().mSdiOutVideoCtrl = c.sdiOut;
         out->SetScreenSize(c.sdiOut == 0x11 ? 1280 : 1920, c.sdiOut == 0x11 ? 720 : 1080);
-        mPanel->mInProxy->SetContrain(RoiConstrain(c.region), 1920, 1080);
+        mPanel->InPicture()->SetContrain(RoiConstrain(c.region), 1920, 1080);
         B().mOutputHStartOffset = c.stored.x();
         B().mOutputVStartOffset = c.stored.y();
         B().mOutputActivePixels = c.stored.width();
@@ -303,10 +303,10 @@ TEST_F(KivSdiPanelTest, PausesOfTheInputPressAndTheUnmeasuredFirstRefresh)
 {
     StoreBlock(0x11);
     StartReady();
-    emit mPanel->mInProxy->MouseDown();
+    emit mPanel->InPicture()->MouseDown();
     EXPECT_TRUE(Timer().isActive());
     EXPECT_EQ(Timer().interval(), 10000);
-    emit mPanel->mInProxy->MouseUp();
+    emit mPanel->InPicture()->MouseUp();
 
     // a new connection whose converter has not measured its input yet
     mPanel->TerminateUi();

@@ -1,4 +1,4 @@
-#include "models/kiv/kivstatus.h"
+#include "models/scan/scanstatus.h"
 
 #include "models/common/videotexts.h"
 

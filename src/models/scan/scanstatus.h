@@ -4,8 +4,9 @@
 
 #include "base/vyrtypes.h"
 
-// The KIV status the register cache alone tells, decoded without a widget
-// in sight; the panel paints it.
+// The status the scan converters of the KIV kind (KIV, KIV-DP, KIV-DVI,
+// KIV-HDMI, KIV-SDI) tell in their registers alone, decoded without a widget
+// in sight; the panels paint it, ScanPanel::ShowGenlockStatus the genlock part.
 struct VikStatus
 {
     bool mInputPresent = false; // register 43 bit 7

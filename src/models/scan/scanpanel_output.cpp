@@ -1,0 +1,395 @@
+// ScanPanel: the output format, the genlock and its delays, the filters
+// and the audio controls; every change goes live and is stored after a pause.
+#include "models/scan/scanpanel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "models/scan/scanblock.h"
+#include "models/scan/scanpanelparts.h"
+#include "models/scan/scanstatus.h"
+#include "widgets/statuslabel.h"
+#include "widgets/vyrcombobox.h"
+
+using namespace ScanPanelParts;
+
+// ---------------------------------------------------------------- output, genlock, audio
+
+void ScanPanel::SelectSdiOutFormat(int index)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    const QRect data = mW.mOutVideoFormatComboBox->itemData(index).toRect();
+    block->mSdiOutVideoCtrl = uint8((data.x() & 0x07) << 4 | (data.y() & 0x0F));
+    SelectRoiConstraints(CurrentRegionCode(), false);
+    if (LinkLost())
+        return;
+
+    const int fit = mW.mOutFitComboBox->currentIndex();
+    const bool variable = fit == 4;
+    QRect out;
+    CalcOutputMapping(fit, variable ? block->mOutputHStartOffset : block->mInputHStartOffset,
+                      variable ? block->mOutputVStartOffset : block->mInputVStartOffset,
+                      variable ? block->mOutputActivePixels : block->mInputActivePixels,
+                      variable ? block->mOutputActiveLines : block->mInputActiveLines, data.width(),
+                      data.height(), out);
+    block->mOutputHStartOffset = uint16(out.left());
+    block->mOutputVStartOffset = uint16(out.top());
+    block->mOutputActivePixels = uint16(out.width());
+    block->mOutputActiveLines = uint16(out.height());
+    SendLive();
+    mOutProxy->SetScreenSize(data.width(), data.height());
+    mImageOutProxy->SetScreenSize(data.width(), data.height());
+    UpdateOutProxy();
+    if (LinkLost())
+        return;
+    UpdateUi();
+    StartConfigTimer();
+}
+
+void ScanPanel::SelectGenlock(int index)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    const int code = mW.mOutGenlockComboBox->itemData(index).toInt();
+    block->mGenLockCtrl = uint8((block->mGenLockCtrl & ~0x06) | (code & 0x03) << 1);
+    SendLive();
+    TryHVDelayEnable();
+    StartConfigTimer();
+}
+
+void ScanPanel::TryHVDelayEnable()
+{
+    const CScanBlock* block = ScanBlock();
+    if (!block)
+        return;
+    // A failed read keeps the delay controls as they were.
+    if (StatusImage().Peek(mModel.mDelayBlockRegister) != CCmdEngine::kOk)
+        return;
+    const uint8 status = StatusImage()[mModel.mDelayBlockRegister];
+    // Only a reference the delays apply to shows them.
+    const bool genlockOff = mModel.mDelaysOnlyForRefIn ? ((block->mGenLockCtrl >> 1) & 0x03) != 2
+                                                       : (block->mGenLockCtrl & 0x02) != 0;
+    const bool blocked = (status & mModel.mDelayBlockBits) == mModel.mDelayBlockBits || genlockOff;
+    QString text = blocked ? tr("Reference is incompatible with the Output Format") : QString();
+    if (ReferencePresence() == 0)
+        text = tr("No reference present");
+    mW.mOutHVDelayStatusLabel->setText(text);
+    mW.mOutHVDelayStatusLabel->setHidden(genlockOff);
+    SetStatusColor(mW.mOutHVDelayStatusLabel, false, true);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             mW.mOutHDelaySlider, mW.mOutHDelaySpinner, mW.mOutVDelaySlider, mW.mOutVDelaySpinner})
+    {
+        control->setEnabled(!blocked);
+        control->setHidden(genlockOff);
+    }
+    for (QLabel* label : {mW.mOutHDelayLabel, mW.mOutVDelayLabel})
+    {
+        SetEnableColor(label, !blocked);
+        label->setHidden(genlockOff);
+    }
+}
+
+void ScanPanel::UpdateHDelay(int value)
+{
+    const int position = value / mModel.mHDelayStep;
+    if (mW.mOutHDelaySlider->value() != position)
+    {
+        const QSignalBlocker block(mW.mOutHDelaySlider);
+        mW.mOutHDelaySlider->setValue(position);
+    }
+    SetIfDifferent(mW.mOutHDelaySpinner, value);
+}
+
+void ScanPanel::UpdateVDelay(int value)
+{
+    if (mW.mOutVDelaySlider->value() != value)
+    {
+        const QSignalBlocker block(mW.mOutVDelaySlider);
+        mW.mOutVDelaySlider->setValue(value);
+    }
+    SetIfDifferent(mW.mOutVDelaySpinner, value);
+}
+
+void ScanPanel::SelectOutHDelay(int value)
+{
+    // To the nearest step, half a step rounding up.
+    const int step = mModel.mHDelayStep;
+    WriteHDelay((value + step / 2) / step * step);
+}
+
+void ScanPanel::SelectOutHDelayPosition(int position)
+{
+    WriteHDelay(position * mModel.mHDelayStep);
+}
+
+void ScanPanel::WriteHDelay(int value)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    block->mHorizontalDelay = uint16(value);
+    SendLive();
+    UpdateHDelay(value);
+    StartConfigTimer();
+}
+
+void ScanPanel::SelectOutVDelay(int value)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    block->mVerticalDelay = uint16(value);
+    SendLive();
+    UpdateVDelay(value);
+    StartConfigTimer();
+}
+
+namespace
+{
+
+// Total samples per line and lines per frame, each less one, by format.
+bool DelayMaxima(uint8 sdiOutVideoCtrl, int& hMax, int& vMax)
+{
+    const int rasterClass = (sdiOutVideoCtrl >> 4) & 0x07;
+    const int rate = sdiOutVideoCtrl & 0x0F;
+    struct Row
+    {
+        int rasterClass;
+        std::initializer_list<int> rates;
+        int h, v;
+    };
+    const Row rows[] = {
+        {0, {3, 4}, 2199, 1124},       {0, {5}, 2639, 1124},    {1, {1, 2}, 1649, 749},
+        {1, {8}, 1979, 749},           {2, {4}, 857, 524},      {3, {5}, 863, 624},
+        {4, {1, 2, 3, 4}, 2199, 1124}, {4, {5, 8}, 2639, 1124}, {4, {6, 7}, 2749, 1124},
+    };
+    for (const Row& row : rows)
+        if (row.rasterClass == rasterClass &&
+            std::find(row.rates.begin(), row.rates.end(), rate) != row.rates.end())
+        {
+            hMax = row.h;
+            vMax = row.v;
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+void ScanPanel::UpdateGenlockTab()
+{
+    CScanBlock* block = ScanBlock();
+    if (!block)
+        return;
+    {
+        const QSignalBlocker blockCombo(mW.mOutGenlockComboBox);
+        mW.mOutGenlockComboBox->setCurrentIndex(
+            mW.mOutGenlockComboBox->findData(int((block->mGenLockCtrl >> 1) & 0x03)));
+    }
+    TryHVDelayEnable();
+    if (LinkLost())
+        return;
+
+    if (mW.mSharpBlankingCheckBox->isChecked() == block->mSharpBlanking)
+    {
+        const QSignalBlocker blockBox(mW.mSharpBlankingCheckBox);
+        mW.mSharpBlankingCheckBox->setChecked(!block->mSharpBlanking);
+    }
+    mW.mSharpBlankingCheckBox->setText(block->mSharpBlanking ? tr("Off") : tr("On"));
+    {
+        const QSignalBlocker blockBox(mW.mFlickerFilteringCheckBox);
+        mW.mFlickerFilteringCheckBox->setChecked(block->mFlickerFiltering);
+    }
+    mW.mFlickerFilteringCheckBox->setText(block->mFlickerFiltering ? tr("On") : tr("Off"));
+
+    int hMax = 0;
+    int vMax = 0;
+    if (DelayMaxima(block->mSdiOutVideoCtrl, hMax, vMax))
+    {
+        const int step = mModel.mHDelayStep;
+        hMax -= hMax % step;
+        {
+            const QSignalBlocker blockSlider(mW.mOutHDelaySlider);
+            mW.mOutHDelaySlider->setMaximum(hMax / step);
+        }
+        {
+            const QSignalBlocker blockSpin(mW.mOutHDelaySpinner);
+            mW.mOutHDelaySpinner->setMaximum(hMax);
+        }
+        {
+            const QSignalBlocker blockSlider(mW.mOutVDelaySlider);
+            mW.mOutVDelaySlider->setMaximum(vMax);
+        }
+        {
+            const QSignalBlocker blockSpin(mW.mOutVDelaySpinner);
+            mW.mOutVDelaySpinner->setMaximum(vMax);
+        }
+        const int hValue = block->mHorizontalDelay > hMax ? 0 : block->mHorizontalDelay;
+        const int vValue = block->mVerticalDelay > vMax ? 0 : block->mVerticalDelay;
+        if ((hValue != block->mHorizontalDelay || vValue != block->mVerticalDelay) && IsConnected())
+        {
+            block->mHorizontalDelay = uint16(hValue);
+            SendLive();
+            UpdateHDelay(hValue);
+            StartConfigTimer();
+            if (IsConnected() && !LinkLost())
+            {
+                block->mVerticalDelay = uint16(vValue);
+                SendLive();
+                UpdateVDelay(vValue);
+                StartConfigTimer();
+            }
+        }
+        UpdateHDelay(hValue);
+        UpdateVDelay(vValue);
+        return;
+    }
+    UpdateHDelay(block->mHorizontalDelay);
+    UpdateVDelay(block->mVerticalDelay);
+}
+
+void ScanPanel::SelectSmpteRange(int index)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    block->mIsSmpte = index == 1;
+    SendLive();
+    StartConfigTimer();
+}
+
+void ScanPanel::CheckSharpBlanking(int state)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    mW.mSharpBlankingCheckBox->setText(state != 0 ? tr("On") : tr("Off"));
+    block->mSharpBlanking = state == 0;
+    SendLive();
+    StartConfigTimer();
+}
+
+void ScanPanel::CheckFlickerFiltering(int state)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    mW.mFlickerFilteringCheckBox->setText(state != 0 ? tr("On") : tr("Off"));
+    block->mFlickerFiltering = state != 0;
+    SendLive();
+    StartConfigTimer();
+}
+
+void ScanPanel::SelectAudio(int index)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    uint8 audio = block->mAudioControl;
+    switch (index)
+    {
+    case 1:
+        audio = uint8((audio & ~0x80) | 0x44);
+        break;
+    case 2:
+        audio = uint8((audio & ~0xC0) | 0x04);
+        break;
+    case 3:
+        audio |= 0x80;
+        break;
+    default:
+        audio &= uint8(~0xC4);
+        break;
+    }
+    block->mAudioControl = audio;
+    SendLive();
+    StartConfigTimer();
+}
+
+void ScanPanel::SelectAnalogMap(int index)
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    block->mAudioControl = uint8((block->mAudioControl & ~0x18) | (index & 0x03) << 3);
+    SendLive();
+    StartConfigTimer();
+}
+
+void ScanPanel::HdmiAudioConversion(bool checked)
+{
+    CScanBlock* block = ScanBlock();
+    if (!checked || !block || !IsConnected())
+        return;
+    const Pass pass(*this);
+    const bool passThrough = !mW.mAudioHDMIConvRadio1->isChecked();
+    block->mAudioControl = uint8((block->mAudioControl & ~0x02) | (passThrough ? 0x02 : 0));
+    SendLive();
+    StartConfigTimer();
+}
+
+int ScanPanel::GetAudioSelectIndex() const
+{
+    const CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return 0;
+    const uint8 audio = block->mAudioControl;
+    if (audio & 0x80)
+        return 3;
+    if ((audio & 0x44) == 0x44)
+        return 1;
+    if (audio & 0x04)
+        return 2;
+    return 0;
+}
+
+void ScanPanel::UpdateAudioTab()
+{
+    const CScanBlock* block = ScanBlock();
+    if (!block)
+        return;
+    const int source = GetAudioSelectIndex();
+    if (mW.mAudioInputSelectComboBox && mW.mAudioInputSelectComboBox->currentIndex() != source)
+        mW.mAudioInputSelectComboBox->setCurrentIndex(source);
+    const int map = (block->mAudioControl >> 3) & 0x03;
+    if (mW.mAudioAnalogOutMapComboBox && mW.mAudioAnalogOutMapComboBox->currentIndex() != map)
+        mW.mAudioAnalogOutMapComboBox->setCurrentIndex(map);
+    const bool passThrough = (block->mAudioControl & 0x02) != 0;
+    // Not blocked: the radio's handler writes the same value once more.
+    if (mW.mAudioHDMIConvRadio2 && mW.mAudioHDMIConvRadio2->isChecked() != passThrough)
+        (passThrough ? mW.mAudioHDMIConvRadio2 : mW.mAudioHDMIConvRadio1)->setChecked(true);
+}
+
+bool ScanPanel::ShowGenlockStatus(QLabel* refLabel, QLabel* lockLabel, const VikStatus& status)
+{
+    refLabel->setText(status.mRefText);
+    SetStatusColor(refLabel, status.mRefPresent, true);
+    mW.mOutGenlockComboBoxStatusLabel->setText(status.mGenlockText);
+    lockLabel->setText(status.mGenlockImageText);
+    TryHVDelayEnable();
+    if (LinkLost())
+        return false;
+    for (QLabel* label : {mW.mOutGenlockComboBoxStatusLabel, lockLabel})
+        SetStatusColor(label, !status.mGenlockWarning,
+                       status.mGenlockWarning || status.mGenlockSource == 0);
+    return true;
+}
