@@ -6,8 +6,10 @@
 // converter (the texts its status gives) and with the longest status texts
 // a label is given.
 //
-// Disabled until the faults they list on the other panels are mended: run
-// with --gtest_also_run_disabled_tests to see them.
+// The whole-house walks stay disabled as a report while faults remain on
+// panels not yet mended: run with --gtest_also_run_disabled_tests to list
+// them. The texts and controls already mended are held by the enabled test
+// below, which runs the same checks on them alone.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -249,6 +251,59 @@ const LongestText kLongestTexts[] = {
 
 class PanelFitTest : public PanelRig
 {
+protected:
+    // The built panel whose container has this object name (panels are
+    // built when first asked for).
+    QWidget* Container(const char* name)
+    {
+        for (const ModelPanelRow& row : ModelPanels())
+            if (std::string(row.container) == name)
+                return mWindow->PanelFor(row.ids.front())->Container();
+        return nullptr;
+    }
+};
+
+// The faults that name the widget.
+Faults FaultsOf(const Faults& faults, const std::string& name)
+{
+    Faults named;
+    for (const std::string& fault : faults)
+        if (fault.find(" " + name + " ") != std::string::npos ||
+            (fault.size() > name.size() &&
+             fault.compare(fault.size() - name.size() - 1, std::string::npos, " " + name) == 0))
+            named.insert(fault);
+    return named;
+}
+
+// Texts and controls that once spilled, with the text they show at their
+// longest (none: the form's own); a label the status display may hide is
+// shown for the check.
+struct MendedWidget
+{
+    const char* container;
+    const char* widget;
+    const char* text;
+};
+const MendedWidget kMendedWidgets[] = {
+    {"mFenwix4Widget", "mImageAnalogOutCmpstFormatLabel", "2Kx1080p29.97"},
+    {"mZebWidget", "mImageHdmiOutProtocolLabel", "HDMI"},
+    {"mZebWidget", "mZebImageUSBStatusLabel", "Connected"},
+    {"mFsWispWidget", "mImageHdmiOutProtocolLabel", "HDMI"},
+    {"mFsWispWidget", "mZebImageUSBStatusLabel", "Connected"},
+    {"mPavPlusWidget", "mImageSdiIn1FormatLabel", "1920x1080i59.94  3G-A"},
+    {"mPavFiberWidget", "mImageSdiIn1FormatLabel", "1920x1080i59.94  3G-A"},
+    {"mPav4kPlusWidget", "mSdrHdrTag", nullptr},
+    {"mPav4kPlusWidget", "mWcgEnableTag", nullptr},
+    {"mOG3gOXWidget", "mImageSdiInFormatLabel", "1080i59.94"},
+    {"mOG3gOXWidget", "mImageSdiOutFormatLabel", "1080i59.94"},
+    {"mZuntWidget", "mEotfStatTag", "SDR"},
+    {"mZuntWidget", "mExtColorStatTag", "BT.709"},
+    {"mTulvaWidget", "mInfoSetNamePushButton", nullptr},
+    {"mTulvaWidget", "mInfoSetTypePushButton", nullptr},
+    {"mTulvaWidget", "mInfoSetAssemblyPushButton", nullptr},
+    {"mTeskRxSdiWidget", "mInfoSetNamePushButton", nullptr},
+    {"mTeskRxSdiWidget", "mInfoSetTypePushButton", nullptr},
+    {"mTeskRxSdiWidget", "mInfoSetAssemblyPushButton", nullptr},
 };
 
 // An edit that takes a mailbox's data holds its longest hexadecimal text in view.
@@ -267,6 +322,28 @@ bool ShowsWhole(const QLineEdit* edit, const QString& text)
 
 } // namespace
 
+TEST_F(PanelFitTest, TheMendedTextsAndControlsFit)
+{
+    OpenWindow(ModelPanels(), kDeveloperMode);
+    for (const MendedWidget& mended : kMendedWidgets)
+    {
+        SCOPED_TRACE(std::string(mended.container) + " " + mended.widget);
+        QWidget* container = Container(mended.container);
+        ASSERT_NE(container, nullptr);
+        auto* widget = container->findChild<QWidget*>(QLatin1String(mended.widget));
+        ASSERT_NE(widget, nullptr);
+        if (mended.text != nullptr)
+        {
+            auto* label = qobject_cast<QLabel*>(widget);
+            ASSERT_NE(label, nullptr);
+            label->setText(QLatin1String(mended.text));
+            label->show();
+        }
+        const Faults faults = FaultsOf(FitFaults(container), mended.widget);
+        EXPECT_TRUE(faults.empty()) << Listed(faults);
+    }
+}
+
 TEST_F(PanelFitTest, DISABLED_TheFormsShowTheirTextsWhole)
 {
     OpenWindow(ModelPanels(), kDeveloperMode);
@@ -283,8 +360,7 @@ TEST_F(PanelFitTest, DISABLED_TheLongestStatusTextsShowWhole)
     for (const LongestText& longest : kLongestTexts)
     {
         SCOPED_TRACE(longest.label);
-        auto* container =
-            mWindow->centralWidget()->findChild<QWidget*>(QLatin1String(longest.container));
+        QWidget* container = Container(longest.container);
         ASSERT_NE(container, nullptr);
         auto* label = container->findChild<QLabel*>(QLatin1String(longest.label));
         ASSERT_NE(label, nullptr);
@@ -297,6 +373,8 @@ TEST_F(PanelFitTest, DISABLED_TheLongestStatusTextsShowWhole)
 TEST_F(PanelFitTest, DISABLED_MailboxDataEditsShowTheirWholeData)
 {
     OpenWindow(ModelPanels(), kDeveloperMode);
+    for (const ModelPanelRow& row : ModelPanels())
+        mWindow->PanelFor(row.ids.front());
     for (QLineEdit* edit :
          mWindow->centralWidget()->findChildren<QLineEdit*>(QStringLiteral("mWriteWidDataLineEdit")))
     {
