@@ -22,8 +22,6 @@
 
 namespace
 {
-using namespace QuadLinkTexts;
-
 constexpr int kUpperHalf = 128;
 constexpr uint16 kStorageTestBytes = 32;
 constexpr int kStorageTestCompared = 15;
