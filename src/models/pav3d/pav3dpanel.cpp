@@ -6,6 +6,8 @@
 
 #include "models/common/commandlogdump.h"
 #include "models/common/modelimages.h"
+#include "models/common/statusregisters.h"
+#include "models/common/statustext.h"
 #include "models/common/videotexts.h"
 #include "ui_pav3dui.h"
 #include "widgets/statuslabel.h"
@@ -19,6 +21,17 @@ QString Tr(const char* text)
 }
 
 const char kDumpStem[] = "pav3d";
+
+// The status codes' texts: the routing (register 12 bits 1-0), the 3D
+// packing (CPav3d::Hdmi3dMode) on the Video page and after an output's
+// routing (a code without a text is side by side), the HDMI colour space
+// (register 12 bits 3-2) and the LED (register 13 bits 7-6).
+const char* const kRoutings[4] = {"SDI 1", "SDI 1", "SDI 2", "3D SDI 1+2"};
+const char* const k3dModes[5] = {"Side by Side", "Side by Side", "Top Bottom", "Frame Packed",
+                                 "Anaglyph"};
+const char* const k3dSuffixes[5] = {"-SS", "-SS", "-TB", "-FP", "-Ana"};
+const char* const kColourSpaces[4] = {"RGB 8Bit", "RGB 8Bit", "RGB 10Bit", "YCbCr 10Bit"};
+const char* const kLeds[4] = {"ledoff", "ledgreen", "ledred", "ledamber"};
 
 // Amount moved for a frame-packed icon pair: a share of the icon's size,
 // rounded half up.
@@ -301,180 +314,132 @@ void Pav3dPanel::UpdateDebugTabPav3d(bool)
     mUi->mFpgaVersionData->setText(FpgaVersionText());
 }
 
+CPav3dStatus DecodePav3dStatus(const uint8* r)
+{
+    CPav3dStatus s;
+    s.ok = RegisterBits(r, 10, 0x80, 7) != 0;
+    s.routing = RegisterBits(r, 12, 0x03, 0);
+    s.mode = CPav3d::Hdmi3dMode(RegisterBits(r, 12, 0xC0, 6) + 4 * RegisterBits(r, 13, 0x03, 0));
+    s.flip = {CPav3d::InputFlip(RegisterBits(r, 7, 0x30, 4)),
+              CPav3d::InputFlip(RegisterBits(r, 9, 0x30, 4))};
+    s.dvi = RegisterBits(r, 12, 0x30, 4) == 2;
+    s.colourSpace = RegisterBits(r, 12, 0x0C, 2);
+    s.fullRange = RegisterBits(r, 13, 0x0C, 2) == 2;
+    s.eightChannels = RegisterBits(r, 13, 0x30, 4) == 2;
+    s.led = RegisterBits(r, 13, 0xC0, 6);
+    return s;
+}
+
 void Pav3dPanel::UpdateStatusUi()
 {
     const CPav3d* cfg = Block<CPav3d>();
     if (!cfg || !ConfigEnabled() || !IsConnected())
         return;
-
-    const bool ok = ReadRegister(10, 0x80, 7) != 0;
-    const uint8 sel = ReadRegister(12, 0x03, 0);
-    const auto mode = CPav3d::Hdmi3dMode(ReadRegister(12, 0xC0, 6) + 4 * ReadRegister(13, 0x03, 0));
-    const auto flipL = CPav3d::InputFlip(ReadRegister(7, 0x30, 4));
-    const auto flipR = CPav3d::InputFlip(ReadRegister(9, 0x30, 4));
-    const bool anaglyph = mode == CPav3d::kHdmi3dAnaglyph;
+    CPav3dStatus s = DecodePav3dStatus(RegisterCache());
+    s.in = {GetSdiInFormatPav3d(1, false), GetSdiInFormatPav3d(2, false)};
+    s.video = {s.in[0] != Tr("No Video"), s.in[1] != Tr("No Video")};
+    s.outFormat = GetSdiInFormatPav3d(s.routing == 2 ? 2 : 1, true);
     Ui_Pav3dUi& ui = *mUi;
-
-    // An automatic value shows blue or dark red by the output's state; a
-    // forced one black.
-    auto colour = [ok](QLabel* label, int32 setting) { SetStatusColor(label, ok, setting == 0); };
-
-    const QString in1 = GetSdiInFormatPav3d(1, false);
-    const QString in2 = GetSdiInFormatPav3d(2, false);
-    const QString out1 = GetSdiInFormatPav3d(1, true);
-    const QString out2 = GetSdiInFormatPav3d(2, true);
-    const bool video1 = in1 != Tr("No Video");
-    const bool video2 = in2 != Tr("No Video");
-
-    ui.mVideoSdiInSelectStatusLabel->setText(sel == 2   ? Tr("SDI 2")
-                                             : sel == 3 ? Tr("3D SDI 1+2")
-                                                        : Tr("SDI 1"));
-    SetStatusColor(ui.mVideoSdiInSelectStatusLabel, true, cfg->mHdmiVideoSelect == 0);
-
-    SetFlipIconPav3d(ui.mImageSdiIn1IconLabel, flipL, video1, true, false);
-    SetFlipIconPav3d(ui.mImageSdiIn2IconLabel, flipR, video2, false, false);
-    SetFlipStatusLabelPav3d(ui.mImageSdiIn1TransLabel, ui.mVideoLeftFlipStatusLabel, flipL);
-    SetFlipStatusLabelPav3d(ui.mImageSdiIn2TransLabel, ui.mVideoRightFlipStatusLabel, flipR);
-
-    if (sel == 3)
-    {
-        ui.mVideo3dModeStatusLabel->setText(mode == CPav3d::kHdmi3dTopBottom ? Tr("Top Bottom")
-                                            : mode == CPav3d::kHdmi3dFramePacked
-                                                ? Tr("Frame Packed")
-                                            : anaglyph ? Tr("Anaglyph")
-                                                       : Tr("Side by Side"));
-        colour(ui.mVideo3dModeStatusLabel, cfg->mHdmi3dMode);
-    }
-    else
-    {
-        ui.mVideo3dModeStatusLabel->setText(Tr("2D"));
-        SetStatusColor(ui.mVideo3dModeStatusLabel, true, true);
-    }
-
-    const QString protocol = ReadRegister(12, 0x30, 4) == 2 ? Tr("DVI") : Tr("HDMI");
-    ui.mVideoHdmiProtocolStatusLabel->setText(protocol);
-    colour(ui.mVideoHdmiProtocolStatusLabel, cfg->mProtocol);
-
-    const uint8 colourSpace = ReadRegister(12, 0x0C, 2);
-    const QString colourSpaceText = colourSpace == 2   ? Tr("RGB 10Bit")
-                                    : colourSpace == 3 ? Tr("YCbCr 10Bit")
-                                                       : Tr("RGB 8Bit");
-    ui.mVideoHdmiColorSpaceStatusLabel->setText(colourSpaceText);
-    colour(ui.mVideoHdmiColorSpaceStatusLabel, cfg->mColorSpace);
-
-    const QString range = ReadRegister(13, 0x0C, 2) == 2 ? Tr("FULL") : Tr("SMPTE");
-    ui.mVideoHdmiColorRangeStatusLabel->setText(range);
-    colour(ui.mVideoHdmiColorRangeStatusLabel, cfg->mColorRange);
-
-    // The analog pair is the setting itself: the converter does not report it.
-    const int pair =
-        cfg->mAnalogAudioOut >= 1 && cfg->mAnalogAudioOut <= 3 ? cfg->mAnalogAudioOut : 0;
-    ui.mAudioAnalogStatusLabel->setText(VideoTexts::AudioPairText(pair));
-    ui.mImageAudioLeftStatusLabel->setText(VideoTexts::AudioPairLeftText(pair));
-    ui.mImageAudioRightStatusLabel->setText(VideoTexts::AudioPairRightText(pair));
-
-    const QString channels = ReadRegister(13, 0x30, 4) == 2 ? Tr("8 Ch") : Tr("2 Ch");
-    ui.mAudioSelectStatusLabel->setText(QStringLiteral("%1annel").arg(channels));
-    colour(ui.mAudioSelectStatusLabel, cfg->mHdmiAudioOut);
-
     // The converter's DIP switch 1 can take control away from USB.
     ApplyUsbControl(ReadRegister(11, 0x02, 1) != 0);
 
-    ui.mImageSdiIn1FormatLabel->setText(in1);
-    SetStatusColor(ui.mImageSdiIn1FormatLabel, video1, true);
-    ui.mImageSdiIn2FormatLabel->setText(in2);
-    SetStatusColor(ui.mImageSdiIn2FormatLabel, video2, true);
-
-    const QString outFormat = sel == 2 ? out2 : out1;
-    ui.mImageHdmiOutFormatLabel->setText(outFormat);
-    SetStatusColor(ui.mImageHdmiOutFormatLabel, ok, true);
-    ui.mImageSdiOutFormatLabel->setText(outFormat);
-    SetStatusColor(ui.mImageSdiOutFormatLabel, true, true);
-
-    ui.mImageHdmiOutProtocolLabel->setText(protocol);
-    colour(ui.mImageHdmiOutProtocolLabel, cfg->mProtocol);
-
-    if (sel == 1 || sel == 2)
-    {
-        const bool left = sel == 1;
-        const CPav3d::InputFlip flip = left ? flipL : flipR;
-        const bool video = left ? video1 : video2;
-        ui.mImageHdmiOut3dModeLabel->hide();
-        ui.mImageHdmiOutSelectLabel->setText(left ? Tr("Left") : Tr("Right"));
-        SetFlipIconPav3d(ui.mImageHdmiOutIconLabel, flip, video, left, anaglyph);
-        SetGeometryIfChanged(ui.mImageHdmiOutIconLabel, mPav3dHdmiOutIconRect);
-        ui.mImageHdmiOutIcon2Label->hide();
-        ui.mImageSdiOut3dModeLabel->hide();
-        ui.mImageSdiOutSelectLabel->setText(left ? Tr("SDI Left") : Tr("SDI Right"));
-        SetFlipIconPav3d(ui.mImageSdiOutIconLabel, flip, video, left, anaglyph);
-        SetGeometryIfChanged(ui.mImageSdiOutIconLabel, mPav3dSdiOutIconRect);
-        ui.mImageSdiOutIcon2Label->hide();
-    }
-    else
-    {
-        // Routing 0 is drawn as 3D.
-        SetVideoOutIconPositionsPav3d(ui.mImageHdmiOutIconLabel, ui.mImageHdmiOutIcon2Label,
-                                      mPav3dHdmiOutIconRect, true, mode);
-        SetFlipIconPav3d(ui.mImageHdmiOutIconLabel, flipL, video1, true, anaglyph);
-        SetFlipIconPav3d(ui.mImageHdmiOutIcon2Label, flipR, video2, false, anaglyph);
-        ui.mImageHdmiOutSelectLabel->setText(Tr("3D"));
-        ui.mImageHdmiOut3dModeLabel->setText(mode == CPav3d::kHdmi3dTopBottom     ? Tr("-TB")
-                                             : mode == CPav3d::kHdmi3dFramePacked ? Tr("-FP")
-                                             : anaglyph                           ? Tr("-Ana")
-                                                                                  : Tr("-SS"));
-        ui.mImageHdmiOut3dModeLabel->show();
-
-        // The SDI output has no frame packing: it carries such a pair side by side.
-        const CPav3d::Hdmi3dMode sdiMode =
-            mode == CPav3d::kHdmi3dFramePacked ? CPav3d::kHdmi3dSideBySide : mode;
-        SetVideoOutIconPositionsPav3d(ui.mImageSdiOutIconLabel, ui.mImageSdiOutIcon2Label,
-                                      mPav3dSdiOutIconRect, true, sdiMode);
-        SetFlipIconPav3d(ui.mImageSdiOutIconLabel, flipL, video1, true, anaglyph);
-        SetFlipIconPav3d(ui.mImageSdiOutIcon2Label, flipR, video2, false, anaglyph);
-        ui.mImageSdiOutSelectLabel->setText(Tr("SDI 3D"));
-        ui.mImageSdiOut3dModeLabel->setText(mode == CPav3d::kHdmi3dTopBottom ? Tr("-TB")
-                                            : anaglyph                       ? Tr("-Ana")
-                                                                             : Tr("-SS"));
-        ui.mImageSdiOut3dModeLabel->show();
-    }
-
-    colour(ui.mImageHdmiOutSelectLabel, cfg->mHdmiVideoSelect);
-    colour(ui.mImageHdmiOut3dModeLabel, cfg->mHdmi3dMode);
+    PaintSettingRows(*cfg, s);
+    SetFlipIconPav3d(ui.mImageSdiIn1IconLabel, s.flip[0], s.video[0], true, false);
+    SetFlipIconPav3d(ui.mImageSdiIn2IconLabel, s.flip[1], s.video[1], false, false);
+    SetFlipStatusLabelPav3d(ui.mImageSdiIn1TransLabel, ui.mVideoLeftFlipStatusLabel, s.flip[0]);
+    SetFlipStatusLabelPav3d(ui.mImageSdiIn2TransLabel, ui.mVideoRightFlipStatusLabel, s.flip[1]);
+    PaintOutputPicture(*cfg, s, false);
+    PaintOutputPicture(*cfg, s, true);
     PositionToRightOfText(ui.mImageHdmiOutProtocolLabel, ui.mImageHdmiOutSelectLabel, 4);
     PositionToRightOfText(ui.mImageHdmiOutSelectLabel, ui.mImageHdmiOut3dModeLabel, 0);
-
-    SetStatusColor(ui.mImageSdiOutSelectLabel, true, cfg->mHdmiVideoSelect == 0);
-    SetStatusColor(ui.mImageSdiOut3dModeLabel, true, cfg->mHdmi3dMode == 0);
     PositionToRightOfText(ui.mImageSdiOutSelectLabel, ui.mImageSdiOut3dModeLabel, 0);
-
-    ui.mImageHdmiOutColorSpaceLabel->setText(colourSpaceText);
-    colour(ui.mImageHdmiOutColorSpaceLabel, cfg->mColorSpace);
-    ui.mImageHdmiOutColorRangeLabel->setText(range);
-    ui.mImageHdmiOutColorRangeLabel->setHidden(colourSpace == 3);
-    colour(ui.mImageHdmiOutColorRangeLabel, cfg->mColorRange);
+    ui.mImageHdmiOutColorRangeLabel->setHidden(s.colourSpace == 3);
     PositionToRightOfText(ui.mImageHdmiOutColorSpaceLabel, ui.mImageHdmiOutColorRangeLabel, 4);
-
-    ui.mImageHdmiOutAudioChannelsLabel->setText(QStringLiteral("%1 Audio").arg(channels));
-    colour(ui.mImageHdmiOutAudioChannelsLabel, cfg->mHdmiAudioOut);
-
-    switch (ReadRegister(13, 0xC0, 6))
-    {
-    case 1:
-        SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(QStringLiteral("ledgreen")));
-        break;
-    case 2:
-        SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(QStringLiteral("ledred")));
-        break;
-    case 3:
-        SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(QStringLiteral("ledamber")));
-        break;
-    default:
-        SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(QStringLiteral("ledoff")));
-        break;
-    }
+    SetPixmapIfChanged(ui.mImageLedIconLabel,
+                       ModelImage(TextOf(kLeds, s.led, QStringLiteral("ledoff"))));
 
     if (IsDebugPageShown(mPav3dDebugTabIndex))
         UpdateDebugTabPav3d(false);
+}
+
+void Pav3dPanel::PaintSettingRows(const CPav3d& cfg, const CPav3dStatus& s)
+{
+    Ui_Pav3dUi& ui = *mUi;
+    // An automatic value shows blue or dark red by the output's state; a
+    // forced one black.
+    const auto colour = [&s](int32 setting) { return StatusColourOf(s.ok, setting == 0); };
+    const bool threeD = s.routing == 3;
+    const QString protocol = s.dvi ? Tr("DVI") : Tr("HDMI");
+    const QString colourSpace = TextOf(kColourSpaces, s.colourSpace);
+    const QString range = s.fullRange ? Tr("FULL") : Tr("SMPTE");
+    const QString channels = s.eightChannels ? Tr("8 Ch") : Tr("2 Ch");
+    // The analog pair is the setting itself: the converter does not report it.
+    const int pair = cfg.mAnalogAudioOut >= 1 && cfg.mAnalogAudioOut <= 3 ? cfg.mAnalogAudioOut : 0;
+    PaintStatusRows({
+        // The Video and Audio pages.
+        {ui.mVideoSdiInSelectStatusLabel, TextOf(kRoutings, s.routing),
+         StatusColourOf(true, cfg.mHdmiVideoSelect == 0)},
+        {ui.mVideo3dModeStatusLabel,
+         threeD ? TextOf(k3dModes, s.mode, QStringLiteral("Side by Side")) : QStringLiteral("2D"),
+         threeD ? colour(cfg.mHdmi3dMode) : kStatusBlue},
+        {ui.mVideoHdmiProtocolStatusLabel, protocol, colour(cfg.mProtocol)},
+        {ui.mVideoHdmiColorSpaceStatusLabel, colourSpace, colour(cfg.mColorSpace)},
+        {ui.mVideoHdmiColorRangeStatusLabel, range, colour(cfg.mColorRange)},
+        {ui.mAudioAnalogStatusLabel, VideoTexts::AudioPairText(pair)},
+        {ui.mAudioSelectStatusLabel, channels + QStringLiteral("annel"), colour(cfg.mHdmiAudioOut)},
+        // The picture.
+        {ui.mImageAudioLeftStatusLabel, VideoTexts::AudioPairLeftText(pair)},
+        {ui.mImageAudioRightStatusLabel, VideoTexts::AudioPairRightText(pair)},
+        {ui.mImageSdiIn1FormatLabel, s.in[0], StatusColourOf(s.video[0], true)},
+        {ui.mImageSdiIn2FormatLabel, s.in[1], StatusColourOf(s.video[1], true)},
+        {ui.mImageHdmiOutFormatLabel, s.outFormat, StatusColourOf(s.ok, true)},
+        {ui.mImageSdiOutFormatLabel, s.outFormat, kStatusBlue},
+        {ui.mImageHdmiOutProtocolLabel, protocol, colour(cfg.mProtocol)},
+        {ui.mImageHdmiOutColorSpaceLabel, colourSpace, colour(cfg.mColorSpace)},
+        {ui.mImageHdmiOutColorRangeLabel, range, colour(cfg.mColorRange)},
+        {ui.mImageHdmiOutAudioChannelsLabel, channels + QStringLiteral(" Audio"),
+         colour(cfg.mHdmiAudioOut)},
+    });
+}
+
+void Pav3dPanel::PaintOutputPicture(const CPav3d& cfg, const CPav3dStatus& s, bool sdi)
+{
+    Ui_Pav3dUi& ui = *mUi;
+    QLabel* const select = sdi ? ui.mImageSdiOutSelectLabel : ui.mImageHdmiOutSelectLabel;
+    QLabel* const mode = sdi ? ui.mImageSdiOut3dModeLabel : ui.mImageHdmiOut3dModeLabel;
+    QLabel* const icon = sdi ? ui.mImageSdiOutIconLabel : ui.mImageHdmiOutIconLabel;
+    QLabel* const icon2 = sdi ? ui.mImageSdiOutIcon2Label : ui.mImageHdmiOutIcon2Label;
+    const QRect home = sdi ? mPav3dSdiOutIconRect : mPav3dHdmiOutIconRect;
+    const QString prefix = sdi ? QStringLiteral("SDI ") : QString();
+    const bool anaglyph = s.mode == CPav3d::kHdmi3dAnaglyph;
+    if (s.routing == 1 || s.routing == 2)
+    {
+        // One eye: its icon alone, in its home rectangle.
+        const bool left = s.routing == 1;
+        const size_t eye = left ? 0 : 1;
+        mode->hide();
+        SetTextIfChanged(select, prefix + (left ? Tr("Left") : Tr("Right")));
+        SetFlipIconPav3d(icon, s.flip[eye], s.video[eye], left, anaglyph);
+        SetGeometryIfChanged(icon, home);
+        icon2->hide();
+    }
+    else
+    {
+        // Routing 0 is drawn as 3D. The SDI output has no frame packing: it
+        // carries such a pair side by side.
+        const CPav3d::Hdmi3dMode packing =
+            sdi && s.mode == CPav3d::kHdmi3dFramePacked ? CPav3d::kHdmi3dSideBySide : s.mode;
+        SetVideoOutIconPositionsPav3d(icon, icon2, home, true, packing);
+        SetFlipIconPav3d(icon, s.flip[0], s.video[0], true, anaglyph);
+        SetFlipIconPav3d(icon2, s.flip[1], s.video[1], false, anaglyph);
+        SetTextIfChanged(select, prefix + Tr("3D"));
+        SetTextIfChanged(mode, TextOf(k3dSuffixes, packing, QStringLiteral("-SS")));
+        mode->show();
+    }
+    // The SDI output's lines are blue while automatic whatever the HDMI output's state.
+    const bool ok = sdi || s.ok;
+    SetStatusColorRGB(select, StatusColourOf(ok, cfg.mHdmiVideoSelect == 0));
+    SetStatusColorRGB(mode, StatusColourOf(ok, cfg.mHdmi3dMode == 0));
 }
 
 void Pav3dPanel::Pav3dVideoSdiInSelectComboBoxChanged(int index)

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 #include "models/common/standardpanel.h"
@@ -10,6 +11,28 @@
 
 class QLabel;
 class Ui_Pav3dUi;
+
+// What the PAV-3D's status registers report, as its display reads it.
+struct CPav3dStatus
+{
+    bool ok = false; // the HDMI output is up
+    int routing = 0; // 1 SDI 1, 2 SDI 2, 3 3D from SDI 1+2; the picture draws 0 as 3D
+    CPav3d::Hdmi3dMode mode = CPav3d::kHdmi3dAuto;
+    std::array<CPav3d::InputFlip, 2> flip{}; // left, right
+    bool dvi = false;
+    int colourSpace = 0; // 0-1 RGB 8 bit, 2 RGB 10 bit, 3 YCbCr 10 bit
+    bool fullRange = false;
+    bool eightChannels = false;
+    int led = 0; // 0 off, 1 green, 2 red, 3 amber
+    // The inputs' formats (from their own registers), whether each has
+    // video, and the routed input's format as the outputs show it.
+    std::array<QString, 2> in;
+    std::array<bool, 2> video{};
+    QString outFormat;
+};
+
+// The status registers (register n at index n) but the inputs' formats.
+CPav3dStatus DecodePav3dStatus(const uint8* registers);
 
 // The PAV-3D's panel: Video and Audio pages of settings, each written to the
 // converter at once; the state of both SDI inputs and of the HDMI and SDI
@@ -66,6 +89,11 @@ private slots:
     void Pav3dDebugDumpTxt();
 
 private:
+    // The Video and Audio pages' status lines and the picture's texts.
+    void PaintSettingRows(const CPav3d& cfg, const CPav3dStatus& s);
+    // The HDMI or SDI output on the picture: routing, 3D packing and eye icons.
+    void PaintOutputPicture(const CPav3d& cfg, const CPav3dStatus& s, bool sdi);
+
     std::unique_ptr<Ui_Pav3dUi> mUi;
     int mPav3dDebugTabIndex = -1;
     QRect mPav3dHdmiOutIconRect;

@@ -111,6 +111,41 @@ void PaintAudioRows(QLabel* src, QLabel* nonPcm, QLabel* unsupported, const CAud
     });
 }
 
+// The HDR lines and audio rows of an input, the SDI's and the HDMI's alike.
+struct CInputLines
+{
+    const QComboBox* transferCombo;
+    const QComboBox* colorimetryCombo;
+    QLabel* transfer;
+    QLabel* colorimetry;
+    QLabel* audioSrc;
+    QLabel* audioNonPcm;
+    QLabel* audioUnsupported;
+};
+
+// The colours of an input's HDR lines, which its picture line takes.
+struct CInputHdrColours
+{
+    int mTransfer = kStatusBlack;
+    int mColorimetry = kStatusBlack;
+};
+
+CInputHdrColours PaintInputHdrAndAudio(const CInputLines& w, int eotf, int colorimetry, bool lock,
+                                       const CAudioInput& in)
+{
+    CInputHdrColours colours;
+    colours.mTransfer = AgreeingStatus(w.transferCombo, TransferEntry(eotf), lock);
+    colours.mColorimetry =
+        AgreeingStatus(w.colorimetryCombo, InputColorimetryEntry(colorimetry), lock);
+    PaintStatusRows({
+        {w.transfer, in.present ? TextOf(kTransfers, eotf, kDashes) : kDashes, colours.mTransfer},
+        {w.colorimetry, in.present ? InputColorimetryText(colorimetry) : kDashes,
+         colours.mColorimetry},
+    });
+    PaintAudioRows(w.audioSrc, w.audioNonPcm, w.audioUnsupported, in);
+    return colours;
+}
+
 // A rate code's text; an interlaced picture names codes 3 to 5 by fields.
 QString RateText(int code, bool interlaced)
 {
@@ -245,10 +280,6 @@ void PaintSdiInStatus(Ui_Zeb4KUi& ui, const CZeb4K& s, CPictureColours& colours)
     colours.mSdiInDepth = AgreeingStatus(ui.mSDIInBitDepthComboBox, s.mStatSDIInBitDepth, lock);
     colours.mSdiInLevel = AgreeingStatus(levelEntry == 0, lock, levelMatches);
     colours.mSdiInFormat = AgreeingStatus(ui.mSDIInVideoFormatComboBox, s.mStatSDIInScan, lock);
-    colours.mSdiInHdr =
-        AgreeingStatus(ui.mSDIInTransferCombo, TransferEntry(s.mStatSDIInEOTF), lock);
-    colours.mSdiInHdrColorimetry = AgreeingStatus(
-        ui.mSDIInColorimetryCombo, InputColorimetryEntry(s.mStatSDIInColorimetry), lock);
     PaintStatusRows({
         {ui.mSDIInColorSpaceStatusLabel,
          sdiLocked ? TextOf(kSdiInSamplings, s.mStatSDIInSampling, kDashes) : kDashes,
@@ -263,41 +294,38 @@ void PaintSdiInStatus(Ui_Zeb4KUi& ui, const CZeb4K& s, CPictureColours& colours)
         {ui.mSDIIn3gbModeStatusLabel, levelText, colours.mSdiInLevel},
         {ui.mSDIInVideoFormatStatusLabel,
          sdiLocked ? TextOf(kScans, s.mStatSDIInScan, kDashes) : kDashes, colours.mSdiInFormat},
-        {ui.mSDIInTransferStatusLabel,
-         sdiLocked ? TextOf(kTransfers, s.mStatSDIInEOTF, kDashes) : kDashes, colours.mSdiInHdr},
-        {ui.mSDIInColorimetryStatusLabel,
-         sdiLocked ? InputColorimetryText(s.mStatSDIInColorimetry) : kDashes,
-         colours.mSdiInHdrColorimetry},
     });
-    PaintAudioRows(ui.mSDIInAudioSRCStatusLabel, ui.mSDIInAudioNonPCMProcessingStatusLabel,
-                   ui.mSDIInAudioUnsupportedNonPCMProcessingStatusLabel,
-                   {sdiLocked, s.mStatSDIInAudioNonPCM, s.mStatSDIInAudioState,
-                    s.mStatSDIInAudioNonPCMOff, s.mStatSDIInAudioSupported});
+    const CInputHdrColours hdr = PaintInputHdrAndAudio(
+        {ui.mSDIInTransferCombo, ui.mSDIInColorimetryCombo, ui.mSDIInTransferStatusLabel,
+         ui.mSDIInColorimetryStatusLabel, ui.mSDIInAudioSRCStatusLabel,
+         ui.mSDIInAudioNonPCMProcessingStatusLabel,
+         ui.mSDIInAudioUnsupportedNonPCMProcessingStatusLabel},
+        s.mStatSDIInEOTF, s.mStatSDIInColorimetry, lock,
+        {sdiLocked, s.mStatSDIInAudioNonPCM, s.mStatSDIInAudioState, s.mStatSDIInAudioNonPCMOff,
+         s.mStatSDIInAudioSupported});
+    colours.mSdiInHdr = hdr.mTransfer;
+    colours.mSdiInHdrColorimetry = hdr.mColorimetry;
 }
 
 void PaintHdmiInStatus(Ui_Zeb4KUi& ui, const CZeb4K& s, CPictureColours& colours)
 {
     const bool lock = s.mStatGenlockLocked != 0;
     const bool hdmiIn = s.mStatHDMIInConnected != 0;
-    colours.mHdmiInHdr =
-        AgreeingStatus(ui.mHDMIInTransferCombo, TransferEntry(s.mStatHDMIInEOTF), lock);
-    colours.mHdmiInHdrColorimetry = AgreeingStatus(
-        ui.mHDMIInColorimetryCombo, InputColorimetryEntry(s.mStatHDMIInColorimetry), lock);
-    PaintStatusRows({
-        {ui.mHDMIInRGBRangeStatusLabel,
-         hdmiIn && s.mStatHDMIInColorSpace == 1 ? TextOf(kRgbRanges, s.mStatHDMIInRGBRange, kDashes)
-                                                : kDashes,
-         AgreeingStatus(ui.mHDMIInRGBRangeComboBox, s.mStatHDMIInRGBRange + 1, lock)},
-        {ui.mHDMIInTransferStatusLabel,
-         hdmiIn ? TextOf(kTransfers, s.mStatHDMIInEOTF, kDashes) : kDashes, colours.mHdmiInHdr},
-        {ui.mHDMIInColorimetryStatusLabel,
-         hdmiIn ? InputColorimetryText(s.mStatHDMIInColorimetry) : kDashes,
-         colours.mHdmiInHdrColorimetry},
-    });
-    PaintAudioRows(ui.mHDMIInAudioSRCStatusLabel, ui.mHDMIInAudioNonPCMProcessingStatusLabel,
-                   ui.mHDMIInAudioUnsupportedNonPCMProcessingStatusLabel,
-                   {hdmiIn, s.mStatHDMIInAudioNonPCM, s.mStatHDMIInAudioState,
-                    s.mStatHDMIInAudioNonPCMOff, s.mStatHDMIInAudioSupported});
+    PaintStatus(ui.mHDMIInRGBRangeStatusLabel,
+                hdmiIn && s.mStatHDMIInColorSpace == 1
+                    ? TextOf(kRgbRanges, s.mStatHDMIInRGBRange, kDashes)
+                    : kDashes,
+                AgreeingStatus(ui.mHDMIInRGBRangeComboBox, s.mStatHDMIInRGBRange + 1, lock));
+    const CInputHdrColours hdr = PaintInputHdrAndAudio(
+        {ui.mHDMIInTransferCombo, ui.mHDMIInColorimetryCombo, ui.mHDMIInTransferStatusLabel,
+         ui.mHDMIInColorimetryStatusLabel, ui.mHDMIInAudioSRCStatusLabel,
+         ui.mHDMIInAudioNonPCMProcessingStatusLabel,
+         ui.mHDMIInAudioUnsupportedNonPCMProcessingStatusLabel},
+        s.mStatHDMIInEOTF, s.mStatHDMIInColorimetry, lock,
+        {hdmiIn, s.mStatHDMIInAudioNonPCM, s.mStatHDMIInAudioState, s.mStatHDMIInAudioNonPCMOff,
+         s.mStatHDMIInAudioSupported});
+    colours.mHdmiInHdr = hdr.mTransfer;
+    colours.mHdmiInHdrColorimetry = hdr.mColorimetry;
 }
 
 // The scaler's labels; its colour for the picture: blue while both format

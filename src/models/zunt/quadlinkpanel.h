@@ -9,6 +9,7 @@
 #include "models/common/fpgadebugpanel.h"
 #include "models/common/widgetmailboxcontrols.h"
 #include "models/zunt/quadlinkblock.h"
+#include "models/zunt/quadlinkstatus.h"
 #include "models/zunt/quadlinktexts.h"
 
 class QComboBox;
@@ -255,63 +256,6 @@ template <class Form> void AddScanAndRateRows(Form& ui, QuadLinkWidgets& w)
     w.mOut[3].mThird = ui.mSdiOut4RateStatusLabel;
 }
 
-// How one quad-link model's panel differs from the others'.
-struct QuadLinkTraits
-{
-    // Stem of the Debug page's dump files.
-    const char* mDumpStem = "";
-
-    // The input source and output link controls: the setting of each item,
-    // and the item of each setting (-1: none).
-    std::vector<int> mSourceOfItem;
-    std::vector<int> mItemOfSource;
-    std::vector<int> mPhysLinkOfItem;
-    std::vector<int> mItemOfPhysLink;
-
-    // Below developer mode, the unshown bit depth and sampling settings are
-    // held at Auto.
-    bool mHoldsUnshownSettings = false;
-    // The upper half of the register space (checksums aside, debugging
-    // only) is read in developer mode only.
-    bool mUpperRegistersForDevelopers = false;
-    // The ZUNT's Detail tabs: the format label carries raster, scan and
-    // rate; range and HDR labels follow. The others: raster, scan word,
-    // frame rate.
-    bool mCombinedFormatLabel = false;
-    // Interlaced signals show field rates (and codes 9 and 10 have texts).
-    bool mFieldRates = false;
-    // A mapping counts on a PsF input too.
-    bool mMappingWithPsf = false;
-    // Lowest line rate of link 1 at which a mapping counts.
-    int mMappingMinRate = 3;
-    // Input links are compared on their range bit.
-    bool mCompareRange = false;
-    // The Detail tabs' bit depths carry the range.
-    bool mLinkDepthWithRange = false;
-    // The summaries' bit depths carry the range on a line of their own.
-    bool mSummaryDepthWithRange = true;
-    // The picture's sampling labels have room for that second line.
-    bool mPictureDepthWithRange = false;
-    // Link modes 2 and 3: the Input tab's text and the picture's.
-    const char* mDualLinkTab[2] = {"", ""};
-    const char* mDualLinkPicture[2] = {"", ""};
-    // Level B dual-stream inputs (data streams A, B, A+B) are told apart,
-    // and the level follows the link the source uses.
-    bool mDualStreams = false;
-    // Outputs count only with an input, and show "No Video" without one.
-    bool mOutputNeedsInput = false;
-    // The outputs' raster and frame rate come from the input's codes.
-    bool mOutputRateFromInput = false;
-    // Output link mode 0: "Dual Stream (SDI 1-2)" on the ZUNT, "??" else.
-    bool mOutputDualStream = false;
-    // An output at level B dual stream is shown as fine.
-    bool mOutputLevelBdsOk = true;
-    // Input links 2-4 at 6G and above: selected and missing links in black.
-    bool mSlowLinkColours = false;
-    // The physical-link settings whose mismatch is shown.
-    std::vector<int> mPhysLinkWatched;
-};
-
 // The panel of the quad-link 12G converters: ZUNT, ZUNTF and PELK. The
 // model's panel builds its form, hands over its widgets and traits, and
 // keeps the slots under the names the model gives them.
@@ -382,47 +326,10 @@ protected:
     const QuadLinkTraits& T() const { return mT; }
 
 private:
-    struct InputSummary
-    {
-        QString mDepth, mSampling, mScanLetter, mScanWord, mTabSource, mPictureSource;
-        QString mRate, mLevel, mFrameRate, mRaster;
-        int mHdrLink = 0;
-        bool mSelected[CQuadLinkBlock::kLinks] = {};
-        bool mLevelOk = false;
-    };
-    InputSummary SummarizeInput(const CQuadLinkBlock& block) const;
-    // The source of a dual-stream input at level B-DS; the rate code that
-    // decides whether the level is shown.
-    int SummarizeDualStream(const CQuadLinkBlock& block, InputSummary& in) const;
-    // The input summary's labels: the condition hint, the picture and the Input tab.
-    void PaintInputSummary(const CQuadLinkBlock& block, const InputSummary& in, bool anyPresent,
-                           bool singleLink, const bool (&linkError)[CQuadLinkBlock::kLinks]);
-    // Each input link's state, over the picture and on the Input Detail tab.
-    void PaintInputLinkStates(const CQuadLinkBlock& block, const InputSummary& in,
-                              const bool (&present)[CQuadLinkBlock::kLinks]);
-    struct OutputSummary
-    {
-        bool mValid = false;
-        QString mCondition, mLinkTexts[CQuadLinkBlock::kLinks], mFrameRate, mLinkMode, mDa;
-        QString mRaster, mScan, mRate, mMode3G, mLevel, mDepth, mSampling, mMappingStatus;
-        QString mMappingPicture;
-        bool mFrameRateOk = false, mRasterOk = true, mScanOk = true, mRateOk = true;
-        bool mLevelOk = true, mDepthOk = true, mSamplingOk = true, mMappingOk = true;
-    };
-    OutputSummary SummarizeOutput(const CQuadLinkBlock& block, bool summaryValid) const;
-    void PaintOutputSummary(const CQuadLinkBlock& block, const OutputSummary& out,
-                            bool summaryValid);
-    // One input link's Detail labels and lock light; true when it disagrees
-    // with link 1.
-    bool ShowInputLink(const CQuadLinkBlock& block, int n, bool singleLink);
-    void ShowOutputLink(const CQuadLinkBlock& block, int n);
-    QuadLinkText InputMappingOf(const CQuadLinkBlock& block, int mapping2SI, int rate) const;
-    QuadLinkText SummaryMapping(const CQuadLinkBlock& block, int mapping, bool dashes) const;
-    QString MappingInterpretation(const CQuadLinkBlock& block) const;
-    QuadLinkText DepthText(int depth, bool full) const;
-    QString PictureDepth(const QString& depth) const;
-    QString LinkStateText(const CQuadLinkBlock& block, bool present, bool selected,
-                          bool linkOne) const;
+    // The decoded status on the links' Detail labels, lock lights and states.
+    void PaintLinks(const QuadLinkStatusView& view);
+    // The decoded status on the summaries: the picture and the Input and Output tabs.
+    void PaintSummaries(const QuadLinkStatusView& view);
     void HoldUnshownSettings(CQuadLinkBlock& block);
     void UpdateChecksums(CQuadLinkBlock& block);
     void PaintAlignment(int link, const CQuadLinkBlock& block);
