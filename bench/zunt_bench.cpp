@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "appbenchmain.h"
-#include "models/zunt/quadlinkpanel.h"
+#include "models/quadlink/quadlinkpanel.h"
 #include "simbenchwindow.h"
 
 namespace

@@ -27,9 +27,9 @@ protected:
     virtual ModelBlockType* ModelBlock() const = 0;
 
     // A setting slot's body: the value into the model's block, then written.
-    void StoreSetting(int32 ModelBlockType::*member, int32 value)
+    void StoreAndWrite(int32 ModelBlockType::*member, int32 value)
     {
-        StoreAndWrite(ModelBlock(), member, value);
+        ModelPanel::StoreAndWrite(ModelBlock(), member, value);
     }
 
     // The last step of wiring a form: the shared pages and the Debug page.

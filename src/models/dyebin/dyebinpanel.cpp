@@ -19,7 +19,7 @@
 #include "lut/lutif.h"
 #include "models/common/audiooffsetpair.h"
 #include "models/common/modelimages.h"
-#include "models/common/pav4kstatus.h"
+#include "models/common/sdihdmistatus.h"
 #include "models/dyebin/dyebinblock.h"
 #include "models/dyebin/dyebinstatus.h"
 #include "protocol/commprotocol.h"
@@ -194,7 +194,7 @@ void DyeBinPanel::UpdateUi()
         ui.mSDIOutputPsFModeComboBox->setCurrentIndex(block->mSdiOutPsFMode);
         ui.mSDIOutputPassThroughComboBox->setCurrentIndex(block->mSdiOutPassThrough);
         ui.mSDIOutput3GLevelBComboBox->setCurrentIndex(block->mSdiOut3GLevelB);
-        ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcPav4kDerivatives(
+        ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcSdiHdmi(
             block->mInputAudioSDISource, block->mInputAudioChannelSource));
         ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
         ui.mAnalogAudioSelectComboBox->setCurrentIndex(block->mAnalogAudioSelect);
@@ -417,7 +417,7 @@ void DyeBinPanel::UpdateStatusUi()
     PaintStatusText(ui.mImageSdiIn2EnabledLabel, status.sdiIn2Link);
     PaintStatusText(ui.mImageSdiIn1FormatLabel, status.sdiIn1Format);
     PaintStatusText(ui.mImageSdiIn2FormatLabel, status.sdiIn2Format);
-    SetLEDStatusIconPav4kDerivatives(ui.mImageLed1IconLabel, status.led, false);
+    SetLEDStatusIconSdiHdmi(ui.mImageLed1IconLabel, status.led, false);
     PaintStatusText(ui.mImageConnectLabel, status.connect);
     PaintStatusText(ui.mImageHdmiProtocolLabel, status.hdmiProtocol);
     PaintStatusText(ui.mImageHdmiOutFormatLabel, status.hdmiOutFormat);
@@ -533,8 +533,8 @@ void DyeBinPanel::WriteTwice(int32 CDyeBin::*first, int firstValue, int32 CDyeBi
 
 void DyeBinPanel::DyeBinSelectInputAudioSource(int index)
 {
-    WriteTwice(&CDyeBin::mInputAudioSDISource, GetAudioSDISrcPav4kDerivatives(index),
-               &CDyeBin::mInputAudioChannelSource, GetAudioChannelSrcPav4kDerivatives(index));
+    WriteTwice(&CDyeBin::mInputAudioSDISource, GetAudioSDISrcSdiHdmi(index),
+               &CDyeBin::mInputAudioChannelSource, GetAudioChannelSrcSdiHdmi(index));
 }
 
 void DyeBinPanel::DyeBinSelectInputOutputColorRange(int index)

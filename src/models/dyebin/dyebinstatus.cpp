@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "models/common/pav4kstatus.h"
+#include "models/common/sdihdmistatus.h"
 #include "models/common/videotexts.h"
 #include "models/dyebin/dyebinblock.h"
 
@@ -118,14 +118,12 @@ DyeBinStatus DecodeDyeBinStatus(const uint8* r, const CDyeBin& b)
     s.inputValid = s1 == 3;
     s.hdmiConnected = hdmi;
     s.remoteControl = Bits(r, 24, 0x01, 0) == 1;
-    const QString in1 = noVideo1
-                            ? Tr("No Video")
-                            : GetVideoInFormatPav4kDerivatives(r, 16, s1 == 3 && m1 == 2, b1 != 0);
-    const QString in2 = noVideo2
-                            ? Tr("No Video")
-                            : GetVideoInFormatPav4kDerivatives(r, 20, m2 == 2 && s2 == 3, b2 != 0);
+    const QString in1 =
+        noVideo1 ? Tr("No Video") : GetVideoInFormatSdiHdmi(r, 16, s1 == 3 && m1 == 2, b1 != 0);
+    const QString in2 =
+        noVideo2 ? Tr("No Video") : GetVideoInFormatSdiHdmi(r, 20, m2 == 2 && s2 == 3, b2 != 0);
     const QString hdmiOut =
-        noVideo1 ? QStringLiteral("No Video") : GetVideoOutFormatPav4kDerivatives(r, 27, 26);
+        noVideo1 ? QStringLiteral("No Video") : GetVideoOutFormatSdiHdmi(r, 27, 26);
     const QString sdiOut =
         noVideo1 ? QStringLiteral("No Video") : GetDyeBinSDIOutFormat(r, 28, 26, 25);
 

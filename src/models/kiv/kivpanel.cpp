@@ -20,7 +20,7 @@
 #include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"
 
-const ScanModel VikPanel::kModel = {
+const ScanTraits VikPanel::kModel = {
     "VikSelectRoiConstraintsIndex",
     "VikSelectRoiFitIndex",
     3,

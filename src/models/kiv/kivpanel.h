@@ -16,7 +16,7 @@ class VikPanel : public ScanPanel
     Q_OBJECT
 
 public:
-    static const ScanModel kModel;
+    static const ScanTraits kModel;
 
     VikPanel(MainWindow& window, QWidget* container);
     ~VikPanel() override;

@@ -23,7 +23,7 @@
 #include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"
 
-const ScanModel KivDpPanel::kModel = {
+const ScanTraits KivDpPanel::kModel = {
     "KivDpSelectRoiConstraintTypeIndex",
     "KivDpSelectRoiFitIndex",
     2,
@@ -74,7 +74,7 @@ void SetIndexQuietly(QComboBox* combo, int index)
 
 } // namespace
 
-const RotatingScanModel KivDpPanel::kRotatingModel = {
+const RotatingScanTraits KivDpPanel::kRotatingModel = {
     "KivDpSelectRoiFixedAspectIndex",
     "KivDpSelectRoiFixedSizeIndex",
     kOutputFormatTexts,

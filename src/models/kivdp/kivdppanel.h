@@ -16,8 +16,8 @@ class KivDpPanel : public RotatingScanPanel
     Q_OBJECT
 
 public:
-    static const ScanModel kModel;
-    static const RotatingScanModel kRotatingModel;
+    static const ScanTraits kModel;
+    static const RotatingScanTraits kRotatingModel;
 
     KivDpPanel(MainWindow& window, QWidget* container);
     ~KivDpPanel() override;

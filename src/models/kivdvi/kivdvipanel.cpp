@@ -56,7 +56,7 @@ template <class Twin> bool Owns(const CKivDviFamily* block)
 
 } // namespace
 
-const KivDviModel KivDviPanel::kModel = {
+const KivDviTraits KivDviPanel::kModel = {
     {"KivDviSelectRoiConstraintTypeIndex", "KivDviSelectRoiFitIndex", 2, kLeaveAuto,
      kPickerMismatch, kPickerInformative, kFlagsRegister, kInputRegister, true,
      "Your DVI input device (size: %1x%2) is not large enough to contain the full size of the "
@@ -70,7 +70,7 @@ const KivDviModel KivDviPanel::kModel = {
     &Owns<CKivDvi>,
 };
 
-const KivDviModel KivHdmiPanel::kModel = {
+const KivDviTraits KivHdmiPanel::kModel = {
     {"KivHdmiSelectRoiConstraintTypeIndex", "KivHdmiSelectRoiFitIndex", 2, kLeaveAuto,
      kPickerMismatch, kPickerInformative, kFlagsRegister, kInputRegister, true,
      "Your HDMI input device (size: %1x%2) is not large enough to contain the full size of the "
@@ -90,7 +90,7 @@ static void InitKivDviImages()
 }
 
 KivDviFamilyPanel::KivDviFamilyPanel(MainWindow& window, QWidget* container,
-                                     const KivDviModel& model)
+                                     const KivDviTraits& model)
     : RotatingScanPanel(window, container, model.mScan, model.mRotating), mKivModel(model),
       mUi(std::make_unique<Ui_KivDviUi>())
 {

@@ -9,10 +9,10 @@ class CKivDviFamily;
 class Ui_KivDviUi;
 
 // What sets the KIV-DVI and KIV-HDMI panels apart.
-struct KivDviModel
+struct KivDviTraits
 {
-    ScanModel mScan;
-    RotatingScanModel mRotating;
+    ScanTraits mScan;
+    RotatingScanTraits mRotating;
     // The input text names the input "DVI" when the converter reports a DVI
     // source (register 68 bit 6); otherwise, and always when null, "HDMI".
     const char* mDviInputName;
@@ -31,7 +31,7 @@ class KivDviFamilyPanel : public RotatingScanPanel
     Q_OBJECT
 
 public:
-    KivDviFamilyPanel(MainWindow& window, QWidget* container, const KivDviModel& model);
+    KivDviFamilyPanel(MainWindow& window, QWidget* container, const KivDviTraits& model);
     ~KivDviFamilyPanel() override;
 
     void InitUi() override;
@@ -61,7 +61,7 @@ private:
     CKivDviFamily* FamilyBlock() const;
     void WearHdmiNames();
 
-    const KivDviModel& mKivModel;
+    const KivDviTraits& mKivModel;
     std::unique_ptr<Ui_KivDviUi> mUi;
     // The register load timed out: this tick's status pass reads nothing.
     bool mLoadTimedOut = false;
@@ -73,7 +73,7 @@ class KivDviPanel : public KivDviFamilyPanel
     Q_OBJECT
 
 public:
-    static const KivDviModel kModel;
+    static const KivDviTraits kModel;
     KivDviPanel(MainWindow& window, QWidget* container);
 };
 
@@ -83,6 +83,6 @@ class KivHdmiPanel : public KivDviFamilyPanel
     Q_OBJECT
 
 public:
-    static const KivDviModel kModel;
+    static const KivDviTraits kModel;
     KivHdmiPanel(MainWindow& window, QWidget* container);
 };

@@ -43,7 +43,7 @@ const int kGenlockCodes[] = {0, 3, 2, 1};
 
 } // namespace
 
-const ScanModel KivSdiPanel::kScanModel = {
+const ScanTraits KivSdiPanel::kScanModel = {
     "KivSdiSelectRoiConstraintTypeIndex",
     "KivSdiSelectRoiFitIndex",
     2,
@@ -61,7 +61,7 @@ const ScanModel KivSdiPanel::kScanModel = {
     10000,
 };
 
-const RotatingScanModel KivSdiPanel::kRotatingModel = {
+const RotatingScanTraits KivSdiPanel::kRotatingModel = {
     "KivSdiSelectRoiFixedAspectIndex",
     "KivSdiSelectRoiFixedSizeIndex",
     kFormatTexts,

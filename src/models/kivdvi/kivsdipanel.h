@@ -17,8 +17,8 @@ class KivSdiPanel : public RotatingScanPanel
     Q_OBJECT
 
 public:
-    static const ScanModel kScanModel;
-    static const RotatingScanModel kRotatingModel;
+    static const ScanTraits kScanModel;
+    static const RotatingScanTraits kRotatingModel;
 
     KivSdiPanel(MainWindow& window, QWidget* container);
     ~KivSdiPanel() override;

@@ -10,7 +10,7 @@ static void InitMubImages()
     Q_INIT_RESOURCE(mub);
 }
 
-const MubModel Mub2Panel::kModel = {false, 45, 47};
+const MubTraits Mub2Panel::kModel = {false, 45, 47};
 
 Mub2Panel::Mub2Panel(MainWindow& window, QWidget* container)
     : MubPanel(window, container, kModel), mUi(std::make_unique<Ui_Mub2Ui>())

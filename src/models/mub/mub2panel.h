@@ -12,7 +12,7 @@ class Mub2Panel : public MubPanel
     Q_OBJECT
 
 public:
-    static const MubModel kModel;
+    static const MubTraits kModel;
 
     Mub2Panel(MainWindow& window, QWidget* container);
     ~Mub2Panel() override;

@@ -10,7 +10,7 @@ static void InitMubImages()
     Q_INIT_RESOURCE(mub);
 }
 
-const MubModel Mub3Panel::kModel = {true, 20, 22};
+const MubTraits Mub3Panel::kModel = {true, 20, 22};
 
 Mub3Panel::Mub3Panel(MainWindow& window, QWidget* container)
     : MubPanel(window, container, kModel), mUi(std::make_unique<Ui_Mub3Ui>())

@@ -13,7 +13,7 @@ class Mub3Panel : public MubPanel
     Q_OBJECT
 
 public:
-    static const MubModel kModel;
+    static const MubTraits kModel;
 
     Mub3Panel(MainWindow& window, QWidget* container);
     ~Mub3Panel() override;

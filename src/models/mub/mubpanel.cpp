@@ -50,7 +50,7 @@ constexpr uint8 kOutputModeRegister = 45;
 constexpr uint8 kScalingRegister = 46;
 } // namespace
 
-MubPanel::MubPanel(MainWindow& window, QWidget* container, const MubModel& model)
+MubPanel::MubPanel(MainWindow& window, QWidget* container, const MubTraits& model)
     : ModelPanel(window, container), mModel(model)
 {
 }
@@ -158,40 +158,40 @@ CCmdEngine::ResultCode MubPanel::LoadRegisters()
     return LoadRegisterRun(0, 48);
 }
 
-void MubPanel::SelectSetting(int32 CMubBlock::*member, int value)
+void MubPanel::StoreAndWrite(int32 CMubBlock::*member, int value)
 {
-    StoreAndWrite(CurrentBlock(), member, value);
+    ModelPanel::StoreAndWrite(CurrentBlock(), member, value);
 }
 
 void MubPanel::MubSelectVideoOutFormat(int index)
 {
-    SelectSetting(&CMubBlock::mOutputVideoFormat, index);
+    StoreAndWrite(&CMubBlock::mOutputVideoFormat, index);
 }
 
 void MubPanel::MubSelectVideoOutDeepColor(int index)
 {
-    SelectSetting(&CMubBlock::mOutputVideoDeepColor, index);
+    StoreAndWrite(&CMubBlock::mOutputVideoDeepColor, index);
 }
 
 void MubPanel::MubSelectVideoOutColorRange(int index)
 {
-    SelectSetting(&CMubBlock::mOutputVideoColorRange, index);
+    StoreAndWrite(&CMubBlock::mOutputVideoColorRange, index);
 }
 
 void MubPanel::MubSelectVideoOutScaling(int index)
 {
-    SelectSetting(&CMubBlock::mOutputScaling, index);
+    StoreAndWrite(&CMubBlock::mOutputScaling, index);
 }
 
 void MubPanel::MubSelectVideoOutSDFormat(int index)
 {
-    SelectSetting(&CMubBlock::mOutputSDFormat, index);
+    StoreAndWrite(&CMubBlock::mOutputSDFormat, index);
 }
 
 void MubPanel::MubSelectVideoOutStandard(int index)
 {
     const int value = mWidgets.mVideoStandardComboBox->itemData(index, Qt::UserRole).toInt();
-    SelectSetting(&CMubBlock::mOutputFormat, value);
+    StoreAndWrite(&CMubBlock::mOutputFormat, value);
 }
 
 void MubPanel::MubSelectVideoOutFrameRate(int index)
@@ -199,22 +199,22 @@ void MubPanel::MubSelectVideoOutFrameRate(int index)
     const int value = mWidgets.mVideoFrameRateComboBox->itemData(index, Qt::UserRole).toInt();
     if (mModel.mMub3 && IsConnected() && CurrentBlock())
         qCDebug(lcPanel).noquote() << QString::asprintf("OFR: %d", value);
-    SelectSetting(&CMubBlock::mOutputFrameRate, value);
+    StoreAndWrite(&CMubBlock::mOutputFrameRate, value);
 }
 
 void MubPanel::MubSelectVideoOutHDMIDVI(int index)
 {
-    SelectSetting(&CMubBlock::mOutputVideoMode, index);
+    StoreAndWrite(&CMubBlock::mOutputVideoMode, index);
 }
 
 void MubPanel::MubSelectAudioOutHDMI(int index)
 {
-    SelectSetting(&CMubBlock::mOutputHDMIAudioChannels, index);
+    StoreAndWrite(&CMubBlock::mOutputHDMIAudioChannels, index);
 }
 
 void MubPanel::MubSelectAudioOutAnalog(int index)
 {
-    SelectSetting(&CMubBlock::mOutputAnalogAudio, index);
+    StoreAndWrite(&CMubBlock::mOutputAnalogAudio, index);
 }
 
 // ---- status ----

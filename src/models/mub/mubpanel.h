@@ -12,7 +12,7 @@ class QLabel;
 class VyrComboBox;
 
 // What sets the MUB3 apart from its twin, the MUB2.
-struct MubModel
+struct MubTraits
 {
     bool mMub3;
     // Output colour-space code: register 45 on the MUB2, 20 on the MUB3.
@@ -23,7 +23,7 @@ struct MubModel
 
 // The panel of the MUB2 and MUB3 monitor converters (SDI in and loop out,
 // scaled HDMI/DVI out, analog audio out). The twins share everything but
-// their forms and the few register and text differences of MubModel; each
+// their forms and the few register and text differences of MubTraits; each
 // subclass builds its own form and names its own block class.
 class MubPanel : public ModelPanel
 {
@@ -97,7 +97,7 @@ public:
     const Widgets& FormWidgets() const { return mWidgets; }
 
 protected:
-    MubPanel(MainWindow& window, QWidget* container, const MubModel& model);
+    MubPanel(MainWindow& window, QWidget* container, const MubTraits& model);
 
     // The form's widgets, once the subclass built its form.
     void SetForm(const Widgets& widgets, const CommonWidgets& common);
@@ -119,11 +119,11 @@ private slots:
 private:
     // Stores one setting in this twin's block and writes it; the refresh
     // shows what the converter kept.
-    void SelectSetting(int32 CMubBlock::*member, int value);
+    void StoreAndWrite(int32 CMubBlock::*member, int value);
     std::array<VyrComboBox*, 10> Controls() const;
     std::array<QLabel*, 24> StatusLabels() const;
 
-    const MubModel mModel;
+    const MubTraits mModel;
     Widgets mWidgets;
     CommonWidgets mCommonForm;
 };

@@ -1,6 +1,6 @@
 #include "models/ox12g/ox12gblock.h"
 
-#include "models/ox3g/ox3gblock.h"
+#include "models/audioembedder/aessrc.h"
 
 namespace
 {

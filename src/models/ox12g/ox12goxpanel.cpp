@@ -1,7 +1,7 @@
 #include "models/ox12g/ox12goxpanel.h"
 
+#include "models/audioembedder/audioembedderstatus.h"
 #include "models/ox12g/ox12gblock.h"
-#include "models/ox3g/ox3gstatus.h"
 #include "ui_ox12gui.h"
 #include "widgets/statuslabel.h"
 

@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include "models/audioembedder/audioembedderstatus.h"
 #include "models/common/modelimages.h"
 #include "models/ox12g/ox12gblock.h"
 #include "models/ox12g/ox12gstatus.h"
-#include "models/ox3g/ox3gstatus.h"
 #include "protocol/cmdengine.h"
 #include "widgets/statuslabel.h"
 

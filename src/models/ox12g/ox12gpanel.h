@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "models/common/audioembedderpanel.h"
+#include "models/audioembedder/audioembedderpanel.h"
 
 class C12gAudioBlock;
 class QComboBox;

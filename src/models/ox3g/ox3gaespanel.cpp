@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QFont>
 
+#include "models/audioembedder/audioembedderstatus.h"
 #include "models/ox3g/ox3gblock.h"
-#include "models/ox3g/ox3gstatus.h"
 #include "ui_og3goxui.h"
 #include "ui_ox3gui.h"
 #include "widgets/statuslabel.h"

@@ -39,32 +39,7 @@ constexpr CBlockField k3gOXFields[] = {
 static_assert(IsSoundFieldTable(k3gOXFields, C3gAudioBlock::kBlockSize));
 
 constexpr int kSrcByte = 6;
-constexpr int kSrcAuto = 0;
-constexpr int kSrcOn = 1;
-constexpr int kSrcOff = 2;
 } // namespace
-
-uint8 AesSrc::ModeBits(int32 mode, int pair)
-{
-    const uint8 autoBit = uint8(0x10 << pair);
-    const uint8 lowBit = uint8(0x01 << pair);
-    switch (mode)
-    {
-    case kSrcAuto:
-        return uint8(autoBit | lowBit);
-    case kSrcOff:
-        return lowBit;
-    default:
-        return 0;
-    }
-}
-
-int32 AesSrc::ModeOf(uint8 byte, int pair)
-{
-    if (byte & (0x10 << pair))
-        return kSrcAuto;
-    return (byte & (0x01 << pair)) ? kSrcOff : kSrcOn;
-}
 
 void C3gAudioStatus::ParseHardwareStatusRegisters(const uint8* registers)
 {

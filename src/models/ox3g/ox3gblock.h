@@ -1,17 +1,8 @@
 #pragma once
 
 #include "base/vyrtypes.h"
+#include "models/audioembedder/aessrc.h"
 #include "models/common/fieldblock.h"
-
-// The SRC mode of AES pair n (0 for 1/2 ... 3 for 7/8) in a byte of the
-// AES embedders' blocks: 0 Auto sets the pair's auto bit 4+n and its low
-// bit n, 2 Off the low bit alone; 1 On and any value without a mode set
-// neither. Read back, the auto bit means Auto whatever the low bit.
-namespace AesSrc
-{
-uint8 ModeBits(int32 mode, int pair);
-int32 ModeOf(uint8 byte, int pair);
-} // namespace AesSrc
 
 // The status every 3G audio embedder reports, decoded from its status
 // registers (register n at index n). Shared by the three 3G blocks.

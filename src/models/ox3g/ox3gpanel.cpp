@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
+#include "models/audioembedder/audioembedderstatus.h"
 #include "models/common/modelimages.h"
 #include "models/ox3g/ox3gblock.h"
-#include "models/ox3g/ox3gstatus.h"
 #include "widgets/statuslabel.h"
 
 // Outside any namespace: the macro declares the resource's init function.

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "models/common/audioembedderpanel.h"
+#include "models/audioembedder/audioembedderpanel.h"
 
 class C3gAudioBlock;
 class QLabel;

@@ -1,7 +1,7 @@
 #include "models/ox3g/oxa3gpanel.h"
 
+#include "models/audioembedder/audioembedderstatus.h"
 #include "models/ox3g/ox3gblock.h"
-#include "models/ox3g/ox3gstatus.h"
 #include "ui_ox3gaui.h"
 #include "widgets/statuslabel.h"
 

@@ -19,7 +19,7 @@
 #include "models/common/hdroverride.h"
 #include "models/common/mailboxwidgetsof.h"
 #include "models/common/modelimages.h"
-#include "models/common/pav4kdebugtext.h"
+#include "models/common/sdihdmidebugtext.h"
 #include "models/common/standardpanel.h"
 #include "models/pav12g/pav12gblock.h"
 #include "models/pav12g/pav12gstatusview.h"
@@ -261,107 +261,107 @@ void Pav12GPanel::WriteBlockLive(CPav12G& block)
     Engine()->SetFPGA(block.mFPGAID, block.mBlockID);
 }
 
-template <class Value> void Pav12GPanel::StoreAndSend(int32 CPav12G::*member, Value value)
+template <class Value> void Pav12GPanel::StoreAndWrite(int32 CPav12G::*member, Value value)
 {
     if (CPav12G* block = WritableBlock())
-        StoreAndWrite(block, member, value);
+        ModelPanel::StoreAndWrite(block, member, value);
 }
 
 void Pav12GPanel::Pav12GInVideoSourceSelect(int index)
 {
-    StoreAndSend(&CPav12G::mVideoSource, index);
+    StoreAndWrite(&CPav12G::mVideoSource, index);
 }
 
 void Pav12GPanel::Pav12GInSwitchOverSelect(int index)
 {
-    StoreAndSend(&CPav12G::mSwitchOverMode, index);
+    StoreAndWrite(&CPav12G::mSwitchOverMode, index);
 }
 
 void Pav12GPanel::Pav12GSelectVideoInColor(int index)
 {
-    StoreAndSend(&CPav12G::mInputVideoColor, index);
+    StoreAndWrite(&CPav12G::mInputVideoColor, index);
 }
 
 void Pav12GPanel::Pav12GSelectVideoInBitDepth(int index)
 {
-    StoreAndSend(&CPav12G::mInputVideoBitDepth, index);
+    StoreAndWrite(&CPav12G::mInputVideoBitDepth, index);
 }
 
 void Pav12GPanel::Pav12GSelectVideoInRGBRange(int index)
 {
-    StoreAndSend(&CPav12G::mInputVideoRGBRange, index);
+    StoreAndWrite(&CPav12G::mInputVideoRGBRange, index);
 }
 
 void Pav12GPanel::Pav12GSelectVideoInFormat(int index)
 {
-    StoreAndSend(&CPav12G::mInputVideoFormat, index);
+    StoreAndWrite(&CPav12G::mInputVideoFormat, index);
 }
 
 void Pav12GPanel::Pav12GSelectVideoInColor3GMode(int index)
 {
     // Items 2 and 3 are the B-DS links, modes 4 and 5.
-    StoreAndSend(&CPav12G::mInputLinkMode, index >= 2 ? index + 2 : index);
+    StoreAndWrite(&CPav12G::mInputLinkMode, index >= 2 ? index + 2 : index);
 }
 
 void Pav12GPanel::Pav12GSelectOutputFormat(int index)
 {
-    StoreAndSend(&CPav12G::mOutputVideoColor, index);
+    StoreAndWrite(&CPav12G::mOutputVideoColor, index);
 }
 
 void Pav12GPanel::Pav12GSelectOutputBitDepth(int index)
 {
-    StoreAndSend(&CPav12G::mOutputVideoBitDepth, index);
+    StoreAndWrite(&CPav12G::mOutputVideoBitDepth, index);
 }
 
 void Pav12GPanel::Pav12GSelectOutputColorRange(int index)
 {
-    StoreAndSend(&CPav12G::mOutputVideoRGBRange, index);
+    StoreAndWrite(&CPav12G::mOutputVideoRGBRange, index);
 }
 
 void Pav12GPanel::Pav12GSelectOutputHDMIDVI(int index)
 {
-    StoreAndSend(&CPav12G::mOutputVideoMode, index);
+    StoreAndWrite(&CPav12G::mOutputVideoMode, index);
 }
 
 void Pav12GPanel::Pav12GSelectOutputCenterCut(int index)
 {
-    StoreAndSend(&CPav12G::mOutputVideo2K, index);
+    StoreAndWrite(&CPav12G::mOutputVideo2K, index);
 }
 
 void Pav12GPanel::Pav12GSelectOutputScan(int index)
 {
-    StoreAndSend(&CPav12G::mOutputScan, index);
+    StoreAndWrite(&CPav12G::mOutputScan, index);
 }
 
 void Pav12GPanel::Pav12GSelectOutputUHDFrameSpec(int index)
 {
-    StoreAndSend(&CPav12G::mOutputUHDFrameSpec, index);
+    StoreAndWrite(&CPav12G::mOutputUHDFrameSpec, index);
 }
 
 void Pav12GPanel::Pav12GSelectInputAudioSource(int index)
 {
     // "SDI Ch 1-8" and "SDI Ch 9-16": the channel group alone.
-    StoreAndSend(&CPav12G::mInputAudioChannelSrc, index == 1 ? 1 : 0);
+    StoreAndWrite(&CPav12G::mInputAudioChannelSrc, index == 1 ? 1 : 0);
 }
 
 void Pav12GPanel::Pav12GSelectOutputAudioChannels(int index)
 {
-    StoreAndSend(&CPav12G::mOutputAudioChannels, index);
+    StoreAndWrite(&CPav12G::mOutputAudioChannels, index);
 }
 
 void Pav12GPanel::Pav12GSelectAnalogAudioChannels(int index)
 {
-    StoreAndSend(&CPav12G::mOutputAnalogAudioChnls, index);
+    StoreAndWrite(&CPav12G::mOutputAnalogAudioChnls, index);
 }
 
 void Pav12GPanel::Pav12GSelectPCMAudioByPass(int index)
 {
-    StoreAndSend(&CPav12G::mAudioNONPCMPass, index);
+    StoreAndWrite(&CPav12G::mAudioNONPCMPass, index);
 }
 
 void Pav12GPanel::Pav12GSelectPCMAudioAutoMute(int index)
 {
-    StoreAndSend(&CPav12G::mAudioPCMUnsupported, index);
+    StoreAndWrite(&CPav12G::mAudioPCMUnsupported, index);
 }
 
 // ---- timers and the update ----
@@ -630,5 +630,5 @@ void Pav12GPanel::Pav12GInputDebugPrint()
     // takes the low four bits.
     bool ok = false;
     const uint value = mUi->mDebugPrintTextbox->text().toUInt(&ok, 16);
-    StoreAndSend(&CPav12G::mDebugPrintEnable, ok ? value : 0u);
+    StoreAndWrite(&CPav12G::mDebugPrintEnable, ok ? value : 0u);
 }

@@ -98,7 +98,7 @@ private:
     // converter, and no update or job holding the link. Null otherwise.
     CPav12G* WritableBlock() const;
     // Stores value in the block's member and writes the block (a setting's slot).
-    template <class Value> void StoreAndSend(int32 CPav12G::*member, Value value);
+    template <class Value> void StoreAndWrite(int32 CPav12G::*member, Value value);
     void WriteBlock(CPav12G& block);
     void WriteBlockLive(CPav12G& block);
     void StartConfigTimer();

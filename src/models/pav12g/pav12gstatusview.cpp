@@ -1,7 +1,7 @@
 #include "models/pav12g/pav12gstatusview.h"
 
 #include "models/common/hdrtexts.h"
-#include "models/common/pav4kstatus.h"
+#include "models/common/sdihdmistatus.h"
 #include "models/common/statusregisters.h"
 #include "models/common/videotexts.h"
 #include "models/pav12g/pav12gblock.h"
@@ -136,7 +136,7 @@ CSelection DecodeSelection(const uint8* r, const CPav12G& block, const Pav12GSel
     sel.known = selected == 1 || selected == 2;
     const Input* in = selected == 1 ? &sdi : selected == 2 ? &optical : nullptr;
     if (in && in->levelB && in->linkRate == 2)
-        sel.threeGb = QLatin1String(kPav4kLinkModeTexts[RegisterBits(r, 65, 0x30, 4)]);
+        sel.threeGb = QLatin1String(kSdiHdmiLinkModeTexts[RegisterBits(r, 65, 0x30, 4)]);
     static const char* const kScanTexts[4] = {"------", "Progressive", "Interlace", "PsF"};
     sel.scan = TextOf(kScanTexts, RegisterBits(r, 64, 0x03, 0));
     static const char* const kColorTexts[4] = {"422 YCbCr", "444 RGB", "444 YCbCr", "------ "};

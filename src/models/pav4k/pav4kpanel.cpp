@@ -8,10 +8,10 @@
 #include "models/common/audiooffsetpair.h"
 #include "models/common/gamut.h"
 #include "models/common/modelimages.h"
-#include "models/common/panel4kwidgets.h"
-#include "models/common/pav4kdebugtext.h"
-#include "models/common/pav4kstatus.h"
+#include "models/common/sdihdmidebugtext.h"
+#include "models/common/sdihdmistatus.h"
 #include "models/common/standardpanel.h"
+#include "models/hdmi4k/panel4kwidgets.h"
 #include "models/pav4k/pav4kblock.h"
 #include "models/pav4k/pav4kstatusview.h"
 #include "platform/runmode.h"
@@ -128,7 +128,7 @@ void Pav4kPanel::UpdateUi()
         ShowSharedSettings(ui, *block);
         ui.mOutputColorDitherComboBox->setCurrentIndex(block->mOutputVideoDitherMode ? 1 : 0);
         ui.mOutputUHDFrameSpecComboBox->setCurrentIndex(block->mOutputUHDFrameSpec);
-        ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcPav4kDerivatives(
+        ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcSdiHdmi(
             block->mInputAudioSDISource, block->mInputAudioChannelSource));
         // Not blocked: a slider that moves stores the value and restarts the
         // debounce, so the block goes out once more.

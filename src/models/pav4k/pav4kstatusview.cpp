@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "models/common/pav4kstatus.h"
+#include "models/common/sdihdmistatus.h"
 #include "models/pav4k/pav4kblock.h"
 
 namespace
@@ -38,8 +38,7 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
         video[k] = Bits(registers, base + 1, 0x0C, 2) == 3;
         threeG[k] = video[k] && Bits(registers, base + 1, 0x03, 0) == 2;
         levelB[k] = Bits(registers, base, 0x80, 7) != 0;
-        text[k] = video[k] ? GetVideoInFormatPav4kDerivatives(registers, uint8(base), threeG[k],
-                                                              levelB[k])
+        text[k] = video[k] ? GetVideoInFormatSdiHdmi(registers, uint8(base), threeG[k], levelB[k])
                            : Tr("No Video");
     }
     const bool sink = Bits(registers, 67, 0x40, 6) != 0;
@@ -49,21 +48,21 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
     const bool v1 = video[0];
 
     view.videoSource =
-        ColouredStatus(Tr(kPav4kSourceTexts[source]), v1, settings.mVideoSource == 0);
-    view.colorSpace = ColouredStatus(Tr(kPav4kInColorSpaceTexts[Bits(registers, 64, 0x0C, 2)]), v1,
-                                     settings.mInputVideoColor == 0);
-    view.bitDepth = ColouredStatus(Tr(kPav4kBitDepthTexts[Bits(registers, 64, 0x30, 4)]), v1,
+        ColouredStatus(Tr(kSdiHdmiSourceTexts[source]), v1, settings.mVideoSource == 0);
+    view.colorSpace = ColouredStatus(Tr(kSdiHdmiInColorSpaceTexts[Bits(registers, 64, 0x0C, 2)]),
+                                     v1, settings.mInputVideoColor == 0);
+    view.bitDepth = ColouredStatus(Tr(kSdiHdmiBitDepthTexts[Bits(registers, 64, 0x30, 4)]), v1,
                                    settings.mInputVideoBitDepth == 0);
     view.rgbRange = Black(rgbRangeItem);
-    view.threeGbMode = ColouredStatus(levelB[0] ? Tr(kPav4kLinkModeTexts[linkMode]) : Tr("---"), v1,
-                                      settings.mInputLinkMode == 0);
-    view.videoFormat = ColouredStatus(Tr(kPav4kScanTexts[Bits(registers, 64, 0x03, 0)]), v1,
+    view.threeGbMode = ColouredStatus(levelB[0] ? Tr(kSdiHdmiLinkModeTexts[linkMode]) : Tr("---"),
+                                      v1, settings.mInputLinkMode == 0);
+    view.videoFormat = ColouredStatus(Tr(kSdiHdmiScanTexts[Bits(registers, 64, 0x03, 0)]), v1,
                                       settings.mInputVideoFormat == 0);
     const QString mapping = Bits(registers, 64, 0x40, 6) ? Tr("2SI") : Tr("Quadrant");
     view.mapping = ColouredStatus(source4K ? mapping : Tr("---"), v1, settings.mInputMapping == 0);
 
     const int outSpace = Bits(registers, 66, 0x30, 4);
-    view.outColorSpace = ColouredStatus(Tr(kPav4kOutColorSpaceTexts[outSpace]), sink,
+    view.outColorSpace = ColouredStatus(Tr(kSdiHdmiOutColorSpaceTexts[outSpace]), sink,
                                         settings.mOutputVideoFormat == 0);
     view.uhdFrameSpec = Black(outSpace == 3 ? Tr("4:2:0") : Tr("Frame Drop"));
     // 4:2:2 always travels at 24 bits per pixel.
@@ -113,11 +112,10 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
         for (int k = 0; k < 4; ++k)
         {
             const QString reference = text[0];
-            view.sdiEnabled[k] =
-                ColouredStatus(SdiInputStatusTextPav4kDerivatives(
-                                   k + 1, source, k == 0 ? true : video[k], threeG[k] && levelB[k],
-                                   linkMode, reference, text[k]),
-                               true, settings.mVideoSource == 0);
+            view.sdiEnabled[k] = ColouredStatus(
+                SdiInputStatusTextSdiHdmi(k + 1, source, k == 0 ? true : video[k],
+                                          threeG[k] && levelB[k], linkMode, reference, text[k]),
+                true, settings.mVideoSource == 0);
         }
     }
     else
@@ -140,11 +138,10 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
         sink ? QStringLiteral("Connected") : QStringLiteral("Disconnected"), sink, true);
     view.hdmiProtocol = ColouredStatus(protocol, sink, settings.mOutputVideoMode == 0);
     // The output follows input 1, whatever the sink.
-    view.hdmiFormat = ColouredStatus(v1 ? GetVideoOutFormatPav4kDerivatives(registers, 67, 66)
-                                        : QStringLiteral("No Video"),
-                                     sink, true);
+    view.hdmiFormat = ColouredStatus(
+        v1 ? GetVideoOutFormatSdiHdmi(registers, 67, 66) : QStringLiteral("No Video"), sink, true);
     view.hdmiBitDepth = ColouredStatus(bppLong, sink, settings.mOutputVideoBitDepth == 0);
-    view.hdmiColorSpace = ColouredStatus(Tr(kPav4kOutColorSpaceTexts[outSpace]), sink,
+    view.hdmiColorSpace = ColouredStatus(Tr(kSdiHdmiOutColorSpaceTexts[outSpace]), sink,
                                          settings.mOutputVideoFormat == 0);
     view.hdmiColorRange = ColouredStatus(range, sink, settings.mOutputVideoRGBRange == 0);
     view.hdmiColorRangeShown = outSpace == 1;

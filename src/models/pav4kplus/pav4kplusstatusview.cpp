@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "models/common/hdrtexts.h"
-#include "models/common/pav4kstatus.h"
+#include "models/common/sdihdmistatus.h"
 #include "models/common/statusregisters.h"
 #include "models/common/videotexts.h"
 #include "models/pav4kplus/pav4kplusblock.h"
@@ -48,9 +48,9 @@ struct CInputs
     std::array<CSdiInput, 4> sdi;
     bool anyValid = false;
     bool anyLevelB = false;
-    int source = 0;    // kPav4kSourceTexts
+    int source = 0;    // kSdiHdmiSourceTexts
     bool quad = false; // a 4K source over four or two inputs: its mapping counts
-    int linkMode = 0;  // kPav4kLinkModeTexts
+    int linkMode = 0;  // kSdiHdmiLinkModeTexts
 };
 
 CInputs DecodeInputs(const uint8* r)
@@ -64,9 +64,8 @@ CInputs DecodeInputs(const uint8* r)
         sdi.levelB = RegisterBits(r, b, 0x80, 7) != 0;
         sdi.threeG = sdi.valid && RegisterBits(r, b + 1, 0x03, 0) == 2;
         sdi.twoSi = RegisterBits(r, b + 1, 0x10, 4) != 0;
-        sdi.format = sdi.valid
-                         ? GetVideoInFormatPav4kDerivatives(r, uint8(b), sdi.threeG, sdi.levelB)
-                         : Tr("No Video");
+        sdi.format = sdi.valid ? GetVideoInFormatSdiHdmi(r, uint8(b), sdi.threeG, sdi.levelB)
+                               : Tr("No Video");
         in.anyValid = in.anyValid || sdi.valid;
         in.anyLevelB = in.anyLevelB || sdi.levelB;
     }
@@ -80,7 +79,7 @@ CInputs DecodeInputs(const uint8* r)
 struct COutput
 {
     bool up = false;
-    int colourSpace = 0; // kPav4kOutColorSpaceTexts
+    int colourSpace = 0; // kSdiHdmiOutColorSpaceTexts
     int depth = 0;       // 24, 30, 36 bits per pixel
     bool hdmi = false;   // else DVI
     QString colourSpaceText, bpp, bppLong, range, protocol, crop;
@@ -93,7 +92,7 @@ COutput DecodeOutput(const uint8* r)
     out.colourSpace = RegisterBits(r, 66, 0x30, 4);
     out.depth = RegisterBits(r, 66, 0xC0, 6);
     out.hdmi = RegisterBits(r, 67, 0x20, 5) != 0;
-    out.colourSpaceText = Tr(kPav4kOutColorSpaceTexts[out.colourSpace]);
+    out.colourSpaceText = Tr(kSdiHdmiOutColorSpaceTexts[out.colourSpace]);
     // A 4:2:2 output always carries 24 bits per pixel.
     static const char* const kLong[4] = {"Bits Per Pixel: 24", "Bits Per Pixel: 30",
                                          "Bits Per Pixel: 36", ""};
@@ -117,16 +116,17 @@ void DecodeInputLabels(View& view, const uint8* r, const CPav4kPlus& block,
         view,
         {
             {&View::videoSource,
-             ColouredStatus(Tr(kPav4kSourceTexts[in.source]), v, block.mVideoSource == 0)},
+             ColouredStatus(Tr(kSdiHdmiSourceTexts[in.source]), v, block.mVideoSource == 0)},
             {&View::colorSpace,
-             ColouredStatus(Tr(kPav4kInColorSpaceTexts[RegisterBits(r, 64, 0x0C, 2)]), v,
+             ColouredStatus(Tr(kSdiHdmiInColorSpaceTexts[RegisterBits(r, 64, 0x0C, 2)]), v,
                             block.mInputVideoColor == 0)},
-            {&View::bitDepth, ColouredStatus(Tr(kPav4kBitDepthTexts[RegisterBits(r, 64, 0x30, 4)]),
-                                             v, block.mInputVideoBitDepth == 0)},
+            {&View::bitDepth,
+             ColouredStatus(Tr(kSdiHdmiBitDepthTexts[RegisterBits(r, 64, 0x30, 4)]), v,
+                            block.mInputVideoBitDepth == 0)},
             {&View::threeGbMode,
-             ColouredStatus(in.anyLevelB ? Tr(kPav4kLinkModeTexts[in.linkMode]) : Tr("---"), v,
+             ColouredStatus(in.anyLevelB ? Tr(kSdiHdmiLinkModeTexts[in.linkMode]) : Tr("---"), v,
                             block.mInputLinkMode == 0)},
-            {&View::videoFormat, ColouredStatus(Tr(kPav4kScanTexts[RegisterBits(r, 64, 0x03, 0)]),
+            {&View::videoFormat, ColouredStatus(Tr(kSdiHdmiScanTexts[RegisterBits(r, 64, 0x03, 0)]),
                                                 v, block.mInputVideoFormat == 0)},
             {&View::mapping,
              ColouredStatus(in.quad ? mapping : Tr("---"), v, block.mInputMapping == 0)},
@@ -153,11 +153,10 @@ void DecodeLinks(View& view, const uint8* r, const CPav4kPlus& block, CInputs& i
     const auto line = [&](int n, const QString& reference)
     {
         CSdiInput& sdi = in.sdi[size_t(n)];
-        view.sdiEnabled[size_t(n)] =
-            ColouredStatus(SdiInputStatusTextPav4kDerivatives(n + 1, in.source, sdi.valid,
-                                                              sdi.threeG && sdi.levelB, in.linkMode,
-                                                              reference, sdi.format),
-                           true, block.mVideoSource == 0);
+        view.sdiEnabled[size_t(n)] = ColouredStatus(
+            SdiInputStatusTextSdiHdmi(n + 1, in.source, sdi.valid, sdi.threeG && sdi.levelB,
+                                      in.linkMode, reference, sdi.format),
+            true, block.mVideoSource == 0);
     };
     if (in.anyValid)
     {
@@ -200,7 +199,7 @@ void DecodeOutputLabels(View& view, const uint8* r, const CPav4kPlus& block,
 {
     const bool h = out.up;
     const QString format =
-        anyInput ? GetVideoOutFormatPav4kDerivatives(r, 67, 66) : QStringLiteral("No Video");
+        anyInput ? GetVideoOutFormatSdiHdmi(r, 67, 66) : QStringLiteral("No Video");
     FillRows(
         view,
         {

@@ -98,7 +98,7 @@ bool IsWholeRate(int rate)
 static_assert(CQ9Analog::kOutputPedestal_Off == 0 && CQ9Analog::kOutputPedestal_On == 1,
               "the shared pedestal slot stores 0 and 1");
 
-const Q9Model Q9AnalogPanel::kModel = {
+const Q9Traits Q9AnalogPanel::kModel = {
     "Q9AnalogOutputColorSpaceModeComboBoxChanged %s (%d)",
     "Q9AnalogOutputPedestalModeComboBoxChanged %s (%d)",
     "kOutputPedestal_On",

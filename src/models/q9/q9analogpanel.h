@@ -17,7 +17,7 @@ class Q9AnalogPanel : public Q9Panel
     Q_OBJECT
 
 public:
-    static const Q9Model kModel;
+    static const Q9Traits kModel;
 
     // The five texts a DAC mode shows on the picture.
     struct OutputTexts

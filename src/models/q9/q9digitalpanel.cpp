@@ -117,7 +117,7 @@ QString FormatStatusText(int format)
 static_assert(CQ9Digital::kInputPedestal_Off == 0 && CQ9Digital::kInputPedestal_On == 1,
               "the shared pedestal slot stores 0 and 1");
 
-const Q9Model Q9DigitalPanel::kModel = {
+const Q9Traits Q9DigitalPanel::kModel = {
     "Q9DigitalInputColorSpaceModeComboBoxChanged(): %s (%d)",
     "Q9DigitalInputPedestalModeComboBoxChanged(): %s (%d)",
     "kInputPedestal_On",

@@ -18,7 +18,7 @@ class Q9DigitalPanel : public Q9Panel
     Q_OBJECT
 
 public:
-    static const Q9Model kModel;
+    static const Q9Traits kModel;
 
     // The five texts a detected ADC mode shows on the picture.
     struct InputTexts

@@ -7,7 +7,7 @@
 
 // What sets the Q9ANALOG's panel apart from its twin's, the Q9DIGITL's, in
 // the slots they share: the names their trace lines give.
-struct Q9Model
+struct Q9Traits
 {
     // printf formats of the colour-space and pedestal slots' trace lines,
     // with the setting's name and the combo-box index.
@@ -43,7 +43,7 @@ public:
     static int PedestalIndexOf(int pedestal) { return pedestal != 0 ? 1 : 0; }
 
 protected:
-    Q9Panel(MainWindow& window, QWidget* container, const Q9Model& model)
+    Q9Panel(MainWindow& window, QWidget* container, const Q9Traits& model)
         : StandardPanel(window, container), mModel(model)
     {
     }
@@ -66,6 +66,6 @@ protected:
                                         index));
     }
 
-    const Q9Model mModel;
+    const Q9Traits mModel;
     int mDebugTabIndex = -1;
 };

@@ -191,10 +191,11 @@ CRuk12G* Ruk12GPanel::WritableBlock() const
     return Block<CRuk12G>();
 }
 
-template <class Field, class Value> void Ruk12GPanel::Store(Field CRuk12G::*member, Value value)
+template <class Field, class Value>
+void Ruk12GPanel::StoreAndWrite(Field CRuk12G::*member, Value value)
 {
     if (CRuk12G* block = WritableBlock())
-        StoreAndWrite(block, member, value);
+        ModelPanel::StoreAndWrite(block, member, value);
 }
 
 void Ruk12GPanel::UpdateUi()
@@ -406,72 +407,72 @@ void Ruk12GPanel::UpdatePushButtonChanged()
 
 void Ruk12GPanel::Ruk12GSelectInputRGBRange(int index)
 {
-    Store(&CRuk12G::mInCtrlColorRange, index);
+    StoreAndWrite(&CRuk12G::mInCtrlColorRange, index);
 }
 
 void Ruk12GPanel::Ruk12GSelectInputInputPreproc(int index)
 {
-    Store(&CRuk12G::mInPpc, index != 0);
+    StoreAndWrite(&CRuk12G::mInPpc, index != 0);
 }
 
 void Ruk12GPanel::Ruk12GDebugEDIDSet(int index)
 {
-    Store(&CRuk12G::mOutCtrlEDIDOverride, EdidCodeOfIndex(index));
+    StoreAndWrite(&CRuk12G::mOutCtrlEDIDOverride, EdidCodeOfIndex(index));
 }
 
 void Ruk12GPanel::Ruk12GDebugEDIDAudioSet(int index)
 {
-    Store(&CRuk12G::mOutCtrlEDIDAudOverride, index);
+    StoreAndWrite(&CRuk12G::mOutCtrlEDIDAudOverride, index);
 }
 
 void Ruk12GPanel::Ruk12GEDIDColorSpace(int index)
 {
-    Store(&CRuk12G::mEdidSampStr, index);
+    StoreAndWrite(&CRuk12G::mEdidSampStr, index);
 }
 
 void Ruk12GPanel::Ruk12GSelectOutputColorSpace(int index)
 {
-    Store(&CRuk12G::mOutCtrlSampStr, index);
+    StoreAndWrite(&CRuk12G::mOutCtrlSampStr, index);
 }
 
 void Ruk12GPanel::Ruk12GSelectOutputRGBRange(int index)
 {
-    Store(&CRuk12G::mOutCtrlColorRange, index);
+    StoreAndWrite(&CRuk12G::mOutCtrlColorRange, index);
 }
 
 void Ruk12GPanel::Ruk12GSelectOutput2kCenterCut(int index)
 {
-    Store(&CRuk12G::mOutCtrl4k2kCrop, index);
+    StoreAndWrite(&CRuk12G::mOutCtrl4k2kCrop, index);
 }
 
 void Ruk12GPanel::Ruk12GSelectOutput3GSDIMode(int index)
 {
-    Store(&CRuk12G::mOutCtrlSdiLevelB, index);
+    StoreAndWrite(&CRuk12G::mOutCtrlSdiLevelB, index);
 }
 
 void Ruk12GPanel::Ruk12GSelectOutputScan(int index)
 {
-    Store(&CRuk12G::mOutCtrlPsF, index);
+    StoreAndWrite(&CRuk12G::mOutCtrlPsF, index);
 }
 
 void Ruk12GPanel::Ruk12GSelectFRC(int index)
 {
-    Store(&CRuk12G::mFrc, index);
+    StoreAndWrite(&CRuk12G::mFrc, index);
 }
 
 void Ruk12GPanel::Ruk12GSelectGenlock(int index)
 {
-    Store(&CRuk12G::mOutCtrlFreeRun, index);
+    StoreAndWrite(&CRuk12G::mOutCtrlFreeRun, index);
 }
 
 void Ruk12GPanel::Ruk12GSelectOutputBitDepth(int index)
 {
-    Store(&CRuk12G::mOutCtrlBitDepth, index);
+    StoreAndWrite(&CRuk12G::mOutCtrlBitDepth, index);
 }
 
 void Ruk12GPanel::Ruk12GSelectWcgOnOff(int index)
 {
-    Store(&CRuk12G::mColorimetry, ColorimetryCodeOf(index));
+    StoreAndWrite(&CRuk12G::mColorimetry, ColorimetryCodeOf(index));
 }
 
 void Ruk12GPanel::Ruk12GSelectEotfMode(int index)
@@ -515,49 +516,50 @@ void Ruk12GPanel::Ruk12GSelectAnalogAudioChannels(int index)
 
 void Ruk12GPanel::Ruk12GSelectAudioEmbedToSDI(int index)
 {
-    Store(&CRuk12G::mOutCtrlAudGroupSel, index);
+    StoreAndWrite(&CRuk12G::mOutCtrlAudGroupSel, index);
 }
 
 void Ruk12GPanel::Ruk12GSelectAudioPassthru(bool checked)
 {
     if (!checked)
         return;
-    Store(&CRuk12G::mCtrlBypassAudSampleRateConvert, !mUi->mAudioHDMIConvRadio1->isChecked());
+    StoreAndWrite(&CRuk12G::mCtrlBypassAudSampleRateConvert,
+                  !mUi->mAudioHDMIConvRadio1->isChecked());
 }
 
 void Ruk12GPanel::Ruk12GSelectPCMAudioByPass(int index)
 {
-    Store(&CRuk12G::mAudioNONPCMPass, index);
+    StoreAndWrite(&CRuk12G::mAudioNONPCMPass, index);
 }
 
 void Ruk12GPanel::Ruk12GSelectPCMAudioAutoMute(int index)
 {
-    Store(&CRuk12G::mAudioPCMUnsupported, index);
+    StoreAndWrite(&CRuk12G::mAudioPCMUnsupported, index);
 }
 
 void Ruk12GPanel::Ruk12GSelectInputHdmiFreeze(int index)
 {
-    Store(&CRuk12G::mInputHdmiFreeze, index != 0);
+    StoreAndWrite(&CRuk12G::mInputHdmiFreeze, index != 0);
 }
 
 void Ruk12GPanel::Ruk12GSelectAudioMute12(int index)
 {
-    Store(&CRuk12G::mPair1Mute, index != 0);
+    StoreAndWrite(&CRuk12G::mPair1Mute, index != 0);
 }
 
 void Ruk12GPanel::Ruk12GSelectAudioMute34(int index)
 {
-    Store(&CRuk12G::mPair2Mute, index != 0);
+    StoreAndWrite(&CRuk12G::mPair2Mute, index != 0);
 }
 
 void Ruk12GPanel::Ruk12GSelectAudioMute56(int index)
 {
-    Store(&CRuk12G::mPair3Mute, index != 0);
+    StoreAndWrite(&CRuk12G::mPair3Mute, index != 0);
 }
 
 void Ruk12GPanel::Ruk12GSelectAudioMute78(int index)
 {
-    Store(&CRuk12G::mPair4Mute, index != 0);
+    StoreAndWrite(&CRuk12G::mPair4Mute, index != 0);
 }
 
 // ---- the developer pages ----

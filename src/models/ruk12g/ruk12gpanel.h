@@ -89,7 +89,7 @@ private:
     // The block while the panel may send: a converter, this model's block,
     // and no update or job holding the link. Null otherwise.
     CRuk12G* WritableBlock() const;
-    template <class Field, class Value> void Store(Field CRuk12G::*member, Value value);
+    template <class Field, class Value> void StoreAndWrite(Field CRuk12G::*member, Value value);
 
     void UpdateDebugTabRuk12G(bool withText);
     void Paint(const CRuk12GStatusView& view);

@@ -90,8 +90,8 @@ QString Degrees(int index)
 
 } // namespace
 
-RotatingScanPanel::RotatingScanPanel(MainWindow& window, QWidget* container, const ScanModel& model,
-                                     const RotatingScanModel& rotating)
+RotatingScanPanel::RotatingScanPanel(MainWindow& window, QWidget* container,
+                                     const ScanTraits& model, const RotatingScanTraits& rotating)
     : ScanPanel(window, container, model), mRotating(rotating)
 {
 }

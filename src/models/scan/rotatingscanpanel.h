@@ -9,8 +9,8 @@ class MatrixScreenProxy;
 class QLineEdit;
 class QTabWidget;
 
-// What a rotating scan panel adds to its ScanModel.
-struct RotatingScanModel
+// What a rotating scan panel adds to its ScanTraits.
+struct RotatingScanTraits
 {
     // Preference keys of the remembered fixed aspect and fixed size.
     const char* mAspectKey;
@@ -106,8 +106,8 @@ public:
     template <class Form> static RotatingWidgets RotatingSharedWidgetsOf(Form& ui);
     template <class Form> static RotatingWidgets RotatingWidgetsOf(Form& ui);
 
-    RotatingScanPanel(MainWindow& window, QWidget* container, const ScanModel& model,
-                      const RotatingScanModel& rotating);
+    RotatingScanPanel(MainWindow& window, QWidget* container, const ScanTraits& model,
+                      const RotatingScanTraits& rotating);
     ~RotatingScanPanel() override;
 
     // The refresh from the block: the shared panes, the controls, and on
@@ -237,7 +237,7 @@ protected:
     template <class F> void ApplyChange(F change, int pauseMs = kConfigPauseMs);
 
     RotatingWidgets mR;
-    const RotatingScanModel& mRotating;
+    const RotatingScanTraits& mRotating;
 };
 
 template <class F> void RotatingScanPanel::ApplyChange(F change, int pauseMs)

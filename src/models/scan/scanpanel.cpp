@@ -25,7 +25,7 @@
 
 using namespace ScanPanelParts;
 
-ScanPanel::ScanPanel(MainWindow& window, QWidget* container, const ScanModel& model)
+ScanPanel::ScanPanel(MainWindow& window, QWidget* container, const ScanTraits& model)
     : ModelPanel(window, container), mModel(model)
 {
     // A gone converter is told to the window once; the running pass makes

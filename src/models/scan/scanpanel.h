@@ -28,7 +28,7 @@ class QTimer;
 class VyrComboBox;
 
 // What sets one scan converter's panel apart from the others'.
-struct ScanModel
+struct ScanTraits
 {
     // Preference keys of the remembered region-selection and fit choices.
     const char* mRoiIndexKey;
@@ -174,7 +174,7 @@ public:
     // HDMI audio conversion and the input's selection label on the picture.
     template <class Form> static Widgets WidgetsOf(Form& ui);
 
-    ScanPanel(MainWindow& window, QWidget* container, const ScanModel& model);
+    ScanPanel(MainWindow& window, QWidget* container, const ScanTraits& model);
     ~ScanPanel() override;
 
     void TerminateUi() override;
@@ -384,7 +384,7 @@ protected:
     QStringList mInToolTips;
     QStringList mOutToolTips;
     Widgets mW;
-    const ScanModel& mModel;
+    const ScanTraits& mModel;
     QTimer* mConfigTimer = nullptr;
     QMutex mRoiComboLock;
     QMutex mFitComboLock;

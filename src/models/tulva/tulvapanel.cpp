@@ -13,12 +13,12 @@
 #include "models/common/hdroverride.h"
 #include "models/common/hdrtexts.h"
 #include "models/common/modelimages.h"
-#include "models/common/panel4kwidgets.h"
-#include "models/common/pav4kdebugtext.h"
-#include "models/common/pav4kstatus.h"
+#include "models/common/sdihdmidebugtext.h"
+#include "models/common/sdihdmistatus.h"
 #include "models/common/standardpanel.h"
 #include "models/common/statusregisters.h"
 #include "models/common/statustext.h"
+#include "models/hdmi4k/panel4kwidgets.h"
 #include "models/tulva/tulvablock.h"
 #include "platform/runmode.h"
 #include "ui_tulvaui.h"
@@ -173,7 +173,7 @@ void TulvaPanel::UpdateUi()
         ui.mOutputEdgeFilteringComboBox->setCurrentIndex(block->mEdgeFiltering);
         ui.mOutputP2IComboBox->setCurrentIndex(block->mP2iEnable ? 1 : 0);
         ui.mOutputColorDitherComboBox->setCurrentIndex(block->mOutputVideoDitherMode ? 1 : 0);
-        ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcPav4kDerivatives(
+        ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcSdiHdmi(
             block->mInputAudioSDISource, block->mInputAudioChannelSource));
         // Not blocked: a slider that moves stores the value and restarts the
         // debounce, so the block goes out once more.
@@ -405,9 +405,8 @@ CTulvaSignals DecodeTulvaSignals(const uint8* r)
         in.valid[n] = RegisterBits(r, base + 1, 0x0C, 2) == 3;
         in.threeG[n] = in.valid[n] && RegisterBits(r, base + 1, 0x03, 0) == 2;
         in.levelB[n] = RegisterBits(r, base, 0x80, 7) != 0;
-        in.format[n] = in.valid[n]
-                           ? GetVideoInFormatPav4kDerivatives(r, base, in.threeG[n], in.levelB[n])
-                           : QStringLiteral("No Video");
+        in.format[n] = in.valid[n] ? GetVideoInFormatSdiHdmi(r, base, in.threeG[n], in.levelB[n])
+                                   : QStringLiteral("No Video");
         in.anyValid = in.anyValid || in.valid[n];
     }
     in.hdmiValid = RegisterBits(r, 67, 0x40, 6) != 0;
@@ -526,9 +525,8 @@ void PaintTulvaSdiInLines(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, cons
         for (size_t n = 0; n < 4; ++n)
         {
             QString shown = in.format[n];
-            SetSdiInputStatusPav4kDerivatives(int(n) + 1, quad.enabled[n], in.source,
-                                              n == 0 || in.valid[n], in.threeG[n] && in.levelB[n],
-                                              linkMode, in.format[0], shown);
+            SetSdiInputStatusSdiHdmi(int(n) + 1, quad.enabled[n], in.source, n == 0 || in.valid[n],
+                                     in.threeG[n] && in.levelB[n], linkMode, in.format[0], shown);
             SetStatusColor(quad.enabled[n], true, b.mVideoSource == 0);
         }
     }
@@ -549,8 +547,8 @@ void PaintTulvaSdiInLines(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, cons
              colour},
         });
         quad.mapping[n]->setVisible(in.valid[n] && in.quadLink);
-        SetLEDStatusIconPav4kDerivatives(quad.leds[n],
-                                         RegisterBits(r, 78, 0x03u << (2 * n), 2 * int(n)), true);
+        SetLEDStatusIconSdiHdmi(quad.leds[n], RegisterBits(r, 78, 0x03u << (2 * n), 2 * int(n)),
+                                true);
     }
 }
 
@@ -565,13 +563,13 @@ void PaintTulvaOutputLines(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r,
     QString sdiFormat = QStringLiteral("No Video");
     if (in.valid[0])
     {
-        hdmiFormat = GetVideoOutFormatPav4kDerivatives(r, 67, 66);
+        hdmiFormat = GetVideoOutFormatSdiHdmi(r, 67, 66);
         if (RegisterBits(r, 68, 0x01, 0))
             sdiFormat = QString(in.format[0])
                             .remove(QStringLiteral("  3G-A"))
                             .remove(QStringLiteral("  3G-B"));
         else
-            sdiFormat = GetVideoOutFormatPav4kDerivativesShift(r, 70, 0x0F, 0, 68, 0xF0, 4);
+            sdiFormat = GetVideoOutFormatSdiHdmiShift(r, 70, 0x0F, 0, 68, 0xF0, 4);
     }
     const int sdi = b.mInputAudioSDISource + 1;
     const bool upperGroup = b.mInputAudioChannelSource == 1;

@@ -5,8 +5,8 @@
 #include <array>
 #include <memory>
 
-#include "models/common/panel4k.h"
-#include "models/common/panel4kwidgets.h"
+#include "models/hdmi4k/panel4k.h"
+#include "models/hdmi4k/panel4kwidgets.h"
 
 class AudioOffsetPair;
 class CTulva;

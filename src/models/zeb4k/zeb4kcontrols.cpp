@@ -18,7 +18,7 @@ CZeb4K* Zeb4KPanel::WritableBlock()
     return IsConnected() ? Block<CZeb4K>() : nullptr;
 }
 
-void Zeb4KPanel::StoreAndSend(int32 CZeb4K::*member, int value)
+void Zeb4KPanel::StoreAndWrite(int32 CZeb4K::*member, int value)
 {
     CZeb4K* block = WritableBlock();
     if (!block)
@@ -38,19 +38,19 @@ void Zeb4KPanel::StoreAudio(CZeb4K& block)
 
 void Zeb4KPanel::Zeb4KSelectInGenlockSelect(int index)
 {
-    StoreAndSend(&CZeb4K::mInGenlockSelect, index);
+    StoreAndWrite(&CZeb4K::mInGenlockSelect, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectInGenlockFractionalRate(int index)
 {
-    StoreAndSend(&CZeb4K::mInGenlockFractionalRate, index);
+    StoreAndWrite(&CZeb4K::mInGenlockFractionalRate, index);
 }
 
 // The loss and mute-delay controls of the SDI output drive the system-wide
 // settings.
 void Zeb4KPanel::Zeb4KSelectOutSDIControlLossOfInput(int index)
 {
-    StoreAndSend(&CZeb4K::mInSystemLossOfSignal, index);
+    StoreAndWrite(&CZeb4K::mInSystemLossOfSignal, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutSDIControlAudioMuteDelay(int value)
@@ -64,102 +64,102 @@ void Zeb4KPanel::Zeb4KSelectOutSDIControlAudioMuteDelay(int value)
 
 void Zeb4KPanel::Zeb4KSelectScreenSaver(int index)
 {
-    StoreAndSend(&CZeb4K::mScreenSaverControlScreenSaver, ScreenSaverCode(index));
+    StoreAndWrite(&CZeb4K::mScreenSaverControlScreenSaver, ScreenSaverCode(index));
 }
 
 void Zeb4KPanel::Zeb4KSelectDisplayIntensity(int index)
 {
-    StoreAndSend(&CZeb4K::mScreenSaverControlDisplayIntensity, index);
+    StoreAndWrite(&CZeb4K::mScreenSaverControlDisplayIntensity, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectScreenSaverTimeout(int index)
 {
-    StoreAndSend(&CZeb4K::mScreenSaverControlTimeout, index);
+    StoreAndWrite(&CZeb4K::mScreenSaverControlTimeout, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectInSDIBitDepth(int index)
 {
-    StoreAndSend(&CZeb4K::mInSDIBitDepth, DepthCode(index));
+    StoreAndWrite(&CZeb4K::mInSDIBitDepth, DepthCode(index));
 }
 
 void Zeb4KPanel::Zeb4KSelectInSDIRGBRange(int index)
 {
-    StoreAndSend(&CZeb4K::mInSDIRGBRange, index);
+    StoreAndWrite(&CZeb4K::mInSDIRGBRange, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectInSDIColorSpace(int index)
 {
-    StoreAndSend(&CZeb4K::mInSDIColorSpace, index);
+    StoreAndWrite(&CZeb4K::mInSDIColorSpace, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectInSDIAudioSrc(int index)
 {
-    StoreAndSend(&CZeb4K::mInSDIAudioSrc, index);
+    StoreAndWrite(&CZeb4K::mInSDIAudioSrc, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectInSDIAudioNonPCMProcessing(int index)
 {
-    StoreAndSend(&CZeb4K::mInSDIAudioNonPCMProcessing, index);
+    StoreAndWrite(&CZeb4K::mInSDIAudioNonPCMProcessing, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectInSDIAudioUnsupportedNonPCMProcessing(int index)
 {
-    StoreAndSend(&CZeb4K::mInSDIAudioUnsupportedNonPCMProcessing, index);
+    StoreAndWrite(&CZeb4K::mInSDIAudioUnsupportedNonPCMProcessing, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectInSDI3GBMode(int index)
 {
-    StoreAndSend(&CZeb4K::mInSDI3GBMode, index);
+    StoreAndWrite(&CZeb4K::mInSDI3GBMode, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectInSDIVideoFormat(int index)
 {
-    StoreAndSend(&CZeb4K::mInSDIVideoFormat, index);
+    StoreAndWrite(&CZeb4K::mInSDIVideoFormat, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectInSDITransfer(int index)
 {
-    StoreAndSend(&CZeb4K::mInSDIEOTF, InputTransferCode(index));
+    StoreAndWrite(&CZeb4K::mInSDIEOTF, InputTransferCode(index));
 }
 
 void Zeb4KPanel::Zeb4KSelectInSDIColorimetry(int index)
 {
-    StoreAndSend(&CZeb4K::mInSDIColorimetry, InputColorimetryCode(index));
+    StoreAndWrite(&CZeb4K::mInSDIColorimetry, InputColorimetryCode(index));
 }
 
 void Zeb4KPanel::Zeb4KSelectInHDMIAudioSrc(int index)
 {
-    StoreAndSend(&CZeb4K::mInHDMIAudioSrc, index);
+    StoreAndWrite(&CZeb4K::mInHDMIAudioSrc, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectInHDMIAudioNonPCMProcessing(int index)
 {
-    StoreAndSend(&CZeb4K::mInHDMIAudioNonPCMProcessing, index);
+    StoreAndWrite(&CZeb4K::mInHDMIAudioNonPCMProcessing, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectInHDMIAudioUnsupportedNonPCMProcessing(int index)
 {
-    StoreAndSend(&CZeb4K::mInHDMIAudioUnsupportedNonPCMProcessing, index);
+    StoreAndWrite(&CZeb4K::mInHDMIAudioUnsupportedNonPCMProcessing, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectInHDMIRGBRange(int index)
 {
-    StoreAndSend(&CZeb4K::mInHDMIRGBRange, index);
+    StoreAndWrite(&CZeb4K::mInHDMIRGBRange, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectEDIDYCbCrSupport(int index)
 {
-    StoreAndSend(&CZeb4K::mEDIDYCbCrSupport, index);
+    StoreAndWrite(&CZeb4K::mEDIDYCbCrSupport, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectEDIDMaxAudioChannels(int index)
 {
-    StoreAndSend(&CZeb4K::mEDIDMaxAudioChannels, index);
+    StoreAndWrite(&CZeb4K::mEDIDMaxAudioChannels, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectEDIDFrameRate(int index)
 {
-    StoreAndSend(&CZeb4K::mEDIDFrameRate, index);
+    StoreAndWrite(&CZeb4K::mEDIDFrameRate, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectEDIDPreferredVideoFormat(int index)
@@ -176,103 +176,103 @@ void Zeb4KPanel::Zeb4KSelectEDIDPreferredVideoFormat(int index)
 
 void Zeb4KPanel::Zeb4KSelectInHDMITransfer(int index)
 {
-    StoreAndSend(&CZeb4K::mInHDMIEOTF, InputTransferCode(index));
+    StoreAndWrite(&CZeb4K::mInHDMIEOTF, InputTransferCode(index));
 }
 
 void Zeb4KPanel::Zeb4KSelectInHDMIColorimetry(int index)
 {
-    StoreAndSend(&CZeb4K::mInHDMIColorimetry, InputColorimetryCode(index));
+    StoreAndWrite(&CZeb4K::mInHDMIColorimetry, InputColorimetryCode(index));
 }
 
 void Zeb4KPanel::Zeb4KSelectScalerFrameRate(int index)
 {
-    StoreAndSend(&CZeb4K::mScalerFrameRate, index);
+    StoreAndWrite(&CZeb4K::mScalerFrameRate, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectScalerPreferredVideoFormat(int index)
 {
-    StoreAndSend(&CZeb4K::mScalerPreferredVideoFormat, ScalerFormatCode(index));
+    StoreAndWrite(&CZeb4K::mScalerPreferredVideoFormat, ScalerFormatCode(index));
 }
 
 void Zeb4KPanel::Zeb4KSelectScalerSDAspectConvert(int index)
 {
-    StoreAndSend(&CZeb4K::mScalerSDAspectConvert, index);
+    StoreAndWrite(&CZeb4K::mScalerSDAspectConvert, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectScalerSource(int index)
 {
-    StoreAndSend(&CZeb4K::mScalerSource, index);
+    StoreAndWrite(&CZeb4K::mScalerSource, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectScalerSDUpFromSD(int index)
 {
-    StoreAndSend(&CZeb4K::mScalerSDUpFromSD, index);
+    StoreAndWrite(&CZeb4K::mScalerSDUpFromSD, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectScalerDownToSD(int index)
 {
-    StoreAndSend(&CZeb4K::mScalerDownToSD, index);
+    StoreAndWrite(&CZeb4K::mScalerDownToSD, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutHDMIHDRColorimetry(int index)
 {
-    StoreAndSend(&CZeb4K::mOutHDMIHDRColorimetry, OutputColorimetryCode(index));
+    StoreAndWrite(&CZeb4K::mOutHDMIHDRColorimetry, OutputColorimetryCode(index));
 }
 
 void Zeb4KPanel::Zeb4KSelectOutHDMIHDREOTF(int index)
 {
-    StoreAndSend(&CZeb4K::mOutHDMIHDREotf, OutputTransferCode(index));
+    StoreAndWrite(&CZeb4K::mOutHDMIHDREotf, OutputTransferCode(index));
 }
 
 void Zeb4KPanel::Zeb4KSelectOutHDMIHDRDolbyVision(int value)
 {
-    StoreAndSend(&CZeb4K::mOutHDMIHDRDolbyVision, value);
+    StoreAndWrite(&CZeb4K::mOutHDMIHDRDolbyVision, value);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutSDIControlPtoPsF()
 {
-    StoreAndSend(&CZeb4K::mOutSDIControlPtoPsF, Ui().mSDIOutPtoPSFCheckBox->isChecked() ? 1 : 0);
+    StoreAndWrite(&CZeb4K::mOutSDIControlPtoPsF, Ui().mSDIOutPtoPSFCheckBox->isChecked() ? 1 : 0);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutSDIControl3GMode(int index)
 {
-    StoreAndSend(&CZeb4K::mOutSDIControl3GMode, index);
+    StoreAndWrite(&CZeb4K::mOutSDIControl3GMode, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutSDIControlPadCrop(int index)
 {
-    StoreAndSend(&CZeb4K::mOutSDIControlPadCrop, SdiPadCropCode(index));
+    StoreAndWrite(&CZeb4K::mOutSDIControlPadCrop, SdiPadCropCode(index));
 }
 
 void Zeb4KPanel::Zeb4KSelectOutSDIControlSDIOut2Loop()
 {
-    StoreAndSend(&CZeb4K::mOutSDIControlSDIOut2Loop,
-                 Ui().mSDIOutSDI2LoopCheck->isChecked() ? 1 : 0);
+    StoreAndWrite(&CZeb4K::mOutSDIControlSDIOut2Loop,
+                  Ui().mSDIOutSDI2LoopCheck->isChecked() ? 1 : 0);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutSDIControlSource(int index)
 {
-    StoreAndSend(&CZeb4K::mOutSDIControlSource, index);
+    StoreAndWrite(&CZeb4K::mOutSDIControlSource, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutSDIControlBitDepth(int index)
 {
-    StoreAndSend(&CZeb4K::mOutSDIControlBitDepth, DepthCode(index));
+    StoreAndWrite(&CZeb4K::mOutSDIControlBitDepth, DepthCode(index));
 }
 
 void Zeb4KPanel::Zeb4KSelectOutSDIControlRGBRange(int index)
 {
-    StoreAndSend(&CZeb4K::mOutSDIControlRGBRange, index);
+    StoreAndWrite(&CZeb4K::mOutSDIControlRGBRange, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutSDIControlHDMIAudioAssign(int index)
 {
-    StoreAndSend(&CZeb4K::mOutSDIControlHDMIAudioAssign, index);
+    StoreAndWrite(&CZeb4K::mOutSDIControlHDMIAudioAssign, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutSDIControlColorSpace(int index)
 {
-    StoreAndSend(&CZeb4K::mOutSDIControlColorSpace, index);
+    StoreAndWrite(&CZeb4K::mOutSDIControlColorSpace, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutSDIControlAudioOffset(double frames)
@@ -291,62 +291,62 @@ void Zeb4KPanel::Zeb4KSelectOutSDIControlAudioOffset(double frames)
 
 void Zeb4KPanel::Zeb4KSelectOutSDITransfer(int index)
 {
-    StoreAndSend(&CZeb4K::mOutSDIHDREotf, OutputTransferCode(index));
+    StoreAndWrite(&CZeb4K::mOutSDIHDREotf, OutputTransferCode(index));
 }
 
 void Zeb4KPanel::Zeb4KSelectOutSDIHDRColorimetry(int index)
 {
-    StoreAndSend(&CZeb4K::mOutSDIHDRColorimetry, OutputColorimetryCode(index));
+    StoreAndWrite(&CZeb4K::mOutSDIHDRColorimetry, OutputColorimetryCode(index));
 }
 
 void Zeb4KPanel::Zeb4KSelectOutHDMIControlPadCrop(int index)
 {
-    StoreAndSend(&CZeb4K::mOutHDMIControlPadCrop, index);
+    StoreAndWrite(&CZeb4K::mOutHDMIControlPadCrop, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutHDMIControlSource(int index)
 {
-    StoreAndSend(&CZeb4K::mOutHDMIControlSource, index);
+    StoreAndWrite(&CZeb4K::mOutHDMIControlSource, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutHDMIControlBitsPerPixel(int index)
 {
-    StoreAndSend(&CZeb4K::mOutHDMIControlBitsPerPixel, index);
+    StoreAndWrite(&CZeb4K::mOutHDMIControlBitsPerPixel, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutHDMIControlRGBRange(int index)
 {
-    StoreAndSend(&CZeb4K::mOutHDMIControlRGBRange, index);
+    StoreAndWrite(&CZeb4K::mOutHDMIControlRGBRange, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutHDMIControlColorSpace(int index)
 {
-    StoreAndSend(&CZeb4K::mOutHDMIControlColorSpace, index);
+    StoreAndWrite(&CZeb4K::mOutHDMIControlColorSpace, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutHDMIControlLossOfInput(int index)
 {
-    StoreAndSend(&CZeb4K::mOutHDMIControlLossOfInput, index);
+    StoreAndWrite(&CZeb4K::mOutHDMIControlLossOfInput, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutHDMIControlHDMI_DVI(int index)
 {
-    StoreAndSend(&CZeb4K::mOutHDMIControlHDMI_DVI, index);
+    StoreAndWrite(&CZeb4K::mOutHDMIControlHDMI_DVI, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutHDMIControlHDMIVersion(int index)
 {
-    StoreAndSend(&CZeb4K::mOutHDMIControlHDMIVersion, index);
+    StoreAndWrite(&CZeb4K::mOutHDMIControlHDMIVersion, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioSelect(int index)
 {
-    StoreAndSend(&CZeb4K::mOutHDMIControlAudioSelect, index);
+    StoreAndWrite(&CZeb4K::mOutHDMIControlAudioSelect, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioChannelCount(int index)
 {
-    StoreAndSend(&CZeb4K::mOutHDMIControlAudioChannelCount, index);
+    StoreAndWrite(&CZeb4K::mOutHDMIControlAudioChannelCount, index);
 }
 
 void Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioMuteDelay(int value)

@@ -152,7 +152,7 @@ private:
     // Sends the block (live: the FPGA's registers) with the writing flag up.
     void WriteBlock(CZeb4K& block, bool live);
     // A setting slot's end: the block written, the delayed send rearmed.
-    void StoreAndSend(int32 CZeb4K::*member, int value);
+    void StoreAndWrite(int32 CZeb4K::*member, int value);
     void StoreAudio(CZeb4K& block);
     static void Restart(QTimer* timer, int ms);
     // Whether the delayed send and the luminance write may use the link.

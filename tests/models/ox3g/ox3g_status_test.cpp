@@ -4,8 +4,8 @@
 
 #include <QLabel>
 
+#include "models/audioembedder/audioembedderstatus.h"
 #include "models/common/modelimages.h"
-#include "models/ox3g/ox3gstatus.h"
 #include "panelrig.h"
 
 namespace

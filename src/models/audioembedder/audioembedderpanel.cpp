@@ -1,0 +1,29 @@
+#include "models/audioembedder/audioembedderpanel.h"
+
+#include <QLabel>
+
+void AudioEmbedderPanel::InitEmbedderUi(const CommonWidgets& common,
+                                        const AudioEmbedderWidgets& widgets)
+{
+    mEmbedderWidgets = widgets;
+    InitCommonUi(common);
+    mDebugTabIndex = ApplyDebugPageRule(mEmbedderWidgets.mDebugTab);
+}
+
+void AudioEmbedderPanel::SetEnableState(bool enable, bool show)
+{
+    SetEnableStateOf(mEmbedderWidgets.mControls, mEmbedderWidgets.mStatusWidgets, enable, show);
+}
+
+CCmdEngine::ResultCode AudioEmbedderPanel::ReadStatusImage(uint8 count)
+{
+    return StatusImage().Load(RegisterRunsOf(0, uint8(count - 1), 32), CStatusImage::kWholeRuns);
+}
+
+void AudioEmbedderPanel::ShowFpgaVersionOnDebugPage()
+{
+    if (IsDebugPageShown(mDebugTabIndex))
+        mEmbedderWidgets.mFpgaVersionData->setText(QStringLiteral("%1.%2")
+                                                       .arg(QString::number(StatusImage()[1], 16))
+                                                       .arg(QString::number(StatusImage()[2], 16)));
+}

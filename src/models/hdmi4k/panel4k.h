@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "app/modelpanel.h"
+#include "models/common/audiooffsetpair.h"
+#include "models/common/sdihdmidebugtext.h"
+#include "models/common/sdihdmistatus.h"
+#include "models/common/standardpanel.h"
+
+class QDoubleSpinBox;
+class QSlider;
+
+// What the panels of the 4K HDMI-output family (PAV-4K, PAV-4K-P, TULVA) do
+// alike with their block B: find and write it, keep the timed writes off a
+// busy link, the Input and Output settings every one of them has, the audio
+// offset, and the Debug page. A panel derives from Panel4k<its block> and
+// keeps its own slots for what is its own.
+template <class B> class Panel4k : public ModelPanel
+{
+protected:
+    using ModelPanel::ModelPanel;
+
+    // The connected converter's block when it is this model's, null otherwise.
+    B* ConnectedBlock() const
+    {
+        B* block = this->template Block<B>();
+        return block && IsConnected() ? block : nullptr;
+    }
+
+    // The timers write only to this panel's converter, with the link free.
+    B* BlockForTimedWrite() const
+    {
+        if (IsUpdateInProgress() || IsJobRunning())
+            return nullptr;
+        return ConnectedBlock();
+    }
+
+    void WriteBlock(B& block) { Engine()->Set(block.mFPGAID, block.mBlockID); }
+
+    QTimer* NewSingleShotTimer()
+    {
+        auto* timer = new QTimer(this);
+        timer->setSingleShot(true);
+        return timer;
+    }
+
+    // The settings whose combo writes one field the same way on every model
+    // of the family, each written at once.
+    template <class Ui> void ConnectSharedSettings(const Ui& ui)
+    {
+        const auto activated = qOverload<int>(&QComboBox::activated);
+        const auto storeIndex = [this](auto member)
+        { return [this, member](int index) { this->StoreAndWrite(member, index); }; };
+        this->connect(ui.mInputVideoSourceComboBox, activated, this, storeIndex(&B::mVideoSource));
+        this->connect(ui.mInputColorSpaceComboBox, activated, this,
+                      storeIndex(&B::mInputVideoColor));
+        this->connect(ui.mInputBitDepthComboBox, activated, this,
+                      storeIndex(&B::mInputVideoBitDepth));
+        this->connect(ui.mInputVideoFormatComboBox, activated, this,
+                      storeIndex(&B::mInputVideoFormat));
+        this->connect(ui.mInput3gbModeComboBox, activated, this,
+                      [this](int index)
+                      {
+                          // Link mode 3 has no item: items 3 and 4 are modes 4 and 5.
+                          this->StoreAndWrite(&B::mInputLinkMode, index > 2 ? index + 1 : index);
+                      });
+        this->connect(ui.mInputMappingComboBox, activated, this, storeIndex(&B::mInputMapping));
+        this->connect(ui.mOutputColorSpaceComboBox, activated, this,
+                      storeIndex(&B::mOutputVideoFormat));
+        this->connect(ui.mOutputBitDepthComboBox, activated, this,
+                      storeIndex(&B::mOutputVideoBitDepth));
+        this->connect(ui.mOutputRGBRangeComboBox, activated, this,
+                      storeIndex(&B::mOutputVideoRGBRange));
+        this->connect(ui.mOutputProtocolComboBox, activated, this,
+                      storeIndex(&B::mOutputVideoMode));
+        this->connect(ui.mOutput2kCenterCutComboBox, activated, this,
+                      storeIndex(&B::mOutputVideo2K));
+        this->connect(ui.mOutputAudioChannelsComboBox, activated, this,
+                      storeIndex(&B::mOutputAudioChannels));
+    }
+
+    // Those settings shown from the block, as a refresh does.
+    template <class Ui> static void ShowSharedSettings(const Ui& ui, const B& block)
+    {
+        ui.mInputVideoSourceComboBox->setCurrentIndex(block.mVideoSource);
+        ui.mInputColorSpaceComboBox->setCurrentIndex(block.mInputVideoColor);
+        ui.mInputBitDepthComboBox->setCurrentIndex(block.mInputVideoBitDepth);
+        ui.mInputVideoFormatComboBox->setCurrentIndex(block.mInputVideoFormat);
+        // The list skips link mode 3.
+        ui.mInput3gbModeComboBox->setCurrentIndex(
+            block.mInputLinkMode > 3 ? block.mInputLinkMode - 1 : block.mInputLinkMode);
+        ui.mInputMappingComboBox->setCurrentIndex(block.mInputMapping);
+        ui.mOutputColorSpaceComboBox->setCurrentIndex(block.mOutputVideoFormat);
+        ui.mOutputBitDepthComboBox->setCurrentIndex(block.mOutputVideoBitDepth);
+        ui.mOutputRGBRangeComboBox->setCurrentIndex(block.mOutputVideoRGBRange);
+        ui.mOutputProtocolComboBox->setCurrentIndex(block.mOutputVideoMode);
+        ui.mOutput2kCenterCutComboBox->setCurrentIndex(block.mOutputVideo2K);
+        ui.mOutputAudioChannelsComboBox->setCurrentIndex(block.mOutputAudioChannels);
+    }
+
+    // An item of the list of SDI and channel group ("SDI1 Ch 1-8", ...):
+    // the converter gets each of the two fields as it changes.
+    void StoreSdiAudioSource(int index)
+    {
+        B* block = ConnectedBlock();
+        if (!block)
+            return;
+        block->mInputAudioSDISource = GetAudioSDISrcSdiHdmi(index);
+        WriteBlock(*block);
+        block->mInputAudioChannelSource = GetAudioChannelSrcSdiHdmi(index);
+        this->SetBlockAndUpdate(*block);
+    }
+
+    // The audio offset of the block's mOutputAudioDelay, debounced by the
+    // config timer.
+    AudioOffsetPair* NewAudioOffset(QSlider* slider, QDoubleSpinBox* spinBox, QTimer* debounce,
+                                    int minimum, int maximum)
+    {
+        auto* pair = new AudioOffsetPair(
+            slider, spinBox, debounce,
+            [this](int sixteenths)
+            {
+                B* block = ConnectedBlock();
+                if (!block)
+                    return false;
+                block->mOutputAudioDelay = sixteenths;
+                // The block keeps no FPGA part: the debounced write carries the offset.
+                Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
+                return true;
+            },
+            this);
+        pair->SetRange(minimum, maximum);
+        return pair;
+    }
+
+    // The Debug page: the FPGA version from registers 1 and 2 and, with
+    // withText, the report in the text view.
+    void ShowDebugPage(QLabel* fpgaVersion, QTextEdit* text, bool withText,
+                       const EdidStatusRegisters& where = EdidStatusRegisters())
+    {
+        fpgaVersion->setText(FpgaVersionText(ReadRegister(1, 0xFF, 0), ReadRegister(2, 0xFF, 0)));
+        if (!withText)
+            return;
+        PrepareDebugTextEdit(text);
+        text->setPlainText(SdiHdmiDebugReport(RegisterCache(), where));
+    }
+};

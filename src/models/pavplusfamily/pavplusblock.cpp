@@ -1,0 +1,117 @@
+#include "models/pavplusfamily/pavplusblock.h"
+
+#include <QSettings>
+
+#include <algorithm>
+#include <climits>
+
+namespace
+{
+using B = CSdiExtenderBlock;
+
+// Presets are taken as the converter takes them: any number, cut to its
+// bits on the way out.
+constexpr CFieldChoices kAnyNumber = Range(INT_MIN, INT_MAX);
+
+constexpr CBlockField Pair(int32 B::*member, const char* key, uint8 byte, uint8 mask, int32 factory)
+{
+    return Field(member, key, Bits(byte, mask), factory, Range(0, 255));
+}
+
+// In preset-key order; the analog select sits between the audio fields and
+// the pair maps where a model has it.
+#define SDI_EXTENDER_VIDEO_FIELDS                                                                  \
+    Field(&B::_inputVideoFormat, "_inputVideoFormat", Bits(0, 0x03), 0, kAnyNumber),               \
+        Field(&B::_inputVideoBitDepth, "_inputVideoBitDepth", Bits(0, 0x60), 0, kAnyNumber),       \
+        Field(&B::_inputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, kAnyNumber),             \
+        Field(&B::_inputVideoRGBRange, "_inputVideoRGBRange", Bits(0, 0x80), 0, kAnyNumber),       \
+        Field(&B::_inputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, kAnyNumber),                 \
+        Field(&B::_outputVideoFormat, "_outputVideoFormat", Bits(3, 0x0C), 0, kAnyNumber),         \
+        Field(&B::_outputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, kAnyNumber),     \
+        Field(&B::_outputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0, kAnyNumber)
+
+#define SDI_EXTENDER_AUDIO_FIELDS                                                                  \
+    Field(&B::_videoSource, "_videoSource", Bits(1, 0x07), 0, kAnyNumber),                         \
+        Field(&B::_outputVideo2K, "_outputVideo2K", Bits(4, 0x0C), 0, kAnyNumber),                 \
+        Flag(&B::_outputVideoDitherMode, "_outputVideoDitherMode", Bits(4, 0x10), false)           \
+            .WithChoices(kAnyNumber),                                                              \
+        Field(&B::_outputAudioDelay, "_outputAudioDelay", Bits(8, 0xFF), 0,                        \
+              Range(B::kMinAudioDelay, B::kMaxAudioDelay))                                         \
+            .Signed(),                                                                             \
+        Field(&B::_inputAudioChannelSource, "_inputAudioChannelSource", Bits(7, 0x01), 0,          \
+              kAnyNumber),                                                                         \
+        Field(&B::_inputAudioSDISource, "_inputAudioSDISource", Bits(7, 0x30), 0, kAnyNumber),     \
+        Field(&B::_outputAudioChannels, "_outputAudioChannels", Bits(7, 0xC0), 2, kAnyNumber)
+
+#define SDI_EXTENDER_PAIR_FIELDS                                                                   \
+    Pair(&B::_delayedAudIn1ChPair, "_delayedAudIn1ChPair", 27, 0x03, 0),                           \
+        Pair(&B::_delayedAudIn2ChPair, "_delayedAudIn2ChPair", 27, 0x0C, 1),                       \
+        Pair(&B::_delayedAudIn3ChPair, "_delayedAudIn3ChPair", 27, 0x30, 2),                       \
+        Pair(&B::_delayedAudIn4ChPair, "_delayedAudIn4ChPair", 27, 0xC0, 3),                       \
+        Pair(&B::_audIn1ChPair, "_audIn1ChPair", 28, 0x03, 0),                                     \
+        Pair(&B::_audIn2ChPair, "_audIn2ChPair", 28, 0x0C, 1),                                     \
+        Pair(&B::_audIn3ChPair, "_audIn3ChPair", 28, 0x30, 2),                                     \
+        Pair(&B::_audIn4ChPair, "_audIn4ChPair", 28, 0xC0, 3)
+
+constexpr CBlockField kSdiHdmiFields[] = {
+    SDI_EXTENDER_VIDEO_FIELDS,
+    Field(&B::_outputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, kAnyNumber),
+    SDI_EXTENDER_AUDIO_FIELDS,
+    Field(&CSdiHdmiBlock::_analogAudioSelect, "_analogAudioSelect", Bits(7, 0x0C), 0, kAnyNumber),
+    SDI_EXTENDER_PAIR_FIELDS,
+};
+static_assert(IsSoundFieldTable(kSdiHdmiFields, CSdiExtenderBlock::kBlockSize));
+
+constexpr CBlockField kJxTSdiFields[] = {
+    SDI_EXTENDER_VIDEO_FIELDS,
+    Field(&B::_outputVideoMode, "_outputVideoMode", Bits(3, 0x03), 1, kAnyNumber),
+    SDI_EXTENDER_AUDIO_FIELDS,
+    SDI_EXTENDER_PAIR_FIELDS,
+};
+static_assert(IsSoundFieldTable(kJxTSdiFields, CSdiExtenderBlock::kBlockSize));
+
+#undef SDI_EXTENDER_VIDEO_FIELDS
+#undef SDI_EXTENDER_AUDIO_FIELDS
+#undef SDI_EXTENDER_PAIR_FIELDS
+} // namespace
+
+CSdiExtenderBlock::CSdiExtenderBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId,
+                                     CFieldTable fields)
+    : CFieldBlock(engine, fpgaId, blockId, kBlockSize, fields)
+{
+}
+
+bool CSdiExtenderBlock::Load(QSettings& settings)
+{
+    CFieldBlock::Load(settings);
+    // The whole byte goes out as it is: a delay beyond the slider's range
+    // would reach the converter as a negative one. Held to 0..112 instead.
+    const QString key = QStringLiteral("_outputAudioDelay");
+    bool isNumber = false;
+    const int delay = settings.value(key).toInt(&isNumber);
+    if (settings.contains(key) && isNumber)
+        _outputAudioDelay = std::clamp(delay, kMinAudioDelay, kMaxAudioDelay);
+    return true;
+}
+
+CSdiHdmiBlock::CSdiHdmiBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+    : CSdiExtenderBlock(engine, fpgaId, blockId, kSdiHdmiFields)
+{
+    ClearToFactoryDefaults();
+}
+
+CPavPlus::CPavPlus(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+    : CSdiHdmiBlock(engine, fpgaId, blockId)
+{
+}
+
+CPavFiber::CPavFiber(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+    : CSdiHdmiBlock(engine, fpgaId, blockId)
+{
+}
+
+CJxTSdi::CJxTSdi(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+    : CSdiExtenderBlock(engine, fpgaId, blockId, kJxTSdiFields)
+{
+    ClearToFactoryDefaults();
+}

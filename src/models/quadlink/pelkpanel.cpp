@@ -1,0 +1,98 @@
+#include "models/quadlink/pelkpanel.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include <initializer_list>
+
+#include "models/quadlink/pelkblock.h"
+#include "ui_pelkui.h"
+
+namespace
+{
+QuadLinkTraits PelkTraits()
+{
+    QuadLinkTraits t;
+    t.mDumpStem = "Pelk";
+    t.mSourceOfItem = {0, 4, 5, 6, 7, 1};
+    t.mItemOfSource = {0, 5, 0, 0, 1, 2, 3, 4};
+    t.mPhysLinkOfItem = {0, 1, 3};
+    t.mItemOfPhysLink = {0, 1, 2, 2};
+    t.mHoldsUnshownSettings = true;
+    t.mUpperRegistersForDevelopers = true;
+    t.mMappingMinRate = 4;
+    t.mSummaryDepthWithRange = false;
+    t.mDualLinkTab[0] = t.mDualLinkPicture[0] = "Dual Link (SDI 1-2)";
+    t.mDualLinkTab[1] = t.mDualLinkPicture[1] = "Dual Link (SDI 1-2)";
+    t.mOutputRateFromInput = true;
+    t.mOutputLevelBdsOk = false;
+    t.mSlowLinkColours = true;
+    t.mPhysLinkWatched = {1, 3};
+    return t;
+}
+} // namespace
+
+static void InitPelkImages()
+{
+    Q_INIT_RESOURCE(zunt);
+}
+
+PelkPanel::PelkPanel(MainWindow& window, QWidget* container)
+    : QuadLinkPanel(window, container), mUi(std::make_unique<Ui_CPelkUi>())
+{
+    InitPelkImages();
+    mUi->setupUi(container);
+    Ui_CPelkUi& ui = *mUi;
+    QuadLinkWidgets w = QuadLinkWidgetsOf(ui);
+    AddScanAndRateRows(ui, w);
+    w.mDebugTab = ui.mPelkDebugTab;
+    w.mChksmTab = ui.mPelkChksmTab;
+    w.mDebugTextEdit = ui.mPelkDebugTextEdit;
+    w.mDebugUpdate = ui.mPelkDebugUpdatePushButton;
+    w.mDebugDumpHtml = ui.mPelkDebugDumpHtml;
+    w.mDebugDumpTxt = ui.mPelkDebugDumpTxt;
+    w.mDebugFpgaUpdate = ui.mPelkDebugFpgaUpdate;
+    // The 3G level stays usable whatever the panel's state; its slot still
+    // refuses without a converter.
+    w.mEnabledControls = {ui.mInputVideoSourceComboBox, ui.mInput2SIComboBox,
+                          ui.mOutputPhysLinkComboBox,   ui.mOutputDaFunctionComboBox,
+                          ui.mOutputMappingComboBox,    ui.mInfoSetNamePushButton};
+    w.mStatusShownWhenEnabled = {ui.mInputVideoSourceStatusLabel, ui.mInput2SIStatusLabel,
+                                 ui.mOutputPhysLinkStatusLabel, ui.mOutputMappingStatusLabel,
+                                 ui.mOutputDaFunctionStatusLabel};
+    SetUp(w, PelkTraits(), CommonWidgetsOf(ui));
+}
+
+PelkPanel::~PelkPanel() = default;
+
+CQuadLinkBlock* PelkPanel::ModelBlock() const
+{
+    return Block<CPelk>();
+}
+
+void PelkPanel::InitUi()
+{
+    Ui_CPelkUi& ui = *mUi;
+    const auto activated = qOverload<int>(&QComboBox::activated);
+    connect(ui.mInputVideoSourceComboBox, activated, this, &PelkPanel::CPelkSelectInVidSrc);
+    connect(ui.mInput2SIComboBox, activated, this, &PelkPanel::CPelkSelectIn2SI);
+    connect(ui.mInputColorSpaceComboBox, activated, this, &PelkPanel::CPelkSelectInSampStr);
+    connect(ui.mInputBitDepthComboBox, activated, this, &PelkPanel::CPelkSelectInBitDepth);
+    connect(ui.mOutputDaFunctionComboBox, activated, this, &PelkPanel::CPelkSelectOutputDaFunction);
+    connect(ui.mOutputPhysLinkComboBox, activated, this,
+            &PelkPanel::CPelkSelectOutputSdiOutPhysLink);
+    connect(ui.mOutput3GSDIModeComboBox, activated, this, &PelkPanel::CPelkSelectOutput3GSDIMode);
+    connect(ui.mOutputMappingComboBox, activated, this, &PelkPanel::CPelkSelectVideoOut2SI);
+    connect(ui.mOutputColorSpaceComboBox, activated, this, &PelkPanel::CPelkSelectOutputSampStr);
+    connect(ui.mOutputBitDepthComboBox, activated, this, &PelkPanel::CPelkSelectOutputBitDepth);
+    QuadLinkPanel::InitUi();
+
+    // The converter chooses bit depth and sampling itself: those rows stay hidden.
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             ui.mInputColorSpaceLabel, ui.mInputColorSpaceComboBox, ui.mInputColorSpaceStatusLabel,
+             ui.mInputBitDepthLabel, ui.mInputBitDepthComboBox, ui.mInputBitDepthStatusLabel,
+             ui.mOutputColorSpaceLabel, ui.mOutputColorSpaceComboBox,
+             ui.mOutputColorSpaceStatusLabel, ui.mOutputBitDepthLabel, ui.mOutputBitDepthComboBox,
+             ui.mOutputBitDepthStatusLabel})
+        widget->setVisible(false);
+}

@@ -1,0 +1,562 @@
+#include "models/quadlink/quadlinkpanel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "models/common/modelimages.h"
+#include "models/common/standardpanel.h"
+#include "models/common/statustext.h"
+#include "models/quadlink/linktiming.h"
+#include "platform/runmode.h"
+#include "protocol/commprotocol.h"
+#include "protocol/interfacedefinition.h"
+#include "widgets/statuslabel.h"
+
+namespace
+{
+constexpr int kUpperHalf = 128;
+constexpr uint16 kStorageTestBytes = 32;
+constexpr int kStorageTestCompared = 15;
+
+void Paint(QLabel* label, bool ok, bool active)
+{
+    if (label)
+        SetStatusColor(label, ok, active);
+}
+
+int ItemOf(const std::vector<int>& items, int value)
+{
+    return value >= 0 && value < int(items.size()) ? items[value] : -1;
+}
+
+} // namespace
+
+QuadLinkPanel::QuadLinkPanel(MainWindow& window, QWidget* container)
+    : FpgaDebugPanel(window, container), mConfigTimer(new QTimer(this))
+{
+    InitModelImages();
+}
+
+QuadLinkPanel::~QuadLinkPanel() = default;
+
+void QuadLinkPanel::SetUp(const QuadLinkWidgets& widgets, const QuadLinkTraits& traits,
+                          const CommonWidgets& common)
+{
+    mW = widgets;
+    mT = traits;
+    mCommonWidgets = common;
+}
+
+QTimer* QuadLinkPanel::WidgetReadTimer() const
+{
+    return mMailbox ? mMailbox->ReadTimer() : nullptr;
+}
+
+void QuadLinkPanel::InitUi()
+{
+    // A form's HDR page over a block without HDR settings (the ZUNTF's)
+    // would take choices that reach nothing: the page is not offered.
+    if (QTabWidget* tabs = mCommonWidgets.mGroupBox; tabs && mW.mHdrPage && !mW.mEotfSelect)
+        tabs->removeTab(tabs->indexOf(mW.mHdrPage));
+    // A page remembered from another panel is not restored here.
+    InitCommonUi(mCommonWidgets, kTrackTab);
+    InitDebugPage({mW.mDebugTab, mW.mFpgaVersionData, mW.mDebugTextEdit, mW.mTunePacketSize},
+                  QString::fromLatin1(mT.mDumpStem));
+    // The checksums are a developer's page too.
+    ApplyDebugPageRule(mW.mChksmTab);
+    // Up to ten pages share the bar: narrow tabs, so that no title is cut.
+    if (QTabWidget* tabs = Common().mGroupBox)
+        tabs->setStyleSheet(QStringLiteral("QTabBar::tab{padding:3px 5px;border:1px solid #b8b8b8;"
+                                           "border-bottom:none;border-top-left-radius:3px;"
+                                           "border-top-right-radius:3px;background:#e6e6e6;}"
+                                           "QTabBar::tab:selected{background:#fbfbfb;}") +
+                            tabs->styleSheet());
+
+    mConfigTimer->setInterval(kTimingIntervalMs);
+    connect(mConfigTimer, &QTimer::timeout, this, &QuadLinkPanel::UpdateConfig);
+
+    if (mW.mDebugUpdate)
+        connect(mW.mDebugUpdate, &QPushButton::clicked, this, [this] { UpdateDebugTab(true); });
+    if (mW.mDebugDumpHtml)
+        connect(mW.mDebugDumpHtml, &QPushButton::clicked, this, &QuadLinkPanel::DumpDebugHtml);
+    if (mW.mDebugDumpTxt)
+        connect(mW.mDebugDumpTxt, &QPushButton::clicked, this, &QuadLinkPanel::DumpDebugTxt);
+    if (mW.mDebugFpgaUpdate)
+        connect(mW.mDebugFpgaUpdate, &QPushButton::clicked, this,
+                &QuadLinkPanel::StartDebugFpgaUpdate);
+    if (mW.mReadCheckSeeprom)
+        connect(mW.mReadCheckSeeprom, &QPushButton::clicked, this,
+                &QuadLinkPanel::RunSeepromValidate);
+    if (mW.mMailbox.mRead && mW.mMailbox.mWrite)
+        mMailbox = new CWidgetMailboxControls(
+            mW.mMailbox,
+            [this]() -> std::optional<CWidgetMailbox>
+            {
+                CQuadLinkBlock* block = ModelBlock();
+                if (!block || !MayTalk())
+                    return std::nullopt;
+                return CWidgetMailbox(*Engine(), block->mFPGAID);
+            },
+            [this](const QString& text) { PostAppStatusMessage(text); }, this);
+}
+
+bool QuadLinkPanel::MayTalk() const
+{
+    return IsConnected() && Engine() && !IsJobRunning() && !IsUpdateInProgress();
+}
+
+void QuadLinkPanel::UpdateUi()
+{
+    UpdateCommonPanes();
+    CQuadLinkBlock* block = ModelBlock();
+    // Once no job holds the link, the block stops trusting the FPGA.
+    if (block && !IsJobRunning())
+        block->mProbe.StartProbing();
+    if (block && IsConnected() && ConfigEnabled())
+    {
+        if (!mConfigTimer->isActive() && !IsJobRunning())
+            mConfigTimer->start(kTimingIntervalMs);
+        const auto set = [](QComboBox* combo, int index)
+        {
+            if (combo)
+                combo->setCurrentIndex(index);
+        };
+        const auto depthItem = [](int depth) { return depth > 0 ? depth - 1 : depth; };
+        set(mW.mInputVideoSource, ItemOf(mT.mItemOfSource, block->mInCtrlVidSrc));
+        set(mW.mInput2SI, block->mInCtrl2SI);
+        set(mW.mInputScan, block->mInCtrlVidScan);
+        set(mW.mInputBitDepth, depthItem(block->mInCtrlBitDepth));
+        set(mW.mInputColorSpace, block->mInCtrlSampStr);
+        set(mW.mOutputMapping, block->mOutCtrl2SI);
+        set(mW.mOutputDaFunction, block->mOutCtrlDA);
+        set(mW.mOutput3GSDIMode, block->mOutCtrl3GLvl);
+        set(mW.mOutputColorSpace, block->mOutCtrlSampStr);
+        set(mW.mOutputPtoPsF, block->mOutCtrlScan);
+        set(mW.mOutputBitDepth, depthItem(block->mOutCtrlBitDepth));
+        set(mW.mOutputPhysLink, mT.mItemOfPhysLink.empty()
+                                    ? block->mOutCtrlPhysLink
+                                    : ItemOf(mT.mItemOfPhysLink, block->mOutCtrlPhysLink));
+        UpdateModelControls(*block);
+    }
+    if (block && mW.mOutputFRC)
+        mW.mOutputFRC->setCurrentIndex(block->mFrc);
+    SetEnableState(ConfigEnabled(), ConfigEnabled());
+    SetOfflineNoteHidden(true);
+}
+
+void QuadLinkPanel::UpdateModelControls(CQuadLinkBlock&) {}
+
+void QuadLinkPanel::UpdateModelStatus(CQuadLinkBlock&, bool) {}
+
+void QuadLinkPanel::SetEnableState(bool enable, bool show)
+{
+    SetEnableStateOf(mW.mEnabledControls, mW.mStatusShownWhenEnabled, enable, enable && show);
+}
+
+// ---------------------------------------------------------------------------
+// Controls
+
+void QuadLinkPanel::StoreAndWrite(int32 CQuadLinkBlock::*member, int value)
+{
+    CQuadLinkBlock* block = ModelBlock();
+    if (!block || !MayTalk())
+        return;
+    block->*member = value;
+    SetBlockAndUpdate(*block);
+}
+
+void QuadLinkPanel::SelectInVidSrc(int index)
+{
+    StoreAndWrite(&CQuadLinkBlock::mInCtrlVidSrc, ItemOf(mT.mSourceOfItem, index));
+}
+
+void QuadLinkPanel::SelectIn2SI(int index)
+{
+    StoreAndWrite(&CQuadLinkBlock::mInCtrl2SI, index);
+}
+
+void QuadLinkPanel::SelectInSampStr(int index)
+{
+    StoreAndWrite(&CQuadLinkBlock::mInCtrlSampStr, index);
+}
+
+void QuadLinkPanel::SelectInBitDepth(int index)
+{
+    StoreAndWrite(&CQuadLinkBlock::mInCtrlBitDepth, index > 0 ? index + 1 : index);
+}
+
+void QuadLinkPanel::SelectInVidScan(int index)
+{
+    StoreAndWrite(&CQuadLinkBlock::mInCtrlVidScan, index);
+}
+
+void QuadLinkPanel::SelectVideoOut2SI(int index)
+{
+    StoreAndWrite(&CQuadLinkBlock::mOutCtrl2SI, index);
+}
+
+void QuadLinkPanel::SelectOutputDaFunction(int index)
+{
+    StoreAndWrite(&CQuadLinkBlock::mOutCtrlDA, index);
+}
+
+void QuadLinkPanel::SelectOutputSdiOutPhysLink(int index)
+{
+    StoreAndWrite(&CQuadLinkBlock::mOutCtrlPhysLink,
+                  mT.mPhysLinkOfItem.empty() ? index : ItemOf(mT.mPhysLinkOfItem, index));
+}
+
+void QuadLinkPanel::SelectOutput3GSDIMode(int index)
+{
+    StoreAndWrite(&CQuadLinkBlock::mOutCtrl3GLvl, index);
+}
+
+void QuadLinkPanel::SelectOutputSampStr(int index)
+{
+    StoreAndWrite(&CQuadLinkBlock::mOutCtrlSampStr, index);
+}
+
+void QuadLinkPanel::SelectOutputBitDepth(int index)
+{
+    StoreAndWrite(&CQuadLinkBlock::mOutCtrlBitDepth, index > 0 ? index + 1 : index);
+}
+
+void QuadLinkPanel::SelectOutputScan(int index)
+{
+    StoreAndWrite(&CQuadLinkBlock::mOutCtrlScan, index);
+}
+
+void QuadLinkPanel::SelectFRC(int index)
+{
+    StoreAndWrite(&CQuadLinkBlock::mFrc, index);
+}
+
+void QuadLinkPanel::UpdatePushButtonChanged()
+{
+    // The update chain's own writes must not wait for a probe.
+    if (CQuadLinkBlock* block = ModelBlock())
+        block->mProbe.Rearm();
+    mConfigTimer->stop();
+    if (WidgetReadTimer())
+        WidgetReadTimer()->stop();
+    ModelPanel::UpdatePushButtonChanged();
+}
+
+void QuadLinkPanel::UpdateStarting()
+{
+    mConfigTimer->stop();
+}
+
+void QuadLinkPanel::TerminateUi()
+{
+    mConfigTimer->stop();
+    if (WidgetReadTimer())
+        WidgetReadTimer()->stop();
+}
+
+// ---------------------------------------------------------------------------
+// Status
+
+CCmdEngine::ResultCode QuadLinkPanel::LoadRegisters()
+{
+    mLastLoadOk = false;
+    mFpgaSilent = false;
+    CQuadLinkBlock* block = ModelBlock();
+    CCmdEngine* engine = Engine();
+    if (!block || !engine)
+        return CCmdEngine::kOk;
+    // While probing, this tick's probe read decides; the status follows at
+    // once when the FPGA answers.
+    if (!block->IsStatusReadable(engine->mProtocol))
+    {
+        mFpgaSilent = true;
+        return CCmdEngine::kOk;
+    }
+    const bool upperHalf = IsConnected() && !IsUpdateInProgress() &&
+                           (!mT.mUpperRegistersForDevelopers || RunMode() >= kDeveloperMode);
+    const CCmdEngine::ResultCode result =
+        LoadRegisterImage(RegisterRunsOf(0, upperHalf ? 255 : kUpperHalf - 1, 32));
+    mLastLoadOk = result == CCmdEngine::kOk;
+    if (mLastLoadOk)
+        mTimingReadFailed = false;
+    return result;
+}
+
+void QuadLinkPanel::HoldUnshownSettings(CQuadLinkBlock& block)
+{
+    int32 CQuadLinkBlock::*const held[] = {
+        &CQuadLinkBlock::mInCtrlSampStr, &CQuadLinkBlock::mInCtrlBitDepth,
+        &CQuadLinkBlock::mOutCtrlSampStr, &CQuadLinkBlock::mOutCtrlBitDepth};
+    bool changed = false;
+    for (auto member : held)
+    {
+        changed = changed || block.*member != 0;
+        block.*member = 0;
+    }
+    // One write, and only when a setting was not yet at Auto.
+    if (changed && MayTalk())
+        Engine()->Set(block.mFPGAID, block.mBlockID);
+}
+
+void QuadLinkPanel::UpdateStatusUi()
+{
+    CQuadLinkBlock* block = ModelBlock();
+    if (!block || !ConfigEnabled() || !IsConnected() || !(mLastLoadOk || mFpgaSilent))
+        return;
+    CQuadLinkBlock& b = *block;
+    // An FPGA that does not answer shows as a converter with nothing present,
+    // never as the form's sample texts or another converter's registers.
+    static const uint8 kNothingPresent[256] = {};
+    b.ParseHardwareStatusRegisters(mFpgaSilent ? kNothingPresent : RegisterCache());
+    SetEnableState(ConfigEnabled(), ConfigEnabled());
+    SetOfflineNoteHidden(true);
+    // The one write that holds them needs an FPGA that takes it.
+    if (mT.mHoldsUnshownSettings && RunMode() <= kManufacturingMode && !mFpgaSilent)
+        HoldUnshownSettings(b);
+
+    QuadLinkControls controls;
+    controls.sourceItem = mW.mInputVideoSource ? mW.mInputVideoSource->currentIndex() : 0;
+    controls.scanAuto = mW.mInputScan && mW.mInputScan->currentIndex() == 0;
+    controls.outputPsf = mW.mOutputPtoPsF && mW.mOutputPtoPsF->currentIndex() == 1;
+    controls.developer = RunMode() >= kDeveloperMode;
+    controls.shownLinkOneLevel = mW.mIn[0].mLevel ? mW.mIn[0].mLevel->text() : QString();
+    const QuadLinkStatusView view = DecodeQuadLinkStatus(b, mT, controls);
+    PaintLinks(view);
+    PaintSummaries(view);
+
+    // Developer section.
+    if (RunMode() >= kDeveloperMode && !IsUpdateInProgress())
+    {
+        SetTextIfChanged(mW.mDieTempVal, QStringLiteral("%1 C").arg(b.mDieTemperature));
+        if (!mFpgaSilent)
+            UpdateChecksums(b);
+    }
+    UpdateModelStatus(b, b.mInLinkMode != 0);
+    if (IsDebugPageShown(DebugPageIndex()))
+        UpdateDebugTab(false);
+}
+
+void QuadLinkPanel::PaintLinks(const QuadLinkStatusView& view)
+{
+    const auto paint = [](const auto& w, const QuadLinkLinkView& v)
+    {
+        PaintStatusText(w.mFormat, v.format);
+        PaintStatusText(w.mSecond, v.second);
+        PaintStatusText(w.mThird, v.third);
+        PaintStatusText(w.mDepth, v.depth);
+        PaintStatusText(w.mRate, v.rate);
+        PaintStatusText(w.mSampling, v.sampling);
+        PaintStatusText(w.mMapping, v.mapping);
+        PaintStatusText(w.mLevel, v.level);
+    };
+    for (size_t n = 0; n < size_t(CQuadLinkBlock::kLinks); ++n)
+    {
+        const QuadLinkWidgets::InputLink& in = mW.mIn[n];
+        if (in.mLockLight)
+            SetPixmapIfChanged(in.mLockLight, ResourceImage(view.lockLight[n]));
+        paint(in, view.in[n]);
+        PaintStatusText(in.mSelected, view.inState[n]);
+        PaintStatusText(in.mEnabledStatus, view.inState[n]);
+        const QuadLinkWidgets::OutputLink& out = mW.mOut[n];
+        PaintStatusText(out.mEnabledStatus, view.outEnabled[n]);
+        paint(out, view.out[n]);
+        PaintStatusText(out.mSelected, view.outSelected[n]);
+    }
+}
+
+void QuadLinkPanel::PaintSummaries(const QuadLinkStatusView& v)
+{
+    const std::pair<QLabel*, const StatusText&> lines[] = {
+        {mW.mInputCondition, v.inCondition},
+        {mW.mInputImgSource, v.inPictureSource},
+        {mW.mInputVideoSourceStatus, v.inSource},
+        {mW.mInFormatImg, v.inFormat},
+        {mW.mInputScanStatus, v.inScan},
+        {mW.mInRateLevelImg, v.inRate},
+        {mW.mInLevelImg, v.inLevel},
+        {mW.mInSampStructImg, v.inSampling},
+        {mW.mInputColorSpaceStatus, v.inColorSpace},
+        {mW.mInputBitDepthStatus, v.inBitDepth},
+        {mW.mInMappingImg, v.inMapping},
+        {mW.mInMappingInterpImg, v.inMappingInterpretation},
+        {mW.mInput2SIStatus, v.in2SI},
+        {mW.mInHDRImg, v.inHdr},
+        {mW.mOutputCondition, v.outCondition},
+        {mW.mOutFormatImg, v.outFormat},
+        {mW.mOutRateImg, v.outRate},
+        {mW.mOutput3GSDIModeStatus, v.out3GMode},
+        {mW.mOutLevelImg, v.outLevel},
+        {mW.mOutSampStructImg, v.outSampling},
+        {mW.mOutputPhysLinkStatus, v.outPhysLink},
+        {mW.mOutputImgOutput, v.outPicture},
+        {mW.mOutputColorSpaceStatus, v.outColorSpace},
+        {mW.mOutputBitDepthStatus, v.outBitDepth},
+        {mW.mOutMappingImg, v.outMappingPicture},
+        {mW.mOutputMappingStatus, v.outMapping},
+        {mW.mOutputDaFunctionStatus, v.outDa},
+        {mW.mOutputPtoPsFStatus, v.outPsf},
+    };
+    for (const auto& [label, line] : lines)
+        PaintStatusText(label, line);
+}
+
+void QuadLinkPanel::UpdateChecksums(CQuadLinkBlock& block)
+{
+    CCmdEngine* engine = Engine();
+    if (engine && IsConnected() && !IsUpdateInProgress())
+    {
+        const int held = block.mCksmBlock;
+        if (held > 2)
+            block.ReadyCksmBlock(engine, 0);
+        else
+        {
+            for (int i = 0; i < 6; ++i)
+            {
+                if (!block.IsCksmBlockReady(engine) || IsUpdateInProgress() || !IsConnected())
+                    continue;
+                uint8 bytes[4];
+                // A failed read keeps the entry's last text.
+                if (!block.LoadCksmBlock(engine, bytes,
+                                         uint8(CQuadLinkBlock::kChecksumData + 4 * i), 4))
+                    continue;
+                QString hex;
+                for (int k = 3; k >= 0; --k)
+                    hex += QStringLiteral("%1").arg(int(bytes[k]), 2, 16, QLatin1Char('0'));
+                SetTextIfChanged(mW.mChecksums[size_t(held * 6 + i)],
+                                 QStringLiteral("0x %1").arg(hex.toUpper()));
+            }
+            block.ReadyCksmBlock(engine, uint8(held == 2 ? 0 : held + 1));
+        }
+    }
+    QLabel* allIn = mW.mChecksums[8];
+    QLabel* allOut = mW.mChecksums[9];
+    if (!allIn || !allOut)
+        return;
+    const QString style = allIn->text() == allOut->text() ? QStringLiteral("color: rgb(0,0,220)")
+                                                          : QStringLiteral("color: rgb(153,0,0)");
+    for (QLabel* label : {mW.mCksmAllOutLabel, mW.mCksmAllInLabel, allIn, allOut})
+        if (label)
+            SetStyleSheetIfChanged(label, style);
+}
+
+// ---------------------------------------------------------------------------
+// Timing
+
+void QuadLinkPanel::UpdateConfig()
+{
+    if (!Container()->isVisible())
+    {
+        mConfigTimer->stop();
+        return;
+    }
+    if (!IsJobRunning())
+        UpdateTimingStatusUi();
+}
+
+CCmdEngine::ResultCode QuadLinkPanel::ReadTiming(uint8* bytes)
+{
+    const CCmdEngine::ResultCode result =
+        StatusImage().PeekRun(CQuadLinkBlock::kTimingRegister, CQuadLinkBlock::kTimingLength);
+    if (result == CCmdEngine::kOk)
+        std::copy_n(RegisterCache() + CQuadLinkBlock::kTimingRegister,
+                    CQuadLinkBlock::kTimingLength, bytes);
+    return result;
+}
+
+void QuadLinkPanel::PaintAlignment(int n, const CQuadLinkBlock& block)
+{
+    const QuadLinkWidgets::AlignmentRow& row = mW.mAlign[n];
+    const LinkAlignment shown = LinkTiming::AlignmentOf(block.mSdiIn[n], block.mSdiIn[0]);
+    SetTextIfChanged(row.mPixels, shown.mPixels);
+    SetTextIfChanged(row.mPixelTime, shown.mPixelTime);
+    SetTextIfChanged(row.mLines, shown.mLines);
+    SetTextIfChanged(row.mTotal, shown.mTotal);
+    if (shown.mStatus)
+        SetTextIfChanged(row.mStatus, *shown.mStatus);
+    if (shown.mPaintGood)
+        for (QLabel* label : {row.mStatus, row.mPixels, row.mPixelTime, row.mLines, row.mTotal})
+            Paint(label, true, true);
+}
+
+void QuadLinkPanel::UpdateTimingStatusUi()
+{
+    CQuadLinkBlock* block = ModelBlock();
+    if (!block || !ConfigEnabled() || !IsConnected() || IsUpdateInProgress() || mTimingReadFailed)
+        return;
+    uint8 bytes[CQuadLinkBlock::kTimingLength];
+    // A converter that did not answer is asked again after the next status load.
+    if (ReadTiming(bytes) != CCmdEngine::kOk)
+    {
+        mTimingReadFailed = true;
+        return;
+    }
+    block->ParseTimingStatusRegisters(bytes);
+    for (int n = CQuadLinkBlock::kLinks - 1; n >= 0; --n)
+        PaintAlignment(n, *block);
+    block->mTimingAligned = true;
+    if (!mW.mInMappingImg || mW.mInMappingImg->text().isEmpty() || block->mSdiIn[0].rate > 3)
+        return;
+    for (int i = 0; i < CQuadLinkBlock::kLinks - 1; ++i)
+        for (int j = CQuadLinkBlock::kLinks - 1; j > i; --j)
+        {
+            const QuadLinkWidgets::AlignmentRow& a = mW.mAlign[i];
+            const QuadLinkWidgets::AlignmentRow& b = mW.mAlign[j];
+            if (!a.mTotal || !b.mTotal ||
+                !LinkTiming::TotalsApart(a.mTotal->text(), b.mTotal->text()))
+                continue;
+            block->mTimingAligned = false;
+            const QuadLinkWidgets::AlignmentRow* rows[] = {&a, &b};
+            for (auto column :
+                 {&QuadLinkWidgets::AlignmentRow::mTotal, &QuadLinkWidgets::AlignmentRow::mPixels,
+                  &QuadLinkWidgets::AlignmentRow::mLines, &QuadLinkWidgets::AlignmentRow::mStatus,
+                  &QuadLinkWidgets::AlignmentRow::mPixelTime})
+                for (const QuadLinkWidgets::AlignmentRow* row : rows)
+                    Paint(row->*column, false, true);
+        }
+}
+
+// ---------------------------------------------------------------------------
+// Debug page
+
+void QuadLinkPanel::UpdateDebugTab(bool withText)
+{
+    if (withText)
+        UpdateDebugPage();
+    else
+        RefreshDebugPage();
+    SetTextIfChanged(mW.mDeciderVersionData, QStringLiteral("%1").arg(ReadRegister(3, 0xFF, 0)));
+}
+
+void QuadLinkPanel::RunSeepromValidate()
+{
+    CQuadLinkBlock* block = ModelBlock();
+    if (!block || !MayTalk())
+        return;
+    CCommProtocol& protocol = Engine()->mProtocol;
+    const uint8 fpga = block->mFPGAID;
+    const uint8 id = block->mBlockID;
+    // The stored settings go back once the pattern has been checked.
+    uint8 saved[kStorageTestBytes] = {};
+    bool passed = false;
+    if (protocol.ReadConfigData(fpga, id, saved, kStorageTestBytes) == 0)
+    {
+        uint8 pattern[kStorageTestBytes];
+        std::fill(std::begin(pattern), std::end(pattern), 0xFF);
+        uint8 readBack[kStorageTestBytes] = {};
+        const bool written = protocol.WriteConfigData(fpga, id, pattern, kStorageTestBytes) == 0;
+        const bool read = protocol.ReadConfigData(fpga, id, readBack, kStorageTestBytes) == 0;
+        passed = written && read && std::equal(readBack, readBack + kStorageTestCompared, pattern);
+        const bool restored = protocol.WriteConfigData(fpga, id, saved, kStorageTestBytes) == 0;
+        passed = passed && restored;
+    }
+    SetTextIfChanged(mW.mCheckSeeprom, passed ? QStringLiteral("Pass") : QStringLiteral("Fail!!"));
+    RequestRefresh();
+}

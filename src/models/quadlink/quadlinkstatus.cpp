@@ -1,0 +1,542 @@
+#include "models/quadlink/quadlinkstatus.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "models/quadlink/quadlinktexts.h"
+
+namespace
+{
+using namespace QuadLinkTexts;
+using View = QuadLinkStatusView;
+constexpr int kLinks = CQuadLinkBlock::kLinks;
+
+QString Dashes()
+{
+    return QStringLiteral("------");
+}
+
+bool IsOneOf(int value, const std::vector<int>& values)
+{
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// A status label stands out while its setting is Auto, or while a forced
+// setting is not what the converter found.
+bool AutoOrMismatch(int setting, int detected, const std::vector<int>& watched)
+{
+    return setting == 0 || (IsOneOf(setting, watched) && detected != setting);
+}
+
+// A summary line in SetStatusColor's colours.
+StatusText Line(const QString& text, bool ok, bool active)
+{
+    return RgbStatus(text, StatusColourOf(ok, active));
+}
+
+QString LockLight(int mode)
+{
+    static const char* const kLights[5] = {
+        ":/media/images/ledreddot.png", ":/media/images/ledgreendot.png",
+        ":/media/images/ledamberdot.png", ":/media/images/ledpurpledot.png",
+        ":/media/images/ledbluedot.png"};
+    return TextOf(kLights, mode, QStringLiteral(":/media/images/ledoffdot.png"));
+}
+
+QString RangeText(int fullRange)
+{
+    return fullRange ? QStringLiteral("Full") : QStringLiteral("SMPTE");
+}
+
+QuadLinkText DepthText(const QuadLinkTraits& t, int depth, bool full)
+{
+    QuadLinkText text = BitDepth(depth);
+    if (t.mSummaryDepthWithRange)
+        text.mText += full ? QStringLiteral("\n(Full)") : QStringLiteral("\n(SMPTE)");
+    return text;
+}
+
+// A one-line picture label leaves the range to the tabs.
+QString PictureDepth(const QuadLinkTraits& t, const QString& depth)
+{
+    return t.mPictureDepthWithRange ? depth : depth.section(QLatin1Char('\n'), 0, 0);
+}
+
+QuadLinkText InputMappingOf(const CQuadLinkBlock& block, int mapping2SI, int rate)
+{
+    const int detected = block.mInMappingDetected;
+    if (rate < 2 || (detected != 1 && detected != 2))
+        return {Dashes(), true};
+    const bool agrees = (mapping2SI == 1 && detected == 1) || (mapping2SI == 0 && detected == 2);
+    return {mapping2SI ? QStringLiteral("2SI") : QStringLiteral("SQD"),
+            agrees || block.mInCtrlVidSrc == 4 || block.mSdiIn[0].rate > 3};
+}
+
+QuadLinkText SummaryMapping(const QuadLinkTraits& t, const CQuadLinkBlock& block, int mapping,
+                            bool dashes)
+{
+    const bool scanCounts = block.mInScan == 0 || (t.mMappingWithPsf && block.mInScan == 2);
+    const bool applies = scanCounts && block.mInFormat >= 5 &&
+                         (block.mSdiIn[0].rate >= t.mMappingMinRate || block.mInLinkMode == 1);
+    if (!applies)
+        return {dashes ? Dashes() : QString(), true};
+    if (mapping == 1)
+        return {QStringLiteral("2SI"), true};
+    if (mapping == 2)
+        return {QStringLiteral("SQD"), true};
+    return {QStringLiteral("Invalid Map"), false};
+}
+
+QString MappingInterpretation(const CQuadLinkBlock& block)
+{
+    if (block.mInCtrl2SI == 0)
+        return QString();
+    if (block.mInMappingDetected == 1 && block.mInMappingApplied == 2)
+        return QStringLiteral("(Interpreted as SQD)");
+    if (block.mInMappingDetected == 2 && block.mInMappingApplied == 1)
+        return QStringLiteral("(Interpreted as 2SI)");
+    return QString();
+}
+
+QString LinkStateText(const CQuadLinkBlock& block, bool present, bool selected, bool linkOne)
+{
+    if (present)
+        return selected ? QStringLiteral("Selected") : QStringLiteral("Disabled");
+    if (linkOne || block.mSdiIn[0].rate < 4)
+        return QStringLiteral("No Video");
+    return QStringLiteral("Disabled");
+}
+
+void ClearLink(QuadLinkLinkView& v)
+{
+    for (StatusText* line :
+         {&v.format, &v.second, &v.third, &v.depth, &v.rate, &v.sampling, &v.mapping, &v.level})
+        *line = ColouredStatus(QString(), false, true);
+}
+
+// One input link's Detail labels and lock light; true when it disagrees
+// with link 1 or shows a code without a text.
+bool DecodeInputLink(View& view, const CQuadLinkBlock& block, int n, bool singleLink,
+                     const QuadLinkTraits& t, const QuadLinkControls& c)
+{
+    QuadLinkLinkView& v = view.in[size_t(n)];
+    const SdiInLinkStatus& link = block.mSdiIn[n];
+    const SdiInLinkStatus& one = block.mSdiIn[0];
+    view.lockLight[size_t(n)] = LockLight(link.videoPresent ? link.mode : -1);
+    if (!link.videoPresent)
+    {
+        ClearLink(v);
+        return false;
+    }
+
+    const bool compared = !(one.rate > 3 || block.mInCtrlVidSrc == 4 || singleLink);
+    const auto matches = [compared](int a, int b) { return !compared || a == b; };
+    const bool rasterMatch = matches(link.format, one.format);
+    const bool scanMatch = matches(link.scan, one.scan);
+    const bool rateMatch = matches(link.rate, one.rate);
+    const bool fpsMatch = matches(link.frameRate, one.frameRate);
+    const bool samplingMatch = matches(link.sampling, one.sampling);
+    const bool rangeMatch = !t.mCompareRange || matches(link.fullRange != 0, one.fullRange != 0);
+    const bool depthMatch = matches(link.bitDepth, one.bitDepth);
+    const bool mappingMatch = matches(link.mapping2SI, one.mapping2SI);
+    const bool hdrMatch = matches(block.mSdiInColorimetry[n], block.mSdiInColorimetry[0]) &&
+                          matches(block.mSdiInEotf[n], block.mSdiInEotf[0]);
+
+    const QuadLinkText raster = Raster(link.format, link.frameRate, RasterStyle::kInputLink);
+    const QuadLinkText scan = Scan(link.scan, !t.mCombinedFormatLabel, true);
+    const QuadLinkText fps = FrameRate(link.frameRate, link.scan == 1, t.mFieldRates);
+    const QuadLinkText mode = Mode(link.mode);
+    const QuadLinkText rate = InputRate(link.rate, c.developer);
+    const QuadLinkText sampling = Sampling(link.sampling);
+    const QuadLinkText depth = t.mLinkDepthWithRange
+                                   ? BitDepthWithRange(link.bitDepth, link.fullRange != 0)
+                                   : BitDepth(link.bitDepth);
+    const QuadLinkText mapping = InputMappingOf(block, link.mapping2SI, link.rate);
+    const QuadLinkText hdr = Hdr(block.mSdiInColorimetry[n], block.mSdiInEotf[n], link.rate);
+    const QuadLinkText level = link.rate == 3 ? Level(link.level) : QuadLinkText{Dashes(), true};
+    // Link 1 compares its level with what its label showed at the last poll.
+    const QString& linkOneLevel = n == 0 ? c.shownLinkOneLevel : view.in[0].level.text;
+    const bool levelMatch = !compared || (link.level == one.level && level.mText == linkOneLevel);
+
+    const bool mismatch = compared && (!rangeMatch || !samplingMatch || !fpsMatch || !rasterMatch ||
+                                       !rateMatch || !levelMatch || !depthMatch || !mappingMatch);
+    const bool invalid = !raster.mOk || !fps.mOk || !mode.mOk || !rate.mOk || !sampling.mOk ||
+                         !depth.mOk || !mapping.mOk;
+
+    if (t.mCombinedFormatLabel)
+    {
+        v.format = ColouredStatus(
+            raster.mText + scan.mText + fps.mText,
+            rasterMatch && raster.mOk && scanMatch && scan.mOk && fpsMatch && fps.mOk, true);
+        v.second = ColouredStatus(RangeText(link.fullRange), scan.mOk && rangeMatch, true);
+        v.third = ColouredStatus(hdr.mText, hdrMatch && hdr.mOk, true);
+    }
+    else
+    {
+        v.format = ColouredStatus(raster.mText, rasterMatch && raster.mOk, true);
+        v.second = ColouredStatus(scan.mText, scanMatch && scan.mOk, true);
+        v.third = ColouredStatus(fps.mText, fpsMatch && fps.mOk, true);
+    }
+    v.rate = ColouredStatus(rate.mText, rateMatch && rate.mOk, true);
+    v.level = ColouredStatus(level.mText, levelMatch && level.mOk, true);
+    v.sampling = ColouredStatus(sampling.mText, samplingMatch && sampling.mOk, true);
+    v.depth = ColouredStatus(depth.mText, depthMatch && depth.mOk, true);
+    v.mapping = ColouredStatus(mapping.mText, mappingMatch && mapping.mOk, true);
+    return mismatch || invalid;
+}
+
+void DecodeOutputLink(View& view, const CQuadLinkBlock& block, int n, const QuadLinkTraits& t,
+                      bool developer)
+{
+    QuadLinkLinkView& v = view.out[size_t(n)];
+    const SdiOutLinkStatus& link = block.mSdiOut[n];
+    const bool enabled = block.mOutLinkEnabled[n];
+    const bool noInput = t.mOutputNeedsInput && block.mInLinkMode == 0;
+    const QString state = noInput   ? QStringLiteral("No Video")
+                          : enabled ? QStringLiteral("Enabled")
+                                    : QStringLiteral("Disabled");
+    const bool ok = t.mOutputNeedsInput ? block.mInLinkMode != 0 && enabled : enabled;
+    view.outEnabled[size_t(n)] = ColouredStatus(state, ok, enabled);
+    if (!enabled || noInput)
+    {
+        ClearLink(v);
+        return;
+    }
+
+    const QuadLinkText raster = Raster(link.format, link.frameRate, RasterStyle::kOutputLink);
+    const QuadLinkText scan = Scan(link.scan, !t.mCombinedFormatLabel, false);
+    const QuadLinkText fps = FrameRate(link.frameRate, link.scan == 1, t.mFieldRates);
+    const QuadLinkText rate = OutputRate(link.rate, developer);
+    const QuadLinkText sampling = Sampling(link.sampling);
+    const QuadLinkText depth = t.mLinkDepthWithRange
+                                   ? BitDepthWithRange(link.bitDepth, link.fullRange != 0)
+                                   : BitDepth(link.bitDepth);
+    const QuadLinkText mapping = OutputMapping(block.mOutMapping, true);
+    QString level = Dashes();
+    if (link.rate == 4 || link.rate == 5)
+        level = link.levelB == 0        ? QStringLiteral("Level A")
+                : block.mOutLevelB == 3 ? QStringLiteral("Level B-DS")
+                : block.mOutLevelB == 2 ? QStringLiteral("Level B-DL")
+                                        : QStringLiteral("??");
+
+    if (t.mCombinedFormatLabel)
+    {
+        v.format = ColouredStatus(raster.mText + scan.mText + fps.mText, raster.mOk, true);
+        v.second = ColouredStatus(RangeText(link.fullRange), raster.mOk, true);
+        v.third = ColouredStatus(Hdr(block.mSdiOutColorimetry, block.mSdiOutEotf, link.rate).mText,
+                                 fps.mOk, true);
+    }
+    else
+    {
+        v.format = ColouredStatus(raster.mText, raster.mOk, true);
+        v.second = ColouredStatus(scan.mText, raster.mOk, true);
+        v.third = ColouredStatus(fps.mText, fps.mOk, true);
+    }
+    v.rate = ColouredStatus(rate.mText, rate.mOk, true);
+    v.level = ColouredStatus(level, rate.mOk, true);
+    v.sampling = ColouredStatus(sampling.mText, sampling.mOk, true);
+    v.depth = ColouredStatus(depth.mText, sampling.mOk, true);
+    v.mapping = ColouredStatus(mapping.mText, mapping.mOk, true);
+}
+
+// The input summary's texts, the links the input takes in and the link
+// whose HDR line the picture repeats; all empty while there is no input.
+struct CInputSummary
+{
+    QString depth, sampling, scanLetter, scanWord, tabSource, pictureSource;
+    QString rate, level, frameRate, raster;
+    int hdrLink = 0;
+    bool selected[kLinks] = {};
+    bool levelOk = false;
+};
+
+// The source of a dual-stream input at level B-DS; the rate code that
+// decides whether the level is shown. The rate texts are the links' own.
+int SummarizeDualStream(const CQuadLinkBlock& b, const View& view, CInputSummary& in)
+{
+    const auto rateOf = [&view](int k) { return view.in[size_t(k - 1)].rate.text; };
+    const int mode = b.mInLinkMode;
+    int levelRate = b.mSdiIn[0].rate;
+    QString linkNumber = QStringLiteral("1");
+    QString sourceName;
+    int k = 0;
+    if (mode >= 4 && mode <= 7)
+    {
+        k = mode - 3;
+        linkNumber = QString::number(k);
+        sourceName = QStringLiteral("SDI %1").arg(k);
+        in.hdrLink = k;
+        in.selected[k - 1] = true;
+        levelRate = b.mSdiIn[k - 1].rate;
+    }
+    const auto select = [&in](std::initializer_list<int> links)
+    {
+        std::fill(std::begin(in.selected), std::end(in.selected), false);
+        for (int link : links)
+            in.selected[link - 1] = true;
+    };
+    if (b.mInStream == 0 || b.mInStream == 1)
+    {
+        in.tabSource = QStringLiteral("Data Stream %1 (SDI %2)")
+                           .arg(b.mInStream == 0 ? QLatin1Char('A') : QLatin1Char('B'))
+                           .arg(linkNumber);
+        in.rate = rateOf(1);
+        in.hdrLink = 1;
+        in.selected[0] = true;
+    }
+    else if (b.mInStream == 2 && mode != 2)
+    {
+        in.tabSource = QStringLiteral("Stream A+B (%1)").arg(sourceName);
+        in.rate = k ? rateOf(k) : QString();
+        in.hdrLink = k;
+        select({});
+        if (k)
+            in.selected[k - 1] = true;
+    }
+    else
+    {
+        in.tabSource = b.mInStream == 2 ? QStringLiteral("Dual Link (SDI 1-2)")
+                                        : QStringLiteral("Dual Stream (SDI 1-2)");
+        in.rate = QStringLiteral("2x ") + rateOf(1);
+        in.hdrLink = 1;
+        select({1, 2});
+    }
+    in.pictureSource = in.tabSource;
+    return levelRate;
+}
+
+CInputSummary SummarizeInput(const CQuadLinkBlock& b, const QuadLinkTraits& t, const View& view)
+{
+    const auto rateOf = [&view](int k) { return view.in[size_t(k - 1)].rate.text; };
+    CInputSummary in;
+    const int mode = b.mInLinkMode;
+    if (mode == 0)
+        return in;
+    in.depth = DepthText(t, b.mInBitDepth, b.mInFullRange != 0).mText;
+    in.sampling = Sampling(b.mInSampling).mText;
+    in.scanLetter = Scan(b.mInScan, false, true).mText;
+    in.scanWord = Scan(b.mInScan, true, true).mText;
+    int levelRate = b.mSdiIn[0].rate;
+    if (t.mDualStreams && b.mInLevel == 3)
+        levelRate = SummarizeDualStream(b, view, in);
+    else if (mode == 1)
+    {
+        in.tabSource = in.pictureSource = QStringLiteral("Quad Link (SDI 1-4)");
+        in.rate = QStringLiteral("4x ") + rateOf(1);
+        in.hdrLink = 1;
+        std::fill(std::begin(in.selected), std::end(in.selected), true);
+    }
+    else if (mode == 2 || mode == 3)
+    {
+        in.tabSource = QString::fromLatin1(t.mDualLinkTab[mode - 2]);
+        in.pictureSource = QString::fromLatin1(t.mDualLinkPicture[mode - 2]);
+        in.rate = QStringLiteral("2x ") + rateOf(1);
+        in.hdrLink = 1;
+        in.selected[0] = in.selected[1] = true;
+    }
+    else
+    {
+        const int k = mode - 3;
+        in.tabSource = in.pictureSource = QStringLiteral("Single Link (SDI %1)").arg(k);
+        in.rate = rateOf(k);
+        in.hdrLink = k;
+        in.selected[k - 1] = true;
+        levelRate = b.mSdiIn[k - 1].rate;
+    }
+    if (!t.mDualStreams)
+        levelRate = b.mSdiIn[0].rate;
+    in.levelOk = true;
+    if (levelRate == 3)
+    {
+        const QuadLinkText level = Level(b.mInLevel);
+        in.level = level.mText;
+        in.levelOk = level.mOk;
+    }
+    in.frameRate = FrameRate(b.mInFrameRate, b.mInScan == 1, t.mFieldRates).mText;
+    in.raster = Raster(b.mInFormat, b.mInFrameRate, RasterStyle::kSummary).mText;
+    return in;
+}
+
+// The hint over the picture while the input needs a look; empty, and in its
+// colour, while it does not.
+StatusText InputCondition(const CQuadLinkBlock& b, const CInputSummary& in, bool anyPresent,
+                          bool singleLink, const bool (&linkError)[kLinks])
+{
+    const bool summaryValid = b.mInLinkMode != 0;
+    QString hint;
+    if (!summaryValid)
+        hint = anyPresent ? QStringLiteral("\nInput Error!") : QStringLiteral("No Input");
+    else if (!anyPresent)
+        hint = QStringLiteral("No Input");
+    else if (!singleLink && (!in.levelOk || linkError[1] || linkError[2] || linkError[3]))
+        hint = QStringLiteral("Review Input Details");
+    else if (!singleLink && !b.mTimingAligned)
+        hint = QStringLiteral("Review Timing");
+    else
+        return PlainStatus(hint);
+    return RgbStatus(hint, kStatusDarkRed);
+}
+
+void DecodeInputSummary(View& view, const CQuadLinkBlock& b, const QuadLinkTraits& t,
+                        const QuadLinkControls& c, const CInputSummary& in)
+{
+    const bool valid = b.mInLinkMode != 0;
+    const QuadLinkText applied = SummaryMapping(t, b, b.mInMappingApplied, true);
+    const QuadLinkText detected = SummaryMapping(t, b, b.mInMappingDetected, false);
+    const bool mappingOk = applied.mOk;
+    const int maxRateCode = t.mFieldRates ? 10 : 8;
+    const bool formatOk =
+        b.mInScan != 3 && b.mInFrameRate >= 1 && b.mInFrameRate <= maxRateCode && b.mInFormat != 0;
+    view.inPictureSource = Line(in.pictureSource, valid, true);
+    view.inSource =
+        Line(in.tabSource, valid, AutoOrMismatch(b.mInCtrlVidSrc, b.mInLinkMode, {1, 4}));
+    view.inFormat = Line(in.raster + in.scanLetter + in.frameRate, formatOk, true);
+    view.inScan = Line(in.scanWord, b.mInScan != 3, c.scanAuto);
+    view.inRate = RgbStatus(in.rate, kStatusBlue);
+    view.inLevel = Line(in.level, in.levelOk, true);
+    view.inSampling = Line(in.sampling + QLatin1Char(' ') + PictureDepth(t, in.depth),
+                           b.mInBitDepth != 3 && b.mInSampling != 3, true);
+    view.inColorSpace = Line(in.sampling, b.mInSampling != 3, b.mInCtrlSampStr == 0);
+    view.inBitDepth = Line(in.depth, b.mInBitDepth != 3, b.mInCtrlBitDepth == 0);
+    view.inMapping = Line(detected.mText, mappingOk, true);
+    view.inMappingInterpretation = Line(MappingInterpretation(b), mappingOk, true);
+    view.in2SI = Line(valid ? applied.mText : Dashes(), mappingOk,
+                      AutoOrMismatch(b.mInCtrl2SI, b.mInMappingApplied, {1, 2}));
+    // The picture's HDR line repeats the Detail tab's line of the link it
+    // comes from, in link 1's colour.
+    view.inHdr = view.in[0].third;
+    view.inHdr.text = in.hdrLink ? view.in[size_t(in.hdrLink - 1)].third.text : QString();
+}
+
+// Each input link's state, over the picture and on the Input Detail tab.
+void DecodeInputLinkStates(View& view, const CQuadLinkBlock& b, const QuadLinkTraits& t,
+                           const CInputSummary& in)
+{
+    for (int n = 0; n < kLinks; ++n)
+    {
+        const bool present = b.mSdiIn[n].videoPresent != 0;
+        bool active = !present || in.selected[n];
+        if (t.mSlowLinkColours && n > 0)
+            active = active && b.mSdiIn[0].rate < 4;
+        view.inState[size_t(n)] =
+            Line(LinkStateText(b, present, in.selected[n], n == 0), present, active);
+    }
+}
+
+// The output summary's texts and whether each has a text of its own.
+struct COutputSummary
+{
+    bool valid = false;
+    QString condition, frameRate, linkMode, da, raster, scan, rate, mode3G, level, depth;
+    QString sampling, mappingStatus, mappingPicture;
+    bool frameRateOk = false, rasterOk = true, scanOk = true, rateOk = true, levelOk = true;
+    bool depthOk = true, samplingOk = true, mappingOk = true;
+};
+
+COutputSummary SummarizeOutput(const CQuadLinkBlock& b, const QuadLinkTraits& t)
+{
+    COutputSummary out;
+    const bool anyEnabled = std::any_of(std::begin(b.mOutLinkEnabled), std::end(b.mOutLinkEnabled),
+                                        [](bool on) { return on; });
+    out.valid = (!t.mOutputNeedsInput || b.mInLinkMode != 0) && anyEnabled;
+    if (!out.valid)
+    {
+        out.condition = QStringLiteral("No Output");
+        return out;
+    }
+    const int rateCode = t.mOutputRateFromInput ? b.mInFrameRate : b.mOutFrameRate;
+    const QuadLinkText fps = FrameRate(rateCode, b.mOutScan == 1, t.mFieldRates);
+    out.frameRate = fps.mText;
+    out.frameRateOk = fps.mOk;
+    static const char* const kLinkModes[] = {"Dual Stream (SDI 1-2)", "Single Link (SDI 1)",
+                                             "Dual Link (SDI 1-2)", "Quad Link (SDI 1-4)"};
+    out.linkMode = b.mOutLinkMode == 0 && !t.mOutputDualStream
+                       ? QStringLiteral("??")
+                       : QString::fromLatin1(kLinkModes[b.mOutLinkMode & 3]);
+    out.da = b.mOutDaFunction == 1 ? QStringLiteral("On") : QStringLiteral("Off");
+    const QuadLinkText raster = Raster(b.mOutFormat, rateCode, RasterStyle::kSummary);
+    out.raster = raster.mText;
+    out.rasterOk = raster.mOk;
+    const QuadLinkText scan = Scan(b.mOutScan, false, true);
+    out.scan = scan.mText;
+    out.scanOk = scan.mOk;
+    static const char* const kRates[] = {"1.5Gb/s", "270Mb/s", "3Gb/s", "6Gb/s", "12Gb/s"};
+    static const char* const kMultiples[4] = {"", "", "2x ", "4x "};
+    out.rateOk = b.mOutRate <= 4;
+    out.rate = out.rateOk ? QLatin1String(kMultiples[b.mOutLinkMode & 3]) +
+                                QString::fromLatin1(kRates[b.mOutRate])
+                          : QStringLiteral("??");
+    out.mode3G = Dashes();
+    if (b.mOutRate == 2)
+    {
+        const QuadLinkText level = Level(b.mOutLevelB);
+        out.mode3G = out.level = level.mText;
+        out.levelOk = level.mOk && (t.mOutputLevelBdsOk || b.mOutLevelB != 3);
+    }
+    const QuadLinkText depth = DepthText(t, b.mOutBitDepth, b.mOutFullRange != 0);
+    out.depth = depth.mText;
+    out.depthOk = depth.mOk;
+    const QuadLinkText sampling = Sampling(b.mOutSampling);
+    out.sampling = sampling.mText;
+    out.samplingOk = sampling.mOk;
+    out.mappingStatus = OutputMapping(b.mOutMapping, true).mText;
+    const QuadLinkText picture = OutputMapping(b.mOutMapping, false);
+    out.mappingPicture = picture.mText;
+    out.mappingOk = picture.mOk;
+    return out;
+}
+
+void DecodeOutputSummary(View& view, const CQuadLinkBlock& b, const QuadLinkTraits& t,
+                         const QuadLinkControls& c, const COutputSummary& out)
+{
+    const bool valid = out.valid;
+    view.outCondition = Line(out.condition, valid, true);
+    view.outFormat =
+        Line(out.raster + out.scan + out.frameRate, out.rasterOk && out.frameRateOk && valid, true);
+    view.outRate = Line(out.rate, out.rateOk && valid, true);
+    view.out3GMode = Line(out.mode3G, valid, true);
+    view.outLevel = Line(out.level, out.levelOk && valid, true);
+    view.outSampling = Line(out.sampling + QLatin1Char(' ') + PictureDepth(t, out.depth),
+                            out.samplingOk && valid && out.depthOk, true);
+    view.outPhysLink = Line(out.linkMode, valid,
+                            AutoOrMismatch(b.mOutCtrlPhysLink, b.mOutLinkMode, t.mPhysLinkWatched));
+    view.outPicture = Line(out.linkMode, valid, true);
+    view.outColorSpace = Line(out.sampling, out.samplingOk && valid, b.mOutCtrlSampStr == 0);
+    view.outBitDepth = Line(out.depth, out.depthOk && valid, b.mOutCtrlBitDepth == 0);
+    view.outMappingPicture = Line(out.mappingPicture, out.mappingOk && valid, true);
+    view.outMapping = Line(out.mappingStatus, out.mappingOk && valid,
+                           AutoOrMismatch(b.mOutCtrl2SI, b.mOutMapping, {1, 2}));
+    view.outDa = Line(out.da, valid, b.mOutCtrlDA != b.mOutDaFunction);
+    const bool psf = b.mOutScan == 2 && c.outputPsf;
+    view.outPsf = Line(psf ? QStringLiteral("On") : QStringLiteral("Off"), out.scanOk, true);
+    for (int n = 0; n < kLinks; ++n)
+    {
+        const bool enabled = b.mOutLinkEnabled[n];
+        const QString text =
+            valid && enabled ? QStringLiteral("Enabled") : QStringLiteral("Disabled");
+        view.outSelected[size_t(n)] =
+            Line(text, (!t.mOutputNeedsInput || b.mInLinkMode != 0) && enabled, enabled);
+    }
+}
+} // namespace
+
+QuadLinkStatusView DecodeQuadLinkStatus(const CQuadLinkBlock& b, const QuadLinkTraits& t,
+                                        const QuadLinkControls& c)
+{
+    View view;
+    int presentCount = 0;
+    for (const SdiInLinkStatus& link : b.mSdiIn)
+        presentCount += link.videoPresent != 0;
+    const bool singleLink = (c.sourceItem >= 1 && c.sourceItem <= 4) || presentCount < 2;
+    bool linkError[kLinks] = {};
+    for (int n = 0; n < kLinks; ++n)
+        linkError[n] = DecodeInputLink(view, b, n, singleLink, t, c);
+    const CInputSummary in = SummarizeInput(b, t, view);
+    view.inCondition = InputCondition(b, in, presentCount > 0, singleLink, linkError);
+    DecodeInputSummary(view, b, t, c, in);
+    DecodeInputLinkStates(view, b, t, in);
+    for (int n = 0; n < kLinks; ++n)
+        DecodeOutputLink(view, b, n, t, c.developer);
+    DecodeOutputSummary(view, b, t, c, SummarizeOutput(b, t));
+    return view;
+}

@@ -1,0 +1,422 @@
+#include "models/zebfamily/zebfamilypanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "models/common/modelimages.h"
+#include "models/common/videotexts.h"
+#include "models/zebfamily/fswisppanel.h"
+#include "models/zebfamily/zebpanel.h"
+#include "ui_fswispui.h"
+#include "ui_zebui.h"
+#include "widgets/statuslabel.h"
+#include "widgets/vyrcombobox.h"
+
+static void InitZebImages()
+{
+    // The pictures live in the models' static library: name them so they are linked.
+    Q_INIT_RESOURCE(zeb);
+}
+
+namespace
+{
+// Registers of the frame-store meter: the counter select, and the 24-bit
+// count it selects, high byte first.
+constexpr unsigned kMeterSelectRegister = 9;
+constexpr unsigned kMeterCountRegister = 28;
+// The selects: data-transfer cycles, then further request cycles, of the
+// memory writes (0, 1) and reads (2, 3).
+constexpr int kWriteDataSelect = 0;
+constexpr int kReadDataSelect = 2;
+
+const char* const kLedImages[] = {"ledoff", "ledgreen", "ledred", "ledamber"};
+} // namespace
+
+template <class P, class F, class B>
+ZebFamilyPanel<P, F, B>::ZebFamilyPanel(MainWindow& window, QWidget* container)
+    : StandardPanel(window, container), mUi(std::make_unique<F>())
+{
+    InitModelImages();
+    InitZebImages();
+    mUi->setupUi(container);
+}
+
+template <class P, class F, class B> ZebFamilyPanel<P, F, B>::~ZebFamilyPanel() = default;
+
+template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::InitUi()
+{
+    F& ui = *mUi;
+    const ZebFamilyTraits<P, F>& t = P::kTraits;
+    P* panel = static_cast<P*>(this);
+    const auto activated = qOverload<int>(&QComboBox::activated);
+    connect(ui.mVideoOutputFormatComboBox, activated, panel, t.mVideoOutputFormat);
+    connect(ui.mVideoOutput32AddCheckbox, &QCheckBox::clicked, panel, t.mVideoOutput32Add);
+    connect(ui.mVideoGenlockModeComboBox, activated, panel, t.mVideoGenlockMode);
+    connect(ui.mVideoUpConvertComboBox, activated, panel, t.mVideoUpConvert);
+    connect(ui.mVideoDownConvertComboBox, activated, panel, t.mVideoDownConvert);
+    connect(ui.mVideoAspectConvertComboBox, activated, panel, t.mVideoAspectConvert);
+    connect(ui.mVideoLossOfInputComboBox, activated, panel, t.mVideoLossOfInput);
+    connect(ui.mVideoHdmiProtocolComboBox, activated, panel, t.mVideoHdmiProtocol);
+    connect(ui.mVideoHdmiColorSpaceComboBox, activated, panel, t.mVideoHdmiColorSpace);
+    connect(ui.mVideoHdmiColorRangeComboBox, activated, panel, t.mVideoHdmiColorRange);
+    connect(ui.mAudioAnalogSelectComboBox, activated, panel, t.mAnalogAudioSelect);
+    connect(ui.mAudioHdmiSelectComboBox, activated, panel, t.mHdmiAudioSelect);
+    connect(ui.mAudioAVOffsetSelectComboBox, activated, panel, t.mAVSync);
+    connect(ui.mOutputAudioDelaySlider, &QSlider::valueChanged, panel, t.mOutputAudioDelay);
+    connect(ui.mOutputAudioDelaySpinBox, qOverload<int>(&QSpinBox::valueChanged), panel,
+            t.mOutputAudioDelay);
+    InitCommonUi(CommonWidgetsOf(ui));
+    mDebugTabIndex = ApplyDebugPageRule(ui.*t.mDebugPage);
+}
+
+template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::UpdateUi()
+{
+    UpdateCommonPanes();
+    const B* block = Block<B>();
+    if (IsConnected() && ConfigEnabled() && block)
+    {
+        F& ui = *mUi;
+        using namespace ZebMenus;
+        ui.mVideoOutputFormatComboBox->setCurrentIndex(
+            kVidOutFormat.MenuIndexOf(block->mVidOutFormat));
+        ui.mVideoOutput32AddCheckbox->setChecked(block->mAdd32Pulldown);
+        ui.mVideoGenlockModeComboBox->setCurrentIndex(kGenlock.MenuIndexOf(block->mGenlockMode));
+        ui.mVideoUpConvertComboBox->setCurrentIndex(kUpconvert.MenuIndexOf(block->mUpconvertMode));
+        ui.mVideoDownConvertComboBox->setCurrentIndex(
+            kDownconvert.MenuIndexOf(block->mDownconvertMode));
+        ui.mVideoAspectConvertComboBox->setCurrentIndex(
+            kAspectConvert.MenuIndexOf(block->mAspectConvertMode));
+        ui.mVideoLossOfInputComboBox->setCurrentIndex(
+            kLossOfInput.MenuIndexOf(block->mLossOfInputMode));
+        ui.mVideoHdmiProtocolComboBox->setCurrentIndex(
+            kHdmiProtocol.MenuIndexOf(block->mHdmiProtocol));
+        ui.mVideoHdmiColorSpaceComboBox->setCurrentIndex(
+            kHdmiColorSpace.MenuIndexOf(block->mHdmiColorSpace));
+        ui.mVideoHdmiColorRangeComboBox->setCurrentIndex(
+            kHdmiColorRange.MenuIndexOf(block->mHdmiColorRange));
+        ui.mAudioAnalogSelectComboBox->setCurrentIndex(
+            kAnalogAudioOut.MenuIndexOf(block->mAnalogAudioOut));
+        ui.mAudioHdmiSelectComboBox->setCurrentIndex(
+            kHdmiAudioOut.MenuIndexOf(block->mHdmiAudioOut));
+        ui.mAudioAVOffsetSelectComboBox->setCurrentIndex(block->mAvSync ? 1 : 0);
+        // The delay the converter holds, without writing it back.
+        const QSignalBlocker sliderBlocker(ui.mOutputAudioDelaySlider);
+        const QSignalBlocker spinBlocker(ui.mOutputAudioDelaySpinBox);
+        ui.mOutputAudioDelaySlider->setValue(block->mOutputAudioDelay);
+        ui.mOutputAudioDelaySpinBox->setValue(block->mOutputAudioDelay);
+    }
+    FinishUpdateUi();
+}
+
+template <class P, class F, class B>
+void ZebFamilyPanel<P, F, B>::SetEnableState(bool enable, bool show)
+{
+    F& ui = *mUi;
+    // The A/V offset and the mute delay are not among the controls: they
+    // stay enabled.
+    SetEnableStateOf(
+        {ui.mVideoOutputFormatComboBox, ui.mVideoOutput32AddCheckbox, ui.mVideoGenlockModeComboBox,
+         ui.mVideoUpConvertComboBox, ui.mVideoDownConvertComboBox, ui.mVideoAspectConvertComboBox,
+         ui.mVideoLossOfInputComboBox, ui.mVideoHdmiProtocolComboBox,
+         ui.mVideoHdmiColorSpaceComboBox, ui.mVideoHdmiColorRangeComboBox,
+         ui.mAudioHdmiSelectComboBox, ui.mAudioAnalogSelectComboBox},
+        {ui.mImageSdiOutFormatLabel, ui.mImageHdmiOutFormatLabel, ui.mImageHdmiOutProtocolLabel,
+         ui.mImageHdmiOutColorSpaceLabel, ui.mImageHdmiOutColorRangeLabel,
+         ui.mImageHdmiOutAudioChannelsLabel, ui.mImageAudioRightStatusLabel,
+         ui.mImageAudioLeftStatusLabel, ui.mImageSdiIn1FormatLabel, ui.mImageRefInFormatLabel,
+         ui.mImageVidOutStatusLabel, ui.mVideoOutputFormatStatusLabel,
+         ui.mVideoHdmiProtocolStatusLabel, ui.mVideoHdmiColorSpaceStatusLabel,
+         ui.mVideoHdmiColorRangeStatusLabel, ui.mAudioSelectStatusLabel,
+         ui.mAudioAnalogStatusLabel},
+        enable, show);
+}
+
+template <class P, class F, class B> CCmdEngine::ResultCode ZebFamilyPanel<P, F, B>::LoadRegisters()
+{
+    mLastLoad = LoadRegisterRun(0, 32);
+    return mLastLoad;
+}
+
+template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::UpdateStatusUi()
+{
+    const B* block = Block<B>();
+    if (!ConfigEnabled() || !IsConnected() || !block)
+        return;
+    F& ui = *mUi;
+    const ZebStatus s = ZebStatus::Parse(RegisterCache());
+
+    ui.mVideoOutputFormatStatusLabel->setText(ZebTexts::OutputFormatStatus(s));
+    SetStatusColor(ui.mVideoOutputFormatStatusLabel, true, false);
+    // A 24 frame input on an output of another rate gets the 3:2 cadence.
+    const bool pulldown =
+        (s.mInputRate == 7 && s.mOutputRate != 7) || (s.mInputRate == 6 && s.mOutputRate != 6);
+    ui.mVideoOutput32AddStatusLabel->setVisible(pulldown);
+    ui.mVideoGenlockModeStatusLabel->setText(ZebTexts::GenlockStatus(s.mGenlock));
+    SetStatusColor(ui.mVideoGenlockModeStatusLabel, true, block->mGenlockMode == 3);
+    ui.mVideoUpConvertStatusLabel->setText(ZebTexts::UpconvertStatus(s.mUpconvert));
+    SetStatusColor(ui.mVideoUpConvertStatusLabel, true, false);
+    ui.mVideoDownConvertStatusLabel->setText(ZebTexts::DownconvertStatus(s.mDownconvert));
+    SetStatusColor(ui.mVideoDownConvertStatusLabel, true, false);
+    ui.mVideoAspectConvertStatusLabel->setText(ZebTexts::AspectConvertStatus(s.mAspectConvert));
+    SetStatusColor(ui.mVideoAspectConvertStatusLabel, true, false);
+    ui.mVideoLossOfInputStatusLabel->setText(ZebTexts::LossOfInputStatus(block->mLossOfInputMode));
+    SetStatusColor(ui.mVideoLossOfInputStatusLabel, false, s.mOutputBlack || s.mOutputFrozen);
+
+    PaintHdmiStatus(s, *block);
+    PaintAudioStatus(s, *block);
+    ApplyUsbControl(s.mUsbControl);
+    PaintPicture(s, *block);
+
+    if (mLastLoad == 0 && IsDebugPageShown(mDebugTabIndex))
+        (static_cast<P*>(this)->*P::kTraits.mUpdateDebugTab)();
+}
+
+template <class P, class F, class B>
+void ZebFamilyPanel<P, F, B>::PaintHdmiStatus(const ZebStatus& s, const CZebFamilyBlock& block)
+{
+    F& ui = *mUi;
+    const QString protocol = s.mHdmiProtocol == 2 ? QStringLiteral("DVI") : QStringLiteral("HDMI");
+    const QString colorSpace = s.mHdmiColorSpace == 2   ? QStringLiteral("RGB 10Bit")
+                               : s.mHdmiColorSpace == 3 ? QStringLiteral("YCbCr 10Bit")
+                                                        : QStringLiteral("RGB 8Bit");
+    const QString range = s.mHdmiColorRange == 2 ? QStringLiteral("FULL") : QStringLiteral("SMPTE");
+    for (QLabel* label : {ui.mVideoHdmiProtocolStatusLabel, ui.mImageHdmiOutProtocolLabel})
+    {
+        label->setText(protocol);
+        SetStatusColor(label, s.mHdmiOk, block.mHdmiProtocol == 0);
+    }
+    for (QLabel* label : {ui.mVideoHdmiColorSpaceStatusLabel, ui.mImageHdmiOutColorSpaceLabel})
+    {
+        label->setText(colorSpace);
+        SetStatusColor(label, s.mHdmiOk, block.mHdmiColorSpace == 0);
+    }
+    ui.mVideoHdmiColorRangeStatusLabel->setText(range);
+    SetStatusColor(ui.mVideoHdmiColorRangeStatusLabel, s.mHdmiOk, block.mHdmiColorRange == 0);
+}
+
+template <class P, class F, class B>
+void ZebFamilyPanel<P, F, B>::PaintAudioStatus(const ZebStatus& s, const CZebFamilyBlock& block)
+{
+    F& ui = *mUi;
+    const int pair = s.mAnalogPair;
+    ui.mAudioAnalogStatusLabel->setText(VideoTexts::AudioPairText(pair));
+    ui.mImageAudioLeftStatusLabel->setText(VideoTexts::AudioPairLeftText(pair));
+    ui.mImageAudioRightStatusLabel->setText(VideoTexts::AudioPairRightText(pair));
+    // Blue while the converter plays another pair than the one set.
+    SetStatusColor(ui.mAudioAnalogStatusLabel, true, pair != block.mAnalogAudioOut);
+    ui.mAudioAVOffsetStatusLabel->setText(block.mAvSync ? QStringLiteral("On")
+                                                        : QStringLiteral("Off"));
+    SetStatusColor(ui.mAudioAVOffsetStatusLabel, true, false);
+    const QString channels = s.mHdmiAudio == 2 ? QStringLiteral("8 Ch") : QStringLiteral("2 Ch");
+    ui.mAudioSelectStatusLabel->setText(QStringLiteral("%1annel").arg(channels));
+    SetStatusColor(ui.mAudioSelectStatusLabel, s.mHdmiOk, block.mHdmiAudioOut == 0);
+    ui.mImageHdmiOutAudioChannelsLabel->setText(QStringLiteral("%1 Audio").arg(channels));
+    SetStatusColor(ui.mImageHdmiOutAudioChannelsLabel, s.mHdmiOk, block.mHdmiAudioOut == 0);
+}
+
+template <class P, class F, class B>
+void ZebFamilyPanel<P, F, B>::PaintPicture(const ZebStatus& s, const CZebFamilyBlock& block)
+{
+    F& ui = *mUi;
+    const QString input = ZebTexts::SdiInFormat(s);
+    ui.mImageSdiIn1FormatLabel->setText(input);
+    SetStatusColor(ui.mImageSdiIn1FormatLabel, input != QLatin1String("No Video"), true);
+    ui.mImageRefInFormatLabel->setText(ZebTexts::RefInFormat(s));
+    SetStatusColor(ui.mImageRefInFormatLabel, true, true);
+
+    const QString output = ZebTexts::VidFormatString(uint8(s.mOutputFormat), uint8(s.mOutputRate),
+                                                     s.mOutputPsf, s.mOutputWide);
+    ui.mImageHdmiOutFormatLabel->setText(output);
+    SetStatusColor(ui.mImageHdmiOutFormatLabel, s.mHdmiOk, true);
+    ui.mImageSdiOutFormatLabel->setText(output);
+    SetStatusColor(ui.mImageSdiOutFormatLabel, true, true);
+
+    // The range means nothing for YCbCr; else it stands right of the colour space.
+    ui.mImageHdmiOutColorRangeLabel->setText(ui.mVideoHdmiColorRangeStatusLabel->text());
+    SetStatusColor(ui.mImageHdmiOutColorRangeLabel, s.mHdmiOk, block.mHdmiColorRange == 0);
+    const bool ycbcr = s.mHdmiColorSpace == 3;
+    ui.mImageHdmiOutColorRangeLabel->setHidden(ycbcr);
+    if (!ycbcr)
+        PositionToRightOfText(ui.mImageHdmiOutColorSpaceLabel, ui.mImageHdmiOutColorRangeLabel, 4);
+
+    SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(QLatin1String(kLedImages[s.mLed & 3])));
+
+    // Black wins over freeze.
+    const char* notice = s.mOutputBlack ? "BLACK" : s.mOutputFrozen ? "FREEZE" : nullptr;
+    ui.mImageVidOutStatusLabel->setText(notice ? QLatin1String(notice) : QString());
+    ui.mImageVidOutStatusLabel->setVisible(notice != nullptr);
+}
+
+template <class P, class F, class B>
+int ZebFamilyPanel<P, F, B>::ReadMeterCount(int select, uint32& count)
+{
+    count = 0;
+    int result = WriteRegisterImmediate(kMeterSelectRegister, uint8(select & 3));
+    if (result != 0)
+        return result;
+    for (unsigned i = 0; i < 3; ++i)
+    {
+        uint8 byte = 0;
+        result = ReadRegisterImmediate(kMeterCountRegister + i, byte);
+        if (result != 0)
+        {
+            count = 0;
+            return result;
+        }
+        count = (count << 8) | byte;
+    }
+    return 0;
+}
+
+template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::UpdateMeterPage()
+{
+    uint32 counts[4] = {};
+    for (int select = 0; select < 4; ++select)
+        if (ReadMeterCount(select, counts[select]) != 0)
+            return;
+    F& ui = *mUi;
+    const ZebMeterSide write =
+        ZebMeterSide::Of(ReadRegister(16, 0x0F, 0), counts[kWriteDataSelect], counts[1]);
+    const ZebMeterSide read =
+        ZebMeterSide::Of(ReadRegister(17, 0x0F, 0), counts[kReadDataSelect], counts[3]);
+    struct CSideLabels
+    {
+        const ZebMeterSide& side;
+        QLabel *total, *request, *data, *efficiency, *peak, *used, *capacity;
+    };
+    const CSideLabels sides[] = {
+        {write, ui.mDebugWriteTotalCyclesData, ui.mDebugWriteREQCyclesData,
+         ui.mDebugWriteDataCyclesData, ui.mDebugWriteEfficiencyData,
+         ui.mDebugWritePeakBandwidthData, ui.mDebugWriteBandwidthData, ui.mDebugWriteCapacityData},
+        {read, ui.mDebugReadTotalCyclesData, ui.mDebugReadREQCyclesData,
+         ui.mDebugReadDataCyclesData, ui.mDebugReadEfficiencyData, ui.mDebugReadPeakBandwidthData,
+         ui.mDebugReadBandwidthData, ui.mDebugReadCapacityData},
+    };
+    for (const CSideLabels& s : sides)
+    {
+        s.total->setText(s.side.CyclesPerFrameText());
+        s.request->setText(s.side.RequestCyclesText());
+        s.data->setText(s.side.DataCyclesText());
+        s.efficiency->setText(s.side.EfficiencyText());
+        s.peak->setText(s.side.PeakText());
+        s.used->setText(s.side.UsedText());
+        s.capacity->setText(s.side.CapacityText());
+    }
+    ui.mDebugTotalBandwidthData->setText(ZebMeter::MBpsText(write.mUsedMBps + read.mUsedMBps));
+    ui.mDebugTotalCapacityData->setText(
+        ZebMeter::PercentText(write.mCapacityPercent + read.mCapacityPercent));
+    ui.mFpgaVersionData->setText(FpgaVersionText());
+}
+
+template <class P, class F, class B> bool ZebFamilyPanel<P, F, B>::LinkBusy() const
+{
+    return IsUpdateInProgress() || IsJobRunning();
+}
+
+template <class P, class F, class B>
+template <class Value>
+void ZebFamilyPanel<P, F, B>::StoreAndWrite(int32 CZebFamilyBlock::*member, Value value)
+{
+    ModelPanel::StoreAndWrite(Block<B>(), member, int32(value));
+}
+
+template <class P, class F, class B>
+void ZebFamilyPanel<P, F, B>::StoreAndWrite(bool CZebFamilyBlock::*member, bool value)
+{
+    ModelPanel::StoreAndWrite(Block<B>(), member, value);
+}
+
+template <class P, class F, class B>
+void ZebFamilyPanel<P, F, B>::SelectVideoOutputFormat(int index)
+{
+    StoreAndWrite(&CZebFamilyBlock::mVidOutFormat, ZebMenus::kVidOutFormat.ModeOf(index));
+}
+
+template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::ClickVideoOutput32Add()
+{
+    StoreAndWrite(&CZebFamilyBlock::mAdd32Pulldown, mUi->mVideoOutput32AddCheckbox->isChecked());
+}
+
+template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::SelectVideoGenlockMode(int index)
+{
+    StoreAndWrite(&CZebFamilyBlock::mGenlockMode, ZebMenus::kGenlock.ModeOf(index));
+}
+
+template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::SelectVideoUpConvert(int index)
+{
+    StoreAndWrite(&CZebFamilyBlock::mUpconvertMode, ZebMenus::kUpconvert.ModeOf(index));
+}
+
+template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::SelectVideoDownConvert(int index)
+{
+    StoreAndWrite(&CZebFamilyBlock::mDownconvertMode, ZebMenus::kDownconvert.ModeOf(index));
+}
+
+template <class P, class F, class B>
+void ZebFamilyPanel<P, F, B>::SelectVideoAspectConvert(int index)
+{
+    StoreAndWrite(&CZebFamilyBlock::mAspectConvertMode, ZebMenus::kAspectConvert.ModeOf(index));
+}
+
+template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::SelectVideoLossOfInput(int index)
+{
+    StoreAndWrite(&CZebFamilyBlock::mLossOfInputMode, ZebMenus::kLossOfInput.ModeOf(index));
+}
+
+template <class P, class F, class B>
+void ZebFamilyPanel<P, F, B>::SelectVideoHdmiProtocol(int index)
+{
+    StoreAndWrite(&CZebFamilyBlock::mHdmiProtocol, ZebMenus::kHdmiProtocol.ModeOf(index));
+}
+
+template <class P, class F, class B>
+void ZebFamilyPanel<P, F, B>::SelectVideoHdmiColorSpace(int index)
+{
+    StoreAndWrite(&CZebFamilyBlock::mHdmiColorSpace, ZebMenus::kHdmiColorSpace.ModeOf(index));
+}
+
+template <class P, class F, class B>
+void ZebFamilyPanel<P, F, B>::SelectVideoHdmiColorRange(int index)
+{
+    StoreAndWrite(&CZebFamilyBlock::mHdmiColorRange, ZebMenus::kHdmiColorRange.ModeOf(index));
+}
+
+template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::SelectAnalogAudio(int index)
+{
+    StoreAndWrite(&CZebFamilyBlock::mAnalogAudioOut, ZebMenus::kAnalogAudioOut.ModeOf(index));
+}
+
+template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::SelectHdmiAudio(int index)
+{
+    StoreAndWrite(&CZebFamilyBlock::mHdmiAudioOut, ZebMenus::kHdmiAudioOut.ModeOf(index));
+}
+
+template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::SelectAVSync(int index)
+{
+    if (LinkBusy())
+        return;
+    StoreAndWrite(&CZebFamilyBlock::mAvSync, index != 0);
+}
+
+template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::ChangeOutputAudioDelay(int value)
+{
+    if (!IsConnected() || LinkBusy())
+        return;
+    F& ui = *mUi;
+    {
+        // The slider and the spin box show one value; one change writes once.
+        const QSignalBlocker sliderBlocker(ui.mOutputAudioDelaySlider);
+        ui.mOutputAudioDelaySlider->setValue(value);
+        const QSignalBlocker spinBlocker(ui.mOutputAudioDelaySpinBox);
+        ui.mOutputAudioDelaySpinBox->setValue(value);
+    }
+    StoreAndWrite(&CZebFamilyBlock::mOutputAudioDelay, int32(int8(value)));
+}
+
+template class ZebFamilyPanel<ZebPanel, Ui_ZebUi, CZeb>;
+template class ZebFamilyPanel<FsWispPanel, Ui_FsWispUi, CFsWisp>;

@@ -1,0 +1,648 @@
+// The ZUNT, ZUNTF and PELK panels in the real window against simulated
+// converters: what each control writes, what the refresh shows of the
+// block, the status pages' texts and colours, the timing view, the
+// developer pages and the probe.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "models/quadlink/pelkblock.h"
+#include "models/quadlink/pelkpanel.h"
+#include "models/quadlink/zuntblock.h"
+#include "models/quadlink/zuntfullblock.h"
+#include "models/quadlink/zuntfullpanel.h"
+#include "models/quadlink/zuntpanel.h"
+#include "panelrig.h"
+#include "twelvegsim.h"
+
+namespace
+{
+Bytes Wire(size_t length, std::initializer_list<std::pair<int, uint8>> bytes)
+{
+    Bytes wire(length, 0);
+    for (const auto& [index, value] : bytes)
+        wire[size_t(index)] = value;
+    return wire;
+}
+
+// Registers of a status row on top of an all-quiet converter (nothing
+// present, no outputs), so that rows do not inherit each other's status.
+std::vector<std::pair<uint32, uint8>> Quiet(const std::vector<std::pair<uint32, uint8>>& row)
+{
+    std::vector<std::pair<uint32, uint8>> all;
+    for (uint32 address = 16; address < 256; ++address)
+        all.emplace_back(address, 0);
+    all.insert(all.end(), row.begin(), row.end());
+    return all;
+}
+
+// Status reads of 32 registers in one poll.
+size_t StatusRuns(const CSimConverter& converter)
+{
+    size_t runs = 0;
+    for (const Bytes& frame : converter.FramesWithCode(SimCode::kReadDeviceDataImmediate))
+        runs += frame.size() > 9 && frame[9] == 32;
+    return runs;
+}
+
+template <class Panel, class Block> class QuadLinkPanelTest : public ModelPanelRig<Panel, Block>
+{
+protected:
+    using ModelPanelRig<Panel, Block>::ModelPanelRig;
+
+    struct StatusRow
+    {
+        const char* name;
+        std::vector<std::pair<uint32, uint8>> registers;
+        std::function<void(Block&)> settings;
+        std::vector<typename ModelPanelRig<Panel, Block>::LabelExpect> expect;
+    };
+
+    // Every combo box on the pages the panel offers (developer mode: all
+    // of them) writes the block for each item a user can pick: no control
+    // takes a choice that reaches nothing. The form's hidden rows are not
+    // offered.
+    void ExpectEveryOfferedControlWrites()
+    {
+        this->StartReady(kDeveloperMode);
+        QTabWidget* tabs = this->template Find<QTabWidget>("mGroupBox");
+        int controls = 0;
+        for (int page = 0; page < tabs->count(); ++page)
+            for (QComboBox* combo : tabs->widget(page)->findChildren<QComboBox*>())
+            {
+                if (combo->isHidden())
+                    continue;
+                ++controls;
+                for (int item = 0; item < combo->count(); ++item)
+                {
+                    if (item == combo->currentIndex())
+                        continue;
+                    SCOPED_TRACE(combo->objectName().toStdString() + " " + std::to_string(item));
+                    const size_t writes = this->BlockWrites();
+                    this->Choose(combo, item);
+                    EXPECT_GT(this->BlockWrites(), writes);
+                }
+            }
+        EXPECT_GT(controls, 0);
+    }
+};
+
+class ZuntPanelTest : public QuadLinkPanelTest<ZuntPanel, CZunt>
+{
+protected:
+    ZuntPanelTest() : QuadLinkPanelTest(kZuntModuleType, "mZuntWidget") {}
+};
+
+class ZuntFullPanelTest : public QuadLinkPanelTest<ZuntFullPanel, CZuntFull>
+{
+protected:
+    ZuntFullPanelTest() : QuadLinkPanelTest(kZuntFullModuleType, "mZuntFullWidget") {}
+};
+
+class PelkPanelTest : public QuadLinkPanelTest<PelkPanel, CPelk>
+{
+protected:
+    PelkPanelTest() : QuadLinkPanelTest(kPelkModuleType, "mPelkWidget") {}
+};
+
+TEST_F(ZuntPanelTest, ControlsWriteTheirBytes)
+{
+    StartReady();
+    const auto wire = [](std::initializer_list<std::pair<int, uint8>> bytes)
+    {
+        Bytes w = Wire(12, bytes);
+        w[7] |= 0x10; // the factory transfer function, PQ
+        return w;
+    };
+    ExpectEachControlWrites({{"mInputVideoSourceComboBox", 1, wire({{0, 0x04}})},
+                             {"mInputVideoSourceComboBox", 5, wire({{0, 0x03}})},
+                             {"mInputVideoSourceComboBox", 7, wire({{0, 0x01}})},
+                             {"mInputVideoSourceComboBox", 11, wire({{0, 0x0B}})},
+                             {"mInput2SIComboBox", 2, wire({{0, 0x20}})},
+                             {"mInputBitDepthComboBox", 1, wire({{0, 0x80}})},
+                             {"mInputScanComboBox", 3, wire({{1, 0x30}})},
+                             {"mInputColorSpaceComboBox", 2, wire({{1, 0x02}})},
+                             {"mOutputMappingComboBox", 2, wire({{4, 0x40}})},
+                             {"mOutputDaFunctionComboBox", 1, wire({{4, 0x10}})},
+                             {"mOutputPhysLinkComboBox", 3, wire({{4, 0x0C}})},
+                             {"mOutput3GSDIModeComboBox", 2, wire({{4, 0x02}})},
+                             {"mOutputBitDepthComboBox", 2, wire({{5, 0xC0}})},
+                             {"mOutputPtoPsFComboBox", 1, wire({{5, 0x08}})},
+                             {"mOutputFRCComboBox", 2, wire({{5, 0x20}})},
+                             {"mOutputColorSpaceComboBox", 3, wire({{5, 0x03}})},
+                             {"mWcgSelectComboBox", 2, wire({{7, 0x04}})},
+                             {"mEotfSelectComboBox", 1, Wire(12, {{7, 0x40}})},
+                             {"mEotfSelectComboBox", 3, Wire(12, {{7, 0x98}})},
+                             {"mAudioPCMAudioComboBox", 1, wire({{9, 0x02}})},
+                             {"mAudioPCMAudioComboBox_2", 1, wire({{9, 0x01}})}},
+                            wire({}));
+
+    // Auto keeps the transfer function chosen before.
+    ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, Wire(12, {{7, 0x98}})));
+    mWindow->UpdateUi();
+    Choose("mEotfSelectComboBox", 0);
+    EXPECT_EQ(Stored()[7], 0x18);
+
+    // The HDR overrides are written without a refresh reading the block back.
+    mConverter.ClearFrames();
+    Choose("mWcgSelectComboBox", 1);
+    EXPECT_EQ(BlockWrites(), 1u);
+    EXPECT_TRUE(mConverter.FramesWithCode(SimCode::kReadConfigData).empty());
+}
+
+TEST_F(ZuntPanelTest, UnwiredSlotsActLikeTheirWiredTwins)
+{
+    StartReady();
+    mPanel->CZuntSelectOut2SI(2);
+    EXPECT_EQ(Stored()[4] & 0x60, 0x40);
+
+    // The scan's own slot stores nothing.
+    const size_t writes = BlockWrites();
+    mPanel->CZuntSelectOutputEnablePtoPsF(1);
+    EXPECT_EQ(BlockWrites(), writes);
+}
+
+TEST_F(ZuntPanelTest, RefreshShowsTheBlock)
+{
+    StartReady();
+    struct Case
+    {
+        Bytes wire;
+        const char* combo;
+        int index;
+    };
+    const Case cases[] = {
+        {Wire(12, {{0, 0x01}}), "mInputVideoSourceComboBox", 7},
+        {Wire(12, {{0, 0x0C}}), "mInputVideoSourceComboBox", -1},
+        {Wire(12, {{0, 0x40}}), "mInputBitDepthComboBox", 0},
+        {Wire(12, {{0, 0xC0}}), "mInputBitDepthComboBox", 2},
+        {Wire(12, {{7, 0x01}}), "mWcgSelectComboBox", 1},
+        {Wire(12, {{7, 0x03}}), "mWcgSelectComboBox", 1},
+        {Wire(12, {{7, 0x04}}), "mWcgSelectComboBox", 2},
+        {Wire(12, {{7, 0x18}}), "mEotfSelectComboBox", 0},
+        {Wire(12, {{7, 0x48}}), "mEotfSelectComboBox", 2},
+        {Wire(12, {{7, 0x98}}), "mEotfSelectComboBox", 3},
+        {Wire(12, {{5, 0x20}}), "mOutputFRCComboBox", 2},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, c.wire));
+        mWindow->UpdateUi();
+        EXPECT_EQ(Index(c.combo), c.index) << c.combo << " " << int(c.wire[0]) << int(c.wire[7]);
+    }
+}
+
+TEST_F(ZuntFullPanelTest, ControlsWriteTheirBytes)
+{
+    // Developer mode: nothing is held at Auto behind the user's back.
+    StartReady(kDeveloperMode);
+    ExpectEachControlWrites({{"mInputVideoSourceComboBox", 4, Wire(10, {{1, 0x07}})},
+                             {"mInputVideoSourceComboBox", 5, Wire(10, {{1, 0x03}})},
+                             {"mInputVideoSourceComboBox", 6, Wire(10, {{1, 0x02}})},
+                             {"mInput2SIComboBox", 1, Wire(10, {{1, 0x10}})},
+                             {"mInputBitDepthComboBox", 2, Wire(10, {{1, 0xC0}})},
+                             {"mInputColorSpaceComboBox", 3, Wire(10, {{2, 0x03}})},
+                             {"mInputScanComboBox", 2, Wire(10, {{2, 0x20}})},
+                             {"mOutputMappingComboBox", 1, Wire(10, {{5, 0x20}})},
+                             {"mOutputDaFunctionComboBox", 1, Wire(10, {{5, 0x10}})},
+                             {"mOutputPhysLinkComboBox", 2, Wire(10, {{5, 0x08}})},
+                             {"mOutput3GSDIModeComboBox", 1, Wire(10, {{5, 0x01}})},
+                             {"mOutputColorSpaceComboBox", 1, Wire(10, {{6, 0x01}})},
+                             {"mOutputBitDepthComboBox", 1, Wire(10, {{6, 0x80}})},
+                             {"mOutputPtoPsFComboBox", 1, Wire(10, {{6, 0x08}})},
+                             {"mOutputFRCComboBox", 1, Wire(10, {{6, 0x10}})}},
+                            Wire(10, {}));
+
+    // The HDR page of the form does nothing on this model.
+    const size_t writes = BlockWrites();
+    Choose("mEotfSelectComboBox", 2);
+    EXPECT_EQ(BlockWrites(), writes);
+}
+
+TEST_F(PelkPanelTest, ControlsWriteTheirBytes)
+{
+    StartReady(kDeveloperMode);
+    mConverter.ClearFrames();
+    Poll();
+    EXPECT_EQ(StatusRuns(mConverter), 8u) << "a developer sees the whole register space";
+    ExpectEachControlWrites({{"mInputVideoSourceComboBox", 1, Wire(10, {{1, 0x04}})},
+                             {"mInputVideoSourceComboBox", 5, Wire(10, {{1, 0x01}})},
+                             {"mInput2SIComboBox", 2, Wire(10, {{1, 0x20}})},
+                             {"mInputBitDepthComboBox", 1, Wire(10, {{1, 0x80}})},
+                             {"mInputColorSpaceComboBox", 2, Wire(10, {{2, 0x02}})},
+                             {"mOutputMappingComboBox", 2, Wire(10, {{5, 0x40}})},
+                             {"mOutputDaFunctionComboBox", 1, Wire(10, {{5, 0x10}})},
+                             {"mOutputPhysLinkComboBox", 2, Wire(10, {{5, 0x0C}})},
+                             {"mOutput3GSDIModeComboBox", 2, Wire(10, {{5, 0x02}})},
+                             {"mOutputColorSpaceComboBox", 3, Wire(10, {{6, 0x03}})},
+                             {"mOutputBitDepthComboBox", 2, Wire(10, {{6, 0xC0}})}},
+                            Wire(10, {}));
+
+    // Dual-link sources have no item: they show Auto; a dual output link shows its item.
+    ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, Wire(10, {{1, 0x02}, {5, 0x08}})));
+    mWindow->UpdateUi();
+    EXPECT_EQ(Index("mInputVideoSourceComboBox"), 0);
+    EXPECT_EQ(Index("mOutputPhysLinkComboBox"), 2);
+
+    // Without a converter the 3G level stays usable, and sends nothing.
+    Probe().CmdEngine()->Disconnect();
+    mWindow->UpdateUi();
+    EXPECT_FALSE(Find<QComboBox>("mInputVideoSourceComboBox")->isEnabled());
+    EXPECT_TRUE(Find<QComboBox>("mOutput3GSDIModeComboBox")->isEnabled());
+    const size_t writes = BlockWrites();
+    Choose("mOutput3GSDIModeComboBox", 1);
+    EXPECT_EQ(BlockWrites(), writes);
+}
+
+TEST_F(ZuntPanelTest, StatusPage)
+{
+    StartReady();
+    const QString blue = Blue(), red = DarkRed(), black = Black();
+    const std::function<void(CZunt&)> none = [](CZunt&) {};
+    // Four 1080p59.94 3G level A links with 2SI mapping make a 2160p input.
+    const std::vector<std::pair<uint32, uint8>> quad = {
+        {48, 0x50}, {49, 0x51}, {50, 0x25}, {64, 0x23}, {65, 0xCA},
+        {66, 0x03}, {69, 0x23}, {70, 0xCA}, {71, 0x03}, {74, 0x23},
+        {75, 0xCA}, {76, 0x03}, {79, 0x23}, {80, 0xCA}, {81, 0x03}};
+    auto with = [&quad](std::vector<std::pair<uint32, uint8>> more)
+    {
+        std::vector<std::pair<uint32, uint8>> all = quad;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const StatusRow rows[] = {
+        {"no input, link 2 present",
+         {{70, 0x40}},
+         none,
+         {{"mInputConditionStatusLabel", "\nInput Error!", red},
+          {"mInput2SIStatusLabel", "------", ""},
+          {"mOutputConditionStatusLabel", "No Output", red},
+          {"mSdiOut1SelectedLabel", "Disabled", black},
+          {"mSdiIn2SelectedLabel", "Disabled", black},
+          {"mSdiIn1SelectedLabel", "No Video", red}}},
+        {"quad link",
+         with({{52, 0xF1}, {53, 0x2D}, {54, 0x05}, {55, 0x04}, {56, 0x20}}),
+         none,
+         {{"mInputImgSourceStatusLabel", "Quad Link (SDI 1-4)", blue},
+          {"mInFormatImgStatusLabel", "3840x2160p59.94", blue},
+          {"mInRateLevelImgStatusLabel", "4x 3Gb/s", blue},
+          {"mInLevelImgStatusLabel", "Level A", blue},
+          {"mInSampStructImgStatusLabel", "YCbCr 4:2:2 10Bit\n(SMPTE)", blue},
+          {"mInMappingImgStatusLabel", "2SI", blue},
+          {"mSdiIn3SelectedLabel", "Selected", blue},
+          {"mSdiIn1FormatStatusLabel", "1920x1080p59.94", blue},
+          {"mSdiIn2LevelStatusLabel", "Level A", blue},
+          {"mOutputImgOutputStatusLabel", "Quad Link (SDI 1-4)", blue},
+          {"mOutRateImgStatusLabel", "4x 3Gb/s", blue},
+          {"mOutLevelImgStatusLabel", "Level A", blue},
+          {"mOutFormatImgStatusLabel", "3840x2160p59.94", blue},
+          {"mOutputPhysLinkStatusLabel", "Quad Link (SDI 1-4)", blue},
+          {"mSdiOut4SelectedLabel", "Enabled", blue},
+          {"mOutHDRImgStatusLabel", "SDR / BT.709", blue},
+          {"mImagePcmAudioStatusLabel", "Audio: PCM", blue}}},
+        {"link 2 at level B-DL against level A",
+         with({{70, 0xD2}}),
+         none,
+         {{"mSdiIn2LevelStatusLabel", "Level B-DL", red},
+          {"mInputConditionStatusLabel", "Review Input Details", red}}},
+        {"the same link on a single-link source is not compared",
+         with({{70, 0xD2}}),
+         [](CZunt& b) { b.mInCtrlVidSrc = 4; },
+         {{"mSdiIn2LevelStatusLabel", "Level B-DL", blue}}},
+        {"data stream A on SDI 3",
+         {{49, 0x36}, {51, 0x00}, {50, 0x23}, {65, 0x40}, {66, 0x02}, {75, 0x40}},
+         none,
+         {{"mInputImgSourceStatusLabel", "Data Stream A (SDI 3)", ""},
+          {"mInputVideoSourceStatusLabel", "Data Stream A (SDI 3)", ""},
+          {"mSdiIn1SelectedLabel", "Selected", blue},
+          {"mSdiIn3SelectedLabel", "Selected", blue}}},
+        {"streams A and B on SDI 2",
+         {{49, 0x35}, {51, 0x02}, {65, 0x40}, {70, 0x40}},
+         none,
+         {{"mInputImgSourceStatusLabel", "Stream A+B (SDI 2)", ""},
+          {"mSdiIn1SelectedLabel", "Disabled", black},
+          {"mSdiIn2SelectedLabel", "Selected", blue}}},
+        {"interlaced field rates and 525 lines",
+         {{48, 0x11}, {49, 0x04}, {50, 0x41}, {64, 0x41}, {65, 0x41}, {66, 0x41}},
+         none,
+         {{"mInFormatImgStatusLabel", "525i59.94", blue},
+          {"mSdiIn1FormatStatusLabel", "525 i59.94", blue},
+          {"mSdiIn1DatRateStatusLabel", "270Mb/s", blue}}},
+        {"link 3 silent at 6G: disabled, in red",
+         {{49, 0x04}, {65, 0x40}, {66, 0x04}},
+         none,
+         {{"mSdiIn3SelectedLabel", "Disabled", red}, {"mSdiIn1SelectedLabel", "Selected", blue}}},
+        {"unsupported non-PCM audio, muted",
+         with({{57, 0x80}, {58, 0x60}}),
+         none,
+         {{"mImagePcmAudioStatusLabel", "Audio: Unsupported Non-PCM", blue},
+          {"mImagePcmAudioOutStatusLabel", "Audio: Unsupported Non-PCM:", blue},
+          {"mImagePcmAudioOutStatusLabel_2", "Muted", blue},
+          {"mAudioNonPCMProcessingStatusLabel", "On", blue},
+          {"mAudioPCMUnsupportedStatusLabel", "Muted", blue}}},
+        {"E-AC-3, 270 Mb/s output colorimetry",
+         with({{57, 0x95}, {58, 0xD0}, {52, 0x11}, {53, 0x14}, {244, 0x80}}),
+         [](CZunt& b) { b.mHdrMode = 2; },
+         {{"mImagePcmAudioStatusLabel", "Audio: E-AC-3", blue},
+          {"mAudioNonPCMProcessingStatusLabel", "On", blue},
+          {"mEotfStatTag", "PQ", black},
+          {"mExtColorStatTag", "BT.601", blue},
+          {"mOutHDRImgStatusLabel", "PQ / BT.601", black}}},
+    };
+    ExpectStatusRows(rows, {}, Quiet);
+}
+
+TEST_F(ZuntFullPanelTest, StatusPage)
+{
+    StartReady(kDeveloperMode);
+    const QString blue = Blue(), red = DarkRed(), black = Black();
+    const std::function<void(CZuntFull&)> none = [](CZuntFull&) {};
+    const StatusRow rows[] = {
+        {"two 4K links",
+         {{48, 0x50},
+          {49, 0x52},
+          {50, 0x25},
+          {64, 0x25},
+          {65, 0xCC},
+          {66, 0x05},
+          {69, 0x25},
+          {70, 0xCC},
+          {71, 0x05},
+          {52, 0x10},
+          {53, 0x44},
+          {56, 0x90}},
+         none,
+         {{"mInputImgSourceStatusLabel", "2x4K (SDI 1-2)", blue},
+          {"mInputVideoSourceStatusLabel", "2x4K (SDI 1-2)", blue},
+          {"mInRateLevelImgStatusLabel", "2x 12Gb/s d0", blue},
+          {"mSdiIn1ScanStatusLabel", "Progressive", blue},
+          {"mSdiIn1FpsStatusLabel", "59.94", blue},
+          {"mSdiIn1DepthStatusLabel", "8Bit (SMPTE)", blue},
+          // R1 at 12G: the selected link 2 is black.
+          {"mSdiIn2SelectedLabel", "Selected", black},
+          {"mSdiOut1SelectedLabel", "Enabled", blue},
+          {"mOutFormatImgStatusLabel", "??p??", red},
+          {"mOutputPhysLinkStatusLabel", "Single Link (SDI 1)", blue}}},
+        {"level B-DS on SDI 3 is a single link here",
+         {{49, 0x36}, {50, 0x93}, {75, 0x40}},
+         none,
+         {{"mInputImgSourceStatusLabel", "Single Link (SDI 3)", blue},
+          {"mSdiIn3SelectedLabel", "Selected", blue},
+          {"mInFormatImgStatusLabel", "1920x1080p??", red}}},
+        {"no input but an output: the output counts",
+         {{52, 0x10}, {53, 0x00}},
+         none,
+         {{"mOutputConditionStatusLabel", "", blue},
+          {"mOutputImgOutputStatusLabel", "??", blue},
+          {"mSdiOut1SelectedLabel", "Enabled", blue},
+          {"mSdiOut1EnabledStatusLabel", "Enabled", blue}}},
+    };
+    ExpectStatusRows(rows, {}, Quiet);
+}
+
+TEST_F(PelkPanelTest, StatusPage)
+{
+    StartReady(kDeveloperMode);
+    const QString blue = Blue(), red = DarkRed();
+    const std::function<void(CPelk&)> none = [](CPelk&) {};
+    const StatusRow rows[] = {
+        {"dual link, outputs take the input's rate",
+         {{49, 0x53},
+          {50, 0x43},
+          {65, 0x40},
+          {70, 0x40},
+          {52, 0x30},
+          {53, 0x2B},
+          {54, 0x03},
+          {56, 0x10}},
+         none,
+         {{"mInputImgSourceStatusLabel", "Dual Link (SDI 1-2)", blue},
+          {"mOutFormatImgStatusLabel", "1920x1080p29.97", blue},
+          {"mOutputImgOutputStatusLabel", "Dual Link (SDI 1-2)", blue},
+          {"mOutLevelImgStatusLabel", "Level B-DS", red},
+          {"mOutput3GSDIModeStatusLabel", "Level B-DS", blue},
+          {"mOutSampStructImgStatusLabel", "YCbCr 4:2:2 8Bit", blue}}},
+        {"a forced dual output link is not watched",
+         {{52, 0x30}, {53, 0x04}},
+         [](CPelk& b) { b.mOutCtrlPhysLink = 2; },
+         {{"mOutputPhysLinkStatusLabel", "Single Link (SDI 1)", Black()}}},
+    };
+    ExpectStatusRows(rows, {}, Quiet);
+}
+
+TEST_F(ZuntFullPanelTest, UnshownSettingsAreHeldAtAutoWithOneWrite)
+{
+    StartReady();
+    ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, Wire(10, {{2, 0x02}, {1, 0x04}})));
+    mConverter.ClearFrames();
+    mWindow->UpdateUi();
+    EXPECT_EQ(BlockWrites(), 1u);
+    EXPECT_EQ(Stored(), Wire(10, {{1, 0x04}}));
+    Poll();
+    EXPECT_EQ(BlockWrites(), 1u) << "nothing to hold: nothing written";
+}
+
+TEST_F(ZuntPanelTest, TimingViewFollowsTheTimerWhileShown)
+{
+    StartReady();
+    mWindow->show();
+    QTimer* timer = mPanel->ConfigTimer();
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 100);
+    // Links 1 and 2 present at 3G 1080p60; link 2 is 10000 samples late.
+    Poll(Quiet({{48, 0x40},
+                {49, 0x51},
+                {50, 0x25},
+                {64, 0x13},
+                {65, 0xCA},
+                {66, 0x03},
+                {69, 0x13},
+                {70, 0xCA},
+                {71, 0x03},
+                {87, 0x10},
+                {88, 0x27}}));
+    mPanel->UpdateConfig();
+    const QString micro = QString(QChar(0x00B5)) + QLatin1Char('s');
+    // Link 2 is out of step with every other link, unmeasured ones reading 0.
+    ExpectLabels({{"mSdiIn2StatusAlignStatusLabel", "Delayed", DarkRed()},
+                  {"mSdiIn2LinesAlignStatusLabel", "+4", DarkRed()},
+                  {"mSdiIn1StatusAlignStatusLabel", "", DarkRed()},
+                  {"mSdiIn3IRTAlignStatusLabel", "------", DarkRed()}});
+    EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+67.340" + micro);
+    EXPECT_EQ(Label("mSdiIn1IRTAlignStatusLabel")->text(), "0.000" + micro);
+    EXPECT_FALSE(ConnectedBlock()->mTimingAligned);
+    Poll();
+    EXPECT_EQ(Label("mInputConditionStatusLabel")->text(), "Review Timing");
+
+    // A read the converter does not answer waits for the next status load.
+    mConverter.FailWithStatus(SimCode::kReadDeviceDataImmediate, SimCode::kStatusTimedOut);
+    mConverter.ClearFrames();
+    mPanel->UpdateConfig();
+    mPanel->UpdateConfig();
+    EXPECT_EQ(mConverter.FramesWithCode(SimCode::kReadDeviceDataImmediate).size(), 1u);
+
+    // Hidden, the panel stops its timer at the next tick.
+    mPanel->Container()->hide();
+    mPanel->UpdateConfig();
+    EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(ZuntPanelTest, ChecksumsCycleInDeveloperMode)
+{
+    StartReady(kDeveloperMode);
+    std::vector<std::pair<uint32, uint8>> registers = {{15, 0x11}};
+    for (uint32 i = 0; i < 24; ++i)
+        registers.emplace_back(16 + i, uint8(i));
+    Poll(Quiet(registers));
+    // Block 1: entries 6-11; the register asks for block 2 next.
+    EXPECT_EQ(Label("mCksmSdi3OutVal")->text(), "0x 03020100");
+    EXPECT_EQ(Label("mCksmSdi1InSub2Val")->text(), "0x 17161514");
+    EXPECT_EQ(Label("mCksmSdi1InVal")->text(), "0xBC7EF8E9");
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 15), 0x02);
+    // The overall values differ now.
+    EXPECT_EQ(Label("mCksmAllInLabel")->styleSheet(), DarkRed());
+
+    // A block number beyond 2 reads nothing and starts again at 0.
+    Poll(Quiet({{15, 0x05}}));
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 15), 0x00);
+    EXPECT_EQ(Label("mDieTempVal")->text(), "0 C");
+}
+
+TEST_F(ZuntPanelTest, DeveloperPages)
+{
+    AttachSimModel(mConverter, kZuntModuleType);
+    StartReady(kDeveloperMode);
+    Poll();
+    Find<QTabWidget>("mGroupBox")->setCurrentWidget(Find<QWidget>("mZuntDebugTab"));
+    Poll();
+    EXPECT_EQ(Label("mFpgaVersionData")->text(), "1.0");
+    EXPECT_EQ(Label("mDeciderVersionData")->text(), "2");
+    EXPECT_EQ(Label("mDieTempVal")->text(), "47 C");
+    // The checksum blocks come one a poll; the overall values agree.
+    Poll();
+    Poll();
+    EXPECT_EQ(Label("mCksmAllInVal")->text(), "0x 5EED1234");
+    EXPECT_EQ(Label("mCksmAllOutVal")->text(), "0x 5EED1234");
+    EXPECT_EQ(Label("mCksmAllInLabel")->styleSheet(), Blue());
+
+    // Mailbox: the write, then a read fetched a moment later.
+    Find<QLineEdit>("mWidNumLineEdit")->setText(QStringLiteral("1A"));
+    Find<QLineEdit>("mWidRegLineEdit")->setText(QStringLiteral("5"));
+    Find<QLineEdit>("mWriteWidDataLineEdit")->setText(QStringLiteral("ff"));
+    Find<QPushButton>("mWriteWidDataButton")->click();
+    EXPECT_EQ(SimTwelveG::WidgetRegister(mConverter, 0x1A, 0x05), 0xFFu);
+    Find<QPushButton>("mReadWidDataButton")->click();
+    ASSERT_TRUE(mPanel->WidgetReadTimer()->isActive());
+    mPanel->WidgetReadTimer()->stop();
+    mPanel->MailboxControls()->ReadAct();
+    EXPECT_EQ(Label("mReadWidDataLabel")->text(), "000000ff");
+
+    // "FPGA Up" leaves the probe as it is (the update is refused here: one runs).
+    Probe().UpdateInProgress() = true;
+    Find<QPushButton>("mZuntDebugFpgaUpdate")->click();
+    Probe().UpdateInProgress() = false;
+    EXPECT_EQ(ConnectedBlock()->mProbe.GetState(), CFpgaProbe::State::kReachable);
+
+    // The storage test puts the settings back.
+    const Bytes before = Stored();
+    Find<QPushButton>("mReadCheckSeepromButton")->click();
+    EXPECT_EQ(Label("mCheckSeepromLabel")->text(), "Pass");
+    EXPECT_EQ(Stored(), before);
+    // A first read that fails writes nothing.
+    mConverter.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusTimedOut);
+    const size_t writes = BlockWrites();
+    mPanel->RunSeepromValidate();
+    EXPECT_EQ(Label("mCheckSeepromLabel")->text(), "Fail!!");
+    EXPECT_EQ(BlockWrites(), writes);
+}
+
+TEST_F(ZuntPanelTest, EveryOfferedControlWrites)
+{
+    ExpectEveryOfferedControlWrites();
+}
+
+// The ZUNTF's block has no HDR settings: its form's HDR Metadata page is
+// not offered.
+TEST_F(ZuntFullPanelTest, EveryOfferedControlWrites)
+{
+    ExpectEveryOfferedControlWrites();
+    QTabWidget* tabs = Find<QTabWidget>("mGroupBox");
+    EXPECT_EQ(tabs->indexOf(Find<QWidget>("tab_4")), -1);
+    EXPECT_NE(tabs->indexOf(Find<QWidget>("mZuntFullUpdateTab")), -1);
+}
+
+TEST_F(PelkPanelTest, EveryOfferedControlWrites)
+{
+    ExpectEveryOfferedControlWrites();
+}
+
+TEST_F(PelkPanelTest, PagesByRunMode)
+{
+    StartReady();
+    // Below developer mode only the lower half of the registers is read.
+    mConverter.ClearFrames();
+    Poll();
+    EXPECT_EQ(StatusRuns(mConverter), 4u);
+    QTabWidget* tabs = Find<QTabWidget>("mGroupBox");
+    EXPECT_EQ(tabs->count(), 7);
+    EXPECT_EQ(tabs->indexOf(Find<QWidget>("mPelkDebugTab")), -1);
+    EXPECT_TRUE(Find<QLabel>("mInputBitDepthStatusLabel")->isHidden());
+    EXPECT_TRUE(Find<QPushButton>("mInfoRecallNamePushButton")->isHidden());
+}
+
+TEST_F(ZuntPanelTest, ProbeHoldsStatusAndWritesUntilTheFpgaAnswers)
+{
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kNoFpga);
+    StartReady();
+    EXPECT_EQ(ConnectedBlock()->mProbe.GetState(), CFpgaProbe::State::kProbing);
+    // Until it answers, the status is that of a converter with nothing
+    // present, never the form's sample texts.
+    Poll();
+    ExpectLabels({{"mInputConditionStatusLabel", "No Input", DarkRed()},
+                  {"mInFormatImgStatusLabel", "", ""},
+                  {"mInputImgSourceStatusLabel", "", ""},
+                  {"mOutputConditionStatusLabel", "No Output", DarkRed()},
+                  {"mSdiIn1SelectedLabel", "No Video", DarkRed()}});
+    mConverter.ClearFrames();
+    Choose("mOutputDaFunctionComboBox", 1);
+    EXPECT_EQ(BlockWrites(), 0u);
+    EXPECT_TRUE(mConverter.FramesWithCode(SimCode::kReadConfigData).empty())
+        << "a probing ZUNT reads only the probe";
+
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
+    Choose("mOutputDaFunctionComboBox", 1);
+    EXPECT_EQ(Stored()[4], 0x10);
+    EXPECT_EQ(ConnectedBlock()->mProbe.GetState(), CFpgaProbe::State::kReachable);
+
+    // The Update button trusts the FPGA again before the update's own writes.
+    Probe().UpdateInProgress() = true;
+    Find<QPushButton>("mUpdatePushButton")->click();
+    EXPECT_EQ(ConnectedBlock()->mProbe.GetState(), CFpgaProbe::State::kTrusting);
+    EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
+    Probe().UpdateInProgress() = false;
+}
+} // namespace
+
+namespace
+{
+TEST_F(ZuntFullPanelTest, ASilentConverterCostsOneTimeOutPerTick)
+{
+    StartReady(kDeveloperMode);
+    mWindow->show();
+    Poll();
+    const QString shown = Label("mInputImgSourceStatusLabel")->text();
+    mConverter.ClearFrames();
+    mConverter.StopAnsweringAfter(0);
+    Poll();
+    EXPECT_EQ(mConverter.FrameCount(), 1u);
+    EXPECT_EQ(Label("mInputImgSourceStatusLabel")->text(), shown) << "nothing is decoded";
+    // The panel is offline now: the timing view waits for a status load
+    // that reads instead of waiting out a time-out of its own.
+    mPanel->UpdateConfig();
+    mPanel->UpdateConfig();
+    EXPECT_EQ(mConverter.FrameCount(), 1u);
+    EXPECT_TRUE(Connected());
+}
+} // namespace
