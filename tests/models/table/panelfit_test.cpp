@@ -306,8 +306,8 @@ const MendedWidget kMendedWidgets[] = {
     {"mTeskRxSdiWidget", "mInfoSetAssemblyPushButton", nullptr},
 };
 
-// An edit that takes a mailbox's data holds its longest hexadecimal text in view.
-bool ShowsWhole(const QLineEdit* edit, const QString& text)
+// The width an edit needs to hold this text in view, frame and margins included.
+int WidthToShow(const QLineEdit* edit, const QString& text)
 {
     QStyleOptionFrame option;
     option.initFrom(edit);
@@ -316,8 +316,7 @@ bool ShowsWhole(const QLineEdit* edit, const QString& text)
     const QSize content(QFontMetrics(edit->font()).horizontalAdvance(text) + 4 + margins.left() +
                             margins.right(),
                         edit->height());
-    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, content, edit).width() <=
-           edit->width();
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, content, edit).width();
 }
 
 } // namespace
@@ -379,9 +378,9 @@ TEST_F(PanelFitTest, DISABLED_MailboxDataEditsShowTheirWholeData)
          mWindow->centralWidget()->findChildren<QLineEdit*>(QStringLiteral("mWriteWidDataLineEdit")))
     {
         const QString data = QStringLiteral("DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD").left(edit->maxLength());
-        EXPECT_TRUE(ShowsWhole(edit, data))
-            << Name(edit->parentWidget()) << " " 
-            << edit->width() << " px";
+        // An edit that takes a mailbox's data holds its longest hexadecimal text in view.
+        EXPECT_LE(WidthToShow(edit, data), edit->width())
+            << Name(edit->parentWidget()) << " " << edit->width() << " px";
     }
 }
 
