@@ -63,11 +63,18 @@ bool PaintsItsGround(const QLabel* label)
            label->styleSheet().contains(QLatin1String("background"), Qt::CaseInsensitive);
 }
 
-// A label drawn with a text of its own (not a picture, not empty).
+// A label drawn with a text of its own (not a picture, not empty). A rich
+// text of empty paragraphs, as a form may hold for a label the panel fills
+// later, draws nothing.
 bool ShowsText(const QLabel* label, const QWidget* surface)
 {
-    return label->isVisibleTo(surface) && !label->text().trimmed().isEmpty() &&
-           label->pixmap(Qt::ReturnByValue).isNull();
+    if (!label->isVisibleTo(surface) || !label->pixmap(Qt::ReturnByValue).isNull())
+        return false;
+    if (!IsRichText(label))
+        return !label->text().trimmed().isEmpty();
+    QTextDocument document;
+    document.setHtml(label->text());
+    return !document.toPlainText().trimmed().isEmpty();
 }
 
 // Where the label's text is drawn, in the label's coordinates: the ink of a
