@@ -63,11 +63,18 @@ bool PaintsItsGround(const QLabel* label)
            label->styleSheet().contains(QLatin1String("background"), Qt::CaseInsensitive);
 }
 
-// A label drawn with a text of its own (not a picture, not empty).
+// A label drawn with a text of its own (not a picture, not empty). A rich
+// text of empty paragraphs, as a form may hold for a label the panel fills
+// later, draws nothing.
 bool ShowsText(const QLabel* label, const QWidget* surface)
 {
-    return label->isVisibleTo(surface) && !label->text().trimmed().isEmpty() &&
-           label->pixmap(Qt::ReturnByValue).isNull();
+    if (!label->isVisibleTo(surface) || !label->pixmap(Qt::ReturnByValue).isNull())
+        return false;
+    if (!IsRichText(label))
+        return !label->text().trimmed().isEmpty();
+    QTextDocument document;
+    document.setHtml(label->text());
+    return !document.toPlainText().trimmed().isEmpty();
 }
 
 // Where the label's text is drawn, in the label's coordinates: the ink of a
@@ -304,6 +311,89 @@ const MendedWidget kMendedWidgets[] = {
     {"mTeskRxSdiWidget", "mInfoSetNamePushButton", nullptr},
     {"mTeskRxSdiWidget", "mInfoSetTypePushButton", nullptr},
     {"mTeskRxSdiWidget", "mInfoSetAssemblyPushButton", nullptr},
+    {"mZuntWidget", "mEotfStatTag", "Trad. Gamma SDR"},
+    {"mZuntWidget", "mExtColorStatTag", "Color VANC Pkt"},
+    {"mZuntWidget", "mCheckSeepromLabel", nullptr},
+    {"mZuntWidget", "mInfoSetTypePushButton", nullptr},
+    {"mZuntWidget", "mInfoRecallTypePushButton", nullptr},
+    {"mZuntWidget", "mInfoSetSnPushButton", nullptr},
+    {"mZuntWidget", "mInfoRecallSnPushButton", nullptr},
+    {"mZuntFullWidget", "mInfoSetTypePushButton", nullptr},
+    {"mZuntFullWidget", "mInfoRecallTypePushButton", nullptr},
+    {"mZuntFullWidget", "mInfoSetSnPushButton", nullptr},
+    {"mZuntFullWidget", "mInfoRecallSnPushButton", nullptr},
+    {"mPelkWidget", "mInfoSetTypePushButton", nullptr},
+    {"mPelkWidget", "mInfoRecallTypePushButton", nullptr},
+    {"mPelkWidget", "mInfoSetSnPushButton", nullptr},
+    {"mPelkWidget", "mInfoRecallSnPushButton", nullptr},
+    {"mZeb4KWidget", "mInfoSetTypePushButton", nullptr},
+    {"mZeb4KWidget", "mInfoRecallTypePushButton", nullptr},
+    {"mZeb4KWidget", "mInfoSetSnPushButton", nullptr},
+    {"mZeb4KWidget", "mInfoRecallSnPushButton", nullptr},
+    {"mZeb4KWidget", "mImageSDIInSampStrStatLabel", "YCbCr 4:2:2"},
+    {"mZeb4KWidget", "mImageHDMIInClrSpStatLabel", "YCbCr 4:2:2"},
+    {"mZeb4KWidget", "mImageSDIOut1SampStrStatLabel", "YCbCr 4:2:2"},
+    {"mZeb4KWidget", "mImageSDIOut2SampStrStatLabel", "YCbCr 4:2:2"},
+    {"mZeb4KWidget", "mImageHDMIOutClrSpStatLabel", "YCbCr 4:2:2"},
+    {"mZeb4KWidget", "mImageSDIOutLOSStatusLabel", "FREEZE"},
+    {"mRuk12GWidget", "mWcgEnableTag", nullptr},
+    {"mDyeBinWidget", "mDyeBinDebugFlashSR0Button", nullptr},
+    {"mDyeBinWidget", "mDyeBinDebugFlashSR1Button", nullptr},
+    {"mDyeBinWidget", "mDyeBinDebugFlashSR2Button", nullptr},
+    {"mDyeBinWidget", "mDyeBinDebugFlashSR3Button", nullptr},
+    {"mDyeBinWidget", "mDyeBinDebugFlashWriteAddrButton", nullptr},
+    {"mDyeBinWidget", "mDyeBinDebugFlashReadAddrButton", nullptr},
+    {"mPavPlusWidget", "mInfoSetTypePushButton", nullptr},
+    {"mPavPlusWidget", "mInfoSetAssemblyPushButton", nullptr},
+    {"mPavPlusWidget", "mInfoRecallTypePushButton", nullptr},
+    {"mPavPlusWidget", "mInfoRecallAssemblyPushButton", nullptr},
+    {"mPavFiberWidget", "mInfoSetTypePushButton", nullptr},
+    {"mPavFiberWidget", "mInfoSetAssemblyPushButton", nullptr},
+    {"mPavFiberWidget", "mInfoRecallTypePushButton", nullptr},
+    {"mPavFiberWidget", "mInfoRecallAssemblyPushButton", nullptr},
+    {"mJxTSdiWidget", "mInfoSetTypePushButton", nullptr},
+    {"mJxTSdiWidget", "mInfoSetAssemblyPushButton", nullptr},
+    {"mJxTSdiWidget", "mInfoRecallTypePushButton", nullptr},
+    {"mJxTSdiWidget", "mInfoRecallAssemblyPushButton", nullptr},
+    {"mRukPlusWidget", "mInfoSetTypePushButton", nullptr},
+    {"mRukPlusWidget", "mInfoSetAssemblyPushButton", nullptr},
+    {"mRukPlusWidget", "mInfoRecallTypePushButton", nullptr},
+    {"mRukPlusWidget", "mInfoRecallAssemblyPushButton", nullptr},
+    {"mRukFiberWidget", "mInfoSetTypePushButton", nullptr},
+    {"mRukFiberWidget", "mInfoSetAssemblyPushButton", nullptr},
+    {"mRukFiberWidget", "mInfoRecallTypePushButton", nullptr},
+    {"mRukFiberWidget", "mInfoRecallAssemblyPushButton", nullptr},
+    {"mJxRSdiWidget", "mInfoSetTypePushButton", nullptr},
+    {"mJxRSdiWidget", "mInfoSetAssemblyPushButton", nullptr},
+    {"mJxRSdiWidget", "mInfoRecallTypePushButton", nullptr},
+    {"mJxRSdiWidget", "mInfoRecallAssemblyPushButton", nullptr},
+    {"mPavPlusWidget", "mImageHdmiOutColorRangeLabel", "SMPTE"},
+    {"mPavPlusWidget", "mImageDitherLabel", "Dither:Off"},
+    {"mPavPlusWidget", "mImageHdmiOutAudioChLabel", "Audio SDI2 Ch9-16"},
+    {"mPavFiberWidget", "mImageHdmiOutColorRangeLabel", "SMPTE"},
+    {"mPavFiberWidget", "mImageDitherLabel", "Dither:Off"},
+    {"mPavFiberWidget", "mImageHdmiOutAudioChLabel", "Audio SDI2 Ch9-16"},
+    {"mOG3gOXWidget", "mAESCh12InStatusLabel", "Ch1/2"},
+    {"mOG3gOXWidget", "mAESCh78InStatusLabel", "Ch7/8"},
+    {"mOG3gOXWidget", "mAESCh12OutStaticLabel", nullptr},
+    {"mOG3gOXWidget", "mAESCh12OutStatusLabel", "Grp1 Grp2"},
+    {"mOG3gOXWidget", "mAESCh78OutStatusLabel", "Grp1 Grp2"},
+    {"mOG3gOXWidget", "mImageSerialNumberLabel", "Version: 1.1  Sn: AB1234567"},
+    {"m3gOXWidget", "mImageUSBLabel", nullptr},
+    {"m3gOXWidget", "mImageUnknownUSBStatusLabel", nullptr},
+    {"m3gOXAWidget", "mImageUSBLabel", nullptr},
+    {"m3gOXAWidget", "mImageUnknownUSBStatusLabel", nullptr},
+    {"mKivDpWidget", "mImageSdiIn1aLabel", nullptr},
+    {"mKivDpWidget", "mImageLogoAudioIn", nullptr},
+    {"mKivDpWidget", "mImageLogoUsb", nullptr},
+    {"mKivSdiWidget", "mImageLogoUsb", nullptr},
+    {"mKivSdiWidget", "mAudioHdmiStatus", "Audio:\nCh1-8"},
+    {"mMub2Widget", "mImageSdiInFormatLabel", "2K1080sf23.98"},
+    {"mMub2Widget", "mImageSdiOutFormatLabel", "2K1080sf23.98"},
+    {"mMub3Widget", "mImageSdiInFormatLabel", "2K1080sf23.98"},
+    {"mMub3Widget", "mImageSdiOutFormatLabel", "2K1080sf23.98"},
+    {"mRuk4kWidget", "mOutputLFRStatusLabel", "Quad 1.5 Gbps"},
+    {"mTeskRxSdiWidget", "mBoardVersionDebugLabel", nullptr},
     {"mPav4kPlusWidget", "mMetadataTag", nullptr},
     {"mPav4kPlusWidget", "mSdrHdrStatusLabel", "sdr/hdr"},
     {"mPav4kPlusWidget", "mColorimetryStatusLabel", "BT.2020"},
@@ -332,8 +422,8 @@ const MendedWidget kMendedWidgets[] = {
     {"mPav3dWidget", "mImageHdmiOut3dModeLabel", "-SS"},
 };
 
-// An edit that takes a mailbox's data holds its longest hexadecimal text in view.
-bool ShowsWhole(const QLineEdit* edit, const QString& text)
+// The width an edit needs to hold this text in view, frame and margins included.
+int WidthToShow(const QLineEdit* edit, const QString& text)
 {
     QStyleOptionFrame option;
     option.initFrom(edit);
@@ -342,8 +432,7 @@ bool ShowsWhole(const QLineEdit* edit, const QString& text)
     const QSize content(QFontMetrics(edit->font()).horizontalAdvance(text) + 4 + margins.left() +
                             margins.right(),
                         edit->height());
-    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, content, edit).width() <=
-           edit->width();
+    return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, content, edit).width();
 }
 
 } // namespace
@@ -405,9 +494,9 @@ TEST_F(PanelFitTest, DISABLED_MailboxDataEditsShowTheirWholeData)
          mWindow->centralWidget()->findChildren<QLineEdit*>(QStringLiteral("mWriteWidDataLineEdit")))
     {
         const QString data = QStringLiteral("DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD").left(edit->maxLength());
-        EXPECT_TRUE(ShowsWhole(edit, data))
-            << Name(edit->parentWidget()) << " " 
-            << edit->width() << " px";
+        // An edit that takes a mailbox's data holds its longest hexadecimal text in view.
+        EXPECT_LE(WidthToShow(edit, data), edit->width())
+            << Name(edit->parentWidget()) << " " << edit->width() << " px";
     }
 }
 
