@@ -6,8 +6,7 @@
 
 // What the panels of the SDI extender families share: the connected block
 // of the panel's own model, one setting written at a time; status registers
-// 0 to 63 read in two runs; the shared pages and the Debug page rule; and
-// selects wired to model slots where both the form and the model have them.
+// 0 to 63 read in two runs; the shared pages and the Debug page rule.
 template <class ModelBlockType> class SdiExtenderPanel : public ModelPanel
 {
 public:
@@ -40,15 +39,6 @@ protected:
     }
 
     bool DebugPageShown() const { return IsDebugPageShown(mDebugTabIndex); }
-
-    // A form without the select, or a model without the slot, leaves the
-    // pair unwired.
-    template <class Panel>
-    static void WireSelect(QComboBox* combo, Panel* panel, void (Panel::*slot)(int))
-    {
-        if (combo && slot)
-            connect(combo, qOverload<int>(&QComboBox::activated), panel, slot);
-    }
 
 private:
     int mDebugTabIndex = -1;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "models/common/controltable.h"
 #include "models/common/videotexts.h"
 #include "ui_dyebinui.h"
 
@@ -70,24 +71,30 @@ QString DyeBinPanel::PayloadReport(const uint8* r, int input)
 void DyeBinPanel::ConnectDebugTools()
 {
     Ui_DyeBinUi& ui = *mUi;
-    connect(ui.mDyeBinDebugUpdatePushButton, &QPushButton::clicked, this,
-            &DyeBinPanel::DyeBinDebugUpdatePushButtonChanged);
-    for (QPushButton* b : {ui.mDyeBinDebugFlashEraseButton, ui.mDyeBinDebugFlashSE0Button,
-                           ui.mDyeBinDebugFlashSE1Button, ui.mDyeBinDebugFlashSE2Button,
-                           ui.mDyeBinDebugFlashSE3Button})
-        connect(b, &QPushButton::clicked, this, &DyeBinPanel::DyeBinDebugFlashEraseButtonChanged);
-    for (QPushButton* b : {ui.mDyeBinDebugFlashSR0Button, ui.mDyeBinDebugFlashSR1Button,
-                           ui.mDyeBinDebugFlashSR2Button, ui.mDyeBinDebugFlashSR3Button})
-        connect(b, &QPushButton::clicked, this,
-                &DyeBinPanel::DyeBinDebugFlashSectorReadButtonChanged);
-    for (QPushButton* b : {ui.mDyeBinDebugFlashSW0Button, ui.mDyeBinDebugFlashSW1Button,
-                           ui.mDyeBinDebugFlashSW2Button, ui.mDyeBinDebugFlashSW3Button})
-        connect(b, &QPushButton::clicked, this,
-                &DyeBinPanel::DyeBinDebugFlashSectorWriteButtonChanged);
-    for (QPushButton* b : {ui.mDyeBinDebugFlashReadAddrButton, ui.mDyeBinDebugFlashWriteAddrButton})
-        connect(b, &QPushButton::clicked, this, &DyeBinPanel::DyeBinDebugFlashRWAddr);
-    connect(ui.mEnablePolling, &QCheckBox::stateChanged, this,
-            &DyeBinPanel::DyeBinSelectEnablePolling);
+    WireControls(
+        this, &QPushButton::clicked,
+        {
+            {ui.mDyeBinDebugUpdatePushButton, &DyeBinPanel::DyeBinDebugUpdatePushButtonChanged},
+            {ui.mDyeBinDebugFlashEraseButton, &DyeBinPanel::DyeBinDebugFlashEraseButtonChanged},
+            {ui.mDyeBinDebugFlashSE0Button, &DyeBinPanel::DyeBinDebugFlashEraseButtonChanged},
+            {ui.mDyeBinDebugFlashSE1Button, &DyeBinPanel::DyeBinDebugFlashEraseButtonChanged},
+            {ui.mDyeBinDebugFlashSE2Button, &DyeBinPanel::DyeBinDebugFlashEraseButtonChanged},
+            {ui.mDyeBinDebugFlashSE3Button, &DyeBinPanel::DyeBinDebugFlashEraseButtonChanged},
+            {ui.mDyeBinDebugFlashSR0Button, &DyeBinPanel::DyeBinDebugFlashSectorReadButtonChanged},
+            {ui.mDyeBinDebugFlashSR1Button, &DyeBinPanel::DyeBinDebugFlashSectorReadButtonChanged},
+            {ui.mDyeBinDebugFlashSR2Button, &DyeBinPanel::DyeBinDebugFlashSectorReadButtonChanged},
+            {ui.mDyeBinDebugFlashSR3Button, &DyeBinPanel::DyeBinDebugFlashSectorReadButtonChanged},
+            {ui.mDyeBinDebugFlashSW0Button, &DyeBinPanel::DyeBinDebugFlashSectorWriteButtonChanged},
+            {ui.mDyeBinDebugFlashSW1Button, &DyeBinPanel::DyeBinDebugFlashSectorWriteButtonChanged},
+            {ui.mDyeBinDebugFlashSW2Button, &DyeBinPanel::DyeBinDebugFlashSectorWriteButtonChanged},
+            {ui.mDyeBinDebugFlashSW3Button, &DyeBinPanel::DyeBinDebugFlashSectorWriteButtonChanged},
+            {ui.mDyeBinDebugFlashReadAddrButton, &DyeBinPanel::DyeBinDebugFlashRWAddr},
+            {ui.mDyeBinDebugFlashWriteAddrButton, &DyeBinPanel::DyeBinDebugFlashRWAddr},
+        });
+    WireControls(this, &QCheckBox::stateChanged,
+                 {
+                     {ui.mEnablePolling, &DyeBinPanel::DyeBinSelectEnablePolling},
+                 });
 }
 
 void DyeBinPanel::UpdateDebugTabDyeBin(bool withText)

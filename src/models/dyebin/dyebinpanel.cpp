@@ -18,6 +18,7 @@
 #include "base/files/filewrite.h"
 #include "lut/lutif.h"
 #include "models/common/audiooffsetpair.h"
+#include "models/common/controltable.h"
 #include "models/common/modelimages.h"
 #include "models/common/sdihdmistatus.h"
 #include "models/dyebin/dyebinblock.h"
@@ -99,33 +100,27 @@ void DyeBinPanel::InitUi()
     mDyeBinConfigTimer->setSingleShot(true);
 
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mInputVideoSourceComboBox, activated, this, &DyeBinPanel::DyeBinInVideoSourceSelect);
-    connect(ui.mInputColorSpaceComboBox, activated, this, &DyeBinPanel::DyeBinSelectVideoInColor);
-    connect(ui.mInputBitDepthComboBox, activated, this, &DyeBinPanel::DyeBinSelectVideoInBitDepth);
-    connect(ui.mInputRGBRangeComboBox, activated, this, &DyeBinPanel::DyeBinSelectVideoInRGBRange);
-    connect(ui.mInputVideoFormatComboBox, activated, this, &DyeBinPanel::DyeBinSelectVideoInFormat);
-    connect(ui.mHdmiOutputBitDepthComboBox, activated, this,
-            &DyeBinPanel::DyeBinSelectOutputBitDepth);
-    connect(ui.mHdmiOutputRGBRangeComboBox, activated, this,
-            &DyeBinPanel::DyeBinSelectOutputColorRange);
-    connect(ui.mHdmiOutputProtocolComboBox, activated, this,
-            &DyeBinPanel::DyeBinSelectOutputHDMIDVI);
-    connect(ui.mHdmiOutput2kCenterCutComboBox, activated, this,
-            &DyeBinPanel::DyeBinSelectOutputCenterCut);
-    connect(ui.mSDIOutputRGBRangeComboBox, activated, this,
-            &DyeBinPanel::DyeBinSelectSDIOutputRGBRange);
-    connect(ui.mSDIOutputPassThroughComboBox, activated, this,
-            &DyeBinPanel::DyeBinSelectSDIOutputPassThrough);
-    connect(ui.mSDIOutputPsFModeComboBox, activated, this,
-            &DyeBinPanel::DyeBinSelectSDIOutputPsFMode);
-    connect(ui.mSDIOutput3GLevelBComboBox, activated, this,
-            &DyeBinPanel::DyeBinSelectSDIOutput3GLevelB);
-    connect(ui.mInputAudioSourceComboBox, activated, this,
-            &DyeBinPanel::DyeBinSelectInputAudioSource);
-    connect(ui.mOutputAudioChannelsComboBox, activated, this,
-            &DyeBinPanel::DyeBinSelectOutputAudioChannels);
-    connect(ui.mAnalogAudioSelectComboBox, activated, this,
-            &DyeBinPanel::DyeBinSelectAnalogAudioSelect);
+    WireControls(
+        this, activated,
+        {
+            {ui.mInputVideoSourceComboBox, &DyeBinPanel::DyeBinInVideoSourceSelect},
+            {ui.mInputColorSpaceComboBox, &DyeBinPanel::DyeBinSelectVideoInColor},
+            {ui.mInputBitDepthComboBox, &DyeBinPanel::DyeBinSelectVideoInBitDepth},
+            {ui.mInputRGBRangeComboBox, &DyeBinPanel::DyeBinSelectVideoInRGBRange},
+            {ui.mInputVideoFormatComboBox, &DyeBinPanel::DyeBinSelectVideoInFormat},
+            {ui.mHdmiOutputBitDepthComboBox, &DyeBinPanel::DyeBinSelectOutputBitDepth},
+            {ui.mHdmiOutputRGBRangeComboBox, &DyeBinPanel::DyeBinSelectOutputColorRange},
+            {ui.mHdmiOutputProtocolComboBox, &DyeBinPanel::DyeBinSelectOutputHDMIDVI},
+            {ui.mHdmiOutput2kCenterCutComboBox, &DyeBinPanel::DyeBinSelectOutputCenterCut},
+            {ui.mSDIOutputRGBRangeComboBox, &DyeBinPanel::DyeBinSelectSDIOutputRGBRange},
+            {ui.mSDIOutputPassThroughComboBox, &DyeBinPanel::DyeBinSelectSDIOutputPassThrough},
+            {ui.mSDIOutputPsFModeComboBox, &DyeBinPanel::DyeBinSelectSDIOutputPsFMode},
+            {ui.mSDIOutput3GLevelBComboBox, &DyeBinPanel::DyeBinSelectSDIOutput3GLevelB},
+            {ui.mInputAudioSourceComboBox, &DyeBinPanel::DyeBinSelectInputAudioSource},
+            {ui.mOutputAudioChannelsComboBox, &DyeBinPanel::DyeBinSelectOutputAudioChannels},
+            {ui.mAnalogAudioSelectComboBox, &DyeBinPanel::DyeBinSelectAnalogAudioSelect},
+            {ui.mLutColorRangeComboBox, &DyeBinPanel::DyeBinSelectInputOutputColorRange},
+        });
     mAudioOffset = new AudioOffsetPair(
         ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox, mDyeBinConfigTimer,
         [this](int sixteenths)
@@ -140,16 +135,16 @@ void DyeBinPanel::InitUi()
         this);
     mAudioOffset->SetRange(0, kAudioOffsetMaximum);
 
-    connect(ui.mEnable3DLutCheckBox, &QCheckBox::stateChanged, this,
-            &DyeBinPanel::DyeBinSelectEnable3DLut);
-    connect(ui.mApply3DLutSlotButton, &QPushButton::clicked, this,
-            &DyeBinPanel::DyeBinApply3DLutSlot);
-    connect(ui.mEnable1DLutCheckBox, &QCheckBox::stateChanged, this,
-            &DyeBinPanel::DyeBinSelectEnable1DLut);
-    connect(ui.mApply1DLutSlotButton, &QPushButton::clicked, this,
-            &DyeBinPanel::DyeBinApply1DLutSlot);
-    connect(ui.mLutColorRangeComboBox, activated, this,
-            &DyeBinPanel::DyeBinSelectInputOutputColorRange);
+    WireControls(this, &QCheckBox::stateChanged,
+                 {
+                     {ui.mEnable3DLutCheckBox, &DyeBinPanel::DyeBinSelectEnable3DLut},
+                     {ui.mEnable1DLutCheckBox, &DyeBinPanel::DyeBinSelectEnable1DLut},
+                 });
+    WireControls(this, &QPushButton::clicked,
+                 {
+                     {ui.mApply3DLutSlotButton, &DyeBinPanel::DyeBinApply3DLutSlot},
+                     {ui.mApply1DLutSlotButton, &DyeBinPanel::DyeBinApply1DLutSlot},
+                 });
     connect(mDyeBinConfigTimer, &QTimer::timeout, this, &DyeBinPanel::DyeBinUpdateConfig);
     ConnectDebugTools();
 

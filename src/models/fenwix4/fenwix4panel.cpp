@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include "models/common/controltable.h"
 #include "models/common/modelimages.h"
 #include "models/common/statustext.h"
 #include "ui_fenwix4ui.h"
@@ -49,20 +50,20 @@ void Fenwix4Panel::InitUi()
 {
     Ui_Fenwix4Ui& ui = *mUi;
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mVideoDownconvertComboBox, activated, this,
-            &Fenwix4Panel::Fenwix4VideoDownconvertComboBoxChanged);
-    connect(ui.mVideoAspectConvertComboBox, activated, this,
-            &Fenwix4Panel::Fenwix4VideoAspectConvertComboBoxChanged);
-    connect(ui.mVideoGraticuleComboBox, activated, this,
-            &Fenwix4Panel::Fenwix4VideoGraticuleComboBoxChanged);
-    connect(ui.mVideoFocusComboBox, activated, this,
-            &Fenwix4Panel::Fenwix4VideoFocusComboBoxChanged);
-    connect(ui.mOutputFormatModeComboBox, activated, this,
-            &Fenwix4Panel::Fenwix4OutputFormatModeComboBoxChanged);
-    connect(ui.mOutputColorSpaceModeComboBox, activated, this,
-            &Fenwix4Panel::Fenwix4OutputColorSpaceModeComboBoxChanged);
-    connect(ui.mOutputPedestalModeComboBox, activated, this,
-            &Fenwix4Panel::Fenwix4OutputPedestalModeComboBoxChanged);
+    WireControls(
+        this, activated,
+        {
+            {ui.mVideoDownconvertComboBox, &Fenwix4Panel::Fenwix4VideoDownconvertComboBoxChanged},
+            {ui.mVideoAspectConvertComboBox,
+             &Fenwix4Panel::Fenwix4VideoAspectConvertComboBoxChanged},
+            {ui.mVideoGraticuleComboBox, &Fenwix4Panel::Fenwix4VideoGraticuleComboBoxChanged},
+            {ui.mVideoFocusComboBox, &Fenwix4Panel::Fenwix4VideoFocusComboBoxChanged},
+            {ui.mOutputFormatModeComboBox, &Fenwix4Panel::Fenwix4OutputFormatModeComboBoxChanged},
+            {ui.mOutputColorSpaceModeComboBox,
+             &Fenwix4Panel::Fenwix4OutputColorSpaceModeComboBoxChanged},
+            {ui.mOutputPedestalModeComboBox,
+             &Fenwix4Panel::Fenwix4OutputPedestalModeComboBoxChanged},
+        });
     InitCommonUi(CommonWidgetsOf(ui));
     mDebugTabIndex = ApplyDebugPageRule(ui.mFenwix4DebugTab);
 }

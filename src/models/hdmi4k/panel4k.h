@@ -7,6 +7,7 @@
 
 #include "app/modelpanel.h"
 #include "models/common/audiooffsetpair.h"
+#include "models/common/controltable.h"
 #include "models/common/sdihdmidebugtext.h"
 #include "models/common/sdihdmistatus.h"
 #include "models/common/standardpanel.h"
@@ -55,32 +56,27 @@ protected:
         const auto activated = qOverload<int>(&QComboBox::activated);
         const auto storeIndex = [this](auto member)
         { return [this, member](int index) { this->StoreAndWrite(member, index); }; };
-        this->connect(ui.mInputVideoSourceComboBox, activated, this, storeIndex(&B::mVideoSource));
-        this->connect(ui.mInputColorSpaceComboBox, activated, this,
-                      storeIndex(&B::mInputVideoColor));
-        this->connect(ui.mInputBitDepthComboBox, activated, this,
-                      storeIndex(&B::mInputVideoBitDepth));
-        this->connect(ui.mInputVideoFormatComboBox, activated, this,
-                      storeIndex(&B::mInputVideoFormat));
-        this->connect(ui.mInput3gbModeComboBox, activated, this,
-                      [this](int index)
-                      {
-                          // Link mode 3 has no item: items 3 and 4 are modes 4 and 5.
-                          this->StoreAndWrite(&B::mInputLinkMode, index > 2 ? index + 1 : index);
-                      });
-        this->connect(ui.mInputMappingComboBox, activated, this, storeIndex(&B::mInputMapping));
-        this->connect(ui.mOutputColorSpaceComboBox, activated, this,
-                      storeIndex(&B::mOutputVideoFormat));
-        this->connect(ui.mOutputBitDepthComboBox, activated, this,
-                      storeIndex(&B::mOutputVideoBitDepth));
-        this->connect(ui.mOutputRGBRangeComboBox, activated, this,
-                      storeIndex(&B::mOutputVideoRGBRange));
-        this->connect(ui.mOutputProtocolComboBox, activated, this,
-                      storeIndex(&B::mOutputVideoMode));
-        this->connect(ui.mOutput2kCenterCutComboBox, activated, this,
-                      storeIndex(&B::mOutputVideo2K));
-        this->connect(ui.mOutputAudioChannelsComboBox, activated, this,
-                      storeIndex(&B::mOutputAudioChannels));
+        WireControls(this, activated,
+                     {
+                         {ui.mInputVideoSourceComboBox, storeIndex(&B::mVideoSource)},
+                         {ui.mInputColorSpaceComboBox, storeIndex(&B::mInputVideoColor)},
+                         {ui.mInputBitDepthComboBox, storeIndex(&B::mInputVideoBitDepth)},
+                         {ui.mInputVideoFormatComboBox, storeIndex(&B::mInputVideoFormat)},
+                         {ui.mInput3gbModeComboBox,
+                          [this](int index)
+                          {
+                              // Link mode 3 has no item: items 3 and 4 are modes 4 and 5.
+                              this->StoreAndWrite(&B::mInputLinkMode,
+                                                  index > 2 ? index + 1 : index);
+                          }},
+                         {ui.mInputMappingComboBox, storeIndex(&B::mInputMapping)},
+                         {ui.mOutputColorSpaceComboBox, storeIndex(&B::mOutputVideoFormat)},
+                         {ui.mOutputBitDepthComboBox, storeIndex(&B::mOutputVideoBitDepth)},
+                         {ui.mOutputRGBRangeComboBox, storeIndex(&B::mOutputVideoRGBRange)},
+                         {ui.mOutputProtocolComboBox, storeIndex(&B::mOutputVideoMode)},
+                         {ui.mOutput2kCenterCutComboBox, storeIndex(&B::mOutputVideo2K)},
+                         {ui.mOutputAudioChannelsComboBox, storeIndex(&B::mOutputAudioChannels)},
+                     });
     }
 
     // Those settings shown from the block, as a refresh does.

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "base/log/logcategories.h"
+#include "models/common/controltable.h"
 #include "models/common/standardpanel.h"
 #include "models/kivdp/kivdpblock.h"
 #include "models/scan/scanshared.h"
@@ -108,12 +109,17 @@ void KivDpPanel::InitUi()
     InitRotatingUi(WidgetsOf(*mUi), RotatingWidgetsOf(*mUi));
 
     auto activated = QOverload<int>::of(&QComboBox::activated);
-    connect(mUi->mAudioDpInputSelectComboBox, activated, this, &KivDpPanel::KivDpSelectAudioDp);
-    connect(mUi->mEdidSelectComboBox, activated, this, &KivDpPanel::KivDpSelectEdid);
-    connect(mUi->mKivDpDebugUpdatePushButton, &QPushButton::clicked, this,
-            &KivDpPanel::KivDpDebugUpdatePushButtonChanged);
-    connect(mUi->mKivDpDebugFpgaUpdate, &QPushButton::clicked, this,
-            &KivDpPanel::KivDpDebugFpgaUpdateChanged);
+    WireControls(this, activated,
+                 {
+                     {mUi->mAudioDpInputSelectComboBox, &KivDpPanel::KivDpSelectAudioDp},
+                     {mUi->mEdidSelectComboBox, &KivDpPanel::KivDpSelectEdid},
+                 });
+    WireControls(
+        this, &QPushButton::clicked,
+        {
+            {mUi->mKivDpDebugUpdatePushButton, &KivDpPanel::KivDpDebugUpdatePushButtonChanged},
+            {mUi->mKivDpDebugFpgaUpdate, &KivDpPanel::KivDpDebugFpgaUpdateChanged},
+        });
 
     UseNarrowTabs(mUi->mGroupBox);
     InitCommonUi(CommonWidgetsOf(*mUi));

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "base/log/logcategories.h"
+#include "models/common/controltable.h"
 #include "models/kivdvi/kivsdiblock.h"
 #include "models/kivdvi/kivsdistatus.h"
 #include "models/kivdvi/kivsditooltips.h"
@@ -112,16 +113,21 @@ void KivSdiPanel::InitUi()
     UseNarrowTabs(mUi->mGroupBox);
 
     auto activated = QOverload<int>::of(&QComboBox::activated);
-    connect(mUi->mOutHdmiFormatComboBox, activated, this, &KivSdiPanel::HdmiFormatSelected);
-    connect(mUi->mOutHdmiBitDepComboBox, activated, this, &KivSdiPanel::HdmiBitDepthSelected);
-    connect(mUi->mOutHdmiColRngComboBox, activated, this, &KivSdiPanel::HdmiColorRangeSelected);
-    connect(mUi->mOutHdmiHdmiDviComboBox, activated, this, &KivSdiPanel::HdmiDviSelected);
-    connect(mUi->mAudioAnalogOutMapComboBox, activated, this, &KivSdiPanel::SelectAnalogPair);
-    connect(mUi->mAudioHdmiOutMapComboBox, activated, this, &KivSdiPanel::SelectHdmiMap);
-    connect(mUi->mMuteAnalogCheckBox, &QCheckBox::stateChanged, this, &KivSdiPanel::SetMuteAnalog);
-    connect(mUi->mMuteEmbeddedCheckBox, &QCheckBox::stateChanged, this,
-            &KivSdiPanel::SetMuteEmbedded);
-    connect(mUi->mMuteHdmiCheckBox, &QCheckBox::stateChanged, this, &KivSdiPanel::SetMuteHdmi);
+    WireControls(this, activated,
+                 {
+                     {mUi->mOutHdmiFormatComboBox, &KivSdiPanel::HdmiFormatSelected},
+                     {mUi->mOutHdmiBitDepComboBox, &KivSdiPanel::HdmiBitDepthSelected},
+                     {mUi->mOutHdmiColRngComboBox, &KivSdiPanel::HdmiColorRangeSelected},
+                     {mUi->mOutHdmiHdmiDviComboBox, &KivSdiPanel::HdmiDviSelected},
+                     {mUi->mAudioAnalogOutMapComboBox, &KivSdiPanel::SelectAnalogPair},
+                     {mUi->mAudioHdmiOutMapComboBox, &KivSdiPanel::SelectHdmiMap},
+                 });
+    WireControls(this, &QCheckBox::stateChanged,
+                 {
+                     {mUi->mMuteAnalogCheckBox, &KivSdiPanel::SetMuteAnalog},
+                     {mUi->mMuteEmbeddedCheckBox, &KivSdiPanel::SetMuteEmbedded},
+                     {mUi->mMuteHdmiCheckBox, &KivSdiPanel::SetMuteHdmi},
+                 });
 
     InitCommonUi(CommonWidgetsOf(*mUi));
     mDebugTabIndex = ApplyDebugPageRule(mUi->mKivSdiDebugTab);

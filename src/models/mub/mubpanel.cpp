@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "base/log/logcategories.h"
+#include "models/common/controltable.h"
 #include "models/common/modelimages.h"
 #include "models/common/videotexts.h"
 #include "models/mub/mubblock.h"
@@ -90,18 +91,19 @@ std::array<QLabel*, 24> MubPanel::StatusLabels() const
 void MubPanel::InitUi()
 {
     const Widgets& w = mWidgets;
-    const auto link = [this](VyrComboBox* combo, void (MubPanel::*slot)(int))
-    { connect(combo, qOverload<int>(&QComboBox::activated), this, slot); };
-    link(w.mVideoColorSpaceComboBox, &MubPanel::MubSelectVideoOutFormat);
-    link(w.mVideoDeepColorComboBox, &MubPanel::MubSelectVideoOutDeepColor);
-    link(w.mVideoColorRangeComboBox, &MubPanel::MubSelectVideoOutColorRange);
-    link(w.mVideoScalingComboBox, &MubPanel::MubSelectVideoOutScaling);
-    link(w.mVideoSDFormatComboBox, &MubPanel::MubSelectVideoOutSDFormat);
-    link(w.mVideoStandardComboBox, &MubPanel::MubSelectVideoOutStandard);
-    link(w.mVideoFrameRateComboBox, &MubPanel::MubSelectVideoOutFrameRate);
-    link(w.mVideoProtocolComboBox, &MubPanel::MubSelectVideoOutHDMIDVI);
-    link(w.mAudioHdmiChannelComboBox, &MubPanel::MubSelectAudioOutHDMI);
-    link(w.mAudioAnalogChannelComboBox, &MubPanel::MubSelectAudioOutAnalog);
+    WireControls(this, qOverload<int>(&QComboBox::activated),
+                 {
+                     {w.mVideoColorSpaceComboBox, &MubPanel::MubSelectVideoOutFormat},
+                     {w.mVideoDeepColorComboBox, &MubPanel::MubSelectVideoOutDeepColor},
+                     {w.mVideoColorRangeComboBox, &MubPanel::MubSelectVideoOutColorRange},
+                     {w.mVideoScalingComboBox, &MubPanel::MubSelectVideoOutScaling},
+                     {w.mVideoSDFormatComboBox, &MubPanel::MubSelectVideoOutSDFormat},
+                     {w.mVideoStandardComboBox, &MubPanel::MubSelectVideoOutStandard},
+                     {w.mVideoFrameRateComboBox, &MubPanel::MubSelectVideoOutFrameRate},
+                     {w.mVideoProtocolComboBox, &MubPanel::MubSelectVideoOutHDMIDVI},
+                     {w.mAudioHdmiChannelComboBox, &MubPanel::MubSelectAudioOutHDMI},
+                     {w.mAudioAnalogChannelComboBox, &MubPanel::MubSelectAudioOutAnalog},
+                 });
 
     InitCommonUi(mCommonForm);
 

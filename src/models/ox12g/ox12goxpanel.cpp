@@ -1,6 +1,7 @@
 #include "models/ox12g/ox12goxpanel.h"
 
 #include "models/audioembedder/audioembedderstatus.h"
+#include "models/common/controltable.h"
 #include "models/ox12g/ox12gblock.h"
 #include "ui_ox12gui.h"
 #include "widgets/statuslabel.h"
@@ -24,12 +25,15 @@ void Ox12gOxPanel::InitUi()
 {
     Ui_C12gOXUi& ui = *mUi;
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mAudioCh56EmbedComboBox, activated, this, &Ox12gOxPanel::S_12gOXSelectCh56Embed);
-    connect(ui.mAudioCh78EmbedComboBox, activated, this, &Ox12gOxPanel::S_12gOXSelectCh78Embed);
-    connect(ui.mAudioSrcCh12ComboBox, activated, this, &Ox12gOxPanel::S_12gOXSelectCh12Src);
-    connect(ui.mAudioSrcCh34ComboBox, activated, this, &Ox12gOxPanel::S_12gOXSelectCh34Src);
-    connect(ui.mAudioSrcCh56ComboBox, activated, this, &Ox12gOxPanel::S_12gOXSelectCh56Src);
-    connect(ui.mAudioSrcCh78ComboBox, activated, this, &Ox12gOxPanel::S_12gOXSelectCh78Src);
+    WireControls(this, activated,
+                 {
+                     {ui.mAudioCh56EmbedComboBox, &Ox12gOxPanel::S_12gOXSelectCh56Embed},
+                     {ui.mAudioCh78EmbedComboBox, &Ox12gOxPanel::S_12gOXSelectCh78Embed},
+                     {ui.mAudioSrcCh12ComboBox, &Ox12gOxPanel::S_12gOXSelectCh12Src},
+                     {ui.mAudioSrcCh34ComboBox, &Ox12gOxPanel::S_12gOXSelectCh34Src},
+                     {ui.mAudioSrcCh56ComboBox, &Ox12gOxPanel::S_12gOXSelectCh56Src},
+                     {ui.mAudioSrcCh78ComboBox, &Ox12gOxPanel::S_12gOXSelectCh78Src},
+                 });
     Ox12gWidgets widgets = Ox12gWidgetsOf(ui, ui.m12gOXDebugTab);
     widgets.mControls = {
         ui.mAudioInEmbeddedComboBox, ui.mAudioCh12EmbedComboBox, ui.mAudioCh34EmbedComboBox,

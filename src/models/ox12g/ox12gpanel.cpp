@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "models/audioembedder/audioembedderstatus.h"
+#include "models/common/controltable.h"
 #include "models/common/modelimages.h"
 #include "models/ox12g/ox12gblock.h"
 #include "models/ox12g/ox12gstatus.h"
@@ -52,16 +53,19 @@ void Ox12gPanel::InitOx12gUi(const CommonWidgets& common, const Ox12gWidgets& wi
     mWidgets = widgets;
     const Ox12gWidgets& w = mWidgets;
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(w.mInputSelectComboBox, activated, this, &Ox12gPanel::SelectInput);
-    connect(w.mAudioLinkABComboBox, activated, this, &Ox12gPanel::SelectLinkAB);
-    connect(w.mTSGEnableComboBox, activated, this, &Ox12gPanel::SelectTSGEnable);
-    connect(w.mTSGPatternComboBox, activated, this, &Ox12gPanel::SelectTSGPattern);
-    connect(w.mTSGFormatComboBox, activated, this, &Ox12gPanel::SelectTSGFormat);
-    connect(w.mAudioEmbChComboBox, activated, this, &Ox12gPanel::SelectEmbChannels);
-    connect(w.mAudioDisEmbChComboBox, activated, this, &Ox12gPanel::SelectDisEmbChannels);
-    connect(w.mAudioCh12EmbedComboBox, activated, this, &Ox12gPanel::SelectCh12Embed);
-    connect(w.mAudioCh34EmbedComboBox, activated, this, &Ox12gPanel::SelectCh34Embed);
-    connect(w.mAudioInEmbeddedComboBox, activated, this, &Ox12gPanel::SelectIncomingEmbedded);
+    WireControls(this, activated,
+                 {
+                     {w.mInputSelectComboBox, &Ox12gPanel::SelectInput},
+                     {w.mAudioLinkABComboBox, &Ox12gPanel::SelectLinkAB},
+                     {w.mTSGEnableComboBox, &Ox12gPanel::SelectTSGEnable},
+                     {w.mTSGPatternComboBox, &Ox12gPanel::SelectTSGPattern},
+                     {w.mTSGFormatComboBox, &Ox12gPanel::SelectTSGFormat},
+                     {w.mAudioEmbChComboBox, &Ox12gPanel::SelectEmbChannels},
+                     {w.mAudioDisEmbChComboBox, &Ox12gPanel::SelectDisEmbChannels},
+                     {w.mAudioCh12EmbedComboBox, &Ox12gPanel::SelectCh12Embed},
+                     {w.mAudioCh34EmbedComboBox, &Ox12gPanel::SelectCh34Embed},
+                     {w.mAudioInEmbeddedComboBox, &Ox12gPanel::SelectIncomingEmbedded},
+                 });
     InitEmbedderUi(common, w);
 }
 

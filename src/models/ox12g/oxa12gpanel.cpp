@@ -1,5 +1,6 @@
 #include "models/ox12g/oxa12gpanel.h"
 
+#include "models/common/controltable.h"
 #include "models/ox12g/ox12gblock.h"
 #include "ui_ox12gaui.h"
 #include "widgets/statuslabel.h"
@@ -22,8 +23,10 @@ Oxa12gPanel::~Oxa12gPanel() = default;
 void Oxa12gPanel::InitUi()
 {
     Ui_C12gOXAUi& ui = *mUi;
-    connect(ui.mAudioLevelsComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Oxa12gPanel::S_12gOXASelectAudioLevels);
+    WireControls(this, qOverload<int>(&QComboBox::activated),
+                 {
+                     {ui.mAudioLevelsComboBox, &Oxa12gPanel::S_12gOXASelectAudioLevels},
+                 });
     Ox12gWidgets widgets = Ox12gWidgetsOf(ui, ui.m12gOXADebugTab);
     widgets.mControls = {
         ui.mAudioInEmbeddedComboBox, ui.mAudioCh12EmbedComboBox, ui.mAudioCh34EmbedComboBox,

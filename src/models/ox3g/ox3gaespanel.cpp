@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "models/audioembedder/audioembedderstatus.h"
+#include "models/common/controltable.h"
 #include "models/ox3g/ox3gblock.h"
 #include "ui_og3goxui.h"
 #include "ui_ox3gui.h"
@@ -45,18 +46,21 @@ void Ox3gAesPanel::ConnectAesControls(const Ox3gAesControls& c)
 {
     mControls = c;
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(c.mAudioDisEmbChComboBox, activated, this, &Ox3gAesPanel::SelectDisEmbChannels);
-    connect(c.mAudioEmbChComboBox, activated, this, &Ox3gAesPanel::SelectEmbChannels);
-    connect(c.mAudioCh12EmbedComboBox, activated, this, &Ox3gAesPanel::SelectCh12Embed);
-    connect(c.mAudioCh34EmbedComboBox, activated, this, &Ox3gAesPanel::SelectCh34Embed);
-    connect(c.mAudioCh56EmbedComboBox, activated, this, &Ox3gAesPanel::SelectCh56Embed);
-    connect(c.mAudioCh78EmbedComboBox, activated, this, &Ox3gAesPanel::SelectCh78Embed);
-    connect(c.mAudioLinkABComboBox, activated, this, &Ox3gAesPanel::SelectLinkAB);
-    connect(c.mAudioInEmbeddedComboBox, activated, this, &Ox3gAesPanel::SelectIncomingEmbedded);
-    connect(c.mAudioSrcCh12ComboBox, activated, this, &Ox3gAesPanel::SelectSrcCh12);
-    connect(c.mAudioSrcCh34ComboBox, activated, this, &Ox3gAesPanel::SelectSrcCh34);
-    connect(c.mAudioSrcCh56ComboBox, activated, this, &Ox3gAesPanel::SelectSrcCh56);
-    connect(c.mAudioSrcCh78ComboBox, activated, this, &Ox3gAesPanel::SelectSrcCh78);
+    WireControls(this, activated,
+                 {
+                     {c.mAudioDisEmbChComboBox, &Ox3gAesPanel::SelectDisEmbChannels},
+                     {c.mAudioEmbChComboBox, &Ox3gAesPanel::SelectEmbChannels},
+                     {c.mAudioCh12EmbedComboBox, &Ox3gAesPanel::SelectCh12Embed},
+                     {c.mAudioCh34EmbedComboBox, &Ox3gAesPanel::SelectCh34Embed},
+                     {c.mAudioCh56EmbedComboBox, &Ox3gAesPanel::SelectCh56Embed},
+                     {c.mAudioCh78EmbedComboBox, &Ox3gAesPanel::SelectCh78Embed},
+                     {c.mAudioLinkABComboBox, &Ox3gAesPanel::SelectLinkAB},
+                     {c.mAudioInEmbeddedComboBox, &Ox3gAesPanel::SelectIncomingEmbedded},
+                     {c.mAudioSrcCh12ComboBox, &Ox3gAesPanel::SelectSrcCh12},
+                     {c.mAudioSrcCh34ComboBox, &Ox3gAesPanel::SelectSrcCh34},
+                     {c.mAudioSrcCh56ComboBox, &Ox3gAesPanel::SelectSrcCh56},
+                     {c.mAudioSrcCh78ComboBox, &Ox3gAesPanel::SelectSrcCh78},
+                 });
 }
 
 Ox3gWidgets Ox3gAesPanel::WithControls(Ox3gWidgets widgets) const

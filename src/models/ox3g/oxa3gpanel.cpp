@@ -1,6 +1,7 @@
 #include "models/ox3g/oxa3gpanel.h"
 
 #include "models/audioembedder/audioembedderstatus.h"
+#include "models/common/controltable.h"
 #include "models/ox3g/ox3gblock.h"
 #include "ui_ox3gaui.h"
 #include "widgets/statuslabel.h"
@@ -16,14 +17,16 @@ Oxa3gPanel::~Oxa3gPanel() = default;
 void Oxa3gPanel::InitUi()
 {
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(mUi->mAudioEmbChComboBox, activated, this, &Oxa3gPanel::S_3gOXASelectEmbChannels);
-    connect(mUi->mAudioDisEmbChComboBox, activated, this, &Oxa3gPanel::S_3gOXASelectDisEmbChannels);
-    connect(mUi->mAudioCh12EmbedComboBox, activated, this, &Oxa3gPanel::S_3gOXASelectCh12Embed);
-    connect(mUi->mAudioCh34EmbedComboBox, activated, this, &Oxa3gPanel::S_3gOXASelectCh34Embed);
-    connect(mUi->mAudioLevelsComboBox, activated, this, &Oxa3gPanel::S_3gOXASelectAudioLevels);
-    connect(mUi->mAudioLinkABComboBox, activated, this, &Oxa3gPanel::S_3gOXASelectLinkAB);
-    connect(mUi->mAudioInEmbeddedComboBox, activated, this,
-            &Oxa3gPanel::S_3gOXASelectIncomingEmbedded);
+    WireControls(this, activated,
+                 {
+                     {mUi->mAudioEmbChComboBox, &Oxa3gPanel::S_3gOXASelectEmbChannels},
+                     {mUi->mAudioDisEmbChComboBox, &Oxa3gPanel::S_3gOXASelectDisEmbChannels},
+                     {mUi->mAudioCh12EmbedComboBox, &Oxa3gPanel::S_3gOXASelectCh12Embed},
+                     {mUi->mAudioCh34EmbedComboBox, &Oxa3gPanel::S_3gOXASelectCh34Embed},
+                     {mUi->mAudioLevelsComboBox, &Oxa3gPanel::S_3gOXASelectAudioLevels},
+                     {mUi->mAudioLinkABComboBox, &Oxa3gPanel::S_3gOXASelectLinkAB},
+                     {mUi->mAudioInEmbeddedComboBox, &Oxa3gPanel::S_3gOXASelectIncomingEmbedded},
+                 });
 
     Ox3gWidgets widgets = Ox3gWidgetsOf(*mUi, mUi->m3gOXADebugTab);
     widgets.mControls = {mUi->mAudioInEmbeddedComboBox, mUi->mAudioEmbChComboBox,

@@ -15,6 +15,7 @@
 
 #include "models/common/audiooffsetpair.h"
 #include "models/common/commandlogdump.h"
+#include "models/common/controltable.h"
 #include "models/common/gamut.h"
 #include "models/common/hdroverride.h"
 #include "models/common/mailboxwidgetsof.h"
@@ -61,36 +62,32 @@ void Pav12GPanel::InitUi()
     SetMetadataValidators(edits, this);
 
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mInputVideoSourceComboBox, activated, this, &Pav12GPanel::Pav12GInVideoSourceSelect);
-    connect(ui.mInputSwitchOverComboBox, activated, this, &Pav12GPanel::Pav12GInSwitchOverSelect);
-    connect(ui.mInputColorSpaceComboBox, activated, this, &Pav12GPanel::Pav12GSelectVideoInColor);
-    connect(ui.mInputBitDepthComboBox, activated, this, &Pav12GPanel::Pav12GSelectVideoInBitDepth);
-    connect(ui.mInputRGBRangeComboBox, activated, this, &Pav12GPanel::Pav12GSelectVideoInRGBRange);
-    connect(ui.mInputVideoFormatComboBox, activated, this, &Pav12GPanel::Pav12GSelectVideoInFormat);
-    connect(ui.mInput3gbModeComboBox, activated, this,
-            &Pav12GPanel::Pav12GSelectVideoInColor3GMode);
-    connect(ui.mOutputColorSpaceComboBox, activated, this, &Pav12GPanel::Pav12GSelectOutputFormat);
-    connect(ui.mOutputBitDepthComboBox, activated, this, &Pav12GPanel::Pav12GSelectOutputBitDepth);
-    connect(ui.mOutputRGBRangeComboBox, activated, this,
-            &Pav12GPanel::Pav12GSelectOutputColorRange);
-    connect(ui.mOutputProtocolComboBox, activated, this, &Pav12GPanel::Pav12GSelectOutputHDMIDVI);
-    connect(ui.mOutput2kCenterCutComboBox, activated, this,
-            &Pav12GPanel::Pav12GSelectOutputCenterCut);
-    connect(ui.mOutputPtoPsFComboBox, activated, this, &Pav12GPanel::Pav12GSelectOutputScan);
-    connect(ui.mOutputUHDFrameSpecComboBox, activated, this,
-            &Pav12GPanel::Pav12GSelectOutputUHDFrameSpec);
-    connect(ui.mInputAudioSourceComboBox, activated, this,
-            &Pav12GPanel::Pav12GSelectInputAudioSource);
-    connect(ui.mOutputAudioChannelsComboBox, activated, this,
-            &Pav12GPanel::Pav12GSelectOutputAudioChannels);
-    connect(ui.mAnalogAudioChannelsComboBox, activated, this,
-            &Pav12GPanel::Pav12GSelectAnalogAudioChannels);
-    connect(ui.mAudioPCMAudioComboBox, activated, this, &Pav12GPanel::Pav12GSelectPCMAudioByPass);
-    connect(ui.mAudioPCMAudioComboBox_2, activated, this,
-            &Pav12GPanel::Pav12GSelectPCMAudioAutoMute);
-    connect(ui.mWcgSelectComboBox, activated, this, &Pav12GPanel::Pav12GSelectWcgOnOff);
-    connect(ui.mEotfSelectComboBox, activated, this, &Pav12GPanel::Pav12GSelectEotfMode);
-    connect(ui.mMetadataComboBox, activated, this, &Pav12GPanel::Pav12GSelectMetadataSrc);
+    WireControls(
+        this, activated,
+        {
+            {ui.mInputVideoSourceComboBox, &Pav12GPanel::Pav12GInVideoSourceSelect},
+            {ui.mInputSwitchOverComboBox, &Pav12GPanel::Pav12GInSwitchOverSelect},
+            {ui.mInputColorSpaceComboBox, &Pav12GPanel::Pav12GSelectVideoInColor},
+            {ui.mInputBitDepthComboBox, &Pav12GPanel::Pav12GSelectVideoInBitDepth},
+            {ui.mInputRGBRangeComboBox, &Pav12GPanel::Pav12GSelectVideoInRGBRange},
+            {ui.mInputVideoFormatComboBox, &Pav12GPanel::Pav12GSelectVideoInFormat},
+            {ui.mInput3gbModeComboBox, &Pav12GPanel::Pav12GSelectVideoInColor3GMode},
+            {ui.mOutputColorSpaceComboBox, &Pav12GPanel::Pav12GSelectOutputFormat},
+            {ui.mOutputBitDepthComboBox, &Pav12GPanel::Pav12GSelectOutputBitDepth},
+            {ui.mOutputRGBRangeComboBox, &Pav12GPanel::Pav12GSelectOutputColorRange},
+            {ui.mOutputProtocolComboBox, &Pav12GPanel::Pav12GSelectOutputHDMIDVI},
+            {ui.mOutput2kCenterCutComboBox, &Pav12GPanel::Pav12GSelectOutputCenterCut},
+            {ui.mOutputPtoPsFComboBox, &Pav12GPanel::Pav12GSelectOutputScan},
+            {ui.mOutputUHDFrameSpecComboBox, &Pav12GPanel::Pav12GSelectOutputUHDFrameSpec},
+            {ui.mInputAudioSourceComboBox, &Pav12GPanel::Pav12GSelectInputAudioSource},
+            {ui.mOutputAudioChannelsComboBox, &Pav12GPanel::Pav12GSelectOutputAudioChannels},
+            {ui.mAnalogAudioChannelsComboBox, &Pav12GPanel::Pav12GSelectAnalogAudioChannels},
+            {ui.mAudioPCMAudioComboBox, &Pav12GPanel::Pav12GSelectPCMAudioByPass},
+            {ui.mAudioPCMAudioComboBox_2, &Pav12GPanel::Pav12GSelectPCMAudioAutoMute},
+            {ui.mWcgSelectComboBox, &Pav12GPanel::Pav12GSelectWcgOnOff},
+            {ui.mEotfSelectComboBox, &Pav12GPanel::Pav12GSelectEotfMode},
+            {ui.mMetadataComboBox, &Pav12GPanel::Pav12GSelectMetadataSrc},
+        });
 
     ConnectMetadataPage(ui, edits, mPav12GGamutTimer, this, &Pav12GPanel::Pav12GSelectGamut,
                         &Pav12GPanel::Pav12GSetGamut, &Pav12GPanel::Pav12GSetGamutTimer);
@@ -123,15 +120,15 @@ void Pav12GPanel::InitUi()
         },
         [this](const QString& text) { PostAppStatusMessage(text); }, this);
 
-    connect(ui.mPav12GDebugUpdatePushButton, &QPushButton::clicked, this,
-            &Pav12GPanel::Pav12GDebugUpdatePushButtonChanged);
-    connect(ui.mPav12GDebugDumpHtml, &QPushButton::clicked, this,
-            &Pav12GPanel::Pav12GDebugDumpHtml);
-    connect(ui.mPav12GDebugDumpTxt, &QPushButton::clicked, this, &Pav12GPanel::Pav12GDebugDumpTxt);
-    connect(ui.mDebugSetValueButton, &QPushButton::clicked, this,
-            &Pav12GPanel::Pav12GInputDebugPrint);
-    connect(ui.mPav12GDebugFpgaUpdate, &QPushButton::clicked, this,
-            &Pav12GPanel::Pav12GDebugFpgaUpdatePushButtonChanged);
+    WireControls(
+        this, &QPushButton::clicked,
+        {
+            {ui.mPav12GDebugUpdatePushButton, &Pav12GPanel::Pav12GDebugUpdatePushButtonChanged},
+            {ui.mPav12GDebugDumpHtml, &Pav12GPanel::Pav12GDebugDumpHtml},
+            {ui.mPav12GDebugDumpTxt, &Pav12GPanel::Pav12GDebugDumpTxt},
+            {ui.mDebugSetValueButton, &Pav12GPanel::Pav12GInputDebugPrint},
+            {ui.mPav12GDebugFpgaUpdate, &Pav12GPanel::Pav12GDebugFpgaUpdatePushButtonChanged},
+        });
 
     InitCommonUi(CommonWidgetsOf(ui));
     // Debug 2 follows Debug: below developer mode both go.

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "models/common/commandlogdump.h"
+#include "models/common/controltable.h"
 #include "models/common/modelimages.h"
 #include "models/common/statusregisters.h"
 #include "models/common/statustext.h"
@@ -60,30 +61,32 @@ Pav3dPanel::~Pav3dPanel() = default;
 void Pav3dPanel::InitUi()
 {
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(mUi->mVideoSdiInSelectComboBox, activated, this,
-            &Pav3dPanel::Pav3dVideoSdiInSelectComboBoxChanged);
-    connect(mUi->mVideoLeftFlipComboBox, activated, this,
-            &Pav3dPanel::Pav3dVideoLeftFlipComboBoxChanged);
-    connect(mUi->mVideoRightFlipComboBox, activated, this,
-            &Pav3dPanel::Pav3dVideoRightFlipComboBoxChanged);
-    connect(mUi->mVideo3dModeComboBox, activated, this,
-            &Pav3dPanel::Pav3dVideo3dModeComboBoxChanged);
-    connect(mUi->mVideoHdmiProtocolComboBox, activated, this,
-            &Pav3dPanel::Pav3dVideoHdmiProtocolComboBoxChanged);
-    connect(mUi->mVideoHdmiColorSpaceComboBox, activated, this,
-            &Pav3dPanel::Pav3dVideoHdmiColorSpaceComboBoxChanged);
-    connect(mUi->mVideoHdmiColorRangeComboBox, activated, this,
-            &Pav3dPanel::Pav3dVideoHdmiColorRangeComboBoxChanged);
-    connect(mUi->mVideoSwapInputsCheckBox, &QCheckBox::clicked, this,
-            &Pav3dPanel::Pav3dVideoSwapInputsCheckboxChanged);
-    connect(mUi->mVideoLRSyncCheckBox, &QCheckBox::clicked, this,
-            &Pav3dPanel::Pav3dVideoLRSynchronizerCheckboxChanged);
-    connect(mUi->mAudioAnalogSelectComboBox, activated, this,
-            &Pav3dPanel::Pav3dAnalogAudioSelectComboBoxChanged);
-    connect(mUi->mAudioHdmiSelectComboBox, activated, this,
-            &Pav3dPanel::Pav3dHdmiAudioSelectComboBoxChanged);
-    connect(mUi->mPav3dDebugDumpHtml, &QPushButton::clicked, this, &Pav3dPanel::Pav3dDebugDumpHtml);
-    connect(mUi->mPav3dDebugDumpTxt, &QPushButton::clicked, this, &Pav3dPanel::Pav3dDebugDumpTxt);
+    WireControls(
+        this, activated,
+        {
+            {mUi->mVideoSdiInSelectComboBox, &Pav3dPanel::Pav3dVideoSdiInSelectComboBoxChanged},
+            {mUi->mVideoLeftFlipComboBox, &Pav3dPanel::Pav3dVideoLeftFlipComboBoxChanged},
+            {mUi->mVideoRightFlipComboBox, &Pav3dPanel::Pav3dVideoRightFlipComboBoxChanged},
+            {mUi->mVideo3dModeComboBox, &Pav3dPanel::Pav3dVideo3dModeComboBoxChanged},
+            {mUi->mVideoHdmiProtocolComboBox, &Pav3dPanel::Pav3dVideoHdmiProtocolComboBoxChanged},
+            {mUi->mVideoHdmiColorSpaceComboBox,
+             &Pav3dPanel::Pav3dVideoHdmiColorSpaceComboBoxChanged},
+            {mUi->mVideoHdmiColorRangeComboBox,
+             &Pav3dPanel::Pav3dVideoHdmiColorRangeComboBoxChanged},
+            {mUi->mAudioAnalogSelectComboBox, &Pav3dPanel::Pav3dAnalogAudioSelectComboBoxChanged},
+            {mUi->mAudioHdmiSelectComboBox, &Pav3dPanel::Pav3dHdmiAudioSelectComboBoxChanged},
+        });
+    WireControls(
+        this, &QCheckBox::clicked,
+        {
+            {mUi->mVideoSwapInputsCheckBox, &Pav3dPanel::Pav3dVideoSwapInputsCheckboxChanged},
+            {mUi->mVideoLRSyncCheckBox, &Pav3dPanel::Pav3dVideoLRSynchronizerCheckboxChanged},
+        });
+    WireControls(this, &QPushButton::clicked,
+                 {
+                     {mUi->mPav3dDebugDumpHtml, &Pav3dPanel::Pav3dDebugDumpHtml},
+                     {mUi->mPav3dDebugDumpTxt, &Pav3dPanel::Pav3dDebugDumpTxt},
+                 });
 
     InitCommonUi(CommonWidgetsOf(*mUi));
     mPav3dDebugTabIndex = ApplyDebugPageRule(mUi->mPav3dDebugTab);

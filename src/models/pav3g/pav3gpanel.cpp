@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "models/common/controltable.h"
 #include "models/common/modelimages.h"
 #include "models/common/statustext.h"
 #include "models/common/videotexts.h"
@@ -53,34 +54,23 @@ Pav3gPanel::~Pav3gPanel() = default;
 
 void Pav3gPanel::InitUi()
 {
-    connect(mUi->mInputColorSpaceComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Pav3gPanel::PavSelectVideoInColor);
-    connect(mUi->mInputBitDepthComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Pav3gPanel::PavSelectVideoInBitDepth);
-    connect(mUi->mInputColorRangeComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Pav3gPanel::PavSelectVideoInColorRange);
-    connect(mUi->mInputVideoFormatComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Pav3gPanel::PavSelectVideoInFormat);
-    connect(mUi->mInput3gbModeComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Pav3gPanel::PavSelectVideoInColor3GMode);
-    connect(mUi->mInputForceSingleComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Pav3gPanel::PavSelectVideoInForceSingleLink);
-    connect(mUi->mOutputColorSpaceComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Pav3gPanel::PavSelectOutputFormat);
-    connect(mUi->mOutputBitDepthComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Pav3gPanel::PavSelectOutputBitDepth);
-    connect(mUi->mOutputColorRangeComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Pav3gPanel::PavSelectOutputColorRange);
-    connect(mUi->mOutputProtocolComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Pav3gPanel::PavSelectOutputHDMIDVI);
-    connect(mUi->mOutput2xHDComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Pav3gPanel::PavSelectOutput2xHD);
-    connect(mUi->mOutput2kCenterCutComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Pav3gPanel::PavSelectOutputCenterCut);
-    connect(mUi->mOutputAnalogAudioComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Pav3gPanel::PavSelectOutputAnalogAudio);
-    connect(mUi->mOutputHdmiAudioComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Pav3gPanel::PavSelectOutputHDMIAudio);
+    WireControls(this, qOverload<int>(&QComboBox::activated),
+                 {
+                     {mUi->mInputColorSpaceComboBox, &Pav3gPanel::PavSelectVideoInColor},
+                     {mUi->mInputBitDepthComboBox, &Pav3gPanel::PavSelectVideoInBitDepth},
+                     {mUi->mInputColorRangeComboBox, &Pav3gPanel::PavSelectVideoInColorRange},
+                     {mUi->mInputVideoFormatComboBox, &Pav3gPanel::PavSelectVideoInFormat},
+                     {mUi->mInput3gbModeComboBox, &Pav3gPanel::PavSelectVideoInColor3GMode},
+                     {mUi->mInputForceSingleComboBox, &Pav3gPanel::PavSelectVideoInForceSingleLink},
+                     {mUi->mOutputColorSpaceComboBox, &Pav3gPanel::PavSelectOutputFormat},
+                     {mUi->mOutputBitDepthComboBox, &Pav3gPanel::PavSelectOutputBitDepth},
+                     {mUi->mOutputColorRangeComboBox, &Pav3gPanel::PavSelectOutputColorRange},
+                     {mUi->mOutputProtocolComboBox, &Pav3gPanel::PavSelectOutputHDMIDVI},
+                     {mUi->mOutput2xHDComboBox, &Pav3gPanel::PavSelectOutput2xHD},
+                     {mUi->mOutput2kCenterCutComboBox, &Pav3gPanel::PavSelectOutputCenterCut},
+                     {mUi->mOutputAnalogAudioComboBox, &Pav3gPanel::PavSelectOutputAnalogAudio},
+                     {mUi->mOutputHdmiAudioComboBox, &Pav3gPanel::PavSelectOutputHDMIAudio},
+                 });
 
     InitCommonUi(CommonWidgetsOf(*mUi));
 

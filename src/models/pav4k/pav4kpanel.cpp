@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "models/common/audiooffsetpair.h"
+#include "models/common/controltable.h"
 #include "models/common/gamut.h"
 #include "models/common/modelimages.h"
 #include "models/common/sdihdmidebugtext.h"
@@ -60,36 +61,41 @@ void Pav4kPanel::InitUi()
     connect(ui.mGroupBox, &QTabWidget::currentChanged, this, &Pav4kPanel::Pav4kGroupBoxChanged);
     ConnectSharedSettings(ui);
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mInputRGBRangeComboBox, activated, this, &Pav4kPanel::Pav4kSelectVideoInRGBRange);
-    connect(ui.mOutputColorDitherComboBox, activated, this,
-            &Pav4kPanel::Pav4kSelectOutputDitherMode);
-    connect(ui.mOutputUHDFrameSpecComboBox, activated, this,
-            &Pav4kPanel::Pav4kSelectOutputUHDFrameSpec);
-    connect(ui.mHdrEnableComboBox, activated, this, &Pav4kPanel::Pav4kSelectHdrOnOff);
-    connect(ui.mWcgSelectComboBox, activated, this, &Pav4kPanel::Pav4kSelectWcgOnOff);
-    connect(ui.mEotfSelectComboBox, activated, this, &Pav4kPanel::Pav4kSelectEotfMode);
-    connect(ui.mShowGamutGraphCheckbox, &QCheckBox::stateChanged, this,
-            &Pav4kPanel::Pav4kToggleCieDiagram);
+    WireControls(this, activated,
+                 {
+                     {ui.mInputRGBRangeComboBox, &Pav4kPanel::Pav4kSelectVideoInRGBRange},
+                     {ui.mOutputColorDitherComboBox, &Pav4kPanel::Pav4kSelectOutputDitherMode},
+                     {ui.mOutputUHDFrameSpecComboBox, &Pav4kPanel::Pav4kSelectOutputUHDFrameSpec},
+                     {ui.mHdrEnableComboBox, &Pav4kPanel::Pav4kSelectHdrOnOff},
+                     {ui.mWcgSelectComboBox, &Pav4kPanel::Pav4kSelectWcgOnOff},
+                     {ui.mEotfSelectComboBox, &Pav4kPanel::Pav4kSelectEotfMode},
+                     {ui.mGamutSelectComboBox, &Pav4kPanel::Pav4kSelectGamut},
+                     {ui.mInputAudioSourceComboBox, &Pav4kPanel::Pav4kSelectInputAudioSource},
+                 });
+    WireControls(this, &QCheckBox::stateChanged,
+                 {
+                     {ui.mShowGamutGraphCheckbox, &Pav4kPanel::Pav4kToggleCieDiagram},
+                 });
 
     for (QLineEdit* edit : {ui.mMaxDispMastLumLineEdit, ui.mMaxCllLineEdit,
                             ui.mMinDispMastLumLineEdit, ui.mMaxFallLineEdit})
         edit->setReadOnly(false);
 
-    connect(ui.mGamutSelectComboBox, activated, this, &Pav4kPanel::Pav4kSelectGamut);
-    connect(ui.mApplyGamutButton, &QPushButton::clicked, this, &Pav4kPanel::Pav4kSetGamut);
+    WireControls(
+        this, &QPushButton::clicked,
+        {
+            {ui.mApplyGamutButton, &Pav4kPanel::Pav4kSetGamut},
+            {ui.mPav4kDebugUpdatePushButton, &Pav4kPanel::Pav4kDebugUpdatePushButtonChanged},
+        });
     for (QLineEdit* edit : edits.All())
         connect(edit, &QLineEdit::returnPressed, this, &Pav4kPanel::Pav4kSetGamut);
     for (QLineEdit* edit : edits.chromaticity)
         connect(edit, &QLineEdit::textEdited, this, &Pav4kPanel::Pav4kUpdateCieDiagram);
     ui.mGamutSelectComboBox->setCurrentIndex(2);
 
-    connect(ui.mInputAudioSourceComboBox, activated, this,
-            &Pav4kPanel::Pav4kSelectInputAudioSource);
     mAudioOffset = NewAudioOffset(ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
                                   mPav4kConfigTimer, kAudioOffsetMinimum, kAudioOffsetMaximum);
 
-    connect(ui.mPav4kDebugUpdatePushButton, &QPushButton::clicked, this,
-            &Pav4kPanel::Pav4kDebugUpdatePushButtonChanged);
     connect(mPav4kConfigTimer, &QTimer::timeout, this, &Pav4kPanel::Pav4kUpdateConfig);
 
     InitCommonUi(CommonWidgetsOf(ui));

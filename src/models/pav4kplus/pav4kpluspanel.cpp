@@ -14,6 +14,7 @@
 #include "base/files/filewrite.h"
 #include "base/files/workfolder.h"
 #include "models/common/audiooffsetpair.h"
+#include "models/common/controltable.h"
 #include "models/common/gamut.h"
 #include "models/common/hdroverride.h"
 #include "models/common/modelimages.h"
@@ -55,29 +56,33 @@ void Pav4kPlusPanel::InitUi()
 
     ConnectSharedSettings(ui);
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mInputRGBRangeComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectVideoInRGBRange);
-    connect(ui.mOutputUHDFrameSpecComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectOutputUHDFrameSpec);
-    connect(ui.mWcgSelectComboBox, activated, this, &Pav4kPlusPanel::Pav4kPlusSelectWcgOnOff);
-    connect(ui.mMetadataComboBox, activated, this, &Pav4kPlusPanel::Pav4kPlusSelectMetadataSrc);
-    connect(ui.mEotfSelectComboBox, activated, this, &Pav4kPlusPanel::Pav4kPlusSelectEotfMode);
+    WireControls(
+        this, activated,
+        {
+            {ui.mInputRGBRangeComboBox, &Pav4kPlusPanel::Pav4kPlusSelectVideoInRGBRange},
+            {ui.mOutputUHDFrameSpecComboBox, &Pav4kPlusPanel::Pav4kPlusSelectOutputUHDFrameSpec},
+            {ui.mWcgSelectComboBox, &Pav4kPlusPanel::Pav4kPlusSelectWcgOnOff},
+            {ui.mMetadataComboBox, &Pav4kPlusPanel::Pav4kPlusSelectMetadataSrc},
+            {ui.mEotfSelectComboBox, &Pav4kPlusPanel::Pav4kPlusSelectEotfMode},
+            {ui.mInputAudioSourceComboBox, &Pav4kPlusPanel::Pav4kPlusSelectInputAudioSource},
+            {ui.mInputAudioChannelComboBox,
+             &Pav4kPlusPanel::Pav4kPlusSelectInputAudioChannelSource},
+        });
 
     ConnectMetadataPage(ui, Edits(), mPav4kPlusGamutTimer, this,
                         &Pav4kPlusPanel::Pav4kPlusSelectGamut, &Pav4kPlusPanel::Pav4kPlusSetGamut,
                         &Pav4kPlusPanel::Pav4kPlusSetGamutTimer);
 
-    connect(ui.mInputAudioSourceComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectInputAudioSource);
-    connect(ui.mInputAudioChannelComboBox, activated, this,
-            &Pav4kPlusPanel::Pav4kPlusSelectInputAudioChannelSource);
     mAudioOffset = NewAudioOffset(ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
                                   mPav4kPlusConfigTimer, kAudioOffsetMinimum, kAudioOffsetMaximum);
 
-    connect(ui.mPav4kPlusDebugUpdatePushButton, &QPushButton::clicked, this,
-            &Pav4kPlusPanel::Pav4kPlusDebugUpdatePushButtonChanged);
-    connect(ui.mPav4kPlusDebugRegisterDump, &QPushButton::clicked, this,
-            &Pav4kPlusPanel::Pav4kPlusDebugRegisterDumpPressed);
+    WireControls(
+        this, &QPushButton::clicked,
+        {
+            {ui.mPav4kPlusDebugUpdatePushButton,
+             &Pav4kPlusPanel::Pav4kPlusDebugUpdatePushButtonChanged},
+            {ui.mPav4kPlusDebugRegisterDump, &Pav4kPlusPanel::Pav4kPlusDebugRegisterDumpPressed},
+        });
     connect(mPav4kPlusConfigTimer, &QTimer::timeout, this, &Pav4kPlusPanel::Pav4kPlusUpdateConfig);
 
     InitCommonUi(CommonWidgetsOf(ui));

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "models/common/controltable.h"
 #include "models/common/sdiextenderpanel.h"
 #include "models/pavplusfamily/pavplusblock.h"
 #include "models/pavplusfamily/pavplusstatus.h"
@@ -221,24 +222,28 @@ void PavPlusFamilyPanel::InitFamilyUi(Panel* panel, const PavPlusFamilyWidgets& 
 {
     mW = widgets;
     CreateConfigTimer();
-    const auto wire = [panel](QComboBox* combo, void (Panel::*slot)(int))
-    { WireSelect(combo, panel, slot); };
-    wire(mW.mInputColorSpaceComboBox, modelSlots.mSelectVideoInColor);
-    wire(mW.mInputBitDepthComboBox, modelSlots.mSelectVideoInBitDepth);
-    wire(mW.mInputRGBRangeComboBox, modelSlots.mSelectVideoInRGBRange);
-    wire(mW.mInputVideoFormatComboBox, modelSlots.mSelectVideoInFormat);
-    wire(mW.mInput3gbModeComboBox, modelSlots.mSelectVideoInColor3GMode);
-    wire(mW.mOutputColorSpaceComboBox, modelSlots.mSelectOutputFormat);
-    wire(mW.mOutputBitDepthComboBox, modelSlots.mSelectOutputBitDepth);
-    wire(mW.mOutputRGBRangeComboBox, modelSlots.mSelectOutputColorRange);
-    wire(mW.mOutputProtocolComboBox, modelSlots.mSelectOutputHDMIDVI);
-    wire(mW.mOutput2kCenterCutComboBox, modelSlots.mSelectOutputCenterCut);
-    wire(mW.mOutputColorDitherComboBox, modelSlots.mSelectOutputDitherMode);
-    wire(mW.mInputAudioSourceComboBox, modelSlots.mSelectInputAudioSource);
-    wire(mW.mOutputAudioChannelsComboBox, modelSlots.mSelectOutputAudioChannels);
-    wire(mW.mAnalogAudioSelectComboBox, modelSlots.mSelectAnalogAudioSelect);
-    connect(mW.mDebugUpdatePushButton, &QPushButton::clicked, panel,
-            modelSlots.mDebugUpdatePushButtonChanged);
+    // A form without a control, or a model without its slot, leaves the row out.
+    WireControls(panel, qOverload<int>(&QComboBox::activated),
+                 {
+                     {mW.mInputColorSpaceComboBox, modelSlots.mSelectVideoInColor},
+                     {mW.mInputBitDepthComboBox, modelSlots.mSelectVideoInBitDepth},
+                     {mW.mInputRGBRangeComboBox, modelSlots.mSelectVideoInRGBRange},
+                     {mW.mInputVideoFormatComboBox, modelSlots.mSelectVideoInFormat},
+                     {mW.mInput3gbModeComboBox, modelSlots.mSelectVideoInColor3GMode},
+                     {mW.mOutputColorSpaceComboBox, modelSlots.mSelectOutputFormat},
+                     {mW.mOutputBitDepthComboBox, modelSlots.mSelectOutputBitDepth},
+                     {mW.mOutputRGBRangeComboBox, modelSlots.mSelectOutputColorRange},
+                     {mW.mOutputProtocolComboBox, modelSlots.mSelectOutputHDMIDVI},
+                     {mW.mOutput2kCenterCutComboBox, modelSlots.mSelectOutputCenterCut},
+                     {mW.mOutputColorDitherComboBox, modelSlots.mSelectOutputDitherMode},
+                     {mW.mInputAudioSourceComboBox, modelSlots.mSelectInputAudioSource},
+                     {mW.mOutputAudioChannelsComboBox, modelSlots.mSelectOutputAudioChannels},
+                     {mW.mAnalogAudioSelectComboBox, modelSlots.mSelectAnalogAudioSelect},
+                 });
+    WireControls(panel, &QPushButton::clicked,
+                 {
+                     {mW.mDebugUpdatePushButton, modelSlots.mDebugUpdatePushButtonChanged},
+                 });
     connect(mConfigTimer, &QTimer::timeout, panel, modelSlots.mUpdateConfig);
     FinishInitUi(common);
 }

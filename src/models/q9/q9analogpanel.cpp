@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "models/common/controltable.h"
 #include "models/common/modelimages.h"
 #include "models/common/videotexts.h"
 #include "ui_q9analogui.h"
@@ -118,14 +119,20 @@ Q9AnalogPanel::~Q9AnalogPanel() = default;
 void Q9AnalogPanel::InitUi()
 {
     Ui_Q9AnalogUi& ui = *mUi;
-    connect(ui.mOutputFormatModeComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Q9AnalogPanel::Q9AnalogOutputFormatModeComboBoxChanged);
-    connect(ui.mOutputColorSpaceModeComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Q9AnalogPanel::Q9AnalogOutputColorSpaceModeComboBoxChanged);
-    connect(ui.mOutputPedestalModeComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Q9AnalogPanel::Q9AnalogOutputPedestalModeComboBoxChanged);
-    connect(ui.mDebug_UpdatePushButton, &QPushButton::clicked, this,
-            &Q9AnalogPanel::Q9AnalogDebugUpdatePushButtonChanged);
+    WireControls(
+        this, qOverload<int>(&QComboBox::activated),
+        {
+            {ui.mOutputFormatModeComboBox, &Q9AnalogPanel::Q9AnalogOutputFormatModeComboBoxChanged},
+            {ui.mOutputColorSpaceModeComboBox,
+             &Q9AnalogPanel::Q9AnalogOutputColorSpaceModeComboBoxChanged},
+            {ui.mOutputPedestalModeComboBox,
+             &Q9AnalogPanel::Q9AnalogOutputPedestalModeComboBoxChanged},
+        });
+    WireControls(
+        this, &QPushButton::clicked,
+        {
+            {ui.mDebug_UpdatePushButton, &Q9AnalogPanel::Q9AnalogDebugUpdatePushButtonChanged},
+        });
     InitCommonUi(CommonWidgetsOf(ui));
     mDebugTabIndex = ApplyDebugPageRule(ui.mQ9AnalogDebugTab);
 }

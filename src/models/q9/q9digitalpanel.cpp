@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include "models/common/controltable.h"
 #include "models/common/modelimages.h"
 #include "ui_q9digitalui.h"
 #include "widgets/statuslabel.h"
@@ -137,12 +138,15 @@ Q9DigitalPanel::~Q9DigitalPanel() = default;
 void Q9DigitalPanel::InitUi()
 {
     Ui_Q9DigitalUi& ui = *mUi;
-    connect(ui.mInputFormatModeComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Q9DigitalPanel::Q9DigitalInputFormatModeComboBoxChanged);
-    connect(ui.mInputColorSpaceModeComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Q9DigitalPanel::Q9DigitalInputColorSpaceModeComboBoxChanged);
-    connect(ui.mInputPedestalModeComboBox, qOverload<int>(&QComboBox::activated), this,
-            &Q9DigitalPanel::Q9DigitalInputPedestalModeComboBoxChanged);
+    WireControls(
+        this, qOverload<int>(&QComboBox::activated),
+        {
+            {ui.mInputFormatModeComboBox, &Q9DigitalPanel::Q9DigitalInputFormatModeComboBoxChanged},
+            {ui.mInputColorSpaceModeComboBox,
+             &Q9DigitalPanel::Q9DigitalInputColorSpaceModeComboBoxChanged},
+            {ui.mInputPedestalModeComboBox,
+             &Q9DigitalPanel::Q9DigitalInputPedestalModeComboBoxChanged},
+        });
     InitCommonUi(CommonWidgetsOf(ui));
     mDebugTabIndex = ApplyDebugPageRule(ui.mQ9DigitalDebugTab);
 }

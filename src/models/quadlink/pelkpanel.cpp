@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "models/common/controltable.h"
 #include "models/quadlink/pelkblock.h"
 #include "ui_pelkui.h"
 
@@ -74,17 +75,19 @@ void PelkPanel::InitUi()
 {
     Ui_CPelkUi& ui = *mUi;
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mInputVideoSourceComboBox, activated, this, &PelkPanel::CPelkSelectInVidSrc);
-    connect(ui.mInput2SIComboBox, activated, this, &PelkPanel::CPelkSelectIn2SI);
-    connect(ui.mInputColorSpaceComboBox, activated, this, &PelkPanel::CPelkSelectInSampStr);
-    connect(ui.mInputBitDepthComboBox, activated, this, &PelkPanel::CPelkSelectInBitDepth);
-    connect(ui.mOutputDaFunctionComboBox, activated, this, &PelkPanel::CPelkSelectOutputDaFunction);
-    connect(ui.mOutputPhysLinkComboBox, activated, this,
-            &PelkPanel::CPelkSelectOutputSdiOutPhysLink);
-    connect(ui.mOutput3GSDIModeComboBox, activated, this, &PelkPanel::CPelkSelectOutput3GSDIMode);
-    connect(ui.mOutputMappingComboBox, activated, this, &PelkPanel::CPelkSelectVideoOut2SI);
-    connect(ui.mOutputColorSpaceComboBox, activated, this, &PelkPanel::CPelkSelectOutputSampStr);
-    connect(ui.mOutputBitDepthComboBox, activated, this, &PelkPanel::CPelkSelectOutputBitDepth);
+    WireControls(this, activated,
+                 {
+                     {ui.mInputVideoSourceComboBox, &PelkPanel::CPelkSelectInVidSrc},
+                     {ui.mInput2SIComboBox, &PelkPanel::CPelkSelectIn2SI},
+                     {ui.mInputColorSpaceComboBox, &PelkPanel::CPelkSelectInSampStr},
+                     {ui.mInputBitDepthComboBox, &PelkPanel::CPelkSelectInBitDepth},
+                     {ui.mOutputDaFunctionComboBox, &PelkPanel::CPelkSelectOutputDaFunction},
+                     {ui.mOutputPhysLinkComboBox, &PelkPanel::CPelkSelectOutputSdiOutPhysLink},
+                     {ui.mOutput3GSDIModeComboBox, &PelkPanel::CPelkSelectOutput3GSDIMode},
+                     {ui.mOutputMappingComboBox, &PelkPanel::CPelkSelectVideoOut2SI},
+                     {ui.mOutputColorSpaceComboBox, &PelkPanel::CPelkSelectOutputSampStr},
+                     {ui.mOutputBitDepthComboBox, &PelkPanel::CPelkSelectOutputBitDepth},
+                 });
     QuadLinkPanel::InitUi();
 
     // The converter chooses bit depth and sampling itself: those rows stay hidden.

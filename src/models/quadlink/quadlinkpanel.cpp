@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "models/common/controltable.h"
 #include "models/common/modelimages.h"
 #include "models/common/standardpanel.h"
 #include "models/common/statustext.h"
@@ -83,18 +84,15 @@ void QuadLinkPanel::InitUi()
     mConfigTimer->setInterval(kTimingIntervalMs);
     connect(mConfigTimer, &QTimer::timeout, this, &QuadLinkPanel::UpdateConfig);
 
-    if (mW.mDebugUpdate)
-        connect(mW.mDebugUpdate, &QPushButton::clicked, this, [this] { UpdateDebugTab(true); });
-    if (mW.mDebugDumpHtml)
-        connect(mW.mDebugDumpHtml, &QPushButton::clicked, this, &QuadLinkPanel::DumpDebugHtml);
-    if (mW.mDebugDumpTxt)
-        connect(mW.mDebugDumpTxt, &QPushButton::clicked, this, &QuadLinkPanel::DumpDebugTxt);
-    if (mW.mDebugFpgaUpdate)
-        connect(mW.mDebugFpgaUpdate, &QPushButton::clicked, this,
-                &QuadLinkPanel::StartDebugFpgaUpdate);
-    if (mW.mReadCheckSeeprom)
-        connect(mW.mReadCheckSeeprom, &QPushButton::clicked, this,
-                &QuadLinkPanel::RunSeepromValidate);
+    // A form without a Debug page has none of its buttons: those rows are left out.
+    WireControls(this, &QPushButton::clicked,
+                 {
+                     {mW.mDebugUpdate, [this] { UpdateDebugTab(true); }},
+                     {mW.mDebugDumpHtml, &QuadLinkPanel::DumpDebugHtml},
+                     {mW.mDebugDumpTxt, &QuadLinkPanel::DumpDebugTxt},
+                     {mW.mDebugFpgaUpdate, &QuadLinkPanel::StartDebugFpgaUpdate},
+                     {mW.mReadCheckSeeprom, &QuadLinkPanel::RunSeepromValidate},
+                 });
     if (mW.mMailbox.mRead && mW.mMailbox.mWrite)
         mMailbox = new CWidgetMailboxControls(
             mW.mMailbox,

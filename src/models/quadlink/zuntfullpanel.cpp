@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "models/common/controltable.h"
 #include "models/quadlink/zuntfullblock.h"
 #include "ui_zuntfullui.h"
 
@@ -76,23 +77,22 @@ void ZuntFullPanel::InitUi()
 {
     Ui_CZuntFullUi& ui = *mUi;
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mInputVideoSourceComboBox, activated, this, &ZuntFullPanel::CZuntFullSelectInVidSrc);
-    connect(ui.mInput2SIComboBox, activated, this, &ZuntFullPanel::CZuntFullSelectIn2SI);
-    connect(ui.mInputColorSpaceComboBox, activated, this, &ZuntFullPanel::CZuntFullSelectInSampStr);
-    connect(ui.mInputBitDepthComboBox, activated, this, &ZuntFullPanel::CZuntFullSelectInBitDepth);
-    connect(ui.mInputScanComboBox, activated, this, &ZuntFullPanel::CZuntFullSelectInVidScan);
-    connect(ui.mOutputDaFunctionComboBox, activated, this,
-            &ZuntFullPanel::CZuntFullSelectOutputDaFunction);
-    connect(ui.mOutputPhysLinkComboBox, activated, this,
-            &ZuntFullPanel::CZuntFullSelectOutputSdiOutPhysLink);
-    connect(ui.mOutput3GSDIModeComboBox, activated, this,
-            &ZuntFullPanel::CZuntFullSelectOutput3GSDIMode);
-    connect(ui.mOutputMappingComboBox, activated, this, &ZuntFullPanel::CZuntFullSelectVideoOut2SI);
-    connect(ui.mOutputColorSpaceComboBox, activated, this,
-            &ZuntFullPanel::CZuntFullSelectOutputSampStr);
-    connect(ui.mOutputBitDepthComboBox, activated, this,
-            &ZuntFullPanel::CZuntFullSelectOutputBitDepth);
-    connect(ui.mOutputPtoPsFComboBox, activated, this, &ZuntFullPanel::CZuntFullSelectOutputScan);
-    connect(ui.mOutputFRCComboBox, activated, this, &ZuntFullPanel::CZuntFullSelectFRC);
+    WireControls(
+        this, activated,
+        {
+            {ui.mInputVideoSourceComboBox, &ZuntFullPanel::CZuntFullSelectInVidSrc},
+            {ui.mInput2SIComboBox, &ZuntFullPanel::CZuntFullSelectIn2SI},
+            {ui.mInputColorSpaceComboBox, &ZuntFullPanel::CZuntFullSelectInSampStr},
+            {ui.mInputBitDepthComboBox, &ZuntFullPanel::CZuntFullSelectInBitDepth},
+            {ui.mInputScanComboBox, &ZuntFullPanel::CZuntFullSelectInVidScan},
+            {ui.mOutputDaFunctionComboBox, &ZuntFullPanel::CZuntFullSelectOutputDaFunction},
+            {ui.mOutputPhysLinkComboBox, &ZuntFullPanel::CZuntFullSelectOutputSdiOutPhysLink},
+            {ui.mOutput3GSDIModeComboBox, &ZuntFullPanel::CZuntFullSelectOutput3GSDIMode},
+            {ui.mOutputMappingComboBox, &ZuntFullPanel::CZuntFullSelectVideoOut2SI},
+            {ui.mOutputColorSpaceComboBox, &ZuntFullPanel::CZuntFullSelectOutputSampStr},
+            {ui.mOutputBitDepthComboBox, &ZuntFullPanel::CZuntFullSelectOutputBitDepth},
+            {ui.mOutputPtoPsFComboBox, &ZuntFullPanel::CZuntFullSelectOutputScan},
+            {ui.mOutputFRCComboBox, &ZuntFullPanel::CZuntFullSelectFRC},
+        });
     QuadLinkPanel::InitUi();
 }

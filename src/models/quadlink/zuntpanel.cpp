@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "models/common/controltable.h"
 #include "models/common/hdroverride.h"
 #include "models/common/videotexts.h"
 #include "models/quadlink/zuntblock.h"
@@ -118,24 +119,26 @@ void ZuntPanel::InitUi()
 {
     Ui_CZuntUi& ui = *mUi;
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mInputVideoSourceComboBox, activated, this, &ZuntPanel::CZuntSelectInVidSrc);
-    connect(ui.mInput2SIComboBox, activated, this, &ZuntPanel::CZuntSelectIn2SI);
-    connect(ui.mInputColorSpaceComboBox, activated, this, &ZuntPanel::CZuntSelectInSampStr);
-    connect(ui.mInputBitDepthComboBox, activated, this, &ZuntPanel::CZuntSelectInBitDepth);
-    connect(ui.mInputScanComboBox, activated, this, &ZuntPanel::CZuntSelectInVidScan);
-    connect(ui.mOutputDaFunctionComboBox, activated, this, &ZuntPanel::CZuntSelectOutputDaFunction);
-    connect(ui.mOutputPhysLinkComboBox, activated, this,
-            &ZuntPanel::CZuntSelectOutputSdiOutPhysLink);
-    connect(ui.mOutput3GSDIModeComboBox, activated, this, &ZuntPanel::CZuntSelectOutput3GSDIMode);
-    connect(ui.mOutputMappingComboBox, activated, this, &ZuntPanel::CZuntSelectVideoOut2SI);
-    connect(ui.mOutputColorSpaceComboBox, activated, this, &ZuntPanel::CZuntSelectOutputSampStr);
-    connect(ui.mOutputBitDepthComboBox, activated, this, &ZuntPanel::CZuntSelectOutputBitDepth);
-    connect(ui.mOutputPtoPsFComboBox, activated, this, &ZuntPanel::CZuntSelectOutputScan);
-    connect(ui.mOutputFRCComboBox, activated, this, &ZuntPanel::CZuntSelectFRC);
-    connect(ui.mWcgSelectComboBox, activated, this, &ZuntPanel::CZuntSelectWcgOnOff);
-    connect(ui.mEotfSelectComboBox, activated, this, &ZuntPanel::CZuntSelectEotfMode);
-    connect(ui.mAudioPCMAudioComboBox, activated, this, &ZuntPanel::CZuntSelectPCMAudioByPass);
-    connect(ui.mAudioPCMAudioComboBox_2, activated, this, &ZuntPanel::CZuntSelectPCMAudioAutoMute);
+    WireControls(this, activated,
+                 {
+                     {ui.mInputVideoSourceComboBox, &ZuntPanel::CZuntSelectInVidSrc},
+                     {ui.mInput2SIComboBox, &ZuntPanel::CZuntSelectIn2SI},
+                     {ui.mInputColorSpaceComboBox, &ZuntPanel::CZuntSelectInSampStr},
+                     {ui.mInputBitDepthComboBox, &ZuntPanel::CZuntSelectInBitDepth},
+                     {ui.mInputScanComboBox, &ZuntPanel::CZuntSelectInVidScan},
+                     {ui.mOutputDaFunctionComboBox, &ZuntPanel::CZuntSelectOutputDaFunction},
+                     {ui.mOutputPhysLinkComboBox, &ZuntPanel::CZuntSelectOutputSdiOutPhysLink},
+                     {ui.mOutput3GSDIModeComboBox, &ZuntPanel::CZuntSelectOutput3GSDIMode},
+                     {ui.mOutputMappingComboBox, &ZuntPanel::CZuntSelectVideoOut2SI},
+                     {ui.mOutputColorSpaceComboBox, &ZuntPanel::CZuntSelectOutputSampStr},
+                     {ui.mOutputBitDepthComboBox, &ZuntPanel::CZuntSelectOutputBitDepth},
+                     {ui.mOutputPtoPsFComboBox, &ZuntPanel::CZuntSelectOutputScan},
+                     {ui.mOutputFRCComboBox, &ZuntPanel::CZuntSelectFRC},
+                     {ui.mWcgSelectComboBox, &ZuntPanel::CZuntSelectWcgOnOff},
+                     {ui.mEotfSelectComboBox, &ZuntPanel::CZuntSelectEotfMode},
+                     {ui.mAudioPCMAudioComboBox, &ZuntPanel::CZuntSelectPCMAudioByPass},
+                     {ui.mAudioPCMAudioComboBox_2, &ZuntPanel::CZuntSelectPCMAudioAutoMute},
+                 });
     QuadLinkPanel::InitUi();
 
     // The converter reports its sampling itself: the sampling rows stay hidden.

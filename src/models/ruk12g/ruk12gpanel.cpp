@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "models/common/controltable.h"
 #include "models/common/hdroverride.h"
 #include "models/common/mailboxwidgetsof.h"
 #include "models/common/modelimages.h"
@@ -108,48 +109,51 @@ void Ruk12GPanel::InitUi()
 {
     Ui_Ruk12GUi& ui = *mUi;
     const auto activated = qOverload<int>(&QComboBox::activated);
-    const std::pair<QComboBox*, void (Ruk12GPanel::*)(int)> combos[] = {
-        {ui.mInputRGBRangeComboBox, &Ruk12GPanel::Ruk12GSelectInputRGBRange},
-        {ui.mInputPreprocComboBox, &Ruk12GPanel::Ruk12GSelectInputInputPreproc},
-        {ui.mSetEDIDComboBox, &Ruk12GPanel::Ruk12GDebugEDIDSet},
-        {ui.mSetEDIDAudioComboBox, &Ruk12GPanel::Ruk12GDebugEDIDAudioSet},
-        {ui.mEDIDColorSpaceComboBox, &Ruk12GPanel::Ruk12GEDIDColorSpace},
-        {ui.mOutputColorSpaceComboBox, &Ruk12GPanel::Ruk12GSelectOutputColorSpace},
-        {ui.mOutputRGBRangeComboBox, &Ruk12GPanel::Ruk12GSelectOutputRGBRange},
-        {ui.mOutput2kCenterCutComboBox, &Ruk12GPanel::Ruk12GSelectOutput2kCenterCut},
-        {ui.mOutput3GSDIModeComboBox, &Ruk12GPanel::Ruk12GSelectOutput3GSDIMode},
-        {ui.mOutputPtoPsFComboBox, &Ruk12GPanel::Ruk12GSelectOutputScan},
-        {ui.mOutputFRCComboBox, &Ruk12GPanel::Ruk12GSelectFRC},
-        {ui.mGenlockComboBox, &Ruk12GPanel::Ruk12GSelectGenlock},
-        {ui.mOutputBitDepthComboBox, &Ruk12GPanel::Ruk12GSelectOutputBitDepth},
-        {ui.mWcgSelectComboBox, &Ruk12GPanel::Ruk12GSelectWcgOnOff},
-        {ui.mEotfSelectComboBox, &Ruk12GPanel::Ruk12GSelectEotfMode},
-        {ui.mAudioInputSelectComboBox, &Ruk12GPanel::Ruk12GSelectAudioSRC},
-        {ui.mAnalogAudioChannelsComboBox, &Ruk12GPanel::Ruk12GSelectAnalogAudioChannels},
-        {ui.mAudioEmbedToSDIComboBox, &Ruk12GPanel::Ruk12GSelectAudioEmbedToSDI},
-        {ui.mAudioPCMAudioComboBox, &Ruk12GPanel::Ruk12GSelectPCMAudioByPass},
-        {ui.mAudioPCMAudioComboBox_2, &Ruk12GPanel::Ruk12GSelectPCMAudioAutoMute},
-        {ui.mInputHdmiFreezeComboBox, &Ruk12GPanel::Ruk12GSelectInputHdmiFreeze},
-        {ui.mAudioMute12ComboBox, &Ruk12GPanel::Ruk12GSelectAudioMute12},
-        {ui.mAudioMute34ComboBox, &Ruk12GPanel::Ruk12GSelectAudioMute34},
-        {ui.mAudioMute56ComboBox, &Ruk12GPanel::Ruk12GSelectAudioMute56},
-        {ui.mAudioMute78ComboBox, &Ruk12GPanel::Ruk12GSelectAudioMute78},
-    };
-    for (const auto& [combo, slot] : combos)
-        connect(combo, activated, this, slot);
+    WireControls(
+        this, activated,
+        {
+            {ui.mInputRGBRangeComboBox, &Ruk12GPanel::Ruk12GSelectInputRGBRange},
+            {ui.mInputPreprocComboBox, &Ruk12GPanel::Ruk12GSelectInputInputPreproc},
+            {ui.mSetEDIDComboBox, &Ruk12GPanel::Ruk12GDebugEDIDSet},
+            {ui.mSetEDIDAudioComboBox, &Ruk12GPanel::Ruk12GDebugEDIDAudioSet},
+            {ui.mEDIDColorSpaceComboBox, &Ruk12GPanel::Ruk12GEDIDColorSpace},
+            {ui.mOutputColorSpaceComboBox, &Ruk12GPanel::Ruk12GSelectOutputColorSpace},
+            {ui.mOutputRGBRangeComboBox, &Ruk12GPanel::Ruk12GSelectOutputRGBRange},
+            {ui.mOutput2kCenterCutComboBox, &Ruk12GPanel::Ruk12GSelectOutput2kCenterCut},
+            {ui.mOutput3GSDIModeComboBox, &Ruk12GPanel::Ruk12GSelectOutput3GSDIMode},
+            {ui.mOutputPtoPsFComboBox, &Ruk12GPanel::Ruk12GSelectOutputScan},
+            {ui.mOutputFRCComboBox, &Ruk12GPanel::Ruk12GSelectFRC},
+            {ui.mGenlockComboBox, &Ruk12GPanel::Ruk12GSelectGenlock},
+            {ui.mOutputBitDepthComboBox, &Ruk12GPanel::Ruk12GSelectOutputBitDepth},
+            {ui.mWcgSelectComboBox, &Ruk12GPanel::Ruk12GSelectWcgOnOff},
+            {ui.mEotfSelectComboBox, &Ruk12GPanel::Ruk12GSelectEotfMode},
+            {ui.mAudioInputSelectComboBox, &Ruk12GPanel::Ruk12GSelectAudioSRC},
+            {ui.mAnalogAudioChannelsComboBox, &Ruk12GPanel::Ruk12GSelectAnalogAudioChannels},
+            {ui.mAudioEmbedToSDIComboBox, &Ruk12GPanel::Ruk12GSelectAudioEmbedToSDI},
+            {ui.mAudioPCMAudioComboBox, &Ruk12GPanel::Ruk12GSelectPCMAudioByPass},
+            {ui.mAudioPCMAudioComboBox_2, &Ruk12GPanel::Ruk12GSelectPCMAudioAutoMute},
+            {ui.mInputHdmiFreezeComboBox, &Ruk12GPanel::Ruk12GSelectInputHdmiFreeze},
+            {ui.mAudioMute12ComboBox, &Ruk12GPanel::Ruk12GSelectAudioMute12},
+            {ui.mAudioMute34ComboBox, &Ruk12GPanel::Ruk12GSelectAudioMute34},
+            {ui.mAudioMute56ComboBox, &Ruk12GPanel::Ruk12GSelectAudioMute56},
+            {ui.mAudioMute78ComboBox, &Ruk12GPanel::Ruk12GSelectAudioMute78},
+        });
     // Each choice checks one button: the handler runs once, for it.
-    for (QRadioButton* radio : {ui.mAudioHDMIConvRadio1, ui.mAudioHDMIConvRadio2})
-        connect(radio, &QRadioButton::toggled, this, &Ruk12GPanel::Ruk12GSelectAudioPassthru);
+    WireControls(this, &QRadioButton::toggled,
+                 {
+                     {ui.mAudioHDMIConvRadio1, &Ruk12GPanel::Ruk12GSelectAudioPassthru},
+                     {ui.mAudioHDMIConvRadio2, &Ruk12GPanel::Ruk12GSelectAudioPassthru},
+                 });
 
-    connect(ui.mRuk12GDebugUpdatePushButton, &QPushButton::clicked, this,
-            &Ruk12GPanel::Ruk12GDebugUpdatePushButtonChanged);
-    connect(ui.mRuk12GDebugDumpHtml, &QPushButton::clicked, this,
-            &Ruk12GPanel::Ruk12GDebugDumpHtml);
-    connect(ui.mRuk12GDebugDumpTxt, &QPushButton::clicked, this, &Ruk12GPanel::Ruk12GDebugDumpTxt);
-    connect(ui.mRuk12GDebugFpgaUpdate, &QPushButton::clicked, this,
-            &Ruk12GPanel::Ruk12GDebugFpgaUpdate);
-    connect(ui.mResetDiagnosticsButton, &QPushButton::clicked, this,
-            &Ruk12GPanel::Ruk12GDebugResetLatch);
+    WireControls(
+        this, &QPushButton::clicked,
+        {
+            {ui.mRuk12GDebugUpdatePushButton, &Ruk12GPanel::Ruk12GDebugUpdatePushButtonChanged},
+            {ui.mRuk12GDebugDumpHtml, &Ruk12GPanel::Ruk12GDebugDumpHtml},
+            {ui.mRuk12GDebugDumpTxt, &Ruk12GPanel::Ruk12GDebugDumpTxt},
+            {ui.mRuk12GDebugFpgaUpdate, &Ruk12GPanel::Ruk12GDebugFpgaUpdate},
+            {ui.mResetDiagnosticsButton, &Ruk12GPanel::Ruk12GDebugResetLatch},
+        });
 
     mMailbox = new CWidgetMailboxControls(
         MailboxWidgetsOf(ui),

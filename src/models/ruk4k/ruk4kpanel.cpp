@@ -1,5 +1,6 @@
 #include "models/ruk4k/ruk4kpanel.h"
 
+#include "models/common/controltable.h"
 #include "models/common/hdroverride.h"
 #include "models/common/modelimages.h"
 #include "models/common/standardpanel.h"
@@ -62,35 +63,36 @@ void Ruk4kPanel::ConnectControls()
     Ui_Ruk4kUi& ui = *mUi;
     connect(ui.mGroupBox, &QTabWidget::currentChanged, this, &Ruk4kPanel::Ruk4kGroupBoxChanged);
     const auto activated = qOverload<int>(&QComboBox::activated);
-    const std::pair<QComboBox*, void (Ruk4kPanel::*)(int)> controls[] = {
-        {ui.mInputRGBRangeComboBox, &Ruk4kPanel::Ruk4kSelectInputRGBRange},
-        {ui.mInputPreprocComboBox, &Ruk4kPanel::Ruk4kSelectInputInputPreproc},
-        {ui.mOutputColorSpaceComboBox, &Ruk4kPanel::Ruk4kSelectOutputColorSpace},
-        {ui.mOutputRGBRangeComboBox, &Ruk4kPanel::Ruk4kSelectOutputRGBRange},
-        {ui.mOutput2kCenterCutComboBox, &Ruk4kPanel::Ruk4kSelectOutput2kCenterCut},
-        {ui.mOutputDaFunctionComboBox, &Ruk4kPanel::Ruk4kSelectOutputDaFunction},
-        {ui.mOutputEnablePtoPsFComboBox, &Ruk4kPanel::Ruk4kSelectOutputEnablePtoPsF},
-        {ui.mOutputLFRComboBox, &Ruk4kPanel::Ruk4kSelectOutputLFR},
-        {ui.mGenlockComboBox, &Ruk4kPanel::Ruk4kSelectGenlock},
-        {ui.mOutput3GSDIModeComboBox, &Ruk4kPanel::Ruk4kSelectOutput3GSDIMode},
-        {ui.mOutputMappingComboBox, &Ruk4kPanel::Ruk4kSelectVideoOutMapping},
-        {ui.mOutputFRCComboBox, &Ruk4kPanel::Ruk4kSelectFRC},
-        {ui.mWcgSelectComboBox, &Ruk4kPanel::Ruk4kSelectWcgOnOff},
-        {ui.mEotfSelectComboBox, &Ruk4kPanel::Ruk4kSelectEotfMode},
-        {ui.mAudioSRCComboBox, &Ruk4kPanel::Ruk4kSelectAudioSRC},
-        {ui.mAudioEmbedToSDIComboBox, &Ruk4kPanel::Ruk4kSelectAudioEmbedToSDI},
-        {ui.mEDIDColorSpaceComboBox, &Ruk4kPanel::Ruk4kEDIDColorSpace},
-        {ui.mEDIDAudioChComboBox, &Ruk4kPanel::Ruk4kEDIDAudCh},
-        {ui.mEDIDFormatComboBox, &Ruk4kPanel::Ruk4kEDIDFormat},
-    };
-    for (const auto& [combo, slot] : controls)
-        connect(combo, activated, this, slot);
-    connect(ui.mRuk4kDebugUpdatePushButton, &QPushButton::clicked, this,
-            &Ruk4kPanel::Ruk4kDebugUpdatePushButtonChanged);
-    connect(ui.mRuk4kDebugDumpHtml, &QPushButton::clicked, this, &Ruk4kPanel::Ruk4kDebugDumpHtml);
-    connect(ui.mRuk4kDebugDumpTxt, &QPushButton::clicked, this, &Ruk4kPanel::Ruk4kDebugDumpTxt);
-    connect(ui.mRuk4kDebugFpgaUpdate, &QPushButton::clicked, this,
-            &Ruk4kPanel::Ruk4kDebugFpgaUpdate);
+    WireControls(this, activated,
+                 {
+                     {ui.mInputRGBRangeComboBox, &Ruk4kPanel::Ruk4kSelectInputRGBRange},
+                     {ui.mInputPreprocComboBox, &Ruk4kPanel::Ruk4kSelectInputInputPreproc},
+                     {ui.mOutputColorSpaceComboBox, &Ruk4kPanel::Ruk4kSelectOutputColorSpace},
+                     {ui.mOutputRGBRangeComboBox, &Ruk4kPanel::Ruk4kSelectOutputRGBRange},
+                     {ui.mOutput2kCenterCutComboBox, &Ruk4kPanel::Ruk4kSelectOutput2kCenterCut},
+                     {ui.mOutputDaFunctionComboBox, &Ruk4kPanel::Ruk4kSelectOutputDaFunction},
+                     {ui.mOutputEnablePtoPsFComboBox, &Ruk4kPanel::Ruk4kSelectOutputEnablePtoPsF},
+                     {ui.mOutputLFRComboBox, &Ruk4kPanel::Ruk4kSelectOutputLFR},
+                     {ui.mGenlockComboBox, &Ruk4kPanel::Ruk4kSelectGenlock},
+                     {ui.mOutput3GSDIModeComboBox, &Ruk4kPanel::Ruk4kSelectOutput3GSDIMode},
+                     {ui.mOutputMappingComboBox, &Ruk4kPanel::Ruk4kSelectVideoOutMapping},
+                     {ui.mOutputFRCComboBox, &Ruk4kPanel::Ruk4kSelectFRC},
+                     {ui.mWcgSelectComboBox, &Ruk4kPanel::Ruk4kSelectWcgOnOff},
+                     {ui.mEotfSelectComboBox, &Ruk4kPanel::Ruk4kSelectEotfMode},
+                     {ui.mAudioSRCComboBox, &Ruk4kPanel::Ruk4kSelectAudioSRC},
+                     {ui.mAudioEmbedToSDIComboBox, &Ruk4kPanel::Ruk4kSelectAudioEmbedToSDI},
+                     {ui.mEDIDColorSpaceComboBox, &Ruk4kPanel::Ruk4kEDIDColorSpace},
+                     {ui.mEDIDAudioChComboBox, &Ruk4kPanel::Ruk4kEDIDAudCh},
+                     {ui.mEDIDFormatComboBox, &Ruk4kPanel::Ruk4kEDIDFormat},
+                 });
+    WireControls(
+        this, &QPushButton::clicked,
+        {
+            {ui.mRuk4kDebugUpdatePushButton, &Ruk4kPanel::Ruk4kDebugUpdatePushButtonChanged},
+            {ui.mRuk4kDebugDumpHtml, &Ruk4kPanel::Ruk4kDebugDumpHtml},
+            {ui.mRuk4kDebugDumpTxt, &Ruk4kPanel::Ruk4kDebugDumpTxt},
+            {ui.mRuk4kDebugFpgaUpdate, &Ruk4kPanel::Ruk4kDebugFpgaUpdate},
+        });
 }
 
 void Ruk4kPanel::TouchUpHdrPage()

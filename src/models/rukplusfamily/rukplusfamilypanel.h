@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "models/common/controltable.h"
 #include "models/common/sdiextenderpanel.h"
 #include "models/rukplusfamily/rukplusblock.h"
 #include "models/rukplusfamily/rukplusstatus.h"
@@ -152,21 +153,26 @@ void RukPlusFamilyPanel::InitFamilyUi(Panel* panel, const RukPlusFamilyWidgets& 
                                       const CommonWidgets& common)
 {
     mW = widgets;
-    const auto wire = [panel](QComboBox* combo, void (Panel::*slot)(int))
-    { WireSelect(combo, panel, slot); };
-    wire(mW.mPtoPsFComboBox, modelSlots.mSelectmPtoPsF);
-    wire(mW.mSmpteRangeComboBox, modelSlots.mSelectSmpteRange);
-    wire(mW.m3GModeComboBox, modelSlots.mSelect3GMode);
-    wire(mW.mOutputFRCComboBox, modelSlots.mSelectFRC);
-    wire(mW.mAudioInputSelectComboBox, modelSlots.mSelectAudio);
-    wire(mW.mAudioAnalogOutMapComboBox, modelSlots.mSelectAnalogMap);
+    // A form without a control, or a model without its slot, leaves the row out.
+    WireControls(panel, qOverload<int>(&QComboBox::activated),
+                 {
+                     {mW.mPtoPsFComboBox, modelSlots.mSelectmPtoPsF},
+                     {mW.mSmpteRangeComboBox, modelSlots.mSelectSmpteRange},
+                     {mW.m3GModeComboBox, modelSlots.mSelect3GMode},
+                     {mW.mOutputFRCComboBox, modelSlots.mSelectFRC},
+                     {mW.mAudioInputSelectComboBox, modelSlots.mSelectAudio},
+                     {mW.mAudioAnalogOutMapComboBox, modelSlots.mSelectAnalogMap},
+                     {mW.mAudioChannelSelectionComboBox, modelSlots.mSelectAudioChannelSelection},
+                     {mW.mEDIDColorSpaceComboBox, modelSlots.mEDIDColorSpace},
+                     {mW.mEDIDAudioChComboBox, modelSlots.mEDIDAudCh},
+                     {mW.mEDIDFormatComboBox, modelSlots.mEDIDFormat},
+                 });
     // Both buttons: of one click's two toggles the slot acts on the one that
     // checks its button.
-    connect(mW.mConvertRateRadio, &QRadioButton::toggled, panel, modelSlots.mAudioConversion);
-    connect(mW.mPassThroughRadio, &QRadioButton::toggled, panel, modelSlots.mAudioConversion);
-    wire(mW.mAudioChannelSelectionComboBox, modelSlots.mSelectAudioChannelSelection);
-    wire(mW.mEDIDColorSpaceComboBox, modelSlots.mEDIDColorSpace);
-    wire(mW.mEDIDAudioChComboBox, modelSlots.mEDIDAudCh);
-    wire(mW.mEDIDFormatComboBox, modelSlots.mEDIDFormat);
+    WireControls(panel, &QRadioButton::toggled,
+                 {
+                     {mW.mConvertRateRadio, modelSlots.mAudioConversion},
+                     {mW.mPassThroughRadio, modelSlots.mAudioConversion},
+                 });
     FinishInitUi(common);
 }

@@ -14,6 +14,7 @@
 
 #include <iterator>
 
+#include "models/common/controltable.h"
 #include "models/scan/richtooltip.h"
 #include "models/scan/rotatingscanblock.h"
 #include "models/scan/scangeometry.h"
@@ -425,37 +426,46 @@ void RotatingScanPanel::InitRotatingUi(const Widgets& widgets, const RotatingWid
     UpdateMonitorMatrixValues();
 
     auto activated = QOverload<int>::of(&QComboBox::activated);
-    connect(mW.mInConstraintsComboBox, activated, this,
-            &RotatingScanPanel::SelectRoiConstraintTypeSlot);
-    connect(mR.mInFixedAspectsComboBox, activated, this,
-            &RotatingScanPanel::SelectRoiFixedAspectSlot);
-    connect(mR.mInFixedSizesComboBox, activated, this, &RotatingScanPanel::SelectRoiFixedSizeSlot);
-    connect(mR.mSaveRoiCheckBox, &QCheckBox::stateChanged, this, &RotatingScanPanel::SetSaveRoi);
-    connect(mR.mRotationComboBox, activated, this, &RotatingScanPanel::SelectRotation);
-    connect(mR.mHorizontalFlipCheckBox, &QCheckBox::stateChanged, this,
-            &RotatingScanPanel::CheckHorizontalFlip);
-    connect(mR.mVerticalFlipCheckBox, &QCheckBox::stateChanged, this,
-            &RotatingScanPanel::CheckVerticalFlip);
-    connect(mR.mFrameDelayCheckBox, &QCheckBox::stateChanged, this,
-            &RotatingScanPanel::CheckFrameDelay);
-    connect(mR.mRoiEdgeCheckBox, &QCheckBox::stateChanged, this,
-            &RotatingScanPanel::RoiEdgeFiltering);
-    connect(mR.mRowsComboBox, activated, this, &RotatingScanPanel::SelectMatrixRows);
-    connect(mR.mColumnsComboBox, activated, this, &RotatingScanPanel::SelectMatrixCols);
-    connect(mR.mBezelComboBox, activated, this, &RotatingScanPanel::SelectMatrixBezel);
-    connect(mR.mMonitorMatrixApplyPushButton, &QPushButton::clicked, this,
-            &RotatingScanPanel::ApplyMonitorMatrixButtonChanged);
-    connect(mMatrixProxy, &ScreenProxy::MouseDown, this, &RotatingScanPanel::MatixCellSelect);
-    connect(mR.mAudioMuteDelaySlider, &QSlider::valueChanged, this, &RotatingScanPanel::MuteDelay);
-    connect(mR.mAudioMuteDelaySpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &RotatingScanPanel::MuteDelay);
-    connect(mR.mMuteBlackComboBox, activated, this, &RotatingScanPanel::MuteOnBlack);
-    if (mR.mEDIDFormatComboBox)
-    {
-        connect(mR.mEDIDColorSpaceComboBox, activated, this, &RotatingScanPanel::EDIDColorSpace);
-        connect(mR.mEDIDAudioChComboBox, activated, this, &RotatingScanPanel::EDIDAudCh);
-        connect(mR.mEDIDFormatComboBox, activated, this, &RotatingScanPanel::EDIDFormat);
-    }
+    WireControls(this, activated,
+                 {
+                     {mW.mInConstraintsComboBox, &RotatingScanPanel::SelectRoiConstraintTypeSlot},
+                     {mR.mInFixedAspectsComboBox, &RotatingScanPanel::SelectRoiFixedAspectSlot},
+                     {mR.mInFixedSizesComboBox, &RotatingScanPanel::SelectRoiFixedSizeSlot},
+                     {mR.mRotationComboBox, &RotatingScanPanel::SelectRotation},
+                     {mR.mRowsComboBox, &RotatingScanPanel::SelectMatrixRows},
+                     {mR.mColumnsComboBox, &RotatingScanPanel::SelectMatrixCols},
+                     {mR.mBezelComboBox, &RotatingScanPanel::SelectMatrixBezel},
+                     {mR.mMuteBlackComboBox, &RotatingScanPanel::MuteOnBlack},
+                     // A form without a computer input has no EDID controls.
+                     {mR.mEDIDColorSpaceComboBox, &RotatingScanPanel::EDIDColorSpace},
+                     {mR.mEDIDAudioChComboBox, &RotatingScanPanel::EDIDAudCh},
+                     {mR.mEDIDFormatComboBox, &RotatingScanPanel::EDIDFormat},
+                 });
+    WireControls(this, &QCheckBox::stateChanged,
+                 {
+                     {mR.mSaveRoiCheckBox, &RotatingScanPanel::SetSaveRoi},
+                     {mR.mHorizontalFlipCheckBox, &RotatingScanPanel::CheckHorizontalFlip},
+                     {mR.mVerticalFlipCheckBox, &RotatingScanPanel::CheckVerticalFlip},
+                     {mR.mFrameDelayCheckBox, &RotatingScanPanel::CheckFrameDelay},
+                     {mR.mRoiEdgeCheckBox, &RotatingScanPanel::RoiEdgeFiltering},
+                 });
+    WireControls(
+        this, &QPushButton::clicked,
+        {
+            {mR.mMonitorMatrixApplyPushButton, &RotatingScanPanel::ApplyMonitorMatrixButtonChanged},
+        });
+    WireControls(this, &ScreenProxy::MouseDown,
+                 {
+                     {mMatrixProxy, &RotatingScanPanel::MatixCellSelect},
+                 });
+    WireControls(this, &QSlider::valueChanged,
+                 {
+                     {mR.mAudioMuteDelaySlider, &RotatingScanPanel::MuteDelay},
+                 });
+    WireControls(this, QOverload<int>::of(&QSpinBox::valueChanged),
+                 {
+                     {mR.mAudioMuteDelaySpinBox, &RotatingScanPanel::MuteDelay},
+                 });
     ShowSelectionCombos(mW.mInConstraintsComboBox->currentIndex());
 }
 

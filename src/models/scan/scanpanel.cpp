@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "base/log/logcategories.h"
+#include "models/common/controltable.h"
 #include "models/scan/scanblock.h"
 #include "models/scan/scanpanelparts.h"
 #include "models/scan/scanshared.h"
@@ -128,67 +129,71 @@ void ScanPanel::InitScanUi(const Widgets& widgets)
     mW.mInWidthSpinner->setValue(720);
     mW.mInHeightSpinner->setValue(480);
 
-    connect(mW.mInConstraintsComboBox, QOverload<int>::of(&QComboBox::activated), this,
-            &ScanPanel::SelectRoiConstraintSlot);
-    if (mW.mSmpteRangeComboBox)
-        connect(mW.mSmpteRangeComboBox, QOverload<int>::of(&QComboBox::activated), this,
-                &ScanPanel::SelectSmpteRange);
-    connect(mW.mInAllButton, &QPushButton::clicked, this, &ScanPanel::SelectAllRoiButtonChanged);
-    connect(mW.mInCenterButton, &QPushButton::clicked, this, &ScanPanel::CenterRoiButtonChanged);
-    if (mW.mInScreenPickerButton)
-        connect(mW.mInScreenPickerButton, &QPushButton::clicked, this,
-                &ScanPanel::PickScreenButtonChanged);
-    connect(mW.mInXOffsetSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &ScanPanel::SelectInXOffset);
-    connect(mW.mInYOffsetSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &ScanPanel::SelectInYOffset);
-    connect(mW.mInWidthSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &ScanPanel::SelectInWidth);
-    connect(mW.mInHeightSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &ScanPanel::SelectInHeight);
-    connect(mInProxy, &ScreenProxy::MouseDown, this, &ScanPanel::InScreenProxyMouseDown);
-    connect(mInProxy, &ScreenProxy::MouseUp, this, &ScanPanel::InScreenProxyMouseUp);
-    connect(mInProxy, &ScreenProxy::RoiChanged, this, &ScanPanel::InScreenProxyRoiChanged);
-    connect(mW.mOutFitComboBox, QOverload<int>::of(&QComboBox::activated), this,
-            &ScanPanel::SelectRoiFitSlot);
-    connect(mW.mOutVideoFormatComboBox, QOverload<int>::of(&QComboBox::activated), this,
-            &ScanPanel::SelectSdiOutFormat);
-    connect(mW.mOutGenlockComboBox, QOverload<int>::of(&QComboBox::activated), this,
-            &ScanPanel::SelectGenlock);
-    connect(mW.mOutColorButton, &QPushButton::released, this, &ScanPanel::OpenColorPicker);
-    connect(mW.mOutCenterButton, &QPushButton::clicked, this,
-            &ScanPanel::CenterOutputButtonChanged);
-    connect(mW.mOutXOffsetSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &ScanPanel::SelectOutXOffset);
-    connect(mW.mOutYOffsetSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &ScanPanel::SelectOutYOffset);
-    connect(mW.mOutWidthSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &ScanPanel::SelectOutWidth);
-    connect(mW.mOutHeightSpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &ScanPanel::SelectOutHeight);
-    connect(mW.mOutHDelaySpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &ScanPanel::SelectOutHDelay);
-    connect(mW.mOutHDelaySlider, &QSlider::valueChanged, this, &ScanPanel::SelectOutHDelayPosition);
-    connect(mW.mOutVDelaySpinner, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &ScanPanel::SelectOutVDelay);
-    connect(mW.mOutVDelaySlider, &QSlider::valueChanged, this, &ScanPanel::SelectOutVDelay);
-    connect(mW.mSharpBlankingCheckBox, &QCheckBox::stateChanged, this,
-            &ScanPanel::CheckSharpBlanking);
-    connect(mW.mFlickerFilteringCheckBox, &QCheckBox::stateChanged, this,
-            &ScanPanel::CheckFlickerFiltering);
-    connect(mOutProxy, &ScreenProxy::MouseDown, this, &ScanPanel::OutScreenProxyMouseDown);
-    connect(mOutProxy, &ScreenProxy::MouseUp, this, &ScanPanel::OutScreenProxyMouseUp);
-    connect(mOutProxy, &ScreenProxy::RoiChanged, this, &ScanPanel::OutScreenProxyRoiChanged);
-    // The audio controls of a computer input; a form may have none of them.
-    if (mW.mAudioInputSelectComboBox)
-        connect(mW.mAudioInputSelectComboBox, QOverload<int>::of(&QComboBox::activated), this,
-                &ScanPanel::SelectAudio);
-    if (mW.mAudioAnalogOutMapComboBox)
-        connect(mW.mAudioAnalogOutMapComboBox, QOverload<int>::of(&QComboBox::activated), this,
-                &ScanPanel::SelectAnalogMap);
-    for (QRadioButton* radio : {mW.mAudioHDMIConvRadio1, mW.mAudioHDMIConvRadio2})
-        if (radio)
-            connect(radio, &QRadioButton::toggled, this, &ScanPanel::HdmiAudioConversion);
+    // A form without a computer input has no audio controls: those rows are left out.
+    WireControls(this, QOverload<int>::of(&QComboBox::activated),
+                 {
+                     {mW.mInConstraintsComboBox, &ScanPanel::SelectRoiConstraintSlot},
+                     {mW.mSmpteRangeComboBox, &ScanPanel::SelectSmpteRange},
+                     {mW.mOutFitComboBox, &ScanPanel::SelectRoiFitSlot},
+                     {mW.mOutVideoFormatComboBox, &ScanPanel::SelectSdiOutFormat},
+                     {mW.mOutGenlockComboBox, &ScanPanel::SelectGenlock},
+                     {mW.mAudioInputSelectComboBox, &ScanPanel::SelectAudio},
+                     {mW.mAudioAnalogOutMapComboBox, &ScanPanel::SelectAnalogMap},
+                 });
+    WireControls(this, &QPushButton::clicked,
+                 {
+                     {mW.mInAllButton, &ScanPanel::SelectAllRoiButtonChanged},
+                     {mW.mInCenterButton, &ScanPanel::CenterRoiButtonChanged},
+                     {mW.mInScreenPickerButton, &ScanPanel::PickScreenButtonChanged},
+                     {mW.mOutCenterButton, &ScanPanel::CenterOutputButtonChanged},
+                 });
+    WireControls(this, &QPushButton::released,
+                 {
+                     {mW.mOutColorButton, &ScanPanel::OpenColorPicker},
+                 });
+    WireControls(this, QOverload<int>::of(&QSpinBox::valueChanged),
+                 {
+                     {mW.mInXOffsetSpinner, &ScanPanel::SelectInXOffset},
+                     {mW.mInYOffsetSpinner, &ScanPanel::SelectInYOffset},
+                     {mW.mInWidthSpinner, &ScanPanel::SelectInWidth},
+                     {mW.mInHeightSpinner, &ScanPanel::SelectInHeight},
+                     {mW.mOutXOffsetSpinner, &ScanPanel::SelectOutXOffset},
+                     {mW.mOutYOffsetSpinner, &ScanPanel::SelectOutYOffset},
+                     {mW.mOutWidthSpinner, &ScanPanel::SelectOutWidth},
+                     {mW.mOutHeightSpinner, &ScanPanel::SelectOutHeight},
+                     {mW.mOutHDelaySpinner, &ScanPanel::SelectOutHDelay},
+                     {mW.mOutVDelaySpinner, &ScanPanel::SelectOutVDelay},
+                 });
+    WireControls(this, &QSlider::valueChanged,
+                 {
+                     {mW.mOutHDelaySlider, &ScanPanel::SelectOutHDelayPosition},
+                     {mW.mOutVDelaySlider, &ScanPanel::SelectOutVDelay},
+                 });
+    WireControls(this, &QCheckBox::stateChanged,
+                 {
+                     {mW.mSharpBlankingCheckBox, &ScanPanel::CheckSharpBlanking},
+                     {mW.mFlickerFilteringCheckBox, &ScanPanel::CheckFlickerFiltering},
+                 });
+    WireControls(this, &QRadioButton::toggled,
+                 {
+                     {mW.mAudioHDMIConvRadio1, &ScanPanel::HdmiAudioConversion},
+                     {mW.mAudioHDMIConvRadio2, &ScanPanel::HdmiAudioConversion},
+                 });
+    WireControls(this, &ScreenProxy::MouseDown,
+                 {
+                     {mInProxy, &ScanPanel::InScreenProxyMouseDown},
+                     {mOutProxy, &ScanPanel::OutScreenProxyMouseDown},
+                 });
+    WireControls(this, &ScreenProxy::MouseUp,
+                 {
+                     {mInProxy, &ScanPanel::InScreenProxyMouseUp},
+                     {mOutProxy, &ScanPanel::OutScreenProxyMouseUp},
+                 });
+    WireControls(this, &ScreenProxy::RoiChanged,
+                 {
+                     {mInProxy, &ScanPanel::InScreenProxyRoiChanged},
+                     {mOutProxy, &ScanPanel::OutScreenProxyRoiChanged},
+                 });
 }
 
 void ScanPanel::TerminateUi()

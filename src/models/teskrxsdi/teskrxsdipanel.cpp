@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "models/common/controltable.h"
 #include "models/common/hdmiinputstatus.h"
 #include "models/common/modelimages.h"
 #include "models/common/standardpanel.h"
@@ -226,37 +227,35 @@ void TeskRxSdiPanel::InitUi()
 {
     Ui_TeskRxSdiUi& ui = *mUi;
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mInputRGBRangeComboBox, activated, this,
-            &TeskRxSdiPanel::TeskRxSdiSelectInputRGBRange);
-    connect(ui.mOutputColorSpaceComboBox, activated, this,
-            &TeskRxSdiPanel::TeskRxSdiSelectOutputColorSpace);
-    connect(ui.mOutputEnablePtoPsFComboBox, activated, this,
-            &TeskRxSdiPanel::TeskRxSdiSelectOutputEnablePtoPsF);
-    connect(ui.mOutputRGBRangeComboBox, activated, this,
-            &TeskRxSdiPanel::TeskRxSdiSelectOutputRGBRange);
-    connect(ui.mOutputDaFunctionComboBox, activated, this,
-            &TeskRxSdiPanel::TeskRxSdiSelectOutputDaFunction);
-    connect(ui.mOutputLFRComboBox, activated, this, &TeskRxSdiPanel::TeskRxSdiSelectOutputLFR);
-    connect(ui.mOutputDcvComboBox, activated, this, &TeskRxSdiPanel::TeskRxSdiSelectOutputDcv);
-    connect(ui.mOutputFdropComboBox, activated, this, &TeskRxSdiPanel::TeskRxSdiSelectOutputFdrop);
-    connect(ui.mGenlockComboBox, activated, this, &TeskRxSdiPanel::TeskRxSdiSelectGenlock);
-    connect(ui.mOutput3GSDIModeComboBox, activated, this,
-            &TeskRxSdiPanel::TeskRxSdiSelectOutput3GSDIMode);
-    connect(ui.mOutputMappingComboBox, activated, this,
-            &TeskRxSdiPanel::TeskRxSdiSelectVideoOutMapping);
-    connect(ui.mMuteCh12CheckBox, &QCheckBox::stateChanged, this,
-            &TeskRxSdiPanel::TeskRxSdiSelectAudio12Mute);
-    connect(ui.mAudioSuppressComboBox, activated, this,
-            &TeskRxSdiPanel::TeskRxSdiSelectAudioSuppress);
+    WireControls(
+        this, activated,
+        {
+            {ui.mInputRGBRangeComboBox, &TeskRxSdiPanel::TeskRxSdiSelectInputRGBRange},
+            {ui.mOutputColorSpaceComboBox, &TeskRxSdiPanel::TeskRxSdiSelectOutputColorSpace},
+            {ui.mOutputEnablePtoPsFComboBox, &TeskRxSdiPanel::TeskRxSdiSelectOutputEnablePtoPsF},
+            {ui.mOutputRGBRangeComboBox, &TeskRxSdiPanel::TeskRxSdiSelectOutputRGBRange},
+            {ui.mOutputDaFunctionComboBox, &TeskRxSdiPanel::TeskRxSdiSelectOutputDaFunction},
+            {ui.mOutputLFRComboBox, &TeskRxSdiPanel::TeskRxSdiSelectOutputLFR},
+            {ui.mOutputDcvComboBox, &TeskRxSdiPanel::TeskRxSdiSelectOutputDcv},
+            {ui.mOutputFdropComboBox, &TeskRxSdiPanel::TeskRxSdiSelectOutputFdrop},
+            {ui.mGenlockComboBox, &TeskRxSdiPanel::TeskRxSdiSelectGenlock},
+            {ui.mOutput3GSDIModeComboBox, &TeskRxSdiPanel::TeskRxSdiSelectOutput3GSDIMode},
+            {ui.mOutputMappingComboBox, &TeskRxSdiPanel::TeskRxSdiSelectVideoOutMapping},
+            {ui.mAudioSuppressComboBox, &TeskRxSdiPanel::TeskRxSdiSelectAudioSuppress},
+        });
+    WireControls(this, &QCheckBox::stateChanged,
+                 {
+                     {ui.mMuteCh12CheckBox, &TeskRxSdiPanel::TeskRxSdiSelectAudio12Mute},
+                 });
 
-    connect(ui.mTeskRxSdiDebugUpdatePushButton, &QPushButton::clicked, this,
-            &TeskRxSdiPanel::TeskRxSdiDebugUpdatePushButtonChanged);
-    connect(ui.mTeskRxSdiDebugDumpHtml, &QPushButton::clicked, this,
-            &TeskRxSdiPanel::TeskRxSdiDebugDumpHtml);
-    connect(ui.mTeskRxSdiDebugDumpTxt, &QPushButton::clicked, this,
-            &TeskRxSdiPanel::TeskRxSdiDebugDumpTxt);
-    connect(ui.mTeskRxSdiDebugFpgaUpdate, &QPushButton::clicked, this,
-            &TeskRxSdiPanel::TeskRxSdiDebugFpgaUpdate);
+    WireControls(this, &QPushButton::clicked,
+                 {
+                     {ui.mTeskRxSdiDebugUpdatePushButton,
+                      &TeskRxSdiPanel::TeskRxSdiDebugUpdatePushButtonChanged},
+                     {ui.mTeskRxSdiDebugDumpHtml, &TeskRxSdiPanel::TeskRxSdiDebugDumpHtml},
+                     {ui.mTeskRxSdiDebugDumpTxt, &TeskRxSdiPanel::TeskRxSdiDebugDumpTxt},
+                     {ui.mTeskRxSdiDebugFpgaUpdate, &TeskRxSdiPanel::TeskRxSdiDebugFpgaUpdate},
+                 });
 
     InitCommonUi(CommonWidgetsOf(ui));
     DebugPage page;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "models/common/audiooffsetpair.h"
+#include "models/common/controltable.h"
 #include "models/common/gamut.h"
 #include "models/common/hdroverride.h"
 #include "models/common/hdrtexts.h"
@@ -117,32 +118,33 @@ void TulvaPanel::InitUi()
 
     ConnectSharedSettings(ui);
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mInputRGBRangeComboBox, activated, this, &TulvaPanel::S_TulvaSelectVideoInRGBRange);
-    connect(ui.mOutput4kConvertComboBox, activated, this,
-            &TulvaPanel::S_TulvaSelectOutput4kConvert);
-    connect(ui.mOutputSdiPassthroughComboBox, activated, this,
-            &TulvaPanel::S_TulvaSelectOutputSdiPassthrough);
-    connect(ui.mOutputSdi3GModeComboBox, activated, this,
-            &TulvaPanel::S_TulvaSelectOutputSdi3gMode);
-    connect(ui.mOutputP2IComboBox, activated, this, &TulvaPanel::S_TulvaSelectOutputP2I);
-    connect(ui.mOutputEdgeFilteringComboBox, activated, this,
-            &TulvaPanel::S_TulvaSelectOutputEdgeFiltering);
-    connect(ui.mOutputColorDitherComboBox, activated, this,
-            &TulvaPanel::S_TulvaSelectOutputDitherMode);
-    connect(ui.mWcgSelectComboBox, activated, this, &TulvaPanel::S_TulvaSelectWcgOnOff);
-    connect(ui.mMetadataComboBox, activated, this, &TulvaPanel::S_TulvaSelectMetadataSrc);
-    connect(ui.mEotfSelectComboBox, activated, this, &TulvaPanel::S_TulvaSelectEotfMode);
+    WireControls(
+        this, activated,
+        {
+            {ui.mInputRGBRangeComboBox, &TulvaPanel::S_TulvaSelectVideoInRGBRange},
+            {ui.mOutput4kConvertComboBox, &TulvaPanel::S_TulvaSelectOutput4kConvert},
+            {ui.mOutputSdiPassthroughComboBox, &TulvaPanel::S_TulvaSelectOutputSdiPassthrough},
+            {ui.mOutputSdi3GModeComboBox, &TulvaPanel::S_TulvaSelectOutputSdi3gMode},
+            {ui.mOutputP2IComboBox, &TulvaPanel::S_TulvaSelectOutputP2I},
+            {ui.mOutputEdgeFilteringComboBox, &TulvaPanel::S_TulvaSelectOutputEdgeFiltering},
+            {ui.mOutputColorDitherComboBox, &TulvaPanel::S_TulvaSelectOutputDitherMode},
+            {ui.mWcgSelectComboBox, &TulvaPanel::S_TulvaSelectWcgOnOff},
+            {ui.mMetadataComboBox, &TulvaPanel::S_TulvaSelectMetadataSrc},
+            {ui.mEotfSelectComboBox, &TulvaPanel::S_TulvaSelectEotfMode},
+            {ui.mInputAudioSourceComboBox, &TulvaPanel::S_TulvaSelectInputAudioSource},
+        });
 
     ConnectMetadataPage(ui, Edits(), mTulvaGamutTimer, this, &TulvaPanel::S_TulvaSelectGamut,
                         &TulvaPanel::S_TulvaSetGamut, &TulvaPanel::S_TulvaSetGamutTimer);
 
-    connect(ui.mInputAudioSourceComboBox, activated, this,
-            &TulvaPanel::S_TulvaSelectInputAudioSource);
     mAudioOffset = NewAudioOffset(ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
                                   mTulvaConfigTimer, kAudioOffsetMinimum, kAudioOffsetMaximum);
 
-    connect(ui.mTulvaDebugUpdatePushButton, &QPushButton::clicked, this,
-            &TulvaPanel::S_TulvaDebugUpdatePushButtonChanged);
+    WireControls(
+        this, &QPushButton::clicked,
+        {
+            {ui.mTulvaDebugUpdatePushButton, &TulvaPanel::S_TulvaDebugUpdatePushButtonChanged},
+        });
     connect(mTulvaConfigTimer, &QTimer::timeout, this, &TulvaPanel::S_TulvaUpdateConfig);
 
     InitCommonUi(CommonWidgetsOf(ui));

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "base/log/logcategories.h"
+#include "models/common/controltable.h"
 #include "models/common/mailboxwidgetsof.h"
 #include "models/zeb4k/zeb4kblock.h"
 #include "models/zeb4k/zeb4kcodes.h"
@@ -71,94 +72,108 @@ void Zeb4KPanel::InitUi()
 
     connect(ui.mGroupBox, &QTabWidget::currentChanged, this, &Zeb4KPanel::Zeb4KGroupBoxChanged);
     const auto activated = qOverload<int>(&QComboBox::activated);
-    const std::pair<QComboBox*, void (Zeb4KPanel::*)(int)> combos[] = {
-        {ui.mSystemGenlockCombo, &Zeb4KPanel::Zeb4KSelectInGenlockSelect},
-        {ui.mSystemIntFracCombo, &Zeb4KPanel::Zeb4KSelectInGenlockFractionalRate},
-        {ui.mSDIOutLossCombo, &Zeb4KPanel::Zeb4KSelectOutSDIControlLossOfInput},
-        {ui.mSystemScreenSaverCombo, &Zeb4KPanel::Zeb4KSelectScreenSaver},
-        {ui.mSystemDisplayIntensityCombo, &Zeb4KPanel::Zeb4KSelectDisplayIntensity},
-        {ui.mSystemScreenSaverTimeoutCombo, &Zeb4KPanel::Zeb4KSelectScreenSaverTimeout},
-        {ui.mSDIInBitDepthComboBox, &Zeb4KPanel::Zeb4KSelectInSDIBitDepth},
-        {ui.mSDIInRGBRangeComboBox, &Zeb4KPanel::Zeb4KSelectInSDIRGBRange},
-        {ui.mSDIInColorSpaceComboBox, &Zeb4KPanel::Zeb4KSelectInSDIColorSpace},
-        {ui.mSDIInAudioSRCComboBox, &Zeb4KPanel::Zeb4KSelectInSDIAudioSrc},
-        {ui.mSDIInAudioNonPCMProcessingComboBox,
-         &Zeb4KPanel::Zeb4KSelectInSDIAudioNonPCMProcessing},
-        {ui.mSDIInAudioUnsupportedNonPCMProcessingComboBox,
-         &Zeb4KPanel::Zeb4KSelectInSDIAudioUnsupportedNonPCMProcessing},
-        {ui.mSDIIn3GBModeComboBox, &Zeb4KPanel::Zeb4KSelectInSDI3GBMode},
-        {ui.mSDIInVideoFormatComboBox, &Zeb4KPanel::Zeb4KSelectInSDIVideoFormat},
-        {ui.mSDIInTransferCombo, &Zeb4KPanel::Zeb4KSelectInSDITransfer},
-        {ui.mSDIInColorimetryCombo, &Zeb4KPanel::Zeb4KSelectInSDIColorimetry},
-        {ui.mHDMIInAudioSRCComboBox, &Zeb4KPanel::Zeb4KSelectInHDMIAudioSrc},
-        {ui.mHDMIInNonPCMComboBox, &Zeb4KPanel::Zeb4KSelectInHDMIAudioNonPCMProcessing},
-        {ui.mHDMIInUnsuppportedPCMComboBox,
-         &Zeb4KPanel::Zeb4KSelectInHDMIAudioUnsupportedNonPCMProcessing},
-        {ui.mHDMIInRGBRangeComboBox, &Zeb4KPanel::Zeb4KSelectInHDMIRGBRange},
-        {ui.mHDMIInEDIDYcbrSupportCombo, &Zeb4KPanel::Zeb4KSelectEDIDYCbCrSupport},
-        {ui.mHDMIInEDIDMaxAudCombo, &Zeb4KPanel::Zeb4KSelectEDIDMaxAudioChannels},
-        {ui.mHDMIInEDIDFrameRateCombo, &Zeb4KPanel::Zeb4KSelectEDIDFrameRate},
-        {ui.mHDMIInEDIDVideoFormatCombo, &Zeb4KPanel::Zeb4KSelectEDIDPreferredVideoFormat},
-        {ui.mHDMIInTransferCombo, &Zeb4KPanel::Zeb4KSelectInHDMITransfer},
-        {ui.mHDMIInColorimetryCombo, &Zeb4KPanel::Zeb4KSelectInHDMIColorimetry},
-        {ui.mScalerFrameRateComboBox, &Zeb4KPanel::Zeb4KSelectScalerFrameRate},
-        {ui.mScalerOutputCombobox, &Zeb4KPanel::Zeb4KSelectScalerPreferredVideoFormat},
-        {ui.mScalerAspectComboBox, &Zeb4KPanel::Zeb4KSelectScalerSDAspectConvert},
-        {ui.mScalerSourceCombo, &Zeb4KPanel::Zeb4KSelectScalerSource},
-        {ui.mScalerUpConvertComboBox, &Zeb4KPanel::Zeb4KSelectScalerSDUpFromSD},
-        {ui.mScalerDownConvertComboBox, &Zeb4KPanel::Zeb4KSelectScalerDownToSD},
-        {ui.mHDRHDMIColorimetryCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIHDRColorimetry},
-        {ui.mHDRHDMIMetaCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIHDRMetadata},
-        {ui.mHDRHDMISDRHDRCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIHDREOTF},
-        {ui.mSDIOut3GBCombo, &Zeb4KPanel::Zeb4KSelectOutSDIControl3GMode},
-        {ui.mSDIOutPadCropCombo, &Zeb4KPanel::Zeb4KSelectOutSDIControlPadCrop},
-        {ui.mSDIOutSourceCombo, &Zeb4KPanel::Zeb4KSelectOutSDIControlSource},
-        {ui.mSDIOutBitDepthCombo, &Zeb4KPanel::Zeb4KSelectOutSDIControlBitDepth},
-        {ui.mSDIOutRGBRangeCombo, &Zeb4KPanel::Zeb4KSelectOutSDIControlRGBRange},
-        {ui.mSDIOutHDMIAudioCombo, &Zeb4KPanel::Zeb4KSelectOutSDIControlHDMIAudioAssign},
-        {ui.mSDIOutColorSpaceCombo, &Zeb4KPanel::Zeb4KSelectOutSDIControlColorSpace},
-        {ui.mSDIOutTransferCombo, &Zeb4KPanel::Zeb4KSelectOutSDITransfer},
-        {ui.mSDIOutColorimetryCombo, &Zeb4KPanel::Zeb4KSelectOutSDIHDRColorimetry},
-        {ui.mHDMIOutPadCropCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlPadCrop},
-        {ui.mHDMIOutSourceCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlSource},
-        {ui.mHDMIOutBitDepthCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlBitsPerPixel},
-        {ui.mHDMIOutRGBRangeCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlRGBRange},
-        {ui.mHDMIOutColorSpaceCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlColorSpace},
-        {ui.mHDMIOutLossCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlLossOfInput},
-        {ui.mHDMIOuthdmiDVICombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlHDMI_DVI},
-        {ui.mHDMIOut14_20Combo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlHDMIVersion},
-        {ui.mHDMIOutSDIAudioCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioSelect},
-        {ui.mHDMIOutAudioChanCountCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioChannelCount},
-    };
-    for (const auto& [combo, slot] : combos)
-        connect(combo, activated, this, slot);
-    const auto intChanged = qOverload<int>(&QSpinBox::valueChanged);
-    const auto doubleChanged = qOverload<double>(&QDoubleSpinBox::valueChanged);
-    connect(ui.mSDIOutMuteDelaySpinBox, intChanged, this,
-            &Zeb4KPanel::Zeb4KSelectOutSDIControlAudioMuteDelay);
-    connect(ui.mHDMIOutAudioDelaySpinBox, intChanged, this,
-            &Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioMuteDelay);
-    connect(ui.mSDIOutAudioOffsetSpinBox, doubleChanged, this,
-            &Zeb4KPanel::Zeb4KSelectOutSDIControlAudioOffset);
-    connect(ui.mHDMIOutAudioOffsetSpinBox, doubleChanged, this,
-            &Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioOffset);
-    connect(ui.mSDIOutPtoPSFCheckBox, &QCheckBox::clicked, this,
-            &Zeb4KPanel::Zeb4KSelectOutSDIControlPtoPsF);
-    connect(ui.mSDIOutSDI2LoopCheck, &QCheckBox::clicked, this,
-            &Zeb4KPanel::Zeb4KSelectOutSDIControlSDIOut2Loop);
-    for (QLineEdit* edit : {ui.mMaxDispMastLumLineEdit, ui.mMaxCllLineEdit,
-                            ui.mMinDispMastLumLineEdit, ui.mMaxFallLineEdit})
-    {
-        connect(edit, &QLineEdit::textEdited, this, &Zeb4KPanel::Zeb4KSetGamutTimer);
-        connect(edit, &QLineEdit::editingFinished, this, &Zeb4KPanel::Zeb4KOSXLineEditLostFocus);
-    }
-    connect(ui.mGamutReset, &QPushButton::clicked, this,
-            &Zeb4KPanel::Zeb4KResetConfigurableMetadata);
+    WireControls(
+        this, activated,
+        {
+            {ui.mSystemGenlockCombo, &Zeb4KPanel::Zeb4KSelectInGenlockSelect},
+            {ui.mSystemIntFracCombo, &Zeb4KPanel::Zeb4KSelectInGenlockFractionalRate},
+            {ui.mSDIOutLossCombo, &Zeb4KPanel::Zeb4KSelectOutSDIControlLossOfInput},
+            {ui.mSystemScreenSaverCombo, &Zeb4KPanel::Zeb4KSelectScreenSaver},
+            {ui.mSystemDisplayIntensityCombo, &Zeb4KPanel::Zeb4KSelectDisplayIntensity},
+            {ui.mSystemScreenSaverTimeoutCombo, &Zeb4KPanel::Zeb4KSelectScreenSaverTimeout},
+            {ui.mSDIInBitDepthComboBox, &Zeb4KPanel::Zeb4KSelectInSDIBitDepth},
+            {ui.mSDIInRGBRangeComboBox, &Zeb4KPanel::Zeb4KSelectInSDIRGBRange},
+            {ui.mSDIInColorSpaceComboBox, &Zeb4KPanel::Zeb4KSelectInSDIColorSpace},
+            {ui.mSDIInAudioSRCComboBox, &Zeb4KPanel::Zeb4KSelectInSDIAudioSrc},
+            {ui.mSDIInAudioNonPCMProcessingComboBox,
+             &Zeb4KPanel::Zeb4KSelectInSDIAudioNonPCMProcessing},
+            {ui.mSDIInAudioUnsupportedNonPCMProcessingComboBox,
+             &Zeb4KPanel::Zeb4KSelectInSDIAudioUnsupportedNonPCMProcessing},
+            {ui.mSDIIn3GBModeComboBox, &Zeb4KPanel::Zeb4KSelectInSDI3GBMode},
+            {ui.mSDIInVideoFormatComboBox, &Zeb4KPanel::Zeb4KSelectInSDIVideoFormat},
+            {ui.mSDIInTransferCombo, &Zeb4KPanel::Zeb4KSelectInSDITransfer},
+            {ui.mSDIInColorimetryCombo, &Zeb4KPanel::Zeb4KSelectInSDIColorimetry},
+            {ui.mHDMIInAudioSRCComboBox, &Zeb4KPanel::Zeb4KSelectInHDMIAudioSrc},
+            {ui.mHDMIInNonPCMComboBox, &Zeb4KPanel::Zeb4KSelectInHDMIAudioNonPCMProcessing},
+            {ui.mHDMIInUnsuppportedPCMComboBox,
+             &Zeb4KPanel::Zeb4KSelectInHDMIAudioUnsupportedNonPCMProcessing},
+            {ui.mHDMIInRGBRangeComboBox, &Zeb4KPanel::Zeb4KSelectInHDMIRGBRange},
+            {ui.mHDMIInEDIDYcbrSupportCombo, &Zeb4KPanel::Zeb4KSelectEDIDYCbCrSupport},
+            {ui.mHDMIInEDIDMaxAudCombo, &Zeb4KPanel::Zeb4KSelectEDIDMaxAudioChannels},
+            {ui.mHDMIInEDIDFrameRateCombo, &Zeb4KPanel::Zeb4KSelectEDIDFrameRate},
+            {ui.mHDMIInEDIDVideoFormatCombo, &Zeb4KPanel::Zeb4KSelectEDIDPreferredVideoFormat},
+            {ui.mHDMIInTransferCombo, &Zeb4KPanel::Zeb4KSelectInHDMITransfer},
+            {ui.mHDMIInColorimetryCombo, &Zeb4KPanel::Zeb4KSelectInHDMIColorimetry},
+            {ui.mScalerFrameRateComboBox, &Zeb4KPanel::Zeb4KSelectScalerFrameRate},
+            {ui.mScalerOutputCombobox, &Zeb4KPanel::Zeb4KSelectScalerPreferredVideoFormat},
+            {ui.mScalerAspectComboBox, &Zeb4KPanel::Zeb4KSelectScalerSDAspectConvert},
+            {ui.mScalerSourceCombo, &Zeb4KPanel::Zeb4KSelectScalerSource},
+            {ui.mScalerUpConvertComboBox, &Zeb4KPanel::Zeb4KSelectScalerSDUpFromSD},
+            {ui.mScalerDownConvertComboBox, &Zeb4KPanel::Zeb4KSelectScalerDownToSD},
+            {ui.mHDRHDMIColorimetryCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIHDRColorimetry},
+            {ui.mHDRHDMIMetaCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIHDRMetadata},
+            {ui.mHDRHDMISDRHDRCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIHDREOTF},
+            {ui.mSDIOut3GBCombo, &Zeb4KPanel::Zeb4KSelectOutSDIControl3GMode},
+            {ui.mSDIOutPadCropCombo, &Zeb4KPanel::Zeb4KSelectOutSDIControlPadCrop},
+            {ui.mSDIOutSourceCombo, &Zeb4KPanel::Zeb4KSelectOutSDIControlSource},
+            {ui.mSDIOutBitDepthCombo, &Zeb4KPanel::Zeb4KSelectOutSDIControlBitDepth},
+            {ui.mSDIOutRGBRangeCombo, &Zeb4KPanel::Zeb4KSelectOutSDIControlRGBRange},
+            {ui.mSDIOutHDMIAudioCombo, &Zeb4KPanel::Zeb4KSelectOutSDIControlHDMIAudioAssign},
+            {ui.mSDIOutColorSpaceCombo, &Zeb4KPanel::Zeb4KSelectOutSDIControlColorSpace},
+            {ui.mSDIOutTransferCombo, &Zeb4KPanel::Zeb4KSelectOutSDITransfer},
+            {ui.mSDIOutColorimetryCombo, &Zeb4KPanel::Zeb4KSelectOutSDIHDRColorimetry},
+            {ui.mHDMIOutPadCropCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlPadCrop},
+            {ui.mHDMIOutSourceCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlSource},
+            {ui.mHDMIOutBitDepthCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlBitsPerPixel},
+            {ui.mHDMIOutRGBRangeCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlRGBRange},
+            {ui.mHDMIOutColorSpaceCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlColorSpace},
+            {ui.mHDMIOutLossCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlLossOfInput},
+            {ui.mHDMIOuthdmiDVICombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlHDMI_DVI},
+            {ui.mHDMIOut14_20Combo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlHDMIVersion},
+            {ui.mHDMIOutSDIAudioCombo, &Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioSelect},
+            {ui.mHDMIOutAudioChanCountCombo,
+             &Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioChannelCount},
+        });
+    WireControls(
+        this, qOverload<int>(&QSpinBox::valueChanged),
+        {
+            {ui.mSDIOutMuteDelaySpinBox, &Zeb4KPanel::Zeb4KSelectOutSDIControlAudioMuteDelay},
+            {ui.mHDMIOutAudioDelaySpinBox, &Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioMuteDelay},
+        });
+    WireControls(
+        this, qOverload<double>(&QDoubleSpinBox::valueChanged),
+        {
+            {ui.mSDIOutAudioOffsetSpinBox, &Zeb4KPanel::Zeb4KSelectOutSDIControlAudioOffset},
+            {ui.mHDMIOutAudioOffsetSpinBox, &Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioOffset},
+        });
+    WireControls(this, &QCheckBox::clicked,
+                 {
+                     {ui.mSDIOutPtoPSFCheckBox, &Zeb4KPanel::Zeb4KSelectOutSDIControlPtoPsF},
+                     {ui.mSDIOutSDI2LoopCheck, &Zeb4KPanel::Zeb4KSelectOutSDIControlSDIOut2Loop},
+                 });
+    WireControls(this, &QLineEdit::textEdited,
+                 {
+                     {ui.mMaxDispMastLumLineEdit, &Zeb4KPanel::Zeb4KSetGamutTimer},
+                     {ui.mMaxCllLineEdit, &Zeb4KPanel::Zeb4KSetGamutTimer},
+                     {ui.mMinDispMastLumLineEdit, &Zeb4KPanel::Zeb4KSetGamutTimer},
+                     {ui.mMaxFallLineEdit, &Zeb4KPanel::Zeb4KSetGamutTimer},
+                 });
+    WireControls(this, &QLineEdit::editingFinished,
+                 {
+                     {ui.mMaxDispMastLumLineEdit, &Zeb4KPanel::Zeb4KOSXLineEditLostFocus},
+                     {ui.mMaxCllLineEdit, &Zeb4KPanel::Zeb4KOSXLineEditLostFocus},
+                     {ui.mMinDispMastLumLineEdit, &Zeb4KPanel::Zeb4KOSXLineEditLostFocus},
+                     {ui.mMaxFallLineEdit, &Zeb4KPanel::Zeb4KOSXLineEditLostFocus},
+                 });
+    WireControls(
+        this, &QPushButton::clicked,
+        {
+            {ui.mGamutReset, &Zeb4KPanel::Zeb4KResetConfigurableMetadata},
+            {ui.mZeb4KDebugUpdatePushButton, &Zeb4KPanel::Zeb4KDebugUpdatePushButtonChanged},
+        });
     connect(mZeb4KGamutTimer, &QTimer::timeout, this, &Zeb4KPanel::Zeb4KSetGamut);
     connect(mZeb4KConfigTimer, &QTimer::timeout, this, &Zeb4KPanel::Zeb4KUpdateConfig);
     connect(mZeb4KRefreshTimer, &QTimer::timeout, this, &Zeb4KPanel::Zeb4KUpdateConfig);
-    connect(ui.mZeb4KDebugUpdatePushButton, &QPushButton::clicked, this,
-            &Zeb4KPanel::Zeb4KDebugUpdatePushButtonChanged);
 
     mMailbox = new CWidgetMailboxControls(
         MailboxWidgetsOf(ui),
@@ -175,9 +190,13 @@ void Zeb4KPanel::InitUi()
     // page change is tracked by Zeb4KGroupBoxChanged.
     InitCommonUi(CommonWidgetsOf(ui), 0);
     // An Info Set is sent once more and refreshed with the next delayed send.
-    for (QPushButton* button : {ui.mInfoSetNamePushButton, ui.mInfoSetTypePushButton,
-                                ui.mInfoSetAssemblyPushButton, ui.mInfoSetSnPushButton})
-        connect(button, &QPushButton::clicked, this, &Zeb4KPanel::Zeb4KUpdateUI_Delayed);
+    WireControls(this, &QPushButton::clicked,
+                 {
+                     {ui.mInfoSetNamePushButton, &Zeb4KPanel::Zeb4KUpdateUI_Delayed},
+                     {ui.mInfoSetTypePushButton, &Zeb4KPanel::Zeb4KUpdateUI_Delayed},
+                     {ui.mInfoSetAssemblyPushButton, &Zeb4KPanel::Zeb4KUpdateUI_Delayed},
+                     {ui.mInfoSetSnPushButton, &Zeb4KPanel::Zeb4KUpdateUI_Delayed},
+                 });
     ui.mImageUpdateInProgressLabel->hide();
 
     // Below developer mode the Debug and Scaler pages go.

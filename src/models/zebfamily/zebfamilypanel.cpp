@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "models/common/controltable.h"
 #include "models/common/modelimages.h"
 #include "models/common/videotexts.h"
 #include "models/zebfamily/fswisppanel.h"
@@ -54,22 +55,33 @@ template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::InitUi()
     const ZebFamilyTraits<P, F>& t = P::kTraits;
     P* panel = static_cast<P*>(this);
     const auto activated = qOverload<int>(&QComboBox::activated);
-    connect(ui.mVideoOutputFormatComboBox, activated, panel, t.mVideoOutputFormat);
-    connect(ui.mVideoOutput32AddCheckbox, &QCheckBox::clicked, panel, t.mVideoOutput32Add);
-    connect(ui.mVideoGenlockModeComboBox, activated, panel, t.mVideoGenlockMode);
-    connect(ui.mVideoUpConvertComboBox, activated, panel, t.mVideoUpConvert);
-    connect(ui.mVideoDownConvertComboBox, activated, panel, t.mVideoDownConvert);
-    connect(ui.mVideoAspectConvertComboBox, activated, panel, t.mVideoAspectConvert);
-    connect(ui.mVideoLossOfInputComboBox, activated, panel, t.mVideoLossOfInput);
-    connect(ui.mVideoHdmiProtocolComboBox, activated, panel, t.mVideoHdmiProtocol);
-    connect(ui.mVideoHdmiColorSpaceComboBox, activated, panel, t.mVideoHdmiColorSpace);
-    connect(ui.mVideoHdmiColorRangeComboBox, activated, panel, t.mVideoHdmiColorRange);
-    connect(ui.mAudioAnalogSelectComboBox, activated, panel, t.mAnalogAudioSelect);
-    connect(ui.mAudioHdmiSelectComboBox, activated, panel, t.mHdmiAudioSelect);
-    connect(ui.mAudioAVOffsetSelectComboBox, activated, panel, t.mAVSync);
-    connect(ui.mOutputAudioDelaySlider, &QSlider::valueChanged, panel, t.mOutputAudioDelay);
-    connect(ui.mOutputAudioDelaySpinBox, qOverload<int>(&QSpinBox::valueChanged), panel,
-            t.mOutputAudioDelay);
+    WireControls(panel, activated,
+                 {
+                     {ui.mVideoOutputFormatComboBox, t.mVideoOutputFormat},
+                     {ui.mVideoGenlockModeComboBox, t.mVideoGenlockMode},
+                     {ui.mVideoUpConvertComboBox, t.mVideoUpConvert},
+                     {ui.mVideoDownConvertComboBox, t.mVideoDownConvert},
+                     {ui.mVideoAspectConvertComboBox, t.mVideoAspectConvert},
+                     {ui.mVideoLossOfInputComboBox, t.mVideoLossOfInput},
+                     {ui.mVideoHdmiProtocolComboBox, t.mVideoHdmiProtocol},
+                     {ui.mVideoHdmiColorSpaceComboBox, t.mVideoHdmiColorSpace},
+                     {ui.mVideoHdmiColorRangeComboBox, t.mVideoHdmiColorRange},
+                     {ui.mAudioAnalogSelectComboBox, t.mAnalogAudioSelect},
+                     {ui.mAudioHdmiSelectComboBox, t.mHdmiAudioSelect},
+                     {ui.mAudioAVOffsetSelectComboBox, t.mAVSync},
+                 });
+    WireControls(panel, &QCheckBox::clicked,
+                 {
+                     {ui.mVideoOutput32AddCheckbox, t.mVideoOutput32Add},
+                 });
+    WireControls(panel, &QSlider::valueChanged,
+                 {
+                     {ui.mOutputAudioDelaySlider, t.mOutputAudioDelay},
+                 });
+    WireControls(panel, qOverload<int>(&QSpinBox::valueChanged),
+                 {
+                     {ui.mOutputAudioDelaySpinBox, t.mOutputAudioDelay},
+                 });
     InitCommonUi(CommonWidgetsOf(ui));
     mDebugTabIndex = ApplyDebugPageRule(ui.*t.mDebugPage);
 }
