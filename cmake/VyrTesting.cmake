@@ -3,10 +3,23 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Every test executable reuses one precompiled header, the widget set and
+# GoogleTest, built once by vyr_test_pch with the tests' own flags.
+if(VYR_PCH AND NOT VYR_FUZZ)
+    file(WRITE ${CMAKE_BINARY_DIR}/vyr_test_pch.cpp "// The test executables' precompiled header.\n")
+    add_library(vyr_test_pch STATIC ${CMAKE_BINARY_DIR}/vyr_test_pch.cpp)
+    target_link_libraries(vyr_test_pch PRIVATE GTest::gtest GTest::gmock Qt5::Widgets)
+    target_precompile_headers(vyr_test_pch PRIVATE ${VYR_PCH_WIDGET_HEADERS} <gtest/gtest.h>)
+endif()
+
 function(vyr_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Qt5::Core)
+    if(TARGET vyr_test_pch)
+        target_link_libraries(${name} PRIVATE Qt5::Widgets)
+        target_precompile_headers(${name} REUSE_FROM vyr_test_pch)
+    endif()
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # The environment goes in through a launcher: a list in the ENVIRONMENT
     # property would be split by gtest_discover_tests.
