@@ -6,10 +6,9 @@
 // converter (the texts its status gives) and with the longest status texts
 // a label is given.
 //
-// The whole-house walks stay disabled as a report while faults remain on
-// panels not yet mended: run with --gtest_also_run_disabled_tests to list
-// them. The texts and controls already mended are held by the enabled test
-// below, which runs the same checks on them alone.
+// The few faults still known are listed with their reason (kKnownFaults) and
+// left out of the whole-house walks; the texts and controls once mended are
+// also held one by one, each at its longest text.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -282,6 +281,51 @@ Faults FaultsOf(const Faults& faults, const std::string& name)
     return named;
 }
 
+// Faults the walks still find, each with why it stands: a label of a container
+// whose fault lines are left out of the whole-house walks.
+struct KnownFault
+{
+    const char* container;
+    const char* widget;
+};
+const KnownFault kKnownFaults[] = {
+    // The form's sample text "Color Space: YCbCr 4:2:2" is 138 px where 132 px
+    // lie between the SDI connectors and the picture's frame; the status
+    // display writes its place before the panel is first shown, and its
+    // longest text, "Color Space: Unknown", fits.
+    {"mTeskRxSdiWidget", "mImageSdiOut1ColorSpaceLabel"},
+    {"mTeskRxSdiWidget", "mImageSdiOut2ColorSpaceLabel"},
+    {"mTeskRxSdiWidget", "mImageSdiOut3ColorSpaceLabel"},
+    {"mTeskRxSdiWidget", "mImageSdiOut4ColorSpaceLabel"},
+    // "Bits Per Pixel: 24" runs 12 px into the picture's grey surround: the
+    // panel lines the colour space and range texts up to the left of it, so
+    // it cannot move without them.
+    {"mPav4kWidget", "mImageHdmiBitDepthLabel"},
+    // The HDMI Metadata page grabs with these texts still drawn under them
+    // (the page shows them once, cleanly, on screen); not yet explained.
+    {"mZeb4KWidget", "mHdrEnableTag"},
+    {"mZeb4KWidget", "mHDRHDMIInInfoFrameDetectedText"},
+    {"mZeb4KWidget", "mHDRHDMIMetaLabel"},
+    {"mZeb4KWidget", "mHDRHDMISDRHDRLabel"},
+    {"mZeb4KWidget", "mHDRTypeLabel_7"},
+};
+
+// The faults of a container but the known ones.
+Faults Unknown(const Faults& faults)
+{
+    Faults unknown;
+    for (const std::string& fault : faults)
+    {
+        bool known = false;
+        for (const KnownFault& k : kKnownFaults)
+            known = known || (fault.rfind(k.container, 0) == 0 &&
+                              fault.find(std::string(" ") + k.widget + " ") != std::string::npos);
+        if (!known)
+            unknown.insert(fault);
+    }
+    return unknown;
+}
+
 // Texts and controls that once spilled, with the text they show at their
 // longest (none: the form's own); a label the status display may hide is
 // shown for the check.
@@ -459,17 +503,17 @@ TEST_F(PanelFitTest, TheMendedTextsAndControlsFit)
     }
 }
 
-TEST_F(PanelFitTest, DISABLED_TheFormsShowTheirTextsWhole)
+TEST_F(PanelFitTest, TheFormsShowTheirTextsWhole)
 {
     OpenWindow(ModelPanels(), kDeveloperMode);
     for (const ModelPanelRow& row : ModelPanels())
     {
-        const Faults faults = FitFaults(mWindow->PanelFor(row.ids.front())->Container());
+        const Faults faults = Unknown(FitFaults(mWindow->PanelFor(row.ids.front())->Container()));
         EXPECT_TRUE(faults.empty()) << Listed(faults);
     }
 }
 
-TEST_F(PanelFitTest, DISABLED_TheLongestStatusTextsShowWhole)
+TEST_F(PanelFitTest, TheLongestStatusTextsShowWhole)
 {
     OpenWindow(ModelPanels(), kDeveloperMode);
     for (const LongestText& longest : kLongestTexts)
@@ -480,12 +524,12 @@ TEST_F(PanelFitTest, DISABLED_TheLongestStatusTextsShowWhole)
         auto* label = container->findChild<QLabel*>(QLatin1String(longest.label));
         ASSERT_NE(label, nullptr);
         label->setText(QLatin1String(longest.text));
-        const Faults faults = FitFaults(container);
+        const Faults faults = Unknown(FitFaults(container));
         EXPECT_TRUE(faults.empty()) << Listed(faults);
     }
 }
 
-TEST_F(PanelFitTest, DISABLED_MailboxDataEditsShowTheirWholeData)
+TEST_F(PanelFitTest, MailboxDataEditsShowTheirWholeData)
 {
     OpenWindow(ModelPanels(), kDeveloperMode);
     for (const ModelPanelRow& row : ModelPanels())
@@ -520,10 +564,10 @@ class SimulatedFitTest : public PanelRig, public ::testing::WithParamInterface<M
 
 // Each model over its simulated converter, after a status poll: the texts
 // the status display wrote show whole.
-TEST_P(SimulatedFitTest, DISABLED_StatusTextsShowWhole)
+TEST_P(SimulatedFitTest, StatusTextsShowWhole)
 {
     StartSimulated(ModelPanels(), GetParam());
-    const Faults faults = FitFaults(mWindow->PanelFor(GetParam())->Container());
+    const Faults faults = Unknown(FitFaults(mWindow->PanelFor(GetParam())->Container()));
     EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
 
