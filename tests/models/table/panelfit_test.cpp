@@ -301,8 +301,9 @@ const KnownFault kKnownFaults[] = {
     // panel lines the colour space and range texts up to the left of it, so
     // it cannot move without them.
     {"mPav4kWidget", "mImageHdmiBitDepthLabel"},
-    // The HDMI Metadata page grabs with these texts still drawn under them
-    // (the page shows them once, cleanly, on screen); not yet explained.
+    // In the tests' font these captions of the HDMI Metadata page begin on
+    // their group box's frame, its left or its top line, by one pixel; in the
+    // desktop's fonts at 96 and 144 dpi they stand clear of it.
     {"mZeb4KWidget", "mHdrEnableTag"},
     {"mZeb4KWidget", "mHDRHDMIInInfoFrameDetectedText"},
     {"mZeb4KWidget", "mHDRHDMIMetaLabel"},
