@@ -167,7 +167,7 @@ bool CCommonXML::loadDocument(const LoadRules& rules, const QString& path,
         errorText += QLatin1Char('\n');
         return false;
     }
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    const QByteArray bytes = ReadAtMost(file, kMaxFileBytes);
     if (bytes.size() > kMaxFileBytes)
         return parseFailed(QStringLiteral("file larger than %1 bytes").arg(kMaxFileBytes), 0, 0);
 

@@ -229,7 +229,7 @@ bool CLutIF::ProcessLutFile(const QString& path, int format, bool is3D)
         mResultCode = opened == kFileReadTooLarge ? kLutFileReadError : kLutFileOpenError;
         return false;
     }
-    const QByteArray content = file.read(kMaxFileBytes + 1);
+    const QByteArray content = ReadAtMost(file, kMaxFileBytes);
     file.close();
     if (content.size() > kMaxFileBytes)
     {

@@ -43,7 +43,7 @@ int CPresetFile::Read(const QString& path)
         return kPresetOpenFailed;
     }
     // One byte more than the bound shows a file that grew after the check.
-    const QByteArray text = file.read(kMaxBytes + 1);
+    const QByteArray text = ReadAtMost(file, kMaxBytes);
     if (text.size() > kMaxBytes)
         return kPresetTooLarge;
     if (HoldsEncodedValue(text))

@@ -177,3 +177,36 @@ TEST(OpenRegularFile, OpensOnlyRegularFilesWithinTheBound)
         }
     }
 }
+
+TEST(ReadAtMost, TakesTheFileUpToOneByteOverTheBoundAndNoMore)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("grown"));
+    struct Case
+    {
+        int fileBytes;
+        qint64 bound;
+        int expectedBytes;
+    };
+    // 200 000 bytes: more than one read's chunk.
+    const Case cases[] = {{0, 100, 0}, {100, 100, 100}, {200000, 1 << 20, 200000},
+                          {150, 100, 101}, {200000, 150000, 150001}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fileBytes);
+        QByteArray content(c.fileBytes, 0);
+        for (int i = 0; i < content.size(); ++i)
+            content[i] = char('a' + i % 26);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(content), c.fileBytes);
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = ReadAtMost(file, c.bound);
+        EXPECT_EQ(bytes, content.left(c.expectedBytes));
+        // A small file under a large bound holds no buffer of the bound.
+        EXPECT_LE(bytes.capacity(), qMax(c.expectedBytes, 1) + 64 * 1024);
+    }
+}

@@ -70,3 +70,20 @@ int OpenRegularFile(QFile& file, QIODevice::OpenMode mode, qint64 maxBytes, QStr
     ::close(fd);
     return Refuse(result, error, maxBytes, errorText);
 }
+
+QByteArray ReadAtMost(QIODevice& device, qint64 maxBytes)
+{
+    constexpr qint64 kChunk = 64 * 1024;
+    const qint64 limit = maxBytes + 1;
+    QByteArray bytes;
+    if (!device.isSequential())
+        bytes.reserve(int(qBound<qint64>(0, device.size() - device.pos(), maxBytes) + 1));
+    while (bytes.size() < limit)
+    {
+        const QByteArray chunk = device.read(qMin(kChunk, limit - bytes.size()));
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    return bytes;
+}
