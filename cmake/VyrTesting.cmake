@@ -3,6 +3,13 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# The tests' own code is built at -O1 in the optimised configurations: it runs
+# once per case, and at -O2 optimising it took a third of its compile time. The
+# program's code under test keeps the configuration's level.
+function(vyr_test_code_options target)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+endfunction()
+
 # Every test executable reuses one precompiled header, the widget set and
 # GoogleTest, built once by vyr_test_pch with the tests' own flags.
 if(VYR_PCH AND NOT VYR_FUZZ)
@@ -10,11 +17,14 @@ if(VYR_PCH AND NOT VYR_FUZZ)
     add_library(vyr_test_pch STATIC ${CMAKE_BINARY_DIR}/vyr_test_pch.cpp)
     target_link_libraries(vyr_test_pch PRIVATE GTest::gtest GTest::gmock Qt5::Widgets)
     target_precompile_headers(vyr_test_pch PRIVATE ${VYR_PCH_WIDGET_HEADERS} <gtest/gtest.h>)
+    vyr_test_code_options(vyr_test_pch)
 endif()
 
 function(vyr_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    vyr_test_code_options(${name})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Qt5::Core)
     if(TARGET vyr_test_pch)
         target_link_libraries(${name} PRIVATE Qt5::Widgets)

@@ -15,18 +15,11 @@
 namespace
 {
 
-Bytes FactoryImage()
+Bytes KivDviFactoryImage()
 {
     return {0xD0, 0x21, 0xE6, 0x58, 0x21, 0x65, 0x40, 0x64, 0x38, 0xA0, 0x00, 0x00, 0x57, 0x04,
             0x80, 0x10, 0x80, 0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
             0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
-}
-
-Bytes With(Bytes image, std::initializer_list<std::pair<int, uint8>> changes)
-{
-    for (const auto& change : changes)
-        image[change.first] = change.second;
-    return image;
 }
 
 template <class Twin> struct TwinOf;
@@ -79,14 +72,12 @@ protected:
 using Twins = ::testing::Types<CKivDvi, CKivHdmi>;
 TYPED_TEST_SUITE(KivDviBlockTest, Twins);
 
-} // namespace
-
 TYPED_TEST(KivDviBlockTest, FactoryImageSharedBytesAndTheCommit)
 {
     this->B().mSaveRoi = false;
     this->B().mStInputTiming = {};
     this->B().ClearToFactoryDefaults();
-    EXPECT_EQ(this->SendStored(), FactoryImage());
+    EXPECT_EQ(this->SendStored(), KivDviFactoryImage());
     // The commit byte follows every write: byte 20 with bit 4.
     const auto frames = this->mRig.mSim.Frames();
     ASSERT_FALSE(frames.empty());
@@ -127,7 +118,7 @@ TYPED_TEST(KivDviBlockTest, FactoryImageSharedBytesAndTheCommit)
         this->B().mSaveRoi = false;
         this->B().mStInputTiming = {};
         c.set(this->B());
-        const Bytes expected = With(FactoryImage(), c.bytes);
+        const Bytes expected = WithBytes(KivDviFactoryImage(), c.bytes);
         EXPECT_EQ(this->SendStored(), expected);
         this->ReadBack();
         const auto again = this->B().Pack();
@@ -152,7 +143,7 @@ TYPED_TEST(KivDviBlockTest, ReadBackOfTheSharedBits)
 
     // Byte 22 read as 0xF9: the KIV-DVI keeps the whole byte as its region
     // state, the KIV-HDMI its two bits; both send bits 1-0 only.
-    Bytes stored = FactoryImage();
+    Bytes stored = KivDviFactoryImage();
     stored[22] = 0xF9;
     this->mRig.Store(stored);
     ASSERT_EQ(this->mRig.mEngine->GetConfigData(), CCmdEngine::kOk);
@@ -197,17 +188,12 @@ TYPED_TEST(KivDviBlockTest, ReadsRegister25ThenItsMeasuredImage)
     EXPECT_TRUE(this->RegisterReads().empty());
 }
 
-namespace
-{
-
 template <class Twin> class KivDviPresetTest : public ModelPresetTest<Twin>
 {
 protected:
     KivDviPresetTest() : ModelPresetTest<Twin>(TwinOf<Twin>::kName) {}
 };
 TYPED_TEST_SUITE(KivDviPresetTest, Twins);
-
-} // namespace
 
 TYPED_TEST(KivDviPresetTest, FortySixKeysAndBack)
 {
@@ -243,3 +229,5 @@ TYPED_TEST(KivDviPresetTest, FortySixKeysAndBack)
     EXPECT_EQ(loaded.mRotation, 0);
     EXPECT_EQ(loaded.mGenLockCtrl, 0);
 }
+
+} // namespace

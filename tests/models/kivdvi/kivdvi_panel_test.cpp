@@ -145,8 +145,6 @@ protected:
     KivHdmiPanelTest() : KivTwinRig(kKivHdmiModuleType, "mKivHdmiWidget") {}
 };
 
-} // namespace
-
 TEST_F(KivDviPanelTest, TenPagesListsAndPictures)
 {
     StoreBlock(0x00);
@@ -669,3 +667,5 @@ TEST_F(KivHdmiPanelTest, ThePictureAtItsOwnSizeAndThePagesUnderIt)
     StartReady(kDeveloperMode);
     ExpectPictureAndPagesInPlace("KIV-HDMI");
 }
+
+} // namespace

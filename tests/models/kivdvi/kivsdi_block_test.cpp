@@ -17,19 +17,12 @@
 namespace
 {
 
-Bytes FactoryImage()
+Bytes KivSdiFactoryImage()
 {
     Bytes b = {0xD0, 0x21, 0xE6, 0x58, 0x21, 0x65, 0x40, 0x64, 0x38,
                0xA0, 0x00, 0x00, 0x57, 0x04, 0x80, 0x10, 0x80};
     b.resize(CKivSdi::kBlockSize, 0);
     return b;
-}
-
-Bytes With(Bytes image, std::initializer_list<std::pair<int, uint8>> changes)
-{
-    for (const auto& change : changes)
-        image[change.first] = change.second;
-    return image;
 }
 
 class KivSdiBlockTest : public ModelBlockTest<CKivSdi>
@@ -51,14 +44,12 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(KivSdiBlockTest, FactoryImageSharedBytesAndBytesAlwaysZero)
 {
     Block().mSaveRoi = false;
     Block().mStInputTiming = {};
     Block().ClearToFactoryDefaults();
-    EXPECT_EQ(SendStored(), FactoryImage());
+    EXPECT_EQ(SendStored(), KivSdiFactoryImage());
     const auto frames = mRig.mSim.Frames();
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.back()[8], 23);
@@ -107,7 +98,7 @@ TEST_F(KivSdiBlockTest, FactoryImageSharedBytesAndBytesAlwaysZero)
         Block().mSaveRoi = false;
         Block().mStInputTiming = {};
         c.set(Block());
-        const Bytes expected = With(FactoryImage(), c.bytes);
+        const Bytes expected = WithBytes(KivSdiFactoryImage(), c.bytes);
         EXPECT_EQ(SendStored(), expected);
         ReadBack();
         EXPECT_EQ(Block().Pack(), expected);
@@ -162,16 +153,11 @@ TEST_F(KivSdiBlockTest, MeasuredImageFromRegister48AndTheRegisterImage)
         EXPECT_EQ(Block().RegisterImageByte(address), 0) << address;
 }
 
-namespace
-{
-
 class KivSdiPresetTest : public ModelPresetTest<CKivSdi>
 {
 protected:
     KivSdiPresetTest() : ModelPresetTest("KIV-SDI") {}
 };
-
-} // namespace
 
 TEST_F(KivSdiPresetTest, FiftyFiveKeysTheTabOneIncludedAndBack)
 {
@@ -209,3 +195,5 @@ TEST_F(KivSdiPresetTest, FiftyFiveKeysTheTabOneIncludedAndBack)
     EXPECT_EQ(loaded.Pack()[39] & 0x03, 0x03);
     EXPECT_EQ(loaded.mRoiCtrl, 0x57);
 }
+
+} // namespace

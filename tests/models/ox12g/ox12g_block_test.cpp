@@ -14,7 +14,7 @@
 
 namespace
 {
-Bytes Wire(std::initializer_list<std::pair<int, uint8>> bytes)
+Bytes BlockWire(std::initializer_list<std::pair<int, uint8>> bytes)
 {
     return WithBytes(Bytes(31, 0), bytes);
 }
@@ -34,7 +34,7 @@ protected:
 TEST_F(Oxa12gBlockTest, FactoryBlockAndEveryField)
 {
     Block().ClearToFactoryDefaults();
-    const Bytes factory = Wire({{1, 0x01}, {5, 0x03}, {6, 0x01}, {25, 0x12}});
+    const Bytes factory = BlockWire({{1, 0x01}, {5, 0x03}, {6, 0x01}, {25, 0x12}});
     WriteAndReadBack(factory);
 
     ExpectEachCaseSends(
@@ -46,16 +46,16 @@ TEST_F(Oxa12gBlockTest, FactoryBlockAndEveryField)
                  b.mCtrlSetInLinkB = true;
                  b.mCtrlInSelectSfpIn = false;
              },
-             Wire({{1, 0x06}, {5, 0x03}, {6, 0x01}, {25, 0x12}})},
+             BlockWire({{1, 0x06}, {5, 0x03}, {6, 0x01}, {25, 0x12}})},
             {"groups 4 and 3",
              [](C12gOXA& b)
              {
                  b.mCtrlAudioDisembedGroup = 3;
                  b.mCtrlAudioEmbedGroup = 2;
              },
-             Wire({{1, 0x01}, {5, 0xE3}, {6, 0x01}, {25, 0x12}})},
+             BlockWire({{1, 0x01}, {5, 0xE3}, {6, 0x01}, {25, 0x12}})},
             {"disembed group cut to two bits", [](C12gOXA& b) { b.mCtrlAudioDisembedGroup = 5; },
-             Wire({{1, 0x01}, {5, 0x43}, {6, 0x01}, {25, 0x12}})},
+             BlockWire({{1, 0x01}, {5, 0x43}, {6, 0x01}, {25, 0x12}})},
             {"no pairs, HANC removed, +12 dBu",
              [](C12gOXA& b)
              {
@@ -63,7 +63,7 @@ TEST_F(Oxa12gBlockTest, FactoryBlockAndEveryField)
                  b.mCtrlAudioPassAnc = false;
                  b.mCtrlAudioLevel = 3;
              },
-             Wire({{1, 0x01}, {6, 0x30}, {25, 0x12}})},
+             BlockWire({{1, 0x01}, {6, 0x30}, {25, 0x12}})},
             {"generator on, bars, 1080i50",
              [](C12gOXA& b)
              {
@@ -72,9 +72,9 @@ TEST_F(Oxa12gBlockTest, FactoryBlockAndEveryField)
                  b.mTsgStandard = 0;
                  b.mTsgFps = 8;
              },
-             Wire({{1, 0x01}, {5, 0x03}, {6, 0x01}, {25, 0x08}, {26, 0x20}, {27, 0x01}})},
+             BlockWire({{1, 0x01}, {5, 0x03}, {6, 0x01}, {25, 0x08}, {26, 0x20}, {27, 0x01}})},
             {"generator standard cut to three bits", [](C12gOXA& b) { b.mTsgStandard = 9; },
-             Wire({{1, 0x01}, {5, 0x03}, {6, 0x01}, {25, 0x12}})},
+             BlockWire({{1, 0x01}, {5, 0x03}, {6, 0x01}, {25, 0x12}})},
         },
         [](C12gOXA& b) { b.mCtrlInSelectAuto = false; });
 }
@@ -82,7 +82,7 @@ TEST_F(Oxa12gBlockTest, FactoryBlockAndEveryField)
 TEST_F(Ox12gBlockTest, FactoryPairsSrcAndTheKeptByte)
 {
     Block().ClearToFactoryDefaults();
-    WriteAndReadBack(Wire({{1, 0x01}, {5, 0x0F}, {6, 0x01}, {7, 0xFF}, {25, 0x12}}));
+    WriteAndReadBack(BlockWire({{1, 0x01}, {5, 0x0F}, {6, 0x01}, {7, 0xFF}, {25, 0x12}}));
 
     // Groups in pairs on one bit each; SRC as the 3G models keep it.
     Block().mCtrlAudioEmbedGroup = 1;

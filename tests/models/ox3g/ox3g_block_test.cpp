@@ -30,7 +30,7 @@ protected:
     Og3gBlockTest() : ModelBlockTest(kOg3GOxModuleType) {}
 };
 
-Bytes Wire(uint8 byte4, uint8 byte5, uint8 byte6 = 0)
+Bytes BlockWire(uint8 byte4, uint8 byte5, uint8 byte6 = 0)
 {
     return WithBytes(Bytes(13, 0), {{4, byte4}, {5, byte5}, {6, byte6}});
 }
@@ -39,22 +39,22 @@ TEST_F(Oxa3gBlockTest, FactoryBlockAndEveryField)
 {
     // Connecting read the converter's blank block; the factory values go back.
     Block().ClearToFactoryDefaults();
-    WriteAndReadBack(Wire(0x03, 0x01));
+    WriteAndReadBack(BlockWire(0x03, 0x01));
 
     ExpectEachCaseSends({
-        {"disembed group 4", [](C3gOXA& b) { b.mDisEmbChannels = 3; }, Wire(0xC3, 0x01)},
-        {"embed group 3", [](C3gOXA& b) { b.mEmbChannels = 2; }, Wire(0x23, 0x01)},
-        {"embed group cut to two bits", [](C3gOXA& b) { b.mEmbChannels = 6; }, Wire(0x23, 0x01)},
-        {"pairs off", [](C3gOXA& b) { b.mCh12Embed = b.mCh34Embed = 0; }, Wire(0x00, 0x01)},
-        {"pair 3/4 only", [](C3gOXA& b) { b.mCh12Embed = 0; }, Wire(0x02, 0x01)},
-        {"level +12 dBu", [](C3gOXA& b) { b.mAudLevel = 3; }, Wire(0x03, 0x31)},
+        {"disembed group 4", [](C3gOXA& b) { b.mDisEmbChannels = 3; }, BlockWire(0xC3, 0x01)},
+        {"embed group 3", [](C3gOXA& b) { b.mEmbChannels = 2; }, BlockWire(0x23, 0x01)},
+        {"embed group cut to two bits", [](C3gOXA& b) { b.mEmbChannels = 6; }, BlockWire(0x23, 0x01)},
+        {"pairs off", [](C3gOXA& b) { b.mCh12Embed = b.mCh34Embed = 0; }, BlockWire(0x00, 0x01)},
+        {"pair 3/4 only", [](C3gOXA& b) { b.mCh12Embed = 0; }, BlockWire(0x02, 0x01)},
+        {"level +12 dBu", [](C3gOXA& b) { b.mAudLevel = 3; }, BlockWire(0x03, 0x31)},
         {"stream B, HANC removed",
          [](C3gOXA& b)
          {
              b.mLinkAB = 1;
              b.mIncomingEmbedded = 0;
          },
-         Wire(0x03, 0x02)},
+         BlockWire(0x03, 0x02)},
     });
 }
 
@@ -73,7 +73,7 @@ TEST_F(Oxa3gBlockTest, ReadIgnoresBitsWithoutAField)
 
     // A failed read leaves every member as it was.
     mRig.mSim.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusInvalidConfigData, 1);
-    mRig.mSim.SetConfigBlock(0, 0, Wire(0, 0x30));
+    mRig.mSim.SetConfigBlock(0, 0, BlockWire(0, 0x30));
     EXPECT_NE(mRig.mEngine->GetConfigData(), CCmdEngine::kOk);
     EXPECT_EQ(Block().mEmbChannels, 3);
     EXPECT_EQ(Block().mAudLevel, 0);
@@ -82,21 +82,21 @@ TEST_F(Oxa3gBlockTest, ReadIgnoresBitsWithoutAField)
 TEST_F(Ox3gBlockTest, FactoryBlockAndEveryField)
 {
     Block().ClearToFactoryDefaults();
-    WriteAndReadBack(Wire(0x0F, 0x01, 0xFF));
+    WriteAndReadBack(BlockWire(0x0F, 0x01, 0xFF));
 
     ExpectEachCaseSends({
         {"groups 3/4 in and out", [](C3gOX& b) { b.mEmbChannels = b.mDisEmbChannels = 2; },
-         Wire(0xAF, 0x01, 0xFF)},
-        {"pair 7/8 off", [](C3gOX& b) { b.mCh78Embed = 0; }, Wire(0x07, 0x01, 0xFF)},
-        {"pair 5/6 off", [](C3gOX& b) { b.mCh56Embed = 0; }, Wire(0x0B, 0x01, 0xFF)},
-        {"stream B", [](C3gOX& b) { b.mLinkAB = 1; }, Wire(0x0F, 0x03, 0xFF)},
-        {"SRC 1/2 on", [](C3gOX& b) { b.mSrcCh12 = 1; }, Wire(0x0F, 0x01, 0xEE)},
-        {"SRC 3/4 off", [](C3gOX& b) { b.mSrcCh34 = 2; }, Wire(0x0F, 0x01, 0xDF)},
+         BlockWire(0xAF, 0x01, 0xFF)},
+        {"pair 7/8 off", [](C3gOX& b) { b.mCh78Embed = 0; }, BlockWire(0x07, 0x01, 0xFF)},
+        {"pair 5/6 off", [](C3gOX& b) { b.mCh56Embed = 0; }, BlockWire(0x0B, 0x01, 0xFF)},
+        {"stream B", [](C3gOX& b) { b.mLinkAB = 1; }, BlockWire(0x0F, 0x03, 0xFF)},
+        {"SRC 1/2 on", [](C3gOX& b) { b.mSrcCh12 = 1; }, BlockWire(0x0F, 0x01, 0xEE)},
+        {"SRC 3/4 off", [](C3gOX& b) { b.mSrcCh34 = 2; }, BlockWire(0x0F, 0x01, 0xDF)},
         {"SRC 5/6 without a mode is written as on", [](C3gOX& b) { b.mSrcCh56 = 3; },
-         Wire(0x0F, 0x01, 0xBB)},
-        {"SRC 7/8 off", [](C3gOX& b) { b.mSrcCh78 = 2; }, Wire(0x0F, 0x01, 0x7F)},
+         BlockWire(0x0F, 0x01, 0xBB)},
+        {"SRC 7/8 off", [](C3gOX& b) { b.mSrcCh78 = 2; }, BlockWire(0x0F, 0x01, 0x7F)},
         {"every SRC on", [](C3gOX& b) { b.mSrcCh12 = b.mSrcCh34 = b.mSrcCh56 = b.mSrcCh78 = 1; },
-         Wire(0x0F, 0x01, 0x00)},
+         BlockWire(0x0F, 0x01, 0x00)},
     });
 }
 
@@ -107,7 +107,7 @@ TEST_F(Ox3gBlockTest, SrcModesReadBackFromTheirTwoBits)
     for (const auto& [byte6, mode] : cases)
     {
         SCOPED_TRACE(int(byte6));
-        mRig.mSim.SetConfigBlock(0, 0, Wire(0, 0, byte6 | uint8(byte6 << 1)));
+        mRig.mSim.SetConfigBlock(0, 0, BlockWire(0, 0, byte6 | uint8(byte6 << 1)));
         ASSERT_EQ(mRig.mEngine->GetConfigData(), CCmdEngine::kOk);
         EXPECT_EQ(Block().mSrcCh12, mode);
         EXPECT_EQ(Block().mSrcCh34, mode);
@@ -130,7 +130,7 @@ TEST_F(Og3gBlockTest, TheFrameCardKeepsTheBoxLayout)
     Block().ClearToFactoryDefaults();
     Block().mEmbChannels = 2;
     Block().mSrcCh56 = 2;
-    WriteAndReadBack(Wire(0x2F, 0x01, 0xBF));
+    WriteAndReadBack(BlockWire(0x2F, 0x01, 0xBF));
 }
 
 class Oxa3gPresetTest : public ModelPresetTest<C3gOXA>

@@ -15,7 +15,7 @@
 namespace
 {
 // The factory block, byte n for device address n + 4.
-Bytes FactoryWire()
+Bytes FactoryBlockWire()
 {
     Bytes wire(72, 0);
     wire[5] = 0x40;  // SDI audio sample-rate conversion on
@@ -63,21 +63,21 @@ protected:
 TEST_F(Zeb4KBlockTest, FactoryBlockAndMasking)
 {
     ASSERT_TRUE(mRig.mEngine->Set(0, 0));
-    EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), FactoryWire());
+    EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), FactoryBlockWire());
 
     ExpectEachCaseSends({
         {"genlock cut to three bits", [](CZeb4K& b) { b.mInGenlockSelect = 9; },
-         With(FactoryWire(), {{5, 0x10}})},
+         With(FactoryBlockWire(), {{5, 0x10}})},
         {"intensity cut to five bits",
          [](CZeb4K& b) { b.mScreenSaverControlDisplayIntensity = 33; },
-         With(FactoryWire(), {{67, 0x06}})},
+         With(FactoryBlockWire(), {{67, 0x06}})},
         {"audio offset 100 frames, high member cut to its nibble",
          [](CZeb4K& b)
          {
              b.mOutSDIControlAudioOffsetHigh = 0x16;
              b.mOutSDIControlAudioOffsetLow = 0x40;
          },
-         With(FactoryWire(), {{54, 0x06}, {55, 0x40}})},
+         With(FactoryBlockWire(), {{54, 0x06}, {55, 0x40}})},
         {"mute delays and loss",
          [](CZeb4K& b)
          {
@@ -86,7 +86,7 @@ TEST_F(Zeb4KBlockTest, FactoryBlockAndMasking)
              b.mOutHDMIControlAudioMuteDelay = 7;
              b.mOutHDMIControlLossOfInput = 1;
          },
-         With(FactoryWire(), {{6, 0x2C}, {59, 0x17}})},
+         With(FactoryBlockWire(), {{6, 0x2C}, {59, 0x17}})},
         {"EDID 2048x1080p48 and HDMI input overrides",
          [](CZeb4K& b)
          {
@@ -97,9 +97,9 @@ TEST_F(Zeb4KBlockTest, FactoryBlockAndMasking)
              b.mEDIDYCbCrSupport = 1;
              b.mEDIDMaxAudioChannels = 1;
          },
-         With(FactoryWire(), {{12, 0x73}, {13, 0x48}})},
+         With(FactoryBlockWire(), {{12, 0x73}, {13, 0x48}})},
         {"metadata words little-endian", [](CZeb4K& b) { b.mMaxCLL = 0x1234; },
-         With(FactoryWire(), {{44, 0x34}, {45, 0x12}})},
+         With(FactoryBlockWire(), {{44, 0x34}, {45, 0x12}})},
     });
 }
 
