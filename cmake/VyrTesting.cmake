@@ -26,8 +26,10 @@ function(vyr_add_test name)
     vyr_test_code_options(${name})
     # Up to eight test files compile as one unit. A fixture in a file's
     # anonymous namespace is then "in a header" to GCC, which warns of it.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    if(VYR_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Qt5::Core)
     if(TARGET vyr_test_pch)
         target_link_libraries(${name} PRIVATE Qt5::Widgets)

@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "catalogue/assembliesxmlif.h"
+#include "catalogue/readerlist.h"
 #include "catalogue/moduletype.h"
 
 bool IsSafeResourceName(const QString& name)
@@ -25,13 +26,6 @@ QString SafeName(const QString& name)
     return IsSafeResourceName(name) ? name : QString();
 }
 
-template <class Reader>
-void DeleteReaders(std::list<Reader*>& readers)
-{
-    for (Reader* reader : readers)
-        delete reader;
-    readers.clear();
-}
 } // namespace
 
 void CAssemblyLookupTable::LoadDefinitions(const CAssemblyLookupTableXMLIF& reader)

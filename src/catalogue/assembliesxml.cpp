@@ -12,11 +12,6 @@ CVersion VersionAttr(const QDomElement& element, const QString& attribute)
         version.SetVersion(element.attribute(attribute));
     return version;
 }
-
-QString TextAttr(const QDomElement& element, const QString& attribute)
-{
-    return element.isNull() ? QString() : element.attribute(attribute);
-}
 } // namespace
 
 CAssemblyLookupTableXML::CAssemblyLookupTableXML(const QDomElement& element) : mElement(element) {}

@@ -51,6 +51,12 @@ protected:
                              std::unique_ptr<QDomDocument>& document, QString& errorText);
 };
 
+// The attribute's text; empty for a missing element or attribute.
+inline QString TextAttr(const QDomElement& element, const QString& attribute)
+{
+    return element.isNull() ? QString() : element.attribute(attribute);
+}
+
 // The list operations: one new item reader per element, owned by the caller,
 // appended to the caller's list.
 template <class Impl, class IF>

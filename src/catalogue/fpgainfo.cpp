@@ -4,19 +4,12 @@
 #include <list>
 
 #include "catalogue/moduletypexmlif.h"
+#include "catalogue/readerlist.h"
 #include "protocol/commprotocol.h"
 #include "protocol/configblockif.h"
 
 namespace
 {
-template <class Reader>
-void DeleteReaders(std::list<Reader*>& readers)
-{
-    for (Reader* reader : readers)
-        delete reader;
-    readers.clear();
-}
-
 // A block object's read counts only when it took some bytes.
 bool StreamedIn(CConfigBlockIF& block, CCommProtocol& protocol)
 {

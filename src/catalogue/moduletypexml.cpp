@@ -13,11 +13,6 @@ int NumberAttr(const CCommonXML& xml, const QDomElement& element, const QString&
     return value;
 }
 
-QString TextAttr(const QDomElement& element, const QString& attribute)
-{
-    return element.isNull() ? QString() : element.attribute(attribute);
-}
-
 // Interface names map through the table; a missing name gives -1 like any
 // name not in it.
 int InterfaceAttr(const QDomElement& element, const QString& attribute)

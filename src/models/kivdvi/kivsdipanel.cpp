@@ -23,10 +23,10 @@ namespace
 
 // Status registers the panel reads.
 constexpr uint8 kReferenceRegister = 46;     // bit 7 present, format and rate
-constexpr uint8 kInputRegister = 47;         // bit 7 connected, format and rate
+constexpr uint8 kSdiInputRegister = 47;         // bit 7 connected, format and rate
 constexpr uint8 kLockRegister = 57;          // bits 4-5 the lock in effect, bit 4 blocks the delays
 constexpr uint8 kPeriodRegister = 58;        // the input frame period, three bytes
-constexpr uint8 kExceedsRegister = 63;       // bit 7: the input rate is above the maximum
+constexpr uint8 kSdiExceedsRegister = 63;       // bit 7: the input rate is above the maximum
 constexpr uint8 kProgressive2kRegister = 69; // bit 7: a 2048x1556 input is progressive
 
 // The settings of the HDMI/DVI output, the channel maps and the mutes are
@@ -39,8 +39,8 @@ const char* const kFormatTexts[] = {
     "1920x1080p23.98", "1920x1080p24", "1920x1080p25",    "1920x1080p29.97",
     "1920x1080p30",    "1920x1080p50", "1920x1080p59.94", "1920x1080p60",
 };
-const char* const kGenlockTexts[] = {"Auto", "Free Run", "Ref In", "SDI"};
-const int kGenlockCodes[] = {0, 3, 2, 1};
+const char* const kSdiGenlockTexts[] = {"Auto", "Free Run", "Ref In", "SDI"};
+const int kSdiGenlockCodes[] = {0, 3, 2, 1};
 
 } // namespace
 
@@ -52,7 +52,7 @@ const ScanTraits KivSdiPanel::kScanModel = {
     "", // no Screen Picker
     "",
     kLockRegister,
-    kInputRegister,
+    kSdiInputRegister,
     true,
     "Your SDI input device (size: %1x%2) is not large enough to contain the full size of the SDI "
     "output raster (size: %3x%4).",
@@ -66,8 +66,8 @@ const RotatingScanTraits KivSdiPanel::kRotatingModel = {
     "KivSdiSelectRoiFixedAspectIndex",
     "KivSdiSelectRoiFixedSizeIndex",
     kFormatTexts,
-    kGenlockTexts,
-    kGenlockCodes,
+    kSdiGenlockTexts,
+    kSdiGenlockCodes,
     4,
     kAudioAndHdmiPauseMs,
     true,
@@ -445,7 +445,7 @@ bool KivSdiPanel::GetCurrentInputVideo(int& width, int& height)
 QString KivSdiPanel::GetInputProtocolString() const
 {
     const uint8* cache = RegisterCache();
-    return KivSdiInputText(cache[kInputRegister], (cache[kProgressive2kRegister] & 0x80) != 0);
+    return KivSdiInputText(cache[kSdiInputRegister], (cache[kProgressive2kRegister] & 0x80) != 0);
 }
 
 int KivSdiPanel::ReferencePresence() const
@@ -466,7 +466,7 @@ void KivSdiPanel::UpdateStatusUi()
     const uint8* cache = RegisterCache();
     VikRegisterMap map;
     map.mReference = kReferenceRegister;
-    map.mInput = kInputRegister;
+    map.mInput = kSdiInputRegister;
     map.mFlags = kLockRegister;
     map.mPeriod = kPeriodRegister;
     map.mRefText = &ScanRefInFormat;
@@ -477,7 +477,7 @@ void KivSdiPanel::UpdateStatusUi()
         status.mGenlockImageText = tr("Lock SDI");
     }
     const QString inputText = GetInputProtocolString();
-    const bool exceeds = (cache[kExceedsRegister] & 0x80) != 0;
+    const bool exceeds = (cache[kSdiExceedsRegister] & 0x80) != 0;
 
     InputLook input;
     if (!LookAtInput(*block, inputText, input))

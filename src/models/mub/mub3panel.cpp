@@ -5,7 +5,7 @@
 #include "ui_mub3ui.h"
 
 // The pictures live in the models' static library: name them so they are linked.
-static void InitMubImages()
+static void InitMub3Images()
 {
     Q_INIT_RESOURCE(mub);
 }
@@ -16,7 +16,7 @@ Mub3Panel::Mub3Panel(MainWindow& window, QWidget* container)
     : MubPanel(window, container, kModel), mUi(std::make_unique<Ui_Mub3Ui>())
 {
     InitModelImages();
-    InitMubImages();
+    InitMub3Images();
     mUi->setupUi(container);
     SetForm(WidgetsOf(*mUi), CommonWidgetsOf(*mUi));
 }

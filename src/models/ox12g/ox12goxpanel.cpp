@@ -7,7 +7,7 @@
 #include "widgets/statuslabel.h"
 
 // Outside any namespace: the macro declares the resource's init function.
-static void InitOx12gImages()
+static void InitOx12gOxImages()
 {
     Q_INIT_RESOURCE(ox12g);
 }
@@ -15,7 +15,7 @@ static void InitOx12gImages()
 Ox12gOxPanel::Ox12gOxPanel(MainWindow& window, QWidget* container)
     : Ox12gPanel(window, container), mUi(std::make_unique<Ui_C12gOXUi>())
 {
-    InitOx12gImages();
+    InitOx12gOxImages();
     mUi->setupUi(container);
 }
 

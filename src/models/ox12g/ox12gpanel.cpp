@@ -7,6 +7,7 @@
 #include "models/audioembedder/audioembedderstatus.h"
 #include "models/common/controltable.h"
 #include "models/common/modelimages.h"
+#include "models/common/windowtr.h"
 #include "models/ox12g/ox12gblock.h"
 #include "models/ox12g/ox12gstatus.h"
 #include "protocol/cmdengine.h"
@@ -14,11 +15,6 @@
 
 namespace
 {
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
 // The generator's formats by item: standard code and rate code.
 struct CTsgFormat
 {
@@ -211,18 +207,18 @@ void Ox12gPanel::PaintSelectedInput(const C12gAudioBlock& block, const CInput& s
 
     if (selected.mLinkState != 2 || !selected.mLevelB)
     {
-        w.mAudioLinkABStatusLabel->setText(Tr("------"));
+        w.mAudioLinkABStatusLabel->setText(WindowTr("------"));
         SetStatusColor(w.mAudioLinkABStatusLabel, selected.mPresent, true);
     }
     else
     {
         w.mAudioLinkABStatusLabel->setText(
-            w.mAudioLinkABComboBox->currentIndex() != 0 ? Tr("Stream B") : Tr("Stream A"));
+            w.mAudioLinkABComboBox->currentIndex() != 0 ? WindowTr("Stream B") : WindowTr("Stream A"));
         SetStatusColor(w.mAudioLinkABStatusLabel, selected.mPresent, false);
     }
 
-    QString longText = sdiSelected ? Tr("Selected Input: SDI") : Tr("Selected Input: SFP");
-    QString shortText = sdiSelected ? Tr("SDI") : Tr("SFP");
+    QString longText = sdiSelected ? WindowTr("Selected Input: SDI") : WindowTr("Selected Input: SFP");
+    QString shortText = sdiSelected ? WindowTr("SDI") : WindowTr("SFP");
     if (!sdi.mPresent && !sfp.mPresent)
     {
         longText = QStringLiteral("Selected Input: ------");

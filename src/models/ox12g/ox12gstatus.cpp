@@ -5,15 +5,11 @@
 
 #include "models/common/modelimages.h"
 #include "models/common/videotexts.h"
+#include "models/common/windowtr.h"
 #include "widgets/statuslabel.h"
 
 namespace
 {
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
 struct CFormat
 {
     const char* mName;
@@ -50,7 +46,7 @@ QString GetSdiVideoFormat_12GOX_OXA(uint8 standard, uint8 rate, bool threeG, uin
         const char* text = psf && f.mPsfName   ? f.mPsfName
                            : uhd && f.mUhdName ? f.mUhdName
                                                : f.mName;
-        name = Tr(text);
+        name = WindowTr(text);
         interlaced = f.mInterlaced;
     }
     const bool fieldRates = interlaced && !psf && !frameRateFlag;

@@ -4,7 +4,7 @@
 #include "ui_jxtsdiui.h"
 
 // Outside any namespace: the macro declares the resource's init function.
-static void InitPavPlusFamilyImages()
+static void InitJxTSdiImages()
 {
     Q_INIT_RESOURCE(pavplus);
 }
@@ -18,7 +18,7 @@ JxTSdiPanel::JxTSdiPanel(MainWindow& window, QWidget* container)
     : PavPlusFamilyPanel(window, container, kJxTSdiTraits), mUi(std::make_unique<Ui_JxTSdiUi>())
 {
     InitModelImages();
-    InitPavPlusFamilyImages();
+    InitJxTSdiImages();
     mUi->setupUi(container);
 }
 

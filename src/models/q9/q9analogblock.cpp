@@ -3,8 +3,8 @@
 namespace
 {
 // Byte 9 of the block.
-constexpr uint8 kComponentBit = 0x02;
-constexpr uint8 kRgbBit = 0x04;
+constexpr uint8 kAnalogComponentBit = 0x02;
+constexpr uint8 kAnalogRgbBit = 0x04;
 constexpr uint8 kPedestalBit = 0x08;
 constexpr uint8 kBetacamBit = 0x20;
 
@@ -37,9 +37,9 @@ uint8 CQ9Analog::EncodeSettings() const
 {
     uint8 byte = 0;
     if (mOutputFormat != kOutputFormat_Composite)
-        byte |= kComponentBit;
+        byte |= kAnalogComponentBit;
     if (mOutputColorSpace == kInputColorSpace_RGB)
-        byte |= kRgbBit;
+        byte |= kAnalogRgbBit;
     if (mOutputPedestal != kOutputPedestal_Off)
         byte |= kPedestalBit;
     if (mOutputColorSpace == kInputColorSpace_Beta)
@@ -65,8 +65,8 @@ void CQ9Analog::Pack(uint8* bytes) const
 void CQ9Analog::Unpack(const uint8* bytes)
 {
     const uint8 byte = bytes[kSettingsByte];
-    mOutputFormat = (byte & kComponentBit) ? kOutputFormat_Component : kOutputFormat_Composite;
-    if (byte & kRgbBit)
+    mOutputFormat = (byte & kAnalogComponentBit) ? kOutputFormat_Component : kOutputFormat_Composite;
+    if (byte & kAnalogRgbBit)
         mOutputColorSpace = kInputColorSpace_RGB;
     else if (byte & kBetacamBit)
         mOutputColorSpace = kInputColorSpace_Beta;

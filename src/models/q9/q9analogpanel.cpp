@@ -8,11 +8,12 @@
 #include "models/common/controltable.h"
 #include "models/common/modelimages.h"
 #include "models/common/videotexts.h"
+#include "models/common/windowtr.h"
 #include "ui_q9analogui.h"
 #include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"
 
-static void InitQ9Images()
+static void InitQ9AnalogImages()
 {
     // The pictures live in the models' static library: name them so they are linked.
     Q_INIT_RESOURCE(q9);
@@ -20,11 +21,6 @@ static void InitQ9Images()
 
 namespace
 {
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
 // What each DAC mode shows; a second text is for the 1000/1001 rates.
 struct CDacTexts
 {
@@ -110,7 +106,7 @@ Q9AnalogPanel::Q9AnalogPanel(MainWindow& window, QWidget* container)
     : Q9Panel(window, container, kModel), mUi(std::make_unique<Ui_Q9AnalogUi>())
 {
     InitModelImages();
-    InitQ9Images();
+    InitQ9AnalogImages();
     mUi->setupUi(container);
 }
 
@@ -267,8 +263,8 @@ void Q9AnalogPanel::UpdateStatusUi()
     block->ParseHardwareStatusRegisters(RegisterCache());
 
     ui.mOutputFormatModeStatusLabel->setText(
-        block->GetOutputFormatStatus() == CQ9Analog::kOutputFormat_Composite ? Tr("Composite")
-                                                                             : Tr("Component"));
+        block->GetOutputFormatStatus() == CQ9Analog::kOutputFormat_Composite ? WindowTr("Composite")
+                                                                             : WindowTr("Component"));
     SetStatusColor(ui.mOutputFormatModeStatusLabel, true, false);
     ui.mOutputColorSpaceModeStatusLabel->setText(
         Q9::ColorSpaceText(block->GetOutputColorSpaceStatus()));
@@ -282,7 +278,7 @@ void Q9AnalogPanel::UpdateStatusUi()
     const bool present = block->mSdiInputPresent == 1 && block->mSdiInputValid == 1;
     ui.mImageSdiInFormatLabel->setText(
         present ? Q9::VideoFormatText(block->mStatusStandard, block->mStatusFrameRate)
-                : Tr("No Input"));
+                : WindowTr("No Input"));
     ui.mImageSdiInColorSpaceLabel->setText(present ? QStringLiteral("YCbCr") : QString());
     SetStatusColor(ui.mImageSdiInFormatLabel, true, true);
     SetStatusColor(ui.mImageSdiInColorSpaceLabel, true, true);

@@ -5,6 +5,7 @@
 
 #include "models/common/controltable.h"
 #include "models/common/modelimages.h"
+#include "models/common/windowtr.h"
 #include "ui_q9digitalui.h"
 #include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"
@@ -17,11 +18,6 @@ static void InitQ9Images()
 
 namespace
 {
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
 using Format = CQ9Digital::InputFormat;
 
 // What each ADC mode shows; a second format text is for the 1000/1001 rates.
@@ -104,11 +100,11 @@ QString FormatStatusText(int format)
     switch (format)
     {
     case CQ9Digital::kInputFormat_Component:
-        return Tr("Component");
+        return WindowTr("Component");
     case CQ9Digital::kInputFormat_Composite:
-        return Tr("Composite");
+        return WindowTr("Composite");
     case CQ9Digital::kInputFormat_SVideo:
-        return Tr("S-Video");
+        return WindowTr("S-Video");
     default:
         return QStringLiteral("???");
     }
@@ -303,7 +299,7 @@ void Q9DigitalPanel::UpdateStatusUi()
     const QString videoFormat =
         Q9::VideoFormatText(block->mStatusStandard, block->mStatusFrameRate);
 
-    ui.mImageLockedStatusLabel->setText(block->mStatusLocked == 1 ? QString() : Tr("Unlocked"));
+    ui.mImageLockedStatusLabel->setText(block->mStatusLocked == 1 ? QString() : WindowTr("Unlocked"));
     SetStyleSheetIfChanged(ui.mImageLockedStatusLabel, QStringLiteral("color: rgb(153,0,0)"));
 
     InputTexts texts;
@@ -321,7 +317,7 @@ void Q9DigitalPanel::UpdateStatusUi()
     }
     else if (format == CQ9Digital::kInputFormat_Composite)
     {
-        texts.mConnector1 = Tr("Composite");
+        texts.mConnector1 = WindowTr("Composite");
     }
     else if (colorSpace == kInputColorSpace_SMPTE || colorSpace == kInputColorSpace_Beta)
     {

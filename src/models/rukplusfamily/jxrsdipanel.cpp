@@ -11,13 +11,13 @@ static void InitRukPlusFamilyImages()
 
 namespace
 {
-SdiOutStatusView Decode(const uint8* registers, const CSdiOutExtenderBlock& block)
+SdiOutStatusView DecodeJxRSdi(const uint8* registers, const CSdiOutExtenderBlock& block)
 {
     // The panel decodes only a block of its own model.
     return DecodeJxRSdiStatus(registers, static_cast<const CJxRSdi&>(block));
 }
 
-const RukPlusFamilyTraits kJxRSdiTraits{&Decode, true};
+const RukPlusFamilyTraits kJxRSdiTraits{&DecodeJxRSdi, true};
 } // namespace
 
 JxRSdiPanel::JxRSdiPanel(MainWindow& window, QWidget* container)

@@ -11,13 +11,13 @@ static void InitRukFiberImages()
 
 namespace
 {
-SdiOutStatusView Decode(const uint8* registers, const CSdiOutExtenderBlock& block)
+SdiOutStatusView DecodeRukFiber(const uint8* registers, const CSdiOutExtenderBlock& block)
 {
     // The panel decodes only a block of its own model.
     return DecodeRukFiberStatus(registers, static_cast<const CHdmiSdiExtenderBlock&>(block));
 }
 
-const RukPlusFamilyTraits kRukFiberTraits{&Decode, false};
+const RukPlusFamilyTraits kRukFiberTraits{&DecodeRukFiber, false};
 } // namespace
 
 RukFiberPanel::RukFiberPanel(MainWindow& window, QWidget* container)

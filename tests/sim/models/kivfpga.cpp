@@ -15,7 +15,7 @@ namespace
 constexpr uint32 kBlockAddress = 3;
 constexpr uint32 kCommitAddress = 23;
 constexpr uint8 kCommitBit = 0x10;
-constexpr uint8 kMarker = 0x5A;
+constexpr uint8 kFpgaMarker = 0x5A;
 
 uint8 Get(const CSimConverter& c, uint32 address)
 {
@@ -29,9 +29,9 @@ constexpr uint8 kFactoryHead[] = {0xD0, 0x21, 0xE6, 0x58, 0x21, 0x65, 0x40, 0x64
 
 void StoreFactoryBlockOnce(CSimConverter& c, const KivFpgaMap& map)
 {
-    if (Get(c, map.mFactoryMarker) == kMarker)
+    if (Get(c, map.mFactoryMarker) == kFpgaMarker)
         return;
-    SetStatus(c, map.mFactoryMarker, kMarker);
+    SetStatus(c, map.mFactoryMarker, kFpgaMarker);
     const std::vector<uint8> stored = c.ConfigBlock(0, 0);
     const bool blank = std::all_of(stored.begin(), stored.end(), [](uint8 b) { return b == 0; });
     if (blank && stored.size() == map.mBlockSize)
@@ -94,7 +94,7 @@ void KivFpgaSimTiming(uint8* t, int width, int height, int verticalTotal, uint32
 
 void KivFpgaSimMarkScripted(CSimConverter& c, const KivFpgaMap& map)
 {
-    SetStatus(c, map.mMarker, kMarker);
+    SetStatus(c, map.mMarker, kFpgaMarker);
 }
 
 void AttachKivFpgaSim(CSimConverter& c, const KivFpgaMap& map,
@@ -105,7 +105,7 @@ void AttachKivFpgaSim(CSimConverter& c, const KivFpgaMap& map,
         { OnRegisterWrite(sim, map, iface, device, address, count); });
     c.SetRegisterReadHook([map](CSimConverter& sim, uint8, uint8, uint32, uint32)
                           { KivFpgaSimDrive(sim, map); });
-    if (Get(c, map.mMarker) != kMarker)
+    if (Get(c, map.mMarker) != kFpgaMarker)
         setDefaultInput(c);
 }
 

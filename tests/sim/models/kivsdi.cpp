@@ -12,8 +12,8 @@ using namespace SimModel;
 namespace
 {
 
-constexpr uint32 kMeasured = 48;
-const KivFpgaMap kSdiMap = {43, kMeasured, 47, {0, 0}, {0, 0}, 160, 210, 211, 212};
+constexpr uint32 kSdiMeasured = 48;
+const KivFpgaMap kSdiMap = {43, kSdiMeasured, 47, {0, 0}, {0, 0}, 160, 210, 211, 212};
 
 void DefaultSdiInput(CSimConverter& c)
 {
@@ -32,7 +32,7 @@ void KivSdiSimSetInput(CSimConverter& c, const KivSdiSimInput& input)
     t[21] = uint8((input.mFormat & 0x7F) | (input.mProgressive2k ? 0x80 : 0));
     t[26] = input.mHdmiOut;
     for (uint32 i = 0; i < t.size(); ++i)
-        SetStatus(c, kMeasured + i, t[i]);
+        SetStatus(c, kSdiMeasured + i, t[i]);
     SetStatus(c, 46, input.mReference);
     SetStatus(c, 47, uint8((input.mPresent ? 0x80 : 0x00) | (input.mFormat & 0x7F)));
     KivFpgaSimMarkScripted(c, kSdiMap);

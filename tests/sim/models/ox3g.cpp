@@ -8,7 +8,7 @@ using namespace SimModel;
 namespace
 {
 constexpr int kVideo1080i5994 = 0x82; // video, standard 0, rate 2
-constexpr int kInputGroups = 0x03;
+constexpr int k3gInputGroups = 0x03;
 
 // The groups the embedder fills: the embed group (and the next one on the
 // AES models) while any pair is embedded.
@@ -29,8 +29,8 @@ void Follow3gAudioSettings(CSimConverter& converter, const CSimSwitches& switche
     SetStatus(converter, 1, 0x0A); // FPGA version a.3
     SetStatus(converter, 2, 0x03);
     SetStatus(converter, 6, 0x00); // HD
-    const int outGroups = kInputGroups | EmbeddedGroups(b, twoGroups);
-    SetStatus(converter, 11, outGroups << 4 | kInputGroups);
+    const int outGroups = k3gInputGroups | EmbeddedGroups(b, twoGroups);
+    SetStatus(converter, 11, outGroups << 4 | k3gInputGroups);
     SetStatus(converter, 12, twoGroups ? 0x0F : 0x00);
     SetStatus(converter, 13, kVideo1080i5994);
     SetStatus(converter, 14, switches.mLockedBySwitch ? 0x80 : 0x00);

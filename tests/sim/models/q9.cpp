@@ -8,8 +8,8 @@ using namespace SimModel;
 
 namespace
 {
-constexpr int kVideo1080i5994 = 0x04; // standard 0 (1080), rate 4
-constexpr int kVideo525i5994 = 0x24;  // standard 2 (525), rate 4
+constexpr int kQ9Video1080i5994 = 0x04; // standard 0 (1080), rate 4
+constexpr int kQ9Video525i5994 = 0x24;  // standard 2 (525), rate 4
 constexpr int kLedGreen = 0x10;
 
 int Control(const CSimSwitches& switches)
@@ -29,7 +29,7 @@ void FollowQ9DigitalSettings(CSimConverter& converter, const CSimSwitches& switc
     const bool rgb = (settings & 0x04) != 0;
     const bool sVideo = (settings & 0x40) != 0;
     const int adc = component ? (rgb ? 29 : 13) : sVideo ? 2 : 3;
-    SetStatus(converter, 3, 0x80 | (component ? kVideo1080i5994 : kVideo525i5994)); // locked
+    SetStatus(converter, 3, 0x80 | (component ? kQ9Video1080i5994 : kQ9Video525i5994)); // locked
     SetStatus(converter, 5, Control(switches));
     SetStatus(converter, 7, 0x40 | adc); // input detected
 }
@@ -44,7 +44,7 @@ void FollowQ9AnalogSettings(CSimConverter& converter, const CSimSwitches& switch
     const int settings = b.empty() ? 0 : b[9];
     const bool component = (settings & 0x02) != 0;
     const bool rgb = (settings & 0x04) != 0;
-    const int video = component ? kVideo1080i5994 : kVideo525i5994;
+    const int video = component ? kQ9Video1080i5994 : kQ9Video525i5994;
     SetStatus(converter, 3, video);
     SetStatus(converter, 4, 0x0C); // SDI input present and valid
     SetStatus(converter, 5, kLedGreen | Control(switches));
