@@ -5,8 +5,8 @@
 #include <QDir>
 
 #include "catalogue/assembliesxmlif.h"
-#include "catalogue/readerlist.h"
 #include "catalogue/moduletype.h"
+#include "catalogue/readerlist.h"
 
 bool IsSafeResourceName(const QString& name)
 {

@@ -189,8 +189,11 @@ TEST(ReadAtMost, TakesTheFileUpToOneByteOverTheBoundAndNoMore)
         int expectedBytes;
     };
     // 200 000 bytes: more than one read's chunk.
-    const Case cases[] = {{0, 100, 0}, {100, 100, 100}, {200000, 1 << 20, 200000},
-                          {150, 100, 101}, {200000, 150000, 150001}};
+    const Case cases[] = {{0, 100, 0},
+                          {100, 100, 100},
+                          {200000, 1 << 20, 200000},
+                          {150, 100, 101},
+                          {200000, 150000, 150001}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.fileBytes);

@@ -6,16 +6,11 @@
 
 #include "models/common/modelimages.h"
 #include "models/common/videotexts.h"
+#include "models/common/windowtr.h"
 #include "widgets/statuslabel.h"
 
 namespace
 {
-// The format texts are translated with the main window's.
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
 uint8 Field(const uint8* registers, uint8 reg, uint8 mask, uint8 shift)
 {
     return uint8((registers[reg] & mask) >> shift);
@@ -112,7 +107,7 @@ QString GetVideoInFormatSdiHdmi(const uint8* registers, uint8 reg, bool threeG, 
 QString GetVideoOutFormatSdiHdmi(const uint8* registers, uint8 formatReg, uint8 rateReg)
 {
     bool interlaced = false;
-    const QString raster = Tr(OutputRaster(registers[formatReg] & 0x0F, interlaced));
+    const QString raster = WindowTr(OutputRaster(registers[formatReg] & 0x0F, interlaced));
     const unsigned rate = registers[rateReg] & 0x0F;
     const QString rateText = VideoTexts::RateText(int(rate), VideoTexts::k4kRateCodes,
                                                   interlaced ? VideoTexts::RateOf::kFields
@@ -126,7 +121,7 @@ QString GetVideoOutFormatSdiHdmiShift(const uint8* registers, uint8 formatReg, u
 {
     bool interlaced = false;
     const QString raster =
-        Tr(OutputRaster(Field(registers, formatReg, formatMask, formatShift), interlaced));
+        WindowTr(OutputRaster(Field(registers, formatReg, formatMask, formatShift), interlaced));
     const unsigned rate = Field(registers, rateReg, rateMask, rateShift);
     // These converters report codes 1 to 8 only, and never a field rate.
     const QString rateText = VideoTexts::RateText(int(rate), VideoTexts::kHdRateCodes);

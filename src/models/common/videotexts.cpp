@@ -1,4 +1,5 @@
 #include "models/common/videotexts.h"
+#include "models/common/windowtr.h"
 
 #include <QCoreApplication>
 
@@ -6,12 +7,6 @@ namespace VideoTexts
 {
 namespace
 {
-// The status texts are translated with the main window's.
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
 struct CRate
 {
     const char* mFrames;
@@ -104,7 +99,7 @@ QString RasterText(int standard, RasterNames names)
     if (!IsStandard(standard))
         return QString();
     const CStandard& entry = kStandards[standard];
-    return Tr(names == RasterNames::kFull ? entry.mFull : entry.mShort);
+    return WindowTr(names == RasterNames::kFull ? entry.mFull : entry.mShort);
 }
 
 Scan NativeScan(int standard)
@@ -122,11 +117,11 @@ QString ScanLetter(Scan scan)
     switch (scan)
     {
     case kScanProgressive:
-        return Tr("p");
+        return WindowTr("p");
     case kScanInterlaced:
-        return Tr("i");
+        return WindowTr("i");
     case kScanPsf:
-        return Tr("psf");
+        return WindowTr("psf");
     default:
         return QString();
     }
@@ -137,11 +132,11 @@ QString ScanText(Scan scan)
     switch (scan)
     {
     case kScanProgressive:
-        return Tr("Progressive");
+        return WindowTr("Progressive");
     case kScanInterlaced:
-        return Tr("Interlaced");
+        return WindowTr("Interlaced");
     case kScanPsf:
-        return Tr("PsF");
+        return WindowTr("PsF");
     default:
         return QString();
     }

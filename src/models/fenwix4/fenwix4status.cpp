@@ -3,15 +3,11 @@
 #include <QCoreApplication>
 
 #include "models/common/videotexts.h"
+#include "models/common/windowtr.h"
 #include "models/fenwix4/fenwix4block.h"
 
 namespace
 {
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
 // The FENWIX4 names interlaced pictures by their frame rate.
 QString FormatText(const VideoTexts::HdSdiFormat& format, bool fractional)
 {
@@ -52,7 +48,7 @@ namespace Fenwix4Texts
 Fenwix4Input SdiInFormat(const Fenwix4Status& s)
 {
     Fenwix4Input input;
-    input.mText = Tr("No Video");
+    input.mText = WindowTr("No Video");
     if (!s.mSdiPresent)
         return input;
     if (s.mSdiFamily == 1)
@@ -65,7 +61,7 @@ Fenwix4Input SdiInFormat(const Fenwix4Status& s)
         s.mSdiFamily, s.mSdiCode, VideoTexts::PsfSpelling::kLower, VideoTexts::HdCode14::k1080p50);
     if (format.IsKnown())
         input.mText = FormatText(format, s.mSdiFractional);
-    input.mPresent = input.mText != Tr("No Video");
+    input.mPresent = input.mText != WindowTr("No Video");
     return input;
 }
 

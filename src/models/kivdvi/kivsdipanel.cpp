@@ -23,10 +23,10 @@ namespace
 
 // Status registers the panel reads.
 constexpr uint8 kReferenceRegister = 46;     // bit 7 present, format and rate
-constexpr uint8 kSdiInputRegister = 47;         // bit 7 connected, format and rate
+constexpr uint8 kSdiInputRegister = 47;      // bit 7 connected, format and rate
 constexpr uint8 kLockRegister = 57;          // bits 4-5 the lock in effect, bit 4 blocks the delays
 constexpr uint8 kPeriodRegister = 58;        // the input frame period, three bytes
-constexpr uint8 kSdiExceedsRegister = 63;       // bit 7: the input rate is above the maximum
+constexpr uint8 kSdiExceedsRegister = 63;    // bit 7: the input rate is above the maximum
 constexpr uint8 kProgressive2kRegister = 69; // bit 7: a 2048x1556 input is progressive
 
 // The settings of the HDMI/DVI output, the channel maps and the mutes are

@@ -9,17 +9,13 @@
 #include "models/common/controltable.h"
 #include "models/common/modelimages.h"
 #include "models/common/videotexts.h"
+#include "models/common/windowtr.h"
 #include "models/mub/mubblock.h"
 #include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"
 
 namespace
 {
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
 struct CItem
 {
     const char* mText;
@@ -39,7 +35,7 @@ constexpr CItem kFrameRateItems[] = {{"Auto", 0}, {"VESA", 15},    {"24/23.98", 
 template <size_t N> void AppendItems(VyrComboBox* combo, const CItem (&items)[N])
 {
     for (const CItem& item : items)
-        combo->insertItem(combo->count(), QIcon(), Tr(item.mText), item.mData);
+        combo->insertItem(combo->count(), QIcon(), WindowTr(item.mText), item.mData);
 }
 
 // Register fields of both models.
@@ -251,9 +247,10 @@ QString MubPanel::GetVideoFormatMub(uint8 register13, uint8 register15, bool& st
         threeG = true;
 
     if (twoK)
-        return QStringLiteral("%1%2%3").arg(QStringLiteral("2K"), Tr(qPrintable(formatText)),
-                                            Tr(qPrintable(rateText)));
-    return QStringLiteral("%1%2").arg(Tr(qPrintable(formatText)), Tr(qPrintable(rateText)));
+        return QStringLiteral("%1%2%3").arg(QStringLiteral("2K"), WindowTr(qPrintable(formatText)),
+                                            WindowTr(qPrintable(rateText)));
+    return QStringLiteral("%1%2").arg(WindowTr(qPrintable(formatText)),
+                                      WindowTr(qPrintable(rateText)));
 }
 
 QString MubPanel::OutputStandardText(int code, bool mub3)
@@ -261,31 +258,31 @@ QString MubPanel::OutputStandardText(int code, bool mub3)
     switch (code)
     {
     case 2:
-        return Tr("720p");
+        return WindowTr("720p");
     case 3:
-        return Tr("1080p");
+        return WindowTr("1080p");
     case 4:
-        return Tr("1080i");
+        return WindowTr("1080i");
     case 5:
-        return Tr("480i");
+        return WindowTr("480i");
     case 6:
-        return Tr("480p");
+        return WindowTr("480p");
     case 7:
-        return Tr("576i");
+        return WindowTr("576i");
     case 8:
-        return Tr("576p");
+        return WindowTr("576p");
     case 9:
-        return Tr("WUXGA");
+        return WindowTr("WUXGA");
     case 10:
-        return mub3 ? Tr("UXGA") : Tr("Native");
+        return mub3 ? WindowTr("UXGA") : WindowTr("Native");
     case 11:
-        return mub3 ? Tr("WSXGA+") : Tr("Native");
+        return mub3 ? WindowTr("WSXGA+") : WindowTr("Native");
     case 12:
-        return mub3 ? Tr("SXGA") : Tr("Native");
+        return mub3 ? WindowTr("SXGA") : WindowTr("Native");
     case 13:
-        return mub3 ? Tr("XGA") : Tr("Native");
+        return mub3 ? WindowTr("XGA") : WindowTr("Native");
     default:
-        return Tr("Native");
+        return WindowTr("Native");
     }
 }
 
@@ -294,19 +291,19 @@ QString MubPanel::OutputFrameRateText(int code)
     switch (code)
     {
     case 2:
-        return Tr("25");
+        return WindowTr("25");
     case 3:
-        return Tr("30/29.97");
+        return WindowTr("30/29.97");
     case 4:
-        return Tr("48/47.95");
+        return WindowTr("48/47.95");
     case 5:
-        return Tr("50");
+        return WindowTr("50");
     case 6:
-        return Tr("60/59.94");
+        return WindowTr("60/59.94");
     case 15:
-        return Tr("VESA");
+        return WindowTr("VESA");
     default:
-        return Tr("24/23.98");
+        return WindowTr("24/23.98");
     }
 }
 
@@ -395,34 +392,34 @@ void MubPanel::UpdateStatusUi()
     const bool flag = ReadRegister(kOutputStatusRegister, 0x80, 7) != 0;
 
     const int colorSpace = ReadRegister(mModel.mColorSpaceRegister, 0x0C, 2);
-    const QString colorSpaceText = colorSpace == 2   ? Tr("444 RGB")
-                                   : colorSpace == 3 ? Tr("444 YCbCr")
-                                                     : Tr("422 YCbCr");
+    const QString colorSpaceText = colorSpace == 2   ? WindowTr("444 RGB")
+                                   : colorSpace == 3 ? WindowTr("444 YCbCr")
+                                                     : WindowTr("422 YCbCr");
     w.mVideoColorSpaceStatusLabel->setText(colorSpaceText);
     color(w.mVideoColorSpaceStatusLabel, flag, block->mOutputVideoFormat == 0);
 
-    w.mVideoSDFormatStatusLabel->setText(block->mOutputSDFormat == 1 ? Tr("Anamorphic")
-                                                                     : Tr("Normal"));
+    w.mVideoSDFormatStatusLabel->setText(block->mOutputSDFormat == 1 ? WindowTr("Anamorphic")
+                                                                     : WindowTr("Normal"));
     color(w.mVideoSDFormatStatusLabel, flag, false);
 
     const int protocol = ReadRegister(kOutputModeRegister, 0x03, 0);
-    const QString protocolText = protocol == 2 ? Tr("DVI") : Tr("HDMI");
+    const QString protocolText = protocol == 2 ? WindowTr("DVI") : WindowTr("HDMI");
     w.mVideoProtocolStatusLabel->setText(protocolText);
     color(w.mVideoProtocolStatusLabel, flag, block->mOutputVideoMode == 0);
 
     const int deepColor = ReadRegister(kOutputModeRegister, 0x30, 4);
-    w.mVideoDeepColorStatusLabel->setText(deepColor == 2 ? Tr("On") : Tr("Off"));
+    w.mVideoDeepColorStatusLabel->setText(deepColor == 2 ? WindowTr("On") : WindowTr("Off"));
     color(w.mVideoDeepColorStatusLabel, flag, block->mOutputVideoDeepColor == 0);
 
     const int range = ReadRegister(kOutputModeRegister, 0xC0, 6);
-    const QString rangeText = range == 2 ? Tr("Full") : Tr("SMPTE");
+    const QString rangeText = range == 2 ? WindowTr("Full") : WindowTr("SMPTE");
     w.mVideoColorRangeStatusLabel->setText(rangeText);
     color(w.mVideoColorRangeStatusLabel, flag, block->mOutputVideoColorRange == 0);
 
     int channels = block->mOutputHDMIAudioChannels;
     if (channels == 0)
         channels = ReadRegister(kOutputStatusRegister, 0x20, 5) ? 2 : 1;
-    const QString hdmiAudioText = channels == 2 ? Tr("8 Channels") : Tr("2 Channels");
+    const QString hdmiAudioText = channels == 2 ? WindowTr("8 Channels") : WindowTr("2 Channels");
     w.mVideoHdmiChannelStatusLabel->setText(hdmiAudioText);
     color(w.mVideoHdmiChannelStatusLabel, flag, block->mOutputHDMIAudioChannels == 0);
 
@@ -435,7 +432,7 @@ void MubPanel::UpdateStatusUi()
     color(w.mVideoAnalogChannelStatusLabel, true, false);
 
     const int scaling = ReadRegister(kScalingRegister, 0x30, 4);
-    const QString scalingText = scaling == 2 ? Tr("Scale") : Tr("1:1");
+    const QString scalingText = scaling == 2 ? WindowTr("Scale") : WindowTr("1:1");
     w.mVideoScalingStatusLabel->setText(scalingText);
     color(w.mVideoScalingStatusLabel, flag, block->mOutputScaling == 0);
 

@@ -212,12 +212,14 @@ void Ox12gPanel::PaintSelectedInput(const C12gAudioBlock& block, const CInput& s
     }
     else
     {
-        w.mAudioLinkABStatusLabel->setText(
-            w.mAudioLinkABComboBox->currentIndex() != 0 ? WindowTr("Stream B") : WindowTr("Stream A"));
+        w.mAudioLinkABStatusLabel->setText(w.mAudioLinkABComboBox->currentIndex() != 0
+                                               ? WindowTr("Stream B")
+                                               : WindowTr("Stream A"));
         SetStatusColor(w.mAudioLinkABStatusLabel, selected.mPresent, false);
     }
 
-    QString longText = sdiSelected ? WindowTr("Selected Input: SDI") : WindowTr("Selected Input: SFP");
+    QString longText =
+        sdiSelected ? WindowTr("Selected Input: SDI") : WindowTr("Selected Input: SFP");
     QString shortText = sdiSelected ? WindowTr("SDI") : WindowTr("SFP");
     if (!sdi.mPresent && !sfp.mPresent)
     {

@@ -10,17 +10,12 @@
 #include "models/common/statusregisters.h"
 #include "models/common/statustext.h"
 #include "models/common/videotexts.h"
+#include "models/common/windowtr.h"
 #include "ui_pav3dui.h"
 #include "widgets/statuslabel.h"
 
 namespace
 {
-// The status texts are translated with the main window's.
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
 const char kDumpStem[] = "pav3d";
 
 // The status codes' texts: the routing (register 12 bits 1-0), the 3D
@@ -168,7 +163,7 @@ QString Pav3dPanel::GetSdiInFormatPav3d(int input, bool forOutput) const
     const uint8 reg = input == 1 ? 6 : 8;
     const uint8 companion = uint8(reg + 1);
     if (ReadRegister(reg, 0xC0, 6) != 3)
-        return Tr("No Video");
+        return WindowTr("No Video");
 
     const uint8 signalClass = ReadRegister(reg, 0x30, 4);
     const uint8 code = ReadRegister(reg, 0x0F, 0);
@@ -177,15 +172,15 @@ QString Pav3dPanel::GetSdiInFormatPav3d(int input, bool forOutput) const
     switch (signalClass)
     {
     case 1:
-        return ReadRegister(companion, 0x0E, 1) == 2 ? Tr("525i29.97") : Tr("625i25");
+        return ReadRegister(companion, 0x0E, 1) == 2 ? WindowTr("525i29.97") : WindowTr("625i25");
     case 2:
         if (code == 14)
-            return Tr("1080p50a");
+            return WindowTr("1080p50a");
         if (code == 13)
-            return frac ? Tr("1080p59.94a") : Tr("1080p60a");
-        return Tr("No Video");
+            return frac ? WindowTr("1080p59.94a") : WindowTr("1080p60a");
+        return WindowTr("No Video");
     case 3:
-        return Tr("No Video");
+        return WindowTr("No Video");
     default:
         break;
     }
@@ -193,41 +188,41 @@ QString Pav3dPanel::GetSdiInFormatPav3d(int input, bool forOutput) const
     switch (code)
     {
     case 0:
-        return frac ? Tr("1080i29.97") : Tr("1080i30");
+        return frac ? WindowTr("1080i29.97") : WindowTr("1080i30");
     case 1:
-        return Tr("1080i25");
+        return WindowTr("1080i25");
     case 2:
         if (progressive)
-            return frac ? Tr("1080p29.97") : Tr("1080p30");
-        return frac ? Tr("1080i29.97") : Tr("1080i30");
+            return frac ? WindowTr("1080p29.97") : WindowTr("1080p30");
+        return frac ? WindowTr("1080i29.97") : WindowTr("1080i30");
     case 3:
-        return progressive ? Tr("1080p25") : Tr("1080i25");
+        return progressive ? WindowTr("1080p25") : WindowTr("1080i25");
     case 4:
-        return frac ? Tr("1080p29.97") : Tr("1080p30");
+        return frac ? WindowTr("1080p29.97") : WindowTr("1080p30");
     case 5:
-        return Tr("1080p25");
+        return WindowTr("1080p25");
     case 6:
-        return frac ? Tr("1080p23.98") : Tr("1080p24");
+        return frac ? WindowTr("1080p23.98") : WindowTr("1080p24");
     case 7:
-        return frac ? Tr("720p59.94") : Tr("720p60");
+        return frac ? WindowTr("720p59.94") : WindowTr("720p60");
     case 8:
         if (progressive)
-            return frac ? Tr("1080p23.98") : Tr("1080p24");
-        return frac ? Tr("1080sf23.98") : Tr("1080sf24");
+            return frac ? WindowTr("1080p23.98") : WindowTr("1080p24");
+        return frac ? WindowTr("1080sf23.98") : WindowTr("1080sf24");
     case 9:
-        return Tr("720p50");
+        return WindowTr("720p50");
     case 10:
-        return Tr("720p30");
+        return WindowTr("720p30");
     case 11:
-        return Tr("720p25");
+        return WindowTr("720p25");
     case 12:
-        return Tr("720p24");
+        return WindowTr("720p24");
     case 13:
-        return frac ? Tr("1080p59.94a") : Tr("1080p60a");
+        return frac ? WindowTr("1080p59.94a") : WindowTr("1080p60a");
     case 14:
-        return Tr("1080p50a");
+        return WindowTr("1080p50a");
     default:
-        return Tr("No Video");
+        return WindowTr("No Video");
     }
 }
 
@@ -261,20 +256,20 @@ void Pav3dPanel::SetFlipStatusLabelPav3d(QLabel* pictureLabel, QLabel* pageLabel
     switch (flip)
     {
     case CPav3d::kFlipHorizontal:
-        pageLabel->setText(Tr("Horizontal"));
-        pictureLabel->setText(Tr("Flip Horiz"));
+        pageLabel->setText(WindowTr("Horizontal"));
+        pictureLabel->setText(WindowTr("Flip Horiz"));
         break;
     case CPav3d::kFlipVertical:
-        pageLabel->setText(Tr("Vertical"));
-        pictureLabel->setText(Tr("Flip Vert"));
+        pageLabel->setText(WindowTr("Vertical"));
+        pictureLabel->setText(WindowTr("Flip Vert"));
         break;
     case CPav3d::kFlipHorzVert:
-        pageLabel->setText(Tr("Horiz/Vert"));
-        pictureLabel->setText(Tr("Flip H/V"));
+        pageLabel->setText(WindowTr("Horiz/Vert"));
+        pictureLabel->setText(WindowTr("Flip H/V"));
         break;
     default:
-        pageLabel->setText(Tr("None"));
-        pictureLabel->setText(Tr("No Flip"));
+        pageLabel->setText(WindowTr("None"));
+        pictureLabel->setText(WindowTr("No Flip"));
         break;
     }
 }
@@ -340,7 +335,7 @@ void Pav3dPanel::UpdateStatusUi()
         return;
     CPav3dStatus s = DecodePav3dStatus(RegisterCache());
     s.in = {GetSdiInFormatPav3d(1, false), GetSdiInFormatPav3d(2, false)};
-    s.video = {s.in[0] != Tr("No Video"), s.in[1] != Tr("No Video")};
+    s.video = {s.in[0] != WindowTr("No Video"), s.in[1] != WindowTr("No Video")};
     s.outFormat = GetSdiInFormatPav3d(s.routing == 2 ? 2 : 1, true);
     Ui_Pav3dUi& ui = *mUi;
     // The converter's DIP switch 1 can take control away from USB.
@@ -372,10 +367,10 @@ void Pav3dPanel::PaintSettingRows(const CPav3d& cfg, const CPav3dStatus& s)
     // forced one black.
     const auto colour = [&s](int32 setting) { return StatusColourOf(s.ok, setting == 0); };
     const bool threeD = s.routing == 3;
-    const QString protocol = s.dvi ? Tr("DVI") : Tr("HDMI");
+    const QString protocol = s.dvi ? WindowTr("DVI") : WindowTr("HDMI");
     const QString colourSpace = TextOf(kColourSpaces, s.colourSpace);
-    const QString range = s.fullRange ? Tr("FULL") : Tr("SMPTE");
-    const QString channels = s.eightChannels ? Tr("8 Ch") : Tr("2 Ch");
+    const QString range = s.fullRange ? WindowTr("FULL") : WindowTr("SMPTE");
+    const QString channels = s.eightChannels ? WindowTr("8 Ch") : WindowTr("2 Ch");
     // The analog pair is the setting itself: the converter does not report it.
     const int pair = cfg.mAnalogAudioOut >= 1 && cfg.mAnalogAudioOut <= 3 ? cfg.mAnalogAudioOut : 0;
     PaintStatusRows({
@@ -421,7 +416,7 @@ void Pav3dPanel::PaintOutputPicture(const CPav3d& cfg, const CPav3dStatus& s, bo
         const bool left = s.routing == 1;
         const size_t eye = left ? 0 : 1;
         mode->hide();
-        SetTextIfChanged(select, prefix + (left ? Tr("Left") : Tr("Right")));
+        SetTextIfChanged(select, prefix + (left ? WindowTr("Left") : WindowTr("Right")));
         SetFlipIconPav3d(icon, s.flip[eye], s.video[eye], left, anaglyph);
         SetGeometryIfChanged(icon, home);
         icon2->hide();
@@ -435,7 +430,7 @@ void Pav3dPanel::PaintOutputPicture(const CPav3d& cfg, const CPav3dStatus& s, bo
         SetVideoOutIconPositionsPav3d(icon, icon2, home, true, packing);
         SetFlipIconPav3d(icon, s.flip[0], s.video[0], true, anaglyph);
         SetFlipIconPav3d(icon2, s.flip[1], s.video[1], false, anaglyph);
-        SetTextIfChanged(select, prefix + Tr("3D"));
+        SetTextIfChanged(select, prefix + WindowTr("3D"));
         SetTextIfChanged(mode, TextOf(k3dSuffixes, packing, QStringLiteral("-SS")));
         mode->show();
     }

@@ -8,18 +8,13 @@
 #include "models/common/modelimages.h"
 #include "models/common/statustext.h"
 #include "models/common/videotexts.h"
+#include "models/common/windowtr.h"
 #include "models/pav3g/pav3gblock.h"
 #include "ui_pav3gui.h"
 #include "widgets/statuslabel.h"
 
 namespace
 {
-// The status texts are translated with the main window's.
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
 // Frame-rate codes of register 10; every code without a rate reads 60.
 QString RateText(uint8 code)
 {
@@ -76,9 +71,9 @@ void Pav3gPanel::InitUi()
 
     // The input bit depth has no 8-bit choice: its items carry the wire value.
     QComboBox* depth = mUi->mInputBitDepthComboBox;
-    depth->insertItem(depth->count(), QIcon(), Tr("Auto"), 0);
-    depth->insertItem(depth->count(), QIcon(), Tr("10 Bit"), 2);
-    depth->insertItem(depth->count(), QIcon(), Tr("12 Bit"), 3);
+    depth->insertItem(depth->count(), QIcon(), WindowTr("Auto"), 0);
+    depth->insertItem(depth->count(), QIcon(), WindowTr("10 Bit"), 2);
+    depth->insertItem(depth->count(), QIcon(), WindowTr("12 Bit"), 3);
 }
 
 void Pav3gPanel::UpdateUi()
@@ -185,7 +180,7 @@ void Pav3gPanel::UpdateStatusUi()
     const QString linkA = videoA ? GetVideoInFormatPav(crop) : noVideo;
     QString linkB = !videoB ? noVideo : !dualLink ? QStringLiteral("Video Mismatch") : linkA;
     if (forceSingle)
-        linkB = Tr("---");
+        linkB = WindowTr("---");
     const QString outFormat = videoA ? GetVideoOutFormatPav() : noVideo;
 
     bool twoHD = false;
@@ -194,16 +189,16 @@ void Pav3gPanel::UpdateStatusUi()
     switch (ReadRegister(12, 0xC0, 6))
     {
     case 0:
-        mode3g = Tr("DualLink");
+        mode3g = WindowTr("DualLink");
         linkACaption = QStringLiteral("3Gb Enabled");
         break;
     case 1:
-        mode3g = Tr("2xHD");
+        mode3g = WindowTr("2xHD");
         linkACaption = QStringLiteral("3Gb Enabled");
         twoHD = true;
         break;
     default:
-        mode3g = Tr("---");
+        mode3g = WindowTr("---");
         linkACaption = QStringLiteral("Link Enabled");
         break;
     }
@@ -211,32 +206,34 @@ void Pav3gPanel::UpdateStatusUi()
     PaintColouredStatus(mUi->mInput3gbModeStatusLabel, mode3g, true, pav->mInput3G_BMode == 0);
     const uint8 inColour = ReadRegister(9, 0x06, 1);
     PaintColouredStatus(mUi->mInputColorSpaceStatusLabel,
-                        inColour == 1   ? Tr("RGB")
-                        : inColour == 3 ? Tr("XYZ")
-                                        : Tr("YCbCr"),
+                        inColour == 1   ? WindowTr("RGB")
+                        : inColour == 3 ? WindowTr("XYZ")
+                                        : WindowTr("YCbCr"),
                         true, pav->mInputVideoColor == 0);
     PaintColouredStatus(mUi->mInputBitDepthStatusLabel,
-                        ReadRegister(9, 0x08, 3) ? Tr("12 Bit") : Tr("10 Bit"), true,
+                        ReadRegister(9, 0x08, 3) ? WindowTr("12 Bit") : WindowTr("10 Bit"), true,
                         pav->mInputVideoBitDepth == 0);
     PaintColouredStatus(mUi->mInputColorRangeStatusLabel,
-                        ReadRegister(9, 0x01, 0) ? Tr("Full") : Tr("SMPTE"), true, false);
+                        ReadRegister(9, 0x01, 0) ? WindowTr("Full") : WindowTr("SMPTE"), true,
+                        false);
     PaintColouredStatus(mUi->mInputVideoFormatStatusLabel,
                         VideoTexts::ScanText(ScanOfCode(ReadRegister(9, 0x30, 4))), true,
                         pav->mInputVideoFormat == 0);
-    PaintColouredStatus(mUi->mInputForceSingleStatusLabel, forceSingle ? Tr("On") : Tr("Off"), true,
-                        false);
+    PaintColouredStatus(mUi->mInputForceSingleStatusLabel,
+                        forceSingle ? WindowTr("On") : WindowTr("Off"), true, false);
 
     const uint8 outColour = ReadRegister(11, 0xC0, 6);
-    const QString outColourText = outColour == 1   ? Tr("444 RGB")
-                                  : outColour == 2 ? Tr("444 YCbCr")
-                                                   : Tr("422 YCbCr");
+    const QString outColourText = outColour == 1   ? WindowTr("444 RGB")
+                                  : outColour == 2 ? WindowTr("444 YCbCr")
+                                                   : WindowTr("422 YCbCr");
     const uint8 outDepth = ReadRegister(11, 0x30, 4);
-    const QString outDepthText = outDepth == 1   ? Tr("20/30 Bit")
-                                 : outDepth == 2 ? Tr("36 Bit")
-                                                 : Tr("24 Bit");
-    const QString outRangeText = ReadRegister(11, 0x04, 2) ? Tr("Full") : Tr("SMPTE");
-    const QString protocolText = ReadRegister(11, 0x08, 3) ? Tr("HDMI") : Tr("DVI");
-    const QString hdmiAudioText = ReadRegister(11, 0x02, 1) ? Tr("8 Channel") : Tr("2 Channel");
+    const QString outDepthText = outDepth == 1   ? WindowTr("20/30 Bit")
+                                 : outDepth == 2 ? WindowTr("36 Bit")
+                                                 : WindowTr("24 Bit");
+    const QString outRangeText = ReadRegister(11, 0x04, 2) ? WindowTr("Full") : WindowTr("SMPTE");
+    const QString protocolText = ReadRegister(11, 0x08, 3) ? WindowTr("HDMI") : WindowTr("DVI");
+    const QString hdmiAudioText =
+        ReadRegister(11, 0x02, 1) ? WindowTr("8 Channel") : WindowTr("2 Channel");
     PaintColouredStatus(mUi->mOutputColorSpaceStatusLabel, outColourText, outputOk,
                         pav->mOutputVideoFormat == 0);
     PaintColouredStatus(mUi->mOutputBitDepthStatusLabel, outDepthText, outputOk,
@@ -246,13 +243,13 @@ void Pav3gPanel::UpdateStatusUi()
     PaintColouredStatus(mUi->mOutputProtocolStatusLabel, protocolText, outputOk,
                         pav->mOutputVideoMode == 0);
     PaintColouredStatus(mUi->mOutput2xHDStatusLabel,
-                        !twoHD                         ? Tr("---")
-                        : pav->mOutput2xHDChannel == 1 ? Tr("Channel 2")
-                                                       : Tr("Channel 1"),
+                        !twoHD                         ? WindowTr("---")
+                        : pav->mOutput2xHDChannel == 1 ? WindowTr("Channel 2")
+                                                       : WindowTr("Channel 1"),
                         true, false);
-    const QString centreCut = !crop                            ? Tr("---")
-                              : ReadRegister(12, 0x30, 4) == 1 ? Tr("On")
-                                                               : Tr("Off");
+    const QString centreCut = !crop                            ? WindowTr("---")
+                              : ReadRegister(12, 0x30, 4) == 1 ? WindowTr("On")
+                                                               : WindowTr("Off");
     PaintColouredStatus(mUi->mOutput2kCenterCutStatusLabel, centreCut, true, false);
     const uint8 analog = ReadRegister(12, 0x03, 0);
     PaintColouredStatus(mUi->mOutputAnalogAudioStatusLabel,

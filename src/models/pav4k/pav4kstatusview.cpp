@@ -3,15 +3,11 @@
 #include <QCoreApplication>
 
 #include "models/common/sdihdmistatus.h"
+#include "models/common/windowtr.h"
 #include "models/pav4k/pav4kblock.h"
 
 namespace
 {
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
 uint8 Bits(const uint8* registers, int reg, unsigned mask, int shift)
 {
     return uint8((registers[reg] & mask) >> shift);
@@ -39,7 +35,7 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
         threeG[k] = video[k] && Bits(registers, base + 1, 0x03, 0) == 2;
         levelB[k] = Bits(registers, base, 0x80, 7) != 0;
         text[k] = video[k] ? GetVideoInFormatSdiHdmi(registers, uint8(base), threeG[k], levelB[k])
-                           : Tr("No Video");
+                           : WindowTr("No Video");
     }
     const bool sink = Bits(registers, 67, 0x40, 6) != 0;
     const int source = Bits(registers, 65, 0x07, 0);
@@ -48,23 +44,26 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
     const bool v1 = video[0];
 
     view.videoSource =
-        ColouredStatus(Tr(kSdiHdmiSourceTexts[source]), v1, settings.mVideoSource == 0);
-    view.colorSpace = ColouredStatus(Tr(kSdiHdmiInColorSpaceTexts[Bits(registers, 64, 0x0C, 2)]),
-                                     v1, settings.mInputVideoColor == 0);
-    view.bitDepth = ColouredStatus(Tr(kSdiHdmiBitDepthTexts[Bits(registers, 64, 0x30, 4)]), v1,
-                                   settings.mInputVideoBitDepth == 0);
+        ColouredStatus(WindowTr(kSdiHdmiSourceTexts[source]), v1, settings.mVideoSource == 0);
+    view.colorSpace =
+        ColouredStatus(WindowTr(kSdiHdmiInColorSpaceTexts[Bits(registers, 64, 0x0C, 2)]), v1,
+                       settings.mInputVideoColor == 0);
+    view.bitDepth = ColouredStatus(WindowTr(kSdiHdmiBitDepthTexts[Bits(registers, 64, 0x30, 4)]),
+                                   v1, settings.mInputVideoBitDepth == 0);
     view.rgbRange = Black(rgbRangeItem);
-    view.threeGbMode = ColouredStatus(levelB[0] ? Tr(kSdiHdmiLinkModeTexts[linkMode]) : Tr("---"),
-                                      v1, settings.mInputLinkMode == 0);
-    view.videoFormat = ColouredStatus(Tr(kSdiHdmiScanTexts[Bits(registers, 64, 0x03, 0)]), v1,
+    view.threeGbMode =
+        ColouredStatus(levelB[0] ? WindowTr(kSdiHdmiLinkModeTexts[linkMode]) : WindowTr("---"), v1,
+                       settings.mInputLinkMode == 0);
+    view.videoFormat = ColouredStatus(WindowTr(kSdiHdmiScanTexts[Bits(registers, 64, 0x03, 0)]), v1,
                                       settings.mInputVideoFormat == 0);
-    const QString mapping = Bits(registers, 64, 0x40, 6) ? Tr("2SI") : Tr("Quadrant");
-    view.mapping = ColouredStatus(source4K ? mapping : Tr("---"), v1, settings.mInputMapping == 0);
+    const QString mapping = Bits(registers, 64, 0x40, 6) ? WindowTr("2SI") : WindowTr("Quadrant");
+    view.mapping =
+        ColouredStatus(source4K ? mapping : WindowTr("---"), v1, settings.mInputMapping == 0);
 
     const int outSpace = Bits(registers, 66, 0x30, 4);
-    view.outColorSpace = ColouredStatus(Tr(kSdiHdmiOutColorSpaceTexts[outSpace]), sink,
+    view.outColorSpace = ColouredStatus(WindowTr(kSdiHdmiOutColorSpaceTexts[outSpace]), sink,
                                         settings.mOutputVideoFormat == 0);
-    view.uhdFrameSpec = Black(outSpace == 3 ? Tr("4:2:0") : Tr("Frame Drop"));
+    view.uhdFrameSpec = Black(outSpace == 3 ? WindowTr("4:2:0") : WindowTr("Frame Drop"));
     // 4:2:2 always travels at 24 bits per pixel.
     QString bpp = QStringLiteral("24 bpp");
     QString bppLong = QStringLiteral("Bits Per Pixel: 24");
@@ -89,10 +88,10 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
         }
     }
     view.outBitDepth = ColouredStatus(bpp, sink, settings.mOutputVideoBitDepth == 0);
-    const QString range = Bits(registers, 67, 0x80, 7) ? Tr("Full") : Tr("SMPTE");
+    const QString range = Bits(registers, 67, 0x80, 7) ? WindowTr("Full") : WindowTr("SMPTE");
     view.outColorRange = ColouredStatus(range, sink, settings.mOutputVideoRGBRange == 0);
     const bool hdmi = Bits(registers, 67, 0x20, 5) != 0;
-    const QString protocol = hdmi ? Tr("HDMI") : Tr("DVI");
+    const QString protocol = hdmi ? WindowTr("HDMI") : WindowTr("DVI");
     view.outProtocol = ColouredStatus(protocol, sink, settings.mOutputVideoMode == 0);
     const QString crop =
         Bits(registers, 67, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
@@ -128,8 +127,9 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
     {
         const int base = 48 + 4 * k;
         view.sdiFormat[k] = ColouredStatus(text[k], video[k], true);
-        view.sdiMapping[k] = ColouredStatus(
-            Bits(registers, base + 1, 0x10, 4) ? Tr("2SI") : Tr("Quad"), video[k], true);
+        view.sdiMapping[k] =
+            ColouredStatus(Bits(registers, base + 1, 0x10, 4) ? WindowTr("2SI") : WindowTr("Quad"),
+                           video[k], true);
         view.sdiMappingShown[k] = video[k] && source4K;
         view.led[k] = Bits(registers, 78, uint8(0x03 << (2 * k)), 2 * k);
     }
@@ -141,7 +141,7 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
     view.hdmiFormat = ColouredStatus(
         v1 ? GetVideoOutFormatSdiHdmi(registers, 67, 66) : QStringLiteral("No Video"), sink, true);
     view.hdmiBitDepth = ColouredStatus(bppLong, sink, settings.mOutputVideoBitDepth == 0);
-    view.hdmiColorSpace = ColouredStatus(Tr(kSdiHdmiOutColorSpaceTexts[outSpace]), sink,
+    view.hdmiColorSpace = ColouredStatus(WindowTr(kSdiHdmiOutColorSpaceTexts[outSpace]), sink,
                                          settings.mOutputVideoFormat == 0);
     view.hdmiColorRange = ColouredStatus(range, sink, settings.mOutputVideoRGBRange == 0);
     view.hdmiColorRangeShown = outSpace == 1;

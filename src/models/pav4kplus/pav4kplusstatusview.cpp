@@ -8,16 +8,12 @@
 #include "models/common/sdihdmistatus.h"
 #include "models/common/statusregisters.h"
 #include "models/common/videotexts.h"
+#include "models/common/windowtr.h"
 #include "models/pav4kplus/pav4kplusblock.h"
 
 namespace
 {
 using View = Pav4kPlusStatusView;
-
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
 
 // One line of the view: the field and what it shows.
 struct CRow
@@ -65,7 +61,7 @@ CInputs DecodeInputs(const uint8* r)
         sdi.threeG = sdi.valid && RegisterBits(r, b + 1, 0x03, 0) == 2;
         sdi.twoSi = RegisterBits(r, b + 1, 0x10, 4) != 0;
         sdi.format = sdi.valid ? GetVideoInFormatSdiHdmi(r, uint8(b), sdi.threeG, sdi.levelB)
-                               : Tr("No Video");
+                               : WindowTr("No Video");
         in.anyValid = in.anyValid || sdi.valid;
         in.anyLevelB = in.anyLevelB || sdi.levelB;
     }
@@ -92,7 +88,7 @@ COutput DecodeOutput(const uint8* r)
     out.colourSpace = RegisterBits(r, 66, 0x30, 4);
     out.depth = RegisterBits(r, 66, 0xC0, 6);
     out.hdmi = RegisterBits(r, 67, 0x20, 5) != 0;
-    out.colourSpaceText = Tr(kSdiHdmiOutColorSpaceTexts[out.colourSpace]);
+    out.colourSpaceText = WindowTr(kSdiHdmiOutColorSpaceTexts[out.colourSpace]);
     // A 4:2:2 output always carries 24 bits per pixel.
     static const char* const kLong[4] = {"Bits Per Pixel: 24", "Bits Per Pixel: 30",
                                          "Bits Per Pixel: 36", ""};
@@ -101,8 +97,9 @@ COutput DecodeOutput(const uint8* r)
     out.bppLong = QLatin1String(kLong[depth]);
     out.bpp = QLatin1String(kShort[depth]);
     const bool rgb = out.colourSpace == 1;
-    out.range = rgb ? (RegisterBits(r, 67, 0x80, 7) ? Tr("Full") : Tr("SMPTE")) : Tr("---");
-    out.protocol = out.hdmi ? Tr("HDMI") : Tr("DVI");
+    out.range = rgb ? (RegisterBits(r, 67, 0x80, 7) ? WindowTr("Full") : WindowTr("SMPTE"))
+                    : WindowTr("---");
+    out.protocol = out.hdmi ? WindowTr("HDMI") : WindowTr("DVI");
     out.crop = RegisterBits(r, 67, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
     return out;
 }
@@ -111,26 +108,27 @@ void DecodeInputLabels(View& view, const uint8* r, const CPav4kPlus& block,
                        const Pav4kPlusSelects& selects, const CInputs& in)
 {
     const bool v = in.anyValid;
-    const QString mapping = RegisterBits(r, 64, 0x40, 6) ? Tr("2SI") : Tr("Quadrant");
-    FillRows(
-        view,
-        {
-            {&View::videoSource,
-             ColouredStatus(Tr(kSdiHdmiSourceTexts[in.source]), v, block.mVideoSource == 0)},
-            {&View::colorSpace,
-             ColouredStatus(Tr(kSdiHdmiInColorSpaceTexts[RegisterBits(r, 64, 0x0C, 2)]), v,
-                            block.mInputVideoColor == 0)},
-            {&View::bitDepth,
-             ColouredStatus(Tr(kSdiHdmiBitDepthTexts[RegisterBits(r, 64, 0x30, 4)]), v,
-                            block.mInputVideoBitDepth == 0)},
-            {&View::threeGbMode,
-             ColouredStatus(in.anyLevelB ? Tr(kSdiHdmiLinkModeTexts[in.linkMode]) : Tr("---"), v,
-                            block.mInputLinkMode == 0)},
-            {&View::videoFormat, ColouredStatus(Tr(kSdiHdmiScanTexts[RegisterBits(r, 64, 0x03, 0)]),
-                                                v, block.mInputVideoFormat == 0)},
-            {&View::mapping,
-             ColouredStatus(in.quad ? mapping : Tr("---"), v, block.mInputMapping == 0)},
-        });
+    const QString mapping = RegisterBits(r, 64, 0x40, 6) ? WindowTr("2SI") : WindowTr("Quadrant");
+    FillRows(view,
+             {
+                 {&View::videoSource, ColouredStatus(WindowTr(kSdiHdmiSourceTexts[in.source]), v,
+                                                     block.mVideoSource == 0)},
+                 {&View::colorSpace,
+                  ColouredStatus(WindowTr(kSdiHdmiInColorSpaceTexts[RegisterBits(r, 64, 0x0C, 2)]),
+                                 v, block.mInputVideoColor == 0)},
+                 {&View::bitDepth,
+                  ColouredStatus(WindowTr(kSdiHdmiBitDepthTexts[RegisterBits(r, 64, 0x30, 4)]), v,
+                                 block.mInputVideoBitDepth == 0)},
+                 {&View::threeGbMode,
+                  ColouredStatus(in.anyLevelB ? WindowTr(kSdiHdmiLinkModeTexts[in.linkMode])
+                                              : WindowTr("---"),
+                                 v, block.mInputLinkMode == 0)},
+                 {&View::videoFormat,
+                  ColouredStatus(WindowTr(kSdiHdmiScanTexts[RegisterBits(r, 64, 0x03, 0)]), v,
+                                 block.mInputVideoFormat == 0)},
+                 {&View::mapping,
+                  ColouredStatus(in.quad ? mapping : WindowTr("---"), v, block.mInputMapping == 0)},
+             });
     // The range control has no code of its own for Auto: entry 1 asks for
     // SMPTE (0), entry 2 for Full (1).
     const int fullDetected = block.mInputRGBRangeStatus == 1 ? 1 : 0;
@@ -141,7 +139,7 @@ void DecodeInputLabels(View& view, const uint8* r, const CPav4kPlus& block,
         view.sdiHdr[size_t(n)] = ColouredStatus(
             in.sdi[size_t(n)].valid ? Pav4kPlusGetInHdrString(r, block.mSdiInColorimetry[n],
                                                               block.mSdiInEotf[n], 48 + 4 * n)
-                                    : Tr(""),
+                                    : WindowTr(""),
             true, true);
 }
 
@@ -174,7 +172,7 @@ void DecodeLinks(View& view, const uint8* r, const CPav4kPlus& block, CInputs& i
                 ColouredStatus(QStringLiteral("(Input Required)"), false, true);
         view.sdiFormat[size_t(n)] = ColouredStatus(sdi.format, in.anyValid, true);
         view.sdiMapping[size_t(n)] =
-            ColouredStatus(sdi.twoSi ? Tr("2SI") : Tr("Quad"), sdi.valid, true);
+            ColouredStatus(sdi.twoSi ? WindowTr("2SI") : WindowTr("Quad"), sdi.valid, true);
         view.sdiMappingShown[size_t(n)] = sdi.valid && in.quad;
         view.led[size_t(n)] = RegisterBits(r, 78, 0x03u << (2 * n), 2 * n);
     }
@@ -283,7 +281,7 @@ void DecodeAudio(View& view, const uint8* r, const CPav4kPlus& block, bool anyIn
             {&View::pcmAudio, ColouredStatus(pcm, h, false)},
             {&View::audioInput, ColouredStatus(QStringLiteral("SDI %1").arg(sdi), true, false)},
             {&View::audioChannelGroup,
-             ColouredStatus(upper ? Tr("9-16") : Tr("Ch 1-8"), true, false)},
+             ColouredStatus(upper ? WindowTr("9-16") : WindowTr("Ch 1-8"), true, false)},
             {&View::audioChannels,
              ColouredStatus(eight ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"), h,
                             block.mOutputAudioChannels == 0)},

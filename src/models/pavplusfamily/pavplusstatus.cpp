@@ -4,15 +4,11 @@
 
 #include "models/common/sdihdmistatus.h"
 #include "models/common/statusregisters.h"
+#include "models/common/windowtr.h"
 #include "models/pavplusfamily/pavplusblock.h"
 
 namespace
 {
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
 const char* const kColorSpaces[4] = {"422 YCbCr", "444 RGB", "444 YCbCr", "---"};
 const char* const kBitDepths[4] = {"8 Bit", "10 Bit", "12 Bit", "---"};
 const char* const kScans[4] = {"---", "Progressive", "Interlaced", "PsF"};
@@ -44,19 +40,19 @@ PavPlusStatusView DecodePavPlusStatus(const uint8* registers, const CSdiExtender
     const bool eightChannels = RegisterBits(registers, 37, 0x80, 7) != 0;
 
     PavPlusStatusView v;
-    v.colorSpace = ColouredStatus(Tr(kColorSpaces[RegisterBits(registers, 32, 0x0C, 2)]),
+    v.colorSpace = ColouredStatus(WindowTr(kColorSpaces[RegisterBits(registers, 32, 0x0C, 2)]),
                                   inputPresent, settings._inputVideoColor == 0);
-    v.bitDepth = ColouredStatus(Tr(kBitDepths[RegisterBits(registers, 32, 0x30, 4)]), inputPresent,
-                                settings._inputVideoBitDepth == 0);
+    v.bitDepth = ColouredStatus(WindowTr(kBitDepths[RegisterBits(registers, 32, 0x30, 4)]),
+                                inputPresent, settings._inputVideoBitDepth == 0);
     v.rgbRange = ColouredStatus(rgbRangeItem, true, false);
-    v.threeGbMode = ColouredStatus(Tr(kLinkModes[RegisterBits(registers, 33, 0x30, 4)]),
+    v.threeGbMode = ColouredStatus(WindowTr(kLinkModes[RegisterBits(registers, 33, 0x30, 4)]),
                                    inputPresent, settings._inputLinkMode == 0);
-    v.videoFormat = ColouredStatus(Tr(kScans[RegisterBits(registers, 32, 0x03, 0)]), inputPresent,
-                                   settings._inputVideoFormat == 0);
+    v.videoFormat = ColouredStatus(WindowTr(kScans[RegisterBits(registers, 32, 0x03, 0)]),
+                                   inputPresent, settings._inputVideoFormat == 0);
 
-    v.outColorSpace = ColouredStatus(Tr(kColorSpaces[RegisterBits(registers, 34, 0x30, 4)]),
+    v.outColorSpace = ColouredStatus(WindowTr(kColorSpaces[RegisterBits(registers, 34, 0x30, 4)]),
                                      outputPresent, settings._outputVideoFormat == 0);
-    v.outBitDepth = ColouredStatus(Tr(kBitDepths[RegisterBits(registers, 34, 0xC0, 6)]),
+    v.outBitDepth = ColouredStatus(WindowTr(kBitDepths[RegisterBits(registers, 34, 0xC0, 6)]),
                                    outputPresent, settings._outputVideoBitDepth == 0);
     v.outColorRange = ColouredStatus(RegisterBits(registers, 35, 0x80, 7) ? QStringLiteral("Full")
                                                                           : QStringLiteral("SMPTE"),
@@ -82,7 +78,7 @@ PavPlusStatusView DecodePavPlusStatus(const uint8* registers, const CSdiExtender
         inputPresent
             ? GetVideoInFormatSdiHdmi(registers, 16, RegisterBits(registers, 17, 0x03, 0) == 2,
                                       RegisterBits(registers, 16, 0x80, 7) != 0)
-            : Tr("No Video");
+            : WindowTr("No Video");
     // The output follows the input: without an input there is no picture,
     // whatever the output flag says.
     const QString outputText =
@@ -93,9 +89,9 @@ PavPlusStatusView DecodePavPlusStatus(const uint8* registers, const CSdiExtender
         ColouredStatus(outputPresent ? QStringLiteral("Connected") : QStringLiteral("Disconnected"),
                        outputPresent, true);
     if (hdBaseT)
-        v.protocol =
-            ColouredStatus(outputPresent ? (protocolBit ? Tr("HDBaseT") : Tr("---")) : QString(),
-                           outputPresent, true);
+        v.protocol = ColouredStatus(
+            outputPresent ? (protocolBit ? WindowTr("HDBaseT") : WindowTr("---")) : QString(),
+            outputPresent, true);
     else
         v.protocol = v.outProtocol;
     v.outFormat = ColouredStatus(outputText, outputPresent, true);

@@ -65,7 +65,8 @@ void CQ9Analog::Pack(uint8* bytes) const
 void CQ9Analog::Unpack(const uint8* bytes)
 {
     const uint8 byte = bytes[kSettingsByte];
-    mOutputFormat = (byte & kAnalogComponentBit) ? kOutputFormat_Component : kOutputFormat_Composite;
+    mOutputFormat =
+        (byte & kAnalogComponentBit) ? kOutputFormat_Component : kOutputFormat_Composite;
     if (byte & kAnalogRgbBit)
         mOutputColorSpace = kInputColorSpace_RGB;
     else if (byte & kBetacamBit)

@@ -262,9 +262,10 @@ void Q9AnalogPanel::UpdateStatusUi()
     Ui_Q9AnalogUi& ui = *mUi;
     block->ParseHardwareStatusRegisters(RegisterCache());
 
-    ui.mOutputFormatModeStatusLabel->setText(
-        block->GetOutputFormatStatus() == CQ9Analog::kOutputFormat_Composite ? WindowTr("Composite")
-                                                                             : WindowTr("Component"));
+    ui.mOutputFormatModeStatusLabel->setText(block->GetOutputFormatStatus() ==
+                                                     CQ9Analog::kOutputFormat_Composite
+                                                 ? WindowTr("Composite")
+                                                 : WindowTr("Component"));
     SetStatusColor(ui.mOutputFormatModeStatusLabel, true, false);
     ui.mOutputColorSpaceModeStatusLabel->setText(
         Q9::ColorSpaceText(block->GetOutputColorSpaceStatus()));

@@ -299,7 +299,8 @@ void Q9DigitalPanel::UpdateStatusUi()
     const QString videoFormat =
         Q9::VideoFormatText(block->mStatusStandard, block->mStatusFrameRate);
 
-    ui.mImageLockedStatusLabel->setText(block->mStatusLocked == 1 ? QString() : WindowTr("Unlocked"));
+    ui.mImageLockedStatusLabel->setText(block->mStatusLocked == 1 ? QString()
+                                                                  : WindowTr("Unlocked"));
     SetStyleSheetIfChanged(ui.mImageLockedStatusLabel, QStringLiteral("color: rgb(153,0,0)"));
 
     InputTexts texts;

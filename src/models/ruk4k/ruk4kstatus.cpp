@@ -7,6 +7,7 @@
 #include "models/common/hdmiinputstatus.h"
 #include "models/common/statustext.h"
 #include "models/common/videotexts.h"
+#include "models/common/windowtr.h"
 #include "models/ruk4k/ruk4kblock.h"
 
 namespace
@@ -56,11 +57,6 @@ QString RateText(int code, bool fractional, bool progressive)
 QString PsfRateText(int code, bool fractional)
 {
     return code >= 0 && code <= 2 ? RateText(code, fractional, true) : QStringLiteral("Unknown");
-}
-
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
 }
 
 CRuk4kLabel Label(const QString& text, bool ok, bool active)
@@ -207,8 +203,8 @@ void DecodeOutputModes(CRuk4kStatusView& v, const CRuk4k& b, bool anyOutput)
     static const char* const kMappingTab[] = {"-------", "Quadrant", "2SI"};
     static const char* const kMappingPicture[] = {"", "Quad", "2SI"};
     const bool mappingMatches = b.mOutputMappingStatus == b.mOutputMapping + 1;
-    v.mOutputMapping =
-        Label(TextOf(kMappingTab, b.mOutputMappingStatus, Tr("???")), anyOutput, mappingMatches);
+    v.mOutputMapping = Label(TextOf(kMappingTab, b.mOutputMappingStatus, WindowTr("???")),
+                             anyOutput, mappingMatches);
     const QString mappingPicture =
         TextOf(kMappingPicture, b.mOutputMappingStatus, QStringLiteral("???"));
     for (CRuk4kLabel& label : v.mSdiOutMapping)

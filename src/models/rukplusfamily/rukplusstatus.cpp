@@ -3,15 +3,11 @@
 #include <QCoreApplication>
 
 #include "models/common/videotexts.h"
+#include "models/common/windowtr.h"
 #include "models/rukplusfamily/rukplusblock.h"
 
 namespace
 {
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
 bool IsRate(int rate)
 {
     return rate >= 1 && rate <= 8;
@@ -50,11 +46,11 @@ QString ColorSpaceText(uint8 code)
     switch (code)
     {
     case 0:
-        return Tr("RGB");
+        return WindowTr("RGB");
     case 1:
-        return Tr("YCbCr 4:2:2");
+        return WindowTr("YCbCr 4:2:2");
     case 2:
-        return Tr("YCbCr 4:4:4");
+        return WindowTr("YCbCr 4:4:4");
     default:
         return QString();
     }
@@ -74,13 +70,13 @@ StatusText Coloured(const QString& text, bool ok)
 void DecodeInput(SdiOutStatusView& view, bool hdcp, const CSdiOutExtenderBlock& block,
                  const QString& format, const QString& protocol)
 {
-    QString protocolText = Tr("HDCP");
+    QString protocolText = WindowTr("HDCP");
     QString formatText;
     QString colour;
     if (!hdcp)
     {
         if (!block.mInVideoPresent)
-            protocolText = Tr("No Input");
+            protocolText = WindowTr("No Input");
         else
         {
             formatText = format;
@@ -107,10 +103,10 @@ StatusText ThreeGModeText(int mode, const QString& inputFormat)
     StatusText field;
     field.ok = true;
     if (mode == 0)
-        field.text = Tr("3G-Level A");
+        field.text = WindowTr("3G-Level A");
     else if (mode == 1)
     {
-        field.text = Tr("3G-Level B");
+        field.text = WindowTr("3G-Level B");
         field.ok = false;
         for (const char* format : kLevelBFormats)
             field.ok = field.ok || inputFormat == QLatin1String(format);
@@ -191,7 +187,7 @@ SdiOutStatusView DecodeRukPlusStatus(const uint8* registers, const CHdmiSdiExten
     const bool hdcp = Hdcp(registers);
     DecodeInput(view, hdcp, block,
                 GetVideoFormatRukPlus(block.mInVideoStandard, block.mInFrameRate, false, false),
-                block.mInHdmi ? Tr("HDMI") : Tr("DVI"));
+                block.mInHdmi ? WindowTr("HDMI") : WindowTr("DVI"));
 
     // The output is decoded behind a protected input too.
     const bool anyInput = hdcp || block.mInVideoPresent;
@@ -203,7 +199,7 @@ SdiOutStatusView DecodeRukPlusStatus(const uint8* registers, const CHdmiSdiExten
     {
         view.led = LockLed(registers);
         if (!block.mOutVideoPresent)
-            format = Tr("No Output");
+            format = WindowTr("No Output");
         else
         {
             const bool psf = block.mEnablePtoPsF != 0;
@@ -211,7 +207,7 @@ SdiOutStatusView DecodeRukPlusStatus(const uint8* registers, const CHdmiSdiExten
                 block.mInVideoStandard == 4 && block.mOutVideoStandard == 0;
             format = GetVideoFormatRukPlus(block.mOutVideoStandard, block.mOutFrameRate, psf,
                                            fromProgressive);
-            colour = Tr("YCbCr");
+            colour = WindowTr("YCbCr");
             if (FromProgressive(block))
                 NameAsInput(format, psf);
         }
@@ -228,26 +224,26 @@ SdiOutStatusView DecodeRukFiberStatus(const uint8* registers, const CHdmiSdiExte
     const bool hdcp = Hdcp(registers);
     DecodeInput(view, hdcp, block,
                 GetVideoFormatRukFiber(block.mInVideoStandard, block.mInFrameRate),
-                block.mInHdmi ? Tr("HDMI") : Tr("DVI"));
+                block.mInHdmi ? WindowTr("HDMI") : WindowTr("DVI"));
 
-    QString format = Tr("HDCP");
+    QString format = WindowTr("HDCP");
     QString colour;
     if (!hdcp)
     {
         if (!block.mInVideoPresent)
         {
             view.led = SdiOutLed::kOff;
-            format = Tr("No Input");
+            format = WindowTr("No Input");
         }
         else
         {
             view.led = LockLed(registers);
             if (!block.mOutVideoPresent)
-                format = Tr("No Output");
+                format = WindowTr("No Output");
             else
             {
                 format = GetVideoFormatRukFiber(block.mOutVideoStandard, block.mOutFrameRate);
-                colour = Tr("YCbCr");
+                colour = WindowTr("YCbCr");
                 if (FromProgressive(block))
                 {
                     NameAsInput(format, block.mEnablePtoPsF != 0);
@@ -274,27 +270,27 @@ SdiOutStatusView DecodeJxRSdiStatus(const uint8* registers, const CJxRSdi& block
     SdiOutStatusView view;
     const bool hdcp = Hdcp(registers);
     DecodeInput(view, hdcp, block, GetVideoFormatJxRSdi(block.mInVideoStandard, block.mInFrameRate),
-                block.mInHdBaseT ? Tr("HDBaseT") : Tr("DVI"));
+                block.mInHdBaseT ? WindowTr("HDBaseT") : WindowTr("DVI"));
 
-    QString format = Tr("HDCP");
+    QString format = WindowTr("HDCP");
     QString colour;
     if (!hdcp)
     {
         if (!block.mInVideoPresent)
         {
             view.led = SdiOutLed::kOff;
-            format = Tr("No Input");
+            format = WindowTr("No Input");
         }
         else if (!block.mOutVideoPresent)
         {
             view.led = SdiOutLed::kOff;
-            format = Tr("No Output");
+            format = WindowTr("No Output");
         }
         else
         {
             view.led = LockLed(registers);
             format = GetVideoFormatJxRSdi(block.mOutVideoStandard, block.mOutFrameRate);
-            colour = Tr("YCbCr");
+            colour = WindowTr("YCbCr");
             if (FromProgressive(block))
                 NameAsInput(format, block.mEnablePtoPsF != 0);
         }

@@ -4,16 +4,12 @@
 
 #include "models/common/statustext.h"
 #include "models/common/videotexts.h"
+#include "models/common/windowtr.h"
 
 using VideoTexts::RateOf;
 
 namespace
 {
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
 // A rate code as its text; the interlaced codes 3 to 5 as field rates when fields.
 QString Rate(int code, bool fields)
 {
@@ -82,7 +78,7 @@ namespace ZebTexts
 {
 QString SdiInFormat(const ZebStatus& s)
 {
-    const QString noVideo = Tr("No Video");
+    const QString noVideo = WindowTr("No Video");
     if (!s.mSdiPresent)
         return noVideo;
     if (s.mSdiFamily == 1)
@@ -102,7 +98,7 @@ QString SdiInFormat(const ZebStatus& s)
 QString RefInFormat(const ZebStatus& s)
 {
     if (!s.mRefPresent)
-        return Tr("No Ref");
+        return WindowTr("No Ref");
     static const char* const kLines[] = {"?", "525", "625", "720", "1080"};
     const QString lines = TextOf(kLines, s.mRefLines, QStringLiteral("?"));
     const int code = s.mRefRate;

@@ -44,7 +44,8 @@ TEST_F(Oxa3gBlockTest, FactoryBlockAndEveryField)
     ExpectEachCaseSends({
         {"disembed group 4", [](C3gOXA& b) { b.mDisEmbChannels = 3; }, BlockWire(0xC3, 0x01)},
         {"embed group 3", [](C3gOXA& b) { b.mEmbChannels = 2; }, BlockWire(0x23, 0x01)},
-        {"embed group cut to two bits", [](C3gOXA& b) { b.mEmbChannels = 6; }, BlockWire(0x23, 0x01)},
+        {"embed group cut to two bits", [](C3gOXA& b) { b.mEmbChannels = 6; },
+         BlockWire(0x23, 0x01)},
         {"pairs off", [](C3gOXA& b) { b.mCh12Embed = b.mCh34Embed = 0; }, BlockWire(0x00, 0x01)},
         {"pair 3/4 only", [](C3gOXA& b) { b.mCh12Embed = 0; }, BlockWire(0x02, 0x01)},
         {"level +12 dBu", [](C3gOXA& b) { b.mAudLevel = 3; }, BlockWire(0x03, 0x31)},
