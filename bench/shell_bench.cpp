@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QThread>
 #include <QTimer>
@@ -14,7 +15,11 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 
 #include "app/mainwindow.h"
@@ -136,6 +141,70 @@ void BM_StartUp(benchmark::State& state)
     state.counters["window/minimal"] = window.wallMs / minimal.wallMs;
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// What one start of a process costs, from its spawn to its end: the wall
+// time and the CPU of the child (user and system).
+struct CProcessCost
+{
+    double wallMs = -1.0;
+    double cpuMs = 0.0;
+};
+
+CProcessCost RunProbe(const char* mode)
+{
+    const std::string probe = VYR_STARTUP_PROBE;
+    char* const argv[] = {const_cast<char*>(probe.c_str()), const_cast<char*>(mode), nullptr};
+    const int64_t start = CpuMicroseconds(CLOCK_MONOTONIC);
+    pid_t child = 0;
+    if (posix_spawn(&child, probe.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return {};
+    int status = 0;
+    rusage used{};
+    if (wait4(child, &status, 0, &used) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
+    return {double(CpuMicroseconds(CLOCK_MONOTONIC) - start) / 1000.0,
+            ms(used.ru_utime) + ms(used.ru_stime)};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The whole program's start, from the process spawned to its window exposed
+// (splash, every row of the model table, the splash finished), beside a
+// minimal process showing a bare QWidget, in alternation: both pay for the
+// dynamic loader, the platform plugin and the first window on the display.
+// The children use the platform the benchmark runs under (offscreen unless
+// QT_QPA_PLATFORM says otherwise, e.g. xcb with DISPLAY set).
+void BM_ProgramStartUp(benchmark::State& state)
+{
+    qputenv("TRIMDECK_RESOURCES", QByteArrayLiteral(VYR_PROGRAM_RESOURCES));
+    state.SetLabel(QGuiApplication::platformName().toStdString());
+    std::vector<double> program;
+    std::vector<double> minimal;
+    std::vector<double> programCpu;
+    std::vector<double> minimalCpu;
+    for (auto _ : state)
+    {
+        const CProcessCost p = RunProbe("program");
+        const CProcessCost m = RunProbe("minimal");
+        if (p.wallMs < 0 || m.wallMs < 0)
+            return state.SkipWithError("the start-up probe failed");
+        program.push_back(p.wallMs);
+        minimal.push_back(m.wallMs);
+        programCpu.push_back(p.cpuMs);
+        minimalCpu.push_back(m.cpuMs);
+    }
+    state.counters["program_ms"] = Median(program);
+    state.counters["minimal_ms"] = Median(minimal);
+    state.counters["program/minimal"] = Median(program) / Median(minimal);
+    state.counters["program_cpu_ms"] = Median(programCpu);
+    state.counters["minimal_cpu_ms"] = Median(minimalCpu);
+}
+BENCHMARK(BM_ProgramStartUp)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 // Each panel of the table built once more beside the window's own, in a
 // hidden container of the window's form so that the window's style sheet

@@ -55,6 +55,11 @@ MainWindow::MainWindow(ModelPanelTable panels, Options options, QWidget* parent)
 
 void MainWindow::Construct()
 {
+    // The host's font first: a style sheet set on the window restyles every
+    // widget under it that has a sheet of its own, so the forms are built
+    // under it rather than restyled after.
+    mAppIF = mOptions.makeAppIF ? mOptions.makeAppIF(this) : new MacIF(this);
+    ApplyHostFont();
     CreateMenus();
     ReadPreferences();
     InitUi();
@@ -73,7 +78,6 @@ void MainWindow::Construct()
         connect(mSleepWatcher, &SleepWatcher::PrepareForSleep, this, &MainWindow::PrepareForSleep);
     }
 
-    mAppIF = mOptions.makeAppIF ? mOptions.makeAppIF(this) : new MacIF(this);
     connect(mAppIF, &CAppIF::NewConnectionSignal, this, &MainWindow::NewConnection);
     // The update chain's header step switches the module type on its worker
     // thread; it waits until the window has swapped the block it then writes.
@@ -93,9 +97,6 @@ void MainWindow::Construct()
 
     NoteMissingResources();
     mVersionText = mAppIF->GetAppVersionNumber();
-    ApplyHostFont();
-    // The font changes the menu bar's height, and with it the window's.
-    UpdateUserRunModeUi(0);
 
     mAssemblies = new CAssemblies;
     CSerialIF* serial = mOptions.makeSerialIF ? mOptions.makeSerialIF() : mAppIF->GetSerialIF();
