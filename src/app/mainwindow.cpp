@@ -28,6 +28,7 @@
 #include "protocol/configblockif.h"
 #include "protocol/serialif.h"
 #include "ui_mainwindowui.h"
+#include "ui_registerpanelsui.h"
 #include "widgets/vyrcombobox.h"
 
 static void InitImageResources()

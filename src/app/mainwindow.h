@@ -42,6 +42,7 @@ class QTimer;
 class QUrl;
 class SleepWatcher;
 class Ui_MainWindowUi;
+class Ui_RegisterPanelsUi;
 class VyrComboBox;
 
 using QIntList = QList<int>;
@@ -337,6 +338,8 @@ private:
     ModelPanelTable mPanelTable;
     Options mOptions;
     std::unique_ptr<Ui_MainWindowUi> mUi;
+    // The developer's register panels: built in developer runs only.
+    std::unique_ptr<Ui_RegisterPanelsUi> mRegisterUi;
     // Every row's panel, built on first use, and the unrecognised-converter panel.
     std::unique_ptr<CPanelShelf> mPanels;
     // What a panel built after the window's own set-up gets: InitUi, layout

@@ -23,6 +23,7 @@
 #include "catalogue/discoverthread.h"
 #include "platform/runmode.h"
 #include "ui_mainwindowui.h"
+#include "ui_registerpanelsui.h"
 #include "widgets/vyrcombobox.h"
 
 void MainWindow::InitUi()
@@ -30,12 +31,20 @@ void MainWindow::InitUi()
     auto* central = new QWidget(this);
     setCentralWidget(central);
     mUi->setupUi(central);
+    // The register panels: only a developer run can show them (its Mode
+    // menu). Built after the main form, they come after every panel in the
+    // Tab order, and they overlap none of its widgets.
+    if (sUserRunMode >= kDeveloperMode)
+    {
+        mRegisterUi = std::make_unique<Ui_RegisterPanelsUi>();
+        mRegisterUi->setupUi(central);
+    }
     setWindowTitle(central->windowTitle());
     setWindowIcon(ProgramIcon());
     mGlobalStatusLabel = mUi->mGlobalStatusLabel;
     mGlobalOfflineStatusLabel = mUi->mGlobalOfflineStatusLabel;
     mGlobalDeviceComboBox = mUi->mGlobalDeviceComboBox;
-    mAutoUpdateCheckBox = mUi->mAutoUpdateCheckBox;
+    mAutoUpdateCheckBox = mRegisterUi ? mRegisterUi->mAutoUpdateCheckBox : nullptr;
 
     connect(mGlobalDeviceComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &MainWindow::MainWindowDeviceSelect);
@@ -186,11 +195,12 @@ void MainWindow::UpdateUi()
 void MainWindow::UpdateUserRunModeUi(int extraHeight)
 {
     const bool developer = mUserRunModeUi == kDeveloperMode;
-    for (QWidget* widget : {static_cast<QWidget*>(mUi->mRegisterGroupBox),
-                            static_cast<QWidget*>(mUi->mRegisterGroupBox_Enhanced),
-                            static_cast<QWidget*>(mUi->mUpdateAllButton),
-                            static_cast<QWidget*>(mAutoUpdateCheckBox)})
-        widget->setVisible(developer);
+    if (mRegisterUi)
+        for (QWidget* widget : {static_cast<QWidget*>(mRegisterUi->mRegisterGroupBox),
+                                static_cast<QWidget*>(mRegisterUi->mRegisterGroupBox_Enhanced),
+                                static_cast<QWidget*>(mRegisterUi->mUpdateAllButton),
+                                static_cast<QWidget*>(mRegisterUi->mAutoUpdateCheckBox)})
+            widget->setVisible(developer);
     const int width = developer && mExtendedDebugMode ? 1170 : 709;
     const int height = (developer ? 667 : 537) + extraHeight;
     // The menu bar sits inside the window here, above the form.
@@ -213,8 +223,9 @@ void MainWindow::UpdateUserRunModeUi(int extraHeight)
 void MainWindow::SetExtendedDebugMode()
 {
     mExtendedDebugMode = !mExtendedDebugMode;
-    mUi->mSetExtendedDebugModeButton->setText(mExtendedDebugMode
-                                                  ? QStringLiteral("S\nH\nR\nI\nN\nK")
-                                                  : QStringLiteral("E\nX\nT\nE\nN\nD"));
+    if (mRegisterUi)
+        mRegisterUi->mSetExtendedDebugModeButton->setText(mExtendedDebugMode
+                                                              ? QStringLiteral("S\nH\nR\nI\nN\nK")
+                                                              : QStringLiteral("E\nX\nT\nE\nN\nD"));
     UpdateUserRunModeUi(0);
 }

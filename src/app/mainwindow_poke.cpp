@@ -13,6 +13,7 @@
 #include "app/modelpanel.h"
 #include "platform/runmode.h"
 #include "ui_mainwindowui.h"
+#include "ui_registerpanelsui.h"
 
 namespace
 {
@@ -60,18 +61,18 @@ void MainWindow::InitPokeUi()
                 FormChild<QLabel>(form, QStringLiteral("mPeekValueLabel%1_%2").arg(c).arg(r));
         }
 
-    connect(mUi->mUpdateAllButton, &QPushButton::clicked, this, &MainWindow::PokeUpdateAll);
+    connect(mRegisterUi->mUpdateAllButton, &QPushButton::clicked, this, &MainWindow::PokeUpdateAll);
     for (QPushButton* button : mPokePushButtons)
         if (button)
             connect(button, &QPushButton::clicked, this, &MainWindow::PokeRegister);
-    for (QPushButton* button :
-         {mUi->mSetAddresses0, mUi->mSetAddresses40, mUi->mSetAddresses80, mUi->mSetAddressesC0})
+    for (QPushButton* button : {mRegisterUi->mSetAddresses0, mRegisterUi->mSetAddresses40,
+                                mRegisterUi->mSetAddresses80, mRegisterUi->mSetAddressesC0})
         connect(button, &QPushButton::clicked, this, &MainWindow::SetExPokeRegisterAddresses);
-    connect(mUi->mSetExtendedDebugModeButton, &QPushButton::clicked, this,
+    connect(mRegisterUi->mSetExtendedDebugModeButton, &QPushButton::clicked, this,
             &MainWindow::SetExtendedDebugMode);
     mExtendedDebugMode = false;
 
-    const int base = mUi->mDecimalViewCheckBox->isChecked() ? 10 : 16;
+    const int base = mRegisterUi->mDecimalViewCheckBox->isChecked() ? 10 : 16;
     for (int n = 0; n < 16; ++n)
     {
         if (mAddressLineEdits[n])
@@ -91,13 +92,13 @@ void MainWindow::PeekRegisterValue(const QString& addressText, QLabel* label)
         return;
     QString text;
     text.setNum(panel->StatusImage()[uint8(address)],
-                mUi->mDecimalViewCheckBox->isChecked() ? 10 : 16);
+                mRegisterUi->mDecimalViewCheckBox->isChecked() ? 10 : 16);
     label->setText(text);
 }
 
 void MainWindow::UpdateStatusPokeUi()
 {
-    mHighlightDecay = mUi->mHighlightDecayValueLE->text().toInt(nullptr, 10) + 1;
+    mHighlightDecay = mRegisterUi->mHighlightDecayValueLE->text().toInt(nullptr, 10) + 1;
 
     for (int n = 0; n < 16; ++n)
         if (mAddressLineEdits[n])

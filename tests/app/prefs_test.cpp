@@ -62,9 +62,14 @@ TEST_F(ShellRig, PreferencesAreWrittenAndReadBackByRunMode)
         Probe().LutHistory()[5] = QStringLiteral("/tmp/luts");
         Probe().DeviceNamePref() = QStringLiteral("Bench B");
         Probe().UserRunModeUi() = kEndUserMode;
-        Find<QLineEdit>("mAddressLineEdit0")->setText(QStringLiteral("1F"));
-        Find<QLineEdit>("mAddressLineEdit15")->setText(QStringLiteral("zz"));
-        Find<QLineEdit>("mPokeValueLineEdit3")->setText(QStringLiteral("a5"));
+        // Only a developer run has the register panel.
+        ASSERT_EQ(Find<QLineEdit>("mAddressLineEdit0") != nullptr, c.registers);
+        if (c.registers)
+        {
+            Find<QLineEdit>("mAddressLineEdit0")->setText(QStringLiteral("1F"));
+            Find<QLineEdit>("mAddressLineEdit15")->setText(QStringLiteral("zz"));
+            Find<QLineEdit>("mPokeValueLineEdit3")->setText(QStringLiteral("a5"));
+        }
         mWindow->WritePreferences();
 
         QSettings store = Store();
