@@ -38,9 +38,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    // The forms are laid out in pixels for a 72-dpi font; the window turns
-    // their point sizes into layout pixels, and Qt scales the whole layout
-    // with the screen.
+    // The forms are laid out in pixels for a 72-dpi font; the window sizes
+    // their texts in layout pixels, and Qt scales the whole layout with the
+    // screen.
     EnableHighDpiScaling();
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(vyrimages);

@@ -85,6 +85,9 @@ void MainWindow::InitUi()
     unknownRow.makePanel = [](MainWindow& window, QWidget* container) -> std::unique_ptr<ModelPanel>
     { return std::make_unique<UnknownPanel>(window, container); };
     mPanels->SetFallback(unknownRow, mUi->mUnknownWidget);
+    // The no-device panel is shown first: built with the main form, it is
+    // polished with it once, rather than restyled under the polished window.
+    PanelFor(kUnknownModuleType);
 
     mGlobalOfflineStatusLabel->setStyleSheet(QStringLiteral("color: rgb(153,0,0)"));
     mGlobalOfflineStatusLabel->hide();
