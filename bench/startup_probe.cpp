@@ -20,6 +20,7 @@
 
 #include "app/layoutpixels.h"
 #include "app/mainwindow.h"
+#include "app/splashfinisher.h"
 #include "models/modelpanels.h"
 
 // Outside any namespace: the macro declares the resource's init function.
@@ -47,7 +48,7 @@ void WaitUntilExposed(QWidget& window)
     QCoreApplication::setApplicationName(QStringLiteral("Vyr Trimdeck"));
     MainWindow window(ModelPanels());
     window.show();
-    splash.finish(&window);
+    const SplashFinisher finishSplash(splash, window);
     WaitUntilExposed(window);
     QCoreApplication::processEvents();
     std::_Exit(0);

@@ -8,6 +8,7 @@
 #include "app/layoutpixels.h"
 #include "app/mainwindow.h"
 #include "app/signalcloser.h"
+#include "app/splashfinisher.h"
 #include "app/usage.h"
 #include "models/modelpanels.h"
 #include "platform/runmode.h"
@@ -54,7 +55,7 @@ int main(int argc, char* argv[])
 
     MainWindow window(ModelPanels());
     window.show();
-    splash.finish(&window);
+    const SplashFinisher finishSplash(splash, window);
     // A logout, Ctrl+C in a terminal or a closed terminal closes the window
     // as its close button does: the preferences are kept. Set up last: the
     // window closes from the event loop, which then ends.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+class QSplashScreen;
+class QWidget;
+
+// Finishes a splash screen once a shown window is on the screen, from the
+// event loop. QSplashScreen::finish() waits for the window itself, in sleeps
+// of 10 ms that hold back the window's first paint; this finishes the splash
+// screen at the window's first exposure, or after a second, as finish() gives
+// up, for a window that is never exposed.
+class SplashFinisher : public QObject
+{
+    Q_OBJECT
+
+public:
+    SplashFinisher(QSplashScreen& splash, QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Finish();
+
+    QSplashScreen& mSplash;
+    QWidget& mWindow;
+    QTimer mGiveUp;
+};
