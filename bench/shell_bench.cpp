@@ -187,6 +187,7 @@ void BM_ProgramStartUp(benchmark::State& state)
     std::vector<double> minimal;
     std::vector<double> programCpu;
     std::vector<double> minimalCpu;
+    std::vector<double> pairRatios;
     for (auto _ : state)
     {
         const CProcessCost p = RunProbe("program");
@@ -197,10 +198,14 @@ void BM_ProgramStartUp(benchmark::State& state)
         minimal.push_back(m.wallMs);
         programCpu.push_back(p.cpuMs);
         minimalCpu.push_back(m.cpuMs);
+        pairRatios.push_back(p.wallMs / m.wallMs);
     }
     state.counters["program_ms"] = Median(program);
     state.counters["minimal_ms"] = Median(minimal);
     state.counters["program/minimal"] = Median(program) / Median(minimal);
+    // The ratio within each pair, run back to back: the machine's slower
+    // and faster phases fall on both processes of a pair alike.
+    state.counters["pair_ratio"] = Median(pairRatios);
     state.counters["program_cpu_ms"] = Median(programCpu);
     state.counters["minimal_cpu_ms"] = Median(minimalCpu);
 }
