@@ -1,17 +1,13 @@
 // One process started and ended once its window is on the screen, timed by
 // its parent (BM_ProgramStartUp in shell_bench).
 //   startup_probe program   opens the main window as the program's main()
-//                           does: the splash, the application's names, the
-//                           window with every row of the model table, shown,
-//                           the splash finished (it waits for the window to
-//                           be exposed);
+//                           does (ProgramStart, every row of the model
+//                           table) and waits for it to be exposed;
 //   startup_probe minimal   shows a bare QWidget of the window's size and
 //                           waits for it to be exposed.
 // Either leaves at once, without tearing anything down.
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QPixmap>
-#include <QSplashScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -20,14 +16,8 @@
 
 #include "app/layoutpixels.h"
 #include "app/mainwindow.h"
-#include "app/splashfinisher.h"
+#include "app/programstart.h"
 #include "models/modelpanels.h"
-
-// Outside any namespace: the macro declares the resource's init function.
-static void InitProgramImages()
-{
-    Q_INIT_RESOURCE(vyrimages);
-}
 
 namespace
 {
@@ -40,16 +30,8 @@ void WaitUntilExposed(QWidget& window)
 
 [[noreturn]] void ShowProgramWindow()
 {
-    InitProgramImages();
-    QSplashScreen splash(QPixmap(QStringLiteral(":/media/images/vyrSplash.png")));
-    splash.show();
-    QCoreApplication::setOrganizationName(QStringLiteral("Vyr"));
-    QCoreApplication::setOrganizationDomain(QStringLiteral("vyr-video.com"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vyr Trimdeck"));
-    MainWindow window(ModelPanels());
-    window.show();
-    const SplashFinisher finishSplash(splash, window);
-    WaitUntilExposed(window);
+    ProgramStart start(ModelPanels());
+    WaitUntilExposed(start.Window());
     QCoreApplication::processEvents();
     std::_Exit(0);
 }

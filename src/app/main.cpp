@@ -1,14 +1,12 @@
 #include <QApplication>
-#include <QPixmap>
-#include <QSplashScreen>
 
 #include <cstdio>
 
 #include "app/displaycheck.h"
 #include "app/layoutpixels.h"
 #include "app/mainwindow.h"
+#include "app/programstart.h"
 #include "app/signalcloser.h"
-#include "app/splashfinisher.h"
 #include "app/usage.h"
 #include "models/modelpanels.h"
 #include "platform/runmode.h"
@@ -44,21 +42,10 @@ int main(int argc, char* argv[])
     // screen.
     EnableHighDpiScaling();
     QApplication app(argc, argv);
-    Q_INIT_RESOURCE(vyrimages);
-    QPixmap splashImage(QStringLiteral(":/media/images/vyrSplash.png"));
-    QSplashScreen splash(splashImage);
-    splash.show();
-    QCoreApplication::setOrganizationName(QStringLiteral("Vyr"));
-    QCoreApplication::setOrganizationDomain(QStringLiteral("vyr-video.com"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vyr Trimdeck"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VYR_VERSION_TEXT));
-
-    MainWindow window(ModelPanels());
-    window.show();
-    const SplashFinisher finishSplash(splash, window);
+    ProgramStart start(ModelPanels());
     // A logout, Ctrl+C in a terminal or a closed terminal closes the window
     // as its close button does: the preferences are kept. Set up last: the
     // window closes from the event loop, which then ends.
-    CloseOnSignals closeOnSignals(window);
+    CloseOnSignals closeOnSignals(start.Window());
     return app.exec();
 }

@@ -1,0 +1,31 @@
+#include "app/programstart.h"
+
+#include <QCoreApplication>
+#include <QPixmap>
+
+#include "app/mainwindow.h"
+#include "app/splashfinisher.h"
+
+// Outside any namespace: the macro declares the resource's init function.
+static void InitSplashResources()
+{
+    Q_INIT_RESOURCE(vyrimages);
+}
+
+ProgramStart::ProgramStart(ModelPanelTable panels)
+{
+    InitSplashResources();
+    // A picture that cannot be loaded leaves the splash screen empty.
+    mSplash.setPixmap(QPixmap(QStringLiteral(":/media/images/vyrSplash.png")));
+    mSplash.show();
+    QCoreApplication::setOrganizationName(QStringLiteral("Vyr"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("vyr-video.com"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vyr Trimdeck"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VYR_VERSION_TEXT));
+
+    mWindow = std::make_unique<MainWindow>(std::move(panels));
+    mWindow->show();
+    mSplashFinisher = std::make_unique<SplashFinisher>(mSplash, *mWindow);
+}
+
+ProgramStart::~ProgramStart() = default;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QSplashScreen>
+
+#include <memory>
+
+#include "app/modelpaneltable.h"
+
+class MainWindow;
+class SplashFinisher;
+
+// What main() does between the application object and its event loop, and
+// the start-up benchmark's probe with it: the splash picture shown, the
+// names the preferences are kept under, the main window built and shown, and
+// the splash screen finished once the window is on the screen. The window
+// goes before the splash screen.
+class ProgramStart
+{
+public:
+    explicit ProgramStart(ModelPanelTable panels);
+    ~ProgramStart();
+
+    ProgramStart(const ProgramStart&) = delete;
+    ProgramStart& operator=(const ProgramStart&) = delete;
+
+    MainWindow& Window() { return *mWindow; }
+
+private:
+    QSplashScreen mSplash;
+    std::unique_ptr<MainWindow> mWindow;
+    std::unique_ptr<SplashFinisher> mSplashFinisher;
+};
