@@ -18,6 +18,10 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -30,16 +34,14 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include "app/mainwindow.h"
 #include "app/modelpanel.h"
+#include "app/statuspollbackoff.h"
 #include "appbenchmain.h"
 #include "catalogue/moduletype.h"
 #include "linkemulator.h"
+#include "median.h"
+#include "minimalhost.h"
 #include "models/modelpanels.h"
 #include "platform/macserialif.h"
 #include "protocol/cmdengine.h"
@@ -67,58 +69,6 @@ int64 WallMicroseconds()
 {
     return CpuMicroseconds(CLOCK_MONOTONIC);
 }
-
-// The least a host can do for one exchange: drop stale input, write the
-// frame, then wait and read until the reply its header announces is whole.
-class CMinimalHost
-{
-public:
-    explicit CMinimalHost(const QString& path)
-    {
-        mFd = open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-        termios settings{};
-        if (mFd >= 0 && tcgetattr(mFd, &settings) == 0)
-        {
-            cfmakeraw(&settings);
-            settings.c_cc[VMIN] = 0;
-            settings.c_cc[VTIME] = 0;
-            cfsetspeed(&settings, B3000000);
-            tcsetattr(mFd, TCSANOW, &settings);
-        }
-    }
-    ~CMinimalHost()
-    {
-        if (mFd >= 0)
-            close(mFd);
-    }
-    bool IsOpen() const { return mFd >= 0; }
-
-    bool Exchange(const std::vector<uint8>& frame)
-    {
-        tcflush(mFd, TCIFLUSH);
-        if (write(mFd, frame.data(), frame.size()) != ssize_t(frame.size()))
-            return false;
-        size_t got = 0;
-        size_t whole = 4;
-        while (got < whole)
-        {
-            pollfd wait{mFd, POLLIN, 0};
-            if (poll(&wait, 1, 2000) <= 0)
-                return false;
-            const ssize_t n = read(mFd, mReply + got, sizeof(mReply) - got);
-            if (n <= 0)
-                return false;
-            got += size_t(n);
-            if (got >= 3)
-                whole = std::max<size_t>(4, size_t(mReply[1]) << 8 | mReply[2]);
-        }
-        return true;
-    }
-
-private:
-    int mFd = -1;
-    uint8 mReply[65536];
-};
 
 std::unique_ptr<MacSerialIF> OpenPort(const CLinkEmulator& emulator)
 {
@@ -289,6 +239,16 @@ QString ProgramResources()
     return QStringLiteral(VYR_PROGRAM_RESOURCES);
 }
 
+// A simulated converter of the model behind the link emulator, as the
+// program's resource files describe it; false when it cannot be made.
+bool StartEmulatedConverter(CSimConverter& converter, CLinkEmulator& emulator, ModuleTypeID model)
+{
+    if (SimConverterFromResources(converter, ProgramResources(), model) != kSimLoadOk)
+        return false;
+    converter.SetSerialID("SN000042");
+    return emulator.Start();
+}
+
 // The real window connected through the real serial port to a converter
 // behind the emulator, as the program's resource files describe the model;
 // the status poll is stopped so that only the benchmark talks.
@@ -296,10 +256,7 @@ struct CWindowOverLink
 {
     explicit CWindowOverLink(ModuleTypeID model = kPav3GModuleType)
     {
-        if (SimConverterFromResources(mConverter, ProgramResources(), model) != kSimLoadOk)
-            return;
-        mConverter.SetSerialID("SN000042");
-        if (!mEmulator.Start())
+        if (!StartEmulatedConverter(mConverter, mEmulator, model))
             return;
         CSimWindowSetup setup;
         setup.resources = ProgramResources();
@@ -408,93 +365,168 @@ void BM_PanelChange(benchmark::State& state)
 }
 BENCHMARK(BM_PanelChange)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// The running window's status poll with nothing changing: its own timer
-// ticks in the event loop, the registers are read over the link and the
-// panel shown is refreshed. The GUI thread's CPU from one tick to the next
-// (the tick, whatever it repaints, and the idle loop between), beside the
-// link's own time for the tick's exchanges. The reference is a minimal host
-// in the same event loop after the window has gone: a timer at the poll's
-// interval whose every tick makes the frames of one of the window's ticks
-// (flush, write, poll, read), with the same wake-ups from idle.
-void BM_StatusTick(benchmark::State& state)
+// ---- the status tick ----
+
+// The frames of one of the window's status ticks (with whatever the panel's
+// own timers read between two ticks), taken from the window in this process,
+// and the link's own time for them. The window is gone after it, its port
+// free for the next host.
+std::vector<std::vector<uint8>> OneTickFrames(CWindowOverLink& rig, double& linkMs)
 {
-    const ModuleTypeID model = ModuleTypeID(state.range(0));
-    CWindowOverLink rig(model);
-    if (!rig.IsConnected())
-        return state.SkipWithError("the window did not connect");
-    if (rig.Probe().CurrentDeviceUi() != model)
-        return state.SkipWithError("the model's panel is not shown");
-    state.SetLabel(CModuleType::_moduleTypeIDNames[model].mModuleName);
-    MainWindow& window = *rig.mWindow;
-    // The loop sleeps until the tick; processEvents with a time limit would
-    // spin instead (it drops WaitForMoreEvents) and count its spinning here.
     QEventLoop untilTick;
     QObject::connect(rig.Probe().StatusTimer(), &QTimer::timeout, &untilTick, &QEventLoop::quit);
-    auto nextTick = [&]
-    {
-        untilTick.exec();
-        // What the tick queued (a repaint) runs before the next one.
-        QCoreApplication::processEvents();
-    };
-    window.StartStatusTimer();
-    nextTick();
-    nextTick();
-    int64 guiCpu = 0;
-    int64 link = 0;
-    int64 exchanges = 0;
-    CRedrawCounter redraws;
-    for (auto _ : state)
-    {
-        rig.mEmulator.ResetCounters();
-        const int64 cpu = ThreadCpu();
-        nextTick();
-        guiCpu += ThreadCpu() - cpu;
-        link += rig.mEmulator.ModelMicroseconds();
-        exchanges += rig.mEmulator.Exchanges();
-    }
-    if (exchanges == 0)
-        return state.SkipWithError("the ticks read nothing");
-    // One more tick, its frames kept for the minimal host.
+    rig.mWindow->StartStatusTimer();
+    untilTick.exec();
     rig.mConverter.ClearFrames();
-    nextTick();
-    const std::vector<std::vector<uint8>> frames = rig.mConverter.Frames();
-    const int intervalMs = rig.Probe().StatusTimer()->interval();
+    rig.mEmulator.ResetCounters();
+    untilTick.exec();
+    linkMs = double(rig.mEmulator.ModelMicroseconds()) / 1000.0;
     rig.Probe().StatusTimer()->stop();
     rig.mWindow.reset();
     QCoreApplication::processEvents();
+    return rig.mConverter.Frames();
+}
 
-    CMinimalHost minimal(rig.mEmulator.PortPath());
-    if (!minimal.IsOpen())
-        return state.SkipWithError("the minimal host cannot open the port");
-    bool replayed = true;
-    QTimer minimalTimer;
-    QObject::connect(&minimalTimer, &QTimer::timeout,
-                     [&]
-                     {
-                         for (const std::vector<uint8>& frame : frames)
-                             replayed = minimal.Exchange(frame) && replayed;
-                     });
-    QObject::connect(&minimalTimer, &QTimer::timeout, &untilTick, &QEventLoop::quit);
-    minimalTimer.start(intervalMs);
-    nextTick();
-    int64 minimalCpu = 0;
-    for (int64 i = 0; i < int64(state.iterations()); ++i)
+// One of the tick probes (bench/tick_probe, bench/tick_minimal) run to its end.
+class CTickProbe
+{
+public:
+    CTickProbe(const QString& program, const QStringList& arguments,
+               const QProcessEnvironment& environment)
     {
-        const int64 cpu = ThreadCpu();
-        nextTick();
-        minimalCpu += ThreadCpu() - cpu;
+        mProcess.setProgram(program);
+        mProcess.setArguments(arguments);
+        mProcess.setProcessEnvironment(environment);
+        mProcess.setStandardErrorFile(QProcess::nullDevice());
+        mProcess.start();
     }
-    if (!replayed)
-        return state.SkipWithError("the minimal host's replay failed");
+    ~CTickProbe()
+    {
+        if (mProcess.state() != QProcess::NotRunning)
+        {
+            mProcess.kill();
+            mProcess.waitForFinished();
+        }
+    }
+    CTickProbe(const CTickProbe&) = delete;
+    CTickProbe& operator=(const CTickProbe&) = delete;
 
-    const double n = double(state.iterations());
-    state.counters["gui_cpu_us"] = double(guiCpu) / n;
-    state.counters["minimal_cpu_us"] = double(minimalCpu) / n;
-    state.counters["gui/minimal"] = double(guiCpu) / double(minimalCpu);
-    state.counters["link_ms"] = double(link) / n / 1000.0;
-    state.counters["exchanges"] = double(exchanges) / n;
-    state.counters["paints"] = double(redraws.paints) / n;
-    state.counters["restyles"] = double(redraws.restyles) / n;
+    // The GUI thread's CPU of each tick it measured (µs); false when it
+    // failed or measured fewer ticks by the deadline.
+    bool Finish(int ticks, int deadlineMs)
+    {
+        if (!mProcess.waitForFinished(deadlineMs) || mProcess.exitStatus() != QProcess::NormalExit ||
+            mProcess.exitCode() != 0)
+            return false;
+        for (const QByteArray& line : mProcess.readAllStandardOutput().split('\n'))
+        {
+            QList<QByteArray> fields = line.split(' ');
+            const QByteArray name = fields.takeFirst();
+            if (name == "cpu_us")
+                for (const QByteArray& field : fields)
+                    mCpuUs.push_back(field.toDouble());
+            else if (name == "paints" && !fields.isEmpty())
+                mPaints = fields.first().toLongLong();
+            else if (name == "restyles" && !fields.isEmpty())
+                mRestyles = fields.first().toLongLong();
+        }
+        return int(mCpuUs.size()) == ticks;
+    }
+
+    std::vector<double> mCpuUs;
+    int64 mPaints = 0;
+    int64 mRestyles = 0;
+
+private:
+    QProcess mProcess;
+};
+
+// The running program's status poll with nothing changing, as users run it,
+// against the least a Qt program polling a converter does, side by side:
+// - the program in a process of its own (bench/tick_probe: its window as
+//   main() opens it, every row of the model table), connected through the
+//   real serial port to a converter behind the emulator, its poll ticking in
+//   its event loop;
+// - a minimal Qt program (bench/tick_minimal, built from Qt alone): a bare
+//   QWidget of the window's size shown and a timer at the poll's interval
+//   whose every tick makes the frames of one of the window's ticks over the
+//   pseudo-terminal of a second converter behind the emulator.
+// Each measures its GUI thread's CPU from one tick to the next (the tick,
+// whatever it repaints, and the idle loop between); they tick in the same
+// seconds, one between the other's ticks, so that both see the same machine.
+// The platform is the one the benchmark runs under: offscreen unless
+// QT_QPA_PLATFORM says otherwise. Users run xcb on a display server, which
+// costs a tick more: run it under Xvfb.
+void BM_StatusTick(benchmark::State& state)
+{
+    constexpr int kTicks = 30;
+    // Room for the start, the connection and the settling ticks.
+    constexpr int kDeadlineMs = kTicks * 2 * CStatusPollBackoff::kIntervalMs + 30000;
+    const ModuleTypeID model = ModuleTypeID(state.range(0));
+    state.SetLabel(std::string(CModuleType::_moduleTypeIDNames[model].mModuleName) + " " +
+                   QGuiApplication::platformName().toStdString());
+    CWindowOverLink rig(model);
+    if (!rig.IsConnected() || rig.Probe().CurrentDeviceUi() != model)
+        return state.SkipWithError("the window did not connect or shows another panel");
+    double linkMs = 0.0;
+    const std::vector<std::vector<uint8>> frames = OneTickFrames(rig, linkMs);
+    if (frames.empty())
+        return state.SkipWithError("the window's tick read nothing");
+    CSimConverter converter;
+    CLinkEmulator emulator(converter);
+    if (!StartEmulatedConverter(converter, emulator, model))
+        return state.SkipWithError("no converter of the model on a pseudo-terminal");
+
+    // The program keeps its preferences and work folder out of the user's.
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("TRIMDECK_RESOURCES"), ProgramResources());
+    environment.insert(QStringLiteral("TRIMDECK_EXTRA_PORTS"), emulator.PortPath());
+    const QString ticks = QString::number(kTicks);
+    QStringList minimalArguments{ticks, rig.mEmulator.PortPath()};
+    for (const std::vector<uint8>& frame : frames)
+        minimalArguments << QString::fromLatin1(
+            QByteArray(reinterpret_cast<const char*>(frame.data()), int(frame.size())).toHex());
+
+    std::vector<double> window;
+    std::vector<double> minimal;
+    std::vector<double> pairRatios;
+    int64 paints = 0;
+    int64 restyles = 0;
+    for (auto _ : state)
+    {
+        emulator.ResetCounters();
+        CTickProbe program(QStringLiteral(VYR_TICK_PROBE), {ticks}, environment);
+        // The minimal host starts once the program talks to its converter:
+        // its ticks then fall among the program's.
+        const int64 deadline = WallMicroseconds() + int64(kDeadlineMs) * 1000;
+        while (emulator.Exchanges() == 0 && WallMicroseconds() < deadline)
+            QThread::msleep(10);
+        QThread::msleep(CStatusPollBackoff::kIntervalMs / 2);
+        CTickProbe host(QStringLiteral(VYR_TICK_MINIMAL), minimalArguments, environment);
+        if (!program.Finish(kTicks, kDeadlineMs))
+            return state.SkipWithError("the program did not connect or tick");
+        if (!host.Finish(kTicks, kDeadlineMs))
+            return state.SkipWithError("the minimal host cannot talk to its converter");
+        window.insert(window.end(), program.mCpuUs.begin(), program.mCpuUs.end());
+        minimal.insert(minimal.end(), host.mCpuUs.begin(), host.mCpuUs.end());
+        pairRatios.push_back(Median(program.mCpuUs) / Median(host.mCpuUs));
+        paints += program.mPaints;
+        restyles += program.mRestyles;
+    }
+    const double n = double(window.size());
+    state.counters["window_cpu_us"] = Median(window);
+    state.counters["minimal_cpu_us"] = Median(minimal);
+    state.counters["window/minimal"] = Median(window) / Median(minimal);
+    // The ratio within each run of the two, side by side: the machine's
+    // slower and faster phases fall on both alike.
+    state.counters["pair_ratio"] = Median(pairRatios);
+    state.counters["exchanges"] = double(frames.size());
+    state.counters["link_ms"] = linkMs;
+    state.counters["paints"] = double(paints) / n;
+    state.counters["restyles"] = double(restyles) / n;
 }
 BENCHMARK(BM_StatusTick)
     ->Arg(kPav3GModuleType)
@@ -504,9 +536,9 @@ BENCHMARK(BM_StatusTick)
     ->Arg(kZeb4KModuleType)
     ->Arg(kDyeBinModuleType)
     ->Arg(kZuntModuleType)
-    ->Unit(benchmark::kMillisecond)
+    ->Unit(benchmark::kSecond)
     ->UseRealTime()
-    ->Iterations(10);
+    ->Iterations(3);
 
 // The process's resident and private memory, in megabytes.
 struct CMemory

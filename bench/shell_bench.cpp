@@ -25,6 +25,7 @@
 #include "app/mainwindow.h"
 #include "app/modelpanel.h"
 #include "appbenchmain.h"
+#include "median.h"
 #include "models/modelpanels.h"
 #include "simconverter.h"
 #include "simresources.h"
@@ -165,12 +166,6 @@ CProcessCost RunProbe(const char* mode)
     const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
     return {double(CpuMicroseconds(CLOCK_MONOTONIC) - start) / 1000.0,
             ms(used.ru_utime) + ms(used.ru_stime)};
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
 // The whole program's start, from the process spawned to its window exposed
