@@ -139,9 +139,11 @@ TEST(CommandLine, ErrorsEndWithStatusTwoAndHelpWithZero)
         const char* err;
     };
     const Case cases[] = {
-        {{"-x"}, 2, "", "Error: Invalid switch x\nusage:  trimdeck [switches]\n"},
-        {{"-d", "extra"}, 2, "", "error: bad parameter extra\nusage:  trimdeck [switches]\n"},
-        {{"-h"}, 0, "usage:  trimdeck [switches]\n", ""},
+        {{"-x"}, 2, "", "Error: Invalid switch -x\nusage:  vyr-trimdeck [switches]\n"},
+        {{"--bogus"}, 2, "", "Error: Invalid switch --bogus\nusage:  vyr-trimdeck [switches]\n"},
+        {{"-d", "extra"}, 2, "", "Error: Bad parameter extra\nusage:  vyr-trimdeck [switches]\n"},
+        {{"-h"}, 0, "usage:  vyr-trimdeck [switches]\n", ""},
+        {{"--help"}, 0, "usage:  vyr-trimdeck [switches]\n", ""},
         {{"-g"}, 0, "", ""},
     };
     for (const Case& c : cases)
