@@ -176,19 +176,29 @@ public:
 private:
     QProcess mServer;
 };
+
+// A display no X server on this machine holds now (others may run Xvfb).
+QString GoneDisplay()
+{
+    int number = 77;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
+           QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        ++number;
+    return QStringLiteral(":%1").arg(number);
+}
 } // namespace
 
 // A display that is named but gone ends the program as an unset one does.
 TEST(DisplayCheck, AGoneDisplayEndsWithAdvice)
 {
     QTemporaryDir home;
-    for (const char* display : {":77", ":"})
+    for (const QString& display : {GoneDisplay(), QStringLiteral(":")})
     {
-        SCOPED_TRACE(display);
+        SCOPED_TRACE(display.toStdString());
         QProcessEnvironment environment = ProgramEnvironment(home.path());
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
-        ExpectNoDisplayAdvice(RunProgram({}, environment), QLatin1String(display));
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        ExpectNoDisplayAdvice(RunProgram({}, environment), display);
     }
 }
 
