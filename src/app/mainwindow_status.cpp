@@ -122,6 +122,9 @@ void MainWindow::TerminateUi()
 {
     if (HasModelPanelShown())
         CurrentPanel()->TerminateUi();
+    // A factory reset or a converter gone: the Info page shows the converter again.
+    if (ModelPanel* panel = CurrentPanel())
+        panel->ReleaseInfoEdits();
 }
 
 void MainWindow::StartStatusTimer()
