@@ -206,6 +206,11 @@ int RotatingScanPanel::RegionRefitKey() const
     return mW.mInConstraintsComboBox->currentIndex();
 }
 
+int RotatingScanPanel::AspectRefitKey(int code) const
+{
+    return mRotating.mAspectChoiceRefits ? DecodeRegion(code).mAspect : -1;
+}
+
 void RotatingScanPanel::RememberRegionChoice(int code)
 {
     const RegionChoice c = DecodeRegion(code);

@@ -56,6 +56,12 @@ protected:
         Poll();
     }
 
+    QRect InRegion() const
+    {
+        return QRect(Dp().mInputHStartOffset, Dp().mInputVStartOffset, Dp().mInputActivePixels,
+                     Dp().mInputActiveLines);
+    }
+
     KivDpSimInput mInput;
 };
 
@@ -478,4 +484,19 @@ TEST_F(KivDpPanelTest, AChoiceMadeDuringAnEarlierWritesPauseIsKept)
     EXPECT_EQ(Index("mInConstraintsComboBox"), 2);
     EXPECT_EQ(Index("mInFixedAspectsComboBox"), 1);
     EXPECT_EQ(Index("mOutFitComboBox"), 1);
+}
+
+// Another fixed aspect while the type stays Fixed Aspect keeps the region's
+// size: the new ratio applies from the next drag or typed size.
+TEST_F(KivDpPanelTest, AnotherFixedAspectKeepsTheRegionsSize)
+{
+    StoreBlock(0x14, [](Bytes& b) { b[12] = 0x57; }); // Fixed Aspect 4:3
+    StartReady();
+    Choose("mInConstraintsComboBox", 2);
+    OpenThrottles();
+    const QRect before = InRegion();
+    Choose("mInFixedAspectsComboBox", 1); // 16:9
+    OpenThrottles();
+    EXPECT_EQ(LastLive()[21] & 0x0F, 7);
+    EXPECT_EQ(InRegion().size(), before.size());
 }
