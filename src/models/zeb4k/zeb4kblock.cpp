@@ -278,8 +278,9 @@ bool CZeb4K::Load(QSettings& settings)
 {
     CFieldBlock::Load(settings);
     // Only the low byte counts; the converter takes its low nibble.
-    if (settings.contains(kMuteDelayKey))
-        mInSystemMuteDelay = settings.value(kMuteDelayKey).toInt() & 0xFF;
+    int delay = 0;
+    if (ReadPresetNumber(settings, kMuteDelayKey, delay))
+        mInSystemMuteDelay = delay & 0xFF;
     return true;
 }
 
