@@ -238,6 +238,9 @@ public:
                               const QString& filter, QString* selectedFilter)>
             getSaveFileNameFiltered;
         std::function<void(QWidget* parent, const QString& title, const QString& text)> critical;
+        // A question with the buttons Apply and Cancel: true for Apply.
+        std::function<bool(QWidget* parent, const QString& title, const QString& text)>
+            applyOrCancel;
     };
     static Desktop SystemDesktop();
 

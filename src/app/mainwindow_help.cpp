@@ -69,6 +69,11 @@ MainWindow::Desktop MainWindow::SystemDesktop()
     { return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter); };
     desktop.critical = [](QWidget* parent, const QString& title, const QString& text)
     { QMessageBox::critical(parent, title, text, QMessageBox::Ok, QMessageBox::NoButton); };
+    desktop.applyOrCancel = [](QWidget* parent, const QString& title, const QString& text)
+    {
+        return QMessageBox::question(parent, title, text, QMessageBox::Apply | QMessageBox::Cancel,
+                                     QMessageBox::Cancel) == QMessageBox::Apply;
+    };
     return desktop;
 }
 

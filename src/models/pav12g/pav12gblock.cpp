@@ -97,12 +97,21 @@ bool CPav12G::Load(QSettings& settings)
 {
     CFieldBlock::Load(settings);
 
-    const int low = settings.value(kDelayLowKey, mOutputAudioDelay & 0xFF).toInt();
-    const int high = settings.value(kDelayHighKey, (mOutputAudioDelay >> 8) & 0xFF).toInt();
+    int low = mOutputAudioDelay & 0xFF;
+    int high = (mOutputAudioDelay >> 8) & 0xFF;
+    ReadPresetNumber(settings, kDelayLowKey, low);
+    ReadPresetNumber(settings, kDelayHighKey, high);
     mOutputAudioDelay = int16_t(uint16_t((high & 0xFF) << 8 | (low & 0xFF)));
 
     LoadSavedGamut(*this, settings, SavedGamutLoad::TextsAndMetadata);
-    mHdrEnabled = settings.value(kHdrEnabledKey, mHdrEnabled ? 1 : 0).toInt() != 0;
+    if (CountPresetKey(settings, kHdrEnabledKey))
+    {
+        // Any number but 0 is on; a text that is not a number is off.
+        bool isNumber = false;
+        mHdrEnabled = settings.value(kHdrEnabledKey).toInt(&isNumber) != 0;
+        if (!isNumber)
+            CountReplacedPresetValue();
+    }
     return true;
 }
 

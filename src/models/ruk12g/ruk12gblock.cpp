@@ -69,8 +69,9 @@ bool CRuk12G::Load(QSettings& settings)
 {
     CFieldBlock::Load(settings);
     // A signed byte: only the key's low 8 bits count.
-    if (settings.contains(kAudDelayKey))
-        mCtrlAudDelay = int8_t(settings.value(kAudDelayKey).toInt() & 0xFF);
+    int delay = 0;
+    if (ReadPresetNumber(settings, kAudDelayKey, delay))
+        mCtrlAudDelay = int8_t(delay & 0xFF);
     return true;
 }
 
