@@ -4,7 +4,7 @@
 // box or frame, and crosses no other text; no two controls overlap. Walked
 // on the idle window (the forms' own texts), over each model's simulated
 // converter (the texts its status gives) and with the longest status texts
-// a label is given.
+// a label is given. A tab bar shows all its tabs without scrolling.
 //
 // The few faults still known are listed with their reason (kKnownFaults) and
 // left out of the whole-house walks; the texts and controls once mended are
@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -211,6 +212,16 @@ void CheckTree(QWidget* widget, const QWidget* top, const std::string& where, Fa
     }
 }
 
+// A tab bar shows every page's tab at once: one wider than its tab widget
+// scrolls, and the last pages hide behind its arrows.
+void CheckTabBar(const QTabWidget* tabs, const std::string& where, Faults& faults)
+{
+    const int needed = tabs->tabBar()->sizeHint().width();
+    if (needed > tabs->width())
+        faults.insert(where + " " + Name(tabs) + " tabs need " + std::to_string(needed) +
+                      " px of " + std::to_string(tabs->width()));
+}
+
 // Every page of every tab widget made current in turn, the panel checked each time.
 Faults FitFaults(QWidget* container)
 {
@@ -219,6 +230,7 @@ Faults FitFaults(QWidget* container)
     CheckTree(container, container, where, faults);
     for (QTabWidget* tabs : container->findChildren<QTabWidget*>())
     {
+        CheckTabBar(tabs, where, faults);
         const int shown = tabs->currentIndex();
         for (int page = 0; page < tabs->count(); ++page)
         {
