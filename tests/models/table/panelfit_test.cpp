@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,14 +108,14 @@ QRect TextRect(const QLabel* label)
     return QRect(block.left(), baseline + ink.top(), block.width(), ink.height());
 }
 
-// The surface with the texts of these labels hidden: what they stand on.
-QImage Backdrop(QWidget* surface, const std::vector<QLabel*>& labels)
+// The surface with these widgets hidden: what they stand on.
+template <class Widget> QImage Backdrop(QWidget* surface, const std::vector<Widget*>& widgets)
 {
-    for (QLabel* label : labels)
-        label->hide();
+    for (Widget* widget : widgets)
+        widget->hide();
     const QImage image = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    for (QLabel* label : labels)
-        label->show();
+    for (Widget* widget : widgets)
+        widget->show();
     return image;
 }
 
@@ -492,7 +493,69 @@ int WidthToShow(const QLineEdit* edit, const QString& text)
     return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, content, edit).width();
 }
 
+// Group boxes whose controls once sat on a frame line.
+struct FramedGroup
+{
+    const char* container;
+    const char* group;
+};
+const FramedGroup kFramedGroups[] = {
+    {"mTulvaWidget", "mHDRInGroupBox"},
+};
+
+// A group box's controls keep two pixels of its plain ground around them,
+// clear of its frame lines and its title.
+Faults FrameFaults(QGroupBox* group)
+{
+    std::vector<QWidget*> shown;
+    std::vector<QWidget*> controls;
+    for (QObject* child : group->children())
+    {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow() || !widget->isVisibleTo(group))
+            continue;
+        shown.push_back(widget);
+        if (IsControl(widget))
+            controls.push_back(widget);
+    }
+    const QImage frame = Backdrop(group, shown);
+    Faults faults;
+    for (const QWidget* control : controls)
+    {
+        const QRect unlike = Unlike(frame, control->geometry().adjusted(-2, -2, 2, 2));
+        if (!unlike.isEmpty())
+            faults.insert(Name(control) + " " + Describe(control->geometry()) +
+                          " touches a line of " + Name(group) + " at " + Describe(unlike));
+    }
+    return faults;
+}
+
+// Makes the page that holds the widget current in its tab widget.
+void ShowPageOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w && w->parentWidget(); w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
+            if (tabs->indexOf(w) >= 0)
+                tabs->setCurrentWidget(w);
+}
+
 } // namespace
+
+TEST_F(PanelFitTest, TheMendedGroupsKeepTheirControlsOffTheFrame)
+{
+    OpenWindow(ModelPanels(), kDeveloperMode);
+    for (const FramedGroup& framed : kFramedGroups)
+    {
+        SCOPED_TRACE(std::string(framed.container) + " " + framed.group);
+        QWidget* container = Container(framed.container);
+        ASSERT_NE(container, nullptr);
+        auto* group = container->findChild<QGroupBox*>(QLatin1String(framed.group));
+        ASSERT_NE(group, nullptr);
+        ShowPageOf(group);
+        const Faults faults = FrameFaults(group);
+        EXPECT_TRUE(faults.empty()) << Listed(faults);
+    }
+}
 
 TEST_F(PanelFitTest, TheMendedTextsAndControlsFit)
 {
