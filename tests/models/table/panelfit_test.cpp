@@ -314,14 +314,6 @@ const KnownFault kKnownFaults[] = {
     // panel lines the colour space and range texts up to the left of it, so
     // it cannot move without them.
     {"mPav4kWidget", "mImageHdmiBitDepthLabel"},
-    // In the tests' font these captions of the HDMI Metadata page begin on
-    // their group box's frame, its left or its top line, by one pixel; in the
-    // desktop's fonts at 96 and 144 dpi they stand clear of it.
-    {"mZeb4KWidget", "mHdrEnableTag"},
-    {"mZeb4KWidget", "mHDRHDMIInInfoFrameDetectedText"},
-    {"mZeb4KWidget", "mHDRHDMIMetaLabel"},
-    {"mZeb4KWidget", "mHDRHDMISDRHDRLabel"},
-    {"mZeb4KWidget", "mHDRTypeLabel_7"},
 };
 
 // The faults of a container but the known ones.
@@ -501,6 +493,7 @@ struct FramedGroup
 };
 const FramedGroup kFramedGroups[] = {
     {"mTulvaWidget", "mHDRInGroupBox"},
+    {"mZeb4KWidget", "mHDRHDMIOutGroupBox"},
 };
 
 // A group box's controls keep two pixels of its plain ground around them,
