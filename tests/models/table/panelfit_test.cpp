@@ -523,6 +523,17 @@ Faults FrameFaults(QGroupBox* group)
     return faults;
 }
 
+// Status labels whose picture draws a badge for them: the whole label stands
+// on the badge, clear of the connectors around it.
+struct BadgedLabel
+{
+    const char* container;
+    const char* label;
+};
+const BadgedLabel kBadgedLabels[] = {
+    {"mDyeBinWidget", "mDyeBinImageUSBStatusLabel"},
+};
+
 // Makes the page that holds the widget current in its tab widget.
 void ShowPageOf(QWidget* widget)
 {
@@ -547,6 +558,23 @@ TEST_F(PanelFitTest, TheMendedGroupsKeepTheirControlsOffTheFrame)
         ShowPageOf(group);
         const Faults faults = FrameFaults(group);
         EXPECT_TRUE(faults.empty()) << Listed(faults);
+    }
+}
+
+TEST_F(PanelFitTest, BadgedLabelsStandOnTheirBadgeAlone)
+{
+    OpenWindow(ModelPanels(), kDeveloperMode);
+    for (const BadgedLabel& badged : kBadgedLabels)
+    {
+        SCOPED_TRACE(std::string(badged.container) + " " + badged.label);
+        QWidget* container = Container(badged.container);
+        ASSERT_NE(container, nullptr);
+        auto* label = container->findChild<QLabel*>(QLatin1String(badged.label));
+        ASSERT_NE(label, nullptr);
+        const QImage ground = Backdrop(label->parentWidget(), std::vector<QLabel*>{label});
+        const QRect unlike = Unlike(ground, label->geometry());
+        EXPECT_TRUE(unlike.isEmpty())
+            << Describe(label->geometry()) << " stands on a drawing at " << Describe(unlike);
     }
 }
 
