@@ -534,6 +534,33 @@ const BadgedLabel kBadgedLabels[] = {
     {"mDyeBinWidget", "mDyeBinImageUSBStatusLabel"},
 };
 
+// Region previews on a converter picture whose places reach past the
+// picture's rectangle: the picture draws its unit under each for at least
+// half the preview's width.
+struct PicturePreview
+{
+    const char* container;
+    const char* preview;
+};
+const PicturePreview kPicturePreviews[] = {
+    {"mKivDviWidget", "mImageInScreeProxy"},
+    {"mKivDviWidget", "mImageOutScreeProxy"},
+    {"mKivHdmiWidget", "mImageInScreeProxy"},
+    {"mKivHdmiWidget", "mImageOutScreeProxy"},
+};
+
+// How many pixels of the preview's middle row the picture draws on.
+int OnPicture(const QWidget* preview, const QLabel* picture)
+{
+    const QImage image = picture->pixmap(Qt::ReturnByValue).toImage();
+    const QRect place = preview->geometry().translated(-picture->pos());
+    int drawn = 0;
+    for (int x = place.left(); x <= place.right(); ++x)
+        if (image.valid(x, place.center().y()) && qAlpha(image.pixel(x, place.center().y())) > 0)
+            ++drawn;
+    return drawn;
+}
+
 // Makes the page that holds the widget current in its tab widget.
 void ShowPageOf(QWidget* widget)
 {
@@ -575,6 +602,23 @@ TEST_F(PanelFitTest, BadgedLabelsStandOnTheirBadgeAlone)
         const QRect unlike = Unlike(ground, label->geometry());
         EXPECT_TRUE(unlike.isEmpty())
             << Describe(label->geometry()) << " stands on a drawing at " << Describe(unlike);
+    }
+}
+
+TEST_F(PanelFitTest, PicturePreviewsStandOnTheUnit)
+{
+    OpenWindow(ModelPanels(), kDeveloperMode);
+    for (const PicturePreview& shown : kPicturePreviews)
+    {
+        SCOPED_TRACE(std::string(shown.container) + " " + shown.preview);
+        QWidget* container = Container(shown.container);
+        ASSERT_NE(container, nullptr);
+        auto* preview = container->findChild<QWidget*>(QLatin1String(shown.preview));
+        auto* picture = container->findChild<QLabel*>(QStringLiteral("mImageMainLabel"));
+        ASSERT_NE(preview, nullptr);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_GE(2 * OnPicture(preview, picture), preview->width())
+            << Describe(preview->geometry()) << " on " << Describe(picture->geometry());
     }
 }
 
