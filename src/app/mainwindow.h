@@ -16,9 +16,9 @@
 #include "app/modelpaneltable.h"
 #include "app/statuspollbackoff.h"
 #include "base/vyrtypes.h"
-#include "catalogue/moduletypeid.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "protocol/errorreportif.h"
+#include "protocol/moduletypeid.h"
 #include "widgets/statuslabel.h"
 
 class CAppIF;
@@ -365,7 +365,8 @@ private:
     // The host's font on the whole window, menus included.
     void ApplyHostFont();
     // Notes a status read's result: the poll's spacing and the status line.
-    void RecordStatusRead(int result);
+    // repliesRefused: the protocol refused a reply for its code or length.
+    void RecordStatusRead(int result, bool repliesRefused);
     // The whole text on the status line, its middle elided where it does not
     // fit and then whole in the tool tip; true when elided.
     bool ShowStatusText(const QString& whole);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "models/common/statusregisters.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "protocol/interfacedefinition.h"
 
 void CQuadLinkBlock::ParseHardwareStatusRegisters(const uint8* r)

@@ -3,7 +3,7 @@
 #include <QSettings>
 
 #include "models/common/statusregisters.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "protocol/interfacedefinition.h"
 
 namespace
