@@ -370,6 +370,13 @@ private:
     // Notes a status read's result: the poll's spacing and the status line.
     // repliesRefused: the protocol refused a reply for its code or length.
     void RecordStatusRead(int result, bool repliesRefused);
+    // The whole text on the status line, its middle elided where it does not
+    // fit and then whole in the tool tip; true when elided.
+    bool ShowStatusText(const QString& whole);
+    // The status line ends before the developer's Update All and Auto Update,
+    // where they stand at its right end, and at the form's end otherwise.
+    void FitStatusLine();
+    int mStatusLineRight = 0; // the form's right end of the status line
     // Whether a read timed out since the last status pass of its own (and no
     // answer came after it). Needs the engine.
     bool FailedSinceStatusPass() const;

@@ -42,6 +42,7 @@ void MainWindow::InitUi()
     setWindowTitle(central->windowTitle());
     setWindowIcon(ProgramIcon());
     mGlobalStatusLabel = mUi->mGlobalStatusLabel;
+    mStatusLineRight = mGlobalStatusLabel->geometry().right();
     mGlobalOfflineStatusLabel = mUi->mGlobalOfflineStatusLabel;
     mGlobalDeviceComboBox = mUi->mGlobalDeviceComboBox;
     mAutoUpdateCheckBox = mRegisterUi ? mRegisterUi->mAutoUpdateCheckBox : nullptr;
@@ -204,6 +205,7 @@ void MainWindow::UpdateUserRunModeUi(int extraHeight)
                                 static_cast<QWidget*>(mRegisterUi->mUpdateAllButton),
                                 static_cast<QWidget*>(mRegisterUi->mAutoUpdateCheckBox)})
             widget->setVisible(developer);
+    FitStatusLine();
     const int width = developer && mExtendedDebugMode ? 1170 : 709;
     const int height = (developer ? 667 : 537) + extraHeight;
     // The menu bar sits inside the window here, above the form.

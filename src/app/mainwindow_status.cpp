@@ -12,12 +12,14 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 #include "app/modelpanel.h"
 #include "base/log/logcategories.h"
 #include "platform/runmode.h"
 #include "protocol/serialif.h"
+#include "ui_registerpanelsui.h"
 #include "widgets/vyrcombobox.h"
 
 // --- status poll ---
@@ -205,18 +207,45 @@ void MainWindow::PostAppStatusMessage(const QString& message)
     // The window has a fixed size and the line one row: a text that does
     // not fit loses its middle on the line, and is whole in the tool tip
     // and on stderr.
+    if (ShowStatusText(message))
+        qCWarning(lcWindow).noquote() << message;
+}
+
+bool MainWindow::ShowStatusText(const QString& whole)
+{
     mGlobalStatusLabel->ensurePolished();
     const QFontMetrics metrics(mGlobalStatusLabel->font());
     const int room = mGlobalStatusLabel->contentsRect().width();
-    if (metrics.horizontalAdvance(message) <= room)
+    if (metrics.horizontalAdvance(whole) <= room)
     {
-        mGlobalStatusLabel->setText(message);
+        mGlobalStatusLabel->setText(whole);
         mGlobalStatusLabel->setToolTip(QString());
-        return;
+        return false;
     }
-    mGlobalStatusLabel->setText(metrics.elidedText(message, Qt::ElideMiddle, room));
-    mGlobalStatusLabel->setToolTip(message);
-    qCWarning(lcWindow).noquote() << message;
+    mGlobalStatusLabel->setText(metrics.elidedText(whole, Qt::ElideMiddle, room));
+    mGlobalStatusLabel->setToolTip(whole);
+    return true;
+}
+
+void MainWindow::FitStatusLine()
+{
+    // Update All and Auto Update stand above the line's right end: a text
+    // running under them could not be read.
+    const int kGap = 6;
+    int right = mStatusLineRight;
+    if (mRegisterUi)
+        for (const QWidget* control : {static_cast<QWidget*>(mRegisterUi->mUpdateAllButton),
+                                       static_cast<QWidget*>(mRegisterUi->mAutoUpdateCheckBox)})
+            if (control->isVisibleTo(centralWidget()))
+                right = std::min(right, control->x() - kGap);
+    QRect line = mGlobalStatusLabel->geometry();
+    line.setRight(right);
+    if (line == mGlobalStatusLabel->geometry())
+        return;
+    QMutexLocker lock(&mStatusLabelMutex);
+    const QString whole = StatusText();
+    mGlobalStatusLabel->setGeometry(line);
+    ShowStatusText(whole);
 }
 
 QString MainWindow::StatusText() const

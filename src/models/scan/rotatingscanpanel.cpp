@@ -8,8 +8,6 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTimer>
 
 #include <iterator>
@@ -519,14 +517,6 @@ void RotatingScanPanel::UpdateUi()
 }
 
 void RotatingScanPanel::RefreshedFromBlock(CRotatingScanBlock&, bool) {}
-
-void RotatingScanPanel::UseNarrowTabs(QTabWidget* pages)
-{
-    pages->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab { padding: 3px 5px; border: 1px solid rgb(176, 176, 176); "
-                       "border-bottom: none; background: rgb(232, 232, 232); } "
-                       "QTabBar::tab:selected { background: white; }"));
-}
 
 void RotatingScanPanel::ShowSdiOutFormatText(bool disabled)
 {

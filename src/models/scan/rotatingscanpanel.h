@@ -2,12 +2,12 @@
 
 #include <QStringList>
 
+#include "models/common/narrowtabs.h" // the members' ten pages
 #include "models/scan/scanpanel.h"
 
 class CRotatingScanBlock;
 class MatrixScreenProxy;
 class QLineEdit;
-class QTabWidget;
 
 // What a rotating scan panel adds to its ScanTraits.
 struct RotatingScanTraits
@@ -222,8 +222,6 @@ protected:
     // and frame delay the converter does not carry out.
     void ShowProcessingStatus(const CRotatingScanBlock& block);
 
-    // Ten pages: narrower tabs keep every title in view.
-    static void UseNarrowTabs(QTabWidget* pages);
     // The output format's text on the picture, or "Disabled" in the warning
     // colour while the converter keeps the SDI output off.
     void ShowSdiOutFormatText(bool disabled);
