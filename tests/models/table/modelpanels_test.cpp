@@ -1,7 +1,7 @@
-// The real table of model panels: every row's container is in the main
-// form, no id has two rows, each row's panel is built and set up, each row's
-// type has its update minutes and manual, and each row's block is as long as
-// the model's definition file says.
+// The real table of model panels: every row's container is in the window,
+// no id has two rows, each row's panel is built and set up, each row's type
+// has its update minutes and manual, and each row's block is as long as the
+// model's definition file says.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -119,7 +119,7 @@ TEST(ModelPanelTable, EveryPanelIsBuiltIntoItsContainerAndSetUp)
         SCOPED_TRACE(row.container);
         auto* container =
             window->centralWidget()->findChild<QWidget*>(QLatin1String(row.container));
-        ASSERT_NE(container, nullptr) << "the main form has no such container";
+        ASSERT_NE(container, nullptr) << "the window has no such container";
         for (ModuleTypeID id : row.ids)
         {
             const ModelPanel* panel = window->PanelFor(id);
