@@ -75,9 +75,13 @@ void MainWindow::InitUi()
         QWidget* container = central->findChild<QWidget*>(QLatin1String(row.container));
         if (!container)
         {
-            qCWarning(lcWindow) << "InitUi: no container" << row.container << "for module type"
-                                << row.ids.front();
-            continue;
+            // A model newer than the main form: its container is made like the
+            // form's, on the rectangle every panel shares.
+            container = new QWidget(central);
+            container->setObjectName(QLatin1String(row.container));
+            container->setGeometry(mUi->mUnknownWidget->geometry());
+            container->hide();
+            mContainers.push_back(container);
         }
         mPanels->Add(row, container);
     }
