@@ -21,7 +21,7 @@
 #include "app/taborder.h"
 #include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
-#include "catalogue/discoverthread.h"
+#include "discovery/discoverthread.h"
 #include "lut/lutif.h"
 #include "platform/macif.h"
 #include "platform/runmode.h"

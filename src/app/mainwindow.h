@@ -16,9 +16,9 @@
 #include "app/modelpaneltable.h"
 #include "app/statuspollbackoff.h"
 #include "base/vyrtypes.h"
-#include "catalogue/moduletypeid.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "protocol/errorreportif.h"
+#include "protocol/moduletypeid.h"
 #include "widgets/statuslabel.h"
 
 class CAppIF;

@@ -20,7 +20,7 @@
 #include "app/taborder.h"
 #include "app/unknownpanel.h"
 #include "base/log/logcategories.h"
-#include "catalogue/discoverthread.h"
+#include "discovery/discoverthread.h"
 #include "platform/runmode.h"
 #include "ui_mainwindowui.h"
 #include "ui_registerpanelsui.h"

@@ -22,7 +22,7 @@
 #include "base/files/filewrite.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/fpgainfo.h"
-#include "catalogue/updatethreads.h"
+#include "discovery/updatethreads.h"
 #include "platform/appif.h"
 #include "platform/runmode.h"
 #include "widgets/vyrcombobox.h"

@@ -10,8 +10,8 @@
 
 #include "app/statusimage.h"
 #include "base/vyrtypes.h"
-#include "catalogue/moduletypeid.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
+#include "protocol/moduletypeid.h"
 
 class CConfigBlockIF;
 class CLutIF;

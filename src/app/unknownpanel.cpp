@@ -1,6 +1,6 @@
 #include "app/unknownpanel.h"
 
-#include "catalogue/updateinfopanes.h"
+#include "discovery/updateinfopanes.h"
 #include "widgets/vyrcombobox.h"
 
 UnknownPanel::UnknownPanel(MainWindow& window, QWidget* container) : ModelPanel(window, container)

@@ -8,8 +8,8 @@
 
 #include "base/vyrtypes.h"
 #include "catalogue/fpgainfo.h"
-#include "catalogue/moduletypeid.h"
 #include "catalogue/version.h"
+#include "protocol/moduletypeid.h"
 
 class CCommProtocol;
 class CConfigBlockIF;

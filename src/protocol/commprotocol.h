@@ -8,8 +8,8 @@
 #include <istream>
 
 #include "base/vyrtypes.h"
-#include "catalogue/moduletypeid.h"
 #include "protocol/interfacedefinition.h"
+#include "protocol/moduletypeid.h"
 
 class CSerialIF;
 class CProgressIF;

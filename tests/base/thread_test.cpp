@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <linux/capability.h>
@@ -296,12 +297,16 @@ TEST(VyrThread, PrioritiesBecomeNiceValuesWhereAllowed)
         EXPECT_EQ(worker.Stop(2000), VYR_STATUS_SUCCESS);
     }
 
-    // Changed while running.
+    // Changed while running. Without the privilege, the default priority is itself a raise
+    // for a suite started above nice 0, and LOWEST one above nice 10.
     Worker worker;
-    ASSERT_EQ(worker.Start(), VYR_STATUS_SUCCESS);
+    const VyrStatus started = worker.Start();
+    ASSERT_TRUE(started == VYR_STATUS_SUCCESS || started == VYR_STATUS_UNSUPPORTED) << started;
     ASSERT_TRUE(worker.WaitForTid());
-    EXPECT_EQ(worker.SetPriority(VYR_THREAD_PRIORITY_LOWEST), VYR_STATUS_SUCCESS);
-    EXPECT_EQ(NiceOf(worker.mTid), 10);
+    const int before = NiceOf(worker.mTid);
+    const VyrStatus lowered = worker.SetPriority(VYR_THREAD_PRIORITY_LOWEST);
+    ASSERT_TRUE(lowered == VYR_STATUS_SUCCESS || lowered == VYR_STATUS_UNSUPPORTED) << lowered;
+    EXPECT_EQ(NiceOf(worker.mTid), lowered == VYR_STATUS_SUCCESS ? 10 : before);
 }
 
 TEST(VyrThread, UnprivilegedRaiseSaysItIsNotAllowed)
@@ -310,21 +315,34 @@ TEST(VyrThread, UnprivilegedRaiseSaysItIsNotAllowed)
         {
             if (!DropNicePrivilege())
                 _exit(2);
+            // A thread starts at its creator's nice value, which is whatever the suite was
+            // started with (nice -n 19 ctest). Any user may lower their own priority, so the
+            // start is brought to 0 at least: from there HIGH is always a raise.
+            const int start = std::max(NiceOf(0), 0);
+            if (setpriority(PRIO_PROCESS, 0, start) != 0)
+                _exit(3);
+
             Worker high;
             high.SetPriority(VYR_THREAD_PRIORITY_HIGH);
             const VyrStatus started = high.Start();
             VyrThreadPriority kept = VYR_THREAD_PRIORITY_DEFAULT;
             high.GetPriority(&kept);
             const bool highOk = started == VYR_STATUS_UNSUPPORTED && high.WaitForTid() &&
-                                high.Active() && NiceOf(high.mTid) == 0 &&
+                                high.Active() && NiceOf(high.mTid) == start &&
                                 kept == VYR_THREAD_PRIORITY_HIGH;
             high.Stop();
 
+            // LOWEST lowers a thread that starts at 10 or less, and there is no way back;
+            // above 10 it is itself a raise.
             Worker low;
             low.SetPriority(VYR_THREAD_PRIORITY_LOWEST);
-            const bool lowOk =
-                low.Start() == VYR_STATUS_SUCCESS && low.WaitForTid() && NiceOf(low.mTid) == 10 &&
-                low.SetPriority(VYR_THREAD_PRIORITY_DEFAULT) == VYR_STATUS_UNSUPPORTED;
+            const VyrStatus lowStarted = low.Start();
+            bool lowOk = low.WaitForTid();
+            if (start <= 10)
+                lowOk = lowOk && lowStarted == VYR_STATUS_SUCCESS && NiceOf(low.mTid) == 10 &&
+                        low.SetPriority(VYR_THREAD_PRIORITY_DEFAULT) == VYR_STATUS_UNSUPPORTED;
+            else
+                lowOk = lowOk && lowStarted == VYR_STATUS_UNSUPPORTED && NiceOf(low.mTid) == start;
             low.Stop();
             _exit(highOk && lowOk ? 0 : 1);
         },

@@ -19,6 +19,9 @@ struct LutFuzzHome
         qputenv("HOME", home.path().toLocal8Bit());
         lut = new CLutIF();
     }
+    ~LutFuzzHome() { delete lut; }
+    LutFuzzHome(const LutFuzzHome&) = delete;
+    LutFuzzHome& operator=(const LutFuzzHome&) = delete;
 
     QString FilePath(const char* name) const { return home.filePath(QString::fromLatin1(name)); }
 

@@ -1,9 +1,10 @@
 // Arbitrary bytes as a preset file, through the checks and the QSettings read that
-// opening a preset uses, reading every key of the group as a model's block does.
+// opening a preset uses, reading every key of every group as a model's block does.
 #include "protocol/presetfile.h"
 
 #include <QFile>
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -31,7 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CPresetFile preset;
     if (preset.Read(path) != kPresetReadOk)
         return 0;
-    for (const QString& group : {QStringLiteral("PAV-3G"), QString()})
+    // Every model's group, and the keys outside any group.
+    QStringList groups;
+    preset.ReadGroup(QString(),
+                     [&groups](QSettings& settings)
+                     {
+                         groups = settings.childGroups();
+                         return true;
+                     });
+    groups.append(QString());
+    for (const QString& group : groups)
     {
         if (!preset.HasGroup(group))
             continue;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "catalogue/moduletype.h"
+#include "fuzzseeds.h"
 #include "openlink.h"
 #include "protocol/commprotocol.h"
 #include "protocol/progressif.h"
@@ -240,10 +241,54 @@ int Run(CCommProtocol& p, uint8 command, uint8 a, uint8 b, uint8 c)
 }
 
 void DropQtMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// The commands of Run() that read data from the converter, with the response code each expects.
+struct ReadingCommand
+{
+    uint8 mCase;
+    CmdResponseByteCode mResponse;
+};
+
+const ReadingCommand kReadingCommands[] = {
+    {8, kReadSerialIDResponse},
+    {11, kReadConfigDataResponse},
+    {13, kRequestDataResponse},
+    {16, kReadConfigParameterResponse},
+    {29, kReadDeviceDataImmediateResponse},
+    {32, kReadDeviceDataResponse},
+    {33, kReadConfigSubblockResponse},
+    {35, kReadModuleInfoResponse},
+};
+
+// Each reading command with the largest reply a converter can send: a header
+// that claims 65,535 bytes, with a status of success, and all those bytes.
+FuzzSeeds WholeReplies()
+{
+    constexpr uint32 kPayload = 65535;
+    constexpr uint32 kReply = 4 + kPayload;
+    FuzzSeeds seeds;
+    for (const ReadingCommand& command : kReadingCommands)
+    {
+        // The command with a valid bus and packet size (127) and the largest sizes, then
+        // the reply's 24-bit length.
+        QByteArray seed;
+        seed.append(char(command.mCase)).append(char(0x7F)).append(2, char(0xFF));
+        seed.append(char(0xFD))
+            .append(char(kReply >> 16))
+            .append(char(kReply >> 8))
+            .append(char(kReply));
+        seed.append(char(command.mResponse)).append(2, char(0xFF)).append(char(0x00));
+        for (uint32 i = 0; i < kPayload; ++i)
+            seed.append(char(i * 7));
+        seeds.emplace_back(QStringLiteral("whole_reply_%1").arg(command.mCase), seed);
+    }
+    return seeds;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    WriteSeedsIfAsked(WholeReplies);
     // The commands' diagnostic lines would drown the fuzzer's own output.
     if (std::freopen("/dev/null", "w", stdout) == nullptr)
         std::fputs("protocol_fuzz: cannot silence standard output\n", stderr);

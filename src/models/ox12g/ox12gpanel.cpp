@@ -10,7 +10,7 @@
 #include "models/common/windowtr.h"
 #include "models/ox12g/ox12gblock.h"
 #include "models/ox12g/ox12gstatus.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "widgets/statuslabel.h"
 
 namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/cmdengine.h"
 #include "models/common/statusfield.h"
-#include "protocol/cmdengine.h"
 #include "protocol/interfacedefinition.h"
 
 namespace

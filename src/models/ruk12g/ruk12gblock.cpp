@@ -4,7 +4,7 @@
 
 #include "models/common/statusfield.h"
 #include "models/common/statusregisters.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "protocol/interfacedefinition.h"
 
 namespace

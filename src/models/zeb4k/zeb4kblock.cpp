@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "models/common/savedgamut.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "protocol/commprotocol.h"
 #include "protocol/interfacedefinition.h"
 

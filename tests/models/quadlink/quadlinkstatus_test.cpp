@@ -9,7 +9,7 @@
 
 #include "models/quadlink/quadlinkstatus.h"
 #include "models/quadlink/zuntblock.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "testhost.h"
 
 namespace

@@ -9,7 +9,7 @@
 
 #include "models/rukplusfamily/rukplusblock.h"
 #include "models/rukplusfamily/rukplusstatus.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "testhost.h"
 
 namespace

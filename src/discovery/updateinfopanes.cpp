@@ -1,4 +1,4 @@
-#include "catalogue/updateinfopanes.h"
+#include "discovery/updateinfopanes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 
 #include "catalogue/assemblies.h"
 #include "catalogue/moduletype.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "widgets/statuslabel.h"
 
 namespace UpdateInfoPanes

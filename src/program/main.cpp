@@ -5,7 +5,7 @@
 #include "app/displaycheck.h"
 #include "app/layoutpixels.h"
 #include "app/mainwindow.h"
-#include "app/programstart.h"
+#include "program/programstart.h"
 #include "app/signalcloser.h"
 #include "app/usage.h"
 #include "models/modelpanels.h"
