@@ -365,7 +365,8 @@ private:
     // The host's font on the whole window, menus included.
     void ApplyHostFont();
     // Notes a status read's result: the poll's spacing and the status line.
-    void RecordStatusRead(int result);
+    // repliesRefused: the protocol refused a reply for its code or length.
+    void RecordStatusRead(int result, bool repliesRefused);
     // Whether a read timed out since the last status pass of its own (and no
     // answer came after it). Needs the engine.
     bool FailedSinceStatusPass() const;

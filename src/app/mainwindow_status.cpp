@@ -74,23 +74,34 @@ void MainWindow::LoadRegisters()
     const int readTimeoutMs = mCmdEngine->mSerialIF ? mCmdEngine->mSerialIF->ReadTimeoutMs()
                                                     : CStatusPollBackoff::kIntervalMs;
     CBusyCapScope cap(mCmdEngine->mProtocol, readTimeoutMs);
-    RecordStatusRead(CurrentPanel()->LoadRegisters());
+    const CCommProtocol& protocol = mCmdEngine->mProtocol;
+    const int64 refusedBefore = protocol.mRefusedReplies;
+    const CCmdEngine::ResultCode result = CurrentPanel()->LoadRegisters();
+    RecordStatusRead(result, protocol.mRefusedReplies != refusedBefore);
 }
 
-void MainWindow::RecordStatusRead(int result)
+void MainWindow::RecordStatusRead(int result, bool repliesRefused)
 {
-    const bool answered = result != CCmdEngine::kTimedOut;
+    // Replies the protocol refuses for their code or length are no answer
+    // either: noise on the line, or something that does not speak to us.
+    const bool understood = result == CCmdEngine::kOk || !repliesRefused;
+    const bool silent = result == CCmdEngine::kTimedOut;
+    const bool answered = !silent && understood;
     const bool wasBackingOff = mStatusBackoff.IsBackingOff();
     mStatusBackoff.Record(answered);
     if (!answered)
     {
-        PostAppStatusMessage(tr("The converter is not answering (next try in %1 s)")
-                                 .arg(mStatusBackoff.IntervalMs() / 1000));
+        const QString text =
+            silent ? tr("The converter is not answering (next try in %1 s)")
+                   : tr("The converter is not answering: its replies are not understood (next "
+                        "try in %1 s)");
+        PostAppStatusMessage(text.arg(mStatusBackoff.IntervalMs() / 1000));
         // The panel shows what it shows after a failed configuration read:
-        // its controls off, as a write would only wait out the time-out, and
-        // the converter's last values no longer current. Nothing more is
-        // asked of the silent converter here.
-        if (!wasBackingOff && mConfigEnabled)
+        // its controls off, as a write would go unanswered too, and the
+        // converter's last values no longer current. Nothing more is asked
+        // of the converter here. Also after a refresh whose configuration
+        // read got through while the status read did not.
+        if (mConfigEnabled)
         {
             mConfigEnabled = false;
             if (ModelPanel* panel = CurrentPanel())
@@ -111,6 +122,9 @@ void MainWindow::TerminateUi()
 {
     if (HasModelPanelShown())
         CurrentPanel()->TerminateUi();
+    // A factory reset or a converter gone: the Info page shows the converter again.
+    if (ModelPanel* panel = CurrentPanel())
+        panel->ReleaseInfoEdits();
 }
 
 void MainWindow::StartStatusTimer()

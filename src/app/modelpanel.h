@@ -125,6 +125,11 @@ public:
     // dialogs); most panels have nothing to do.
     virtual void TerminateUi() {}
 
+    // The Info edits show the converter's values again from the next
+    // refresh: what the user typed or recalled there is given up. The
+    // window calls it on a factory reset and when the converter goes.
+    void ReleaseInfoEdits();
+
     // --- what one model does differently; the defaults suit most ---
     // A preset file was loaded into block (File, Open Preset): write it and
     // refresh. A model that applies part of a preset itself first overrides it.

@@ -28,6 +28,9 @@ struct RotatingScanTraits
     // Whether the fixed aspect and size choices and the processing-limit
     // warning come and go with the input.
     bool mChoicesFollowInput = false;
+    // Whether choosing another fixed aspect re-fits the region at once (else
+    // the new ratio applies from the next drag or typed size).
+    bool mAspectChoiceRefits = false;
 };
 
 // The panel base of the scan converters whose block is a CRotatingScanBlock
@@ -171,6 +174,7 @@ protected:
     void ShowRegionCode(int code) override;
     void ShowRegionToolTips(int code) override;
     int RegionRefitKey() const override;
+    int AspectRefitKey(int code) const override;
     void RememberRegionChoice(int code) override;
     int PreferredRegionCode() override;
     int LeaveAutoCode() const override;
