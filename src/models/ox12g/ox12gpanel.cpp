@@ -235,7 +235,7 @@ void Ox12gPanel::PaintSelectedInput(const C12gAudioBlock& block, const CInput& s
         if (block.mCtrlInSelectAuto)
             SetStatusColor(label, selected.mPresent, true);
         else
-            SetStatusColorRGB(label, selected.mPresent ? 3 : 0);
+            SetStatusColorRGB(label, selected.mPresent ? kStatusBlack : kStatusDarkRed);
     }
 
     w.mEmbInGrpPresentStatusLabel->setText(sdi.mPresent ? GroupsPresentText(block.mSdiInGroups)

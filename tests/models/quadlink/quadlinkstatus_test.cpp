@@ -19,9 +19,7 @@ using View = QuadLinkStatusView;
 // The colour a line is painted in.
 int ColourOf(const StatusText& line)
 {
-    if (!line.coloured)
-        return kStatusKeepColour;
-    return line.rgb >= 0 ? line.rgb : StatusColourOf(line.ok, line.active);
+    return line.colour;
 }
 
 // The traits the rules below turn on: the ZUNT's (one format line with
