@@ -44,7 +44,7 @@
 #include "minimalhost.h"
 #include "models/modelpanels.h"
 #include "platform/macserialif.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "protocol/commprotocol.h"
 #include "ptybench.h"
 #include "simconverter.h"

@@ -16,7 +16,7 @@
 
 #include "app/layoutpixels.h"
 #include "app/mainwindow.h"
-#include "app/programstart.h"
+#include "program/programstart.h"
 #include "models/modelpanels.h"
 
 namespace

@@ -2,20 +2,42 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
-// Whether the window system Qt will use has a display to show the window on,
-// judged from QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY. Without one Qt
-// aborts in the application's constructor; the program ends cleanly instead.
-bool HasDisplay(const QByteArray& platform, const QByteArray& display,
-                const QByteArray& waylandDisplay);
+#include <functional>
 
-// Whether Qt will show the window through X11 (xcb), the default platform.
-bool UsesX11(const QByteArray& platform);
+// What Qt reads from the environment to choose the window system it shows
+// the window through.
+struct CDisplayEnvironment
+{
+    QByteArray mPlatform;       // QT_QPA_PLATFORM: the user's choice, taken as it stands
+    QByteArray mDisplay;        // DISPLAY
+    QByteArray mWaylandDisplay; // WAYLAND_DISPLAY
+    QByteArray mSessionType;    // XDG_SESSION_TYPE
+};
 
-// Whether the X11 display named by display can be opened now: a DISPLAY
-// that names a server that is gone makes Qt abort as well.
+// This process's.
+CDisplayEnvironment DisplayEnvironment();
+
+// What the program says on stderr before it ends with status 1 when Qt
+// would find no display to show the window on (Qt itself aborts then);
+// empty when it will find one.
+QString NoDisplayMessage(const CDisplayEnvironment& environment);
+
+// Whether a Wayland platform plugin is installed where Qt looks for one.
+bool HasWaylandPlatformPlugin();
+
+// Whether the window system Qt will use has a display named for it.
+// waylandPluginInstalled is asked only when Qt would try Wayland.
+bool HasDisplay(const CDisplayEnvironment& environment,
+                const std::function<bool()>& waylandPluginInstalled = HasWaylandPlatformPlugin);
+
+// Whether the X11 display named by display can be opened now and has the
+// screen it names: a server that is gone, or a screen it lacks, makes Qt
+// abort as well.
 bool CanOpenX11Display(const QByteArray& display);
 
-// What the program says on stderr when there is no display; display names
-// one that could not be opened, empty: DISPLAY is not set.
-QString NoDisplayText(const QByteArray& display = QByteArray());
+// The folders Qt loads platform plugins from, and whether one of them holds
+// a plugin for the platform key ("xcb", "wayland", ...).
+QStringList PlatformPluginFolders();
+bool HasPlatformPlugin(const QString& key, const QStringList& folders);

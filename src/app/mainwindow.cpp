@@ -21,7 +21,7 @@
 #include "app/taborder.h"
 #include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
-#include "catalogue/discoverthread.h"
+#include "discovery/discoverthread.h"
 #include "lut/lutif.h"
 #include "platform/macif.h"
 #include "platform/runmode.h"
@@ -207,6 +207,9 @@ void MainWindow::Disconnect()
     // A slow-boot reload must not touch a converter that is gone.
     if (mSlowBootTimer)
         mSlowBootTimer->stop();
+    // What the user typed for this converter is not for the next one.
+    if (ModelPanel* panel = CurrentPanel())
+        panel->ReleaseInfoEdits();
 }
 
 void MainWindow::PrepareForSleep(bool sleeping)

@@ -16,9 +16,9 @@
 #include "app/modelpaneltable.h"
 #include "app/statuspollbackoff.h"
 #include "base/vyrtypes.h"
-#include "catalogue/moduletypeid.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "protocol/errorreportif.h"
+#include "protocol/moduletypeid.h"
 #include "widgets/statuslabel.h"
 
 class CAppIF;
@@ -238,6 +238,9 @@ public:
                               const QString& filter, QString* selectedFilter)>
             getSaveFileNameFiltered;
         std::function<void(QWidget* parent, const QString& title, const QString& text)> critical;
+        // A question with the buttons Apply and Cancel: true for Apply.
+        std::function<bool(QWidget* parent, const QString& title, const QString& text)>
+            applyOrCancel;
     };
     static Desktop SystemDesktop();
 
@@ -365,7 +368,15 @@ private:
     // The host's font on the whole window, menus included.
     void ApplyHostFont();
     // Notes a status read's result: the poll's spacing and the status line.
-    void RecordStatusRead(int result);
+    // repliesRefused: the protocol refused a reply for its code or length.
+    void RecordStatusRead(int result, bool repliesRefused);
+    // The whole text on the status line, its middle elided where it does not
+    // fit and then whole in the tool tip; true when elided.
+    bool ShowStatusText(const QString& whole);
+    // The status line ends before the developer's Update All and Auto Update,
+    // where they stand at its right end, and at the form's end otherwise.
+    void FitStatusLine();
+    int mStatusLineRight = 0; // the form's right end of the status line
     // Whether a read timed out since the last status pass of its own (and no
     // answer came after it). Needs the engine.
     bool FailedSinceStatusPass() const;

@@ -11,7 +11,7 @@
 #include "app/modelpanel.h"
 #include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
-#include "catalogue/discoverthread.h"
+#include "discovery/discoverthread.h"
 #include "platform/portrefusal.h"
 #include "protocol/configblockif.h"
 #include "protocol/serialif.h"

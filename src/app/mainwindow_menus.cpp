@@ -2,7 +2,9 @@
 #include "app/mainwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +27,34 @@ QAction* AddAction(QMenu* menu, QWidget* owner, const QString& text,
     menu->addAction(action);
     return action;
 }
+
+// A job's progress dialog is window-modal: while it is up it holds the
+// keyboard, and the window's own keys never match. The dialog takes the Quit
+// action along, so that Ctrl+Q still reaches the window's close, which
+// answers as it answers SIGTERM. Other dialogs (questions, file choosers)
+// are application-modal and keep their keys to themselves.
+class QuitKeyOverProgressDialogs : public QObject
+{
+public:
+    QuitKeyOverProgressDialogs(QWidget& window, QAction& quit) : QObject(&window), mQuit(quit)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The dialog that blocks the window heads the modal stack by now.
+        if (event->type() == QEvent::WindowBlocked)
+            if (QWidget* dialog = QApplication::activeModalWidget();
+                dialog && dialog->windowModality() == Qt::WindowModal)
+                dialog->addAction(&mQuit);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAction& mQuit;
+};
 } // namespace
 
 void MainWindow::CreateMenus()
@@ -55,6 +85,7 @@ void MainWindow::CreateMenus()
     if (mQuitAction->shortcuts().isEmpty())
         mQuitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mQuitAction->setMenuRole(QAction::QuitRole);
+    new QuitKeyOverProgressDialogs(*this, *mQuitAction);
     connect(mQuitAction, &QAction::triggered, this, &QWidget::close);
 
     mEditMenu = bar->addMenu(tr("&Edit"));

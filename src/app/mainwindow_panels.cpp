@@ -20,7 +20,7 @@
 #include "app/taborder.h"
 #include "app/unknownpanel.h"
 #include "base/log/logcategories.h"
-#include "catalogue/discoverthread.h"
+#include "discovery/discoverthread.h"
 #include "platform/runmode.h"
 #include "ui_mainwindowui.h"
 #include "ui_registerpanelsui.h"
@@ -42,6 +42,7 @@ void MainWindow::InitUi()
     setWindowTitle(central->windowTitle());
     setWindowIcon(ProgramIcon());
     mGlobalStatusLabel = mUi->mGlobalStatusLabel;
+    mStatusLineRight = mGlobalStatusLabel->geometry().right();
     mGlobalOfflineStatusLabel = mUi->mGlobalOfflineStatusLabel;
     mGlobalDeviceComboBox = mUi->mGlobalDeviceComboBox;
     mAutoUpdateCheckBox = mRegisterUi ? mRegisterUi->mAutoUpdateCheckBox : nullptr;
@@ -74,9 +75,13 @@ void MainWindow::InitUi()
         QWidget* container = central->findChild<QWidget*>(QLatin1String(row.container));
         if (!container)
         {
-            qCWarning(lcWindow) << "InitUi: no container" << row.container << "for module type"
-                                << row.ids.front();
-            continue;
+            // A model newer than the main form: its container is made like the
+            // form's, on the rectangle every panel shares.
+            container = new QWidget(central);
+            container->setObjectName(QLatin1String(row.container));
+            container->setGeometry(mUi->mUnknownWidget->geometry());
+            container->hide();
+            mContainers.push_back(container);
         }
         mPanels->Add(row, container);
     }
@@ -204,6 +209,7 @@ void MainWindow::UpdateUserRunModeUi(int extraHeight)
                                 static_cast<QWidget*>(mRegisterUi->mUpdateAllButton),
                                 static_cast<QWidget*>(mRegisterUi->mAutoUpdateCheckBox)})
             widget->setVisible(developer);
+    FitStatusLine();
     const int width = developer && mExtendedDebugMode ? 1170 : 709;
     const int height = (developer ? 667 : 537) + extraHeight;
     // The menu bar sits inside the window here, above the form.

@@ -10,8 +10,8 @@
 
 #include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
-#include "catalogue/discoverthread.h"
-#include "catalogue/updateinfopanes.h"
+#include "discovery/discoverthread.h"
+#include "discovery/updateinfopanes.h"
 #include "platform/runmode.h"
 #include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"

@@ -8,7 +8,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include "app/modelpanel.h"
+#include "app/modelpaneltable.h"
 #include "base/files/filewrite.h"
 #include "catalogue/moduletype.h"
 #include "protocol/configblockif.h"
@@ -73,16 +76,48 @@ QString PresetRefusalText(int result, const CPresetFile& preset)
     }
 }
 
-// The status line after a preset load that replaced values.
-QString ReplacedPresetValuesText(int replaced, const QString& fileName)
+// The groups of a preset file that are models' groups.
+QStringList ModelGroups(const QStringList& groups)
 {
-    return replaced == 1
-               ? MainWindow::tr("1 value in %1 was out of range and was set to its factory value.")
-                     .arg(fileName)
-               : MainWindow::tr("%1 values in %2 were out of range and were set to their factory "
-                                "values.")
-                     .arg(replaced)
-                     .arg(fileName);
+    QStringList models;
+    for (const QString& group : groups)
+        for (int id = kUnknownModuleType + 1; id < kModuleTypeCount; ++id)
+            if (group == QLatin1String(CModuleType::_moduleTypeIDNames[id].mModuleName))
+            {
+                models << group;
+                break;
+            }
+    return models;
+}
+
+// Why a readable preset file is not loaded into the model's block; empty
+// when it holds settings of the model.
+QString PresetRefusal(const CPresetFile& preset, const QString& path, const QString& group,
+                      const CPresetTally& tally)
+{
+    if (preset.HasGroup(group))
+    {
+        // A group none of whose keys is the model's would load nothing but
+        // factory values; a block that counts no settings is taken at its word.
+        if (tally.mSettings == 0 || tally.Found() > 0)
+            return QString();
+    }
+    else if (const QStringList models = ModelGroups(preset.Groups()); !models.isEmpty())
+    {
+        return MainWindow::tr("The file %1 holds settings for the %2, not for the %3.")
+            .arg(path, models.join(QLatin1String(", ")), group);
+    }
+    return MainWindow::tr("The file %1 holds no settings for the %2.").arg(path, group);
+}
+
+// The question before a load that would leave settings at their factory values.
+QString UnloadedSettingsQuestion(const CPresetTally& tally, const QString& fileName)
+{
+    return MainWindow::tr("%1 of %2 settings in %3 are missing or not valid and would be set to "
+                          "their factory values.")
+        .arg(tally.Unloaded())
+        .arg(tally.mSettings)
+        .arg(fileName);
 }
 } // namespace
 
@@ -148,16 +183,27 @@ void MainWindow::Open()
             tr("Cannot read file %1:\n%2.").arg(path, PresetRefusalText(read, preset)));
         return;
     }
-    // A file without the model's group would load nothing but factory
-    // values and write them to the converter.
-    if (!preset.HasGroup(group))
+    // What the load would find, counted on a block of the model's own before
+    // the connected block is touched: a Cancel leaves that block as it was.
+    const ModelPanelRow* row = RowFor(mCmdEngine->mModuleType.mModuleTypeID);
+    const std::unique_ptr<CConfigBlockIF> trial =
+        row && row->makeBlock ? row->makeBlock(*mCmdEngine) : nullptr;
+    const CPresetTally tally = trial ? preset.TrialLoad(group, *trial) : CPresetTally();
+    const QString refusal = PresetRefusal(preset, path, group, tally);
+    if (!refusal.isEmpty())
     {
-        mDesktop.warning(this, tr("Vyr Trimdeck"),
-                         tr("The file %1 holds no settings for the %2.").arg(path, group));
+        mDesktop.warning(this, tr("Vyr Trimdeck"), refusal);
         return;
     }
+    const QString fileName = QFileInfo(path).fileName();
+    if (tally.Unloaded() > 0 && !mDesktop.applyOrCancel(this, tr("Vyr Trimdeck"),
+                                                        UnloadedSettingsQuestion(tally, fileName)))
+        return;
+    // The converter may have gone or changed, or a job started, while the
+    // question was open.
+    if (!PresetTargetReady() || PresetGroupName() != group)
+        return;
     preset.LoadInto(group, *mConfigBlock);
-    const int replaced = mConfigBlock->PresetValuesReplaced();
 
     // The model's panel writes the block (and may apply part of it first).
     if (ModelPanel* panel = PanelFor(mCmdEngine->mModuleType.mModuleTypeID))
@@ -170,8 +216,7 @@ void MainWindow::Open()
         UpdateUi();
     }
     // Said after the refresh, which may post its own status.
-    if (replaced > 0)
-        PostAppStatusMessage(ReplacedPresetValuesText(replaced, QFileInfo(path).fileName()));
+    PostAppStatusMessage(tr("Loaded %1").arg(fileName));
 }
 
 bool MainWindow::Save()

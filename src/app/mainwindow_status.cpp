@@ -12,12 +12,14 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 #include "app/modelpanel.h"
 #include "base/log/logcategories.h"
 #include "platform/runmode.h"
 #include "protocol/serialif.h"
+#include "ui_registerpanelsui.h"
 #include "widgets/vyrcombobox.h"
 
 // --- status poll ---
@@ -74,23 +76,34 @@ void MainWindow::LoadRegisters()
     const int readTimeoutMs = mCmdEngine->mSerialIF ? mCmdEngine->mSerialIF->ReadTimeoutMs()
                                                     : CStatusPollBackoff::kIntervalMs;
     CBusyCapScope cap(mCmdEngine->mProtocol, readTimeoutMs);
-    RecordStatusRead(CurrentPanel()->LoadRegisters());
+    const CCommProtocol& protocol = mCmdEngine->mProtocol;
+    const int64 refusedBefore = protocol.mRefusedReplies;
+    const CCmdEngine::ResultCode result = CurrentPanel()->LoadRegisters();
+    RecordStatusRead(result, protocol.mRefusedReplies != refusedBefore);
 }
 
-void MainWindow::RecordStatusRead(int result)
+void MainWindow::RecordStatusRead(int result, bool repliesRefused)
 {
-    const bool answered = result != CCmdEngine::kTimedOut;
+    // Replies the protocol refuses for their code or length are no answer
+    // either: noise on the line, or something that does not speak to us.
+    const bool understood = result == CCmdEngine::kOk || !repliesRefused;
+    const bool silent = result == CCmdEngine::kTimedOut;
+    const bool answered = !silent && understood;
     const bool wasBackingOff = mStatusBackoff.IsBackingOff();
     mStatusBackoff.Record(answered);
     if (!answered)
     {
-        PostAppStatusMessage(tr("The converter is not answering (next try in %1 s)")
-                                 .arg(mStatusBackoff.IntervalMs() / 1000));
+        const QString text =
+            silent ? tr("The converter is not answering (next try in %1 s)")
+                   : tr("The converter is not answering: its replies are not understood (next "
+                        "try in %1 s)");
+        PostAppStatusMessage(text.arg(mStatusBackoff.IntervalMs() / 1000));
         // The panel shows what it shows after a failed configuration read:
-        // its controls off, as a write would only wait out the time-out, and
-        // the converter's last values no longer current. Nothing more is
-        // asked of the silent converter here.
-        if (!wasBackingOff && mConfigEnabled)
+        // its controls off, as a write would go unanswered too, and the
+        // converter's last values no longer current. Nothing more is asked
+        // of the converter here. Also after a refresh whose configuration
+        // read got through while the status read did not.
+        if (mConfigEnabled)
         {
             mConfigEnabled = false;
             if (ModelPanel* panel = CurrentPanel())
@@ -111,6 +124,9 @@ void MainWindow::TerminateUi()
 {
     if (HasModelPanelShown())
         CurrentPanel()->TerminateUi();
+    // A factory reset or a converter gone: the Info page shows the converter again.
+    if (ModelPanel* panel = CurrentPanel())
+        panel->ReleaseInfoEdits();
 }
 
 void MainWindow::StartStatusTimer()
@@ -191,18 +207,45 @@ void MainWindow::PostAppStatusMessage(const QString& message)
     // The window has a fixed size and the line one row: a text that does
     // not fit loses its middle on the line, and is whole in the tool tip
     // and on stderr.
+    if (ShowStatusText(message))
+        qCWarning(lcWindow).noquote() << message;
+}
+
+bool MainWindow::ShowStatusText(const QString& whole)
+{
     mGlobalStatusLabel->ensurePolished();
     const QFontMetrics metrics(mGlobalStatusLabel->font());
     const int room = mGlobalStatusLabel->contentsRect().width();
-    if (metrics.horizontalAdvance(message) <= room)
+    if (metrics.horizontalAdvance(whole) <= room)
     {
-        mGlobalStatusLabel->setText(message);
+        mGlobalStatusLabel->setText(whole);
         mGlobalStatusLabel->setToolTip(QString());
-        return;
+        return false;
     }
-    mGlobalStatusLabel->setText(metrics.elidedText(message, Qt::ElideMiddle, room));
-    mGlobalStatusLabel->setToolTip(message);
-    qCWarning(lcWindow).noquote() << message;
+    mGlobalStatusLabel->setText(metrics.elidedText(whole, Qt::ElideMiddle, room));
+    mGlobalStatusLabel->setToolTip(whole);
+    return true;
+}
+
+void MainWindow::FitStatusLine()
+{
+    // Update All and Auto Update stand above the line's right end: a text
+    // running under them could not be read.
+    const int kGap = 6;
+    int right = mStatusLineRight;
+    if (mRegisterUi)
+        for (const QWidget* control : {static_cast<QWidget*>(mRegisterUi->mUpdateAllButton),
+                                       static_cast<QWidget*>(mRegisterUi->mAutoUpdateCheckBox)})
+            if (control->isVisibleTo(centralWidget()))
+                right = std::min(right, control->x() - kGap);
+    QRect line = mGlobalStatusLabel->geometry();
+    line.setRight(right);
+    if (line == mGlobalStatusLabel->geometry())
+        return;
+    QMutexLocker lock(&mStatusLabelMutex);
+    const QString whole = StatusText();
+    mGlobalStatusLabel->setGeometry(line);
+    ShowStatusText(whole);
 }
 
 QString MainWindow::StatusText() const

@@ -22,82 +22,11 @@
 #include "base/files/filewrite.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/fpgainfo.h"
-#include "catalogue/updatethreads.h"
+#include "catalogue/moduletype.h"
+#include "discovery/updatethreads.h"
 #include "platform/appif.h"
 #include "platform/runmode.h"
 #include "widgets/vyrcombobox.h"
-
-namespace
-{
-// What an update means for each model: the minutes the confirmation names,
-// whether the model's panel is switched off while it runs, and whether the
-// converter has no controller application of its own, so that the chain
-// starts with the FPGA image. Every model has its row, with a panel or not.
-struct CUpdateRow
-{
-    int mId;
-    int mMinutes;
-    bool mDisablesPanel;
-    bool mFpgaOnly = false;
-};
-
-const CUpdateRow kUpdateRows[] = {
-    {kPav3GModuleType, 2, true},
-    {kMub2ModuleType, 2, true},
-    {kPav3DModuleType, 4, true},
-    {kZebModuleType, 4, true},
-    {kKivModuleType, 2, true},
-    {kPav4KModuleType, 4, true},
-    {kTulvaModuleType, 4, true},
-    {kQ9DigitalModuleType, 2, true},
-    {kQ9AnalogModuleType, 2, true},
-    {kRukPlusModuleType, 2, true},
-    {kPavPlusModuleType, 2, true},
-    {kDyeBinModuleType, 4, true},
-    {k3GOxaModuleType, 2, true},
-    {kKivDpModuleType, 5, true},
-    {k3GOxModuleType, 2, true},
-    {kRuk4KModuleType, 5, true},
-    {kFenwix4ModuleType, 3, true},
-    {kKivDviModuleType, 2, true},
-    {kKivHdmiModuleType, 2, true},
-    {kJxRSdiModuleType, 2, true},
-    {kJxTSdiModuleType, 2, true},
-    {kMub3ModuleType, 2, true},
-    {kPav4KPlusModuleType, 4, true},
-    {kOg3GOxModuleType, 2, true},
-    {kPavFiberModuleType, 2, true},
-    {kRukFiberModuleType, 2, true},
-    {27, 1, false},
-    {28, 1, false},
-    {kKivSdiModuleType, 2, true},
-    {kVuzadeZModuleType, 8, true},
-    {kZuntModuleType, 7, true},
-    {kPav12GModuleType, 7, true},
-    {kRuk12GModuleType, 7, true},
-    {34, 1, false},
-    {35, 1, false},
-    {36, 1, false},
-    {kFsWispModuleType, 2, true},
-    {k12GOxaModuleType, 7, true},
-    {kZuntFullModuleType, 7, true},
-    {kPelkModuleType, 7, true},
-    {k12GOxModuleType, 7, true},
-    {kPavPl1ModuleType, 2, true},
-    {kPavFb1ModuleType, 2, true},
-    {44, 1, false},
-    {45, 1, false},
-    {kZeb4KModuleType, 10, true, true},
-};
-
-const CUpdateRow* UpdateRow(int id)
-{
-    for (const CUpdateRow& row : kUpdateRows)
-        if (row.mId == id)
-            return &row;
-    return nullptr;
-}
-} // namespace
 
 // The window as the update steps see it. Everything that reads or changes
 // the window's own state runs on the GUI thread; the step waits for it.
@@ -198,20 +127,17 @@ private:
 
 int MainWindow::GetUpdateMinutes(int moduleTypeId)
 {
-    const CUpdateRow* row = UpdateRow(moduleTypeId);
-    return row ? row->mMinutes : 1;
+    return CModuleType::ModuleTypeRowOf(moduleTypeId).mUpdateMinutes;
 }
 
 bool MainWindow::UpdateDisablesPanel(int moduleTypeId)
 {
-    const CUpdateRow* row = UpdateRow(moduleTypeId);
-    return row && row->mDisablesPanel;
+    return CModuleType::ModuleTypeRowOf(moduleTypeId).mUpdateDisablesPanel;
 }
 
 bool MainWindow::UpdatesFpgaOnly(int moduleTypeId)
 {
-    const CUpdateRow* row = UpdateRow(moduleTypeId);
-    return row && row->mFpgaOnly;
+    return CModuleType::ModuleTypeRowOf(moduleTypeId).mUpdatesFpgaOnly;
 }
 
 void MainWindow::InitUpdateChain()

@@ -127,14 +127,20 @@ void ModelPanel::InfoSetPushButtonChanged()
     }
     const QObject* button = sender();
     const CommonWidgets& w = mCommon;
+    // A text set is the converter's from here on: the refresh shows what it took.
+    const auto release = [](QLineEdit* edit)
+    {
+        edit->setModified(false);
+        return edit;
+    };
     if (button && button == w.mInfoSetNamePushButton)
-        mMainWindow.SetInfoModuleName(w.mInfoNameLineEdit);
+        mMainWindow.SetInfoModuleName(release(w.mInfoNameLineEdit));
     else if (button && button == w.mInfoSetTypePushButton)
-        mMainWindow.SetInfoModuleType(w.mInfoTypeLineEdit);
+        mMainWindow.SetInfoModuleType(release(w.mInfoTypeLineEdit));
     else if (button && button == w.mInfoSetAssemblyPushButton)
-        mMainWindow.SetInfoAssemblyId(w.mInfoAssemblyLineEdit);
+        mMainWindow.SetInfoAssemblyId(release(w.mInfoAssemblyLineEdit));
     else if (button && button == w.mInfoSetSnPushButton)
-        mMainWindow.SetInfoSn(w.mInfoSnLineEdit);
+        mMainWindow.SetInfoSn(release(w.mInfoSnLineEdit));
     RequestRefresh();
 }
 
@@ -145,14 +151,30 @@ void ModelPanel::InfoRecallPushButtonChanged()
     if (!button || !w.mInfoNameLineEdit || !w.mInfoTypeLineEdit || !w.mInfoAssemblyLineEdit ||
         !w.mInfoSnLineEdit)
         return;
+    // A recalled text is the user's, as a typed one: the refreshes keep it
+    // (UpdateInfoPane leaves a modified edit alone) until it is set.
+    const auto recall = [](QLineEdit* edit, const QString& text)
+    {
+        edit->setText(text);
+        edit->setModified(true);
+    };
     if (button == w.mInfoRecallNamePushButton)
-        w.mInfoNameLineEdit->setText(mMainWindow.mDeviceNamePref);
+        recall(w.mInfoNameLineEdit, mMainWindow.mDeviceNamePref);
     else if (button == w.mInfoRecallTypePushButton)
-        w.mInfoTypeLineEdit->setText(mMainWindow.mDeviceTypePref);
+        recall(w.mInfoTypeLineEdit, mMainWindow.mDeviceTypePref);
     else if (button == w.mInfoRecallAssemblyPushButton)
-        w.mInfoAssemblyLineEdit->setText(mMainWindow.mDeviceAssemblyPref);
+        recall(w.mInfoAssemblyLineEdit, mMainWindow.mDeviceAssemblyPref);
     else if (button == w.mInfoRecallSnPushButton)
-        w.mInfoSnLineEdit->setText(mMainWindow.mDeviceSerialNumberPref);
+        recall(w.mInfoSnLineEdit, mMainWindow.mDeviceSerialNumberPref);
+}
+
+void ModelPanel::ReleaseInfoEdits()
+{
+    const CommonWidgets& w = mCommon;
+    for (QLineEdit* edit :
+         {w.mInfoNameLineEdit, w.mInfoTypeLineEdit, w.mInfoAssemblyLineEdit, w.mInfoSnLineEdit})
+        if (edit)
+            edit->setModified(false);
 }
 
 void ModelPanel::GroupBoxChanged(int index)

@@ -10,8 +10,8 @@
 
 #include "app/statusimage.h"
 #include "base/vyrtypes.h"
-#include "catalogue/moduletypeid.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
+#include "protocol/moduletypeid.h"
 
 class CConfigBlockIF;
 class CLutIF;
@@ -124,6 +124,11 @@ public:
     // Tear-down before a reconnect or a factory reset (region pickers, LUT
     // dialogs); most panels have nothing to do.
     virtual void TerminateUi() {}
+
+    // The Info edits show the converter's values again from the next
+    // refresh: what the user typed or recalled there is given up. The
+    // window calls it on a factory reset and when the converter goes.
+    void ReleaseInfoEdits();
 
     // --- what one model does differently; the defaults suit most ---
     // A preset file was loaded into block (File, Open Preset): write it and

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/moduletypeid.h"
+#include "protocol/moduletypeid.h"
 
 class CCmdEngine;
 class CConfigBlockIF;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/vyrtypes.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 
 // The converter's 256 status registers (interface 1, device 0) as a panel
 // last read them, register n at index n, and which of them the last read

@@ -1,6 +1,5 @@
 #include "app/unknownpanel.h"
 
-#include "catalogue/updateinfopanes.h"
 #include "widgets/vyrcombobox.h"
 
 UnknownPanel::UnknownPanel(MainWindow& window, QWidget* container) : ModelPanel(window, container)
@@ -20,13 +19,10 @@ void UnknownPanel::UpdateUi()
     // A converter was found (it need not be connected): show what it reports.
     if (Engine() && AnyConverterListed())
     {
+        // The picture names no model: this panel serves every type without a
+        // panel of its own. The Info page's type says which one it is.
         UpdateCommonPanes();
-        // A converter of a type without a panel of its own still says which
-        // model it is; only one of no known type is "Unknown".
-        const QString model =
-            IsConnected() ? UpdateInfoPanes::ModuleTypeName(Engine()->mModuleType.mModuleTypeID)
-                          : QString();
-        mUi.mImageUnknownNameLabel->setText(model.isEmpty() ? QStringLiteral("Unknown") : model);
+        mUi.mImageUnknownNameLabel->setText(QStringLiteral("Unknown"));
         SetOfflineNoteHidden(true);
         mUi.mImageUnknownUSBStatusLabel->show();
         mUi.mNoDeviceHintLabel->hide();

@@ -2,7 +2,8 @@
 
 QString UsageText()
 {
-    return QStringLiteral("usage:  trimdeck [switches]\n"
+    // The name the program is installed under, which is what the user types.
+    return QStringLiteral("usage:  vyr-trimdeck [switches]\n"
                           "  -d             Developer mode\n"
                           "  -e             End user all mode\n"
                           "  -m             Manufacturing mode\n"
@@ -15,10 +16,11 @@ QString UsageText()
 namespace
 {
 // A command line the program does not understand ends it with status 2:
-// the error on its own line, then the usage, both on standard error.
-CCommandLine Refused(CCommandLine line, const QString& error)
+// "Error: " and what is wrong on a line of its own, then the usage, both on
+// standard error.
+CCommandLine Refused(CCommandLine line, const QString& what, const QString& argument)
 {
-    line.mErrors = error + QLatin1Char('\n') + UsageText();
+    line.mErrors = QStringLiteral("Error: %1 %2\n").arg(what, argument) + UsageText();
     line.mExitCode = 2;
     line.mStart = false;
     return line;
@@ -32,8 +34,12 @@ CCommandLine ParseCommandLine(const QStringList& arguments)
     {
         const QString& argument = arguments.at(i);
         if (!argument.startsWith(QLatin1Char('-')))
-            return Refused(line, QStringLiteral("error: bad parameter %1").arg(argument));
-        const QChar letter = argument.size() > 1 ? argument.at(1) : QChar();
+            return Refused(line, QStringLiteral("Bad parameter"), argument);
+        // Only the second character counts (-dev is -d), but a Linux user's
+        // --help is -h rather than a switch "-".
+        const QChar letter = argument == QLatin1String("--help") ? QLatin1Char('h')
+                             : argument.size() > 1               ? argument.at(1)
+                                                                 : QChar();
         switch (letter.toLower().unicode())
         {
         case 'd': line.mRunMode = kDeveloperMode; continue;
@@ -55,8 +61,7 @@ CCommandLine ParseCommandLine(const QStringList& arguments)
             ++i; // its value
             continue;
         }
-        return Refused(line, QStringLiteral("Error: Invalid switch %1")
-                                 .arg(letter.isNull() ? QString() : QString(letter)));
+        return Refused(line, QStringLiteral("Invalid switch"), argument);
     }
     if (line.mRunMode == kMultipleManufacturingMode)
         line.mStart = false;

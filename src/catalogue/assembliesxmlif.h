@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "catalogue/moduletypeid.h"
 #include "catalogue/version.h"
+#include "protocol/moduletypeid.h"
 
 // Readers of a type folder's release bundle file, "assembly.xml". The host
 // makes the file reader; the list operations make item readers that the

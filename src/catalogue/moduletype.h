@@ -8,8 +8,8 @@
 
 #include "base/vyrtypes.h"
 #include "catalogue/fpgainfo.h"
-#include "catalogue/moduletypeid.h"
 #include "catalogue/version.h"
+#include "protocol/moduletypeid.h"
 
 class CCommProtocol;
 class CConfigBlockIF;
@@ -40,8 +40,20 @@ public:
         const char* mModuleName; // as the definition files spell it
     };
 
-    static const IDName _moduleTypeIDNames[kModuleTypeCount];
+    // One row of the module-type table: the names, and what a firmware
+    // update and Help > Manual need to know of the type.
+    struct ModuleTypeRow : IDName
+    {
+        int mUpdateMinutes;        // the longest an update takes, as its confirmation says
+        bool mUpdateDisablesPanel; // the panel is switched off while an update runs
+        bool mUpdatesFpgaOnly;     // no controller application: the update starts with the FPGA
+        const char* mManual;       // the manual's file in documentation/; null: none
+    };
+
+    static const ModuleTypeRow _moduleTypeIDNames[kModuleTypeCount];
     static const IDName _InterfaceIDNames[4];
+    // id's row; the Unknown row (no panel, no manual) for an id outside the table.
+    static const ModuleTypeRow& ModuleTypeRowOf(int id);
 
     CModuleType();
 

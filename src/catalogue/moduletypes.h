@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "catalogue/moduletypeid.h"
+#include "protocol/moduletypeid.h"
 
 // The type folders found under the resource folder's "types" folder, one per
 // module type, by the module named in each folder's "assembly.xml".

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "base/vyrtypes.h"
-#include "catalogue/moduletypeid.h"
+#include "protocol/moduletypeid.h"
 
 // Readers of a module-type definition file. The host makes the file reader;
 // the list operations make item readers that the caller deletes, before it

@@ -13,7 +13,9 @@
 
 #include "base/files/fileread.h"
 
-Q_LOGGING_CATEGORY(lcLut, "vyr.lut")
+// Why a file was refused is the dialog's to say: the reader's own lines are
+// debug lines, off unless QT_LOGGING_RULES turns "vyr.lut.debug" on.
+Q_LOGGING_CATEGORY(lcLut, "vyr.lut", QtInfoMsg)
 
 namespace
 {

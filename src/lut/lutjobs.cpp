@@ -1,7 +1,7 @@
 #include "lut/lutjobs.h"
 
 #include "lut/lutif.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -264,6 +264,12 @@ void CCommProtocol::NoteTimeOut() const
         mFuseBlown = true;
 }
 
+int CCommProtocol::RefuseReply(int result) const
+{
+    ++mRefusedReplies;
+    return result;
+}
+
 int CCommProtocol::SendFrame(const uint8* frame, uint32 length) const
 {
     // A converter that did not answer within the fuse's scope is not asked again.
@@ -304,7 +310,7 @@ int CCommProtocol::ExchangeBare(const uint8* frame, uint32 length, CmdResponseBy
     if (wire::Get16(header + 1) != 4)
     {
         mSerial.FlushInput();
-        return kBadCmdByteCount;
+        return RefuseReply(kBadCmdByteCount);
     }
     return kOK;
 }
@@ -381,7 +387,7 @@ int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
                         "flushing\n",
                         "ReadResponse", unsigned(code), unsigned(expected));
             mSerial.FlushInput();
-            return kWrongResponse;
+            return RefuseReply(kWrongResponse);
         }
         if (status == 0x00)
         {
@@ -405,7 +411,7 @@ int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
             std::printf("\t%s: Error: busy answer with length %u, flushing\n", "ReadResponse",
                         unsigned(length));
             mSerial.FlushInput();
-            return kBadCmdByteCount;
+            return RefuseReply(kBadCmdByteCount);
         }
         uint32 left = uint32(length) - 4;
         uint8 discard[kDiscardChunk];
@@ -448,7 +454,7 @@ int CCommProtocol::ReadProtocolVersion(uint8& version) const
     {
         std::printf("\t%s: Too few bytes(%d), flushing\n", "ReadProtocolVersion", int(length));
         mSerial.FlushInput();
-        return kBadCmdByteCount;
+        return RefuseReply(kBadCmdByteCount);
     }
     qCDebug(lcProtocol, "\t%s:Streaming in", "ReadProtocolVersion");
     uint8 value = 0;

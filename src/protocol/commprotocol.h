@@ -8,8 +8,8 @@
 #include <istream>
 
 #include "base/vyrtypes.h"
-#include "catalogue/moduletypeid.h"
 #include "protocol/interfacedefinition.h"
+#include "protocol/moduletypeid.h"
 
 class CSerialIF;
 class CProgressIF;
@@ -265,6 +265,11 @@ public:
     // awaited timed out (a whole header clears it).
     mutable int64 mTimeOuts = 0;
     mutable bool mLastReadTimedOut = false;
+    // Every reply refused for its code or its length: a line that garbles,
+    // or something on it that does not speak this protocol. A converter
+    // that refuses a command with a status of its own has answered and is
+    // not counted here.
+    mutable int64 mRefusedReplies = 0;
 
     // Monotonic milliseconds, for the busy bound; replaceable so the bound can
     // be tested without waiting.
@@ -277,6 +282,8 @@ private:
     // The link's StreamIn; a short read is a time-out, which blows the fuse.
     uint32 ReadIn(uint8* buffer, uint32 count) const;
     void NoteTimeOut() const;
+    // Counts a reply refused for its code or length; returns result.
+    int RefuseReply(int result) const;
     // The frame, then its response header. A failed send returns as it is; a
     // bad response is flushed (with a diagnostic line when a name is given).
     int Exchange(const uint8* frame, uint32 length, CmdResponseByteCode expected, uint8* header,

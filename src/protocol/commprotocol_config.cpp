@@ -24,7 +24,7 @@ int CCommProtocol::WriteConfigData(uint8 fpgaId, uint8 blockId, const uint8* dat
     if (result != kOK)
         return result;
     if (wire::Get16(header + 1) != 6)
-        return kBadCmdByteCount;
+        return RefuseReply(kBadCmdByteCount);
 
     uint16 packetSize = 0;
     result = ReadPacketSize(packetSize);
@@ -44,7 +44,7 @@ int CCommProtocol::ReadConfigData(uint8 fpgaId, uint8 blockId, uint8* buffer, ui
     if (wire::Get16(header + 1) < 6)
     {
         mSerial.FlushInput();
-        return kBadCmdByteCount;
+        return RefuseReply(kBadCmdByteCount);
     }
 
     uint16 packetSize = 0;
@@ -122,7 +122,7 @@ int CCommProtocol::RequestData(uint8* buffer, uint32 count, uint16 packetSize) c
         if (got > left)
         {
             mSerial.FlushInput();
-            return kByteCountMismatch;
+            return RefuseReply(kByteCountMismatch);
         }
         if (got == 0)
         {
@@ -188,7 +188,7 @@ int CCommProtocol::ReadConfigParameter(uint8 fpgaId, uint8 blockId, uint16 param
     if (got > count)
     {
         mSerial.FlushInput();
-        return kParameterLengthMismatch;
+        return RefuseReply(kParameterLengthMismatch);
     }
     return got > 0 ? ReadPayload(buffer, got) : int(kOK);
 }

@@ -64,7 +64,7 @@ int CCommProtocol::ReadDeviceDataImmediate(InterfaceDefinition interface, uint8 
     if (replyCount != count)
     {
         mSerial.FlushInput();
-        return kParameterLengthMismatch;
+        return RefuseReply(kParameterLengthMismatch);
     }
     if (count > 0)
     {
@@ -91,7 +91,7 @@ int CCommProtocol::AnnounceTransfer(const uint8* frame, CmdResponseByteCode expe
     {
         if (flushOnBadLength)
             mSerial.FlushInput();
-        return kBadCmdByteCount;
+        return RefuseReply(kBadCmdByteCount);
     }
     return ReadPacketSize(packetSize);
 }

@@ -42,7 +42,7 @@ int CCommProtocol::ReadModuleTypeID(ModuleTypeID& id)
         std::printf("\t%s: Bad response, incorrect number of bytes (%u), expected 5, flushing\n",
                     name, unsigned(length));
         mSerial.FlushInput();
-        return kBadCmdByteCount;
+        return RefuseReply(kBadCmdByteCount);
     }
     qCDebug(lcProtocol, "\t%s:Streaming in", name);
     uint8 type = 0;
@@ -96,7 +96,7 @@ int CCommProtocol::ReadTextField(CmdResponseByteCode code, int width, const char
             std::printf("\t%s: Too few bytes(%d), expected %u, flushing\n", name, int(length),
                         unsigned(required));
         mSerial.FlushInput();
-        return kBadCmdByteCount;
+        return RefuseReply(kBadCmdByteCount);
     }
 
     // One byte wider than the field and zeroed, so decoding stops inside it.

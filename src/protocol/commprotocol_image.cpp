@@ -25,7 +25,7 @@ int CCommProtocol::ReadRevision(const uint8* frame, uint32 length, CmdResponseBy
     if (wire::Get16(header + 1) != 6)
     {
         mSerial.FlushInput();
-        return kBadCmdByteCount;
+        return RefuseReply(kBadCmdByteCount);
     }
     uint8 version[2] = {};
     const int read = ReadPayload(version, 2);
@@ -72,7 +72,7 @@ int CCommProtocol::ImageTransfer(const uint8* frame, uint32 length, CmdResponseB
     if (wire::Get16(header + 1) <= 5)
     {
         mSerial.FlushInput();
-        return kBadCmdByteCount;
+        return RefuseReply(kBadCmdByteCount);
     }
     uint16 named = 0;
     result = ReadField16(named);

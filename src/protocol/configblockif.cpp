@@ -9,7 +9,7 @@ CConfigBlockIF::~CConfigBlockIF() = default;
 
 void CConfigBlockIF::StreamOutFPGA(CCommProtocol&) const {}
 
-int CConfigBlockIF::PresetValuesReplaced() const
+CPresetTally CConfigBlockIF::PresetTally() const
 {
-    return 0;
+    return CPresetTally();
 }

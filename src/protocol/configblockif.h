@@ -6,6 +6,20 @@ class CCmdEngine;
 class CCommProtocol;
 class QSettings;
 
+// What a block's last Load found in its preset group: how many settings it
+// reads, how many of their keys were missing and how many values it did not
+// take as they stood (out of range or not numbers).
+struct CPresetTally
+{
+    int mSettings = 0;
+    int mMissing = 0;
+    int mReplaced = 0;
+
+    int Found() const { return mSettings - mMissing; }
+    // Settings that did not load as the file has them.
+    int Unloaded() const { return mMissing + mReplaced; }
+};
+
 // Base of every model's configuration block: the model's settings, their
 // layout on the wire, their preset keys and their factory values. The engine
 // finds a block by its FPGA id and block id.
@@ -19,9 +33,8 @@ public:
     // Each setting as one value of the settings object's current group.
     virtual bool Save(QSettings& settings) const = 0;
     virtual bool Load(QSettings& settings) = 0;
-    // How many of the values the last Load read were out of range or not
-    // numbers and were replaced by their factory values.
-    virtual int PresetValuesReplaced() const;
+    // What the last Load found; a block that counts nothing says nothing is amiss.
+    virtual CPresetTally PresetTally() const;
     // Reads the block from the converter; the number of block bytes read, 0 on failure.
     virtual int StreamIn(CCommProtocol& protocol) = 0;
     // Writes the block to the converter; the protocol result.

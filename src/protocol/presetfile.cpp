@@ -12,6 +12,8 @@ namespace
 // The dynamic property of the settings CPresetFile reads that names the
 // user's file, which the private copy stands in for.
 const char kSourceProperty[] = "vyrPresetSource";
+// The dynamic property set while CPresetFile::TrialLoad reads.
+const char kTrialProperty[] = "vyrPresetTrial";
 
 // '@' starts every value QSettings decodes ("@Variant(", "@ByteArray(", "@Rect(", ...)
 // and a backslash starts its escapes ("\x40") and line continuations, which could
@@ -80,9 +82,24 @@ bool CPresetFile::HasGroup(const QString& group) const
                            : mSettings->childGroups().contains(group);
 }
 
+QStringList CPresetFile::Groups() const
+{
+    return mSettings ? mSettings->childGroups() : QStringList();
+}
+
 bool CPresetFile::LoadInto(const QString& group, CConfigBlockIF& block)
 {
     return ReadGroup(group, [&block](QSettings& settings) { return block.Load(settings); });
+}
+
+CPresetTally CPresetFile::TrialLoad(const QString& group, CConfigBlockIF& block)
+{
+    if (!mSettings)
+        return CPresetTally();
+    mSettings->setProperty(kTrialProperty, true);
+    LoadInto(group, block);
+    mSettings->setProperty(kTrialProperty, QVariant());
+    return block.PresetTally();
 }
 
 bool CPresetFile::ReadGroup(const QString& group, const std::function<bool(QSettings&)>& read)
@@ -99,4 +116,9 @@ QString PresetSourceName(const QSettings& settings)
 {
     const QVariant source = settings.property(kSourceProperty);
     return source.isValid() ? source.toString() : settings.fileName();
+}
+
+bool IsPresetTrial(const QSettings& settings)
+{
+    return settings.property(kTrialProperty).toBool();
 }

@@ -7,11 +7,13 @@
 // is checked before QSettings sees it, and QSettings reads a private copy of what
 // was checked.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
-class CConfigBlockIF;
+#include "protocol/configblockif.h"
+
 class QTemporaryDir;
 class QSettings;
 
@@ -51,8 +53,14 @@ public:
     // After a successful Read: whether the file holds the group (an empty group:
     // keys outside any group).
     bool HasGroup(const QString& group) const;
+    // After a successful Read: the groups the file holds.
+    QStringList Groups() const;
     // After a successful Read: the block's Load on the group; false when the block refused.
     bool LoadInto(const QString& group, CConfigBlockIF& block);
+    // After a successful Read: the block's Load on the group as a trial, to
+    // learn what a load would find before the user's block is touched; the
+    // block's warnings are left to the load that follows. The block's tally.
+    CPresetTally TrialLoad(const QString& group, CConfigBlockIF& block);
     // After a successful Read: read with the settings opened at the group; its result,
     // or false without a file.
     bool ReadGroup(const QString& group, const std::function<bool(QSettings&)>& read);
@@ -67,3 +75,5 @@ private:
 // settings CPresetFile opened (it reads a private copy), else the settings'
 // own file.
 QString PresetSourceName(const QSettings& settings);
+// Whether the settings are read by CPresetFile::TrialLoad.
+bool IsPresetTrial(const QSettings& settings);

@@ -46,26 +46,17 @@ void SetGeometryIfChanged(QWidget* widget, const QRect& geometry)
         widget->setGeometry(geometry);
 }
 
-void SetStatusColor(QWidget* widget, bool ok, bool active)
-{
-    if (!active)
-        SetStyleSheetIfChanged(widget, QStringLiteral("color: black"));
-    else
-        SetStyleSheetIfChanged(widget, ok ? QStringLiteral("color: rgb(0,0,220)")
-                                          : QStringLiteral("color: rgb(153,0,0)"));
-}
-
 namespace
 {
 QString ColourRule(int colour, bool withWhite)
 {
     switch (colour)
     {
-    case 1:
+    case kStatusGreen:
         return QStringLiteral("color: green");
-    case 2:
+    case kStatusBlue:
         return QStringLiteral("color: rgb(0,0,220)");
-    case 3:
+    case kStatusBlack:
         return QStringLiteral("color: black");
     case 4:
         if (withWhite)
@@ -101,6 +92,11 @@ int TextWidth(const QLabel* label)
     return last.width;
 }
 } // namespace
+
+void SetStatusColor(QWidget* widget, bool ok, bool active)
+{
+    SetStatusColorRGB(widget, StatusColourOf(ok, active));
+}
 
 void SetStatusColorRGB(QWidget* widget, int colour)
 {

@@ -24,10 +24,28 @@ void SetPixmapIfChanged(QLabel* label, const QPixmap& pixmap);
 void MoveIfChanged(QWidget* widget, const QPoint& position);
 void SetGeometryIfChanged(QWidget* widget, const QRect& geometry);
 
+// The colours of a status text, numbered as SetStatusColorRGB takes them: the
+// one vocabulary of every status painter.
+enum StatusColour : int
+{
+    kStatusDarkRed = 0,
+    kStatusGreen = 1,
+    kStatusBlue = 2,
+    kStatusBlack = 3,
+    kStatusKeepColour = -1, // the label keeps the colour it has
+};
+
+// SetStatusColor's (ok, active) pair as one colour: black when not active,
+// else blue when ok and dark red when not.
+constexpr StatusColour StatusColourOf(bool ok, bool active)
+{
+    return !active ? kStatusBlack : ok ? kStatusBlue : kStatusDarkRed;
+}
+
 // "color: black" when not active, else "color: rgb(0,0,220)" when ok and
-// "color: rgb(153,0,0)" when not.
+// "color: rgb(153,0,0)" when not: StatusColourOf(ok, active).
 void SetStatusColor(QWidget* widget, bool ok, bool active);
-// 1 green, 2 blue, 3 black, any other value dark red.
+// 1 green, 2 blue, 3 black, any other value dark red (a StatusColour).
 void SetStatusColorRGB(QWidget* widget, int colour);
 // As above, and 4 white; bold adds a bold weight.
 void SetStatusColorRGB(QWidget* widget, int colour, bool bold);

@@ -22,6 +22,8 @@ struct CDesktopLog
     int saveAsked = 0;
     QString saveStart;
     QStringList warnings;
+    QStringList questions;   // asked with Apply and Cancel
+    bool applyAnswer = true; // their answer
     QString infoTitle;
     QString infoText;
     QList<QUrl> opened;
@@ -83,6 +85,12 @@ protected:
         {
             mLog.infoTitle = title;
             mLog.infoText = text;
+        };
+        desktop.applyOrCancel = [this](QWidget*, const QString& title, const QString& text)
+        {
+            EXPECT_EQ(title, QStringLiteral("Vyr Trimdeck"));
+            mLog.questions << text;
+            return mLog.applyAnswer;
         };
         desktop.openUrl = [this](const QUrl& url)
         {

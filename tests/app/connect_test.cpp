@@ -29,6 +29,27 @@ TEST_F(ShellRig, StartDiscoversListsConnectsAndShowsTheConverter)
     EXPECT_NE(Probe().ReleaseAssembly(), nullptr);
 }
 
+// A model newer than the main form names a container the form has none
+// for: the window makes it on the rectangle every panel shares.
+TEST_F(ShellRig, APanelWithoutAContainerInTheFormGetsOneOfItsOwn)
+{
+    ModelPanelTable table;
+    table.push_back(MakeModelPanelRow<CRigPanel, CRigBlock>({kPav3GModuleType}, "mNewModelWidget"));
+    Start(std::move(table));
+    ASSERT_TRUE(Connected());
+    QWidget* made = Find<QWidget>("mNewModelWidget");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parentWidget(), Find<QWidget>("mUnknownWidget")->parentWidget());
+    EXPECT_EQ(made->geometry(), Find<QWidget>("mUnknownWidget")->geometry());
+    EXPECT_EQ(mWindow->PanelFor(kPav3GModuleType)->Container(), made);
+    EXPECT_FALSE(made->isHidden());
+    EXPECT_TRUE(Find<QWidget>("mPavWidget")->isHidden());
+
+    mWindow->SelectDeviceUi(kNoDeviceUi);
+    EXPECT_TRUE(made->isHidden());
+    EXPECT_FALSE(Find<QWidget>("mUnknownWidget")->isHidden());
+}
+
 TEST_F(ShellRig, NoConverterShowsTheNoDevicePanel)
 {
     mConverter.SetVanished(true);

@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -20,20 +21,48 @@ TEST(DisplayCheck, KnowsWhenTheWindowSystemHasNoDisplay)
 {
     struct Case
     {
-        const char* platform;
-        const char* display;
-        const char* wayland;
+        CDisplayEnvironment environment; // platform, DISPLAY, WAYLAND_DISPLAY, session type
+        bool waylandPlugin;
         bool has;
     };
     const Case cases[] = {
-        {"", ":0", "", true},        {"", "", "", false},
-        {"xcb", "", "", false},      {"xcb", "", "wayland-0", false},
-        {"", "", "wayland-0", true}, {"offscreen", "", "", true},
-        {"minimal", "", "", true},   {"xcb", ":1", "", true},
+        {{"", ":0", "", ""}, false, true},
+        {{"", "", "", ""}, true, false},
+        {{"xcb", "", "", ""}, true, false},
+        {{"xcb", ":1", "", ""}, false, true},
+        {{"offscreen", "", "", ""}, false, true},
+        {{"minimal", "", "", ""}, false, true},
+        // A platform the user names is Qt's to judge, Wayland's too.
+        {{"wayland", "", "wayland-0", ""}, false, true},
+        // Qt takes Wayland only in a Wayland session, with its plugin, and
+        // X11 otherwise.
+        {{"", "", "wayland-0", "wayland"}, true, true},
+        {{"", "", "wayland-0", "wayland"}, false, false},
+        {{"", "", "wayland-0", ""}, true, false},
+        {{"", "", "wayland-0", "x11"}, true, false},
+        {{"xcb", "", "wayland-0", "wayland"}, true, false},
+        {{"", "", "", "wayland"}, true, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HasDisplay(c.platform, c.display, c.wayland), c.has)
-            << c.platform << "|" << c.display << "|" << c.wayland;
+    {
+        const CDisplayEnvironment& e = c.environment;
+        EXPECT_EQ(HasDisplay(e, [&c] { return c.waylandPlugin; }), c.has)
+            << e.mPlatform.constData() << "|" << e.mDisplay.constData() << "|"
+            << e.mWaylandDisplay.constData() << "|" << e.mSessionType.constData() << "|"
+            << c.waylandPlugin;
+    }
+}
+
+// Plugins are told by the keys in their files: Qt's default, xcb, is
+// installed with Qt.
+TEST(DisplayCheck, FindsPlatformPluginsByTheirKeys)
+{
+    const QStringList folders = PlatformPluginFolders();
+    EXPECT_TRUE(HasPlatformPlugin(QStringLiteral("xcb"), folders))
+        << folders.join(' ').toStdString();
+    EXPECT_TRUE(HasPlatformPlugin(QStringLiteral("Offscreen"), folders));
+    EXPECT_FALSE(HasPlatformPlugin(QStringLiteral("no-such-platform"), folders));
+    EXPECT_FALSE(HasPlatformPlugin(QStringLiteral("xcb"), {QStringLiteral("/nonexistent")}));
 }
 
 TEST(DisplayCheck, TheProgramWithoutADisplayEndsWithAdvice)
@@ -103,25 +132,113 @@ Finished RunProgram(const QStringList& arguments, const QProcessEnvironment& env
     result.err = QString::fromLocal8Bit(program.readAllStandardError());
     return result;
 }
+
+// The program's own message and status 1, instead of Qt's abort (status 134).
+void ExpectNoDisplayAdvice(const Finished& run, const QString& named)
+{
+    EXPECT_EQ(run.code, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("vyr-trimdeck: no display")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(named)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("xvfb-run"))) << run.err.toStdString();
+}
+
+// A virtual X server with one screen, on a display number it picks.
+class CXvfb
+{
+public:
+    // False when Xvfb is not installed or does not start.
+    bool Start()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (program.isEmpty())
+            return false;
+        // It writes the number of the display it took once it takes clients;
+        // it stays up between clients instead of resetting.
+        mServer.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                QStringLiteral("-noreset")});
+        QByteArray number;
+        while (!number.endsWith('\n') && mServer.waitForReadyRead(20000))
+            number += mServer.readAllStandardOutput();
+        mDisplay = ':' + number.trimmed();
+        return number.endsWith('\n');
+    }
+    ~CXvfb()
+    {
+        mServer.terminate();
+        if (!mServer.waitForFinished(5000))
+            mServer.kill();
+        mServer.waitForFinished();
+    }
+    QByteArray mDisplay;
+
+private:
+    QProcess mServer;
+};
+
+// A display no X server on this machine holds now (others may run Xvfb).
+QString GoneDisplay()
+{
+    int number = 77;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
+           QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        ++number;
+    return QStringLiteral(":%1").arg(number);
+}
 } // namespace
 
-// A display that is named but gone ends the program as an unset one does,
-// instead of Qt's abort.
+// A display that is named but gone ends the program as an unset one does.
 TEST(DisplayCheck, AGoneDisplayEndsWithAdvice)
 {
     QTemporaryDir home;
-    for (const char* display : {":77", ":"})
+    for (const QString& display : {GoneDisplay(), QStringLiteral(":")})
     {
-        SCOPED_TRACE(display);
+        SCOPED_TRACE(display.toStdString());
         QProcessEnvironment environment = ProgramEnvironment(home.path());
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        ExpectNoDisplayAdvice(RunProgram({}, environment), display);
+    }
+}
+
+// A live server without the screen DISPLAY names: Qt gives up on it as on
+// a gone one.
+TEST(DisplayCheck, AScreenTheServerLacksEndsWithAdvice)
+{
+    CXvfb server;
+    if (!server.Start())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it)";
+    EXPECT_TRUE(CanOpenX11Display(server.mDisplay));
+    EXPECT_TRUE(CanOpenX11Display(server.mDisplay + ".0"));
+    EXPECT_FALSE(CanOpenX11Display(server.mDisplay + ".5"));
+
+    QTemporaryDir home;
+    QProcessEnvironment environment = ProgramEnvironment(home.path());
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const QString display = QString::fromLatin1(server.mDisplay + ".5");
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    ExpectNoDisplayAdvice(RunProgram({}, environment), display);
+}
+
+// WAYLAND_DISPLAY without DISPLAY: Qt stays on X11 outside a Wayland
+// session, and has nothing to take Wayland with without its plugin.
+TEST(DisplayCheck, AWaylandDisplayQtWillNotUseEndsWithAdvice)
+{
+    QTemporaryDir home;
+    for (const char* session : {"", "wayland"})
+    {
+        SCOPED_TRACE(session);
+        if (*session != '\0' && HasWaylandPlatformPlugin())
+            continue; // Qt would try the compositor itself
+        QProcessEnvironment environment = ProgramEnvironment(home.path());
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-77"));
+        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QLatin1String(session));
         const Finished run = RunProgram({}, environment);
-        EXPECT_EQ(run.code, 1) << run.err.toStdString();
-        EXPECT_TRUE(run.err.startsWith(QStringLiteral("vyr-trimdeck: no display")))
-            << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QLatin1String(display))) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("xvfb-run"))) << run.err.toStdString();
+        ExpectNoDisplayAdvice(run, QStringLiteral("wayland-77"));
+        EXPECT_TRUE(run.err.contains(QStringLiteral("qtwayland5"))) << run.err.toStdString();
     }
 }
 
@@ -139,9 +256,11 @@ TEST(CommandLine, ErrorsEndWithStatusTwoAndHelpWithZero)
         const char* err;
     };
     const Case cases[] = {
-        {{"-x"}, 2, "", "Error: Invalid switch x\nusage:  trimdeck [switches]\n"},
-        {{"-d", "extra"}, 2, "", "error: bad parameter extra\nusage:  trimdeck [switches]\n"},
-        {{"-h"}, 0, "usage:  trimdeck [switches]\n", ""},
+        {{"-x"}, 2, "", "Error: Invalid switch -x\nusage:  vyr-trimdeck [switches]\n"},
+        {{"--bogus"}, 2, "", "Error: Invalid switch --bogus\nusage:  vyr-trimdeck [switches]\n"},
+        {{"-d", "extra"}, 2, "", "Error: Bad parameter extra\nusage:  vyr-trimdeck [switches]\n"},
+        {{"-h"}, 0, "usage:  vyr-trimdeck [switches]\n", ""},
+        {{"--help"}, 0, "usage:  vyr-trimdeck [switches]\n", ""},
         {{"-g"}, 0, "", ""},
     };
     for (const Case& c : cases)

@@ -243,3 +243,39 @@ TEST_F(PokeRig, RowsComeBackAfterARestart)
     EXPECT_EQ(Edit(QStringLiteral("mAddressLineEdit15"))->text(), QStringLiteral("3c"));
     EXPECT_EQ(Edit(QStringLiteral("mPokeValueLineEdit15"))->text(), QStringLiteral("7"));
 }
+
+// Update All and Auto Update stand at the status line's right end in the
+// developer layout: the line ends before them, and a text too long for what
+// is left shows its start and end there and is whole in the tool tip. The
+// user layout gives the line its whole width again.
+TEST_F(PokeRig, TheStatusLineEndsBeforeUpdateAllAndAutoUpdate)
+{
+    StartActions(RigTable(), false);
+    QLabel* line = Probe().GlobalStatusLabel();
+    Probe().UserModeAction()->trigger();
+    const QRect userLine = line->geometry();
+    const QFontMetrics metrics(line->font());
+    // A failed dump's text that the user's line shows whole.
+    QString path = QStringLiteral("/home/trimdeck/Vyr Trimdeck/pav3ddebug.html");
+    const QString text = QStringLiteral("Could not write %1: Not a directory");
+    while (metrics.horizontalAdvance(text.arg(QStringLiteral("/work") + path)) <
+           userLine.width() - 10)
+        path.prepend(QStringLiteral("/work"));
+    const QString failed = text.arg(path);
+    mWindow->PostAppStatusMessage(failed);
+    EXPECT_EQ(line->text(), failed);
+
+    Probe().DeveloperModeAction()->trigger();
+    for (const char* control : {"mUpdateAllButton", "mAutoUpdateCheckBox"})
+        EXPECT_FALSE(line->geometry().intersects(Find<QWidget>(control)->geometry())) << control;
+    EXPECT_LE(metrics.horizontalAdvance(line->text()), line->contentsRect().width());
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("Could not write /work")));
+    EXPECT_TRUE(line->text().endsWith(QStringLiteral("pav3ddebug.html: Not a directory")));
+    EXPECT_EQ(line->toolTip(), failed);
+    EXPECT_EQ(mWindow->StatusText(), failed);
+
+    Probe().UserModeAction()->trigger();
+    EXPECT_EQ(line->geometry(), userLine);
+    EXPECT_EQ(line->text(), failed);
+    EXPECT_TRUE(line->toolTip().isEmpty());
+}

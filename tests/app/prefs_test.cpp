@@ -10,8 +10,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QScreen>
 
+#include <csignal>
+
+#include "app/signalcloser.h"
 #include "app/usage.h"
 #include "app/windowplacement.h"
 
@@ -156,26 +160,67 @@ TEST_F(ShellRig, QuitClosesAsTheCloseButtonDoes)
     mWindow->show();
     QApplication::setActiveWindow(mWindow.get());
     Probe().CurrentTabIndex() = 1;
-    const auto pressCtrlQ = [this]
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : mWindow.get();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, QStringLiteral("\x11"));
-        QApplication::sendEvent(target, &press);
-        QCoreApplication::processEvents();
-    };
 
     QThread job;
     Probe().ThreadQueue().append(&job);
-    pressCtrlQ();
+    PressCtrlQ();
     EXPECT_TRUE(mWindow->isVisible());
     EXPECT_TRUE(Connected());
     EXPECT_FALSE(Store().contains(QStringLiteral("currentTabIndex")));
     Probe().ThreadQueue().clear();
 
-    pressCtrlQ();
+    PressCtrlQ();
     EXPECT_FALSE(mWindow->isVisible());
     EXPECT_FALSE(Connected());
     EXPECT_EQ(Store().value(QStringLiteral("currentTabIndex")).toInt(), 1);
+}
+
+// A job's progress dialog is window-modal and holds the keyboard: Ctrl+Q
+// from it reaches the window all the same, which answers as it answers
+// SIGTERM at that moment, and closes once the job is over.
+TEST_F(ShellRig, QuitFromAJobsProgressDialogIsAnsweredAsTheSignalIs)
+{
+    Start();
+    mWindow->show();
+    QThread job;
+    Probe().ThreadQueue().append(&job);
+    QProgressDialog progress(QStringLiteral("Writing LUT..."), QString(), 0, 100, mWindow.get());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.show();
+    QApplication::setActiveWindow(&progress);
+    ASSERT_EQ(QApplication::activeWindow(), &progress);
+    ASSERT_TRUE(QApplication::activeModalWidget() == &progress);
+
+    const QString refusal =
+        QStringLiteral("Please wait: the firmware update or LUT transfer is still running.");
+    CloseOnSignals closeOnSignals(*mWindow);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"SIGTERM",
+         []
+         {
+             ::raise(SIGTERM);
+             QCoreApplication::processEvents();
+         }},
+        {"Ctrl+Q", [] { PressCtrlQ(); }},
+    };
+    for (const auto& [name, quit] : ways)
+    {
+        SCOPED_TRACE(name);
+        mWindow->PostAppStatusMessage(QString());
+        quit();
+        EXPECT_TRUE(mWindow->isVisible());
+        EXPECT_TRUE(Connected());
+        EXPECT_EQ(Status(), refusal);
+        EXPECT_FALSE(Store().contains(QStringLiteral("currentTabIndex")));
+    }
+
+    progress.hide();
+    Probe().ThreadQueue().clear();
+    QApplication::setActiveWindow(mWindow.get());
+    PressCtrlQ();
+    EXPECT_FALSE(mWindow->isVisible());
+    EXPECT_FALSE(Connected());
+    EXPECT_TRUE(Store().contains(QStringLiteral("currentTabIndex")));
 }
 
 TEST_F(ShellRig, ModeMenuAndWindowSizeFollowTheRunMode)
@@ -226,21 +271,27 @@ TEST(CommandLine, SwitchesUsageAndErrors)
         {{"-gxyz"}, kMultipleManufacturingMode, false, "", "", 0},
         {{"-d", "-g"}, kMultipleManufacturingMode, false, "", "", 0},
         {{"-g", "-d"}, kDeveloperMode, true, "", "", 0},
-        {{"-d", "-?", "bad"}, kDeveloperMode, false, "usage:  trimdeck [switches]\n", "", 0},
-        {{"-H"}, kEndUserMode, false, "usage:  trimdeck [switches]\n", "", 0},
-        // Errors: the error on a line of its own, then the usage, status 2.
-        {{"extra"}, kEndUserMode, false, "", "error: bad parameter extra\nusage:", 2},
-        {{"-x"}, kEndUserMode, false, "", "Error: Invalid switch x\nusage:  trimdeck", 2},
-        {{"-P"}, kEndUserMode, false, "", "Error: Invalid switch P\nusage:", 2},
+        {{"-d", "-?", "bad"}, kDeveloperMode, false, "usage:  vyr-trimdeck [switches]\n", "", 0},
+        {{"-H"}, kEndUserMode, false, "usage:  vyr-trimdeck [switches]\n", "", 0},
+        {{"--help"}, kEndUserMode, false, "usage:  vyr-trimdeck [switches]\n", "", 0},
+        {{"-d", "--help", "x"}, kDeveloperMode, false, "usage:  vyr-trimdeck [switches]\n", "", 0},
+        // Errors: "Error: " and the whole argument on a line of their own,
+        // then the usage, status 2.
+        {{"extra"}, kEndUserMode, false, "", "Error: Bad parameter extra\nusage:", 2},
+        {{"-x"}, kEndUserMode, false, "", "Error: Invalid switch -x\nusage:  vyr-trimdeck", 2},
+        {{"-P"}, kEndUserMode, false, "", "Error: Invalid switch -P\nusage:", 2},
+        {{"--version"}, kEndUserMode, false, "", "Error: Invalid switch --version\nusage:", 2},
+        {{"-d", "--bogus"}, kDeveloperMode, false, "", "Error: Invalid switch --bogus\nusage:", 2},
+        {{"--h"}, kEndUserMode, false, "", "Error: Invalid switch --h\nusage:", 2},
         {{"-pfoo", "-m"}, kManufacturingMode, true, "", "", 0},
         {{"-NSDocumentRevisionsDebugMode", "YES", "-d"}, kDeveloperMode, true, "", "", 0},
         {{"-NSDocumentRevisionsDebugModeX"},
          kEndUserMode,
          false,
          "",
-         "Error: Invalid switch N\nusage:",
+         "Error: Invalid switch -NSDocumentRevisionsDebugModeX\nusage:",
          2},
-        {{"-"}, kEndUserMode, false, "", "Error: Invalid switch \nusage:", 2},
+        {{"-"}, kEndUserMode, false, "", "Error: Invalid switch -\nusage:", 2},
     };
     for (const Case& c : cases)
     {

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -68,43 +69,53 @@ protected:
 
 TEST_F(PresetsRig, OpenLoadsTheModelsGroupWritesItAndRefreshesThePanel)
 {
+    const QString foreignKeys = mFolder.filePath(QStringLiteral("foreign_keys.ini"));
+    WriteText(foreignKeys, "[PAV-3G]\n_hdmi3dMode=1\n_colorSpace=2\n");
     struct Case
     {
-        const char* file; // nullptr: the dialog is cancelled
+        QString file;     // empty: the dialog is cancelled
         Bytes expected;   // the converter's settings afterwards
-        const char* warning;
+        bool asked;       // whether the load asked first (and was applied)
+        QString warning;  // what the refusal says
     };
     const Case cases[] = {
-        {"pav3g_full.ini", kFullPreset, nullptr},
-        // Keys the group lacks take their factory values; other groups are ignored.
-        {"pav3g_partial.ini", {0x03, 0x00, 0x01, 0x00}, nullptr},
-        // No PAV-3G group: nothing is loaded and nothing is written.
-        {"mub2_only.ini", kNonFactory, "holds no settings for the PAV-3G"},
-        {"unterminated_group.ini", kNonFactory, "Cannot read file"},
-        {"missing.ini", kNonFactory, "Cannot open file "},
-        {nullptr, kNonFactory, nullptr},
+        {Preset("pav3g_full.ini"), kFullPreset, false, {}},
+        // Keys the group lacks take their factory values once the user agrees;
+        // other groups are ignored.
+        {Preset("pav3g_partial.ini"), {0x03, 0x00, 0x01, 0x00}, true, {}},
+        // Another model's preset: nothing is loaded and nothing is written.
+        {Preset("mub2_only.ini"), kNonFactory, false,
+         QStringLiteral(" holds settings for the MUB2, not for the PAV-3G.")},
+        // The model's group, but none of its keys.
+        {foreignKeys, kNonFactory, false, QStringLiteral(" holds no settings for the PAV-3G.")},
+        {Preset("unterminated_group.ini"), kNonFactory, false, QStringLiteral("Cannot read file ")},
+        {Preset("missing.ini"), kNonFactory, false, QStringLiteral("Cannot open file ")},
+        {QString(), kNonFactory, false, {}},
     };
     StartActions();
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.file ? c.file : "cancelled");
+        SCOPED_TRACE(c.file.isEmpty() ? QStringLiteral("cancelled").toStdString()
+                                      : c.file.toStdString());
         SetConverter(kNonFactory);
         mLog.warnings.clear();
-        mLog.openAnswer = c.file ? Preset(c.file) : QString();
+        mLog.questions.clear();
+        mLog.openAnswer = c.file;
+        // A warning of an earlier load stays until a load succeeds.
+        mWindow->PostAppStatusMessage(QStringLiteral("earlier warning"));
         const size_t writes = Writes();
         mWindow->Open();
         EXPECT_EQ(Settings(), c.expected);
-        EXPECT_EQ(Writes(), writes + (c.warning || !c.file ? 0 : 1));
-        if (c.warning)
+        const bool loaded = c.expected != kNonFactory;
+        EXPECT_EQ(Writes(), writes + (loaded ? 1 : 0));
+        EXPECT_EQ(mLog.questions.size(), c.asked ? 1 : 0);
+        EXPECT_EQ(Status(), loaded ? QStringLiteral("Loaded ") + QFileInfo(c.file).fileName()
+                                   : QStringLiteral("earlier warning"));
+        ASSERT_EQ(mLog.warnings.size(), c.warning.isEmpty() ? 0 : 1);
+        if (!c.warning.isEmpty())
         {
-            ASSERT_EQ(mLog.warnings.size(), 1);
-            EXPECT_TRUE(mLog.warnings[0].contains(QLatin1String(c.warning)))
-                << mLog.warnings[0].toStdString();
-            EXPECT_TRUE(mLog.warnings[0].contains(mLog.openAnswer));
-        }
-        else
-        {
-            EXPECT_TRUE(mLog.warnings.isEmpty());
+            EXPECT_TRUE(mLog.warnings[0].contains(c.warning)) << mLog.warnings[0].toStdString();
+            EXPECT_TRUE(mLog.warnings[0].contains(c.file));
         }
     }
 
@@ -117,12 +128,90 @@ TEST_F(PresetsRig, OpenLoadsTheModelsGroupWritesItAndRefreshesThePanel)
     EXPECT_EQ(Combo("mOutputAnalogAudioComboBox")->currentIndex(), 3);
 }
 
-// Values out of range or not numbers take their factory values: the window
-// says how many on the status line, and each warning names the user's file
-// (not the private copy the preset is read from).
+// A preset that would leave settings at their factory values, because the
+// file was cut short, holds junk or has a key name broken by a NUL byte, is
+// applied only when the user agrees; Cancel writes nothing, and the block
+// still holds the converter's settings for the next change to write.
+TEST_F(PresetsRig, OpenAsksBeforeSettingsFallBackToFactoryValues)
+{
+    StartActions();
+    SetConverter(kFullPreset);
+    const QString saved = mFolder.filePath(QStringLiteral("saved"));
+    mLog.saveAnswer = saved;
+    ASSERT_TRUE(mWindow->Save());
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+
+    const QByteArray cutAt = "_output2KCenterCutIsOn=";
+    ASSERT_TRUE(text.contains(cutAt));
+    QByteArray nulInKey = text;
+    nulInKey.replace("_inputVideoFormat", QByteArray("_inputVideo\0Format", 18));
+    auto everyValue = [&text](const QByteArray& value)
+    {
+        QByteArray junk;
+        for (const QByteArray& line : text.split('\n'))
+            junk += (line.contains('=') ? line.left(line.indexOf('=') + 1) + value : line) + '\n';
+        return junk;
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray text;
+        int unloaded;  // of the 14 settings
+        Bytes applied; // the converter's settings after Apply
+    } cases[] = {
+        // The seven Output settings after the cut are missing; the cut one is empty.
+        {"cut.ini", text.left(text.indexOf(cutAt) + cutAt.size()), 8, {0x76, 0x06, 0x00, 0x00}},
+        // The centre cut takes any number as on.
+        {"numbers.ini", everyValue("99999"), 13, kFactory},
+        {"banana.ini", everyValue("banana"), 14, kFactory},
+        {"nul.ini", nulInKey, 1, {0x74, 0x06, 0x6E, 0x3E}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString path = mFolder.filePath(QLatin1String(c.name));
+        WriteText(path, c.text);
+        const QString question = QStringLiteral("%1 of 14 settings in %2 are missing or not valid "
+                                                "and would be set to their factory values.")
+                                     .arg(c.unloaded)
+                                     .arg(QLatin1String(c.name));
+        for (const bool apply : {false, true})
+        {
+            SCOPED_TRACE(apply ? "Apply" : "Cancel");
+            SetConverter(kNonFactory);
+            mWindow->PostAppStatusMessage(QStringLiteral("earlier warning"));
+            mLog.questions.clear();
+            mLog.applyAnswer = apply;
+            mLog.openAnswer = path;
+            const size_t writes = Writes();
+            mWindow->Open();
+            EXPECT_EQ(mLog.questions, QStringList{question});
+            EXPECT_TRUE(mLog.warnings.isEmpty());
+            EXPECT_EQ(Writes(), writes + (apply ? 1 : 0));
+            EXPECT_EQ(Settings(), apply ? c.applied : kNonFactory);
+            EXPECT_EQ(Status(), apply ? QStringLiteral("Loaded ") + QLatin1String(c.name)
+                                      : QStringLiteral("earlier warning"));
+        }
+    }
+
+    // After a Cancel the block still holds what the converter has: writing it
+    // changes nothing.
+    SetConverter(kNonFactory);
+    mLog.applyAnswer = false;
+    mLog.openAnswer = mFolder.filePath(QStringLiteral("cut.ini"));
+    mWindow->Open();
+    ASSERT_TRUE(Probe().CmdEngine()->Flush(0, 0));
+    EXPECT_EQ(Settings(), kNonFactory);
+}
+
+// Values out of range or not numbers are counted in the question, and each
+// is named once in a warning that names the user's file (not the private
+// copy the preset is read from).
 QStringList gPresetWarnings;
 
-TEST_F(PresetsRig, OpenSaysHowManyValuesWereReplacedAndNamesTheUsersFile)
+TEST_F(PresetsRig, ReplacedValuesAreCountedAndNamedOnceInTheLog)
 {
     StartActions();
     SetConverter(kNonFactory);
@@ -139,21 +228,17 @@ TEST_F(PresetsRig, OpenSaysHowManyValuesWereReplacedAndNamesTheUsersFile)
 
     EXPECT_TRUE(mLog.warnings.isEmpty());
     // _inputVideoBitDepth 1, _inputVideoColor "interlaced", _outputVideoMode 3,
-    // _outputAnalogAudio -1; the centre cut's 7 counts as on.
-    EXPECT_EQ(mWindow->StatusText(),
-              QStringLiteral("4 values in out_of_range.ini were out of range and were set to "
-                             "their factory values."));
+    // _outputAnalogAudio -1, and the seven keys the group lacks; the centre
+    // cut's 7 counts as on.
+    EXPECT_EQ(mLog.questions,
+              QStringList{QStringLiteral("11 of 14 settings in out_of_range.ini are missing or not "
+                                         "valid and would be set to their factory values.")});
+    EXPECT_EQ(Status(), QStringLiteral("Loaded out_of_range.ini"));
     const QStringList replaced = gPresetWarnings.filter(QStringLiteral("factory value"));
     ASSERT_EQ(replaced.size(), 4) << gPresetWarnings.join('\n').toStdString();
     for (const QString& warning : replaced)
         EXPECT_TRUE(warning.startsWith(QStringLiteral("Preset ") + mLog.openAnswer + ':'))
             << warning.toStdString();
-
-    // A preset whose values all fit says nothing of the kind.
-    mWindow->PostAppStatusMessage(QString());
-    mLog.openAnswer = Preset("pav3g_full.ini");
-    mWindow->Open();
-    EXPECT_FALSE(mWindow->StatusText().contains(QStringLiteral("out of range")));
 }
 
 // Files that would crash, hang or swamp QSettings are refused before it reads them:

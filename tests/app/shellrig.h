@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
@@ -53,6 +54,18 @@ public:
     }
     std::atomic<bool> mClosed{false};
 };
+
+// Ctrl+Q as the keyboard gives it: to the focused widget of the active
+// window (a dialog when one is up), through the shortcut map.
+inline void PressCtrlQ()
+{
+    QWidget* target =
+        QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    ASSERT_NE(target, nullptr);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, QStringLiteral("\x11"));
+    QApplication::sendEvent(target, &press);
+    QCoreApplication::processEvents();
+}
 
 // A block of the pav3g test type: FPGA 0, block 0, 64 bytes.
 class CRigBlock : public CConfigBlockIF

@@ -330,6 +330,55 @@ TEST_F(StatusPollRig, ASilentConverterIsAskedLessOftenAndAUserActionStillTries)
     EXPECT_EQ(Probe().StatusTimer()->interval(), 1000);
 }
 
+// Status reads answered with replies the protocol refuses for their code or
+// length are not answers: the poll backs off as from a silent converter and
+// says why, the panel shows nothing as current, and all is back once the
+// replies can be read again. A converter that refuses a read with a status
+// of its own has answered.
+TEST_F(StatusPollRig, RepliesThatCannotBeReadAreNoAnswer)
+{
+    Start();
+    CRigPanel* panel = RigPanel(kPav3GModuleType);
+    const int kRead = SimCode::kReadDeviceDataImmediate;
+    const QString notUnderstood =
+        QStringLiteral("The converter is not answering: its replies are not understood (next try "
+                       "in %1 s)");
+    struct Case
+    {
+        const char* what;
+        CSimFault fault;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"garbled", CSimFault::On(kRead, CSimFault::kGarble, 0, 0, kSimForever), false},
+        {"wrong code", CSimFault::On(kRead, CSimFault::kResponseCode, 0xC0, 0, kSimForever), false},
+        {"wrong count", CSimFault::On(kRead, CSimFault::kDataCount, 3, 0, kSimForever), false},
+        // The same protocol result as a reply of the wrong length, from the converter.
+        {"status 0xFD", CSimFault::On(kRead, CSimFault::kErrorStatus, 0xFD, 0, kSimForever), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mWindow->UpdateUi();
+        ASSERT_TRUE(panel->mShownEnabled);
+        ASSERT_EQ(Status(), QStringLiteral("Connected to module"));
+        mConverter.AddFault(c.fault);
+        Invoke("StatusTimer");
+        Invoke("StatusTimer");
+        EXPECT_EQ(Probe().StatusTimer()->interval(), c.answered ? 1000 : 2000);
+        EXPECT_EQ(Status(),
+                  c.answered ? QStringLiteral("Connected to module") : notUnderstood.arg(2));
+        EXPECT_EQ(panel->mShownEnabled, c.answered);
+        EXPECT_TRUE(Connected());
+
+        mConverter.ClearFaults();
+        Invoke("StatusTimer");
+        EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
+        ASSERT_TRUE(SpinUntil([panel] { return panel->mShownEnabled; }));
+        EXPECT_EQ(Probe().StatusTimer()->interval(), 1000);
+    }
+}
+
 // A converter that falls silent for a while: the panel shows its controls off
 // as soon as the poll misses, and on again, from a fresh read of the
 // converter, once the poll gets its answer.

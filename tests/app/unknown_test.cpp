@@ -32,8 +32,9 @@ TEST_F(UnknownPanelTest, ShowsTheConnectedConverter)
 {
     StartUnpanelled(kEndUserMode);
     EXPECT_EQ(Probe().CurrentDeviceUi(), kPav3GModuleType);
-    // The picture names the model the converter reports.
-    EXPECT_EQ(Ui().mImageUnknownNameLabel->text(), QStringLiteral("PAV-3G"));
+    // The picture names no model, even a known one without a panel here;
+    // the Info page's type says which it is.
+    EXPECT_EQ(Ui().mImageUnknownNameLabel->text(), QStringLiteral("Unknown"));
     EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QStringLiteral("Bench A"));
     EXPECT_EQ(Ui().mInfoTypeLineEdit->text(), QStringLiteral("PAV-3G"));
     EXPECT_EQ(Ui().mInfoSnLineEdit->text(), QStringLiteral("SN000042"));

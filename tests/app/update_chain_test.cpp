@@ -378,6 +378,14 @@ TEST_F(UpdateRig, WhileTheUpdateRunsTheWindowKeepsOffTheConverter)
     PressUpdate();
     EXPECT_FALSE(mWindow->close());
     EXPECT_EQ(Conv().FrameCount(), frames);
+    // Ctrl+Q gets the refusal closing gets.
+    mWindow->show();
+    QApplication::setActiveWindow(mWindow.get());
+    mWindow->PostAppStatusMessage(QString());
+    PressCtrlQ();
+    EXPECT_TRUE(mWindow->isVisible());
+    EXPECT_EQ(mWindow->StatusText(),
+              QStringLiteral("Please wait: the firmware update or LUT transfer is still running."));
 
     mGate = false;
     WaitForEnd();

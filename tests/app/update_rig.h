@@ -11,7 +11,7 @@
 
 #include <atomic>
 
-#include "catalogue/updatethreads.h"
+#include "discovery/updatethreads.h"
 #include "simupdate.h"
 #include "ui_unknownui.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "convsimprocess.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "testhost.h"
 
 namespace

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "catalogue/assemblies.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "protocol/configblockif.h"
 #include "simconverter.h"
 #include "simseriallink.h"

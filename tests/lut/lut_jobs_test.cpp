@@ -4,7 +4,7 @@
 
 #include "dyebinsim.h"
 #include "lut/lutjobs.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "simconverter.h"
 #include "simmodels.h"
 #include "simseriallink.h"

@@ -5,8 +5,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -169,6 +171,40 @@ TEST_F(LutTest, MalformedFilesFailWithTheirCodeLineAndMessage)
         EXPECT_EQ(message, expected);
         EXPECT_EQ(WorkImage().size(), 0);
     }
+}
+
+// The lines the LUT area logs while a handler is installed.
+std::vector<QString> sLutLines;
+
+void RecordLutLine(QtMsgType, const QMessageLogContext& context, const QString& text)
+{
+    if (context.category && QLatin1String(context.category) == QLatin1String("vyr.lut"))
+        sLutLines.push_back(text);
+}
+
+// A refused file is the dialog's to tell: by default the reader says nothing on stderr, and
+// its reasons are the LUT area's debug lines.
+TEST_F(LutTest, RefusalsAreQuietUnlessTheLutAreaIsTurnedOn)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(RecordLutLine);
+    sLutLines.clear();
+    for (const Malformed& c : kMalformed)
+    {
+        const QString path =
+            c.mText ? WriteInput(QString::fromLatin1(c.mFile), c.mText()) : FixturePath(c.mFile);
+        EXPECT_FALSE(Load(path, c.mSlot)) << c.mWhat;
+    }
+    const std::vector<QString> quiet = sLutLines;
+
+    QLoggingCategory::setFilterRules(QStringLiteral("vyr.lut.debug=true"));
+    EXPECT_FALSE(Load(FixturePath("size_33.cube"), 0));
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+
+    for (const QString& line : quiet)
+        ADD_FAILURE() << line.toStdString();
+    ASSERT_FALSE(sLutLines.empty());
+    EXPECT_EQ(sLutLines.back(), QStringLiteral("CLutIF::ParseTableRow() - Cube size out of range"));
 }
 
 TEST_F(LutTest, FreshObjectReportsOkAndCreatesOnlyTheWorkFolder)

@@ -325,6 +325,14 @@ const Fault kFaults[] = {
     {"vanishes", CSimFault::kVanish, 0, -24, true},
 };
 
+// The results of a reply the host refuses for its code or its length.
+bool IsRefusedReply(int result)
+{
+    return result == CCommProtocol::kWrongResponse || result == CCommProtocol::kBadCmdByteCount ||
+           result == CCommProtocol::kParameterLengthMismatch ||
+           result == CCommProtocol::kByteCountMismatch;
+}
+
 TEST(E2ECommandTest, EveryCommandChangesTheConverterAsItShould)
 {
     for (const Command& command : Commands())
@@ -394,6 +402,10 @@ TEST(E2ECommandTest, FaultsOnTheFirstAnswerGiveTheTableResults)
             {
                 EXPECT_EQ(rig.ResponseLines("kNotDoneYet"), int(f.mValue));
             }
+            // A reply whose code or length the host cannot take is told apart
+            // from the converter's own refusals and from silence.
+            EXPECT_EQ(rig.mProto.mRefusedReplies,
+                      f.mKind != CSimFault::kErrorStatus && IsRefusedReply(out.mResult) ? 1 : 0);
 
             // The next command finds a clean line, unless the converter is gone.
             rig.mSim.ResumeAnswering();

@@ -59,9 +59,14 @@ const char kUsage[] =
     "  --block FPGA:BLOCK:SIZE[:START]  a configuration block\n"
     "  --lut FPGA:LUT:DEV:START[:MAJ.MIN]  a LUT of an FPGA, with its version\n"
     "Faults (CODE is a command code, or 'any'):\n"
-    "  --busy CODE:N          N busy answers before every answer to CODE\n"
+    "  --busy CODE:N          N busy answers before every answer to CODE; N 'forever':\n"
+    "                         busy answers until the next frame, which gets the same\n"
+    "                         (--busy any:forever: a converter busy from the start)\n"
     "  --error CODE:STATUS    answer CODE with the status byte STATUS\n"
     "  --unknown CODE         answer CODE as an unknown command\n"
+    "  --garble CODE[:N]      after the first N answers to CODE (default 0), answer it\n"
+    "                         with random bytes of the answer's length: a line that\n"
+    "                         garbles (--garble 0x9E: status reads only)\n"
     "  --stop-after N         answer N frames, then nothing\n"
     "  --vanish-after N       answer N frames, then close the terminal and exit\n"
     "Model behaviour (models with status that answers their settings):\n"
@@ -136,6 +141,14 @@ int ParseCode(const std::string& text)
     return static_cast<int>(ParseNumber(text, 0xFF, "command code"));
 }
 
+// A number of busy answers, or "forever".
+uint32 ParseBusyCount(const std::string& text)
+{
+    if (text == "forever")
+        return kSimBusyForever;
+    return static_cast<uint32>(ParseNumber(text, kSimBusyForever - 1, "busy count"));
+}
+
 // Splits "a:b:c" into its parts.
 std::vector<std::string> Split(const std::string& text, char separator)
 {
@@ -188,6 +201,7 @@ enum EOption
     kBusy,
     kError,
     kUnknown,
+    kGarble,
     kStopAfter,
     kVanishAfter,
     kNoStdin,
@@ -288,6 +302,7 @@ void Configure(CSimConverter& converter, int argc, char** argv, CRunOptions& run
         {"busy", required_argument, nullptr, kBusy},
         {"error", required_argument, nullptr, kError},
         {"unknown", required_argument, nullptr, kUnknown},
+        {"garble", required_argument, nullptr, kGarble},
         {"stop-after", required_argument, nullptr, kStopAfter},
         {"vanish-after", required_argument, nullptr, kVanishAfter},
         {"no-stdin", no_argument, nullptr, kNoStdin},
@@ -439,10 +454,7 @@ void Configure(CSimConverter& converter, int argc, char** argv, CRunOptions& run
                 Fail("bad fault: " + arg);
             int faultCode = ParseCode(parts[0]);
             if (code == kBusy)
-                converter.BusyBefore(
-                    faultCode,
-                    static_cast<uint32>(ParseNumber(parts[1], 0xFFFFFFFEu, "busy count")),
-                    kSimForever);
+                converter.BusyBefore(faultCode, ParseBusyCount(parts[1]), kSimForever);
             else
                 converter.FailWithStatus(faultCode,
                                          static_cast<uint8>(ParseNumber(parts[1], 0xFF, "status")),
@@ -452,6 +464,18 @@ void Configure(CSimConverter& converter, int argc, char** argv, CRunOptions& run
         case kUnknown:
             converter.AnswerUnknown(ParseCode(arg), kSimForever);
             break;
+        case kGarble:
+        {
+            std::vector<std::string> parts = Split(arg, ':');
+            if (parts.size() > 2)
+                Fail("bad --garble: " + arg);
+            converter.GarbleAnswers(
+                ParseCode(parts[0]),
+                parts.size() == 2
+                    ? static_cast<int>(ParseNumber(parts[1], 0x7FFFFFFF, "answers to let pass"))
+                    : 0);
+            break;
+        }
         case kStopAfter:
             converter.StopAnsweringAfter(static_cast<int>(ParseNumber(arg, 0x7FFFFFFF, "count")));
             break;

@@ -118,6 +118,41 @@ TEST_F(ConvsimTest, FallsSilentAndAnswersAgainOnSignals)
     EXPECT_EQ(ReadFor(mFd, 5, 5000), Answer(0xC0, 0, {0x01}));
 }
 
+// The two faults that make a converter useless from the start or after a
+// while: busy for ever, and a line that garbles every answer.
+TEST_F(ConvsimTest, StaysBusyForEver)
+{
+    Start({"--busy=any:forever"});
+    ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadProtocolVersion)));
+    Bytes busy;
+    for (int i = 0; i < 20; ++i)
+        busy = Cat({busy, Answer(0xC0, SimCode::kStatusBusy)});
+    EXPECT_EQ(ReadFor(mFd, busy.size(), 5000), busy);
+    // The next frame finds it no less busy.
+    ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadSerialID)));
+    Bytes answers = ReadFor(mFd, 4 * 40, 5000);
+    ASSERT_EQ(answers.size(), 4u * 40);
+    EXPECT_EQ(Bytes(answers.end() - 4, answers.end()), Answer(0xDB, SimCode::kStatusBusy));
+}
+
+TEST_F(ConvsimTest, GarblesAnswersAfterTheFirstOnes)
+{
+    Start({"--serial", "ABC", "--garble", "0x9B:1"});
+    const Bytes serial = Answer(0xDB, 0, {'A', 'B', 'C', 0, 0, 0, 0, 0});
+    ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadSerialID)));
+    EXPECT_EQ(ReadFor(mFd, serial.size(), 5000), serial);
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadSerialID)));
+        const Bytes garbled = ReadFor(mFd, serial.size(), 5000);
+        ASSERT_EQ(garbled.size(), serial.size());
+        EXPECT_NE(garbled[0], 0xDB);
+        EXPECT_NE(garbled, serial);
+    }
+    ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadProtocolVersion)));
+    EXPECT_EQ(ReadFor(mFd, 5, 5000), Answer(0xC0, 0, {0x01}));
+}
+
 struct PtyExchange
 {
     const char* mWhat;
@@ -199,7 +234,8 @@ TEST(ConvsimOptionsTest, RefusesBadOptions)
 {
     for (const char* bad : {"--packet-size=70000", "--release=1", "--busy=0x80", "--type=-1",
                             "stray", "--type=PAV-9Z", "--lut=0:1:2", "--fpga=0:1:0:1.2:0x10000",
-                            "--fpga=0:1:0:", "--resources=/nonexistent"})
+                            "--fpga=0:1:0:", "--resources=/nonexistent", "--busy=any:never",
+                            "--garble=0x9B:x", "--garble=0x9B:1:2", "--garble=0x100"})
     {
         QProcess process;
         process.start(QStringLiteral(VYR_CONVSIM_PATH), {bad});

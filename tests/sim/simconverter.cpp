@@ -265,11 +265,31 @@ void CSimConverter::Emit(const CAnswer& answer, const std::optional<CSimFault>& 
         mOutput.insert(mOutput.end(), header, header + std::min<uint32>(fault->mValue, 3));
         return;
     }
-    mOutput.insert(mOutput.end(), header, header + 4);
+    std::vector<uint8> bytes(header, header + 4);
     size_t kept = payload.size();
     if (is(CSimFault::kShortPayload))
         kept = std::min<size_t>(fault->mValue, kept);
-    mOutput.insert(mOutput.end(), payload.begin(), payload.begin() + kept);
+    bytes.insert(bytes.end(), payload.begin(), payload.begin() + kept);
+    if (is(CSimFault::kGarble))
+        Garble(bytes, code);
+    mOutput.insert(mOutput.end(), bytes.begin(), bytes.end());
+}
+
+void CSimConverter::Garble(std::vector<uint8>& bytes, uint8 responseCode)
+{
+    // xorshift32: cheap, and the same bytes in every run of a test.
+    const auto next = [this]
+    {
+        mGarbleState ^= mGarbleState << 13;
+        mGarbleState ^= mGarbleState >> 17;
+        mGarbleState ^= mGarbleState << 5;
+        return static_cast<uint8>(mGarbleState >> 24);
+    };
+    for (uint8& byte : bytes)
+        byte = next();
+    while (!bytes.empty() &&
+           (bytes[0] == responseCode || bytes[0] == SimCode::kUnknownCommandResponse))
+        bytes[0] = next();
 }
 
 // ---------------------------------------------------------------------------
@@ -797,6 +817,11 @@ void CSimConverter::AnswerUnknown(int code, int times)
 void CSimConverter::BusyBefore(int code, uint32 busyAnswers, int times)
 {
     AddFault(CSimFault::On(code, CSimFault::kBusy, busyAnswers, 0, times));
+}
+
+void CSimConverter::GarbleAnswers(int code, int skip)
+{
+    AddFault(CSimFault::On(code, CSimFault::kGarble, 0, skip, kSimForever));
 }
 
 void CSimConverter::StopAnsweringAfter(int frames)

@@ -90,6 +90,9 @@ struct CSimFault
         kExtraPayload,  // mValue more payload bytes (0xEE) and a length field to match
         kDataCount,     // data replies (0x89, 0x8E, 0x9E) report and carry mValue bytes
         kBusy,          // mValue busy answers (kSimForever: busy for ever) before the answer
+        kGarble,        // as many pseudo-random bytes as the answer has, in its place: a line
+                        // that garbles; the command is carried out. The first byte is never
+                        // the answer's code nor 0xFF, so no garbled answer passes by chance
         kNoAnswer,      // the frame is swallowed: no answer, not carried out
         kStopAnswering, // from this frame on the converter answers nothing at all
         kVanish,        // the converter leaves the link at this frame
@@ -300,6 +303,8 @@ public:
     void FailWithStatus(int code, uint8 status, int times = 1);
     void AnswerUnknown(int code, int times = 1);
     void BusyBefore(int code, uint32 busyAnswers, int times = 1);
+    // Every answer to code (-1: to every frame) garbled, after skip of them pass.
+    void GarbleAnswers(int code, int skip = 0);
     void StopAnsweringAfter(int frames);
     void VanishAfter(int frames);
     bool IsAnswering() const;
@@ -356,6 +361,8 @@ private:
     CAnswer Execute(const std::vector<uint8>& bytes);
     void Emit(const CAnswer& answer, const std::optional<CSimFault>& fault);
     void AppendBusy(uint8 responseCode, uint16 length);
+    // The answer's bytes replaced in place by the garbling fault's.
+    void Garble(std::vector<uint8>& bytes, uint8 responseCode);
 
     // One frame as a command handler sees it: code, length field and
     // payload, as received.
@@ -476,6 +483,7 @@ private:
     RegisterReadHook mModelRegisterRead;
 
     std::vector<CSimFault> mFaults;
+    uint32 mGarbleState = 0x9E3779B9u; // the garbling fault's generator: the same bytes every run
     bool mAnswering = true;
     bool mVanished = false;
 };

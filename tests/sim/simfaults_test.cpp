@@ -102,6 +102,31 @@ TEST_F(SimWireTest, RefusedCommandsAreNotCarriedOut)
     EXPECT_EQ(mConverter.ReleaseMajor(), 1);
 }
 
+// A line that garbles: the converter does what it was told, and its answers
+// arrive as noise of the same length that no host can take for an answer.
+TEST_F(SimWireTest, GarbledAnswersAreNoiseOfTheirLength)
+{
+    mConverter.GarbleAnswers(kReadDeviceDataImmediate, 1);
+    const Bytes read = Frame(kReadDeviceDataImmediate, {1, 0, 0, 0, 0, 0, 3});
+    const Bytes clean = Ok(kReadDeviceDataImmediate, {3, 0, 0, 0});
+    EXPECT_EQ(Ask(read), clean) << "the first passes";
+    Bytes previous;
+    for (int i = 0; i < 50; ++i)
+    {
+        const Bytes garbled = Ask(read);
+        ASSERT_EQ(garbled.size(), clean.size());
+        EXPECT_NE(garbled[0], 0xDE);
+        EXPECT_NE(garbled[0], 0xFF);
+        EXPECT_NE(garbled, previous);
+        previous = garbled;
+    }
+    EXPECT_EQ(Ask(Frame(kReadProtocolVersion)), Ok(kReadProtocolVersion, {1})) << "other codes";
+
+    mConverter.GarbleAnswers(-1);
+    EXPECT_EQ(Ask(Frame(kWriteReleaseVersion, {3, 4})).size(), 4u);
+    EXPECT_EQ(mConverter.ReleaseMajor(), 3) << "carried out";
+}
+
 TEST_F(SimWireTest, DataCountFaultSetsTheReplyCount)
 {
     mConverter.AddFPGA(0, 1, 0);

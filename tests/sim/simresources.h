@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "base/vyrtypes.h"
-#include "catalogue/moduletypeid.h"
 #include "catalogue/version.h"
+#include "protocol/moduletypeid.h"
 
 class CSimConverter;
 

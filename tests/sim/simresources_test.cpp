@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "catalogue/assemblies.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "testhost.h"
 
 using namespace SimCode;

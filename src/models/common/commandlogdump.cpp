@@ -3,7 +3,7 @@
 #include "base/files/filewrite.h"
 #include "base/files/workfolder.h"
 
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 
 namespace
 {

@@ -66,14 +66,40 @@ bool CFieldBlock::Save(QSettings& settings) const
     return true;
 }
 
+bool CFieldBlock::CountPresetKey(const QSettings& settings, const QString& key)
+{
+    ++mPresetTally.mSettings;
+    const bool found = settings.contains(key);
+    if (!found)
+        ++mPresetTally.mMissing;
+    return found;
+}
+
+bool CFieldBlock::ReadPresetNumber(const QSettings& settings, const QString& key, int& value)
+{
+    if (!CountPresetKey(settings, key))
+        return false;
+    bool isNumber = false;
+    const int number = settings.value(key).toInt(&isNumber);
+    if (!isNumber)
+    {
+        CountReplacedPresetValue();
+        return false;
+    }
+    value = number;
+    return true;
+}
+
 bool CFieldBlock::Load(QSettings& settings)
 {
     ClearToFactoryDefaults();
-    mPresetValuesReplaced = 0;
+    mPresetTally = CPresetTally();
     for (const CBlockField& field : mFields)
     {
+        if (!field.mKey)
+            continue;
         const QLatin1String key(field.mKey);
-        if (!field.mKey || !settings.contains(key))
+        if (!CountPresetKey(settings, key))
             continue;
         // A value the setting does not have would reach the converter and
         // leave its control blank; the file gets the factory value instead.
@@ -90,7 +116,10 @@ bool CFieldBlock::Load(QSettings& settings)
             SetFieldValue(field, value);
             continue;
         }
-        ++mPresetValuesReplaced;
+        CountReplacedPresetValue();
+        // A trial read counts; its warnings are left to the load that follows.
+        if (IsPresetTrial(settings))
+            continue;
         const QString name =
             settings.group().isEmpty() ? QString(key) : settings.group() + '/' + key;
         qCWarning(lcPreset).noquote()

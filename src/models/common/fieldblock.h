@@ -23,6 +23,7 @@
 #include "protocol/configblockif.h"
 
 class CFieldBlock;
+class QString;
 
 // Where bits of a field sit: a byte of the block and the mask of the bits in
 // it. A mask of 0 is no place at all.
@@ -281,10 +282,10 @@ public:
     bool Save(QSettings& settings) const override;
     // Starts from the factory values; a key that is missing, not a number or
     // not one of its field's values leaves the factory value (the last two
-    // with a warning naming the file and the key, and counted). An on/off
+    // with a warning naming the file and the key); each is counted. An on/off
     // field whose preset takes any number loads every non-zero one as on.
     bool Load(QSettings& settings) override;
-    int PresetValuesReplaced() const override { return mPresetValuesReplaced; }
+    CPresetTally PresetTally() const override { return mPresetTally; }
     int StreamIn(CCommProtocol& protocol) override;
     int StreamOut(CCommProtocol& protocol) const override;
 
@@ -296,6 +297,17 @@ public:
     // A field's member as an integer (an on/off member as 0 or 1).
     int32 FieldValue(const CBlockField& field) const;
     void SetFieldValue(const CBlockField& field, int32 value);
+
+    // For a Load that reads keys of its own after the table's, and the
+    // helpers it calls, so that PresetTally counts them too: the key counts
+    // among the preset's settings, and as missing when the group lacks it.
+    // Whether the group holds it.
+    bool CountPresetKey(const QSettings& settings, const QString& key);
+    // A value of such a key that was not taken as it stood.
+    void CountReplacedPresetValue() { ++mPresetTally.mReplaced; }
+    // A key of its own whose value is a number: counted as above, and a value
+    // that is not a number counts as replaced. Whether value was set.
+    bool ReadPresetNumber(const QSettings& settings, const QString& key, int& value);
 
 protected:
     // The derived block sets its factory values itself once its members exist.
@@ -311,5 +323,5 @@ protected:
 private:
     uint16 mLength;
     CFieldTable mFields;
-    int mPresetValuesReplaced = 0;
+    CPresetTally mPresetTally;
 };

@@ -1,9 +1,23 @@
 #include "models/common/hdmiinputstatus.h"
 
-#include "models/common/statusregisters.h"
+#include "models/common/statusfield.h"
 
 namespace
 {
+constexpr CStatusField<CHdmiInputStatus> kHdmiInputStatus[] = {
+    StatusField(&CHdmiInputStatus::mInputPresent, Bits(16, 0x80)),
+    StatusField(&CHdmiInputStatus::mInputHdmi, Bits(16, 0x20)),
+    StatusField(&CHdmiInputStatus::mInputFractional, Bits(16, 0x10)),
+    StatusField(&CHdmiInputStatus::mInputRateCode, Bits(16, 0x0F)),
+    StatusField(&CHdmiInputStatus::mInputScan, Bits(17, 0xC0)),
+    StatusField(&CHdmiInputStatus::mInputWidthCode, Bits(17, 0x30)),
+    StatusField(&CHdmiInputStatus::mInputRasterCode, Bits(17, 0x0F)),
+    StatusField(&CHdmiInputStatus::mInputFullRange, Bits(18, 0x40)),
+    StatusField(&CHdmiInputStatus::mInputBitDepthCode, Bits(18, 0x38)),
+    StatusField(&CHdmiInputStatus::mInputColorSpaceCode, Bits(18, 0x07)),
+};
+static_assert(IsSoundStatusTable(kHdmiInputStatus));
+
 int32 InputClassOf(bool present, int32 rasterCode)
 {
     if (!present)
@@ -26,17 +40,8 @@ int32 InputClassOf(bool present, int32 rasterCode)
 
 void CHdmiInputStatus::ParseHdmiInputStatus(const unsigned char* r)
 {
-    mInputPresent = RegisterBits(r, 16, 0x80, 7) != 0;
-    mInputHdmi = RegisterBits(r, 16, 0x20, 5) != 0;
-    mInputFractional = RegisterBits(r, 16, 0x10, 4) != 0;
-    mInputRateCode = RegisterBits(r, 16, 0x0F, 0);
-    mInputScan = RegisterBits(r, 17, 0xC0, 6);
-    mInputWidthCode = RegisterBits(r, 17, 0x30, 4);
-    mInputRasterCode = RegisterBits(r, 17, 0x0F, 0);
+    ReadStatusFields(*this, kHdmiInputStatus, r);
     mInputClass = InputClassOf(mInputPresent, mInputRasterCode);
-    mInputFullRange = RegisterBits(r, 18, 0x40, 6) != 0;
-    mInputBitDepthCode = RegisterBits(r, 18, 0x38, 3);
-    mInputColorSpaceCode = uint8(RegisterBits(r, 18, 0x07, 0));
 }
 
 QString HdmiRasterText(int32 raster, int32 widthCode)

@@ -21,7 +21,7 @@ public:
     int32 mInputScan = 0;           // 0 interlaced, else progressive
     int32 mInputWidthCode = 0;      // 1: 2048 or 4096 wide
     int32 mInputBitDepthCode = 0;   // 0 24, 1 30, 2 36, 3 48 bpp
-    uint8 mInputColorSpaceCode = 0; // 0 YCbCr 4:2:2, 1 RGB, 2 YCbCr 4:4:4, 3 XYZ, 4 4:2:0
+    int32 mInputColorSpaceCode = 0; // 0 YCbCr 4:2:2, 1 RGB, 2 YCbCr 4:4:4, 3 XYZ, 4 4:2:0
     bool mInputFullRange = false;
     int32 mInputClass = 0; // 0 none, 1 SD, 2 HD, 3 UHD: what the input LED shows
 };

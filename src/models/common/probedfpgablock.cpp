@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "models/common/widgetmailbox.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "protocol/commprotocol.h"
 #include "protocol/interfacedefinition.h"
 

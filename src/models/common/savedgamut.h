@@ -52,7 +52,7 @@ enum class SavedGamutLoad
     TextsAndMetadata,
 };
 
-// Texts missing from settings keep their current value.
+// Texts missing from settings keep their current value; the block counts them.
 template <class Block> void LoadSavedGamut(Block& block, QSettings& settings, SavedGamutLoad load)
 {
     const auto saved = SavedGamutMembers(block);
@@ -60,9 +60,11 @@ template <class Block> void LoadSavedGamut(Block& block, QSettings& settings, Sa
     for (int i = 0; i < kGamutValueCount; ++i)
     {
         const QString key = QLatin1String(kSavedGamutPresetKeys[i]);
-        *saved[size_t(i)] = settings.value(key, *saved[size_t(i)]).toString();
+        if (!block.CountPresetKey(settings, key))
+            continue;
+        *saved[size_t(i)] = settings.value(key).toString();
         int units = 0;
-        if (load == SavedGamutLoad::TextsAndMetadata && settings.contains(key) &&
+        if (load == SavedGamutLoad::TextsAndMetadata &&
             ParseChromaticityUnits(*saved[size_t(i)], units))
             *values[size_t(i)] = units;
     }

@@ -2,7 +2,10 @@
 
 // Reading values out of a converter's 256-byte status register cache.
 
+#include <array>
+
 #include "base/vyrtypes.h"
+#include "models/common/statusfield.h"
 
 // The bits of register reg under mask, shifted down to bit 0.
 inline int32 RegisterBits(const unsigned char* registers, int reg, unsigned mask, int shift)
@@ -19,19 +22,24 @@ inline int32 RegisterWord(const unsigned char* registers, int reg)
 // The non-PCM audio status the 12G HDMI models report in two register pairs:
 // the input burst's codec and flags at in and in + 1, the output's at out and
 // out + 1, into the block's members of those names.
-template <class Block> void ParseAudioBurstStatus(Block& b, const unsigned char* r, int in, int out)
+template <class Block>
+constexpr std::array<CStatusField<Block>, 13> AudioBurstStatusFields(uint8 in, uint8 out)
 {
-    b.mNonPcmPassOn = RegisterBits(r, in, 0x80, 7);
-    b.mInAudioBurstMode = RegisterBits(r, in, 0x60, 5);
-    b.mInAudioBurstType = RegisterBits(r, in, 0x1F, 0);
-    b.mInAudioTypeValid = RegisterBits(r, in + 1, 0x80, 7);
-    b.mInNonPcmPresent = RegisterBits(r, in + 1, 0x40, 6);
-    b.mUnsupportedMuted = RegisterBits(r, in + 1, 0x20, 5);
-    b.mNonPcmOn2 = RegisterBits(r, in + 1, 0x10, 4);
-    b.mOutAudioBurstMode = RegisterBits(r, out, 0x60, 5);
-    b.mOutAudioBurstType = RegisterBits(r, out, 0x1F, 0);
-    b.mOutAudioTypeValid = RegisterBits(r, out + 1, 0x80, 7);
-    b.mOutNonPcmPresent = RegisterBits(r, out + 1, 0x40, 6);
-    b.mOutAudioStatusBit5 = RegisterBits(r, out + 1, 0x20, 5);
-    b.mOutAudioStatusBit4 = RegisterBits(r, out + 1, 0x10, 4);
+    const uint8 inFlags = uint8(in + 1);
+    const uint8 outFlags = uint8(out + 1);
+    return {{
+        StatusField(&Block::mNonPcmPassOn, Bits(in, 0x80)),
+        StatusField(&Block::mInAudioBurstMode, Bits(in, 0x60)),
+        StatusField(&Block::mInAudioBurstType, Bits(in, 0x1F)),
+        StatusField(&Block::mInAudioTypeValid, Bits(inFlags, 0x80)),
+        StatusField(&Block::mInNonPcmPresent, Bits(inFlags, 0x40)),
+        StatusField(&Block::mUnsupportedMuted, Bits(inFlags, 0x20)),
+        StatusField(&Block::mNonPcmOn2, Bits(inFlags, 0x10)),
+        StatusField(&Block::mOutAudioBurstMode, Bits(out, 0x60)),
+        StatusField(&Block::mOutAudioBurstType, Bits(out, 0x1F)),
+        StatusField(&Block::mOutAudioTypeValid, Bits(outFlags, 0x80)),
+        StatusField(&Block::mOutNonPcmPresent, Bits(outFlags, 0x40)),
+        StatusField(&Block::mOutAudioStatusBit5, Bits(outFlags, 0x20)),
+        StatusField(&Block::mOutAudioStatusBit4, Bits(outFlags, 0x10)),
+    }};
 }

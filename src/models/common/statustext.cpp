@@ -5,19 +5,6 @@
 
 #include "widgets/statuslabel.h"
 
-void PaintStatusText(QLabel* label, const StatusText& field)
-{
-    if (!label)
-        return;
-    SetTextIfChanged(label, field.text);
-    if (!field.coloured)
-        return;
-    if (field.rgb >= 0)
-        SetStatusColorRGB(label, field.rgb);
-    else
-        SetStatusColor(label, field.ok, field.active);
-}
-
 void PaintStatusRow(const StatusRow& row)
 {
     if (!row.label)

@@ -10,18 +10,10 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "widgets/statuslabel.h"
+
 class QComboBox;
 class QLabel;
-
-// The colours of a status text, as SetStatusColorRGB takes them.
-enum StatusColour : int
-{
-    kStatusDarkRed = 0,
-    kStatusGreen = 1,
-    kStatusBlue = 2,
-    kStatusBlack = 3,
-    kStatusKeepColour = -1, // the label keeps the colour it has
-};
 
 // table[code] for a code the table holds, else otherwise: any table of codes.
 template <class T, size_t N> T EntryOf(const T (&table)[N], int code, T otherwise)
@@ -64,15 +56,6 @@ inline StatusColour AgreeingStatus(bool isAuto, bool ok, bool matches)
     return matches ? kStatusBlack : kStatusDarkRed;
 }
 
-// SetStatusColor's (ok, active) pair as one colour: black when not active,
-// else blue when ok and dark red when not.
-inline StatusColour StatusColourOf(bool ok, bool active)
-{
-    if (!active)
-        return kStatusBlack;
-    return ok ? kStatusBlue : kStatusDarkRed;
-}
-
 // The rule for a control choice and the code the converter reports.
 inline StatusColour AgreeingStatus(const ControlChoice& choice, int code, bool ok)
 {
@@ -89,46 +72,35 @@ inline StatusColour MatchingStatus(bool matches)
     return AgreeingStatus(false, true, matches);
 }
 
-// One status label as a decoder leaves it: its text and, when coloured, the
-// SetStatusColor pair (ok, active), or a SetStatusColorRGB colour where the
-// decoder names one. Decoders fill these from the registers; the panel only
-// paints them.
+// One status label as a decoder leaves it: its text and its colour (a field
+// the decoder never set paints black). Decoders fill these from the
+// registers; the panel paints them with PaintStatusText or as rows.
 struct StatusText
 {
     QString text;
-    bool coloured = true;
-    bool ok = true;
-    bool active = false;
-    // 0 or more: SetStatusColorRGB's colour (0 dark red, 1 green, 2 blue,
-    // 3 black) in place of the (ok, active) pair.
-    int rgb = -1;
+    StatusColour colour = kStatusBlack;
 };
 
-// A text in the SetStatusColor pair's colour.
+// A text in SetStatusColor's (ok, active) colour.
 inline StatusText ColouredStatus(const QString& text, bool ok, bool active)
 {
-    return StatusText{text, true, ok, active};
+    return StatusText{text, StatusColourOf(ok, active)};
 }
 
-// A text in one of SetStatusColorRGB's colours.
-inline StatusText RgbStatus(const QString& text, int rgb)
+inline StatusText Black(const QString& text)
 {
-    return StatusText{text, true, true, false, rgb};
+    return StatusText{text, kStatusBlack};
+}
+
+inline StatusText DarkRed(const QString& text)
+{
+    return StatusText{text, kStatusDarkRed};
 }
 
 // A text that leaves the label's colour as it is.
 inline StatusText PlainStatus(const QString& text)
 {
-    return StatusText{text, false};
-}
-
-// The text, and the colour when the field has one; nothing for a null label.
-void PaintStatusText(QLabel* label, const StatusText& field);
-
-// The text in the SetStatusColor pair's colour.
-inline void PaintColouredStatus(QLabel* label, const QString& text, bool ok, bool active)
-{
-    PaintStatusText(label, ColouredStatus(text, ok, active));
+    return StatusText{text, kStatusKeepColour};
 }
 
 // One line of a status display: the label, the text it shows and its colour.
@@ -149,7 +121,7 @@ struct StatusRow
 {
     QLabel* label = nullptr;
     QString text;
-    int colour = kStatusKeepColour; // a StatusColour
+    StatusColour colour = kStatusKeepColour;
 };
 
 void PaintStatusRow(const StatusRow& row);
@@ -168,7 +140,13 @@ template <class Rows> void PaintStatusRows(const Rows& rows)
 }
 
 // One row.
-inline void PaintStatus(QLabel* label, const QString& text, int colour = kStatusKeepColour)
+inline void PaintStatus(QLabel* label, const QString& text, StatusColour colour = kStatusKeepColour)
 {
     PaintStatusRow(StatusRow{label, text, colour});
+}
+
+// A decoder's field as one row; nothing for a null label.
+inline void PaintStatusText(QLabel* label, const StatusText& field)
+{
+    PaintStatusRow(StatusRow{label, field.text, field.colour});
 }

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "protocol/interfacedefinition.h"
 
 namespace

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "models/common/sdihdmistatus.h"
+#include "models/common/statusregisters.h"
 #include "models/common/videotexts.h"
 #include "models/dyebin/dyebinblock.h"
 
@@ -13,24 +14,14 @@ QString Tr(const char* text)
     return QCoreApplication::translate("DyeBinPanel", text);
 }
 
-int Bits(const uint8* r, int index, uint8 mask, int shift)
-{
-    return (r[index] & mask) >> shift;
-}
-
-QString Pick(int value, std::initializer_list<const char*> texts, const char* other = "---")
-{
-    if (value >= 0 && value < int(texts.size()))
-        return Tr(*(texts.begin() + value));
-    return Tr(other);
-}
+const QString kDashes = QStringLiteral("---");
 } // namespace
 
 QString GetDyeBinSDIOutFormat(const uint8* r, uint8 formatReg, uint8 rateReg, uint8 scanReg)
 {
-    const int fmt = Bits(r, formatReg, 0x0F, 0);
-    const int rate = Bits(r, rateReg, 0x0F, 0);
-    const bool psf = fmt < 8 && ((0x8D >> fmt) & 1) && Bits(r, scanReg, 0x03, 0) == 3;
+    const int fmt = RegisterBits(r, formatReg, 0x0F, 0);
+    const int rate = RegisterBits(r, rateReg, 0x0F, 0);
+    const bool psf = fmt < 8 && ((0x8D >> fmt) & 1) && RegisterBits(r, scanReg, 0x03, 0) == 3;
     QString raster;
     switch (fmt)
     {
@@ -102,22 +93,22 @@ QString SdiInputStatusTextDyeBin(int input, int videoSource, bool valid, const Q
 DyeBinStatus DecodeDyeBinStatus(const uint8* r, const CDyeBin& b)
 {
     DyeBinStatus s;
-    const int s1 = Bits(r, 17, 0x0C, 2);
-    const int s2 = Bits(r, 21, 0x0C, 2);
-    const int m1 = Bits(r, 17, 0x03, 0);
-    const int m2 = Bits(r, 21, 0x03, 0);
-    const int b1 = Bits(r, 16, 0x80, 7);
-    const int b2 = Bits(r, 20, 0x80, 7);
-    const int f1 = Bits(r, Bits(r, 18, 0x80, 7) ? 18 : 16, 0x70, 4);
-    const int f2 = Bits(r, Bits(r, 22, 0x80, 7) ? 22 : 20, 0x70, 4);
+    const int s1 = RegisterBits(r, 17, 0x0C, 2);
+    const int s2 = RegisterBits(r, 21, 0x0C, 2);
+    const int m1 = RegisterBits(r, 17, 0x03, 0);
+    const int m2 = RegisterBits(r, 21, 0x03, 0);
+    const int b1 = RegisterBits(r, 16, 0x80, 7);
+    const int b2 = RegisterBits(r, 20, 0x80, 7);
+    const int f1 = RegisterBits(r, RegisterBits(r, 18, 0x80, 7) ? 18 : 16, 0x70, 4);
+    const int f2 = RegisterBits(r, RegisterBits(r, 22, 0x80, 7) ? 22 : 20, 0x70, 4);
     // 525 and 625 lines are no video for this converter.
     const bool sd2 = f2 == 2 || f2 == 3;
     const bool noVideo1 = s1 != 3 || f1 == 2 || f1 == 3;
     const bool noVideo2 = s2 != 3 || sd2;
-    const bool hdmi = Bits(r, 27, 0x40, 6) != 0;
+    const bool hdmi = RegisterBits(r, 27, 0x40, 6) != 0;
     s.inputValid = s1 == 3;
     s.hdmiConnected = hdmi;
-    s.remoteControl = Bits(r, 24, 0x01, 0) == 1;
+    s.remoteControl = RegisterBits(r, 24, 0x01, 0) == 1;
     const QString in1 =
         noVideo1 ? Tr("No Video") : GetVideoInFormatSdiHdmi(r, 16, s1 == 3 && m1 == 2, b1 != 0);
     const QString in2 =
@@ -128,33 +119,42 @@ DyeBinStatus DecodeDyeBinStatus(const uint8* r, const CDyeBin& b)
         noVideo1 ? QStringLiteral("No Video") : GetDyeBinSDIOutFormat(r, 28, 26, 25);
 
     const bool valid = s1 == 3;
-    s.inputColorSpace =
-        ColouredStatus(Pick(Bits(r, 25, 0x0C, 2), {"422 YCbCr", "444 RGB", "444 YCbCr"}), valid,
-                       b.mInputVideoColor == 0);
-    s.inputBitDepth = ColouredStatus(Pick(Bits(r, 25, 0x30, 4), {"8 Bit", "10 Bit", "12 Bit"}),
-                                     valid, b.mInputVideoBitDepth == 0);
-    s.inputVideoFormat =
-        ColouredStatus(Pick(Bits(r, 25, 0x03, 0), {"---", "Progressive", "Interlaced", "PsF"}),
-                       valid, b.mInputVideoFormat == 0);
+    s.inputColorSpace = ColouredStatus(
+        TextOf({"422 YCbCr", "444 RGB", "444 YCbCr"}, RegisterBits(r, 25, 0x0C, 2), kDashes), valid,
+        b.mInputVideoColor == 0);
+    s.inputBitDepth =
+        ColouredStatus(TextOf({"8 Bit", "10 Bit", "12 Bit"}, RegisterBits(r, 25, 0x30, 4), kDashes),
+                       valid, b.mInputVideoBitDepth == 0);
+    s.inputVideoFormat = ColouredStatus(
+        TextOf({"---", "Progressive", "Interlaced", "PsF"}, RegisterBits(r, 25, 0x03, 0), kDashes),
+        valid, b.mInputVideoFormat == 0);
 
-    s.hdmiBitDepth = ColouredStatus(Pick(Bits(r, 26, 0xC0, 6), {"8 Bit", "10 Bit", "12 Bit"}), hdmi,
-                                    b.mOutputVideoBitDepth == 0);
-    s.hdmiRange = ColouredStatus(Pick(b.mOutputVideoRGBRange, {"SMPTE", "Full"}), hdmi, false);
-    s.hdmiProtocol =
-        ColouredStatus(Pick(Bits(r, 27, 0x20, 5), {"DVI", "HDMI"}), hdmi, b.mOutputVideoMode == 0);
-    const QString crop = Bits(r, 27, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
+    s.hdmiBitDepth =
+        ColouredStatus(TextOf({"8 Bit", "10 Bit", "12 Bit"}, RegisterBits(r, 26, 0xC0, 6), kDashes),
+                       hdmi, b.mOutputVideoBitDepth == 0);
+    s.hdmiRange =
+        ColouredStatus(TextOf({"SMPTE", "Full"}, b.mOutputVideoRGBRange, kDashes), hdmi, false);
+    s.hdmiProtocol = ColouredStatus(TextOf({"DVI", "HDMI"}, RegisterBits(r, 27, 0x20, 5), kDashes),
+                                    hdmi, b.mOutputVideoMode == 0);
+    const QString crop =
+        RegisterBits(r, 27, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
     s.hdmiCrop = ColouredStatus(crop, hdmi, false);
-    s.sdiRange = ColouredStatus(Pick(b.mSdiOutputVideoRGBRange, {"SMPTE", "Full"}), hdmi, false);
-    s.sdiPsFMode = ColouredStatus(Pick(b.mSdiOutPsFMode, {"PsF", "Progressive"}), hdmi, false);
-    s.sdiPassThrough = ColouredStatus(Pick(b.mSdiOutPassThrough, {"Off", "On"}), hdmi, false);
-    s.sdiLevel = ColouredStatus(Pick(Bits(r, 28, 0x10, 4), {"Level A", "Level B"}), hdmi,
-                                b.mSdiOut3GLevelB == 0);
+    s.sdiRange =
+        ColouredStatus(TextOf({"SMPTE", "Full"}, b.mSdiOutputVideoRGBRange, kDashes), hdmi, false);
+    s.sdiPsFMode =
+        ColouredStatus(TextOf({"PsF", "Progressive"}, b.mSdiOutPsFMode, kDashes), hdmi, false);
+    s.sdiPassThrough =
+        ColouredStatus(TextOf({"Off", "On"}, b.mSdiOutPassThrough, kDashes), hdmi, false);
+    s.sdiLevel =
+        ColouredStatus(TextOf({"Level A", "Level B"}, RegisterBits(r, 28, 0x10, 4), kDashes), hdmi,
+                       b.mSdiOut3GLevelB == 0);
 
-    const bool eight = Bits(r, 29, 0x80, 7) != 0;
+    const bool eight = RegisterBits(r, 29, 0x80, 7) != 0;
     s.audioChannels =
         ColouredStatus(eight ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"), hdmi,
                        b.mOutputAudioChannels == 0);
-    s.lutRange = ColouredStatus(Pick(b.mLutInputColorRange, {"SMPTE", "Full"}, "???"), true, false);
+    s.lutRange = ColouredStatus(
+        TextOf({"SMPTE", "Full"}, b.mLutInputColorRange, QStringLiteral("???")), true, false);
 
     if (noVideo1)
     {
@@ -170,7 +170,7 @@ DyeBinStatus DecodeDyeBinStatus(const uint8* r, const CDyeBin& b)
     }
     s.sdiIn1Format = ColouredStatus(in1, !noVideo1, true);
     s.sdiIn2Format = ColouredStatus(in2, !noVideo2, true);
-    s.led = Bits(r, 36, 0x03, 0);
+    s.led = RegisterBits(r, 36, 0x03, 0);
 
     s.connect = ColouredStatus(hdmi ? QStringLiteral("Connected") : QStringLiteral("Disconnected"),
                                hdmi, true);
@@ -178,7 +178,7 @@ DyeBinStatus DecodeDyeBinStatus(const uint8* r, const CDyeBin& b)
     s.hdmiColorSpace = ColouredStatus(QStringLiteral("444 RGB"), hdmi, true);
     s.imageCrop = PlainStatus(QStringLiteral("Crop:%1").arg(crop));
     QString audio;
-    if (!Bits(r, 27, 0x20, 5))
+    if (!RegisterBits(r, 27, 0x20, 5))
         audio = QStringLiteral("Audio None (DVI)");
     else
     {

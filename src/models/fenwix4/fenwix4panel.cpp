@@ -186,34 +186,17 @@ void Fenwix4Panel::UpdateStatusUi()
 
     // The down-conversion works on an HD input, the aspect conversion on SD.
     const bool downDecoded = !input.mPresent || input.mHd;
-    ui.mVideoDownconvertStatusLabel->setText(
-        downDecoded ? TextOf({"Letterbox", "Crop", "Anamorphic", "14x9"}, s.mDownconvert, kUnknown)
-                    : kNotDecoded);
-    SetStatusColor(ui.mVideoDownconvertStatusLabel, input.mPresent, block->mDownconvertMode == 4);
     const bool aspectDecoded = !input.mPresent || input.mSd;
-    ui.mVideoAspectConvertStatusLabel->setText(
-        aspectDecoded ? TextOf({"Letterbox", "H Crop", "Pillarbox", "V Crop", "14x9", "Off"},
-                               s.mAspectConvert, kUnknown)
-                      : kNotDecoded);
-    SetStatusColor(ui.mVideoAspectConvertStatusLabel, true, false);
-
     const int focus = usb ? block->mFocus : s.mOwnFocus;
-    ui.mVideoFocusStatusLabel->setText(OffOn(focus));
-    SetStatusColor(ui.mVideoFocusStatusLabel, true, false);
 
     // The graticule is drawn only on an unfocused letterbox or anamorphic
     // picture; without a down-conversion the output format tells (1080i or
     // 1080psf, 525i).
     const int framing = downDecoded ? s.mDownconvert : s.mOutputFormat;
     const bool graticuleShown = focus == 0 && (framing == 0 || framing == 2);
-    ui.mVideoGraticuleStatusLabel->setText(
-        graticuleShown ? OffOn(usb ? s.mGraticule : s.mOwnGraticule) : kNotDecoded);
-    SetStatusColor(ui.mVideoGraticuleStatusLabel, true, false);
 
     const Fenwix4AnalogOutput analog = Fenwix4Texts::AnalogOutput(*block);
     const int format = usb ? block->mAnalogOutFormat : s.mOwnFormat;
-    ui.mOutputFormatModeStatusLabel->setText(TextOf({"Composite", "Component"}, format, kUnknown));
-    SetStatusColor(ui.mOutputFormatModeStatusLabel, true, false);
 
     // K: under USB control 0 RGB, 1 SMPTE, 2 Betacam; under the converter's
     // own settings 1 RGB, 0 YPbPr; -1 for a composite block.
@@ -229,40 +212,50 @@ void Fenwix4Panel::UpdateStatusUi()
         kind = s.mOwnRgb ? 1 : 0;
         colorSpace = QLatin1String(s.mOwnRgb ? "RGB" : "YPbPr");
     }
-    ui.mOutputColorSpaceModeStatusLabel->setText(colorSpace);
-    SetStatusColor(ui.mOutputColorSpaceModeStatusLabel, true, false);
 
     int pedestal = block->mAnalogOutPedestal;
     if (!usb && (kind == 1 || s.mOwnFormat == 1))
         pedestal = s.mOwnPedestal;
     const bool pedestalShown = is525 && !(kind == 1 && !analog.mComposite);
-    ui.mOutputPedestalModeStatusLabel->setText(pedestalShown ? OffOn(pedestal) : kNotDecoded);
-    SetStatusColor(ui.mOutputPedestalModeStatusLabel, true, false);
 
     // Betacam levels exist only at 525 lines; elsewhere the output is SMPTE.
     QString pictureColorSpace = analog.mColorSpace;
     if (pictureColorSpace == QLatin1String("Betacam") && !is525)
         pictureColorSpace = QStringLiteral("SMPTE");
-    const struct
-    {
-        QLabel* label;
-        QString text;
-    } picture[] = {
-        {ui.mImageSdiIn1FormatLabel, input.mText},
-        {ui.mImageSdiOutFormatLabel, output},
-        {ui.mImageHdSdiOutFormatLabel, input.mText},
-        {ui.mImageYGOutputStatusLabel, analog.mConnectors[0]},
-        {ui.mImagePbBOutputStatusLabel, analog.mConnectors[1]},
-        {ui.mImagePrROutputStatusLabel, analog.mConnectors[2]},
-        {ui.mImageAnalogOutFormatLabel, output},
-        {ui.mImageAnalogOutCmpstFormatLabel, output},
-        {ui.mImageAnalogOutColorSpaceLabel, pictureColorSpace},
-    };
-    for (const auto& p : picture)
-    {
-        p.label->setText(p.text);
-        SetStatusColor(p.label, input.mPresent, true);
-    }
+
+    // The picture's lines are blue with an input, dark red without.
+    const StatusColour picture = StatusColourOf(input.mPresent, true);
+    PaintStatusRows({
+        // Video page
+        {ui.mVideoDownconvertStatusLabel,
+         downDecoded ? TextOf({"Letterbox", "Crop", "Anamorphic", "14x9"}, s.mDownconvert, kUnknown)
+                     : kNotDecoded,
+         StatusColourOf(input.mPresent, block->mDownconvertMode == 4)},
+        {ui.mVideoAspectConvertStatusLabel,
+         aspectDecoded ? TextOf({"Letterbox", "H Crop", "Pillarbox", "V Crop", "14x9", "Off"},
+                                s.mAspectConvert, kUnknown)
+                       : kNotDecoded,
+         kStatusBlack},
+        {ui.mVideoFocusStatusLabel, OffOn(focus), kStatusBlack},
+        {ui.mVideoGraticuleStatusLabel,
+         graticuleShown ? OffOn(usb ? s.mGraticule : s.mOwnGraticule) : kNotDecoded, kStatusBlack},
+        // Output page
+        {ui.mOutputFormatModeStatusLabel, TextOf({"Composite", "Component"}, format, kUnknown),
+         kStatusBlack},
+        {ui.mOutputColorSpaceModeStatusLabel, colorSpace, kStatusBlack},
+        {ui.mOutputPedestalModeStatusLabel, pedestalShown ? OffOn(pedestal) : kNotDecoded,
+         kStatusBlack},
+        // Picture
+        {ui.mImageSdiIn1FormatLabel, input.mText, picture},
+        {ui.mImageSdiOutFormatLabel, output, picture},
+        {ui.mImageHdSdiOutFormatLabel, input.mText, picture},
+        {ui.mImageYGOutputStatusLabel, analog.mConnectors[0], picture},
+        {ui.mImagePbBOutputStatusLabel, analog.mConnectors[1], picture},
+        {ui.mImagePrROutputStatusLabel, analog.mConnectors[2], picture},
+        {ui.mImageAnalogOutFormatLabel, output, picture},
+        {ui.mImageAnalogOutCmpstFormatLabel, output, picture},
+        {ui.mImageAnalogOutColorSpaceLabel, pictureColorSpace, picture},
+    });
     DrawAnalogOutGroupingFenwix4(analog.mComposite, input.mPresent);
 
     SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(QLatin1String(kLedImages[s.mLed & 3])));

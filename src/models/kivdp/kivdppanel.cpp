@@ -14,6 +14,7 @@
 #include "base/log/logcategories.h"
 #include "models/common/controltable.h"
 #include "models/common/standardpanel.h"
+#include "models/common/statustext.h"
 #include "models/kivdp/kivdpblock.h"
 #include "models/scan/scanshared.h"
 #include "models/scan/scanstatus.h"
@@ -131,9 +132,7 @@ void KivDpPanel::InitUi()
 void KivDpPanel::ShowSdiOutFormat(const CRotatingScanBlock&)
 {
     const CKivDp* dp = Block<CKivDp>();
-    mUi->mImageSdiOutFormat->setText(dp && (dp->mLiveSdiOutDisabledA || dp->mLiveSdiOutDisabledB)
-                                         ? tr("Disabled")
-                                         : mUi->mOutVideoFormatComboBox->currentText());
+    ShowSdiOutFormatText(dp && (dp->mLiveSdiOutDisabledA || dp->mLiveSdiOutDisabledB));
 }
 
 void KivDpPanel::UpdateModelControls(const CRotatingScanBlock&)
@@ -173,27 +172,40 @@ void KivDpPanel::KivDpSelectAudioDp(int index)
     dp.mAudioDpAnalogOnly = index == 2;
     dp.mAudioDpAnalogAndDP = index == 3;
     SendLive();
-    TryDpAudioWarning(false);
+    ShowDpAudioWarnings();
     StartConfigTimer();
 }
 
-void KivDpPanel::TryDpAudioWarning(bool sdiSide)
+bool KivDpPanel::ExpectsMissingDpAudio(bool sdiSide) const
 {
     const CKivDp* dp = Block<CKivDp>();
-    if (!dp)
-        return;
-    const bool expected = sdiSide ? (dp->mAudioControl & 0xC4) == 0x04 : dp->mAudioDpAnalogAndDP;
-    if (!expected || ReadRegister(74, 0x40, 6) != 0)
-        return;
-    QLabel* side =
-        sdiSide ? mUi->mOutAudioSDIComboBoxStatusLabel : mUi->mOutAudioDPComboBoxStatusLabel;
-    side->setText(tr("Analog"));
-    mUi->mOutAudioDPStatusLabelBottom->setText(tr("DisplayPort Audio Not Detected"));
-    for (QLabel* label : {side, mUi->mOutAudioDPStatusLabelBottom})
+    if (!dp || StatusImage().Bits(74, 0x40, 6) != 0)
+        return false;
+    // "Analog + DP" chosen for the side.
+    return sdiSide ? (dp->mAudioControl & 0xC4) == 0x04 : dp->mAudioDpAnalogAndDP;
+}
+
+void KivDpPanel::ShowDpAudioWarnings()
+{
+    const bool dpSide = ExpectsMissingDpAudio(false);
+    const bool sdiSide = ExpectsMissingDpAudio(true);
+    auto warning = [](bool shown) { return shown ? kStatusDarkRed : kStatusBlack; };
+    PaintStatusRows({
+        {mUi->mOutAudioDPComboBoxStatusLabel, tr("Analog"), warning(dpSide)},
+        {mUi->mOutAudioSDIComboBoxStatusLabel, tr("Analog"), warning(sdiSide)},
+        {mUi->mOutAudioDPStatusLabelBottom,
+         dpSide || sdiSide ? tr("DisplayPort Audio Not Detected") : QString(),
+         warning(dpSide || sdiSide)},
+    });
+    const std::pair<QLabel*, bool> shown[] = {
+        {mUi->mOutAudioDPComboBoxStatusLabel, dpSide},
+        {mUi->mOutAudioSDIComboBoxStatusLabel, sdiSide},
+        {mUi->mOutAudioDPStatusLabelBottom, dpSide || sdiSide}};
+    for (const auto& [label, on] : shown)
     {
-        label->setEnabled(true);
-        label->show();
-        SetStatusColor(label, false, true);
+        if (on)
+            label->setEnabled(true);
+        label->setVisible(on);
     }
 }
 
@@ -202,10 +214,10 @@ void KivDpPanel::KivDpSelectEdid(int index)
     CKivDp* dp = Block<CKivDp>();
     if (!dp || !IsConnected())
         return;
-    const Pass pass(*this);
-    dp->mEdidSwitch = index != 0;
-    SendLive();
-    StartConfigTimer();
+    // The converter takes the EDID choice as a stored setting only: no live
+    // write, no pause and no refresh after it.
+    dp->mEdidSwitch = index == 1;
+    Engine()->Set(dp->mFPGAID, dp->mBlockID);
 }
 
 // ---------------------------------------------------------------- status
@@ -238,13 +250,9 @@ int KivDpPanel::GetInputHzKivDp() const
 
 QString KivDpPanel::GetInputProtocolStringKivDp() const
 {
-    const int hz100 = GetInputHzKivDp();
-    QString rate;
-    if ((StatusImage()[68] & 0x40) != 0 || hz100 % 100 == 0)
-        rate = QString::number((hz100 + 50) / 100);
-    else
-        rate = QString::number(hz100 / 100.0, 'f', 2);
-    return QStringLiteral("DP %1Hz").arg(rate);
+    const CStatusImage& r = StatusImage();
+    return ScanInputProtocolString(QStringLiteral("DP"), r.Bits(68, 0x40, 6) != 0, r[69], r[70],
+                                   r[71]);
 }
 
 QString KivDpPanel::GetRefInFormatKivDp(bool& refPresent) const
@@ -325,123 +333,88 @@ void KivDpPanel::UpdateStatusUi()
     if (!dp || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected())
         return;
     const Pass pass(*this);
-    const bool inputPresent = (StatusImage()[58] & 0x80) != 0;
-    const bool syncMode = (StatusImage()[74] & 0x20) != 0;
-    const bool overRate = (StatusImage()[74] & 0x80) != 0;
+    const CStatusImage& r = StatusImage();
+    const bool present = r.Bits(58, 0x80, 7) != 0;
+    const bool syncMode = r.Bits(74, 0x20, 5) != 0;
+    const bool overRate = r.Bits(74, 0x80, 7) != 0;
+    const QString inputText = GetInputProtocolStringKivDp();
 
-    const bool formatMatches = PeekStatusBit(20, 0x40);
-    const bool inputConnected = PeekStatusBit(58, 0x80);
-    if (LinkLost() || TimedOut())
+    InputLook input;
+    if (!LookAtInput(*dp, inputText, input))
         return;
-    const bool wasOnline = mInProxy->mOnline;
-    if (inputPresent)
-        mUserChanged = false;
-
-    int w = mInProxy->mScreenWidth;
-    int h = mInProxy->mScreenHeight;
-    GetKivDpCurrentInputVideo(w, h);
-    if (LinkLost() || TimedOut())
-        return;
-    const QString text = GetInputProtocolStringKivDp();
-    const bool textChanged = text != dp->mInputFormatText;
-    dp->mInputFormatText = text;
-
-    if (inputPresent)
+    if (present)
     {
-        if (textChanged || w != mInProxy->mScreenWidth || h != mInProxy->mScreenHeight ||
-            !wasOnline)
+        mUserChanged = false;
+        if (input.mNew)
         {
-            mUi->mImageDviInSizeLabel->setText(QStringLiteral("%1x%2").arg(w).arg(h));
-            mInProxy->SetScreenSize(w, h);
-            mImageInProxy->SetScreenSize(w, h);
-            // The wall calculator follows the input raster.
-            FollowInputRaster(w, h);
-            const StoredModes storedModes(*this);
-            if (formatMatches && inputConnected)
-            {
-                Engine()->GetConfigData();
-                dp = Block<CKivDp>();
-                if (!dp)
-                    return;
-                const int code = RegionCode(dp->mSwStateSelect & 0x0F);
-                ShowRegionCode(code);
-                SelectRoiConstraints(code, false);
-                SelectRoiFit(dp->mSwStateSelect >> 4, false);
-            }
-            else
-            {
-                ShowRegionCode(0);
-                SelectRoiConstraints(0, false);
-                mUi->mOutFitComboBox->setCurrentIndex(0);
-                SelectRoiFit(0, false);
-            }
-            if (LinkLost())
+            mUi->mImageDviInSizeLabel->setText(
+                QStringLiteral("%1x%2").arg(input.mWidth).arg(input.mHeight));
+            if (!FollowNewInput(input.mWidth, input.mHeight, input.mKept))
+                return;
+            dp = Block<CKivDp>();
+            if (!dp)
                 return;
         }
-        // The sync mode says more than the rate.
-        mUi->mImageDviInEnabledLabel->setText(syncMode   ? tr("Sync mode")
-                                              : overRate ? tr("Exceeds max rate")
-                                                         : text);
     }
     else
-    {
-        mUi->mImageDviInEnabledLabel->setText(tr("Disconnected"));
-        mUi->mImageDviInSizeLabel->setText(QStringLiteral("0x0"));
-        mUi->mImageDviInRoiLabel->setText(QStringLiteral("Sel: 0x0"));
-    }
-    mUi->mImageDviInAudioLabel->setText((StatusImage()[68] & 0x80) ? tr("Audio 2Ch")
-                                                                  : tr("Audio 8Ch"));
-    SetStatusColor(mUi->mImageDviInEnabledLabel, inputPresent && !syncMode && !overRate, true);
-    for (QLabel* label :
-         {mUi->mImageDviInSizeLabel, mUi->mImageDviInRoiLabel, mUi->mImageDviInAudioLabel})
-        SetStatusColor(label, inputPresent, true);
+        PaintStatusRows({
+            {mUi->mImageDviInSizeLabel, QStringLiteral("0x0")},
+            {mUi->mImageDviInRoiLabel, QStringLiteral("Sel: 0x0")},
+        });
+    const QString edidName = GetEdidName();
+    if (LinkLost())
+        return;
 
-    FollowInputPresence(wasOnline, inputPresent);
+    static const char* const kAudioSources[] = {"Aud: None", "Aud: DP", "Aud: Analog", "Analog+DP"};
+    const int audioSource = mUi->mAudioInputSelectComboBox->currentIndex();
+    const StatusColour inputColour = StatusColourOf(present, true);
+    PaintStatusRows({
+        // The sync mode says more than the rate.
+        {mUi->mImageDviInEnabledLabel,
+         !present   ? tr("Disconnected")
+         : syncMode ? tr("Sync mode")
+         : overRate ? tr("Exceeds max rate")
+                    : inputText,
+         StatusColourOf(present && !syncMode && !overRate, true)},
+        {mUi->mImageDviInAudioLabel,
+         r.Bits(74, 0x40, 6) == 0 ? tr("No audio")
+         : r.Bits(68, 0x80, 7)    ? tr("Audio 2Ch")
+                                  : tr("Audio 8Ch"),
+         inputColour},
+        {mUi->mEdidNameLabel, present ? edidName : tr("No Input"),
+         present ? kStatusBlack : kStatusDarkRed},
+        {mUi->mImageSdiOutAudioLabel, tr(EntryOf(kAudioSources, audioSource, kAudioSources[0]))},
+    });
+    // Their texts follow the input raster and the region.
+    for (QLabel* label : {mUi->mImageDviInSizeLabel, mUi->mImageDviInRoiLabel})
+        SetStatusColorRGB(label, inputColour);
+    ShowProcessingStatus(*dp);
 
-    const bool dpOutConnected = (StatusImage()[68] & 0x08) == 0;
-    mUi->mImageDviOutEnabledLabel->setText(dpOutConnected ? tr("Connected DP")
-                                                          : tr("Disconnected"));
-    SetStatusColor(mUi->mImageDviOutEnabledLabel, dpOutConnected, true);
+    FollowInputPresence(input.mWasOnline, present);
 
+    const bool outputConnected = r.Bits(68, 0x08, 3) == 0;
     bool refPresent = false;
-    mUi->mImageGenlockFormatLabel->setText(GetRefInFormatKivDp(refPresent));
-    SetStatusColor(mUi->mImageGenlockFormatLabel, refPresent, true);
-    const int genlock = (StatusImage()[68] >> 4) & 0x03;
-    const QString genlockText = genlock == 2   ? tr("Locked to Ref In")
-                                : genlock == 3 ? tr("Free Run")
-                                               : tr("Locking");
-    mUi->mOutGenlockComboBoxStatusLabel->setText(genlockText);
-    mUi->mImageSdiOutGenLock->setText(genlockText);
+    const QString reference = GetRefInFormatKivDp(refPresent);
+    // Locking, or a reference asked for that the output is not locked to,
+    // is a warning; whatever else the converter locks to is as asked.
+    static const char* const kLockStates[] = {"Locking", "Locking", "RefIn", "Free Run"};
+    static const char* const kPictureLockStates[] = {"Locking", "Locking", "Lock RefIn",
+                                                     "Free Run"};
+    const int source = r.Bits(20, 0x06, 1);
+    const int lock = r.Bits(68, 0x30, 4);
+    const StatusColour lockColour =
+        lock != 0 && !(source == 2 && lock != 2) ? kStatusBlack : kStatusDarkRed;
+    PaintStatusRows({
+        {mUi->mImageDviOutEnabledLabel, outputConnected ? tr("DP Connected") : tr("Disconnected"),
+         StatusColourOf(outputConnected, true)},
+        {mUi->mImageGenlockFormatLabel, reference, StatusColourOf(refPresent, true)},
+        {mUi->mOutGenlockComboBoxStatusLabel, tr(kLockStates[lock]), lockColour},
+        {mUi->mImageSdiOutGenLock, tr(kPictureLockStates[lock]), lockColour},
+    });
     TryHVDelayEnable();
     if (LinkLost())
         return;
-
-    const bool limit = dp->mProcessingLimitExceeded;
-    mUi->mImageProcessingLimitLabel->setVisible(limit);
-    mUi->mImageProcessingLimitLabel_2->setVisible(limit);
-    for (QLabel* label : {mUi->mImageProcessingLimitLabel, mUi->mImageProcessingLimitLabel_2})
-        SetStatusColor(label, false, true);
-
-    static const char* const kRotationTexts[] = {"0", "90", "180", "270"};
-    mUi->mRotationComboBoxStatusLabel->setText(
-        QLatin1String(kRotationTexts[dp->RotationIndex() & 0x03]));
-    mUi->mImageFrameDelayLabel->setText(
-        dp->mFrameDelay && dp->mRotation != 3 ? tr("Frame Delay On") : tr("Frame Delay Off"));
-
-    const QString edid = GetEdidName();
-    if (LinkLost())
-        return;
-    mUi->mEdidNameLabel->setText(edid);
-
-    static const char* const kAudioTexts[] = {"Aud: None", "Aud: DP", "Aud: Analog", "Analog+DP"};
-    const int audio = mUi->mAudioInputSelectComboBox->currentIndex();
-    mUi->mImageSdiOutAudioLabel->setText(tr(kAudioTexts[audio >= 0 && audio <= 3 ? audio : 0]));
-    // The warnings start from their normal state each pass.
-    for (QLabel* label : {mUi->mOutAudioDPComboBoxStatusLabel, mUi->mOutAudioSDIComboBoxStatusLabel,
-                          mUi->mOutAudioDPStatusLabelBottom})
-        label->hide();
-    TryDpAudioWarning(false);
-    TryDpAudioWarning(true);
+    ShowDpAudioWarnings();
 
     if (IsDebugPageShown(mKivDpDebugTabIndex))
         mUi->mFpgaVersionData->setText(FpgaVersionText(StatusImage()[1], StatusImage()[2]));

@@ -55,7 +55,11 @@ protected:
     void SetModelControlsEnable(bool enable) override;
 
 private:
-    void TryDpAudioWarning(bool sdiSide);
+    // Whether a side's embedding choice expects DisplayPort audio the input
+    // does not carry (register 74 bit 6 clear).
+    bool ExpectsMissingDpAudio(bool sdiSide) const;
+    // The warning beside each embedding choice that misses its audio.
+    void ShowDpAudioWarnings();
 
     std::unique_ptr<Ui_KivDpUi> mUi;
 };

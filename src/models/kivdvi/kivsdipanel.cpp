@@ -71,6 +71,7 @@ const RotatingScanTraits KivSdiPanel::kRotatingModel = {
     4,
     kAudioAndHdmiPauseMs,
     true,
+    true,
 };
 
 static void InitKivSdiImages()

@@ -8,6 +8,7 @@
 #include "base/log/logcategories.h"
 #include "models/common/controltable.h"
 #include "models/common/modelimages.h"
+#include "models/common/statustext.h"
 #include "models/common/videotexts.h"
 #include "models/common/windowtr.h"
 #include "models/mub/mubblock.h"
@@ -369,8 +370,6 @@ void MubPanel::UpdateStatusUi()
     if (!ConfigEnabled() || !IsConnected() || !block)
         return;
     const Widgets& w = mWidgets;
-    const auto color = [](QLabel* label, bool ok, bool active)
-    { SetStatusColor(label, ok, active); };
 
     // Input
     const bool present = ReadRegister(kInputStatusRegister, 0x80, 7) != 0;
@@ -382,117 +381,91 @@ void MubPanel::UpdateStatusUi()
                                       ReadRegister(kInputStatusRegister, 0xFF, 0),
                                       standardDefinition, threeG);
     const bool sd = present && standardDefinition;
-    w.mImageSdiInFormatLabel->setText(inputText);
-    w.mImageSdiOutFormatLabel->setText(inputText);
-    color(w.mImageSdiInFormatLabel, present, true);
-    color(w.mImageSdiOutFormatLabel, true, true);
 
-    // Output: what the converter chose is coloured by the output flag, what
-    // the user forced is black.
-    const bool flag = ReadRegister(kOutputStatusRegister, 0x80, 7) != 0;
-
+    // Output
     const int colorSpace = ReadRegister(mModel.mColorSpaceRegister, 0x0C, 2);
     const QString colorSpaceText = colorSpace == 2   ? WindowTr("444 RGB")
                                    : colorSpace == 3 ? WindowTr("444 YCbCr")
                                                      : WindowTr("422 YCbCr");
-    w.mVideoColorSpaceStatusLabel->setText(colorSpaceText);
-    color(w.mVideoColorSpaceStatusLabel, flag, block->mOutputVideoFormat == 0);
-
-    w.mVideoSDFormatStatusLabel->setText(block->mOutputSDFormat == 1 ? WindowTr("Anamorphic")
-                                                                     : WindowTr("Normal"));
-    color(w.mVideoSDFormatStatusLabel, flag, false);
-
     const int protocol = ReadRegister(kOutputModeRegister, 0x03, 0);
     const QString protocolText = protocol == 2 ? WindowTr("DVI") : WindowTr("HDMI");
-    w.mVideoProtocolStatusLabel->setText(protocolText);
-    color(w.mVideoProtocolStatusLabel, flag, block->mOutputVideoMode == 0);
-
     const int deepColor = ReadRegister(kOutputModeRegister, 0x30, 4);
-    w.mVideoDeepColorStatusLabel->setText(deepColor == 2 ? WindowTr("On") : WindowTr("Off"));
-    color(w.mVideoDeepColorStatusLabel, flag, block->mOutputVideoDeepColor == 0);
-
     const int range = ReadRegister(kOutputModeRegister, 0xC0, 6);
     const QString rangeText = range == 2 ? WindowTr("Full") : WindowTr("SMPTE");
-    w.mVideoColorRangeStatusLabel->setText(rangeText);
-    color(w.mVideoColorRangeStatusLabel, flag, block->mOutputVideoColorRange == 0);
 
     int channels = block->mOutputHDMIAudioChannels;
     if (channels == 0)
         channels = ReadRegister(kOutputStatusRegister, 0x20, 5) ? 2 : 1;
     const QString hdmiAudioText = channels == 2 ? WindowTr("8 Channels") : WindowTr("2 Channels");
-    w.mVideoHdmiChannelStatusLabel->setText(hdmiAudioText);
-    color(w.mVideoHdmiChannelStatusLabel, flag, block->mOutputHDMIAudioChannels == 0);
 
     const int pairCode = block->mOutputAnalogAudio;
     const int analogPair = pairCode >= 1 && pairCode <= 3 ? pairCode : 0;
-    const QString pair = VideoTexts::AudioPairText(analogPair);
-    const QString odd = VideoTexts::AudioPairLeftText(analogPair);
-    const QString even = VideoTexts::AudioPairRightText(analogPair);
-    w.mVideoAnalogChannelStatusLabel->setText(pair);
-    color(w.mVideoAnalogChannelStatusLabel, true, false);
 
     const int scaling = ReadRegister(kScalingRegister, 0x30, 4);
     const QString scalingText = scaling == 2 ? WindowTr("Scale") : WindowTr("1:1");
-    w.mVideoScalingStatusLabel->setText(scalingText);
-    color(w.mVideoScalingStatusLabel, flag, block->mOutputScaling == 0);
-
     const QString rateText = OutputFrameRateText(ReadRegister(mModel.mOutputRegister, 0x0F, 0));
-    w.mVideoFrameRateStatusLabel->setText(rateText);
-    color(w.mVideoFrameRateStatusLabel, flag, block->mOutputFrameRate == 0);
-
     const int standard = ReadRegister(mModel.mOutputRegister, 0xF0, 4);
     const QString standardText = OutputStandardText(standard, mModel.mMub3);
-    w.mVideoStandardStatusLabel->setText(standardText);
-    color(w.mVideoStandardStatusLabel, flag, block->mOutputFormat == 0);
-
-    // Picture: audio jacks
-    w.mImageAudioLeftStatusLabel->setText(odd);
-    w.mImageAudioRightStatusLabel->setText(even);
-    color(w.mImageAudioLeftStatusLabel, true, false);
-    color(w.mImageAudioRightStatusLabel, true, false);
-
-    // Rows right of the DVI connector; each second label follows its row's text.
-    w.mImageDviOutStandardLabel->setText(standardText);
-    color(w.mImageDviOutStandardLabel, flag, block->mOutputFormat == 0);
-    w.mImageDviOutRateLabel->setText(rateText);
-    color(w.mImageDviOutRateLabel, flag, block->mOutputFrameRate == 0);
-    PositionToRightOfText(w.mImageDviOutStandardLabel, w.mImageDviOutRateLabel, 4);
-
-    w.mImageDviOutColorSpaceLabel->setText(colorSpaceText);
-    color(w.mImageDviOutColorSpaceLabel, flag, block->mOutputVideoFormat == 0);
-    w.mImageDviOutColorRangeLabel->setText(rangeText);
-    color(w.mImageDviOutColorRangeLabel, flag, block->mOutputVideoColorRange == 0);
-    w.mImageDviOutColorRangeLabel->setHidden(colorSpace != 2);
-    PositionToRightOfText(w.mImageDviOutColorSpaceLabel, w.mImageDviOutColorRangeLabel, 4);
-
-    w.mImageDviOutProtocolLabel->setText(protocolText);
-    color(w.mImageDviOutProtocolLabel, flag, block->mOutputVideoMode == 0);
-    color(w.mImageDviOutDeepColorLabel, flag, block->mOutputVideoDeepColor == 0);
-    w.mImageDviOutDeepColorLabel->setHidden(deepColor != 2);
-    PositionToRightOfText(w.mImageDviOutProtocolLabel, w.mImageDviOutDeepColorLabel, 4);
-
     const QString geometry = mModel.mMub3
                                  ? GeometryTextMub3(standard)
                                  : GeometryTextMub2(ReadRegister(kGeometryRegisterMub2, 0x3F, 0));
-    w.mImageHdmiGeometryLabel->setText(geometry);
-    color(w.mImageHdmiGeometryLabel, flag, block->mOutputFormat == 0);
-    w.mImageHdmiScaleLabel->setText(scalingText);
-    color(w.mImageHdmiScaleLabel, flag, block->mOutputScaling == 0);
-    PositionToRightOfText(w.mImageHdmiGeometryLabel, w.mImageHdmiScaleLabel, 4);
 
+    // What the converter chose is coloured by the output flag, what the user
+    // forced is black.
+    const bool flag = ReadRegister(kOutputStatusRegister, 0x80, 7) != 0;
+    const auto chosen = [flag](int32 setting) { return StatusColourOf(flag, setting == 0); };
+    const StatusColour formatColour = chosen(block->mOutputFormat);
+    const StatusColour rateColour = chosen(block->mOutputFrameRate);
+    const StatusColour colorSpaceColour = chosen(block->mOutputVideoFormat);
+    const StatusColour rangeColour = chosen(block->mOutputVideoColorRange);
+    const StatusColour protocolColour = chosen(block->mOutputVideoMode);
+    const StatusColour deepColorColour = chosen(block->mOutputVideoDeepColor);
+    const StatusColour scalingColour = chosen(block->mOutputScaling);
+
+    PaintStatusRows({
+        // The picture's SDI connectors
+        {w.mImageSdiInFormatLabel, inputText, StatusColourOf(present, true)},
+        {w.mImageSdiOutFormatLabel, inputText, kStatusBlue},
+        // Output page
+        {w.mVideoColorSpaceStatusLabel, colorSpaceText, colorSpaceColour},
+        {w.mVideoSDFormatStatusLabel,
+         block->mOutputSDFormat == 1 ? WindowTr("Anamorphic") : WindowTr("Normal"), kStatusBlack},
+        {w.mVideoProtocolStatusLabel, protocolText, protocolColour},
+        {w.mVideoDeepColorStatusLabel, deepColor == 2 ? WindowTr("On") : WindowTr("Off"),
+         deepColorColour},
+        {w.mVideoColorRangeStatusLabel, rangeText, rangeColour},
+        {w.mVideoHdmiChannelStatusLabel, hdmiAudioText, chosen(block->mOutputHDMIAudioChannels)},
+        {w.mVideoAnalogChannelStatusLabel, VideoTexts::AudioPairText(analogPair), kStatusBlack},
+        {w.mVideoScalingStatusLabel, scalingText, scalingColour},
+        {w.mVideoFrameRateStatusLabel, rateText, rateColour},
+        {w.mVideoStandardStatusLabel, standardText, formatColour},
+        // The picture's audio jacks
+        {w.mImageAudioLeftStatusLabel, VideoTexts::AudioPairLeftText(analogPair), kStatusBlack},
+        {w.mImageAudioRightStatusLabel, VideoTexts::AudioPairRightText(analogPair), kStatusBlack},
+        // The rows right of the DVI connector
+        {w.mImageDviOutStandardLabel, standardText, formatColour},
+        {w.mImageDviOutRateLabel, rateText, rateColour},
+        {w.mImageDviOutColorSpaceLabel, colorSpaceText, colorSpaceColour},
+        {w.mImageDviOutColorRangeLabel, rangeText, rangeColour},
+        {w.mImageDviOutProtocolLabel, protocolText, protocolColour},
+        // The HDMI connector's
+        {w.mImageHdmiGeometryLabel, geometry, formatColour},
+        {w.mImageHdmiScaleLabel, scalingText, scalingColour},
+        {w.mImageHdmiOutAudioChLabel, protocol == 2 ? QStringLiteral("No Audio") : hdmiAudioText,
+         protocol == 2 ? StatusColourOf(flag, true) : chosen(block->mOutputHDMIAudioChannels)},
+    });
+
+    // Two picture labels keep the form's text and show or hide; each second
+    // label of a row follows its row's text.
+    SetStatusColorRGB(w.mImageDviOutDeepColorLabel, deepColorColour);
+    SetStatusColorRGB(w.mImageHdmiSdFormatLabel, kStatusBlack);
+    w.mImageDviOutColorRangeLabel->setHidden(colorSpace != 2);
+    w.mImageDviOutDeepColorLabel->setHidden(deepColor != 2);
     w.mImageHdmiSdFormatLabel->setHidden(!(sd && block->mOutputSDFormat == 1));
-    color(w.mImageHdmiSdFormatLabel, flag, false);
-
-    if (protocol == 2)
-    {
-        w.mImageHdmiOutAudioChLabel->setText(QStringLiteral("No Audio"));
-        color(w.mImageHdmiOutAudioChLabel, flag, true);
-    }
-    else
-    {
-        w.mImageHdmiOutAudioChLabel->setText(hdmiAudioText);
-        color(w.mImageHdmiOutAudioChLabel, flag, block->mOutputHDMIAudioChannels == 0);
-    }
+    PositionToRightOfText(w.mImageDviOutStandardLabel, w.mImageDviOutRateLabel, 4);
+    PositionToRightOfText(w.mImageDviOutColorSpaceLabel, w.mImageDviOutColorRangeLabel, 4);
+    PositionToRightOfText(w.mImageDviOutProtocolLabel, w.mImageDviOutDeepColorLabel, 4);
+    PositionToRightOfText(w.mImageHdmiGeometryLabel, w.mImageHdmiScaleLabel, 4);
 
     QString led = QStringLiteral("ledoff");
     if (present)

@@ -10,7 +10,7 @@
 #include "models/common/windowtr.h"
 #include "models/ox12g/ox12gblock.h"
 #include "models/ox12g/ox12gstatus.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "widgets/statuslabel.h"
 
 namespace
@@ -235,7 +235,7 @@ void Ox12gPanel::PaintSelectedInput(const C12gAudioBlock& block, const CInput& s
         if (block.mCtrlInSelectAuto)
             SetStatusColor(label, selected.mPresent, true);
         else
-            SetStatusColorRGB(label, selected.mPresent ? 3 : 0);
+            SetStatusColorRGB(label, selected.mPresent ? kStatusBlack : kStatusDarkRed);
     }
 
     w.mEmbInGrpPresentStatusLabel->setText(sdi.mPresent ? GroupsPresentText(block.mSdiInGroups)

@@ -6,6 +6,7 @@
 
 #include "models/common/gamut.h"
 #include "models/common/savedgamut.h"
+#include "models/common/statusfield.h"
 #include "models/common/statusregisters.h"
 
 namespace
@@ -65,6 +66,60 @@ static_assert(IsSoundFieldTable(kPav12GFields, CPav12G::kBlockSize));
 const QString kDelayLowKey = QStringLiteral("_outputAudioDelay");
 const QString kDelayHighKey = QStringLiteral("_outputAudioDelay2");
 const QString kHdrEnabledKey = QStringLiteral("_HdrEnabled");
+
+// The status registers the panel shows, as ParseHardwareStatusRegisters reads them.
+constexpr CStatusField<CPav12G> kPav12GStatus[] = {
+    StatusField(&CPav12G::mSdiInRaster, Bits(48, 0xF0)),
+    StatusField(&CPav12G::mSdiInRate, Bits(48, 0x0F)),
+    StatusField(&CPav12G::mSdiInStatusBit6, Bits(49, 0x40)),
+    StatusField(&CPav12G::mSdiInValid, Bits(49, 0x20)),
+    StatusField(&CPav12G::mSdiInStatusBit4, Bits(49, 0x10)),
+    StatusField(&CPav12G::mSdiInLevelB, Bits(49, 0x08)),
+    StatusField(&CPav12G::mSdiInLinkRate, Bits(49, 0x07)),
+    StatusField(&CPav12G::mSdiInScan, Bits(50, 0x03)),
+    StatusField(&CPav12G::mOpticalInRaster, Bits(55, 0xF0)),
+    StatusField(&CPav12G::mOpticalInRate, Bits(55, 0x0F)),
+    StatusField(&CPav12G::mOpticalInStatusBit6, Bits(56, 0x40)),
+    StatusField(&CPav12G::mOpticalInValid, Bits(56, 0x20)),
+    StatusField(&CPav12G::mOpticalInStatusBit4, Bits(56, 0x10)),
+    StatusField(&CPav12G::mOpticalInLevelB, Bits(56, 0x08)),
+    StatusField(&CPav12G::mOpticalInLinkRate, Bits(56, 0x07)),
+    StatusField(&CPav12G::mOpticalInScan, Bits(57, 0x03)),
+    StatusField(&CPav12G::mInRangeFull, Bits(64, 0x80)),
+    StatusField(&CPav12G::mInStatusBit6, Bits(64, 0x40)),
+    StatusField(&CPav12G::mInBitDepth, Bits(64, 0x30)),
+    StatusField(&CPav12G::mInColor, Bits(64, 0x0C)),
+    StatusField(&CPav12G::mInScan, Bits(64, 0x03)),
+    StatusField(&CPav12G::mIn3GBMode, Bits(65, 0x30)),
+    StatusField(&CPav12G::mSwitchOverState, Bits(65, 0x0C)),
+    StatusField(&CPav12G::mSelectedInput, Bits(65, 0x03)),
+    StatusField(&CPav12G::mOutBitDepth, Bits(66, 0xC0)),
+    StatusField(&CPav12G::mOutColor, Bits(66, 0x30)),
+    StatusField(&CPav12G::mOutRate, Bits(66, 0x0F)),
+    StatusField(&CPav12G::mOutRangeFull, Bits(67, 0x80)),
+    StatusField(&CPav12G::mHdmiConnected, Bits(67, 0x40)),
+    StatusField(&CPav12G::mOutIsHdmi, Bits(67, 0x20)),
+    StatusField(&CPav12G::mOut2KCrop, Bits(67, 0x10)),
+    StatusField(&CPav12G::mOutRaster, Bits(67, 0x0F)),
+    StatusField(&CPav12G::mDieTemperature, Bits(69, 0xFF)),
+    StatusField(&CPav12G::mHdmiAudioChannels, Bits(70, 0xC0)),
+    StatusField(&CPav12G::mAudioGroup9To16, Bits(70, 0x20)),
+    StatusField(&CPav12G::mAudioStatusBits, Bits(70, 0x0F)),
+    StatusField(&CPav12G::mStatus78High, Bits(78, 0x38)),
+    StatusField(&CPav12G::mStatus78Low, Bits(78, 0x07)),
+    StatusField(&CPav12G::mOutHdrStatusBit7, Bits(80, 0x80)),
+    StatusField(&CPav12G::mOutColorimetry, Bits(80, 0x0E)),
+    StatusField(&CPav12G::mOutEotf, Bits(81, 0x07)),
+    StatusField(&CPav12G::mSdiInHdrEotf, Bits(122, 0xC0)),
+    StatusField(&CPav12G::mSdiInHdrColorimetry, Bits(122, 0x07)),
+    StatusField(&CPav12G::mOpticalInHdrEotf, Bits(125, 0xC0)),
+    StatusField(&CPav12G::mOpticalInHdrColorimetry, Bits(125, 0x07)),
+    StatusField(&CPav12G::mHdmiLineRate, Bits(128, 0x1F)),
+};
+static_assert(IsSoundStatusTable(kPav12GStatus));
+
+constexpr auto kPav12GAudioBurstStatus = AudioBurstStatusFields<CPav12G>(120, 130);
+static_assert(IsSoundStatusTable(kPav12GAudioBurstStatus));
 } // namespace
 
 CPav12G::CPav12G(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
@@ -97,12 +152,21 @@ bool CPav12G::Load(QSettings& settings)
 {
     CFieldBlock::Load(settings);
 
-    const int low = settings.value(kDelayLowKey, mOutputAudioDelay & 0xFF).toInt();
-    const int high = settings.value(kDelayHighKey, (mOutputAudioDelay >> 8) & 0xFF).toInt();
+    int low = mOutputAudioDelay & 0xFF;
+    int high = (mOutputAudioDelay >> 8) & 0xFF;
+    ReadPresetNumber(settings, kDelayLowKey, low);
+    ReadPresetNumber(settings, kDelayHighKey, high);
     mOutputAudioDelay = int16_t(uint16_t((high & 0xFF) << 8 | (low & 0xFF)));
 
     LoadSavedGamut(*this, settings, SavedGamutLoad::TextsAndMetadata);
-    mHdrEnabled = settings.value(kHdrEnabledKey, mHdrEnabled ? 1 : 0).toInt() != 0;
+    if (CountPresetKey(settings, kHdrEnabledKey))
+    {
+        // Any number but 0 is on; a text that is not a number is off.
+        bool isNumber = false;
+        mHdrEnabled = settings.value(kHdrEnabledKey).toInt(&isNumber) != 0;
+        if (!isNumber)
+            CountReplacedPresetValue();
+    }
     return true;
 }
 
@@ -110,53 +174,8 @@ void CPav12G::ParseHardwareStatusRegisters(const unsigned char* r)
 {
     if (!r)
         return;
-    mSdiInRaster = RegisterBits(r, 48, 0xF0, 4);
-    mSdiInRate = RegisterBits(r, 48, 0x0F, 0);
-    mSdiInStatusBit6 = RegisterBits(r, 49, 0x40, 6);
-    mSdiInValid = RegisterBits(r, 49, 0x20, 5);
-    mSdiInStatusBit4 = RegisterBits(r, 49, 0x10, 4);
-    mSdiInLevelB = RegisterBits(r, 49, 0x08, 3);
-    mSdiInLinkRate = RegisterBits(r, 49, 0x07, 0);
-    mSdiInScan = RegisterBits(r, 50, 0x03, 0);
-    mOpticalInRaster = RegisterBits(r, 55, 0xF0, 4);
-    mOpticalInRate = RegisterBits(r, 55, 0x0F, 0);
-    mOpticalInStatusBit6 = RegisterBits(r, 56, 0x40, 6);
-    mOpticalInValid = RegisterBits(r, 56, 0x20, 5);
-    mOpticalInStatusBit4 = RegisterBits(r, 56, 0x10, 4);
-    mOpticalInLevelB = RegisterBits(r, 56, 0x08, 3);
-    mOpticalInLinkRate = RegisterBits(r, 56, 0x07, 0);
-    mOpticalInScan = RegisterBits(r, 57, 0x03, 0);
-    mInRangeFull = RegisterBits(r, 64, 0x80, 7);
-    mInStatusBit6 = RegisterBits(r, 64, 0x40, 6);
-    mInBitDepth = RegisterBits(r, 64, 0x30, 4);
-    mInColor = RegisterBits(r, 64, 0x0C, 2);
-    mInScan = RegisterBits(r, 64, 0x03, 0);
-    mIn3GBMode = RegisterBits(r, 65, 0x30, 4);
-    mSwitchOverState = RegisterBits(r, 65, 0x0C, 2);
-    mSelectedInput = RegisterBits(r, 65, 0x03, 0);
-    mOutBitDepth = RegisterBits(r, 66, 0xC0, 6);
-    mOutColor = RegisterBits(r, 66, 0x30, 4);
-    mOutRate = RegisterBits(r, 66, 0x0F, 0);
-    mOutRangeFull = RegisterBits(r, 67, 0x80, 7);
-    mHdmiConnected = RegisterBits(r, 67, 0x40, 6);
-    mOutIsHdmi = RegisterBits(r, 67, 0x20, 5);
-    mOut2KCrop = RegisterBits(r, 67, 0x10, 4);
-    mOutRaster = RegisterBits(r, 67, 0x0F, 0);
-    mDieTemperature = RegisterBits(r, 69, 0xFF, 0);
-    mHdmiAudioChannels = RegisterBits(r, 70, 0xC0, 6);
-    mAudioGroup9To16 = RegisterBits(r, 70, 0x20, 5);
-    mAudioStatusBits = RegisterBits(r, 70, 0x0F, 0);
-    mStatus78High = RegisterBits(r, 78, 0x38, 3);
-    mStatus78Low = RegisterBits(r, 78, 0x07, 0);
-    mOutHdrStatusBit7 = RegisterBits(r, 80, 0x80, 7) != 0;
-    mOutColorimetry = RegisterBits(r, 80, 0x0E, 1);
-    mOutEotf = RegisterBits(r, 81, 0x07, 0);
-    mSdiInHdrEotf = RegisterBits(r, 122, 0xC0, 6);
-    mSdiInHdrColorimetry = RegisterBits(r, 122, 0x07, 0);
-    mOpticalInHdrEotf = RegisterBits(r, 125, 0xC0, 6);
-    mOpticalInHdrColorimetry = RegisterBits(r, 125, 0x07, 0);
-    mHdmiLineRate = RegisterBits(r, 128, 0x1F, 0);
-    ParseAudioBurstStatus(*this, r, 120, 130);
+    ReadStatusFields(*this, kPav12GStatus, r);
+    ReadStatusFields(*this, kPav12GAudioBurstStatus, r);
 }
 
 QString GetSavedGamutStringPav12G(const CPav12G& block, const QString& key)

@@ -25,7 +25,7 @@
 #include "models/pav12g/pav12gblock.h"
 #include "models/pav12g/pav12gstatusview.h"
 #include "platform/runmode.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "ui_pav12gui.h"
 #include "widgets/statuslabel.h"
 

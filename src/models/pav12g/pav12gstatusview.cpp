@@ -8,16 +8,6 @@
 
 namespace
 {
-StatusText DarkRed(const QString& text)
-{
-    return RgbStatus(text, 0);
-}
-
-StatusText Black(const QString& text)
-{
-    return ColouredStatus(text, true, false);
-}
-
 // The rate text of a code; an interlaced picture shows the field rate of
 // codes 3 to 5.
 QString RateText(int code, bool interlaced)
@@ -177,7 +167,7 @@ void DecodeInputLabels(Pav12GStatusView& view, const uint8* r, const Pav12GSelec
 
     const ControlChoice source =
         anyValid ? ControlChoice{s.videoSource, s.videoSource == 0} : ControlChoice{};
-    view.videoSource = RgbStatus(sel.text, AgreeingStatus(source, sel.selected, known));
+    view.videoSource = StatusText{sel.text, AgreeingStatus(source, sel.selected, known)};
     if ((sel.selected == 2 && !optical.valid) || (sel.selected == 1 && !sdi.valid))
     {
         view.videoSource = DarkRed(sel.text);
@@ -186,7 +176,7 @@ void DecodeInputLabels(Pav12GStatusView& view, const uint8* r, const Pav12GSelec
 
     const ControlChoice color = AutoThenCodes(s.inputColorSpace, anyValid);
     view.colorSpace =
-        RgbStatus(sel.color, AgreeingStatus(color, RegisterBits(r, 64, 0x0C, 2), known));
+        StatusText{sel.color, AgreeingStatus(color, RegisterBits(r, 64, 0x0C, 2), known)};
     const ControlChoice range = AutoThenCodes(s.inputRgbRange, anyValid);
     view.rgbRange = RegisterBits(r, 64, 0x80, 7) == range.code || range.isAuto
                         ? ColouredStatus(sel.range, known, range.isAuto || !sel.inputRgb)
@@ -194,13 +184,13 @@ void DecodeInputLabels(Pav12GStatusView& view, const uint8* r, const Pav12GSelec
     const ControlChoice switchOver =
         anyValid ? ControlChoice{s.switchOver, s.switchOver == 0} : ControlChoice{};
     view.switchOver =
-        RgbStatus(sel.switchOver, AgreeingStatus(switchOver, RegisterBits(r, 65, 0x0C, 2), known));
+        StatusText{sel.switchOver, AgreeingStatus(switchOver, RegisterBits(r, 65, 0x0C, 2), known)};
     // 3G-B items: Auto, B-DL (0), B-DS Link 1 (2), B-DS Link 2 (3).
     ControlChoice threeGb;
     if (anyValid)
         threeGb = {s.threeGbMode == 1 ? 0 : s.threeGbMode, s.threeGbMode == 0};
     const int threeGbCode = RegisterBits(r, 65, 0x30, 4);
-    view.threeGbMode = RgbStatus(sel.threeGb, AgreeingStatus(threeGb, threeGbCode, known));
+    view.threeGbMode = StatusText{sel.threeGb, AgreeingStatus(threeGb, threeGbCode, known)};
     view.sdiRate = threeGbCode == threeGb.code || threeGb.isAuto
                        ? ColouredStatus(sdi.rate, sdi.valid, threeGb.isAuto)
                        : DarkRed(sdi.rate);
@@ -208,11 +198,11 @@ void DecodeInputLabels(Pav12GStatusView& view, const uint8* r, const Pav12GSelec
         view.sdiRate = DarkRed(sdi.rate);
     const ControlChoice depth = AutoThenCodes(s.inputBitDepth, anyValid);
     view.bitDepth =
-        RgbStatus(sel.depth, AgreeingStatus(depth, RegisterBits(r, 64, 0x30, 4), known));
+        StatusText{sel.depth, AgreeingStatus(depth, RegisterBits(r, 64, 0x30, 4), known)};
     const ControlChoice format =
         anyValid ? ControlChoice{s.inputVideoFormat, s.inputVideoFormat == 0} : ControlChoice{};
     view.videoFormat =
-        RgbStatus(sel.scan, AgreeingStatus(format, RegisterBits(r, 64, 0x03, 0), known));
+        StatusText{sel.scan, AgreeingStatus(format, RegisterBits(r, 64, 0x03, 0), known)};
 }
 
 // The audio of an output that is up: the input's burst type and what the
@@ -369,24 +359,24 @@ void DecodeOutputLabels(Pav12GStatusView& view, const uint8* r, const Pav12GSele
     view.connect =
         invalidSelection ? DarkRed(connectText) : ColouredStatus(connectText, connected, true);
     view.outColorSpace =
-        RgbStatus(out.colorSpace, AgreeingStatus(outColorChoice, outColor, connected));
+        StatusText{out.colorSpace, AgreeingStatus(outColorChoice, outColor, connected)};
     view.hdmiColorSpace = view.outColorSpace;
     const StatusColour depthColour =
         depthConflict ? kStatusDarkRed : AgreeingStatus(outDepthChoice, outDepth, connected);
-    view.hdmiBitsPerPix = RgbStatus(out.bitsPerPix, depthColour);
-    view.outBitDepth = RgbStatus(out.bpp, depthColour);
+    view.hdmiBitsPerPix = StatusText{out.bitsPerPix, depthColour};
+    view.outBitDepth = StatusText{out.bpp, depthColour};
     view.hdmiFormat =
         frameRateDropped ? DarkRed(out.format) : ColouredStatus(out.format, connected, true);
     view.whatDropped = DarkRed(dropped);
     view.outColorRange =
-        RgbStatus(out.range, AgreeingStatus(AutoThenCodes(s.outputRgbRange, connected),
-                                            RegisterBits(r, 67, 0x80, 7), connected));
+        StatusText{out.range, AgreeingStatus(AutoThenCodes(s.outputRgbRange, connected),
+                                             RegisterBits(r, 67, 0x80, 7), connected)};
     view.hdmiColorRange = view.outColorRange;
-    view.outCrop = RgbStatus(out.crop, AgreeingStatus(AutoThenCodes(s.outputCrop, connected),
-                                                      RegisterBits(r, 67, 0x10, 4), connected));
+    view.outCrop = StatusText{out.crop, AgreeingStatus(AutoThenCodes(s.outputCrop, connected),
+                                                       RegisterBits(r, 67, 0x10, 4), connected)};
     view.hdmiCrop = view.outCrop;
     view.hdmiCrop.text = outputUp ? QStringLiteral("Crop: ") + out.crop : QString();
-    view.outProtocol = RgbStatus(out.protocol, AgreeingStatus(protocol, hdmi ? 1 : 0, connected));
+    view.outProtocol = StatusText{out.protocol, AgreeingStatus(protocol, hdmi ? 1 : 0, connected)};
     view.hdmiProtocol = view.outProtocol;
     view.hdmi1420Shown = hdmi;
     view.outUhd = !uhdChoice.isAuto && s.outputUhd > 0 && uhdChoice.code != hdmi20
@@ -407,17 +397,17 @@ void DecodeAudioLabels(Pav12GStatusView& view, const uint8* r, const CPav12G& bl
     const ControlChoice channels =
         connected ? ControlChoice{s.audioChannels, s.audioChannels == 0} : ControlChoice{};
     view.audioSource =
-        RgbStatus(a.source, MatchingStatus(audioSource == RegisterBits(r, 70, 0x20, 5)));
+        StatusText{a.source, MatchingStatus(audioSource == RegisterBits(r, 70, 0x20, 5))};
     view.audioChannels =
-        RgbStatus(a.channels, AgreeingStatus(channels, RegisterBits(r, 70, 0xC0, 6), connected));
+        StatusText{a.channels, AgreeingStatus(channels, RegisterBits(r, 70, 0xC0, 6), connected)};
     view.hdmiAudioCh = view.audioChannels;
     view.hdmiAudioCh.text = a.channelRange;
     view.analogAudio =
-        RgbStatus(sel.analog, MatchingStatus(analog == block.mOutputAnalogAudioChnls));
-    view.nonPcm = RgbStatus(a.nonPcm, AgreeingStatus(AutoThenCodes(s.nonPcm, connected),
-                                                     RegisterBits(r, 120, 0x80, 7), connected));
+        StatusText{sel.analog, MatchingStatus(analog == block.mOutputAnalogAudioChnls)};
+    view.nonPcm = StatusText{a.nonPcm, AgreeingStatus(AutoThenCodes(s.nonPcm, connected),
+                                                      RegisterBits(r, 120, 0x80, 7), connected)};
     view.unsupported =
-        RgbStatus(a.unsupported, MatchingStatus(unsupported == RegisterBits(r, 121, 0x20, 5)));
+        StatusText{a.unsupported, MatchingStatus(unsupported == RegisterBits(r, 121, 0x20, 5))};
     view.pcmAudioIn = ColouredStatus(a.inType, sel.known, true);
     view.pcmAudioOut = ColouredStatus(a.outType, connected, true);
     view.pcmAudioOut2 = ColouredStatus(a.outType2, connected, true);
@@ -447,7 +437,7 @@ void DecodeHdrLabels(Pav12GStatusView& view, const uint8* r, const CPav12G& bloc
         ColouredStatus(metadataText, block.mHdrMetaSource == 0, block.mHdrMetaSource == 0);
     const bool eotfMismatch = !eotfChoice.isAuto && outEotf != eotfChoice.code;
     const bool wcgMismatch = !wcgChoice.isAuto && outColorimetry != wcgChoice.code;
-    view.sdrHdr = RgbStatus(eotfText, AgreeingStatus(eotfChoice, outEotf, known));
+    view.sdrHdr = StatusText{eotfText, AgreeingStatus(eotfChoice, outEotf, known)};
     view.colorimetry = wcgMismatch
                            ? DarkRed(colorimetryText)
                            : ColouredStatus(colorimetryText, known, block.mColorimetry == 0);

@@ -203,25 +203,10 @@ void Pav3gPanel::UpdateStatusUi()
         break;
     }
 
-    PaintColouredStatus(mUi->mInput3gbModeStatusLabel, mode3g, true, pav->mInput3G_BMode == 0);
     const uint8 inColour = ReadRegister(9, 0x06, 1);
-    PaintColouredStatus(mUi->mInputColorSpaceStatusLabel,
-                        inColour == 1   ? WindowTr("RGB")
-                        : inColour == 3 ? WindowTr("XYZ")
-                                        : WindowTr("YCbCr"),
-                        true, pav->mInputVideoColor == 0);
-    PaintColouredStatus(mUi->mInputBitDepthStatusLabel,
-                        ReadRegister(9, 0x08, 3) ? WindowTr("12 Bit") : WindowTr("10 Bit"), true,
-                        pav->mInputVideoBitDepth == 0);
-    PaintColouredStatus(mUi->mInputColorRangeStatusLabel,
-                        ReadRegister(9, 0x01, 0) ? WindowTr("Full") : WindowTr("SMPTE"), true,
-                        false);
-    PaintColouredStatus(mUi->mInputVideoFormatStatusLabel,
-                        VideoTexts::ScanText(ScanOfCode(ReadRegister(9, 0x30, 4))), true,
-                        pav->mInputVideoFormat == 0);
-    PaintColouredStatus(mUi->mInputForceSingleStatusLabel,
-                        forceSingle ? WindowTr("On") : WindowTr("Off"), true, false);
-
+    const QString inColourText = inColour == 1   ? WindowTr("RGB")
+                                 : inColour == 3 ? WindowTr("XYZ")
+                                                 : WindowTr("YCbCr");
     const uint8 outColour = ReadRegister(11, 0xC0, 6);
     const QString outColourText = outColour == 1   ? WindowTr("444 RGB")
                                   : outColour == 2 ? WindowTr("444 YCbCr")
@@ -234,37 +219,63 @@ void Pav3gPanel::UpdateStatusUi()
     const QString protocolText = ReadRegister(11, 0x08, 3) ? WindowTr("HDMI") : WindowTr("DVI");
     const QString hdmiAudioText =
         ReadRegister(11, 0x02, 1) ? WindowTr("8 Channel") : WindowTr("2 Channel");
-    PaintColouredStatus(mUi->mOutputColorSpaceStatusLabel, outColourText, outputOk,
-                        pav->mOutputVideoFormat == 0);
-    PaintColouredStatus(mUi->mOutputBitDepthStatusLabel, outDepthText, outputOk,
-                        pav->mOutputVideoBitDepth == 0);
-    PaintColouredStatus(mUi->mOutputColorRangeStatusLabel, outRangeText, outputOk,
-                        pav->mOutputVideoColorRange == 0);
-    PaintColouredStatus(mUi->mOutputProtocolStatusLabel, protocolText, outputOk,
-                        pav->mOutputVideoMode == 0);
-    PaintColouredStatus(mUi->mOutput2xHDStatusLabel,
-                        !twoHD                         ? WindowTr("---")
-                        : pav->mOutput2xHDChannel == 1 ? WindowTr("Channel 2")
-                                                       : WindowTr("Channel 1"),
-                        true, false);
+    const QString twoHDText = !twoHD                         ? WindowTr("---")
+                              : pav->mOutput2xHDChannel == 1 ? WindowTr("Channel 2")
+                                                             : WindowTr("Channel 1");
     const QString centreCut = !crop                            ? WindowTr("---")
                               : ReadRegister(12, 0x30, 4) == 1 ? WindowTr("On")
                                                                : WindowTr("Off");
-    PaintColouredStatus(mUi->mOutput2kCenterCutStatusLabel, centreCut, true, false);
     const uint8 analog = ReadRegister(12, 0x03, 0);
-    PaintColouredStatus(mUi->mOutputAnalogAudioStatusLabel,
-                        VideoTexts::AudioPairText(analog, QStringLiteral("Ch")), true, false);
-    PaintColouredStatus(mUi->mOutputHdmiAudioStatusLabel, hdmiAudioText, outputOk,
-                        pav->mOutputHDMIAudioChannels == 0);
 
-    PaintColouredStatus(mUi->mImageSdiIn1FormatLabel, linkA, videoA, true);
-    PaintColouredStatus(mUi->mImageSdiIn2FormatLabel, linkB, videoB, true);
-    mUi->mImageSdiIn1EnabledLabel->setText(dualLink ? QStringLiteral("Dual Link") : linkACaption);
-    mUi->mImageSdiIn2EnabledLabel->setText(dualLink      ? QStringLiteral("Dual Link")
-                                           : forceSingle ? QStringLiteral("Force Disabled")
-                                                         : QStringLiteral("Link Disabled"));
-    PaintColouredStatus(mUi->mImageHdmiProtocolLabel, protocolText, outputOk,
-                        pav->mOutputVideoMode == 0);
+    // A line the converter decides is blue while its control is at Auto (the
+    // output's dark red while the output is not ok); the others are black.
+    const auto input = [](int32 setting) { return StatusColourOf(true, setting == 0); };
+    const auto output = [outputOk](int32 setting)
+    { return StatusColourOf(outputOk, setting == 0); };
+    const StatusColour outputState = StatusColourOf(outputOk, true);
+
+    Ui_PavUi& ui = *mUi;
+    PaintStatusRows({
+        // Input page
+        {ui.mInput3gbModeStatusLabel, mode3g, input(pav->mInput3G_BMode)},
+        {ui.mInputColorSpaceStatusLabel, inColourText, input(pav->mInputVideoColor)},
+        {ui.mInputBitDepthStatusLabel,
+         ReadRegister(9, 0x08, 3) ? WindowTr("12 Bit") : WindowTr("10 Bit"),
+         input(pav->mInputVideoBitDepth)},
+        {ui.mInputColorRangeStatusLabel,
+         ReadRegister(9, 0x01, 0) ? WindowTr("Full") : WindowTr("SMPTE"), kStatusBlack},
+        {ui.mInputVideoFormatStatusLabel,
+         VideoTexts::ScanText(ScanOfCode(ReadRegister(9, 0x30, 4))), input(pav->mInputVideoFormat)},
+        {ui.mInputForceSingleStatusLabel, forceSingle ? WindowTr("On") : WindowTr("Off"),
+         kStatusBlack},
+        // Output page
+        {ui.mOutputColorSpaceStatusLabel, outColourText, output(pav->mOutputVideoFormat)},
+        {ui.mOutputBitDepthStatusLabel, outDepthText, output(pav->mOutputVideoBitDepth)},
+        {ui.mOutputColorRangeStatusLabel, outRangeText, output(pav->mOutputVideoColorRange)},
+        {ui.mOutputProtocolStatusLabel, protocolText, output(pav->mOutputVideoMode)},
+        {ui.mOutput2xHDStatusLabel, twoHDText, kStatusBlack},
+        {ui.mOutput2kCenterCutStatusLabel, centreCut, kStatusBlack},
+        {ui.mOutputAnalogAudioStatusLabel, VideoTexts::AudioPairText(analog, QStringLiteral("Ch")),
+         kStatusBlack},
+        {ui.mOutputHdmiAudioStatusLabel, hdmiAudioText, output(pav->mOutputHDMIAudioChannels)},
+        // Picture: the SDI links
+        {ui.mImageSdiIn1FormatLabel, linkA, StatusColourOf(videoA, true)},
+        {ui.mImageSdiIn2FormatLabel, linkB, StatusColourOf(videoB, true)},
+        {ui.mImageSdiIn1EnabledLabel, dualLink ? QStringLiteral("Dual Link") : linkACaption},
+        {ui.mImageSdiIn2EnabledLabel, dualLink      ? QStringLiteral("Dual Link")
+                                      : forceSingle ? QStringLiteral("Force Disabled")
+                                                    : QStringLiteral("Link Disabled")},
+        // Picture: the HDMI output and the analog audio jacks
+        {ui.mImageHdmiProtocolLabel, protocolText, output(pav->mOutputVideoMode)},
+        {ui.mImageHdmiOutFormatLabel, outFormat, outputState},
+        {ui.mImageHdmiOutColorSpaceLabel, outColourText, output(pav->mOutputVideoFormat)},
+        {ui.mImageHdmiOutColorRangeLabel, outRangeText, output(pav->mOutputVideoColorRange)},
+        {ui.mImageHdmiBitDepthLabel, outDepthText, output(pav->mOutputVideoBitDepth)},
+        {ui.mImageHdmiOutAudioChLabel, hdmiAudioText, output(pav->mOutputHDMIAudioChannels)},
+        {ui.mImageAudioRightStatusLabel, VideoTexts::AudioPairRightText(analog), kStatusBlack},
+        {ui.mImageAudioLeftStatusLabel, VideoTexts::AudioPairLeftText(analog), kStatusBlack},
+    });
+    ui.mImageHdmiOutColorRangeLabel->setHidden(outColour != 1);
 
     // The crop label follows the protocol text on the same line.
     const QString channel = !twoHD                         ? QString()
@@ -277,24 +288,9 @@ void Pav3gPanel::UpdateStatusUi()
         cropText = QStringLiteral("Crop-%1").arg(centreCut);
     else if (twoHD)
         cropText = channel;
-    mUi->mImageHdmi2kCropLabel->setText(cropText);
-    mUi->mImageHdmi2kCropLabel->setHidden(!crop && !twoHD);
-    PositionToRightOfText(mUi->mImageHdmiProtocolLabel, mUi->mImageHdmi2kCropLabel, 4);
-
-    PaintColouredStatus(mUi->mImageHdmiOutFormatLabel, outFormat, outputOk, true);
-    PaintColouredStatus(mUi->mImageHdmiOutColorSpaceLabel, outColourText, outputOk,
-                        pav->mOutputVideoFormat == 0);
-    PaintColouredStatus(mUi->mImageHdmiOutColorRangeLabel, outRangeText, outputOk,
-                        pav->mOutputVideoColorRange == 0);
-    mUi->mImageHdmiOutColorRangeLabel->setHidden(outColour != 1);
-    PaintColouredStatus(mUi->mImageHdmiBitDepthLabel, outDepthText, outputOk,
-                        pav->mOutputVideoBitDepth == 0);
-    PaintColouredStatus(mUi->mImageHdmiOutAudioChLabel, hdmiAudioText, outputOk,
-                        pav->mOutputHDMIAudioChannels == 0);
-    PaintColouredStatus(mUi->mImageAudioRightStatusLabel, VideoTexts::AudioPairRightText(analog),
-                        true, false);
-    PaintColouredStatus(mUi->mImageAudioLeftStatusLabel, VideoTexts::AudioPairLeftText(analog),
-                        true, false);
+    SetTextIfChanged(ui.mImageHdmi2kCropLabel, cropText);
+    ui.mImageHdmi2kCropLabel->setHidden(!crop && !twoHD);
+    PositionToRightOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmi2kCropLabel, 4);
 
     QString led = QStringLiteral("ledoff");
     if (videoA)
@@ -304,7 +300,7 @@ void Pav3gPanel::UpdateStatusUi()
               : state == 1 ? QStringLiteral("ledred")
                            : QStringLiteral("ledamber");
     }
-    SetPixmapIfChanged(mUi->mImageLedIconLabel, ModelImage(led));
+    SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(led));
 }
 
 void Pav3gPanel::PavSelectVideoInFormat(int index)

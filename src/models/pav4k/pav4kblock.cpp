@@ -78,12 +78,17 @@ bool CPav4k::Load(QSettings& settings)
     CFieldBlock::Load(settings);
     LoadSavedGamut(*this, settings, SavedGamutLoad::TextsOnly);
     // Written as "true" or "false"; only those first letters count.
-    const QString hdr = settings.value(QStringLiteral("_HdrEnabled"), mHdrEnabled).toString();
+    const QString hdrKey = QStringLiteral("_HdrEnabled");
+    if (!CountPresetKey(settings, hdrKey))
+        return true;
+    const QString hdr = settings.value(hdrKey).toString();
     const QChar first = hdr.isEmpty() ? QChar() : hdr.at(0).toUpper();
     if (first == QLatin1Char('T'))
         mHdrEnabled = true;
     else if (first == QLatin1Char('F'))
         mHdrEnabled = false;
+    else
+        CountReplacedPresetValue();
     return true;
 }
 

@@ -3,22 +3,9 @@
 #include <QCoreApplication>
 
 #include "models/common/sdihdmistatus.h"
+#include "models/common/statusregisters.h"
 #include "models/common/windowtr.h"
 #include "models/pav4k/pav4kblock.h"
-
-namespace
-{
-uint8 Bits(const uint8* registers, int reg, unsigned mask, int shift)
-{
-    return uint8((registers[reg] & mask) >> shift);
-}
-
-StatusText Black(const QString& text)
-{
-    return ColouredStatus(text, true, false);
-}
-
-} // namespace
 
 Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings,
                                   const QString& rgbRangeItem, const QString& audioSourceItem)
@@ -31,36 +18,39 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
     for (int k = 0; k < 4; ++k)
     {
         const int base = 48 + 4 * k;
-        video[k] = Bits(registers, base + 1, 0x0C, 2) == 3;
-        threeG[k] = video[k] && Bits(registers, base + 1, 0x03, 0) == 2;
-        levelB[k] = Bits(registers, base, 0x80, 7) != 0;
+        video[k] = RegisterBits(registers, base + 1, 0x0C, 2) == 3;
+        threeG[k] = video[k] && RegisterBits(registers, base + 1, 0x03, 0) == 2;
+        levelB[k] = RegisterBits(registers, base, 0x80, 7) != 0;
         text[k] = video[k] ? GetVideoInFormatSdiHdmi(registers, uint8(base), threeG[k], levelB[k])
                            : WindowTr("No Video");
     }
-    const bool sink = Bits(registers, 67, 0x40, 6) != 0;
-    const int source = Bits(registers, 65, 0x07, 0);
+    const bool sink = RegisterBits(registers, 67, 0x40, 6) != 0;
+    const int source = RegisterBits(registers, 65, 0x07, 0);
     const bool source4K = source == 1 || source == 2;
-    const int linkMode = Bits(registers, 65, 0x30, 4);
+    const int linkMode = RegisterBits(registers, 65, 0x30, 4);
     const bool v1 = video[0];
 
     view.videoSource =
         ColouredStatus(WindowTr(kSdiHdmiSourceTexts[source]), v1, settings.mVideoSource == 0);
     view.colorSpace =
-        ColouredStatus(WindowTr(kSdiHdmiInColorSpaceTexts[Bits(registers, 64, 0x0C, 2)]), v1,
-                       settings.mInputVideoColor == 0);
-    view.bitDepth = ColouredStatus(WindowTr(kSdiHdmiBitDepthTexts[Bits(registers, 64, 0x30, 4)]),
-                                   v1, settings.mInputVideoBitDepth == 0);
+        ColouredStatus(WindowTr(kSdiHdmiInColorSpaceTexts[RegisterBits(registers, 64, 0x0C, 2)]),
+                       v1, settings.mInputVideoColor == 0);
+    view.bitDepth =
+        ColouredStatus(WindowTr(kSdiHdmiBitDepthTexts[RegisterBits(registers, 64, 0x30, 4)]), v1,
+                       settings.mInputVideoBitDepth == 0);
     view.rgbRange = Black(rgbRangeItem);
     view.threeGbMode =
         ColouredStatus(levelB[0] ? WindowTr(kSdiHdmiLinkModeTexts[linkMode]) : WindowTr("---"), v1,
                        settings.mInputLinkMode == 0);
-    view.videoFormat = ColouredStatus(WindowTr(kSdiHdmiScanTexts[Bits(registers, 64, 0x03, 0)]), v1,
-                                      settings.mInputVideoFormat == 0);
-    const QString mapping = Bits(registers, 64, 0x40, 6) ? WindowTr("2SI") : WindowTr("Quadrant");
+    view.videoFormat =
+        ColouredStatus(WindowTr(kSdiHdmiScanTexts[RegisterBits(registers, 64, 0x03, 0)]), v1,
+                       settings.mInputVideoFormat == 0);
+    const QString mapping =
+        RegisterBits(registers, 64, 0x40, 6) ? WindowTr("2SI") : WindowTr("Quadrant");
     view.mapping =
         ColouredStatus(source4K ? mapping : WindowTr("---"), v1, settings.mInputMapping == 0);
 
-    const int outSpace = Bits(registers, 66, 0x30, 4);
+    const int outSpace = RegisterBits(registers, 66, 0x30, 4);
     view.outColorSpace = ColouredStatus(WindowTr(kSdiHdmiOutColorSpaceTexts[outSpace]), sink,
                                         settings.mOutputVideoFormat == 0);
     view.uhdFrameSpec = Black(outSpace == 3 ? WindowTr("4:2:0") : WindowTr("Frame Drop"));
@@ -69,7 +59,7 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
     QString bppLong = QStringLiteral("Bits Per Pixel: 24");
     if (outSpace != 0)
     {
-        switch (Bits(registers, 66, 0xC0, 6))
+        switch (RegisterBits(registers, 66, 0xC0, 6))
         {
         case 1:
             bpp = QStringLiteral("30 bpp");
@@ -88,19 +78,20 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
         }
     }
     view.outBitDepth = ColouredStatus(bpp, sink, settings.mOutputVideoBitDepth == 0);
-    const QString range = Bits(registers, 67, 0x80, 7) ? WindowTr("Full") : WindowTr("SMPTE");
+    const QString range =
+        RegisterBits(registers, 67, 0x80, 7) ? WindowTr("Full") : WindowTr("SMPTE");
     view.outColorRange = ColouredStatus(range, sink, settings.mOutputVideoRGBRange == 0);
-    const bool hdmi = Bits(registers, 67, 0x20, 5) != 0;
+    const bool hdmi = RegisterBits(registers, 67, 0x20, 5) != 0;
     const QString protocol = hdmi ? WindowTr("HDMI") : WindowTr("DVI");
     view.outProtocol = ColouredStatus(protocol, sink, settings.mOutputVideoMode == 0);
     const QString crop =
-        Bits(registers, 67, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
+        RegisterBits(registers, 67, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
     view.outCrop = ColouredStatus(crop, sink, settings.mOutputVideo2K == 0);
     const QString dither =
         settings.mOutputVideoDitherMode ? QStringLiteral("On") : QStringLiteral("Off");
     view.outDither = PlainStatus(dither);
     view.audioSource = Black(audioSourceItem);
-    const bool eightChannels = Bits(registers, 69, 0x80, 7) != 0;
+    const bool eightChannels = RegisterBits(registers, 69, 0x80, 7) != 0;
     view.audioChannels =
         ColouredStatus(eightChannels ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"),
                        sink, settings.mOutputAudioChannels == 0);
@@ -127,11 +118,11 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
     {
         const int base = 48 + 4 * k;
         view.sdiFormat[k] = ColouredStatus(text[k], video[k], true);
-        view.sdiMapping[k] =
-            ColouredStatus(Bits(registers, base + 1, 0x10, 4) ? WindowTr("2SI") : WindowTr("Quad"),
-                           video[k], true);
+        view.sdiMapping[k] = ColouredStatus(
+            RegisterBits(registers, base + 1, 0x10, 4) ? WindowTr("2SI") : WindowTr("Quad"),
+            video[k], true);
         view.sdiMappingShown[k] = video[k] && source4K;
-        view.led[k] = Bits(registers, 78, uint8(0x03 << (2 * k)), 2 * k);
+        view.led[k] = RegisterBits(registers, 78, uint8(0x03 << (2 * k)), 2 * k);
     }
 
     view.connect = ColouredStatus(

@@ -90,18 +90,26 @@ bool CPav4kPlus::Load(QSettings& settings)
     LoadSavedGamut(*this, settings, SavedGamutLoad::TextsAndMetadata);
 
     const QString hdrKey = QStringLiteral("_HdrEnabled");
+    if (!CountPresetKey(settings, hdrKey))
+        return true;
     if (version > 1)
     {
-        mHdrEnabled = settings.value(hdrKey, mHdrEnabled ? 1 : 0).toInt() != 0;
+        // Any number but 0 is on; a text that is not a number is off.
+        bool isNumber = false;
+        mHdrEnabled = settings.value(hdrKey).toInt(&isNumber) != 0;
+        if (!isNumber)
+            CountReplacedPresetValue();
     }
     else
     {
         // Older presets hold "true" or "false"; only those first letters count.
-        const QString hdr = settings.value(hdrKey, mHdrEnabled).toString().toUpper();
+        const QString hdr = settings.value(hdrKey).toString().toUpper();
         if (hdr.startsWith(QLatin1Char('T')))
             mHdrEnabled = true;
         else if (hdr.startsWith(QLatin1Char('F')))
             mHdrEnabled = false;
+        else
+            CountReplacedPresetValue();
     }
     return true;
 }

@@ -469,4 +469,7 @@ void Pav4kPlusPanel::Pav4kPlusDebugRegisterDumpPressed()
     if (!error.isEmpty())
         PostAppStatusMessage(tr("The register dump %1 was not written: %2")
                                  .arg(QDir::toNativeSeparators(path), error));
+    else
+        PostAppStatusMessage(
+            tr("The register dump %1 was written.").arg(QDir::toNativeSeparators(path)));
 }

@@ -133,8 +133,8 @@ void DecodeInputLabels(View& view, const uint8* r, const CPav4kPlus& block,
     // SMPTE (0), entry 2 for Full (1).
     const int fullDetected = block.mInputRGBRangeStatus == 1 ? 1 : 0;
     view.rgbRange =
-        RgbStatus(fullDetected ? QStringLiteral("Full") : QStringLiteral("SMPTE"),
-                  AgreeingStatus(AutoThenCodes(selects.inputRange), fullDetected, true));
+        StatusText{fullDetected ? QStringLiteral("Full") : QStringLiteral("SMPTE"),
+                   AgreeingStatus(AutoThenCodes(selects.inputRange), fullDetected, true)};
     for (int n = 0; n < 4; ++n)
         view.sdiHdr[size_t(n)] = ColouredStatus(
             in.sdi[size_t(n)].valid ? Pav4kPlusGetInHdrString(r, block.mSdiInColorimetry[n],

@@ -2,70 +2,91 @@
 
 #include <algorithm>
 
-#include "models/common/statusregisters.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
+#include "models/common/statusfield.h"
 #include "protocol/interfacedefinition.h"
+
+namespace
+{
+// The summary of the combined input and output.
+constexpr CStatusField<CQuadLinkBlock> kQuadLinkStatus[] = {
+    StatusField(&CQuadLinkBlock::mDieTemperature, Bits(7, 0xFF)),
+    StatusField(&CQuadLinkBlock::mCksmBlock, Bits(15, 0x0F)),
+    StatusField(&CQuadLinkBlock::mInMappingApplied, Bits(48, 0xC0)),
+    StatusField(&CQuadLinkBlock::mInBitDepth, Bits(48, 0x30)),
+    StatusField(&CQuadLinkBlock::mInSampling, Bits(48, 0x0C)),
+    StatusField(&CQuadLinkBlock::mInScan, Bits(48, 0x03)),
+    StatusField(&CQuadLinkBlock::mInMappingDetected, Bits(49, 0xC0)),
+    StatusField(&CQuadLinkBlock::mInLevel, Bits(49, 0x30)),
+    StatusField(&CQuadLinkBlock::mInFullRange, Bits(49, 0x08)),
+    StatusField(&CQuadLinkBlock::mInLinkMode, Bits(49, 0x07)),
+    StatusField(&CQuadLinkBlock::mInFrameRate, Bits(50, 0xF0)),
+    StatusField(&CQuadLinkBlock::mInFormat, Bits(50, 0x0F)),
+    StatusField(&CQuadLinkBlock::mInStream, Bits(51, 0x03)),
+    StatusField(&CQuadLinkBlock::mOutLinkEnabled, 0, Bits(52, 0x10)),
+    StatusField(&CQuadLinkBlock::mOutLinkEnabled, 1, Bits(52, 0x20)),
+    StatusField(&CQuadLinkBlock::mOutLinkEnabled, 2, Bits(52, 0x40)),
+    StatusField(&CQuadLinkBlock::mOutLinkEnabled, 3, Bits(52, 0x80)),
+    StatusField(&CQuadLinkBlock::mOutMapping, Bits(52, 0x03)),
+    StatusField(&CQuadLinkBlock::mOutDaFunction, Bits(53, 0x80)),
+    StatusField(&CQuadLinkBlock::mOutRate, Bits(53, 0x70)),
+    StatusField(&CQuadLinkBlock::mOutLinkMode, Bits(53, 0x0C)),
+    StatusField(&CQuadLinkBlock::mOutLevelB, Bits(53, 0x03)),
+    StatusField(&CQuadLinkBlock::mOutFormat, Bits(54, 0x0F)),
+    StatusField(&CQuadLinkBlock::mOutFullRange, Bits(55, 0x40)),
+    StatusField(&CQuadLinkBlock::mOutScan, Bits(55, 0x30)),
+    StatusField(&CQuadLinkBlock::mOutBitDepth, Bits(55, 0x0C)),
+    StatusField(&CQuadLinkBlock::mOutSampling, Bits(55, 0x03)),
+    StatusField(&CQuadLinkBlock::mOutFrameRate, Bits(56, 0xF0)),
+};
+static_assert(IsSoundStatusTable(kQuadLinkStatus));
+
+// One input link's record, registers counted from its first: 64 + 5 n for link n.
+constexpr CStatusField<SdiInLinkStatus> kSdiInLinkStatus[] = {
+    StatusField(&SdiInLinkStatus::frameRate, Bits(0, 0xF0)),
+    StatusField(&SdiInLinkStatus::format, Bits(0, 0x0F)),
+    StatusField(&SdiInLinkStatus::mapping2SI, Bits(1, 0x80)),
+    StatusField(&SdiInLinkStatus::videoPresent, Bits(1, 0x40)),
+    StatusField(&SdiInLinkStatus::level, Bits(1, 0x18)),
+    StatusField(&SdiInLinkStatus::mode, Bits(1, 0x07)),
+    StatusField(&SdiInLinkStatus::scan, Bits(2, 0xC0)),
+    StatusField(&SdiInLinkStatus::rate, Bits(2, 0x0F)),
+    StatusField(&SdiInLinkStatus::bitDepth, Bits(4, 0x30)),
+    StatusField(&SdiInLinkStatus::fullRange, Bits(4, 0x08)),
+    StatusField(&SdiInLinkStatus::sampling, Bits(4, 0x03)),
+};
+static_assert(IsSoundStatusTable(kSdiInLinkStatus));
+constexpr int kSdiInLinkRegister = 64;
+constexpr int kSdiInLinkStride = 5;
+
+// One output link's record: 96 + 4 n for link n.
+constexpr CStatusField<SdiOutLinkStatus> kSdiOutLinkStatus[] = {
+    StatusField(&SdiOutLinkStatus::frameRate, Bits(0, 0xF0)),
+    StatusField(&SdiOutLinkStatus::format, Bits(0, 0x0F)),
+    StatusField(&SdiOutLinkStatus::levelB, Bits(1, 0x08)),
+    StatusField(&SdiOutLinkStatus::mode, Bits(1, 0x07)),
+    StatusField(&SdiOutLinkStatus::scan, Bits(2, 0xC0)),
+    StatusField(&SdiOutLinkStatus::rate, Bits(2, 0x0F)),
+    StatusField(&SdiOutLinkStatus::bitDepth, Bits(3, 0x30)),
+    StatusField(&SdiOutLinkStatus::fullRange, Bits(3, 0x08)),
+    StatusField(&SdiOutLinkStatus::sampling, Bits(3, 0x03)),
+};
+static_assert(IsSoundStatusTable(kSdiOutLinkStatus));
+constexpr int kSdiOutLinkRegister = 96;
+constexpr int kSdiOutLinkStride = 4;
+} // namespace
 
 void CQuadLinkBlock::ParseHardwareStatusRegisters(const uint8* r)
 {
     if (!r)
         return;
-    mDieTemperature = r[7];
-    mCksmBlock = RegisterBits(r, 15, 0x0F, 0);
-
-    mInMappingApplied = RegisterBits(r, 48, 0xC0, 6);
-    mInBitDepth = RegisterBits(r, 48, 0x30, 4);
-    mInSampling = RegisterBits(r, 48, 0x0C, 2);
-    mInScan = RegisterBits(r, 48, 0x03, 0);
-    mInMappingDetected = RegisterBits(r, 49, 0xC0, 6);
-    mInLevel = RegisterBits(r, 49, 0x30, 4);
-    mInFullRange = RegisterBits(r, 49, 0x08, 3);
-    mInLinkMode = RegisterBits(r, 49, 0x07, 0);
-    mInFrameRate = RegisterBits(r, 50, 0xF0, 4);
-    mInFormat = RegisterBits(r, 50, 0x0F, 0);
-    mInStream = RegisterBits(r, 51, 0x03, 0);
-
-    for (int n = 0; n < kLinks; ++n)
-        mOutLinkEnabled[n] = RegisterBits(r, 52, 0x10u << n, 4 + n) != 0;
-    mOutMapping = RegisterBits(r, 52, 0x03, 0);
-    mOutDaFunction = RegisterBits(r, 53, 0x80, 7);
-    mOutRate = RegisterBits(r, 53, 0x70, 4);
-    mOutLinkMode = RegisterBits(r, 53, 0x0C, 2);
-    mOutLevelB = RegisterBits(r, 53, 0x03, 0);
-    mOutFormat = RegisterBits(r, 54, 0x0F, 0);
-    mOutFullRange = RegisterBits(r, 55, 0x40, 6);
-    mOutScan = RegisterBits(r, 55, 0x30, 4);
-    mOutBitDepth = RegisterBits(r, 55, 0x0C, 2);
-    mOutSampling = RegisterBits(r, 55, 0x03, 0);
-    mOutFrameRate = RegisterBits(r, 56, 0xF0, 4);
-
+    ReadStatusFields(*this, kQuadLinkStatus, r);
     for (int n = 0; n < kLinks; ++n)
     {
-        const int b = 64 + 5 * n;
-        SdiInLinkStatus& in = mSdiIn[n];
-        in.frameRate = RegisterBits(r, b, 0xF0, 4);
-        in.format = RegisterBits(r, b, 0x0F, 0);
-        in.mapping2SI = RegisterBits(r, b + 1, 0x80, 7);
-        in.videoPresent = RegisterBits(r, b + 1, 0x40, 6);
-        in.level = RegisterBits(r, b + 1, 0x18, 3);
-        in.mode = RegisterBits(r, b + 1, 0x07, 0);
-        in.scan = RegisterBits(r, b + 2, 0xC0, 6);
-        in.rate = RegisterBits(r, b + 2, 0x0F, 0);
-        in.bitDepth = RegisterBits(r, b + 4, 0x30, 4);
-        in.fullRange = RegisterBits(r, b + 4, 0x08, 3);
-        in.sampling = RegisterBits(r, b + 4, 0x03, 0);
-
-        const int o = 96 + 4 * n;
-        SdiOutLinkStatus& out = mSdiOut[n];
-        out.frameRate = RegisterBits(r, o, 0xF0, 4);
-        out.format = RegisterBits(r, o, 0x0F, 0);
-        out.levelB = RegisterBits(r, o + 1, 0x08, 3);
-        out.mode = RegisterBits(r, o + 1, 0x07, 0);
-        out.scan = RegisterBits(r, o + 2, 0xC0, 6);
-        out.rate = RegisterBits(r, o + 2, 0x0F, 0);
-        out.bitDepth = RegisterBits(r, o + 3, 0x30, 4);
-        out.fullRange = RegisterBits(r, o + 3, 0x08, 3);
-        out.sampling = RegisterBits(r, o + 3, 0x03, 0);
+        ReadStatusFields(mSdiIn[n], kSdiInLinkStatus,
+                         r + kSdiInLinkRegister + kSdiInLinkStride * n);
+        ReadStatusFields(mSdiOut[n], kSdiOutLinkStatus,
+                         r + kSdiOutLinkRegister + kSdiOutLinkStride * n);
     }
     ParseTimingStatusRegisters(r + kTimingRegister);
 }

@@ -28,12 +28,6 @@ bool AutoOrMismatch(int setting, int detected, const std::vector<int>& watched)
     return setting == 0 || (IsOneOf(setting, watched) && detected != setting);
 }
 
-// A summary line in SetStatusColor's colours.
-StatusText Line(const QString& text, bool ok, bool active)
-{
-    return RgbStatus(text, StatusColourOf(ok, active));
-}
-
 QString LockLight(int mode)
 {
     static const char* const kLights[5] = {
@@ -374,7 +368,7 @@ StatusText InputCondition(const CQuadLinkBlock& b, const CInputSummary& in, bool
         hint = QStringLiteral("Review Timing");
     else
         return PlainStatus(hint);
-    return RgbStatus(hint, kStatusDarkRed);
+    return DarkRed(hint);
 }
 
 void DecodeInputSummary(View& view, const CQuadLinkBlock& b, const QuadLinkTraits& t,
@@ -387,21 +381,21 @@ void DecodeInputSummary(View& view, const CQuadLinkBlock& b, const QuadLinkTrait
     const int maxRateCode = t.mFieldRates ? 10 : 8;
     const bool formatOk =
         b.mInScan != 3 && b.mInFrameRate >= 1 && b.mInFrameRate <= maxRateCode && b.mInFormat != 0;
-    view.inPictureSource = Line(in.pictureSource, valid, true);
+    view.inPictureSource = ColouredStatus(in.pictureSource, valid, true);
     view.inSource =
-        Line(in.tabSource, valid, AutoOrMismatch(b.mInCtrlVidSrc, b.mInLinkMode, {1, 4}));
-    view.inFormat = Line(in.raster + in.scanLetter + in.frameRate, formatOk, true);
-    view.inScan = Line(in.scanWord, b.mInScan != 3, c.scanAuto);
-    view.inRate = RgbStatus(in.rate, kStatusBlue);
-    view.inLevel = Line(in.level, in.levelOk, true);
-    view.inSampling = Line(in.sampling + QLatin1Char(' ') + PictureDepth(t, in.depth),
-                           b.mInBitDepth != 3 && b.mInSampling != 3, true);
-    view.inColorSpace = Line(in.sampling, b.mInSampling != 3, b.mInCtrlSampStr == 0);
-    view.inBitDepth = Line(in.depth, b.mInBitDepth != 3, b.mInCtrlBitDepth == 0);
-    view.inMapping = Line(detected.mText, mappingOk, true);
-    view.inMappingInterpretation = Line(MappingInterpretation(b), mappingOk, true);
-    view.in2SI = Line(valid ? applied.mText : Dashes(), mappingOk,
-                      AutoOrMismatch(b.mInCtrl2SI, b.mInMappingApplied, {1, 2}));
+        ColouredStatus(in.tabSource, valid, AutoOrMismatch(b.mInCtrlVidSrc, b.mInLinkMode, {1, 4}));
+    view.inFormat = ColouredStatus(in.raster + in.scanLetter + in.frameRate, formatOk, true);
+    view.inScan = ColouredStatus(in.scanWord, b.mInScan != 3, c.scanAuto);
+    view.inRate = StatusText{in.rate, kStatusBlue};
+    view.inLevel = ColouredStatus(in.level, in.levelOk, true);
+    view.inSampling = ColouredStatus(in.sampling + QLatin1Char(' ') + PictureDepth(t, in.depth),
+                                     b.mInBitDepth != 3 && b.mInSampling != 3, true);
+    view.inColorSpace = ColouredStatus(in.sampling, b.mInSampling != 3, b.mInCtrlSampStr == 0);
+    view.inBitDepth = ColouredStatus(in.depth, b.mInBitDepth != 3, b.mInCtrlBitDepth == 0);
+    view.inMapping = ColouredStatus(detected.mText, mappingOk, true);
+    view.inMappingInterpretation = ColouredStatus(MappingInterpretation(b), mappingOk, true);
+    view.in2SI = ColouredStatus(valid ? applied.mText : Dashes(), mappingOk,
+                                AutoOrMismatch(b.mInCtrl2SI, b.mInMappingApplied, {1, 2}));
     // The picture's HDR line repeats the Detail tab's line of the link it
     // comes from, in link 1's colour.
     view.inHdr = view.in[0].third;
@@ -419,7 +413,7 @@ void DecodeInputLinkStates(View& view, const CQuadLinkBlock& b, const QuadLinkTr
         if (t.mSlowLinkColours && n > 0)
             active = active && b.mSdiIn[0].rate < 4;
         view.inState[size_t(n)] =
-            Line(LinkStateText(b, present, in.selected[n], n == 0), present, active);
+            ColouredStatus(LinkStateText(b, present, in.selected[n], n == 0), present, active);
     }
 }
 
@@ -490,32 +484,35 @@ void DecodeOutputSummary(View& view, const CQuadLinkBlock& b, const QuadLinkTrai
                          const QuadLinkControls& c, const COutputSummary& out)
 {
     const bool valid = out.valid;
-    view.outCondition = Line(out.condition, valid, true);
-    view.outFormat =
-        Line(out.raster + out.scan + out.frameRate, out.rasterOk && out.frameRateOk && valid, true);
-    view.outRate = Line(out.rate, out.rateOk && valid, true);
-    view.out3GMode = Line(out.mode3G, valid, true);
-    view.outLevel = Line(out.level, out.levelOk && valid, true);
-    view.outSampling = Line(out.sampling + QLatin1Char(' ') + PictureDepth(t, out.depth),
-                            out.samplingOk && valid && out.depthOk, true);
-    view.outPhysLink = Line(out.linkMode, valid,
-                            AutoOrMismatch(b.mOutCtrlPhysLink, b.mOutLinkMode, t.mPhysLinkWatched));
-    view.outPicture = Line(out.linkMode, valid, true);
-    view.outColorSpace = Line(out.sampling, out.samplingOk && valid, b.mOutCtrlSampStr == 0);
-    view.outBitDepth = Line(out.depth, out.depthOk && valid, b.mOutCtrlBitDepth == 0);
-    view.outMappingPicture = Line(out.mappingPicture, out.mappingOk && valid, true);
-    view.outMapping = Line(out.mappingStatus, out.mappingOk && valid,
-                           AutoOrMismatch(b.mOutCtrl2SI, b.mOutMapping, {1, 2}));
-    view.outDa = Line(out.da, valid, b.mOutCtrlDA != b.mOutDaFunction);
+    view.outCondition = ColouredStatus(out.condition, valid, true);
+    view.outFormat = ColouredStatus(out.raster + out.scan + out.frameRate,
+                                    out.rasterOk && out.frameRateOk && valid, true);
+    view.outRate = ColouredStatus(out.rate, out.rateOk && valid, true);
+    view.out3GMode = ColouredStatus(out.mode3G, valid, true);
+    view.outLevel = ColouredStatus(out.level, out.levelOk && valid, true);
+    view.outSampling = ColouredStatus(out.sampling + QLatin1Char(' ') + PictureDepth(t, out.depth),
+                                      out.samplingOk && valid && out.depthOk, true);
+    view.outPhysLink =
+        ColouredStatus(out.linkMode, valid,
+                       AutoOrMismatch(b.mOutCtrlPhysLink, b.mOutLinkMode, t.mPhysLinkWatched));
+    view.outPicture = ColouredStatus(out.linkMode, valid, true);
+    view.outColorSpace =
+        ColouredStatus(out.sampling, out.samplingOk && valid, b.mOutCtrlSampStr == 0);
+    view.outBitDepth = ColouredStatus(out.depth, out.depthOk && valid, b.mOutCtrlBitDepth == 0);
+    view.outMappingPicture = ColouredStatus(out.mappingPicture, out.mappingOk && valid, true);
+    view.outMapping = ColouredStatus(out.mappingStatus, out.mappingOk && valid,
+                                     AutoOrMismatch(b.mOutCtrl2SI, b.mOutMapping, {1, 2}));
+    view.outDa = ColouredStatus(out.da, valid, b.mOutCtrlDA != b.mOutDaFunction);
     const bool psf = b.mOutScan == 2 && c.outputPsf;
-    view.outPsf = Line(psf ? QStringLiteral("On") : QStringLiteral("Off"), out.scanOk, true);
+    view.outPsf =
+        ColouredStatus(psf ? QStringLiteral("On") : QStringLiteral("Off"), out.scanOk, true);
     for (int n = 0; n < kLinks; ++n)
     {
         const bool enabled = b.mOutLinkEnabled[n];
         const QString text =
             valid && enabled ? QStringLiteral("Enabled") : QStringLiteral("Disabled");
         view.outSelected[size_t(n)] =
-            Line(text, (!t.mOutputNeedsInput || b.mInLinkMode != 0) && enabled, enabled);
+            ColouredStatus(text, (!t.mOutputNeedsInput || b.mInLinkMode != 0) && enabled, enabled);
     }
 }
 } // namespace

@@ -1,6 +1,6 @@
 #include "models/quadlink/zuntblock.h"
 
-#include "models/common/statusregisters.h"
+#include "models/common/statusfield.h"
 
 namespace
 {
@@ -27,6 +27,28 @@ constexpr CBlockField kZuntFields[] = {
     Field(&CZunt::mOutCtrlScan, nullptr, Bits(5, 0x08), 0, Range(0, 1)),
 };
 static_assert(IsSoundFieldTable(kZuntFields, CZunt::kBlockSize));
+
+// The audio and HDR status the ZUNT reports beside the quad-link summary.
+constexpr CStatusField<CZunt> kZuntStatus[] = {
+    StatusField(&CZunt::mAudioNonPcmProcessing, Bits(57, 0x80)),
+    StatusField(&CZunt::mAudioDataMode, Bits(57, 0x60)),
+    StatusField(&CZunt::mAudioDataType, Bits(57, 0x1F)),
+    StatusField(&CZunt::mAudioDataTypeValid, Bits(58, 0x80)),
+    StatusField(&CZunt::mAudioNonPcm, Bits(58, 0x40)),
+    StatusField(&CZunt::mAudioMuted, Bits(58, 0x20)),
+    StatusField(&CZunt::mAudioNonPcmProcessingActive, Bits(58, 0x10)),
+    StatusField(&CZunt::mSdiInColorimetry, 0, Bits(240, 0x07)),
+    StatusField(&CZunt::mSdiInEotf, 0, Bits(240, 0xC0)),
+    StatusField(&CZunt::mSdiInColorimetry, 1, Bits(241, 0x07)),
+    StatusField(&CZunt::mSdiInEotf, 1, Bits(241, 0xC0)),
+    StatusField(&CZunt::mSdiInColorimetry, 2, Bits(242, 0x07)),
+    StatusField(&CZunt::mSdiInEotf, 2, Bits(242, 0xC0)),
+    StatusField(&CZunt::mSdiInColorimetry, 3, Bits(243, 0x07)),
+    StatusField(&CZunt::mSdiInEotf, 3, Bits(243, 0xC0)),
+    StatusField(&CZunt::mSdiOutColorimetry, Bits(244, 0x07)),
+    StatusField(&CZunt::mSdiOutEotf, Bits(244, 0xC0)),
+};
+static_assert(IsSoundStatusTable(kZuntStatus));
 } // namespace
 
 CZunt::CZunt(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
@@ -50,18 +72,5 @@ void CZunt::ParseHardwareStatusRegisters(const uint8* r)
     if (!r)
         return;
     CQuadLinkBlock::ParseHardwareStatusRegisters(r);
-    mAudioNonPcmProcessing = RegisterBits(r, 57, 0x80, 7);
-    mAudioDataMode = RegisterBits(r, 57, 0x60, 5);
-    mAudioDataType = RegisterBits(r, 57, 0x1F, 0);
-    mAudioDataTypeValid = RegisterBits(r, 58, 0x80, 7);
-    mAudioNonPcm = RegisterBits(r, 58, 0x40, 6);
-    mAudioMuted = RegisterBits(r, 58, 0x20, 5);
-    mAudioNonPcmProcessingActive = RegisterBits(r, 58, 0x10, 4);
-    for (int n = 0; n < kLinks; ++n)
-    {
-        mSdiInColorimetry[n] = RegisterBits(r, 240 + n, 0x07, 0);
-        mSdiInEotf[n] = RegisterBits(r, 240 + n, 0xC0, 6);
-    }
-    mSdiOutColorimetry = RegisterBits(r, 244, 0x07, 0);
-    mSdiOutEotf = RegisterBits(r, 244, 0xC0, 6);
+    ReadStatusFields(*this, kZuntStatus, r);
 }

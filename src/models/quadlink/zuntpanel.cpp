@@ -258,8 +258,8 @@ void ZuntPanel::ShowAudio(const CZunt& b, bool summaryValid)
         SetStatusColor(label, true, true);
     SetTextIfChanged(ui.mAudioNonPCMProcessingStatusLabel, processing);
     SetTextIfChanged(ui.mAudioPCMUnsupportedStatusLabel, unsupported);
-    SetStatusColorRGB(ui.mAudioNonPCMProcessingStatusLabel, 2);
-    SetStatusColorRGB(ui.mAudioPCMUnsupportedStatusLabel, 2);
+    SetStatusColorRGB(ui.mAudioNonPCMProcessingStatusLabel, kStatusBlue);
+    SetStatusColorRGB(ui.mAudioPCMUnsupportedStatusLabel, kStatusBlue);
 }
 
 void ZuntPanel::ShowHdrTags(const CZunt& b, bool summaryValid)

@@ -2,8 +2,9 @@
 
 #include <QSettings>
 
+#include "models/common/statusfield.h"
 #include "models/common/statusregisters.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "protocol/interfacedefinition.h"
 
 namespace
@@ -47,6 +48,43 @@ constexpr CBlockField kRuk12GFields[] = {
 static_assert(IsSoundFieldTable(kRuk12GFields, CRuk12G::kBlockSize));
 
 const QString kAudDelayKey = QStringLiteral("_ctrlAudDelay");
+
+// The status registers the panel shows but the HDMI input's (16 to 18) and
+// the input's HDR metadata words, as ParseHardwareStatusRegisters reads them.
+constexpr CStatusField<CRuk12G> kRuk12GStatus[] = {
+    StatusField(&CRuk12G::mDieTemperature, Bits(9, 0xFF)),
+    StatusField(&CRuk12G::mInRgbRangeFull, Bits(13, 0x01)),
+    StatusField(&CRuk12G::mHdmiInLineRate, Bits(19, 0x1F)),
+    StatusField(&CRuk12G::mHdmiInFrozen, Bits(24, 0x40)),
+    StatusField(&CRuk12G::mSdiOutStatusBit5, Bits(24, 0x20)),
+    StatusField(&CRuk12G::mSdiOutPsF, Bits(24, 0x10)),
+    StatusField(&CRuk12G::mSdiOutLevelB, Bits(24, 0x08)),
+    StatusField(&CRuk12G::mSdiOutLinkRate, Bits(24, 0x07)),
+    StatusField(&CRuk12G::mSdiOutScan, Bits(25, 0xC0)),
+    StatusField(&CRuk12G::mSdiOutFormatAux, Bits(25, 0x30)),
+    StatusField(&CRuk12G::mSdiOutRaster, Bits(25, 0x0F)),
+    StatusField(&CRuk12G::mSdiOutStatusBit4, Bits(26, 0x10)),
+    StatusField(&CRuk12G::mSdiOutRate, Bits(26, 0x0F)),
+    StatusField(&CRuk12G::mSdiOutStatusBit7, Bits(27, 0x80)),
+    StatusField(&CRuk12G::mFreeRunActive, Bits(27, 0x40)),
+    StatusField(&CRuk12G::mSdiOutRangeFull, Bits(27, 0x20)),
+    StatusField(&CRuk12G::mSdiOutBitDepth, Bits(27, 0x18)),
+    StatusField(&CRuk12G::mSdiOutColorSpace, Bits(27, 0x07)),
+    StatusField(&CRuk12G::mSdiOutQuadMapping, Bits(28, 0x0C)),
+    StatusField(&CRuk12G::mSdiOut2kCrop, Bits(28, 0x03)),
+    StatusField(&CRuk12G::mStatus29Bits, Bits(29, 0x70)),
+    StatusField(&CRuk12G::mEdidAudioStatus, Bits(31, 0x20)),
+    StatusField(&CRuk12G::mEdidFormatStatus, Bits(31, 0x1F)),
+    StatusField(&CRuk12G::mHdmiInHdrPresent, Bits(80, 0x80)),
+    StatusField(&CRuk12G::mHdmiInHdrColorimetry, Bits(80, 0x07)),
+    StatusField(&CRuk12G::mHdmiInHdrEotf, Bits(81, 0x03)),
+    StatusField(&CRuk12G::mSdiOutHdrTransfer, Bits(109, 0xC0)),
+    StatusField(&CRuk12G::mSdiOutHdrColorimetry, Bits(109, 0x07)),
+};
+static_assert(IsSoundStatusTable(kRuk12GStatus));
+
+constexpr auto kRuk12GAudioBurstStatus = AudioBurstStatusFields<CRuk12G>(20, 22);
+static_assert(IsSoundStatusTable(kRuk12GAudioBurstStatus));
 } // namespace
 
 CRuk12G::CRuk12G(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
@@ -69,8 +107,9 @@ bool CRuk12G::Load(QSettings& settings)
 {
     CFieldBlock::Load(settings);
     // A signed byte: only the key's low 8 bits count.
-    if (settings.contains(kAudDelayKey))
-        mCtrlAudDelay = int8_t(settings.value(kAudDelayKey).toInt() & 0xFF);
+    int delay = 0;
+    if (ReadPresetNumber(settings, kAudDelayKey, delay))
+        mCtrlAudDelay = int8_t(delay & 0xFF);
     return true;
 }
 
@@ -86,45 +125,9 @@ void CRuk12G::ParseHardwareStatusRegisters(const unsigned char* r)
 {
     if (!r)
         return;
-    mDieTemperature = RegisterBits(r, 9, 0xFF, 0);
-    mInRgbRangeFull = RegisterBits(r, 13, 0x01, 0);
-    mHdmiInPresent = RegisterBits(r, 16, 0x80, 7) != 0;
-    mHdmiInStatusBit6 = RegisterBits(r, 16, 0x40, 6) != 0;
-    mHdmiInIsHdmi = RegisterBits(r, 16, 0x20, 5) != 0;
-    mHdmiInStatusBit4 = RegisterBits(r, 16, 0x10, 4) != 0;
-    mHdmiInRate = RegisterBits(r, 16, 0x0F, 0);
-    mHdmiInScan = RegisterBits(r, 17, 0xC0, 6);
-    mHdmiInFormatAux = RegisterBits(r, 17, 0x30, 4);
-    mHdmiInRaster = RegisterBits(r, 17, 0x0F, 0);
-    mHdmiInStatusBit7 = RegisterBits(r, 18, 0x80, 7);
-    mHdmiInRangeFull = RegisterBits(r, 18, 0x40, 6);
-    mHdmiInBitDepth = RegisterBits(r, 18, 0x38, 3);
-    mHdmiInColorSpace = RegisterBits(r, 18, 0x07, 0);
-    mHdmiInLineRate = RegisterBits(r, 19, 0x1F, 0);
-    ParseAudioBurstStatus(*this, r, 20, 22);
-    mHdmiInFrozen = RegisterBits(r, 24, 0x40, 6) != 0;
-    mSdiOutStatusBit5 = RegisterBits(r, 24, 0x20, 5) != 0;
-    mSdiOutPsF = RegisterBits(r, 24, 0x10, 4) != 0;
-    mSdiOutLevelB = RegisterBits(r, 24, 0x08, 3) != 0;
-    mSdiOutLinkRate = RegisterBits(r, 24, 0x07, 0);
-    mSdiOutScan = RegisterBits(r, 25, 0xC0, 6);
-    mSdiOutFormatAux = RegisterBits(r, 25, 0x30, 4);
-    mSdiOutRaster = RegisterBits(r, 25, 0x0F, 0);
-    mSdiOutStatusBit4 = RegisterBits(r, 26, 0x10, 4) != 0;
-    mSdiOutRate = RegisterBits(r, 26, 0x0F, 0);
-    mSdiOutStatusBit7 = RegisterBits(r, 27, 0x80, 7) != 0;
-    mFreeRunActive = RegisterBits(r, 27, 0x40, 6);
-    mSdiOutRangeFull = RegisterBits(r, 27, 0x20, 5);
-    mSdiOutBitDepth = RegisterBits(r, 27, 0x18, 3);
-    mSdiOutColorSpace = RegisterBits(r, 27, 0x07, 0);
-    mSdiOutQuadMapping = RegisterBits(r, 28, 0x0C, 2);
-    mSdiOut2kCrop = RegisterBits(r, 28, 0x03, 0);
-    mStatus29Bits = RegisterBits(r, 29, 0x70, 4);
-    mEdidAudioStatus = RegisterBits(r, 31, 0x20, 5);
-    mEdidFormatStatus = RegisterBits(r, 31, 0x1F, 0);
-    mHdmiInHdrPresent = RegisterBits(r, 80, 0x80, 7) != 0;
-    mHdmiInHdrColorimetry = RegisterBits(r, 80, 0x07, 0);
-    mHdmiInHdrEotf = RegisterBits(r, 81, 0x03, 0);
+    ParseHdmiInputStatus(r);
+    ReadStatusFields(*this, kRuk12GStatus, r);
+    ReadStatusFields(*this, kRuk12GAudioBurstStatus, r);
     int32* const metadata[] = {&mInDigitalPrimariesX0,
                                &mInDigitalPrimariesY0,
                                &mInDigitalPrimariesX1,
@@ -139,6 +142,4 @@ void CRuk12G::ParseHardwareStatusRegisters(const unsigned char* r)
                                &mInMaxFall};
     for (int i = 0; i < 12; ++i)
         *metadata[i] = RegisterWord(r, 83 + 2 * i);
-    mSdiOutHdrTransfer = RegisterBits(r, 109, 0xC0, 6);
-    mSdiOutHdrColorimetry = RegisterBits(r, 109, 0x07, 0);
 }

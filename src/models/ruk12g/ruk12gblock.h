@@ -1,13 +1,14 @@
 #pragma once
 
 #include "base/vyrtypes.h"
+#include "models/common/hdmiinputstatus.h"
 #include "models/common/probedfpgablock.h"
 
 // The RUK-12G's settings (HDMI 2.0 in with HDR signalling, two 12G-SDI and
 // an optical out, analog audio in) and their 12-byte block in the FPGA, and
 // the status values the panel shows, decoded from the register cache. The
 // HDR metadata of the input is status only.
-class CRuk12G : public CProbedFpgaBlock
+class CRuk12G : public CProbedFpgaBlock, public CHdmiInputStatus
 {
 public:
     static constexpr uint16 kBlockSize = 12;
@@ -60,11 +61,8 @@ public:
     // Status, as ParseHardwareStatusRegisters last found it.
     int32 mDieTemperature = 0;
     int32 mInRgbRangeFull = 0;
-    bool mHdmiInPresent = false, mHdmiInStatusBit6 = false, mHdmiInIsHdmi = false,
-         mHdmiInStatusBit4 = false;
-    int32 mHdmiInRate = 0, mHdmiInScan = 0, mHdmiInFormatAux = 0, mHdmiInRaster = 0;
-    int32 mHdmiInStatusBit7 = 0, mHdmiInRangeFull = 0, mHdmiInBitDepth = 0, mHdmiInColorSpace = 0,
-          mHdmiInLineRate = 0;
+    // The HDMI input's registers 16 to 18 are CHdmiInputStatus's.
+    int32 mHdmiInLineRate = 0;
     int32 mNonPcmPassOn = 0, mInAudioBurstMode = 0, mInAudioBurstType = 0;
     int32 mInAudioTypeValid = 0, mInNonPcmPresent = 0, mUnsupportedMuted = 0, mNonPcmOn2 = 0;
     int32 mOutAudioBurstMode = 0, mOutAudioBurstType = 0;

@@ -37,18 +37,14 @@ QString FormatText(const QString& raster, const QString& scan, const QString& ra
 
 StatusText Text(const QString& text, bool ok = true, bool active = true)
 {
-    StatusText state;
-    state.text = text;
-    state.ok = ok;
-    state.active = active;
-    return state;
+    return ColouredStatus(text, ok, active);
 }
 
 void DecodeInput(const CRuk12G& b, bool developer, CRuk12GStatusView& v)
 {
-    const bool p = b.mHdmiInPresent;
-    const int space = b.mHdmiInColorSpace;
-    v.mInProtocol = Text(p ? (b.mHdmiInIsHdmi ? QStringLiteral("HDMI") : QStringLiteral("DVI"))
+    const bool p = b.mInputPresent;
+    const int space = b.mInputColorSpaceCode;
+    v.mInProtocol = Text(p ? (b.mInputHdmi ? QStringLiteral("HDMI") : QStringLiteral("DVI"))
                            : QStringLiteral("No Input"),
                          p);
     v.mLockLed =
@@ -56,7 +52,8 @@ void DecodeInput(const CRuk12G& b, bool developer, CRuk12GStatusView& v)
                    b.mSdiOutLinkRate, QStringLiteral("ledoffdot"))
           : QStringLiteral("ledoffdot");
     v.mInFormat = Text(
-        p ? GetVideoInFormatRuk12G(b.mHdmiInRaster, b.mHdmiInScan, b.mHdmiInRate) : QString(), p);
+        p ? GetVideoInFormatRuk12G(b.mInputRasterCode, b.mInputScan, b.mInputRateCode) : QString(),
+        p);
     v.mInColorSpace =
         Text(p ? TextOf({"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4", "XYZ 4:4:4", "YCbCr 4:2:0"},
                         space, QStringLiteral("Color Space: Unknown"))
@@ -68,12 +65,11 @@ void DecodeInput(const CRuk12G& b, bool developer, CRuk12GStatusView& v)
     else if (p && space >= 1 && space <= 4)
         depth = TextOf({"Bits Per Pixel: 24", "Bits Per Pixel: 30", "Bits Per Pixel: 36",
                         "Bits Per Pixel: 48"},
-                       b.mHdmiInBitDepth, QStringLiteral("Bits Per Pixel: Unknown"));
+                       b.mInputBitDepthCode, QStringLiteral("Bits Per Pixel: Unknown"));
     v.mInBitDepth = Text(depth, p);
     const bool rgb = p && space == 1;
     v.mInColorRange = Text(
-        rgb ? (b.mHdmiInRangeFull ? QStringLiteral("Full") : QStringLiteral("SMPTE")) : kDashes7,
-        p);
+        rgb ? (b.mInputFullRange ? QStringLiteral("Full") : QStringLiteral("SMPTE")) : kDashes7, p);
     v.mInRangeStatus = Text(
         rgb ? (b.mInRgbRangeFull ? QStringLiteral("Full") : QStringLiteral("SMPTE")) : kDashes7, p,
         b.mInCtrlColorRange == 0 || !p);
@@ -82,7 +78,7 @@ void DecodeInput(const CRuk12G& b, bool developer, CRuk12GStatusView& v)
 
 void DecodeOutputs(const CRuk12G& b, CRuk12GStatusView& v)
 {
-    const bool p = b.mHdmiInPresent;
+    const bool p = b.mInputPresent;
     const QString format =
         p ? GetVideoOutFormatRuk12G(b.mSdiOutLevelB, b.mSdiOutLinkRate, b.mSdiOutRaster,
                                     b.mSdiOutScan, b.mSdiOutRate, b.mSdiOutPsF)
@@ -152,7 +148,7 @@ void DecodeAudio(const CRuk12G& b, CRuk12GStatusView& v)
             unsup = kDashes6;
         }
     };
-    if (b.mHdmiInPresent)
+    if (b.mInputPresent)
     {
         if (!b.mInNonPcmPresent)
         {
@@ -203,7 +199,7 @@ void DecodeAudio(const CRuk12G& b, CRuk12GStatusView& v)
 
 void DecodeHdrInfoframe(const CRuk12G& b, CRuk12GStatusView& v)
 {
-    const bool p = b.mHdmiInPresent;
+    const bool p = b.mInputPresent;
     const bool hdr = p && b.mHdmiInHdrPresent;
     v.mHdrDetected = Text(hdr ? QStringLiteral("YES") : QStringLiteral("NO"), p);
     const int32 chromaticities[8] = {b.mInDigitalPrimariesX0, b.mInDigitalPrimariesY0,
@@ -237,8 +233,7 @@ void DecodeDiagnostics(const uint8* registers, CRuk12GStatusView& v)
     for (size_t i = 0; i < v.mLatch.size(); ++i)
     {
         const int bit = 5 - int(i);
-        v.mLatch[i] = Text((latch >> bit) & 1 ? QStringLiteral("1") : QStringLiteral("0"));
-        v.mLatch[i].coloured = false;
+        v.mLatch[i] = PlainStatus((latch >> bit) & 1 ? QStringLiteral("1") : QStringLiteral("0"));
     }
     const bool calibrated = (registers[24] & 0x80) != 0;
     v.mDdrCalibration =

@@ -1,5 +1,6 @@
 #include "models/ruk4k/ruk4kblock.h"
 
+#include "models/common/statusfield.h"
 #include "models/common/statusregisters.h"
 
 namespace
@@ -29,6 +30,36 @@ constexpr CBlockField kRuk4kFields[] = {
     Field(&CRuk4k::mEotf, "_Eotf", Bits(12, 0x07), 2, Range(0, 7)),
 };
 static_assert(IsSoundFieldTable(kRuk4kFields, CRuk4k::kBlockSize));
+
+// The status registers but the HDMI input's and the infoframe's metadata words, as
+// ParseHardwareStatusRegisters reads them.
+constexpr CStatusField<CRuk4k> kRuk4kStatus[] = {
+    StatusField(&CRuk4k::mSdiOut1Active, Bits(20, 0x10)),
+    StatusField(&CRuk4k::mSdiOut2Active, Bits(20, 0x20)),
+    StatusField(&CRuk4k::mSdiOut3Active, Bits(20, 0x40)),
+    StatusField(&CRuk4k::mSdiOut4Active, Bits(20, 0x80)),
+    StatusField(&CRuk4k::mOutputLevelB, Bits(20, 0x04)),
+    StatusField(&CRuk4k::mOutputLinkRateCode, Bits(20, 0x03)),
+    StatusField(&CRuk4k::mOutputRasterCode, Bits(21, 0x0F)),
+    StatusField(&CRuk4k::mOutputFractional, Bits(22, 0x10)),
+    StatusField(&CRuk4k::mOutputRateCode, Bits(22, 0x0F)),
+    StatusField(&CRuk4k::mOutputScan, Bits(21, 0xC0)),
+    StatusField(&CRuk4k::mOutputWidthCode, Bits(21, 0x30)),
+    StatusField(&CRuk4k::mOutputHdDualLink, Bits(22, 0x20)),
+    StatusField(&CRuk4k::mOutputColorSpaceCode, Bits(23, 0x07)),
+    StatusField(&CRuk4k::mOutputPsF, Bits(20, 0x08)),
+    StatusField(&CRuk4k::mDaFunctionStatus, Bits(22, 0x40)),
+    StatusField(&CRuk4k::mOutputMappingStatus, Bits(19, 0x0C)),
+    StatusField(&CRuk4k::mHdrInfoFramePresent, Bits(80, 0x80)),
+    StatusField(&CRuk4k::mInputColorimetryCode, Bits(80, 0x07)),
+    StatusField(&CRuk4k::mHdrInEotf, Bits(81, 0x07)),
+    StatusField(&CRuk4k::mOutputColorimetryCode, Bits(112, 0x07)),
+    StatusField(&CRuk4k::mOutputEotfCode, Bits(112, 0xC0)),
+    StatusField(&CRuk4k::mInputAudioNonPcm, Bits(27, 0x80)),
+    StatusField(&CRuk4k::mInputAudioDataType, Bits(26, 0x1F)),
+    StatusField(&CRuk4k::mInputAudioDataMode, Bits(26, 0x60)),
+};
+static_assert(IsSoundStatusTable(kRuk4kStatus));
 } // namespace
 
 CRuk4k::CRuk4k(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
@@ -42,30 +73,7 @@ void CRuk4k::ParseHardwareStatusRegisters(const unsigned char* r)
     if (!r)
         return;
     ParseHdmiInputStatus(r);
-    mSdiOut1Active = RegisterBits(r, 20, 0x10, 4) != 0;
-    mSdiOut2Active = RegisterBits(r, 20, 0x20, 5) != 0;
-    mSdiOut3Active = RegisterBits(r, 20, 0x40, 6) != 0;
-    mSdiOut4Active = RegisterBits(r, 20, 0x80, 7) != 0;
-    mOutputLevelB = RegisterBits(r, 20, 0x04, 2);
-    mOutputLinkRateCode = RegisterBits(r, 20, 0x03, 0);
-    mOutputRasterCode = RegisterBits(r, 21, 0x0F, 0);
-    mOutputFractional = RegisterBits(r, 22, 0x10, 4) != 0;
-    mOutputRateCode = RegisterBits(r, 22, 0x0F, 0);
-    mOutputScan = RegisterBits(r, 21, 0xC0, 6);
-    mOutputWidthCode = RegisterBits(r, 21, 0x30, 4);
-    mOutputHdDualLink = RegisterBits(r, 22, 0x20, 5) != 0;
-    mOutputColorSpaceCode = uint8(RegisterBits(r, 23, 0x07, 0));
-    mOutputPsF = RegisterBits(r, 20, 0x08, 3) != 0;
-    mDaFunctionStatus = RegisterBits(r, 22, 0x40, 6) != 0;
-    mOutputMappingStatus = RegisterBits(r, 19, 0x0C, 2);
-    mHdrInfoFramePresent = RegisterBits(r, 80, 0x80, 7) != 0;
-    mInputColorimetryCode = RegisterBits(r, 80, 0x07, 0);
-    mHdrInEotf = RegisterBits(r, 81, 0x07, 0);
-    mOutputColorimetryCode = RegisterBits(r, 112, 0x07, 0);
-    mOutputEotfCode = RegisterBits(r, 112, 0xC0, 6);
-    mInputAudioNonPcm = RegisterBits(r, 27, 0x80, 7);
-    mInputAudioDataType = RegisterBits(r, 26, 0x1F, 0);
-    mInputAudioDataMode = RegisterBits(r, 26, 0x60, 5);
+    ReadStatusFields(*this, kRuk4kStatus, r);
 
     // The infoframe's static metadata in its own order, from register 83.
     for (int i = 0; i < 3; ++i)

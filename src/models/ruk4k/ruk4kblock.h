@@ -48,7 +48,7 @@ public:
     int32 mOutputScan = 0;
     int32 mOutputWidthCode = 0;
     bool mOutputHdDualLink = false;
-    uint8 mOutputColorSpaceCode = 0;
+    int32 mOutputColorSpaceCode = 0;
     bool mOutputPsF = false;
     bool mDaFunctionStatus = false;
 

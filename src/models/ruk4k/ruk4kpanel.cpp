@@ -4,6 +4,7 @@
 #include "models/common/hdroverride.h"
 #include "models/common/modelimages.h"
 #include "models/common/standardpanel.h"
+#include "models/common/statustext.h"
 #include "models/ruk4k/ruk4kblock.h"
 #include "models/ruk4k/ruk4kstatus.h"
 #include "ui_ruk4kui.h"
@@ -189,8 +190,9 @@ void Ruk4kPanel::UpdateStatusUi()
 void Ruk4kPanel::Paint(QLabel* label, const CRuk4kLabel& status)
 {
     if (status.mText)
-        label->setText(*status.mText);
-    SetStatusColor(label, status.mOk, status.mActive);
+        PaintStatusRow({label, *status.mText, status.mColour});
+    else
+        SetStatusColorRGB(label, status.mColour);
 }
 
 void Ruk4kPanel::PaintStatus(const CRuk4k& block)

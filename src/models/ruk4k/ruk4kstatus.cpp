@@ -61,7 +61,7 @@ QString PsfRateText(int code, bool fractional)
 
 CRuk4kLabel Label(const QString& text, bool ok, bool active)
 {
-    return CRuk4kLabel{text, ok, active};
+    return CRuk4kLabel{text, StatusColourOf(ok, active)};
 }
 
 // The reported on/off state against the setting; "-------" when they differ.
@@ -172,7 +172,7 @@ QString DecodeHdmiInput(CRuk4kStatusView& v, const CRuk4k& b)
         v.mHdmiInColorSpace = Label(QString(), false, true);
         v.mHdmiInBitDepth = Label(QString(), false, true);
     }
-    v.mPcmAudio.mOk = present;
+    v.mPcmAudio.mColour = StatusColourOf(present, true);
     v.mInputRGBRange = Label(inputRange, present, b.mInputRGBRange == 0 || !present);
     return inputRange;
 }

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include "widgets/statuslabel.h"
+
 class CRuk4k;
 
 // "3840x2160p59.94" from the input's raster, scan, width, rate and
@@ -18,13 +20,11 @@ QString GetVideoInFormatRuk4k(int raster, int scan, int width, int rate, bool fr
 QString GetVideoOutFormatRuk4k(int linkRate, bool levelB, int raster, int scan, int width, int rate,
                                bool fractional, bool psf, bool hdDualLink);
 
-// One label: its text (none: the label keeps the one it shows) and the
-// colour SetStatusColor gives for (ok, active).
+// One label: its text (none: the label keeps the one it shows) and its colour.
 struct CRuk4kLabel
 {
     std::optional<QString> mText;
-    bool mOk = false;
-    bool mActive = true;
+    StatusColour mColour = kStatusDarkRed;
 };
 
 // Every status label of the panel, by the widget it goes to.

@@ -56,15 +56,6 @@ QString ColorSpaceText(uint8 code)
     }
 }
 
-StatusText Coloured(const QString& text, bool ok)
-{
-    StatusText field;
-    field.text = text;
-    field.ok = ok;
-    field.active = true;
-    return field;
-}
-
 // The input as all three show it: "HDCP" for a protected input, "No Input"
 // without a picture, else the protocol, format and colour space.
 void DecodeInput(SdiOutStatusView& view, bool hdcp, const CSdiOutExtenderBlock& block,
@@ -90,9 +81,9 @@ void DecodeInput(SdiOutStatusView& view, bool hdcp, const CSdiOutExtenderBlock& 
         }
     }
     const bool ok = block.mInVideoPresent && !hdcp;
-    view.inProtocol = Coloured(protocolText, ok);
-    view.inFormat = Coloured(formatText, ok);
-    view.inColorSpace = Coloured(colour, ok);
+    view.inProtocol = ColouredStatus(protocolText, ok, true);
+    view.inFormat = ColouredStatus(formatText, ok, true);
+    view.inColorSpace = ColouredStatus(colour, ok, true);
 }
 
 // Level B carries only the 3G pictures: 1080p and 2K1080p at 50 to 60 frames.
@@ -100,20 +91,19 @@ StatusText ThreeGModeText(int mode, const QString& inputFormat)
 {
     static const char* const kLevelBFormats[] = {"1080p50",   "1080p59.94",   "1080p60",
                                                  "2K1080p50", "2K1080p59.94", "2K1080p60"};
-    StatusText field;
-    field.ok = true;
+    QString text;
+    bool suits = true;
     if (mode == 0)
-        field.text = WindowTr("3G-Level A");
+        text = WindowTr("3G-Level A");
     else if (mode == 1)
     {
-        field.text = WindowTr("3G-Level B");
-        field.ok = false;
+        text = WindowTr("3G-Level B");
+        suits = false;
         for (const char* format : kLevelBFormats)
-            field.ok = field.ok || inputFormat == QLatin1String(format);
+            suits = suits || inputFormat == QLatin1String(format);
     }
     // Black when the level suits the input, dark red when it does not.
-    field.active = !field.ok;
-    return field;
+    return StatusText{text, suits ? kStatusBlack : kStatusDarkRed};
 }
 
 SdiOutLed LockLed(const uint8* registers)
@@ -212,8 +202,8 @@ SdiOutStatusView DecodeRukPlusStatus(const uint8* registers, const CHdmiSdiExten
                 NameAsInput(format, psf);
         }
     }
-    view.outFormat = Coloured(format, anyInput);
-    view.outColorSpace = Coloured(colour, anyInput);
+    view.outFormat = ColouredStatus(format, anyInput, true);
+    view.outColorSpace = ColouredStatus(colour, anyInput, true);
     view.threeGMode = ThreeGModeText(block.m3GMode, view.inFormat.text);
     return view;
 }
@@ -259,8 +249,8 @@ SdiOutStatusView DecodeRukFiberStatus(const uint8* registers, const CHdmiSdiExte
         }
     }
     const bool ok = !hdcp && block.mInVideoPresent && block.mOutVideoPresent;
-    view.outFormat = Coloured(format, ok);
-    view.outColorSpace = Coloured(colour, ok);
+    view.outFormat = ColouredStatus(format, ok, true);
+    view.outColorSpace = ColouredStatus(colour, ok, true);
     view.threeGMode = ThreeGModeText(block.m3GMode, view.inFormat.text);
     return view;
 }
@@ -296,8 +286,8 @@ SdiOutStatusView DecodeJxRSdiStatus(const uint8* registers, const CJxRSdi& block
         }
     }
     const bool ok = !hdcp && block.mInVideoPresent && block.mOutVideoPresent;
-    view.outFormat = Coloured(format, ok);
-    view.outColorSpace = Coloured(colour, ok);
+    view.outFormat = ColouredStatus(format, ok, true);
+    view.outColorSpace = ColouredStatus(colour, ok, true);
     view.threeGMode = ThreeGModeText(block.m3GMode, view.inFormat.text);
     return view;
 }

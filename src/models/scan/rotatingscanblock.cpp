@@ -181,7 +181,8 @@ bool CRotatingScanBlock::Load(QSettings& settings)
 {
     CFieldBlock::Load(settings);
     // Read as a boolean: "true" and "false" count as well as 1 and 0.
-    mSaveRoi = settings.value(QLatin1String(kSaveRoiKey), mSaveRoi).toBool();
+    if (CountPresetKey(settings, QLatin1String(kSaveRoiKey)))
+        mSaveRoi = settings.value(QLatin1String(kSaveRoiKey)).toBool();
     LoadTiming(settings);
     mPresetLoaded = true;
     return true;

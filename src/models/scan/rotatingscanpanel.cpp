@@ -8,13 +8,12 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTimer>
 
 #include <iterator>
 
 #include "models/common/controltable.h"
+#include "models/common/statustext.h"
 #include "models/scan/richtooltip.h"
 #include "models/scan/rotatingscanblock.h"
 #include "models/scan/scangeometry.h"
@@ -204,6 +203,11 @@ void RotatingScanPanel::ShowRegionToolTips(int code)
 int RotatingScanPanel::RegionRefitKey() const
 {
     return mW.mInConstraintsComboBox->currentIndex();
+}
+
+int RotatingScanPanel::AspectRefitKey(int code) const
+{
+    return mRotating.mAspectChoiceRefits ? DecodeRegion(code).mAspect : -1;
 }
 
 void RotatingScanPanel::RememberRegionChoice(int code)
@@ -514,14 +518,6 @@ void RotatingScanPanel::UpdateUi()
 
 void RotatingScanPanel::RefreshedFromBlock(CRotatingScanBlock&, bool) {}
 
-void RotatingScanPanel::UseNarrowTabs(QTabWidget* pages)
-{
-    pages->tabBar()->setStyleSheet(
-        QStringLiteral("QTabBar::tab { padding: 3px 5px; border: 1px solid rgb(176, 176, 176); "
-                       "border-bottom: none; background: rgb(232, 232, 232); } "
-                       "QTabBar::tab:selected { background: white; }"));
-}
-
 void RotatingScanPanel::ShowSdiOutFormatText(bool disabled)
 {
     QLabel* label = mR.mImageSdiOutFormat;
@@ -697,31 +693,37 @@ bool RotatingScanPanel::FollowNewInput(int width, int height, bool kept)
 void RotatingScanPanel::ShowProcessingStatus(const CRotatingScanBlock& block)
 {
     const bool limit = block.mProcessingLimitExceeded;
-    mR.mImageProcessingLimitLabel->setText(limit ? tr("Processing Limit") : QString());
-    mR.mImageProcessingLimitLabel_2->setText(limit ? tr("Exceeded") : QString());
-    for (QLabel* label : {mR.mImageProcessingLimitLabel, mR.mImageProcessingLimitLabel_2})
-        SetStatusColor(label, false, true);
-
     const int index = block.RotationIndex();
-    // Past the processing limit the converter turns and flips nothing.
-    mR.mRotationComboBoxStatusLabel->setText(Degrees(limit ? 0 : index));
-    SetStatusColor(mR.mRotationComboBoxStatusLabel, !limit, limit && index != 0);
-
     const bool delayed = block.FrameDelayInEffect();
     QCheckBox* delay = mR.mFrameDelayCheckBox;
-    delay->setText(limit ? tr("Off") : delayed ? tr("On") : tr("Off"));
-    SetStatusColor(delay, !limit, limit && delay->isChecked());
-    const std::pair<QCheckBox*, bool> flips[] = {
-        {mR.mHorizontalFlipCheckBox, block.FlipChoice(true)},
-        {mR.mVerticalFlipCheckBox, block.FlipChoice(false)}};
-    for (const auto& flip : flips)
+    // Past the processing limit the converter turns, flips and delays
+    // nothing: each shows off, and a choice it leaves undone in the warning
+    // colour.
+    auto undone = [limit](bool chosen) { return limit && chosen ? kStatusDarkRed : kStatusBlack; };
+    PaintStatusRows({
+        {mR.mImageProcessingLimitLabel, limit ? tr("Processing Limit") : QString(), kStatusDarkRed},
+        {mR.mImageProcessingLimitLabel_2, limit ? tr("Exceeded") : QString(), kStatusDarkRed},
+        {mR.mRotationComboBoxStatusLabel, Degrees(limit ? 0 : index), undone(index != 0)},
+        {mR.mImageFrameDelayLabel, !limit && delayed ? tr("Frame Delay On") : tr("Frame Delay Off"),
+         undone(delay->isChecked())},
+    });
+    // The check boxes say in their own texts what the converter does.
+    struct Box
     {
-        flip.first->setText(!limit && flip.second ? tr("On") : tr("Off"));
-        SetStatusColor(flip.first, !limit, limit && flip.second);
+        QCheckBox* box;
+        bool on;
+        bool chosen;
+    };
+    const bool horizontal = block.FlipChoice(true);
+    const bool vertical = block.FlipChoice(false);
+    const Box boxes[] = {{delay, delayed, delay->isChecked()},
+                         {mR.mHorizontalFlipCheckBox, horizontal, horizontal},
+                         {mR.mVerticalFlipCheckBox, vertical, vertical}};
+    for (const Box& b : boxes)
+    {
+        b.box->setText(!limit && b.on ? tr("On") : tr("Off"));
+        SetStatusColorRGB(b.box, undone(b.chosen));
     }
-    mR.mImageFrameDelayLabel->setText(!limit && delayed ? tr("Frame Delay On")
-                                                        : tr("Frame Delay Off"));
-    SetStatusColor(mR.mImageFrameDelayLabel, !limit, limit && delay->isChecked());
 }
 
 void RotatingScanPanel::UpdateModelControls(const CRotatingScanBlock&) {}

@@ -2,12 +2,12 @@
 
 #include <QStringList>
 
+#include "models/common/narrowtabs.h" // the members' ten pages
 #include "models/scan/scanpanel.h"
 
 class CRotatingScanBlock;
 class MatrixScreenProxy;
 class QLineEdit;
-class QTabWidget;
 
 // What a rotating scan panel adds to its ScanTraits.
 struct RotatingScanTraits
@@ -28,6 +28,9 @@ struct RotatingScanTraits
     // Whether the fixed aspect and size choices and the processing-limit
     // warning come and go with the input.
     bool mChoicesFollowInput = false;
+    // Whether choosing another fixed aspect re-fits the region at once (else
+    // the new ratio applies from the next drag or typed size).
+    bool mAspectChoiceRefits = false;
 };
 
 // The panel base of the scan converters whose block is a CRotatingScanBlock
@@ -171,6 +174,7 @@ protected:
     void ShowRegionCode(int code) override;
     void ShowRegionToolTips(int code) override;
     int RegionRefitKey() const override;
+    int AspectRefitKey(int code) const override;
     void RememberRegionChoice(int code) override;
     int PreferredRegionCode() override;
     int LeaveAutoCode() const override;
@@ -218,8 +222,6 @@ protected:
     // and frame delay the converter does not carry out.
     void ShowProcessingStatus(const CRotatingScanBlock& block);
 
-    // Ten pages: narrower tabs keep every title in view.
-    static void UseNarrowTabs(QTabWidget* pages);
     // The output format's text on the picture, or "Disabled" in the warning
     // colour while the converter keeps the SDI output off.
     void ShowSdiOutFormatText(bool disabled);

@@ -59,13 +59,16 @@ void CScanBlock::SaveTiming(QSettings& settings) const
 
 void CScanBlock::LoadTiming(QSettings& settings)
 {
+    // A missing or unusable byte keeps the timing the block holds.
     for (int i = 0; i < kTimingSize; ++i)
     {
-        bool ok = false;
-        const int value =
-            settings.value(QLatin1String(kTimingKeys[i]), int(mStInputTiming[i])).toInt(&ok);
-        if (ok && value >= 0 && value <= 255)
+        int value = 0;
+        if (!ReadPresetNumber(settings, QLatin1String(kTimingKeys[i]), value))
+            continue;
+        if (value >= 0 && value <= 255)
             mStInputTiming[i] = uint8(value);
+        else
+            CountReplacedPresetValue();
     }
 }
 

@@ -289,6 +289,11 @@ int ScanPanel::RegionRefitKey() const
     return mW.mInConstraintsComboBox->currentIndex();
 }
 
+int ScanPanel::AspectRefitKey(int) const
+{
+    return -1;
+}
+
 void ScanPanel::RememberRegionChoice(int code)
 {
     SetPreference(QLatin1String(mModel.mRoiIndexKey), code);

@@ -366,6 +366,9 @@ protected:
     virtual void ShowRegionCode(int code);           // signals blocked
     virtual void ShowRegionToolTips(int code);
     virtual int RegionRefitKey() const;          // the choice a re-fit is made for
+    // The fixed aspect of a code whose change re-fits the region even while
+    // the re-fit key stays (-1: none; by default a code names no aspect).
+    virtual int AspectRefitKey(int code) const;
     virtual void RememberRegionChoice(int code); // a user's non-Auto choice
     virtual int PreferredRegionCode();           // leaving Auto for a fit
     virtual int LeaveAutoCode() const;           // leaving Auto by a drag
@@ -426,6 +429,8 @@ private:
     std::function<ScanScreens()> mScreens;
     QWidget* mScreenPickerWindow = nullptr;
     bool mApplyingStoredModes = false;
+    // The fixed aspect the region was last re-fitted to (AspectRefitKey).
+    int mLastRefitAspect = 0;
     // The fit the fit's handler applied last (the form starts on Auto).
     int mAppliedFit = 0;
     QRect mPendingInRegion;

@@ -141,15 +141,29 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
 
     // The stored region takes the new ratio once per choice, not on every
     // re-application of the same one.
-    int& lastRefit = mModel.mRefitEveryMode ? lastRefitEveryMode : lastRefitFixedAspect;
-    if ((mode == kRoiConstrain_FixedAspect || mModel.mRefitEveryMode) && refitKey != lastRefit &&
-        !shared.mRoiFirstApply && !block->mPresetLoaded)
+    auto refit = [&]
     {
-        lastRefit = refitKey;
         mInProxy->SetRoiGeometry(x, y, w, h);
         mInProxy->ChangeRoiFixAspect(kRoiHit_Right, 0, 0);
         w = mInProxy->mRoiWidth;
         h = mInProxy->mRoiHeight;
+    };
+    const bool mayRefit = !shared.mRoiFirstApply && !block->mPresetLoaded;
+    int& lastRefit = mModel.mRefitEveryMode ? lastRefitEveryMode : lastRefitFixedAspect;
+    if ((mode == kRoiConstrain_FixedAspect || mModel.mRefitEveryMode) && refitKey != lastRefit &&
+        mayRefit)
+    {
+        lastRefit = refitKey;
+        refit();
+    }
+    // A model that re-fits for each fixed aspect does so as well when only
+    // the aspect changed.
+    const int aspectKey = AspectRefitKey(code);
+    if (mode == kRoiConstrain_FixedAspect && aspectKey >= 0 && aspectKey != mLastRefitAspect &&
+        mayRefit)
+    {
+        mLastRefitAspect = aspectKey;
+        refit();
     }
     switch (mode)
     {

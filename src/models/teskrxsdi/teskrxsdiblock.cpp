@@ -1,6 +1,6 @@
 #include "models/teskrxsdi/teskrxsdiblock.h"
 
-#include "models/common/statusregisters.h"
+#include "models/common/statusfield.h"
 
 namespace
 {
@@ -48,6 +48,37 @@ constexpr OutputFormatEntry kOutputFormats[CTeskRxSdi::kOutputFormatCount] = {
     {1, 0, 3, 4, 2}, {1, 0, 3, 1, 2}, {1, 0, 3, 0, 2}, {2, 1, 3, 1, 1}, {1, 1, 3, 1, 1},
     {1, 0, 4, 3, 0}, {1, 0, 4, 2, 0},
 };
+
+// The status registers but the HDMI input's, as ParseHardwareStatusRegisters reads them.
+constexpr CStatusField<CTeskRxSdi> kTeskRxSdiStatus[] = {
+    StatusField(&CTeskRxSdi::mOutputFormatCode, Bits(19, 0x1F)),
+    StatusField(&CTeskRxSdi::mStatusByte20Bit7, Bits(20, 0x80)),
+    StatusField(&CTeskRxSdi::mStatusByte20Bit5, Bits(20, 0x20)),
+    StatusField(&CTeskRxSdi::mDaFunctionStatus, Bits(20, 0x10)),
+    StatusField(&CTeskRxSdi::mSdiOut4Active, Bits(20, 0x08)),
+    StatusField(&CTeskRxSdi::mSdiOut3Active, Bits(20, 0x04)),
+    StatusField(&CTeskRxSdi::mSdiOut2Active, Bits(20, 0x02)),
+    StatusField(&CTeskRxSdi::mSdiOut1Active, Bits(20, 0x01)),
+    StatusField(&CTeskRxSdi::mOutputRateCode, Bits(21, 0x0F)),
+    StatusField(&CTeskRxSdi::mDownconvertStatus, Bits(21, 0x40)),
+    StatusField(&CTeskRxSdi::mFdropStatus, Bits(21, 0x30)),
+    StatusField(&CTeskRxSdi::mStatusByte22High, Bits(22, 0xC0)),
+    StatusField(&CTeskRxSdi::mOutputWidthCode, Bits(22, 0x30)),
+    StatusField(&CTeskRxSdi::mStatusByte22Low, Bits(22, 0x0F)),
+    StatusField(&CTeskRxSdi::mOutputMappingStatus, Bits(23, 0x60)),
+    StatusField(&CTeskRxSdi::mStatusByte23Bit4, Bits(23, 0x10)),
+    StatusField(&CTeskRxSdi::mStatusByte23Low, Bits(23, 0x0F)),
+    StatusField(&CTeskRxSdi::mStatusByte24High, Bits(24, 0xC0)),
+    StatusField(&CTeskRxSdi::mStatusByte24Mid, Bits(24, 0x38)),
+    StatusField(&CTeskRxSdi::mOutputColorSpaceCode, Bits(24, 0x07)),
+    StatusField(&CTeskRxSdi::mReferenceStandardCode, Bits(32, 0xF0)),
+    StatusField(&CTeskRxSdi::mReferenceRateCode, Bits(32, 0x0F)),
+    StatusField(&CTeskRxSdi::mGenlockExtReference, Bits(33, 0x02)),
+    StatusField(&CTeskRxSdi::mGenlockLocked, Bits(33, 0x01)),
+    StatusField(&CTeskRxSdi::mBoardSpin, Bits(36, 0x07)),
+    StatusField(&CTeskRxSdi::mBoardTemperature, Bits(37, 0xFF)),
+};
+static_assert(IsSoundStatusTable(kTeskRxSdiStatus));
 } // namespace
 
 CTeskRxSdi::CTeskRxSdi(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
@@ -71,32 +102,7 @@ void CTeskRxSdi::ParseHardwareStatusRegisters(const unsigned char* r)
     if (!r)
         return;
     ParseHdmiInputStatus(r);
-    mOutputFormatCode = RegisterBits(r, 19, 0x1F, 0);
-    mStatusByte20Bit7 = RegisterBits(r, 20, 0x80, 7);
-    mStatusByte20Bit5 = RegisterBits(r, 20, 0x20, 5);
-    mDaFunctionStatus = RegisterBits(r, 20, 0x10, 4) != 0;
-    mSdiOut4Active = RegisterBits(r, 20, 0x08, 3) != 0;
-    mSdiOut3Active = RegisterBits(r, 20, 0x04, 2) != 0;
-    mSdiOut2Active = RegisterBits(r, 20, 0x02, 1) != 0;
-    mSdiOut1Active = RegisterBits(r, 20, 0x01, 0) != 0;
-    mOutputRateCode = RegisterBits(r, 21, 0x0F, 0);
-    mDownconvertStatus = RegisterBits(r, 21, 0x40, 6);
-    mFdropStatus = RegisterBits(r, 21, 0x30, 4);
-    mStatusByte22High = RegisterBits(r, 22, 0xC0, 6);
-    mOutputWidthCode = RegisterBits(r, 22, 0x30, 4);
-    mStatusByte22Low = RegisterBits(r, 22, 0x0F, 0);
-    mOutputMappingStatus = RegisterBits(r, 23, 0x60, 5);
-    mStatusByte23Bit4 = RegisterBits(r, 23, 0x10, 4);
-    mStatusByte23Low = RegisterBits(r, 23, 0x0F, 0);
-    mStatusByte24High = RegisterBits(r, 24, 0xC0, 6);
-    mStatusByte24Mid = RegisterBits(r, 24, 0x38, 3);
-    mOutputColorSpaceCode = RegisterBits(r, 24, 0x07, 0);
-    mReferenceStandardCode = RegisterBits(r, 32, 0xF0, 4);
-    mReferenceRateCode = RegisterBits(r, 32, 0x0F, 0);
-    mGenlockExtReference = RegisterBits(r, 33, 0x02, 1) != 0;
-    mGenlockLocked = RegisterBits(r, 33, 0x01, 0) != 0;
-    mBoardTemperature = r[37];
-    mBoardSpin = uint8(RegisterBits(r, 36, 0x07, 0));
+    ReadStatusFields(*this, kTeskRxSdiStatus, r);
 }
 
 void CTeskRxSdi::LoadOutputFormatEntry()

@@ -80,8 +80,8 @@ public:
     int32 mReferenceRateCode = 0;     // 0 none, else as mOutputRateCode
     bool mGenlockExtReference = false;
     bool mGenlockLocked = false;
-    uint8 mBoardSpin = 0;
-    uint8 mBoardTemperature = 0; // degrees Celsius plus 128
+    int32 mBoardSpin = 0;
+    int32 mBoardTemperature = 0; // degrees Celsius plus 128
     int32 mDownconvertStatus = 0;
     int32 mFdropStatus = 0; // as mOutputFdrop
 };

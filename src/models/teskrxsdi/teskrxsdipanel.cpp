@@ -452,45 +452,46 @@ void TeskRxSdiPanel::ShowInput(const CTeskRxSdi& b)
     }
     ShowLed(ui.mImageLinkLed, present);
 
-    PaintColouredStatus(ui.mImageHbInProtocolLabel, protocol, present, true);
-    PaintColouredStatus(ui.mImageHbInFormatLabel, format, present, true);
-    PaintColouredStatus(ui.mImageHbInColorSpaceLabel, colorSpace, present, true);
-    PaintColouredStatus(ui.mImageHbInBitDepthLabel, bitDepth, present, true);
-    PaintColouredStatus(ui.mInputRGBRangeStatusLabel, range, present,
-                        b.mInputRGBRange == 0 || !present);
-    PaintColouredStatus(ui.mImageHdmiOutProtocolLabel, signalling, present, true);
-    PaintColouredStatus(ui.mImageHdmiOutFormatLabel, format, present, true);
-    PaintColouredStatus(ui.mImageHdmiOutColorSpaceLabel, colorSpace, present, true);
-    PaintColouredStatus(ui.mImageHdmiOutBitDepthLabel, bitDepth, present, true);
-
-    // The down-converter acts on UHD, the 1080p HFR handling on 1080 lines.
-    PaintColouredStatus(ui.mOutputDcvStatusLabel,
-                        b.mInputRasterCode == 4 ? OnOff(b.mDownconvertStatus == 1) : kNoStatus,
-                        present, true);
     static const char* const kFdrop[] = {"Pass Through", "1080p 25/29", "1080i 25/29", "??"};
-    PaintColouredStatus(ui.mOutputFdropStatusLabel,
-                        b.mInputRasterCode == 3 ? QLatin1String(kFdrop[b.mFdropStatus & 3])
-                                                : kNoStatus,
-                        present, true);
+    const StatusColour input = StatusColourOf(present, true);
+    PaintStatusRows({
+        {ui.mImageHbInProtocolLabel, protocol, input},
+        {ui.mImageHbInFormatLabel, format, input},
+        {ui.mImageHbInColorSpaceLabel, colorSpace, input},
+        {ui.mImageHbInBitDepthLabel, bitDepth, input},
+        {ui.mInputRGBRangeStatusLabel, range,
+         StatusColourOf(present, b.mInputRGBRange == 0 || !present)},
+        {ui.mImageHdmiOutProtocolLabel, signalling, input},
+        {ui.mImageHdmiOutFormatLabel, format, input},
+        {ui.mImageHdmiOutColorSpaceLabel, colorSpace, input},
+        {ui.mImageHdmiOutBitDepthLabel, bitDepth, input},
+        // The down-converter acts on UHD, the 1080p HFR handling on 1080 lines.
+        {ui.mOutputDcvStatusLabel,
+         b.mInputRasterCode == 4 ? OnOff(b.mDownconvertStatus == 1) : kNoStatus, input},
+        {ui.mOutputFdropStatusLabel,
+         b.mInputRasterCode == 3 ? QLatin1String(kFdrop[b.mFdropStatus & 3]) : kNoStatus, input},
+    });
 }
 
 void TeskRxSdiPanel::ShowReference(const CTeskRxSdi& b)
 {
     Ui_TeskRxSdiUi& ui = *mUi;
     ShowLed(ui.mImageLockLed, b.mGenlockLocked && b.mGenlockExtReference);
-    PaintColouredStatus(ui.mGenlockLabelStatus,
-                        b.mGenlockExtReference ? QStringLiteral("Ext. Reference")
-                                               : QStringLiteral("HDBaseT Input"),
-                        b.mInputPresent, true);
     const int32 rateCode = b.mReferenceRateCode;
     const QString rate =
         rateCode >= 1 && rateCode <= 8 ? RateText(rateCode) : QStringLiteral("No Reference Input");
     const bool known = b.mReferenceStandardCode != 0 && rateCode != 0;
-    PaintColouredStatus(ui.mTeskRxSdiExtRefLabel,
-                        ReferenceStandardText(b.mReferenceStandardCode) + rate, known, true);
     const bool valid = TeskRxSdiTexts::IsReferenceValid(b);
-    PaintColouredStatus(ui.mTeskRxSdiExtRefValidLabel,
-                        valid ? QString() : QStringLiteral("Invalid Reference"), valid, true);
+    PaintStatusRows({
+        {ui.mGenlockLabelStatus,
+         b.mGenlockExtReference ? QStringLiteral("Ext. Reference")
+                                : QStringLiteral("HDBaseT Input"),
+         StatusColourOf(b.mInputPresent, true)},
+        {ui.mTeskRxSdiExtRefLabel, ReferenceStandardText(b.mReferenceStandardCode) + rate,
+         StatusColourOf(known, true)},
+        {ui.mTeskRxSdiExtRefValidLabel, valid ? QString() : QStringLiteral("Invalid Reference"),
+         StatusColourOf(valid, true)},
+    });
 }
 
 void TeskRxSdiPanel::ShowOutputs(const CTeskRxSdi& b)
@@ -537,32 +538,32 @@ void TeskRxSdiPanel::ShowOutputs(const CTeskRxSdi& b)
     for (size_t n = 0; n < 4; ++n)
     {
         const bool live = active[n] && present;
-        PaintColouredStatus(formatLabels[n], formats[n], live, true);
-        PaintColouredStatus(spaceLabels[n], colorSpaces[n], live, spaceAuto);
+        PaintStatusRows({
+            {formatLabels[n], formats[n], StatusColourOf(live, true)},
+            {spaceLabels[n], colorSpaces[n], StatusColourOf(live, spaceAuto)},
+        });
     }
-    PaintColouredStatus(ui.mOutputColorSpaceStatusLabel, colorSpaceStatus, anyLive, spaceAuto);
-    PaintColouredStatus(ui.mOutputRGBRangeStatusLabel, range, anyLive,
-                        b.mOutputRGBRange == 0 || !present);
 
     const bool psfFormat = CarriesPsF(b.mOutputFormatCode);
-    PaintColouredStatus(ui.mOutputEnablePtoPsFStatusLabel,
-                        psfFormat ? OnOff(b.mOutputScanCode == 2) : kPlaceholder, anyLive,
-                        !psfFormat);
     const bool levelMatches = (b.mOutputSdiLevel == 0 && b.mOutput3GSDIMode == 0) ||
                               (b.mOutputSdiLevel == 1 && b.mOutput3GSDIMode == 1);
-    PaintColouredStatus(ui.mOutput3GSDIModeStatusLabel, sdiMode, anyLive,
-                        b.mOutputSdiLevel > 1 || levelMatches);
     const bool quad = b.mOutputLinkCount == 2;
-    PaintColouredStatus(ui.mOutputDaFunctionStatusLabel,
-                        quad ? kPlaceholder : OnOff(b.mDaFunctionStatus), anyLive, quad);
     const LinkFormat link = LinkFormatOf(b);
-    PaintColouredStatus(ui.mOutputLFRStatusLabel,
-                        b.mOutputFormatCode >= 14 ? link.text : kPlaceholder, anyLive,
-                        link.differs);
     static const char* const kMappings[] = {"-------", "Quadrant", "2SI"};
-    PaintColouredStatus(ui.mOutputMappingStatusLabel,
-                        b.mOutputMappingStatus >= 0 && b.mOutputMappingStatus < 3
-                            ? QLatin1String(kMappings[b.mOutputMappingStatus])
-                            : Tr("???"),
-                        anyLive, true);
+    PaintStatusRows({
+        {ui.mOutputColorSpaceStatusLabel, colorSpaceStatus, StatusColourOf(anyLive, spaceAuto)},
+        {ui.mOutputRGBRangeStatusLabel, range,
+         StatusColourOf(anyLive, b.mOutputRGBRange == 0 || !present)},
+        {ui.mOutputEnablePtoPsFStatusLabel,
+         psfFormat ? OnOff(b.mOutputScanCode == 2) : kPlaceholder,
+         StatusColourOf(anyLive, !psfFormat)},
+        {ui.mOutput3GSDIModeStatusLabel, sdiMode,
+         StatusColourOf(anyLive, b.mOutputSdiLevel > 1 || levelMatches)},
+        {ui.mOutputDaFunctionStatusLabel, quad ? kPlaceholder : OnOff(b.mDaFunctionStatus),
+         StatusColourOf(anyLive, quad)},
+        {ui.mOutputLFRStatusLabel, b.mOutputFormatCode >= 14 ? link.text : kPlaceholder,
+         StatusColourOf(anyLive, link.differs)},
+        {ui.mOutputMappingStatusLabel, TextOf(kMappings, b.mOutputMappingStatus, Tr("???")),
+         StatusColourOf(anyLive, true)},
+    });
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "models/common/savedgamut.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "protocol/commprotocol.h"
 #include "protocol/interfacedefinition.h"
 
@@ -60,7 +60,10 @@ constexpr CBlockField kZeb4KFields[] = {
     Setting(&CZeb4K::mScalerSDAspectConvert, "_scalerSDAspectConvert", 17, 0xF0, 0),
     Setting(&CZeb4K::mScalerSource, "_scalerSource", 17, 0x01, 0),
     Setting(&CZeb4K::mScalerSDUpFromSD, "_scalerSDUpFromSD", 18, 0xF0, 0),
-    Setting(&CZeb4K::mScalerDownToSD, "_scalerDownToSD", 18, 0x0F, 0),
+    // The converter does not report its down-conversion and the panel has no
+    // control for it, so a preset's choice would go out once and be dropped at
+    // the next reload: only the 0 every write carries is taken.
+    Setting(&CZeb4K::mScalerDownToSD, "_scalerDownToSD", 18, 0x0F, 0).WithChoices(Range(0, 0)),
     Setting(&CZeb4K::mOutSDIHDREotf, "_outSDIHDREotf", 20, 0x38, 0),
     Setting(&CZeb4K::mOutSDIHDRColorimetry, "_outSDIHDRColorimetry", 20, 0x07, 0),
     Setting(&CZeb4K::mOutHDMIHDRDolbyVision, "_outHDMIHDRDolbyVision", 21, 0x40, 0),
@@ -278,8 +281,9 @@ bool CZeb4K::Load(QSettings& settings)
 {
     CFieldBlock::Load(settings);
     // Only the low byte counts; the converter takes its low nibble.
-    if (settings.contains(kMuteDelayKey))
-        mInSystemMuteDelay = settings.value(kMuteDelayKey).toInt() & 0xFF;
+    int delay = 0;
+    if (ReadPresetNumber(settings, kMuteDelayKey, delay))
+        mInSystemMuteDelay = delay & 0xFF;
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "base/log/logcategories.h"
 #include "models/common/controltable.h"
 #include "models/common/mailboxwidgetsof.h"
+#include "models/common/narrowtabs.h"
 #include "models/zeb4k/zeb4kblock.h"
 #include "models/zeb4k/zeb4kcodes.h"
 #include "platform/runmode.h"
@@ -199,7 +200,9 @@ void Zeb4KPanel::InitUi()
                  });
     ui.mImageUpdateInProgressLabel->hide();
 
-    // Below developer mode the Debug and Scaler pages go.
+    // Below developer mode the Debug and Scaler pages go; the developer's
+    // nine keep every title in view with narrower tabs.
+    UseNarrowTabs(ui.mGroupBox);
     mZeb4KDebugTabIndex = ui.mGroupBox->indexOf(ui.mZeb4KDebugTab);
     const int scalerIndex = ui.mGroupBox->indexOf(ui.mZeb4KScalerTab);
     if (RunMode() <= kManufacturingMode && mZeb4KDebugTabIndex >= 0)

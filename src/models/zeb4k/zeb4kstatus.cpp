@@ -42,14 +42,18 @@ const char* const kScalerFormats[9] = {nullptr,      "525i",       "625i",
 // The colours of the tab labels whose lines over the picture take them.
 struct CPictureColours
 {
-    int mSdiInFormat = kStatusBlack, mSdiInLevel = kStatusBlack, mSdiInSampling = kStatusBlack;
-    int mSdiInDepth = kStatusBlack, mSdiInHdr = kStatusBlack, mSdiInHdrColorimetry = kStatusBlack;
-    int mHdmiInHdr = kStatusBlack, mHdmiInHdrColorimetry = kStatusBlack;
-    int mScaler = kStatusBlack;
-    int mSdiOutSampling = kStatusBlack, mSdiOutDepth = kStatusBlack, mSdiOutHdr = kStatusBlack;
-    int mSdiOutHdrColorimetry = kStatusBlack;
-    int mHdmiOutSampling = kStatusBlack, mHdmiOutDepth = kStatusBlack, mHdmiOutHdr = kStatusBlack;
-    int mHdmiOutHdrColorimetry = kStatusBlack;
+    StatusColour mSdiInFormat = kStatusBlack, mSdiInLevel = kStatusBlack,
+                 mSdiInSampling = kStatusBlack;
+    StatusColour mSdiInDepth = kStatusBlack, mSdiInHdr = kStatusBlack,
+                 mSdiInHdrColorimetry = kStatusBlack;
+    StatusColour mHdmiInHdr = kStatusBlack, mHdmiInHdrColorimetry = kStatusBlack;
+    StatusColour mScaler = kStatusBlack;
+    StatusColour mSdiOutSampling = kStatusBlack, mSdiOutDepth = kStatusBlack,
+                 mSdiOutHdr = kStatusBlack;
+    StatusColour mSdiOutHdrColorimetry = kStatusBlack;
+    StatusColour mHdmiOutSampling = kStatusBlack, mHdmiOutDepth = kStatusBlack,
+                 mHdmiOutHdr = kStatusBlack;
+    StatusColour mHdmiOutHdrColorimetry = kStatusBlack;
 };
 
 // The HDMI output tab: nothing connected is nothing to compare.
@@ -126,8 +130,8 @@ struct CInputLines
 // The colours of an input's HDR lines, which its picture line takes.
 struct CInputHdrColours
 {
-    int mTransfer = kStatusBlack;
-    int mColorimetry = kStatusBlack;
+    StatusColour mTransfer = kStatusBlack;
+    StatusColour mColorimetry = kStatusBlack;
 };
 
 CInputHdrColours PaintInputHdrAndAudio(const CInputLines& w, int eotf, int colorimetry, bool lock,
@@ -330,7 +334,7 @@ void PaintHdmiInStatus(Ui_Zeb4KUi& ui, const CZeb4K& s, CPictureColours& colours
 
 // The scaler's labels; its colour for the picture: blue while both format
 // and rate are Auto, black while the converter does what they say.
-int PaintScalerStatus(Ui_Zeb4KUi& ui, const CZeb4K& s)
+StatusColour PaintScalerStatus(Ui_Zeb4KUi& ui, const CZeb4K& s)
 {
     const bool lock = s.mStatGenlockLocked != 0;
     const int format = s.mStatScalerFormat;
@@ -510,7 +514,7 @@ void PaintHdmiOutStatus(Ui_Zeb4KUi& ui, const CZeb4K& s, CPictureColours& colour
 struct CLine
 {
     QString mText;
-    int mColour = kStatusBlack;
+    StatusColour mColour = kStatusBlack;
 };
 using CLines = std::array<CLine, 7>; // format, level, sampling, depth, HDR, colorimetry, audio
 using CLineLabels = std::array<QLabel*, 7>;
@@ -608,7 +612,7 @@ CLines SdiOutLines(const CZeb4K& s, const CPictureColours& colours, bool notFed)
 void PaintHdmiInPicture(Ui_Zeb4KUi& ui, const CZeb4K& s, const CPictureColours& colours)
 {
     const bool hdmiIn = s.mStatHDMIInConnected != 0;
-    const int blackOrBlue = hdmiIn ? kStatusBlue : kStatusBlack;
+    const StatusColour blackOrBlue = hdmiIn ? kStatusBlue : kStatusBlack;
     QString texts[7];
     texts[0] = hdmiIn ? QStringLiteral("Connected") : QStringLiteral("Not Locked");
     if (hdmiIn)
@@ -646,7 +650,7 @@ void PaintHdmiOutPicture(Ui_Zeb4KUi& ui, const CZeb4K& s, const CPictureColours&
     const bool notFed = !InputLocked(s, s.mStatHDMIOutSource);
     QString loss = kLossTexts[s.mStatHDMIOutLoss & 3];
     QString texts[7];
-    int blackOrBlue = kStatusBlue;
+    StatusColour blackOrBlue = kStatusBlue;
     if (!s.mStatGenlockLocked || !hdmiOut || (s.mStatHDMIOutLoss == 3 && notFed))
     {
         texts[0] = QStringLiteral("Not Locked");

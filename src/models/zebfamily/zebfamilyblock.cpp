@@ -72,6 +72,7 @@ bool CZebFamilyBlock::Load(QSettings& settings)
 {
     CFieldBlock::Load(settings);
     // "true", "false", 1 or 0; a missing key keeps the factory value.
-    mAvSync = settings.value(QLatin1String(kAvSyncKey), mAvSync).toBool();
+    if (CountPresetKey(settings, QLatin1String(kAvSyncKey)))
+        mAvSync = settings.value(QLatin1String(kAvSyncKey)).toBool();
     return true;
 }

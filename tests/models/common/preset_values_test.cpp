@@ -15,13 +15,20 @@
 #include "models/kivdvi/kivsdiblock.h"
 #include "models/mub/mub2block.h"
 #include "models/mub/mub3block.h"
+#include "models/pav12g/pav12gblock.h"
 #include "models/pav3d/pav3dblock.h"
 #include "models/pav3g/pav3gblock.h"
 #include "models/pav4k/pav4kblock.h"
+#include "models/pav4kplus/pav4kplusblock.h"
+#include "models/pavplusfamily/pavplusblock.h"
 #include "models/q9/q9analogblock.h"
 #include "models/q9/q9digitalblock.h"
 #include "models/ruk12g/ruk12gblock.h"
+#include "models/teskrxsdi/teskrxsdiblock.h"
 #include "models/tulva/tulvablock.h"
+#include "models/zeb4k/zeb4kblock.h"
+#include "models/zebfamily/fswispblock.h"
+#include "models/zebfamily/zebblock.h"
 
 namespace
 {
@@ -113,7 +120,7 @@ TEST(PresetValues, OutsideTheirChoicesLoadAsFactoryValuesWithAWarning)
             EXPECT_EQ(ValueOfKey(*block, key), value) << key;
 
         ASSERT_EQ(gWarnings.size(), c.refused.size()) << gWarnings.join('\n').toStdString();
-        EXPECT_EQ(block->PresetValuesReplaced(), c.refused.size());
+        EXPECT_EQ(block->PresetTally().mReplaced, c.refused.size());
         for (int i = 0; i < c.refused.size(); ++i)
         {
             EXPECT_TRUE(gWarnings[i].contains(OutOfRangePreset())) << gWarnings[i].toStdString();
@@ -122,6 +129,53 @@ TEST(PresetValues, OutsideTheirChoicesLoadAsFactoryValuesWithAWarning)
         }
     }
     qInstallMessageHandler(previous);
+}
+
+// Load counts every setting a saved preset holds, those a block reads by hand
+// beside its table too: a saved preset loads with nothing missing or
+// replaced, and each key taken out of it counts as missing.
+TEST(PresetValues, LoadCountsEveryKeySaveWrites)
+{
+    const struct
+    {
+        const char* model;
+        std::function<std::unique_ptr<CFieldBlock>(CCmdEngine&)> make;
+    } cases[] = {
+        {"PAV-3G", Make<CPav>},          {"KIV", Make<CVik>},          {"KIV-DP", Make<CKivDp>},
+        {"KIV-SDI", Make<CKivSdi>},      {"RUK-12G", Make<CRuk12G>},   {"PAV-4K", Make<CPav4k>},
+        {"PAV-4K-P", Make<CPav4kPlus>},  {"PAV-12G", Make<CPav12G>},   {"TULVA", Make<CTulva>},
+        {"TESKRXSDI", Make<CTeskRxSdi>}, {"ZEB", Make<CZeb>},          {"FS-WISP", Make<CFsWisp>},
+        {"ZEB-4K", Make<CZeb4K>},        {"PAV-PLUS", Make<CPavPlus>}, {"JX-T-SDI", Make<CJxTSdi>},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.model);
+        BlockRig rig(4);
+        auto block = c.make(*rig.mEngine);
+        QSettings preset(folder.filePath(QLatin1String(c.model)), QSettings::IniFormat);
+        preset.beginGroup(QStringLiteral("G"));
+        ASSERT_TRUE(block->Save(preset));
+        QStringList keys = preset.childKeys();
+        // The format's version is no setting.
+        keys.removeAll(QStringLiteral("VERSION"));
+
+        ASSERT_TRUE(block->Load(preset));
+        EXPECT_EQ(block->PresetTally().mSettings, keys.size());
+        EXPECT_EQ(block->PresetTally().Unloaded(), 0);
+        for (const QString& key : keys)
+        {
+            SCOPED_TRACE(key.toStdString());
+            const QVariant value = preset.value(key);
+            preset.remove(key);
+            ASSERT_TRUE(block->Load(preset));
+            EXPECT_EQ(block->PresetTally().mSettings, keys.size());
+            EXPECT_EQ(block->PresetTally().mMissing, 1);
+            EXPECT_EQ(block->PresetTally().mReplaced, 0);
+            preset.setValue(key, value);
+        }
+    }
 }
 
 // The on/off settings whose preset value counts as on for any number other
@@ -190,7 +244,7 @@ TEST(PresetValues, OnOffSettingsTakeEveryNonZeroNumberAsOn)
                 gWarnings.clear();
                 ASSERT_TRUE(block->Load(preset));
                 EXPECT_EQ(ValueOfKey(*block, key), v.loaded < 0 ? factory : v.loaded) << v.stored;
-                EXPECT_EQ(block->PresetValuesReplaced(), v.replaced) << v.stored;
+                EXPECT_EQ(block->PresetTally().mReplaced, v.replaced) << v.stored;
                 EXPECT_EQ(gWarnings.size(), v.replaced) << v.stored;
             }
         }

@@ -56,6 +56,20 @@ protected:
         Poll();
     }
 
+    // The converter's block and input changed: the window's refresh reads
+    // the block back and shows it, then one status poll.
+    void Refresh()
+    {
+        mWindow->UpdateUi();
+        Poll();
+    }
+
+    QRect InRegion() const
+    {
+        return QRect(Dp().mInputHStartOffset, Dp().mInputVStartOffset, Dp().mInputActivePixels,
+                     Dp().mInputActiveLines);
+    }
+
     KivDpSimInput mInput;
 };
 
@@ -161,7 +175,6 @@ TEST_F(KivDpPanelTest, EachControlWritesItsBits)
         {"mAudioDpInputSelectComboBox", 2, 38, 0x0B, 0x09},
         {"mAudioDpInputSelectComboBox", 0, 38, 0x0B, 0x00},
         {"mMuteBlackComboBox", 1, 22, 0x08, 0x08},
-        {"mEdidSelectComboBox", 0, 38, 0x10, 0x00},
         {"mEDIDColorSpaceComboBox", 1, 39, 0xC0, 0x40},
         {"mEDIDAudioChComboBox", 1, 39, 0x20, 0x20},
         {"mEDIDFormatComboBox", 4, 39, 0x1F, 9},
@@ -478,4 +491,240 @@ TEST_F(KivDpPanelTest, AChoiceMadeDuringAnEarlierWritesPauseIsKept)
     EXPECT_EQ(Index("mInConstraintsComboBox"), 2);
     EXPECT_EQ(Index("mInFixedAspectsComboBox"), 1);
     EXPECT_EQ(Index("mOutFitComboBox"), 1);
+}
+
+// Each line of the status display from the registers and the block, in the
+// converter's words and colours; past the processing limit the turn, flips
+// and frame delay the converter leaves undone show off.
+TEST_F(KivDpPanelTest, StatusTextsAndColoursOfEachRegisterState)
+{
+    StoreBlock(0x00);
+    StartReady();
+    const auto none = [](Bytes&) {};
+    struct Case
+    {
+        const char* name;
+        std::function<void(KivDpSimInput&)> input;
+        std::function<void(Bytes&)> block;
+        std::vector<LabelExpect> labels;
+        // check boxes: text and colour
+        std::vector<LabelExpect> boxes = {};
+        // labels shown (true) or hidden
+        std::vector<std::pair<const char*, bool>> shown = {};
+    };
+    const Case cases[] = {
+        {"a DisplayPort input as the converter measures it",
+         [](KivDpSimInput&) {},
+         none,
+         {{"mImageDviInEnabledLabel", "DP 59.94Hz", Blue()},
+          {"mImageDviInSizeLabel", "1920x1200", Blue()},
+          {"mImageDviInAudioLabel", "Audio 8Ch", Blue()},
+          {"mEdidNameLabel", "Vyr KIV-DP", Black()},
+          {"mImageDviOutEnabledLabel", "DP Connected", Blue()},
+          {"mImageGenlockFormatLabel", "1080i59.94", Blue()},
+          {"mImageSdiOutFormat", "1080i59.94", Black()},
+          {"mImageSdiOutAudioLabel", "Aud: None", ""},
+          {"mImageProcessingLimitLabel", "", DarkRed()},
+          {"mImageProcessingLimitLabel_2", "", DarkRed()},
+          {"mImageFrameDelayLabel", "Frame Delay Off", Black()}},
+         {{"mFrameDelayCheckBox", "Off", Black()},
+          {"mHorizontalFlipCheckBox", "Off", Black()},
+          {"mVerticalFlipCheckBox", "Off", Black()}},
+         {{"mOutAudioDPComboBoxStatusLabel", false},
+          {"mOutAudioSDIComboBoxStatusLabel", false},
+          {"mOutAudioDPStatusLabelBottom", false}}},
+        {"rate in whole hertz, two audio channels",
+         [](KivDpSimInput& in)
+         {
+             in.mWholeHertz = true;
+             in.mTwoChannels = true;
+         },
+         none,
+         {{"mImageDviInEnabledLabel", "DP 60Hz", Blue()},
+          {"mImageDviInAudioLabel", "Audio 2Ch", Blue()}}},
+        {"60.00 shows as 60",
+         [](KivDpSimInput& in) { in.mFrameCount = 450001; },
+         none,
+         {{"mImageDviInEnabledLabel", "DP 60Hz", Blue()}}},
+        {"no DisplayPort audio whatever the channels say",
+         [](KivDpSimInput& in)
+         {
+             in.mAudio = false;
+             in.mTwoChannels = true;
+         },
+         none,
+         {{"mImageDviInAudioLabel", "No audio", Blue()}}},
+        {"input unplugged",
+         [](KivDpSimInput& in)
+         {
+             in.mPresent = false;
+             in.mAudio = false;
+         },
+         none,
+         {{"mImageDviInEnabledLabel", "Disconnected", DarkRed()},
+          {"mImageDviInSizeLabel", "0x0", DarkRed()},
+          {"mImageDviInRoiLabel", "Sel: 0x0", DarkRed()},
+          {"mImageDviInAudioLabel", "No audio", DarkRed()},
+          {"mEdidNameLabel", "No Input", DarkRed()}}},
+        {"rate above the maximum, SDI output off",
+         [](KivDpSimInput& in) { in.mOverRate = true; },
+         none,
+         {{"mImageDviInEnabledLabel", "Exceeds max rate", DarkRed()},
+          {"mImageSdiOutFormat", "Disabled", DarkRed()}}},
+        {"output unplugged, a 1080p reference at code 4",
+         [](KivDpSimInput& in)
+         {
+             in.mDpOutDisconnected = true;
+             in.mReference = 0xC4;
+         },
+         none,
+         {{"mImageDviOutEnabledLabel", "Disconnected", DarkRed()},
+          {"mImageGenlockFormatLabel", "1080p29.97", Blue()}}},
+        {"no reference",
+         [](KivDpSimInput& in) { in.mReference = 0x04; },
+         none,
+         {{"mImageGenlockFormatLabel", "No Ref", DarkRed()}}},
+        {"reference asked for and locked",
+         [](KivDpSimInput& in) { in.mGenlockState = 2; },
+         none,
+         {{"mOutGenlockComboBoxStatusLabel", "RefIn", Black()},
+          {"mImageSdiOutGenLock", "Lock RefIn", Black()}}},
+        {"reference asked for, running free",
+         [](KivDpSimInput& in) { in.mGenlockState = 3; },
+         none,
+         {{"mOutGenlockComboBoxStatusLabel", "Free Run", DarkRed()},
+          {"mImageSdiOutGenLock", "Free Run", DarkRed()}}},
+        {"free run asked for and running free",
+         [](KivDpSimInput& in) { in.mGenlockState = 3; },
+         [](Bytes& b) { b[17] = 0x06; },
+         {{"mOutGenlockComboBoxStatusLabel", "Free Run", Black()},
+          {"mImageSdiOutGenLock", "Free Run", Black()}}},
+        {"locking",
+         [](KivDpSimInput& in) { in.mGenlockState = 0; },
+         [](Bytes& b) { b[17] = 0x06; },
+         {{"mOutGenlockComboBoxStatusLabel", "Locking", DarkRed()},
+          {"mImageSdiOutGenLock", "Locking", DarkRed()}}},
+        {"state 1 reads as locking, a warning only for the reference",
+         [](KivDpSimInput& in) { in.mGenlockState = 1; },
+         [](Bytes& b) { b[17] = 0x06; },
+         {{"mOutGenlockComboBoxStatusLabel", "Locking", Black()},
+          {"mImageSdiOutGenLock", "Locking", Black()}}},
+        {"processing limit with a quarter turn",
+         [](KivDpSimInput& in) { in.mProcessingLimit = true; },
+         [](Bytes& b) { b[20] = 0x08; },
+         {{"mImageProcessingLimitLabel", "Processing Limit", DarkRed()},
+          {"mImageProcessingLimitLabel_2", "Exceeded", DarkRed()},
+          {"mRotationComboBoxStatusLabel", "0\xB0", DarkRed()},
+          {"mImageFrameDelayLabel", "Frame Delay Off", Black()}},
+         {{"mFrameDelayCheckBox", "Off", Black()}, {"mHorizontalFlipCheckBox", "Off", Black()}}},
+        {"processing limit with the frame delay and a flip chosen",
+         [](KivDpSimInput& in) { in.mProcessingLimit = true; },
+         [](Bytes& b)
+         {
+             b[20] = 0x05; // horizontal flip, frame delay
+             b[22] = 0x01; // the frame-delay box
+         },
+         {{"mRotationComboBoxStatusLabel", "0\xB0", Black()},
+          {"mImageFrameDelayLabel", "Frame Delay Off", DarkRed()}},
+         {{"mFrameDelayCheckBox", "Off", DarkRed()},
+          {"mHorizontalFlipCheckBox", "Off", DarkRed()},
+          {"mVerticalFlipCheckBox", "Off", Black()}}},
+        {"a half turn made by both flips",
+         [](KivDpSimInput&) {},
+         [](Bytes& b)
+         {
+             b[20] = 0x03;
+             b[22] = 0x02;
+         },
+         {{"mRotationComboBoxStatusLabel", "180\xB0", Black()},
+          {"mImageFrameDelayLabel", "Frame Delay On", Black()}},
+         {{"mFrameDelayCheckBox", "On", Black()},
+          {"mHorizontalFlipCheckBox", "Off", Black()},
+          {"mVerticalFlipCheckBox", "Off", Black()}}},
+        {"a three-quarter turn delays a frame",
+         [](KivDpSimInput&) {},
+         [](Bytes& b) { b[20] = 0x0C; },
+         {{"mRotationComboBoxStatusLabel", "270\xB0", Black()},
+          {"mImageFrameDelayLabel", "Frame Delay On", Black()}},
+         {{"mFrameDelayCheckBox", "On", Black()}}},
+        {"DisplayPort audio missing for both embeddings",
+         [](KivDpSimInput& in) { in.mAudio = false; },
+         [](Bytes& b)
+         {
+             b[36] = 0x04; // SDI: analog and DisplayPort
+             b[38] = 0x1A; // DisplayPort: analog and DisplayPort
+         },
+         {{"mOutAudioDPComboBoxStatusLabel", "Analog", DarkRed()},
+          {"mOutAudioSDIComboBoxStatusLabel", "Analog", DarkRed()},
+          {"mOutAudioDPStatusLabelBottom", "DisplayPort Audio Not Detected", DarkRed()}},
+         {},
+         {{"mOutAudioDPComboBoxStatusLabel", true},
+          {"mOutAudioSDIComboBoxStatusLabel", true},
+          {"mOutAudioDPStatusLabelBottom", true}}},
+        {"DisplayPort audio present for both",
+         [](KivDpSimInput&) {},
+         [](Bytes& b)
+         {
+             b[36] = 0x04;
+             b[38] = 0x1A;
+         },
+         {},
+         {},
+         {{"mOutAudioDPComboBoxStatusLabel", false},
+          {"mOutAudioSDIComboBoxStatusLabel", false},
+          {"mOutAudioDPStatusLabelBottom", false}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mInput = KivDpSimInput();
+        c.input(mInput);
+        StoreBlock(0x00, c.block);
+        Refresh();
+        ExpectLabels(c.labels);
+        for (const LabelExpect& e : c.boxes)
+        {
+            auto* box = Find<QCheckBox>(e.label);
+            EXPECT_EQ(box->text(), QLatin1String(e.text)) << e.label;
+            EXPECT_EQ(box->styleSheet(), e.style) << e.label;
+        }
+        for (const auto& [name, shown] : c.shown)
+            EXPECT_EQ(!Label(name)->isHidden(), shown) << name;
+    }
+}
+
+// The EDID flow-through choice is stored at once: no live write, no pause
+// and no block read after it.
+TEST_F(KivDpPanelTest, TheEdidChoiceIsStoredAtOnce)
+{
+    StoreBlock(0x00);
+    StartReady();
+    for (int item : {0, 1})
+    {
+        SCOPED_TRACE(item);
+        mPanel->ConfigTimer()->stop();
+        mConverter.ClearFrames();
+        Choose("mEdidSelectComboBox", item);
+        EXPECT_EQ(BlockWrites(), 1u);
+        EXPECT_EQ(Stored()[38] & 0x10, item ? 0x10 : 0x00);
+        EXPECT_EQ(Dp().mEdidSwitch, item == 1);
+        EXPECT_EQ(LiveWrites(), 0u);
+        EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
+        EXPECT_TRUE(mConverter.FramesWithCode(SimCode::kReadConfigData).empty());
+    }
+}
+
+// Another fixed aspect while the type stays Fixed Aspect keeps the region's
+// size: the new ratio applies from the next drag or typed size.
+TEST_F(KivDpPanelTest, AnotherFixedAspectKeepsTheRegionsSize)
+{
+    StoreBlock(0x14, [](Bytes& b) { b[12] = 0x57; }); // Fixed Aspect 4:3
+    StartReady();
+    Choose("mInConstraintsComboBox", 2);
+    OpenThrottles();
+    const QRect before = InRegion();
+    Choose("mInFixedAspectsComboBox", 1); // 16:9
+    OpenThrottles();
+    EXPECT_EQ(LastLive()[21] & 0x0F, 7);
+    EXPECT_EQ(InRegion().size(), before.size());
 }

@@ -130,6 +130,44 @@ protected:
         }
     }
 
+    // Another fixed aspect while the type stays Fixed Aspect re-fits the
+    // region to the new ratio at once and writes its code; the same aspect
+    // again re-fits nothing.
+    void ExpectAnotherFixedAspectReshapesTheRegion(const char* roiLabel)
+    {
+        StoreBlock(0x14, [](Bytes& b) { b[12] = 0x57; }); // Fixed Aspect 4:3
+        this->StartReady();
+        this->Choose("mInConstraintsComboBox", 2);
+        this->OpenThrottles();
+        const struct
+        {
+            int aspect;
+            QSize region;
+            int code;
+        } choices[] = {{1, {720, 405}, 7}, {0, {608, 405}, 4}, {2, {270, 405}, 2}};
+        for (const auto& c : choices)
+        {
+            SCOPED_TRACE(c.aspect);
+            this->mConverter.ClearFrames();
+            this->Choose("mInFixedAspectsComboBox", c.aspect);
+            this->OpenThrottles();
+            EXPECT_EQ(InRegion().size(), c.region);
+            const Bytes live = this->LastLive();
+            ASSERT_FALSE(live.empty());
+            EXPECT_EQ(live[21] & 0x0F, c.code);
+            EXPECT_EQ(this->template Find<QSpinBox>("mInWidthSpinner")->value(), c.region.width());
+            EXPECT_EQ(this->template Find<QSpinBox>("mInHeightSpinner")->value(),
+                      c.region.height());
+            EXPECT_EQ(this->Label(roiLabel)->text(),
+                      QStringLiteral("Sel:%1x%2").arg(c.region.width()).arg(c.region.height()));
+        }
+        // the region the converter holds stays as it is for the same aspect
+        B().mInputActiveLines = 500;
+        this->Choose("mInFixedAspectsComboBox", 2);
+        this->OpenThrottles();
+        EXPECT_EQ(InRegion().size(), QSize(270, 500));
+    }
+
     KivDpSimInput mInput;
 };
 
@@ -652,6 +690,16 @@ TEST_F(KivDviPanelTest, ChoicesAreRememberedAndAFixedSizeTooLargeFallsBackToVari
     EXPECT_EQ(InRegion(), QRect(0, 0, 1280, 720));
     EXPECT_EQ(prefs.value("KivDviSelectRoiConstraintTypeIndex").toInt(), 1);
     EXPECT_FALSE(prefs.contains("KivDviSelectRoiFixedSizeIndex"));
+}
+
+TEST_F(KivDviPanelTest, AnotherFixedAspectReshapesTheRegion)
+{
+    ExpectAnotherFixedAspectReshapesTheRegion("mImageDviInRoiLabel");
+}
+
+TEST_F(KivHdmiPanelTest, AnotherFixedAspectReshapesTheRegion)
+{
+    ExpectAnotherFixedAspectReshapesTheRegion("mImageHdmiInRoiLabel");
 }
 
 TEST_F(KivDviPanelTest, ThePictureAtItsOwnSizeAndThePagesUnderIt)

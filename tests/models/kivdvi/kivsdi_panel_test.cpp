@@ -266,6 +266,27 @@ TEST_F(KivSdiPanelTest, ModeChoiceWritesFieldByFieldAndInsetsAWholeRememberedReg
     EXPECT_EQ(Timer().interval(), 500);
 }
 
+// Another fixed aspect while the type stays Fixed Aspect re-fits the region
+// to the new ratio at once and writes its code.
+TEST_F(KivSdiPanelTest, AnotherFixedAspectReshapesTheRegion)
+{
+    StoreBlock(0x14, [](Bytes& b) { b[12] = 0x57; }); // Fixed Aspect 4:3
+    StartReady();
+    Choose("mInConstraintsComboBox", 2);
+    OpenThrottles();
+    const std::pair<int, QSize> choices[] = {{1, {720, 405}}, {0, {608, 405}}};
+    for (const auto& [aspect, region] : choices)
+    {
+        SCOPED_TRACE(aspect);
+        Choose("mInFixedAspectsComboBox", aspect);
+        OpenThrottles();
+        EXPECT_EQ(InRegion().size(), region);
+        EXPECT_EQ(LastLive()[21] & 0x0F, aspect == 1 ? 7 : 4);
+        EXPECT_EQ(Label("mImageHdmiInRoiLabel")->text(),
+                  QStringLiteral("Sel:%1x%2").arg(region.width()).arg(region.height()));
+    }
+}
+
 TEST_F(KivSdiPanelTest, OutputPicturesShowTheStoredRegionOnlyWhereItFits)
 {
     StoreBlock(0x11);

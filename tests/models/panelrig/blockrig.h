@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "protocol/configblockif.h"
 #include "protocol/interfacedefinition.h"
 #include "simconverter.h"

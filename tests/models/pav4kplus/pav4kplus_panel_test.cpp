@@ -281,6 +281,9 @@ TEST_F(Pav4kPlusPanelTest, DeveloperLineRateAndRegisterDump)
 
     Find<QPushButton>("mPav4kPlusDebugRegisterDump")->click();
     QFile dump(home.filePath("Vyr Trimdeck/Pav-4K-Plus_Register_Dump.csv"));
+    // The status line names the file written.
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The register dump %1 was written.")
+                                         .arg(QDir::toNativeSeparators(dump.fileName())));
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLatin1(dump.readAll()).split('\n');
     ASSERT_EQ(lines.size(), 259); // 258 lines and the empty text after the last line end
@@ -296,7 +299,8 @@ TEST_F(Pav4kPlusPanelTest, DeveloperLineRateAndRegisterDump)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     Find<QPushButton>("mPav4kPlusDebugRegisterDump")->click();
-    EXPECT_TRUE(Probe().GlobalStatusLabel()->text().contains("register dump"));
+    EXPECT_TRUE(mWindow->StatusText().startsWith("The register dump "));
+    EXPECT_TRUE(mWindow->StatusText().contains(" was not written: "));
     qputenv("HOME", oldHome);
 }
 } // namespace

@@ -253,15 +253,14 @@ protected:
     CJxTSdi mJxTSdi{mEngine, 0, 0};
 };
 
-// (text, ok, active) of one field; coloured false for a field left as painted.
+// The text of one field and its colour as SetStatusColor's (ok, active) gives it.
 ::testing::AssertionResult Shows(const PavPlusStatusText& field, const char* text, bool ok,
                                  bool active)
 {
-    if (field.text != QLatin1String(text) || !field.coloured || field.ok != ok ||
-        field.active != active)
+    if (field.text != QLatin1String(text) || field.colour != StatusColourOf(ok, active))
         return ::testing::AssertionFailure()
-               << "\"" << field.text.toStdString() << "\" coloured " << field.coloured << " ok "
-               << field.ok << " active " << field.active;
+               << "\"" << field.text.toStdString() << "\" colour " << field.colour << " for ok "
+               << ok << " active " << active;
     return ::testing::AssertionSuccess();
 }
 
@@ -368,11 +367,11 @@ TEST_F(PavPlusStatusTest, OutputFieldsAudioAndLedOfTheHdmiModels)
         EXPECT_TRUE(Shows(v.audio, c.audio, true, false));
         EXPECT_TRUE(Shows(v.outColorRange, "SMPTE", c.present, true));
         EXPECT_EQ(v.crop.text, QLatin1String(c.crop));
-        EXPECT_FALSE(v.crop.coloured);
+        EXPECT_EQ(v.crop.colour, kStatusKeepColour);
         // Dither repeats the setting, never a register.
         EXPECT_EQ(v.outDither.text, QLatin1String(c.dither ? "On" : "Off"));
         EXPECT_EQ(v.dither.text, QLatin1String(c.dither ? "Dither:On" : "Dither:Off"));
-        EXPECT_FALSE(v.outDither.coloured);
+        EXPECT_EQ(v.outDither.colour, kStatusKeepColour);
         EXPECT_EQ(v.led, c.led);
     }
 

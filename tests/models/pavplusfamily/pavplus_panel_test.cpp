@@ -271,6 +271,13 @@ TEST_P(PavPlusFamilyTest, PresetsUseTheModuleNameAndHoldTheDelayToItsRange)
     { return path; };
     Probe().Desktop().getOpenFileName = [&](QWidget*, const QString&, const QString&)
     { return path; };
+    // A delay out of range is not valid: the load asks first.
+    QStringList questions;
+    Probe().Desktop().applyOrCancel = [&](QWidget*, const QString&, const QString& text)
+    {
+        questions << text;
+        return true;
+    };
     Choose(W<QComboBox>("mInputVideoFormatComboBox"), 2);
     ASSERT_TRUE(mWindow->Save());
     {
@@ -283,6 +290,8 @@ TEST_P(PavPlusFamilyTest, PresetsUseTheModuleNameAndHoldTheDelayToItsRange)
     }
     ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, Factory()));
     mWindow->Open();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("1 of "))) << questions[0].toStdString();
     EXPECT_EQ(Stored(), Factory({{0, 0x02}, {8, 0x70}}));
     EXPECT_EQ(W<QSlider>("mOutputAudioDelaySlider")->value(), 112);
 }

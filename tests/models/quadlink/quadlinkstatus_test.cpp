@@ -9,7 +9,7 @@
 
 #include "models/quadlink/quadlinkstatus.h"
 #include "models/quadlink/zuntblock.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "testhost.h"
 
 namespace
@@ -19,9 +19,7 @@ using View = QuadLinkStatusView;
 // The colour a line is painted in.
 int ColourOf(const StatusText& line)
 {
-    if (!line.coloured)
-        return kStatusKeepColour;
-    return line.rgb >= 0 ? line.rgb : StatusColourOf(line.ok, line.active);
+    return line.colour;
 }
 
 // The traits the rules below turn on: the ZUNT's (one format line with

@@ -70,9 +70,9 @@ TEST_F(Ruk12GBlockTest, StatusDecoding)
     Block().ParseHardwareStatusRegisters(registers);
     EXPECT_EQ(Block().mInDigitalPrimariesX0, 13250);
     EXPECT_EQ(Block().mInMaxFall, 400);
-    EXPECT_TRUE(Block().mHdmiInPresent);
-    EXPECT_TRUE(Block().mHdmiInIsHdmi);
-    EXPECT_EQ(Block().mHdmiInRate, 2);
+    EXPECT_TRUE(Block().mInputPresent);
+    EXPECT_TRUE(Block().mInputHdmi);
+    EXPECT_EQ(Block().mInputRateCode, 2);
     EXPECT_EQ(Block().mEdidAudioStatus, 1);
     EXPECT_EQ(Block().mEdidFormatStatus, 17);
     EXPECT_EQ(Block().mSdiOutHdrTransfer, 2);

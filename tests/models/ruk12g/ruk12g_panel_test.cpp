@@ -15,7 +15,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "catalogue/updatethreads.h"
+#include "discovery/updatethreads.h"
 #include "models/common/widgetmailboxcontrols.h"
 #include "models/ruk12g/ruk12gblock.h"
 #include "models/ruk12g/ruk12gpanel.h"

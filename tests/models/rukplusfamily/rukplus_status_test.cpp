@@ -9,7 +9,7 @@
 
 #include "models/rukplusfamily/rukplusblock.h"
 #include "models/rukplusfamily/rukplusstatus.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "testhost.h"
 
 namespace
@@ -304,15 +304,9 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
             EXPECT_EQ(v.outFormat.text, QLatin1String(row.outFormat));
             EXPECT_EQ(v.outColorSpace.text, QLatin1String(row.outColour));
             for (const StatusText* in : {&v.inProtocol, &v.inFormat, &v.inColorSpace})
-            {
-                EXPECT_TRUE(in->coloured && in->active);
-                EXPECT_EQ(in->ok, row.inOk);
-            }
+                EXPECT_EQ(in->colour, StatusColourOf(row.inOk, true));
             for (const StatusText* out : {&v.outFormat, &v.outColorSpace})
-            {
-                EXPECT_TRUE(out->coloured && out->active);
-                EXPECT_EQ(out->ok, row.outOk);
-            }
+                EXPECT_EQ(out->colour, StatusColourOf(row.outOk, true));
             EXPECT_EQ(v.led, row.led);
         }
 }
@@ -373,8 +367,7 @@ TEST_F(SdiOutStatusTest, LevelBIsMarkedUnlessTheInputIsA3GPicture)
             const StatusText t = Decode(model, {{5, 0x02}, {9, row.input}}, 0, row.mode).threeGMode;
             EXPECT_EQ(t.text, QLatin1String(row.text));
             // Black when the level suits the input, dark red when not.
-            EXPECT_EQ(t.ok, row.ok);
-            EXPECT_EQ(t.active, !row.ok);
+            EXPECT_EQ(t.colour, row.ok ? kStatusBlack : kStatusDarkRed);
         }
 }
 

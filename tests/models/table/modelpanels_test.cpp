@@ -1,6 +1,7 @@
-// The real table of model panels: every row's container is in the main
-// form, no id has two rows, each row's panel is built and set up, and each
-// row's block is as long as the model's definition file says.
+// The real table of model panels: every row's container is in the window,
+// no id has two rows, each row's panel is built and set up, each row's type
+// has its update minutes and manual, and each row's block is as long as the
+// model's definition file says.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -16,6 +17,7 @@
 #include "app/modelpanel.h"
 #include "apphelpers.h"
 #include "blockrig.h"
+#include "catalogue/moduletype.h"
 #include "models/modelpanels.h"
 #include "simwindow.h"
 
@@ -83,6 +85,25 @@ TEST(ModelPanelTable, IdsAreUniqueAndEveryRowIsComplete)
     }
 }
 
+// A type row left out of the catalogue's table reads as zeros: no minutes
+// for the update's confirmation and nothing for Help > Manual.
+TEST(ModelPanelTable, EveryPanelsTypeHasUpdateMinutesAndAManual)
+{
+    for (const ModelPanelRow& row : ModelPanels())
+        for (ModuleTypeID id : row.ids)
+        {
+            SCOPED_TRACE(id);
+            ASSERT_GT(id, kUnknownModuleType);
+            ASSERT_LT(id, kModuleTypeCount);
+            const CModuleType::ModuleTypeRow& type = CModuleType::_moduleTypeIDNames[id];
+            EXPECT_EQ(type.mID, id);
+            EXPECT_GT(type.mUpdateMinutes, 0);
+            ASSERT_NE(type.mManual, nullptr);
+            EXPECT_TRUE(QString::fromLatin1(type.mManual).endsWith(QLatin1String(".pdf")))
+                << type.mManual;
+        }
+}
+
 TEST(ModelPanelTable, EveryPanelIsBuiltIntoItsContainerAndSetUp)
 {
     EnsureApp();
@@ -98,7 +119,7 @@ TEST(ModelPanelTable, EveryPanelIsBuiltIntoItsContainerAndSetUp)
         SCOPED_TRACE(row.container);
         auto* container =
             window->centralWidget()->findChild<QWidget*>(QLatin1String(row.container));
-        ASSERT_NE(container, nullptr) << "the main form has no such container";
+        ASSERT_NE(container, nullptr) << "the window has no such container";
         for (ModuleTypeID id : row.ids)
         {
             const ModelPanel* panel = window->PanelFor(id);

@@ -4,7 +4,7 @@
 // box or frame, and crosses no other text; no two controls overlap. Walked
 // on the idle window (the forms' own texts), over each model's simulated
 // converter (the texts its status gives) and with the longest status texts
-// a label is given.
+// a label is given. A tab bar shows all its tabs without scrolling.
 //
 // The few faults still known are listed with their reason (kKnownFaults) and
 // left out of the whole-house walks; the texts and controls once mended are
@@ -14,12 +14,14 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -106,14 +108,14 @@ QRect TextRect(const QLabel* label)
     return QRect(block.left(), baseline + ink.top(), block.width(), ink.height());
 }
 
-// The surface with the texts of these labels hidden: what they stand on.
-QImage Backdrop(QWidget* surface, const std::vector<QLabel*>& labels)
+// The surface with these widgets hidden: what they stand on.
+template <class Widget> QImage Backdrop(QWidget* surface, const std::vector<Widget*>& widgets)
 {
-    for (QLabel* label : labels)
-        label->hide();
+    for (Widget* widget : widgets)
+        widget->hide();
     const QImage image = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    for (QLabel* label : labels)
-        label->show();
+    for (Widget* widget : widgets)
+        widget->show();
     return image;
 }
 
@@ -211,6 +213,16 @@ void CheckTree(QWidget* widget, const QWidget* top, const std::string& where, Fa
     }
 }
 
+// A tab bar shows every page's tab at once: one wider than its tab widget
+// scrolls, and the last pages hide behind its arrows.
+void CheckTabBar(const QTabWidget* tabs, const std::string& where, Faults& faults)
+{
+    const int needed = tabs->tabBar()->sizeHint().width();
+    if (needed > tabs->width())
+        faults.insert(where + " " + Name(tabs) + " tabs need " + std::to_string(needed) +
+                      " px of " + std::to_string(tabs->width()));
+}
+
 // Every page of every tab widget made current in turn, the panel checked each time.
 Faults FitFaults(QWidget* container)
 {
@@ -219,6 +231,7 @@ Faults FitFaults(QWidget* container)
     CheckTree(container, container, where, faults);
     for (QTabWidget* tabs : container->findChildren<QTabWidget*>())
     {
+        CheckTabBar(tabs, where, faults);
         const int shown = tabs->currentIndex();
         for (int page = 0; page < tabs->count(); ++page)
         {
@@ -301,14 +314,6 @@ const KnownFault kKnownFaults[] = {
     // panel lines the colour space and range texts up to the left of it, so
     // it cannot move without them.
     {"mPav4kWidget", "mImageHdmiBitDepthLabel"},
-    // In the tests' font these captions of the HDMI Metadata page begin on
-    // their group box's frame, its left or its top line, by one pixel; in the
-    // desktop's fonts at 96 and 144 dpi they stand clear of it.
-    {"mZeb4KWidget", "mHdrEnableTag"},
-    {"mZeb4KWidget", "mHDRHDMIInInfoFrameDetectedText"},
-    {"mZeb4KWidget", "mHDRHDMIMetaLabel"},
-    {"mZeb4KWidget", "mHDRHDMISDRHDRLabel"},
-    {"mZeb4KWidget", "mHDRTypeLabel_7"},
 };
 
 // The faults of a container but the known ones.
@@ -480,7 +485,142 @@ int WidthToShow(const QLineEdit* edit, const QString& text)
     return edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, content, edit).width();
 }
 
+// Group boxes whose controls once sat on a frame line.
+struct FramedGroup
+{
+    const char* container;
+    const char* group;
+};
+const FramedGroup kFramedGroups[] = {
+    {"mTulvaWidget", "mHDRInGroupBox"},
+    {"mZeb4KWidget", "mHDRHDMIOutGroupBox"},
+};
+
+// A group box's controls keep two pixels of its plain ground around them,
+// clear of its frame lines and its title.
+Faults FrameFaults(QGroupBox* group)
+{
+    std::vector<QWidget*> shown;
+    std::vector<QWidget*> controls;
+    for (QObject* child : group->children())
+    {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow() || !widget->isVisibleTo(group))
+            continue;
+        shown.push_back(widget);
+        if (IsControl(widget))
+            controls.push_back(widget);
+    }
+    const QImage frame = Backdrop(group, shown);
+    Faults faults;
+    for (const QWidget* control : controls)
+    {
+        const QRect unlike = Unlike(frame, control->geometry().adjusted(-2, -2, 2, 2));
+        if (!unlike.isEmpty())
+            faults.insert(Name(control) + " " + Describe(control->geometry()) +
+                          " touches a line of " + Name(group) + " at " + Describe(unlike));
+    }
+    return faults;
+}
+
+// Status labels whose picture draws a badge for them: the whole label stands
+// on the badge, clear of the connectors around it.
+struct BadgedLabel
+{
+    const char* container;
+    const char* label;
+};
+const BadgedLabel kBadgedLabels[] = {
+    {"mDyeBinWidget", "mDyeBinImageUSBStatusLabel"},
+};
+
+// Region previews on a converter picture whose places reach past the
+// picture's rectangle: the picture draws its unit under each for at least
+// half the preview's width.
+struct PicturePreview
+{
+    const char* container;
+    const char* preview;
+};
+const PicturePreview kPicturePreviews[] = {
+    {"mKivDviWidget", "mImageInScreeProxy"},
+    {"mKivDviWidget", "mImageOutScreeProxy"},
+    {"mKivHdmiWidget", "mImageInScreeProxy"},
+    {"mKivHdmiWidget", "mImageOutScreeProxy"},
+};
+
+// How many pixels of the preview's middle row the picture draws on.
+int OnPicture(const QWidget* preview, const QLabel* picture)
+{
+    const QImage image = picture->pixmap(Qt::ReturnByValue).toImage();
+    const QRect place = preview->geometry().translated(-picture->pos());
+    int drawn = 0;
+    for (int x = place.left(); x <= place.right(); ++x)
+        if (image.valid(x, place.center().y()) && qAlpha(image.pixel(x, place.center().y())) > 0)
+            ++drawn;
+    return drawn;
+}
+
+// Makes the page that holds the widget current in its tab widget.
+void ShowPageOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w && w->parentWidget(); w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
+            if (tabs->indexOf(w) >= 0)
+                tabs->setCurrentWidget(w);
+}
+
 } // namespace
+
+TEST_F(PanelFitTest, TheMendedGroupsKeepTheirControlsOffTheFrame)
+{
+    OpenWindow(ModelPanels(), kDeveloperMode);
+    for (const FramedGroup& framed : kFramedGroups)
+    {
+        SCOPED_TRACE(std::string(framed.container) + " " + framed.group);
+        QWidget* container = Container(framed.container);
+        ASSERT_NE(container, nullptr);
+        auto* group = container->findChild<QGroupBox*>(QLatin1String(framed.group));
+        ASSERT_NE(group, nullptr);
+        ShowPageOf(group);
+        const Faults faults = FrameFaults(group);
+        EXPECT_TRUE(faults.empty()) << Listed(faults);
+    }
+}
+
+TEST_F(PanelFitTest, BadgedLabelsStandOnTheirBadgeAlone)
+{
+    OpenWindow(ModelPanels(), kDeveloperMode);
+    for (const BadgedLabel& badged : kBadgedLabels)
+    {
+        SCOPED_TRACE(std::string(badged.container) + " " + badged.label);
+        QWidget* container = Container(badged.container);
+        ASSERT_NE(container, nullptr);
+        auto* label = container->findChild<QLabel*>(QLatin1String(badged.label));
+        ASSERT_NE(label, nullptr);
+        const QImage ground = Backdrop(label->parentWidget(), std::vector<QLabel*>{label});
+        const QRect unlike = Unlike(ground, label->geometry());
+        EXPECT_TRUE(unlike.isEmpty())
+            << Describe(label->geometry()) << " stands on a drawing at " << Describe(unlike);
+    }
+}
+
+TEST_F(PanelFitTest, PicturePreviewsStandOnTheUnit)
+{
+    OpenWindow(ModelPanels(), kDeveloperMode);
+    for (const PicturePreview& shown : kPicturePreviews)
+    {
+        SCOPED_TRACE(std::string(shown.container) + " " + shown.preview);
+        QWidget* container = Container(shown.container);
+        ASSERT_NE(container, nullptr);
+        auto* preview = container->findChild<QWidget*>(QLatin1String(shown.preview));
+        auto* picture = container->findChild<QLabel*>(QStringLiteral("mImageMainLabel"));
+        ASSERT_NE(preview, nullptr);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_GE(2 * OnPicture(preview, picture), preview->width())
+            << Describe(preview->geometry()) << " on " << Describe(picture->geometry());
+    }
+}
 
 TEST_F(PanelFitTest, TheMendedTextsAndControlsFit)
 {

@@ -11,7 +11,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "catalogue/updatethreads.h"
+#include "discovery/updatethreads.h"
 #include "models/common/standardpanel.h"
 #include "models/teskrxsdi/teskrxsdiblock.h"
 #include "models/teskrxsdi/teskrxsdipanel.h"

@@ -205,6 +205,30 @@ TEST_F(Zeb4KBlockTest, RegisterImageRoundTrip)
     EXPECT_EQ(b.mWhitePointX, 0xBEEF);
 }
 
+// The converter does not report its down-conversion and the panel has no
+// control for it: a preset's Letterbox (4) is not taken but counted as
+// replaced, and the block write and the live write both carry 0.
+TEST_F(Zeb4KBlockTest, APresetsDownConversionIsNotTaken)
+{
+    QTemporaryDir folder;
+    QSettings preset(folder.filePath(QStringLiteral("zeb4k.ini")), QSettings::IniFormat);
+    preset.beginGroup(QStringLiteral("ZEB-4K"));
+    Block().mScalerSDUpFromSD = 2;
+    ASSERT_TRUE(Block().Save(preset));
+    preset.setValue(QStringLiteral("_scalerDownToSD"), 4);
+
+    ASSERT_TRUE(Block().Load(preset));
+    EXPECT_EQ(Block().mScalerDownToSD, 0);
+    EXPECT_EQ(Block().PresetTally().mReplaced, 1);
+    EXPECT_EQ(Block().PresetTally().mMissing, 0);
+    mRig.mSim.ClearFrames();
+    ASSERT_TRUE(mRig.mEngine->Set(0, 0));
+    EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0)[18 - 4], 0x20); // up-conversion 2, down-conversion 0
+    mRig.mEngine->SetFPGA(0, 0);
+    EXPECT_EQ(Frames(SimCode::kWriteDeviceDataImmediate), (Bytes{4, 37}));
+    EXPECT_EQ(Register(18), 0x20);
+}
+
 TEST_F(Zeb4KBlockTest, StatusDecoding)
 {
     CZeb4K& b = Block();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "catalogue/moduletypeid.h"
+#include "protocol/moduletypeid.h"
 #include "simconverter.h"
 
 #define SIM_MODEL(type, follow) void follow(CSimConverter&, const CSimSwitches&);

@@ -1,4 +1,4 @@
-#include "catalogue/discoverthread.h"
+#include "discovery/discoverthread.h"
 
 #include <QDebug>
 
@@ -7,7 +7,7 @@
 #include "base/log/logcategories.h"
 #include "catalogue/moduletype.h"
 #include "platform/portrefusal.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "protocol/serialif.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "catalogue/updateinfopanes.h"
+#include "discovery/updateinfopanes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,16 +6,18 @@
 
 #include "catalogue/assemblies.h"
 #include "catalogue/moduletype.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "widgets/statuslabel.h"
 
 namespace UpdateInfoPanes
 {
 namespace
 {
-void SetUnlessFocused(QLineEdit* edit, const QString& text)
+// An edit being typed into, or holding what the user typed or recalled (its
+// modified flag; a text set from here clears it), keeps its text.
+void SetUnlessUsersOwn(QLineEdit* edit, const QString& text)
 {
-    if (edit && !edit->hasFocus())
+    if (edit && !edit->hasFocus() && !edit->isModified())
         edit->setText(text);
 }
 
@@ -96,10 +98,10 @@ void UpdateInfoPane(const CCmdEngine* engine, QLineEdit* typeEdit, QLineEdit* na
     const CModuleType& module = engine->mModuleType;
     // A field the converter never had written reads as 0xFF bytes: shown empty.
     const auto shown = [](const QString& field) { return IsErasedField(field) ? QString() : field; };
-    SetUnlessFocused(nameEdit, shown(module.mModuleName));
-    SetUnlessFocused(typeEdit, ModuleTypeName(module.mModuleTypeID));
-    SetUnlessFocused(assemblyEdit, shown(module.mBoardAssemblyID));
-    SetUnlessFocused(serialEdit, shown(module.mSerialID));
+    SetUnlessUsersOwn(nameEdit, shown(module.mModuleName));
+    SetUnlessUsersOwn(typeEdit, ModuleTypeName(module.mModuleTypeID));
+    SetUnlessUsersOwn(assemblyEdit, shown(module.mBoardAssemblyID));
+    SetUnlessUsersOwn(serialEdit, shown(module.mSerialID));
 }
 
 QString ImageSummary(const CCmdEngine* engine, const CAssemblies* assemblies,

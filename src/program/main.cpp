@@ -5,7 +5,7 @@
 #include "app/displaycheck.h"
 #include "app/layoutpixels.h"
 #include "app/mainwindow.h"
-#include "app/programstart.h"
+#include "program/programstart.h"
 #include "app/signalcloser.h"
 #include "app/usage.h"
 #include "models/modelpanels.h"
@@ -24,16 +24,10 @@ int main(int argc, char* argv[])
     if (!line.mStart)
         return line.mExitCode;
 
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const QByteArray display = qgetenv("DISPLAY");
-    if (!HasDisplay(platform, display, qgetenv("WAYLAND_DISPLAY")))
+    const QString noDisplay = NoDisplayMessage(DisplayEnvironment());
+    if (!noDisplay.isEmpty())
     {
-        std::fputs(NoDisplayText().toLocal8Bit().constData(), stderr);
-        return 1;
-    }
-    if (UsesX11(platform) && !display.isEmpty() && !CanOpenX11Display(display))
-    {
-        std::fputs(NoDisplayText(display).toLocal8Bit().constData(), stderr);
+        std::fputs(noDisplay.toLocal8Bit().constData(), stderr);
         return 1;
     }
 

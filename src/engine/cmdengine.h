@@ -8,11 +8,11 @@
 
 #include "base/vyrtypes.h"
 #include "catalogue/moduletype.h"
-#include "catalogue/moduletypeid.h"
 #include "catalogue/version.h"
 #include "protocol/commandlog.h"
 #include "protocol/commprotocol.h"
 #include "protocol/interfacedefinition.h"
+#include "protocol/moduletypeid.h"
 #include "protocol/progressif.h"
 
 class CAppIF;

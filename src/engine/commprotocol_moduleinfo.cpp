@@ -24,7 +24,7 @@ int CCommProtocol::ReadModuleInfo(CModuleType& module)
     {
         std::printf("\t%s: Too few bytes(%d), flushing\n", name, int(length));
         mSerial.FlushInput();
-        return kBadCmdByteCount;
+        return RefuseReply(kBadCmdByteCount);
     }
     qCDebug(lcProtocol, "\t%s:Streaming in", name);
     uint8 record[5] = {};

@@ -1,5 +1,5 @@
 // The command engine's firmware and LUT image operations.
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 
 #include "catalogue/fpgainfo.h"
 

@@ -1,4 +1,4 @@
-#include "app/programstart.h"
+#include "program/programstart.h"
 
 #include <QCoreApplication>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "catalogue/updatethreads.h"
+#include "discovery/updatethreads.h"
 
 #include <QDebug>
 #include <QFile>
@@ -13,7 +13,7 @@
 #include "catalogue/assemblies.h"
 #include "catalogue/fpgainfo.h"
 #include "catalogue/moduletype.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // log, configuration blocks, single parameters and register peek and poke.
 // The connect sequence and identity live in cmdengine_connect.cpp, images in
 // cmdengine_image.cpp.
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 
 #include <QCoreApplication>
 

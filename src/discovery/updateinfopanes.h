@@ -40,8 +40,9 @@ void UpdateUpdatePane(const CCmdEngine* engine, const CAssemblies* assemblies,
 // there is none; moves step on as the prompts do.
 QString ManufacturingPrompt(const CModuleType& module, int32& step);
 
-// Type, name, board assembly and serial; an edit with the keyboard focus is
-// left alone while connected, so typing survives the refreshes.
+// Type, name, board assembly and serial; an edit with the keyboard focus, or
+// one whose text the user typed or recalled (QLineEdit::isModified), is left
+// alone while connected, so what the user put there survives the refreshes.
 void UpdateInfoPane(const CCmdEngine* engine, QLineEdit* typeEdit, QLineEdit* nameEdit,
                     QLineEdit* assemblyEdit, QLineEdit* serialEdit);
 

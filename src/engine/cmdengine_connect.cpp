@@ -1,6 +1,6 @@
 // The connect sequence, the switch between module types and the converter's
 // identity: name, serial number, board assembly, release and module type.
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,0 +1,113 @@
+// The Info page against the refreshes, in manufacturing mode with the
+// PAV-3G's own panel, over a converter whose release cannot be validated:
+// the window reloads its versions once a second for a while, and every
+// reload refreshes the page. What the user recalled or typed into an edit
+// stays there until it is set, the settings are reverted, or the converter
+// goes.
+#include "actionsrig.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <functional>
+
+namespace
+{
+// Types text into edit key by key, as a keyboard does.
+void Type(QLineEdit* edit, const QString& text)
+{
+    for (const QChar c : text)
+    {
+        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+}
+
+class InfoEditsTest : public ActionsRig
+{
+protected:
+    void SetUp() override
+    {
+        sUserRunMode = kManufacturingMode;
+        // An FPGA version that no release names.
+        mConverter.SetFPGAVersion(0, 9, 9);
+        StartActions();
+        ASSERT_EQ(Probe().CurrentDeviceUi(), kPav3GModuleType);
+        ASSERT_TRUE(Probe().SlowBootTimer()->isActive());
+    }
+
+    const ModelPanel::CommonWidgets& Info() const
+    {
+        return mWindow->PanelFor(kPav3GModuleType)->Common();
+    }
+
+    // One slow-boot reload, as its timer runs it.
+    void Reload()
+    {
+        Probe().SlowBootTimer()->stop();
+        Invoke("FixSlowBootDeviceVersion");
+    }
+};
+} // namespace
+
+TEST_F(InfoEditsTest, ARecalledTextStaysThroughTheReloadsAndIsTheOneSet)
+{
+    Probe().DeviceNamePref() = QStringLiteral("Stage 9");
+    Probe().DeviceTypePref() = QStringLiteral("PAV-3D");
+    Info().mInfoRecallNamePushButton->click();
+    Info().mInfoRecallTypePushButton->click();
+    for (int i = 0; i < 3; ++i)
+        Reload();
+    EXPECT_EQ(Info().mInfoNameLineEdit->text(), QStringLiteral("Stage 9"));
+    EXPECT_EQ(Info().mInfoTypeLineEdit->text(), QStringLiteral("PAV-3D"));
+    // Edits the user left alone follow the converter.
+    EXPECT_EQ(Info().mInfoSnLineEdit->text(), QStringLiteral("SN000042"));
+
+    Info().mInfoSetNamePushButton->click();
+    EXPECT_EQ(mConverter.ModuleName(), "Stage 9");
+    // Once set, the name edit shows the converter's name again; the type
+    // edit still holds what was recalled.
+    mConverter.SetModuleName("Stage 10");
+    Reload();
+    EXPECT_EQ(Info().mInfoNameLineEdit->text(), QStringLiteral("Stage 10"));
+    EXPECT_EQ(Info().mInfoTypeLineEdit->text(), QStringLiteral("PAV-3D"));
+}
+
+TEST_F(InfoEditsTest, ATypedTextStaysUntilSetRevertOrAnotherConnection)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> giveUp;
+    };
+    const Case cases[] = {
+        {"Set", [this] { Info().mInfoSetNamePushButton->click(); }},
+        {"Revert", [this] { ASSERT_TRUE(mWindow->Revert()); }},
+        {"another connection",
+         [this]
+         {
+             mWindow->DiscoverModules();
+             WaitForDiscovery();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mConverter.SetModuleName("Bench A");
+        Reload();
+        QLineEdit* name = Info().mInfoNameLineEdit;
+        ASSERT_EQ(name->text(), QStringLiteral("Bench A"));
+        name->end(false);
+        Type(name, QStringLiteral("7"));
+        Reload();
+        Reload();
+        EXPECT_EQ(name->text(), QStringLiteral("Bench A7"));
+
+        c.giveUp();
+        ASSERT_TRUE(Connected());
+        // From here on the edit follows the converter again.
+        mConverter.SetModuleName("Stage 2");
+        Reload();
+        EXPECT_EQ(name->text(), QStringLiteral("Stage 2"));
+    }
+}
