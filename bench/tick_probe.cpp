@@ -12,10 +12,10 @@
 
 #include "app/layoutpixels.h"
 #include "app/mainwindow.h"
-#include "app/programstart.h"
+#include "program/programstart.h"
 #include "app/signalcloser.h"
 #include "models/modelpanels.h"
-#include "protocol/cmdengine.h"
+#include "engine/cmdengine.h"
 #include "simwindow.h"
 #include "tickrecorder.h"
 
