@@ -39,12 +39,12 @@
 #include "app/statuspollbackoff.h"
 #include "appbenchmain.h"
 #include "catalogue/moduletype.h"
+#include "engine/cmdengine.h"
 #include "linkemulator.h"
 #include "median.h"
 #include "minimalhost.h"
 #include "models/modelpanels.h"
 #include "platform/macserialif.h"
-#include "engine/cmdengine.h"
 #include "protocol/commprotocol.h"
 #include "ptybench.h"
 #include "simconverter.h"
@@ -415,8 +415,8 @@ public:
     // failed or measured fewer ticks by the deadline.
     bool Finish(int ticks, int deadlineMs)
     {
-        if (!mProcess.waitForFinished(deadlineMs) || mProcess.exitStatus() != QProcess::NormalExit ||
-            mProcess.exitCode() != 0)
+        if (!mProcess.waitForFinished(deadlineMs) ||
+            mProcess.exitStatus() != QProcess::NormalExit || mProcess.exitCode() != 0)
             return false;
         for (const QByteArray& line : mProcess.readAllStandardOutput().split('\n'))
         {

@@ -12,10 +12,10 @@
 
 #include "app/layoutpixels.h"
 #include "app/mainwindow.h"
-#include "program/programstart.h"
 #include "app/signalcloser.h"
-#include "models/modelpanels.h"
 #include "engine/cmdengine.h"
+#include "models/modelpanels.h"
+#include "program/programstart.h"
 #include "simwindow.h"
 #include "tickrecorder.h"
 
@@ -31,8 +31,7 @@ int main(int argc, char* argv[])
     MainWindow& window = start.Window();
     const CWindowProbe probe(window);
     CTickRecorder recorder(ticks,
-                           [&]
-                           {
+                           [&] {
                                return !window.IsDiscovering() && probe.CmdEngine() &&
                                       probe.CmdEngine()->isConnected();
                            });
