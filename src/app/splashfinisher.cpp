@@ -5,7 +5,7 @@
 #include <QWindow>
 
 SplashFinisher::SplashFinisher(QSplashScreen& splash, QWidget& window)
-    : mSplash(splash), mWindow(window)
+    : mSplash(&splash), mWindow(window)
 {
     if (!mWindow.windowHandle())
         mWindow.createWinId();
@@ -33,5 +33,6 @@ void SplashFinisher::Finish()
     if (QWindow* window = mWindow.windowHandle())
         window->removeEventFilter(this);
     // What finish() does once the window is exposed, or once it gives up.
-    mSplash.close();
+    if (mSplash)
+        mSplash->close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 class QSplashScreen;
@@ -10,7 +11,8 @@ class QWidget;
 // event loop. QSplashScreen::finish() waits for the window itself, in sleeps
 // of 10 ms that hold back the window's first paint; this finishes the splash
 // screen at the window's first exposure, or after a second, as finish() gives
-// up, for a window that is never exposed.
+// up, for a window that is never exposed. A splash screen that deletes
+// itself on close goes then.
 class SplashFinisher : public QObject
 {
     Q_OBJECT
@@ -24,7 +26,7 @@ protected:
 private:
     void Finish();
 
-    QSplashScreen& mSplash;
+    QPointer<QSplashScreen> mSplash;
     QWidget& mWindow;
     QTimer mGiveUp;
 };

@@ -1,6 +1,7 @@
 #include "program/programstart.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPixmap>
 
 #include "app/mainwindow.h"
@@ -15,9 +16,13 @@ static void InitSplashResources()
 ProgramStart::ProgramStart(ModelPanelTable panels)
 {
     InitSplashResources();
-    // A picture that cannot be loaded leaves the splash screen empty.
-    mSplash.setPixmap(QPixmap(QStringLiteral(":/media/images/vyrSplash.png")));
-    mSplash.show();
+    // A picture that cannot be loaded leaves the splash screen empty. Read
+    // past QPixmap's cache of files, which would keep the picture after the
+    // splash screen has gone.
+    mSplash = new QSplashScreen(
+        QPixmap::fromImage(QImage(QStringLiteral(":/media/images/vyrSplash.png"))));
+    mSplash->setAttribute(Qt::WA_DeleteOnClose);
+    mSplash->show();
     QCoreApplication::setOrganizationName(QStringLiteral("Vyr"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("vyr-video.com"));
     QCoreApplication::setApplicationName(QStringLiteral("Vyr Trimdeck"));
@@ -25,7 +30,13 @@ ProgramStart::ProgramStart(ModelPanelTable panels)
 
     mWindow = std::make_unique<MainWindow>(std::move(panels));
     mWindow->show();
-    mSplashFinisher = std::make_unique<SplashFinisher>(mSplash, *mWindow);
+    mSplashFinisher = std::make_unique<SplashFinisher>(*mSplash, *mWindow);
 }
 
-ProgramStart::~ProgramStart() = default;
+ProgramStart::~ProgramStart()
+{
+    mSplashFinisher.reset();
+    mWindow.reset();
+    // Still there when the program ends before the window was on the screen.
+    delete mSplash;
+}

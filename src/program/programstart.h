@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QSplashScreen>
 
 #include <memory>
@@ -12,8 +13,10 @@ class SplashFinisher;
 // What main() does between the application object and its event loop, and
 // the start-up benchmark's probe with it: the splash picture shown, the
 // names the preferences are kept under, the main window built and shown, and
-// the splash screen finished once the window is on the screen. The window
-// goes before the splash screen.
+// the splash screen finished once the window is on the screen, and deleted
+// then: a closed splash screen would keep its picture and its window's
+// buffer for as long as the program runs, memory every tick of the status
+// poll wakes with. The window goes before the splash screen.
 class ProgramStart
 {
 public:
@@ -26,7 +29,7 @@ public:
     MainWindow& Window() { return *mWindow; }
 
 private:
-    QSplashScreen mSplash;
+    QPointer<QSplashScreen> mSplash;
     std::unique_ptr<MainWindow> mWindow;
     std::unique_ptr<SplashFinisher> mSplashFinisher;
 };

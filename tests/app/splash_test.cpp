@@ -1,14 +1,17 @@
 // The splash screen goes when the window it waits for is on the screen, and
-// a window that never gets there does not keep it up.
+// a window that never gets there does not keep it up. The program's own
+// splash screen is deleted then, with its picture and its window's buffer.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPixmap>
 #include <QSplashScreen>
 #include <QWidget>
 #include <QWindow>
 
-#include "apphelpers.h"
 #include "app/splashfinisher.h"
+#include "apphelpers.h"
+#include "program/programstart.h"
 #include "spinuntil.h"
 
 TEST(SplashFinisher, ClosesTheSplashOnceTheWindowIsExposedOrGivesUp)
@@ -39,4 +42,21 @@ TEST(SplashFinisher, ClosesTheSplashOnceTheWindowIsExposedOrGivesUp)
         EXPECT_TRUE(splash.isVisible());
         EXPECT_TRUE(SpinUntil([&] { return !splash.isVisible(); }));
     }
+}
+
+TEST(ProgramStart, DeletesTheSplashScreenOnceTheWindowIsOnTheScreen)
+{
+    EnsureApp();
+    const auto splashScreens = []
+    {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += qobject_cast<QSplashScreen*>(widget) != nullptr;
+        return count;
+    };
+    ProgramStart start{ModelPanelTable{}};
+    EXPECT_EQ(splashScreens(), 1);
+    ASSERT_TRUE(SpinUntil([&] { return start.Window().windowHandle()->isExposed(); }));
+    EXPECT_TRUE(SpinUntil([&] { return splashScreens() == 0; }));
+    WaitForDiscovery(start.Window());
 }
