@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +34,24 @@ bool ParseHex(const QString& text, int& value)
 template <class T> T* FormChild(QWidget* form, const QString& name)
 {
     return form ? form->findChild<T*>(name) : nullptr;
+}
+
+// The grid's switch spells its word one letter per line in a button of fixed
+// height. Its letters take the largest size up to the form's 16 pixels at
+// which all six lines stand inside the button's frame, whatever the font.
+void FitLettersToButton(QPushButton* button)
+{
+    const int lines = int(button->text().count(QLatin1Char('\n'))) + 1;
+    const int room = button->height() - 6; // the frame and its margin
+    QFont font = button->font();
+    int pixels = 16;
+    for (; pixels > 8; --pixels)
+    {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).lineSpacing() * lines <= room)
+            break;
+    }
+    button->setStyleSheet(QStringLiteral("font: %1px;").arg(pixels));
 }
 } // namespace
 
@@ -70,6 +89,7 @@ void MainWindow::InitPokeUi()
         connect(button, &QPushButton::clicked, this, &MainWindow::SetExPokeRegisterAddresses);
     connect(mRegisterUi->mSetExtendedDebugModeButton, &QPushButton::clicked, this,
             &MainWindow::SetExtendedDebugMode);
+    FitLettersToButton(mRegisterUi->mSetExtendedDebugModeButton);
     mExtendedDebugMode = false;
 
     const int base = mRegisterUi->mDecimalViewCheckBox->isChecked() ? 10 : 16;

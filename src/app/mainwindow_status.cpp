@@ -262,9 +262,18 @@ void MainWindow::SetErrorMessage(const QString& message)
 
 void MainWindow::ReportUnwrittenFile(const QString& path, const QString& reason)
 {
+    if (!IsOnGuiThread())
+    {
+        QMetaObject::invokeMethod(
+            this, [this, path, reason] { ReportUnwrittenFile(path, reason); },
+            Qt::QueuedConnection);
+        return;
+    }
     const QString text = tr("Could not write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+    QMutexLocker lock(&mStatusLabelMutex);
+    ShowStatusText(text);
+    // Once on stderr, whether or not the line had room for the whole text.
     qCWarning(lcWindow).noquote() << text;
-    PostAppStatusMessage(text);
 }
 
 QLabel* MainWindow::ProgressMessageLabel() const

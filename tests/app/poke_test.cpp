@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 
 class PokeRig : public ActionsRig
@@ -157,6 +158,22 @@ TEST_F(PokeRig, GridAddressesAndChangeHighlightFollowTheDecaySpeed)
     const QString shown = cell->text();
     mWindow->UpdateStatusPokeUi();
     EXPECT_EQ(cell->text(), shown);
+}
+
+// The grid's switch writes its word one letter per line: every letter stands
+// inside the button, clear of its frame and of the Auto Update row above.
+TEST_F(PokeRig, TheGridSwitchsLettersFitItsButton)
+{
+    StartActions(RigTable(), false);
+    QPushButton* button = Find<QPushButton>("mSetExtendedDebugModeButton");
+    for (int press = 0; press < 2; ++press)
+    {
+        button->ensurePolished();
+        const QRect text = QFontMetrics(button->font())
+                               .boundingRect(button->rect(), Qt::AlignCenter, button->text());
+        EXPECT_LE(text.height(), button->height() - 4) << button->text().toStdString();
+        button->click(); // EXTEND, then SHRINK
+    }
 }
 
 TEST_F(PokeRig, UpdateAllRefreshesWhateverAutoUpdateSays)
