@@ -493,6 +493,7 @@ void BM_StatusTick(benchmark::State& state)
     std::vector<double> window;
     std::vector<double> minimal;
     std::vector<double> pairRatios;
+    std::vector<double> tickRatios;
     int64 paints = 0;
     int64 restyles = 0;
     for (auto _ : state)
@@ -513,6 +514,8 @@ void BM_StatusTick(benchmark::State& state)
         window.insert(window.end(), program.mCpuUs.begin(), program.mCpuUs.end());
         minimal.insert(minimal.end(), host.mCpuUs.begin(), host.mCpuUs.end());
         pairRatios.push_back(Median(program.mCpuUs) / Median(host.mCpuUs));
+        for (size_t i = 0; i < program.mCpuUs.size() && i < host.mCpuUs.size(); ++i)
+            tickRatios.push_back(program.mCpuUs[i] / std::max(1.0, host.mCpuUs[i]));
         paints += program.mPaints;
         restyles += program.mRestyles;
     }
@@ -523,6 +526,9 @@ void BM_StatusTick(benchmark::State& state)
     // The ratio within each run of the two, side by side: the machine's
     // slower and faster phases fall on both alike.
     state.counters["pair_ratio"] = Median(pairRatios);
+    // The same, tick by tick: the program's n-th tick against the minimal
+    // host's, a second or two apart.
+    state.counters["tick_ratio"] = Median(tickRatios);
     state.counters["exchanges"] = double(frames.size());
     state.counters["link_ms"] = linkMs;
     state.counters["paints"] = double(paints) / n;
