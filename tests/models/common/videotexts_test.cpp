@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "models/common/videotexts.h"
+#include "models/common/windowtr.h"
+
+#include <cstring>
 
 namespace
 {
@@ -83,5 +86,18 @@ TEST(VideoTexts, AudioPairs)
     EXPECT_EQ(AudioPairText(7), QStringLiteral("Channel 15+16"));
     EXPECT_EQ(AudioPairLeftText(2), QStringLiteral("Channel 5"));
     EXPECT_EQ(AudioPairRightText(2), QStringLiteral("Channel 6"));
+}
+// The painters' texts are kept once translated: a buffer that says another
+// text the next time is not answered with the first one.
+TEST(WindowTr, ATextIsKeptByWhereItLiesAndWhatItSays)
+{
+    EXPECT_EQ(WindowTr("No Video"), QStringLiteral("No Video"));
+    EXPECT_EQ(WindowTr("No Video"), QStringLiteral("No Video"));
+    char buffer[16];
+    std::strcpy(buffer, "1080i59.94");
+    EXPECT_EQ(WindowTr(buffer), QStringLiteral("1080i59.94"));
+    std::strcpy(buffer, "720p60");
+    EXPECT_EQ(WindowTr(buffer), QStringLiteral("720p60"));
+    EXPECT_TRUE(WindowTr(nullptr).isNull());
 }
 } // namespace
