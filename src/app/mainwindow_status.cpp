@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutexLocker>
@@ -26,14 +27,21 @@
 
 void MainWindow::StatusTimer()
 {
+    QElapsedTimer pass;
+    pass.start();
     if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering())
         UpdateStatusUi();
     else
         mStatusBackoff.Reset();
-    // The next tick counts from the end of this one: after a read that waited
-    // out its time-out the window has a whole interval to itself.
-    if (mStatusTimer->isActive())
-        mStatusTimer->start(mStatusBackoff.IntervalMs());
+    // After a pass that held the window (a read that waited out its
+    // time-out) the next tick counts from the end of this one, so that the
+    // window has a whole interval to itself; so it does when the pace
+    // changed. Otherwise the running timer ticks on: restarting it every
+    // second would cost the idle window a good part of its tick.
+    const int interval = mStatusBackoff.IntervalMs();
+    if (mStatusTimer->isActive() &&
+        (mStatusTimer->interval() != interval || pass.elapsed() >= interval / 10))
+        mStatusTimer->start(interval);
 }
 
 void MainWindow::UpdateStatusUi()

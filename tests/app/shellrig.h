@@ -106,11 +106,17 @@ public:
         ++mLoads;
         return LoadRegisterRun(0, 15);
     }
-    void UpdateStatusUi() override { ++mStatusUpdates; }
+    void UpdateStatusUi() override
+    {
+        ++mStatusUpdates;
+        if (mStatusMs > 0)
+            QThread::msleep(mStatusMs);
+    }
     void TerminateUi() override { ++mTerminations; }
     int mUpdates = 0;
     int mLoads = 0;
     int mStatusUpdates = 0;
+    int mStatusMs = 0; // how long a status pass holds the window
     int mTerminations = 0;
     bool mShownEnabled = false; // whether the last refresh showed the controls on
 };

@@ -307,6 +307,25 @@ TEST_F(StatusPollRig, AConverterStuckBusyIsAskedLessOftenAndOnlyForTheReadTimeOu
     EXPECT_EQ(Probe().StatusTimer()->interval(), 1000);
 }
 
+// The poll keeps its pace: a quick pass leaves the running timer be, while
+// after a pass that held the window the next tick is a whole interval away.
+TEST_F(StatusPollRig, TheNextTickCountsFromTheEndOfAPassThatHeldTheWindow)
+{
+    Start();
+    CRigPanel* panel = RigPanel(kPav3GModuleType);
+    QTimer* timer = Probe().StatusTimer();
+    timer->start(1000);
+    QThread::msleep(500);
+    Invoke("StatusTimer");
+    EXPECT_LE(timer->remainingTime(), 900);
+
+    panel->mStatusMs = 300;
+    Invoke("StatusTimer");
+    EXPECT_GE(timer->remainingTime(), 900);
+    EXPECT_EQ(timer->interval(), 1000);
+    EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
+}
+
 TEST_F(StatusPollRig, ASilentConverterIsAskedLessOftenAndAUserActionStillTries)
 {
     Start();
