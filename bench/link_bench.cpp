@@ -453,7 +453,9 @@ private:
 //   pseudo-terminal of a second converter behind the emulator.
 // Each measures its GUI thread's CPU from one tick to the next (the tick,
 // whatever it repaints, and the idle loop between); they tick in the same
-// seconds, one between the other's ticks, so that both see the same machine.
+// seconds, the minimal program a quarter of a second off the program's ticks
+// (which Qt puts on half seconds), so that both see the same machine and
+// neither wakes while the other works.
 // The platform is the one the benchmark runs under: offscreen unless
 // QT_QPA_PLATFORM says otherwise. Users run xcb on a display server, which
 // costs a tick more: run it under Xvfb.

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "app/statuspollbackoff.h"
@@ -52,6 +53,15 @@ int main(int argc, char* argv[])
                                  QCoreApplication::exit(1);
                      });
     QObject::connect(&timer, &QTimer::timeout, &recorder, &CTickRecorder::Tick);
-    timer.start(CStatusPollBackoff::kIntervalMs);
+    // Qt fires a 1 s timer of the default kind on a half second of the
+    // monotonic clock, the program's poll among them; this one ticks a
+    // quarter of a second off them, so that the two never wake together and
+    // contend for the machine.
+    timer.setTimerType(Qt::PreciseTimer);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const int intoHalfSecond = int(now.tv_nsec / 1000000) % 500;
+    QTimer::singleShot((750 - intoHalfSecond) % 500, Qt::PreciseTimer, &timer,
+                       [&timer] { timer.start(CStatusPollBackoff::kIntervalMs); });
     return QApplication::exec();
 }
