@@ -453,9 +453,9 @@ private:
 //   pseudo-terminal of a second converter behind the emulator.
 // Each measures its GUI thread's CPU from one tick to the next (the tick,
 // whatever it repaints, and the idle loop between); they tick in the same
-// seconds, the minimal program a quarter of a second off the program's ticks
-// (which Qt puts on half seconds), so that both see the same machine and
-// neither wakes while the other works.
+// seconds on the same core, the minimal program a quarter of a second off
+// the program's ticks (which Qt puts on half seconds), so that both see the
+// same machine and neither wakes while the other works.
 // The platform is the one the benchmark runs under: offscreen unless
 // QT_QPA_PLATFORM says otherwise. Users run xcb on a display server, which
 // costs a tick more: run it under Xvfb.
@@ -487,6 +487,9 @@ void BM_StatusTick(benchmark::State& state)
     environment.insert(QStringLiteral("TRIMDECK_RESOURCES"), ProgramResources());
     environment.insert(QStringLiteral("TRIMDECK_EXTRA_PORTS"), emulator.PortPath());
     const QString ticks = QString::number(kTicks);
+    // Both on one core: a virtual machine's cores do not wake alike, and a
+    // thread goes back to the core it slept on.
+    const QString cpu = QString::number(std::max(0, QThread::idealThreadCount() - 1));
     QStringList minimalArguments{ticks, rig.mEmulator.PortPath()};
     for (const std::vector<uint8>& frame : frames)
         minimalArguments << QString::fromLatin1(
@@ -501,14 +504,20 @@ void BM_StatusTick(benchmark::State& state)
     for (auto _ : state)
     {
         emulator.ResetCounters();
-        CTickProbe program(QStringLiteral(VYR_TICK_PROBE), {ticks}, environment);
+        CTickProbe program(QStringLiteral("taskset"),
+                           QStringList{QStringLiteral("-c"), cpu, QStringLiteral(VYR_TICK_PROBE),
+                                       ticks},
+                           environment);
         // The minimal host starts once the program talks to its converter:
         // its ticks then fall among the program's.
         const int64 deadline = WallMicroseconds() + int64(kDeadlineMs) * 1000;
         while (emulator.Exchanges() == 0 && WallMicroseconds() < deadline)
             QThread::msleep(10);
         QThread::msleep(CStatusPollBackoff::kIntervalMs / 2);
-        CTickProbe host(QStringLiteral(VYR_TICK_MINIMAL), minimalArguments, environment);
+        CTickProbe host(QStringLiteral("taskset"),
+                        QStringList{QStringLiteral("-c"), cpu, QStringLiteral(VYR_TICK_MINIMAL)} +
+                            minimalArguments,
+                        environment);
         if (!program.Finish(kTicks, kDeadlineMs))
             return state.SkipWithError("the program did not connect or tick");
         if (!host.Finish(kTicks, kDeadlineMs))
