@@ -114,6 +114,7 @@ void MainWindow::Construct()
     mUpdateTimer = new QTimer(this);
     mDeviceAddedTimer = new QTimer(this);
     connect(mStatusTimer, &QTimer::timeout, this, &MainWindow::StatusTimer);
+    mStatusPassGate = new CStatusPassGate(mStatusTimer, this);
     connect(mSlowBootTimer, &QTimer::timeout, this, &MainWindow::FixSlowBootDeviceVersion);
     connect(mUpdateTimer, &QTimer::timeout, this, &MainWindow::UpdateTimer);
     connect(mDeviceAddedTimer, &QTimer::timeout, this, &MainWindow::DeviceAddedSettled);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/modelpaneltable.h"
+#include "app/statuspassgate.h"
 #include "app/statuspollbackoff.h"
 #include "base/vyrtypes.h"
 #include "engine/cmdengine.h"
@@ -383,6 +384,17 @@ private:
 
     // Spaces the status poll's ticks out while the converter does not answer.
     CStatusPollBackoff mStatusBackoff;
+    // Whether the panel's status is drawn: always (a refresh, a caller), or by
+    // a tick only when something may have changed.
+    enum class StatusDraw
+    {
+        kAlways,
+        kWhenChanged,
+    };
+    void StatusPass(StatusDraw draw);
+    void DrawPanelStatus(ModelPanel& panel, StatusDraw draw);
+    CStatusPassGate::Inputs StatusInputs(const ModelPanel& panel) const;
+    CStatusPassGate* mStatusPassGate = nullptr; // child
 
     // --- the converter and the window's state ---
     CCmdEngine* mCmdEngine = nullptr;            // owned

@@ -30,7 +30,7 @@ void MainWindow::StatusTimer()
     QElapsedTimer pass;
     pass.start();
     if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering())
-        UpdateStatusUi();
+        StatusPass(StatusDraw::kWhenChanged);
     else
         mStatusBackoff.Reset();
     // After a pass that held the window (a read that waited out its
@@ -46,6 +46,11 @@ void MainWindow::StatusTimer()
 
 void MainWindow::UpdateStatusUi()
 {
+    StatusPass(StatusDraw::kAlways);
+}
+
+void MainWindow::StatusPass(StatusDraw draw)
+{
     // Once a read of this pass timed out, nothing more is sent to the
     // converter until the pass ends, whoever asks: a silence costs one
     // time-out. A converter that has failed a panel's own read (a timer of
@@ -57,7 +62,7 @@ void MainWindow::UpdateStatusUi()
     NoticeGoneDevice();
     // The status method runs even when nothing was read: it shows the image.
     if (HasModelPanelShown())
-        CurrentPanel()->UpdateStatusUi();
+        DrawPanelStatus(*CurrentPanel(), draw);
     if (sUserRunMode >= kDeveloperMode && mAutoUpdateCheckBox && mAutoUpdateCheckBox->isChecked() &&
         mPokeUiReady)
         UpdateStatusPokeUi();
@@ -65,6 +70,30 @@ void MainWindow::UpdateStatusUi()
     // its time-outs; what comes after them is someone else's.
     if (mCmdEngine && mCmdEngine->mProtocol.mFuseDepth == 1)
         mTimeOutsAfterStatus = mCmdEngine->mProtocol.mTimeOuts;
+}
+
+void MainWindow::DrawPanelStatus(ModelPanel& panel, StatusDraw draw)
+{
+    // A refresh or a caller may change more after its pass, in the same
+    // event; a job's worker changes what the panel shows without one.
+    if (draw == StatusDraw::kAlways || IsJobRunning() || panel.DrawsStatusEveryTick())
+    {
+        panel.UpdateStatusUi();
+        mStatusPassGate->Forget();
+        return;
+    }
+    if (!mStatusPassGate->NeedsPass(StatusInputs(panel)))
+        return;
+    const int64 framesBefore = mCmdEngine ? mCmdEngine->mProtocol.mFramesSent : 0;
+    panel.UpdateStatusUi();
+    const int64 framesAfter = mCmdEngine ? mCmdEngine->mProtocol.mFramesSent : 0;
+    mStatusPassGate->Drawn(StatusInputs(panel), framesAfter != framesBefore);
+}
+
+CStatusPassGate::Inputs MainWindow::StatusInputs(const ModelPanel& panel) const
+{
+    return CStatusPassGate::Inputs{&panel, panel.StatusImage().Contents(), mConfigEnabled,
+                                   mCmdEngine && mCmdEngine->isConnected()};
 }
 
 bool MainWindow::FailedSinceStatusPass() const
@@ -111,6 +140,7 @@ void MainWindow::RecordStatusRead(int result, bool repliesRefused)
         // converter's last values no longer current. Nothing more is asked
         // of the converter here. Also after a refresh whose configuration
         // read got through while the status read did not.
+        mStatusPassGate->Forget();
         if (mConfigEnabled)
         {
             mConfigEnabled = false;

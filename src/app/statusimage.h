@@ -71,6 +71,20 @@ public:
     bool IsValid(uint8 reg) const { return mValid.test(reg); }
     // All 256 bytes, for decoders that take the whole image.
     const uint8* Bytes() const { return mBytes.data(); }
+    // The bytes and which of them are valid, as a value: two images whose
+    // contents compare equal show the same.
+    struct Content
+    {
+        std::array<uint8, kSize> bytes{};
+        std::bitset<kSize> valid;
+
+        bool operator==(const Content& other) const
+        {
+            return bytes == other.bytes && valid == other.valid;
+        }
+        bool operator!=(const Content& other) const { return !(*this == other); }
+    };
+    Content Contents() const { return Content{mBytes, mValid}; }
     // Bytes that arrived by another road (a probe, a test), register
     // address on; what lies past register 255 is dropped.
     void Store(uint8 address, const uint8* bytes, int count);

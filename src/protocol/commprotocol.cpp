@@ -277,6 +277,7 @@ int CCommProtocol::SendFrame(const uint8* frame, uint32 length) const
         return kTimedOut;
     const bool logging = IsLogging();
     const int64 stamp = logging ? mLogClock() : 0;
+    ++mFramesSent;
     if (!mSerial.StreamOut(frame, length))
         return kWriteFailed;
     if (logging)

@@ -270,6 +270,9 @@ public:
     // that refuses a command with a status of its own has answered and is
     // not counted here.
     mutable int64 mRefusedReplies = 0;
+    // Every frame handed to the link: whether a stretch of code spoke to the
+    // converter at all.
+    mutable int64 mFramesSent = 0;
 
     // Monotonic milliseconds, for the busy bound; replaceable so the bound can
     // be tested without waiting.

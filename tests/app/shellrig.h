@@ -104,19 +104,22 @@ public:
     CCmdEngine::ResultCode LoadRegisters() override
     {
         ++mLoads;
+        if (mLoadMs > 0)
+            QThread::msleep(mLoadMs);
         return LoadRegisterRun(0, 15);
     }
     void UpdateStatusUi() override
     {
         ++mStatusUpdates;
-        if (mStatusMs > 0)
-            QThread::msleep(mStatusMs);
+        if (mReadsInPass)
+            LoadRegisterRun(15, 1);
     }
     void TerminateUi() override { ++mTerminations; }
     int mUpdates = 0;
     int mLoads = 0;
     int mStatusUpdates = 0;
-    int mStatusMs = 0; // how long a status pass holds the window
+    int mLoadMs = 0; // how long a status read holds the window
+    bool mReadsInPass = false; // whether the status pass reads a register of its own
     int mTerminations = 0;
     bool mShownEnabled = false; // whether the last refresh showed the controls on
 };

@@ -3,6 +3,7 @@
 #include "shellrig.h"
 
 #include "app/statuspollbackoff.h"
+#include "spinuntil.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -319,11 +320,64 @@ TEST_F(StatusPollRig, TheNextTickCountsFromTheEndOfAPassThatHeldTheWindow)
     Invoke("StatusTimer");
     EXPECT_LE(timer->remainingTime(), 900);
 
-    panel->mStatusMs = 300;
+    panel->mLoadMs = 300;
     Invoke("StatusTimer");
     EXPECT_GE(timer->remainingTime(), 900);
     EXPECT_EQ(timer->interval(), 1000);
     EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
+}
+
+// An idle window's tick reads the converter and draws nothing: the panel's
+// status pass runs again once the status read changed, an event came between
+// the ticks or a refresh drew; a pass that reads the converter itself runs on
+// every tick.
+TEST_F(StatusPollRig, ATickDrawsTheStatusOnlyWhenItMayHaveChanged)
+{
+    Start();
+    CRigPanel* panel = RigPanel(kPav3GModuleType);
+    const auto passesOfATick = [&]
+    {
+        const int loads = panel->mLoads;
+        const int passes = panel->mStatusUpdates;
+        Invoke("StatusTimer");
+        EXPECT_EQ(panel->mLoads, loads + 1);
+        return panel->mStatusUpdates - passes;
+    };
+    passesOfATick();
+    EXPECT_EQ(passesOfATick(), 0);
+
+    mConverter.SetRegister(kSPIControl, 0, 3, 0x5A);
+    EXPECT_EQ(passesOfATick(), 1);
+    EXPECT_EQ(passesOfATick(), 0);
+
+    bool delivered = false;
+    QTimer::singleShot(0, mWindow.get(), [&delivered] { delivered = true; });
+    ASSERT_TRUE(SpinUntil([&delivered] { return delivered; }));
+    EXPECT_EQ(passesOfATick(), 1);
+    EXPECT_EQ(passesOfATick(), 0);
+
+    mWindow->UpdateUi();
+    EXPECT_EQ(passesOfATick(), 1);
+    EXPECT_EQ(passesOfATick(), 0);
+
+    panel->mReadsInPass = true;
+    mWindow->UpdateUi();
+    EXPECT_EQ(passesOfATick(), 1);
+    EXPECT_EQ(passesOfATick(), 1);
+}
+
+// The poll's own ticks are no event that could change the status: a window
+// left alone draws once.
+TEST_F(StatusPollRig, TheTimersOwnTicksDoNotWakeThePass)
+{
+    Start();
+    CRigPanel* panel = RigPanel(kPav3GModuleType);
+    Probe().StatusTimer()->start(10);
+    const int loads = panel->mLoads;
+    ASSERT_TRUE(SpinUntil([&] { return panel->mLoads >= loads + 2; }));
+    const int passes = panel->mStatusUpdates;
+    ASSERT_TRUE(SpinUntil([&] { return panel->mLoads >= loads + 6; }));
+    EXPECT_EQ(panel->mStatusUpdates, passes);
 }
 
 TEST_F(StatusPollRig, ASilentConverterIsAskedLessOftenAndAUserActionStillTries)

@@ -271,6 +271,9 @@ public:
     void SetEnableState(bool enable, bool show) override;
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
+    // While the FPGA is silent the status shows nothing present whatever the
+    // image holds, and a level's colour is settled over two passes.
+    bool DrawsStatusEveryTick() const override { return true; }
     void UpdateStarting() override;
     void TerminateUi() override;
 
