@@ -1,7 +1,5 @@
 #include "app/panelshelf.h"
 
-#include <algorithm>
-
 #include "app/modelpanel.h"
 
 CPanelShelf::CPanelShelf(MainWindow& window, SetUp setUp)
@@ -19,6 +17,14 @@ void CPanelShelf::Add(const ModelPanelRow& row, QWidget* container)
     auto place = std::make_unique<Place>();
     place->row = row;
     place->container = container;
+    for (const ModuleTypeID id : row.ids)
+    {
+        if (id < 0)
+            continue;
+        if (size_t(id) >= mById.size())
+            mById.resize(size_t(id) + 1, nullptr);
+        mById[size_t(id)] = place.get();
+    }
     mPlaces.push_back(std::move(place));
 }
 
@@ -31,12 +37,8 @@ void CPanelShelf::SetFallback(const ModelPanelRow& row, QWidget* container)
 
 const CPanelShelf::Place* CPanelShelf::PlaceFor(int id) const
 {
-    for (const std::unique_ptr<Place>& place : mPlaces)
-    {
-        const std::vector<ModuleTypeID>& ids = place->row.ids;
-        if (std::find(ids.begin(), ids.end(), id) != ids.end())
-            return place.get();
-    }
+    if (id >= 0 && size_t(id) < mById.size() && mById[size_t(id)])
+        return mById[size_t(id)];
     return mFallback.get();
 }
 

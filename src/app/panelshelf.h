@@ -61,5 +61,9 @@ private:
     MainWindow& mWindow;
     SetUp mSetUp;
     std::vector<std::unique_ptr<Place>> mPlaces;
+    // Each id's place, at the id (ids are small; null: no row). The window
+    // asks for the panel shown several times a status tick: one look into
+    // one array, where walking the rows would touch every row's ids.
+    std::vector<Place*> mById;
     std::unique_ptr<Place> mFallback;
 };
