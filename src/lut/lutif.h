@@ -19,8 +19,9 @@ public:
     static constexpr int kNameFieldSize = 255;
     static constexpr int kDataOffset = 6524;
     static constexpr int kMaxLineBytes = 512;
-    // The most lines a table file may have: a 17-point cube's 4,913 data lines with a
-    // blank line after each, and a header, stay well below it.
+    // The most lines of a table file that are read: a 17-point cube's 4,913 data lines
+    // with a blank line after each, and a header, stay well below it. A longer file is
+    // refused, for its declared size when that is one the converter cannot take.
     static constexpr int kMaxLines = 16384;
     static constexpr int k3DMaxValue = 4095;
     static constexpr int k1DTableWords = 4096;

@@ -255,24 +255,33 @@ bool CLutIF::ProcessLutFile(const QString& path, int format, bool is3D)
             ++end;
         return end + 1;
     };
-    // Counted before anything is built: a file of line ends alone would otherwise
-    // become millions of strings, each tried against every keyword.
+    // Lines past the cap are never built: a file of line ends alone would otherwise
+    // become millions of strings, each tried against every keyword. The lines before it
+    // are still read, so a header that declares a cube the converter cannot take is
+    // refused for its size however long the file is.
     int lineCount = 0;
+    bool cut = false;
     for (int start = 0; start < length; start = nextStart(lineEnd(start)))
     {
-        if (++lineCount > kMaxLines)
+        if (lineCount == kMaxLines)
         {
-            mLineIndex = kMaxLines;
-            mResultCode = kLutFileReadError;
-            return false;
+            cut = true;
+            break;
         }
+        ++lineCount;
     }
+    auto refuseCut = [this]
+    {
+        mLineIndex = kMaxLines;
+        mResultCode = kLutFileReadError;
+        return false;
+    };
 
     QVector<QString> lines;
     QVector<int> rawSizes;
     lines.reserve(lineCount);
     rawSizes.reserve(lineCount);
-    for (int start = 0; start < length;)
+    for (int start = 0; lines.size() < lineCount;)
     {
         const int end = lineEnd(start);
         const int raw = end - start;
@@ -315,22 +324,28 @@ bool CLutIF::ProcessLutFile(const QString& path, int format, bool is3D)
             if (mParserPhase == 0)
                 continue;
         }
+        // A table whose size is left to its line count cannot be counted in a cut file.
+        const bool sizeUnknown = is3D ? mCubeSize == 0 : mEntryBits == 0;
+        if (sizeUnknown && cut)
+            return refuseCut();
         bool ok;
         if (is3D)
         {
-            if (mCubeSize == 0 && !CountAhead3D(lines, rawSizes, i))
+            if (sizeUnknown && !CountAhead3D(lines, rawSizes, i))
                 return false;
             ok = format == kFormatCube ? ReIndex3DLutCubeData(line) : Is3DLutTableDataMatched(line);
         }
         else
         {
-            if (mEntryBits == 0 && !CountAhead1D(lines, rawSizes, i, format))
+            if (sizeUnknown && !CountAhead1D(lines, rawSizes, i, format))
                 return false;
             ok = Is1DLutTableDataMatched(line);
         }
         if (!ok)
             return false;
     }
+    if (cut)
+        return refuseCut();
 
     // Faults found from here on refer to the end of the file.
     mLineIndex = lines.size();

@@ -139,7 +139,29 @@ const Malformed kMalformed[] = {
      [] { return "LUT_3D_INPUT_RANGE 0.0\n" + Repeat("0.5 0.5 0.5", 4913); }, -69, 1,
      "Domain other than 0.0 to 1.0 is not supported (DOMAIN_MIN must be 0.0 and DOMAIN_MAX 1.0 "
      "for all three channels)"},
-    // Refused before the lines are built: line ends alone, or lines no table has.
+    // Grading tools' usual sizes: refused for their size, however many lines they have.
+    {"LUT_3D_SIZE 33 with its 35,937 lines", "a.cube", 0,
+     [] { return "LUT_3D_SIZE 33\n" + Repeat("0.5 0.5 0.5", 33 * 33 * 33); }, -48, 1,
+     "Error at line number %1 - Not a 16pt/17pt 3D-LUT file"},
+    {"26-point cube after its title", "a.cube", 2,
+     [] { return "TITLE \"grade\"\nLUT_3D_SIZE 26\n" + Repeat("0 0 0", 26 * 26 * 26); }, -48, 2,
+     "Error at line number %1 - Not a 16pt/17pt 3D-LUT file"},
+    {"33-point .3dl by its shaper line", "a.3dl", 0,
+     []
+     {
+         QByteArray shaper;
+         for (int i = 0; i < 33; ++i)
+             shaper += QByteArray::number(i * 1023 / 32) + (i < 32 ? " " : "\n");
+         return "# grade\n" + shaper + Repeat("0 0 0", 33 * 33 * 33);
+     },
+     -48, 2, "Error at line number %1 - Not a 16pt/17pt 3D-LUT file"},
+    {"17 points declared, 33 given", "a.cube", 0,
+     [] { return "LUT_3D_SIZE 17\n" + Repeat("0 0 0", 33 * 33 * 33); }, -48, 4915,
+     "Error at line number %1 - Not a 16pt/17pt 3D-LUT file"},
+    // A file that never says its size is cut at the line cap, before it is counted.
+    {"35,937 data lines and no size", "a.3dl", 0, [] { return Repeat("0 0 0", 33 * 33 * 33); }, -55,
+     16384, "Error at line number %1 - File Read Error"},
+    // Cut at the line cap: line ends alone, or lines no table has.
     {"8 MB of CR", "a.cube", 0, [] { return QByteArray(8 * 1024 * 1024, '\r'); }, -55, 16384,
      "Error at line number %1 - File Read Error"},
     {"a million one-character lines", "a.txt", 0, [] { return Repeat("x", 1000000); }, -55, 16384,
