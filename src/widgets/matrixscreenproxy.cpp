@@ -35,6 +35,12 @@ void MatrixScreenProxy::SetBezel(int bezel)
     update();
 }
 
+void MatrixScreenProxy::SetSelectedCellColor(const QColor& color)
+{
+    mSelectedCellColor = color;
+    update();
+}
+
 void MatrixScreenProxy::resetSelection()
 {
     mCellWidth = width() / mCols;
@@ -94,10 +100,6 @@ void MatrixScreenProxy::mousePressEvent(QMouseEvent* event)
 
 void MatrixScreenProxy::paintEvent(QPaintEvent*)
 {
-    // The selected cell's colour changes without a repaint request; repaint
-    // for as long as the widget is shown.
-    update();
-
     QPainter painter(this);
     const int w = width();
     const int h = height();

@@ -8,7 +8,8 @@
 // The picker of a video wall: the raster divided into rows by columns of
 // equal monitors, each losing a bezel on every side; a press selects the
 // monitor under the pointer. It paints and handles presses itself; the raster
-// size, the scales and the fit come from ScreenProxy.
+// size, the scales and the fit come from ScreenProxy. Every change repaints it;
+// a shown picker left alone paints nothing.
 class MatrixScreenProxy : public ScreenProxy
 {
     Q_OBJECT
@@ -19,6 +20,9 @@ public:
     void SetRows(int rows);
     void SetCols(int cols);
     void SetBezel(int bezel);
+    // The selected cell's fill: one colour while a pick waits to be applied, another once it is.
+    void SetSelectedCellColor(const QColor& color);
+    const QColor& SelectedCellColor() const { return mSelectedCellColor; }
     // Cell sizes from the widget's size again, and cell (0, 0) selected.
     void resetSelection();
     // The size of one monitor along rows or columns (integer division).
@@ -34,7 +38,6 @@ public:
     int mCellWidth = 0;
     int mCellHeight = 0;
     QColor mMatrixColor;
-    QColor mSelectedCellColor;
     QPen mGridPen;
 
 protected:
@@ -45,4 +48,6 @@ private:
     // The first (size modulo count) cells are one pixel larger; the cell a
     // widget coordinate falls in, counted from 0.
     static int CellAt(int pos, int cellSize, int remainder);
+
+    QColor mSelectedCellColor;
 };

@@ -1,5 +1,10 @@
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 #include "widgetapp.h"
@@ -64,4 +69,77 @@ TEST(MatrixScreenProxy, PressSelectsTheCellUnderThePointer)
     matrix.resetSelection();
     EXPECT_EQ(std::make_pair(matrix.mSelectedRow, matrix.mSelectedCol), std::make_pair(0, 0));
     EXPECT_FALSE(matrix.grab().isNull());
+}
+
+namespace
+{
+// Counts the paint events one widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++mPaints;
+        return false;
+    }
+    int mPaints = 0;
+};
+
+// Several rounds: a widget that asks for its next paint while painting paints in each.
+void SpinEvents()
+{
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+}
+} // namespace
+
+TEST(MatrixScreenProxy, AShownPickerPaintsOnlyWhenSomethingChanges)
+{
+    EnsureWidgetApp();
+    QWidget host;
+    host.resize(260, 160);
+    MatrixScreenProxy matrix(&host, QRect(10, 10, 240, 135));
+    matrix.mScreenColor = Qt::black;
+    matrix.mMatrixColor = QColor(205, 203, 254);
+    matrix.SetSelectedCellColor(QColor(193, 235, 192));
+    matrix.SetScreenSize(1920, 1080);
+    matrix.SetRows(2);
+    matrix.SetCols(2);
+    host.show();
+    SpinEvents();
+    PaintCounter counter(&matrix);
+
+    SpinEvents();
+    EXPECT_EQ(counter.mPaints, 0) << "the idle picker repainted";
+
+    // The pending colour is on the screen at once, in the selected cell.
+    const QColor pending(230, 245, 155);
+    matrix.SetSelectedCellColor(pending);
+    SpinEvents();
+    EXPECT_EQ(counter.mPaints, 1);
+    const QPoint cell = matrix.mapTo(&host, QPoint(matrix.mCellWidth / 2, matrix.mCellHeight / 2));
+    const QImage shown = host.screen()->grabWindow(host.winId()).toImage();
+    EXPECT_EQ(shown.pixelColor(cell * shown.devicePixelRatio()).name(), pending.name());
+
+    const struct
+    {
+        const char* mWhat;
+        std::function<void()> mChange;
+    } changes[] = {
+        {"rows", [&] { matrix.SetRows(3); }},
+        {"columns", [&] { matrix.SetCols(4); }},
+        {"bezel", [&] { matrix.SetBezel(5); }},
+        {"press", [&] { SendMouse(matrix, QEvent::MouseButtonPress, QPoint(100, 60)); }},
+        {"reset", [&] { matrix.resetSelection(); }},
+    };
+    for (const auto& c : changes)
+    {
+        SCOPED_TRACE(c.mWhat);
+        counter.mPaints = 0;
+        c.mChange();
+        SpinEvents();
+        EXPECT_EQ(counter.mPaints, 1);
+    }
 }

@@ -418,7 +418,7 @@ void RotatingScanPanel::InitRotatingUi(const Widgets& widgets, const RotatingWid
     mMatrixProxy->setObjectName(placeholder->objectName());
     mMatrixProxy->mScreenColor = Qt::black;
     mMatrixProxy->mMatrixColor = QColor(205, 203, 254);
-    mMatrixProxy->mSelectedCellColor = kMatrixApplied;
+    mMatrixProxy->SetSelectedCellColor(kMatrixApplied);
     mMatrixProxy->mFrameColor = QColor(108, 108, 108);
     mMatrixProxy->mInteractive = false;
     mMatrixProxy->SetScreenSize(1920, 1200);
@@ -918,14 +918,14 @@ void RotatingScanPanel::FollowInputRaster(int width, int height)
 
 void RotatingScanPanel::SelectMatrixRows(int index)
 {
-    mMatrixProxy->mSelectedCellColor = kMatrixPending;
+    mMatrixProxy->SetSelectedCellColor(kMatrixPending);
     mMatrixProxy->SetRows(index + 1);
     UpdateMonitorMatrixValues();
 }
 
 void RotatingScanPanel::SelectMatrixCols(int index)
 {
-    mMatrixProxy->mSelectedCellColor = kMatrixPending;
+    mMatrixProxy->SetSelectedCellColor(kMatrixPending);
     mMatrixProxy->SetCols(index + 1);
     UpdateMonitorMatrixValues();
 }
@@ -938,14 +938,13 @@ void RotatingScanPanel::SelectMatrixBezel(int index)
 
 void RotatingScanPanel::MatixCellSelect()
 {
-    mMatrixProxy->mSelectedCellColor = kMatrixPending;
-    mMatrixProxy->update();
+    mMatrixProxy->SetSelectedCellColor(kMatrixPending);
     UpdateMonitorMatrixValues();
 }
 
 void RotatingScanPanel::ApplyMonitorMatrixButtonChanged()
 {
-    mMatrixProxy->mSelectedCellColor = kMatrixApplied;
+    mMatrixProxy->SetSelectedCellColor(kMatrixApplied);
     SetIndexQuietly(mW.mInConstraintsComboBox, kTypeVariable);
     mUserChanged = true;
     ShowSelectionCombos(kTypeVariable);

@@ -227,11 +227,11 @@ TEST_F(KivDpPanelTest, MonitorMatrixPicksAndAppliesACell)
                              "mMonitorMatrixWLineEdit", "mMonitorMatrixHLineEdit"})
         fields << Find<QLineEdit>(name)->text();
     EXPECT_EQ(fields, QStringList({"970", "550", "940", "520"}));
-    EXPECT_EQ(matrix->mSelectedCellColor, QColor(230, 245, 155));
+    EXPECT_EQ(matrix->SelectedCellColor(), QColor(230, 245, 155));
 
     Find<QPushButton>("mMonitorMatrixApplyPushButton")->click();
     OpenThrottles();
-    EXPECT_EQ(matrix->mSelectedCellColor, QColor(193, 235, 192));
+    EXPECT_EQ(matrix->SelectedCellColor(), QColor(193, 235, 192));
     EXPECT_EQ(Index("mInConstraintsComboBox"), 1);
     EXPECT_EQ(QRect(Dp().mInputHStartOffset, Dp().mInputVStartOffset, Dp().mInputActivePixels,
                     Dp().mInputActiveLines),
