@@ -8,6 +8,7 @@
 #include "catalogue/moduletype.h"
 #include "platform/portrefusal.h"
 #include "engine/cmdengine.h"
+#include "protocol/identitytext.h"
 #include "protocol/serialif.h"
 
 namespace
@@ -42,7 +43,8 @@ DiscoverThread::~DiscoverThread()
 
 QString DiscoverThread::DeviceLabel(int index, const QString& name)
 {
-    return QStringLiteral("Port:%1 (%2)").arg(index).arg(name.isEmpty() ? tr("untitled") : name);
+    const QString shown = ShownIdentityText(name);
+    return QStringLiteral("Port:%1 (%2)").arg(index).arg(shown.isEmpty() ? tr("untitled") : shown);
 }
 
 QString DiscoverThread::NotAnsweringText(const QString& path, int index)

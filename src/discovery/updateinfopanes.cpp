@@ -7,6 +7,7 @@
 #include "catalogue/assemblies.h"
 #include "catalogue/moduletype.h"
 #include "engine/cmdengine.h"
+#include "protocol/identitytext.h"
 #include "widgets/statuslabel.h"
 
 namespace UpdateInfoPanes
@@ -40,11 +41,6 @@ bool IsValid(const CVersion& version)
     return IsValidVersion(version);
 }
 
-bool IsErasedField(const QString& text)
-{
-    return !text.isEmpty() && (text.at(0) == QChar(0x00FF) || text.at(0) == QChar(0xFFFD));
-}
-
 void UpdateUpdatePane(const CCmdEngine* engine, const CAssemblies* assemblies,
                       const CAssembly* release, QLineEdit* installedEdit, QLineEdit* selectedEdit)
 {
@@ -66,13 +62,13 @@ QString ManufacturingPrompt(const CModuleType& module, int32& step)
     {
         if (step == 2)
         {
-            if (!IsErasedField(module.mSerialID))
+            if (!IsErasedIdentityText(module.mSerialID))
                 return QObject::tr("Manufacturing - FPGA Update");
             return QString();
         }
         if (step == 3)
             return QString();
-        if (IsErasedField(module.mModuleName))
+        if (IsErasedIdentityText(module.mModuleName))
         {
             step = 2;
             return QObject::tr("Manufacturing - Set Info");
@@ -96,12 +92,10 @@ void UpdateInfoPane(const CCmdEngine* engine, QLineEdit* typeEdit, QLineEdit* na
         return;
     }
     const CModuleType& module = engine->mModuleType;
-    // A field the converter never had written reads as 0xFF bytes: shown empty.
-    const auto shown = [](const QString& field) { return IsErasedField(field) ? QString() : field; };
-    SetUnlessUsersOwn(nameEdit, shown(module.mModuleName));
+    SetUnlessUsersOwn(nameEdit, ShownIdentityText(module.mModuleName));
     SetUnlessUsersOwn(typeEdit, ModuleTypeName(module.mModuleTypeID));
-    SetUnlessUsersOwn(assemblyEdit, shown(module.mBoardAssemblyID));
-    SetUnlessUsersOwn(serialEdit, shown(module.mSerialID));
+    SetUnlessUsersOwn(assemblyEdit, ShownIdentityText(module.mBoardAssemblyID));
+    SetUnlessUsersOwn(serialEdit, ShownIdentityText(module.mSerialID));
 }
 
 QString ImageSummary(const CCmdEngine* engine, const CAssemblies* assemblies,
@@ -134,7 +128,7 @@ QString ImageSummary(const CCmdEngine* engine, const CAssemblies* assemblies,
         }
     }
     const QString version = IsValid(v) ? v.GetVersionStr() : QObject::tr("Unknown");
-    return QStringLiteral("Version: %1  Sn: %2").arg(version, module.mSerialID);
+    return QStringLiteral("Version: %1  Sn: %2").arg(version, ShownIdentityText(module.mSerialID));
 }
 
 bool ConnectedModuleReleaseVersion(const CCmdEngine* engine, const CAssemblies* assemblies,

@@ -26,10 +26,6 @@ CVersion ValidatedReleaseVersion(const CAssemblies* assemblies, const CModuleTyp
 // Not 0.0 and not 255.255.
 bool IsValid(const CVersion& version);
 
-// An identity text field the converter never wrote: it reads as 0xFF bytes,
-// which arrive as U+00FF or, through UTF-8 decoding, as U+FFFD.
-bool IsErasedField(const QString& text);
-
 // Installed and selected release versions; the edits are written only when
 // their text changes.
 void UpdateUpdatePane(const CCmdEngine* engine, const CAssemblies* assemblies,

@@ -214,6 +214,18 @@ TEST_F(UnknownPanelTest, UnsetFieldsShowEmptyAndAnUnknownTypeAsUnknown)
         EXPECT_EQ(edit->text(), QString()) << edit->objectName().toStdString();
 }
 
+TEST_F(UnknownPanelTest, ErasedNameAndSerialAreListedAsUnset)
+{
+    mConverter.SetModuleNameField(std::string(16, '\xFF'));
+    mConverter.SetSerialIDField(std::string(8, '\xFF'));
+    StartUnpanelled(kEndUserMode);
+    ASSERT_EQ(Probe().GlobalDeviceComboBox()->count(), 1);
+    EXPECT_EQ(Probe().GlobalDeviceComboBox()->itemText(0), QStringLiteral("Port:0 (untitled)"));
+    EXPECT_EQ(Ui().mImageSerialNumberLabel->text(), QStringLiteral("Version: 1.1  Sn: "));
+    EXPECT_EQ(Ui().mInfoNameLineEdit->text(), QString());
+    EXPECT_EQ(Ui().mInfoSnLineEdit->text(), QString());
+}
+
 TEST_F(ShellRig, TheWindowCarriesTheProgramsIcon)
 {
     Start(RigTable(), false);

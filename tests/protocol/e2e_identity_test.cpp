@@ -2,6 +2,7 @@
 // back: both sides agree on widths, padding, cutting and decoding.
 
 #include "e2e_rig.h"
+#include "protocol/identitytext.h"
 
 namespace
 {
@@ -124,6 +125,30 @@ TEST_F(E2ETest, UnsetAndOddFieldsReadAsTheConverterHoldsThem)
     QString serial;
     ASSERT_EQ(mProto.ReadSerialID(serial), 0);
     EXPECT_EQ(serial, "AB");
+}
+
+// An erased field is an unset one: shown as an empty field is, whichever field and width.
+TEST_F(E2ETest, ErasedFieldsShowAsUnsetOnes)
+{
+    mSim.UnsetIdentityTexts();
+    for (Field field : {Field::kName8, Field::kName16, Field::kAssembly, Field::kSerial})
+    {
+        QString text;
+        ASSERT_EQ(Read(mProto, field, text), 0);
+        EXPECT_TRUE(IsErasedIdentityText(text));
+        EXPECT_EQ(ShownIdentityText(text), QString());
+    }
+    // Written fields show as they are, an empty one included.
+    for (const QString& written : {QStringLiteral("SN0001"), QString()})
+    {
+        ASSERT_EQ(mProto.WriteSerialID(written), 0);
+        QString text;
+        ASSERT_EQ(mProto.ReadSerialID(text), 0);
+        EXPECT_FALSE(IsErasedIdentityText(text));
+        EXPECT_EQ(ShownIdentityText(text), written);
+    }
+    // A Latin-1 copy of an erased field.
+    EXPECT_EQ(ShownIdentityText(QString(8, QChar(0x00FF))), QString());
 }
 
 TEST_F(E2ETest, TypeAndReleaseRoundTrip)
