@@ -58,7 +58,7 @@ QString ColourRule(int colour, bool withWhite)
         return QStringLiteral("color: rgb(0,0,220)");
     case kStatusBlack:
         return QStringLiteral("color: black");
-    case 4:
+    case kStatusWhite:
         if (withWhite)
             return QStringLiteral("color: white");
         break;
@@ -92,6 +92,22 @@ int TextWidth(const QLabel* label)
     return last.width;
 }
 } // namespace
+
+void SetStatusColor(QWidget* widget, StatusColour colour)
+{
+    if (colour != kStatusKeepColour)
+        SetStyleSheetIfChanged(widget, ColourRule(colour, true));
+}
+
+void SetStatusColorRGB(QWidget* widget, StatusColour colour, bool bold)
+{
+    if (colour == kStatusKeepColour)
+        return;
+    QString rule = ColourRule(colour, true);
+    if (bold)
+        rule += QStringLiteral("; font-weight: bold;");
+    SetStyleSheetIfChanged(widget, rule);
+}
 
 void SetStatusColor(QWidget* widget, bool ok, bool active)
 {

@@ -24,31 +24,41 @@ void SetPixmapIfChanged(QLabel* label, const QPixmap& pixmap);
 void MoveIfChanged(QWidget* widget, const QPoint& position);
 void SetGeometryIfChanged(QWidget* widget, const QRect& geometry);
 
-// The colours of a status text, numbered as SetStatusColorRGB takes them: the
-// one vocabulary of every status painter.
+// The colours of a status text: the one vocabulary of every status painter
+// and every status text. Callers name the colour they mean.
 enum StatusColour : int
 {
     kStatusDarkRed = 0,
     kStatusGreen = 1,
     kStatusBlue = 2,
     kStatusBlack = 3,
+    kStatusWhite = 4,
     kStatusKeepColour = -1, // the label keeps the colour it has
 };
 
-// SetStatusColor's (ok, active) pair as one colour: black when not active,
-// else blue when ok and dark red when not.
+// Blue for a state that is as it should be (a signal present, a lock), dark
+// red for one that is not.
+constexpr StatusColour BlueOrDarkRed(bool ok)
+{
+    return ok ? kStatusBlue : kStatusDarkRed;
+}
+
+// The painter of every status colour: "color: green", "color: rgb(0,0,220)",
+// "color: black", "color: white" or "color: rgb(153,0,0)"; kStatusKeepColour
+// leaves the widget as it is.
+void SetStatusColor(QWidget* widget, StatusColour colour);
+// As above, with a bold weight added when bold.
+void SetStatusColorRGB(QWidget* widget, StatusColour colour, bool bold);
+
+// --- the older forms, going: callers move to the StatusColour forms above ---
 constexpr StatusColour StatusColourOf(bool ok, bool active)
 {
     return !active ? kStatusBlack : ok ? kStatusBlue : kStatusDarkRed;
 }
-
-// "color: black" when not active, else "color: rgb(0,0,220)" when ok and
-// "color: rgb(153,0,0)" when not: StatusColourOf(ok, active).
 void SetStatusColor(QWidget* widget, bool ok, bool active);
-// 1 green, 2 blue, 3 black, any other value dark red (a StatusColour).
 void SetStatusColorRGB(QWidget* widget, int colour);
-// As above, and 4 white; bold adds a bold weight.
 void SetStatusColorRGB(QWidget* widget, int colour, bool bold);
+
 // "color: black" when enabled, else "color: gray".
 void SetEnableColor(QWidget* widget, bool enabled);
 // Moves target, keeping its y, to gap pixels after the end of reference's text.
