@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "models/common/savedgamut.h"
 #include "engine/cmdengine.h"
+#include "models/common/savedgamut.h"
+#include "models/common/statusfield.h"
+#include "models/common/statusregisters.h"
 #include "protocol/commprotocol.h"
 #include "protocol/interfacedefinition.h"
 
@@ -122,145 +124,131 @@ static_assert(IsSoundFieldTable(kZeb4KFields, CZeb4K::kBlockSize));
 
 const QString kMuteDelayKey = QStringLiteral("_inSystemMuteDelay");
 
-int32 Take(const uint8* image, uint32 address, uint8 mask)
-{
-    return int32((image[address] & mask) >> CFieldPlace{0, mask}.Shift());
-}
-
-int32 Word(const uint8* image, uint32 address)
-{
-    return int32(image[address] | image[address + 1] << 8);
-}
-
-// The status fields that are plain bits of one register.
-struct CStatusBits
-{
-    int32 CZeb4KStatus::*mMember;
-    uint16 mAddress;
-    uint8 mMask;
+// The status fields that are plain bits of one register, in register order.
+constexpr CStatusField<CZeb4KStatus> kZeb4KStatus[] = {
+    StatusField(&CZeb4KStatus::mStatDieTemperature, Bits(96, 0xFF)),
+    StatusField(&CZeb4KStatus::mStatSDIOutAudioNonPCMOff, Bits(107, 0x80)),
+    StatusField(&CZeb4KStatus::mStatSDIOutAudioUnsupported, Bits(107, 0x60)),
+    StatusField(&CZeb4KStatus::mStatSDIOutAudioDataType, Bits(107, 0x1F)),
+    StatusField(&CZeb4KStatus::mStatSDIOutAudioSupported, Bits(108, 0x80)),
+    StatusField(&CZeb4KStatus::mStatSDIOutAudioNonPCM, Bits(108, 0x40)),
+    StatusField(&CZeb4KStatus::mStatSDIOutAudioState, Bits(108, 0x30)),
+    StatusField(&CZeb4KStatus::mStatAddr108Bits3to2, Bits(108, 0x0C)),
+    StatusField(&CZeb4KStatus::mStatAddr108Bits1to0, Bits(108, 0x03)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutAudioNonPCMOff, Bits(109, 0x80)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutAudioUnsupported, Bits(109, 0x60)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutAudioDataType, Bits(109, 0x1F)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutAudioSupported, Bits(110, 0x80)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutAudioNonPCM, Bits(110, 0x40)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutAudioState, Bits(110, 0x30)),
+    StatusField(&CZeb4KStatus::mStatAddr110Bits3to2, Bits(110, 0x0C)),
+    StatusField(&CZeb4KStatus::mStatAddr110Bits1to0, Bits(110, 0x03)),
+    StatusField(&CZeb4KStatus::mStatRefRate, Bits(111, 0xF0)),
+    StatusField(&CZeb4KStatus::mStatRefFormat, Bits(111, 0x0F)),
+    StatusField(&CZeb4KStatus::mStatGenlockLocked, Bits(112, 0x80)),
+    StatusField(&CZeb4KStatus::mStatGenlockSource, Bits(112, 0x70)),
+    StatusField(&CZeb4KStatus::mStatGenlockRateFamily, Bits(112, 0x03)),
+    StatusField(&CZeb4KStatus::mStatSDIInRaster, Bits(113, 0xF0)),
+    StatusField(&CZeb4KStatus::mStatSDIInRate, Bits(113, 0x0F)),
+    StatusField(&CZeb4KStatus::mStatSDIInRGBRange, Bits(114, 0x80)),
+    StatusField(&CZeb4KStatus::mStatAddr114Bit6, Bits(114, 0x40)),
+    StatusField(&CZeb4KStatus::mStatSDIInBitDepth, Bits(114, 0x30)),
+    StatusField(&CZeb4KStatus::mStatSDIInSampling, Bits(114, 0x0C)),
+    StatusField(&CZeb4KStatus::mStatSDIInScan, Bits(114, 0x03)),
+    StatusField(&CZeb4KStatus::mStatSDIInLink2, Bits(115, 0x80)),
+    StatusField(&CZeb4KStatus::mStatSDIInPresent, Bits(115, 0x40)),
+    StatusField(&CZeb4KStatus::mStatAddr115Bit5, Bits(115, 0x20)),
+    StatusField(&CZeb4KStatus::mStatSDIInLinkRate, Bits(115, 0x1C)),
+    StatusField(&CZeb4KStatus::mStatSDIInLevel, Bits(115, 0x03)),
+    StatusField(&CZeb4KStatus::mStatAddr120Bits3to0, Bits(120, 0x0F)),
+    StatusField(&CZeb4KStatus::mStatSDIInAudioNonPCMOff, Bits(121, 0x80)),
+    StatusField(&CZeb4KStatus::mStatSDIInAudioUnsupported, Bits(121, 0x60)),
+    StatusField(&CZeb4KStatus::mStatSDIInAudioDataType, Bits(121, 0x1F)),
+    StatusField(&CZeb4KStatus::mStatSDIInAudioSupported, Bits(122, 0x80)),
+    StatusField(&CZeb4KStatus::mStatSDIInAudioNonPCM, Bits(122, 0x40)),
+    StatusField(&CZeb4KStatus::mStatSDIInAudioState, Bits(122, 0x30)),
+    StatusField(&CZeb4KStatus::mStatAddr122Bits3to2, Bits(122, 0x0C)),
+    StatusField(&CZeb4KStatus::mStatAddr122Bits1to0, Bits(122, 0x03)),
+    StatusField(&CZeb4KStatus::mStatHDMIInRaster, Bits(123, 0xF0)),
+    StatusField(&CZeb4KStatus::mStatHDMIInRate, Bits(123, 0x0F)),
+    StatusField(&CZeb4KStatus::mStatHDMIInScan, Bits(124, 0xC0)),
+    StatusField(&CZeb4KStatus::mStatAddr124Bits5to4, Bits(124, 0x30)),
+    StatusField(&CZeb4KStatus::mStatHDMIInConnected, Bits(124, 0x08)),
+    StatusField(&CZeb4KStatus::mStatAddr124Bit2, Bits(124, 0x04)),
+    StatusField(&CZeb4KStatus::mStatAddr124Bit1, Bits(124, 0x02)),
+    StatusField(&CZeb4KStatus::mStatAddr124Bit0, Bits(124, 0x01)),
+    StatusField(&CZeb4KStatus::mStatHDMIInHDRInfoFrame, Bits(125, 0x01)),
+    StatusField(&CZeb4KStatus::mStatAddr126Bit7, Bits(126, 0x80)),
+    StatusField(&CZeb4KStatus::mStatHDMIInRGBRange, Bits(126, 0x40)),
+    StatusField(&CZeb4KStatus::mStatHDMIInBitsPerPixel, Bits(126, 0x38)),
+    StatusField(&CZeb4KStatus::mStatHDMIInColorSpace, Bits(126, 0x07)),
+    StatusField(&CZeb4KStatus::mStatAddr127Bit7, Bits(127, 0x80)),
+    StatusField(&CZeb4KStatus::mStatAddr127Bit6, Bits(127, 0x40)),
+    StatusField(&CZeb4KStatus::mStatAddr127Bit5, Bits(127, 0x20)),
+    StatusField(&CZeb4KStatus::mStatAddr127Bits4to0, Bits(127, 0x1F)),
+    StatusField(&CZeb4KStatus::mStatAddr128Bit7, Bits(128, 0x80)),
+    StatusField(&CZeb4KStatus::mStatAddr128Bits6to4, Bits(128, 0x70)),
+    StatusField(&CZeb4KStatus::mStatAddr128Bits3to0, Bits(128, 0x0F)),
+    StatusField(&CZeb4KStatus::mStatAddr129Bits4to2, Bits(129, 0x1C)),
+    StatusField(&CZeb4KStatus::mStatAddr129Bits1to0, Bits(129, 0x03)),
+    StatusField(&CZeb4KStatus::mStatHDMIInAudioNonPCMOff, Bits(130, 0x80)),
+    StatusField(&CZeb4KStatus::mStatHDMIInAudioUnsupported, Bits(130, 0x60)),
+    StatusField(&CZeb4KStatus::mStatHDMIInAudioDataType, Bits(130, 0x1F)),
+    StatusField(&CZeb4KStatus::mStatHDMIInAudioSupported, Bits(131, 0x80)),
+    StatusField(&CZeb4KStatus::mStatHDMIInAudioNonPCM, Bits(131, 0x40)),
+    StatusField(&CZeb4KStatus::mStatHDMIInAudioState, Bits(131, 0x30)),
+    StatusField(&CZeb4KStatus::mStatAddr131Bits3to2, Bits(131, 0x0C)),
+    StatusField(&CZeb4KStatus::mStatAddr131Bits1to0, Bits(131, 0x03)),
+    StatusField(&CZeb4KStatus::mStatScalerRate, Bits(132, 0xF0)),
+    StatusField(&CZeb4KStatus::mStatScalerFormat, Bits(132, 0x0F)),
+    StatusField(&CZeb4KStatus::mStatAddr133Bits7to4, Bits(133, 0xF0)),
+    StatusField(&CZeb4KStatus::mStatScalerSource, Bits(133, 0x01)),
+    StatusField(&CZeb4KStatus::mStatAddr134Bits7to4, Bits(134, 0xF0)),
+    StatusField(&CZeb4KStatus::mStatAddr134Bits3to0, Bits(134, 0x0F)),
+    StatusField(&CZeb4KStatus::mStatSDIOutRaster, Bits(135, 0xF0)),
+    StatusField(&CZeb4KStatus::mStatSDIOutRate, Bits(135, 0x0F)),
+    StatusField(&CZeb4KStatus::mStatAddr136Bit7, Bits(136, 0x80)),
+    StatusField(&CZeb4KStatus::mStatSDIOutRGBRange, Bits(136, 0x40)),
+    StatusField(&CZeb4KStatus::mStatSDIOutScan, Bits(136, 0x30)),
+    StatusField(&CZeb4KStatus::mStatSDIOutBitDepth, Bits(136, 0x0C)),
+    StatusField(&CZeb4KStatus::mStatSDIOutSampling, Bits(136, 0x03)),
+    StatusField(&CZeb4KStatus::mStatSDIOutHDMIAudio, Bits(137, 0xC0)),
+    StatusField(&CZeb4KStatus::mStatSDIOutSource, Bits(137, 0x30)),
+    StatusField(&CZeb4KStatus::mStatSDIOutPadCrop, Bits(137, 0x0C)),
+    StatusField(&CZeb4KStatus::mStatSDIOutLoss, Bits(137, 0x03)),
+    StatusField(&CZeb4KStatus::mStatSDIOut2Loop, Bits(138, 0x80)),
+    StatusField(&CZeb4KStatus::mStatSDIOutLinkRate, Bits(138, 0x70)),
+    StatusField(&CZeb4KStatus::mStatAddr138Bits3to2, Bits(138, 0x0C)),
+    StatusField(&CZeb4KStatus::mStatSDIOutLevel, Bits(138, 0x03)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutRaster, Bits(139, 0xF0)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutRate, Bits(139, 0x0F)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutRGBRange, Bits(140, 0x40)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutScan, Bits(140, 0x30)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutBitsPerPixel, Bits(140, 0x0C)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutColorSpace, Bits(140, 0x03)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutSDIAudio, Bits(141, 0xC0)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutSource, Bits(141, 0x30)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutPadCrop, Bits(141, 0x0C)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutLoss, Bits(141, 0x03)),
+    StatusField(&CZeb4KStatus::mStatAddr142Bits7to4, Bits(142, 0xF0)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutActive, Bits(142, 0x08)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutHDMIMode, Bits(142, 0x04)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutVersion, Bits(142, 0x02)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutAudioChannels, Bits(142, 0x01)),
+    StatusField(&CZeb4KStatus::mFanDetected, Bits(144, 0x80)),
+    StatusField(&CZeb4KStatus::mFanError, Bits(144, 0x40)),
+    StatusField(&CZeb4KStatus::mStatSDIInEOTF, Bits(160, 0x18)),
+    StatusField(&CZeb4KStatus::mStatSDIInColorimetry, Bits(160, 0x07)),
+    StatusField(&CZeb4KStatus::mStatHDMIInEOTF, Bits(162, 0x18)),
+    StatusField(&CZeb4KStatus::mStatHDMIInColorimetry, Bits(162, 0x07)),
+    StatusField(&CZeb4KStatus::mStatSDIOutEOTF, Bits(189, 0x18)),
+    StatusField(&CZeb4KStatus::mStatSDIOutColorimetry, Bits(189, 0x07)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutEOTF, Bits(190, 0x18)),
+    StatusField(&CZeb4KStatus::mStatHDMIOutColorimetry, Bits(190, 0x07)),
+    StatusField(&CZeb4KStatus::mStatOutHDMIHDRState, Bits(217, 0x30)),
+    StatusField(&CZeb4KStatus::mStatOutHDMIMetadata, Bits(217, 0x0F)),
 };
-
-constexpr CStatusBits kStatusBits[] = {
-    {&CZeb4KStatus::mStatDieTemperature, 96, 0xFF},
-    {&CZeb4KStatus::mStatSDIOutAudioNonPCMOff, 107, 0x80},
-    {&CZeb4KStatus::mStatSDIOutAudioUnsupported, 107, 0x60},
-    {&CZeb4KStatus::mStatSDIOutAudioDataType, 107, 0x1F},
-    {&CZeb4KStatus::mStatSDIOutAudioSupported, 108, 0x80},
-    {&CZeb4KStatus::mStatSDIOutAudioNonPCM, 108, 0x40},
-    {&CZeb4KStatus::mStatSDIOutAudioState, 108, 0x30},
-    {&CZeb4KStatus::mStatAddr108Bits3to2, 108, 0x0C},
-    {&CZeb4KStatus::mStatAddr108Bits1to0, 108, 0x03},
-    {&CZeb4KStatus::mStatHDMIOutAudioNonPCMOff, 109, 0x80},
-    {&CZeb4KStatus::mStatHDMIOutAudioUnsupported, 109, 0x60},
-    {&CZeb4KStatus::mStatHDMIOutAudioDataType, 109, 0x1F},
-    {&CZeb4KStatus::mStatHDMIOutAudioSupported, 110, 0x80},
-    {&CZeb4KStatus::mStatHDMIOutAudioNonPCM, 110, 0x40},
-    {&CZeb4KStatus::mStatHDMIOutAudioState, 110, 0x30},
-    {&CZeb4KStatus::mStatAddr110Bits3to2, 110, 0x0C},
-    {&CZeb4KStatus::mStatAddr110Bits1to0, 110, 0x03},
-    {&CZeb4KStatus::mStatRefRate, 111, 0xF0},
-    {&CZeb4KStatus::mStatRefFormat, 111, 0x0F},
-    {&CZeb4KStatus::mStatGenlockLocked, 112, 0x80},
-    {&CZeb4KStatus::mStatGenlockSource, 112, 0x70},
-    {&CZeb4KStatus::mStatGenlockRateFamily, 112, 0x03},
-    {&CZeb4KStatus::mStatSDIInRaster, 113, 0xF0},
-    {&CZeb4KStatus::mStatSDIInRate, 113, 0x0F},
-    {&CZeb4KStatus::mStatSDIInRGBRange, 114, 0x80},
-    {&CZeb4KStatus::mStatAddr114Bit6, 114, 0x40},
-    {&CZeb4KStatus::mStatSDIInBitDepth, 114, 0x30},
-    {&CZeb4KStatus::mStatSDIInSampling, 114, 0x0C},
-    {&CZeb4KStatus::mStatSDIInScan, 114, 0x03},
-    {&CZeb4KStatus::mStatSDIInLink2, 115, 0x80},
-    {&CZeb4KStatus::mStatSDIInPresent, 115, 0x40},
-    {&CZeb4KStatus::mStatAddr115Bit5, 115, 0x20},
-    {&CZeb4KStatus::mStatSDIInLinkRate, 115, 0x1C},
-    {&CZeb4KStatus::mStatSDIInLevel, 115, 0x03},
-    {&CZeb4KStatus::mStatAddr120Bits3to0, 120, 0x0F},
-    {&CZeb4KStatus::mStatSDIInAudioNonPCMOff, 121, 0x80},
-    {&CZeb4KStatus::mStatSDIInAudioUnsupported, 121, 0x60},
-    {&CZeb4KStatus::mStatSDIInAudioDataType, 121, 0x1F},
-    {&CZeb4KStatus::mStatSDIInAudioSupported, 122, 0x80},
-    {&CZeb4KStatus::mStatSDIInAudioNonPCM, 122, 0x40},
-    {&CZeb4KStatus::mStatSDIInAudioState, 122, 0x30},
-    {&CZeb4KStatus::mStatAddr122Bits3to2, 122, 0x0C},
-    {&CZeb4KStatus::mStatAddr122Bits1to0, 122, 0x03},
-    {&CZeb4KStatus::mStatHDMIInRaster, 123, 0xF0},
-    {&CZeb4KStatus::mStatHDMIInRate, 123, 0x0F},
-    {&CZeb4KStatus::mStatHDMIInScan, 124, 0xC0},
-    {&CZeb4KStatus::mStatAddr124Bits5to4, 124, 0x30},
-    {&CZeb4KStatus::mStatHDMIInConnected, 124, 0x08},
-    {&CZeb4KStatus::mStatAddr124Bit2, 124, 0x04},
-    {&CZeb4KStatus::mStatAddr124Bit1, 124, 0x02},
-    {&CZeb4KStatus::mStatAddr124Bit0, 124, 0x01},
-    {&CZeb4KStatus::mStatHDMIInHDRInfoFrame, 125, 0x01},
-    {&CZeb4KStatus::mStatAddr126Bit7, 126, 0x80},
-    {&CZeb4KStatus::mStatHDMIInRGBRange, 126, 0x40},
-    {&CZeb4KStatus::mStatHDMIInBitsPerPixel, 126, 0x38},
-    {&CZeb4KStatus::mStatHDMIInColorSpace, 126, 0x07},
-    {&CZeb4KStatus::mStatAddr127Bit7, 127, 0x80},
-    {&CZeb4KStatus::mStatAddr127Bit6, 127, 0x40},
-    {&CZeb4KStatus::mStatAddr127Bit5, 127, 0x20},
-    {&CZeb4KStatus::mStatAddr127Bits4to0, 127, 0x1F},
-    {&CZeb4KStatus::mStatAddr128Bit7, 128, 0x80},
-    {&CZeb4KStatus::mStatAddr128Bits6to4, 128, 0x70},
-    {&CZeb4KStatus::mStatAddr128Bits3to0, 128, 0x0F},
-    {&CZeb4KStatus::mStatAddr129Bits4to2, 129, 0x1C},
-    {&CZeb4KStatus::mStatAddr129Bits1to0, 129, 0x03},
-    {&CZeb4KStatus::mStatHDMIInAudioNonPCMOff, 130, 0x80},
-    {&CZeb4KStatus::mStatHDMIInAudioUnsupported, 130, 0x60},
-    {&CZeb4KStatus::mStatHDMIInAudioDataType, 130, 0x1F},
-    {&CZeb4KStatus::mStatHDMIInAudioSupported, 131, 0x80},
-    {&CZeb4KStatus::mStatHDMIInAudioNonPCM, 131, 0x40},
-    {&CZeb4KStatus::mStatHDMIInAudioState, 131, 0x30},
-    {&CZeb4KStatus::mStatAddr131Bits3to2, 131, 0x0C},
-    {&CZeb4KStatus::mStatAddr131Bits1to0, 131, 0x03},
-    {&CZeb4KStatus::mStatScalerRate, 132, 0xF0},
-    {&CZeb4KStatus::mStatScalerFormat, 132, 0x0F},
-    {&CZeb4KStatus::mStatAddr133Bits7to4, 133, 0xF0},
-    {&CZeb4KStatus::mStatScalerSource, 133, 0x01},
-    {&CZeb4KStatus::mStatAddr134Bits7to4, 134, 0xF0},
-    {&CZeb4KStatus::mStatAddr134Bits3to0, 134, 0x0F},
-    {&CZeb4KStatus::mStatSDIOutRaster, 135, 0xF0},
-    {&CZeb4KStatus::mStatSDIOutRate, 135, 0x0F},
-    {&CZeb4KStatus::mStatAddr136Bit7, 136, 0x80},
-    {&CZeb4KStatus::mStatSDIOutRGBRange, 136, 0x40},
-    {&CZeb4KStatus::mStatSDIOutScan, 136, 0x30},
-    {&CZeb4KStatus::mStatSDIOutBitDepth, 136, 0x0C},
-    {&CZeb4KStatus::mStatSDIOutSampling, 136, 0x03},
-    {&CZeb4KStatus::mStatSDIOutHDMIAudio, 137, 0xC0},
-    {&CZeb4KStatus::mStatSDIOutSource, 137, 0x30},
-    {&CZeb4KStatus::mStatSDIOutPadCrop, 137, 0x0C},
-    {&CZeb4KStatus::mStatSDIOutLoss, 137, 0x03},
-    {&CZeb4KStatus::mStatSDIOut2Loop, 138, 0x80},
-    {&CZeb4KStatus::mStatSDIOutLinkRate, 138, 0x70},
-    {&CZeb4KStatus::mStatAddr138Bits3to2, 138, 0x0C},
-    {&CZeb4KStatus::mStatSDIOutLevel, 138, 0x03},
-    {&CZeb4KStatus::mStatHDMIOutRaster, 139, 0xF0},
-    {&CZeb4KStatus::mStatHDMIOutRate, 139, 0x0F},
-    {&CZeb4KStatus::mStatHDMIOutRGBRange, 140, 0x40},
-    {&CZeb4KStatus::mStatHDMIOutScan, 140, 0x30},
-    {&CZeb4KStatus::mStatHDMIOutBitsPerPixel, 140, 0x0C},
-    {&CZeb4KStatus::mStatHDMIOutColorSpace, 140, 0x03},
-    {&CZeb4KStatus::mStatHDMIOutSDIAudio, 141, 0xC0},
-    {&CZeb4KStatus::mStatHDMIOutSource, 141, 0x30},
-    {&CZeb4KStatus::mStatHDMIOutPadCrop, 141, 0x0C},
-    {&CZeb4KStatus::mStatHDMIOutLoss, 141, 0x03},
-    {&CZeb4KStatus::mStatAddr142Bits7to4, 142, 0xF0},
-    {&CZeb4KStatus::mStatHDMIOutActive, 142, 0x08},
-    {&CZeb4KStatus::mStatHDMIOutHDMIMode, 142, 0x04},
-    {&CZeb4KStatus::mStatHDMIOutVersion, 142, 0x02},
-    {&CZeb4KStatus::mStatHDMIOutAudioChannels, 142, 0x01},
-    {&CZeb4KStatus::mStatSDIInEOTF, 160, 0x18},
-    {&CZeb4KStatus::mStatSDIInColorimetry, 160, 0x07},
-    {&CZeb4KStatus::mStatHDMIInEOTF, 162, 0x18},
-    {&CZeb4KStatus::mStatHDMIInColorimetry, 162, 0x07},
-    {&CZeb4KStatus::mStatSDIOutEOTF, 189, 0x18},
-    {&CZeb4KStatus::mStatSDIOutColorimetry, 189, 0x07},
-    {&CZeb4KStatus::mStatHDMIOutEOTF, 190, 0x18},
-    {&CZeb4KStatus::mStatHDMIOutColorimetry, 190, 0x07},
-    {&CZeb4KStatus::mStatOutHDMIHDRState, 217, 0x30},
-    {&CZeb4KStatus::mStatOutHDMIMetadata, 217, 0x0F},
-};
+static_assert(IsSoundStatusTable(kZeb4KStatus));
 } // namespace
 
 CZeb4K::CZeb4K(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
@@ -328,28 +316,25 @@ void CZeb4K::ParseHardwareStatusRegisters(const uint8* image)
 {
     if (!image)
         return;
-    CZeb4KStatus& status = *this;
-    for (const CStatusBits& bits : kStatusBits)
-        status.*bits.mMember = Take(image, bits.mAddress, bits.mMask);
+    ReadStatusFields(static_cast<CZeb4KStatus&>(*this), kZeb4KStatus, image);
+    // Not bit fields: the PICXO byte compared whole, and 16-bit words.
     mStatPicxo1Good = image[97] > 3;
     mStatPicxo2Good = image[97] > 7;
-    mFanDetected = (image[144] & 0x80) != 0;
-    mFanError = (image[144] & 0x40) != 0;
-    for (uint32 i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i)
     {
-        mStatHDMIInPrimariesX[i] = Word(image, 163 + 4 * i);
-        mStatHDMIInPrimariesY[i] = Word(image, 165 + 4 * i);
+        mStatHDMIInPrimariesX[i] = RegisterWord(image, 163 + 4 * i);
+        mStatHDMIInPrimariesY[i] = RegisterWord(image, 165 + 4 * i);
     }
-    mStatHDMIInWhitePointX = Word(image, 175);
-    mStatHDMIInWhitePointY = Word(image, 177);
-    mStatHDMIInMaxDisplayMasteringLuminance = Word(image, 179);
-    mStatHDMIInMinDisplayMasteringLuminance = Word(image, 181);
-    mStatHDMIInMaxCLL = Word(image, 183);
-    mStatHDMIInMaxFALL = Word(image, 185);
-    mStatHDMIOutMaxDisplayMasteringLuminance = Word(image, 207);
-    mStatHDMIOutMinDisplayMasteringLuminance = Word(image, 209);
-    mStatHDMIOutMaxCLL = Word(image, 211);
-    mStatHDMIOutMaxFALL = Word(image, 213);
+    mStatHDMIInWhitePointX = RegisterWord(image, 175);
+    mStatHDMIInWhitePointY = RegisterWord(image, 177);
+    mStatHDMIInMaxDisplayMasteringLuminance = RegisterWord(image, 179);
+    mStatHDMIInMinDisplayMasteringLuminance = RegisterWord(image, 181);
+    mStatHDMIInMaxCLL = RegisterWord(image, 183);
+    mStatHDMIInMaxFALL = RegisterWord(image, 185);
+    mStatHDMIOutMaxDisplayMasteringLuminance = RegisterWord(image, 207);
+    mStatHDMIOutMinDisplayMasteringLuminance = RegisterWord(image, 209);
+    mStatHDMIOutMaxCLL = RegisterWord(image, 211);
+    mStatHDMIOutMaxFALL = RegisterWord(image, 213);
 }
 
 int CZeb4K::ResetLatch(CCmdEngine* engine)
