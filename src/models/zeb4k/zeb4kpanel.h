@@ -65,6 +65,24 @@ public:
 public slots:
     void UpdatePushButtonChanged() override;
 
+    // The delayed send, and the metadata edits' typing and their delayed write.
+    void Zeb4KUpdateConfig();
+    void Zeb4KSetGamutTimer();
+    void Zeb4KSetGamut();
+    // The command-log dumps, which no control of the form calls.
+    void Zeb4KDebugDumpHtml();
+    void Zeb4KDebugDumpTxt();
+
+private slots:
+    // Tabs, line edits and the Info buttons.
+    void Zeb4KGroupBoxChanged(int index);
+    void Zeb4KOSXLineEditLostFocus();
+    void Zeb4KUpdateUI_Delayed();
+    // HDR metadata and the Debug tab.
+    void Zeb4KCalculateGamutValues();
+    void Zeb4KResetConfigurableMetadata();
+    void Zeb4KDebugUpdatePushButtonChanged();
+
     // The setting slots, by control.
     void Zeb4KSelectInGenlockSelect(int index);
     void Zeb4KSelectInGenlockFractionalRate(int index);
@@ -127,23 +145,6 @@ public slots:
     void Zeb4KSelectOutHDMIControlAudioChannelCount(int index);
     void Zeb4KSelectOutHDMIControlAudioMuteDelay(int value);
     void Zeb4KSelectOutHDMIControlAudioOffset(double frames);
-
-    // Timers, tabs and the Info buttons.
-    void Zeb4KUpdateConfig();
-    void Zeb4KGroupBoxChanged(int index);
-    void Zeb4KOSXLineEditLostFocus();
-    void Zeb4KUpdateUI_Delayed();
-
-    // HDR metadata.
-    void Zeb4KSetGamutTimer();
-    void Zeb4KSetGamut();
-    void Zeb4KCalculateGamutValues();
-    void Zeb4KResetConfigurableMetadata();
-
-    // Debug tab.
-    void Zeb4KDebugUpdatePushButtonChanged();
-    void Zeb4KDebugDumpHtml();
-    void Zeb4KDebugDumpTxt();
 
 private:
     // The block of the connected ZEB-4K that a slot may write now: null
