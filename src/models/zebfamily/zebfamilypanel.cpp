@@ -292,10 +292,12 @@ template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::UpdateMeterPa
         if (ReadMeterCount(select, counts[select]) != 0)
             return;
     F& ui = *mUi;
+    // The write side runs at the input's rate, the read side at the output's.
+    const ZebStatus status = ZebStatus::Parse(RegisterCache());
     const ZebMeterSide write =
-        ZebMeterSide::Of(ReadRegister(16, 0x0F, 0), counts[kWriteDataSelect], counts[1]);
+        ZebMeterSide::Of(status.mInputRate, counts[kWriteDataSelect], counts[1]);
     const ZebMeterSide read =
-        ZebMeterSide::Of(ReadRegister(17, 0x0F, 0), counts[kReadDataSelect], counts[3]);
+        ZebMeterSide::Of(status.mOutputRate, counts[kReadDataSelect], counts[3]);
     struct CSideLabels
     {
         const ZebMeterSide& side;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "models/common/statusfield.h"
 #include "models/common/statustext.h"
 #include "models/common/videotexts.h"
 #include "models/common/windowtr.h"
@@ -35,6 +36,40 @@ int PsfRateCode(int code)
         return code;
     }
 }
+
+// The status registers' bit fields, in register order.
+constexpr CStatusField<ZebStatus> kZebStatus[] = {
+    StatusField(&ZebStatus::mSdiPresence, Bits(10, 0xC0)),
+    StatusField(&ZebStatus::mSdiFamily, Bits(10, 0x30)),
+    StatusField(&ZebStatus::mSdiCode, Bits(10, 0x0F)),
+    StatusField(&ZebStatus::mSdLines, Bits(11, 0x0E)),
+    StatusField(&ZebStatus::mSdiFractional, Bits(11, 0x01)),
+    StatusField(&ZebStatus::mRefProgressive, Bits(12, 0x80)),
+    StatusField(&ZebStatus::mRefLines, Bits(12, 0x70)),
+    StatusField(&ZebStatus::mRefRate, Bits(12, 0x0F)),
+    StatusField(&ZebStatus::mRefPresent, Bits(13, 0x80)),
+    StatusField(&ZebStatus::mUpconvert, Bits(14, 0x38)),
+    StatusField(&ZebStatus::mDownconvert, Bits(14, 0x07)),
+    StatusField(&ZebStatus::mAspectConvert, Bits(15, 0xE0)),
+    StatusField(&ZebStatus::mOutputPsf, Bits(15, 0x10)),
+    StatusField(&ZebStatus::mOutputFrozen, Bits(15, 0x08)),
+    StatusField(&ZebStatus::mOutputBlack, Bits(15, 0x04)),
+    StatusField(&ZebStatus::mGenlock, Bits(15, 0x03)),
+    StatusField(&ZebStatus::mInputRate, Bits(16, 0x0F)),
+    StatusField(&ZebStatus::mOutputWide, Bits(17, 0x80)),
+    StatusField(&ZebStatus::mOutputFormat, Bits(17, 0x70)),
+    StatusField(&ZebStatus::mOutputRate, Bits(17, 0x0F)),
+    StatusField(&ZebStatus::mUsbControl, Bits(18, 0x80)),
+    StatusField(&ZebStatus::mHdmiOk, Bits(18, 0x40)),
+    StatusField(&ZebStatus::mHdmiProtocol, Bits(18, 0x30)),
+    StatusField(&ZebStatus::mHdmiColorSpace, Bits(18, 0x0C)),
+    StatusField(&ZebStatus::mHdmiColorRange, Bits(18, 0x03)),
+    StatusField(&ZebStatus::mLed, Bits(19, 0xC0)),
+    StatusField(&ZebStatus::mHdmiAudio, Bits(19, 0x30)),
+    StatusField(&ZebStatus::mAnalogPair, Bits(19, 0x07)),
+    StatusField(&ZebStatus::mSdiPsf, Bits(22, 0x80)),
+};
+static_assert(IsSoundStatusTable(kZebStatus));
 } // namespace
 
 ZebStatus ZebStatus::Parse(const uint8* r)
@@ -42,35 +77,8 @@ ZebStatus ZebStatus::Parse(const uint8* r)
     ZebStatus s;
     if (!r)
         return s;
-    s.mSdiPresent = ((r[10] >> 6) & 3) == 3;
-    s.mSdiFamily = (r[10] >> 4) & 3;
-    s.mSdiCode = r[10] & 0x0F;
-    s.mSdiFractional = (r[11] & 1) != 0;
-    s.mSdLines = (r[11] >> 1) & 7;
-    s.mRefRate = r[12] & 0x0F;
-    s.mRefLines = (r[12] >> 4) & 7;
-    s.mRefProgressive = (r[12] & 0x80) != 0;
-    s.mRefPresent = (r[13] & 0x80) != 0;
-    s.mDownconvert = r[14] & 7;
-    s.mUpconvert = (r[14] >> 3) & 7;
-    s.mGenlock = r[15] & 3;
-    s.mOutputBlack = (r[15] & 0x04) != 0;
-    s.mOutputFrozen = (r[15] & 0x08) != 0;
-    s.mOutputPsf = (r[15] & 0x10) != 0;
-    s.mAspectConvert = (r[15] >> 5) & 7;
-    s.mInputRate = r[16] & 0x0F;
-    s.mOutputRate = r[17] & 0x0F;
-    s.mOutputFormat = (r[17] >> 4) & 7;
-    s.mOutputWide = (r[17] & 0x80) != 0;
-    s.mHdmiColorRange = r[18] & 3;
-    s.mHdmiColorSpace = (r[18] >> 2) & 3;
-    s.mHdmiProtocol = (r[18] >> 4) & 3;
-    s.mHdmiOk = (r[18] & 0x40) != 0;
-    s.mUsbControl = (r[18] & 0x80) != 0;
-    s.mAnalogPair = r[19] & 7;
-    s.mHdmiAudio = (r[19] >> 4) & 3;
-    s.mLed = (r[19] >> 6) & 3;
-    s.mSdiPsf = (r[22] & 0x80) != 0;
+    ReadStatusFields(s, kZebStatus, r);
+    s.mSdiPresent = s.mSdiPresence == 3;
     return s;
 }
 

@@ -8,43 +8,45 @@
 // the register image, and the texts the panels make of it.
 struct ZebStatus
 {
-    // Register 10: the SDI input (present when bits 7-6 are 3), its family
-    // (0 HD, 1 SD, 2 high-rate 1080p) and its format code in the family.
+    // Register 10: the SDI input's presence bits 7-6 (present when both are
+    // set), its family (0 HD, 1 SD, 2 high-rate 1080p) and its format code in
+    // the family.
+    int32 mSdiPresence = 0;
     bool mSdiPresent = false;
-    int mSdiFamily = 0;
-    int mSdiCode = 0;
+    int32 mSdiFamily = 0;
+    int32 mSdiCode = 0;
     // Register 11: the 1000/1001 rates, and the SD line standard (2: 525).
     bool mSdiFractional = false;
-    int mSdLines = 0;
+    int32 mSdLines = 0;
     // Registers 12 and 13: the reference.
-    int mRefRate = 0;
-    int mRefLines = 0;
+    int32 mRefRate = 0;
+    int32 mRefLines = 0;
     bool mRefProgressive = false;
     bool mRefPresent = false;
     // Registers 14 and 15: what the converter applies (the block's codes).
-    int mDownconvert = 0;
-    int mUpconvert = 0;
-    int mGenlock = 0;
-    int mAspectConvert = 0;
+    int32 mDownconvert = 0;
+    int32 mUpconvert = 0;
+    int32 mGenlock = 0;
+    int32 mAspectConvert = 0;
     bool mOutputBlack = false;
     bool mOutputFrozen = false;
     bool mOutputPsf = false;
     // Registers 16 and 17: rate codes of input and output, the output format.
-    int mInputRate = 0;
-    int mOutputRate = 0;
-    int mOutputFormat = 0;
+    int32 mInputRate = 0;
+    int32 mOutputRate = 0;
+    int32 mOutputFormat = 0;
     bool mOutputWide = false;
     // Register 18: the HDMI output and the USB-control switch.
-    int mHdmiColorRange = 0;
-    int mHdmiColorSpace = 0;
-    int mHdmiProtocol = 0;
+    int32 mHdmiColorRange = 0;
+    int32 mHdmiColorSpace = 0;
+    int32 mHdmiProtocol = 0;
     bool mHdmiOk = false;
     bool mUsbControl = false;
     // Register 19: analog audio pair, HDMI audio channels, the LED (1 green,
     // 2 red, 3 amber, 0 off).
-    int mAnalogPair = 0;
-    int mHdmiAudio = 0;
-    int mLed = 0;
+    int32 mAnalogPair = 0;
+    int32 mHdmiAudio = 0;
+    int32 mLed = 0;
     // Register 22: the SDI input carries PsF.
     bool mSdiPsf = false;
 
