@@ -10,6 +10,7 @@
 
 #include "models/common/controltable.h"
 #include "models/common/modelimages.h"
+#include "models/common/statustext.h"
 #include "models/common/videotexts.h"
 #include "models/zebfamily/fswisppanel.h"
 #include "models/zebfamily/zebpanel.h"
@@ -36,6 +37,14 @@ constexpr int kWriteDataSelect = 0;
 constexpr int kReadDataSelect = 2;
 
 const char* const kLedImages[] = {"ledoff", "ledgreen", "ledred", "ledamber"};
+
+// A label beside a control that has Auto: while the control is at Auto it
+// shows what the converter chose, blue (dark red when the converter's state
+// is not ok); set by hand, black.
+StatusColour AutoStatus(bool isAuto, bool ok = true)
+{
+    return isAuto ? BlueOrDarkRed(ok) : kStatusBlack;
+}
 } // namespace
 
 template <class P, class F, class B>
@@ -162,22 +171,26 @@ template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::UpdateStatusU
     F& ui = *mUi;
     const ZebStatus s = ZebStatus::Parse(RegisterCache());
 
-    ui.mVideoOutputFormatStatusLabel->setText(ZebTexts::OutputFormatStatus(s));
-    SetStatusColor(ui.mVideoOutputFormatStatusLabel, true, false);
+    // Genlock mode 3 is the combo's Auto.
+    const bool genlockAuto = block->mGenlockMode == 3;
+    const bool outputHeld = s.mOutputBlack || s.mOutputFrozen;
+    PaintStatusRows({
+        {ui.mVideoOutputFormatStatusLabel, ZebTexts::OutputFormatStatus(s), kStatusBlack},
+        {ui.mVideoGenlockModeStatusLabel, ZebTexts::GenlockStatus(s.mGenlock),
+         AutoStatus(genlockAuto)},
+        {ui.mVideoUpConvertStatusLabel, ZebTexts::UpconvertStatus(s.mUpconvert), kStatusBlack},
+        {ui.mVideoDownConvertStatusLabel, ZebTexts::DownconvertStatus(s.mDownconvert),
+         kStatusBlack},
+        {ui.mVideoAspectConvertStatusLabel, ZebTexts::AspectConvertStatus(s.mAspectConvert),
+         kStatusBlack},
+        // Dark red while the output is black or frozen.
+        {ui.mVideoLossOfInputStatusLabel, ZebTexts::LossOfInputStatus(block->mLossOfInputMode),
+         outputHeld ? kStatusDarkRed : kStatusBlack},
+    });
     // A 24 frame input on an output of another rate gets the 3:2 cadence.
     const bool pulldown =
         (s.mInputRate == 7 && s.mOutputRate != 7) || (s.mInputRate == 6 && s.mOutputRate != 6);
     ui.mVideoOutput32AddStatusLabel->setVisible(pulldown);
-    ui.mVideoGenlockModeStatusLabel->setText(ZebTexts::GenlockStatus(s.mGenlock));
-    SetStatusColor(ui.mVideoGenlockModeStatusLabel, true, block->mGenlockMode == 3);
-    ui.mVideoUpConvertStatusLabel->setText(ZebTexts::UpconvertStatus(s.mUpconvert));
-    SetStatusColor(ui.mVideoUpConvertStatusLabel, true, false);
-    ui.mVideoDownConvertStatusLabel->setText(ZebTexts::DownconvertStatus(s.mDownconvert));
-    SetStatusColor(ui.mVideoDownConvertStatusLabel, true, false);
-    ui.mVideoAspectConvertStatusLabel->setText(ZebTexts::AspectConvertStatus(s.mAspectConvert));
-    SetStatusColor(ui.mVideoAspectConvertStatusLabel, true, false);
-    ui.mVideoLossOfInputStatusLabel->setText(ZebTexts::LossOfInputStatus(block->mLossOfInputMode));
-    SetStatusColor(ui.mVideoLossOfInputStatusLabel, false, s.mOutputBlack || s.mOutputFrozen);
 
     PaintHdmiStatus(s, *block);
     PaintAudioStatus(s, *block);
@@ -197,18 +210,16 @@ void ZebFamilyPanel<P, F, B>::PaintHdmiStatus(const ZebStatus& s, const CZebFami
                                : s.mHdmiColorSpace == 3 ? QStringLiteral("YCbCr 10Bit")
                                                         : QStringLiteral("RGB 8Bit");
     const QString range = s.mHdmiColorRange == 2 ? QStringLiteral("FULL") : QStringLiteral("SMPTE");
-    for (QLabel* label : {ui.mVideoHdmiProtocolStatusLabel, ui.mImageHdmiOutProtocolLabel})
-    {
-        label->setText(protocol);
-        SetStatusColor(label, s.mHdmiOk, block.mHdmiProtocol == 0);
-    }
-    for (QLabel* label : {ui.mVideoHdmiColorSpaceStatusLabel, ui.mImageHdmiOutColorSpaceLabel})
-    {
-        label->setText(colorSpace);
-        SetStatusColor(label, s.mHdmiOk, block.mHdmiColorSpace == 0);
-    }
-    ui.mVideoHdmiColorRangeStatusLabel->setText(range);
-    SetStatusColor(ui.mVideoHdmiColorRangeStatusLabel, s.mHdmiOk, block.mHdmiColorRange == 0);
+    const StatusColour protocolColour = AutoStatus(block.mHdmiProtocol == 0, s.mHdmiOk);
+    const StatusColour colorSpaceColour = AutoStatus(block.mHdmiColorSpace == 0, s.mHdmiOk);
+    PaintStatusRows({
+        {ui.mVideoHdmiProtocolStatusLabel, protocol, protocolColour},
+        {ui.mImageHdmiOutProtocolLabel, protocol, protocolColour},
+        {ui.mVideoHdmiColorSpaceStatusLabel, colorSpace, colorSpaceColour},
+        {ui.mImageHdmiOutColorSpaceLabel, colorSpace, colorSpaceColour},
+        {ui.mVideoHdmiColorRangeStatusLabel, range,
+         AutoStatus(block.mHdmiColorRange == 0, s.mHdmiOk)},
+    });
 }
 
 template <class P, class F, class B>
@@ -216,19 +227,20 @@ void ZebFamilyPanel<P, F, B>::PaintAudioStatus(const ZebStatus& s, const CZebFam
 {
     F& ui = *mUi;
     const int pair = s.mAnalogPair;
-    ui.mAudioAnalogStatusLabel->setText(VideoTexts::AudioPairText(pair));
-    ui.mImageAudioLeftStatusLabel->setText(VideoTexts::AudioPairLeftText(pair));
-    ui.mImageAudioRightStatusLabel->setText(VideoTexts::AudioPairRightText(pair));
-    // Blue while the converter plays another pair than the one set.
-    SetStatusColor(ui.mAudioAnalogStatusLabel, true, pair != block.mAnalogAudioOut);
-    ui.mAudioAVOffsetStatusLabel->setText(block.mAvSync ? QStringLiteral("On")
-                                                        : QStringLiteral("Off"));
-    SetStatusColor(ui.mAudioAVOffsetStatusLabel, true, false);
     const QString channels = s.mHdmiAudio == 2 ? QStringLiteral("8 Ch") : QStringLiteral("2 Ch");
-    ui.mAudioSelectStatusLabel->setText(QStringLiteral("%1annel").arg(channels));
-    SetStatusColor(ui.mAudioSelectStatusLabel, s.mHdmiOk, block.mHdmiAudioOut == 0);
-    ui.mImageHdmiOutAudioChannelsLabel->setText(QStringLiteral("%1 Audio").arg(channels));
-    SetStatusColor(ui.mImageHdmiOutAudioChannelsLabel, s.mHdmiOk, block.mHdmiAudioOut == 0);
+    const StatusColour channelsColour = AutoStatus(block.mHdmiAudioOut == 0, s.mHdmiOk);
+    PaintStatusRows({
+        // Blue while the converter plays another pair than the one set.
+        {ui.mAudioAnalogStatusLabel, VideoTexts::AudioPairText(pair),
+         pair != block.mAnalogAudioOut ? kStatusBlue : kStatusBlack},
+        {ui.mImageAudioLeftStatusLabel, VideoTexts::AudioPairLeftText(pair)},
+        {ui.mImageAudioRightStatusLabel, VideoTexts::AudioPairRightText(pair)},
+        {ui.mAudioAVOffsetStatusLabel, block.mAvSync ? QStringLiteral("On") : QStringLiteral("Off"),
+         kStatusBlack},
+        {ui.mAudioSelectStatusLabel, QStringLiteral("%1annel").arg(channels), channelsColour},
+        {ui.mImageHdmiOutAudioChannelsLabel, QStringLiteral("%1 Audio").arg(channels),
+         channelsColour},
+    });
 }
 
 template <class P, class F, class B>
@@ -236,21 +248,19 @@ void ZebFamilyPanel<P, F, B>::PaintPicture(const ZebStatus& s, const CZebFamilyB
 {
     F& ui = *mUi;
     const QString input = ZebTexts::SdiInFormat(s);
-    ui.mImageSdiIn1FormatLabel->setText(input);
-    SetStatusColor(ui.mImageSdiIn1FormatLabel, input != QLatin1String("No Video"), true);
-    ui.mImageRefInFormatLabel->setText(ZebTexts::RefInFormat(s));
-    SetStatusColor(ui.mImageRefInFormatLabel, true, true);
-
     const QString output = ZebTexts::VidFormatString(uint8(s.mOutputFormat), uint8(s.mOutputRate),
                                                      s.mOutputPsf, s.mOutputWide);
-    ui.mImageHdmiOutFormatLabel->setText(output);
-    SetStatusColor(ui.mImageHdmiOutFormatLabel, s.mHdmiOk, true);
-    ui.mImageSdiOutFormatLabel->setText(output);
-    SetStatusColor(ui.mImageSdiOutFormatLabel, true, true);
+    PaintStatusRows({
+        {ui.mImageSdiIn1FormatLabel, input, BlueOrDarkRed(input != QLatin1String("No Video"))},
+        {ui.mImageRefInFormatLabel, ZebTexts::RefInFormat(s), kStatusBlue},
+        {ui.mImageHdmiOutFormatLabel, output, BlueOrDarkRed(s.mHdmiOk)},
+        {ui.mImageSdiOutFormatLabel, output, kStatusBlue},
+        // The range as the HDMI tab shows it.
+        {ui.mImageHdmiOutColorRangeLabel, ui.mVideoHdmiColorRangeStatusLabel->text(),
+         AutoStatus(block.mHdmiColorRange == 0, s.mHdmiOk)},
+    });
 
     // The range means nothing for YCbCr; else it stands right of the colour space.
-    ui.mImageHdmiOutColorRangeLabel->setText(ui.mVideoHdmiColorRangeStatusLabel->text());
-    SetStatusColor(ui.mImageHdmiOutColorRangeLabel, s.mHdmiOk, block.mHdmiColorRange == 0);
     const bool ycbcr = s.mHdmiColorSpace == 3;
     ui.mImageHdmiOutColorRangeLabel->setHidden(ycbcr);
     if (!ycbcr)
