@@ -66,6 +66,14 @@ inline StatusColour AgreeingStatus(const ControlChoice& choice, int code, bool o
 // that asks for what the converter does (-1 when none does).
 StatusColour AgreeingStatus(const QComboBox* control, int matchingEntry, bool ok = true);
 
+// A value the converter chose because its control is at Auto shows blue
+// (dark red when the converter's state is not ok); a value the user set by
+// hand shows black.
+inline StatusColour AutoStatus(bool isAuto, bool ok = true)
+{
+    return isAuto ? BlueOrDarkRed(ok) : kStatusBlack;
+}
+
 // A control without Auto: black when the converter does what it says, else dark red.
 inline StatusColour MatchingStatus(bool matches)
 {

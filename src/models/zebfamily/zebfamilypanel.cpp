@@ -37,14 +37,6 @@ constexpr int kWriteDataSelect = 0;
 constexpr int kReadDataSelect = 2;
 
 const char* const kLedImages[] = {"ledoff", "ledgreen", "ledred", "ledamber"};
-
-// A label beside a control that has Auto: while the control is at Auto it
-// shows what the converter chose, blue (dark red when the converter's state
-// is not ok); set by hand, black.
-StatusColour AutoStatus(bool isAuto, bool ok = true)
-{
-    return isAuto ? BlueOrDarkRed(ok) : kStatusBlack;
-}
 } // namespace
 
 template <class P, class F, class B>
