@@ -142,6 +142,7 @@ void ModelPanel::InfoSetPushButtonChanged()
     else if (button && button == w.mInfoSetSnPushButton)
         mMainWindow.SetInfoSn(release(w.mInfoSnLineEdit));
     RequestRefresh();
+    InfoFieldWritten();
 }
 
 void ModelPanel::InfoRecallPushButtonChanged()
