@@ -709,6 +709,13 @@ TEST(PanelFitChecks, FindTextsWiderThanTheirLabelAndTextsCovered)
         made->setGeometry(place);
         return made;
     };
+    // A widget laid over the label, made after it.
+    const auto over = [](auto* widget, const char* name, const QRect& place)
+    {
+        widget->setObjectName(QLatin1String(name));
+        widget->setGeometry(place);
+        return widget;
+    };
     const struct
     {
         const char* name;
@@ -747,29 +754,21 @@ TEST(PanelFitChecks, FindTextsWiderThanTheirLabelAndTextsCovered)
          [&](QWidget& s)
          {
              label(s, "Connected", {10, 10, 100, 16});
-             auto* cover = new QWidget(&s);
-             cover->setObjectName(QStringLiteral("mCover"));
-             cover->setAutoFillBackground(true);
-             cover->setGeometry(0, 0, 40, 40);
+             over(new QWidget(&s), "mCover", {0, 0, 40, 40})->setAutoFillBackground(true);
          },
          "covered by mCover"},
         {"under a group box drawn around it",
          [&](QWidget& s)
          {
              label(s, "Connected", {20, 30, 100, 16});
-             auto* group = new QGroupBox(QStringLiteral("Group"), &s);
-             group->setObjectName(QStringLiteral("mGroup"));
-             group->setGeometry(0, 0, 200, 100);
+             over(new QGroupBox(QStringLiteral("Group"), &s), "mGroup", {0, 0, 200, 100});
          },
          nullptr},
         {"under a frame whose box crosses it",
          [&](QWidget& s)
          {
              label(s, "Connected", {20, 30, 100, 16});
-             auto* frame = new QFrame(&s);
-             frame->setObjectName(QStringLiteral("mBox"));
-             frame->setFrameShape(QFrame::Box);
-             frame->setGeometry(40, 0, 100, 100);
+             over(new QFrame(&s), "mBox", {40, 0, 100, 100})->setFrameShape(QFrame::Box);
          },
          "covered by mBox"},
     };
