@@ -410,7 +410,11 @@ private:
     std::atomic<bool> mUpdateInProgress{false};
     std::atomic<bool> mReconnecting{false};
     int mCurrentDeviceUi = kNoDeviceUi;
+    // The page last chosen on any panel, written back to the preferences.
     int mCurrentTabIndex = 0;
+    // The page the preferences remembered at start: every panel opens on it,
+    // also one built when first shown after the user chose a page elsewhere.
+    int mOpeningTabIndex = 0;
     int mUserRunModeUi = 0;
     bool mExtendedDebugMode = false;
     QString mLastConnectedSerialNumber;

@@ -57,6 +57,7 @@ void MainWindow::ReadPreferences()
     for (int i = 0; i < 8; ++i)
         mLutHistory[i] = settings.value(QLatin1String(kLutHistoryKeys[i]), QDir::homePath()).toString();
     mCurrentTabIndex = settings.value(QStringLiteral("currentTabIndex"), 0).toInt();
+    mOpeningTabIndex = mCurrentTabIndex;
     mLastConnectedSerialNumber =
         settings.value(QStringLiteral("mLastConnectedSerialNumber"), QStringLiteral("01234567"))
             .toString();

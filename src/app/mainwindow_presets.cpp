@@ -246,6 +246,7 @@ bool MainWindow::Save()
         mDesktop.warning(this, tr("Vyr Trimdeck"), message.arg(path, error));
         return false;
     }
+    PostAppStatusMessage(tr("Saved %1").arg(QFileInfo(path).fileName()));
     return true;
 }
 
@@ -254,8 +255,12 @@ bool MainWindow::Revert()
     if (!PresetTargetReady())
         return false;
     mConfigBlock->ClearToFactoryDefaults();
-    mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID);
+    const bool written = mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID);
     TerminateUi();
     UpdateUi();
+    // Said after the refresh, which may post its own status.
+    PostAppStatusMessage(written ? tr("Factory settings written")
+                                 : tr("Factory settings not written: the converter did not "
+                                      "take them"));
     return true;
 }

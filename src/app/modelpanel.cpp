@@ -28,6 +28,11 @@ void ModelPanel::InitCommonUi(const CommonWidgets& widgets, unsigned tabMemory)
 {
     mCommon = widgets;
     const CommonWidgets& w = mCommon;
+    // Opening on the remembered page is no choice of the user's: restored
+    // before the page changes are tracked. An index the tab widget does not
+    // have leaves it on its first page.
+    if ((tabMemory & kRestoreTab) && w.mGroupBox)
+        w.mGroupBox->setCurrentIndex(mMainWindow.mOpeningTabIndex);
     if ((tabMemory & kTrackTab) && w.mGroupBox)
         connect(w.mGroupBox, &QTabWidget::currentChanged, this, &ModelPanel::GroupBoxChanged);
     if (w.mUpdatePushButton)
@@ -44,10 +49,6 @@ void ModelPanel::InitCommonUi(const CommonWidgets& widgets, unsigned tabMemory)
                                 w.mInfoRecallAssemblyPushButton, w.mInfoRecallSnPushButton})
         if (button)
             connect(button, &QPushButton::clicked, this, &ModelPanel::InfoRecallPushButtonChanged);
-
-    // An index the tab widget does not have leaves it on its first page.
-    if ((tabMemory & kRestoreTab) && w.mGroupBox)
-        w.mGroupBox->setCurrentIndex(mMainWindow.mCurrentTabIndex);
 
     // Below manufacturing mode only the name can be edited and set.
     const bool hide = sUserRunMode < kManufacturingMode;
@@ -142,6 +143,7 @@ void ModelPanel::InfoSetPushButtonChanged()
     else if (button && button == w.mInfoSetSnPushButton)
         mMainWindow.SetInfoSn(release(w.mInfoSnLineEdit));
     RequestRefresh();
+    InfoFieldWritten();
 }
 
 void ModelPanel::InfoRecallPushButtonChanged()

@@ -137,6 +137,9 @@ public:
     // A firmware update of this model starts; the panel is already disabled
     // when the model's update row says so.
     virtual void UpdateStarting() {}
+    // An Info Set button wrote its field into the converter and the panel was
+    // refreshed.
+    virtual void InfoFieldWritten() {}
     // Whether the 1D-LUT and 3D-LUT menus are shown with this panel.
     virtual bool HasLutMenus() const { return false; }
     // One of the eight LUT menu actions: 0..3 the 1D menu's "Write to Slot A",

@@ -4,8 +4,10 @@
 
 namespace
 {
-// Enough of the window's top to take hold of it with the pointer.
-constexpr int kGraspWidth = 80;
+// Enough of the window's top to take hold of it with the pointer. An end
+// of a title bar may hold nothing but its buttons (close, maximise and
+// minimise take about 80 px on common themes): more than that must show.
+constexpr int kGraspWidth = 100;
 constexpr int kGraspHeight = 24;
 } // namespace
 

@@ -151,6 +151,7 @@ TEST_F(DoorRig, TabMemoryCanBeTrackedWithoutBeingRestored)
     {
         SCOPED_TRACE(c.memory);
         Probe().CurrentTabIndex() = 1;
+        Probe().OpeningTabIndex() = 1;
         QTabWidget tabs;
         for (const char* page : {"a", "b", "c"})
             tabs.addTab(new QWidget, QLatin1String(page));

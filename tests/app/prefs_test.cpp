@@ -329,6 +329,10 @@ TEST(WindowPlacement, AWindowNoScreenShowsGoesBackOnTheFirst)
         {{2500, 100}, {2500, 100}}, // on the second screen
         {{1800, 300}, {1800, 300}}, // across both, its top still in reach
         {{-600, 100}, {-600, 100}}, // mostly off the left edge, 109 px to take hold of
+        {{-609, 100}, {-609, 100}}, // 100 px
+        {{-629, 956}, {200, 200}},  // 80 x 124 px in the primary's corner: its buttons only
+        {{3120, 900}, {200, 200}},  // the same in the second screen's corner
+        {{-629, 100}, {200, 200}},  // 80 px of its title bar
         {{5000, 300}, {200, 200}},  // where a third screen used to be
         {{300, -400}, {200, 200}},  // above every screen
         {{-709, 100}, {200, 200}},  // just off the left edge

@@ -386,6 +386,53 @@ TEST_F(PresetsRig, RevertWritesTheFactoryValuesAndRefreshes)
     EXPECT_EQ(Combo("mOutput2kCenterCutComboBox")->currentIndex(), 1);
 }
 
+// Save and Revert say on the status line what they did, as Open does, so
+// that no earlier message stands for them; a cancelled dialog says nothing.
+TEST_F(PresetsRig, SaveAndRevertSayWhatTheyDid)
+{
+    StartActions();
+    SetConverter(kNonFactory);
+    const QString path = mFolder.filePath(QStringLiteral("bench.ini"));
+    const struct
+    {
+        const char* name;
+        std::function<bool()> act;
+        const char* status;
+    } cases[] = {
+        {"saved",
+         [&]
+         {
+             mLog.saveAnswer = path;
+             return mWindow->Save();
+         },
+         "Saved bench.ini"},
+        {"save cancelled",
+         [&]
+         {
+             mLog.saveAnswer.clear();
+             return !mWindow->Save();
+         },
+         "Loaded trunc.ini"},
+        {"reverted", [&] { return mWindow->Revert(); }, "Factory settings written"},
+        {"revert refused by the converter",
+         [&]
+         {
+             mConverter.AddFault(
+                 CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 1));
+             return mWindow->Revert();
+         },
+         "Factory settings not written: the converter did not take them"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mWindow->PostAppStatusMessage(QStringLiteral("Loaded trunc.ini"));
+        EXPECT_TRUE(c.act());
+        EXPECT_EQ(Status(), QLatin1String(c.status));
+    }
+    EXPECT_TRUE(mLog.warnings.isEmpty());
+}
+
 TEST_F(PresetsRig, PresetActionsRefuseWithoutConverterOrBlockAndOnABusyLink)
 {
     struct Case

@@ -90,6 +90,7 @@ public:
 
     // Preferences and run mode.
     int& CurrentTabIndex() const { return mWindow.mCurrentTabIndex; }
+    int& OpeningTabIndex() const { return mWindow.mOpeningTabIndex; }
     int& UserRunModeUi() const { return mWindow.mUserRunModeUi; }
     bool ExtendedDebugMode() const { return mWindow.mExtendedDebugMode; }
     QString& DeviceNamePref() const { return mWindow.mDeviceNamePref; }

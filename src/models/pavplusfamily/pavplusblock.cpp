@@ -1,8 +1,5 @@
 #include "models/pavplusfamily/pavplusblock.h"
 
-#include <QSettings>
-
-#include <algorithm>
 #include <climits>
 
 namespace
@@ -30,6 +27,9 @@ constexpr CBlockField Pair(int32 B::*member, const char* key, uint8 byte, uint8 
         Field(&B::_outputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, kAnyNumber),     \
         Field(&B::_outputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0, kAnyNumber)
 
+// The delay goes out as a signed byte: a preset's delay the slider does not
+// offer would reach the converter as another one, so it loads as the factory
+// value, as any setting's value the panel cannot take.
 #define SDI_EXTENDER_AUDIO_FIELDS                                                                  \
     Field(&B::_videoSource, "_videoSource", Bits(1, 0x07), 0, kAnyNumber),                         \
         Field(&B::_outputVideo2K, "_outputVideo2K", Bits(4, 0x0C), 0, kAnyNumber),                 \
@@ -79,19 +79,6 @@ CSdiExtenderBlock::CSdiExtenderBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blo
                                      CFieldTable fields)
     : CFieldBlock(engine, fpgaId, blockId, kBlockSize, fields)
 {
-}
-
-bool CSdiExtenderBlock::Load(QSettings& settings)
-{
-    CFieldBlock::Load(settings);
-    // The whole byte goes out as it is: a delay beyond the slider's range
-    // would reach the converter as a negative one. Held to 0..112 instead.
-    const QString key = QStringLiteral("_outputAudioDelay");
-    bool isNumber = false;
-    const int delay = settings.value(key).toInt(&isNumber);
-    if (settings.contains(key) && isNumber)
-        _outputAudioDelay = std::clamp(delay, kMinAudioDelay, kMaxAudioDelay);
-    return true;
 }
 
 CSdiHdmiBlock::CSdiHdmiBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)

@@ -15,9 +15,6 @@ public:
     static constexpr int kMinAudioDelay = 0;
     static constexpr int kMaxAudioDelay = 112;
 
-    // A preset's delay is held to the range the panel offers.
-    bool Load(QSettings& settings) override;
-
     int32 _inputVideoFormat = 0;    // 0 Auto, 1 progressive, 2 interlaced, 3 PsF
     int32 _inputVideoBitDepth = 0;  // 0 Auto, 1 8, 2 10, 3 12 bit
     int32 _inputVideoColor = 0;     // 0 Auto, 1 422 YCbCr, 2 444 RGB, 3 444 YCbCr

@@ -352,6 +352,13 @@ void ScanPanel::UpdateConfig()
     RequestRefresh();
 }
 
+void ScanPanel::InfoFieldWritten()
+{
+    // As after a change of a control: the block is stored and the window
+    // refreshed once the pause is over.
+    StartConfigTimer();
+}
+
 void ScanPanel::UpdateStarting()
 {
     // The update owns the link from now on.

@@ -179,6 +179,7 @@ public:
 
     void TerminateUi() override;
     void UpdateStarting() override;
+    void InfoFieldWritten() override;
 
     // --- the region selection and the fit (the converter keeps both) ---
     void SelectRoiConstraints(int index, bool user);

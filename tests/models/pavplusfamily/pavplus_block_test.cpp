@@ -204,7 +204,7 @@ TYPED_TEST(PavPlusFamilyPresetTest, KeysRoundTripAndMissingOnesGiveTheFactoryVal
         EXPECT_EQ(b.GetConfigByte(i), FactoryWire<TypeParam>()[i]) << "byte " << i;
 }
 
-TYPED_TEST(PavPlusFamilyPresetTest, PresetValuesAreCutToTheirBitsButTheDelayIsHeldToItsRange)
+TYPED_TEST(PavPlusFamilyPresetTest, PresetValuesAreCutToTheirBitsButADelayOutOfRangeIsTheFactoryOne)
 {
     CSdiExtenderBlock& b = this->mBlock;
     const struct
@@ -214,8 +214,9 @@ TYPED_TEST(PavPlusFamilyPresetTest, PresetValuesAreCutToTheirBitsButTheDelayIsHe
         int byte;
         uint8 wire;
     } cases[] = {
-        // A delay past the slider's range would go out as a negative byte.
-        {"_outputAudioDelay", 200, 8, 0x70}, {"_outputAudioDelay", -5, 8, 0x00},
+        // A delay past the slider's range would go out as another delay.
+        {"_outputAudioDelay", 200, 8, 0x00}, {"_outputAudioDelay", 113, 8, 0x00},
+        {"_outputAudioDelay", -5, 8, 0x00},  {"_outputAudioDelay", 112, 8, 0x70},
         {"_outputAudioDelay", 17, 8, 0x11},  {"_outputVideoDitherMode", 5, 4, 0x10},
         {"_inputLinkMode", 8, 1, 0x00},      {"_inputVideoColor", 3, 0, 0x0C},
     };

@@ -262,7 +262,7 @@ TEST_P(PavPlusFamilyTest, TheDebounceWritesNothingOnceTheConverterIsGone)
     EXPECT_FALSE(Panel()->ConfigTimer()->isActive());
 }
 
-TEST_P(PavPlusFamilyTest, PresetsUseTheModuleNameAndHoldTheDelayToItsRange)
+TEST_P(PavPlusFamilyTest, PresetsUseTheModuleNameAndLoadADelayOutOfRangeAsTheFactoryOne)
 {
     StartModel();
     QTemporaryDir dir;
@@ -271,7 +271,6 @@ TEST_P(PavPlusFamilyTest, PresetsUseTheModuleNameAndHoldTheDelayToItsRange)
     { return path; };
     Probe().Desktop().getOpenFileName = [&](QWidget*, const QString&, const QString&)
     { return path; };
-    // A delay out of range is not valid: the load asks first.
     QStringList questions;
     Probe().Desktop().applyOrCancel = [&](QWidget*, const QString&, const QString& text)
     {
@@ -286,14 +285,35 @@ TEST_P(PavPlusFamilyTest, PresetsUseTheModuleNameAndHoldTheDelayToItsRange)
         file.beginGroup(QLatin1String(GetParam().mGroup));
         EXPECT_EQ(file.value("_inputVideoFormat").toInt(), 2);
         EXPECT_EQ(file.contains("_analogAudioSelect"), !HdBaseT());
-        file.setValue("_outputAudioDelay", 200);
     }
-    ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, Factory()));
-    mWindow->Open();
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("1 of "))) << questions[0].toStdString();
-    EXPECT_EQ(Stored(), Factory({{0, 0x02}, {8, 0x70}}));
-    EXPECT_EQ(W<QSlider>("mOutputAudioDelaySlider")->value(), 112);
+    const struct
+    {
+        int delay;  // in the file
+        bool valid; // the load asks first when not
+        uint8 wire; // byte 8 written
+        int shown;  // the slider afterwards
+    } cases[] = {
+        {200, false, 0x00, 0}, // not 112, the 7-frame delay at the top of the range
+        {113, false, 0x00, 0}, {-1, false, 0x00, 0}, {112, true, 0x70, 112}, {40, true, 0x28, 40},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.delay);
+        QSettings(path, QSettings::IniFormat)
+            .setValue(QLatin1String(GetParam().mGroup) + QStringLiteral("/_outputAudioDelay"),
+                      c.delay);
+        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, Factory({{8, 0x33}})));
+        questions.clear();
+        mWindow->Open();
+        ASSERT_EQ(questions.size(), c.valid ? 0 : 1);
+        if (!c.valid)
+        {
+            EXPECT_TRUE(questions[0].startsWith(QStringLiteral("1 of ")))
+                << questions[0].toStdString();
+        }
+        EXPECT_EQ(Stored(), Factory({{0, 0x02}, {8, c.wire}}));
+        EXPECT_EQ(W<QSlider>("mOutputAudioDelaySlider")->value(), c.shown);
+    }
 }
 
 TEST_P(PavPlusFamilyTest, StatusFollowsTheSimulatedConverter)

@@ -146,6 +146,33 @@ QString OpeningPage(const ModelPanelRow& row, int remembered)
     return QString::number(remembered);
 }
 
+// Whether the panel shows the page it opens on with this page remembered.
+::testing::AssertionResult OnOpeningPage(const ModelPanelRow& row, const QTabWidget* pages,
+                                         int remembered)
+{
+    if (!pages)
+        return ::testing::AssertionFailure() << "no pages";
+    const QString expected = OpeningPage(row, remembered);
+    const QString shown = pages->tabText(pages->currentIndex());
+    const bool opened = expected.isEmpty()         ? pages->currentIndex() == 0
+                        : expected.at(0).isDigit() ? pages->currentIndex() == expected.toInt()
+                                                   : shown == expected;
+    if (opened)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "opens on " << shown.toStdString();
+}
+
+// The window with every panel, with this page remembered by the preferences.
+std::unique_ptr<MainWindow> OpenIdleWindowRemembering(CSimConverter& idle, int remembered)
+{
+    EnsureApp();
+    ClearPreferences();
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vyr"),
+              QStringLiteral("Vyr Trimdeck"))
+        .setValue(QStringLiteral("currentTabIndex"), remembered);
+    return OpenIdleWindow(idle);
+}
+
 // With no page remembered and with the third page remembered, every panel
 // opens on its opening page.
 TEST(ModelPanelTable, EveryPanelOpensOnItsOpeningPage)
@@ -153,28 +180,44 @@ TEST(ModelPanelTable, EveryPanelOpensOnItsOpeningPage)
     for (const int remembered : {0, 2})
     {
         SCOPED_TRACE(remembered);
-        EnsureApp();
-        ClearPreferences();
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vyr"),
-                  QStringLiteral("Vyr Trimdeck"))
-            .setValue(QStringLiteral("currentTabIndex"), remembered);
         CSimConverter idle;
-        const std::unique_ptr<MainWindow> window = OpenIdleWindow(idle);
+        const std::unique_ptr<MainWindow> window = OpenIdleWindowRemembering(idle, remembered);
         for (const ModelPanelRow& row : ModelPanels())
         {
             SCOPED_TRACE(row.container);
-            const QTabWidget* pages = window->PanelFor(row.ids.front())->Common().mGroupBox;
-            ASSERT_NE(pages, nullptr);
-            const QString expected = OpeningPage(row, remembered);
-            const QString shown = pages->tabText(pages->currentIndex());
-            if (expected.isEmpty())
-                EXPECT_EQ(pages->currentIndex(), 0) << "opens on " << shown.toStdString();
-            else if (expected.at(0).isDigit())
-                EXPECT_EQ(pages->currentIndex(), expected.toInt())
-                    << "opens on " << shown.toStdString();
-            else
-                EXPECT_EQ(shown, expected);
+            EXPECT_TRUE(OnOpeningPage(row, window->PanelFor(row.ids.front())->Common().mGroupBox,
+                                      remembered));
         }
+    }
+}
+
+// A panel is built when it is first shown: one shown after the user chose a
+// page of another opens on the page the preferences remembered all the same,
+// and the page chosen stays the one the window remembers for the next start.
+TEST(ModelPanelTable, APanelFirstShownAfterAPageChangeOpensOnTheRememberedPage)
+{
+    for (const int remembered : {0, 1})
+    {
+        SCOPED_TRACE(remembered);
+        CSimConverter idle;
+        const std::unique_ptr<MainWindow> window = OpenIdleWindowRemembering(idle, remembered);
+        QTabWidget* chosen = window->PanelFor(kPav3GModuleType)->Common().mGroupBox;
+        ASSERT_NE(chosen, nullptr);
+        int info = -1;
+        for (int page = 0; page < chosen->count(); ++page)
+            if (chosen->tabText(page) == QLatin1String("Info"))
+                info = page;
+        ASSERT_GT(info, 1);
+        chosen->setCurrentIndex(info);
+        for (const ModelPanelRow& row : ModelPanels())
+        {
+            if (row.ids.front() == kPav3GModuleType)
+                continue;
+            SCOPED_TRACE(row.container);
+            EXPECT_TRUE(OnOpeningPage(row, window->PanelFor(row.ids.front())->Common().mGroupBox,
+                                      remembered));
+        }
+        EXPECT_EQ(CWindowProbe(*window).CurrentTabIndex(), info);
     }
 }
 

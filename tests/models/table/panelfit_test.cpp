@@ -1,10 +1,13 @@
 // Every panel's texts show whole: a label's text (at its font) stays inside
-// its rectangle and its parents, stands on one plain colour of what lies
-// under it (a picture's body, a page), so that it touches no drawing, combo
-// box or frame, and crosses no other text; no two controls overlap. Walked
-// on the idle window (the forms' own texts), over each model's simulated
-// converter (the texts its status gives) and with the longest status texts
-// a label is given. A tab bar shows all its tabs without scrolling.
+// its rectangle and its parents (a hidden label's too, with the text it
+// will show), stands on one plain colour of what lies under it (a picture's
+// body, a page), so that it touches no drawing, combo box or frame, crosses
+// no other text and is covered by no widget stacked over it; no two
+// controls overlap. Walked page by page over the whole panel, on the idle
+// window (the forms' own texts), over each model's simulated converter (the
+// texts its status gives), after the choices of a user's that show more,
+// and with the longest status texts a label is given. A tab bar shows all
+// its tabs without scrolling.
 //
 // The few faults still known are listed with their reason (kKnownFaults) and
 // left out of the whole-house walks; the texts and controls once mended are
@@ -14,6 +17,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -26,6 +30,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -64,18 +69,24 @@ bool PaintsItsGround(const QLabel* label)
            label->styleSheet().contains(QLatin1String("background"), Qt::CaseInsensitive);
 }
 
-// A label drawn with a text of its own (not a picture, not empty). A rich
-// text of empty paragraphs, as a form may hold for a label the panel fills
-// later, draws nothing.
-bool ShowsText(const QLabel* label, const QWidget* surface)
+// A label with a text of its own (not a picture, not empty). A rich text of
+// empty paragraphs, as a form may hold for a label the panel fills later,
+// draws nothing.
+bool HasText(const QLabel* label)
 {
-    if (!label->isVisibleTo(surface) || !label->pixmap(Qt::ReturnByValue).isNull())
+    if (!label->pixmap(Qt::ReturnByValue).isNull())
         return false;
     if (!IsRichText(label))
         return !label->text().trimmed().isEmpty();
     QTextDocument document;
     document.setHtml(label->text());
     return !document.toPlainText().trimmed().isEmpty();
+}
+
+// A label drawn with a text of its own.
+bool ShowsText(const QLabel* label, const QWidget* surface)
+{
+    return label->isVisibleTo(surface) && HasText(label);
 }
 
 // Where the label's text is drawn, in the label's coordinates: the ink of a
@@ -135,6 +146,113 @@ QRect Unlike(const QImage& image, const QRect& area)
     return unlike;
 }
 
+// Where a label's text stands: inside its label (a label the panel shows
+// later too: its text is the one it will show), and inside every parent up
+// to top (the panel's edge, a page, a group box).
+void CheckTextPlace(const QLabel* label, const QRect& text, const QWidget* top,
+                    const std::string& what, Faults& faults)
+{
+    // The ink measured may stand a pixel off what is drawn.
+    if (!label->rect().adjusted(-1, -1, 1, 1).contains(text))
+        faults.insert(what + " text " + Describe(text) + " wider than its label " +
+                      Describe(label->rect()));
+    for (const QWidget* w = label; w != top; w = w->parentWidget())
+    {
+        const QWidget* parent = w->parentWidget();
+        const QRect inParent = QRect(label->mapTo(parent, text.topLeft()), text.size());
+        if (!parent->rect().adjusted(-1, -1, 1, 1).contains(inParent))
+        {
+            faults.insert(what + " text " + Describe(inParent) + " leaves " + Name(parent) + " " +
+                          Describe(parent->rect()));
+            return;
+        }
+    }
+}
+
+// Widgets laid over others on purpose: what lies under them is not to be
+// read while they show.
+struct Curtain
+{
+    const char* container;
+    const char* widget;
+};
+const Curtain kCurtains[] = {
+    // "Warning: Safeboot" blacks the picture out while the converter runs its
+    // safe boot; the refresh hides it otherwise.
+    {"mZeb4KWidget", "mImageSafebootWarningLabel"},
+};
+
+bool IsCurtain(const QWidget* widget, const QWidget* top)
+{
+    for (const Curtain& curtain : kCurtains)
+        if (top->objectName() == QLatin1String(curtain.container) &&
+            widget->objectName() == QLatin1String(curtain.widget))
+            return true;
+    return false;
+}
+
+// The widgets stacked over the label's text: its later siblings, and those
+// of each of its parents up to top, whose rectangles meet the text.
+std::vector<QWidget*> StackedOver(QLabel* label, const QRect& text, const QWidget* top)
+{
+    std::vector<QWidget*> over;
+    for (QWidget* w = label; w != top; w = w->parentWidget())
+    {
+        const QWidget* parent = w->parentWidget();
+        const QRect inParent(label->mapTo(parent, text.topLeft()), text.size());
+        const QObjectList& siblings = parent->children();
+        for (int i = siblings.indexOf(w) + 1; i < siblings.size(); ++i)
+        {
+            auto* sibling = qobject_cast<QWidget*>(siblings[i]);
+            if (sibling && !sibling->isWindow() && sibling->isVisibleTo(top) &&
+                !IsCurtain(sibling, top) && sibling->geometry().intersects(inParent))
+                over.push_back(sibling);
+        }
+    }
+    return over;
+}
+
+// The pixels of the label's text (in top's coordinates) that the widgets
+// over it hide: where the label draws with them hidden and draws nothing
+// with them shown. A frame, group box or page over the text hides nothing
+// where it draws nothing.
+QRect Covered(QLabel* label, const QRect& text, QWidget* top, const std::vector<QWidget*>& over)
+{
+    const QRect area = QRect(label->mapTo(top, text.topLeft()), text.size()) & top->rect();
+    if (area.isEmpty() || over.empty())
+        return QRect();
+    const auto grab = [&]
+    { return top->grab(area).toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage shown = grab();
+    label->hide();
+    const QImage ground = grab();
+    for (QWidget* widget : over)
+        widget->hide();
+    const QImage bareGround = grab();
+    label->show();
+    const QImage bare = grab();
+    for (QWidget* widget : over)
+        widget->show();
+    QRect covered;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < bare.width(); ++x)
+            if (bare.pixel(x, y) != bareGround.pixel(x, y) &&
+                shown.pixel(x, y) == ground.pixel(x, y))
+                covered |= QRect(x, y, 1, 1);
+    return covered.translated(area.topLeft());
+}
+
+// The widgets by name, or by class where the panel made one without a name.
+std::string Names(const std::vector<QWidget*>& widgets)
+{
+    std::string names;
+    for (const QWidget* widget : widgets)
+        names += (names.empty() ? "" : ", ") + (widget->objectName().isEmpty()
+                                                    ? std::string(widget->metaObject()->className())
+                                                    : Name(widget));
+    return names;
+}
+
 bool IsControl(const QWidget* widget)
 {
     return qobject_cast<const QPushButton*>(widget) || qobject_cast<const QComboBox*>(widget) ||
@@ -143,17 +261,24 @@ bool IsControl(const QWidget* widget)
 }
 
 // The faults of the widgets directly on one surface (a form, page or group box).
-void CheckSurface(QWidget* surface, const QWidget* top, const std::string& where, Faults& faults)
+void CheckSurface(QWidget* surface, QWidget* top, const std::string& where, Faults& faults)
 {
     std::vector<QLabel*> labels;
     std::vector<QWidget*> controls;
     for (QObject* child : surface->children())
     {
         auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget || widget->isWindow() || !widget->isVisibleTo(top))
+        if (!widget || widget->isWindow())
             continue;
         widget->ensurePolished(); // the font its style sheet gives
         auto* label = qobject_cast<QLabel*>(widget);
+        if (label && label->isHidden() && HasText(label))
+            CheckTextPlace(label, TextRect(label), top,
+                           where + " " + Name(label) + " (hidden) \"" +
+                               label->text().left(40).toStdString() + "\"",
+                           faults);
+        if (!widget->isVisibleTo(top))
+            continue;
         if (label && ShowsText(label, top))
             labels.push_back(label);
         else if (IsControl(widget))
@@ -175,22 +300,11 @@ void CheckSurface(QWidget* surface, const QWidget* top, const std::string& where
             where + " " + Name(label) + " \"" + label->text().left(40).toStdString() + "\"";
         const QRect text = TextRect(label);
         texts.push_back(text.translated(label->pos()));
-        // The ink measured may stand a pixel off what is drawn.
-        if (!label->rect().adjusted(-1, -1, 1, 1).contains(text))
-            faults.insert(what + " text " + Describe(text) + " wider than its label " +
-                          Describe(label->rect()));
-        // Cut by a parent (the panel's edge, a page, a group box).
-        for (const QWidget* w = label; w != top; w = w->parentWidget())
-        {
-            const QWidget* parent = w->parentWidget();
-            const QRect inParent = QRect(label->mapTo(parent, text.topLeft()), text.size());
-            if (!parent->rect().adjusted(-1, -1, 1, 1).contains(inParent))
-            {
-                faults.insert(what + " text " + Describe(inParent) + " leaves " + Name(parent) +
-                              " " + Describe(parent->rect()));
-                break;
-            }
-        }
+        CheckTextPlace(label, text, top, what, faults);
+        const std::vector<QWidget*> over = StackedOver(label, text, top);
+        const QRect covered = Covered(label, text, top, over);
+        if (!covered.isEmpty())
+            faults.insert(what + " text covered by " + Names(over) + " at " + Describe(covered));
         const QRect unlike = Unlike(ground, texts.back());
         if (!PaintsItsGround(label) && !unlike.isEmpty())
             faults.insert(what + " text " + Describe(texts.back()) + " stands on a drawing, " +
@@ -202,7 +316,7 @@ void CheckSurface(QWidget* surface, const QWidget* top, const std::string& where
                 faults.insert(where + " " + Name(labels[i]) + " text crosses " + Name(labels[j]));
 }
 
-void CheckTree(QWidget* widget, const QWidget* top, const std::string& where, Faults& faults)
+void CheckTree(QWidget* widget, QWidget* top, const std::string& where, Faults& faults)
 {
     CheckSurface(widget, top, where, faults);
     for (QObject* child : widget->children())
@@ -223,7 +337,8 @@ void CheckTabBar(const QTabWidget* tabs, const std::string& where, Faults& fault
                       " px of " + std::to_string(tabs->width()));
 }
 
-// Every page of every tab widget made current in turn, the panel checked each time.
+// Every page of every tab widget made current in turn, the whole panel
+// checked each time: a page may show widgets outside its tab widget too.
 Faults FitFaults(QWidget* container)
 {
     Faults faults;
@@ -236,8 +351,8 @@ Faults FitFaults(QWidget* container)
         for (int page = 0; page < tabs->count(); ++page)
         {
             tabs->setCurrentIndex(page);
-            CheckTree(tabs->widget(page), container,
-                      where + "/" + tabs->tabText(page).toStdString(), faults);
+            CheckTree(container, container, where + "/" + tabs->tabText(page).toStdString(),
+                      faults);
         }
         tabs->setCurrentIndex(shown);
     }
@@ -470,6 +585,11 @@ const MendedWidget kMendedWidgets[] = {
     {"mPav3dWidget", "mImageSdiOutFormatLabel", "1080i29.97"},
     {"mPav3dWidget", "mImageHdmiOutColorRangeLabel", "SMPTE"},
     {"mPav3dWidget", "mImageHdmiOut3dModeLabel", "-SS"},
+    {"mKivDviWidget", "mInFixedAspectsLabel", nullptr},
+    {"mKivHdmiWidget", "mInFixedAspectsLabel", nullptr},
+    {"mKivDpWidget", "mInFixedAspectsLabel", nullptr},
+    {"mDyeBinWidget", "mImageSdiIn1EnabledLabel", "Select HD-DL (Mismatch)"},
+    {"mDyeBinWidget", "mImageSdiIn2EnabledLabel", "Select HD-DL (Mismatch)"},
 };
 
 // The width an edit needs to hold this text in view, frame and margins included.
@@ -571,6 +691,104 @@ void ShowPageOf(QWidget* widget)
 }
 
 } // namespace
+
+// The walk's own rules on small surfaces: a text wider than its label (one
+// the panel shows later too) and a text covered by a widget stacked over it
+// are found; hidden or empty labels, word-wrapped ones and frames or group
+// boxes that draw nothing over a text are left alone.
+TEST(PanelFitChecks, FindTextsWiderThanTheirLabelAndTextsCovered)
+{
+    EnsurePanelApp();
+    const auto label = [](QWidget& surface, const char* text, const QRect& place)
+    {
+        auto* made = new QLabel(QLatin1String(text), &surface);
+        made->setObjectName(QStringLiteral("mTextLabel"));
+        QFont font = made->font();
+        font.setPixelSize(11); // as the forms' status texts
+        made->setFont(font);
+        made->setGeometry(place);
+        return made;
+    };
+    // A widget laid over the label, made after it.
+    const auto over = [](auto* widget, const char* name, const QRect& place)
+    {
+        widget->setObjectName(QLatin1String(name));
+        widget->setGeometry(place);
+        return widget;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(QWidget&)> build;
+        const char* fault; // what the fault line says; null: none
+    } cases[] = {
+        {"fits",
+         [&](QWidget& s) {
+             label(s, "Connected", {10, 10, 100, 16});
+         },
+         nullptr},
+        {"wider than its label",
+         [&](QWidget& s) {
+             label(s, "Select HD-DL (Mismatch)", {10, 10, 60, 16});
+         },
+         "wider than its label"},
+        {"hidden, shown later with its text",
+         [&](QWidget& s) {
+             label(s, "ROI Fixed Aspect:", {10, 10, 40, 16})->hide();
+         },
+         "(hidden)"},
+        {"hidden and empty",
+         [&](QWidget& s) {
+             label(s, "", {10, 10, 4, 16})->hide();
+         },
+         nullptr},
+        {"word-wrapped in two lines",
+         [&](QWidget& s)
+         {
+             QLabel* wrapped = label(s, "Select HD-DL (Mismatch)", {10, 10, 120, 30});
+             wrapped->setWordWrap(true);
+             wrapped->setAlignment(Qt::AlignRight | Qt::AlignTop);
+         },
+         nullptr},
+        {"covered by a plain widget of the surface's colour",
+         [&](QWidget& s)
+         {
+             label(s, "Connected", {10, 10, 100, 16});
+             over(new QWidget(&s), "mCover", {0, 0, 40, 40})->setAutoFillBackground(true);
+         },
+         "covered by mCover"},
+        {"under a group box drawn around it",
+         [&](QWidget& s)
+         {
+             label(s, "Connected", {20, 30, 100, 16});
+             over(new QGroupBox(QStringLiteral("Group"), &s), "mGroup", {0, 0, 200, 100});
+         },
+         nullptr},
+        {"under a frame whose box crosses it",
+         [&](QWidget& s)
+         {
+             label(s, "Connected", {20, 30, 100, 16});
+             over(new QFrame(&s), "mBox", {40, 0, 100, 100})->setFrameShape(QFrame::Box);
+         },
+         "covered by mBox"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        QWidget surface;
+        surface.setObjectName(QStringLiteral("mRigWidget"));
+        surface.resize(240, 120);
+        c.build(surface);
+        surface.show();
+        const Faults faults = FitFaults(&surface);
+        if (!c.fault)
+        {
+            EXPECT_TRUE(faults.empty()) << Listed(faults);
+            continue;
+        }
+        EXPECT_NE(Listed(faults).find(c.fault), std::string::npos) << Listed(faults);
+    }
+}
 
 TEST_F(PanelFitTest, TheMendedGroupsKeepTheirControlsOffTheFrame)
 {
@@ -713,3 +931,55 @@ TEST_P(SimulatedFitTest, StatusTextsShowWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, SimulatedFitTest, ::testing::ValuesIn(SimulatedIds()));
+
+// A choice of the user's that makes the panel show what it does not show at
+// rest over its simulated converter.
+struct UserChoice
+{
+    ModuleTypeID id;
+    const char* control;
+    const char* entry; // a combo box's entry; null: a check box checked
+};
+const UserChoice kUserChoices[] = {
+    // The CIE diagram beside the picture, with the HDR page.
+    {kPav4KModuleType, "mShowGamutGraphCheckbox", nullptr},
+    // The inputs' dual-link selection texts on the picture.
+    {kDyeBinModuleType, "mInputVideoSourceComboBox", "SDI 1+2"},
+};
+
+void PrintTo(const UserChoice& choice, std::ostream* out)
+{
+    *out << choice.control << (choice.entry ? std::string(" ") + choice.entry : std::string());
+}
+
+class ChoiceFitTest : public PanelRig, public ::testing::WithParamInterface<UserChoice>
+{
+};
+
+// After the choice and a status poll, page by page: the texts show whole and
+// nothing the choice shows covers them.
+TEST_P(ChoiceFitTest, TextsShowWholeAfterTheChoice)
+{
+    const UserChoice& choice = GetParam();
+    StartSimulated(ModelPanels(), choice.id);
+    QWidget* container = mWindow->PanelFor(choice.id)->Container();
+    if (choice.entry)
+    {
+        auto* combo = container->findChild<QComboBox*>(QLatin1String(choice.control));
+        ASSERT_NE(combo, nullptr);
+        const int entry = combo->findText(QLatin1String(choice.entry));
+        ASSERT_GE(entry, 0);
+        Choose(combo, entry);
+    }
+    else
+    {
+        auto* box = container->findChild<QAbstractButton*>(QLatin1String(choice.control));
+        ASSERT_NE(box, nullptr);
+        box->setChecked(true);
+    }
+    Poll();
+    const Faults faults = Unknown(FitFaults(container));
+    EXPECT_TRUE(faults.empty()) << Listed(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChoice, ChoiceFitTest, ::testing::ValuesIn(kUserChoices));
