@@ -6,6 +6,7 @@ void AudioEmbedderPanel::InitEmbedderUi(const CommonWidgets& common,
                                         const AudioEmbedderWidgets& widgets)
 {
     mEmbedderWidgets = widgets;
+    mLeds.Add(widgets.mLeds);
     InitCommonUi(common);
     mDebugTabIndex = ApplyDebugPageRule(mEmbedderWidgets.mDebugTab);
 }
@@ -13,6 +14,8 @@ void AudioEmbedderPanel::InitEmbedderUi(const CommonWidgets& common,
 void AudioEmbedderPanel::SetEnableState(bool enable, bool show)
 {
     SetEnableStateOf(mEmbedderWidgets.mControls, mEmbedderWidgets.mStatusWidgets, enable, show);
+    HideWarningsUnless(mEmbedderWidgets.mStatusWarnings, show);
+    mLeds.PutOutUnless(show);
 }
 
 CCmdEngine::ResultCode AudioEmbedderPanel::ReadStatusImage(uint8 count)

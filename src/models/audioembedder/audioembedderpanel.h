@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "models/common/standardpanel.h"
+#include "models/common/statusleds.h"
 
 class QLabel;
 class QWidget;
@@ -17,6 +18,10 @@ struct AudioEmbedderWidgets
     std::vector<QWidget*> mControls;
     // The status labels shown and hidden together; the first stands for all.
     std::vector<QWidget*> mStatusWidgets;
+    // The status warnings the status pass shows when the converter's state
+    // calls for them.
+    std::vector<QWidget*> mStatusWarnings;
+    std::vector<QLabel*> mLeds;
 };
 
 // What the 3G and 12G audio embedder panels share: the status runs their
@@ -44,5 +49,6 @@ protected:
 
 private:
     AudioEmbedderWidgets mEmbedderWidgets;
+    StatusLeds mLeds;
     int mDebugTabIndex = -1;
 };

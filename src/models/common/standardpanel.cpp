@@ -22,6 +22,13 @@ void SetEnableStateOf(const std::vector<QWidget*>& controls,
             widget->setHidden(!show);
 }
 
+void HideWarningsUnless(const std::vector<QWidget*>& warnings, bool show)
+{
+    if (!show)
+        for (QWidget* warning : warnings)
+            warning->hide();
+}
+
 QString FpgaVersionText(uint8 major, uint8 minor)
 {
     return QStringLiteral("%1.%2").arg(major).arg(minor);

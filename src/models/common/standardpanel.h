@@ -16,12 +16,19 @@ class QWidget;
 // page's helpers.
 
 // Controls follow enable and the status widgets follow show alone, each
-// group changed only when its first widget is not as wanted.
+// group changed only when its first widget is not as wanted. While show is
+// false the converter's status is not current (no converter, its settings
+// not read, a converter that does not answer, a job that owns the link):
+// every widget that shows what the status says is hidden, so that nothing
+// shows an old state as the converter's (the LEDs go out: StatusLeds).
 void SetEnableStateOf(std::initializer_list<QWidget*> controls,
                       std::initializer_list<QWidget*> statusWidgets, bool enable, bool show);
 // The same for lists a family's widgets struct keeps.
 void SetEnableStateOf(const std::vector<QWidget*>& controls,
                       const std::vector<QWidget*>& statusWidgets, bool enable, bool show);
+// A warning the status pass shows only when the converter's state calls for
+// it: hidden while the status is not shown; once it is, the pass decides.
+void HideWarningsUnless(const std::vector<QWidget*>& warnings, bool show);
 
 // "major.minor" of an FPGA version.
 QString FpgaVersionText(uint8 major, uint8 minor);

@@ -165,6 +165,7 @@ void DyeBinPanel::InitUi()
     mLutNameRefreshCount = 3;
     mLutNameRefresh.fill(true);
     mDyeBinDebugTabIndex = ApplyDebugPageRule(ui.mDyeBinDebugTab);
+    mLeds.Add({ui.mImageLed1IconLabel});
 }
 
 // ---- refresh and enable state ----
@@ -207,8 +208,13 @@ void DyeBinPanel::UpdateUi()
         RefreshLutNames();
         StyleBanks(mRemoteCtrlEnabled);
     }
+    // While the settings are read the status pass decides the enable state
+    // (the converter's switch, the LUT jobs); without them nothing is current.
     if (!ConfigEnabled())
+    {
+        SetEnableState(false, false);
         SetOfflineNoteHidden(true);
+    }
 }
 
 void DyeBinPanel::RefreshLutNames()
@@ -326,8 +332,11 @@ void DyeBinPanel::SetEnableState(bool enable, bool show)
                  ui.mApply3DLutSlotButton})
             w->setEnabled(enable);
         SetLutActionsEnabled(enable);
-        StyleBanks(enable);
     }
+    // Every time: the refresh styles the banks by the converter's switch
+    // alone, also while the controls are already off.
+    StyleBanks(enable);
+    mLeds.PutOutUnless(show);
     if (ui.mImageHdmiProtocolLabel->isHidden() == show)
     {
         for (QWidget* w : std::initializer_list<QWidget*>{
@@ -345,7 +354,7 @@ void DyeBinPanel::SetEnableState(bool enable, bool show)
                  ui.mHdmiOutput2kCenterCutStatusLabel, ui.mSDIOutputRangeStatusLabel,
                  ui.mSDIOutputPsFModeStatusLabel,      ui.mSDIOutputPassThroughStatusLabel,
                  ui.mSDIOutput3GLevelBStatusLabel,     ui.mOutputAudioChannelsStatusLabel,
-                 ui.mLutColorRangeStatusLabel})
+                 ui.mLutColorRangeStatusLabel,         ui.mAnalogAudioSelectStatusLabel})
             w->setHidden(!show);
     }
 }

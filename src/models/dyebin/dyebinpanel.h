@@ -7,6 +7,7 @@
 
 #include "app/modelpanel.h"
 #include "lut/lutjobs.h"
+#include "models/common/statusleds.h"
 
 class AudioOffsetPair;
 class CDyeBin;
@@ -153,6 +154,7 @@ private:
     void WriteTwice(int32 CDyeBin::*first, int firstValue, int32 CDyeBin::*second, int secondValue);
 
     std::unique_ptr<Ui_DyeBinUi> mUi;
+    StatusLeds mLeds;
     JobOwner mJobOwner{*this};
     CLutChainState mChain;
     UploadLutThread mUploadLutThread{mJobOwner};

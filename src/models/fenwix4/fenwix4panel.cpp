@@ -66,6 +66,7 @@ void Fenwix4Panel::InitUi()
         });
     InitCommonUi(CommonWidgetsOf(ui));
     mDebugTabIndex = ApplyDebugPageRule(ui.mFenwix4DebugTab);
+    mLeds.Add({ui.mImageLedIconLabel});
 }
 
 int Fenwix4Panel::ColorSpaceIndexOf(const CFenwix4& block)
@@ -113,6 +114,7 @@ void Fenwix4Panel::SetEnableState(bool enable, bool show)
                       ui.mOutputFormatModeStatusLabel,    ui.mOutputColorSpaceModeStatusLabel,
                       ui.mOutputPedestalModeStatusLabel},
                      enable, show);
+    mLeds.PutOutUnless(show);
 }
 
 CCmdEngine::ResultCode Fenwix4Panel::LoadRegisters()

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "models/common/standardpanel.h"
+#include "models/common/statusleds.h"
 #include "models/fenwix4/fenwix4block.h"
 #include "models/fenwix4/fenwix4status.h"
 
@@ -47,5 +48,6 @@ private slots:
 
 private:
     std::unique_ptr<Ui_Fenwix4Ui> mUi;
+    StatusLeds mLeds;
     int mDebugTabIndex = -1;
 };

@@ -11,6 +11,7 @@
 #include "models/common/sdihdmidebugtext.h"
 #include "models/common/sdihdmistatus.h"
 #include "models/common/standardpanel.h"
+#include "models/common/statusleds.h"
 
 class QDoubleSpinBox;
 class QSlider;
@@ -144,4 +145,7 @@ protected:
         PrepareDebugTextEdit(text);
         text->setPlainText(SdiHdmiDebugReport(RegisterCache(), where));
     }
+
+    // The four SDI inputs' LEDs, added once the form is built.
+    StatusLeds mLeds;
 };

@@ -125,6 +125,16 @@ template <class Ui> std::vector<QWidget*> Shared4kStatusLabelsOf(const Ui& ui)
     return labels;
 }
 
+// The HDR status labels of the PAV-4K-P and TULVA forms: the HDR override
+// page's three, and the picture's lines of the four SDI inputs and the HDMI
+// output.
+template <class Ui> std::vector<QWidget*> HdrStatusLabelsOf(const Ui& ui)
+{
+    return {ui.mSdrHdrStatusLabel,   ui.mColorimetryStatusLabel, ui.mMetadataStatusLabel,
+            ui.mImageSdiIn1HdrLabel, ui.mImageSdiIn2HdrLabel,    ui.mImageSdiIn3HdrLabel,
+            ui.mImageSdiIn4HdrLabel, ui.mImageHdmiHdrStatusLabel};
+}
+
 // The HDR override page of the PAV-4K-P and the TULVA: its form is a few
 // pixels off, and this puts the three override rows and the metadata
 // groups where they belong.

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "base/log/logcategories.h"
+#include "models/common/standardpanel.h"
 #include "models/kiv/kivblock.h"
 #include "models/kiv/kivtooltips.h"
 #include "models/scan/scangeometry.h"
@@ -283,6 +284,7 @@ void VikPanel::SetEnableState(bool enable, bool show)
                  mUi->mOutGenlockComboBoxStatusLabel})
             w->setVisible(show);
     }
+    HideWarningsUnless({mUi->mOutHVDelayStatusLabel}, show);
 }
 
 // ---------------------------------------------------------------- status

@@ -160,6 +160,17 @@ void KivDpPanel::SetModelControlsEnable(bool enable)
         SetEnableColor(label, enable);
 }
 
+void KivDpPanel::SetEnableState(bool enable, bool show)
+{
+    const bool toggle = mR.mImageDviInEnabledLabel->isHidden() == show;
+    RotatingScanPanel::SetEnableState(enable, show);
+    if (toggle)
+        mUi->mEdidNameLabel->setVisible(show);
+    HideWarningsUnless({mUi->mOutAudioDPComboBoxStatusLabel, mUi->mOutAudioSDIComboBoxStatusLabel,
+                        mUi->mOutAudioDPStatusLabelBottom},
+                       show);
+}
+
 // ---------------------------------------------------------------- controls
 
 void KivDpPanel::KivDpSelectAudioDp(int index)

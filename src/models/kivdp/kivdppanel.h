@@ -25,6 +25,7 @@ public:
     void InitUi() override;
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
+    void SetEnableState(bool enable, bool show) override;
 
     // Status texts of the register image.
     QString GetInputProtocolStringKivDp() const;

@@ -141,7 +141,9 @@ void KivSdiPanel::SetEnableState(bool enable, bool show)
     const bool toggle = mR.mImageDviInEnabledLabel->isHidden() == show;
     RotatingScanPanel::SetEnableState(enable, show);
     if (toggle)
-        for (QLabel* label : {mUi->mAudioHdmiStatus, mUi->mAudioAnalogStatus, mUi->mAudioSdiStatus})
+        for (QLabel* label : {mUi->mAudioHdmiStatus, mUi->mAudioAnalogStatus, mUi->mAudioSdiStatus,
+                              mUi->mOutHdmiFormatStatus, mUi->mOutHdmiColRngStatus,
+                              mUi->mOutHdmiHdmiDviStatus, mUi->mOutHdmiBitDepStatus})
             label->setVisible(show);
 }
 

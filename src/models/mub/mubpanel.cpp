@@ -103,6 +103,7 @@ void MubPanel::InitUi()
                  });
 
     InitCommonUi(mCommonForm);
+    mLeds.Add({w.mImageLedIconLabel});
 
     if (mModel.mMub3)
         AppendItems(w.mVideoStandardComboBox, kStandardItemsMub3);
@@ -146,6 +147,7 @@ void MubPanel::SetEnableState(bool enable, bool show)
     if (controls[0]->isEnabled() != enable)
         for (VyrComboBox* combo : controls)
             combo->setEnabled(enable);
+    mLeds.PutOutUnless(show);
     const auto labels = StatusLabels();
     if (labels[0]->isHidden() == show)
         for (QLabel* label : labels)

@@ -6,6 +6,7 @@
 
 #include "app/modelpanel.h"
 #include "base/vyrtypes.h"
+#include "models/common/statusleds.h"
 
 class CMubBlock;
 class QLabel;
@@ -126,6 +127,7 @@ private:
     const MubTraits mModel;
     Widgets mWidgets;
     CommonWidgets mCommonForm;
+    StatusLeds mLeds;
 };
 
 template <class UiForm> MubPanel::Widgets MubPanel::WidgetsOf(UiForm& ui)

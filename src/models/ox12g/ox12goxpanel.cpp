@@ -42,6 +42,8 @@ void Ox12gOxPanel::InitUi()
         ui.mAudioDisEmbChComboBox,   ui.mAudioEmbChComboBox,     ui.mAudioLinkABComboBox,
         ui.mInputSelectComboBox,     ui.mTSGEnableComboBox,      ui.mTSGFormatComboBox,
         ui.mTSGPatternComboBox};
+    widgets.mStatusWidgets.insert(widgets.mStatusWidgets.end(),
+                                  {ui.mAESInImageLabel, ui.mAESInStatusLabel});
     InitOx12gUi(CommonWidgetsOf(ui), widgets);
 }
 

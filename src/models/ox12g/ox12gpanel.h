@@ -80,7 +80,12 @@ template <class Form> Ox12gWidgets Ox12gWidgetsOf(Form& ui, QWidget* debugTab)
     w.mStatusWidgets = {ui.mImageSdiInFormatLabel,      ui.mImageSfpInFormatLabel,
                         ui.mImageSdiOutFormatLabel,     ui.mEmbInGrpPresentStatusLabel,
                         ui.mAudioOutStatusLabel,        ui.mSfpEmbInGrpPresentStatusLabel,
-                        ui.mAudioInEmbeddedStatusLabel, ui.mImageSelectedInputLabel};
+                        ui.mImageSelectedInputLabel,    ui.mEmbOutGrpPresentStatusLabel,
+                        ui.mSampStructInSDIStatusLabel, ui.mHdrInSDIStatusLabel,
+                        ui.mSampStructInSFPStatusLabel, ui.mHdrInSFPStatusLabel,
+                        ui.mAudioLinkABStatusLabel,     ui.mInputSelectStatusLabel};
+    w.mStatusWarnings = {ui.mAudioInEmbeddedStatusLabel};
+    w.mLeds = {ui.mImageLed1IconLabel, ui.mImageLed1SfpIconLabel};
     return w;
 }
 

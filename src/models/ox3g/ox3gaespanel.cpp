@@ -182,7 +182,9 @@ Ox3gOxPanel::~Ox3gOxPanel() = default;
 
 void Ox3gOxPanel::InitUi()
 {
-    InitAesUi(*mUi, mUi->m3gOXDebugTab);
+    InitAesUi(*mUi, mUi->m3gOXDebugTab,
+              {mUi->mAESInImageLabel, mUi->mAESInStatusLabel, mUi->mAudioOutStatusLabel},
+              {mUi->mImageLed1IconLabel});
 }
 
 void Ox3gOxPanel::PaintModelStatus(const C3gAudioBlock& block, int ledState)
@@ -211,7 +213,12 @@ Og3gOxPanel::~Og3gOxPanel() = default;
 
 void Og3gOxPanel::InitUi()
 {
-    InitAesUi(*mUi, mUi->mOG3gOXDebugTab);
+    InitAesUi(*mUi, mUi->mOG3gOXDebugTab,
+              {mUi->mAESCh12InStatusLabel, mUi->mAESCh34InStatusLabel, mUi->mAESCh56InStatusLabel,
+               mUi->mAESCh78InStatusLabel, mUi->mAESCh12OutStatusLabel, mUi->mAESCh34OutStatusLabel,
+               mUi->mAESCh56OutStatusLabel, mUi->mAESCh78OutStatusLabel, mUi->mSrc12Label,
+               mUi->mSrc34Label, mUi->mSrc56Label, mUi->mSrc78Label},
+              {mUi->mSdiInLedSD, mUi->mSdiInLedHD});
 }
 
 void Og3gOxPanel::PaintModelStatus(const C3gAudioBlock& block, int ledState)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "models/ox3g/ox3gpanel.h"
 
 class C3gOX;
 class QComboBox;
+class QLabel;
 class Ui_C3gOXUi;
 class Ui_COG3gOXUi;
 
@@ -36,8 +38,11 @@ class Ox3gAesPanel : public Ox3gPanel
 protected:
     Ox3gAesPanel(MainWindow& window, QWidget* container);
 
-    // Connects the twelve settings, then the shared pages.
-    template <class Form> void InitAesUi(Form& ui, QWidget* debugTab)
+    // Connects the twelve settings, then the shared pages; pictureStatus and
+    // leds: what the model's picture shows of the status.
+    template <class Form>
+    void InitAesUi(Form& ui, QWidget* debugTab, const std::vector<QWidget*>& pictureStatus,
+                   const std::vector<QLabel*>& leds)
     {
         Ox3gAesControls c;
         c.mAudioDisEmbChComboBox = ui.mAudioDisEmbChComboBox;
@@ -54,8 +59,9 @@ protected:
         c.mAudioSrcCh78ComboBox = ui.mAudioSrcCh78ComboBox;
         ConnectAesControls(c);
         Ox3gWidgets widgets = Ox3gWidgetsOf(ui, debugTab);
-        widgets.mStatusWidgets = {ui.mImageSdiInFormatLabel, ui.mImageSdiOutFormatLabel,
-                                  ui.mAudioInEmbeddedStatusLabel};
+        widgets.mStatusWidgets.insert(widgets.mStatusWidgets.end(), pictureStatus.begin(),
+                                      pictureStatus.end());
+        widgets.mLeds = leds;
         InitOx3gUi(CommonWidgetsOf(ui), WithControls(widgets));
     }
 

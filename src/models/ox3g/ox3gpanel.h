@@ -31,6 +31,9 @@ template <class Form> Ox3gWidgets Ox3gWidgetsOf(Form& ui, QWidget* debugTab)
     w.mAudioInEmbeddedStatusLabel = ui.mAudioInEmbeddedStatusLabel;
     w.mEmbInGrpPresentStatusLabel = ui.mEmbInGrpPresentStatusLabel;
     w.mEmbOutGrpPresentStatusLabel = ui.mEmbOutGrpPresentStatusLabel;
+    w.mStatusWidgets = {ui.mImageSdiInFormatLabel, ui.mImageSdiOutFormatLabel,
+                        ui.mEmbInGrpPresentStatusLabel, ui.mEmbOutGrpPresentStatusLabel};
+    w.mStatusWarnings = {ui.mAudioInEmbeddedStatusLabel};
     return w;
 }
 

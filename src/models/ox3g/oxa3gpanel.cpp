@@ -33,8 +33,8 @@ void Oxa3gPanel::InitUi()
                          mUi->mAudioDisEmbChComboBox,   mUi->mAudioCh12EmbedComboBox,
                          mUi->mAudioCh34EmbedComboBox,  mUi->mAudioLevelsComboBox,
                          mUi->mAudioLinkABComboBox};
-    // The HANC line is the status refresh's alone.
-    widgets.mStatusWidgets = {mUi->mImageSdiInFormatLabel, mUi->mImageSdiOutFormatLabel};
+    widgets.mStatusWidgets.push_back(mUi->mAudioOutStatusLabel);
+    widgets.mLeds = {mUi->mImageLed1IconLabel};
     InitOx3gUi(CommonWidgetsOf(*mUi), widgets);
 }
 

@@ -134,6 +134,7 @@ void Pav12GPanel::InitUi()
     // Debug 2 follows Debug: below developer mode both go.
     ApplyDebugPageRule(ui.tab);
     mPav12GDebugTabIndex = ApplyDebugPageRule(ui.mPav12GDebugTab);
+    mLeds.Add({ui.mImageLockLight1, ui.mImageLockLight2});
     // The converter has no PsF output choice.
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui.mOutputPtoPsFLabel, ui.mOutputPtoPsFComboBox, ui.mOutputPtoPsFStatusLabel})
@@ -152,8 +153,6 @@ void Pav12GPanel::UpdateUi()
         block->mProbe.StartProbing();
     if (block && IsConnected() && ConfigEnabled())
     {
-        ui.mPav12GImageHDMILineRateLabel->setVisible(RunMode() >= kDeveloperMode);
-
         // The saved gamut follows the converter.
         SaveGamutFromChromaticities(*block);
         ui.mWcgSelectComboBox->setCurrentIndex(ColorimetryIndexOf(block->mColorimetry));
@@ -208,6 +207,8 @@ void Pav12GPanel::ShowAudioOffset(int sixteenths)
 void Pav12GPanel::SetEnableState(bool enable, bool show)
 {
     Ui_Pav12GUi& ui = *mUi;
+    // The first status label stands for the group: the status pass never
+    // hides it on its own, as it does the HDMI output's lines.
     SetEnableStateOf(
         {ui.mInputColorSpaceComboBox, ui.mInputVideoSourceComboBox, ui.mInputAudioSourceComboBox,
          ui.mInputBitDepthComboBox, ui.mInputRGBRangeComboBox, ui.mInputVideoFormatComboBox,
@@ -225,17 +226,52 @@ void Pav12GPanel::SetEnableState(bool enable, bool show)
          // converter cannot take it.
          ui.mInputSwitchOverComboBox, ui.mOutputUHDFrameSpecComboBox, ui.mAudioPCMAudioComboBox,
          ui.mAudioPCMAudioComboBox_2, ui.mGamutReset},
-        {ui.mImageHdmiProtocolLabel,       ui.mImageConnectLabel,
-         ui.mImageHdmiProtocol1420Label,   ui.mImageHdmi2kCropLabel,
-         ui.mImageHdmiOutFormatLabel,      ui.mImageHdmiOutColorSpaceLabel,
-         ui.mImageHdmiOutColorRangeLabel,  ui.mImageHdmiOutAudioChLabel,
-         ui.mInputVideoSourceStatusLabel,  ui.mInputAudioSourceStatusLabel,
-         ui.mInputColorSpaceStatusLabel,   ui.mInputBitDepthStatusLabel,
-         ui.mInputRGBRangeStatusLabel,     ui.mInput3gbModeStatusLabel,
-         ui.mOutputColorSpaceStatusLabel,  ui.mOutputBitDepthStatusLabel,
-         ui.mOutputColorRangeStatusLabel,  ui.mOutputProtocolStatusLabel,
-         ui.mOutput2kCenterCutStatusLabel, ui.mOutputAudioChannelsStatusLabel},
+        {ui.mInputVideoSourceStatusLabel,
+         ui.mImageConnectLabel,
+         ui.mImageHdmiProtocolLabel,
+         ui.mImageHdmiProtocol1420Label,
+         ui.mImageHdmi2kCropLabel,
+         ui.mImageHdmiOutFormatLabel,
+         ui.mImageHdmiOutColorSpaceLabel,
+         ui.mImageHdmiOutColorRangeLabel,
+         ui.mImageHdmiOutBitsPerPixLabel,
+         ui.mImageHdmiOutAudioChLabel,
+         ui.mImageHdmiHdrStatusLabel,
+         ui.mImagePcmAudioStatusLabel,
+         ui.mImagePcmAudioOutStatusLabel,
+         ui.mImagePcmAudioOutStatusLabel_2,
+         ui.mImageSdiInHdrLabel,
+         ui.mImageSFPInHdrLabel,
+         ui.mInputImgSourceStatusLabel,
+         ui.mInSDIFormatStatusLabel,
+         ui.mInSDIRateLevelStatusLabel,
+         ui.mInSFPFormatStatusLabel,
+         ui.mInSFPRateLevelStatusLabel,
+         ui.mInputAudioSourceStatusLabel,
+         ui.mInputColorSpaceStatusLabel,
+         ui.mInputBitDepthStatusLabel,
+         ui.mInputRGBRangeStatusLabel,
+         ui.mInput3gbModeStatusLabel,
+         ui.mInputSwitchOverStatusLabel,
+         ui.mInputVideoFormatStatusLabel,
+         ui.mOutputColorSpaceStatusLabel,
+         ui.mOutputBitDepthStatusLabel,
+         ui.mOutputColorRangeStatusLabel,
+         ui.mOutputProtocolStatusLabel,
+         ui.mOutput2kCenterCutStatusLabel,
+         ui.mOutputUHDFrameSpecStatusLabel,
+         ui.mOutputAudioChannelsStatusLabel,
+         ui.mAnalogAudioChannelsStatusLabel,
+         ui.mAudioNonPCMProcessingStatusLabel,
+         ui.mAudioPCMUnsupportedStatusLabel,
+         ui.mSdrHdrStatusLabel,
+         ui.mColorimetryStatusLabel,
+         ui.mMetadataStatusLabel},
         enable, enable && show);
+    HideWarningsUnless({ui.mOutputWhatDroppedLabel}, enable && show);
+    mLeds.PutOutUnless(enable && show);
+    // The HDMI line rate is for developers only.
+    ui.mPav12GImageHDMILineRateLabel->setVisible(enable && show && RunMode() >= kDeveloperMode);
 }
 
 // ---- the setting slots ----

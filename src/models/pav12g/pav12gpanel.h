@@ -4,6 +4,7 @@
 
 #include "app/modelpanel.h"
 #include "models/common/metadataedits.h"
+#include "models/common/statusleds.h"
 
 class AudioOffsetPair;
 class CPav12G;
@@ -110,6 +111,7 @@ private:
     void UpdateDebugTabTextEditPav12G();
 
     std::unique_ptr<Ui_Pav12GUi> mUi;
+    StatusLeds mLeds;
     QTimer* mPav12GConfigTimer = nullptr;
     QTimer* mPav12GGamutTimer = nullptr;
     AudioOffsetPair* mAudioOffset = nullptr;

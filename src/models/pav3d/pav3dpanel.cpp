@@ -84,6 +84,7 @@ void Pav3dPanel::InitUi()
                  });
 
     InitCommonUi(CommonWidgetsOf(*mUi));
+    mLeds.Add({mUi->mImageLedIconLabel});
     mPav3dDebugTabIndex = ApplyDebugPageRule(mUi->mPav3dDebugTab);
 
     // The 3D layouts place the output icons relative to where the form put them.
@@ -130,6 +131,7 @@ void Pav3dPanel::SetEnableState(bool enable, bool show)
             control->setEnabled(enable);
     }
 
+    mLeds.PutOutUnless(show);
     if (mUi->mImageSdiOutSelectLabel->isHidden() == show)
     {
         for (QWidget* label : std::initializer_list<QWidget*>{

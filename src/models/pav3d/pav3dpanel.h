@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "models/common/standardpanel.h"
+#include "models/common/statusleds.h"
 #include "models/pav3d/pav3dblock.h"
 
 class QLabel;
@@ -95,6 +96,7 @@ private:
     void PaintOutputPicture(const CPav3d& cfg, const CPav3dStatus& s, bool sdi);
 
     std::unique_ptr<Ui_Pav3dUi> mUi;
+    StatusLeds mLeds;
     int mPav3dDebugTabIndex = -1;
     QRect mPav3dHdmiOutIconRect;
     QRect mPav3dSdiOutIconRect;

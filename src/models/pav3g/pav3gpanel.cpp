@@ -68,6 +68,7 @@ void Pav3gPanel::InitUi()
                  });
 
     InitCommonUi(CommonWidgetsOf(*mUi));
+    mLeds.Add({mUi->mImageLedIconLabel});
 
     // The input bit depth has no 8-bit choice: its items carry the wire value.
     QComboBox* depth = mUi->mInputBitDepthComboBox;
@@ -121,6 +122,7 @@ void Pav3gPanel::SetEnableState(bool enable, bool show)
     }
 
     const bool visible = enable && show;
+    mLeds.PutOutUnless(visible);
     if (mUi->mImageHdmiProtocolLabel->isHidden() == visible)
     {
         for (QWidget* label : std::initializer_list<QWidget*>{

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/modelpanel.h"
+#include "models/common/statusleds.h"
 
 class CPav;
 class Ui_PavUi;
@@ -55,4 +56,5 @@ private slots:
 
 private:
     std::unique_ptr<Ui_PavUi> mUi;
+    StatusLeds mLeds;
 };

@@ -99,6 +99,8 @@ void Pav4kPanel::InitUi()
     connect(mPav4kConfigTimer, &QTimer::timeout, this, &Pav4kPanel::Pav4kUpdateConfig);
 
     InitCommonUi(CommonWidgetsOf(ui));
+    const auto leds = SdiQuadImageLabelsOf(ui).leds;
+    mLeds.Add({leds.begin(), leds.end()});
     mPav4kDebugTabIndex = ApplyDebugPageRule(ui.mPav4kDebugTab);
 }
 
@@ -154,13 +156,15 @@ void Pav4kPanel::SetEnableState(bool enable, bool show)
 {
     Ui_Pav4kUi& ui = *mUi;
     std::vector<QWidget*> controls = Shared4kControlsOf(ui);
-    controls.insert(controls.end(),
-                    {ui.mOutputColorDitherComboBox, ui.mOutputUHDFrameSpecComboBox,
-                     ui.mHdrEnableComboBox, ui.mGamutSelectComboBox, ui.mApplyGamutButton});
+    controls.insert(controls.end(), {ui.mOutputColorDitherComboBox, ui.mOutputUHDFrameSpecComboBox,
+                                     ui.mHdrEnableComboBox, ui.mGamutSelectComboBox,
+                                     ui.mApplyGamutButton, ui.mShowGamutGraphCheckbox});
     std::vector<QWidget*> labels = Shared4kStatusLabelsOf(ui);
-    labels.insert(labels.end(), {ui.mImageConnectLabel, ui.mImageDitherLabel,
-                                 ui.mImageHdmi2kCropLabel, ui.mOutputColorDitherStatusLabel});
+    labels.insert(labels.end(),
+                  {ui.mImageConnectLabel, ui.mImageDitherLabel, ui.mImageHdmi2kCropLabel,
+                   ui.mOutputColorDitherStatusLabel, ui.mOutputUHDFrameSpecStatusLabel});
     SetEnableStateOf(controls, labels, enable, enable && show);
+    mLeds.PutOutUnless(enable && show);
 }
 
 // ---- the setting slots ----

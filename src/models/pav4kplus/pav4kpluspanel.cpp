@@ -86,6 +86,8 @@ void Pav4kPlusPanel::InitUi()
     connect(mPav4kPlusConfigTimer, &QTimer::timeout, this, &Pav4kPlusPanel::Pav4kPlusUpdateConfig);
 
     InitCommonUi(CommonWidgetsOf(ui));
+    const auto leds = SdiQuadImageLabelsOf(ui).leds;
+    mLeds.Add({leds.begin(), leds.end()});
     mPav4kPlusDebugTabIndex = ApplyDebugPageRule(ui.mPav4kPlusDebugTab);
     AdjustHdrPage();
 }
@@ -118,8 +120,6 @@ void Pav4kPlusPanel::UpdateUi()
             }
             mReloadTimer->start();
         }
-        ui.mPav4kPlusImageHDMILineRateLabel->setVisible(RunMode() >= kDeveloperMode);
-
         // The saved gamut follows the converter.
         SaveGamutFromChromaticities(*block);
         ui.mWcgSelectComboBox->setCurrentIndex(ColorimetryIndexOf(block->mColorimetry));
@@ -190,8 +190,15 @@ void Pav4kPlusPanel::SetEnableState(bool enable, bool show)
                                      ui.mMetadataComboBox, ui.mGamutBT2020Button,
                                      ui.mGamutDCIP3Button, ui.mGamutB709Button, ui.mGamutReset});
     std::vector<QWidget*> labels = Shared4kStatusLabelsOf(ui);
-    labels.insert(labels.end(), {ui.mImageConnectLabel, ui.mImageHdmi2kCropLabel});
+    const std::vector<QWidget*> hdr = HdrStatusLabelsOf(ui);
+    labels.insert(labels.end(), hdr.begin(), hdr.end());
+    labels.insert(labels.end(), {ui.mImageConnectLabel, ui.mImageHdmi2kCropLabel,
+                                 ui.mImagePcmAudioStatusLabel, ui.mOutputUHDFrameSpecStatusLabel,
+                                 ui.mOutputWhatDroppedLabel, ui.mInputAudioChannelStatusLabel});
     SetEnableStateOf(controls, labels, enable, enable && show);
+    mLeds.PutOutUnless(enable && show);
+    // The HDMI line rate is for developers only.
+    ui.mPav4kPlusImageHDMILineRateLabel->setVisible(enable && show && RunMode() >= kDeveloperMode);
 }
 
 // ---- the setting slots ----

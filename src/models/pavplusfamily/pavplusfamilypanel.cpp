@@ -56,6 +56,7 @@ void PavPlusFamilyPanel::FinishInitUi(const CommonWidgets& common)
         [this](int sixteenths) { return StoreAudioDelay(sixteenths); }, this);
     mAudioOffset->SetRange(CSdiExtenderBlock::kMinAudioDelay, CSdiExtenderBlock::kMaxAudioDelay);
     InitSharedPages(common, mW.mDebugTab);
+    mLeds.Add({mW.mImageLed1IconLabel});
 }
 
 // ---- refresh and enable state ----
@@ -111,6 +112,7 @@ void PavPlusFamilyPanel::SetEnableState(bool enable, bool show)
                 control->setEnabled(enable);
     }
     const bool shown = enable && show;
+    mLeds.PutOutUnless(shown);
     if (mW.mImageProtocolLabel->isHidden() == shown)
     {
         for (QWidget* field : std::initializer_list<QWidget*>{mW.mImageSdiIn1FormatLabel,
@@ -135,7 +137,8 @@ void PavPlusFamilyPanel::SetEnableState(bool enable, bool show)
                                                               mW.mOutputProtocolStatusLabel,
                                                               mW.mOutput2kCenterCutStatusLabel,
                                                               mW.mOutputColorDitherStatusLabel,
-                                                              mW.mOutputAudioChannelsStatusLabel})
+                                                              mW.mOutputAudioChannelsStatusLabel,
+                                                              mW.mAnalogAudioSelectStatusLabel})
             if (field)
                 field->setHidden(!shown);
     }

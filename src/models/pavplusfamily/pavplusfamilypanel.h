@@ -6,6 +6,7 @@
 
 #include "models/common/controltable.h"
 #include "models/common/sdiextenderpanel.h"
+#include "models/common/statusleds.h"
 #include "models/pavplusfamily/pavplusblock.h"
 #include "models/pavplusfamily/pavplusstatus.h"
 
@@ -211,6 +212,7 @@ private:
 
     PavPlusFamilyTraits mTraits;
     PavPlusFamilyWidgets mW;
+    StatusLeds mLeds;
     QTimer* mConfigTimer = nullptr;
     AudioOffsetPair* mAudioOffset = nullptr;
 };

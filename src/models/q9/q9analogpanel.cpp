@@ -131,6 +131,7 @@ void Q9AnalogPanel::InitUi()
         });
     InitCommonUi(CommonWidgetsOf(ui));
     mDebugTabIndex = ApplyDebugPageRule(ui.mQ9AnalogDebugTab);
+    mLeds.Add({ui.mImageLedIconLabel});
 }
 
 void Q9AnalogPanel::UpdateUi()
@@ -163,6 +164,7 @@ void Q9AnalogPanel::SetEnableState(bool enable, bool show)
                       ui.mImageVideoOutGroup3_Line4, ui.mOutputFormatModeStatusLabel,
                       ui.mOutputColorSpaceModeStatusLabel, ui.mOutputPedestalModeStatusLabel},
                      enable, show);
+    mLeds.PutOutUnless(show);
 }
 
 CCmdEngine::ResultCode Q9AnalogPanel::LoadRegisters()

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "models/common/statusleds.h"
 #include "models/q9/q9analogblock.h"
 #include "models/q9/q9panel.h"
 
@@ -61,4 +62,5 @@ private slots:
 
 private:
     std::unique_ptr<Ui_Q9AnalogUi> mUi;
+    StatusLeds mLeds;
 };

@@ -53,18 +53,25 @@ PelkPanel::PelkPanel(MainWindow& window, QWidget* container)
     w.mDebugDumpHtml = ui.mPelkDebugDumpHtml;
     w.mDebugDumpTxt = ui.mPelkDebugDumpTxt;
     w.mDebugFpgaUpdate = ui.mPelkDebugFpgaUpdate;
-    // The 3G level stays usable whatever the panel's state; its slot still
-    // refuses without a converter.
+    // The 3G level follows rules of its own (SetEnableState).
     w.mEnabledControls = {ui.mInputVideoSourceComboBox, ui.mInput2SIComboBox,
                           ui.mOutputPhysLinkComboBox,   ui.mOutputDaFunctionComboBox,
                           ui.mOutputMappingComboBox,    ui.mInfoSetNamePushButton};
     w.mStatusShownWhenEnabled = {ui.mInputVideoSourceStatusLabel, ui.mInput2SIStatusLabel,
-                                 ui.mOutputPhysLinkStatusLabel, ui.mOutputMappingStatusLabel,
-                                 ui.mOutputDaFunctionStatusLabel};
+                                 ui.mOutputPhysLinkStatusLabel,   ui.mOutputMappingStatusLabel,
+                                 ui.mOutputDaFunctionStatusLabel, ui.mOutput3GSDIModeStatusLabel};
     SetUp(w, PelkTraits(), CommonWidgetsOf(ui));
 }
 
 PelkPanel::~PelkPanel() = default;
+
+void PelkPanel::SetEnableState(bool enable, bool show)
+{
+    QuadLinkPanel::SetEnableState(enable, show);
+    // The 3G level stays usable without a converter (its slot refuses then),
+    // but not at a converter that is there and does not answer.
+    mUi->mOutput3GSDIModeComboBox->setEnabled(enable || !IsConnected());
+}
 
 CQuadLinkBlock* PelkPanel::ModelBlock() const
 {

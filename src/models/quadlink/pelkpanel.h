@@ -17,6 +17,7 @@ public:
     ~PelkPanel() override;
 
     void InitUi() override;
+    void SetEnableState(bool enable, bool show) override;
 
     Ui_CPelkUi& Ui() { return *mUi; }
 

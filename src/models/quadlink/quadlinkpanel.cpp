@@ -54,6 +54,30 @@ void QuadLinkPanel::SetUp(const QuadLinkWidgets& widgets, const QuadLinkTraits& 
     mW = widgets;
     mT = traits;
     mCommonWidgets = common;
+    // The links' lines and the picture's say what the status says: hidden,
+    // the lock lights unlit, while it is not current.
+    std::vector<QWidget*> status;
+    for (const QuadLinkWidgets::InputLink& in : mW.mIn)
+    {
+        mLeds.Add({in.mLockLight});
+        status.insert(status.end(),
+                      {in.mSelected, in.mEnabledStatus, in.mFormat, in.mSecond, in.mThird,
+                       in.mDepth, in.mRate, in.mSampling, in.mMapping, in.mLevel});
+    }
+    for (const QuadLinkWidgets::OutputLink& out : mW.mOut)
+        status.insert(status.end(),
+                      {out.mSelected, out.mEnabledStatus, out.mFormat, out.mSecond, out.mThird,
+                       out.mDepth, out.mRate, out.mSampling, out.mMapping, out.mLevel});
+    status.insert(status.end(), {mW.mInputCondition,  mW.mInputImgSource,   mW.mInFormatImg,
+                                 mW.mInRateLevelImg,  mW.mInSampStructImg,  mW.mInLevelImg,
+                                 mW.mInHDRImg,        mW.mInMappingImg,     mW.mInMappingInterpImg,
+                                 mW.mImagePcmAudio,   mW.mImagePcmAudioOut, mW.mImagePcmAudioOut2,
+                                 mW.mOutputCondition, mW.mOutputImgOutput,  mW.mOutFormatImg,
+                                 mW.mOutRateImg,      mW.mOutSampStructImg, mW.mOutLevelImg,
+                                 mW.mOutHDRImg,       mW.mOutMappingImg});
+    for (QWidget* widget : status)
+        if (widget)
+            mW.mStatusShownWhenEnabled.push_back(widget);
 }
 
 QTimer* QuadLinkPanel::WidgetReadTimer() const
@@ -157,6 +181,7 @@ void QuadLinkPanel::UpdateModelStatus(CQuadLinkBlock&, bool) {}
 void QuadLinkPanel::SetEnableState(bool enable, bool show)
 {
     SetEnableStateOf(mW.mEnabledControls, mW.mStatusShownWhenEnabled, enable, enable && show);
+    mLeds.PutOutUnless(enable && show);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "models/common/fpgadebugpanel.h"
+#include "models/common/statusleds.h"
 #include "models/common/widgetmailboxcontrols.h"
 #include "models/quadlink/quadlinkblock.h"
 #include "models/quadlink/quadlinkstatus.h"
@@ -142,7 +143,8 @@ struct QuadLinkWidgets
     QLabel* mCksmAllOutLabel = nullptr;
 
     // What the enable state switches: the controls (and Set Name), and the
-    // status labels shown only while the panel is enabled.
+    // tabs' status labels shown only while the panel is enabled (the links'
+    // lines and the picture's join them in SetUp).
     std::vector<QWidget*> mEnabledControls;
     std::vector<QWidget*> mStatusShownWhenEnabled;
 };
@@ -339,6 +341,7 @@ private:
     CCmdEngine::ResultCode ReadTiming(uint8* bytes);
 
     QuadLinkWidgets mW;
+    StatusLeds mLeds;
     QuadLinkTraits mT;
     CommonWidgets mCommonWidgets;
     QTimer* mConfigTimer = nullptr;

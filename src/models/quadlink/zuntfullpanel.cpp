@@ -62,7 +62,8 @@ ZuntFullPanel::ZuntFullPanel(MainWindow& window, QWidget* container)
                                  ui.mOutputPhysLinkStatusLabel,   ui.mOutputMappingStatusLabel,
                                  ui.mOutputDaFunctionStatusLabel, ui.mInputBitDepthStatusLabel,
                                  ui.mInputColorSpaceStatusLabel,  ui.mOutputBitDepthStatusLabel,
-                                 ui.mOutputColorSpaceStatusLabel};
+                                 ui.mOutputColorSpaceStatusLabel, ui.mInputScanStatusLabel,
+                                 ui.mOutput3GSDIModeStatusLabel,  ui.mOutputPtoPsFStatusLabel};
     SetUp(w, ZuntFullTraits(), CommonWidgetsOf(ui));
 }
 

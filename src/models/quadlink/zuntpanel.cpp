@@ -101,10 +101,21 @@ ZuntPanel::ZuntPanel(MainWindow& window, QWidget* container)
         ui.mEotfSelectComboBox,       ui.mOutputPhysLinkComboBox,   ui.mOutputMappingComboBox,
         ui.mOutput3GSDIModeComboBox,  ui.mOutputColorSpaceComboBox, ui.mOutputBitDepthComboBox,
         ui.mOutputDaFunctionComboBox, ui.mOutputPtoPsFComboBox,     ui.mOutputFRCComboBox,
-        ui.mInfoSetNamePushButton};
-    w.mStatusShownWhenEnabled = {ui.mInputVideoSourceStatusLabel, ui.mInput2SIStatusLabel,
-                                 ui.mOutputPhysLinkStatusLabel, ui.mOutputMappingStatusLabel,
-                                 ui.mOutputDaFunctionStatusLabel};
+        ui.mAudioPCMAudioComboBox,    ui.mAudioPCMAudioComboBox_2,  ui.mInfoSetNamePushButton};
+    w.mStatusShownWhenEnabled = {ui.mInputVideoSourceStatusLabel,
+                                 ui.mInput2SIStatusLabel,
+                                 ui.mOutputPhysLinkStatusLabel,
+                                 ui.mOutputMappingStatusLabel,
+                                 ui.mOutputDaFunctionStatusLabel,
+                                 ui.mInputScanStatusLabel,
+                                 ui.mInputBitDepthStatusLabel,
+                                 ui.mOutput3GSDIModeStatusLabel,
+                                 ui.mOutputBitDepthStatusLabel,
+                                 ui.mOutputPtoPsFStatusLabel,
+                                 ui.mAudioNonPCMProcessingStatusLabel,
+                                 ui.mAudioPCMUnsupportedStatusLabel,
+                                 ui.mEotfStatTag,
+                                 ui.mExtColorStatTag};
     SetUp(w, ZuntTraits(), CommonWidgetsOf(ui));
 }
 

@@ -11,6 +11,7 @@
 #include "models/common/hdroverride.h"
 #include "models/common/mailboxwidgetsof.h"
 #include "models/common/modelimages.h"
+#include "models/common/standardpanel.h"
 #include "models/ruk12g/ruk12gblock.h"
 #include "models/ruk12g/ruk12gstatus.h"
 #include "platform/runmode.h"
@@ -182,10 +183,14 @@ void Ruk12GPanel::InitUi()
     debug.mPacketSize = ui.mTunePacketSize;
     InitDebugPage(debug, QLatin1String(kDumpStem));
     ApplyDebugPageRule(ui.mRuk12GDebugTab2);
+    mLeds.Add({ui.mImageLockLight});
     // The converter reports neither the EDID it offers nor the genlock.
     ui.mInputEDIDStatusLabel->hide();
     ui.mInputEDIDAudioStatusLabel->hide();
     ui.mGenlockStatusLabel->hide();
+    // The freeze warning is the developer's: only their status pass shows it.
+    if (RunMode() < kDeveloperMode)
+        ui.mImageHdmiFreezeLabel->hide();
 }
 
 CRuk12G* Ruk12GPanel::WritableBlock() const
@@ -212,7 +217,6 @@ void Ruk12GPanel::UpdateUi()
         block->mProbe.StartProbing();
     if (block && IsConnected() && ConfigEnabled())
     {
-        ui.mRuk12GImageHDMILineRateLabel->setVisible(RunMode() > kManufacturingMode);
         const std::pair<QComboBox*, int> combos[] = {
             {ui.mInputRGBRangeComboBox, block->mInCtrlColorRange},
             {ui.mInputPreprocComboBox, block->mInPpc ? 1 : 0},
@@ -268,22 +272,79 @@ void Ruk12GPanel::UpdateUi()
 
 void Ruk12GPanel::SetEnableState(bool, bool)
 {
+    // Not by the caller's word: the controls stay on while a firmware update
+    // starts (the writes wait for its end). They and the status go off only
+    // while nothing of the converter is current.
+    const bool current = IsConnected() && ConfigEnabled();
     const Ui_Ruk12GUi& ui = *mUi;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             ui.mInputRGBRangeComboBox,     ui.mInputPreprocComboBox,
-             ui.mInputScanComboBox,         ui.mInputHdmiFreezeComboBox,
-             ui.mOutputColorSpaceComboBox,  ui.mOutputRGBRangeComboBox,
-             ui.mOutput2kCenterCutComboBox, ui.mOutput3GSDIModeComboBox,
-             ui.mOutputPtoPsFComboBox,      ui.mOutputFRCComboBox,
-             ui.mGenlockComboBox,           ui.mWcgSelectComboBox,
-             ui.mEotfSelectComboBox,        ui.mAudioInputSelectComboBox,
-             ui.mAudioEmbedToSDIComboBox,   ui.mAnalogAudioChannelsComboBox,
-             ui.mAudioPCMAudioComboBox,     ui.mAudioPCMAudioComboBox_2,
-             ui.mAudioHDMIConvRadio1,       ui.mAudioHDMIConvRadio2,
-             ui.mSetEDIDComboBox,           ui.mSetEDIDAudioComboBox,
-             ui.mEDIDColorSpaceComboBox})
-        if (!control->isEnabled())
-            control->setEnabled(true);
+    SetEnableStateOf({ui.mInputRGBRangeComboBox,       ui.mInputPreprocComboBox,
+                      ui.mInputScanComboBox,           ui.mInputHdmiFreezeComboBox,
+                      ui.mOutputColorSpaceComboBox,    ui.mOutputRGBRangeComboBox,
+                      ui.mOutput2kCenterCutComboBox,   ui.mOutput3GSDIModeComboBox,
+                      ui.mOutputPtoPsFComboBox,        ui.mOutputFRCComboBox,
+                      ui.mOutputBitDepthComboBox,      ui.mGenlockComboBox,
+                      ui.mWcgSelectComboBox,           ui.mEotfSelectComboBox,
+                      ui.mAudioInputSelectComboBox,    ui.mAudioEmbedToSDIComboBox,
+                      ui.mAnalogAudioChannelsComboBox, ui.mAudioPCMAudioComboBox,
+                      ui.mAudioPCMAudioComboBox_2,     ui.mAudioHDMIConvRadio1,
+                      ui.mAudioHDMIConvRadio2,         ui.mSetEDIDComboBox,
+                      ui.mSetEDIDAudioComboBox,        ui.mEDIDColorSpaceComboBox,
+                      ui.mAudioMute12ComboBox,         ui.mAudioMute34ComboBox,
+                      ui.mAudioMute56ComboBox,         ui.mAudioMute78ComboBox},
+                     {ui.mImageHdmiInProtocolLabel,
+                      ui.mImageHdmiInFormatLabel,
+                      ui.mImageHdmiInColorSpaceLabel,
+                      ui.mImageHdmiInBitDepthLabel,
+                      ui.mImageHdmiInColorRangeLabel,
+                      ui.mInputRGBRangeStatusLabel,
+                      ui.mOutSDI1FormatStatusLabel,
+                      ui.mOutSDI2FormatStatusLabel,
+                      ui.mOutSFP2FormatStatusLabel,
+                      ui.mOutSDI1RateLevelStatusLabel,
+                      ui.mOutSDI2RateLevelStatusLabel,
+                      ui.mOutSFP2RateLevelStatusLabel,
+                      ui.mImageSdiOut1HdrLabel,
+                      ui.mImageSdiOut2HdrLabel,
+                      ui.mImageSdiOut3HdrLabel,
+                      ui.mOutputColorSpaceStatusLabel,
+                      ui.mOutputBitDepthStatusLabel,
+                      ui.mOutputRGBRangeStatusLabel,
+                      ui.mOutput2kCenterCutStatusLabel,
+                      ui.mOutput3GSDIModeStatusLabel,
+                      ui.mOutputPtoPsFStatusLabel,
+                      ui.mEotfStatTag,
+                      ui.mExtColorStatTag,
+                      ui.mImagePcmAudioStatusLabel,
+                      ui.mImagePcmAudioOutStatusLabel,
+                      ui.mImagePcmAudioOutStatusLabel_2,
+                      ui.mAudioNonPCMProcessingStatusLabel,
+                      ui.mAudioPCMUnsupportedStatusLabel,
+                      ui.mHdrStatusStatTag,
+                      ui.mImageHdrInStatusLabel,
+                      ui.mDigitalPrimariesX0StatTag,
+                      ui.mDigitalPrimariesY0StatTag,
+                      ui.mDigitalPrimariesX1StatTag,
+                      ui.mDigitalPrimariesY1StatTag,
+                      ui.mDigitalPrimariesX2StatTag,
+                      ui.mDigitalPrimariesY2StatTag,
+                      ui.mWhitePointXStatTag,
+                      ui.mWhitePointYStatTag,
+                      ui.mMaxDispMastLumStatTag,
+                      ui.mMinDispMastLumStatTag,
+                      ui.mMaxCllStatTag,
+                      ui.mMaxFallStatTag,
+                      ui.mInputHdmiFreezeStatusLabel,
+                      ui.m5DetLabel_2,
+                      ui.mEdidReadLabel_2,
+                      ui.mLossOfLockLabel_2,
+                      ui.mDriverHpd2Label_2,
+                      ui.mDriverHpd1Label_2,
+                      ui.mDeciderHpdLabel_2,
+                      ui.mDeciderDdrLabel_2},
+                     current, current);
+    HideWarningsUnless({ui.mImageHdmiFreezeLabel}, current);
+    mLeds.PutOutUnless(current);
+    ui.mRuk12GImageHDMILineRateLabel->setVisible(current && RunMode() > kManufacturingMode);
 }
 
 CCmdEngine::ResultCode Ruk12GPanel::LoadRegisters()
@@ -305,7 +366,7 @@ CCmdEngine::ResultCode Ruk12GPanel::LoadRegisters()
 void Ruk12GPanel::UpdateStatusUi()
 {
     CRuk12G* block = Block<CRuk12G>();
-    if (!block || !IsConnected() || mPollFailed)
+    if (!block || !IsConnected() || !ConfigEnabled() || mPollFailed)
         return;
     Ui_Ruk12GUi& ui = *mUi;
     block->ParseHardwareStatusRegisters(RegisterCache());

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "models/common/fpgadebugpanel.h"
+#include "models/common/statusleds.h"
 
 class CRuk12G;
 class CWidgetMailboxControls;
@@ -39,8 +40,9 @@ public:
 
     void InitUi() override;
     void UpdateUi() override;
-    // Enables the controls whatever it is asked: the converter takes its
-    // settings during an update too (the slots hold them back).
+    // The controls and the status follow whether the converter's status is
+    // current, whatever it is asked: the controls stay on while an update
+    // starts (the slots hold its settings back).
     void SetEnableState(bool enable, bool show) override;
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
@@ -95,6 +97,7 @@ private:
     void Paint(const CRuk12GStatusView& view);
 
     std::unique_ptr<Ui_Ruk12GUi> mUi;
+    StatusLeds mLeds;
     CWidgetMailboxControls* mMailbox = nullptr; // a child of the panel
     // A poll that failed leaves the status image as the last whole one and
     // paints nothing.

@@ -1,5 +1,7 @@
 #include "models/ruk4k/ruk4kpanel.h"
 
+#include <vector>
+
 #include "models/common/controltable.h"
 #include "models/common/hdroverride.h"
 #include "models/common/modelimages.h"
@@ -53,6 +55,7 @@ void Ruk4kPanel::InitUi()
     // The panel opens on its first page; a page chosen here is still
     // remembered for the panels that restore it.
     InitCommonUi(CommonWidgetsOf(*mUi), kTrackTab);
+    mLeds.Add({mUi->mImageLedIconLabel});
     InitDebugPage({mUi->mRuk4kDebugTab, mUi->mFpgaVersionData, mUi->mRuk4kDebugTextEdit,
                    mUi->mTunePacketSize},
                   QStringLiteral("ruk4k"));
@@ -120,7 +123,7 @@ void Ruk4kPanel::UpdateUi()
     const CRuk4k* block = Block<CRuk4k>();
     if (block && IsConnected() && ConfigEnabled())
         ShowSettings(*block);
-    SetEnableState(ConfigEnabled(), false);
+    SetEnableState(ConfigEnabled(), ConfigEnabled());
     SetOfflineNoteHidden(true);
 }
 
@@ -152,8 +155,28 @@ void Ruk4kPanel::ShowSettings(const CRuk4k& b)
 void Ruk4kPanel::SetEnableState(bool enable, bool show)
 {
     Ui_Ruk4kUi& ui = *mUi;
-    // The status labels stay as they are whatever show says.
-    Q_UNUSED(show);
+    std::vector<QWidget*> status = {ui.mImagePcmAudioStatusLabel,
+                                    ui.mImageHdmiInProtocolLabel,
+                                    ui.mImageHdmiInFormatLabel,
+                                    ui.mImageHdmiInColorSpaceLabel,
+                                    ui.mImageHdmiInBitDepthLabel,
+                                    ui.mInputRGBRangeStatusLabel,
+                                    ui.mOutputColorSpaceStatusLabel,
+                                    ui.mOutputRGBRangeStatusLabel,
+                                    ui.mOutput3GSDIModeStatusLabel,
+                                    ui.mOutputEnablePtoPsFStatusLabel,
+                                    ui.mOutputDaFunctionStatusLabel,
+                                    ui.mOutputLFRStatusLabel,
+                                    ui.mOutput2kCenterCutStatusLabel,
+                                    ui.mOutputMappingStatusLabel,
+                                    ui.mImageHdrInStatusLabel,
+                                    ui.mHdrStatusStatTag,
+                                    ui.mExtColorStatTag,
+                                    ui.mEotfStatTag};
+    for (const SdiOutLines& out : SdiOutputLines())
+        status.insert(status.end(), {out.format, out.colorSpace, out.mapping, out.hdr});
+    for (QLabel* value : HdrValueLabels())
+        status.push_back(value);
     SetEnableStateOf({ui.mInputRGBRangeComboBox, ui.mInputPreprocComboBox,
                       ui.mOutputColorSpaceComboBox, ui.mOutput3GSDIModeComboBox,
                       ui.mOutputRGBRangeComboBox, ui.mOutputEnablePtoPsFComboBox,
@@ -162,7 +185,38 @@ void Ruk4kPanel::SetEnableState(bool enable, bool show)
                       ui.mOutputMappingComboBox, ui.mWcgSelectComboBox, ui.mEotfSelectComboBox,
                       ui.mEDIDColorSpaceComboBox, ui.mEDIDAudioChComboBox, ui.mEDIDFormatComboBox,
                       ui.mAudioSRCComboBox, ui.mAudioEmbedToSDIComboBox},
-                     {}, enable, true);
+                     status, enable, show);
+    mLeds.PutOutUnless(show);
+}
+
+std::array<Ruk4kPanel::SdiOutLines, 4> Ruk4kPanel::SdiOutputLines() const
+{
+    const Ui_Ruk4kUi& ui = *mUi;
+    return {{{ui.mImageSdiOut1FormatLabel, ui.mImageSdiOut1ColorSpaceLabel,
+              ui.mImageSdiOut1MappingStatusLabel, ui.mImageSdiOut1HdrLabel},
+             {ui.mImageSdiOut2FormatLabel, ui.mImageSdiOut2ColorSpaceLabel,
+              ui.mImageSdiOut2MappingStatusLabel, ui.mImageSdiOut2HdrLabel},
+             {ui.mImageSdiOut3FormatLabel, ui.mImageSdiOut3ColorSpaceLabel,
+              ui.mImageSdiOut3MappingStatusLabel, ui.mImageSdiOut3HdrLabel},
+             {ui.mImageSdiOut4FormatLabel, ui.mImageSdiOut4ColorSpaceLabel,
+              ui.mImageSdiOut4MappingStatusLabel, ui.mImageSdiOut4HdrLabel}}};
+}
+
+std::array<QLabel*, 12> Ruk4kPanel::HdrValueLabels() const
+{
+    const Ui_Ruk4kUi& ui = *mUi;
+    return {ui.mDigitalPrimariesX2StatTag,
+            ui.mDigitalPrimariesY2StatTag,
+            ui.mDigitalPrimariesX0StatTag,
+            ui.mDigitalPrimariesY0StatTag,
+            ui.mDigitalPrimariesX1StatTag,
+            ui.mDigitalPrimariesY1StatTag,
+            ui.mWhitePointXStatTag,
+            ui.mWhitePointYStatTag,
+            ui.mMinDispMastLumStatTag,
+            ui.mMaxDispMastLumStatTag,
+            ui.mMaxCllStatTag,
+            ui.mMaxFallStatTag};
 }
 
 CCmdEngine::ResultCode Ruk4kPanel::LoadRegisters()
@@ -181,7 +235,7 @@ void Ruk4kPanel::UpdateStatusUi()
     if (!block || !ConfigEnabled() || !IsConnected() || !mStatusWhole)
         return;
     block->ParseHardwareStatusRegisters(RegisterCache());
-    SetEnableState(ConfigEnabled(), false);
+    SetEnableState(true, true);
     SetOfflineNoteHidden(true);
     PaintStatus(*block);
     RefreshDebugPage();
@@ -211,19 +265,11 @@ void Ruk4kPanel::PaintStatus(const CRuk4k& block)
     Paint(ui.mImageHdmiInBitDepthLabel, v.mHdmiInBitDepth);
     Paint(ui.mInputRGBRangeStatusLabel, v.mInputRGBRange);
 
-    QLabel* const formats[4] = {ui.mImageSdiOut1FormatLabel, ui.mImageSdiOut2FormatLabel,
-                                ui.mImageSdiOut3FormatLabel, ui.mImageSdiOut4FormatLabel};
-    QLabel* const colors[4] = {ui.mImageSdiOut1ColorSpaceLabel, ui.mImageSdiOut2ColorSpaceLabel,
-                               ui.mImageSdiOut3ColorSpaceLabel, ui.mImageSdiOut4ColorSpaceLabel};
-    QLabel* const mappings[4] = {
-        ui.mImageSdiOut1MappingStatusLabel, ui.mImageSdiOut2MappingStatusLabel,
-        ui.mImageSdiOut3MappingStatusLabel, ui.mImageSdiOut4MappingStatusLabel};
-    QLabel* const hdrs[4] = {ui.mImageSdiOut1HdrLabel, ui.mImageSdiOut2HdrLabel,
-                             ui.mImageSdiOut3HdrLabel, ui.mImageSdiOut4HdrLabel};
-    for (int n = 0; n < 4; ++n)
+    const std::array<SdiOutLines, 4> outputs = SdiOutputLines();
+    for (size_t n = 0; n < outputs.size(); ++n)
     {
-        Paint(formats[n], v.mSdiOutFormat[n]);
-        Paint(colors[n], v.mSdiOutColorSpace[n]);
+        Paint(outputs[n].format, v.mSdiOutFormat[n]);
+        Paint(outputs[n].colorSpace, v.mSdiOutColorSpace[n]);
     }
     Paint(ui.mOutputColorSpaceStatusLabel, v.mOutputColorSpace);
     Paint(ui.mOutputRGBRangeStatusLabel, v.mOutputRGBRange);
@@ -233,28 +279,17 @@ void Ruk4kPanel::PaintStatus(const CRuk4k& block)
     Paint(ui.mOutputLFRStatusLabel, v.mOutputLFR);
     Paint(ui.mOutput2kCenterCutStatusLabel, v.mOutput2kCenterCut);
     Paint(ui.mOutputMappingStatusLabel, v.mOutputMapping);
-    for (int n = 0; n < 4; ++n)
-        Paint(mappings[n], v.mSdiOutMapping[n]);
+    for (size_t n = 0; n < outputs.size(); ++n)
+        Paint(outputs[n].mapping, v.mSdiOutMapping[n]);
 
     Paint(ui.mImageHdrInStatusLabel, v.mHdrInSummary);
     Paint(ui.mHdrStatusStatTag, v.mHdrInfoFrame);
-    QLabel* const values[12] = {ui.mDigitalPrimariesX2StatTag,
-                                ui.mDigitalPrimariesY2StatTag,
-                                ui.mDigitalPrimariesX0StatTag,
-                                ui.mDigitalPrimariesY0StatTag,
-                                ui.mDigitalPrimariesX1StatTag,
-                                ui.mDigitalPrimariesY1StatTag,
-                                ui.mWhitePointXStatTag,
-                                ui.mWhitePointYStatTag,
-                                ui.mMinDispMastLumStatTag,
-                                ui.mMaxDispMastLumStatTag,
-                                ui.mMaxCllStatTag,
-                                ui.mMaxFallStatTag};
-    for (int i = 0; i < 12; ++i)
+    const std::array<QLabel*, 12> values = HdrValueLabels();
+    for (size_t i = 0; i < values.size(); ++i)
         Paint(values[i], v.mHdrValues[i]);
 
-    for (int n = 0; n < 4; ++n)
-        Paint(hdrs[n], v.mSdiOutHdr[n]);
+    for (size_t n = 0; n < outputs.size(); ++n)
+        Paint(outputs[n].hdr, v.mSdiOutHdr[n]);
     Paint(ui.mExtColorStatTag, v.mOutputColorimetry);
     Paint(ui.mEotfStatTag, v.mOutputEotf);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "models/common/fpgadebugpanel.h"
+#include "models/common/statusleds.h"
 
 class CRuk4k;
 class QLabel;
@@ -74,8 +76,20 @@ private:
     void ShowSettings(const CRuk4k& block);
     void PaintStatus(const CRuk4k& block);
     static void Paint(QLabel* label, const CRuk4kLabel& status);
+    // The picture's lines of one SDI output.
+    struct SdiOutLines
+    {
+        QLabel* format;
+        QLabel* colorSpace;
+        QLabel* mapping;
+        QLabel* hdr;
+    };
+    std::array<SdiOutLines, 4> SdiOutputLines() const;
+    // The HDR infoframe's twelve values, in the status view's order.
+    std::array<QLabel*, 12> HdrValueLabels() const;
 
     std::unique_ptr<Ui_Ruk4kUi> mUi;
+    StatusLeds mLeds;
     // Whether the last status load read every register; a partial one is
     // not decoded.
     bool mStatusWhole = false;

@@ -55,10 +55,11 @@ void RukPlusFamilyPanel::FinishInitUi(const CommonWidgets& common)
             mControls.push_back(control);
     for (QWidget* field : std::initializer_list<QWidget*>{
              mW.mSdiOutFormatLabel, mW.mInProtocolLabel, mW.mInFormatLabel, mW.mInColorSpaceLabel,
-             mW.mSdiOutColorSpaceLabel})
+             mW.mSdiOutColorSpaceLabel, mW.m3GModeStatusLabel})
         if (field)
             mStatusFields.push_back(field);
     InitSharedPages(common, mW.mDebugTab);
+    mLeds.Add({mW.mImageLed1IconLabel});
 }
 
 // ---- refresh and enable state ----
@@ -114,6 +115,7 @@ void RukPlusFamilyPanel::SetEnableState(bool enable, bool show)
         for (QWidget* control : mControls)
             control->setEnabled(enable);
     const bool shown = enable && show;
+    mLeds.PutOutUnless(shown);
     if (mStatusFields.front()->isHidden() == shown)
         for (QWidget* field : mStatusFields)
             field->setHidden(!shown);

@@ -7,6 +7,7 @@
 
 #include "models/common/controltable.h"
 #include "models/common/sdiextenderpanel.h"
+#include "models/common/statusleds.h"
 #include "models/rukplusfamily/rukplusblock.h"
 #include "models/rukplusfamily/rukplusstatus.h"
 
@@ -145,6 +146,7 @@ private:
     RukPlusFamilyWidgets mW;
     std::vector<QWidget*> mControls;
     std::vector<QWidget*> mStatusFields;
+    StatusLeds mLeds;
 };
 
 template <class Panel>

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "models/common/controltable.h"
+#include "models/common/standardpanel.h"
 #include "models/common/statustext.h"
 #include "models/scan/richtooltip.h"
 #include "models/scan/rotatingscanblock.h"
@@ -757,11 +758,13 @@ void RotatingScanPanel::SetEnableState(bool enable, bool show)
                                                           mW.mAudioAnalogOutMapComboBox,
                                                           mW.mAudioHDMIConvRadio1,
                                                           mW.mAudioHDMIConvRadio2,
+                                                          mR.mSaveRoiCheckBox,
                                                           mR.mRotationComboBox,
                                                           mR.mHorizontalFlipCheckBox,
                                                           mR.mVerticalFlipCheckBox,
                                                           mR.mFrameDelayCheckBox,
                                                           mR.mRoiEdgeCheckBox,
+                                                          mR.mMuteBlackComboBox,
                                                           mR.mAudioMuteDelaySlider,
                                                           mR.mAudioMuteDelaySpinBox,
                                                           mR.mRowsComboBox,
@@ -808,10 +811,11 @@ void RotatingScanPanel::SetEnableState(bool enable, bool show)
                  mR.mImageSdiOutFormat, mR.mImageSdiOutAudioLabel, mW.mImageSdiOutFitLabel,
                  mR.mImageGenlockFormatLabel, mR.mImageSdiOutGenLock, mR.mImageFrameDelayLabel,
                  mR.mImageProcessingLimitLabel, mR.mImageProcessingLimitLabel_2,
-                 mW.mOutGenlockComboBoxStatusLabel})
+                 mW.mOutGenlockComboBoxStatusLabel, mR.mRotationComboBoxStatusLabel})
             if (w)
                 w->setVisible(show);
     }
+    HideWarningsUnless({mW.mOutHVDelayStatusLabel}, show);
 }
 
 // ---------------------------------------------------------------- controls

@@ -258,6 +258,7 @@ void TeskRxSdiPanel::InitUi()
                  });
 
     InitCommonUi(CommonWidgetsOf(ui));
+    mLeds.Add({ui.mImageLedIconLabel, ui.mImageLinkLed, ui.mImageLockLed});
     DebugPage page;
     page.mPage = ui.mTeskRxSdiDebugTab;
     page.mFpgaVersion = ui.mFpgaVersionData;
@@ -294,11 +295,11 @@ void TeskRxSdiPanel::UpdateUi()
         }
         ui.mAudioSuppressComboBox->setCurrentIndex(block->mOutputAudioSuppress);
     }
-    SetEnableState(ConfigEnabled(), false);
+    SetEnableState(ConfigEnabled(), ConfigEnabled());
     SetOfflineNoteHidden(true);
 }
 
-void TeskRxSdiPanel::SetEnableState(bool enable, bool)
+void TeskRxSdiPanel::SetEnableState(bool enable, bool show)
 {
     Ui_TeskRxSdiUi& ui = *mUi;
     SetEnableStateOf({ui.mInputRGBRangeComboBox, ui.mOutputColorSpaceComboBox,
@@ -307,7 +308,23 @@ void TeskRxSdiPanel::SetEnableState(bool enable, bool)
                       ui.mOutputMappingComboBox, ui.mOutputFdropComboBox, ui.mOutputDcvComboBox,
                       ui.mOutputEnablePtoPsFComboBox, ui.mAudioSuppressComboBox,
                       ui.mMuteCh12CheckBox},
-                     {}, enable, true);
+                     {ui.mImageHbInProtocolLabel,        ui.mImageHbInFormatLabel,
+                      ui.mImageHbInColorSpaceLabel,      ui.mImageHbInBitDepthLabel,
+                      ui.mImageHdmiOutProtocolLabel,     ui.mImageHdmiOutFormatLabel,
+                      ui.mImageHdmiOutColorSpaceLabel,   ui.mImageHdmiOutBitDepthLabel,
+                      ui.mImageSdiOut1FormatLabel,       ui.mImageSdiOut2FormatLabel,
+                      ui.mImageSdiOut3FormatLabel,       ui.mImageSdiOut4FormatLabel,
+                      ui.mImageSdiOut1ColorSpaceLabel,   ui.mImageSdiOut2ColorSpaceLabel,
+                      ui.mImageSdiOut3ColorSpaceLabel,   ui.mImageSdiOut4ColorSpaceLabel,
+                      ui.mInputRGBRangeStatusLabel,      ui.mGenlockLabelStatus,
+                      ui.mTeskRxSdiExtRefLabel,          ui.mTeskRxSdiExtRefValidLabel,
+                      ui.mOutputColorSpaceStatusLabel,   ui.mOutputRGBRangeStatusLabel,
+                      ui.mOutputEnablePtoPsFStatusLabel, ui.mOutput3GSDIModeStatusLabel,
+                      ui.mOutputDaFunctionStatusLabel,   ui.mOutputLFRStatusLabel,
+                      ui.mOutputMappingStatusLabel,      ui.mOutputDcvStatusLabel,
+                      ui.mOutputFdropStatusLabel},
+                     enable, show);
+    mLeds.PutOutUnless(show);
 }
 
 // ---- the settings ----
@@ -417,7 +434,7 @@ void TeskRxSdiPanel::UpdateStatusUi()
         return;
     Ui_TeskRxSdiUi& ui = *mUi;
     block->ParseHardwareStatusRegisters(RegisterCache());
-    SetEnableState(ConfigEnabled(), false);
+    SetEnableState(true, true);
     SetOfflineNoteHidden(true);
 
     ShowLed(ui.mImageLedIconLabel, block->mInputClass != 0);

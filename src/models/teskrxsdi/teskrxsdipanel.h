@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "models/common/fpgadebugpanel.h"
+#include "models/common/statusleds.h"
 
 class CTeskRxSdi;
 class Ui_TeskRxSdiUi;
@@ -23,7 +24,6 @@ public:
 
     void InitUi() override;
     void UpdateUi() override;
-    // The second argument is not used: the status labels always show.
     void SetEnableState(bool enable, bool show) override;
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
@@ -57,6 +57,7 @@ private:
     void ShowOutputs(const CTeskRxSdi& block);
 
     std::unique_ptr<Ui_TeskRxSdiUi> mUi;
+    StatusLeds mLeds;
     // The last register load was whole; a partial one is not decoded.
     bool mLastLoadWhole = false;
 };

@@ -148,6 +148,8 @@ void TulvaPanel::InitUi()
     connect(mTulvaConfigTimer, &QTimer::timeout, this, &TulvaPanel::S_TulvaUpdateConfig);
 
     InitCommonUi(CommonWidgetsOf(ui));
+    const auto leds = SdiQuadImageLabelsOf(ui).leds;
+    mLeds.Add({leds.begin(), leds.end()});
     mTulvaDebugTabIndex = ApplyDebugPageRule(ui.mTulvaDebugTab);
     ApplyPixelTouchUps();
 }
@@ -218,13 +220,16 @@ void TulvaPanel::SetEnableState(bool enable, bool showStatus)
                                      ui.mMetadataComboBox, ui.mGamutBT2020Button,
                                      ui.mGamutDCIP3Button, ui.mGamutB709Button, ui.mGamutReset});
     std::vector<QWidget*> labels = Shared4kStatusLabelsOf(ui);
+    const std::vector<QWidget*> hdr = HdrStatusLabelsOf(ui);
+    labels.insert(labels.end(), hdr.begin(), hdr.end());
     labels.insert(labels.end(),
-                  {ui.mImageSdiOutFormatLabel, ui.mImageSdiOutColorSpaceLabel,
-                   ui.mImageSdiOutAudioChLabel, ui.mOutput4kConvertStatusLabel,
-                   ui.mOutputEdgeFilteringStatusLabel, ui.mOutputSdiPassthroughStatusLabel,
-                   ui.mOutputSdi3GModeStatusLabel, ui.mOutputColorDitherStatusLabel,
-                   ui.mOutputP2IStatusLabel});
+                  {ui.mImageSdiHdrStatusLabel, ui.mImageSdiOutFormatLabel,
+                   ui.mImageSdiOutColorSpaceLabel, ui.mImageSdiOutAudioChLabel,
+                   ui.mOutput4kConvertStatusLabel, ui.mOutputEdgeFilteringStatusLabel,
+                   ui.mOutputSdiPassthroughStatusLabel, ui.mOutputSdi3GModeStatusLabel,
+                   ui.mOutputColorDitherStatusLabel, ui.mOutputP2IStatusLabel});
     SetEnableStateOf(controls, labels, enable, enable && showStatus);
+    mLeds.PutOutUnless(enable && showStatus);
 }
 
 // ---- the setting slots ----

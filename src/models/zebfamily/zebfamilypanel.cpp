@@ -84,6 +84,7 @@ template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::InitUi()
                      {ui.mOutputAudioDelaySpinBox, t.mOutputAudioDelay},
                  });
     InitCommonUi(CommonWidgetsOf(ui));
+    mLeds.Add({ui.mImageLedIconLabel});
     mDebugTabIndex = ApplyDebugPageRule(ui.*t.mDebugPage);
 }
 
@@ -131,22 +132,33 @@ void ZebFamilyPanel<P, F, B>::SetEnableState(bool enable, bool show)
 {
     F& ui = *mUi;
     // The A/V offset and the mute delay are not among the controls: they
-    // stay enabled.
-    SetEnableStateOf(
-        {ui.mVideoOutputFormatComboBox, ui.mVideoOutput32AddCheckbox, ui.mVideoGenlockModeComboBox,
-         ui.mVideoUpConvertComboBox, ui.mVideoDownConvertComboBox, ui.mVideoAspectConvertComboBox,
-         ui.mVideoLossOfInputComboBox, ui.mVideoHdmiProtocolComboBox,
-         ui.mVideoHdmiColorSpaceComboBox, ui.mVideoHdmiColorRangeComboBox,
-         ui.mAudioHdmiSelectComboBox, ui.mAudioAnalogSelectComboBox},
-        {ui.mImageSdiOutFormatLabel, ui.mImageHdmiOutFormatLabel, ui.mImageHdmiOutProtocolLabel,
-         ui.mImageHdmiOutColorSpaceLabel, ui.mImageHdmiOutColorRangeLabel,
-         ui.mImageHdmiOutAudioChannelsLabel, ui.mImageAudioRightStatusLabel,
-         ui.mImageAudioLeftStatusLabel, ui.mImageSdiIn1FormatLabel, ui.mImageRefInFormatLabel,
-         ui.mImageVidOutStatusLabel, ui.mVideoOutputFormatStatusLabel,
-         ui.mVideoHdmiProtocolStatusLabel, ui.mVideoHdmiColorSpaceStatusLabel,
-         ui.mVideoHdmiColorRangeStatusLabel, ui.mAudioSelectStatusLabel,
-         ui.mAudioAnalogStatusLabel},
-        enable, show);
+    // stay enabled while the converter's switch holds the others, and go off
+    // only while its status is not current.
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ui.mAudioAVOffsetSelectComboBox,
+                                         ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox})
+        control->setEnabled(show);
+    SetEnableStateOf({ui.mVideoOutputFormatComboBox, ui.mVideoOutput32AddCheckbox,
+                      ui.mVideoGenlockModeComboBox, ui.mVideoUpConvertComboBox,
+                      ui.mVideoDownConvertComboBox, ui.mVideoAspectConvertComboBox,
+                      ui.mVideoLossOfInputComboBox, ui.mVideoHdmiProtocolComboBox,
+                      ui.mVideoHdmiColorSpaceComboBox, ui.mVideoHdmiColorRangeComboBox,
+                      ui.mAudioHdmiSelectComboBox, ui.mAudioAnalogSelectComboBox},
+                     {ui.mImageSdiOutFormatLabel,         ui.mImageHdmiOutFormatLabel,
+                      ui.mImageHdmiOutProtocolLabel,      ui.mImageHdmiOutColorSpaceLabel,
+                      ui.mImageHdmiOutColorRangeLabel,    ui.mImageHdmiOutAudioChannelsLabel,
+                      ui.mImageAudioRightStatusLabel,     ui.mImageAudioLeftStatusLabel,
+                      ui.mImageSdiIn1FormatLabel,         ui.mImageRefInFormatLabel,
+                      ui.mImageVidOutStatusLabel,         ui.mVideoOutputFormatStatusLabel,
+                      ui.mVideoHdmiProtocolStatusLabel,   ui.mVideoHdmiColorSpaceStatusLabel,
+                      ui.mVideoHdmiColorRangeStatusLabel, ui.mAudioSelectStatusLabel,
+                      ui.mAudioAnalogStatusLabel,         ui.mAudioAVOffsetStatusLabel,
+                      ui.mVideoGenlockModeStatusLabel,    ui.mVideoUpConvertStatusLabel,
+                      ui.mVideoDownConvertStatusLabel,    ui.mVideoAspectConvertStatusLabel,
+                      ui.mVideoLossOfInputStatusLabel},
+                     enable, show);
+    HideWarningsUnless({ui.mVideoOutput32AddStatusLabel}, show);
+    mLeds.PutOutUnless(show);
 }
 
 template <class P, class F, class B> CCmdEngine::ResultCode ZebFamilyPanel<P, F, B>::LoadRegisters()

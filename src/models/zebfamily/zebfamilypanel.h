@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "models/common/standardpanel.h"
+#include "models/common/statusleds.h"
 #include "models/zebfamily/zebfamilyblock.h"
 #include "models/zebfamily/zebmeter.h"
 #include "models/zebfamily/zebstatus.h"
@@ -93,6 +94,7 @@ private:
     void StoreAndWrite(bool CZebFamilyBlock::*member, bool value);
 
     std::unique_ptr<Form> mUi;
+    StatusLeds mLeds;
     int mDebugTabIndex = -1;
     CCmdEngine::ResultCode mLastLoad = CCmdEngine::ResultCode(-1);
 };

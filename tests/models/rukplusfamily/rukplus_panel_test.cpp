@@ -288,7 +288,7 @@ TEST_P(SdiOutFamilyTest, StatusOverThePicture)
                      GetParam().mType == kRukPlusModuleType ? "" : "No Input", DarkRed()}});
     EXPECT_TRUE(ShowsImage(Label("mImageLed1IconLabel"), Led("off")));
 
-    // Hidden while the configuration cannot be read; the LED and the remark stay.
+    // Hidden while the configuration cannot be read; the LED stays, unlit.
     Panel()->SetEnableState(true, false);
     EXPECT_TRUE(Label(InputLabel("format"))->isHidden());
     EXPECT_TRUE(Label("mImageSdiOutColorSpaceLabel")->isHidden());

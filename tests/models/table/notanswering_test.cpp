@@ -1,0 +1,311 @@
+// Every simulated model, its converter falling silent or its status replies
+// arriving garbled: once the window says the converter is not answering, the
+// panel shows nothing of the converter's last status as current and its
+// setting controls are off; once the converter answers again, both are back.
+//
+// What "nothing of the last status" looks like is the panel's own: it is
+// measured against the same panel over a converter whose status was never
+// read (its status replies garbled from the start). The two must look alike,
+// so that what a panel shows while not current cannot depend on what the
+// converter said before; and a label that the status fills must show no
+// value there (hidden, empty or dashes, an LED unlit), so that neither can
+// show a value the converter never gave.
+#include "panelrig.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "catalogue/moduletype.h"
+#include "models/modelpanels.h"
+#include "protocol/moduletypeid.h"
+
+namespace
+{
+// Every model the simulator gives a behaviour of its own.
+const ModuleTypeID kSimulatedModels[] = {
+#define SIM_MODEL(type, follow) type,
+#include "simmodellist.h"
+#undef SIM_MODEL
+};
+
+enum class Fault
+{
+    kSilent,  // it hears frames and answers none
+    kGarbled, // its status replies arrive as noise, everything else is clean
+};
+
+struct Case
+{
+    ModuleTypeID mType;
+    Fault mFault;
+};
+
+std::string ModelName(ModuleTypeID type)
+{
+    std::string name;
+    for (const char c : std::string(CModuleType::ModuleTypeRowOf(type).mModuleName))
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+}
+
+std::string CaseName(const Case& c)
+{
+    return ModelName(c.mType) + (c.mFault == Fault::kSilent ? "Silent" : "Garbled");
+}
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << CaseName(c);
+}
+
+std::vector<Case> EveryModelAndFault()
+{
+    std::vector<Case> cases;
+    for (const ModuleTypeID type : kSimulatedModels)
+        for (const Fault fault : {Fault::kSilent, Fault::kGarbled})
+            cases.push_back({type, fault});
+    return cases;
+}
+
+// Whether a user sees the widget once its panel is shown: it and every
+// parent up to the container are shown, the pages a tab widget keeps behind
+// the current one counted as shown (a page the tab widget no longer holds,
+// the Debug page outside developer mode, is not).
+bool ShownIn(const QWidget* widget, const QWidget* container)
+{
+    for (const QWidget* w = widget; w != nullptr && w != container; w = w->parentWidget())
+    {
+        const auto* pages = qobject_cast<const QStackedWidget*>(w->parentWidget());
+        const bool page = pages != nullptr && pages->indexOf(const_cast<QWidget*>(w)) >= 0;
+        if (w->isHidden() && !page)
+            return false;
+    }
+    return true;
+}
+
+// An LED as the forms draw it: unlit.
+bool IsUnlitLed(const QImage& picture)
+{
+    for (const char* name : {"ledoff", "ledoffdot", "ledoffright"})
+        if (picture == ModelImage(QLatin1String(name)).toImage())
+            return true;
+    return false;
+}
+
+// What one label shows: nothing while it is hidden.
+struct LabelLook
+{
+    QString name;
+    bool shown = false;
+    QString text;
+    QImage picture;
+    QString style;
+
+    // Text and picture: what the label says.
+    bool SaysTheSame(const LabelLook& other) const
+    {
+        return shown == other.shown && (!shown || (text == other.text && picture == other.picture));
+    }
+    bool operator==(const LabelLook& other) const
+    {
+        return name == other.name && SaysTheSame(other) && (!shown || style == other.style);
+    }
+    // Hidden, or nothing but blanks and dashes, or an unlit LED.
+    bool SaysNothing() const
+    {
+        return !shown || ((picture.isNull() || IsUnlitLed(picture)) &&
+                          QString(text).remove(QLatin1Char('-')).trimmed().isEmpty());
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const LabelLook& look)
+{
+    if (!look.shown)
+        return out << "hidden";
+    out << '"' << look.text.toStdString() << '"';
+    if (!look.picture.isNull())
+        out << " with a picture";
+    if (!look.style.isEmpty())
+        out << " (" << look.style.toStdString() << ')';
+    return out;
+}
+
+// Every label of the panel, in the form's order.
+std::vector<LabelLook> LabelsOf(const QWidget* container)
+{
+    std::vector<LabelLook> looks;
+    for (const QLabel* label : container->findChildren<QLabel*>())
+    {
+        LabelLook look;
+        look.name = label->objectName();
+        look.shown = ShownIn(label, container);
+        if (look.shown)
+        {
+            look.text = label->text();
+            const QPixmap picture = label->pixmap(Qt::ReturnByValue);
+            if (!picture.isNull())
+                look.picture = picture.toImage();
+            look.style = label->styleSheet();
+        }
+        looks.push_back(look);
+    }
+    return looks;
+}
+
+// Label by label, the panel looks now (when) as it did then (thenWhen).
+void ExpectAlike(const std::vector<LabelLook>& now, const char* when,
+                 const std::vector<LabelLook>& then, const char* thenWhen)
+{
+    ASSERT_EQ(now.size(), then.size());
+    for (size_t i = 0; i < now.size(); ++i)
+        EXPECT_EQ(now[i], then[i]) << now[i].name.toStdString() << " shows " << now[i] << ' '
+                                   << when << ", " << then[i] << ' ' << thenWhen;
+}
+
+// The controls a user can reach and use, by name, but those of the Update
+// and Info pages every panel shares.
+std::vector<QString> EnabledControlsOf(const ModelPanel& panel)
+{
+    const QWidget* container = panel.Container();
+    const QWidget* sharedPages[] = {panel.Common().mUpdatePushButton->parentWidget(),
+                                    panel.Common().mInfoNameLineEdit->parentWidget()};
+    std::vector<QString> names;
+    for (const QWidget* widget : container->findChildren<QWidget*>())
+    {
+        const auto* edit = qobject_cast<const QLineEdit*>(widget);
+        const bool control =
+            qobject_cast<const QComboBox*>(widget) ||
+            qobject_cast<const QAbstractButton*>(widget) ||
+            qobject_cast<const QAbstractSpinBox*>(widget) ||
+            qobject_cast<const QAbstractSlider*>(widget) ||
+            (edit != nullptr && !edit->isReadOnly() &&
+             qobject_cast<const QAbstractSpinBox*>(edit->parentWidget()) == nullptr);
+        const bool shared =
+            std::any_of(std::begin(sharedPages), std::end(sharedPages),
+                        [widget](const QWidget* page) { return page->isAncestorOf(widget); });
+        if (control && !shared && widget->isEnabled() && ShownIn(widget, container))
+            names.push_back(widget->objectName());
+    }
+    return names;
+}
+
+class NotAnsweringTest : public PanelRig, public ::testing::WithParamInterface<Case>
+{
+protected:
+    // The window with the program's own table over the model's simulated
+    // converter, its panel shown.
+    void OpenPanel()
+    {
+        const ModuleTypeID type = GetParam().mType;
+        OpenWindow(ModelPanels(), kEndUserMode);
+        ASSERT_TRUE(SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == type; }));
+        Poll();
+    }
+
+    // The converter answers everything but its status reads, from the
+    // start. The one-byte probe of the 12G models' FPGA (register 0) gets
+    // its one byte as ever (the first rule that fits shapes the answer), so
+    // that their panels go on to read their status.
+    void GarbleStatusReads()
+    {
+        CSimFault probe = CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kDataCount, 1,
+                                        0, kSimForever);
+        probe.mAddress = 0;
+        probe.mCount = 1;
+        mConverter.AddFault(probe);
+        mConverter.GarbleAnswers(SimCode::kReadDeviceDataImmediate);
+    }
+
+    void StartFault()
+    {
+        if (GetParam().mFault == Fault::kSilent)
+            mConverter.StopAnswering();
+        else
+            mConverter.GarbleAnswers(SimCode::kReadDeviceDataImmediate);
+    }
+
+    void EndFault()
+    {
+        mConverter.ClearFaults();
+        mConverter.ResumeAnswering();
+    }
+
+    // One tick of the status timer, as the event loop runs it, and what it
+    // left queued (the refresh once the converter is back).
+    void Tick()
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "StatusTimer", Qt::DirectConnection));
+        QCoreApplication::processEvents();
+    }
+
+    const ModelPanel& Panel() const { return *mWindow->CurrentPanel(); }
+    std::vector<LabelLook> Labels() const { return LabelsOf(Panel().Container()); }
+    bool SaysNotAnswering() const
+    {
+        return mWindow->StatusText().startsWith(QStringLiteral("The converter is not answering"));
+    }
+};
+} // namespace
+
+TEST_P(NotAnsweringTest, ShowsNoStatusAsCurrentAndTurnsTheControlsOff)
+{
+    ASSERT_TRUE(SetUpModelConverter(mConverter, GetParam().mType));
+    ASSERT_TRUE(AttachSimModel(mConverter, GetParam().mType));
+
+    GarbleStatusReads();
+    OpenPanel();
+    ASSERT_TRUE(SaysNotAnswering()) << mWindow->StatusText().toStdString();
+    const std::vector<LabelLook> neverRead = Labels();
+    mWindow.reset();
+    EndFault();
+
+    OpenPanel();
+    ASSERT_FALSE(SaysNotAnswering()) << mWindow->StatusText().toStdString();
+    const std::vector<LabelLook> answering = Labels();
+    const std::vector<QString> answeringControls = EnabledControlsOf(Panel());
+    ASSERT_EQ(answering.size(), neverRead.size());
+    bool statusShown = false;
+    for (size_t i = 0; i < answering.size(); ++i)
+    {
+        if (answering[i].SaysTheSame(neverRead[i]))
+            continue;
+        statusShown = true;
+        EXPECT_TRUE(neverRead[i].SaysNothing())
+            << neverRead[i].name.toStdString() << " shows " << neverRead[i]
+            << " though the converter's status was never read; it shows " << answering[i]
+            << " while the converter answers";
+    }
+    EXPECT_TRUE(statusShown) << "the converter's status shows nowhere";
+
+    StartFault();
+    Tick();
+    ASSERT_TRUE(SaysNotAnswering()) << mWindow->StatusText().toStdString();
+    ExpectAlike(Labels(), "once the converter is not answering", neverRead,
+                "while its status was never read");
+    EXPECT_EQ(EnabledControlsOf(Panel()), std::vector<QString>()) << "controls left on";
+
+    // Back: the window reads the converter afresh.
+    EndFault();
+    Tick();
+    Poll();
+    EXPECT_FALSE(SaysNotAnswering()) << mWindow->StatusText().toStdString();
+    ExpectAlike(Labels(), "once the converter answers again", answering, "before");
+    EXPECT_EQ(EnabledControlsOf(Panel()), answeringControls);
+}
+
+INSTANTIATE_TEST_SUITE_P(SimulatedModels, NotAnsweringTest,
+                         ::testing::ValuesIn(EveryModelAndFault()),
+                         [](const ::testing::TestParamInfo<Case>& info)
+                         { return CaseName(info.param); });
