@@ -1,4 +1,4 @@
-#include "app/displaycheck.h"
+#include "program/displaycheck.h"
 
 #include <QDir>
 #include <QJsonArray>

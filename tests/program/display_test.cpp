@@ -15,7 +15,7 @@
 #include <csignal>
 #include <sys/types.h>
 
-#include "app/displaycheck.h"
+#include "program/displaycheck.h"
 
 TEST(DisplayCheck, KnowsWhenTheWindowSystemHasNoDisplay)
 {
