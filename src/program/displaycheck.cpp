@@ -9,14 +9,31 @@
 
 namespace
 {
-// Whether Qt will show the window through X11 (xcb), the default platform.
-bool UsesX11(const QByteArray& platform)
+// The platforms Qt tries, in order, by their plugins' keys: those
+// QT_QPA_PLATFORM lists (";" between them, arguments after ":"), or, left to
+// choose, Wayland first in a Wayland session, and X11.
+QStringList PlatformsQtTries(const CDisplayEnvironment& environment)
 {
-    return platform.isEmpty() || platform.startsWith("xcb");
+    QByteArray names = environment.mPlatform;
+    if (names.isEmpty())
+        names = environment.mSessionType == "wayland" ? "wayland;xcb" : "xcb";
+    QStringList platforms;
+    for (const QByteArray& entry : names.split(';'))
+    {
+        const QString name = QString::fromLocal8Bit(entry.split(':').first()).toLower();
+        if (!name.isEmpty())
+            platforms << name;
+    }
+    return platforms;
+}
+
+bool IsWayland(const QString& platform)
+{
+    return platform.startsWith(QLatin1String("wayland"));
 }
 
 // advice, when given, is a line of its own before the virtual display's.
-QString NoDisplayText(const QString& reason, const QString& advice = QString())
+QString NoDisplayText(const QString& reason, const QString& advice)
 {
     return QStringLiteral(
                "vyr-trimdeck: no display to show the window on (%1).\n%2"
@@ -33,45 +50,81 @@ CDisplayEnvironment DisplayEnvironment()
             qgetenv("XDG_SESSION_TYPE")};
 }
 
-QString NoDisplayMessage(const CDisplayEnvironment& environment)
+QString NoDisplayMessage(const CDisplayEnvironment& environment, const CDisplayProbes& probes)
 {
-    if (!HasDisplay(environment))
+    const QString waylandDisplay = environment.mWaylandDisplay.isEmpty()
+                                       ? QStringLiteral("wayland-0")
+                                       : QString::fromLocal8Bit(environment.mWaylandDisplay);
+    const QString noCompositor =
+        QStringLiteral("no Wayland compositor answers at %1").arg(waylandDisplay);
+    QStringList reasons;
+    QString advice;
+    bool triesWayland = false;
+    for (const QString& platform : PlatformsQtTries(environment))
     {
-        if (environment.mWaylandDisplay.isEmpty())
-            return NoDisplayText(QStringLiteral("DISPLAY is not set"));
-        return NoDisplayText(
-            QStringLiteral("DISPLAY is not set, and Qt does not take the Wayland display %1 "
-                           "on its own")
-                .arg(QString::fromLocal8Bit(environment.mWaylandDisplay)),
-            QStringLiteral("For Wayland, install Qt's Wayland platform plugin (package "
-                           "qtwayland5) and start it with QT_QPA_PLATFORM=wayland.\n"));
+        if (platform == QLatin1String("xcb"))
+        {
+            if (environment.mDisplay.isEmpty())
+                reasons << QStringLiteral("DISPLAY is not set");
+            else if (!probes.x11DisplayOpens(environment.mDisplay))
+                reasons << QStringLiteral("the display %1 cannot be opened")
+                               .arg(QString::fromLocal8Bit(environment.mDisplay));
+            else
+                return QString();
+        }
+        else if (IsWayland(platform))
+        {
+            triesWayland = true;
+            if (!probes.pluginInstalled(platform))
+            {
+                reasons << QStringLiteral("the Wayland display %1 needs Qt's Wayland platform "
+                                          "plugin, which is not installed")
+                               .arg(waylandDisplay);
+                advice = QStringLiteral(
+                    "For Wayland, install Qt's Wayland platform plugin (package qtwayland5).\n");
+            }
+            else if (!probes.waylandDisplayOpens(environment.mWaylandDisplay))
+            {
+                reasons << noCompositor;
+            }
+            else
+            {
+                return QString();
+            }
+        }
+        else
+        {
+            // Offscreen, minimal, vnc and the others bring their own.
+            return QString();
+        }
     }
-    if (UsesX11(environment.mPlatform) && !environment.mDisplay.isEmpty() &&
-        !CanOpenX11Display(environment.mDisplay))
-        return NoDisplayText(QStringLiteral("the display %1 cannot be opened")
-                                 .arg(QString::fromLocal8Bit(environment.mDisplay)));
-    return QString();
-}
-
-bool HasWaylandPlatformPlugin()
-{
-    return HasPlatformPlugin(QStringLiteral("wayland"), PlatformPluginFolders());
-}
-
-bool HasDisplay(const CDisplayEnvironment& environment,
-                const std::function<bool()>& waylandPluginInstalled)
-{
-    // Only the X11 default needs DISPLAY; offscreen, minimal, vnc and the
-    // others bring their own.
-    if (!UsesX11(environment.mPlatform))
-        return true;
-    if (!environment.mDisplay.isEmpty())
-        return true;
-    // Left to choose, Qt 5 tries Wayland before X11 in a Wayland session
-    // only, and only when its plugin is installed; a named compositor alone
-    // does not make it leave X11.
-    return environment.mPlatform.isEmpty() && !environment.mWaylandDisplay.isEmpty() &&
-           environment.mSessionType == "wayland" && waylandPluginInstalled();
+    // QT_QPA_PLATFORM names no platform at all: Qt's to judge.
+    if (reasons.isEmpty())
+        return QString();
+    // A compositor is named that Qt does not try by itself: what it takes.
+    if (!triesWayland && !environment.mWaylandDisplay.isEmpty())
+    {
+        const QString notTaken =
+            QStringLiteral("Qt does not take the Wayland display %1 on its own")
+                .arg(waylandDisplay);
+        if (!probes.pluginInstalled(QStringLiteral("wayland")))
+        {
+            reasons << notTaken;
+            advice = QStringLiteral("For Wayland, install Qt's Wayland platform plugin (package "
+                                    "qtwayland5) and start it with QT_QPA_PLATFORM=wayland.\n");
+        }
+        else if (probes.waylandDisplayOpens(environment.mWaylandDisplay))
+        {
+            reasons << notTaken;
+            advice = QStringLiteral("For Wayland, start it with QT_QPA_PLATFORM=wayland.\n");
+        }
+        else
+        {
+            reasons << noCompositor;
+        }
+    }
+    reasons.removeDuplicates();
+    return NoDisplayText(reasons.join(QLatin1String(", and ")), advice);
 }
 
 bool CanOpenX11Display(const QByteArray& display)
@@ -97,6 +150,29 @@ bool CanOpenX11Display(const QByteArray& display)
     if (connection)
         disconnect(connection);
     return open;
+}
+
+bool CanOpenWaylandDisplay(const QByteArray& display)
+{
+    // A connection the compositor handed over (WAYLAND_SOCKET) is used up by
+    // the first client that connects with it: it is Qt's.
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
+        return true;
+    // The library Qt's Wayland platform is built on, loaded as xcb is above.
+    struct wl_display;
+    using Connect = wl_display* (*)(const char*);
+    using Disconnect = void (*)(wl_display*);
+    QLibrary wayland(QStringLiteral("wayland-client"), 0);
+    const auto connect = reinterpret_cast<Connect>(wayland.resolve("wl_display_connect"));
+    const auto disconnect = reinterpret_cast<Disconnect>(wayland.resolve("wl_display_disconnect"));
+    // Without it Qt's Wayland plugin cannot connect either.
+    if (!connect || !disconnect)
+        return false;
+    wl_display* connection = connect(display.isEmpty() ? nullptr : display.constData());
+    if (!connection)
+        return false;
+    disconnect(connection);
+    return true;
 }
 
 QStringList PlatformPluginFolders()
@@ -133,4 +209,9 @@ bool HasPlatformPlugin(const QString& key, const QStringList& folders)
         }
     }
     return false;
+}
+
+bool HasInstalledPlatformPlugin(const QString& key)
+{
+    return HasPlatformPlugin(key, PlatformPluginFolders());
 }

@@ -1,6 +1,6 @@
-// The program as a process: without a display it says what it needs and
-// ends, instead of Qt's abort; command line errors and signals end it as a
-// desktop program ends.
+// The display check, and the program as a process: without a display it
+// says what it needs and ends, instead of Qt's abort; command line errors and
+// signals end it as a desktop program ends.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -13,43 +13,155 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstring>
+#include <optional>
+#include <sys/socket.h>
 #include <sys/types.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "program/displaycheck.h"
 
+namespace
+{
+// The stand-in Wayland platform plugin's folder of platforms: its keys in a
+// file Qt never loads.
+QString StandInPlugins()
+{
+    return QStringLiteral(VYR_STANDIN_PLUGINS);
+}
+
+// A socket that takes connections at path, as a compositor's does; a
+// client's connect() succeeds before anyone accepts it.
+class CListeningSocket
+{
+public:
+    explicit CListeningSocket(const QString& path) : mPath(QFile::encodeName(path))
+    {
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        if (size_t(mPath.size()) >= sizeof(address.sun_path))
+            return;
+        std::memcpy(address.sun_path, mPath.constData(), size_t(mPath.size()));
+        mFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (mFd >= 0 && (::bind(mFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+                         ::listen(mFd, 4) != 0))
+        {
+            ::close(mFd);
+            mFd = -1;
+        }
+    }
+    ~CListeningSocket()
+    {
+        if (mFd >= 0)
+        {
+            ::close(mFd);
+            ::unlink(mPath.constData());
+        }
+    }
+    CListeningSocket(const CListeningSocket&) = delete;
+    CListeningSocket& operator=(const CListeningSocket&) = delete;
+
+    bool Listening() const { return mFd >= 0; }
+
+private:
+    QByteArray mPath;
+    int mFd = -1;
+};
+} // namespace
+
+// Which window systems Qt tries, and whether each can show the window: the
+// message says why not, and advises only what is missing.
 TEST(DisplayCheck, KnowsWhenTheWindowSystemHasNoDisplay)
 {
     struct Case
     {
         CDisplayEnvironment environment; // platform, DISPLAY, WAYLAND_DISPLAY, session type
         bool waylandPlugin;
-        bool has;
+        bool compositor;  // one answers at WAYLAND_DISPLAY (or wayland-0)
+        const char* says; // nullptr: there is a display
     };
     const Case cases[] = {
-        {{"", ":0", "", ""}, false, true},
-        {{"", "", "", ""}, true, false},
-        {{"xcb", "", "", ""}, true, false},
-        {{"xcb", ":1", "", ""}, false, true},
-        {{"offscreen", "", "", ""}, false, true},
-        {{"minimal", "", "", ""}, false, true},
-        // A platform the user names is Qt's to judge, Wayland's too.
-        {{"wayland", "", "wayland-0", ""}, false, true},
-        // Qt takes Wayland only in a Wayland session, with its plugin, and
-        // X11 otherwise.
-        {{"", "", "wayland-0", "wayland"}, true, true},
-        {{"", "", "wayland-0", "wayland"}, false, false},
-        {{"", "", "wayland-0", ""}, true, false},
-        {{"", "", "wayland-0", "x11"}, true, false},
-        {{"xcb", "", "wayland-0", "wayland"}, true, false},
-        {{"", "", "", "wayland"}, true, false},
+        {{"", ":0", "", ""}, false, false, nullptr},
+        {{"", "", "", ""}, true, true, "(DISPLAY is not set)"},
+        {{"xcb", "", "", ""}, true, true, "(DISPLAY is not set)"},
+        {{"xcb", ":1", "", ""}, false, false, nullptr},
+        {{"offscreen", "", "", ""}, false, false, nullptr},
+        {{"minimal", "", "", ""}, false, false, nullptr},
+        {{"", ":9", "", ""}, false, false, "(the display :9 cannot be opened)"},
+        // Wayland named by the user: its plugin and a compositor are needed.
+        {{"wayland", "", "wayland-0", ""}, true, true, nullptr},
+        {{"wayland", "", "wayland-0", ""}, false, true, "plugin (package qtwayland5).\n"},
+        {{"wayland", "", "wayland-0", ""},
+         true,
+         false,
+         "(no Wayland compositor answers at wayland-0)"},
+        {{"Wayland-EGL:arg", "", "", ""},
+         true,
+         false,
+         "(no Wayland compositor answers at wayland-0)"},
+        {{"wayland;xcb", ":0", "", ""}, false, false, nullptr},
+        // Qt takes Wayland only in a Wayland session, and X11 otherwise.
+        {{"", "", "wayland-0", "wayland"}, true, true, nullptr},
+        {{"", "", "", "wayland"}, true, true, nullptr},
+        {{"", "", "wayland-0", "wayland"},
+         false,
+         true,
+         "(the Wayland display wayland-0 needs Qt's Wayland platform plugin, which is not "
+         "installed, and DISPLAY is not set)"},
+        {{"", "", "", "wayland"},
+         true,
+         false,
+         "(no Wayland compositor answers at wayland-0, and DISPLAY is not set)"},
+        {{"xcb", "", "wayland-0", "wayland"},
+         false,
+         true,
+         "and start it with QT_QPA_PLATFORM=wayland"},
+        {{"xcb", "", "wayland-0", "wayland"},
+         true,
+         true,
+         "For Wayland, start it with QT_QPA_PLATFORM=wayland.\n"},
+        // A compositor Qt will not try by itself: how to take it, or that it is not there.
+        {{"", "", "wayland-1", ""},
+         false,
+         true,
+         "(DISPLAY is not set, and Qt does not take the Wayland display wayland-1 on its own).\n"
+         "For Wayland, install Qt's Wayland platform plugin (package qtwayland5) and start it "
+         "with QT_QPA_PLATFORM=wayland.\n"},
+        {{"", "", "wayland-1", "x11"},
+         true,
+         true,
+         "(DISPLAY is not set, and Qt does not take the Wayland display wayland-1 on its own).\n"
+         "For Wayland, start it with QT_QPA_PLATFORM=wayland.\n"},
+        {{"", "", "wayland-1", ""},
+         true,
+         false,
+         "(DISPLAY is not set, and no Wayland compositor answers at wayland-1).\nStart it"},
     };
     for (const Case& c : cases)
     {
         const CDisplayEnvironment& e = c.environment;
-        EXPECT_EQ(HasDisplay(e, [&c] { return c.waylandPlugin; }), c.has)
-            << e.mPlatform.constData() << "|" << e.mDisplay.constData() << "|"
-            << e.mWaylandDisplay.constData() << "|" << e.mSessionType.constData() << "|"
-            << c.waylandPlugin;
+        SCOPED_TRACE(testing::Message()
+                     << e.mPlatform.constData() << "|" << e.mDisplay.constData() << "|"
+                     << e.mWaylandDisplay.constData() << "|" << e.mSessionType.constData() << "|"
+                     << c.waylandPlugin << c.compositor);
+        CDisplayProbes probes;
+        probes.pluginInstalled = [&c](const QString& key)
+        { return key.startsWith(QLatin1String("wayland")) ? c.waylandPlugin : true; };
+        probes.x11DisplayOpens = [](const QByteArray& display) { return display != ":9"; };
+        probes.waylandDisplayOpens = [&c](const QByteArray&) { return c.compositor; };
+        const QString message = NoDisplayMessage(e, probes);
+        EXPECT_EQ(message.isEmpty(), c.says == nullptr) << message.toStdString();
+        if (c.says)
+        {
+            EXPECT_TRUE(message.startsWith(QLatin1String("vyr-trimdeck: no display")));
+            EXPECT_TRUE(message.contains(QLatin1String(c.says))) << message.toStdString();
+        }
+        // The plugin is advised only where it is missing.
+        if (c.waylandPlugin)
+        {
+            EXPECT_FALSE(message.contains(QLatin1String("qtwayland5"))) << message.toStdString();
+        }
     }
 }
 
@@ -63,6 +175,33 @@ TEST(DisplayCheck, FindsPlatformPluginsByTheirKeys)
     EXPECT_TRUE(HasPlatformPlugin(QStringLiteral("Offscreen"), folders));
     EXPECT_FALSE(HasPlatformPlugin(QStringLiteral("no-such-platform"), folders));
     EXPECT_FALSE(HasPlatformPlugin(QStringLiteral("xcb"), {QStringLiteral("/nonexistent")}));
+    const QStringList standIn = {StandInPlugins() + QStringLiteral("/platforms")};
+    EXPECT_TRUE(HasPlatformPlugin(QStringLiteral("wayland"), standIn));
+    EXPECT_FALSE(HasPlatformPlugin(QStringLiteral("xcb"), standIn));
+}
+
+// A compositor is found where the Wayland client library looks: the
+// display's socket in XDG_RUNTIME_DIR, or the path it names.
+TEST(DisplayCheck, FindsAWaylandCompositorByItsSocket)
+{
+    QTemporaryDir runtime;
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard(
+        [&]
+        {
+            if (wasSet)
+                qputenv("XDG_RUNTIME_DIR", saved);
+            else
+                qunsetenv("XDG_RUNTIME_DIR");
+        });
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const CListeningSocket compositor(runtime.filePath(QStringLiteral("wayland-7")));
+    ASSERT_TRUE(compositor.Listening());
+    EXPECT_TRUE(CanOpenWaylandDisplay("wayland-7"));
+    EXPECT_TRUE(CanOpenWaylandDisplay(QFile::encodeName(runtime.filePath("wayland-7"))));
+    EXPECT_FALSE(CanOpenWaylandDisplay("wayland-8"));
+    EXPECT_FALSE(CanOpenWaylandDisplay(QByteArray())); // no wayland-0 here
 }
 
 TEST(DisplayCheck, TheProgramWithoutADisplayEndsWithAdvice)
@@ -84,11 +223,14 @@ TEST(DisplayCheck, TheProgramWithoutADisplayEndsWithAdvice)
 
 namespace
 {
-// The program's environment: no display of its own, preferences in home.
+// The program's environment: no display of its own, preferences in home,
+// no compositor but those a test starts in home.
 QProcessEnvironment ProgramEnvironment(const QString& home)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_SOCKET"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
     environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
     environment.remove(QStringLiteral("TRIMDECK_EXTRA_PORTS"));
     environment.insert(QStringLiteral("HOME"), home);
@@ -222,15 +364,15 @@ TEST(DisplayCheck, AScreenTheServerLacksEndsWithAdvice)
 }
 
 // WAYLAND_DISPLAY without DISPLAY: Qt stays on X11 outside a Wayland
-// session, and has nothing to take Wayland with without its plugin.
+// session, and has nothing to take Wayland with without its plugin; the
+// plugin is advised only where it is missing.
 TEST(DisplayCheck, AWaylandDisplayQtWillNotUseEndsWithAdvice)
 {
     QTemporaryDir home;
+    const bool installed = HasInstalledPlatformPlugin(QStringLiteral("wayland"));
     for (const char* session : {"", "wayland"})
     {
         SCOPED_TRACE(session);
-        if (*session != '\0' && HasWaylandPlatformPlugin())
-            continue; // Qt would try the compositor itself
         QProcessEnvironment environment = ProgramEnvironment(home.path());
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.remove(QStringLiteral("DISPLAY"));
@@ -238,7 +380,75 @@ TEST(DisplayCheck, AWaylandDisplayQtWillNotUseEndsWithAdvice)
         environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QLatin1String(session));
         const Finished run = RunProgram({}, environment);
         ExpectNoDisplayAdvice(run, QStringLiteral("wayland-77"));
-        EXPECT_TRUE(run.err.contains(QStringLiteral("qtwayland5"))) << run.err.toStdString();
+        EXPECT_EQ(run.err.contains(QStringLiteral("qtwayland5")), !installed)
+            << run.err.toStdString();
+    }
+}
+
+// The same with Qt's Wayland plugin installed (the stand-in on its plugin
+// path): what it takes to use the compositor, or that none answers.
+TEST(DisplayCheck, AWaylandDisplayWithThePluginInstalledAdvisesOnlyWhatIsMissing)
+{
+    QTemporaryDir home;
+    struct Case
+    {
+        bool compositor;
+        const char* says;
+    };
+    const Case cases[] = {
+        {true, "For Wayland, start it with QT_QPA_PLATFORM=wayland.\n"},
+        {false, "(DISPLAY is not set, and no Wayland compositor answers at wayland-77)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.compositor);
+        std::optional<CListeningSocket> compositor;
+        if (c.compositor)
+        {
+            compositor.emplace(home.filePath(QStringLiteral("wayland-77")));
+            ASSERT_TRUE(compositor->Listening());
+        }
+        QProcessEnvironment environment = ProgramEnvironment(home.path());
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-77"));
+        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QString());
+        environment.insert(QStringLiteral("QT_PLUGIN_PATH"), StandInPlugins());
+        const Finished run = RunProgram({}, environment);
+        ExpectNoDisplayAdvice(run, QStringLiteral("wayland-77"));
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.says))) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("qtwayland5"))) << run.err.toStdString();
+    }
+}
+
+// QT_QPA_PLATFORM=wayland with what Qt needs for it missing: the program's
+// own message and status 1, where Qt would abort.
+TEST(DisplayCheck, TheWaylandPlatformWithoutItsPluginOrCompositorEndsWithAdvice)
+{
+    QTemporaryDir home;
+    struct Case
+    {
+        bool standIn; // the plugin installed on Qt's plugin path
+        const char* says;
+    };
+    const Case cases[] = {
+        {false, "For Wayland, install Qt's Wayland platform plugin (package qtwayland5).\n"},
+        {true, "(no Wayland compositor answers at wayland-77)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.standIn);
+        if (!c.standIn && HasInstalledPlatformPlugin(QStringLiteral("wayland")))
+            continue; // this machine has the plugin
+        QProcessEnvironment environment = ProgramEnvironment(home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-77"));
+        if (c.standIn)
+            environment.insert(QStringLiteral("QT_PLUGIN_PATH"), StandInPlugins());
+        const Finished run = RunProgram({}, environment);
+        ExpectNoDisplayAdvice(run, QStringLiteral("wayland-77"));
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.says))) << run.err.toStdString();
     }
 }
 
