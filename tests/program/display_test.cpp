@@ -328,6 +328,25 @@ QString GoneDisplay()
         ++number;
     return QStringLiteral(":%1").arg(number);
 }
+
+// No X11 display and the Wayland display wayland-77, which nothing answers
+// unless a test starts it in home; platform is QT_QPA_PLATFORM (empty: Qt
+// chooses), and standIn puts the stand-in Wayland plugin on Qt's plugin path.
+QProcessEnvironment WaylandEnvironment(const QString& home, const QString& platform,
+                                       const QString& session, bool standIn)
+{
+    QProcessEnvironment environment = ProgramEnvironment(home);
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-77"));
+    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), session);
+    if (platform.isEmpty())
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    else
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (standIn)
+        environment.insert(QStringLiteral("QT_PLUGIN_PATH"), StandInPlugins());
+    return environment;
+}
 } // namespace
 
 // A display that is named but gone ends the program as an unset one does.
@@ -373,82 +392,55 @@ TEST(DisplayCheck, AWaylandDisplayQtWillNotUseEndsWithAdvice)
     for (const char* session : {"", "wayland"})
     {
         SCOPED_TRACE(session);
-        QProcessEnvironment environment = ProgramEnvironment(home.path());
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-77"));
-        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QLatin1String(session));
-        const Finished run = RunProgram({}, environment);
+        const Finished run = RunProgram(
+            {}, WaylandEnvironment(home.path(), QString(), QLatin1String(session), false));
         ExpectNoDisplayAdvice(run, QStringLiteral("wayland-77"));
         EXPECT_EQ(run.err.contains(QStringLiteral("qtwayland5")), !installed)
             << run.err.toStdString();
     }
 }
 
-// The same with Qt's Wayland plugin installed (the stand-in on its plugin
-// path): what it takes to use the compositor, or that none answers.
-TEST(DisplayCheck, AWaylandDisplayWithThePluginInstalledAdvisesOnlyWhatIsMissing)
+// With Qt's Wayland plugin installed (the stand-in on its plugin path), or
+// with Wayland named by QT_QPA_PLATFORM, where Qt would abort: the program's
+// own message and status 1, advising only what is missing.
+TEST(DisplayCheck, WaylandWithoutWhatItTakesEndsWithAdviceOnWhatIsMissing)
 {
     QTemporaryDir home;
     struct Case
     {
-        bool compositor;
+        const char* platform; // QT_QPA_PLATFORM; empty: Qt chooses
+        bool standIn;
+        bool compositor; // one answers at wayland-77
         const char* says;
     };
     const Case cases[] = {
-        {true, "For Wayland, start it with QT_QPA_PLATFORM=wayland.\n"},
-        {false, "(DISPLAY is not set, and no Wayland compositor answers at wayland-77)"},
+        // Qt chooses X11: what it takes to use the compositor, or that none answers.
+        {"", true, true, "For Wayland, start it with QT_QPA_PLATFORM=wayland.\n"},
+        {"", true, false, "(DISPLAY is not set, and no Wayland compositor answers at wayland-77)"},
+        // Wayland named: its plugin, then a compositor.
+        {"wayland", false, false,
+         "For Wayland, install Qt's Wayland platform plugin (package qtwayland5).\n"},
+        {"wayland", true, false, "(no Wayland compositor answers at wayland-77)"},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.compositor);
+        SCOPED_TRACE(testing::Message() << c.platform << "|" << c.standIn << c.compositor);
+        if (!c.standIn && HasInstalledPlatformPlugin(QStringLiteral("wayland")))
+            continue; // this machine has the plugin
         std::optional<CListeningSocket> compositor;
         if (c.compositor)
         {
             compositor.emplace(home.filePath(QStringLiteral("wayland-77")));
             ASSERT_TRUE(compositor->Listening());
         }
-        QProcessEnvironment environment = ProgramEnvironment(home.path());
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-77"));
-        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QString());
-        environment.insert(QStringLiteral("QT_PLUGIN_PATH"), StandInPlugins());
-        const Finished run = RunProgram({}, environment);
+        const Finished run = RunProgram(
+            {}, WaylandEnvironment(home.path(), QLatin1String(c.platform), QString(), c.standIn));
         ExpectNoDisplayAdvice(run, QStringLiteral("wayland-77"));
         EXPECT_TRUE(run.err.contains(QLatin1String(c.says))) << run.err.toStdString();
-        EXPECT_FALSE(run.err.contains(QStringLiteral("qtwayland5"))) << run.err.toStdString();
-    }
-}
-
-// QT_QPA_PLATFORM=wayland with what Qt needs for it missing: the program's
-// own message and status 1, where Qt would abort.
-TEST(DisplayCheck, TheWaylandPlatformWithoutItsPluginOrCompositorEndsWithAdvice)
-{
-    QTemporaryDir home;
-    struct Case
-    {
-        bool standIn; // the plugin installed on Qt's plugin path
-        const char* says;
-    };
-    const Case cases[] = {
-        {false, "For Wayland, install Qt's Wayland platform plugin (package qtwayland5).\n"},
-        {true, "(no Wayland compositor answers at wayland-77)"},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.standIn);
-        if (!c.standIn && HasInstalledPlatformPlugin(QStringLiteral("wayland")))
-            continue; // this machine has the plugin
-        QProcessEnvironment environment = ProgramEnvironment(home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-77"));
         if (c.standIn)
-            environment.insert(QStringLiteral("QT_PLUGIN_PATH"), StandInPlugins());
-        const Finished run = RunProgram({}, environment);
-        ExpectNoDisplayAdvice(run, QStringLiteral("wayland-77"));
-        EXPECT_TRUE(run.err.contains(QLatin1String(c.says))) << run.err.toStdString();
+        {
+            EXPECT_FALSE(run.err.contains(QStringLiteral("qtwayland5"))) << run.err.toStdString();
+        }
     }
 }
 
