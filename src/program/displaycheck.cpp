@@ -7,6 +7,8 @@
 #include <QLibraryInfo>
 #include <QPluginLoader>
 
+#include <algorithm>
+
 namespace
 {
 // The platforms Qt tries, in order, by their plugins' keys: those
@@ -32,6 +34,70 @@ bool IsWayland(const QString& platform)
     return platform.startsWith(QLatin1String("wayland"));
 }
 
+QString WaylandDisplayName(const CDisplayEnvironment& environment)
+{
+    return environment.mWaylandDisplay.isEmpty()
+               ? QStringLiteral("wayland-0")
+               : QString::fromLocal8Bit(environment.mWaylandDisplay);
+}
+
+QString NoCompositorText(const CDisplayEnvironment& environment)
+{
+    return QStringLiteral("no Wayland compositor answers at %1")
+        .arg(WaylandDisplayName(environment));
+}
+
+// Why Qt cannot show the window through one platform, and, when it helps,
+// a line of advice; no reason when it can.
+struct CRefusal
+{
+    QString mReason;
+    QString mAdvice;
+};
+
+CRefusal RefusalOf(const QString& platform, const CDisplayEnvironment& environment,
+                   const CDisplayProbes& probes)
+{
+    if (platform == QLatin1String("xcb"))
+    {
+        if (environment.mDisplay.isEmpty())
+            return {QStringLiteral("DISPLAY is not set"), QString()};
+        if (!probes.x11DisplayOpens(environment.mDisplay))
+            return {QStringLiteral("the display %1 cannot be opened")
+                        .arg(QString::fromLocal8Bit(environment.mDisplay)),
+                    QString()};
+    }
+    else if (IsWayland(platform))
+    {
+        if (!probes.pluginInstalled(platform))
+            return {QStringLiteral("the Wayland display %1 needs Qt's Wayland platform plugin, "
+                                   "which is not installed")
+                        .arg(WaylandDisplayName(environment)),
+                    QStringLiteral("For Wayland, install Qt's Wayland platform plugin (package "
+                                   "qtwayland5).\n")};
+        if (!probes.waylandDisplayOpens(environment.mWaylandDisplay))
+            return {NoCompositorText(environment), QString()};
+    }
+    // A display to show the window on: X11's or Wayland's, or the one that
+    // offscreen, minimal, vnc and the others bring.
+    return {};
+}
+
+// The same for the compositor WAYLAND_DISPLAY names when Qt stays on X11:
+// what it takes to use it, or that it is not there.
+CRefusal UntriedCompositor(const CDisplayEnvironment& environment, const CDisplayProbes& probes)
+{
+    const QString notTaken = QStringLiteral("Qt does not take the Wayland display %1 on its own")
+                                 .arg(WaylandDisplayName(environment));
+    if (!probes.pluginInstalled(QStringLiteral("wayland")))
+        return {notTaken, QStringLiteral("For Wayland, install Qt's Wayland platform plugin "
+                                         "(package qtwayland5) and start it with "
+                                         "QT_QPA_PLATFORM=wayland.\n")};
+    if (probes.waylandDisplayOpens(environment.mWaylandDisplay))
+        return {notTaken, QStringLiteral("For Wayland, start it with QT_QPA_PLATFORM=wayland.\n")};
+    return {NoCompositorText(environment), QString()};
+}
+
 // advice, when given, is a line of its own before the virtual display's.
 QString NoDisplayText(const QString& reason, const QString& advice)
 {
@@ -52,77 +118,29 @@ CDisplayEnvironment DisplayEnvironment()
 
 QString NoDisplayMessage(const CDisplayEnvironment& environment, const CDisplayProbes& probes)
 {
-    const QString waylandDisplay = environment.mWaylandDisplay.isEmpty()
-                                       ? QStringLiteral("wayland-0")
-                                       : QString::fromLocal8Bit(environment.mWaylandDisplay);
-    const QString noCompositor =
-        QStringLiteral("no Wayland compositor answers at %1").arg(waylandDisplay);
+    const QStringList platforms = PlatformsQtTries(environment);
+    // QT_QPA_PLATFORM names no platform at all: Qt's to judge.
+    if (platforms.isEmpty())
+        return QString();
     QStringList reasons;
     QString advice;
-    bool triesWayland = false;
-    for (const QString& platform : PlatformsQtTries(environment))
+    const auto take = [&reasons, &advice](const CRefusal& refusal)
     {
-        if (platform == QLatin1String("xcb"))
-        {
-            if (environment.mDisplay.isEmpty())
-                reasons << QStringLiteral("DISPLAY is not set");
-            else if (!probes.x11DisplayOpens(environment.mDisplay))
-                reasons << QStringLiteral("the display %1 cannot be opened")
-                               .arg(QString::fromLocal8Bit(environment.mDisplay));
-            else
-                return QString();
-        }
-        else if (IsWayland(platform))
-        {
-            triesWayland = true;
-            if (!probes.pluginInstalled(platform))
-            {
-                reasons << QStringLiteral("the Wayland display %1 needs Qt's Wayland platform "
-                                          "plugin, which is not installed")
-                               .arg(waylandDisplay);
-                advice = QStringLiteral(
-                    "For Wayland, install Qt's Wayland platform plugin (package qtwayland5).\n");
-            }
-            else if (!probes.waylandDisplayOpens(environment.mWaylandDisplay))
-            {
-                reasons << noCompositor;
-            }
-            else
-            {
-                return QString();
-            }
-        }
-        else
-        {
-            // Offscreen, minimal, vnc and the others bring their own.
+        reasons << refusal.mReason;
+        if (!refusal.mAdvice.isEmpty())
+            advice = refusal.mAdvice;
+    };
+    for (const QString& platform : platforms)
+    {
+        const CRefusal refusal = RefusalOf(platform, environment, probes);
+        // Qt takes the first platform that works.
+        if (refusal.mReason.isEmpty())
             return QString();
-        }
+        take(refusal);
     }
-    // QT_QPA_PLATFORM names no platform at all: Qt's to judge.
-    if (reasons.isEmpty())
-        return QString();
-    // A compositor is named that Qt does not try by itself: what it takes.
-    if (!triesWayland && !environment.mWaylandDisplay.isEmpty())
-    {
-        const QString notTaken =
-            QStringLiteral("Qt does not take the Wayland display %1 on its own")
-                .arg(waylandDisplay);
-        if (!probes.pluginInstalled(QStringLiteral("wayland")))
-        {
-            reasons << notTaken;
-            advice = QStringLiteral("For Wayland, install Qt's Wayland platform plugin (package "
-                                    "qtwayland5) and start it with QT_QPA_PLATFORM=wayland.\n");
-        }
-        else if (probes.waylandDisplayOpens(environment.mWaylandDisplay))
-        {
-            reasons << notTaken;
-            advice = QStringLiteral("For Wayland, start it with QT_QPA_PLATFORM=wayland.\n");
-        }
-        else
-        {
-            reasons << noCompositor;
-        }
-    }
+    if (!environment.mWaylandDisplay.isEmpty() &&
+        std::none_of(platforms.begin(), platforms.end(), IsWayland))
+        take(UntriedCompositor(environment, probes));
     reasons.removeDuplicates();
     return NoDisplayText(reasons.join(QLatin1String(", and ")), advice);
 }
