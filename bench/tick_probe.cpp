@@ -12,10 +12,10 @@
 
 #include "app/layoutpixels.h"
 #include "app/mainwindow.h"
-#include "app/signalcloser.h"
 #include "engine/cmdengine.h"
 #include "models/modelpanels.h"
 #include "program/programstart.h"
+#include "program/signalcloser.h"
 #include "simwindow.h"
 #include "tickrecorder.h"
 

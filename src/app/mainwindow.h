@@ -48,8 +48,9 @@ class VyrComboBox;
 
 using QIntList = QList<int>;
 
-// The id of no converter at all: the panel for unrecognised converters.
-constexpr int kNoDeviceUi = 47;
+// The id of no converter at all: the panel for unrecognised converters. It
+// lies just past the type table, so a model added to the table never gets it.
+constexpr int kNoDeviceUi = kModuleTypeCount;
 
 // The program's one window and its controller: it owns the engine, the host
 // adapter, the release catalogue of the connected converter, the timers and

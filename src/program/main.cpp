@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "app/displaycheck.h"
 #include "app/layoutpixels.h"
 #include "app/mainwindow.h"
-#include "program/programstart.h"
-#include "app/signalcloser.h"
-#include "app/usage.h"
 #include "models/modelpanels.h"
 #include "platform/runmode.h"
+#include "program/displaycheck.h"
+#include "program/programstart.h"
+#include "program/signalcloser.h"
+#include "program/usage.h"
 
 int main(int argc, char* argv[])
 {

@@ -5,7 +5,7 @@
 #include <QPixmap>
 
 #include "app/mainwindow.h"
-#include "app/splashfinisher.h"
+#include "program/splashfinisher.h"
 
 // Outside any namespace: the macro declares the resource's init function.
 static void InitSplashResources()

@@ -135,28 +135,30 @@ TEST_F(UnknownPanelTest, SetTypeAcceptsNamesAndNumbersOnly)
     StartUnpanelled(kManufacturingMode);
     struct Case
     {
-        const char* typed;
+        QString typed;
         int written; // -1: refused
-        const char* status;
+        QString status;
     };
+    // The no-converter id lies past the type table: no model has it.
+    const QString noDevice = QString::number(kNoDeviceUi);
     const Case cases[] = {
-        {"pav-3g", kPav3GModuleType, nullptr},
-        {"1", kPav3GModuleType, nullptr},
-        {"47", -1, "Invalid value for module type ID (47)"},
-        {"-3", -1, "Invalid value for module type ID (-3)"},
-        {"banana", -1, "Invalid value for module type ID (banana)"},
+        {QStringLiteral("pav-3g"), kPav3GModuleType, QString()},
+        {QStringLiteral("1"), kPav3GModuleType, QString()},
+        {noDevice, -1, QStringLiteral("Invalid value for module type ID (%1)").arg(noDevice)},
+        {QStringLiteral("-3"), -1, QStringLiteral("Invalid value for module type ID (-3)")},
+        {QStringLiteral("banana"), -1, QStringLiteral("Invalid value for module type ID (banana)")},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.typed.toStdString());
         WaitForDiscovery();
         mConverter.ClearFrames();
-        Ui().mInfoTypeLineEdit->setText(QLatin1String(c.typed));
+        Ui().mInfoTypeLineEdit->setText(c.typed);
         Ui().mInfoSetTypePushButton->click();
-        EXPECT_EQ(Probe().DeviceTypePref(), QLatin1String(c.typed));
-        if (c.status)
+        EXPECT_EQ(Probe().DeviceTypePref(), c.typed);
+        if (!c.status.isEmpty())
         {
-            EXPECT_EQ(Status(), QLatin1String(c.status));
+            EXPECT_EQ(Status(), c.status);
         }
         EXPECT_EQ(Frames(SimCode::kWriteModuleTypeID) > 0, c.written >= 0);
         if (c.written >= 0)

@@ -498,9 +498,10 @@ TEST_F(UpdateRig, UpdateTableGivesMinutesAndDisabledPanels)
         int minutes;
         bool disables;
     };
-    const Case cases[] = {{0, 1, false}, {1, 2, true},   {3, 4, true},   {14, 5, true},
-                          {17, 3, true}, {27, 1, false}, {30, 8, true},  {33, 7, true},
-                          {42, 2, true}, {45, 1, false}, {46, 10, true}, {47, 1, false}};
+    const Case cases[] = {{0, 1, false},  {1, 2, true},   {3, 4, true},
+                          {14, 5, true},  {17, 3, true},  {27, 1, false},
+                          {30, 8, true},  {33, 7, true},  {42, 2, true},
+                          {45, 1, false}, {46, 10, true}, {kModuleTypeCount, 1, false}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(MainWindow::GetUpdateMinutes(c.id), c.minutes) << c.id;

@@ -81,7 +81,12 @@ TEST(ModelPanelTable, IdsAreUniqueAndEveryRowIsComplete)
         EXPECT_TRUE(bool(row.makePanel));
         EXPECT_TRUE(bool(row.makeBlock));
         for (ModuleTypeID id : row.ids)
+        {
             EXPECT_TRUE(seen.insert(id).second) << "id " << id << " has two rows";
+            // The window shows that id's panel when no converter is connected.
+            EXPECT_NE(int(id), kNoDeviceUi)
+                << "id " << id << " is the no-converter panel's (kNoDeviceUi)";
+        }
     }
 }
 
@@ -123,7 +128,8 @@ TEST(ModelPanelTable, EveryPanelIsBuiltIntoItsContainerAndSetUp)
         for (ModuleTypeID id : row.ids)
         {
             const ModelPanel* panel = window->PanelFor(id);
-            ASSERT_NE(panel, unknown);
+            ASSERT_NE(panel, unknown)
+                << "id " << id << " and no converter (id " << kNoDeviceUi << ") get one panel";
             EXPECT_EQ(panel->Container(), container);
             // InitUi ran: the shared pages are wired.
             EXPECT_NE(panel->Common().mGroupBox, nullptr);

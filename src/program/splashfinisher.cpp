@@ -1,4 +1,4 @@
-#include "app/splashfinisher.h"
+#include "program/splashfinisher.h"
 
 #include <QEvent>
 #include <QSplashScreen>

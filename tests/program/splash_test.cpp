@@ -9,9 +9,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "app/splashfinisher.h"
 #include "apphelpers.h"
 #include "program/programstart.h"
+#include "program/splashfinisher.h"
 #include "spinuntil.h"
 
 TEST(SplashFinisher, ClosesTheSplashOnceTheWindowIsExposedOrGivesUp)

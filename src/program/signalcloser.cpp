@@ -1,4 +1,4 @@
-#include "app/signalcloser.h"
+#include "program/signalcloser.h"
 
 #include <QSocketNotifier>
 #include <QWidget>

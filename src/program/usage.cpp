@@ -1,4 +1,4 @@
-#include "app/usage.h"
+#include "program/usage.h"
 
 QString UsageText()
 {

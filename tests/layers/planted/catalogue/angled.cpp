@@ -1,0 +1,2 @@
+// A catalogue file that reaches up into the window in angle brackets.
+#include <app/mainwindow.h>

@@ -1,0 +1,2 @@
+// A catalogue file that reaches up into the window by a relative path.
+#include "../app/mainwindow.h"

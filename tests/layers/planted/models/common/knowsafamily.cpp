@@ -1,0 +1,2 @@
+// The toolbox every model uses, standing on one family.
+#include "models/mub/mubpanel.h"
