@@ -303,22 +303,64 @@ public:
     }
 };
 
-// The event loop with the poll running against a converter stuck busy
-// (arg 0) or silent (arg 1), over a link that waits its 2 s read time-out:
-// the longest time the window did not answer, and the share of time it was
-// free. A 10 ms probe timer measures both.
-void BM_PollAgainstAStuckConverter(benchmark::State& state)
+// The window over the simulated converter through a link that waits its
+// read time-out, as a real port does.
+std::unique_ptr<MainWindow> OpenWaitingWindow(CSimConverter& converter)
 {
-    constexpr int kProbeMs = 10;
-    constexpr int kRunMs = 40000;
-    CSimConverter converter;
-    SimConverterFromResources(converter, DataFolder(), QStringLiteral("PAV-3G"));
-    converter.SetSerialID("SN000042");
     CSimWindowSetup setup;
     setup.resources = DataFolder();
     setup.font = kTestHostFont;
     setup.makeLink = [&converter] { return new CWaitingLink(converter); };
-    std::unique_ptr<MainWindow> owner = OpenSimWindow(BenchTable(), setup);
+    return OpenSimWindow(BenchTable(), setup);
+}
+
+// How long the window did not answer while its event loop ran for runMs, as
+// a 10 ms probe timer finds it: the longest stall, and all stalls of more
+// than one probe period together.
+struct CStalls
+{
+    qint64 longestMs = 0;
+    qint64 totalMs = 0;
+};
+
+CStalls ProbeStalls(int runMs)
+{
+    constexpr int kProbeMs = 10;
+    CStalls stalls;
+    QElapsedTimer run;
+    run.start();
+    qint64 last = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout,
+                     [&]
+                     {
+                         const qint64 now = run.elapsed();
+                         const qint64 stall = now - last - kProbeMs;
+                         if (stall > kProbeMs)
+                         {
+                             stalls.totalMs += stall;
+                             stalls.longestMs = std::max(stalls.longestMs, stall);
+                         }
+                         last = now;
+                     });
+    probe.start(kProbeMs);
+    while (run.elapsed() < runMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return stalls;
+}
+
+// The event loop with the poll running against a converter stuck busy
+// (arg 0) or silent (arg 1), over a link that waits its 2 s read time-out:
+// the longest time the window did not answer, and the share of time it was
+// free.
+void BM_PollAgainstAStuckConverter(benchmark::State& state)
+{
+    constexpr int kRunMs = 40000;
+    CSimConverter converter;
+    SimConverterFromResources(converter, DataFolder(), QStringLiteral("PAV-3G"));
+    converter.SetSerialID("SN000042");
+    std::unique_ptr<MainWindow> owner = OpenWaitingWindow(converter);
     MainWindow& window = *owner;
     while (window.IsDiscovering() || !CWindowProbe(window).CmdEngine()->isConnected())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -328,37 +370,57 @@ void BM_PollAgainstAStuckConverter(benchmark::State& state)
     else
         converter.StopAnsweringAfter(0);
 
-    qint64 longestStallMs = 0;
-    qint64 stalledMs = 0;
+    CStalls stalls;
     for (auto _ : state)
-    {
-        QElapsedTimer run;
-        run.start();
-        qint64 last = 0;
-        QTimer probe;
-        probe.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&probe, &QTimer::timeout,
-                         [&]
-                         {
-                             const qint64 now = run.elapsed();
-                             const qint64 stall = now - last - kProbeMs;
-                             if (stall > kProbeMs)
-                             {
-                                 stalledMs += stall;
-                                 longestStallMs = std::max(longestStallMs, stall);
-                             }
-                             last = now;
-                         });
-        probe.start(kProbeMs);
-        while (run.elapsed() < kRunMs)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    state.counters["longest_stall_ms"] = double(longestStallMs);
-    state.counters["free_share"] = 1.0 - double(stalledMs) / double(kRunMs);
+        stalls = ProbeStalls(kRunMs);
+    state.counters["longest_stall_ms"] = double(stalls.longestMs);
+    state.counters["free_share"] = 1.0 - double(stalls.totalMs) / double(kRunMs);
 }
 BENCHMARK(BM_PollAgainstAStuckConverter)
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// A converter busy for ever on one command (arg: its code) from the moment
+// the program starts: discovery, the connection, its refreshes and the
+// status poll over a link that waits its 2 s read time-out. The longest
+// time the window did not answer, from the window made and its discovery
+// started, against the read time-out.
+void BM_BusyConverterStall(benchmark::State& state)
+{
+    constexpr int kRunMs = 20000;
+    const uint8 code = uint8(state.range(0));
+    CSimConverter converter;
+    SimConverterFromResources(converter, DataFolder(), QStringLiteral("PAV-3G"));
+    converter.SetSerialID("SN000042");
+    converter.BusyBefore(code, kSimBusyForever, kSimForever);
+    state.SetLabel(QStringLiteral("0x%1").arg(code, 2, 16, QLatin1Char('0')).toStdString());
+    CStalls stalls;
+    int readTimeoutMs = 0;
+    for (auto _ : state)
+    {
+        std::unique_ptr<MainWindow> window = OpenWaitingWindow(converter);
+        readTimeoutMs = CWindowProbe(*window).CmdEngine()->mSerialIF->ReadTimeoutMs();
+        stalls = ProbeStalls(kRunMs);
+        window->WaitForDiscoveryThread();
+    }
+    state.counters["longest_stall_ms"] = double(stalls.longestMs);
+    state.counters["read_timeout_ms"] = double(readTimeoutMs);
+    state.counters["stall/timeout"] = double(stalls.longestMs) / double(readTimeoutMs);
+}
+BENCHMARK(BM_BusyConverterStall)
+    ->Arg(0x80)
+    ->Arg(0x81)
+    ->Arg(0x9B)
+    ->Arg(0x95)
+    ->Arg(0x99)
+    ->Arg(0x83)
+    ->Arg(0x97)
+    ->Arg(0x84)
+    ->Arg(0x9E)
+    ->Arg(0x8C)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -370,8 +370,9 @@ private:
     // The host's font on the whole window, menus included.
     void ApplyHostFont();
     // Notes a status read's result: the poll's spacing and the status line.
-    // repliesRefused: the protocol refused a reply for its code or length.
-    void RecordStatusRead(int result, bool repliesRefused);
+    // repliesRefused: the protocol refused a reply for its code or length;
+    // asked: the read was sent (not cut off by a time-out before it).
+    void RecordStatusRead(int result, bool repliesRefused, bool asked);
     // The whole text on the status line, its middle elided where it does not
     // fit and then whole in the tool tip; true when elided.
     bool ShowStatusText(const QString& whole);

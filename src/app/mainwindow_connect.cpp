@@ -6,6 +6,7 @@
 #include <QMutexLocker>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "app/modelpanel.h"
@@ -16,6 +17,15 @@
 #include "protocol/configblockif.h"
 #include "protocol/serialif.h"
 #include "widgets/vyrcombobox.h"
+
+namespace
+{
+// An open that failed because the device behind the port is no longer there.
+bool IsGoneDeviceError(int error)
+{
+    return error == ENOENT || error == ENODEV || error == ENXIO;
+}
+} // namespace
 
 QString MainWindow::GetEngineErrorString(int code)
 {
@@ -94,11 +104,35 @@ void MainWindow::SelectDevice(int index)
 void MainWindow::SelectPort(int port)
 {
     Disconnect();
-    if (port < 0)
+    if (port < 0 || !mCmdEngine)
+    {
         SelectDeviceUi(kNoDeviceUi);
-    else
+        UpdateUi();
+        return;
+    }
+    // A new converter starts at the ordinary pace. A converter that stops
+    // answering on the way, silent or stuck busy, costs the connection and
+    // its first refresh one time-out, and is then not answering: the status
+    // poll tries it again.
+    mStatusBackoff.Reset();
+    CCommProtocol& protocol = mCmdEngine->mProtocol;
+    {
+        CTimeOutFuse fuse(protocol);
         Connect(port);
-    UpdateUi();
+        UpdateUi();
+        // The status poll's next tick asks the converter again.
+        if (fuse.Blown())
+            mTimeOutsAfterStatus = protocol.mTimeOuts;
+    }
+    CSerialIF* serial = mCmdEngine->mSerialIF;
+    if (serial && !serial->IsSerialPortOpen() && IsGoneDeviceError(serial->GetLastOpenError()))
+    {
+        // The port listed went away before it could be opened, without a
+        // hot-plug event: the converter was unplugged. Discovery lists the
+        // converters there are and connects one.
+        qCDebug(lcWindow) << "SelectPort: port" << port << "has gone";
+        DeviceRemoved();
+    }
 }
 
 void MainWindow::Connect(int portIndex)
@@ -112,6 +146,10 @@ void MainWindow::Connect(int portIndex)
 
     QString text;
     CSerialIF* serial = mCmdEngine->mSerialIF;
+    // Whatever the window asks of a converter stuck busy holds it no longer
+    // than a silent converter's read time-out.
+    if (serial)
+        mCmdEngine->mProtocol.CapBusyWaitsOn(thread(), serial->ReadTimeoutMs());
     if (serial)
         serial->OpenSerialPort(portIndex);
     if (!serial || !serial->IsSerialPortOpen())

@@ -109,17 +109,18 @@ void MainWindow::LoadRegisters()
         return;
     if (!HasModelPanelShown())
         return;
-    // A converter stuck busy holds the window no longer than a silent one.
-    const int readTimeoutMs = mCmdEngine->mSerialIF ? mCmdEngine->mSerialIF->ReadTimeoutMs()
-                                                    : CStatusPollBackoff::kIntervalMs;
-    CBusyCapScope cap(mCmdEngine->mProtocol, readTimeoutMs);
+    // A converter stuck busy holds the window no longer than a silent one:
+    // the window's thread waits out busy answers for one read time-out.
     const CCommProtocol& protocol = mCmdEngine->mProtocol;
+    // Once a command of this tick, refresh or connection went unanswered,
+    // the read sends nothing (the time-out fuse).
+    const bool asked = !(protocol.mFuseDepth > 0 && protocol.mFuseBlown);
     const int64 refusedBefore = protocol.mRefusedReplies;
     const CCmdEngine::ResultCode result = CurrentPanel()->LoadRegisters();
-    RecordStatusRead(result, protocol.mRefusedReplies != refusedBefore);
+    RecordStatusRead(result, protocol.mRefusedReplies != refusedBefore, asked);
 }
 
-void MainWindow::RecordStatusRead(int result, bool repliesRefused)
+void MainWindow::RecordStatusRead(int result, bool repliesRefused, bool asked)
 {
     // Replies the protocol refuses for their code or length are no answer
     // either: noise on the line, or something that does not speak to us.
@@ -127,7 +128,10 @@ void MainWindow::RecordStatusRead(int result, bool repliesRefused)
     const bool silent = result == CCmdEngine::kTimedOut;
     const bool answered = !silent && understood;
     const bool wasBackingOff = mStatusBackoff.IsBackingOff();
-    mStatusBackoff.Record(answered);
+    if (asked)
+        mStatusBackoff.Record(answered);
+    else if (!answered)
+        mStatusBackoff.RecordUnasked();
     if (!answered)
     {
         const QString text =
@@ -209,9 +213,18 @@ void MainWindow::FixSlowBootDeviceVersion()
 
 void MainWindow::ReloadDevice()
 {
-    // The versions are read only from a connected converter on a free link.
+    // The versions are read only from a connected converter on a free link,
+    // and not while the status poll finds it not answering: the poll tries
+    // it again. One that stops answering here costs the reload and its
+    // refresh one time-out.
+    std::optional<CTimeOutFuse> fuse;
     if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering() && !IsJobRunning())
-        mCmdEngine->checkFPGAReleaseVersion();
+    {
+        fuse.emplace(mCmdEngine->mProtocol,
+                     FailedSinceStatusPass() || mStatusBackoff.IsBackingOff());
+        if (!fuse->Blown())
+            mCmdEngine->checkFPGAReleaseVersion();
+    }
     UpdateUi();
 }
 
@@ -244,9 +257,9 @@ void MainWindow::PostAppStatusMessage(const QString& message)
     QMutexLocker lock(&mStatusLabelMutex);
     // The window has a fixed size and the line one row: a text that does
     // not fit loses its middle on the line, and is whole in the tool tip
-    // and on stderr.
+    // and the window's trace. Whoever posts a warning writes it as one.
     if (ShowStatusText(message))
-        qCWarning(lcWindow).noquote() << message;
+        qCDebug(lcWindow).noquote() << message;
 }
 
 bool MainWindow::ShowStatusText(const QString& whole)

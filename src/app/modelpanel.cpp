@@ -13,6 +13,7 @@
 
 #include "app/mainwindow.h"
 #include "base/log/logcategories.h"
+#include "discovery/discoverthread.h"
 #include "platform/runmode.h"
 #include "protocol/configblockif.h"
 #include "widgets/vyrcombobox.h"
@@ -290,6 +291,11 @@ QWidget* ModelPanel::Window() const
 bool ModelPanel::AnyConverterListed() const
 {
     return mMainWindow.mGlobalDeviceComboBox && mMainWindow.mGlobalDeviceComboBox->count() > 0;
+}
+
+bool ModelPanel::AnyConverterNotAnswering() const
+{
+    return mMainWindow.mDiscoverThread && mMainWindow.mDiscoverThread->FoundUnansweringConverter();
 }
 
 void ModelPanel::ReloadDevice()

@@ -268,6 +268,9 @@ protected:
     QWidget* Window() const;
     // Whether the device selector lists any converter.
     bool AnyConverterListed() const;
+    // Whether the last discovery found a converter that does not answer: one
+    // is there, though none is listed.
+    bool AnyConverterNotAnswering() const;
     // Reads the versions again, then refreshes.
     void ReloadDevice();
     // The converter is gone (a register read answered -68): tear down and

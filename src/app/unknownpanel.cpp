@@ -36,6 +36,7 @@ void UnknownPanel::UpdateUi()
                             mUi.mInfoSnLineEdit})
         edit->setText(QString());
     mUi.mImageUnknownUSBStatusLabel->hide();
-    // What to do about it.
-    mUi.mNoDeviceHintLabel->show();
+    // What to do about it; a converter that is there but does not answer
+    // needs neither a cable nor access (the status line names it).
+    mUi.mNoDeviceHintLabel->setVisible(!AnyConverterNotAnswering());
 }

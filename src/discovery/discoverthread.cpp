@@ -55,6 +55,7 @@ QString DiscoverThread::NotAnsweringText(const QString& path, int index)
 
 void DiscoverThread::run()
 {
+    mFoundUnanswering = false;
     emit PostAppStatusMessage(tr("Looking for devices"));
 
     QStringList deviceNameList;
@@ -67,6 +68,9 @@ void DiscoverThread::run()
     CSerialIF* serial = engine ? engine->mSerialIF : nullptr;
     if (serial)
     {
+        // A converter stuck busy is named as not answering as soon as a
+        // silent one would be: it is asked no longer than the read time-out.
+        CBusyCapScope cap(engine->mProtocol, serial->ReadTimeoutMs());
         serial->QuerySerialPorts();
         const int count = serial->GetSerialPortCount();
         for (int i = 0; i < count; ++i)
@@ -110,7 +114,10 @@ void DiscoverThread::run()
         emit PostAppStatusMessage(
             QStringLiteral("Found %1 Vyr converter devices").arg(deviceNameList.size()));
     else if (!notAnswering.isEmpty())
+    {
+        mFoundUnanswering = true;
         emit PostAppStatusMessage(notAnswering);
+    }
     else if (!refusal.isEmpty())
         emit PostAppStatusMessage(refusal);
     else

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
+
 class CCmdEngine;
 
 // Port indexes of the converters found, parallel to their labels.
@@ -31,6 +33,10 @@ public:
     // that answers only busy.
     static QString NotAnsweringText(const QString& path, int index);
 
+    // Whether the last run found a converter that answered only busy: one
+    // is there, though none is listed.
+    bool FoundUnansweringConverter() const { return mFoundUnanswering; }
+
 signals:
     void PostAppStatusMessage(const QString& message);
     void PostDeviceAddedList(const QStringList& deviceNameList, const QIntList& deviceIndexList,
@@ -38,4 +44,7 @@ signals:
 
 protected:
     void run() override;
+
+private:
+    std::atomic<bool> mFoundUnanswering{false};
 };

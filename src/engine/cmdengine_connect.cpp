@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/assembliesxmlif.h"
 #include "catalogue/fpgainfo.h"
@@ -46,10 +47,15 @@ bool CCmdEngine::UsesLongModuleName() const
 CCmdEngine::ResultCode CCmdEngine::CheckModule() const
 {
     uint8 version = 0;
+    const bool wasAnswering = mProtocol.IsAnswering();
     const int result = mProtocol.ReadProtocolVersion(version);
     if (result != CCommProtocol::kOK)
     {
-        std::fprintf(stderr, "ReadProtocolVersion failed %d\n", result);
+        // A converter that keeps not answering is named once, when it stops.
+        if (result != CCommProtocol::kTimedOut || wasAnswering)
+            std::fprintf(stderr, "ReadProtocolVersion failed %d\n", result);
+        else
+            qCDebug(lcProtocol, "ReadProtocolVersion failed %d", result);
         return kUnknownDevice;
     }
     return version == 1 ? kOk : kProtocolMismatch;

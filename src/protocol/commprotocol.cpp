@@ -183,6 +183,43 @@ void CCommProtocol::SetCommandLogSink(CCommandLogSinkIF* sink)
     mLogSink = sink;
 }
 
+void CCommProtocol::CapBusyWaitsOn(const QThread* thread, int64 capMs)
+{
+    mThreadBusyCapMs = capMs;
+    mCappedThread = thread;
+}
+
+int64 CCommProtocol::BusyLimitMs(int64 ownLimitMs) const
+{
+    int64 limit = ownLimitMs;
+    if (mBusyCapMs > 0 && mBusyCapMs < limit)
+        limit = mBusyCapMs;
+    const int64 threadCap = mThreadBusyCapMs;
+    if (ownLimitMs <= kBusyLimitMs && threadCap > 0 && threadCap < limit &&
+        QThread::currentThread() == mCappedThread.load())
+        limit = threadCap;
+    return limit;
+}
+
+void CCommProtocol::NoteUnanswered(const QString& line) const
+{
+    if (!mAnswering)
+    {
+        qCDebug(lcProtocol).noquote() << line;
+        return;
+    }
+    mAnswering = false;
+    std::fprintf(stderr, "%s\n", qUtf8Printable(line));
+}
+
+void CCommProtocol::NoteAnswered(uint8 code) const
+{
+    if (mAnswering)
+        return;
+    mAnswering = true;
+    std::fprintf(stderr, "    cmd 0x%x answered: the converter answers again.\n", unsigned(code));
+}
+
 void CCommProtocol::connectNotify(const QMetaMethod& signal)
 {
     if (signal == QMetaMethod::fromSignal(&CCommProtocol::CommandProtocol))
@@ -295,7 +332,9 @@ int CCommProtocol::Exchange(const uint8* frame, uint32 length, CmdResponseByteCo
     result = ReadResponse(header, expected, busyLimitMs);
     if (result != kOK)
     {
-        if (name)
+        // A converter that does not answer is no protocol fault: ReadResponse
+        // has said so once.
+        if (name && result != kTimedOut)
             std::printf("\t%s: Bad response (%d), flushing\n", name, result);
         mSerial.FlushInput();
     }
@@ -365,8 +404,8 @@ int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
                        .arg(CommandCodeName(header[0]))
                        .arg(int(kTimedOut))
                        .arg(QStringLiteral("kTimedOut"));
-            std::fprintf(stderr, "    expecting cmd 0x%x Wanted %u bytes, got %u.\n",
-                         unsigned(expected), 4u, unsigned(got));
+            NoteUnanswered(QString::asprintf("    expecting cmd 0x%x Wanted %u bytes, got %u.",
+                                             unsigned(expected), 4u, unsigned(got)));
             return kTimedOut;
         }
 
@@ -390,6 +429,8 @@ int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
             mSerial.FlushInput();
             return RefuseReply(kWrongResponse);
         }
+        if (status != 0x02)
+            NoteAnswered(code);
         if (status == 0x00)
         {
             LogResponse(code, kOK);
@@ -429,13 +470,13 @@ int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
         }
         mBusyTicks += 2;
         ReportProgress();
-        const int64 limitMs = mBusyCapMs > 0 && mBusyCapMs < busyLimitMs ? mBusyCapMs : busyLimitMs;
+        const int64 limitMs = BusyLimitMs(busyLimitMs);
         if (mMonotonicClock() - start > limitMs)
         {
-            std::printf("\t%s: Error: still busy after %lld ms, flushing\n", "ReadResponse",
-                        static_cast<long long>(limitMs));
             mSerial.FlushInput();
             NoteTimeOut();
+            NoteUnanswered(QString::asprintf("    expecting cmd 0x%x: still busy after %lld ms.",
+                                             unsigned(expected), static_cast<long long>(limitMs)));
             return kTimedOut;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QThread>
 
 #include <atomic>
 #include <functional>
@@ -161,6 +162,19 @@ public:
     // Where the command log's events go while someone keeps them; not owned.
     void SetCommandLogSink(CCommandLogSinkIF* sink);
 
+    // Commands sent on that thread wait out busy answers for no longer than
+    // capMs, as a silent converter is waited for, and the converter is then
+    // taken as not answering (a time-out). The window bounds its own thread
+    // so. Image announcements and closes keep their longer bound: they run
+    // on worker threads.
+    void CapBusyWaitsOn(const QThread* thread, int64 capMs);
+
+    // Whether the converter answered the last command that got an answer or
+    // none. The first command it leaves unanswered (silent, or busy beyond
+    // the bound) writes one warning on stderr, the first answer after that
+    // one more; what comes between goes to the debug log.
+    bool IsAnswering() const { return mAnswering; }
+
     // --- configuration data and packet transfer ---
     int WriteConfigData(uint8 fpgaId, uint8 blockId, const uint8* data, uint16 size);
     int ReadConfigData(uint8 fpgaId, uint8 blockId, uint8* buffer, uint16 size);
@@ -240,6 +254,9 @@ private:
     // Set once anything connects to CommandProtocol: until then nobody can
     // listen, and the question costs no lock.
     std::atomic<bool> mLinesEverConnected{false};
+    std::atomic<const QThread*> mCappedThread{nullptr};
+    std::atomic<int64> mThreadBusyCapMs{0};
+    mutable bool mAnswering = true;
 
 public:
     // Transfer counters; changed by const reads (busy answers), hence mutable.
@@ -250,8 +267,8 @@ public:
     int64 mLogTimeBase = 0;
 
     // While above 0, no command waits out busy answers for longer than this,
-    // whatever its own bound. The status poll sets it (CBusyCapScope) so that
-    // a converter stuck busy holds the window no longer than a silent one.
+    // whatever its own bound. Discovery sets it (CBusyCapScope) so that a
+    // converter stuck busy is named as not answering as soon as a silent one.
     int64 mBusyCapMs = 0;
 
     // While a CTimeOutFuse lives (above 0), the first read that times out
@@ -285,6 +302,13 @@ private:
     // The link's StreamIn; a short read is a time-out, which blows the fuse.
     uint32 ReadIn(uint8* buffer, uint32 count) const;
     void NoteTimeOut() const;
+    // The busy bound of a command whose own is ownLimitMs, on this thread.
+    int64 BusyLimitMs(int64 ownLimitMs) const;
+    // A command left unanswered (line: what was awaited): the warning when
+    // the converter just stopped answering, a debug line otherwise.
+    void NoteUnanswered(const QString& line) const;
+    // A whole answer to code: the warning when the converter answers again.
+    void NoteAnswered(uint8 code) const;
     // Counts a reply refused for its code or length; returns result.
     int RefuseReply(int result) const;
     // The frame, then its response header. A failed send returns as it is; a

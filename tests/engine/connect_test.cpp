@@ -226,6 +226,28 @@ TEST_F(EngineTest, UnansweredProtocolReadIsReportedOnStandardError)
     EXPECT_FALSE(mEngine->isConnected());
 }
 
+// A converter that keeps not answering (a discovery run after another) is
+// named on stderr when it stops, not at every probe.
+TEST_F(EngineTest, AProbeThatKeepsGoingUnansweredIsNamedOnce)
+{
+    mConverter.StopAnsweringAfter(0);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(mEngine->CheckModule(), CCmdEngine::kUnknownDevice);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "    expecting cmd 0xc0 Wanted 4 bytes, got 0.\nReadProtocolVersion failed -4\n");
+
+    // A converter that answers with something else is a fault at every probe.
+    mConverter.ResumeAnswering();
+    mConverter.AnswerUnknown(SimCode::kReadProtocolVersion, 2);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(mEngine->CheckModule(), CCmdEngine::kUnknownDevice);
+    EXPECT_EQ(mEngine->CheckModule(), CCmdEngine::kUnknownDevice);
+    EXPECT_THAT(
+        ::testing::internal::GetCapturedStderr(),
+        ::testing::EndsWith("ReadProtocolVersion failed -2\nReadProtocolVersion failed -2\n"));
+}
+
 TEST_F(EngineTest, DisconnectTellsTheHostAndClosesThePort)
 {
     ConnectQuietly();

@@ -462,3 +462,93 @@ TEST(E2ECommandTest, BusyStormsAreBoundedByTheClock)
     }
 }
 } // namespace
+
+namespace
+{
+// The number of busy answers a command waited out from a converter busy for
+// ever, with the window's thread capped at 2 s and the clock moving 1 s a
+// look, run on the capped thread or on a worker.
+int BusyAnswersWaitedOut(const Command& command, bool onCappedThread)
+{
+    SimRig rig;
+    rig.mMonoStep = 1000;
+    rig.mProto.CapBusyWaitsOn(QThread::currentThread(), 2000);
+    rig.mSim.BusyBefore(command.mCode, kSimBusyForever);
+    Outcome out;
+    if (onCappedThread)
+    {
+        out = command.mRun(rig.mProto, rig.mSim);
+    }
+    else
+    {
+        std::unique_ptr<QThread> worker(
+            QThread::create([&] { out = command.mRun(rig.mProto, rig.mSim); }));
+        worker->start();
+        worker->wait();
+    }
+    EXPECT_EQ(out.mResult, -4);
+    EXPECT_TRUE(out.mUntouched);
+    return rig.ResponseLines("kNotDoneYet");
+}
+} // namespace
+
+TEST(E2ECommandTest, TheWindowsThreadWaitsOutBusyAnswersNoLongerThanItsCap)
+{
+    // Ordinary commands give up after the cap on the capped thread and after
+    // their own 30 s elsewhere; image announcements keep their own bound
+    // everywhere (they run on worker threads).
+    for (const Command& command : Commands())
+    {
+        SCOPED_TRACE(command.mName);
+        const int64 bound =
+            command.mImage ? CCommProtocol::kImageBusyLimitMs : CCommProtocol::kBusyLimitMs;
+        const int own = int(bound / 1000 + 1);
+        EXPECT_EQ(BusyAnswersWaitedOut(command, true), command.mImage ? own : 3);
+        EXPECT_EQ(BusyAnswersWaitedOut(command, false), own);
+    }
+}
+
+// stderr holds warnings only: a converter that stops answering, silent or
+// busy beyond the bound, is named once, and once more when it answers again;
+// the reads in between go to the debug log.
+TEST(E2ECommandTest, AConverterThatStopsAnsweringIsNamedOnceAndOnceWhenItIsBack)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(CSimConverter&)> stop;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"silent", [](CSimConverter& sim) { sim.StopAnswering(); },
+         "    expecting cmd 0xc0 Wanted 4 bytes, got 0.\n"},
+        {"busy",
+         [](CSimConverter& sim)
+         { sim.BusyBefore(SimCode::kReadProtocolVersion, kSimBusyForever, kSimForever); },
+         "    expecting cmd 0xc0: still busy after 2000 ms.\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SimRig rig;
+        rig.mMonoStep = 1000;
+        CBusyCapScope cap(rig.mProto, 2000);
+        uint8 version = 0;
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(rig.mProto.ReadProtocolVersion(version), 0);
+        c.stop(rig.mSim);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(rig.mProto.ReadProtocolVersion(version), -4);
+        EXPECT_FALSE(rig.mProto.IsAnswering());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.warning);
+
+        ::testing::internal::CaptureStderr();
+        rig.mSim.ClearFaults();
+        rig.mSim.ResumeAnswering();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(rig.mProto.ReadProtocolVersion(version), 0);
+        EXPECT_TRUE(rig.mProto.IsAnswering());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "    cmd 0xc0 answered: the converter answers again.\n");
+    }
+}

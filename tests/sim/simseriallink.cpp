@@ -2,6 +2,7 @@
 
 #include "simconverter.h"
 
+#include <algorithm>
 #include <cerrno>
 
 CSimSerialLink::CSimSerialLink(CSimConverter& converter, int portCount, int converterPort)
@@ -17,8 +18,19 @@ void CSimSerialLink::QuerySerialPorts()
     // A vanished converter takes its port off the list; silent ports stay.
     mListed.clear();
     for (int port = 0; port < mPortCount; ++port)
-        if (port != mConverterPort || !mConverter.IsVanished())
+        if ((port != mConverterPort || !mConverter.IsVanished()) && !IsRemoved(port))
             mListed.push_back(port);
+}
+
+void CSimSerialLink::RemovePort(int port)
+{
+    if (!IsRemoved(port))
+        mRemoved.push_back(port);
+}
+
+bool CSimSerialLink::IsRemoved(int port) const
+{
+    return std::find(mRemoved.begin(), mRemoved.end(), port) != mRemoved.end();
 }
 
 bool CSimSerialLink::OpenSerialPort(int index)
@@ -35,7 +47,7 @@ bool CSimSerialLink::OpenSerialPort(int index)
         return false;
     }
     const int port = mListed[index];
-    if (port == mConverterPort && mConverter.IsVanished())
+    if ((port == mConverterPort && mConverter.IsVanished()) || IsRemoved(port))
     {
         mLastOpenError = ENOENT;
         return false;

@@ -31,6 +31,10 @@ public:
 
     // The errno the next opens fail with (0: they succeed).
     void SetOpenError(int error);
+    // The device behind a port (by its number, not its index) is gone, as
+    // another converter pulled out: opens of it fail as opens of a vanished
+    // device do, and the next query leaves it out.
+    void RemovePort(int port);
     int OpenedPort() const { return mOpenPort; }
     int QueryCount() const { return mQueryCount; }
     int OpenCount() const { return mOpenCount; }
@@ -41,11 +45,13 @@ public:
 
 private:
     bool OnConverter() const;
+    bool IsRemoved(int port) const;
 
     CSimConverter& mConverter;
     int mPortCount;
     int mConverterPort;
     std::vector<int> mListed; // index -> port number; a vanished converter's port is not listed
+    std::vector<int> mRemoved; // port numbers whose device is gone
     int mOpenPort = -1;
     int mOpenError = 0;
     int mLastOpenError = 0;
