@@ -226,13 +226,15 @@ void Fenwix4Panel::UpdateStatusUi()
         pictureColorSpace = QStringLiteral("SMPTE");
 
     // The picture's lines are blue with an input, dark red without.
-    const StatusColour picture = StatusColourOf(input.mPresent, true);
+    const StatusColour picture = BlueOrDarkRed(input.mPresent);
+    // Entry 4 of the down-conversion is Auto (by the AFD).
+    const bool downconvertAuto = block->mDownconvertMode == 4;
     PaintStatusRows({
         // Video page
         {ui.mVideoDownconvertStatusLabel,
          downDecoded ? TextOf({"Letterbox", "Crop", "Anamorphic", "14x9"}, s.mDownconvert, kUnknown)
                      : kNotDecoded,
-         StatusColourOf(input.mPresent, block->mDownconvertMode == 4)},
+         AutoStatus(downconvertAuto, input.mPresent)},
         {ui.mVideoAspectConvertStatusLabel,
          aspectDecoded ? TextOf({"Letterbox", "H Crop", "Pillarbox", "V Crop", "14x9", "Off"},
                                 s.mAspectConvert, kUnknown)

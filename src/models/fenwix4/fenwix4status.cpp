@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "models/common/statusfield.h"
 #include "models/common/videotexts.h"
 #include "models/common/windowtr.h"
 #include "models/fenwix4/fenwix4block.h"
@@ -14,6 +15,30 @@ QString FormatText(const VideoTexts::HdSdiFormat& format, bool fractional)
     return format.mSize + format.mScan +
            VideoTexts::RateText(format.RateCode(fractional), VideoTexts::kHdRateCodes);
 }
+
+// The status registers' bit fields, in register order.
+constexpr CStatusField<Fenwix4Status> kFenwix4Status[] = {
+    StatusField(&Fenwix4Status::mSdiPresence, Bits(10, 0xC0)),
+    StatusField(&Fenwix4Status::mSdiFamily, Bits(10, 0x30)),
+    StatusField(&Fenwix4Status::mSdiCode, Bits(10, 0x0F)),
+    StatusField(&Fenwix4Status::mSdLines, Bits(11, 0x0E)),
+    StatusField(&Fenwix4Status::mSdiFractional, Bits(11, 0x01)),
+    StatusField(&Fenwix4Status::mOwnFormat, Bits(12, 0x80)),
+    StatusField(&Fenwix4Status::mOwnRgb, Bits(12, 0x40)),
+    StatusField(&Fenwix4Status::mOwnPedestal, Bits(12, 0x20)),
+    StatusField(&Fenwix4Status::mOwnFocus, Bits(12, 0x04)),
+    StatusField(&Fenwix4Status::mOwnGraticule, Bits(12, 0x02)),
+    StatusField(&Fenwix4Status::mUsbControl, Bits(12, 0x01)),
+    StatusField(&Fenwix4Status::mDownconvert, Bits(14, 0x07)),
+    StatusField(&Fenwix4Status::mAspectConvert, Bits(15, 0xE0)),
+    StatusField(&Fenwix4Status::mOutputPsf, Bits(15, 0x10)),
+    StatusField(&Fenwix4Status::mOutputWide, Bits(17, 0x80)),
+    StatusField(&Fenwix4Status::mOutputFormat, Bits(17, 0x70)),
+    StatusField(&Fenwix4Status::mOutputRate, Bits(17, 0x0F)),
+    StatusField(&Fenwix4Status::mLed, Bits(19, 0xC0)),
+    StatusField(&Fenwix4Status::mGraticule, Bits(22, 0x80)),
+};
+static_assert(IsSoundStatusTable(kFenwix4Status));
 } // namespace
 
 Fenwix4Status Fenwix4Status::Parse(const uint8* r)
@@ -21,25 +46,8 @@ Fenwix4Status Fenwix4Status::Parse(const uint8* r)
     Fenwix4Status s;
     if (!r)
         return s;
-    s.mSdiPresent = (r[10] & 0xC0) == 0xC0;
-    s.mSdiFamily = (r[10] >> 4) & 3;
-    s.mSdiCode = r[10] & 0x0F;
-    s.mSdiFractional = (r[11] & 1) != 0;
-    s.mSdLines = (r[11] >> 1) & 7;
-    s.mUsbControl = (r[12] & 0x01) != 0;
-    s.mOwnGraticule = (r[12] >> 1) & 1;
-    s.mOwnFocus = (r[12] >> 2) & 1;
-    s.mOwnPedestal = (r[12] >> 5) & 1;
-    s.mOwnRgb = (r[12] & 0x40) != 0;
-    s.mOwnFormat = (r[12] >> 7) & 1;
-    s.mDownconvert = r[14] & 7;
-    s.mOutputPsf = (r[15] & 0x10) != 0;
-    s.mAspectConvert = (r[15] >> 5) & 7;
-    s.mOutputRate = r[17] & 0x0F;
-    s.mOutputFormat = (r[17] >> 4) & 7;
-    s.mOutputWide = (r[17] & 0x80) != 0;
-    s.mLed = (r[19] >> 6) & 3;
-    s.mGraticule = (r[22] >> 7) & 1;
+    ReadStatusFields(s, kFenwix4Status, r);
+    s.mSdiPresent = s.mSdiPresence == 3;
     return s;
 }
 

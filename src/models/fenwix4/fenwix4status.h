@@ -10,26 +10,29 @@ class CFenwix4;
 // register image, and the texts the panel makes of it.
 struct Fenwix4Status
 {
-    bool mSdiPresent = false; // register 10 bits 7 and 6 both set
-    int mSdiFamily = 0;       // 0 HD, 1 SD, 2 high-rate 1080p, 3 none
-    int mSdiCode = 0;
+    // Register 10: the SDI input's presence bits 7-6 (present when both are
+    // set), its family (0 HD, 1 SD, 2 high-rate 1080p, 3 none) and its code.
+    int32 mSdiPresence = 0;
+    bool mSdiPresent = false;
+    int32 mSdiFamily = 0;
+    int32 mSdiCode = 0;
     bool mSdiFractional = false;
-    int mSdLines = 0; // 2: 525 lines
+    int32 mSdLines = 0; // 2: 525 lines
     // Register 12: USB control, and the converter's own settings.
     bool mUsbControl = false;
-    int mOwnGraticule = 0;
-    int mOwnFocus = 0;
-    int mOwnPedestal = 0;
+    int32 mOwnGraticule = 0;
+    int32 mOwnFocus = 0;
+    int32 mOwnPedestal = 0;
     bool mOwnRgb = false;
-    int mOwnFormat = 0; // 1 component
-    int mDownconvert = 0;
+    int32 mOwnFormat = 0; // 1 component
+    int32 mDownconvert = 0;
     bool mOutputPsf = false;
-    int mAspectConvert = 0;
-    int mOutputRate = 0;
-    int mOutputFormat = 0;
+    int32 mAspectConvert = 0;
+    int32 mOutputRate = 0;
+    int32 mOutputFormat = 0;
     bool mOutputWide = false;
-    int mLed = 0;
-    int mGraticule = 0; // register 22 bit 7, under USB control
+    int32 mLed = 0;
+    int32 mGraticule = 0; // register 22 bit 7, under USB control
 
     // From a register image of at least 23 bytes; null gives the defaults.
     static Fenwix4Status Parse(const uint8* registers);

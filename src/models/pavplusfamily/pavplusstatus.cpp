@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "models/common/sdihdmistatus.h"
-#include "models/common/statusregisters.h"
+#include "models/common/statusfield.h"
 #include "models/common/windowtr.h"
 #include "models/pavplusfamily/pavplusblock.h"
 
@@ -26,7 +26,37 @@ QString AudioText(const CSdiExtenderBlock& settings, bool eightChannels)
         .arg(settings._inputAudioSDISource + 1)
         .arg(QStringLiteral("%1-%2").arg(first, last));
 }
+
+// The status registers' bit fields, in register order.
+constexpr CStatusField<PavPlusStatus> kPavPlusStatus[] = {
+    StatusField(&PavPlusStatus::mInLevelB, Bits(16, 0x80)),
+    StatusField(&PavPlusStatus::mInPresence, Bits(17, 0x0C)),
+    StatusField(&PavPlusStatus::mInLinkRate, Bits(17, 0x03)),
+    StatusField(&PavPlusStatus::mInBitDepth, Bits(32, 0x30)),
+    StatusField(&PavPlusStatus::mInColorSpace, Bits(32, 0x0C)),
+    StatusField(&PavPlusStatus::mInScan, Bits(32, 0x03)),
+    StatusField(&PavPlusStatus::mInLinkMode, Bits(33, 0x30)),
+    StatusField(&PavPlusStatus::mOutBitDepth, Bits(34, 0xC0)),
+    StatusField(&PavPlusStatus::mOutColorSpace, Bits(34, 0x30)),
+    StatusField(&PavPlusStatus::mOutFullRange, Bits(35, 0x80)),
+    StatusField(&PavPlusStatus::mOutPresent, Bits(35, 0x40)),
+    StatusField(&PavPlusStatus::mOutHdmi, Bits(35, 0x20)),
+    StatusField(&PavPlusStatus::mOutCrop, Bits(35, 0x10)),
+    StatusField(&PavPlusStatus::mEightChannels, Bits(37, 0x80)),
+    StatusField(&PavPlusStatus::mLed, Bits(46, 0x03)),
+};
+static_assert(IsSoundStatusTable(kPavPlusStatus));
 } // namespace
+
+PavPlusStatus PavPlusStatus::Parse(const uint8* r)
+{
+    PavPlusStatus s;
+    if (!r)
+        return s;
+    ReadStatusFields(s, kPavPlusStatus, r);
+    s.mInPresent = s.mInPresence == 3;
+    return s;
+}
 
 PavPlusStatusView DecodePavPlusStatus(const uint8* registers, const CSdiExtenderBlock& settings,
                                       PavPlusOutputKind kind, const QString& rgbRangeItem,
@@ -34,79 +64,73 @@ PavPlusStatusView DecodePavPlusStatus(const uint8* registers, const CSdiExtender
                                       const QString& analogAudioItem)
 {
     const bool hdBaseT = kind == PavPlusOutputKind::kHdBaseT;
-    const bool inputPresent = RegisterBits(registers, 17, 0x0C, 2) == 3;
-    const bool outputPresent = RegisterBits(registers, 35, 0x40, 6) != 0;
-    const bool protocolBit = RegisterBits(registers, 35, 0x20, 5) != 0;
-    const bool eightChannels = RegisterBits(registers, 37, 0x80, 7) != 0;
+    const PavPlusStatus s = PavPlusStatus::Parse(registers);
+    const bool inputPresent = s.mInPresent;
+    const bool outputPresent = s.mOutPresent;
 
     PavPlusStatusView v;
-    v.colorSpace = ColouredStatus(WindowTr(kColorSpaces[RegisterBits(registers, 32, 0x0C, 2)]),
-                                  inputPresent, settings._inputVideoColor == 0);
-    v.bitDepth = ColouredStatus(WindowTr(kBitDepths[RegisterBits(registers, 32, 0x30, 4)]),
-                                inputPresent, settings._inputVideoBitDepth == 0);
-    v.rgbRange = ColouredStatus(rgbRangeItem, true, false);
-    v.threeGbMode = ColouredStatus(WindowTr(kLinkModes[RegisterBits(registers, 33, 0x30, 4)]),
-                                   inputPresent, settings._inputLinkMode == 0);
-    v.videoFormat = ColouredStatus(WindowTr(kScans[RegisterBits(registers, 32, 0x03, 0)]),
-                                   inputPresent, settings._inputVideoFormat == 0);
+    // Beside a setting at Auto the converter's choice shows blue, dark red
+    // without a signal; set by hand, black.
+    v.colorSpace = StatusText{WindowTr(kColorSpaces[s.mInColorSpace]),
+                              AutoStatus(settings._inputVideoColor == 0, inputPresent)};
+    v.bitDepth = StatusText{WindowTr(kBitDepths[s.mInBitDepth]),
+                            AutoStatus(settings._inputVideoBitDepth == 0, inputPresent)};
+    v.rgbRange = Black(rgbRangeItem);
+    v.threeGbMode = StatusText{WindowTr(kLinkModes[s.mInLinkMode]),
+                               AutoStatus(settings._inputLinkMode == 0, inputPresent)};
+    v.videoFormat = StatusText{WindowTr(kScans[s.mInScan]),
+                               AutoStatus(settings._inputVideoFormat == 0, inputPresent)};
 
-    v.outColorSpace = ColouredStatus(WindowTr(kColorSpaces[RegisterBits(registers, 34, 0x30, 4)]),
-                                     outputPresent, settings._outputVideoFormat == 0);
-    v.outBitDepth = ColouredStatus(WindowTr(kBitDepths[RegisterBits(registers, 34, 0xC0, 6)]),
-                                   outputPresent, settings._outputVideoBitDepth == 0);
-    v.outColorRange = ColouredStatus(RegisterBits(registers, 35, 0x80, 7) ? QStringLiteral("Full")
-                                                                          : QStringLiteral("SMPTE"),
-                                     outputPresent, settings._outputVideoRGBRange == 0);
-    v.outProtocol = ColouredStatus(protocolBit ? QStringLiteral("HDMI") : QStringLiteral("DVI"),
-                                   outputPresent, settings._outputVideoMode == 0);
-    v.outCrop = ColouredStatus(RegisterBits(registers, 35, 0x10, 4) ? QStringLiteral("On")
-                                                                    : QStringLiteral("Off"),
-                               outputPresent, settings._outputVideo2K == 0);
+    v.outColorSpace = StatusText{WindowTr(kColorSpaces[s.mOutColorSpace]),
+                                 AutoStatus(settings._outputVideoFormat == 0, outputPresent)};
+    v.outBitDepth = StatusText{WindowTr(kBitDepths[s.mOutBitDepth]),
+                               AutoStatus(settings._outputVideoBitDepth == 0, outputPresent)};
+    v.outColorRange = StatusText{s.mOutFullRange ? QStringLiteral("Full") : QStringLiteral("SMPTE"),
+                                 AutoStatus(settings._outputVideoRGBRange == 0, outputPresent)};
+    v.outProtocol = StatusText{s.mOutHdmi ? QStringLiteral("HDMI") : QStringLiteral("DVI"),
+                               AutoStatus(settings._outputVideoMode == 0, outputPresent)};
+    const StatusColour cropColour = AutoStatus(settings._outputVideo2K == 0, outputPresent);
+    v.outCrop = StatusText{s.mOutCrop ? QStringLiteral("On") : QStringLiteral("Off"), cropColour};
     const QString ditherText =
         settings._outputVideoDitherMode ? QStringLiteral("On") : QStringLiteral("Off");
     // The dither field repeats the setting; the HDBaseT panel shows it black.
-    v.outDither =
-        hdBaseT ? ColouredStatus(ditherText, outputPresent, false) : PlainStatus(ditherText);
+    v.outDither = hdBaseT ? Black(ditherText) : PlainStatus(ditherText);
 
-    v.audioSource = ColouredStatus(audioSourceItem, true, false);
-    v.analogAudio = ColouredStatus(analogAudioItem, true, false);
+    v.audioSource = Black(audioSourceItem);
+    v.analogAudio = Black(analogAudioItem);
     v.audioChannels =
-        ColouredStatus(eightChannels ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"),
-                       outputPresent, settings._outputAudioChannels == 0);
+        StatusText{s.mEightChannels ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"),
+                   AutoStatus(settings._outputAudioChannels == 0, outputPresent)};
 
     const QString inputText =
-        inputPresent
-            ? GetVideoInFormatSdiHdmi(registers, 16, RegisterBits(registers, 17, 0x03, 0) == 2,
-                                      RegisterBits(registers, 16, 0x80, 7) != 0)
-            : WindowTr("No Video");
+        inputPresent ? GetVideoInFormatSdiHdmi(registers, 16, s.mInLinkRate == 2, s.mInLevelB)
+                     : WindowTr("No Video");
     // The output follows the input: without an input there is no picture,
     // whatever the output flag says.
     const QString outputText =
         inputPresent ? GetVideoOutFormatSdiHdmi(registers, 35, 34) : QStringLiteral("No Video");
-    v.sdiFormat = ColouredStatus(inputText, inputPresent, true);
-    v.led = RegisterBits(registers, 46, 0x03, 0);
+    v.sdiFormat = StatusText{inputText, BlueOrDarkRed(inputPresent)};
+    v.led = s.mLed;
     v.connect =
-        ColouredStatus(outputPresent ? QStringLiteral("Connected") : QStringLiteral("Disconnected"),
-                       outputPresent, true);
+        StatusText{outputPresent ? QStringLiteral("Connected") : QStringLiteral("Disconnected"),
+                   BlueOrDarkRed(outputPresent)};
     if (hdBaseT)
-        v.protocol = ColouredStatus(
-            outputPresent ? (protocolBit ? WindowTr("HDBaseT") : WindowTr("---")) : QString(),
-            outputPresent, true);
+        v.protocol = StatusText{outputPresent ? (s.mOutHdmi ? WindowTr("HDBaseT") : WindowTr("---"))
+                                              : QString(),
+                                BlueOrDarkRed(outputPresent)};
     else
         v.protocol = v.outProtocol;
-    v.outFormat = ColouredStatus(outputText, outputPresent, true);
+    v.outFormat = StatusText{outputText, BlueOrDarkRed(outputPresent)};
     v.outBitDepthImage = v.outBitDepth;
     v.outColorSpaceImage = v.outColorSpace;
     v.outColorRangeImage = v.outColorRange;
     v.dither = PlainStatus(QStringLiteral("Dither:%1").arg(ditherText));
     const QString cropText = QStringLiteral("Crop:%1").arg(v.outCrop.text);
-    v.crop = hdBaseT ? ColouredStatus(cropText, outputPresent, settings._outputVideo2K == 0)
-                     : PlainStatus(cropText);
-    if (protocolBit)
-        v.audio = ColouredStatus(AudioText(settings, eightChannels), true, false);
+    v.crop = hdBaseT ? StatusText{cropText, cropColour} : PlainStatus(cropText);
+    if (s.mOutHdmi)
+        v.audio = Black(AudioText(settings, s.mEightChannels));
     else
-        v.audio = ColouredStatus(hdBaseT ? QStringLiteral("Audio None")
-                                         : QStringLiteral("Audio None (DVI)"),
-                                 true, false);
+        v.audio =
+            Black(hdBaseT ? QStringLiteral("Audio None") : QStringLiteral("Audio None (DVI)"));
     return v;
 }

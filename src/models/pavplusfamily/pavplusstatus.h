@@ -9,6 +9,40 @@ class CSdiExtenderBlock;
 
 using PavPlusStatusText = StatusText;
 
+// What the SDI-input extenders report in their status registers' bit fields.
+// The input's and output's format codes are read where their texts are made
+// (GetVideoInFormatSdiHdmi, GetVideoOutFormatSdiHdmi).
+struct PavPlusStatus
+{
+    // Register 16: a 3G input's level (bit 7: level B).
+    bool mInLevelB = false;
+    // Register 17: the input's presence bits 3-2 (present when both are set)
+    // and its link rate (2: 3G).
+    int32 mInPresence = 0;
+    bool mInPresent = false;
+    int32 mInLinkRate = 0;
+    // Registers 32 and 33: the input as detected, in the codes of the
+    // settings without their Auto (3: none).
+    int32 mInBitDepth = 0;   // 0 8, 1 10, 2 12 bit
+    int32 mInColorSpace = 0; // 0 422 YCbCr, 1 444 RGB, 2 444 YCbCr
+    int32 mInScan = 0;       // 1 progressive, 2 interlaced, 3 PsF; 0 none
+    int32 mInLinkMode = 0;   // 0 dual link, 1 2xHD, 2 DS1, 3 DS2
+    // Registers 34 and 35: the output.
+    int32 mOutBitDepth = 0;
+    int32 mOutColorSpace = 0;
+    bool mOutFullRange = false;
+    bool mOutPresent = false; // a sink attached
+    bool mOutHdmi = false;    // HDMI (on HDBaseT: the link carries it), else DVI
+    bool mOutCrop = false;
+    // Register 37: the output carries eight audio channels, else two.
+    bool mEightChannels = false;
+    // Register 46: the lock LED (1 green, 2 red, 3 amber, 0 off).
+    int32 mLed = 0;
+
+    // From the 256-byte register image; null gives the defaults.
+    static PavPlusStatus Parse(const uint8* registers);
+};
+
 // What the SDI-input extenders' status display shows, decoded from the
 // status registers and the block's settings; the panel only paints it.
 struct PavPlusStatusView

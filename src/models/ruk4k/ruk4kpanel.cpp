@@ -246,7 +246,7 @@ void Ruk4kPanel::Paint(QLabel* label, const CRuk4kLabel& status)
     if (status.mText)
         PaintStatusRow({label, *status.mText, status.mColour});
     else
-        SetStatusColorRGB(label, status.mColour);
+        SetStatusColor(label, status.mColour);
 }
 
 void Ruk4kPanel::PaintStatus(const CRuk4k& block)

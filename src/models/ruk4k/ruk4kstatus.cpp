@@ -59,18 +59,19 @@ QString PsfRateText(int code, bool fractional)
     return code >= 0 && code <= 2 ? RateText(code, fractional, true) : QStringLiteral("Unknown");
 }
 
-CRuk4kLabel Label(const QString& text, bool ok, bool active)
+CRuk4kLabel Label(const QString& text, StatusColour colour)
 {
-    return CRuk4kLabel{text, StatusColourOf(ok, active)};
+    return CRuk4kLabel{text, colour};
 }
 
-// The reported on/off state against the setting; "-------" when they differ.
+// The reported on/off state against the setting, black; "-------" when they
+// differ, blue (dark red without an output).
 CRuk4kLabel AgreementLabel(bool reportedOn, int setting, bool anyOutput)
 {
     const bool agrees = reportedOn ? setting == 1 : setting != 1;
-    const QString text =
-        agrees ? (reportedOn ? QStringLiteral("On") : QStringLiteral("Off")) : kNotApplicable;
-    return Label(text, anyOutput, !agrees);
+    if (!agrees)
+        return Label(kNotApplicable, BlueOrDarkRed(anyOutput));
+    return Label(reportedOn ? QStringLiteral("On") : QStringLiteral("Off"), kStatusBlack);
 }
 
 QString HdrValue(int32 value, double scale, char format, int precision)
@@ -149,13 +150,13 @@ QString DecodeHdmiInput(CRuk4kStatusView& v, const CRuk4k& b)
                                                        QStringLiteral("Bits Per Pixel: Unknown"))
                                               : QString();
         v.mHdmiInProtocol =
-            Label(b.mInputHdmi ? QStringLiteral("HDMI") : QStringLiteral("DVI"), true, true);
+            Label(b.mInputHdmi ? QStringLiteral("HDMI") : QStringLiteral("DVI"), kStatusBlue);
         v.mHdmiInFormat =
             Label(GetVideoInFormatRuk4k(b.mInputRasterCode, b.mInputScan, b.mInputWidthCode,
                                         b.mInputRateCode, b.mInputFractional),
-                  true, true);
-        v.mHdmiInColorSpace = Label(colorSpace, true, true);
-        v.mHdmiInBitDepth = Label(depth, true, true);
+                  kStatusBlue);
+        v.mHdmiInColorSpace = Label(colorSpace, kStatusBlue);
+        v.mHdmiInBitDepth = Label(depth, kStatusBlue);
         inputRange = b.mInputFullRange ? QStringLiteral("Full") : QStringLiteral("SMPTE");
 
         // A codec the converter does not name shows as PCM.
@@ -167,13 +168,15 @@ QString DecodeHdmiInput(CRuk4kStatusView& v, const CRuk4k& b)
     }
     else
     {
-        v.mHdmiInProtocol = Label(QStringLiteral("No Input"), false, true);
-        v.mHdmiInFormat = Label(QString(), false, true);
-        v.mHdmiInColorSpace = Label(QString(), false, true);
-        v.mHdmiInBitDepth = Label(QString(), false, true);
+        v.mHdmiInProtocol = Label(QStringLiteral("No Input"), kStatusDarkRed);
+        v.mHdmiInFormat = Label(QString(), kStatusDarkRed);
+        v.mHdmiInColorSpace = Label(QString(), kStatusDarkRed);
+        v.mHdmiInBitDepth = Label(QString(), kStatusDarkRed);
     }
-    v.mPcmAudio.mColour = StatusColourOf(present, true);
-    v.mInputRGBRange = Label(inputRange, present, b.mInputRGBRange == 0 || !present);
+    v.mPcmAudio.mColour = BlueOrDarkRed(present);
+    // With an input, blue at Auto and black set by hand.
+    v.mInputRGBRange =
+        Label(inputRange, present ? AutoStatus(b.mInputRGBRange == 0) : kStatusDarkRed);
     return inputRange;
 }
 
@@ -196,46 +199,49 @@ void DecodeOutputModes(CRuk4kStatusView& v, const CRuk4k& b, bool anyOutput)
     // item 2, else the level.
     const int settingIndex = 2 * (b.mOutput3GHDDLEnable & 1) + (b.mOutput3GSDIMode & 1);
     const int reportedIndex = b.mOutputHdDualLink ? 2 : b.mOutputLevelB;
-    v.mOutput3GSDIMode = Label(mode, anyOutput, !modeValid || settingIndex != reportedIndex);
+    const bool modeDiffers = !modeValid || settingIndex != reportedIndex;
+    v.mOutput3GSDIMode = Label(mode, modeDiffers ? BlueOrDarkRed(anyOutput) : kStatusBlack);
     v.mOutputEnablePtoPsF = AgreementLabel(b.mOutputPsF, b.mOutputEnablePtoPsF, anyOutput);
     v.mOutputDaFunction = AgreementLabel(b.mDaFunctionStatus, b.mOutputDaFunction, anyOutput);
 
     static const char* const kMappingTab[] = {"-------", "Quadrant", "2SI"};
     static const char* const kMappingPicture[] = {"", "Quad", "2SI"};
+    // The mapping the setting asks for is blue (dark red without an output),
+    // another black.
     const bool mappingMatches = b.mOutputMappingStatus == b.mOutputMapping + 1;
-    v.mOutputMapping = Label(TextOf(kMappingTab, b.mOutputMappingStatus, WindowTr("???")),
-                             anyOutput, mappingMatches);
+    const StatusColour mappingColour = mappingMatches ? BlueOrDarkRed(anyOutput) : kStatusBlack;
+    v.mOutputMapping =
+        Label(TextOf(kMappingTab, b.mOutputMappingStatus, WindowTr("???")), mappingColour);
     const QString mappingPicture =
         TextOf(kMappingPicture, b.mOutputMappingStatus, QStringLiteral("???"));
     for (CRuk4kLabel& label : v.mSdiOutMapping)
-        label = Label(mappingPicture, anyOutput, mappingMatches);
+        label = Label(mappingPicture, mappingColour);
 
     const bool uhdLowRate =
         b.mInputRasterCode == 4 && b.mInputRateCode != 4 && b.mInputRateCode != 5;
     v.mOutputLFR = Label(uhdLowRate ? (b.mOutputLFR == 1 ? QStringLiteral("Dual 3.0 Gbps")
                                                          : QStringLiteral("Quad 1.5 Gbps"))
                                     : kNotApplicable,
-                         anyOutput, !uhdLowRate);
+                         uhdLowRate ? kStatusBlack : BlueOrDarkRed(anyOutput));
 }
 
 // The outputs' pictures: format, colour space, range and 2K pad or crop.
 void DecodeOutputPictures(CRuk4kStatusView& v, const CRuk4k& b, const COutputs& outputs,
                           const QString& inputRange)
 {
-    const bool present = b.mInputPresent;
-    const bool colorAuto = b.mOutputColorSpace == 0 || !present;
-    if (!present)
+    if (!b.mInputPresent)
     {
         for (int n = 0; n < 4; ++n)
         {
-            v.mSdiOutFormat[n] = Label(QString(), false, true);
-            v.mSdiOutColorSpace[n] = Label(QString(), false, colorAuto);
+            v.mSdiOutFormat[n] = Label(QString(), kStatusDarkRed);
+            v.mSdiOutColorSpace[n] = Label(QString(), kStatusDarkRed);
         }
-        v.mOutputColorSpace = Label(kNotApplicable, false, colorAuto);
-        v.mOutputRGBRange = Label(kNotApplicable, false, true);
-        v.mOutput2kCenterCut = Label(kNotApplicable, false, true);
+        v.mOutputColorSpace = Label(kNotApplicable, kStatusDarkRed);
+        v.mOutputRGBRange = Label(kNotApplicable, kStatusDarkRed);
+        v.mOutput2kCenterCut = Label(kNotApplicable, kStatusDarkRed);
         return;
     }
+    const bool colorAuto = b.mOutputColorSpace == 0;
     static const char* const kOutColorSpaces[] = {"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4"};
     const QString format =
         GetVideoOutFormatRuk4k(b.mOutputLinkRateCode, b.mOutputLevelB, b.mOutputRasterCode,
@@ -247,16 +253,17 @@ void DecodeOutputPictures(CRuk4kStatusView& v, const CRuk4k& b, const COutputs& 
     {
         const bool active = outputs.active[n];
         v.mSdiOutFormat[n] =
-            Label(active ? format : QStringLiteral("Disabled"), outputs.on[n], true);
-        v.mSdiOutColorSpace[n] = Label(active ? colorPicture : QString(), outputs.on[n], colorAuto);
+            Label(active ? format : QStringLiteral("Disabled"), BlueOrDarkRed(outputs.on[n]));
+        v.mSdiOutColorSpace[n] =
+            Label(active ? colorPicture : QString(), AutoStatus(colorAuto, outputs.on[n]));
     }
     v.mOutputColorSpace =
         Label(TextOf(kOutColorSpaces, b.mOutputColorSpaceCode, QStringLiteral("Unknown")),
-              outputs.any, colorAuto);
+              AutoStatus(colorAuto, outputs.any));
     const QString outputRange = b.mOutputRGBRange == 2   ? QStringLiteral("Full")
                                 : b.mOutputRGBRange == 1 ? QStringLiteral("SMPTE")
                                                          : inputRange;
-    v.mOutputRGBRange = Label(outputRange, outputs.any, b.mOutputRGBRange == 0 || !present);
+    v.mOutputRGBRange = Label(outputRange, AutoStatus(b.mOutputRGBRange == 0, outputs.any));
 
     const bool qualifies =
         (b.mInputRasterCode == 3 || b.mInputRasterCode == 4) && b.mInputScan == 1;
@@ -265,7 +272,8 @@ void DecodeOutputPictures(CRuk4kStatusView& v, const CRuk4k& b, const COutputs& 
         padCrop = qualifies && b.mInputWidthCode == 1 ? QStringLiteral("Crop") : kNotApplicable;
     else if (b.mOutput2kCenterCut != 0)
         padCrop = qualifies && b.mInputWidthCode == 0 ? QStringLiteral("Pad") : kNotApplicable;
-    v.mOutput2kCenterCut = Label(padCrop, outputs.any, padCrop == kNotApplicable);
+    v.mOutput2kCenterCut =
+        Label(padCrop, padCrop == kNotApplicable ? BlueOrDarkRed(outputs.any) : kStatusBlack);
 }
 
 // The input's HDR infoframe and what the outputs signal.
@@ -273,8 +281,8 @@ void DecodeHdr(CRuk4kStatusView& v, const CRuk4k& b, const COutputs& outputs)
 {
     const bool present = b.mInputPresent;
     const bool infoFrame = present && b.mHdrInfoFramePresent;
-    v.mHdrInfoFrame =
-        Label(infoFrame ? QStringLiteral("YES") : QStringLiteral("NO"), present, true);
+    const StatusColour input = BlueOrDarkRed(present);
+    v.mHdrInfoFrame = Label(infoFrame ? QStringLiteral("YES") : QStringLiteral("NO"), input);
     const int32 values[12] = {b.mHdrInDisplayPrimariesX[2],
                               b.mHdrInDisplayPrimariesY[2],
                               b.mHdrInDisplayPrimariesX[0],
@@ -294,7 +302,7 @@ void DecodeHdr(CRuk4kStatusView& v, const CRuk4k& b, const COutputs& outputs)
             text = i < 8    ? HdrValue(values[i], 50000.0, 'f', 5)
                    : i == 8 ? HdrValue(values[i], 10000.0, 'f', 4)
                             : HdrValue(values[i], 1.0, 'g', 5);
-        v.mHdrValues[i] = Label(text, present, true);
+        v.mHdrValues[i] = Label(text, input);
     }
     static const char* const kInEotfs[] = {
         "SDR", "HDR", "PQ", "HLG", "Reserved [4]", "Reserved [5]", "Reserved [6]", "Reserved [7]"};
@@ -304,7 +312,7 @@ void DecodeHdr(CRuk4kStatusView& v, const CRuk4k& b, const COutputs& outputs)
         present ? TextOf(kInEotfs, b.mHdrInEotf, QStringLiteral("??")) + QStringLiteral(" / ") +
                       TextOf(kInColorimetries, b.mInputColorimetryCode, QStringLiteral("??"))
                 : QString(),
-        present, true);
+        input);
 
     QString eotf;
     QString colorimetry;
@@ -322,9 +330,11 @@ void DecodeHdr(CRuk4kStatusView& v, const CRuk4k& b, const COutputs& outputs)
         combined = eotf + QStringLiteral(" / ") + colorimetry;
     }
     for (int n = 0; n < 4; ++n)
-        v.mSdiOutHdr[n] = Label(outputs.active[n] ? combined : QString(), outputs.any, true);
-    v.mOutputColorimetry = Label(colorimetry, true, b.mColorimetry == 0);
-    v.mOutputEotf = Label(eotf, true, b.mHdrMode == 0);
+        v.mSdiOutHdr[n] =
+            Label(outputs.active[n] ? combined : QString(), BlueOrDarkRed(outputs.any));
+    // Both overrides follow the input at 0.
+    v.mOutputColorimetry = Label(colorimetry, AutoStatus(b.mColorimetry == 0));
+    v.mOutputEotf = Label(eotf, AutoStatus(b.mHdrMode == 0));
 }
 } // namespace
 

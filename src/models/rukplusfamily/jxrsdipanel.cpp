@@ -11,10 +11,10 @@ static void InitRukPlusFamilyImages()
 
 namespace
 {
-SdiOutStatusView DecodeJxRSdi(const uint8* registers, const CSdiOutExtenderBlock& block)
+SdiOutStatusView DecodeJxRSdi(const CSdiOutExtenderBlock& block)
 {
     // The panel decodes only a block of its own model.
-    return DecodeJxRSdiStatus(registers, static_cast<const CJxRSdi&>(block));
+    return DecodeJxRSdiStatus(static_cast<const CJxRSdi&>(block));
 }
 
 const RukPlusFamilyTraits kJxRSdiTraits{&DecodeJxRSdi, true};

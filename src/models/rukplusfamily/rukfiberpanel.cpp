@@ -11,10 +11,10 @@ static void InitRukFiberImages()
 
 namespace
 {
-SdiOutStatusView DecodeRukFiber(const uint8* registers, const CSdiOutExtenderBlock& block)
+SdiOutStatusView DecodeRukFiber(const CSdiOutExtenderBlock& block)
 {
     // The panel decodes only a block of its own model.
-    return DecodeRukFiberStatus(registers, static_cast<const CHdmiSdiExtenderBlock&>(block));
+    return DecodeRukFiberStatus(static_cast<const CHdmiSdiExtenderBlock&>(block));
 }
 
 const RukPlusFamilyTraits kRukFiberTraits{&DecodeRukFiber, false};

@@ -1,7 +1,10 @@
 #include "models/rukplusfamily/rukplusblock.h"
 
+#include <array>
 #include <climits>
 #include <iterator>
+
+#include "models/common/statusfield.h"
 
 namespace
 {
@@ -47,11 +50,46 @@ static_assert(IsSoundFieldTable(kJxRSdiFields, CJxRSdi::kBlockSize));
 
 #undef SDI_OUT_FIELDS
 
-// A rate nibble outside 1..8 names no rate.
-int RateCode(uint8 reg)
+// The status every model reports, with the model's input flag beside it in
+// register 5: HDMI (or HDBaseT), else DVI.
+template <class Block>
+constexpr std::array<CStatusField<Block>, 10> SdiOutStatusFields(bool Block::*inputKind)
 {
-    const int code = reg & 0x0F;
+    return {{
+        StatusField(&B::mLockState, Bits(5, 0x30)),
+        StatusField(&B::mInColorSpace, Bits(5, 0x0C)),
+        StatusField(inputKind, Bits(5, 0x02)),
+        StatusField(&B::mInHdcp, Bits(5, 0x01)),
+        StatusField(&B::mInVideoPresent, Bits(9, 0x80)),
+        StatusField(&B::mInVideoStandard, Bits(9, 0x70)),
+        StatusField(&B::mInRateCode, Bits(9, 0x0F)),
+        StatusField(&B::mOutVideoPresent, Bits(12, 0x80)),
+        StatusField(&B::mOutVideoStandard, Bits(12, 0x70)),
+        StatusField(&B::mOutRateCode, Bits(12, 0x0F)),
+    }};
+}
+
+constexpr auto kHdmiSdiStatus = SdiOutStatusFields(&H::mInHdmi);
+static_assert(IsSoundStatusTable(kHdmiSdiStatus));
+
+constexpr auto kJxRSdiStatus = SdiOutStatusFields(&J::mInHdBaseT);
+static_assert(IsSoundStatusTable(kJxRSdiStatus));
+
+// A rate code outside 1..8 names no rate.
+int32 RateCode(int32 code)
+{
     return code >= 1 && code <= 8 ? code : 0;
+}
+
+// The model's status rows, then the rates their codes name.
+template <class Block, class Rows>
+void ReadSdiOutStatus(Block& block, const Rows& rows, const uint8* registers)
+{
+    if (!registers)
+        return;
+    ReadStatusFields(block, rows, registers);
+    block.mInFrameRate = RateCode(block.mInRateCode);
+    block.mOutFrameRate = RateCode(block.mOutRateCode);
 }
 
 // The EDID formats the select offers, by item.
@@ -64,19 +102,6 @@ CSdiOutExtenderBlock::CSdiOutExtenderBlock(CCmdEngine& engine, uint8 fpgaId, uin
 {
 }
 
-void CSdiOutExtenderBlock::ParseHardwareStatusRegisters(const uint8* r)
-{
-    if (!r)
-        return;
-    mOutVideoPresent = (r[12] & 0x80) != 0;
-    mOutVideoStandard = (r[12] & 0x70) >> 4;
-    mOutFrameRate = RateCode(r[12]);
-    mInVideoPresent = (r[9] & 0x80) != 0;
-    mInVideoStandard = (r[9] & 0x70) >> 4;
-    mInFrameRate = RateCode(r[9]);
-    mInColorSpace = uint8((r[5] & 0x0C) >> 2);
-}
-
 CHdmiSdiExtenderBlock::CHdmiSdiExtenderBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CSdiOutExtenderBlock(engine, fpgaId, blockId, kBlockSize, kHdmiSdiFields)
 {
@@ -85,10 +110,7 @@ CHdmiSdiExtenderBlock::CHdmiSdiExtenderBlock(CCmdEngine& engine, uint8 fpgaId, u
 
 void CHdmiSdiExtenderBlock::ParseHardwareStatusRegisters(const uint8* r)
 {
-    if (!r)
-        return;
-    CSdiOutExtenderBlock::ParseHardwareStatusRegisters(r);
-    mInHdmi = (r[5] & 0x02) != 0;
+    ReadSdiOutStatus(*this, kHdmiSdiStatus, r);
 }
 
 int CHdmiSdiExtenderBlock::AudioSelectIndex() const
@@ -132,10 +154,7 @@ CJxRSdi::CJxRSdi(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
 
 void CJxRSdi::ParseHardwareStatusRegisters(const uint8* r)
 {
-    if (!r)
-        return;
-    CSdiOutExtenderBlock::ParseHardwareStatusRegisters(r);
-    mInHdBaseT = (r[5] & 0x02) != 0;
+    ReadSdiOutStatus(*this, kJxRSdiStatus, r);
 }
 
 int CJxRSdi::AudioSelectIndex() const

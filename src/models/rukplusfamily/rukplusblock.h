@@ -13,7 +13,7 @@ class CSdiOutExtenderBlock : public CFieldBlock
 public:
     // Fills the status members from the 256-byte status image (register n at
     // index n); nothing for a null image.
-    virtual void ParseHardwareStatusRegisters(const uint8* registers);
+    virtual void ParseHardwareStatusRegisters(const uint8* registers) = 0;
 
     // The audio input select: the item the audio settings stand for, and
     // the settings an item stands for (an unknown item as the first).
@@ -31,13 +31,19 @@ public:
     int32 m3GMode = 0;       // 0 level A, 1 level B
 
     // Status, as the last parse left it.
+    // Register 5: a protected input, its colour space and the lock LED.
+    bool mInHdcp = false;
+    int32 mInColorSpace = 0; // 0 RGB, 1 YCbCr 4:2:2, 2 YCbCr 4:4:4, 3 none
+    int32 mLockState = 0;    // 0 red, 1 green, 2 amber, 3 left as it is
+    // Registers 9 (input) and 12 (output): present, standard and rate code.
     bool mInVideoPresent = false;
-    int mInVideoStandard = 0;
-    int mInFrameRate = 0;    // 1..8, 0 for a code without a rate
-    uint8 mInColorSpace = 0; // 0 RGB, 1 YCbCr 4:2:2, 2 YCbCr 4:4:4, 3 none
+    int32 mInVideoStandard = 0;
+    int32 mInRateCode = 0;
+    int32 mInFrameRate = 0; // the rate code when it names a rate (1..8), else 0
     bool mOutVideoPresent = false;
-    int mOutVideoStandard = 0;
-    int mOutFrameRate = 0;
+    int32 mOutVideoStandard = 0;
+    int32 mOutRateCode = 0;
+    int32 mOutFrameRate = 0;
 
 protected:
     CSdiOutExtenderBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length,

@@ -172,7 +172,7 @@ void RukPlusFamilyPanel::UpdateStatusUi()
     block->ParseHardwareStatusRegisters(RegisterCache());
     SetEnableState(ConfigEnabled(), true);
     SetOfflineNoteHidden(true);
-    PaintStatus(mTraits.mDecodeStatus(RegisterCache(), *block));
+    PaintStatus(mTraits.mDecodeStatus(*block));
     if (DebugPageShown())
         UpdateDebugTab();
 }

@@ -78,7 +78,7 @@ template <class Form> RukPlusFamilyWidgets RukPlusHdmiWidgetsOf(Form& ui)
 struct RukPlusFamilyTraits
 {
     // The model's own status display, on a block of the model's class.
-    SdiOutStatusView (*mDecodeStatus)(const uint8* registers, const CSdiOutExtenderBlock& block);
+    SdiOutStatusView (*mDecodeStatus)(const CSdiOutExtenderBlock& block);
     // The LED faces right on a picture whose SDI output is on the right.
     bool mRightFacingLed = false;
 };

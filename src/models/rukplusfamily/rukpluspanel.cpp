@@ -11,10 +11,10 @@ static void InitRukPlusImages()
 
 namespace
 {
-SdiOutStatusView Decode(const uint8* registers, const CSdiOutExtenderBlock& block)
+SdiOutStatusView Decode(const CSdiOutExtenderBlock& block)
 {
     // The panel decodes only a block of its own model.
-    return DecodeRukPlusStatus(registers, static_cast<const CHdmiSdiExtenderBlock&>(block));
+    return DecodeRukPlusStatus(static_cast<const CHdmiSdiExtenderBlock&>(block));
 }
 
 const RukPlusFamilyTraits kRukPlusTraits{&Decode, false};

@@ -41,7 +41,7 @@ QString UnknownVideo()
     return QStringLiteral("?? video");
 }
 
-QString ColorSpaceText(uint8 code)
+QString ColorSpaceText(int32 code)
 {
     switch (code)
     {
@@ -80,10 +80,10 @@ void DecodeInput(SdiOutStatusView& view, bool hdcp, const CSdiOutExtenderBlock& 
             colour = ColorSpaceText(block.mInColorSpace);
         }
     }
-    const bool ok = block.mInVideoPresent && !hdcp;
-    view.inProtocol = ColouredStatus(protocolText, ok, true);
-    view.inFormat = ColouredStatus(formatText, ok, true);
-    view.inColorSpace = ColouredStatus(colour, ok, true);
+    const StatusColour colourOfInput = BlueOrDarkRed(block.mInVideoPresent && !hdcp);
+    view.inProtocol = StatusText{protocolText, colourOfInput};
+    view.inFormat = StatusText{formatText, colourOfInput};
+    view.inColorSpace = StatusText{colour, colourOfInput};
 }
 
 // Level B carries only the 3G pictures: 1080p and 2K1080p at 50 to 60 frames.
@@ -106,9 +106,9 @@ StatusText ThreeGModeText(int mode, const QString& inputFormat)
     return StatusText{text, suits ? kStatusBlack : kStatusDarkRed};
 }
 
-SdiOutLed LockLed(const uint8* registers)
+SdiOutLed LockLed(int32 lockState)
 {
-    switch ((registers[5] & 0x30) >> 4)
+    switch (lockState)
     {
     case 0:
         return SdiOutLed::kRed;
@@ -119,11 +119,6 @@ SdiOutLed LockLed(const uint8* registers)
     default:
         return SdiOutLed::kKeep;
     }
-}
-
-bool Hdcp(const uint8* registers)
-{
-    return (registers[5] & 0x01) != 0;
 }
 
 // A 1080p input the converter carries on a 1080i output at 30 frames or less.
@@ -171,10 +166,10 @@ QString GetVideoFormatJxRSdi(int standard, int rate)
                       VideoTexts::RateText(rate, VideoTexts::kHdRateCodes));
 }
 
-SdiOutStatusView DecodeRukPlusStatus(const uint8* registers, const CHdmiSdiExtenderBlock& block)
+SdiOutStatusView DecodeRukPlusStatus(const CHdmiSdiExtenderBlock& block)
 {
     SdiOutStatusView view;
-    const bool hdcp = Hdcp(registers);
+    const bool hdcp = block.mInHdcp;
     DecodeInput(view, hdcp, block,
                 GetVideoFormatRukPlus(block.mInVideoStandard, block.mInFrameRate, false, false),
                 block.mInHdmi ? WindowTr("HDMI") : WindowTr("DVI"));
@@ -187,7 +182,7 @@ SdiOutStatusView DecodeRukPlusStatus(const uint8* registers, const CHdmiSdiExten
         view.led = SdiOutLed::kOff;
     else
     {
-        view.led = LockLed(registers);
+        view.led = LockLed(block.mLockState);
         if (!block.mOutVideoPresent)
             format = WindowTr("No Output");
         else
@@ -202,16 +197,16 @@ SdiOutStatusView DecodeRukPlusStatus(const uint8* registers, const CHdmiSdiExten
                 NameAsInput(format, psf);
         }
     }
-    view.outFormat = ColouredStatus(format, anyInput, true);
-    view.outColorSpace = ColouredStatus(colour, anyInput, true);
+    view.outFormat = StatusText{format, BlueOrDarkRed(anyInput)};
+    view.outColorSpace = StatusText{colour, BlueOrDarkRed(anyInput)};
     view.threeGMode = ThreeGModeText(block.m3GMode, view.inFormat.text);
     return view;
 }
 
-SdiOutStatusView DecodeRukFiberStatus(const uint8* registers, const CHdmiSdiExtenderBlock& block)
+SdiOutStatusView DecodeRukFiberStatus(const CHdmiSdiExtenderBlock& block)
 {
     SdiOutStatusView view;
-    const bool hdcp = Hdcp(registers);
+    const bool hdcp = block.mInHdcp;
     DecodeInput(view, hdcp, block,
                 GetVideoFormatRukFiber(block.mInVideoStandard, block.mInFrameRate),
                 block.mInHdmi ? WindowTr("HDMI") : WindowTr("DVI"));
@@ -227,7 +222,7 @@ SdiOutStatusView DecodeRukFiberStatus(const uint8* registers, const CHdmiSdiExte
         }
         else
         {
-            view.led = LockLed(registers);
+            view.led = LockLed(block.mLockState);
             if (!block.mOutVideoPresent)
                 format = WindowTr("No Output");
             else
@@ -249,16 +244,16 @@ SdiOutStatusView DecodeRukFiberStatus(const uint8* registers, const CHdmiSdiExte
         }
     }
     const bool ok = !hdcp && block.mInVideoPresent && block.mOutVideoPresent;
-    view.outFormat = ColouredStatus(format, ok, true);
-    view.outColorSpace = ColouredStatus(colour, ok, true);
+    view.outFormat = StatusText{format, BlueOrDarkRed(ok)};
+    view.outColorSpace = StatusText{colour, BlueOrDarkRed(ok)};
     view.threeGMode = ThreeGModeText(block.m3GMode, view.inFormat.text);
     return view;
 }
 
-SdiOutStatusView DecodeJxRSdiStatus(const uint8* registers, const CJxRSdi& block)
+SdiOutStatusView DecodeJxRSdiStatus(const CJxRSdi& block)
 {
     SdiOutStatusView view;
-    const bool hdcp = Hdcp(registers);
+    const bool hdcp = block.mInHdcp;
     DecodeInput(view, hdcp, block, GetVideoFormatJxRSdi(block.mInVideoStandard, block.mInFrameRate),
                 block.mInHdBaseT ? WindowTr("HDBaseT") : WindowTr("DVI"));
 
@@ -278,7 +273,7 @@ SdiOutStatusView DecodeJxRSdiStatus(const uint8* registers, const CJxRSdi& block
         }
         else
         {
-            view.led = LockLed(registers);
+            view.led = LockLed(block.mLockState);
             format = GetVideoFormatJxRSdi(block.mOutVideoStandard, block.mOutFrameRate);
             colour = WindowTr("YCbCr");
             if (FromProgressive(block))
@@ -286,8 +281,8 @@ SdiOutStatusView DecodeJxRSdiStatus(const uint8* registers, const CJxRSdi& block
         }
     }
     const bool ok = !hdcp && block.mInVideoPresent && block.mOutVideoPresent;
-    view.outFormat = ColouredStatus(format, ok, true);
-    view.outColorSpace = ColouredStatus(colour, ok, true);
+    view.outFormat = StatusText{format, BlueOrDarkRed(ok)};
+    view.outColorSpace = StatusText{colour, BlueOrDarkRed(ok)};
     view.threeGMode = ThreeGModeText(block.m3GMode, view.inFormat.text);
     return view;
 }

@@ -19,7 +19,7 @@ enum class SdiOutLed
 };
 
 // What the SDI-output extenders' status display shows, decoded from the
-// status registers and the block's parsed status and settings.
+// block's parsed status and settings.
 struct SdiOutStatusView
 {
     StatusText inProtocol, inFormat, inColorSpace;
@@ -39,11 +39,10 @@ QString GetVideoFormatRukPlus(int standard, int rate, bool psfOutput, bool fromP
 QString GetVideoFormatRukFiber(int standard, int rate);
 QString GetVideoFormatJxRSdi(int standard, int rate);
 
-// registers: the 256-byte status cache, register n at index n; the block's
-// status members already parsed from it.
-SdiOutStatusView DecodeRukPlusStatus(const uint8* registers, const CHdmiSdiExtenderBlock& block);
-SdiOutStatusView DecodeRukFiberStatus(const uint8* registers, const CHdmiSdiExtenderBlock& block);
-SdiOutStatusView DecodeJxRSdiStatus(const uint8* registers, const CJxRSdi& block);
+// From the block's status members as its last parse left them.
+SdiOutStatusView DecodeRukPlusStatus(const CHdmiSdiExtenderBlock& block);
+SdiOutStatusView DecodeRukFiberStatus(const CHdmiSdiExtenderBlock& block);
+SdiOutStatusView DecodeJxRSdiStatus(const CJxRSdi& block);
 
 // The Debug page: the FPGA version in registers 1 and 2 as two lower-case
 // hexadecimal numbers ("1a.3"), and the input's video identification code

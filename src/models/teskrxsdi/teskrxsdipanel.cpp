@@ -470,14 +470,15 @@ void TeskRxSdiPanel::ShowInput(const CTeskRxSdi& b)
     ShowLed(ui.mImageLinkLed, present);
 
     static const char* const kFdrop[] = {"Pass Through", "1080p 25/29", "1080i 25/29", "??"};
-    const StatusColour input = StatusColourOf(present, true);
+    const StatusColour input = BlueOrDarkRed(present);
+    // Without an input the range is dark red; with one, blue at Auto, black set by hand.
+    const StatusColour rangeColour = present ? AutoStatus(b.mInputRGBRange == 0) : kStatusDarkRed;
     PaintStatusRows({
         {ui.mImageHbInProtocolLabel, protocol, input},
         {ui.mImageHbInFormatLabel, format, input},
         {ui.mImageHbInColorSpaceLabel, colorSpace, input},
         {ui.mImageHbInBitDepthLabel, bitDepth, input},
-        {ui.mInputRGBRangeStatusLabel, range,
-         StatusColourOf(present, b.mInputRGBRange == 0 || !present)},
+        {ui.mInputRGBRangeStatusLabel, range, rangeColour},
         {ui.mImageHdmiOutProtocolLabel, signalling, input},
         {ui.mImageHdmiOutFormatLabel, format, input},
         {ui.mImageHdmiOutColorSpaceLabel, colorSpace, input},
@@ -503,11 +504,11 @@ void TeskRxSdiPanel::ShowReference(const CTeskRxSdi& b)
         {ui.mGenlockLabelStatus,
          b.mGenlockExtReference ? QStringLiteral("Ext. Reference")
                                 : QStringLiteral("HDBaseT Input"),
-         StatusColourOf(b.mInputPresent, true)},
+         BlueOrDarkRed(b.mInputPresent)},
         {ui.mTeskRxSdiExtRefLabel, ReferenceStandardText(b.mReferenceStandardCode) + rate,
-         StatusColourOf(known, true)},
+         BlueOrDarkRed(known)},
         {ui.mTeskRxSdiExtRefValidLabel, valid ? QString() : QStringLiteral("Invalid Reference"),
-         StatusColourOf(valid, true)},
+         BlueOrDarkRed(valid)},
     });
 }
 
@@ -551,13 +552,17 @@ void TeskRxSdiPanel::ShowOutputs(const CTeskRxSdi& b)
     QLabel* const spaceLabels[4] = {
         ui.mImageSdiOut1ColorSpaceLabel, ui.mImageSdiOut2ColorSpaceLabel,
         ui.mImageSdiOut3ColorSpaceLabel, ui.mImageSdiOut4ColorSpaceLabel};
-    const bool spaceAuto = b.mOutputColorSpace == 0 || !present;
+    // Without an input the output's colour space and range are dark red;
+    // with one, blue (dark red on an idle output) at Auto, black set by hand.
+    const bool spaceAuto = b.mOutputColorSpace == 0;
+    const auto outputColour = [present](bool isAuto, bool outputActive)
+    { return present ? AutoStatus(isAuto, outputActive) : kStatusDarkRed; };
     for (size_t n = 0; n < 4; ++n)
     {
         const bool live = active[n] && present;
         PaintStatusRows({
-            {formatLabels[n], formats[n], StatusColourOf(live, true)},
-            {spaceLabels[n], colorSpaces[n], StatusColourOf(live, spaceAuto)},
+            {formatLabels[n], formats[n], BlueOrDarkRed(live)},
+            {spaceLabels[n], colorSpaces[n], outputColour(spaceAuto, active[n])},
         });
     }
 
@@ -567,20 +572,23 @@ void TeskRxSdiPanel::ShowOutputs(const CTeskRxSdi& b)
     const bool quad = b.mOutputLinkCount == 2;
     const LinkFormat link = LinkFormatOf(b);
     static const char* const kMappings[] = {"-------", "Quadrant", "2SI"};
+    // Blue while an output is live, dark red while none is; the PsF and DA
+    // states, a 3G level other than the setting's and a link format as the
+    // setting asks show black.
+    const StatusColour liveColour = BlueOrDarkRed(anyLive);
+    const bool levelShownLive = b.mOutputSdiLevel > 1 || levelMatches;
     PaintStatusRows({
-        {ui.mOutputColorSpaceStatusLabel, colorSpaceStatus, StatusColourOf(anyLive, spaceAuto)},
-        {ui.mOutputRGBRangeStatusLabel, range,
-         StatusColourOf(anyLive, b.mOutputRGBRange == 0 || !present)},
+        {ui.mOutputColorSpaceStatusLabel, colorSpaceStatus, outputColour(spaceAuto, anyActive)},
+        {ui.mOutputRGBRangeStatusLabel, range, outputColour(b.mOutputRGBRange == 0, anyActive)},
         {ui.mOutputEnablePtoPsFStatusLabel,
          psfFormat ? OnOff(b.mOutputScanCode == 2) : kPlaceholder,
-         StatusColourOf(anyLive, !psfFormat)},
-        {ui.mOutput3GSDIModeStatusLabel, sdiMode,
-         StatusColourOf(anyLive, b.mOutputSdiLevel > 1 || levelMatches)},
+         psfFormat ? kStatusBlack : liveColour},
+        {ui.mOutput3GSDIModeStatusLabel, sdiMode, levelShownLive ? liveColour : kStatusBlack},
         {ui.mOutputDaFunctionStatusLabel, quad ? kPlaceholder : OnOff(b.mDaFunctionStatus),
-         StatusColourOf(anyLive, quad)},
+         quad ? liveColour : kStatusBlack},
         {ui.mOutputLFRStatusLabel, b.mOutputFormatCode >= 14 ? link.text : kPlaceholder,
-         StatusColourOf(anyLive, link.differs)},
+         link.differs ? liveColour : kStatusBlack},
         {ui.mOutputMappingStatusLabel, TextOf(kMappings, b.mOutputMappingStatus, Tr("???")),
-         StatusColourOf(anyLive, true)},
+         liveColour},
     });
 }

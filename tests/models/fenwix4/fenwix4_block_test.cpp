@@ -89,6 +89,60 @@ Fenwix4Status StatusOf(std::initializer_list<std::pair<int, uint8>> registers)
     return Fenwix4Status::Parse(image);
 }
 
+// Two register images in which every field and its neighbours differ, and
+// the bits no field reads are set here and there: a field read from a bit
+// beside its own reads the other image's value.
+TEST(Fenwix4Status, EachFieldReadsItsOwnBits)
+{
+    const Fenwix4Status a = StatusOf({{10, 0x9A},
+                                      {11, 0x0B},
+                                      {12, 0xA5},
+                                      {14, 0x0D},
+                                      {15, 0xB8},
+                                      {17, 0xD9},
+                                      {19, 0x9F},
+                                      {22, 0x7F}});
+    const Fenwix4Status b = StatusOf({{10, 0xE5},
+                                      {11, 0x04},
+                                      {12, 0x5A},
+                                      {14, 0xF2},
+                                      {15, 0x4F},
+                                      {17, 0x26},
+                                      {19, 0x60},
+                                      {22, 0x80}});
+    const struct
+    {
+        const char* name;
+        int (*field)(const Fenwix4Status&);
+        int a, b;
+    } fields[] = {
+        {"SDI present", [](const Fenwix4Status& s) { return int(s.mSdiPresent); }, 0, 1},
+        {"SDI family", [](const Fenwix4Status& s) { return int(s.mSdiFamily); }, 1, 2},
+        {"SDI code", [](const Fenwix4Status& s) { return int(s.mSdiCode); }, 10, 5},
+        {"SD lines", [](const Fenwix4Status& s) { return int(s.mSdLines); }, 5, 2},
+        {"fractional", [](const Fenwix4Status& s) { return int(s.mSdiFractional); }, 1, 0},
+        {"own format", [](const Fenwix4Status& s) { return int(s.mOwnFormat); }, 1, 0},
+        {"own RGB", [](const Fenwix4Status& s) { return int(s.mOwnRgb); }, 0, 1},
+        {"own pedestal", [](const Fenwix4Status& s) { return int(s.mOwnPedestal); }, 1, 0},
+        {"own focus", [](const Fenwix4Status& s) { return int(s.mOwnFocus); }, 1, 0},
+        {"own graticule", [](const Fenwix4Status& s) { return int(s.mOwnGraticule); }, 0, 1},
+        {"USB control", [](const Fenwix4Status& s) { return int(s.mUsbControl); }, 1, 0},
+        {"down-conversion", [](const Fenwix4Status& s) { return int(s.mDownconvert); }, 5, 2},
+        {"aspect conversion", [](const Fenwix4Status& s) { return int(s.mAspectConvert); }, 5, 2},
+        {"output PsF", [](const Fenwix4Status& s) { return int(s.mOutputPsf); }, 1, 0},
+        {"output 2K wide", [](const Fenwix4Status& s) { return int(s.mOutputWide); }, 1, 0},
+        {"output format", [](const Fenwix4Status& s) { return int(s.mOutputFormat); }, 5, 2},
+        {"output rate", [](const Fenwix4Status& s) { return int(s.mOutputRate); }, 9, 6},
+        {"LED", [](const Fenwix4Status& s) { return int(s.mLed); }, 2, 1},
+        {"graticule", [](const Fenwix4Status& s) { return int(s.mGraticule); }, 0, 1},
+    };
+    for (const auto& f : fields)
+    {
+        EXPECT_EQ(f.field(a), f.a) << f.name;
+        EXPECT_EQ(f.field(b), f.b) << f.name;
+    }
+}
+
 TEST(Fenwix4Texts, InputsByFrameRateWithTheirFamilies)
 {
     const struct

@@ -254,15 +254,74 @@ protected:
     CJxTSdi mJxTSdi{mEngine, 0, 0};
 };
 
-// The text of one field and its colour as SetStatusColor's (ok, active) gives it.
+// The text of one field and its colour: blue or dark red by ok while active,
+// else black.
 ::testing::AssertionResult Shows(const PavPlusStatusText& field, const char* text, bool ok,
                                  bool active)
 {
-    if (field.text != QLatin1String(text) || field.colour != StatusColourOf(ok, active))
+    const StatusColour colour = active ? BlueOrDarkRed(ok) : kStatusBlack;
+    if (field.text != QLatin1String(text) || field.colour != colour)
         return ::testing::AssertionFailure()
                << "\"" << field.text.toStdString() << "\" colour " << field.colour << " for ok "
                << ok << " active " << active;
     return ::testing::AssertionSuccess();
+}
+
+// Two register images in which every field and its neighbours differ, and
+// the bits no field reads are set here and there: a field read from a bit
+// beside its own reads the other image's value.
+TEST(PavPlusStatus, EachFieldReadsItsOwnBits)
+{
+    const auto parse = [](std::initializer_list<std::pair<int, uint8>> registers)
+    {
+        uint8 image[256] = {};
+        for (const auto& [index, value] : registers)
+            image[index] = value;
+        return PavPlusStatus::Parse(image);
+    };
+    const PavPlusStatus a = parse({{16, 0x80},
+                                   {17, 0x0E},
+                                   {32, 0xD9},
+                                   {33, 0xEF},
+                                   {34, 0x9F},
+                                   {35, 0xAF},
+                                   {37, 0x7F},
+                                   {46, 0xFE}});
+    const PavPlusStatus b = parse({{16, 0x7F},
+                                   {17, 0xF1},
+                                   {32, 0x26},
+                                   {33, 0x10},
+                                   {34, 0x60},
+                                   {35, 0x50},
+                                   {37, 0x80},
+                                   {46, 0x01}});
+    const struct
+    {
+        const char* name;
+        int (*field)(const PavPlusStatus&);
+        int a, b;
+    } fields[] = {
+        {"3G level B", [](const PavPlusStatus& s) { return int(s.mInLevelB); }, 1, 0},
+        {"input present", [](const PavPlusStatus& s) { return int(s.mInPresent); }, 1, 0},
+        {"input link rate", [](const PavPlusStatus& s) { return int(s.mInLinkRate); }, 2, 1},
+        {"input bit depth", [](const PavPlusStatus& s) { return int(s.mInBitDepth); }, 1, 2},
+        {"input colour space", [](const PavPlusStatus& s) { return int(s.mInColorSpace); }, 2, 1},
+        {"input scan", [](const PavPlusStatus& s) { return int(s.mInScan); }, 1, 2},
+        {"input link mode", [](const PavPlusStatus& s) { return int(s.mInLinkMode); }, 2, 1},
+        {"output bit depth", [](const PavPlusStatus& s) { return int(s.mOutBitDepth); }, 2, 1},
+        {"output colour space", [](const PavPlusStatus& s) { return int(s.mOutColorSpace); }, 1, 2},
+        {"output full range", [](const PavPlusStatus& s) { return int(s.mOutFullRange); }, 1, 0},
+        {"output present", [](const PavPlusStatus& s) { return int(s.mOutPresent); }, 0, 1},
+        {"output HDMI", [](const PavPlusStatus& s) { return int(s.mOutHdmi); }, 1, 0},
+        {"output crop", [](const PavPlusStatus& s) { return int(s.mOutCrop); }, 0, 1},
+        {"eight channels", [](const PavPlusStatus& s) { return int(s.mEightChannels); }, 0, 1},
+        {"LED", [](const PavPlusStatus& s) { return int(s.mLed); }, 2, 1},
+    };
+    for (const auto& f : fields)
+    {
+        EXPECT_EQ(f.field(a), f.a) << f.name;
+        EXPECT_EQ(f.field(b), f.b) << f.name;
+    }
 }
 
 TEST_F(PavPlusStatusTest, InputFieldsFollowTheRegistersAndGoBlackOnceForced)

@@ -41,11 +41,11 @@ protected:
         switch (model)
         {
         case Model::kRukFiber:
-            return DecodeRukFiberStatus(cache, mFiber);
+            return DecodeRukFiberStatus(mFiber);
         case Model::kJxRSdi:
-            return DecodeJxRSdiStatus(cache, mJx);
+            return DecodeJxRSdiStatus(mJx);
         default:
-            return DecodeRukPlusStatus(cache, mPlus);
+            return DecodeRukPlusStatus(mPlus);
         }
     }
 
@@ -304,9 +304,9 @@ TEST_F(SdiOutStatusTest, EachModelShowsInputOutputAndLedItsOwnWay)
             EXPECT_EQ(v.outFormat.text, QLatin1String(row.outFormat));
             EXPECT_EQ(v.outColorSpace.text, QLatin1String(row.outColour));
             for (const StatusText* in : {&v.inProtocol, &v.inFormat, &v.inColorSpace})
-                EXPECT_EQ(in->colour, StatusColourOf(row.inOk, true));
+                EXPECT_EQ(in->colour, BlueOrDarkRed(row.inOk));
             for (const StatusText* out : {&v.outFormat, &v.outColorSpace})
-                EXPECT_EQ(out->colour, StatusColourOf(row.outOk, true));
+                EXPECT_EQ(out->colour, BlueOrDarkRed(row.outOk));
             EXPECT_EQ(v.led, row.led);
         }
 }
