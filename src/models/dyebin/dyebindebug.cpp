@@ -14,6 +14,7 @@
 
 #include "models/common/controltable.h"
 #include "models/common/videotexts.h"
+#include "models/dyebin/dyebinstatus.h"
 #include "ui_dyebinui.h"
 
 namespace
@@ -27,8 +28,9 @@ QString YesNo(uint8 value, int bit)
 QString DyeBinPanel::EdidReport(const uint8* r)
 {
     QString text = QStringLiteral("- - - EDID Status - - -\n");
-    if (!((r[27] >> 6) & 1))
+    if (!DyeBinStatusFields::Parse(r).mHdmiConnected)
         return text + QStringLiteral("  No sink detected!\n");
+    // Register 30 as it stands, bit by bit.
     const uint8 f = r[30];
     text += QStringLiteral("\nRegister  0x%1: 0x%2\n")
                 .arg(30, 2, 16, QLatin1Char('0'))
@@ -46,25 +48,25 @@ QString DyeBinPanel::EdidReport(const uint8* r)
 
 QString DyeBinPanel::PayloadReport(const uint8* r, int input)
 {
-    const uint8 p = r[18 + 4 * input];
-    const uint8 q = r[19 + 4 * input];
+    const DyeBinSdiInputStatus in = DyeBinSdiInputStatus::Parse(r, input);
     QString text = QStringLiteral("\nSDI Input %1 Payload ID:\n").arg(input + 1);
-    if (!(p & 0x80))
+    if (!in.mPayloadPresent)
         return text + QStringLiteral("   No Payload ID detected.\n");
     static const char* const kLinks[] = {"Single-Link", "Dual-Link", "Dual-Stream", "???"};
     static const char* const kDepths[] = {" 8-bit", "10-bit", "12-bit", "???"};
     static const char* const kSamplings[] = {"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4",
                                              "XYZ 4:4:4"};
-    const int rate = p & 0x0F;
-    QString rateText = VideoTexts::RateText(rate, VideoTexts::kHdRateCodes);
+    QString rateText = VideoTexts::RateText(in.mPayloadRate, VideoTexts::kHdRateCodes);
     if (rateText.isEmpty())
         rateText = QStringLiteral("???");
     text += QStringLiteral("   %1%2 %3 %4\n")
-                .arg(VideoTexts::StandardText((p >> 4) & 7), rateText,
-                     QLatin1String(kSamplings[q & 3]), QLatin1String(kDepths[(q >> 2) & 3]));
+                .arg(VideoTexts::StandardText(in.mPayloadRaster), rateText,
+                     QLatin1String(kSamplings[in.mPayloadSampling]),
+                     QLatin1String(kDepths[in.mPayloadDepth]));
     text += QStringLiteral("   Transport: %1, %2\n")
-                .arg(QLatin1String(kLinks[(q >> 6) & 3]),
-                     (q & 0x10) ? QStringLiteral("Progressive") : QStringLiteral("Interlaced"));
+                .arg(QLatin1String(kLinks[in.mPayloadTransport]),
+                     in.mPayloadProgressive ? QStringLiteral("Progressive")
+                                            : QStringLiteral("Interlaced"));
     return text;
 }
 
@@ -100,7 +102,9 @@ void DyeBinPanel::ConnectDebugTools()
 void DyeBinPanel::UpdateDebugTabDyeBin(bool withText)
 {
     const uint8* r = RegisterCache();
-    mUi->mFpgaVersionData->setText(QStringLiteral("%1.%2").arg(r[1]).arg(r[2]));
+    const DyeBinStatusFields fields = DyeBinStatusFields::Parse(r);
+    mUi->mFpgaVersionData->setText(
+        QStringLiteral("%1.%2").arg(fields.mFpgaVersionMajor).arg(fields.mFpgaVersionMinor));
     if (withText)
         ShowDebugText(EdidReport(r) + PayloadReport(r, 0) + PayloadReport(r, 1));
 }

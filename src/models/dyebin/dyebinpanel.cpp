@@ -36,7 +36,6 @@ static void InitDyeBinImages()
 namespace
 {
 constexpr int kAudioOffsetMaximum = 112;
-constexpr int kRemoteControlRegister = 24;
 
 const char* const kActiveLabelStyle = "border: none; font: bold; color: black;";
 const char* const kInactiveLabelStyle = "border: none; color: gray;";
@@ -196,7 +195,7 @@ void DyeBinPanel::UpdateUi()
         ui.mAnalogAudioSelectComboBox->setCurrentIndex(block->mAnalogAudioSelect);
         // Not blocked: a slider that moves stores the value and restarts the debounce.
         mAudioOffset->Show(block->mOutputAudioDelay);
-        mRemoteCtrlEnabled = ReadRegister(kRemoteControlRegister, 0x01, 0) == 1;
+        mRemoteCtrlEnabled = DyeBinStatusFields::Parse(RegisterCache()).mRemoteControl;
         ui.mLutColorRangeComboBox->setCurrentIndex(block->mLutInputColorRange);
         for (auto [box, on] : {std::pair{ui.mEnable1DLutCheckBox, block->mEnable1DLut != 0},
                                std::pair{ui.mEnable3DLutCheckBox, block->mEnable3DLut != 0}})
@@ -395,15 +394,18 @@ void DyeBinPanel::UpdateStatusUi()
         return;
     Ui_DyeBinUi& ui = *mUi;
     const DyeBinStatus status = DecodeDyeBinStatus(RegisterCache(), *block);
-    const auto paintControl = [](QLabel* label, const QComboBox* combo, bool ok)
-    {
-        label->setText(combo->currentText());
-        SetStatusColor(label, ok, false);
-    };
-    paintControl(ui.mInputVideoSourceStatusLabel, ui.mInputVideoSourceComboBox, status.inputValid);
+    // The labels that show what their control says, in black.
+    PaintStatusRows({
+        {ui.mInputVideoSourceStatusLabel, ui.mInputVideoSourceComboBox->currentText(),
+         kStatusBlack},
+        {ui.mInputRGBRangeStatusLabel, ui.mInputRGBRangeComboBox->currentText(), kStatusBlack},
+        {ui.mInputAudioSourceStatusLabel, ui.mInputAudioSourceComboBox->currentText(),
+         kStatusBlack},
+        {ui.mAnalogAudioSelectStatusLabel, ui.mAnalogAudioSelectComboBox->currentText(),
+         kStatusBlack},
+    });
     PaintStatusText(ui.mInputColorSpaceStatusLabel, status.inputColorSpace);
     PaintStatusText(ui.mInputBitDepthStatusLabel, status.inputBitDepth);
-    paintControl(ui.mInputRGBRangeStatusLabel, ui.mInputRGBRangeComboBox, true);
     PaintStatusText(ui.mInputVideoFormatStatusLabel, status.inputVideoFormat);
     PaintStatusText(ui.mHdmiOutputBitDepthStatusLabel, status.hdmiBitDepth);
     PaintStatusText(ui.mHdmiOutputRangeStatusLabel, status.hdmiRange);
@@ -413,8 +415,6 @@ void DyeBinPanel::UpdateStatusUi()
     PaintStatusText(ui.mSDIOutputPsFModeStatusLabel, status.sdiPsFMode);
     PaintStatusText(ui.mSDIOutputPassThroughStatusLabel, status.sdiPassThrough);
     PaintStatusText(ui.mSDIOutput3GLevelBStatusLabel, status.sdiLevel);
-    paintControl(ui.mInputAudioSourceStatusLabel, ui.mInputAudioSourceComboBox, true);
-    paintControl(ui.mAnalogAudioSelectStatusLabel, ui.mAnalogAudioSelectComboBox, true);
     PaintStatusText(ui.mOutputAudioChannelsStatusLabel, status.audioChannels);
     PaintStatusText(ui.mLutColorRangeStatusLabel, status.lutRange);
     PaintStatusText(ui.mImageSdiIn1EnabledLabel, status.sdiIn1Link);

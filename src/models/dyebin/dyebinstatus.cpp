@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "models/common/sdihdmistatus.h"
-#include "models/common/statusregisters.h"
+#include "models/common/statusfield.h"
 #include "models/common/videotexts.h"
 #include "models/dyebin/dyebinblock.h"
 
@@ -15,13 +15,63 @@ QString Tr(const char* text)
 }
 
 const QString kDashes = QStringLiteral("---");
+
+// An SDI input's record, its registers counted from the first.
+constexpr CStatusField<DyeBinSdiInputStatus> kDyeBinSdiInputStatus[] = {
+    StatusField(&DyeBinSdiInputStatus::mLevelB, Bits(0, 0x80)),
+    StatusField(&DyeBinSdiInputStatus::mRaster, Bits(0, 0x70)),
+    StatusField(&DyeBinSdiInputStatus::mState, Bits(1, 0x0C)),
+    StatusField(&DyeBinSdiInputStatus::mLinkMode, Bits(1, 0x03)),
+    StatusField(&DyeBinSdiInputStatus::mPayloadPresent, Bits(2, 0x80)),
+    StatusField(&DyeBinSdiInputStatus::mPayloadRaster, Bits(2, 0x70)),
+    StatusField(&DyeBinSdiInputStatus::mPayloadRate, Bits(2, 0x0F)),
+    StatusField(&DyeBinSdiInputStatus::mPayloadTransport, Bits(3, 0xC0)),
+    StatusField(&DyeBinSdiInputStatus::mPayloadProgressive, Bits(3, 0x10)),
+    StatusField(&DyeBinSdiInputStatus::mPayloadDepth, Bits(3, 0x0C)),
+    StatusField(&DyeBinSdiInputStatus::mPayloadSampling, Bits(3, 0x03)),
+};
+static_assert(IsSoundStatusTable(kDyeBinSdiInputStatus));
+
+constexpr CStatusField<DyeBinStatusFields> kDyeBinStatus[] = {
+    StatusField(&DyeBinStatusFields::mFpgaVersionMajor, Bits(1, 0xFF)),
+    StatusField(&DyeBinStatusFields::mFpgaVersionMinor, Bits(2, 0xFF)),
+    StatusField(&DyeBinStatusFields::mRemoteControl, Bits(24, 0x01)),
+    StatusField(&DyeBinStatusFields::mInBitDepth, Bits(25, 0x30)),
+    StatusField(&DyeBinStatusFields::mInColorSpace, Bits(25, 0x0C)),
+    StatusField(&DyeBinStatusFields::mInScan, Bits(25, 0x03)),
+    StatusField(&DyeBinStatusFields::mHdmiBitDepth, Bits(26, 0xC0)),
+    StatusField(&DyeBinStatusFields::mOutRate, Bits(26, 0x0F)),
+    StatusField(&DyeBinStatusFields::mHdmiConnected, Bits(27, 0x40)),
+    StatusField(&DyeBinStatusFields::mHdmiProtocol, Bits(27, 0x20)),
+    StatusField(&DyeBinStatusFields::mHdmiCrop, Bits(27, 0x10)),
+    StatusField(&DyeBinStatusFields::mSdiLevel, Bits(28, 0x10)),
+    StatusField(&DyeBinStatusFields::mSdiOutFormat, Bits(28, 0x0F)),
+    StatusField(&DyeBinStatusFields::mEightChannels, Bits(29, 0x80)),
+    StatusField(&DyeBinStatusFields::mLed, Bits(36, 0x03)),
+};
+static_assert(IsSoundStatusTable(kDyeBinStatus));
 } // namespace
 
-QString GetDyeBinSDIOutFormat(const uint8* r, uint8 formatReg, uint8 rateReg, uint8 scanReg)
+DyeBinSdiInputStatus DyeBinSdiInputStatus::Parse(const uint8* registers, int input)
 {
-    const int fmt = RegisterBits(r, formatReg, 0x0F, 0);
-    const int rate = RegisterBits(r, rateReg, 0x0F, 0);
-    const bool psf = fmt < 8 && ((0x8D >> fmt) & 1) && RegisterBits(r, scanReg, 0x03, 0) == 3;
+    DyeBinSdiInputStatus status;
+    ReadStatusFields(status, kDyeBinSdiInputStatus, registers + kFirstRegister + kStride * input);
+    return status;
+}
+
+DyeBinStatusFields DyeBinStatusFields::Parse(const uint8* registers)
+{
+    DyeBinStatusFields fields;
+    ReadStatusFields(fields, kDyeBinStatus, registers);
+    for (size_t input = 0; input < fields.mSdiIn.size(); ++input)
+        fields.mSdiIn[input] = DyeBinSdiInputStatus::Parse(registers, int(input));
+    return fields;
+}
+
+QString GetDyeBinSDIOutFormat(int fmt, int rate, int scan)
+{
+    // Rasters 0, 2, 3 and 7 are interlaced, and so may be PsF.
+    const bool psf = fmt >= 0 && fmt < 8 && ((0x8D >> fmt) & 1) && scan == 3;
     QString raster;
     switch (fmt)
     {
@@ -93,92 +143,83 @@ QString SdiInputStatusTextDyeBin(int input, int videoSource, bool valid, const Q
 DyeBinStatus DecodeDyeBinStatus(const uint8* r, const CDyeBin& b)
 {
     DyeBinStatus s;
-    const int s1 = RegisterBits(r, 17, 0x0C, 2);
-    const int s2 = RegisterBits(r, 21, 0x0C, 2);
-    const int m1 = RegisterBits(r, 17, 0x03, 0);
-    const int m2 = RegisterBits(r, 21, 0x03, 0);
-    const int b1 = RegisterBits(r, 16, 0x80, 7);
-    const int b2 = RegisterBits(r, 20, 0x80, 7);
-    const int f1 = RegisterBits(r, RegisterBits(r, 18, 0x80, 7) ? 18 : 16, 0x70, 4);
-    const int f2 = RegisterBits(r, RegisterBits(r, 22, 0x80, 7) ? 22 : 20, 0x70, 4);
+    const DyeBinStatusFields f = DyeBinStatusFields::Parse(r);
+    const DyeBinSdiInputStatus& sdi1 = f.mSdiIn[0];
+    const DyeBinSdiInputStatus& sdi2 = f.mSdiIn[1];
+    const int f1 = sdi1.Raster();
+    const int f2 = sdi2.Raster();
     // 525 and 625 lines are no video for this converter.
     const bool sd2 = f2 == 2 || f2 == 3;
-    const bool noVideo1 = s1 != 3 || f1 == 2 || f1 == 3;
-    const bool noVideo2 = s2 != 3 || sd2;
-    const bool hdmi = RegisterBits(r, 27, 0x40, 6) != 0;
-    s.inputValid = s1 == 3;
-    s.hdmiConnected = hdmi;
-    s.remoteControl = RegisterBits(r, 24, 0x01, 0) == 1;
-    const QString in1 =
-        noVideo1 ? Tr("No Video") : GetVideoInFormatSdiHdmi(r, 16, s1 == 3 && m1 == 2, b1 != 0);
+    const bool valid = sdi1.IsValid();
+    const bool noVideo1 = !valid || f1 == 2 || f1 == 3;
+    const bool noVideo2 = !sdi2.IsValid() || sd2;
+    const bool hdmi = f.mHdmiConnected;
+    s.remoteControl = f.mRemoteControl;
+    // The formats of the inputs and the HDMI output are read whole from their registers.
+    const QString in1 = noVideo1
+                            ? Tr("No Video")
+                            : GetVideoInFormatSdiHdmi(r, DyeBinSdiInputStatus::kFirstRegister,
+                                                      valid && sdi1.mLinkMode == 2, sdi1.mLevelB);
     const QString in2 =
-        noVideo2 ? Tr("No Video") : GetVideoInFormatSdiHdmi(r, 20, m2 == 2 && s2 == 3, b2 != 0);
+        noVideo2 ? Tr("No Video")
+                 : GetVideoInFormatSdiHdmi(
+                       r, DyeBinSdiInputStatus::kFirstRegister + DyeBinSdiInputStatus::kStride,
+                       sdi2.mLinkMode == 2 && sdi2.IsValid(), sdi2.mLevelB);
     const QString hdmiOut =
         noVideo1 ? QStringLiteral("No Video") : GetVideoOutFormatSdiHdmi(r, 27, 26);
-    const QString sdiOut =
-        noVideo1 ? QStringLiteral("No Video") : GetDyeBinSDIOutFormat(r, 28, 26, 25);
+    const QString sdiOut = noVideo1 ? QStringLiteral("No Video")
+                                    : GetDyeBinSDIOutFormat(f.mSdiOutFormat, f.mOutRate, f.mInScan);
 
-    const bool valid = s1 == 3;
-    s.inputColorSpace = ColouredStatus(
-        TextOf({"422 YCbCr", "444 RGB", "444 YCbCr"}, RegisterBits(r, 25, 0x0C, 2), kDashes), valid,
-        b.mInputVideoColor == 0);
-    s.inputBitDepth =
-        ColouredStatus(TextOf({"8 Bit", "10 Bit", "12 Bit"}, RegisterBits(r, 25, 0x30, 4), kDashes),
-                       valid, b.mInputVideoBitDepth == 0);
-    s.inputVideoFormat = ColouredStatus(
-        TextOf({"---", "Progressive", "Interlaced", "PsF"}, RegisterBits(r, 25, 0x03, 0), kDashes),
-        valid, b.mInputVideoFormat == 0);
+    s.inputColorSpace =
+        StatusText{TextOf({"422 YCbCr", "444 RGB", "444 YCbCr"}, f.mInColorSpace, kDashes),
+                   AutoStatus(b.mInputVideoColor == 0, valid)};
+    s.inputBitDepth = StatusText{TextOf({"8 Bit", "10 Bit", "12 Bit"}, f.mInBitDepth, kDashes),
+                                 AutoStatus(b.mInputVideoBitDepth == 0, valid)};
+    s.inputVideoFormat =
+        StatusText{TextOf({"---", "Progressive", "Interlaced", "PsF"}, f.mInScan, kDashes),
+                   AutoStatus(b.mInputVideoFormat == 0, valid)};
 
-    s.hdmiBitDepth =
-        ColouredStatus(TextOf({"8 Bit", "10 Bit", "12 Bit"}, RegisterBits(r, 26, 0xC0, 6), kDashes),
-                       hdmi, b.mOutputVideoBitDepth == 0);
-    s.hdmiRange =
-        ColouredStatus(TextOf({"SMPTE", "Full"}, b.mOutputVideoRGBRange, kDashes), hdmi, false);
-    s.hdmiProtocol = ColouredStatus(TextOf({"DVI", "HDMI"}, RegisterBits(r, 27, 0x20, 5), kDashes),
-                                    hdmi, b.mOutputVideoMode == 0);
-    const QString crop =
-        RegisterBits(r, 27, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
-    s.hdmiCrop = ColouredStatus(crop, hdmi, false);
-    s.sdiRange =
-        ColouredStatus(TextOf({"SMPTE", "Full"}, b.mSdiOutputVideoRGBRange, kDashes), hdmi, false);
-    s.sdiPsFMode =
-        ColouredStatus(TextOf({"PsF", "Progressive"}, b.mSdiOutPsFMode, kDashes), hdmi, false);
-    s.sdiPassThrough =
-        ColouredStatus(TextOf({"Off", "On"}, b.mSdiOutPassThrough, kDashes), hdmi, false);
-    s.sdiLevel =
-        ColouredStatus(TextOf({"Level A", "Level B"}, RegisterBits(r, 28, 0x10, 4), kDashes), hdmi,
-                       b.mSdiOut3GLevelB == 0);
+    s.hdmiBitDepth = StatusText{TextOf({"8 Bit", "10 Bit", "12 Bit"}, f.mHdmiBitDepth, kDashes),
+                                AutoStatus(b.mOutputVideoBitDepth == 0, hdmi)};
+    s.hdmiRange = Black(TextOf({"SMPTE", "Full"}, b.mOutputVideoRGBRange, kDashes));
+    s.hdmiProtocol = StatusText{TextOf({"DVI", "HDMI"}, f.mHdmiProtocol, kDashes),
+                                AutoStatus(b.mOutputVideoMode == 0, hdmi)};
+    const QString crop = f.mHdmiCrop ? QStringLiteral("On") : QStringLiteral("Off");
+    s.hdmiCrop = Black(crop);
+    s.sdiRange = Black(TextOf({"SMPTE", "Full"}, b.mSdiOutputVideoRGBRange, kDashes));
+    s.sdiPsFMode = Black(TextOf({"PsF", "Progressive"}, b.mSdiOutPsFMode, kDashes));
+    s.sdiPassThrough = Black(TextOf({"Off", "On"}, b.mSdiOutPassThrough, kDashes));
+    s.sdiLevel = StatusText{TextOf({"Level A", "Level B"}, f.mSdiLevel, kDashes),
+                            AutoStatus(b.mSdiOut3GLevelB == 0, hdmi)};
 
-    const bool eight = RegisterBits(r, 29, 0x80, 7) != 0;
+    const bool eight = f.mEightChannels;
     s.audioChannels =
-        ColouredStatus(eight ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"), hdmi,
-                       b.mOutputAudioChannels == 0);
-    s.lutRange = ColouredStatus(
-        TextOf({"SMPTE", "Full"}, b.mLutInputColorRange, QStringLiteral("???")), true, false);
+        StatusText{eight ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"),
+                   AutoStatus(b.mOutputAudioChannels == 0, hdmi)};
+    s.lutRange = Black(TextOf({"SMPTE", "Full"}, b.mLutInputColorRange, QStringLiteral("???")));
 
     if (noVideo1)
     {
-        s.sdiIn1Link = ColouredStatus(QStringLiteral("Invalid Signal"), false, true);
-        s.sdiIn2Link = ColouredStatus(QStringLiteral("(SDI1 Required)"), false, true);
+        s.sdiIn1Link = DarkRed(QStringLiteral("Invalid Signal"));
+        s.sdiIn2Link = DarkRed(QStringLiteral("(SDI1 Required)"));
     }
     else
     {
-        s.sdiIn1Link = ColouredStatus(SdiInputStatusTextDyeBin(1, b.mVideoSource, valid, in1, in1),
-                                      valid, false);
-        s.sdiIn2Link = ColouredStatus(
-            SdiInputStatusTextDyeBin(2, b.mVideoSource, s2 == 3 && !sd2, in1, in2), valid, false);
+        s.sdiIn1Link = Black(SdiInputStatusTextDyeBin(1, b.mVideoSource, valid, in1, in1));
+        s.sdiIn2Link =
+            Black(SdiInputStatusTextDyeBin(2, b.mVideoSource, sdi2.IsValid() && !sd2, in1, in2));
     }
-    s.sdiIn1Format = ColouredStatus(in1, !noVideo1, true);
-    s.sdiIn2Format = ColouredStatus(in2, !noVideo2, true);
-    s.led = RegisterBits(r, 36, 0x03, 0);
+    s.sdiIn1Format = StatusText{in1, BlueOrDarkRed(!noVideo1)};
+    s.sdiIn2Format = StatusText{in2, BlueOrDarkRed(!noVideo2)};
+    s.led = f.mLed;
 
-    s.connect = ColouredStatus(hdmi ? QStringLiteral("Connected") : QStringLiteral("Disconnected"),
-                               hdmi, true);
-    s.hdmiOutFormat = ColouredStatus(hdmiOut, hdmi, true);
-    s.hdmiColorSpace = ColouredStatus(QStringLiteral("444 RGB"), hdmi, true);
+    s.connect = StatusText{hdmi ? QStringLiteral("Connected") : QStringLiteral("Disconnected"),
+                           BlueOrDarkRed(hdmi)};
+    s.hdmiOutFormat = StatusText{hdmiOut, BlueOrDarkRed(hdmi)};
+    s.hdmiColorSpace = StatusText{QStringLiteral("444 RGB"), BlueOrDarkRed(hdmi)};
     s.imageCrop = PlainStatus(QStringLiteral("Crop:%1").arg(crop));
     QString audio;
-    if (!RegisterBits(r, 27, 0x20, 5))
+    if (!f.mHdmiProtocol)
         audio = QStringLiteral("Audio None (DVI)");
     else
     {
@@ -189,7 +230,7 @@ DyeBinStatus DecodeDyeBinStatus(const uint8* r, const CDyeBin& b)
                     .arg(b.mInputAudioSDISource + 1)
                     .arg(low ? QStringLiteral("1") : QStringLiteral("9"), last);
     }
-    s.hdmiAudio = ColouredStatus(audio, hdmi, false);
-    s.sdiOutFormat = ColouredStatus(sdiOut, !noVideo1, true);
+    s.hdmiAudio = Black(audio);
+    s.sdiOutFormat = StatusText{sdiOut, BlueOrDarkRed(!noVideo1)};
     return s;
 }

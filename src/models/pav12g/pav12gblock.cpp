@@ -69,27 +69,15 @@ const QString kHdrEnabledKey = QStringLiteral("_HdrEnabled");
 
 // The status registers the panel shows, as ParseHardwareStatusRegisters reads them.
 constexpr CStatusField<CPav12G> kPav12GStatus[] = {
-    StatusField(&CPav12G::mSdiInRaster, Bits(48, 0xF0)),
-    StatusField(&CPav12G::mSdiInRate, Bits(48, 0x0F)),
-    StatusField(&CPav12G::mSdiInStatusBit6, Bits(49, 0x40)),
-    StatusField(&CPav12G::mSdiInValid, Bits(49, 0x20)),
-    StatusField(&CPav12G::mSdiInStatusBit4, Bits(49, 0x10)),
-    StatusField(&CPav12G::mSdiInLevelB, Bits(49, 0x08)),
-    StatusField(&CPav12G::mSdiInLinkRate, Bits(49, 0x07)),
-    StatusField(&CPav12G::mSdiInScan, Bits(50, 0x03)),
-    StatusField(&CPav12G::mOpticalInRaster, Bits(55, 0xF0)),
-    StatusField(&CPav12G::mOpticalInRate, Bits(55, 0x0F)),
-    StatusField(&CPav12G::mOpticalInStatusBit6, Bits(56, 0x40)),
-    StatusField(&CPav12G::mOpticalInValid, Bits(56, 0x20)),
-    StatusField(&CPav12G::mOpticalInStatusBit4, Bits(56, 0x10)),
-    StatusField(&CPav12G::mOpticalInLevelB, Bits(56, 0x08)),
-    StatusField(&CPav12G::mOpticalInLinkRate, Bits(56, 0x07)),
-    StatusField(&CPav12G::mOpticalInScan, Bits(57, 0x03)),
+    StatusField(&CPav12G::mFpgaVersionMajor, Bits(1, 0xFF)),
+    StatusField(&CPav12G::mFpgaVersionMinor, Bits(2, 0xFF)),
+    StatusField(&CPav12G::mDeciderVersion, Bits(3, 0xFF)),
     StatusField(&CPav12G::mInRangeFull, Bits(64, 0x80)),
     StatusField(&CPav12G::mInStatusBit6, Bits(64, 0x40)),
     StatusField(&CPav12G::mInBitDepth, Bits(64, 0x30)),
     StatusField(&CPav12G::mInColor, Bits(64, 0x0C)),
     StatusField(&CPav12G::mInScan, Bits(64, 0x03)),
+    StatusField(&CPav12G::mDdrCalibrated, Bits(65, 0x40)),
     StatusField(&CPav12G::mIn3GBMode, Bits(65, 0x30)),
     StatusField(&CPav12G::mSwitchOverState, Bits(65, 0x0C)),
     StatusField(&CPav12G::mSelectedInput, Bits(65, 0x03)),
@@ -110,13 +98,42 @@ constexpr CStatusField<CPav12G> kPav12GStatus[] = {
     StatusField(&CPav12G::mOutHdrStatusBit7, Bits(80, 0x80)),
     StatusField(&CPav12G::mOutColorimetry, Bits(80, 0x0E)),
     StatusField(&CPav12G::mOutEotf, Bits(81, 0x07)),
-    StatusField(&CPav12G::mSdiInHdrEotf, Bits(122, 0xC0)),
-    StatusField(&CPav12G::mSdiInHdrColorimetry, Bits(122, 0x07)),
-    StatusField(&CPav12G::mOpticalInHdrEotf, Bits(125, 0xC0)),
-    StatusField(&CPav12G::mOpticalInHdrColorimetry, Bits(125, 0x07)),
+    StatusField(&CPav12G::mHdmi20, Bits(128, 0x80)),
     StatusField(&CPav12G::mHdmiLineRate, Bits(128, 0x1F)),
 };
 static_assert(IsSoundStatusTable(kPav12GStatus));
+
+// An input's format, link and scan registers, counted from the first.
+constexpr CStatusField<CPav12GInputStatus> kPav12GInputStatus[] = {
+    StatusField(&CPav12GInputStatus::mRaster, Bits(0, 0xF0)),
+    StatusField(&CPav12GInputStatus::mRate, Bits(0, 0x0F)),
+    StatusField(&CPav12GInputStatus::mStatusBit6, Bits(1, 0x40)),
+    StatusField(&CPav12GInputStatus::mValid, Bits(1, 0x20)),
+    StatusField(&CPav12GInputStatus::mStatusBit4, Bits(1, 0x10)),
+    StatusField(&CPav12GInputStatus::mLevelB, Bits(1, 0x08)),
+    StatusField(&CPav12GInputStatus::mLinkRate, Bits(1, 0x07)),
+    StatusField(&CPav12GInputStatus::mScan, Bits(2, 0x03)),
+};
+static_assert(IsSoundStatusTable(kPav12GInputStatus));
+
+// An input's HDR register.
+constexpr CStatusField<CPav12GInputStatus> kPav12GInputHdrStatus[] = {
+    StatusField(&CPav12GInputStatus::mHdrEotf, Bits(0, 0xC0)),
+    StatusField(&CPav12GInputStatus::mHdrColorimetry, Bits(0, 0x07)),
+};
+static_assert(IsSoundStatusTable(kPav12GInputHdrStatus));
+
+// Where each input's registers start.
+struct CInputPlace
+{
+    CPav12GInputStatus CPav12G::*mInput;
+    int mFormatRegister;
+    int mHdrRegister;
+};
+constexpr CInputPlace kPav12GInputs[] = {
+    {&CPav12G::mSdiIn, 48, 122},
+    {&CPav12G::mOpticalIn, 55, 125},
+};
 
 constexpr auto kPav12GAudioBurstStatus = AudioBurstStatusFields<CPav12G>(120, 130);
 static_assert(IsSoundStatusTable(kPav12GAudioBurstStatus));
@@ -176,6 +193,12 @@ void CPav12G::ParseHardwareStatusRegisters(const unsigned char* r)
         return;
     ReadStatusFields(*this, kPav12GStatus, r);
     ReadStatusFields(*this, kPav12GAudioBurstStatus, r);
+    for (const CInputPlace& place : kPav12GInputs)
+    {
+        CPav12GInputStatus& input = this->*place.mInput;
+        ReadStatusFields(input, kPav12GInputStatus, r + place.mFormatRegister);
+        ReadStatusFields(input, kPav12GInputHdrStatus, r + place.mHdrRegister);
+    }
 }
 
 QString GetSavedGamutStringPav12G(const CPav12G& block, const QString& key)

@@ -5,6 +5,23 @@
 #include "base/vyrtypes.h"
 #include "models/common/probedfpgablock.h"
 
+// One input as the converter reports it: its format, link and scan
+// registers (48 to 50 for the SDI input, 55 to 57 for the optical one) and
+// its HDR register (122 and 125).
+struct CPav12GInputStatus
+{
+    int32 mRaster = 0; // 1 SD (525 or 625 by the rate), 2 720, 3 1080, 4 2K, 5 UHD, 6 4K
+    int32 mRate = 0;
+    int32 mStatusBit6 = 0;
+    int32 mValid = 0;
+    int32 mStatusBit4 = 0;
+    int32 mLevelB = 0;
+    int32 mLinkRate = 0; // 0 1.5G, 1 270M, 2 3G, 3 6G, 4 12G
+    int32 mScan = 0;     // 1 progressive, 2 interlaced, 3 PsF
+    int32 mHdrEotf = 0;
+    int32 mHdrColorimetry = 0;
+};
+
 // The PAV-12G's settings (12G-SDI or optical in, HDMI 2.0 out with HDR
 // metadata) and their 42-byte block in the FPGA, the custom gamut as the
 // user typed it, and the status values the panel shows, decoded from the
@@ -76,13 +93,11 @@ public:
     QString mSavedWhitePointY;
 
     // Status, as ParseHardwareStatusRegisters last found it.
-    int32 mSdiInRaster = 0, mSdiInRate = 0, mSdiInStatusBit6 = 0, mSdiInValid = 0,
-          mSdiInStatusBit4 = 0, mSdiInLevelB = 0, mSdiInLinkRate = 0, mSdiInScan = 0;
-    int32 mOpticalInRaster = 0, mOpticalInRate = 0, mOpticalInStatusBit6 = 0, mOpticalInValid = 0,
-          mOpticalInStatusBit4 = 0, mOpticalInLevelB = 0, mOpticalInLinkRate = 0,
-          mOpticalInScan = 0;
+    int32 mFpgaVersionMajor = 0, mFpgaVersionMinor = 0, mDeciderVersion = 0;
+    CPav12GInputStatus mSdiIn, mOpticalIn;
     int32 mInRangeFull = 0, mInStatusBit6 = 0, mInBitDepth = 0, mInColor = 0, mInScan = 0;
-    int32 mIn3GBMode = 0, mSwitchOverState = 0, mSelectedInput = 0;
+    int32 mIn3GBMode = 0, mSwitchOverState = 0, mSelectedInput = 0; // selected: 1 SDI, 2 optical
+    bool mDdrCalibrated = false;
     int32 mOutBitDepth = 0, mOutColor = 0, mOutRate = 0;
     int32 mOutRangeFull = 0, mHdmiConnected = 0, mOutIsHdmi = 0, mOut2KCrop = 0, mOutRaster = 0;
     int32 mDieTemperature = 0;
@@ -92,8 +107,7 @@ public:
     int32 mOutColorimetry = 0, mOutEotf = 0;
     int32 mNonPcmPassOn = 0, mInAudioBurstMode = 0, mInAudioBurstType = 0;
     int32 mInAudioTypeValid = 0, mInNonPcmPresent = 0, mUnsupportedMuted = 0, mNonPcmOn2 = 0;
-    int32 mSdiInHdrEotf = 0, mSdiInHdrColorimetry = 0;
-    int32 mOpticalInHdrEotf = 0, mOpticalInHdrColorimetry = 0;
+    bool mHdmi20 = false; // the sink runs at HDMI 2.0 rates, else 1.4
     int32 mHdmiLineRate = 0;
     int32 mOutAudioBurstMode = 0, mOutAudioBurstType = 0;
     int32 mOutAudioTypeValid = 0, mOutNonPcmPresent = 0, mOutAudioStatusBit5 = 0,

@@ -545,7 +545,7 @@ void Pav12GPanel::UpdateStatusUi()
     s.eotf = ui.mEotfSelectComboBox->currentIndex();
     s.wcg = ui.mWcgSelectComboBox->currentIndex();
     const bool developer = RunMode() >= kDeveloperMode;
-    const Pav12GStatusView v = DecodePav12GStatus(RegisterCache(), *block, s, developer);
+    const Pav12GStatusView v = DecodePav12GStatus(*block, s, developer);
 
     PaintStatusText(ui.mImageSdiInHdrLabel, v.sdiHdr);
     PaintStatusText(ui.mImageSFPInHdrLabel, v.opticalHdr);
@@ -622,10 +622,14 @@ void Pav12GPanel::Pav12GDebugUpdatePushButtonChanged()
 void Pav12GPanel::UpdateDebugTabPav12G(bool withText)
 {
     Ui_Pav12GUi& ui = *mUi;
-    ui.mDieTempVal->setText(QStringLiteral("%1 C").arg(ReadRegister(69, 0xFF, 0)));
-    ui.mFpgaVersionData->setText(
-        FpgaVersionText(ReadRegister(1, 0xFF, 0), ReadRegister(2, 0xFF, 0)));
-    ui.mDeciderVersionData->setText(QStringLiteral("%1").arg(ReadRegister(3, 0xFF, 0)));
+    // As the last status pass decoded them.
+    if (const CPav12G* block = Block<CPav12G>())
+    {
+        ui.mDieTempVal->setText(QStringLiteral("%1 C").arg(block->mDieTemperature));
+        ui.mFpgaVersionData->setText(
+            FpgaVersionText(uint8(block->mFpgaVersionMajor), uint8(block->mFpgaVersionMinor)));
+        ui.mDeciderVersionData->setText(QStringLiteral("%1").arg(block->mDeciderVersion));
+    }
     if (withText)
         UpdateDebugTabTextEditPav12G();
 }

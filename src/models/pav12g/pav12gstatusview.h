@@ -60,11 +60,11 @@ struct Pav12GStatusView
     StatusText ddr;
 };
 
-// registers: the 256-byte status cache; the block's status values must have
-// been parsed from it. developer: the run mode shows the line rate and the
+// From the block's status values, as ParseHardwareStatusRegisters last found
+// them, and its settings. developer: the run mode shows the line rate and the
 // DDR calibration.
-Pav12GStatusView DecodePav12GStatus(const uint8* registers, const CPav12G& block,
-                                    const Pav12GSelects& selects, bool developer);
+Pav12GStatusView DecodePav12GStatus(const CPav12G& block, const Pav12GSelects& selects,
+                                    bool developer);
 
 // An input's HDR: "<EOTF> / <colorimetry>": eotf 0 SDR, 1 HLG, 2 PQ, else
 // Unk; color 0 BT.709 (BT.601 on a 270 Mb/s link, linkRate 1), 1 Color VANC

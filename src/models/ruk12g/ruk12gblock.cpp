@@ -52,9 +52,11 @@ const QString kAudDelayKey = QStringLiteral("_ctrlAudDelay");
 // The status registers the panel shows but the HDMI input's (16 to 18) and
 // the input's HDR metadata words, as ParseHardwareStatusRegisters reads them.
 constexpr CStatusField<CRuk12G> kRuk12GStatus[] = {
+    StatusField(&CRuk12G::mDeciderVersion, Bits(3, 0xFF)),
     StatusField(&CRuk12G::mDieTemperature, Bits(9, 0xFF)),
     StatusField(&CRuk12G::mInRgbRangeFull, Bits(13, 0x01)),
     StatusField(&CRuk12G::mHdmiInLineRate, Bits(19, 0x1F)),
+    StatusField(&CRuk12G::mDdrCalibrated, Bits(24, 0x80)),
     StatusField(&CRuk12G::mHdmiInFrozen, Bits(24, 0x40)),
     StatusField(&CRuk12G::mSdiOutStatusBit5, Bits(24, 0x20)),
     StatusField(&CRuk12G::mSdiOutPsF, Bits(24, 0x10)),
@@ -80,6 +82,12 @@ constexpr CStatusField<CRuk12G> kRuk12GStatus[] = {
     StatusField(&CRuk12G::mHdmiInHdrEotf, Bits(81, 0x03)),
     StatusField(&CRuk12G::mSdiOutHdrTransfer, Bits(109, 0xC0)),
     StatusField(&CRuk12G::mSdiOutHdrColorimetry, Bits(109, 0x07)),
+    StatusField(&CRuk12G::mLatched5VDetect, Bits(CRuk12G::kLatchAddress, 0x20)),
+    StatusField(&CRuk12G::mLatchedEdidRead, Bits(CRuk12G::kLatchAddress, 0x10)),
+    StatusField(&CRuk12G::mLatchedLossOfLock, Bits(CRuk12G::kLatchAddress, 0x08)),
+    StatusField(&CRuk12G::mLatchedDriverHpd2, Bits(CRuk12G::kLatchAddress, 0x04)),
+    StatusField(&CRuk12G::mLatchedDriverHpd1, Bits(CRuk12G::kLatchAddress, 0x02)),
+    StatusField(&CRuk12G::mLatchedDeciderHpd, Bits(CRuk12G::kLatchAddress, 0x01)),
 };
 static_assert(IsSoundStatusTable(kRuk12GStatus));
 

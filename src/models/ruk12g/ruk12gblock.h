@@ -59,6 +59,7 @@ public:
     bool mAudioInputHdmiOnly = false; // the panel's audio selection is HDMI alone
 
     // Status, as ParseHardwareStatusRegisters last found it.
+    int32 mDeciderVersion = 0;
     int32 mDieTemperature = 0;
     int32 mInRgbRangeFull = 0;
     // The HDMI input's registers 16 to 18 are CHdmiInputStatus's.
@@ -68,6 +69,7 @@ public:
     int32 mOutAudioBurstMode = 0, mOutAudioBurstType = 0;
     int32 mOutAudioTypeValid = 0, mOutNonPcmPresent = 0, mOutAudioStatusBit5 = 0,
           mOutAudioStatusBit4 = 0;
+    bool mDdrCalibrated = false;
     bool mHdmiInFrozen = false, mSdiOutStatusBit5 = false, mSdiOutPsF = false,
          mSdiOutLevelB = false;
     int32 mSdiOutLinkRate = 0, mSdiOutScan = 0, mSdiOutFormatAux = 0, mSdiOutRaster = 0;
@@ -82,4 +84,7 @@ public:
           mInWhitePointX = 0, mInWhitePointY = 0, mInMaxDispLum = 0, mInMinDispLum = 0,
           mInMaxCll = 0, mInMaxFall = 0;
     int32 mSdiOutHdrTransfer = 0, mSdiOutHdrColorimetry = 0;
+    // The diagnostics latch: what happened since it was last cleared.
+    bool mLatched5VDetect = false, mLatchedEdidRead = false, mLatchedLossOfLock = false,
+         mLatchedDriverHpd2 = false, mLatchedDriverHpd1 = false, mLatchedDeciderHpd = false;
 };

@@ -373,23 +373,19 @@ void Ruk12GPanel::UpdateStatusUi()
     const bool developer = RunMode() >= kDeveloperMode;
     if (developer && !IsUpdateInProgress())
     {
-        if (block->mHdmiInFrozen)
-        {
-            ui.mImageHdmiFreezeLabel->setText(QStringLiteral("HDMI FROZEN!"));
-            SetStyleSheetIfChanged(ui.mImageHdmiFreezeLabel, QStringLiteral("color: rgb(153,0,0)"));
-            ui.mImageHdmiFreezeLabel->show();
-            ui.mInputHdmiFreezeStatusLabel->setText(QStringLiteral("On"));
-        }
-        else
-        {
-            ui.mInputHdmiFreezeStatusLabel->setText(QStringLiteral("Off"));
-            ui.mImageHdmiFreezeLabel->hide();
-        }
-        ui.mDieTempVal->setText(QStringLiteral("%1 C").arg(block->mDieTemperature));
+        const bool frozen = block->mHdmiInFrozen;
+        PaintStatusRows({
+            {ui.mInputHdmiFreezeStatusLabel, frozen ? QStringLiteral("On") : QStringLiteral("Off")},
+            {ui.mDieTempVal, QStringLiteral("%1 C").arg(block->mDieTemperature)},
+        });
+        // The warning over the picture shows only while the input is frozen.
+        if (frozen)
+            PaintStatus(ui.mImageHdmiFreezeLabel, QStringLiteral("HDMI FROZEN!"), kStatusDarkRed);
+        ui.mImageHdmiFreezeLabel->setVisible(frozen);
     }
     SetEnableState(false, false);
     SetOfflineNoteHidden(true);
-    Paint(DecodeRuk12GStatus(*block, RegisterCache(), developer));
+    Paint(DecodeRuk12GStatus(*block, developer));
     if (IsDebugPageShown(DebugPageIndex()))
         UpdateDebugTabRuk12G(false);
 }
@@ -635,7 +631,9 @@ void Ruk12GPanel::UpdateDebugTabRuk12G(bool withText)
         UpdateDebugPage(QStringLiteral("DebugEdid"));
     else
         RefreshDebugPage();
-    mUi->mDeciderVersionData->setText(QStringLiteral("%1").arg(ReadRegister(3, 0xFF, 0)));
+    // As the last status pass decoded it.
+    if (const CRuk12G* block = Block<CRuk12G>())
+        mUi->mDeciderVersionData->setText(QStringLiteral("%1").arg(block->mDeciderVersion));
 }
 
 void Ruk12GPanel::Ruk12GDebugUpdatePushButtonChanged()

@@ -1,5 +1,8 @@
 #include "models/ruk12g/ruk12gstatus.h"
 
+#include <iterator>
+#include <tuple>
+
 #include "models/common/hdrtexts.h"
 #include "models/common/videotexts.h"
 #include "models/ruk12g/ruk12gblock.h"
@@ -35,30 +38,33 @@ QString FormatText(const QString& raster, const QString& scan, const QString& ra
     return QStringLiteral("%1%2%3").arg(raster, scan, rate);
 }
 
-StatusText Text(const QString& text, bool ok = true, bool active = true)
+// A label beside its control: dark red without an input; with one, blue
+// while the control is at Auto, black once it is set by hand.
+StatusColour BesideControl(bool present, bool isAuto)
 {
-    return ColouredStatus(text, ok, active);
+    return present ? AutoStatus(isAuto) : kStatusDarkRed;
 }
 
 void DecodeInput(const CRuk12G& b, bool developer, CRuk12GStatusView& v)
 {
     const bool p = b.mInputPresent;
     const int space = b.mInputColorSpaceCode;
-    v.mInProtocol = Text(p ? (b.mInputHdmi ? QStringLiteral("HDMI") : QStringLiteral("DVI"))
-                           : QStringLiteral("No Input"),
-                         p);
+    const StatusColour inputColour = BlueOrDarkRed(p);
+    v.mInProtocol = StatusText{p ? (b.mInputHdmi ? QStringLiteral("HDMI") : QStringLiteral("DVI"))
+                                 : QStringLiteral("No Input"),
+                               inputColour};
     v.mLockLed =
         p ? TextOf({"ledreddot", "ledgreendot", "ledamberdot", "ledpurpledot", "ledbluedot"},
                    b.mSdiOutLinkRate, QStringLiteral("ledoffdot"))
           : QStringLiteral("ledoffdot");
-    v.mInFormat = Text(
+    v.mInFormat = StatusText{
         p ? GetVideoInFormatRuk12G(b.mInputRasterCode, b.mInputScan, b.mInputRateCode) : QString(),
-        p);
-    v.mInColorSpace =
-        Text(p ? TextOf({"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4", "XYZ 4:4:4", "YCbCr 4:2:0"},
-                        space, QStringLiteral("Color Space: Unknown"))
-               : QString(),
-             p);
+        inputColour};
+    v.mInColorSpace = StatusText{
+        p ? TextOf({"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4", "XYZ 4:4:4", "YCbCr 4:2:0"}, space,
+                   QStringLiteral("Color Space: Unknown"))
+          : QString(),
+        inputColour};
     QString depth;
     if (p && space == 0)
         depth = QStringLiteral("Bits Per Pixel: 24");
@@ -66,14 +72,16 @@ void DecodeInput(const CRuk12G& b, bool developer, CRuk12GStatusView& v)
         depth = TextOf({"Bits Per Pixel: 24", "Bits Per Pixel: 30", "Bits Per Pixel: 36",
                         "Bits Per Pixel: 48"},
                        b.mInputBitDepthCode, QStringLiteral("Bits Per Pixel: Unknown"));
-    v.mInBitDepth = Text(depth, p);
+    v.mInBitDepth = StatusText{depth, inputColour};
     const bool rgb = p && space == 1;
-    v.mInColorRange = Text(
-        rgb ? (b.mInputFullRange ? QStringLiteral("Full") : QStringLiteral("SMPTE")) : kDashes7, p);
-    v.mInRangeStatus = Text(
-        rgb ? (b.mInRgbRangeFull ? QStringLiteral("Full") : QStringLiteral("SMPTE")) : kDashes7, p,
-        b.mInCtrlColorRange == 0 || !p);
-    v.mInLineRate = Text(developer ? HdmiLineRateCodeText(b.mHdmiInLineRate) : QString(), p);
+    v.mInColorRange = StatusText{
+        rgb ? (b.mInputFullRange ? QStringLiteral("Full") : QStringLiteral("SMPTE")) : kDashes7,
+        inputColour};
+    v.mInRangeStatus = StatusText{
+        rgb ? (b.mInRgbRangeFull ? QStringLiteral("Full") : QStringLiteral("SMPTE")) : kDashes7,
+        BesideControl(p, b.mInCtrlColorRange == 0)};
+    v.mInLineRate =
+        StatusText{developer ? HdmiLineRateCodeText(b.mHdmiInLineRate) : QString(), inputColour};
 }
 
 void DecodeOutputs(const CRuk12G& b, CRuk12GStatusView& v)
@@ -90,32 +98,42 @@ void DecodeOutputs(const CRuk12G& b, CRuk12GStatusView& v)
             TextOf({"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4"}, space,
                    QStringLiteral("Color Space: Unknown")) +
             TextOf({" 8 Bit", " 10 Bit", " 12 Bit", " ?? Bit"}, b.mSdiOutBitDepth, QString());
-    const bool autoSpace = b.mOutCtrlSampStr == 0 || !p;
+    const StatusColour inputColour = BlueOrDarkRed(p);
+    const StatusColour spaceColour = BesideControl(p, b.mOutCtrlSampStr == 0);
     for (int i = 0; i < CRuk12GStatusView::kOutputs; ++i)
     {
-        v.mOutFormat[size_t(i)] = Text(i == 2 ? QStringLiteral("SFP: ") + format : format, p, true);
-        v.mOutColorDepth[size_t(i)] = Text(colorDepth, p, autoSpace);
+        v.mOutFormat[size_t(i)] =
+            StatusText{i == 2 ? QStringLiteral("SFP: ") + format : format, inputColour};
+        v.mOutColorDepth[size_t(i)] = StatusText{colorDepth, spaceColour};
     }
-    v.mOutColorSpace = Text(
+    v.mOutColorSpace = StatusText{
         p ? TextOf({"YCbCr 4:2:2", "RGB 4:4:4", "YCbCr 4:4:4"}, space, QStringLiteral("Unknown"))
           : kDashes7,
-        p, autoSpace);
-    v.mOutBitDepth =
-        Text(p ? TextOf({"8 Bit", "10 Bit", "12 Bit"}, b.mSdiOutBitDepth, kDashes5) : kDashes5, p,
-             b.mOutCtrlBitDepth == 0 || !p);
-    v.mOutRange = Text(p && space == 1
-                           ? (b.mSdiOutRangeFull ? QStringLiteral("Full") : QStringLiteral("SMPTE"))
-                           : kDashes7,
-                       p, b.mOutCtrlColorRange == 0 || !p);
-    v.mOutCrop = Text(p ? TextOf({"Off", "Pad", "Crop"}, b.mSdiOut2kCrop, kDashes7) : kDashes7, p,
-                      b.mSdiOut2kCrop == 0 || !p);
+        spaceColour};
+    v.mOutBitDepth = StatusText{
+        p ? TextOf({"8 Bit", "10 Bit", "12 Bit"}, b.mSdiOutBitDepth, kDashes5) : kDashes5,
+        BesideControl(p, b.mOutCtrlBitDepth == 0)};
+    v.mOutRange = StatusText{
+        p && space == 1 ? (b.mSdiOutRangeFull ? QStringLiteral("Full") : QStringLiteral("SMPTE"))
+                        : kDashes7,
+        BesideControl(p, b.mOutCtrlColorRange == 0)};
+    // Blue while the output is neither padded nor cropped.
+    const StatusColour cropColour = !p                     ? kStatusDarkRed
+                                    : b.mSdiOut2kCrop == 0 ? kStatusBlue
+                                                           : kStatusBlack;
+    v.mOutCrop = StatusText{
+        p ? TextOf({"Off", "Pad", "Crop"}, b.mSdiOut2kCrop, kDashes7) : kDashes7, cropColour};
+    // The level and PsF show blue (dark red without an input) while the
+    // output is not as the control asks, black when it is.
     const bool threeG = b.mSdiOutLinkRate == 2;
-    v.mOut3gMode =
-        Text(p && threeG ? (b.mSdiOutLevelB ? QStringLiteral("Level B") : QStringLiteral("Level A"))
-                         : kDashes7,
-             p, b.mSdiOutLevelB != (b.mOutCtrlSdiLevelB != 0) || !threeG);
-    v.mOutPsf = Text(b.mSdiOutPsF ? QStringLiteral("On") : QStringLiteral("Off"), p,
-                     b.mSdiOutPsF != (b.mOutCtrlPsF == 1));
+    const bool levelNotAsSet = b.mSdiOutLevelB != (b.mOutCtrlSdiLevelB != 0) || !threeG;
+    v.mOut3gMode = StatusText{
+        p && threeG ? (b.mSdiOutLevelB ? QStringLiteral("Level B") : QStringLiteral("Level A"))
+                    : kDashes7,
+        levelNotAsSet ? inputColour : kStatusBlack};
+    const bool psfNotAsSet = b.mSdiOutPsF != (b.mOutCtrlPsF == 1);
+    v.mOutPsf = StatusText{b.mSdiOutPsF ? QStringLiteral("On") : QStringLiteral("Off"),
+                           psfNotAsSet ? inputColour : kStatusBlack};
 
     // What the outputs signal of HDR.
     const QString eotf =
@@ -125,9 +143,9 @@ void DecodeOutputs(const CRuk12G& b, CRuk12GStatusView& v)
     if (b.mSdiOutHdrColorimetry == 0 && b.mSdiOutLinkRate == 1)
         colorimetry = QStringLiteral("BT.601");
     for (StatusText& hdr : v.mOutHdr)
-        hdr = Text(p ? eotf + QStringLiteral(" / ") + colorimetry : QString(), p);
-    v.mEotfStatus = Text(p ? eotf : QString(), true, b.mHdrMode == 0);
-    v.mColorimetryStatus = Text(p ? colorimetry : QString(), true, b.mColorimetry == 0);
+        hdr = StatusText{p ? eotf + QStringLiteral(" / ") + colorimetry : QString(), inputColour};
+    v.mEotfStatus = StatusText{p ? eotf : QString(), AutoStatus(b.mHdrMode == 0)};
+    v.mColorimetryStatus = StatusText{p ? colorimetry : QString(), AutoStatus(b.mColorimetry == 0)};
 }
 
 void DecodeAudio(const CRuk12G& b, CRuk12GStatusView& v)
@@ -190,31 +208,32 @@ void DecodeAudio(const CRuk12G& b, CRuk12GStatusView& v)
             procRule();
         }
     }
-    v.mAudioIn = Text(in);
-    v.mAudioOut = Text(out);
-    v.mAudioOut2 = Text(out2);
-    v.mAudioProc = Text(proc);
-    v.mAudioUnsup = Text(unsup);
+    v.mAudioIn = StatusText{in, kStatusBlue};
+    v.mAudioOut = StatusText{out, kStatusBlue};
+    v.mAudioOut2 = StatusText{out2, kStatusBlue};
+    v.mAudioProc = StatusText{proc, kStatusBlue};
+    v.mAudioUnsup = StatusText{unsup, kStatusBlue};
 }
 
 void DecodeHdrInfoframe(const CRuk12G& b, CRuk12GStatusView& v)
 {
     const bool p = b.mInputPresent;
     const bool hdr = p && b.mHdmiInHdrPresent;
-    v.mHdrDetected = Text(hdr ? QStringLiteral("YES") : QStringLiteral("NO"), p);
+    const StatusColour inputColour = BlueOrDarkRed(p);
+    v.mHdrDetected = StatusText{hdr ? QStringLiteral("YES") : QStringLiteral("NO"), inputColour};
     const int32 chromaticities[8] = {b.mInDigitalPrimariesX0, b.mInDigitalPrimariesY0,
                                      b.mInDigitalPrimariesX1, b.mInDigitalPrimariesY1,
                                      b.mInDigitalPrimariesX2, b.mInDigitalPrimariesY2,
                                      b.mInWhitePointX,        b.mInWhitePointY};
     for (size_t i = 0; i < v.mChromaticities.size(); ++i)
-        v.mChromaticities[i] =
-            Text(hdr ? QString::number(chromaticities[i] / 50000.0, 'f', 5) : kDashes5, p);
+        v.mChromaticities[i] = StatusText{
+            hdr ? QString::number(chromaticities[i] / 50000.0, 'f', 5) : kDashes5, inputColour};
     // Without an infoframe the luminances keep what the last one said.
     const auto luminance = [&](const QString& text) -> std::optional<StatusText>
     {
         if (p && !hdr)
             return std::nullopt;
-        return Text(hdr ? text : kDashes5, p);
+        return StatusText{hdr ? text : kDashes5, inputColour};
     };
     v.mMaxLum = luminance(QString::number(b.mInMaxDispLum, 'g', 5));
     v.mMinLum = luminance(QString::number(b.mInMinDispLum / 10000.0, 'f', 4));
@@ -224,20 +243,19 @@ void DecodeHdrInfoframe(const CRuk12G& b, CRuk12GStatusView& v)
     const QString colorimetry =
         TextOf({"No Data", "BT.601", "BT.709", "BT.2020", "Unsupported", "ICtCp"},
                b.mHdmiInHdrColorimetry, QStringLiteral("Unsupported"));
-    v.mHdrIn = Text(p ? eotf + QStringLiteral(" / ") + colorimetry : QString(), p);
+    v.mHdrIn = StatusText{p ? eotf + QStringLiteral(" / ") + colorimetry : QString(), inputColour};
 }
 
-void DecodeDiagnostics(const uint8* registers, CRuk12GStatusView& v)
+void DecodeDiagnostics(const CRuk12G& b, CRuk12GStatusView& v)
 {
-    const uint8 latch = registers[CRuk12G::kLatchAddress];
+    const bool latched[] = {b.mLatched5VDetect,   b.mLatchedEdidRead,   b.mLatchedLossOfLock,
+                            b.mLatchedDriverHpd2, b.mLatchedDriverHpd1, b.mLatchedDeciderHpd};
+    static_assert(std::size(latched) == std::tuple_size_v<decltype(v.mLatch)>);
     for (size_t i = 0; i < v.mLatch.size(); ++i)
-    {
-        const int bit = 5 - int(i);
-        v.mLatch[i] = PlainStatus((latch >> bit) & 1 ? QStringLiteral("1") : QStringLiteral("0"));
-    }
-    const bool calibrated = (registers[24] & 0x80) != 0;
-    v.mDdrCalibration =
-        Text(calibrated ? QStringLiteral("Pass") : QStringLiteral("Fail"), calibrated, true);
+        v.mLatch[i] = PlainStatus(latched[i] ? QStringLiteral("1") : QStringLiteral("0"));
+    const bool calibrated = b.mDdrCalibrated;
+    v.mDdrCalibration = StatusText{calibrated ? QStringLiteral("Pass") : QStringLiteral("Fail"),
+                                   BlueOrDarkRed(calibrated)};
 }
 } // namespace
 
@@ -258,13 +276,13 @@ QString GetVideoOutFormatRuk12G(bool levelB, int rateClass, int raster, int scan
     return text;
 }
 
-CRuk12GStatusView DecodeRuk12GStatus(const CRuk12G& block, const uint8* registers, bool developer)
+CRuk12GStatusView DecodeRuk12GStatus(const CRuk12G& block, bool developer)
 {
     CRuk12GStatusView view;
     DecodeInput(block, developer, view);
     DecodeOutputs(block, view);
     DecodeAudio(block, view);
     DecodeHdrInfoframe(block, view);
-    DecodeDiagnostics(registers, view);
+    DecodeDiagnostics(block, view);
     return view;
 }

@@ -52,7 +52,6 @@ struct CRuk12GStatusView
     StatusText mDdrCalibration;
 };
 
-// block holds the status that ParseHardwareStatusRegisters found in
-// registers (the 256-byte image it parsed) and the settings last read;
-// developer fills the line rate.
-CRuk12GStatusView DecodeRuk12GStatus(const CRuk12G& block, const uint8* registers, bool developer);
+// block holds the status that ParseHardwareStatusRegisters last found and
+// the settings last read; developer fills the line rate.
+CRuk12GStatusView DecodeRuk12GStatus(const CRuk12G& block, bool developer);

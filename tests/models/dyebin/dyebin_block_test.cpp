@@ -1,9 +1,10 @@
 // The DYE-BIN configuration block against a converter made from the model's files: the
 // factory bytes in the stored block and in registers 3 to 34, the packing of the fields,
-// the read-back and the presets.
+// the read-back, the presets and the status fields.
 #include "blockrig.h"
 
 #include "models/dyebin/dyebinblock.h"
+#include "models/dyebin/dyebinstatus.h"
 
 #include <functional>
 
@@ -193,5 +194,105 @@ TEST_F(DyeBinBlockTest, PresetsKeepEveryKeyedFieldAndAnEmptyGroupIsFactory)
     loaded.Load(*empty);
     loaded.StreamOut(mRig.Protocol());
     EXPECT_EQ(mRig.Stored(), FactoryBytes());
+}
+
+// Two status images that differ in every field, and whose two SDI inputs
+// differ in every field: a field read from another's bits, or from the other
+// input's registers, shows.
+TEST(DyeBinStatusFieldsTest, EachFieldIsReadFromItsOwnBits)
+{
+    uint8 a[256] = {};
+    uint8 b[256] = {};
+    for (const auto& [reg, value] : {std::pair{1, 0x12},
+                                     {2, 0x34},
+                                     {24, 0x01},
+                                     {25, 0x27},
+                                     {26, 0x4A},
+                                     {27, 0x30},
+                                     {28, 0x07},
+                                     {29, 0x80},
+                                     {36, 0x02}})
+        a[reg] = uint8(value);
+    for (const auto& [reg, value] : {std::pair{1, 0x21},
+                                     {2, 0x43},
+                                     {24, 0x00},
+                                     {25, 0x19},
+                                     {26, 0xC7},
+                                     {27, 0x50},
+                                     {28, 0x1C},
+                                     {29, 0x00},
+                                     {36, 0x03}})
+        b[reg] = uint8(value);
+    // Input 1: level B, raster 5, valid, link 2; no payload identifier, whose
+    // raster 4, rate 9, transport 1, progressive, depth 0, sampling 3.
+    // Input 2: raster 2, state 1, link 1; a payload identifier of raster 3,
+    // rate 6, transport 2, progressive, depth 2, sampling 2.
+    for (const auto& [reg, value] : {std::pair{16, 0xD0},
+                                     {17, 0x0E},
+                                     {18, 0x49},
+                                     {19, 0x53},
+                                     {20, 0x20},
+                                     {21, 0x05},
+                                     {22, 0xB6},
+                                     {23, 0x9A}})
+        a[reg] = uint8(value);
+
+    using Fields = DyeBinStatusFields;
+    const struct
+    {
+        const char* field;
+        int (*value)(const Fields&);
+        int a;
+        int b;
+    } fields[] = {
+        {"FPGA major", [](const Fields& f) { return int(f.mFpgaVersionMajor); }, 0x12, 0x21},
+        {"FPGA minor", [](const Fields& f) { return int(f.mFpgaVersionMinor); }, 0x34, 0x43},
+        {"remote control", [](const Fields& f) { return int(f.mRemoteControl); }, 1, 0},
+        {"input bit depth", [](const Fields& f) { return int(f.mInBitDepth); }, 2, 1},
+        {"input colour space", [](const Fields& f) { return int(f.mInColorSpace); }, 1, 2},
+        {"input scan", [](const Fields& f) { return int(f.mInScan); }, 3, 1},
+        {"HDMI bit depth", [](const Fields& f) { return int(f.mHdmiBitDepth); }, 1, 3},
+        {"output rate", [](const Fields& f) { return int(f.mOutRate); }, 10, 7},
+        {"HDMI connected", [](const Fields& f) { return int(f.mHdmiConnected); }, 0, 1},
+        {"HDMI protocol", [](const Fields& f) { return int(f.mHdmiProtocol); }, 1, 0},
+        {"HDMI crop", [](const Fields& f) { return int(f.mHdmiCrop); }, 1, 1},
+        {"SDI level", [](const Fields& f) { return int(f.mSdiLevel); }, 0, 1},
+        {"SDI output format", [](const Fields& f) { return int(f.mSdiOutFormat); }, 7, 12},
+        {"eight channels", [](const Fields& f) { return int(f.mEightChannels); }, 1, 0},
+        {"LED", [](const Fields& f) { return int(f.mLed); }, 2, 3},
+    };
+    const Fields fromA = Fields::Parse(a);
+    const Fields fromB = Fields::Parse(b);
+    for (const auto& f : fields)
+    {
+        EXPECT_EQ(f.value(fromA), f.a) << f.field;
+        EXPECT_EQ(f.value(fromB), f.b) << f.field;
+    }
+
+    using Input = DyeBinSdiInputStatus;
+    const struct
+    {
+        const char* field;
+        int (*value)(const Input&);
+        int input1;
+        int input2;
+    } inputFields[] = {
+        {"level B", [](const Input& in) { return int(in.mLevelB); }, 1, 0},
+        {"raster", [](const Input& in) { return int(in.mRaster); }, 5, 2},
+        {"state", [](const Input& in) { return int(in.mState); }, 3, 1},
+        {"link mode", [](const Input& in) { return int(in.mLinkMode); }, 2, 1},
+        {"payload present", [](const Input& in) { return int(in.mPayloadPresent); }, 0, 1},
+        {"payload raster", [](const Input& in) { return int(in.mPayloadRaster); }, 4, 3},
+        {"payload rate", [](const Input& in) { return int(in.mPayloadRate); }, 9, 6},
+        {"transport", [](const Input& in) { return int(in.mPayloadTransport); }, 1, 2},
+        {"progressive", [](const Input& in) { return int(in.mPayloadProgressive); }, 1, 1},
+        {"payload depth", [](const Input& in) { return int(in.mPayloadDepth); }, 0, 2},
+        {"sampling", [](const Input& in) { return int(in.mPayloadSampling); }, 3, 2},
+    };
+    for (const auto& f : inputFields)
+    {
+        EXPECT_EQ(f.value(fromA.mSdiIn[0]), f.input1) << "input 1 " << f.field;
+        EXPECT_EQ(f.value(fromA.mSdiIn[1]), f.input2) << "input 2 " << f.field;
+    }
 }
 } // namespace

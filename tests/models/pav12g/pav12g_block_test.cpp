@@ -145,11 +145,51 @@ TEST_F(Pav12GBlockTest, StatusDecoding)
     EXPECT_EQ(Block().mSwitchOverState, 3);
     EXPECT_EQ(Block().mSelectedInput, 2);
     EXPECT_EQ(Block().mHdmiLineRate, 31);
-    EXPECT_EQ(Block().mSdiInHdrEotf, 3);
-    EXPECT_EQ(Block().mSdiInHdrColorimetry, 2);
+    EXPECT_EQ(Block().mSdiIn.mHdrEotf, 3);
+    EXPECT_EQ(Block().mSdiIn.mHdrColorimetry, 2);
 
     Block().ParseHardwareStatusRegisters(nullptr);
     EXPECT_EQ(Block().mOutRaster, 5);
+}
+
+// Each input is read from its own registers: the SDI input from 48 to 50 and
+// 122, the optical input from 55 to 57 and 125. The two carry different
+// values in every field, so a field read from the other input's register,
+// or from a neighbour's bits, shows.
+TEST_F(Pav12GBlockTest, EachInputIsReadFromItsOwnRegisters)
+{
+    uint8 registers[256] = {};
+    // SDI: 2160 lines at code 2; valid, status bit 4, level B, 3G; interlaced; HLG / BT.2020.
+    for (const auto& [reg, value] : {std::pair{48, 0x52}, {49, 0x3A}, {50, 0x02}, {122, 0x42}})
+        registers[reg] = uint8(value);
+    // Optical: 1080 lines at code 8; status bit 6, 12G; PsF; PQ / ICtCp.
+    for (const auto& [reg, value] : {std::pair{55, 0x38}, {56, 0x44}, {57, 0x03}, {125, 0x84}})
+        registers[reg] = uint8(value);
+    Block().ParseHardwareStatusRegisters(registers);
+
+    const struct
+    {
+        const char* field;
+        int32 CPav12GInputStatus::*member;
+        int32 sdi;
+        int32 optical;
+    } fields[] = {
+        {"raster", &CPav12GInputStatus::mRaster, 5, 3},
+        {"rate", &CPav12GInputStatus::mRate, 2, 8},
+        {"status bit 6", &CPav12GInputStatus::mStatusBit6, 0, 1},
+        {"valid", &CPav12GInputStatus::mValid, 1, 0},
+        {"status bit 4", &CPav12GInputStatus::mStatusBit4, 1, 0},
+        {"level B", &CPav12GInputStatus::mLevelB, 1, 0},
+        {"link rate", &CPav12GInputStatus::mLinkRate, 2, 4},
+        {"scan", &CPav12GInputStatus::mScan, 2, 3},
+        {"HDR EOTF", &CPav12GInputStatus::mHdrEotf, 1, 2},
+        {"HDR colorimetry", &CPav12GInputStatus::mHdrColorimetry, 2, 4},
+    };
+    for (const auto& f : fields)
+    {
+        EXPECT_EQ(Block().mSdiIn.*f.member, f.sdi) << "SDI " << f.field;
+        EXPECT_EQ(Block().mOpticalIn.*f.member, f.optical) << "optical " << f.field;
+    }
 }
 
 // The 12G tells standard definition by the input's link rate (code 1 is

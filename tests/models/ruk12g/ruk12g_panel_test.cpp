@@ -457,6 +457,22 @@ TEST_F(Ruk12GPanelTest, DiagnosticsAndTheirReset)
     EXPECT_EQ(mConverter.Register(kSPIControl, 0, CRuk12G::kLatchAddress), 0x01);
 }
 
+// Each latch bit lights its own label and no other.
+TEST_F(Ruk12GPanelTest, EachLatchBitShowsOnItsOwnLabel)
+{
+    StartReady();
+    const std::pair<uint8, const char*> bits[] = {
+        {0x20, "m5DetLabel_2"},       {0x10, "mEdidReadLabel_2"},   {0x08, "mLossOfLockLabel_2"},
+        {0x04, "mDriverHpd2Label_2"}, {0x02, "mDriverHpd1Label_2"}, {0x01, "mDeciderHpdLabel_2"}};
+    for (const auto& [bit, lit] : bits)
+    {
+        SCOPED_TRACE(lit);
+        Poll(StatusImage({{CRuk12G::kLatchAddress, bit}}));
+        for (const auto& [other, label] : bits)
+            EXPECT_EQ(Label(label)->text(), other == bit ? "1" : "0") << label;
+    }
+}
+
 TEST_F(Ruk12GPanelTest, DeveloperPagesOnlyInDeveloperMode)
 {
     const struct
