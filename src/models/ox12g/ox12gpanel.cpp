@@ -158,7 +158,7 @@ void Ox12gPanel::UpdateStatusUi()
     PaintSelectedInput(*block, sdi, sfp);
     PaintAudioStatus(*block);
 
-    ShowFpgaVersionOnDebugPage();
+    ShowFpgaVersionOnDebugPage(block->mFpgaVersionMajor, block->mFpgaVersionMinor);
 }
 
 void Ox12gPanel::PaintInputs(const C12gAudioBlock& block, const CInput& sdi, const CInput& sfp)

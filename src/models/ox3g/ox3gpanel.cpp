@@ -86,5 +86,5 @@ void Ox3gPanel::UpdateStatusUi()
 
     PaintModelStatus(*block, ledState);
 
-    ShowFpgaVersionOnDebugPage();
+    ShowFpgaVersionOnDebugPage(block->mFpgaVersionMajor, block->mFpgaVersionMinor);
 }
