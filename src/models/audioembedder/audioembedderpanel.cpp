@@ -23,10 +23,9 @@ CCmdEngine::ResultCode AudioEmbedderPanel::ReadStatusImage(uint8 count)
     return StatusImage().Load(RegisterRunsOf(0, uint8(count - 1), 32), CStatusImage::kWholeRuns);
 }
 
-void AudioEmbedderPanel::ShowFpgaVersionOnDebugPage()
+void AudioEmbedderPanel::ShowFpgaVersionOnDebugPage(int32 major, int32 minor)
 {
     if (IsDebugPageShown(mDebugTabIndex))
-        mEmbedderWidgets.mFpgaVersionData->setText(QStringLiteral("%1.%2")
-                                                       .arg(QString::number(StatusImage()[1], 16))
-                                                       .arg(QString::number(StatusImage()[2], 16)));
+        mEmbedderWidgets.mFpgaVersionData->setText(
+            QStringLiteral("%1.%2").arg(QString::number(major, 16), QString::number(minor, 16)));
 }

@@ -43,9 +43,8 @@ protected:
     // Status registers 0 to count - 1 into the status image, whole runs of
     // 32: a run that fails keeps the status it replaces.
     CCmdEngine::ResultCode ReadStatusImage(uint8 count);
-    // "major.minor" of the FPGA from the status image, while the Debug page
-    // is in view.
-    void ShowFpgaVersionOnDebugPage();
+    // "major.minor" of the FPGA in hex, while the Debug page is in view.
+    void ShowFpgaVersionOnDebugPage(int32 major, int32 minor);
 
 private:
     AudioEmbedderWidgets mEmbedderWidgets;

@@ -1,6 +1,7 @@
 #include "models/ox12g/ox12gblock.h"
 
 #include "models/audioembedder/aessrc.h"
+#include "models/common/statusfield.h"
 
 namespace
 {
@@ -57,59 +58,64 @@ static_assert(IsSoundFieldTable(k12gOXFields, C12gAudioBlock::kBlockSize));
 
 constexpr int kSrcByte = 7;
 
-bool Bit(uint8 byte, int bit)
-{
-    return (byte >> bit) & 1;
-}
+// The status registers as ParseHardwareStatusRegisters reads them: each
+// input's format and link at 5-6 (SDI) and 15-16 (SFP), its second format
+// and sampling at 24-25 and 26-27, its HDR in a half of register 58.
+constexpr CStatusField<C12gAudioStatus> k12gAudioStatus[] = {
+    StatusField(&C12gAudioStatus::mFpgaVersionMajor, Bits(1, 0xFF)),
+    StatusField(&C12gAudioStatus::mFpgaVersionMinor, Bits(2, 0xFF)),
+    StatusField(&C12gAudioStatus::mSdiInPresent, Bits(5, 0x80)),
+    StatusField(&C12gAudioStatus::mSdiInStandard, Bits(5, 0x70)),
+    StatusField(&C12gAudioStatus::mSdiInRate, Bits(5, 0x0F)),
+    StatusField(&C12gAudioStatus::mSdiInStatusBit7, Bits(6, 0x80)),
+    StatusField(&C12gAudioStatus::mSdiInStatusBit6, Bits(6, 0x40)),
+    StatusField(&C12gAudioStatus::mSdiInFrameRateFlag, Bits(6, 0x20)),
+    StatusField(&C12gAudioStatus::mSdiInLevelB, Bits(6, 0x10)),
+    StatusField(&C12gAudioStatus::mSdiInLinkMode, Bits(6, 0x07)),
+    StatusField(&C12gAudioStatus::mOutGroups, Bits(11, 0xF0)),
+    StatusField(&C12gAudioStatus::mSdiInGroups, Bits(11, 0x0F)),
+    StatusField(&C12gAudioStatus::mStatusByte12High, Bits(12, 0xF0)),
+    StatusField(&C12gAudioStatus::mAesInPairs, Bits(12, 0x0F)),
+    StatusField(&C12gAudioStatus::mSfpInGroups, Bits(13, 0x0F)),
+    StatusField(&C12gAudioStatus::mSfpInPresent, Bits(15, 0x80)),
+    StatusField(&C12gAudioStatus::mSfpInStandard, Bits(15, 0x70)),
+    StatusField(&C12gAudioStatus::mSfpInRate, Bits(15, 0x0F)),
+    StatusField(&C12gAudioStatus::mSfpInStatusBit7, Bits(16, 0x80)),
+    StatusField(&C12gAudioStatus::mSfpInStatusBit6, Bits(16, 0x40)),
+    StatusField(&C12gAudioStatus::mSfpInFrameRateFlag, Bits(16, 0x20)),
+    StatusField(&C12gAudioStatus::mSfpInLevelB, Bits(16, 0x10)),
+    StatusField(&C12gAudioStatus::mSfpInLinkMode, Bits(16, 0x07)),
+    StatusField(&C12gAudioStatus::mControlLocked, Bits(18, 0x80)),
+    StatusField(&C12gAudioStatus::mHancPassUnsupported, Bits(18, 0x08)),
+    StatusField(&C12gAudioStatus::mStatusByte19, Bits(19, 0xFF)),
+    StatusField(&C12gAudioStatus::mSdiInAltValid, Bits(24, 0x80)),
+    StatusField(&C12gAudioStatus::mSdiInAltStandard, Bits(24, 0x70)),
+    StatusField(&C12gAudioStatus::mSdiInAltRate, Bits(24, 0x0F)),
+    StatusField(&C12gAudioStatus::mSdiInAltBit5, Bits(25, 0x20)),
+    StatusField(&C12gAudioStatus::mSdiInAltBit4, Bits(25, 0x10)),
+    StatusField(&C12gAudioStatus::mSdiInBitDepth, Bits(25, 0x0C)),
+    StatusField(&C12gAudioStatus::mSdiInSampling, Bits(25, 0x03)),
+    StatusField(&C12gAudioStatus::mSfpInAltValid, Bits(26, 0x80)),
+    StatusField(&C12gAudioStatus::mSfpInAltStandard, Bits(26, 0x70)),
+    StatusField(&C12gAudioStatus::mSfpInAltRate, Bits(26, 0x0F)),
+    StatusField(&C12gAudioStatus::mSfpInAltBit5, Bits(27, 0x20)),
+    StatusField(&C12gAudioStatus::mSfpInAltBit4, Bits(27, 0x10)),
+    StatusField(&C12gAudioStatus::mSfpInBitDepth, Bits(27, 0x0C)),
+    StatusField(&C12gAudioStatus::mSfpInSampling, Bits(27, 0x03)),
+    StatusField(&C12gAudioStatus::mSelectedInputSdi, Bits(57, 0x80)),
+    StatusField(&C12gAudioStatus::mSdiInColorimetry, Bits(58, 0xC0)),
+    StatusField(&C12gAudioStatus::mSdiInTransfer, Bits(58, 0x30)),
+    StatusField(&C12gAudioStatus::mSfpInColorimetry, Bits(58, 0x0C)),
+    StatusField(&C12gAudioStatus::mSfpInTransfer, Bits(58, 0x03)),
+};
+static_assert(IsSoundStatusTable(k12gAudioStatus));
 } // namespace
 
 void C12gAudioStatus::ParseHardwareStatusRegisters(const uint8* r)
 {
     if (!r)
         return;
-    mSdiInPresent = Bit(r[5], 7);
-    mSdiInStandard = (r[5] >> 4) & 0x07;
-    mSdiInRate = r[5] & 0x0F;
-    mSdiInStatusBit7 = Bit(r[6], 7);
-    mSdiInStatusBit6 = Bit(r[6], 6);
-    mSdiInFrameRateFlag = Bit(r[6], 5);
-    mSdiInLevelB = Bit(r[6], 4);
-    mSdiInLinkMode = r[6] & 0x07;
-    mOutGroups = uint8(r[11] >> 4);
-    mSdiInGroups = uint8(r[11] & 0x0F);
-    mStatusByte12High = uint8(r[12] >> 4);
-    mAesInPairs = uint8(r[12] & 0x0F);
-    mSfpInGroups = uint8(r[13] & 0x0F);
-    mSfpInPresent = Bit(r[15], 7);
-    mSfpInStandard = (r[15] >> 4) & 0x07;
-    mSfpInRate = r[15] & 0x0F;
-    mSfpInStatusBit7 = Bit(r[16], 7);
-    mSfpInStatusBit6 = Bit(r[16], 6);
-    mSfpInFrameRateFlag = Bit(r[16], 5);
-    mSfpInLevelB = Bit(r[16], 4);
-    mSfpInLinkMode = r[16] & 0x07;
-    mControlLocked = Bit(r[18], 7);
-    mHancPassUnsupported = Bit(r[18], 3);
-    mStatusByte19 = r[19];
-    mSdiInAltValid = Bit(r[24], 7);
-    mSdiInAltStandard = (r[24] >> 4) & 0x07;
-    mSdiInAltRate = r[24] & 0x0F;
-    mSdiInAltBit5 = Bit(r[25], 5);
-    mSdiInAltBit4 = Bit(r[25], 4);
-    mSdiInBitDepth = (r[25] >> 2) & 0x03;
-    mSdiInSampling = r[25] & 0x03;
-    mSfpInAltValid = Bit(r[26], 7);
-    mSfpInAltStandard = (r[26] >> 4) & 0x07;
-    mSfpInAltRate = r[26] & 0x0F;
-    mSfpInAltBit5 = Bit(r[27], 5);
-    mSfpInAltBit4 = Bit(r[27], 4);
-    mSfpInBitDepth = (r[27] >> 2) & 0x03;
-    mSfpInSampling = r[27] & 0x03;
-    mSelectedInputSdi = Bit(r[57], 7);
-    mSdiInColorimetry = (r[58] >> 6) & 0x03;
-    mSdiInTransfer = (r[58] >> 4) & 0x03;
-    mSfpInColorimetry = (r[58] >> 2) & 0x03;
-    mSfpInTransfer = r[58] & 0x03;
+    ReadStatusFields(*this, k12gAudioStatus, r);
 }
 
 void C12gAudioBlock::StreamOutFPGA(CCommProtocol&) const

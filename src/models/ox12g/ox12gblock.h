@@ -4,9 +4,11 @@
 #include "models/common/probedfpgablock.h"
 
 // The status the 12G audio embedders report, decoded from status registers
-// 5 to 58 (register n at index n). Every member starts at 0.
+// 1 to 58 (register n at index n). Every member starts at 0.
 struct C12gAudioStatus
 {
+    int32 mFpgaVersionMajor = 0;
+    int32 mFpgaVersionMinor = 0;
     bool mSdiInPresent = false;
     int32 mSdiInStandard = 0;
     int32 mSdiInRate = 0;
@@ -16,11 +18,11 @@ struct C12gAudioStatus
     bool mSdiInFrameRateFlag = false; // interlaced formats named with frame rates
     bool mSdiInLevelB = false;
     int32 mSdiInLinkMode = 0;
-    uint8 mOutGroups = 0;
-    uint8 mSdiInGroups = 0;
-    uint8 mStatusByte12High = 0; // the 12G-OX's register 12, bits 7-4
-    uint8 mAesInPairs = 0;       // the 12G-OX's AES pairs present, bit 0 = pair 1/2
-    uint8 mSfpInGroups = 0;
+    int32 mOutGroups = 0;
+    int32 mSdiInGroups = 0;
+    int32 mStatusByte12High = 0; // the 12G-OX's register 12, bits 7-4
+    int32 mAesInPairs = 0;       // the 12G-OX's AES pairs present, bit 0 = pair 1/2
+    int32 mSfpInGroups = 0;
     bool mSfpInPresent = false;
     int32 mSfpInStandard = 0;
     int32 mSfpInRate = 0;
@@ -49,7 +51,7 @@ struct C12gAudioStatus
     int32 mSdiInBitDepth = 0;
     int32 mSfpInSampling = 0;
     int32 mSfpInBitDepth = 0;
-    uint8 mStatusByte19 = 0;
+    int32 mStatusByte19 = 0;
 
     // Fills every member from the register image; nothing for null.
     void ParseHardwareStatusRegisters(const uint8* registers);

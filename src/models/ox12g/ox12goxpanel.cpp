@@ -2,6 +2,7 @@
 
 #include "models/audioembedder/audioembedderstatus.h"
 #include "models/common/controltable.h"
+#include "models/common/statustext.h"
 #include "models/ox12g/ox12gblock.h"
 #include "ui_ox12gui.h"
 #include "widgets/statuslabel.h"
@@ -65,16 +66,17 @@ void Ox12gOxPanel::ShowModelSettings(const C12gAudioBlock& audioBlock)
 
 void Ox12gOxPanel::PaintAudioStatus(const C12gAudioBlock& block)
 {
-    mUi->mAudioOutStatusLabel->setText(block.mCtrlAudioDisembedGroup != 0
-                                           ? QStringLiteral("Grp3 Grp4")
-                                           : QStringLiteral("Grp1 Grp2"));
-    SetStatusColor(mUi->mAudioOutStatusLabel, true, false);
-
     // The AES inputs are live whatever the video does.
-    const bool aesIn = block.mAesInPairs != 0;
-    mUi->mAESInStatusLabel->setText(AesPairsText(block.mAesInPairs));
-    SetStatusColor(mUi->mAESInImageLabel, aesIn, true);
-    SetStatusColor(mUi->mAESInStatusLabel, aesIn, true);
+    const StatusColour aesColour = BlueOrDarkRed(block.mAesInPairs != 0);
+    // The picture's caption keeps its text and takes the pairs' colour.
+    SetStatusColor(mUi->mAESInImageLabel, aesColour);
+    PaintStatusRows({
+        {mUi->mAudioOutStatusLabel,
+         block.mCtrlAudioDisembedGroup != 0 ? QStringLiteral("Grp3 Grp4")
+                                            : QStringLiteral("Grp1 Grp2"),
+         kStatusBlack},
+        {mUi->mAESInStatusLabel, AesPairsText(block.mAesInPairs), aesColour},
+    });
 }
 
 void Ox12gOxPanel::S_12gOXSelectCh56Embed(int index)

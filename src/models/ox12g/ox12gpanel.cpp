@@ -4,13 +4,14 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include "engine/cmdengine.h"
 #include "models/audioembedder/audioembedderstatus.h"
 #include "models/common/controltable.h"
 #include "models/common/modelimages.h"
+#include "models/common/statustext.h"
 #include "models/common/windowtr.h"
 #include "models/ox12g/ox12gblock.h"
 #include "models/ox12g/ox12gstatus.h"
-#include "engine/cmdengine.h"
 #include "widgets/statuslabel.h"
 
 namespace
@@ -125,6 +126,11 @@ Ox12gPanel::CInput Ox12gPanel::SdiInput(const C12gAudioBlock& b)
         (b.mSdiInAltValid ? (b.mSdiInAltBit5 && !b.mSdiInAltBit4) : (rate == 6 || rate == 7));
     in.mFormat = FormatText(in.mPresent, standard, rate, in.mLinkState, b.mSdiInLevelB,
                             b.mSdiInFrameRateFlag, psf);
+    if (in.mPresent)
+    {
+        in.mSampling = SamplingText(b.mSdiInSampling, b.mSdiInBitDepth);
+        in.mHdr = GetInputHdrStatus_12GOX_OXA(b.mSdiInColorimetry, b.mSdiInTransfer);
+    }
     return in;
 }
 
@@ -141,6 +147,11 @@ Ox12gPanel::CInput Ox12gPanel::SfpInput(const C12gAudioBlock& b)
         (b.mSfpInAltValid ? (b.mSfpInAltBit5 && !b.mSfpInAltBit4) : (rate == 6 || rate == 7));
     in.mFormat = FormatText(in.mPresent, standard, rate, in.mLinkState, b.mSfpInLevelB,
                             b.mSfpInFrameRateFlag, psf);
+    if (in.mPresent)
+    {
+        in.mSampling = SamplingText(b.mSfpInSampling, b.mSfpInBitDepth);
+        in.mHdr = GetInputHdrStatus_12GOX_OXA(b.mSfpInColorimetry, b.mSfpInTransfer);
+    }
     return in;
 }
 
@@ -158,44 +169,40 @@ void Ox12gPanel::UpdateStatusUi()
     PaintSelectedInput(*block, sdi, sfp);
     PaintAudioStatus(*block);
 
-    ShowFpgaVersionOnDebugPage();
+    ShowFpgaVersionOnDebugPage(block->mFpgaVersionMajor, block->mFpgaVersionMinor);
+}
+
+void Ox12gPanel::PaintInput(const CInput& input, QLabel* format, QLabel* sampling, QLabel* hdr,
+                            QLabel* led)
+{
+    const StatusColour colour = BlueOrDarkRed(input.mPresent);
+    PaintStatusRows({
+        {format, input.mFormat, colour},
+        {sampling, input.mSampling, colour},
+        {hdr, input.mHdr, colour},
+    });
+    SetLEDStatusIcon_12GOX_OXA(led, input.mLinkState, input.mPresent);
 }
 
 void Ox12gPanel::PaintInputs(const C12gAudioBlock& block, const CInput& sdi, const CInput& sfp)
 {
     const Ox12gWidgets& w = mWidgets;
-    w.mImageSdiInFormatLabel->setText(sdi.mFormat);
-    w.mSampStructInSDIStatusLabel->setText(
-        sdi.mPresent ? SamplingText(block.mSdiInSampling, block.mSdiInBitDepth) : QString());
-    w.mHdrInSDIStatusLabel->setText(
-        sdi.mPresent ? GetInputHdrStatus_12GOX_OXA(block.mSdiInColorimetry, block.mSdiInTransfer)
-                     : QString());
-    for (QLabel* label :
-         {w.mImageSdiInFormatLabel, w.mSampStructInSDIStatusLabel, w.mHdrInSDIStatusLabel})
-        SetStatusColor(label, sdi.mPresent, true);
-    SetLEDStatusIcon_12GOX_OXA(w.mImageLed1IconLabel, sdi.mLinkState, sdi.mPresent);
+    PaintInput(sdi, w.mImageSdiInFormatLabel, w.mSampStructInSDIStatusLabel, w.mHdrInSDIStatusLabel,
+               w.mImageLed1IconLabel);
+    PaintInput(sfp, w.mImageSfpInFormatLabel, w.mSampStructInSFPStatusLabel, w.mHdrInSFPStatusLabel,
+               w.mImageLed1SfpIconLabel);
 
+    // A warning shown only while the user asks for what the converter cannot do.
     if (block.mCtrlAudioPassAnc && block.mHancPassUnsupported)
     {
-        w.mAudioInEmbeddedStatusLabel->setText(QStringLiteral("HANC Pass: Not Supported"));
-        SetStatusColor(w.mAudioInEmbeddedStatusLabel, false, true);
+        PaintStatus(w.mAudioInEmbeddedStatusLabel, QStringLiteral("HANC Pass: Not Supported"),
+                    kStatusDarkRed);
         w.mAudioInEmbeddedStatusLabel->show();
     }
     else
     {
         w.mAudioInEmbeddedStatusLabel->hide();
     }
-
-    w.mHdrInSFPStatusLabel->setText(
-        sfp.mPresent ? GetInputHdrStatus_12GOX_OXA(block.mSfpInColorimetry, block.mSfpInTransfer)
-                     : QString());
-    w.mImageSfpInFormatLabel->setText(sfp.mFormat);
-    w.mSampStructInSFPStatusLabel->setText(
-        sfp.mPresent ? SamplingText(block.mSfpInSampling, block.mSfpInBitDepth) : QString());
-    for (QLabel* label :
-         {w.mHdrInSFPStatusLabel, w.mImageSfpInFormatLabel, w.mSampStructInSFPStatusLabel})
-        SetStatusColor(label, sfp.mPresent, true);
-    SetLEDStatusIcon_12GOX_OXA(w.mImageLed1SfpIconLabel, sfp.mLinkState, sfp.mPresent);
 }
 
 void Ox12gPanel::PaintSelectedInput(const C12gAudioBlock& block, const CInput& sdi,
@@ -204,19 +211,13 @@ void Ox12gPanel::PaintSelectedInput(const C12gAudioBlock& block, const CInput& s
     const Ox12gWidgets& w = mWidgets;
     const bool sdiSelected = block.mSelectedInputSdi != 0;
     const CInput& selected = sdiSelected ? sdi : sfp;
+    const StatusColour selectedColour = BlueOrDarkRed(selected.mPresent);
 
-    if (selected.mLinkState != 2 || !selected.mLevelB)
-    {
-        w.mAudioLinkABStatusLabel->setText(WindowTr("------"));
-        SetStatusColor(w.mAudioLinkABStatusLabel, selected.mPresent, true);
-    }
-    else
-    {
-        w.mAudioLinkABStatusLabel->setText(w.mAudioLinkABComboBox->currentIndex() != 0
-                                               ? WindowTr("Stream B")
-                                               : WindowTr("Stream A"));
-        SetStatusColor(w.mAudioLinkABStatusLabel, selected.mPresent, false);
-    }
+    // A 3G level B input names the stream the control picks, in black.
+    const bool streamChoice = selected.mLinkState == 2 && selected.mLevelB;
+    const QString stream = !streamChoice                                 ? WindowTr("------")
+                           : w.mAudioLinkABComboBox->currentIndex() != 0 ? WindowTr("Stream B")
+                                                                         : WindowTr("Stream A");
 
     QString longText =
         sdiSelected ? WindowTr("Selected Input: SDI") : WindowTr("Selected Input: SFP");
@@ -226,27 +227,26 @@ void Ox12gPanel::PaintSelectedInput(const C12gAudioBlock& block, const CInput& s
         longText = QStringLiteral("Selected Input: ------");
         shortText = QStringLiteral("------");
     }
-    w.mImageSdiOutFormatLabel->setText(selected.mFormat);
-    SetStatusColor(w.mImageSdiOutFormatLabel, selected.mPresent, true);
-    w.mImageSelectedInputLabel->setText(longText);
-    w.mInputSelectStatusLabel->setText(shortText);
-    for (QLabel* label : {w.mImageSelectedInputLabel, w.mInputSelectStatusLabel})
-    {
-        if (block.mCtrlInSelectAuto)
-            SetStatusColor(label, selected.mPresent, true);
-        else
-            SetStatusColorRGB(label, selected.mPresent ? kStatusBlack : kStatusDarkRed);
-    }
+    // The converter's own pick at Auto; a pick by hand is black while its
+    // input has a signal.
+    const StatusColour inputColour = block.mCtrlInSelectAuto ? selectedColour
+                                     : selected.mPresent     ? kStatusBlack
+                                                             : kStatusDarkRed;
 
-    w.mEmbInGrpPresentStatusLabel->setText(sdi.mPresent ? GroupsPresentText(block.mSdiInGroups)
-                                                        : QString());
-    SetStatusColor(w.mEmbInGrpPresentStatusLabel, sdi.mPresent, true);
-    w.mSfpEmbInGrpPresentStatusLabel->setText(sfp.mPresent ? GroupsPresentText(block.mSfpInGroups)
-                                                           : QString());
-    SetStatusColor(w.mSfpEmbInGrpPresentStatusLabel, sfp.mPresent, true);
-    w.mEmbOutGrpPresentStatusLabel->setText(selected.mPresent ? GroupsPresentText(block.mOutGroups)
-                                                              : QString());
-    SetStatusColor(w.mEmbOutGrpPresentStatusLabel, selected.mPresent, true);
+    PaintStatusRows({
+        {w.mAudioLinkABStatusLabel, stream, streamChoice ? kStatusBlack : selectedColour},
+        {w.mImageSdiOutFormatLabel, selected.mFormat, selectedColour},
+        {w.mImageSelectedInputLabel, longText, inputColour},
+        {w.mInputSelectStatusLabel, shortText, inputColour},
+        {w.mEmbInGrpPresentStatusLabel,
+         sdi.mPresent ? GroupsPresentText(block.mSdiInGroups) : QString(),
+         BlueOrDarkRed(sdi.mPresent)},
+        {w.mSfpEmbInGrpPresentStatusLabel,
+         sfp.mPresent ? GroupsPresentText(block.mSfpInGroups) : QString(),
+         BlueOrDarkRed(sfp.mPresent)},
+        {w.mEmbOutGrpPresentStatusLabel,
+         selected.mPresent ? GroupsPresentText(block.mOutGroups) : QString(), selectedColour},
+    });
 }
 
 void Ox12gPanel::SelectInput(int index)

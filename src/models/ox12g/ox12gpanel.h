@@ -145,11 +145,16 @@ private:
         int mLinkState = 6; // the link mode with video, 6 without
         bool mLevelB = false;
         QString mFormat;
+        QString mSampling; // empty without video
+        QString mHdr;      // empty without video
     };
     static CInput SdiInput(const C12gAudioBlock& block);
     static CInput SfpInput(const C12gAudioBlock& block);
 
     void ShowSettings(const C12gAudioBlock& block);
+    // One input's lines on the picture and its LED.
+    static void PaintInput(const CInput& input, QLabel* format, QLabel* sampling, QLabel* hdr,
+                           QLabel* led);
     void PaintInputs(const C12gAudioBlock& block, const CInput& sdi, const CInput& sfp);
     void PaintSelectedInput(const C12gAudioBlock& block, const CInput& sdi, const CInput& sfp);
 

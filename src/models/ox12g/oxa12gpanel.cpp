@@ -1,6 +1,7 @@
 #include "models/ox12g/oxa12gpanel.h"
 
 #include "models/common/controltable.h"
+#include "models/common/statustext.h"
 #include "models/ox12g/ox12gblock.h"
 #include "ui_ox12gaui.h"
 #include "widgets/statuslabel.h"
@@ -48,9 +49,8 @@ void Oxa12gPanel::ShowModelSettings(const C12gAudioBlock& block)
 
 void Oxa12gPanel::PaintAudioStatus(const C12gAudioBlock& block)
 {
-    mUi->mAudioOutStatusLabel->setText(
-        QStringLiteral("Grp%1").arg(block.mCtrlAudioDisembedGroup + 1));
-    SetStatusColor(mUi->mAudioOutStatusLabel, true, false);
+    PaintStatus(mUi->mAudioOutStatusLabel,
+                QStringLiteral("Grp%1").arg(block.mCtrlAudioDisembedGroup + 1), kStatusBlack);
 }
 
 void Oxa12gPanel::S_12gOXASelectAudioLevels(int index)

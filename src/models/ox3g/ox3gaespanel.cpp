@@ -5,6 +5,7 @@
 
 #include "models/audioembedder/audioembedderstatus.h"
 #include "models/common/controltable.h"
+#include "models/common/statustext.h"
 #include "models/ox3g/ox3gblock.h"
 #include "ui_og3goxui.h"
 #include "ui_ox3gui.h"
@@ -190,12 +191,13 @@ void Ox3gOxPanel::InitUi()
 void Ox3gOxPanel::PaintModelStatus(const C3gAudioBlock& block, int ledState)
 {
     SetLEDStatusIcon_3GOX_OXA(mUi->mImageLed1IconLabel, ledState, false);
-    const bool anyPair = (block.mAesInPairs & 0x0F) != 0;
-    mUi->mAESInStatusLabel->setText(AesPairsText(block.mAesInPairs));
-    SetStatusColor(mUi->mAESInImageLabel, anyPair, true);
-    SetStatusColor(mUi->mAESInStatusLabel, anyPair, true);
-    mUi->mAudioOutStatusLabel->setText(DisembeddedGroupsText());
-    SetStatusColor(mUi->mAudioOutStatusLabel, true, false);
+    const StatusColour aesColour = BlueOrDarkRed(block.mAesInPairs != 0);
+    // The picture's "IN" keeps its text and takes the pairs' colour.
+    SetStatusColor(mUi->mAESInImageLabel, aesColour);
+    PaintStatusRows({
+        {mUi->mAESInStatusLabel, AesPairsText(block.mAesInPairs), aesColour},
+        {mUi->mAudioOutStatusLabel, DisembeddedGroupsText(), kStatusBlack},
+    });
 }
 
 // --- OG3GOX ---
@@ -225,18 +227,20 @@ void Og3gOxPanel::PaintModelStatus(const C3gAudioBlock& block, int ledState)
 {
     SetLEDStatusIcon_OG(mUi->mSdiInLedSD, mUi->mSdiInLedHD, ledState);
 
-    const bool anyPair = (block.mAesInPairs & 0x0F) != 0;
-    QLabel* const inputs[4] = {mUi->mAESCh12InStatusLabel, mUi->mAESCh34InStatusLabel,
-                               mUi->mAESCh56InStatusLabel, mUi->mAESCh78InStatusLabel};
-    QLabel* const outputs[4] = {mUi->mAESCh12OutStatusLabel, mUi->mAESCh34OutStatusLabel,
-                                mUi->mAESCh56OutStatusLabel, mUi->mAESCh78OutStatusLabel};
+    // Each pair shows its own word, all in the colour of any pair present;
+    // every output carries the same groups.
+    const StatusColour aesColour = BlueOrDarkRed(block.mAesInPairs != 0);
     const QString groups = DisembeddedGroupsText();
-    for (int pair = 0; pair < 4; ++pair)
-    {
-        inputs[pair]->setText(AesPairWord(block.mAesInPairs, pair));
-        SetStatusColor(inputs[pair], anyPair, true);
-        outputs[pair]->setText(groups);
-    }
+    PaintStatusRows({
+        {mUi->mAESCh12InStatusLabel, AesPairWord(block.mAesInPairs, 0), aesColour},
+        {mUi->mAESCh34InStatusLabel, AesPairWord(block.mAesInPairs, 1), aesColour},
+        {mUi->mAESCh56InStatusLabel, AesPairWord(block.mAesInPairs, 2), aesColour},
+        {mUi->mAESCh78InStatusLabel, AesPairWord(block.mAesInPairs, 3), aesColour},
+        {mUi->mAESCh12OutStatusLabel, groups},
+        {mUi->mAESCh34OutStatusLabel, groups},
+        {mUi->mAESCh56OutStatusLabel, groups},
+        {mUi->mAESCh78OutStatusLabel, groups},
+    });
 
     const C3gOX* ox = Block<C3gOX>();
     const std::pair<QLabel*, int32> modes[4] = {{mUi->mSrc12Label, ox->mSrcCh12},

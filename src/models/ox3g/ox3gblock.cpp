@@ -1,12 +1,36 @@
 #include "models/ox3g/ox3gblock.h"
 
+#include "models/common/statusfield.h"
+
 namespace
 {
 // A status rate nibble: 1 to 8 are rates, anything else reads 0.
-int RateCode(uint8 nibble)
+int32 RateCode(int32 nibble)
 {
     return nibble >= 1 && nibble <= 8 ? nibble : 0;
 }
+
+// The status registers as ParseHardwareStatusRegisters reads them; the rate
+// nibbles are narrowed to rate codes after.
+constexpr CStatusField<C3gAudioStatus> k3gAudioStatus[] = {
+    StatusField(&C3gAudioStatus::mFpgaVersionMajor, Bits(1, 0xFF)),
+    StatusField(&C3gAudioStatus::mFpgaVersionMinor, Bits(2, 0xFF)),
+    StatusField(&C3gAudioStatus::mSdiLevelB, Bits(5, 0x10)),
+    StatusField(&C3gAudioStatus::mSdiRateClass, Bits(6, 0x03)),
+    StatusField(&C3gAudioStatus::mEmbOutGroups, Bits(11, 0xF0)),
+    StatusField(&C3gAudioStatus::mEmbInGroups, Bits(11, 0x0F)),
+    StatusField(&C3gAudioStatus::mAesInPairs, Bits(12, 0x0F)),
+    StatusField(&C3gAudioStatus::mVideoPresent, Bits(13, 0x80)),
+    StatusField(&C3gAudioStatus::mVideoStandard, Bits(13, 0x70)),
+    StatusField(&C3gAudioStatus::mVideoRate, Bits(13, 0x0F)),
+    StatusField(&C3gAudioStatus::mControlDisabled, Bits(14, 0x80)),
+    StatusField(&C3gAudioStatus::mHancPassUnsupported, Bits(14, 0x08)),
+    StatusField(&C3gAudioStatus::mAltFormatValid, Bits(15, 0x80)),
+    StatusField(&C3gAudioStatus::mAltVideoStandard, Bits(15, 0x70)),
+    StatusField(&C3gAudioStatus::mAltVideoRate, Bits(15, 0x0F)),
+    StatusField(&C3gAudioStatus::mAltPsF, Bits(16, 0x20)),
+};
+static_assert(IsSoundStatusTable(k3gAudioStatus));
 
 // In preset-key order.
 constexpr CBlockField k3gOXAFields[] = {
@@ -45,20 +69,9 @@ void C3gAudioStatus::ParseHardwareStatusRegisters(const uint8* registers)
 {
     if (!registers)
         return;
-    mSdiLevelB = (registers[5] >> 4) & 1;
-    mSdiRateClass = registers[6] & 0x03;
-    mEmbOutGroups = uint8(registers[11] >> 4);
-    mEmbInGroups = uint8(registers[11] & 0x0F);
-    mAesInPairs = uint8(registers[12] & 0x0F);
-    mVideoPresent = (registers[13] & 0x80) != 0;
-    mVideoStandard = (registers[13] >> 4) & 0x07;
-    mVideoRate = RateCode(registers[13] & 0x0F);
-    mControlDisabled = (registers[14] & 0x80) != 0;
-    mHancPassUnsupported = (registers[14] & 0x08) != 0;
-    mAltFormatValid = (registers[15] & 0x80) != 0;
-    mAltVideoStandard = (registers[15] >> 4) & 0x07;
-    mAltVideoRate = RateCode(registers[15] & 0x0F);
-    mAltPsF = (registers[16] & 0x20) != 0;
+    ReadStatusFields(*this, k3gAudioStatus, registers);
+    mVideoRate = RateCode(mVideoRate);
+    mAltVideoRate = RateCode(mAltVideoRate);
 }
 
 C3gOXA::C3gOXA(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)

@@ -8,20 +8,22 @@
 // registers (register n at index n). Shared by the three 3G blocks.
 struct C3gAudioStatus
 {
-    int mSdiLevelB = 0;                // register 5 bit 4: the SDI input is 3G level B
-    uint8 mEmbOutGroups = 0;           // register 11 bits 7-4: groups in the SDI output
-    uint8 mEmbInGroups = 0;            // register 11 bits 3-0: groups in the SDI input
-    uint8 mAesInPairs = 0;             // register 12 bits 3-0: AES input pairs with a signal
+    int32 mFpgaVersionMajor = 0;       // register 1
+    int32 mFpgaVersionMinor = 0;       // register 2
+    int32 mSdiLevelB = 0;              // register 5 bit 4: the SDI input is 3G level B
+    int32 mEmbOutGroups = 0;           // register 11 bits 7-4: groups in the SDI output
+    int32 mEmbInGroups = 0;            // register 11 bits 3-0: groups in the SDI input
+    int32 mAesInPairs = 0;             // register 12 bits 3-0: AES input pairs with a signal
     bool mVideoPresent = false;        // register 13 bit 7
-    int mVideoStandard = 0;            // register 13 bits 6-4
-    int mVideoRate = 0;                // register 13 bits 3-0; 1-8, else 0
-    int mSdiRateClass = 0;             // register 6 bits 1-0: 0 HD, 1 SD, 2 3G
+    int32 mVideoStandard = 0;          // register 13 bits 6-4
+    int32 mVideoRate = 0;              // register 13 bits 3-0; 1-8, else 0
+    int32 mSdiRateClass = 0;           // register 6 bits 1-0: 0 HD, 1 SD, 2 3G
     bool mHancPassUnsupported = false; // register 14 bit 3
     bool mControlDisabled = false;     // register 14 bit 7: dipswitch 1 takes control
     bool mAltFormatValid = false;      // register 15 bit 7: use the second format
     bool mAltPsF = false;              // register 16 bit 5
-    int mAltVideoStandard = 0;         // register 15 bits 6-4
-    int mAltVideoRate = 0;             // register 15 bits 3-0; 1-8, else 0
+    int32 mAltVideoStandard = 0;       // register 15 bits 6-4
+    int32 mAltVideoRate = 0;           // register 15 bits 3-0; 1-8, else 0
 
     // Fills every member from the register image; nothing for null.
     void ParseHardwareStatusRegisters(const uint8* registers);

@@ -4,6 +4,7 @@
 
 #include "models/audioembedder/audioembedderstatus.h"
 #include "models/common/modelimages.h"
+#include "models/common/statustext.h"
 #include "models/ox3g/ox3gblock.h"
 #include "widgets/statuslabel.h"
 
@@ -60,16 +61,21 @@ void Ox3gPanel::UpdateStatusUi()
         !video ? QStringLiteral("No Video")
                : GetSdiVideoFormat_3GOX_OXA(uint8(standard), uint8(rate), ledState == 2,
                                             block->mSdiLevelB != 0, psf);
-    for (QLabel* label : {mWidgets.mImageSdiInFormatLabel, mWidgets.mImageSdiOutFormatLabel})
-    {
-        label->setText(format);
-        SetStatusColor(label, video, true);
-    }
+    const StatusColour videoColour = BlueOrDarkRed(video);
+    PaintStatusRows({
+        {mWidgets.mImageSdiInFormatLabel, format, videoColour},
+        {mWidgets.mImageSdiOutFormatLabel, format, videoColour},
+        {mWidgets.mEmbInGrpPresentStatusLabel,
+         video ? GroupsPresentText(block->mEmbInGroups) : QString(), videoColour},
+        {mWidgets.mEmbOutGrpPresentStatusLabel,
+         video ? GroupsPresentText(block->mEmbOutGroups) : QString(), videoColour},
+    });
 
+    // A warning shown only while the user asks for what the converter cannot do.
     if (PassesHanc() && block->mHancPassUnsupported)
     {
-        mWidgets.mAudioInEmbeddedStatusLabel->setText(QStringLiteral("HANC Pass: Not Supported"));
-        SetStatusColor(mWidgets.mAudioInEmbeddedStatusLabel, false, true);
+        PaintStatus(mWidgets.mAudioInEmbeddedStatusLabel,
+                    QStringLiteral("HANC Pass: Not Supported"), kStatusDarkRed);
         mWidgets.mAudioInEmbeddedStatusLabel->show();
     }
     else
@@ -77,14 +83,7 @@ void Ox3gPanel::UpdateStatusUi()
         mWidgets.mAudioInEmbeddedStatusLabel->hide();
     }
 
-    mWidgets.mEmbInGrpPresentStatusLabel->setText(video ? GroupsPresentText(block->mEmbInGroups)
-                                                        : QString());
-    SetStatusColor(mWidgets.mEmbInGrpPresentStatusLabel, video, true);
-    mWidgets.mEmbOutGrpPresentStatusLabel->setText(video ? GroupsPresentText(block->mEmbOutGroups)
-                                                         : QString());
-    SetStatusColor(mWidgets.mEmbOutGrpPresentStatusLabel, video, true);
-
     PaintModelStatus(*block, ledState);
 
-    ShowFpgaVersionOnDebugPage();
+    ShowFpgaVersionOnDebugPage(block->mFpgaVersionMajor, block->mFpgaVersionMinor);
 }

@@ -2,6 +2,7 @@
 
 #include "models/audioembedder/audioembedderstatus.h"
 #include "models/common/controltable.h"
+#include "models/common/statustext.h"
 #include "models/ox3g/ox3gblock.h"
 #include "ui_ox3gaui.h"
 #include "widgets/statuslabel.h"
@@ -66,8 +67,8 @@ void Oxa3gPanel::PaintModelStatus(const C3gAudioBlock& audio, int ledState)
     SetLEDStatusIcon_3GOX_OXA(mUi->mImageLed1IconLabel, ledState, false);
     const C3gOXA* block = Block<C3gOXA>();
     Q_UNUSED(audio);
-    mUi->mAudioOutStatusLabel->setText(QStringLiteral("Grp%1").arg(block->mDisEmbChannels + 1));
-    SetStatusColor(mUi->mAudioOutStatusLabel, true, false);
+    PaintStatus(mUi->mAudioOutStatusLabel, QStringLiteral("Grp%1").arg(block->mDisEmbChannels + 1),
+                kStatusBlack);
 }
 
 void Oxa3gPanel::S_3gOXASelectEmbChannels(int index)

@@ -10,6 +10,7 @@
 #include "models/ox12g/ox12gblock.h"
 #include "presetkeyorder.h"
 #include "simmodels.h"
+#include "statusbitsrig.h"
 #include "twelvegsim.h"
 
 namespace
@@ -252,5 +253,58 @@ TEST(Ox12gStatusRegisters, DecodeEveryGroupOfBits)
     EXPECT_EQ(s.mSfpInTransfer, 0);
     s.ParseHardwareStatusRegisters(nullptr);
     EXPECT_EQ(s.mSdiInRate, 6);
+}
+
+// Every status field on its own reads exactly its register bits.
+TEST(Ox12gStatusRegisters, EachFieldReadsExactlyItsBits)
+{
+    using S = C12gAudioStatus;
+    ExpectEachStatusFieldReadsItsBits<S>({
+        {StatusMember(&S::mFpgaVersionMajor), 1, 0xFF},
+        {StatusMember(&S::mFpgaVersionMinor), 2, 0xFF},
+        {StatusMember(&S::mSdiInPresent), 5, 0x80},
+        {StatusMember(&S::mSdiInStandard), 5, 0x70},
+        {StatusMember(&S::mSdiInRate), 5, 0x0F},
+        {StatusMember(&S::mSdiInStatusBit7), 6, 0x80},
+        {StatusMember(&S::mSdiInStatusBit6), 6, 0x40},
+        {StatusMember(&S::mSdiInFrameRateFlag), 6, 0x20},
+        {StatusMember(&S::mSdiInLevelB), 6, 0x10},
+        {StatusMember(&S::mSdiInLinkMode), 6, 0x07},
+        {StatusMember(&S::mOutGroups), 11, 0xF0},
+        {StatusMember(&S::mSdiInGroups), 11, 0x0F},
+        {StatusMember(&S::mStatusByte12High), 12, 0xF0},
+        {StatusMember(&S::mAesInPairs), 12, 0x0F},
+        {StatusMember(&S::mSfpInGroups), 13, 0x0F},
+        {StatusMember(&S::mSfpInPresent), 15, 0x80},
+        {StatusMember(&S::mSfpInStandard), 15, 0x70},
+        {StatusMember(&S::mSfpInRate), 15, 0x0F},
+        {StatusMember(&S::mSfpInStatusBit7), 16, 0x80},
+        {StatusMember(&S::mSfpInStatusBit6), 16, 0x40},
+        {StatusMember(&S::mSfpInFrameRateFlag), 16, 0x20},
+        {StatusMember(&S::mSfpInLevelB), 16, 0x10},
+        {StatusMember(&S::mSfpInLinkMode), 16, 0x07},
+        {StatusMember(&S::mControlLocked), 18, 0x80},
+        {StatusMember(&S::mHancPassUnsupported), 18, 0x08},
+        {StatusMember(&S::mStatusByte19), 19, 0xFF},
+        {StatusMember(&S::mSdiInAltValid), 24, 0x80},
+        {StatusMember(&S::mSdiInAltStandard), 24, 0x70},
+        {StatusMember(&S::mSdiInAltRate), 24, 0x0F},
+        {StatusMember(&S::mSdiInAltBit5), 25, 0x20},
+        {StatusMember(&S::mSdiInAltBit4), 25, 0x10},
+        {StatusMember(&S::mSdiInBitDepth), 25, 0x0C},
+        {StatusMember(&S::mSdiInSampling), 25, 0x03},
+        {StatusMember(&S::mSfpInAltValid), 26, 0x80},
+        {StatusMember(&S::mSfpInAltStandard), 26, 0x70},
+        {StatusMember(&S::mSfpInAltRate), 26, 0x0F},
+        {StatusMember(&S::mSfpInAltBit5), 27, 0x20},
+        {StatusMember(&S::mSfpInAltBit4), 27, 0x10},
+        {StatusMember(&S::mSfpInBitDepth), 27, 0x0C},
+        {StatusMember(&S::mSfpInSampling), 27, 0x03},
+        {StatusMember(&S::mSelectedInputSdi), 57, 0x80},
+        {StatusMember(&S::mSdiInColorimetry), 58, 0xC0},
+        {StatusMember(&S::mSdiInTransfer), 58, 0x30},
+        {StatusMember(&S::mSfpInColorimetry), 58, 0x0C},
+        {StatusMember(&S::mSfpInTransfer), 58, 0x03},
+    });
 }
 } // namespace

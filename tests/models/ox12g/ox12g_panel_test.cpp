@@ -127,6 +127,56 @@ TEST_F(Oxa12gPanelTest, SelectedInputGroupsAndLock)
     EXPECT_TRUE(Find("mTSGPatternComboBox")->isEnabled());
 }
 
+// The input in use: blue (dark red without a signal) while the converter
+// picks it at Auto, black once the user picked it while it has a signal.
+// A 3G level B input names the stream the control asks for, in black.
+TEST_F(Oxa12gPanelTest, SelectedInputColoursFollowTheInputChoice)
+{
+    struct Case
+    {
+        const char* name;
+        Registers registers;
+        std::function<void(C12gOXA&)> settings;
+        std::vector<LabelExpect> expect;
+    };
+    const auto atAuto = [](C12gOXA& b) { b.mCtrlInSelectAuto = true; };
+    const auto byHand = [](C12gOXA& b) { b.mCtrlInSelectAuto = false; };
+    const Case cases[] = {
+        {"SDI at Auto",
+         {{5, 0x86}, {6, 0x01}, {57, 0x80}},
+         atAuto,
+         {{"mImageSelectedInputLabel", "Selected Input: SDI", Blue()},
+          {"mInputSelectStatusLabel", "SDI", Blue()},
+          {"mAudioLinkABStatusLabel", "------", Blue()}}},
+        {"SDI by hand",
+         {{5, 0x86}, {6, 0x01}, {57, 0x80}},
+         byHand,
+         {{"mImageSelectedInputLabel", "Selected Input: SDI", Black()},
+          {"mInputSelectStatusLabel", "SDI", Black()}}},
+        {"the SFP without a signal by hand",
+         {{5, 0x86}, {6, 0x01}, {57, 0x00}},
+         byHand,
+         {{"mImageSelectedInputLabel", "Selected Input: SFP", DarkRed()},
+          {"mInputSelectStatusLabel", "SFP", DarkRed()},
+          {"mImageSdiOutFormatLabel", "No Video", DarkRed()},
+          {"mAudioLinkABStatusLabel", "------", DarkRed()}}},
+        {"no signal at Auto",
+         {{57, 0x80}},
+         atAuto,
+         {{"mImageSelectedInputLabel", "Selected Input: ------", DarkRed()},
+          {"mInputSelectStatusLabel", "------", DarkRed()}}},
+        {"3G level B",
+         {{5, 0xC2}, {6, 0x12}, {57, 0x80}},
+         atAuto,
+         {{"mAudioLinkABStatusLabel", "Stream A", Black()},
+          {"mImageSelectedInputLabel", "Selected Input: SDI", Blue()}}},
+    };
+    Start();
+    ASSERT_TRUE(Ready());
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
+    ExpectStatusRows<Case>(cases);
+}
+
 class Ox12gOxPanelTest : public TwelveGEmbedderRig<Ox12gOxPanel, C12gOX>
 {
 protected:

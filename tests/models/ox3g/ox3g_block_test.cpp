@@ -9,6 +9,7 @@
 #include "blockrig.h"
 #include "models/ox3g/ox3gblock.h"
 #include "presetkeyorder.h"
+#include "statusbitsrig.h"
 
 namespace
 {
@@ -215,5 +216,30 @@ TEST(Ox3gStatusRegisters, DecodeEveryField)
     EXPECT_EQ(status.mVideoRate, 8);
     status.ParseHardwareStatusRegisters(nullptr);
     EXPECT_EQ(status.mVideoRate, 8);
+}
+
+// Every status field on its own reads exactly its register bits.
+TEST(Ox3gStatusRegisters, EachFieldReadsExactlyItsBits)
+{
+    using S = C3gAudioStatus;
+    // A rate nibble above 8 reads 0: the rates are tried with 8.
+    ExpectEachStatusFieldReadsItsBits<S>({
+        {StatusMember(&S::mFpgaVersionMajor), 1, 0xFF},
+        {StatusMember(&S::mFpgaVersionMinor), 2, 0xFF},
+        {StatusMember(&S::mSdiLevelB), 5, 0x10},
+        {StatusMember(&S::mSdiRateClass), 6, 0x03},
+        {StatusMember(&S::mEmbOutGroups), 11, 0xF0},
+        {StatusMember(&S::mEmbInGroups), 11, 0x0F},
+        {StatusMember(&S::mAesInPairs), 12, 0x0F},
+        {StatusMember(&S::mVideoPresent), 13, 0x80},
+        {StatusMember(&S::mVideoStandard), 13, 0x70},
+        {StatusMember(&S::mVideoRate), 13, 0x0F, 0x08},
+        {StatusMember(&S::mControlDisabled), 14, 0x80},
+        {StatusMember(&S::mHancPassUnsupported), 14, 0x08},
+        {StatusMember(&S::mAltFormatValid), 15, 0x80},
+        {StatusMember(&S::mAltVideoStandard), 15, 0x70},
+        {StatusMember(&S::mAltVideoRate), 15, 0x0F, 0x08},
+        {StatusMember(&S::mAltPsF), 16, 0x20},
+    });
 }
 } // namespace
