@@ -12,6 +12,7 @@
 #include "models/common/sdihdmistatus.h"
 #include "models/common/standardpanel.h"
 #include "models/common/statusleds.h"
+#include "models/hdmi4k/hdmi4kstatus.h"
 
 class QDoubleSpinBox;
 class QSlider;
@@ -139,7 +140,10 @@ protected:
     void ShowDebugPage(QLabel* fpgaVersion, QTextEdit* text, bool withText,
                        const EdidStatusRegisters& where = EdidStatusRegisters())
     {
-        fpgaVersion->setText(FpgaVersionText(ReadRegister(1, 0xFF, 0), ReadRegister(2, 0xFF, 0)));
+        CHdmi4kStatus status;
+        status.ParseHdmi4kStatus(RegisterCache());
+        fpgaVersion->setText(
+            FpgaVersionText(uint8(status.mFpgaVersionMajor), uint8(status.mFpgaVersionMinor)));
         if (!withText)
             return;
         PrepareDebugTextEdit(text);

@@ -3,63 +3,51 @@
 #include <QCoreApplication>
 
 #include "models/common/sdihdmistatus.h"
-#include "models/common/statusregisters.h"
 #include "models/common/windowtr.h"
+#include "models/hdmi4k/hdmi4kstatus.h"
 #include "models/pav4k/pav4kblock.h"
 
 Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings,
                                   const QString& rgbRangeItem, const QString& audioSourceItem)
 {
     Pav4kStatusView view;
-    bool video[4];
-    bool threeG[4];
-    bool levelB[4];
+    CHdmi4kStatus s;
+    s.ParseHdmi4kStatus(registers);
     QString text[4];
     for (int k = 0; k < 4; ++k)
-    {
-        const int base = 48 + 4 * k;
-        video[k] = RegisterBits(registers, base + 1, 0x0C, 2) == 3;
-        threeG[k] = video[k] && RegisterBits(registers, base + 1, 0x03, 0) == 2;
-        levelB[k] = RegisterBits(registers, base, 0x80, 7) != 0;
-        text[k] = video[k] ? GetVideoInFormatSdiHdmi(registers, uint8(base), threeG[k], levelB[k])
-                           : WindowTr("No Video");
-    }
-    const bool sink = RegisterBits(registers, 67, 0x40, 6) != 0;
-    const int source = RegisterBits(registers, 65, 0x07, 0);
-    const bool source4K = source == 1 || source == 2;
-    const int linkMode = RegisterBits(registers, 65, 0x30, 4);
-    const bool v1 = video[0];
+        text[k] = SdiInputFormatText(registers, s, k, WindowTr("No Video"));
+    const auto& inputs = s.mSdiInputs;
+    const bool sink = s.mHdmiSinkPresent;
+    const int source = s.mDetectedSource;
+    const int linkMode = s.mDetectedLinkMode;
+    const bool v1 = inputs[0].HasVideo();
 
-    view.videoSource =
-        ColouredStatus(WindowTr(kSdiHdmiSourceTexts[source]), v1, settings.mVideoSource == 0);
-    view.colorSpace =
-        ColouredStatus(WindowTr(kSdiHdmiInColorSpaceTexts[RegisterBits(registers, 64, 0x0C, 2)]),
-                       v1, settings.mInputVideoColor == 0);
-    view.bitDepth =
-        ColouredStatus(WindowTr(kSdiHdmiBitDepthTexts[RegisterBits(registers, 64, 0x30, 4)]), v1,
-                       settings.mInputVideoBitDepth == 0);
+    view.videoSource = StatusText{WindowTr(kSdiHdmiSourceTexts[source]),
+                                  AutoStatus(settings.mVideoSource == 0, v1)};
+    view.colorSpace = StatusText{WindowTr(kSdiHdmiInColorSpaceTexts[s.mDetectedColorSpace]),
+                                 AutoStatus(settings.mInputVideoColor == 0, v1)};
+    view.bitDepth = StatusText{WindowTr(kSdiHdmiBitDepthTexts[s.mDetectedBitDepth]),
+                               AutoStatus(settings.mInputVideoBitDepth == 0, v1)};
     view.rgbRange = Black(rgbRangeItem);
     view.threeGbMode =
-        ColouredStatus(levelB[0] ? WindowTr(kSdiHdmiLinkModeTexts[linkMode]) : WindowTr("---"), v1,
-                       settings.mInputLinkMode == 0);
-    view.videoFormat =
-        ColouredStatus(WindowTr(kSdiHdmiScanTexts[RegisterBits(registers, 64, 0x03, 0)]), v1,
-                       settings.mInputVideoFormat == 0);
-    const QString mapping =
-        RegisterBits(registers, 64, 0x40, 6) ? WindowTr("2SI") : WindowTr("Quadrant");
-    view.mapping =
-        ColouredStatus(source4K ? mapping : WindowTr("---"), v1, settings.mInputMapping == 0);
+        StatusText{inputs[0].levelB ? WindowTr(kSdiHdmiLinkModeTexts[linkMode]) : WindowTr("---"),
+                   AutoStatus(settings.mInputLinkMode == 0, v1)};
+    view.videoFormat = StatusText{WindowTr(kSdiHdmiScanTexts[s.mDetectedScan]),
+                                  AutoStatus(settings.mInputVideoFormat == 0, v1)};
+    const QString mapping = s.mDetectedTwoSi ? WindowTr("2SI") : WindowTr("Quadrant");
+    view.mapping = StatusText{s.IsQuadSource() ? mapping : WindowTr("---"),
+                              AutoStatus(settings.mInputMapping == 0, v1)};
 
-    const int outSpace = RegisterBits(registers, 66, 0x30, 4);
-    view.outColorSpace = ColouredStatus(WindowTr(kSdiHdmiOutColorSpaceTexts[outSpace]), sink,
-                                        settings.mOutputVideoFormat == 0);
+    const int outSpace = s.mHdmiOutColorSpace;
+    const StatusColour outSpaceColour = AutoStatus(settings.mOutputVideoFormat == 0, sink);
+    view.outColorSpace = StatusText{WindowTr(kSdiHdmiOutColorSpaceTexts[outSpace]), outSpaceColour};
     view.uhdFrameSpec = Black(outSpace == 3 ? WindowTr("4:2:0") : WindowTr("Frame Drop"));
     // 4:2:2 always travels at 24 bits per pixel.
     QString bpp = QStringLiteral("24 bpp");
     QString bppLong = QStringLiteral("Bits Per Pixel: 24");
     if (outSpace != 0)
     {
-        switch (RegisterBits(registers, 66, 0xC0, 6))
+        switch (s.mHdmiOutBitDepth)
         {
         case 1:
             bpp = QStringLiteral("30 bpp");
@@ -77,64 +65,67 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
             break;
         }
     }
-    view.outBitDepth = ColouredStatus(bpp, sink, settings.mOutputVideoBitDepth == 0);
-    const QString range =
-        RegisterBits(registers, 67, 0x80, 7) ? WindowTr("Full") : WindowTr("SMPTE");
-    view.outColorRange = ColouredStatus(range, sink, settings.mOutputVideoRGBRange == 0);
-    const bool hdmi = RegisterBits(registers, 67, 0x20, 5) != 0;
+    const StatusColour bitDepthColour = AutoStatus(settings.mOutputVideoBitDepth == 0, sink);
+    view.outBitDepth = StatusText{bpp, bitDepthColour};
+    const QString range = s.mHdmiOutFullRange ? WindowTr("Full") : WindowTr("SMPTE");
+    const StatusColour rangeColour = AutoStatus(settings.mOutputVideoRGBRange == 0, sink);
+    view.outColorRange = StatusText{range, rangeColour};
+    const bool hdmi = s.mHdmiOutIsHdmi;
     const QString protocol = hdmi ? WindowTr("HDMI") : WindowTr("DVI");
-    view.outProtocol = ColouredStatus(protocol, sink, settings.mOutputVideoMode == 0);
-    const QString crop =
-        RegisterBits(registers, 67, 0x10, 4) ? QStringLiteral("On") : QStringLiteral("Off");
-    view.outCrop = ColouredStatus(crop, sink, settings.mOutputVideo2K == 0);
+    const StatusColour protocolColour = AutoStatus(settings.mOutputVideoMode == 0, sink);
+    view.outProtocol = StatusText{protocol, protocolColour};
+    const QString crop = s.mHdmiOutCrop ? QStringLiteral("On") : QStringLiteral("Off");
+    view.outCrop = StatusText{crop, AutoStatus(settings.mOutputVideo2K == 0, sink)};
     const QString dither =
         settings.mOutputVideoDitherMode ? QStringLiteral("On") : QStringLiteral("Off");
     view.outDither = PlainStatus(dither);
     view.audioSource = Black(audioSourceItem);
-    const bool eightChannels = RegisterBits(registers, 69, 0x80, 7) != 0;
+    const bool eightChannels = s.mHdmiOutEightChannels;
     view.audioChannels =
-        ColouredStatus(eightChannels ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"),
-                       sink, settings.mOutputAudioChannels == 0);
+        StatusText{eightChannels ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"),
+                   AutoStatus(settings.mOutputAudioChannels == 0, sink)};
 
     // Inputs: selection lines first, as they may append a link suffix to the format texts.
     if (v1)
     {
         for (int k = 0; k < 4; ++k)
         {
+            const Hdmi4kSdiInput& input = inputs[size_t(k)];
             const QString reference = text[0];
-            view.sdiEnabled[k] = ColouredStatus(
-                SdiInputStatusTextSdiHdmi(k + 1, source, k == 0 ? true : video[k],
-                                          threeG[k] && levelB[k], linkMode, reference, text[k]),
-                true, settings.mVideoSource == 0);
+            view.sdiEnabled[k] =
+                StatusText{SdiInputStatusTextSdiHdmi(
+                               k + 1, source, k == 0 ? true : input.HasVideo(),
+                               input.IsThreeG() && input.levelB, linkMode, reference, text[k]),
+                           AutoStatus(settings.mVideoSource == 0)};
         }
     }
     else
     {
-        view.sdiEnabled[0] = ColouredStatus(QStringLiteral("Invalid Signal"), false, true);
+        view.sdiEnabled[0] = DarkRed(QStringLiteral("Invalid Signal"));
         for (int k = 1; k < 4; ++k)
-            view.sdiEnabled[k] = ColouredStatus(QStringLiteral("(SDI1 Required)"), false, true);
+            view.sdiEnabled[k] = DarkRed(QStringLiteral("(SDI1 Required)"));
     }
     for (int k = 0; k < 4; ++k)
     {
-        const int base = 48 + 4 * k;
-        view.sdiFormat[k] = ColouredStatus(text[k], video[k], true);
-        view.sdiMapping[k] = ColouredStatus(
-            RegisterBits(registers, base + 1, 0x10, 4) ? WindowTr("2SI") : WindowTr("Quad"),
-            video[k], true);
-        view.sdiMappingShown[k] = video[k] && source4K;
-        view.led[k] = RegisterBits(registers, 78, uint8(0x03 << (2 * k)), 2 * k);
+        const Hdmi4kSdiInput& input = inputs[size_t(k)];
+        const StatusColour colour = BlueOrDarkRed(input.HasVideo());
+        view.sdiFormat[k] = StatusText{text[k], colour};
+        view.sdiMapping[k] = StatusText{input.twoSi ? WindowTr("2SI") : WindowTr("Quad"), colour};
+        view.sdiMappingShown[k] = input.HasVideo() && s.IsQuadSource();
+        view.led[k] = s.mSdiInLed[k];
     }
 
-    view.connect = ColouredStatus(
-        sink ? QStringLiteral("Connected") : QStringLiteral("Disconnected"), sink, true);
-    view.hdmiProtocol = ColouredStatus(protocol, sink, settings.mOutputVideoMode == 0);
+    view.connect = StatusText{sink ? QStringLiteral("Connected") : QStringLiteral("Disconnected"),
+                              BlueOrDarkRed(sink)};
+    view.hdmiProtocol = StatusText{protocol, protocolColour};
     // The output follows input 1, whatever the sink.
-    view.hdmiFormat = ColouredStatus(
-        v1 ? GetVideoOutFormatSdiHdmi(registers, 67, 66) : QStringLiteral("No Video"), sink, true);
-    view.hdmiBitDepth = ColouredStatus(bppLong, sink, settings.mOutputVideoBitDepth == 0);
-    view.hdmiColorSpace = ColouredStatus(WindowTr(kSdiHdmiOutColorSpaceTexts[outSpace]), sink,
-                                         settings.mOutputVideoFormat == 0);
-    view.hdmiColorRange = ColouredStatus(range, sink, settings.mOutputVideoRGBRange == 0);
+    view.hdmiFormat =
+        StatusText{v1 ? GetVideoOutFormatSdiHdmi(registers, 67, 66) : QStringLiteral("No Video"),
+                   BlueOrDarkRed(sink)};
+    view.hdmiBitDepth = StatusText{bppLong, bitDepthColour};
+    view.hdmiColorSpace =
+        StatusText{WindowTr(kSdiHdmiOutColorSpaceTexts[outSpace]), outSpaceColour};
+    view.hdmiColorRange = StatusText{range, rangeColour};
     view.hdmiColorRangeShown = outSpace == 1;
     view.dither = PlainStatus(QStringLiteral("Dither:%1").arg(dither));
     view.crop = PlainStatus(QStringLiteral("Crop:%1").arg(crop));

@@ -4,7 +4,7 @@
 
 #include "models/common/gamut.h"
 #include "models/common/savedgamut.h"
-#include "models/common/statusregisters.h"
+#include "models/common/statusfield.h"
 
 namespace
 {
@@ -59,6 +59,30 @@ constexpr CBlockField kPav4kPlusFields[] = {
     MetadataWord(&CPav4kPlus::mWhitePointY, nullptr, 30, 16450),
 };
 static_assert(IsSoundFieldTable(kPav4kPlusFields, CPav4kPlus::kBlockSize));
+
+// The status registers but those the family shares (CHdmi4kStatus's), in
+// register order.
+constexpr CStatusField<CPav4kPlus> kPav4kPlusStatus[] = {
+    StatusField(&CPav4kPlus::mInputRGBRangeStatus, Bits(64, 0x80)),
+    StatusField(&CPav4kPlus::mHdmi20Status, Bits(70, 0x80)),
+    StatusField(&CPav4kPlus::mHdmiLineRateStatus, Bits(70, 0x3F)),
+    StatusField(&CPav4kPlus::mAudioSdiStatus, Bits(79, 0x30)),
+    StatusField(&CPav4kPlus::mAudioUpperChannelsStatus, Bits(79, 0x01)),
+    StatusField(&CPav4kPlus::mOutputColorimetryStatus, Bits(80, 0x0E)),
+    StatusField(&CPav4kPlus::mOutputEotfStatus, Bits(81, 0x07)),
+    StatusField(&CPav4kPlus::mAudioDataMode, Bits(121, 0x60)),
+    StatusField(&CPav4kPlus::mAudioDataType, Bits(121, 0x1F)),
+    StatusField(&CPav4kPlus::mAudioCompressed, Bits(122, 0x80)),
+    StatusField(&CPav4kPlus::mSdiInEotf, 0, Bits(123, 0xC0)),
+    StatusField(&CPav4kPlus::mSdiInColorimetry, 0, Bits(123, 0x07)),
+    StatusField(&CPav4kPlus::mSdiInEotf, 1, Bits(124, 0xC0)),
+    StatusField(&CPav4kPlus::mSdiInColorimetry, 1, Bits(124, 0x07)),
+    StatusField(&CPav4kPlus::mSdiInEotf, 2, Bits(125, 0xC0)),
+    StatusField(&CPav4kPlus::mSdiInColorimetry, 2, Bits(125, 0x07)),
+    StatusField(&CPav4kPlus::mSdiInEotf, 3, Bits(126, 0xC0)),
+    StatusField(&CPav4kPlus::mSdiInColorimetry, 3, Bits(126, 0x07)),
+};
+static_assert(IsSoundStatusTable(kPav4kPlusStatus) && ReadsNoFamilyBit(kPav4kPlusStatus));
 } // namespace
 
 CPav4kPlus::CPav4kPlus(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
@@ -124,17 +148,8 @@ void CPav4kPlus::ParseHardwareStatusRegisters(const unsigned char* registers)
 {
     if (!registers)
         return;
-    mInputRGBRangeStatus = RegisterBits(registers, 64, 0x80, 7);
-    for (int n = 0; n < 4; ++n)
-    {
-        mSdiInColorimetry[n] = RegisterBits(registers, 123 + n, 0x07, 0);
-        mSdiInEotf[n] = RegisterBits(registers, 123 + n, 0xC0, 6);
-    }
-    mAudioCompressed = RegisterBits(registers, 122, 0x80, 7);
-    mAudioDataType = RegisterBits(registers, 121, 0x1F, 0);
-    mAudioDataMode = RegisterBits(registers, 121, 0x60, 5);
-    mOutputColorimetryStatus = RegisterBits(registers, 80, 0x0E, 1);
-    mOutputEotfStatus = RegisterBits(registers, 81, 0x07, 0);
+    ParseHdmi4kStatus(registers);
+    ReadStatusFields(*this, kPav4kPlusStatus, registers);
 }
 
 unsigned char CPav4kPlus::GetConfigByte(unsigned short index) const

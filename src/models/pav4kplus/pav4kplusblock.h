@@ -4,13 +4,14 @@
 
 #include "base/vyrtypes.h"
 #include "models/common/fieldblock.h"
+#include "models/hdmi4k/hdmi4kstatus.h"
 
 // The PAV-4K-P's settings and their 42-byte configuration block: the PAV-4K
 // layout extended with a 4:2:0 output, audio that follows the video input,
 // and SDR/HDR, colorimetry and metadata-source overrides. Presets carry a
-// version. The block also copies a few status registers out of the cache for
-// the status display.
-class CPav4kPlus : public CFieldBlock
+// version. The block also decodes the status registers for the status
+// display: those the family shares are CHdmi4kStatus's.
+class CPav4kPlus : public CFieldBlock, public CHdmi4kStatus
 {
 public:
     static constexpr uint16 kBlockSize = 42;
@@ -85,9 +86,13 @@ public:
     bool mReloadAfterUpdate = false;
 
     // Status registers, as ParseHardwareStatusRegisters last found them.
-    int32 mInputRGBRangeStatus = 0;
-    int32 mSdiInColorimetry[4] = {};
-    int32 mSdiInEotf[4] = {};
+    int32 mInputRGBRangeStatus = 0;         // 1 the input is full range
+    bool mHdmi20Status = false;             // else HDMI 1.4
+    int32 mHdmiLineRateStatus = 0;          // the developer's line-rate code
+    int32 mAudioSdiStatus = 0;              // the audio's SDI input, 0..3
+    bool mAudioUpperChannelsStatus = false; // channels 9-16, else 1-8
+    int32 mSdiInColorimetry[kStatusLinks] = {};
+    int32 mSdiInEotf[kStatusLinks] = {};
     int32 mAudioCompressed = 0;
     int32 mAudioDataType = 0;
     int32 mAudioDataMode = 0;

@@ -1,6 +1,7 @@
 #include "models/tulva/tulvablock.h"
 
 #include "models/common/gamut.h"
+#include "models/common/statusfield.h"
 
 namespace
 {
@@ -36,6 +37,29 @@ constexpr CBlockField kTulvaFields[] = {
     Field(&CTulva::mHdrMetaSource, "_hdrMetaSource", Bits(13, 0x10), 0, Range(0, 1)),
 };
 static_assert(IsSoundFieldTable(kTulvaFields, CTulva::kBlockSize));
+
+// The status registers but those the family shares (CHdmi4kStatus's), in
+// register order.
+constexpr CStatusField<CTulva> kTulvaStatus[] = {
+    StatusField(&CTulva::mCenterCutStatus, Bits(7, 0x01)),
+    StatusField(&CTulva::mOutput2kCropStatus, Bits(35, 0x10)),
+    StatusField(&CTulva::mP2iStatus, Bits(68, 0x04)),
+    StatusField(&CTulva::mSdiOutLevelBStatus, Bits(68, 0x02)),
+    StatusField(&CTulva::mSdiPassthroughStatus, Bits(68, 0x01)),
+    StatusField(&CTulva::mHdmiOutColorimetryStatus, Bits(84, 0x0E)),
+    StatusField(&CTulva::mHdmiOutEotfStatus, Bits(85, 0x07)),
+    StatusField(&CTulva::mSdiOutTransferStatus, Bits(113, 0xC0)),
+    StatusField(&CTulva::mSdiOutColorimetryStatus, Bits(113, 0x07)),
+    StatusField(&CTulva::mSdiInTransferStatus, 0, Bits(114, 0xC0)),
+    StatusField(&CTulva::mSdiInColorimetryStatus, 0, Bits(114, 0x07)),
+    StatusField(&CTulva::mSdiInTransferStatus, 1, Bits(115, 0xC0)),
+    StatusField(&CTulva::mSdiInColorimetryStatus, 1, Bits(115, 0x07)),
+    StatusField(&CTulva::mSdiInTransferStatus, 2, Bits(116, 0xC0)),
+    StatusField(&CTulva::mSdiInColorimetryStatus, 2, Bits(116, 0x07)),
+    StatusField(&CTulva::mSdiInTransferStatus, 3, Bits(117, 0xC0)),
+    StatusField(&CTulva::mSdiInColorimetryStatus, 3, Bits(117, 0x07)),
+};
+static_assert(IsSoundStatusTable(kTulvaStatus) && ReadsNoFamilyBit(kTulvaStatus));
 
 constexpr uint8 kFirstMetadataByte = 16;
 
@@ -130,16 +154,8 @@ void CTulva::ParseHardwareStatusRegisters(const uint8* registers)
 {
     if (!registers)
         return;
-    for (int i = 0; i < 4; ++i)
-    {
-        const uint8 status = registers[114 + i];
-        mSdiInColorimetryStatus[size_t(i)] = status & 0x07;
-        mSdiInTransferStatus[size_t(i)] = (status >> 6) & 0x03;
-    }
-    mHdmiOutColorimetryStatus = (registers[84] >> 1) & 0x07;
-    mHdmiOutEotfStatus = registers[85] & 0x07;
-    mSdiOutColorimetryStatus = registers[113] & 0x07;
-    mSdiOutTransferStatus = (registers[113] >> 6) & 0x03;
+    ParseHdmi4kStatus(registers);
+    ReadStatusFields(*this, kTulvaStatus, registers);
 }
 
 QString GetSavedGamutStringTulva(const CTulva& block, const QString& key)

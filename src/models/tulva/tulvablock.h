@@ -6,14 +6,16 @@
 
 #include "base/vyrtypes.h"
 #include "models/common/fieldblock.h"
+#include "models/hdmi4k/hdmi4kstatus.h"
 
 // The TULVA's settings (quad-link 4K SDI in, HD SDI and HDMI out, down-convert
 // or centre cut, HDR signalling on HDMI) and their 42-byte configuration
 // block. Bytes 16 to 39 carry the twelve CTA-861.3 static metadata values as
-// little-endian 16-bit words. The block also keeps the HDR status the panel
-// decodes from the status registers and eight chromaticity texts the panel
-// shows in its edits; neither goes to the converter.
-class CTulva : public CFieldBlock
+// little-endian 16-bit words. The block also keeps the status the panel
+// decodes from the status registers (those the family shares are
+// CHdmi4kStatus's) and eight chromaticity texts the panel shows in its edits;
+// neither goes to the converter.
+class CTulva : public CFieldBlock, public CHdmi4kStatus
 {
 public:
     static constexpr uint16 kBlockSize = 42;
@@ -58,8 +60,13 @@ public:
     int32 mHdrMetaSource; // 0 from the input, 1 the custom values below
 
     // Decoded from the status registers, never on the wire.
-    std::array<int32, 4> mSdiInColorimetryStatus{};
-    std::array<int32, 4> mSdiInTransferStatus{};
+    bool mCenterCutStatus = false;      // the 4K picture is cut, else down-converted
+    bool mOutput2kCropStatus = false;   // the 2K crop is on
+    bool mSdiPassthroughStatus = false; // the SDI output passes input 1 through
+    bool mSdiOutLevelBStatus = false;   // the SDI output is 3G level B, else level A
+    bool mP2iStatus = false;            // progressive to interlaced is on
+    int32 mSdiInColorimetryStatus[kStatusLinks] = {};
+    int32 mSdiInTransferStatus[kStatusLinks] = {};
     int32 mHdmiOutColorimetryStatus = 0;
     int32 mHdmiOutEotfStatus = 0;
     int32 mSdiOutColorimetryStatus = 0;

@@ -17,8 +17,8 @@
 #include "models/common/sdihdmidebugtext.h"
 #include "models/common/sdihdmistatus.h"
 #include "models/common/standardpanel.h"
-#include "models/common/statusregisters.h"
 #include "models/common/statustext.h"
+#include "models/hdmi4k/hdmi4kstatus.h"
 #include "models/hdmi4k/panel4kwidgets.h"
 #include "models/tulva/tulvablock.h"
 #include "platform/runmode.h"
@@ -392,112 +392,97 @@ CCmdEngine::ResultCode TulvaPanel::LoadRegisters()
 
 namespace
 {
-// What the four SDI inputs and the HDMI output carry.
-struct CTulvaSignals
+// The four SDI inputs' format texts and whether any carries video.
+struct CTulvaInputs
 {
-    std::array<bool, 4> valid{}, threeG{}, levelB{};
     std::array<QString, 4> format;
     bool anyValid = false;
-    bool hdmiValid = false;
-    int source = 0;
-    bool quadLink = false; // the source is SDI 1-4 or SDI 1-2 (3G)
 };
 
-CTulvaSignals DecodeTulvaSignals(const uint8* r)
+CTulvaInputs DecodeTulvaInputs(const uint8* r, const CTulva& b)
 {
-    CTulvaSignals in;
+    CTulvaInputs in;
     for (size_t n = 0; n < 4; ++n)
     {
-        const uint8 base = uint8(48 + 4 * n);
-        in.valid[n] = RegisterBits(r, base + 1, 0x0C, 2) == 3;
-        in.threeG[n] = in.valid[n] && RegisterBits(r, base + 1, 0x03, 0) == 2;
-        in.levelB[n] = RegisterBits(r, base, 0x80, 7) != 0;
-        in.format[n] = in.valid[n] ? GetVideoInFormatSdiHdmi(r, base, in.threeG[n], in.levelB[n])
-                                   : QStringLiteral("No Video");
-        in.anyValid = in.anyValid || in.valid[n];
+        in.format[n] = SdiInputFormatText(r, b, int(n), QStringLiteral("No Video"));
+        in.anyValid = in.anyValid || b.mSdiInputs[n].HasVideo();
     }
-    in.hdmiValid = RegisterBits(r, 67, 0x40, 6) != 0;
-    in.source = RegisterBits(r, 65, 0x07, 0);
-    in.quadLink = in.source == 1 || in.source == 2;
     return in;
 }
 
 // The Input and Output tabs' labels.
-void PaintTulvaTabs(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, const CTulvaSignals& in)
+void PaintTulvaTabs(Ui_CTulvaUi& ui, const CTulva& b)
 {
     static const char* const kLinkModes[4] = {"Level B-DL", "Level B-DS", "B-DS Link 1",
                                               "B-DS Link 2"};
     static const char* const kScans[4] = {"---", "Progressive", "Interlaced", "PsF"};
-    const bool sdi1 = in.valid[0];
-    const bool hdmi = in.hdmiValid;
-    const int raster1 = RegisterBits(r, 48, 0x70, 4);
-    const int hdmiFormatCode = RegisterBits(r, 67, 0x0F, 0);
+    const bool sdi1 = b.mSdiInputs[0].HasVideo();
+    const bool hdmi = b.mHdmiSinkPresent;
+    const int raster1 = b.mSdiInputs[0].raster;
     const QString dashes = QStringLiteral("------");
     PaintStatusRows({
-        {ui.mInputVideoSourceStatusLabel, VideoSourceText(in.source),
-         StatusColourOf(sdi1, b.mVideoSource == 0)},
-        {ui.mInputColorSpaceStatusLabel, ColorSpaceText(RegisterBits(r, 64, 0x0C, 2)),
-         StatusColourOf(sdi1, b.mInputVideoColor == 0)},
-        {ui.mInputBitDepthStatusLabel, BitDepthText(RegisterBits(r, 64, 0x30, 4)),
-         StatusColourOf(sdi1, b.mInputVideoBitDepth == 0)},
+        {ui.mInputVideoSourceStatusLabel, VideoSourceText(b.mDetectedSource),
+         AutoStatus(b.mVideoSource == 0, sdi1)},
+        {ui.mInputColorSpaceStatusLabel, ColorSpaceText(b.mDetectedColorSpace),
+         AutoStatus(b.mInputVideoColor == 0, sdi1)},
+        {ui.mInputBitDepthStatusLabel, BitDepthText(b.mDetectedBitDepth),
+         AutoStatus(b.mInputVideoBitDepth == 0, sdi1)},
         {ui.mInputRGBRangeStatusLabel, ui.mInputRGBRangeComboBox->currentText(), kStatusBlack},
         {ui.mInput3gbModeStatusLabel,
-         RegisterBits(r, 48, 0x80, 7) ? TextOf(kLinkModes, RegisterBits(r, 65, 0x30, 4))
-                                      : QStringLiteral("---"),
-         StatusColourOf(sdi1, b.mInputLinkMode == 0)},
-        {ui.mInputVideoFormatStatusLabel, TextOf(kScans, RegisterBits(r, 64, 0x03, 0)),
-         StatusColourOf(sdi1, b.mInputVideoFormat == 0)},
+         b.mSdiInputs[0].levelB ? TextOf(kLinkModes, b.mDetectedLinkMode) : QStringLiteral("---"),
+         AutoStatus(b.mInputLinkMode == 0, sdi1)},
+        {ui.mInputVideoFormatStatusLabel, TextOf(kScans, b.mDetectedScan),
+         AutoStatus(b.mInputVideoFormat == 0, sdi1)},
         {ui.mInputMappingStatusLabel,
-         !in.quadLink                   ? QStringLiteral("---")
-         : RegisterBits(r, 64, 0x40, 6) ? QStringLiteral("2SI")
-                                        : QStringLiteral("Quadrant"),
-         StatusColourOf(sdi1, b.mInputMapping == 0)},
-        {ui.mOutput4kConvertStatusLabel, RegisterBits(r, 7, 0x01, 0)
-                                             ? QStringLiteral("Center Cut")
-                                             : QStringLiteral("Downconvert")},
+         !b.IsQuadSource()  ? QStringLiteral("---")
+         : b.mDetectedTwoSi ? QStringLiteral("2SI")
+                            : QStringLiteral("Quadrant"),
+         AutoStatus(b.mInputMapping == 0, sdi1)},
+        {ui.mOutput4kConvertStatusLabel,
+         b.mCenterCutStatus ? QStringLiteral("Center Cut") : QStringLiteral("Downconvert")},
         {ui.mOutput2kCenterCutStatusLabel,
-         raster1 == 5 || raster1 == 6 ? OnOff(RegisterBits(r, 35, 0x10, 4)) : dashes, kStatusBlack},
+         raster1 == 5 || raster1 == 6 ? OnOff(b.mOutput2kCropStatus) : dashes, kStatusBlack},
         {ui.mOutputEdgeFilteringStatusLabel, OnOff(b.mEdgeFiltering == 1), kStatusBlack},
-        {ui.mOutputSdiPassthroughStatusLabel, OnOff(RegisterBits(r, 68, 0x01, 0)),
-         StatusColourOf(true, b.mOutputSdiPassthrough == 0)},
+        {ui.mOutputSdiPassthroughStatusLabel, OnOff(b.mSdiPassthroughStatus),
+         AutoStatus(b.mOutputSdiPassthrough == 0)},
         {ui.mOutputSdi3GModeStatusLabel,
-         hdmiFormatCode >= 1 && hdmiFormatCode <= 3 ? dashes
-         : RegisterBits(r, 68, 0x02, 1)             ? QStringLiteral("3G-B")
-                                                    : QStringLiteral("3G-A"),
-         StatusColourOf(true, b.mOutputSdi3gMode == 0)},
+         b.mHdmiOutFormat >= 1 && b.mHdmiOutFormat <= 3 ? dashes
+         : b.mSdiOutLevelBStatus                        ? QStringLiteral("3G-B")
+                                                        : QStringLiteral("3G-A"),
+         AutoStatus(b.mOutputSdi3gMode == 0)},
         {ui.mOutputP2IStatusLabel,
-         !in.quadLink || RegisterBits(r, 64, 0x03, 0) != 1 ? dashes
-                                                           : OnOff(RegisterBits(r, 68, 0x04, 2)),
-         kStatusBlack},
-        {ui.mOutputColorSpaceStatusLabel, ColorSpaceText(RegisterBits(r, 66, 0x30, 4)),
-         StatusColourOf(hdmi, b.mOutputVideoFormat == 0)},
-        {ui.mOutputBitDepthStatusLabel, BitDepthText(RegisterBits(r, 66, 0xC0, 6)),
-         StatusColourOf(hdmi, b.mOutputVideoBitDepth == 0)},
+         !b.IsQuadSource() || b.mDetectedScan != 1 ? dashes : OnOff(b.mP2iStatus), kStatusBlack},
+        {ui.mOutputColorSpaceStatusLabel, ColorSpaceText(b.mHdmiOutColorSpace),
+         AutoStatus(b.mOutputVideoFormat == 0, hdmi)},
+        {ui.mOutputBitDepthStatusLabel, BitDepthText(b.mHdmiOutBitDepth),
+         AutoStatus(b.mOutputVideoBitDepth == 0, hdmi)},
         {ui.mOutputColorRangeStatusLabel,
-         RegisterBits(r, 67, 0x80, 7) ? QStringLiteral("Full") : QStringLiteral("SMPTE"),
-         StatusColourOf(hdmi, b.mOutputVideoRGBRange == 0)},
+         b.mHdmiOutFullRange ? QStringLiteral("Full") : QStringLiteral("SMPTE"),
+         AutoStatus(b.mOutputVideoRGBRange == 0, hdmi)},
         {ui.mOutputProtocolStatusLabel,
-         RegisterBits(r, 67, 0x20, 5) ? QStringLiteral("HDMI") : QStringLiteral("DVI"),
-         StatusColourOf(hdmi, b.mOutputVideoMode == 0)},
+         b.mHdmiOutIsHdmi ? QStringLiteral("HDMI") : QStringLiteral("DVI"),
+         AutoStatus(b.mOutputVideoMode == 0, hdmi)},
         {ui.mOutputColorDitherStatusLabel, OnOff(b.mOutputVideoDitherMode)},
         {ui.mInputAudioSourceStatusLabel, ui.mInputAudioSourceComboBox->currentText(),
          kStatusBlack},
         {ui.mOutputAudioChannelsStatusLabel,
-         RegisterBits(r, 69, 0x80, 7) ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"),
-         StatusColourOf(hdmi, b.mOutputAudioChannels == 0)},
+         b.mHdmiOutEightChannels ? QStringLiteral("8 Channels") : QStringLiteral("2 Channels"),
+         AutoStatus(b.mOutputAudioChannels == 0, hdmi)},
     });
 }
 
 // The HDR the inputs carry and the HDMI output signals.
-void PaintTulvaHdr(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, const CTulvaSignals& in)
+void PaintTulvaHdr(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, const CTulvaInputs& in)
 {
     QLabel* const inputLines[4] = {ui.mImageSdiIn1HdrLabel, ui.mImageSdiIn2HdrLabel,
                                    ui.mImageSdiIn3HdrLabel, ui.mImageSdiIn4HdrLabel};
     for (size_t n = 0; n < 4; ++n)
         PaintStatus(inputLines[n],
-                    in.valid[n] ? GetTulvaInHdrString(r, b.mSdiInColorimetryStatus[n],
-                                                      b.mSdiInTransferStatus[n], uint8(48 + 4 * n))
-                                : QString(),
+                    b.mSdiInputs[n].HasVideo()
+                        ? GetTulvaInHdrString(r, b.mSdiInColorimetryStatus[n],
+                                              b.mSdiInTransferStatus[n],
+                                              CHdmi4kStatus::SdiInputRegister(int(n)))
+                        : QString(),
                     kStatusBlue);
     const QString none = QStringLiteral("-----");
     const QString sdrHdr = in.anyValid ? HdmiOutEotfText(b.mHdmiOutEotfStatus) : none;
@@ -508,14 +493,15 @@ void PaintTulvaHdr(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, const CTulv
                              : b.mHdrMetaSource == 1                   ? QStringLiteral("Custom")
                                                                        : QStringLiteral("Auto");
     const QString hdmiHdr = in.anyValid ? sdrHdr + QStringLiteral(" / ") + colorimetry : QString();
-    const StatusColour agrees = StatusColourOf(in.hdmiValid, HdrAgrees(b));
+    // Black while the output does not signal what the overrides ask for.
+    const StatusColour agrees = HdrAgrees(b) ? BlueOrDarkRed(b.mHdmiSinkPresent) : kStatusBlack;
     PaintStatusRows({
-        {ui.mMetadataStatusLabel, metadata, StatusColourOf(true, b.mHdrMetaSource == 0)},
-        {ui.mColorimetryStatusLabel, colorimetry, StatusColourOf(true, b.mColorimetry == 0)},
-        {ui.mSdrHdrStatusLabel, sdrHdr, StatusColourOf(true, b.mHdrMode == 0)},
+        {ui.mMetadataStatusLabel, metadata, AutoStatus(b.mHdrMetaSource == 0)},
+        {ui.mColorimetryStatusLabel, colorimetry, AutoStatus(b.mColorimetry == 0)},
+        {ui.mSdrHdrStatusLabel, sdrHdr, AutoStatus(b.mHdrMode == 0)},
         {ui.mImageHdmiHdrStatusLabel, hdmiHdr, agrees},
         {ui.mImageSdiHdrStatusLabel,
-         in.valid[0]
+         b.mSdiInputs[0].HasVideo()
              ? GetTulvaInHdrString(r, b.mSdiOutColorimetryStatus, b.mSdiOutTransferStatus, 70)
              : QString(),
          agrees},
@@ -523,18 +509,22 @@ void PaintTulvaHdr(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, const CTulv
 }
 
 // The SDI input lines over the picture.
-void PaintTulvaSdiInLines(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, const CTulvaSignals& in)
+void PaintTulvaSdiInLines(Ui_CTulvaUi& ui, const CTulva& b, const CTulvaInputs& in)
 {
     const SdiQuadImageLabels quad = SdiQuadImageLabelsOf(ui);
-    if (in.valid[0])
+    if (b.mSdiInputs[0].HasVideo())
     {
-        const int linkMode = RegisterBits(r, 65, 0x30, 4);
         for (size_t n = 0; n < 4; ++n)
         {
+            const Hdmi4kSdiInput& input = b.mSdiInputs[n];
+            // The link suffix the line may add stays off the format lines.
             QString shown = in.format[n];
-            SetSdiInputStatusSdiHdmi(int(n) + 1, quad.enabled[n], in.source, n == 0 || in.valid[n],
-                                     in.threeG[n] && in.levelB[n], linkMode, in.format[0], shown);
-            SetStatusColor(quad.enabled[n], true, b.mVideoSource == 0);
+            PaintStatus(quad.enabled[n],
+                        SdiInputStatusTextSdiHdmi(int(n) + 1, b.mDetectedSource,
+                                                  n == 0 || input.HasVideo(),
+                                                  input.IsThreeG() && input.levelB,
+                                                  b.mDetectedLinkMode, in.format[0], shown),
+                        AutoStatus(b.mVideoSource == 0));
         }
     }
     else
@@ -545,33 +535,29 @@ void PaintTulvaSdiInLines(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, cons
     }
     for (size_t n = 0; n < 4; ++n)
     {
-        const StatusColour colour = StatusColourOf(in.valid[n], true);
+        const Hdmi4kSdiInput& input = b.mSdiInputs[n];
+        const StatusColour colour = BlueOrDarkRed(input.HasVideo());
         PaintStatusRows({
             {quad.format[n], in.format[n], colour},
-            {quad.mapping[n],
-             RegisterBits(r, 48 + 4 * int(n) + 1, 0x10, 4) ? QStringLiteral("2SI")
-                                                           : QStringLiteral("Quad"),
-             colour},
+            {quad.mapping[n], input.twoSi ? QStringLiteral("2SI") : QStringLiteral("Quad"), colour},
         });
-        quad.mapping[n]->setVisible(in.valid[n] && in.quadLink);
-        SetLEDStatusIconSdiHdmi(quad.leds[n], RegisterBits(r, 78, 0x03u << (2 * n), 2 * int(n)),
-                                true);
+        quad.mapping[n]->setVisible(input.HasVideo() && b.IsQuadSource());
+        SetLEDStatusIconSdiHdmi(quad.leds[n], b.mSdiInLed[n], true);
     }
 }
 
 // The output lines over the picture; the HDMI lines each placed against the next.
-void PaintTulvaOutputLines(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r,
-                           const CTulvaSignals& in)
+void PaintTulvaOutputLines(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, const CTulvaInputs& in)
 {
-    const bool hdmi = in.hdmiValid;
-    const bool hdmiProtocol = RegisterBits(r, 67, 0x20, 5) != 0;
-    const int hdmiSpace = RegisterBits(r, 66, 0x30, 4);
+    const bool hdmi = b.mHdmiSinkPresent;
+    const bool hdmiProtocol = b.mHdmiOutIsHdmi;
+    const int hdmiSpace = b.mHdmiOutColorSpace;
     QString hdmiFormat = QStringLiteral("No Video");
     QString sdiFormat = QStringLiteral("No Video");
-    if (in.valid[0])
+    if (b.mSdiInputs[0].HasVideo())
     {
         hdmiFormat = GetVideoOutFormatSdiHdmi(r, 67, 66);
-        if (RegisterBits(r, 68, 0x01, 0))
+        if (b.mSdiPassthroughStatus)
             sdiFormat = QString(in.format[0])
                             .remove(QStringLiteral("  3G-A"))
                             .remove(QStringLiteral("  3G-B"));
@@ -580,21 +566,21 @@ void PaintTulvaOutputLines(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r,
     }
     const int sdi = b.mInputAudioSDISource + 1;
     const bool upperGroup = b.mInputAudioChannelSource == 1;
-    const bool eightChannels = RegisterBits(r, 69, 0x80, 7) != 0;
+    const bool eightChannels = b.mHdmiOutEightChannels;
     const QString hdmiChannels = upperGroup ? QStringLiteral("9-%1").arg(eightChannels ? 16 : 10)
                                             : QStringLiteral("1-%1").arg(eightChannels ? 8 : 2);
     ui.mImageHdmiOutColorRangeLabel->setVisible(hdmiSpace == 1);
     PaintStatusRows({
         {ui.mImageHdmiProtocolLabel, hdmiProtocol ? QStringLiteral("HDMI") : QStringLiteral("DVI"),
-         StatusColourOf(hdmi, b.mOutputVideoMode == 0)},
-        {ui.mImageHdmiOutFormatLabel, hdmiFormat, StatusColourOf(hdmi, true)},
-        {ui.mImageHdmiBitDepthLabel, BitDepthText(RegisterBits(r, 66, 0xC0, 6)),
-         StatusColourOf(hdmi, b.mOutputVideoBitDepth == 0)},
+         AutoStatus(b.mOutputVideoMode == 0, hdmi)},
+        {ui.mImageHdmiOutFormatLabel, hdmiFormat, BlueOrDarkRed(hdmi)},
+        {ui.mImageHdmiBitDepthLabel, BitDepthText(b.mHdmiOutBitDepth),
+         AutoStatus(b.mOutputVideoBitDepth == 0, hdmi)},
         {ui.mImageHdmiOutColorSpaceLabel, ColorSpaceText(hdmiSpace),
-         StatusColourOf(hdmi, b.mOutputVideoFormat == 0)},
+         AutoStatus(b.mOutputVideoFormat == 0, hdmi)},
         {ui.mImageHdmiOutColorRangeLabel,
-         RegisterBits(r, 67, 0x80, 7) ? QStringLiteral("Full") : QStringLiteral("SMPTE"),
-         StatusColourOf(hdmi, b.mOutputVideoRGBRange == 0)},
+         b.mHdmiOutFullRange ? QStringLiteral("Full") : QStringLiteral("SMPTE"),
+         AutoStatus(b.mOutputVideoRGBRange == 0, hdmi)},
         {ui.mImageHdmiOutAudioChLabel,
          hdmiProtocol ? QStringLiteral("Audio: SDI%1 Ch%2").arg(sdi).arg(hdmiChannels)
                       : QStringLiteral("Audio: None (DVI)"),
@@ -605,7 +591,7 @@ void PaintTulvaOutputLines(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r,
              .arg(upperGroup ? QStringLiteral("9-16") : QStringLiteral("1-8")),
          kStatusBlack},
         {ui.mImageSdiOutFormatLabel, sdiFormat, kStatusBlue},
-        {ui.mImageSdiOutColorSpaceLabel, ColorSpaceText(RegisterBits(r, 64, 0x0C, 2)), kStatusBlue},
+        {ui.mImageSdiOutColorSpaceLabel, ColorSpaceText(b.mDetectedColorSpace), kStatusBlue},
     });
     PositionToLeftOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
     PositionToLeftOfText(ui.mImageHdmiBitDepthLabel, ui.mImageHdmiOutColorSpaceLabel, 4);
@@ -622,11 +608,11 @@ void TulvaPanel::UpdateStatusUi()
     Ui_CTulvaUi& ui = *mUi;
     const uint8* registers = RegisterCache();
     block->ParseHardwareStatusRegisters(registers);
-    const CTulvaSignals carried = DecodeTulvaSignals(registers);
-    PaintTulvaTabs(ui, *block, registers, carried);
-    PaintTulvaHdr(ui, *block, registers, carried);
-    PaintTulvaSdiInLines(ui, *block, registers, carried);
-    PaintTulvaOutputLines(ui, *block, registers, carried);
+    const CTulvaInputs inputs = DecodeTulvaInputs(registers, *block);
+    PaintTulvaTabs(ui, *block);
+    PaintTulvaHdr(ui, *block, registers, inputs);
+    PaintTulvaSdiInLines(ui, *block, inputs);
+    PaintTulvaOutputLines(ui, *block, registers, inputs);
     if (IsDebugPageShown(mTulvaDebugTabIndex))
         UpdateDebugTabTulva(false);
 }

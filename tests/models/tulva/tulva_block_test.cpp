@@ -116,6 +116,46 @@ TEST(TulvaBlock, StatusRegistersDecodeIntoTheStatusFields)
     EXPECT_EQ(block.mHdmiOutEotfStatus, 3);
 }
 
+// The block's own status rows beside the family's, each field with a value
+// of its own and the bits no row reads set.
+TEST(TulvaBlock, EveryOwnStatusFieldFromItsOwnBits)
+{
+    using B = CTulva;
+    const StatusImagePair images({
+        {7, 0xF1},   // centre cut
+        {35, 0x1F},  // 2K crop
+        {68, 0xF5},  // the SDI output's rate code, P2I, level A, passthrough
+        {84, 0xF7},  // colorimetry 3
+        {85, 0xFD},  // EOTF 5
+        {113, 0x7B}, // transfer 1, colorimetry 3
+        {114, 0x3A}, // SDI 1: transfer 0, colorimetry 2
+        {115, 0x7B}, // SDI 2: transfer 1, colorimetry 3
+        {116, 0xBC},
+        {117, 0xFD},
+    });
+    ExpectEachStatusFieldBothWays<B>(
+        images,
+        {
+            {"centre cut", [](const B& b) { return int(b.mCenterCutStatus); }, 1, 0},
+            {"2K crop", [](const B& b) { return int(b.mOutput2kCropStatus); }, 1, 0},
+            {"P2I", [](const B& b) { return int(b.mP2iStatus); }, 1, 0},
+            {"SDI out level B", [](const B& b) { return int(b.mSdiOutLevelBStatus); }, 0, 1},
+            {"passthrough", [](const B& b) { return int(b.mSdiPassthroughStatus); }, 1, 0},
+            {"HDMI colorimetry", [](const B& b) { return b.mHdmiOutColorimetryStatus; }, 3, 4},
+            {"HDMI EOTF", [](const B& b) { return b.mHdmiOutEotfStatus; }, 5, 2},
+            {"SDI out transfer", [](const B& b) { return b.mSdiOutTransferStatus; }, 1, 2},
+            {"SDI out colorimetry", [](const B& b) { return b.mSdiOutColorimetryStatus; }, 3, 4},
+            {"SDI 1 transfer", [](const B& b) { return b.mSdiInTransferStatus[0]; }, 0, 3},
+            {"SDI 2 transfer", [](const B& b) { return b.mSdiInTransferStatus[1]; }, 1, 2},
+            {"SDI 3 transfer", [](const B& b) { return b.mSdiInTransferStatus[2]; }, 2, 1},
+            {"SDI 4 transfer", [](const B& b) { return b.mSdiInTransferStatus[3]; }, 3, 0},
+            {"SDI 1 colorimetry", [](const B& b) { return b.mSdiInColorimetryStatus[0]; }, 2, 5},
+            {"SDI 2 colorimetry", [](const B& b) { return b.mSdiInColorimetryStatus[1]; }, 3, 4},
+            {"SDI 3 colorimetry", [](const B& b) { return b.mSdiInColorimetryStatus[2]; }, 4, 3},
+            {"SDI 4 colorimetry", [](const B& b) { return b.mSdiInColorimetryStatus[3]; }, 5, 2},
+        });
+}
+
 class TulvaPresetTest : public ModelPresetTest<CTulva>
 {
 protected:
