@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "models/pav3d/pav3dpanel.h"
+#include "statusbitwalk.h"
 
 namespace
 {
@@ -32,8 +31,6 @@ std::vector<int> FieldsOf(const CPav3dStatus& s, int reg)
     }
 }
 
-// Each bit of registers 6 to 13 set alone: the fields of its register as
-// they must read then (bit 0 first); every other register's read 0.
 TEST(Pav3dStatus, EachBitReachesItsOwnField)
 {
     using Bits = std::vector<std::vector<int>>;
@@ -43,33 +40,17 @@ TEST(Pav3dStatus, EachBitReachesItsOwnField)
                             {0, 0, 1}, {0, 0, 2}, {0, 0, 0}, {0, 0, 0}};
     const Bits fourFields = {{1, 0, 0, 0}, {2, 0, 0, 0}, {0, 1, 0, 0}, {0, 2, 0, 0},
                              {0, 0, 1, 0}, {0, 0, 2, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}};
-    const struct
-    {
-        int reg;
-        Bits atBit;
-    } registers[] = {
-        {6, inputFormat},
-        {7, inputLine},
-        {8, inputFormat},
-        {9, inputLine},
-        {10, {{0}, {0}, {0}, {0}, {0}, {0}, {0}, {1}}},
-        {11, {{1, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
-        {12, fourFields},
-        {13, fourFields},
-    };
-    for (const auto& set : registers)
-        for (int bit = 0; bit < 8; ++bit)
+    ExpectEachBitReachesItsOwnField<CPav3dStatus>(
         {
-            SCOPED_TRACE(testing::Message() << "register " << set.reg << " bit " << bit);
-            uint8 image[16] = {};
-            image[set.reg] = uint8(1 << bit);
-            const CPav3dStatus s = DecodePav3dStatus(image);
-            for (const auto& other : registers)
-            {
-                const std::vector<int> none(other.atBit[0].size(), 0);
-                EXPECT_EQ(FieldsOf(s, other.reg), other.reg == set.reg ? set.atBit[bit] : none)
-                    << "register " << other.reg;
-            }
-        }
+            {6, inputFormat},
+            {7, inputLine},
+            {8, inputFormat},
+            {9, inputLine},
+            {10, {{0}, {0}, {0}, {0}, {0}, {0}, {0}, {1}}},
+            {11, {{1, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+            {12, fourFields},
+            {13, fourFields},
+        },
+        &DecodePav3dStatus, &FieldsOf);
 }
 } // namespace

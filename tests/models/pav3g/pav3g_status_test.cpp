@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "models/pav3g/pav3gstatus.h"
+#include "statusbitwalk.h"
 
 namespace
 {
@@ -28,53 +27,56 @@ std::vector<int> FieldsOf(const CPav3gStatus& s, int reg)
     }
 }
 
-// Each bit of registers 8 to 12 set alone: the fields of its register as
-// they must read then (bit 0 first); every other register's read 0.
 TEST(Pav3gStatus, EachBitReachesItsOwnField)
 {
-    const struct
-    {
-        int reg;
-        std::vector<int> atBit[8];
-    } registers[] = {
-        {8,
-         {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 0, 1}, {0, 0, 1}}},
-        {9,
-         {{1, 0, 0, 0, 0},
-          {0, 1, 0, 0, 0},
-          {0, 2, 0, 0, 0},
-          {0, 0, 1, 0, 0},
-          {0, 0, 0, 1, 0},
-          {0, 0, 0, 2, 0},
-          {0, 0, 0, 0, 1},
-          {0, 0, 0, 0, 0}}},
-        {10,
-         {{1, 0, 0}, {2, 0, 0}, {4, 0, 0}, {8, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 4, 0}, {0, 0, 1}}},
-        {11,
-         {{0, 0, 0, 0, 0},
-          {1, 0, 0, 0, 0},
-          {0, 1, 0, 0, 0},
-          {0, 0, 1, 0, 0},
-          {0, 0, 0, 1, 0},
-          {0, 0, 0, 2, 0},
-          {0, 0, 0, 0, 1},
-          {0, 0, 0, 0, 2}}},
-        {12,
-         {{1, 0, 0}, {2, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 0, 1}, {0, 0, 2}}},
-    };
-    for (const auto& set : registers)
-        for (int bit = 0; bit < 8; ++bit)
+    ExpectEachBitReachesItsOwnField<CPav3gStatus>(
         {
-            SCOPED_TRACE(testing::Message() << "register " << set.reg << " bit " << bit);
-            uint8 image[16] = {};
-            image[set.reg] = uint8(1 << bit);
-            const CPav3gStatus s = CPav3gStatus::Parse(image);
-            for (const auto& other : registers)
-            {
-                const std::vector<int> none(other.atBit[0].size(), 0);
-                EXPECT_EQ(FieldsOf(s, other.reg), other.reg == set.reg ? set.atBit[bit] : none)
-                    << "register " << other.reg;
-            }
-        }
+            {8,
+             {{0, 0, 0},
+              {0, 0, 0},
+              {1, 0, 0},
+              {1, 0, 0},
+              {0, 1, 0},
+              {0, 2, 0},
+              {0, 0, 1},
+              {0, 0, 1}}},
+            {9,
+             {{1, 0, 0, 0, 0},
+              {0, 1, 0, 0, 0},
+              {0, 2, 0, 0, 0},
+              {0, 0, 1, 0, 0},
+              {0, 0, 0, 1, 0},
+              {0, 0, 0, 2, 0},
+              {0, 0, 0, 0, 1},
+              {0, 0, 0, 0, 0}}},
+            {10,
+             {{1, 0, 0},
+              {2, 0, 0},
+              {4, 0, 0},
+              {8, 0, 0},
+              {0, 1, 0},
+              {0, 2, 0},
+              {0, 4, 0},
+              {0, 0, 1}}},
+            {11,
+             {{0, 0, 0, 0, 0},
+              {1, 0, 0, 0, 0},
+              {0, 1, 0, 0, 0},
+              {0, 0, 1, 0, 0},
+              {0, 0, 0, 1, 0},
+              {0, 0, 0, 2, 0},
+              {0, 0, 0, 0, 1},
+              {0, 0, 0, 0, 2}}},
+            {12,
+             {{1, 0, 0},
+              {2, 0, 0},
+              {0, 0, 0},
+              {0, 0, 0},
+              {0, 1, 0},
+              {0, 2, 0},
+              {0, 0, 1},
+              {0, 0, 2}}},
+        },
+        &CPav3gStatus::Parse, &FieldsOf);
 }
 } // namespace
