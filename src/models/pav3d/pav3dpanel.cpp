@@ -28,6 +28,10 @@ const char* const k3dModes[5] = {"Side by Side", "Side by Side", "Top Bottom", "
 const char* const k3dSuffixes[5] = {"-SS", "-SS", "-TB", "-FP", "-Ana"};
 const char* const kColourSpaces[4] = {"RGB 8Bit", "RGB 8Bit", "RGB 10Bit", "YCbCr 10Bit"};
 const char* const kLeds[4] = {"ledoff", "ledgreen", "ledred", "ledamber"};
+// An input's flip (CPav3d::InputFlip) on the Video page and on the picture;
+// any other value reads as no flip.
+const char* const kFlipPageTexts[4] = {"None", "Horizontal", "Vertical", "Horiz/Vert"};
+const char* const kFlipPictureTexts[4] = {"No Flip", "Flip Horiz", "Flip Vert", "Flip H/V"};
 
 // The registers of one SDI input, counted from its first.
 constexpr CStatusField<CPav3dInputStatus> kPav3dInputStatus[] = {
@@ -280,25 +284,10 @@ void Pav3dPanel::SetFlipIconPav3d(QLabel* label, CPav3d::InputFlip flip, bool ha
 void Pav3dPanel::SetFlipStatusLabelPav3d(QLabel* pictureLabel, QLabel* pageLabel,
                                          CPav3d::InputFlip flip)
 {
-    switch (flip)
-    {
-    case CPav3d::kFlipHorizontal:
-        pageLabel->setText(WindowTr("Horizontal"));
-        pictureLabel->setText(WindowTr("Flip Horiz"));
-        break;
-    case CPav3d::kFlipVertical:
-        pageLabel->setText(WindowTr("Vertical"));
-        pictureLabel->setText(WindowTr("Flip Vert"));
-        break;
-    case CPav3d::kFlipHorzVert:
-        pageLabel->setText(WindowTr("Horiz/Vert"));
-        pictureLabel->setText(WindowTr("Flip H/V"));
-        break;
-    default:
-        pageLabel->setText(WindowTr("None"));
-        pictureLabel->setText(WindowTr("No Flip"));
-        break;
-    }
+    PaintStatusRows({
+        {pageLabel, WindowTr(EntryOf(kFlipPageTexts, flip, kFlipPageTexts[0]))},
+        {pictureLabel, WindowTr(EntryOf(kFlipPictureTexts, flip, kFlipPictureTexts[0]))},
+    });
 }
 
 void Pav3dPanel::SetVideoOutIconPositionsPav3d(QLabel* first, QLabel* second, QRect home,
