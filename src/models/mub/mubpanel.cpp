@@ -12,6 +12,7 @@
 #include "models/common/videotexts.h"
 #include "models/common/windowtr.h"
 #include "models/mub/mubblock.h"
+#include "models/mub/mubstatus.h"
 #include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"
 
@@ -38,14 +39,6 @@ template <size_t N> void AppendItems(VyrComboBox* combo, const CItem (&items)[N]
     for (const CItem& item : items)
         combo->insertItem(combo->count(), QIcon(), WindowTr(item.mText), item.mData);
 }
-
-// Register fields of both models.
-constexpr uint8 kInputFormatRegister = 13;
-constexpr uint8 kInputStatusRegister = 15;
-constexpr uint8 kOutputStatusRegister = 20;
-constexpr uint8 kGeometryRegisterMub2 = 24;
-constexpr uint8 kOutputModeRegister = 45;
-constexpr uint8 kScalingRegister = 46;
 } // namespace
 
 MubPanel::MubPanel(MainWindow& window, QWidget* container, const MubTraits& model)
@@ -220,12 +213,11 @@ void MubPanel::MubSelectAudioOutAnalog(int index)
 
 // ---- status ----
 
-QString MubPanel::GetVideoFormatMub(uint8 register13, uint8 register15, bool& standardDefinition,
+QString MubPanel::GetVideoFormatMub(const CMubStatus& status, bool& standardDefinition,
                                     bool& threeG)
 {
-    const int format = (register13 & 0x70) >> 4;
-    const int rate = register13 & 0x0F;
-    const bool twoK = (register15 & 0x40) != 0;
+    const int32 format = status.mInputFormat;
+    const int32 rate = status.mInputRate;
 
     QString rateText = VideoTexts::RateText(rate, VideoTexts::kMubRateCodes);
     if (rateText.isEmpty())
@@ -249,7 +241,7 @@ QString MubPanel::GetVideoFormatMub(uint8 register13, uint8 register15, bool& st
     if (format == 4 && (rate == 1 || rate == 2 || rate == 8))
         threeG = true;
 
-    if (twoK)
+    if (status.mInputTwoK)
         return QStringLiteral("%1%2%3").arg(QStringLiteral("2K"), WindowTr(qPrintable(formatText)),
                                             WindowTr(qPrintable(rateText)));
     return QStringLiteral("%1%2").arg(WindowTr(qPrintable(formatText)),
@@ -373,49 +365,42 @@ void MubPanel::UpdateStatusUi()
         return;
     const Widgets& w = mWidgets;
 
+    const CMubStatus s = mModel.mParseStatus(RegisterCache());
+
     // Input
-    const bool present = ReadRegister(kInputStatusRegister, 0x80, 7) != 0;
     bool standardDefinition = false;
     bool threeG = false;
     QString inputText = QStringLiteral("No Video");
-    if (present)
-        inputText = GetVideoFormatMub(ReadRegister(kInputFormatRegister, 0xFF, 0),
-                                      ReadRegister(kInputStatusRegister, 0xFF, 0),
-                                      standardDefinition, threeG);
-    const bool sd = present && standardDefinition;
+    if (s.mInputPresent)
+        inputText = GetVideoFormatMub(s, standardDefinition, threeG);
+    const bool sd = s.mInputPresent && standardDefinition;
 
     // Output
-    const int colorSpace = ReadRegister(mModel.mColorSpaceRegister, 0x0C, 2);
-    const QString colorSpaceText = colorSpace == 2   ? WindowTr("444 RGB")
-                                   : colorSpace == 3 ? WindowTr("444 YCbCr")
-                                                     : WindowTr("422 YCbCr");
-    const int protocol = ReadRegister(kOutputModeRegister, 0x03, 0);
-    const QString protocolText = protocol == 2 ? WindowTr("DVI") : WindowTr("HDMI");
-    const int deepColor = ReadRegister(kOutputModeRegister, 0x30, 4);
-    const int range = ReadRegister(kOutputModeRegister, 0xC0, 6);
-    const QString rangeText = range == 2 ? WindowTr("Full") : WindowTr("SMPTE");
+    const QString colorSpaceText = s.mColourSpace == 2   ? WindowTr("444 RGB")
+                                   : s.mColourSpace == 3 ? WindowTr("444 YCbCr")
+                                                         : WindowTr("422 YCbCr");
+    const bool dvi = s.mProtocol == 2;
+    const QString protocolText = dvi ? WindowTr("DVI") : WindowTr("HDMI");
+    const bool deepColor = s.mDeepColour == 2;
+    const QString rangeText = s.mRange == 2 ? WindowTr("Full") : WindowTr("SMPTE");
 
     int channels = block->mOutputHDMIAudioChannels;
     if (channels == 0)
-        channels = ReadRegister(kOutputStatusRegister, 0x20, 5) ? 2 : 1;
+        channels = s.mOutputEightChannels ? 2 : 1;
     const QString hdmiAudioText = channels == 2 ? WindowTr("8 Channels") : WindowTr("2 Channels");
 
     const int pairCode = block->mOutputAnalogAudio;
     const int analogPair = pairCode >= 1 && pairCode <= 3 ? pairCode : 0;
 
-    const int scaling = ReadRegister(kScalingRegister, 0x30, 4);
-    const QString scalingText = scaling == 2 ? WindowTr("Scale") : WindowTr("1:1");
-    const QString rateText = OutputFrameRateText(ReadRegister(mModel.mOutputRegister, 0x0F, 0));
-    const int standard = ReadRegister(mModel.mOutputRegister, 0xF0, 4);
-    const QString standardText = OutputStandardText(standard, mModel.mMub3);
-    const QString geometry = mModel.mMub3
-                                 ? GeometryTextMub3(standard)
-                                 : GeometryTextMub2(ReadRegister(kGeometryRegisterMub2, 0x3F, 0));
+    const QString scalingText = s.mScaling == 2 ? WindowTr("Scale") : WindowTr("1:1");
+    const QString rateText = OutputFrameRateText(s.mOutputRate);
+    const QString standardText = OutputStandardText(s.mOutputStandard, mModel.mMub3);
+    const QString geometry =
+        mModel.mMub3 ? GeometryTextMub3(s.mOutputStandard) : GeometryTextMub2(s.mGeometry);
 
     // What the converter chose is coloured by the output flag, what the user
     // forced is black.
-    const bool flag = ReadRegister(kOutputStatusRegister, 0x80, 7) != 0;
-    const auto chosen = [flag](int32 setting) { return StatusColourOf(flag, setting == 0); };
+    const auto chosen = [&s](int32 setting) { return AutoStatus(setting == 0, s.mOutputOk); };
     const StatusColour formatColour = chosen(block->mOutputFormat);
     const StatusColour rateColour = chosen(block->mOutputFrameRate);
     const StatusColour colorSpaceColour = chosen(block->mOutputVideoFormat);
@@ -426,14 +411,14 @@ void MubPanel::UpdateStatusUi()
 
     PaintStatusRows({
         // The picture's SDI connectors
-        {w.mImageSdiInFormatLabel, inputText, StatusColourOf(present, true)},
+        {w.mImageSdiInFormatLabel, inputText, BlueOrDarkRed(s.mInputPresent)},
         {w.mImageSdiOutFormatLabel, inputText, kStatusBlue},
         // Output page
         {w.mVideoColorSpaceStatusLabel, colorSpaceText, colorSpaceColour},
         {w.mVideoSDFormatStatusLabel,
          block->mOutputSDFormat == 1 ? WindowTr("Anamorphic") : WindowTr("Normal"), kStatusBlack},
         {w.mVideoProtocolStatusLabel, protocolText, protocolColour},
-        {w.mVideoDeepColorStatusLabel, deepColor == 2 ? WindowTr("On") : WindowTr("Off"),
+        {w.mVideoDeepColorStatusLabel, deepColor ? WindowTr("On") : WindowTr("Off"),
          deepColorColour},
         {w.mVideoColorRangeStatusLabel, rangeText, rangeColour},
         {w.mVideoHdmiChannelStatusLabel, hdmiAudioText, chosen(block->mOutputHDMIAudioChannels)},
@@ -453,16 +438,16 @@ void MubPanel::UpdateStatusUi()
         // The HDMI connector's
         {w.mImageHdmiGeometryLabel, geometry, formatColour},
         {w.mImageHdmiScaleLabel, scalingText, scalingColour},
-        {w.mImageHdmiOutAudioChLabel, protocol == 2 ? QStringLiteral("No Audio") : hdmiAudioText,
-         protocol == 2 ? StatusColourOf(flag, true) : chosen(block->mOutputHDMIAudioChannels)},
+        {w.mImageHdmiOutAudioChLabel, dvi ? QStringLiteral("No Audio") : hdmiAudioText,
+         dvi ? BlueOrDarkRed(s.mOutputOk) : chosen(block->mOutputHDMIAudioChannels)},
     });
 
     // Two picture labels keep the form's text and show or hide; each second
     // label of a row follows its row's text.
-    SetStatusColorRGB(w.mImageDviOutDeepColorLabel, deepColorColour);
-    SetStatusColorRGB(w.mImageHdmiSdFormatLabel, kStatusBlack);
-    w.mImageDviOutColorRangeLabel->setHidden(colorSpace != 2);
-    w.mImageDviOutDeepColorLabel->setHidden(deepColor != 2);
+    SetStatusColor(w.mImageDviOutDeepColorLabel, deepColorColour);
+    SetStatusColor(w.mImageHdmiSdFormatLabel, kStatusBlack);
+    w.mImageDviOutColorRangeLabel->setHidden(s.mColourSpace != 2);
+    w.mImageDviOutDeepColorLabel->setHidden(!deepColor);
     w.mImageHdmiSdFormatLabel->setHidden(!(sd && block->mOutputSDFormat == 1));
     PositionToRightOfText(w.mImageDviOutStandardLabel, w.mImageDviOutRateLabel, 4);
     PositionToRightOfText(w.mImageDviOutColorSpaceLabel, w.mImageDviOutColorRangeLabel, 4);
@@ -470,7 +455,7 @@ void MubPanel::UpdateStatusUi()
     PositionToRightOfText(w.mImageHdmiGeometryLabel, w.mImageHdmiScaleLabel, 4);
 
     QString led = QStringLiteral("ledoff");
-    if (present)
+    if (s.mInputPresent)
         led = sd ? QStringLiteral("ledgreen") : QStringLiteral("ledred");
     if (mModel.mMub3 && threeG)
         led = QStringLiteral("ledamber");

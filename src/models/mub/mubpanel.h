@@ -9,6 +9,7 @@
 #include "models/common/statusleds.h"
 
 class CMubBlock;
+struct CMubStatus;
 class QLabel;
 class VyrComboBox;
 
@@ -16,10 +17,9 @@ class VyrComboBox;
 struct MubTraits
 {
     bool mMub3;
-    // Output colour-space code: register 45 on the MUB2, 20 on the MUB3.
-    uint8 mColorSpaceRegister;
-    // Output frame rate (low nibble) and standard (high nibble): 47 and 22.
-    uint8 mOutputRegister;
+    // The status decoder: the output colour space, frame rate and standard
+    // sit in other registers, and only the MUB2 reports a geometry code.
+    CMubStatus (*mParseStatus)(const uint8* registers);
 };
 
 // The panel of the MUB2 and MUB3 monitor converters (SDI in and loop out,
@@ -76,10 +76,10 @@ public:
 
     template <class UiForm> static Widgets WidgetsOf(UiForm& ui);
 
-    // The SDI input format text from registers 13 and 15 ("1080i59.94",
-    // "2K1080psf24"); standardDefinition is always set, threeG only ever set
-    // (format code 4 at 60, 59.94 or 50).
-    static QString GetVideoFormatMub(uint8 register13, uint8 register15, bool& standardDefinition,
+    // The SDI input format text ("1080i59.94", "2K1080psf24");
+    // standardDefinition is always set, threeG only ever set (format code 4
+    // at 60, 59.94 or 50).
+    static QString GetVideoFormatMub(const CMubStatus& status, bool& standardDefinition,
                                      bool& threeG);
     // Output standard (high nibble of the output register) and frame-rate texts.
     static QString OutputStandardText(int code, bool mub3);

@@ -7,7 +7,7 @@
 #include "models/common/commandlogdump.h"
 #include "models/common/controltable.h"
 #include "models/common/modelimages.h"
-#include "models/common/statusregisters.h"
+#include "models/common/statusfield.h"
 #include "models/common/statustext.h"
 #include "models/common/videotexts.h"
 #include "models/common/windowtr.h"
@@ -28,6 +28,37 @@ const char* const k3dModes[5] = {"Side by Side", "Side by Side", "Top Bottom", "
 const char* const k3dSuffixes[5] = {"-SS", "-SS", "-TB", "-FP", "-Ana"};
 const char* const kColourSpaces[4] = {"RGB 8Bit", "RGB 8Bit", "RGB 10Bit", "YCbCr 10Bit"};
 const char* const kLeds[4] = {"ledoff", "ledgreen", "ledred", "ledamber"};
+// An input's flip (CPav3d::InputFlip) on the Video page and on the picture;
+// any other value reads as no flip.
+const char* const kFlipPageTexts[4] = {"None", "Horizontal", "Vertical", "Horiz/Vert"};
+const char* const kFlipPictureTexts[4] = {"No Flip", "Flip Horiz", "Flip Vert", "Flip H/V"};
+
+// The registers of one SDI input, counted from its first.
+constexpr CStatusField<CPav3dInputStatus> kPav3dInputStatus[] = {
+    StatusField(&CPav3dInputStatus::mLock, Bits(0, 0xC0)),
+    StatusField(&CPav3dInputStatus::mSignalClass, Bits(0, 0x30)),
+    StatusField(&CPav3dInputStatus::mFormatCode, Bits(0, 0x0F)),
+    StatusField(&CPav3dInputStatus::mFlip, Bits(1, 0x30)),
+    StatusField(&CPav3dInputStatus::mSdLines, Bits(1, 0x0E)),
+    StatusField(&CPav3dInputStatus::mFractional, Bits(1, 0x01)),
+};
+static_assert(IsSoundStatusTable(kPav3dInputStatus));
+
+// Registers 10 to 13; the inputs' pairs are read at 6 and 8.
+constexpr CStatusField<CPav3dStatus> kPav3dStatus[] = {
+    StatusField(&CPav3dStatus::mOutputOk, Bits(10, 0x80)),
+    StatusField(&CPav3dStatus::mUsbControl, Bits(11, 0x02)),
+    StatusField(&CPav3dStatus::mOutputProgressive, Bits(11, 0x01)),
+    StatusField(&CPav3dStatus::mModeLow, Bits(12, 0xC0)),
+    StatusField(&CPav3dStatus::mProtocol, Bits(12, 0x30)),
+    StatusField(&CPav3dStatus::mColourSpace, Bits(12, 0x0C)),
+    StatusField(&CPav3dStatus::mRouting, Bits(12, 0x03)),
+    StatusField(&CPav3dStatus::mLed, Bits(13, 0xC0)),
+    StatusField(&CPav3dStatus::mAudioChannels, Bits(13, 0x30)),
+    StatusField(&CPav3dStatus::mRange, Bits(13, 0x0C)),
+    StatusField(&CPav3dStatus::mModeHigh, Bits(13, 0x03)),
+};
+static_assert(IsSoundStatusTable(kPav3dStatus));
 
 // Amount moved for a frame-packed icon pair: a share of the icon's size,
 // rounded half up.
@@ -160,21 +191,19 @@ CCmdEngine::ResultCode Pav3dPanel::LoadRegisters()
     return LoadRegisterRun(0, kStatusRegisterCount);
 }
 
-QString Pav3dPanel::GetSdiInFormatPav3d(int input, bool forOutput) const
+QString Pav3dPanel::GetSdiInFormatPav3d(const CPav3dStatus& status, int input, bool forOutput)
 {
-    const uint8 reg = input == 1 ? 6 : 8;
-    const uint8 companion = uint8(reg + 1);
-    if (ReadRegister(reg, 0xC0, 6) != 3)
+    const CPav3dInputStatus& in = status.mInputs[input == 1 ? 0 : 1];
+    if (in.mLock != 3)
         return WindowTr("No Video");
 
-    const uint8 signalClass = ReadRegister(reg, 0x30, 4);
-    const uint8 code = ReadRegister(reg, 0x0F, 0);
-    const bool frac = ReadRegister(companion, 0x01, 0) != 0;
-    const bool progressive = forOutput && ReadRegister(11, 0x01, 0) != 0;
-    switch (signalClass)
+    const int32 code = in.mFormatCode;
+    const bool frac = in.mFractional;
+    const bool progressive = forOutput && status.mOutputProgressive;
+    switch (in.mSignalClass)
     {
     case 1:
-        return ReadRegister(companion, 0x0E, 1) == 2 ? WindowTr("525i29.97") : WindowTr("625i25");
+        return in.mSdLines == 2 ? WindowTr("525i29.97") : WindowTr("625i25");
     case 2:
         if (code == 14)
             return WindowTr("1080p50a");
@@ -255,25 +284,10 @@ void Pav3dPanel::SetFlipIconPav3d(QLabel* label, CPav3d::InputFlip flip, bool ha
 void Pav3dPanel::SetFlipStatusLabelPav3d(QLabel* pictureLabel, QLabel* pageLabel,
                                          CPav3d::InputFlip flip)
 {
-    switch (flip)
-    {
-    case CPav3d::kFlipHorizontal:
-        pageLabel->setText(WindowTr("Horizontal"));
-        pictureLabel->setText(WindowTr("Flip Horiz"));
-        break;
-    case CPav3d::kFlipVertical:
-        pageLabel->setText(WindowTr("Vertical"));
-        pictureLabel->setText(WindowTr("Flip Vert"));
-        break;
-    case CPav3d::kFlipHorzVert:
-        pageLabel->setText(WindowTr("Horiz/Vert"));
-        pictureLabel->setText(WindowTr("Flip H/V"));
-        break;
-    default:
-        pageLabel->setText(WindowTr("None"));
-        pictureLabel->setText(WindowTr("No Flip"));
-        break;
-    }
+    PaintStatusRows({
+        {pageLabel, WindowTr(EntryOf(kFlipPageTexts, flip, kFlipPageTexts[0]))},
+        {pictureLabel, WindowTr(EntryOf(kFlipPictureTexts, flip, kFlipPictureTexts[0]))},
+    });
 }
 
 void Pav3dPanel::SetVideoOutIconPositionsPav3d(QLabel* first, QLabel* second, QRect home,
@@ -317,16 +331,13 @@ void Pav3dPanel::UpdateDebugTabPav3d(bool)
 CPav3dStatus DecodePav3dStatus(const uint8* r)
 {
     CPav3dStatus s;
-    s.ok = RegisterBits(r, 10, 0x80, 7) != 0;
-    s.routing = RegisterBits(r, 12, 0x03, 0);
-    s.mode = CPav3d::Hdmi3dMode(RegisterBits(r, 12, 0xC0, 6) + 4 * RegisterBits(r, 13, 0x03, 0));
-    s.flip = {CPav3d::InputFlip(RegisterBits(r, 7, 0x30, 4)),
-              CPav3d::InputFlip(RegisterBits(r, 9, 0x30, 4))};
-    s.dvi = RegisterBits(r, 12, 0x30, 4) == 2;
-    s.colourSpace = RegisterBits(r, 12, 0x0C, 2);
-    s.fullRange = RegisterBits(r, 13, 0x0C, 2) == 2;
-    s.eightChannels = RegisterBits(r, 13, 0x30, 4) == 2;
-    s.led = RegisterBits(r, 13, 0xC0, 6);
+    ReadStatusFields(s.mInputs[0], kPav3dInputStatus, r + 6);
+    ReadStatusFields(s.mInputs[1], kPav3dInputStatus, r + 8);
+    ReadStatusFields(s, kPav3dStatus, r);
+    s.mMode = CPav3d::Hdmi3dMode(s.mModeLow + 4 * s.mModeHigh);
+    s.mDvi = s.mProtocol == 2;
+    s.mFullRange = s.mRange == 2;
+    s.mEightChannels = s.mAudioChannels == 2;
     return s;
 }
 
@@ -336,27 +347,28 @@ void Pav3dPanel::UpdateStatusUi()
     if (!cfg || !ConfigEnabled() || !IsConnected())
         return;
     CPav3dStatus s = DecodePav3dStatus(RegisterCache());
-    s.in = {GetSdiInFormatPav3d(1, false), GetSdiInFormatPav3d(2, false)};
-    s.video = {s.in[0] != WindowTr("No Video"), s.in[1] != WindowTr("No Video")};
-    s.outFormat = GetSdiInFormatPav3d(s.routing == 2 ? 2 : 1, true);
+    s.mIn = {GetSdiInFormatPav3d(s, 1, false), GetSdiInFormatPav3d(s, 2, false)};
+    s.mVideo = {s.mIn[0] != WindowTr("No Video"), s.mIn[1] != WindowTr("No Video")};
+    s.mOutFormat = GetSdiInFormatPav3d(s, s.mRouting == 2 ? 2 : 1, true);
     Ui_Pav3dUi& ui = *mUi;
     // The converter's DIP switch 1 can take control away from USB.
-    ApplyUsbControl(ReadRegister(11, 0x02, 1) != 0);
+    ApplyUsbControl(s.mUsbControl);
 
+    const auto flip = [&s](size_t eye) { return CPav3d::InputFlip(s.mInputs[eye].mFlip); };
     PaintSettingRows(*cfg, s);
-    SetFlipIconPav3d(ui.mImageSdiIn1IconLabel, s.flip[0], s.video[0], true, false);
-    SetFlipIconPav3d(ui.mImageSdiIn2IconLabel, s.flip[1], s.video[1], false, false);
-    SetFlipStatusLabelPav3d(ui.mImageSdiIn1TransLabel, ui.mVideoLeftFlipStatusLabel, s.flip[0]);
-    SetFlipStatusLabelPav3d(ui.mImageSdiIn2TransLabel, ui.mVideoRightFlipStatusLabel, s.flip[1]);
+    SetFlipIconPav3d(ui.mImageSdiIn1IconLabel, flip(0), s.mVideo[0], true, false);
+    SetFlipIconPav3d(ui.mImageSdiIn2IconLabel, flip(1), s.mVideo[1], false, false);
+    SetFlipStatusLabelPav3d(ui.mImageSdiIn1TransLabel, ui.mVideoLeftFlipStatusLabel, flip(0));
+    SetFlipStatusLabelPav3d(ui.mImageSdiIn2TransLabel, ui.mVideoRightFlipStatusLabel, flip(1));
     PaintOutputPicture(*cfg, s, false);
     PaintOutputPicture(*cfg, s, true);
     PositionToRightOfText(ui.mImageHdmiOutProtocolLabel, ui.mImageHdmiOutSelectLabel, 4);
     PositionToRightOfText(ui.mImageHdmiOutSelectLabel, ui.mImageHdmiOut3dModeLabel, 0);
     PositionToRightOfText(ui.mImageSdiOutSelectLabel, ui.mImageSdiOut3dModeLabel, 0);
-    ui.mImageHdmiOutColorRangeLabel->setHidden(s.colourSpace == 3);
+    ui.mImageHdmiOutColorRangeLabel->setHidden(s.mColourSpace == 3);
     PositionToRightOfText(ui.mImageHdmiOutColorSpaceLabel, ui.mImageHdmiOutColorRangeLabel, 4);
     SetPixmapIfChanged(ui.mImageLedIconLabel,
-                       ModelImage(TextOf(kLeds, s.led, QStringLiteral("ledoff"))));
+                       ModelImage(TextOf(kLeds, s.mLed, QStringLiteral("ledoff"))));
 
     if (IsDebugPageShown(mPav3dDebugTabIndex))
         UpdateDebugTabPav3d(false);
@@ -367,20 +379,20 @@ void Pav3dPanel::PaintSettingRows(const CPav3d& cfg, const CPav3dStatus& s)
     Ui_Pav3dUi& ui = *mUi;
     // An automatic value shows blue or dark red by the output's state; a
     // forced one black.
-    const auto colour = [&s](int32 setting) { return StatusColourOf(s.ok, setting == 0); };
-    const bool threeD = s.routing == 3;
-    const QString protocol = s.dvi ? WindowTr("DVI") : WindowTr("HDMI");
-    const QString colourSpace = TextOf(kColourSpaces, s.colourSpace);
-    const QString range = s.fullRange ? WindowTr("FULL") : WindowTr("SMPTE");
-    const QString channels = s.eightChannels ? WindowTr("8 Ch") : WindowTr("2 Ch");
+    const auto colour = [&s](int32 setting) { return AutoStatus(setting == 0, s.mOutputOk); };
+    const bool threeD = s.mRouting == 3;
+    const QString protocol = s.mDvi ? WindowTr("DVI") : WindowTr("HDMI");
+    const QString colourSpace = TextOf(kColourSpaces, s.mColourSpace);
+    const QString range = s.mFullRange ? WindowTr("FULL") : WindowTr("SMPTE");
+    const QString channels = s.mEightChannels ? WindowTr("8 Ch") : WindowTr("2 Ch");
     // The analog pair is the setting itself: the converter does not report it.
     const int pair = cfg.mAnalogAudioOut >= 1 && cfg.mAnalogAudioOut <= 3 ? cfg.mAnalogAudioOut : 0;
     PaintStatusRows({
         // The Video and Audio pages.
-        {ui.mVideoSdiInSelectStatusLabel, TextOf(kRoutings, s.routing),
-         StatusColourOf(true, cfg.mHdmiVideoSelect == 0)},
+        {ui.mVideoSdiInSelectStatusLabel, TextOf(kRoutings, s.mRouting),
+         AutoStatus(cfg.mHdmiVideoSelect == 0)},
         {ui.mVideo3dModeStatusLabel,
-         threeD ? TextOf(k3dModes, s.mode, QStringLiteral("Side by Side")) : QStringLiteral("2D"),
+         threeD ? TextOf(k3dModes, s.mMode, QStringLiteral("Side by Side")) : QStringLiteral("2D"),
          threeD ? colour(cfg.mHdmi3dMode) : kStatusBlue},
         {ui.mVideoHdmiProtocolStatusLabel, protocol, colour(cfg.mProtocol)},
         {ui.mVideoHdmiColorSpaceStatusLabel, colourSpace, colour(cfg.mColorSpace)},
@@ -390,10 +402,10 @@ void Pav3dPanel::PaintSettingRows(const CPav3d& cfg, const CPav3dStatus& s)
         // The picture.
         {ui.mImageAudioLeftStatusLabel, VideoTexts::AudioPairLeftText(pair)},
         {ui.mImageAudioRightStatusLabel, VideoTexts::AudioPairRightText(pair)},
-        {ui.mImageSdiIn1FormatLabel, s.in[0], StatusColourOf(s.video[0], true)},
-        {ui.mImageSdiIn2FormatLabel, s.in[1], StatusColourOf(s.video[1], true)},
-        {ui.mImageHdmiOutFormatLabel, s.outFormat, StatusColourOf(s.ok, true)},
-        {ui.mImageSdiOutFormatLabel, s.outFormat, kStatusBlue},
+        {ui.mImageSdiIn1FormatLabel, s.mIn[0], BlueOrDarkRed(s.mVideo[0])},
+        {ui.mImageSdiIn2FormatLabel, s.mIn[1], BlueOrDarkRed(s.mVideo[1])},
+        {ui.mImageHdmiOutFormatLabel, s.mOutFormat, BlueOrDarkRed(s.mOutputOk)},
+        {ui.mImageSdiOutFormatLabel, s.mOutFormat, kStatusBlue},
         {ui.mImageHdmiOutProtocolLabel, protocol, colour(cfg.mProtocol)},
         {ui.mImageHdmiOutColorSpaceLabel, colourSpace, colour(cfg.mColorSpace)},
         {ui.mImageHdmiOutColorRangeLabel, range, colour(cfg.mColorRange)},
@@ -411,15 +423,17 @@ void Pav3dPanel::PaintOutputPicture(const CPav3d& cfg, const CPav3dStatus& s, bo
     QLabel* const icon2 = sdi ? ui.mImageSdiOutIcon2Label : ui.mImageHdmiOutIcon2Label;
     const QRect home = sdi ? mPav3dSdiOutIconRect : mPav3dHdmiOutIconRect;
     const QString prefix = sdi ? QStringLiteral("SDI ") : QString();
-    const bool anaglyph = s.mode == CPav3d::kHdmi3dAnaglyph;
-    if (s.routing == 1 || s.routing == 2)
+    const bool anaglyph = s.mMode == CPav3d::kHdmi3dAnaglyph;
+    const auto flip = [&s](size_t eye) { return CPav3d::InputFlip(s.mInputs[eye].mFlip); };
+    QString source;
+    if (s.mRouting == 1 || s.mRouting == 2)
     {
         // One eye: its icon alone, in its home rectangle.
-        const bool left = s.routing == 1;
+        const bool left = s.mRouting == 1;
         const size_t eye = left ? 0 : 1;
         mode->hide();
-        SetTextIfChanged(select, prefix + (left ? WindowTr("Left") : WindowTr("Right")));
-        SetFlipIconPav3d(icon, s.flip[eye], s.video[eye], left, anaglyph);
+        source = prefix + (left ? WindowTr("Left") : WindowTr("Right"));
+        SetFlipIconPav3d(icon, flip(eye), s.mVideo[eye], left, anaglyph);
         SetGeometryIfChanged(icon, home);
         icon2->hide();
     }
@@ -428,18 +442,19 @@ void Pav3dPanel::PaintOutputPicture(const CPav3d& cfg, const CPav3dStatus& s, bo
         // Routing 0 is drawn as 3D. The SDI output has no frame packing: it
         // carries such a pair side by side.
         const CPav3d::Hdmi3dMode packing =
-            sdi && s.mode == CPav3d::kHdmi3dFramePacked ? CPav3d::kHdmi3dSideBySide : s.mode;
+            sdi && s.mMode == CPav3d::kHdmi3dFramePacked ? CPav3d::kHdmi3dSideBySide : s.mMode;
         SetVideoOutIconPositionsPav3d(icon, icon2, home, true, packing);
-        SetFlipIconPav3d(icon, s.flip[0], s.video[0], true, anaglyph);
-        SetFlipIconPav3d(icon2, s.flip[1], s.video[1], false, anaglyph);
-        SetTextIfChanged(select, prefix + WindowTr("3D"));
+        SetFlipIconPav3d(icon, flip(0), s.mVideo[0], true, anaglyph);
+        SetFlipIconPav3d(icon2, flip(1), s.mVideo[1], false, anaglyph);
+        source = prefix + WindowTr("3D");
         SetTextIfChanged(mode, TextOf(k3dSuffixes, packing, QStringLiteral("-SS")));
         mode->show();
     }
-    // The SDI output's lines are blue while automatic whatever the HDMI output's state.
-    const bool ok = sdi || s.ok;
-    SetStatusColorRGB(select, StatusColourOf(ok, cfg.mHdmiVideoSelect == 0));
-    SetStatusColorRGB(mode, StatusColourOf(ok, cfg.mHdmi3dMode == 0));
+    // The SDI output's lines are blue while automatic whatever the HDMI
+    // output's state. The 3D suffix keeps its text while hidden.
+    const bool ok = sdi || s.mOutputOk;
+    PaintStatus(select, source, AutoStatus(cfg.mHdmiVideoSelect == 0, ok));
+    SetStatusColor(mode, AutoStatus(cfg.mHdmi3dMode == 0, ok));
 }
 
 void Pav3dPanel::Pav3dVideoSdiInSelectComboBoxChanged(int index)

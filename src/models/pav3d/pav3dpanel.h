@@ -13,26 +13,59 @@
 class QLabel;
 class Ui_Pav3dUi;
 
+// One SDI input as the PAV-3D reports it in a pair of status registers (6
+// and 7 for input 1, 8 and 9 for input 2).
+struct CPav3dInputStatus
+{
+    // First register: the lock (3: signal present), the signal class (0 HD,
+    // 1 SD, 2 only format codes 13 and 14, 3 no video) and the HD format code.
+    int32 mLock = 0;
+    int32 mSignalClass = 0;
+    int32 mFormatCode = 0;
+    // Second register: the 1000/1001 rate, the SD line standard (2: 525
+    // lines, else 625) and the input's flip (CPav3d::InputFlip).
+    bool mFractional = false;
+    int32 mSdLines = 0;
+    int32 mFlip = 0;
+};
+
 // What the PAV-3D's status registers report, as its display reads it.
 struct CPav3dStatus
 {
-    bool ok = false; // the HDMI output is up
-    int routing = 0; // 1 SDI 1, 2 SDI 2, 3 3D from SDI 1+2; the picture draws 0 as 3D
-    CPav3d::Hdmi3dMode mode = CPav3d::kHdmi3dAuto;
-    std::array<CPav3d::InputFlip, 2> flip{}; // left, right
-    bool dvi = false;
-    int colourSpace = 0; // 0-1 RGB 8 bit, 2 RGB 10 bit, 3 YCbCr 10 bit
-    bool fullRange = false;
-    bool eightChannels = false;
-    int led = 0; // 0 off, 1 green, 2 red, 3 amber
-    // The inputs' formats (from their own registers), whether each has
-    // video, and the routed input's format as the outputs show it.
-    std::array<QString, 2> in;
-    std::array<bool, 2> video{};
-    QString outFormat;
+    std::array<CPav3dInputStatus, 2> mInputs; // left, right
+    // Registers 10 and 11: the HDMI output is up; the output is progressive;
+    // the converter takes USB control (its DIP switch 1 can forbid it).
+    bool mOutputOk = false;
+    bool mOutputProgressive = false;
+    bool mUsbControl = false;
+    // Register 12: the routing (1 SDI 1, 2 SDI 2, 3 3D from SDI 1+2; the
+    // picture draws 0 as 3D), the HDMI colour space (0-1 RGB 8 bit, 2 RGB 10
+    // bit, 3 YCbCr 10 bit), the protocol (2 DVI, else HDMI) and the 3D mode's
+    // low bits.
+    int32 mRouting = 0;
+    int32 mColourSpace = 0;
+    int32 mProtocol = 0;
+    int32 mModeLow = 0;
+    // Register 13: the 3D mode's high bits, the range (2 full, else SMPTE),
+    // the HDMI audio (2 eight channels, else two) and the LED (0 off, 1
+    // green, 2 red, 3 amber).
+    int32 mModeHigh = 0;
+    int32 mRange = 0;
+    int32 mAudioChannels = 0;
+    int32 mLed = 0;
+    // Worked out from the above.
+    CPav3d::Hdmi3dMode mMode = CPav3d::kHdmi3dAuto;
+    bool mDvi = false;
+    bool mFullRange = false;
+    bool mEightChannels = false;
+    // The inputs' formats, whether each has video, and the routed input's
+    // format as the outputs show it: the panel's texts of the above.
+    std::array<QString, 2> mIn;
+    std::array<bool, 2> mVideo{};
+    QString mOutFormat;
 };
 
-// The status registers (register n at index n) but the inputs' formats.
+// The status registers (register n at index n) but the texts.
 CPav3dStatus DecodePav3dStatus(const uint8* registers);
 
 // The PAV-3D's panel: Video and Audio pages of settings, each written to the
@@ -57,7 +90,7 @@ public:
 
     // Format text of SDI input 1 or 2; forOutput words progressive-segmented
     // inputs as the outputs show them.
-    QString GetSdiInFormatPav3d(int input, bool forOutput) const;
+    static QString GetSdiInFormatPav3d(const CPav3dStatus& status, int input, bool forOutput);
     static void SetFlipIconPav3d(QLabel* label, CPav3d::InputFlip flip, bool hasVideo, bool left,
                                  bool anaglyph);
     static void SetFlipStatusLabelPav3d(QLabel* pictureLabel, QLabel* pageLabel,

@@ -10,20 +10,21 @@
 #include "models/common/videotexts.h"
 #include "models/common/windowtr.h"
 #include "models/pav3g/pav3gblock.h"
+#include "models/pav3g/pav3gstatus.h"
 #include "ui_pav3gui.h"
 #include "widgets/statuslabel.h"
 
 namespace
 {
-// Frame-rate codes of register 10; every code without a rate reads 60.
-QString RateText(uint8 code)
+// A frame-rate code; every code without a rate reads 60.
+QString RateText(int32 code)
 {
     const QString text = VideoTexts::RateText(code, VideoTexts::kHdRateCodes);
     return text.isEmpty() ? QStringLiteral("60") : text;
 }
 
-// The scan code of register 9: 2 interlaced, 3 PsF, anything else progressive.
-VideoTexts::Scan ScanOfCode(uint8 code)
+// An input scan code: 2 interlaced, 3 PsF, anything else progressive.
+VideoTexts::Scan ScanOfCode(int32 code)
 {
     return code == VideoTexts::kScanInterlaced || code == VideoTexts::kScanPsf
                ? VideoTexts::Scan(code)
@@ -149,20 +150,17 @@ CCmdEngine::ResultCode Pav3gPanel::LoadRegisters()
     return LoadRegisterRun(0, kStatusRegisterCount);
 }
 
-QString Pav3gPanel::GetVideoInFormatPav(bool& cropRaster) const
+QString Pav3gPanel::GetVideoInFormatPav(const CPav3gStatus& s, bool& cropRaster)
 {
-    const uint8 raster = ReadRegister(10, 0x70, 4);
-    cropRaster = raster >= 5;
-    return VideoTexts::RasterText(raster) +
-           VideoTexts::ScanLetter(ScanOfCode(ReadRegister(9, 0x30, 4))) +
-           RateText(ReadRegister(10, 0x0F, 0));
+    cropRaster = s.mRaster >= 5;
+    return VideoTexts::RasterText(s.mRaster) + VideoTexts::ScanLetter(ScanOfCode(s.mInputScan)) +
+           RateText(s.mRate);
 }
 
-QString Pav3gPanel::GetVideoOutFormatPav() const
+QString Pav3gPanel::GetVideoOutFormatPav(const CPav3gStatus& s)
 {
     // The 1556-line raster carries no scan letter.
-    return VideoTexts::StandardText(ReadRegister(10, 0x70, 4)) +
-           RateText(ReadRegister(10, 0x0F, 0));
+    return VideoTexts::StandardText(s.mRaster) + RateText(s.mRate);
 }
 
 void Pav3gPanel::UpdateStatusUi()
@@ -171,24 +169,23 @@ void Pav3gPanel::UpdateStatusUi()
     if (!pav || !ConfigEnabled() || !IsConnected())
         return;
 
-    const bool videoA = ReadRegister(8, 0xC0, 4) != 0;
-    const bool videoB = ReadRegister(8, 0x0C, 2) != 0;
-    const bool dualLink = ReadRegister(9, 0x40, 6) != 0;
-    const bool outputOk = ReadRegister(10, 0x80, 7) != 0;
+    const CPav3gStatus s = CPav3gStatus::Parse(RegisterCache());
     const bool forceSingle = pav->mInputForceSingleLink == 1;
 
     bool crop = false;
     const QString noVideo = QStringLiteral("No Video");
-    const QString linkA = videoA ? GetVideoInFormatPav(crop) : noVideo;
-    QString linkB = !videoB ? noVideo : !dualLink ? QStringLiteral("Video Mismatch") : linkA;
+    const QString linkA = s.mLinkAVideo ? GetVideoInFormatPav(s, crop) : noVideo;
+    QString linkB = !s.mLinkBVideo ? noVideo
+                    : !s.mDualLink ? QStringLiteral("Video Mismatch")
+                                   : linkA;
     if (forceSingle)
         linkB = WindowTr("---");
-    const QString outFormat = videoA ? GetVideoOutFormatPav() : noVideo;
+    const QString outFormat = s.mLinkAVideo ? GetVideoOutFormatPav(s) : noVideo;
 
     bool twoHD = false;
     QString mode3g;
     QString linkACaption;
-    switch (ReadRegister(12, 0xC0, 6))
+    switch (s.mLevelBMode)
     {
     case 0:
         mode3g = WindowTr("DualLink");
@@ -205,49 +202,43 @@ void Pav3gPanel::UpdateStatusUi()
         break;
     }
 
-    const uint8 inColour = ReadRegister(9, 0x06, 1);
-    const QString inColourText = inColour == 1   ? WindowTr("RGB")
-                                 : inColour == 3 ? WindowTr("XYZ")
-                                                 : WindowTr("YCbCr");
-    const uint8 outColour = ReadRegister(11, 0xC0, 6);
-    const QString outColourText = outColour == 1   ? WindowTr("444 RGB")
-                                  : outColour == 2 ? WindowTr("444 YCbCr")
-                                                   : WindowTr("422 YCbCr");
-    const uint8 outDepth = ReadRegister(11, 0x30, 4);
-    const QString outDepthText = outDepth == 1   ? WindowTr("20/30 Bit")
-                                 : outDepth == 2 ? WindowTr("36 Bit")
-                                                 : WindowTr("24 Bit");
-    const QString outRangeText = ReadRegister(11, 0x04, 2) ? WindowTr("Full") : WindowTr("SMPTE");
-    const QString protocolText = ReadRegister(11, 0x08, 3) ? WindowTr("HDMI") : WindowTr("DVI");
+    const QString inColourText = s.mInputColourSpace == 1   ? WindowTr("RGB")
+                                 : s.mInputColourSpace == 3 ? WindowTr("XYZ")
+                                                            : WindowTr("YCbCr");
+    const QString outColourText = s.mOutputColour == 1   ? WindowTr("444 RGB")
+                                  : s.mOutputColour == 2 ? WindowTr("444 YCbCr")
+                                                         : WindowTr("422 YCbCr");
+    const QString outDepthText = s.mOutputBitDepth == 1   ? WindowTr("20/30 Bit")
+                                 : s.mOutputBitDepth == 2 ? WindowTr("36 Bit")
+                                                          : WindowTr("24 Bit");
+    const QString outRangeText = s.mOutputFullRange ? WindowTr("Full") : WindowTr("SMPTE");
+    const QString protocolText = s.mOutputHdmi ? WindowTr("HDMI") : WindowTr("DVI");
     const QString hdmiAudioText =
-        ReadRegister(11, 0x02, 1) ? WindowTr("8 Channel") : WindowTr("2 Channel");
+        s.mOutputEightChannels ? WindowTr("8 Channel") : WindowTr("2 Channel");
     const QString twoHDText = !twoHD                         ? WindowTr("---")
                               : pav->mOutput2xHDChannel == 1 ? WindowTr("Channel 2")
                                                              : WindowTr("Channel 1");
-    const QString centreCut = !crop                            ? WindowTr("---")
-                              : ReadRegister(12, 0x30, 4) == 1 ? WindowTr("On")
-                                                               : WindowTr("Off");
-    const uint8 analog = ReadRegister(12, 0x03, 0);
+    const QString centreCut = !crop               ? WindowTr("---")
+                              : s.mCentreCut == 1 ? WindowTr("On")
+                                                  : WindowTr("Off");
+    const int32 analog = s.mAnalogPair;
 
     // A line the converter decides is blue while its control is at Auto (the
     // output's dark red while the output is not ok); the others are black.
-    const auto input = [](int32 setting) { return StatusColourOf(true, setting == 0); };
-    const auto output = [outputOk](int32 setting)
-    { return StatusColourOf(outputOk, setting == 0); };
-    const StatusColour outputState = StatusColourOf(outputOk, true);
+    const auto input = [](int32 setting) { return AutoStatus(setting == 0); };
+    const auto output = [&s](int32 setting) { return AutoStatus(setting == 0, s.mOutputOk); };
 
     Ui_PavUi& ui = *mUi;
     PaintStatusRows({
         // Input page
         {ui.mInput3gbModeStatusLabel, mode3g, input(pav->mInput3G_BMode)},
         {ui.mInputColorSpaceStatusLabel, inColourText, input(pav->mInputVideoColor)},
-        {ui.mInputBitDepthStatusLabel,
-         ReadRegister(9, 0x08, 3) ? WindowTr("12 Bit") : WindowTr("10 Bit"),
+        {ui.mInputBitDepthStatusLabel, s.mInput12Bit ? WindowTr("12 Bit") : WindowTr("10 Bit"),
          input(pav->mInputVideoBitDepth)},
-        {ui.mInputColorRangeStatusLabel,
-         ReadRegister(9, 0x01, 0) ? WindowTr("Full") : WindowTr("SMPTE"), kStatusBlack},
-        {ui.mInputVideoFormatStatusLabel,
-         VideoTexts::ScanText(ScanOfCode(ReadRegister(9, 0x30, 4))), input(pav->mInputVideoFormat)},
+        {ui.mInputColorRangeStatusLabel, s.mInputFullRange ? WindowTr("Full") : WindowTr("SMPTE"),
+         kStatusBlack},
+        {ui.mInputVideoFormatStatusLabel, VideoTexts::ScanText(ScanOfCode(s.mInputScan)),
+         input(pav->mInputVideoFormat)},
         {ui.mInputForceSingleStatusLabel, forceSingle ? WindowTr("On") : WindowTr("Off"),
          kStatusBlack},
         // Output page
@@ -261,15 +252,15 @@ void Pav3gPanel::UpdateStatusUi()
          kStatusBlack},
         {ui.mOutputHdmiAudioStatusLabel, hdmiAudioText, output(pav->mOutputHDMIAudioChannels)},
         // Picture: the SDI links
-        {ui.mImageSdiIn1FormatLabel, linkA, StatusColourOf(videoA, true)},
-        {ui.mImageSdiIn2FormatLabel, linkB, StatusColourOf(videoB, true)},
-        {ui.mImageSdiIn1EnabledLabel, dualLink ? QStringLiteral("Dual Link") : linkACaption},
-        {ui.mImageSdiIn2EnabledLabel, dualLink      ? QStringLiteral("Dual Link")
+        {ui.mImageSdiIn1FormatLabel, linkA, BlueOrDarkRed(s.mLinkAVideo)},
+        {ui.mImageSdiIn2FormatLabel, linkB, BlueOrDarkRed(s.mLinkBVideo)},
+        {ui.mImageSdiIn1EnabledLabel, s.mDualLink ? QStringLiteral("Dual Link") : linkACaption},
+        {ui.mImageSdiIn2EnabledLabel, s.mDualLink   ? QStringLiteral("Dual Link")
                                       : forceSingle ? QStringLiteral("Force Disabled")
                                                     : QStringLiteral("Link Disabled")},
         // Picture: the HDMI output and the analog audio jacks
         {ui.mImageHdmiProtocolLabel, protocolText, output(pav->mOutputVideoMode)},
-        {ui.mImageHdmiOutFormatLabel, outFormat, outputState},
+        {ui.mImageHdmiOutFormatLabel, outFormat, BlueOrDarkRed(s.mOutputOk)},
         {ui.mImageHdmiOutColorSpaceLabel, outColourText, output(pav->mOutputVideoFormat)},
         {ui.mImageHdmiOutColorRangeLabel, outRangeText, output(pav->mOutputVideoColorRange)},
         {ui.mImageHdmiBitDepthLabel, outDepthText, output(pav->mOutputVideoBitDepth)},
@@ -277,7 +268,7 @@ void Pav3gPanel::UpdateStatusUi()
         {ui.mImageAudioRightStatusLabel, VideoTexts::AudioPairRightText(analog), kStatusBlack},
         {ui.mImageAudioLeftStatusLabel, VideoTexts::AudioPairLeftText(analog), kStatusBlack},
     });
-    ui.mImageHdmiOutColorRangeLabel->setHidden(outColour != 1);
+    ui.mImageHdmiOutColorRangeLabel->setHidden(s.mOutputColour != 1);
 
     // The crop label follows the protocol text on the same line.
     const QString channel = !twoHD                         ? QString()
@@ -295,13 +286,10 @@ void Pav3gPanel::UpdateStatusUi()
     PositionToRightOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmi2kCropLabel, 4);
 
     QString led = QStringLiteral("ledoff");
-    if (videoA)
-    {
-        const uint8 state = ReadRegister(8, 0x30, 4);
-        led = state == 0   ? QStringLiteral("ledgreen")
-              : state == 1 ? QStringLiteral("ledred")
-                           : QStringLiteral("ledamber");
-    }
+    if (s.mLinkAVideo)
+        led = s.mLed == 0   ? QStringLiteral("ledgreen")
+              : s.mLed == 1 ? QStringLiteral("ledred")
+                            : QStringLiteral("ledamber");
     SetPixmapIfChanged(ui.mImageLedIconLabel, ModelImage(led));
 }
 

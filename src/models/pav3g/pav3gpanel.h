@@ -8,6 +8,7 @@
 #include "models/common/statusleds.h"
 
 class CPav;
+struct CPav3gStatus;
 class Ui_PavUi;
 
 // The PAV-3G's panel: Input and Output pages of settings, each written to
@@ -29,11 +30,11 @@ public:
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
 
-    // The input format from registers 9 and 10 ("1080i59.94", "2K1080psf24");
-    // cropRaster tells whether the raster is one the 2K centre cut applies to.
-    QString GetVideoInFormatPav(bool& cropRaster) const;
-    // The output format from register 10 ("1080i59.94", "2K1080p24").
-    QString GetVideoOutFormatPav() const;
+    // The input format ("1080i59.94", "2K1080psf24"); cropRaster tells
+    // whether the raster is one the 2K centre cut applies to.
+    static QString GetVideoInFormatPav(const CPav3gStatus& status, bool& cropRaster);
+    // The output format ("1080i59.94", "2K1080p24").
+    static QString GetVideoOutFormatPav(const CPav3gStatus& status);
 
     // The form, for tests.
     Ui_PavUi& Ui() { return *mUi; }

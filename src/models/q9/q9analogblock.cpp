@@ -1,5 +1,7 @@
 #include "models/q9/q9analogblock.h"
 
+#include "models/common/statusfield.h"
+
 namespace
 {
 // Byte 9 of the block.
@@ -23,6 +25,28 @@ constexpr CBlockField kQ9AnalogFields[] = {
         .NonZeroIsOn(),
 };
 static_assert(IsSoundFieldTable(kQ9AnalogFields, CQ9Analog::kBlockLength));
+
+// Registers 4 to 7; register 8 is a signed byte (DacModeOfRegister).
+constexpr CStatusField<CQ9Analog> kQ9AnalogOwnStatus[] = {
+    StatusField(&CQ9Analog::mSdiInputPresent, Bits(4, 0x08)),
+    StatusField(&CQ9Analog::mSdiInputValid, Bits(4, 0x04)),
+    StatusField(&CQ9Analog::mLedCode, Bits(5, 0x30)),
+    StatusField(&CQ9Analog::mPayloadIdPresent, Bits(6, 0x80)),
+    StatusField(&CQ9Analog::mPayloadStandard, Bits(6, 0x70)),
+    StatusField(&CQ9Analog::mPayloadRateCode, Bits(6, 0x0F)),
+    StatusField(&CQ9Analog::mPayloadLinkCode, Bits(7, 0xC0)),
+    StatusField(&CQ9Analog::mPayloadProgressive, Bits(7, 0x10)),
+    StatusField(&CQ9Analog::mPayloadBitDepthCode, Bits(7, 0x0C)),
+    StatusField(&CQ9Analog::mPayloadSamplingCode, Bits(7, 0x03)),
+};
+constexpr auto kQ9AnalogStatus = Q9::StatusFields(kQ9AnalogOwnStatus);
+static_assert(IsSoundStatusTable(kQ9AnalogStatus));
+
+// A link or bit-depth code counted from 1; 0 for code 3, which is not valid.
+int32 ValidCodeFromOne(int32 code)
+{
+    return code == 3 ? 0 : code + 1;
+}
 } // namespace
 
 CQ9Analog::CQ9Analog(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
@@ -86,35 +110,15 @@ void CQ9Analog::ParseHardwareStatusRegisters(const uint8* registers)
 {
     if (!registers)
         return;
-    const uint8 video = registers[3];
-    const uint8 input = registers[4];
-    const uint8 control = registers[5];
-    const uint8 payload = registers[6];
-    const uint8 transport = registers[7];
-
-    mStatusStandard = (video >> 4) & 7;
-    mStatusFrameRate = Q9::FrameRateCode(video);
-    mSdiInputPresent = (input >> 3) & 1;
-    mSdiInputValid = (input >> 2) & 1;
+    ReadStatusFields(*this, kQ9AnalogStatus, registers);
+    mStatusFrameRate = Q9::FrameRateCode(mStatusRateCode);
     mDacMode = DacModeOfRegister(registers[8]);
-
-    mUsbControl = control & 1;
-    mSwitchBit1 = (control >> 1) & 1;
-    mSwitchBit2 = (control >> 2) & 1;
-    mSwitchBit3 = (control >> 3) & 1;
-    mLedState = ((control >> 4) & 3) + 1;
-
-    mPayloadIdPresent = (payload >> 7) & 1;
-    mPayloadStandard = (payload >> 4) & 7;
-    mPayloadFrameRate = Q9::FrameRateCode(payload);
-
-    // 3 is no valid link or depth; the others count from 1.
-    const int link = (transport >> 6) & 3;
-    mPayloadLink = link == 3 ? 0 : link + 1;
-    mPayloadScan = (transport & 0x10) ? 2 : 1;
-    const int depth = (transport >> 2) & 3;
-    mPayloadBitDepth = depth == 3 ? 0 : depth + 1;
-    mPayloadSampling = (transport & 3) + 1;
+    mLedState = mLedCode + 1;
+    mPayloadFrameRate = Q9::FrameRateCode(mPayloadRateCode);
+    mPayloadLink = ValidCodeFromOne(mPayloadLinkCode);
+    mPayloadScan = mPayloadProgressive ? 2 : 1;
+    mPayloadBitDepth = ValidCodeFromOne(mPayloadBitDepthCode);
+    mPayloadSampling = mPayloadSamplingCode + 1;
 }
 
 int CQ9Analog::GetOutputFormatStatus() const

@@ -54,22 +54,33 @@ public:
 
     // Status, set by ParseHardwareStatusRegisters only.
     int32 mStatusStandard = 0;
-    int32 mStatusFrameRate = 0;
-    uint8 mSdiInputPresent = 0;
-    uint8 mSdiInputValid = 0;
+    int32 mStatusFrameRate = 0; // 1 to 8; 0 for a code without a rate
+    bool mSdiInputPresent = false;
+    bool mSdiInputValid = false;
     int32 mDacMode = 0;
-    uint8 mPayloadIdPresent = 0;
+    bool mPayloadIdPresent = false;
     int32 mPayloadStandard = 0;
-    int32 mPayloadFrameRate = 0;
-    int32 mPayloadLink = 0;     // 1 single link, 2 dual link, 3 dual stream, 0 not valid
-    int32 mPayloadScan = 0;     // 1 interlaced, 2 progressive
-    int32 mPayloadBitDepth = 0; // 1 8-bit, 2 10-bit, 3 12-bit, 0 not valid
-    int32 mPayloadSampling = 0; // 1 YCbCr 4:2:2, 2 RGB 4:4:4, 3 YCbCr 4:4:4, 4 XYZ 4:4:4
-    uint8 mSwitchBit3 = 0;
-    uint8 mSwitchBit2 = 0;
-    uint8 mSwitchBit1 = 0;
-    uint8 mUsbControl = 0;
+    int32 mPayloadFrameRate = 0; // as mStatusFrameRate
+    int32 mPayloadLink = 0;      // 1 single link, 2 dual link, 3 dual stream, 0 not valid
+    int32 mPayloadScan = 0;      // 1 interlaced, 2 progressive
+    int32 mPayloadBitDepth = 0;  // 1 8-bit, 2 10-bit, 3 12-bit, 0 not valid
+    int32 mPayloadSampling = 0;  // 1 YCbCr 4:2:2, 2 RGB 4:4:4, 3 YCbCr 4:4:4, 4 XYZ 4:4:4
+    bool mSwitchBit3 = false;
+    bool mSwitchBit2 = false;
+    bool mSwitchBit1 = false;
+    bool mUsbControl = false;
     int32 mLedState = 0; // 1 off, 2 green, 3 red, 4 amber
+    // The codes the status above is worked out from, as the registers hold
+    // them: the frame-rate codes of registers 3 and 6, the LED code of
+    // register 5 (0 off), and register 7's transport: link, scan, bit depth
+    // (3 is not valid for either) and sampling, counted from 0.
+    int32 mStatusRateCode = 0;
+    int32 mLedCode = 0;
+    int32 mPayloadRateCode = 0;
+    int32 mPayloadLinkCode = 0;
+    bool mPayloadProgressive = false;
+    int32 mPayloadBitDepthCode = 0;
+    int32 mPayloadSamplingCode = 0;
 
 protected:
     // The three settings are coded across byte 9, not as bit fields.

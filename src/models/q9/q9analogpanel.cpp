@@ -7,6 +7,7 @@
 
 #include "models/common/controltable.h"
 #include "models/common/modelimages.h"
+#include "models/common/statustext.h"
 #include "models/common/videotexts.h"
 #include "models/common/windowtr.h"
 #include "ui_q9analogui.h"
@@ -263,37 +264,36 @@ void Q9AnalogPanel::UpdateStatusUi()
         return;
     Ui_Q9AnalogUi& ui = *mUi;
     block->ParseHardwareStatusRegisters(RegisterCache());
-
-    ui.mOutputFormatModeStatusLabel->setText(block->GetOutputFormatStatus() ==
-                                                     CQ9Analog::kOutputFormat_Composite
-                                                 ? WindowTr("Composite")
-                                                 : WindowTr("Component"));
-    SetStatusColor(ui.mOutputFormatModeStatusLabel, true, false);
-    ui.mOutputColorSpaceModeStatusLabel->setText(
-        Q9::ColorSpaceText(block->GetOutputColorSpaceStatus()));
-    SetStatusColor(ui.mOutputColorSpaceModeStatusLabel, true, false);
-    ui.mOutputPedestalModeStatusLabel->setText(Q9::PedestalText(block->GetOutputPedestalStatus()));
-    SetStatusColor(ui.mOutputPedestalModeStatusLabel, true, false);
-
-    ApplyUsbControl(block->mUsbControl == 1);
+    ApplyUsbControl(block->mUsbControl);
 
     const bool wholeRates = IsWholeRate(block->mStatusFrameRate);
-    const bool present = block->mSdiInputPresent == 1 && block->mSdiInputValid == 1;
-    ui.mImageSdiInFormatLabel->setText(
-        present ? Q9::VideoFormatText(block->mStatusStandard, block->mStatusFrameRate)
-                : WindowTr("No Input"));
-    ui.mImageSdiInColorSpaceLabel->setText(present ? QStringLiteral("YCbCr") : QString());
-    SetStatusColor(ui.mImageSdiInFormatLabel, true, true);
-    SetStatusColor(ui.mImageSdiInColorSpaceLabel, true, true);
-
+    const bool present = block->mSdiInputPresent && block->mSdiInputValid;
     bool composite = true;
     OutputTexts texts;
     Q9AnalogGetCurrentOutputStatus(block, wholeRates, composite, texts);
-    ui.mImageYGOutputStatusLabel->setText(texts.mConnector1);
-    ui.mImagePbBOutputStatusLabel->setText(texts.mConnector2);
-    ui.mImagePrROutputStatusLabel->setText(texts.mConnector3);
-    ui.mImageVidOutFormatLabel->setText(texts.mVideoFormat);
-    ui.mImageVidOutColorSpaceLabel->setText(texts.mColourStandard);
+    PaintStatusRows({
+        // The settings in effect, beside their controls.
+        {ui.mOutputFormatModeStatusLabel,
+         block->GetOutputFormatStatus() == CQ9Analog::kOutputFormat_Composite
+             ? WindowTr("Composite")
+             : WindowTr("Component"),
+         kStatusBlack},
+        {ui.mOutputColorSpaceModeStatusLabel,
+         Q9::ColorSpaceText(block->GetOutputColorSpaceStatus()), kStatusBlack},
+        {ui.mOutputPedestalModeStatusLabel, Q9::PedestalText(block->GetOutputPedestalStatus()),
+         kStatusBlack},
+        // The picture: the SDI input and what the DAC puts on each connector.
+        {ui.mImageSdiInFormatLabel,
+         present ? Q9::VideoFormatText(block->mStatusStandard, block->mStatusFrameRate)
+                 : WindowTr("No Input"),
+         kStatusBlue},
+        {ui.mImageSdiInColorSpaceLabel, present ? QStringLiteral("YCbCr") : QString(), kStatusBlue},
+        {ui.mImageYGOutputStatusLabel, texts.mConnector1},
+        {ui.mImagePbBOutputStatusLabel, texts.mConnector2},
+        {ui.mImagePrROutputStatusLabel, texts.mConnector3},
+        {ui.mImageVidOutFormatLabel, texts.mVideoFormat},
+        {ui.mImageVidOutColorSpaceLabel, texts.mColourStandard},
+    });
     Q9AnalogDrawInputGrouping(composite, present);
 
     QString led = QStringLiteral("ledoff");

@@ -1,5 +1,7 @@
 #include "models/q9/q9digitalblock.h"
 
+#include "models/common/statusfield.h"
+
 namespace
 {
 // Byte 3 of the block.
@@ -56,6 +58,16 @@ constexpr CBlockField kQ9DigitalFields[] = {
         .NonZeroIsOn(),
 };
 static_assert(IsSoundFieldTable(kQ9DigitalFields, CQ9Digital::kBlockLength));
+
+// Registers 3, 5 and 7.
+constexpr CStatusField<CQ9Digital> kQ9DigitalOwnStatus[] = {
+    StatusField(&CQ9Digital::mStatusLocked, Bits(3, 0x80)),
+    StatusField(&CQ9Digital::mAdcInputDetected, Bits(7, 0x40)),
+    StatusField(&CQ9Digital::mAdcWholeRate, Bits(7, 0x20)),
+    StatusField(&CQ9Digital::mAdcModeCode, Bits(7, 0x1F)),
+};
+constexpr auto kQ9DigitalStatus = Q9::StatusFields(kQ9DigitalOwnStatus);
+static_assert(IsSoundStatusTable(kQ9DigitalStatus));
 } // namespace
 
 CQ9Digital::CQ9Digital(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
@@ -132,22 +144,10 @@ void CQ9Digital::ParseHardwareStatusRegisters(const uint8* registers)
 {
     if (!registers)
         return;
-    const uint8 video = registers[3];
-    const uint8 control = registers[5];
-    const uint8 adc = registers[7];
-
-    mStatusLocked = (video >> 7) & 1;
-    mStatusStandard = (video >> 4) & 7;
-    mStatusFrameRate = Q9::FrameRateCode(video);
-
-    mAdcMode = AdcModeOfCode(adc & 0x1F);
-    mAdcFractionalRate = (adc & 0x20) ? 0 : 1;
-    mAdcInputDetected = (adc >> 6) & 1;
-
-    mUsbControl = control & 1;
-    mSwitchBit1 = (control >> 1) & 1;
-    mSwitchBit2 = (control >> 2) & 1;
-    mSwitchBit3 = (control >> 3) & 1;
+    ReadStatusFields(*this, kQ9DigitalStatus, registers);
+    mStatusFrameRate = Q9::FrameRateCode(mStatusRateCode);
+    mAdcMode = AdcModeOfCode(mAdcModeCode);
+    mAdcFractionalRate = mAdcWholeRate ? 0 : 1;
 }
 
 int CQ9Digital::GetInputFormatStatus() const

@@ -84,16 +84,22 @@ public:
     int32 mInputPedestal = kInputPedestal_Off;
 
     // Status, set by ParseHardwareStatusRegisters only.
-    uint8 mStatusLocked = 0;
+    bool mStatusLocked = false;
     int32 mStatusStandard = 0;
-    int32 mStatusFrameRate = 0;
-    uint8 mSwitchBit3 = 0;
-    uint8 mSwitchBit2 = 0;
-    uint8 mSwitchBit1 = 0;
-    uint8 mUsbControl = 0;
+    int32 mStatusFrameRate = 0; // 1 to 8; 0 for a code without a rate
+    bool mSwitchBit3 = false;
+    bool mSwitchBit2 = false;
+    bool mSwitchBit1 = false;
+    bool mUsbControl = false;
     int32 mAdcMode = kAdcMode_Unknown;
-    int32 mAdcFractionalRate = 0;
-    uint8 mAdcInputDetected = 0;
+    int32 mAdcFractionalRate = 0; // 1 for the 1000/1001 rates
+    bool mAdcInputDetected = false;
+    // The codes the status above is worked out from, as the registers hold
+    // them: register 3's frame-rate code, register 7's ADC status code and
+    // its whole-rate bit.
+    int32 mStatusRateCode = 0;
+    int32 mAdcModeCode = 0;
+    bool mAdcWholeRate = false;
 
 protected:
     // The three settings are coded across byte 3, not as bit fields.

@@ -5,6 +5,7 @@
 
 #include "models/common/controltable.h"
 #include "models/common/modelimages.h"
+#include "models/common/statustext.h"
 #include "models/common/windowtr.h"
 #include "ui_q9digitalui.h"
 #include "widgets/statuslabel.h"
@@ -284,28 +285,13 @@ void Q9DigitalPanel::UpdateStatusUi()
         return;
     Ui_Q9DigitalUi& ui = *mUi;
     block->ParseHardwareStatusRegisters(RegisterCache());
+    ApplyUsbControl(block->mUsbControl);
 
-    ui.mInputPedestalModeStatusLabel->setText(Q9::PedestalText(block->GetInputPedestalStatus()));
-    SetStatusColor(ui.mInputPedestalModeStatusLabel, true, false);
     const int format = block->GetInputFormatStatus();
-    ui.mInputFormatModeStatusLabel->setText(FormatStatusText(format));
-    SetStatusColor(ui.mInputFormatModeStatusLabel, true, false);
     const int colorSpace = block->GetInputColorSpaceStatus();
-    ui.mInputColorSpaceModeStatusLabel->setText(Q9::ColorSpaceText(colorSpace));
-    SetStatusColor(ui.mInputColorSpaceModeStatusLabel, true, false);
-
-    ApplyUsbControl(block->mUsbControl == 1);
-
-    const QString videoFormat =
-        Q9::VideoFormatText(block->mStatusStandard, block->mStatusFrameRate);
-
-    ui.mImageLockedStatusLabel->setText(block->mStatusLocked == 1 ? QString()
-                                                                  : WindowTr("Unlocked"));
-    SetStyleSheetIfChanged(ui.mImageLockedStatusLabel, QStringLiteral("color: rgb(153,0,0)"));
-
     InputTexts texts;
     auto inputFormat = static_cast<CQ9Digital::InputFormat>(format);
-    const bool detected = block->mAdcInputDetected == 1;
+    const bool detected = block->mAdcInputDetected;
     if (detected)
     {
         Q9DigitalGetCurrentInputStatus(static_cast<CQ9Digital::AdcMode>(block->mAdcMode),
@@ -332,19 +318,30 @@ void Q9DigitalPanel::UpdateStatusUi()
         texts.mConnector2 = QStringLiteral("B");
         texts.mConnector3 = QStringLiteral("R");
     }
-    ui.mImageYGInputStatusLabel->setText(texts.mConnector1);
-    ui.mImagePbBInputStatusLabel->setText(texts.mConnector2);
-    ui.mImagePrRInputStatusLabel->setText(texts.mConnector3);
-    ui.mImageVidInFormatLabel->setText(texts.mVideoFormat);
-    ui.mImageVidInColorSpaceLabel->setText(texts.mColourStandard);
+    PaintStatusRows({
+        // The settings in effect, beside their controls.
+        {ui.mInputPedestalModeStatusLabel, Q9::PedestalText(block->GetInputPedestalStatus()),
+         kStatusBlack},
+        {ui.mInputFormatModeStatusLabel, FormatStatusText(format), kStatusBlack},
+        {ui.mInputColorSpaceModeStatusLabel, Q9::ColorSpaceText(colorSpace), kStatusBlack},
+        // The picture: what the ADC finds on each connector and the SDI output.
+        {ui.mImageLockedStatusLabel, block->mStatusLocked ? QString() : WindowTr("Unlocked"),
+         kStatusDarkRed},
+        {ui.mImageYGInputStatusLabel, texts.mConnector1},
+        {ui.mImagePbBInputStatusLabel, texts.mConnector2},
+        {ui.mImagePrRInputStatusLabel, texts.mConnector3},
+        {ui.mImageVidInFormatLabel, texts.mVideoFormat},
+        {ui.mImageVidInColorSpaceLabel, texts.mColourStandard},
+        {ui.mImageSdiOutFormatLabel,
+         detected ? Q9::VideoFormatText(block->mStatusStandard, block->mStatusFrameRate)
+                  : QString(),
+         kStatusBlue},
+        {ui.mImageSdiOutColorSpaceLabel, detected ? QStringLiteral("YCbCr") : QString(),
+         kStatusBlue},
+    });
 
     const bool standardDefinition = block->mStatusStandard == 2 || block->mStatusStandard == 3;
     Q9DigitalDrawInputGrouping(standardDefinition, detected, inputFormat);
-
-    ui.mImageSdiOutFormatLabel->setText(detected ? videoFormat : QString());
-    ui.mImageSdiOutColorSpaceLabel->setText(detected ? QStringLiteral("YCbCr") : QString());
-    SetStatusColor(ui.mImageSdiOutFormatLabel, true, true);
-    SetStatusColor(ui.mImageSdiOutColorSpaceLabel, true, true);
 
     if (IsDebugPageShown(mDebugTabIndex))
         UpdateDebugTabQ9Digital();

@@ -9,6 +9,7 @@
 #include "models/mub/mub2panel.h"
 #include "models/mub/mub3block.h"
 #include "models/mub/mub3panel.h"
+#include "models/mub/mubstatus.h"
 #include "widgets/vyrcombobox.h"
 
 namespace
@@ -350,6 +351,15 @@ TEST_P(MubPanelTest, NoDecodeWhileTheConfigurationIsUnavailable)
 
 // ---- the decoding tables ----
 
+// The SDI input as the panel decodes it from registers 13 and 15.
+CMubStatus InputOf(uint8 reg13, uint8 reg15)
+{
+    uint8 registers[48] = {};
+    registers[13] = reg13;
+    registers[15] = reg15;
+    return CMubStatus::ParseMub2(registers);
+}
+
 TEST(MubTexts, SdiInputFormat)
 {
     const struct
@@ -371,14 +381,14 @@ TEST(MubTexts, SdiInputFormat)
     {
         bool sd = !c.sd;
         bool threeG = false;
-        EXPECT_EQ(MubPanel::GetVideoFormatMub(c.reg13, c.reg15, sd, threeG), c.text);
+        EXPECT_EQ(MubPanel::GetVideoFormatMub(InputOf(c.reg13, c.reg15), sd, threeG), c.text);
         EXPECT_EQ(sd, c.sd) << c.text;
         EXPECT_EQ(threeG, c.threeG) << c.text;
     }
     // The 3G flag is only ever set, never cleared.
     bool sd = false;
     bool threeG = true;
-    MubPanel::GetVideoFormatMub(0x27, 0x80, sd, threeG);
+    MubPanel::GetVideoFormatMub(InputOf(0x27, 0x80), sd, threeG);
     EXPECT_TRUE(threeG);
 }
 

@@ -281,6 +281,100 @@ TEST_F(Q9Status, DigitalDecodesRegisters3To7)
     EXPECT_EQ(block.mAdcMode, CQ9Digital::kAdcMode_1080i60_SMPTE);
 }
 
+// Each case sets the bits of one field, or every bit but its own, in one
+// register (the others 0): a mask that misses a bit of its field or takes
+// one of its neighbour's shows as a wrong value.
+TEST_F(Q9Status, DigitalFieldsTakeTheirOwnBitsOnly)
+{
+    const struct
+    {
+        uint8 reg, value;
+        bool locked;
+        int standard, rate;
+        bool usb, switch1, switch2, switch3;
+        int adcMode, fractional;
+        bool detected;
+    } cases[] = {
+        {3, 0x80, true, 0, 0, false, false, false, false, 7, 1, false},
+        {3, 0x78, false, 7, 8, false, false, false, false, 7, 1, false},
+        {3, 0x07, false, 0, 7, false, false, false, false, 7, 1, false},
+        {5, 0x0E, false, 0, 0, false, true, true, true, 7, 1, false},
+        {5, 0xF1, false, 0, 0, true, false, false, false, 7, 1, false},
+        {7, 0x1F, false, 0, 0, false, false, false, false, 20, 1, false}, // code 31
+        {7, 0x60, false, 0, 0, false, false, false, false, 7, 0, true},
+        {7, 0x90, false, 0, 0, false, false, false, false, 9, 1, false}, // code 16
+    };
+    CQ9Digital block(*mRig.mEngine, 0, 0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "register " << int(c.reg) << " = " << int(c.value));
+        mRegisters.fill(0);
+        mRegisters[c.reg] = c.value;
+        block.ParseHardwareStatusRegisters(mRegisters.data());
+        EXPECT_EQ(block.mStatusLocked, c.locked);
+        EXPECT_EQ(block.mStatusStandard, c.standard);
+        EXPECT_EQ(block.mStatusFrameRate, c.rate);
+        EXPECT_EQ(block.mUsbControl, c.usb);
+        EXPECT_EQ(block.mSwitchBit1, c.switch1);
+        EXPECT_EQ(block.mSwitchBit2, c.switch2);
+        EXPECT_EQ(block.mSwitchBit3, c.switch3);
+        EXPECT_EQ(block.mAdcMode, c.adcMode);
+        EXPECT_EQ(block.mAdcFractionalRate, c.fractional);
+        EXPECT_EQ(block.mAdcInputDetected, c.detected);
+    }
+}
+
+TEST_F(Q9Status, AnalogFieldsTakeTheirOwnBitsOnly)
+{
+    // All registers 0: LED 1 (off), link, scan, depth and sampling 1.
+    const struct
+    {
+        uint8 reg, value;
+        int standard, rate;
+        bool present, valid, usb, switch1, switch2, switch3;
+        int led;
+        bool payloadId;
+        int payloadStandard, payloadRate, link, scan, depth, sampling;
+    } cases[] = {
+        {3, 0x78, 7, 8, false, false, false, false, false, false, 1, false, 0, 0, 1, 1, 1, 1},
+        {3, 0x87, 0, 7, false, false, false, false, false, false, 1, false, 0, 0, 1, 1, 1, 1},
+        {4, 0x08, 0, 0, true, false, false, false, false, false, 1, false, 0, 0, 1, 1, 1, 1},
+        {4, 0xF7, 0, 0, false, true, false, false, false, false, 1, false, 0, 0, 1, 1, 1, 1},
+        {5, 0x30, 0, 0, false, false, false, false, false, false, 4, false, 0, 0, 1, 1, 1, 1},
+        {5, 0xCF, 0, 0, false, false, true, true, true, true, 1, false, 0, 0, 1, 1, 1, 1},
+        {6, 0x80, 0, 0, false, false, false, false, false, false, 1, true, 0, 0, 1, 1, 1, 1},
+        {6, 0x78, 0, 0, false, false, false, false, false, false, 1, false, 7, 8, 1, 1, 1, 1},
+        {6, 0x07, 0, 0, false, false, false, false, false, false, 1, false, 0, 7, 1, 1, 1, 1},
+        {7, 0xC0, 0, 0, false, false, false, false, false, false, 1, false, 0, 0, 0, 1, 1, 1},
+        {7, 0x2C, 0, 0, false, false, false, false, false, false, 1, false, 0, 0, 1, 1, 0, 1},
+        {7, 0x13, 0, 0, false, false, false, false, false, false, 1, false, 0, 0, 1, 2, 1, 4},
+    };
+    CQ9Analog block(*mRig.mEngine, 0, 0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "register " << int(c.reg) << " = " << int(c.value));
+        mRegisters.fill(0);
+        mRegisters[c.reg] = c.value;
+        block.ParseHardwareStatusRegisters(mRegisters.data());
+        EXPECT_EQ(block.mStatusStandard, c.standard);
+        EXPECT_EQ(block.mStatusFrameRate, c.rate);
+        EXPECT_EQ(block.mSdiInputPresent, c.present);
+        EXPECT_EQ(block.mSdiInputValid, c.valid);
+        EXPECT_EQ(block.mUsbControl, c.usb);
+        EXPECT_EQ(block.mSwitchBit1, c.switch1);
+        EXPECT_EQ(block.mSwitchBit2, c.switch2);
+        EXPECT_EQ(block.mSwitchBit3, c.switch3);
+        EXPECT_EQ(block.mLedState, c.led);
+        EXPECT_EQ(block.mPayloadIdPresent, c.payloadId);
+        EXPECT_EQ(block.mPayloadStandard, c.payloadStandard);
+        EXPECT_EQ(block.mPayloadFrameRate, c.payloadRate);
+        EXPECT_EQ(block.mPayloadLink, c.link);
+        EXPECT_EQ(block.mPayloadScan, c.scan);
+        EXPECT_EQ(block.mPayloadBitDepth, c.depth);
+        EXPECT_EQ(block.mPayloadSampling, c.sampling);
+    }
+}
+
 TEST_F(Q9Status, DigitalAdcTable)
 {
     const int kModes[32] = {7, 6,  4, 1, 8,  0,  5, 2, 25, 14, 15, 12, 19, 23, 17, 21,
