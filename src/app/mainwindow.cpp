@@ -113,11 +113,14 @@ void MainWindow::Construct()
     mSlowBootTimer = new QTimer(this);
     mUpdateTimer = new QTimer(this);
     mDeviceAddedTimer = new QTimer(this);
+    mDiscoveryRetryTimer = new QTimer(this);
     connect(mStatusTimer, &QTimer::timeout, this, &MainWindow::StatusTimer);
     mStatusPassGate = new CStatusPassGate(mStatusTimer, this);
     connect(mSlowBootTimer, &QTimer::timeout, this, &MainWindow::FixSlowBootDeviceVersion);
     connect(mUpdateTimer, &QTimer::timeout, this, &MainWindow::UpdateTimer);
     connect(mDeviceAddedTimer, &QTimer::timeout, this, &MainWindow::DeviceAddedSettled);
+    connect(mDiscoveryRetryTimer, &QTimer::timeout, this, &MainWindow::RetryDiscovery);
+    mDiscoveryRetryTimer->setSingleShot(true);
     mSlowBootTimer->setSingleShot(true);
     mDeviceAddedTimer->setSingleShot(true);
     mDeviceAddedTimer->setInterval(1000);
@@ -133,6 +136,9 @@ void MainWindow::Construct()
 
 MainWindow::~MainWindow()
 {
+    // No discovery starts while the window goes.
+    if (mDiscoveryRetryTimer)
+        mDiscoveryRetryTimer->stop();
     // The update steps work through the engine: they end before it goes.
     StopUpdateChain();
     if (mStatusTimer)
@@ -184,6 +190,24 @@ void MainWindow::DiscoverModules()
         QMetaObject::invokeMethod(this, &MainWindow::DiscoverModules, Qt::QueuedConnection);
         return;
     }
+    // Whoever asks, this discovery's result decides whether a converter
+    // that was not answering is looked for again, and from the first pace.
+    mDiscoveryRetryPace.Reset();
+    StartDiscovery();
+}
+
+void MainWindow::RetryDiscovery()
+{
+    mDiscoveryRetryTimer->stop();
+    // An update owns the link outside its reconnect step, and discovers
+    // itself when it ends; a job needs a converter that answers.
+    if (mClosing || IsJobRunning() || (mUpdateInProgress && !mReconnecting))
+        return;
+    StartDiscovery();
+}
+
+void MainWindow::StartDiscovery()
+{
     qCDebug(lcWindow, "%s: %d", "DiscoverModules", IsDiscovering() ? 1 : 0);
     if (IsDiscovering())
     {
@@ -196,6 +220,7 @@ void MainWindow::DiscoverModules()
         return;
     }
     qCDebug(lcWindow) << "DiscoverModule run";
+    mDiscoveryRetryTimer->stop();
     Disconnect();
     mDiscoverThread->start(QThread::InheritPriority);
 }
@@ -218,6 +243,8 @@ void MainWindow::PrepareForSleep(bool sleeping)
     const bool updateOwnsLink = mUpdateInProgress && !mReconnecting;
     if (sleeping)
     {
+        // A converter not answering is looked for again after the wake.
+        mDiscoveryRetryTimer->stop();
         qCDebug(lcWindow) << "MainWindow::SleepWakeCallBack - kIOMessageSystemWillSleep";
         // An update outside its reconnect step keeps the lock: logind then
         // waits as long as it allows before sleeping anyway.
@@ -251,6 +278,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         mStatusTimer->stop();
     if (mDeviceAddedTimer)
         mDeviceAddedTimer->stop();
+    if (mDiscoveryRetryTimer)
+        mDiscoveryRetryTimer->stop();
     WritePreferences();
     // Discovery works on the link; let it finish before the port is closed.
     WaitForDiscoveryThread();

@@ -310,6 +310,7 @@ private slots:
     void PostDeviceAddedList(const QStringList& deviceNameList, const QIntList& deviceIndexList,
                              const QStringList& serialIDList);
     void DiscoverModuleComplete();
+    void RetryDiscovery();
     void StatusTimer();
     void UpdateTimer();
     void FixSlowBootDeviceVersion();
@@ -363,6 +364,13 @@ private:
     bool mClosing = false;
     // A gone device's removal is queued and not yet carried out.
     bool mGoneDevicePending = false;
+    // A converter that answered discovery only busy (one still booting) is
+    // looked for again at the status poll's pace, until it answers, is gone
+    // or another discovery runs.
+    QTimer* mDiscoveryRetryTimer = nullptr;
+    CStatusPollBackoff mDiscoveryRetryPace;
+    // Starts a discovery unless one runs; the tries so far go on.
+    void StartDiscovery();
     // What is wrong with the resource folder, for the connection's status
     // text; empty when it holds the module types.
     QString mResourceProblem;

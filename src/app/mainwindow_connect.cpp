@@ -211,6 +211,18 @@ void MainWindow::DiscoverModuleComplete()
         mSelectionPending = false;
         SelectPort(mPendingPort);
     }
+    // A converter there that answers only busy may be booting: it is asked
+    // again, less and less often, at the pace of a silent converter's poll.
+    // Each try holds the discovery thread for one read time-out at most.
+    if (mDiscoverThread->FoundUnansweringConverter())
+    {
+        mDiscoveryRetryPace.Record(false);
+        mDiscoveryRetryTimer->start(mDiscoveryRetryPace.IntervalMs());
+    }
+    else
+    {
+        mDiscoveryRetryPace.Reset();
+    }
 }
 
 void MainWindow::ChangeModuleType()

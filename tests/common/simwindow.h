@@ -102,6 +102,7 @@ public:
     QTimer* UpdateTimer() const { return mWindow.mUpdateTimer; }
     QTimer* SlowBootTimer() const { return mWindow.mSlowBootTimer; }
     QTimer* DeviceAddedTimer() const { return mWindow.mDeviceAddedTimer; }
+    QTimer* DiscoveryRetryTimer() const { return mWindow.mDiscoveryRetryTimer; }
     QMenu* FileMenu() const { return mWindow.mFileMenu; }
     QMenu* EditMenu() const { return mWindow.mEditMenu; }
     QMenu* Lut1DMenu() const { return mWindow.mLut1DMenu; }
