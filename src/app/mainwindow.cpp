@@ -1,5 +1,5 @@
-// MainWindow: construction, discovery start, disconnect, sleep and wake,
-// closing and destruction.
+// MainWindow: construction, disconnect, sleep and wake, closing and
+// destruction.
 #include "app/mainwindow.h"
 
 #include <QApplication>
@@ -14,21 +14,24 @@
 
 #include <cstdio>
 
+#include "app/discoverystate.h"
 #include "app/layoutpixels.h"
 #include "app/modelpanel.h"
 #include "app/panelshelf.h"
+#include "app/registerpanel.h"
 #include "app/sleepwatcher.h"
+#include "app/statuspoll.h"
 #include "app/taborder.h"
+#include "app/updatechain.h"
+#include "app/windowmenus.h"
 #include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
-#include "discovery/discoverthread.h"
 #include "lut/lutif.h"
 #include "platform/macif.h"
 #include "platform/runmode.h"
 #include "protocol/configblockif.h"
 #include "protocol/serialif.h"
 #include "ui_mainwindowui.h"
-#include "ui_registerpanelsui.h"
 #include "widgets/vyrcombobox.h"
 
 static void InitImageResources()
@@ -43,12 +46,11 @@ MainWindow::MainWindow(ModelPanelTable panels, QWidget* parent)
 }
 
 MainWindow::MainWindow(ModelPanelTable panels, Options options, QWidget* parent)
-    : QMainWindow(parent),
-      mPanelTable(std::move(panels)),
-      mOptions(std::move(options)),
-      mUi(std::make_unique<Ui_MainWindowUi>()),
-      mDiscoverThread(new DiscoverThread),
-      mUserRunModeUi(sUserRunMode)
+    : QMainWindow(parent), mDiscovery(std::make_unique<CDiscoveryState>()),
+      mStatusPoll(std::make_unique<CStatusPoll>()), mUpdateChain(std::make_unique<CUpdateChain>()),
+      mMenus(std::make_unique<CWindowMenus>()), mRegisterPanel(std::make_unique<CRegisterPanel>()),
+      mPanelTable(std::move(panels)), mOptions(std::move(options)),
+      mUi(std::make_unique<Ui_MainWindowUi>()), mUserRunModeUi(sUserRunMode)
 {
     InitImageResources();
     Construct();
@@ -97,30 +99,21 @@ void MainWindow::Construct()
     connect(mAppIF, &CAppIF::DeviceRemovedSignal, this, &MainWindow::DeviceRemoved);
 
     NoteMissingResources();
-    mVersionText = mAppIF->GetAppVersionNumber();
 
     mAssemblies = new CAssemblies;
     CSerialIF* serial = mOptions.makeSerialIF ? mOptions.makeSerialIF() : mAppIF->GetSerialIF();
     mCmdEngine = new CCmdEngine(serial, *this, *mAppIF, kUnknownModuleType);
+    InitDiscovery();
 
-    mDiscoverThread->mCmdEngine = mCmdEngine;
     mLutIF = new CLutIF;
     if (!QFileInfo(mLutIF->WorkFolder()).isDir())
         qCWarning(lcWindow, "Cannot make the work folder %s: dumps and logs will not be written",
                   qUtf8Printable(QDir::toNativeSeparators(mLutIF->WorkFolder())));
 
-    mStatusTimer = new QTimer(this);
+    InitStatusPoll();
     mSlowBootTimer = new QTimer(this);
-    mUpdateTimer = new QTimer(this);
-    mDeviceAddedTimer = new QTimer(this);
-    connect(mStatusTimer, &QTimer::timeout, this, &MainWindow::StatusTimer);
-    mStatusPassGate = new CStatusPassGate(mStatusTimer, this);
     connect(mSlowBootTimer, &QTimer::timeout, this, &MainWindow::FixSlowBootDeviceVersion);
-    connect(mUpdateTimer, &QTimer::timeout, this, &MainWindow::UpdateTimer);
-    connect(mDeviceAddedTimer, &QTimer::timeout, this, &MainWindow::DeviceAddedSettled);
     mSlowBootTimer->setSingleShot(true);
-    mDeviceAddedTimer->setSingleShot(true);
-    mDeviceAddedTimer->setInterval(1000);
     connect(this, &MainWindow::CheckRemoteCtrlStatus, this, &MainWindow::RemoteCtrlStatus);
     InitUpdateChain();
 
@@ -128,23 +121,21 @@ void MainWindow::Construct()
     KeepOnScreen();
     if (mOptions.discoverAtStart)
         DiscoverModules();
-    mStatusTimer->start(1000);
+    StartStatusTimer();
 }
 
 MainWindow::~MainWindow()
 {
+    // No discovery starts while the window goes.
+    StopDiscoveryRetry();
     // The update steps work through the engine: they end before it goes.
     StopUpdateChain();
-    if (mStatusTimer)
-        mStatusTimer->stop();
-    if (mUpdateTimer)
-        mUpdateTimer->stop();
+    StopStatusTimer();
+    StopUpdateTimer();
     if (mSlowBootTimer)
         mSlowBootTimer->stop();
     // The discovery thread works through the engine: it ends before either goes.
-    mDiscoverThread->wait();
-    delete mDiscoverThread;
-    mDiscoverThread = nullptr;
+    EndDiscovery();
 
     delete mLutIF;
     mLutIF = nullptr;
@@ -165,41 +156,6 @@ MainWindow::~MainWindow()
 
 void MainWindow::PostUserMessage(QString) {}
 
-bool MainWindow::IsDiscovering() const
-{
-    return mDiscoverThread && mDiscoverThread->isRunning();
-}
-
-void MainWindow::WaitForDiscoveryThread()
-{
-    if (mDiscoverThread)
-        mDiscoverThread->wait();
-}
-
-void MainWindow::DiscoverModules()
-{
-    // The update chain's threads ask for discovery too; it starts from here.
-    if (QThread::currentThread() != thread())
-    {
-        QMetaObject::invokeMethod(this, &MainWindow::DiscoverModules, Qt::QueuedConnection);
-        return;
-    }
-    qCDebug(lcWindow, "%s: %d", "DiscoverModules", IsDiscovering() ? 1 : 0);
-    if (IsDiscovering())
-    {
-        PostAppStatusMessage(tr("Cannot discover while currently connected!"));
-        return;
-    }
-    if (!mCmdEngine)
-    {
-        qCDebug(lcWindow) << "DiscoverModule exit: No mCmdEngine";
-        return;
-    }
-    qCDebug(lcWindow) << "DiscoverModule run";
-    Disconnect();
-    mDiscoverThread->start(QThread::InheritPriority);
-}
-
 void MainWindow::Disconnect()
 {
     qCDebug(lcWindow) << "Disconnecting from module";
@@ -218,6 +174,8 @@ void MainWindow::PrepareForSleep(bool sleeping)
     const bool updateOwnsLink = mUpdateInProgress && !mReconnecting;
     if (sleeping)
     {
+        // A converter not answering is looked for again after the wake.
+        StopDiscoveryRetry();
         qCDebug(lcWindow) << "MainWindow::SleepWakeCallBack - kIOMessageSystemWillSleep";
         // An update outside its reconnect step keeps the lock: logind then
         // waits as long as it allows before sleeping anyway.
@@ -245,12 +203,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (mUpdateTimer)
-        mUpdateTimer->stop();
-    if (mStatusTimer)
-        mStatusTimer->stop();
-    if (mDeviceAddedTimer)
-        mDeviceAddedTimer->stop();
+    StopUpdateTimer();
+    StopStatusTimer();
+    StopDiscoveryTimers();
     WritePreferences();
     // Discovery works on the link; let it finish before the port is closed.
     WaitForDiscoveryThread();

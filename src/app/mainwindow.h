@@ -15,7 +15,6 @@
 
 #include "app/modelpaneltable.h"
 #include "app/statuspassgate.h"
-#include "app/statuspollbackoff.h"
 #include "base/vyrtypes.h"
 #include "engine/cmdengine.h"
 #include "protocol/errorreportif.h"
@@ -26,11 +25,15 @@ class CAppIF;
 class CAssemblies;
 class CAssembly;
 class CConfigBlockIF;
+class CDiscoveryState;
 class CLutIF;
-class CSerialIF;
-class DiscoverThread;
-class ModelPanel;
 class CPanelShelf;
+class CRegisterPanel;
+class CSerialIF;
+class CStatusPoll;
+class CUpdateChain;
+class CWindowMenus;
+class ModelPanel;
 class QAction;
 class QCheckBox;
 class QCloseEvent;
@@ -43,7 +46,6 @@ class QTimer;
 class QUrl;
 class SleepWatcher;
 class Ui_MainWindowUi;
-class Ui_RegisterPanelsUi;
 class VyrComboBox;
 
 using QIntList = QList<int>;
@@ -65,7 +67,11 @@ constexpr int kNoDeviceUi = kModuleTypeCount;
 // mainwindow_presets.cpp (File menu presets), mainwindow_help.cpp (help, run
 // mode and refresh), mainwindow_poke.cpp (the register panel).
 //
-// The state is private: panels reach it through ModelPanel (the door),
+// The state is private. What only one concern uses is that concern's own
+// (CDiscoveryState, CStatusPoll, CUpdateChain, CWindowMenus, CRegisterPanel),
+// each in a header of its own that only the concern's file includes, besides
+// the life cycle, which makes and destroys it, and the tests' probe; the
+// rest here is shared. Panels reach the state through ModelPanel (the door),
 // tests and benchmarks through CWindowProbe (tests/common/simwindow.h).
 class MainWindow : public QMainWindow, public CErrorReportIF
 {
@@ -165,6 +171,9 @@ private:
     // Ends a running chain before the engine goes; the window's destructor.
     void StopUpdateChain();
     void UpdateChainEnded();
+    // What a manufacturing run asks of the operator next, on the Update
+    // page, by where the run stands; needs a connected converter.
+    void PostManufacturingPrompt();
     friend class MainWindowUpdateOwner;
 
 public:
@@ -273,6 +282,7 @@ private slots:
     void PokeRegister();
     void PokeUpdateAll();
     void SetExPokeRegisterAddresses();
+    void SetExtendedDebugMode();
 
 private:
     // Discovery, a queued job or a firmware update works on the engine,
@@ -280,6 +290,20 @@ private:
     bool LinkBusy() const;
     // Whether a preset action may go on; posts the reason when not.
     bool PresetTargetReady();
+
+    // The register panel's form on the central widget (developer runs).
+    void BuildRegisterPanelForm(QWidget* central);
+    // Shows or hides the register panel, the rows and the grid alike.
+    void ShowRegisterPanel(bool shown);
+    // Whether the grid is shown beside the rows: the window is wider.
+    bool IsRegisterGridShown() const;
+    // The register panel follows the status poll while Auto Update is on.
+    void AutoUpdatePokeUi();
+    // The register panel's controls that stand over the status line's right end.
+    QList<const QWidget*> ControlsOverStatusLine() const;
+    // The rows' addresses and values, kept with the preferences.
+    void ReadRegisterPreferences(const QSettings& settings);
+    void WriteRegisterPreferences(QSettings& settings) const;
 
 public:
     // ---- end of presets, help, mode, refresh and register panel ----
@@ -310,6 +334,7 @@ private slots:
     void PostDeviceAddedList(const QStringList& deviceNameList, const QIntList& deviceIndexList,
                              const QStringList& serialIDList);
     void DiscoverModuleComplete();
+    void RetryDiscovery();
     void StatusTimer();
     void UpdateTimer();
     void FixSlowBootDeviceVersion();
@@ -320,7 +345,6 @@ private slots:
     void EditCopy();
     void EditPaste();
     void LutAction();
-    void SetExtendedDebugMode();
     // Sleep and wake
     void PrepareForSleep(bool sleeping);
 
@@ -339,53 +363,53 @@ private:
     void DetachConfigBlock();
     // Disconnects, then connects port (or shows no device for -1) and refreshes.
     void SelectPort(int port);
-
-    ModelPanelTable mPanelTable;
-    Options mOptions;
-    std::unique_ptr<Ui_MainWindowUi> mUi;
-    // The developer's register panels: built in developer runs only.
-    std::unique_ptr<Ui_RegisterPanelsUi> mRegisterUi;
-    // Every row's panel, built on first use, and the unrecognised-converter panel.
-    std::unique_ptr<CPanelShelf> mPanels;
     // What a panel built after the window's own set-up gets: InitUi, layout
     // pixels, its place in the tab chain.
     void SetUpPanel(ModelPanel& panel);
     // Whether the shown converter has a panel of its own (not the unrecognised one).
     bool HasModelPanelShown() const;
-    std::vector<QWidget*> mContainers;
-    DiscoverThread* mDiscoverThread = nullptr; // owned
-    SleepWatcher* mSleepWatcher = nullptr;     // child
-    bool mConnecting = false;
-    // A selection made while discovery still owned the link, carried out
-    // when it ends: the port index, or -1 for none.
-    bool mSelectionPending = false;
-    int mPendingPort = -1;
-    bool mClosing = false;
-    // A gone device's removal is queued and not yet carried out.
-    bool mGoneDevicePending = false;
-    // What is wrong with the resource folder, for the connection's status
-    // text; empty when it holds the module types.
-    QString mResourceProblem;
     void NoteMissingResources();
     // The host's font on the whole window, menus included.
     void ApplyHostFont();
+
+    // --- menus (mainwindow_menus.cpp) ---
+    // The 1D-LUT and 3D-LUT menus show with a model that has LUT slots.
+    void ShowLutMenus(bool shown);
+    // The Mode menu's entries checked as the window's run mode is.
+    void CheckModeActions();
+    // The run mode a Mode menu entry stands for; -1 for anything else.
+    int ModeOfAction(const QObject* action) const;
+    // The eight entries of the 1D-LUT and 3D-LUT menus.
+    void SetLutActionsEnabled(bool enabled);
+
+    // --- discovery and connection (mainwindow_connect.cpp) ---
+    // The discovery thread on the engine, and the timers that start it.
+    void InitDiscovery();
+    // Starts a discovery unless one runs; the tries so far go on.
+    void StartDiscovery();
+    // No discovery starts from a timer any more.
+    void StopDiscoveryTimers();
+    // A converter not answering is not looked for again until a discovery runs.
+    void StopDiscoveryRetry();
+    // Waits for a running discovery and lets its thread go; the destructor.
+    void EndDiscovery();
+    // Whether the last discovery found a converter that answered only busy.
+    bool FoundUnansweringConverter() const;
+
+    // --- status poll (mainwindow_status.cpp) ---
+    void InitStatusPoll();
+    void StopStatusTimer();
+    // A new converter is polled at the ordinary pace.
+    void ResetStatusPollPace();
+    // Whatever timed out so far, the poll's next tick asks the converter again.
+    void LetNextStatusTickAsk();
     // Notes a status read's result: the poll's spacing and the status line.
     // repliesRefused: the protocol refused a reply for its code or length;
     // asked: the read was sent (not cut off by a time-out before it).
     void RecordStatusRead(int result, bool repliesRefused, bool asked);
-    // The whole text on the status line, its middle elided where it does not
-    // fit and then whole in the tool tip; true when elided.
-    bool ShowStatusText(const QString& whole);
-    // The status line ends before the developer's Update All and Auto Update,
-    // where they stand at its right end, and at the form's end otherwise.
-    void FitStatusLine();
-    int mStatusLineRight = 0; // the form's right end of the status line
     // Whether a read timed out since the last status pass of its own (and no
     // answer came after it). Needs the engine.
     bool FailedSinceStatusPass() const;
-
-    // Spaces the status poll's ticks out while the converter does not answer.
-    CStatusPollBackoff mStatusBackoff;
     // Whether the panel's status is drawn: always (a refresh, a caller), or by
     // a tick only when something may have changed.
     enum class StatusDraw
@@ -396,7 +420,35 @@ private:
     void StatusPass(StatusDraw draw);
     void DrawPanelStatus(ModelPanel& panel, StatusDraw draw);
     CStatusPassGate::Inputs StatusInputs(const ModelPanel& panel) const;
-    CStatusPassGate* mStatusPassGate = nullptr; // child
+
+    // --- the status line (mainwindow_status.cpp) ---
+    // The whole text on the status line, its middle elided where it does not
+    // fit and then whole in the tool tip; true when elided.
+    bool ShowStatusText(const QString& whole);
+    // The status line ends before the developer's Update All and Auto Update,
+    // where they stand at its right end, and at the form's end otherwise.
+    void FitStatusLine();
+
+    // ---- each concern's own state ----
+    std::unique_ptr<CDiscoveryState> mDiscovery;
+    std::unique_ptr<CStatusPoll> mStatusPoll;
+    std::unique_ptr<CUpdateChain> mUpdateChain;
+    std::unique_ptr<CWindowMenus> mMenus;
+    std::unique_ptr<CRegisterPanel> mRegisterPanel;
+
+    // ---- shared state ----
+    ModelPanelTable mPanelTable;
+    Options mOptions;
+    std::unique_ptr<Ui_MainWindowUi> mUi;
+    // Every row's panel, built on first use, and the unrecognised-converter panel.
+    std::unique_ptr<CPanelShelf> mPanels;
+    // Every panel container of the main form; one is shown at a time.
+    std::vector<QWidget*> mContainers;
+    SleepWatcher* mSleepWatcher = nullptr; // child
+    bool mClosing = false;
+    // What is wrong with the resource folder, for the connection's status
+    // text; empty when it holds the module types.
+    QString mResourceProblem;
 
     // --- the converter and the window's state ---
     CCmdEngine* mCmdEngine = nullptr;            // owned
@@ -404,126 +456,55 @@ private:
     CAppIF* mAppIF = nullptr;                    // owned (child)
     CAssemblies* mAssemblies = nullptr;          // owned
     const CAssembly* mReleaseAssembly = nullptr; // into mAssemblies
+    // The converter's type in the release catalogue, for the update chain.
+    int mReleaseModuleType = kUnknownModuleType;
     // LUT files to and from the converter's slot images; it keeps its work
     // files in the work folder, which it makes.
     CLutIF* mLutIF = nullptr; // owned
     bool mConfigEnabled = false;
-    // Shared with the update chain's worker threads.
+    // Whether an update runs, and is in its reconnect step: shared with the
+    // update chain's worker threads.
     std::atomic<bool> mUpdateInProgress{false};
     std::atomic<bool> mReconnecting{false};
     int mCurrentDeviceUi = kNoDeviceUi;
+    QString mLastConnectedSerialNumber;
+    // The versions are read again while a slowly booting converter reports
+    // none yet.
+    QTimer* mSlowBootTimer = nullptr; // child
+    int32 mSlowBootRetries = 0;
+
+    // --- kept with the preferences ---
     // The page last chosen on any panel, written back to the preferences.
     int mCurrentTabIndex = 0;
     // The page the preferences remembered at start: every panel opens on it,
     // also one built when first shown after the user chose a page elsewhere.
     int mOpeningTabIndex = 0;
     int mUserRunModeUi = 0;
-    bool mExtendedDebugMode = false;
-    QString mLastConnectedSerialNumber;
-    QString mUpdateSerialNumber;
-    QString mLastErrorMessage;
+    // The Info page's fields as last set or recalled.
     QString mDeviceNamePref;
     QString mDeviceTypePref;
-    int32 mManufacturingStep = 0;
-    int32 mSlowBootRetries = 0;
-    QList<QThread*> mThreadQueue;
+    QString mDeviceAssemblyPref;
+    QString mDeviceSerialNumberPref;
     // The eight LUT folder histories, in the preferences' key order.
     QString mLutHistory[8];
 
-    QTimer* mStatusTimer = nullptr;
-    QTimer* mUpdateTimer = nullptr;
-    QTimer* mSlowBootTimer = nullptr;
-    // The second USB arrival waits before it rediscovers.
-    QTimer* mDeviceAddedTimer = nullptr;
+    // --- the job queue (mainwindow_status.cpp; the update chain's steps run in it) ---
+    QList<QThread*> mThreadQueue;
+    // The queued job running now, as an index into mThreadQueue.
+    int mThreadQueueIndex = 0;
 
-    // Menus (mainwindow_menus.cpp). The Mode menu exists in developer runs only.
-    QMenu* mFileMenu = nullptr;
-    QMenu* mEditMenu = nullptr;
-    QMenu* mLut1DMenu = nullptr;
-    QMenu* mLut3DMenu = nullptr;
-    QMenu* mModeMenu = nullptr;
-    QMenu* mHelpMenu = nullptr;
-    QAction* mCopyAction = nullptr;
-    QAction* mPasteAction = nullptr;
-    QList<QAction*> mLutActions;
-    QAction* mUserModeAction = nullptr;
-    QAction* mManufacturingModeAction = nullptr;
-    QAction* mDeveloperModeAction = nullptr;
-
-    // Widgets of the main form that every panel may use.
+    // --- widgets of the main form that every panel may use ---
     QLabel* mGlobalStatusLabel = nullptr;
     QLabel* mGlobalOfflineStatusLabel = nullptr;
     VyrComboBox* mGlobalDeviceComboBox = nullptr;
-    QCheckBox* mAutoUpdateCheckBox = nullptr;
+    // The status line: the form's right end of it, the last error posted,
+    // and locks for it and the progress message, which worker threads post.
+    int mStatusLineRight = 0;
+    QString mLastErrorMessage;
+    QMutex mStatusLabelMutex;
+    QMutex mProgressLabelMutex;
 
     // The file dialogs, message boxes and document opener the actions and
     // panels use.
     Desktop mDesktop = SystemDesktop();
-
-    // ---- firmware update chain (mainwindow_update.cpp) ----
-    class CUpdateOwnerIF* mUpdateOwner = nullptr; // owned
-    std::atomic<bool> mUpdateStopping{false};
-    // Flags and counters of the chain; the worker threads write them.
-    std::atomic<bool> mJobFailed{false};
-    std::atomic<bool> mForceUpdate{false};
-    std::atomic<uint32> mUpdateCandidates{0};
-    std::atomic<int32> mLastError{0};
-    // The six steps, built once, started again for every update.
-    class UpdateCNCAppThread* mUpdateCNCAppThread = nullptr;
-    class ReconnectThread* mReconnectThread = nullptr;
-    class ReconnectThread_FTDI* mReconnectThread_FTDI = nullptr;
-    class SetConfigHeaderThread* mSetConfigHeaderThread = nullptr;
-    class UpdateFPGAThread* mUpdateFPGAThread = nullptr;
-    class UpdateCleanupThread* mUpdateCleanupThread = nullptr;
-    // The reconnect steps' waits (ms); empty: real sleeps. Tests advance a
-    // clock of their own instead.
-    std::function<void(int ms)> mUpdateWait;
-
-    // The converter's type in the release catalogue, for the update chain.
-    int mReleaseModuleType = kUnknownModuleType;
-    // Set by the update chain once the controller application was written.
-    std::atomic<bool> mCNCAppUpdated{false};
-    // The program's version, for About.
-    QString mVersionText;
-    // The Info page's assembly and serial number as last set or recalled.
-    QString mDeviceAssemblyPref;
-    QString mDeviceSerialNumberPref;
-    // How the update timer moves the progress bar (0: not at all, 2: by the
-    // engine's progress) and where it last moved it to.
-    int32 mProgressMode = 0;
-    int32 mProgressTarget = 0;
-    // The queued job running now, as an index into mThreadQueue.
-    int mThreadQueueIndex = 0;
-    QMutex mStatusLabelMutex;
-    QMutex mProgressLabelMutex;
-
-    // Menu actions (mainwindow_menus.cpp) nothing outside the menus uses.
-    QAction* mOpenAction = nullptr;
-    QAction* mSaveAction = nullptr;
-    QAction* mRevertAction = nullptr;
-    QAction* mRefreshAction = nullptr;
-    QAction* mQuitAction = nullptr;
-    QAction* mCutAction = nullptr;
-    QAction* mAboutAction = nullptr;
-    QAction* mManualAction = nullptr;
-    QAction* mConverterAccessAction = nullptr;
-
-    // The register panel (mainwindow_poke.cpp): addresses and values kept
-    // with the preferences; its rows in row order; the grid's cells with
-    // cell (c, r) at 8c + r.
-    int mRegAddress[16] = {};
-    int mRegValue[16] = {};
-    QPushButton* mPokePushButtons[16] = {};
-    QLineEdit* mAddressLineEdits[16] = {};
-    QLineEdit* mPokeValueLineEdits[16] = {};
-    QLabel* mPeekValueLabels[16] = {};
-    QLineEdit* mExAddressLineEdits[64] = {};
-    QLabel* mExPeekValueLabels[64] = {};
-    int mHighlightDecay = 0;
-    int mHighlightCountdown[64] = {};
-    // Set once InitPokeUi found the panel's widgets (developer runs).
-    bool mPokeUiReady = false;
-
-    // The protocol's time-out count when the last status tick ended.
-    int64 mTimeOutsAfterStatus = 0;
 };

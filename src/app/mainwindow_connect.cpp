@@ -1,14 +1,16 @@
-// MainWindow: discovery results, device selection, connection, module-type
-// change and USB arrival and removal.
+// MainWindow: discovery and its results, device selection, connection,
+// module-type change and USB arrival and removal.
 #include "app/mainwindow.h"
 
 #include <QDebug>
+#include <QMetaType>
 #include <QMutexLocker>
 #include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
 
+#include "app/discoverystate.h"
 #include "app/modelpanel.h"
 #include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
@@ -26,6 +28,110 @@ bool IsGoneDeviceError(int error)
     return error == ENOENT || error == ENODEV || error == ENXIO;
 }
 } // namespace
+
+void MainWindow::InitDiscovery()
+{
+    mDiscovery->mDiscoverThread = new DiscoverThread;
+    DiscoverThread* discovery = mDiscovery->mDiscoverThread;
+    discovery->mCmdEngine = mCmdEngine;
+    qRegisterMetaType<QString>("QString");
+    qRegisterMetaType<QIntList>("QIntList");
+    connect(discovery, &DiscoverThread::PostAppStatusMessage, this,
+            &MainWindow::PostAppStatusMessage);
+    connect(discovery, &DiscoverThread::PostDeviceAddedList, this,
+            &MainWindow::PostDeviceAddedList);
+    connect(discovery, &QThread::finished, this, &MainWindow::DiscoverModuleComplete);
+
+    mDiscovery->mDeviceAddedTimer = new QTimer(this);
+    mDiscovery->mRetryTimer = new QTimer(this);
+    connect(mDiscovery->mDeviceAddedTimer, &QTimer::timeout, this, &MainWindow::DeviceAddedSettled);
+    connect(mDiscovery->mRetryTimer, &QTimer::timeout, this, &MainWindow::RetryDiscovery);
+    mDiscovery->mRetryTimer->setSingleShot(true);
+    mDiscovery->mDeviceAddedTimer->setSingleShot(true);
+    mDiscovery->mDeviceAddedTimer->setInterval(1000);
+}
+
+void MainWindow::StopDiscoveryTimers()
+{
+    if (mDiscovery->mDeviceAddedTimer)
+        mDiscovery->mDeviceAddedTimer->stop();
+    StopDiscoveryRetry();
+}
+
+void MainWindow::StopDiscoveryRetry()
+{
+    if (mDiscovery->mRetryTimer)
+        mDiscovery->mRetryTimer->stop();
+}
+
+void MainWindow::EndDiscovery()
+{
+    DiscoverThread*& discovery = mDiscovery->mDiscoverThread;
+    if (!discovery)
+        return;
+    discovery->wait();
+    delete discovery;
+    discovery = nullptr;
+}
+
+bool MainWindow::FoundUnansweringConverter() const
+{
+    return mDiscovery->mDiscoverThread && mDiscovery->mDiscoverThread->FoundUnansweringConverter();
+}
+
+bool MainWindow::IsDiscovering() const
+{
+    return mDiscovery->mDiscoverThread && mDiscovery->mDiscoverThread->isRunning();
+}
+
+void MainWindow::WaitForDiscoveryThread()
+{
+    if (mDiscovery->mDiscoverThread)
+        mDiscovery->mDiscoverThread->wait();
+}
+
+void MainWindow::DiscoverModules()
+{
+    // The update chain's threads ask for discovery too; it starts from here.
+    if (QThread::currentThread() != thread())
+    {
+        QMetaObject::invokeMethod(this, &MainWindow::DiscoverModules, Qt::QueuedConnection);
+        return;
+    }
+    // Whoever asks, this discovery's result decides whether a converter
+    // that was not answering is looked for again, and from the first pace.
+    mDiscovery->mRetryPace.Reset();
+    StartDiscovery();
+}
+
+void MainWindow::RetryDiscovery()
+{
+    StopDiscoveryRetry();
+    // An update owns the link outside its reconnect step, and discovers
+    // itself when it ends; a job needs a converter that answers.
+    if (mClosing || IsJobRunning() || (mUpdateInProgress && !mReconnecting))
+        return;
+    StartDiscovery();
+}
+
+void MainWindow::StartDiscovery()
+{
+    qCDebug(lcWindow, "%s: %d", "DiscoverModules", IsDiscovering() ? 1 : 0);
+    if (IsDiscovering())
+    {
+        PostAppStatusMessage(tr("Cannot discover while currently connected!"));
+        return;
+    }
+    if (!mCmdEngine)
+    {
+        qCDebug(lcWindow) << "DiscoverModule exit: No mCmdEngine";
+        return;
+    }
+    qCDebug(lcWindow) << "DiscoverModule run";
+    StopDiscoveryRetry();
+    Disconnect();
+    mDiscovery->mDiscoverThread->start(QThread::InheritPriority);
+}
 
 QString MainWindow::GetEngineErrorString(int code)
 {
@@ -94,8 +200,8 @@ void MainWindow::SelectDevice(int index)
     // Discovery owns the link until it ends; the choice is carried out then.
     if (IsDiscovering() && !mUpdateInProgress)
     {
-        mSelectionPending = true;
-        mPendingPort = port;
+        mDiscovery->mSelectionPending = true;
+        mDiscovery->mPendingPort = port;
         return;
     }
     SelectPort(port);
@@ -114,15 +220,13 @@ void MainWindow::SelectPort(int port)
     // answering on the way, silent or stuck busy, costs the connection and
     // its first refresh one time-out, and is then not answering: the status
     // poll tries it again.
-    mStatusBackoff.Reset();
-    CCommProtocol& protocol = mCmdEngine->mProtocol;
+    ResetStatusPollPace();
     {
-        CTimeOutFuse fuse(protocol);
+        CTimeOutFuse fuse(mCmdEngine->mProtocol);
         Connect(port);
         UpdateUi();
-        // The status poll's next tick asks the converter again.
         if (fuse.Blown())
-            mTimeOutsAfterStatus = protocol.mTimeOuts;
+            LetNextStatusTickAsk();
     }
     CSerialIF* serial = mCmdEngine->mSerialIF;
     if (serial && !serial->IsSerialPortOpen() && IsGoneDeviceError(serial->GetLastOpenError()))
@@ -139,9 +243,9 @@ void MainWindow::Connect(int portIndex)
 {
     // Connecting runs the engine's whole connect sequence; nothing inside it
     // may start a second one.
-    if (mConnecting || !mCmdEngine)
+    if (mDiscovery->mConnecting || !mCmdEngine)
         return;
-    mConnecting = true;
+    mDiscovery->mConnecting = true;
     qCDebug(lcWindow, "%s: DiscoverThread is not running, do the serial stuff", "Connect");
 
     QString text;
@@ -190,7 +294,7 @@ void MainWindow::Connect(int portIndex)
             break;
         }
     }
-    mConnecting = false;
+    mDiscovery->mConnecting = false;
     if (!mResourceProblem.isEmpty() && serial && serial->IsSerialPortOpen())
         text += QStringLiteral(" - ") + mResourceProblem;
     if (!text.isEmpty())
@@ -201,15 +305,27 @@ void MainWindow::DiscoverModuleComplete()
 {
     qCDebug(lcWindow, "%s: Thread completed", "DiscoverModuleComplete");
     // finished() comes from the thread's last moments; let them pass.
-    mDiscoverThread->wait();
+    mDiscovery->mDiscoverThread->wait();
     qCDebug(lcWindow, "%s: Thread running? %d", "DiscoverModuleComplete", IsDiscovering() ? 1 : 0);
     if (mClosing)
         return;
     show();
-    if (mSelectionPending)
+    if (mDiscovery->mSelectionPending)
     {
-        mSelectionPending = false;
-        SelectPort(mPendingPort);
+        mDiscovery->mSelectionPending = false;
+        SelectPort(mDiscovery->mPendingPort);
+    }
+    // A converter there that answers only busy may be booting: it is asked
+    // again, less and less often, at the pace of a silent converter's poll.
+    // Each try holds the discovery thread for one read time-out at most.
+    if (FoundUnansweringConverter())
+    {
+        mDiscovery->mRetryPace.Record(false);
+        mDiscovery->mRetryTimer->start(mDiscovery->mRetryPace.IntervalMs());
+    }
+    else
+    {
+        mDiscovery->mRetryPace.Reset();
     }
 }
 
@@ -259,7 +375,7 @@ void MainWindow::DeviceAdded()
     if (!mCmdEngine || (mUpdateInProgress && !mReconnecting))
         return;
     // The new port settles for a second; a burst of arrivals makes one discovery.
-    mDeviceAddedTimer->start();
+    mDiscovery->mDeviceAddedTimer->start();
 }
 
 void MainWindow::DeviceAddedSettled()
@@ -281,21 +397,21 @@ void MainWindow::DeviceRemoved()
 
 void MainWindow::NoticeGoneDevice()
 {
-    if (mGoneDevicePending || !mCmdEngine || !mCmdEngine->mSerialIF || !mCmdEngine->isConnected() ||
-        !mCmdEngine->mSerialIF->IsDeviceGone())
+    if (mDiscovery->mGoneDevicePending || !mCmdEngine || !mCmdEngine->mSerialIF ||
+        !mCmdEngine->isConnected() || !mCmdEngine->mSerialIF->IsDeviceGone())
         return;
     // A firmware update's own reconnect steps deal with a converter that
     // leaves the link.
     if (mUpdateInProgress)
         return;
-    mGoneDevicePending = true;
+    mDiscovery->mGoneDevicePending = true;
     // Carried out from the event loop: the caller may be a panel's slot in
     // the middle of its refresh.
     QMetaObject::invokeMethod(
         this,
         [this]
         {
-            mGoneDevicePending = false;
+            mDiscovery->mGoneDevicePending = false;
             if (mClosing || mUpdateInProgress)
                 return;
             qCDebug(lcWindow) << "NoticeGoneDevice: the converter has left the link";

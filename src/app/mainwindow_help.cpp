@@ -2,7 +2,6 @@
 // system's dialogs and document opener behind them.
 #include "app/mainwindow.h"
 
-#include <QAction>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,7 +14,6 @@
 #include "catalogue/moduletype.h"
 #include "platform/appif.h"
 #include "platform/portrefusal.h"
-#include "platform/runmode.h"
 
 MainWindow::Desktop MainWindow::SystemDesktop()
 {
@@ -45,13 +43,12 @@ MainWindow::Desktop MainWindow::SystemDesktop()
 
 bool MainWindow::About()
 {
-    if (mAppIF)
-        mVersionText = mAppIF->GetAppVersionNumber();
+    const QString version = mAppIF ? mAppIF->GetAppVersionNumber() : QString();
     const QString text =
         tr("<b>Vyr Trimdeck") +
         tr(" %1</b><p>This application updates and controls Vyr converter products. "
            "A USB connection is required.")
-            .arg(mVersionText.toHtmlEscaped()) +
+            .arg(version.toHtmlEscaped()) +
         tr("<p><br>This program uses the "
            "<a href=\"https://code.qt.io/cgit/qt/qtbase.git/\">Qt cross-platform library</a>"
            " which is licensed under "
@@ -92,13 +89,9 @@ bool MainWindow::Manual()
 bool MainWindow::ChangeMode()
 {
     // The window's layout only; every other run-mode rule keeps sUserRunMode.
-    const QObject* action = sender();
-    if (action && action == mUserModeAction)
-        mUserRunModeUi = kEndUserMode;
-    else if (action && action == mManufacturingModeAction)
-        mUserRunModeUi = kManufacturingMode;
-    else if (action && action == mDeveloperModeAction)
-        mUserRunModeUi = kDeveloperMode;
+    const int mode = ModeOfAction(sender());
+    if (mode >= 0)
+        mUserRunModeUi = mode;
     UpdateUserRunModeUi(0);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 
 #include "app/modelpanel.h"
+#include "app/windowmenus.h"
 #include "platform/runmode.h"
 
 namespace
@@ -59,51 +60,52 @@ private:
 
 void MainWindow::CreateMenus()
 {
+    CWindowMenus& menus = *mMenus;
     QMenuBar* bar = menuBar();
 
-    mFileMenu = bar->addMenu(tr("&File"));
-    mOpenAction = AddAction(mFileMenu, this, tr("&Open Preset..."), QKeySequence::Open,
-                            tr("Open a device settings file"));
-    connect(mOpenAction, &QAction::triggered, this, &MainWindow::Open);
-    mFileMenu->addSeparator();
-    mSaveAction = AddAction(mFileMenu, this, tr("&Save Preset As..."), QKeySequence::Save,
-                            tr("Save device settings to file"));
-    connect(mSaveAction, &QAction::triggered, this, &MainWindow::Save);
-    mRevertAction = AddAction(mFileMenu, this, tr("&Revert to Factory Settings"),
-                              QKeySequence::UnknownKey,
-                              tr("Reset the device settings to their factory values"));
-    connect(mRevertAction, &QAction::triggered, this, &MainWindow::Revert);
-    mFileMenu->addSeparator();
-    mRefreshAction = AddAction(mFileMenu, this, tr("&Refresh"), QKeySequence::Refresh,
-                               tr("Refresh device list"));
-    connect(mRefreshAction, &QAction::triggered, this, &MainWindow::Refresh);
-    mFileMenu->addSeparator();
+    menus.mFileMenu = bar->addMenu(tr("&File"));
+    menus.mOpenAction = AddAction(menus.mFileMenu, this, tr("&Open Preset..."), QKeySequence::Open,
+                                  tr("Open a device settings file"));
+    connect(menus.mOpenAction, &QAction::triggered, this, &MainWindow::Open);
+    menus.mFileMenu->addSeparator();
+    menus.mSaveAction = AddAction(menus.mFileMenu, this, tr("&Save Preset As..."),
+                                  QKeySequence::Save, tr("Save device settings to file"));
+    connect(menus.mSaveAction, &QAction::triggered, this, &MainWindow::Save);
+    menus.mRevertAction = AddAction(menus.mFileMenu, this, tr("&Revert to Factory Settings"),
+                                    QKeySequence::UnknownKey,
+                                    tr("Reset the device settings to their factory values"));
+    connect(menus.mRevertAction, &QAction::triggered, this, &MainWindow::Revert);
+    menus.mFileMenu->addSeparator();
+    menus.mRefreshAction = AddAction(menus.mFileMenu, this, tr("&Refresh"), QKeySequence::Refresh,
+                                     tr("Refresh device list"));
+    connect(menus.mRefreshAction, &QAction::triggered, this, &MainWindow::Refresh);
+    menus.mFileMenu->addSeparator();
     // Closes the window as the window manager's close does.
-    mQuitAction =
-        AddAction(mFileMenu, this, tr("&Quit"), QKeySequence::Quit, tr("Quit the application"));
+    menus.mQuitAction = AddAction(menus.mFileMenu, this, tr("&Quit"), QKeySequence::Quit,
+                                  tr("Quit the application"));
     // A desktop theme without a Quit key of its own still gets Ctrl+Q.
-    if (mQuitAction->shortcuts().isEmpty())
-        mQuitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    mQuitAction->setMenuRole(QAction::QuitRole);
-    new QuitKeyOverProgressDialogs(*this, *mQuitAction);
-    connect(mQuitAction, &QAction::triggered, this, &QWidget::close);
+    if (menus.mQuitAction->shortcuts().isEmpty())
+        menus.mQuitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    menus.mQuitAction->setMenuRole(QAction::QuitRole);
+    new QuitKeyOverProgressDialogs(*this, *menus.mQuitAction);
+    connect(menus.mQuitAction, &QAction::triggered, this, &QWidget::close);
 
-    mEditMenu = bar->addMenu(tr("&Edit"));
-    mCutAction = AddAction(mEditMenu, this, tr("Cu&t"), QKeySequence::Cut,
-                           tr("Cut the current selection's contents to the clipboard"));
-    mCopyAction = AddAction(mEditMenu, this, tr("&Copy"), QKeySequence::Copy,
-                            tr("Copy the current selection's contents to the clipboard"));
-    mPasteAction = AddAction(mEditMenu, this, tr("&Paste"), QKeySequence::Paste,
-                             tr("Paste the clipboard's contents into the current selection"));
+    menus.mEditMenu = bar->addMenu(tr("&Edit"));
+    menus.mCutAction = AddAction(menus.mEditMenu, this, tr("Cu&t"), QKeySequence::Cut,
+                                 tr("Cut the current selection's contents to the clipboard"));
+    menus.mCopyAction = AddAction(menus.mEditMenu, this, tr("&Copy"), QKeySequence::Copy,
+                                  tr("Copy the current selection's contents to the clipboard"));
+    menus.mPasteAction = AddAction(menus.mEditMenu, this, tr("&Paste"), QKeySequence::Paste,
+                                   tr("Paste the clipboard's contents into the current selection"));
     // The actions reach the focused line edit only, not every panel's edits.
-    connect(mCutAction, &QAction::triggered, this, &MainWindow::EditCut);
-    connect(mCopyAction, &QAction::triggered, this, &MainWindow::EditCopy);
-    connect(mPasteAction, &QAction::triggered, this, &MainWindow::EditPaste);
+    connect(menus.mCutAction, &QAction::triggered, this, &MainWindow::EditCut);
+    connect(menus.mCopyAction, &QAction::triggered, this, &MainWindow::EditCopy);
+    connect(menus.mPasteAction, &QAction::triggered, this, &MainWindow::EditPaste);
 
     for (int dimension : {1, 3})
     {
         QMenu* menu = bar->addMenu(dimension == 1 ? tr("&1D-LUT") : tr("&3D-LUT"));
-        (dimension == 1 ? mLut1DMenu : mLut3DMenu) = menu;
+        (dimension == 1 ? menus.mLut1DMenu : menus.mLut3DMenu) = menu;
         const QString texts[] = {tr("Write to Slot A"), tr("Write to Slot B"),
                                  tr("Read from Slot A"), tr("Read from Slot B")};
         for (int i = 0; i < 4; ++i)
@@ -112,22 +114,24 @@ void MainWindow::CreateMenus()
                 menu->addSeparator();
             QAction* action = AddAction(menu, this, texts[i]);
             connect(action, &QAction::triggered, this, &MainWindow::LutAction);
-            mLutActions.append(action);
+            menus.mLutActions.append(action);
         }
     }
 
     if (sUserRunMode >= kDeveloperMode)
     {
-        mModeMenu = bar->addMenu(tr("&Mode"));
-        mUserModeAction = AddAction(mModeMenu, this, tr("&User"), QKeySequence::UnknownKey,
-                                    tr("Put application into User mode"));
-        mManufacturingModeAction =
-            AddAction(mModeMenu, this, tr("&Manufacturing"), QKeySequence::UnknownKey,
+        menus.mModeMenu = bar->addMenu(tr("&Mode"));
+        menus.mUserModeAction =
+            AddAction(menus.mModeMenu, this, tr("&User"), QKeySequence::UnknownKey,
+                      tr("Put application into User mode"));
+        menus.mManufacturingModeAction =
+            AddAction(menus.mModeMenu, this, tr("&Manufacturing"), QKeySequence::UnknownKey,
                       tr("Put application into Manufacturing mode"));
-        mDeveloperModeAction = AddAction(mModeMenu, this, tr("&Developer"),
-                                         QKeySequence::UnknownKey,
-                                         tr("Put application into Developer mode"));
-        for (QAction* action : {mUserModeAction, mManufacturingModeAction, mDeveloperModeAction})
+        menus.mDeveloperModeAction =
+            AddAction(menus.mModeMenu, this, tr("&Developer"), QKeySequence::UnknownKey,
+                      tr("Put application into Developer mode"));
+        for (QAction* action :
+             {menus.mUserModeAction, menus.mManufacturingModeAction, menus.mDeveloperModeAction})
         {
             action->setCheckable(true);
             connect(action, &QAction::triggered, this, &MainWindow::ChangeMode);
@@ -135,23 +139,59 @@ void MainWindow::CreateMenus()
     }
 
     bar->addSeparator();
-    mHelpMenu = bar->addMenu(tr("&Help"));
-    mAboutAction = AddAction(mHelpMenu, this, tr("&About"), QKeySequence::UnknownKey,
-                             tr("Show the application's About box"));
-    connect(mAboutAction, &QAction::triggered, this, &MainWindow::About);
-    mManualAction = AddAction(mHelpMenu, this, tr("&Manual"), QKeySequence::UnknownKey,
-                              tr("Open Converter Manual"));
-    connect(mManualAction, &QAction::triggered, this, &MainWindow::Manual);
-    mConverterAccessAction =
-        AddAction(mHelpMenu, this, tr("Converter &access"), QKeySequence::UnknownKey,
+    menus.mHelpMenu = bar->addMenu(tr("&Help"));
+    menus.mAboutAction = AddAction(menus.mHelpMenu, this, tr("&About"), QKeySequence::UnknownKey,
+                                   tr("Show the application's About box"));
+    connect(menus.mAboutAction, &QAction::triggered, this, &MainWindow::About);
+    menus.mManualAction = AddAction(menus.mHelpMenu, this, tr("&Manual"), QKeySequence::UnknownKey,
+                                    tr("Open Converter Manual"));
+    connect(menus.mManualAction, &QAction::triggered, this, &MainWindow::Manual);
+    menus.mConverterAccessAction =
+        AddAction(menus.mHelpMenu, this, tr("Converter &access"), QKeySequence::UnknownKey,
                   tr("What lets the program open a converter's port"));
-    connect(mConverterAccessAction, &QAction::triggered, this, &MainWindow::ConverterAccess);
+    connect(menus.mConverterAccessAction, &QAction::triggered, this, &MainWindow::ConverterAccess);
+}
+
+void MainWindow::ShowLutMenus(bool shown)
+{
+    for (QMenu* menu : {mMenus->mLut1DMenu, mMenus->mLut3DMenu})
+        if (menu)
+            menu->menuAction()->setVisible(shown);
+}
+
+void MainWindow::SetLutActionsEnabled(bool enabled)
+{
+    for (QAction* action : mMenus->mLutActions)
+        action->setEnabled(enabled);
+}
+
+void MainWindow::CheckModeActions()
+{
+    const CWindowMenus& menus = *mMenus;
+    if (menus.mUserModeAction)
+        menus.mUserModeAction->setChecked(mUserRunModeUi < kManufacturingMode);
+    if (menus.mManufacturingModeAction)
+        menus.mManufacturingModeAction->setChecked(mUserRunModeUi == kManufacturingMode);
+    if (menus.mDeveloperModeAction)
+        menus.mDeveloperModeAction->setChecked(mUserRunModeUi == kDeveloperMode);
+}
+
+int MainWindow::ModeOfAction(const QObject* action) const
+{
+    const CWindowMenus& menus = *mMenus;
+    if (action && action == menus.mUserModeAction)
+        return kEndUserMode;
+    if (action && action == menus.mManufacturingModeAction)
+        return kManufacturingMode;
+    if (action && action == menus.mDeveloperModeAction)
+        return kDeveloperMode;
+    return -1;
 }
 
 // The LUT slots belong to the panel of a model with LUTs.
 void MainWindow::LutAction()
 {
-    const int slot = mLutActions.indexOf(qobject_cast<QAction*>(sender()));
+    const int slot = mMenus->mLutActions.indexOf(qobject_cast<QAction*>(sender()));
     ModelPanel* panel = CurrentPanel();
     if (slot >= 0 && panel)
         panel->LutAction(slot);

@@ -5,10 +5,7 @@
 #include <QDebug>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
-#include <QMetaType>
-#include <QPushButton>
 
 #include <algorithm>
 #include <optional>
@@ -20,10 +17,8 @@
 #include "app/taborder.h"
 #include "app/unknownpanel.h"
 #include "base/log/logcategories.h"
-#include "discovery/discoverthread.h"
 #include "platform/runmode.h"
 #include "ui_mainwindowui.h"
-#include "ui_registerpanelsui.h"
 #include "widgets/vyrcombobox.h"
 
 void MainWindow::InitUi()
@@ -35,28 +30,16 @@ void MainWindow::InitUi()
     // menu). Built after the main form, they come after every panel in the
     // Tab order, and they overlap none of its widgets.
     if (sUserRunMode >= kDeveloperMode)
-    {
-        mRegisterUi = std::make_unique<Ui_RegisterPanelsUi>();
-        mRegisterUi->setupUi(central);
-    }
+        BuildRegisterPanelForm(central);
     setWindowTitle(central->windowTitle());
     setWindowIcon(ProgramIcon());
     mGlobalStatusLabel = mUi->mGlobalStatusLabel;
     mStatusLineRight = mGlobalStatusLabel->geometry().right();
     mGlobalOfflineStatusLabel = mUi->mGlobalOfflineStatusLabel;
     mGlobalDeviceComboBox = mUi->mGlobalDeviceComboBox;
-    mAutoUpdateCheckBox = mRegisterUi ? mRegisterUi->mAutoUpdateCheckBox : nullptr;
 
     connect(mGlobalDeviceComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &MainWindow::MainWindowDeviceSelect);
-
-    qRegisterMetaType<QString>("QString");
-    qRegisterMetaType<QIntList>("QIntList");
-    connect(mDiscoverThread, &DiscoverThread::PostAppStatusMessage, this,
-            &MainWindow::PostAppStatusMessage);
-    connect(mDiscoverThread, &DiscoverThread::PostDeviceAddedList, this,
-            &MainWindow::PostDeviceAddedList);
-    connect(mDiscoverThread, &QThread::finished, this, &MainWindow::DiscoverModuleComplete);
 
     // Every container of the form; exactly one is shown at a time.
     for (QWidget* child : central->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -102,7 +85,6 @@ void MainWindow::InitUi()
         InitPokeUi();
     ChainTabOrder(mGlobalDeviceComboBox, central);
     UseLayoutPixels(central);
-    mExtendedDebugMode = false;
     UpdateUserRunModeUi(0);
 }
 
@@ -150,11 +132,7 @@ void MainWindow::SelectDeviceUi(int id)
     QWidget* shown = mPanels->ContainerFor(id);
     for (QWidget* container : mContainers)
         container->setVisible(container == shown);
-    const bool lut = panel && panel->HasLutMenus();
-    if (mLut1DMenu)
-        mLut1DMenu->menuAction()->setVisible(lut);
-    if (mLut3DMenu)
-        mLut3DMenu->menuAction()->setVisible(lut);
+    ShowLutMenus(panel && panel->HasLutMenus());
     mCurrentDeviceUi = id;
 }
 
@@ -203,14 +181,9 @@ void MainWindow::UpdateUi()
 void MainWindow::UpdateUserRunModeUi(int extraHeight)
 {
     const bool developer = mUserRunModeUi == kDeveloperMode;
-    if (mRegisterUi)
-        for (QWidget* widget : {static_cast<QWidget*>(mRegisterUi->mRegisterGroupBox),
-                                static_cast<QWidget*>(mRegisterUi->mRegisterGroupBox_Enhanced),
-                                static_cast<QWidget*>(mRegisterUi->mUpdateAllButton),
-                                static_cast<QWidget*>(mRegisterUi->mAutoUpdateCheckBox)})
-            widget->setVisible(developer);
+    ShowRegisterPanel(developer);
     FitStatusLine();
-    const int width = developer && mExtendedDebugMode ? 1170 : 709;
+    const int width = developer && IsRegisterGridShown() ? 1170 : 709;
     const int height = (developer ? 667 : 537) + extraHeight;
     // The menu bar sits inside the window here, above the form.
     const int menuHeight = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
@@ -221,20 +194,5 @@ void MainWindow::UpdateUserRunModeUi(int extraHeight)
     }
     setFixedSize(width, height + menuHeight);
     adjustSize();
-    if (mUserModeAction)
-        mUserModeAction->setChecked(mUserRunModeUi < kManufacturingMode);
-    if (mManufacturingModeAction)
-        mManufacturingModeAction->setChecked(mUserRunModeUi == kManufacturingMode);
-    if (mDeveloperModeAction)
-        mDeveloperModeAction->setChecked(mUserRunModeUi == kDeveloperMode);
-}
-
-void MainWindow::SetExtendedDebugMode()
-{
-    mExtendedDebugMode = !mExtendedDebugMode;
-    if (mRegisterUi)
-        mRegisterUi->mSetExtendedDebugModeButton->setText(mExtendedDebugMode
-                                                              ? QStringLiteral("S\nH\nR\nI\nN\nK")
-                                                              : QStringLiteral("E\nX\nT\nE\nN\nD"));
-    UpdateUserRunModeUi(0);
+    CheckModeActions();
 }

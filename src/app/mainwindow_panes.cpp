@@ -21,12 +21,7 @@ void MainWindow::UpdateUpdatePane(QLineEdit* installedEdit, QLineEdit* selectedE
     UpdateInfoPanes::UpdateUpdatePane(mCmdEngine, mAssemblies, mReleaseAssembly, installedEdit,
                                       selectedEdit);
     if (mCmdEngine && mCmdEngine->isConnected() && sUserRunMode >= kManufacturingMode)
-    {
-        const QString prompt =
-            UpdateInfoPanes::ManufacturingPrompt(mCmdEngine->mModuleType, mManufacturingStep);
-        if (!prompt.isNull())
-            PostUpdateProgressMessage(prompt, 0);
-    }
+        PostManufacturingPrompt();
 }
 
 void MainWindow::UpdateInfoPane(QLineEdit* typeEdit, QLineEdit* nameEdit, QLineEdit* assemblyEdit,

@@ -10,10 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 
 #include "app/modelpanel.h"
+#include "app/registerpanel.h"
 #include "platform/runmode.h"
-#include "ui_mainwindowui.h"
 #include "ui_registerpanelsui.h"
 
 namespace
@@ -29,6 +30,13 @@ bool ParseHex(const QString& text, int& value)
     bool ok = false;
     value = text.toInt(&ok, 16);
     return ok;
+}
+
+// A field's hexadecimal value; 0 when it holds none.
+int HexOf(const QLineEdit* edit)
+{
+    int value = 0;
+    return edit && ParseHex(edit->text(), value) ? value : 0;
 }
 
 template <class T> T* FormChild(QWidget* form, const QString& name)
@@ -55,86 +63,157 @@ void FitLettersToButton(QPushButton* button)
 }
 } // namespace
 
+CRegisterPanel::CRegisterPanel() = default;
+CRegisterPanel::~CRegisterPanel() = default;
+
+void MainWindow::BuildRegisterPanelForm(QWidget* central)
+{
+    CRegisterPanel& panel = *mRegisterPanel;
+    panel.mRegisterUi = std::make_unique<Ui_RegisterPanelsUi>();
+    panel.mRegisterUi->setupUi(central);
+    panel.mAutoUpdateCheckBox = panel.mRegisterUi->mAutoUpdateCheckBox;
+}
+
+void MainWindow::ShowRegisterPanel(bool shown)
+{
+    if (const Ui_RegisterPanelsUi* form = mRegisterPanel->mRegisterUi.get())
+        for (QWidget* widget : {static_cast<QWidget*>(form->mRegisterGroupBox),
+                                static_cast<QWidget*>(form->mRegisterGroupBox_Enhanced),
+                                static_cast<QWidget*>(form->mUpdateAllButton),
+                                static_cast<QWidget*>(form->mAutoUpdateCheckBox)})
+            widget->setVisible(shown);
+}
+
+bool MainWindow::IsRegisterGridShown() const
+{
+    return mRegisterPanel->mExtendedDebugMode;
+}
+
+QList<const QWidget*> MainWindow::ControlsOverStatusLine() const
+{
+    const Ui_RegisterPanelsUi* form = mRegisterPanel->mRegisterUi.get();
+    if (!form)
+        return {};
+    return {form->mUpdateAllButton, form->mAutoUpdateCheckBox};
+}
+
+void MainWindow::ReadRegisterPreferences(const QSettings& settings)
+{
+    CRegisterPanel& panel = *mRegisterPanel;
+    for (int i = 0; i < 16; ++i)
+        panel.mRegAddress[i] = settings.value(QStringLiteral("mRegAddress%1").arg(i), 0).toInt();
+    for (int i = 0; i < 16; ++i)
+        panel.mRegValue[i] = settings.value(QStringLiteral("mRegValue%1").arg(i), 0).toInt();
+}
+
+void MainWindow::WriteRegisterPreferences(QSettings& settings) const
+{
+    // What the rows' fields hold now, sent or not.
+    const CRegisterPanel& panel = *mRegisterPanel;
+    for (int i = 0; i < 16; ++i)
+        settings.setValue(QStringLiteral("mRegAddress%1").arg(i),
+                          HexOf(panel.mAddressLineEdits[i]));
+    for (int i = 0; i < 16; ++i)
+        settings.setValue(QStringLiteral("mRegValue%1").arg(i),
+                          HexOf(panel.mPokeValueLineEdits[i]));
+}
+
 void MainWindow::InitPokeUi()
 {
-    for (int& countdown : mHighlightCountdown)
+    CRegisterPanel& panel = *mRegisterPanel;
+    for (int& countdown : panel.mHighlightCountdown)
         countdown = 0;
 
     QWidget* form = centralWidget();
     for (int n = 0; n < 16; ++n)
     {
-        mPokePushButtons[n] =
+        panel.mPokePushButtons[n] =
             FormChild<QPushButton>(form, QStringLiteral("mPokePushButton%1").arg(n));
-        mAddressLineEdits[n] =
+        panel.mAddressLineEdits[n] =
             FormChild<QLineEdit>(form, QStringLiteral("mAddressLineEdit%1").arg(n));
-        mPokeValueLineEdits[n] =
+        panel.mPokeValueLineEdits[n] =
             FormChild<QLineEdit>(form, QStringLiteral("mPokeValueLineEdit%1").arg(n));
-        mPeekValueLabels[n] = FormChild<QLabel>(form, QStringLiteral("mPeekValueLabel%1").arg(n));
+        panel.mPeekValueLabels[n] =
+            FormChild<QLabel>(form, QStringLiteral("mPeekValueLabel%1").arg(n));
     }
     for (int c = 0; c < 8; ++c)
         for (int r = 0; r < 8; ++r)
         {
-            mExAddressLineEdits[8 * c + r] =
+            panel.mExAddressLineEdits[8 * c + r] =
                 FormChild<QLineEdit>(form, QStringLiteral("mAddressLineEdit%1_%2").arg(c).arg(r));
-            mExPeekValueLabels[8 * c + r] =
+            panel.mExPeekValueLabels[8 * c + r] =
                 FormChild<QLabel>(form, QStringLiteral("mPeekValueLabel%1_%2").arg(c).arg(r));
         }
 
-    connect(mRegisterUi->mUpdateAllButton, &QPushButton::clicked, this, &MainWindow::PokeUpdateAll);
-    for (QPushButton* button : mPokePushButtons)
+    connect(panel.mRegisterUi->mUpdateAllButton, &QPushButton::clicked, this,
+            &MainWindow::PokeUpdateAll);
+    for (QPushButton* button : panel.mPokePushButtons)
         if (button)
             connect(button, &QPushButton::clicked, this, &MainWindow::PokeRegister);
-    for (QPushButton* button : {mRegisterUi->mSetAddresses0, mRegisterUi->mSetAddresses40,
-                                mRegisterUi->mSetAddresses80, mRegisterUi->mSetAddressesC0})
+    for (QPushButton* button :
+         {panel.mRegisterUi->mSetAddresses0, panel.mRegisterUi->mSetAddresses40,
+          panel.mRegisterUi->mSetAddresses80, panel.mRegisterUi->mSetAddressesC0})
         connect(button, &QPushButton::clicked, this, &MainWindow::SetExPokeRegisterAddresses);
-    connect(mRegisterUi->mSetExtendedDebugModeButton, &QPushButton::clicked, this,
+    connect(panel.mRegisterUi->mSetExtendedDebugModeButton, &QPushButton::clicked, this,
             &MainWindow::SetExtendedDebugMode);
-    FitLettersToButton(mRegisterUi->mSetExtendedDebugModeButton);
-    mExtendedDebugMode = false;
+    FitLettersToButton(panel.mRegisterUi->mSetExtendedDebugModeButton);
+    panel.mExtendedDebugMode = false;
 
-    const int base = mRegisterUi->mDecimalViewCheckBox->isChecked() ? 10 : 16;
+    const int base = panel.mRegisterUi->mDecimalViewCheckBox->isChecked() ? 10 : 16;
     for (int n = 0; n < 16; ++n)
     {
-        if (mAddressLineEdits[n])
-            mAddressLineEdits[n]->setText(QStringLiteral("%1").arg(mRegAddress[n], 1, base));
-        if (mPokeValueLineEdits[n])
-            mPokeValueLineEdits[n]->setText(QStringLiteral("%1").arg(mRegValue[n], 1, base));
+        if (panel.mAddressLineEdits[n])
+            panel.mAddressLineEdits[n]->setText(
+                QStringLiteral("%1").arg(panel.mRegAddress[n], 1, base));
+        if (panel.mPokeValueLineEdits[n])
+            panel.mPokeValueLineEdits[n]->setText(
+                QStringLiteral("%1").arg(panel.mRegValue[n], 1, base));
     }
 
-    mPokeUiReady = true;
+    panel.mPokeUiReady = true;
 }
 
 void MainWindow::PeekRegisterValue(const QString& addressText, QLabel* label)
 {
     int address = 0;
-    const ModelPanel* panel = CurrentPanel();
-    if (!label || !panel || !ParseHex(addressText, address) || address < 0 || address > 255)
+    const ModelPanel* shown = CurrentPanel();
+    if (!label || !shown || !ParseHex(addressText, address) || address < 0 || address > 255)
         return;
     QString text;
-    text.setNum(panel->StatusImage()[uint8(address)],
-                mRegisterUi->mDecimalViewCheckBox->isChecked() ? 10 : 16);
+    text.setNum(shown->StatusImage()[uint8(address)],
+                mRegisterPanel->mRegisterUi->mDecimalViewCheckBox->isChecked() ? 10 : 16);
     label->setText(text);
+}
+
+void MainWindow::AutoUpdatePokeUi()
+{
+    const CRegisterPanel& panel = *mRegisterPanel;
+    if (sUserRunMode >= kDeveloperMode && panel.mAutoUpdateCheckBox &&
+        panel.mAutoUpdateCheckBox->isChecked() && panel.mPokeUiReady)
+        UpdateStatusPokeUi();
 }
 
 void MainWindow::UpdateStatusPokeUi()
 {
-    mHighlightDecay = mRegisterUi->mHighlightDecayValueLE->text().toInt(nullptr, 10) + 1;
+    CRegisterPanel& panel = *mRegisterPanel;
+    panel.mHighlightDecay =
+        panel.mRegisterUi->mHighlightDecayValueLE->text().toInt(nullptr, 10) + 1;
 
     for (int n = 0; n < 16; ++n)
-        if (mAddressLineEdits[n])
-            PeekRegisterValue(mAddressLineEdits[n]->text(), mPeekValueLabels[n]);
+        if (panel.mAddressLineEdits[n])
+            PeekRegisterValue(panel.mAddressLineEdits[n]->text(), panel.mPeekValueLabels[n]);
 
-    if (!mExtendedDebugMode)
+    if (!panel.mExtendedDebugMode)
         return;
-    const int decay = mHighlightDecay;
+    const int decay = panel.mHighlightDecay;
     for (int k = 0; k < 64; ++k)
     {
-        QLabel* label = mExPeekValueLabels[k];
-        if (!label || !mExAddressLineEdits[k])
+        QLabel* label = panel.mExPeekValueLabels[k];
+        if (!label || !panel.mExAddressLineEdits[k])
             continue;
-        int& countdown = mHighlightCountdown[k];
+        int& countdown = panel.mHighlightCountdown[k];
         const QString before = label->text();
-        PeekRegisterValue(mExAddressLineEdits[k]->text(), label);
+        PeekRegisterValue(panel.mExAddressLineEdits[k]->text(), label);
         if (label->text() != before)
         {
             countdown = decay;
@@ -171,13 +250,15 @@ void MainWindow::PokeRegister()
             tr("Register writes are disabled during a firmware update or LUT transfer."));
         return;
     }
+    const CRegisterPanel& panel = *mRegisterPanel;
     const QObject* button = sender();
     for (int n = 0; n < 16; ++n)
     {
-        if (!button || button != mPokePushButtons[n])
+        if (!button || button != panel.mPokePushButtons[n])
             continue;
-        if (mAddressLineEdits[n] && mPokeValueLineEdits[n])
-            PokeRegisterValue(mAddressLineEdits[n]->text(), mPokeValueLineEdits[n]->text());
+        if (panel.mAddressLineEdits[n] && panel.mPokeValueLineEdits[n])
+            PokeRegisterValue(panel.mAddressLineEdits[n]->text(),
+                              panel.mPokeValueLineEdits[n]->text());
         break;
     }
     UpdateUi();
@@ -193,7 +274,8 @@ void MainWindow::PokeRegisterValue(const QString& addressText, const QString& va
     if (!mCmdEngine || !mCmdEngine->isConnected() || LinkBusy())
         return;
     const int result = mCmdEngine->PokeData(kSPIControl, 0, uint32(address), uint8(value & 0xFF));
-    if (result == CCmdEngine::kOk && mAutoUpdateCheckBox && mAutoUpdateCheckBox->isChecked())
+    const QCheckBox* autoUpdate = mRegisterPanel->mAutoUpdateCheckBox;
+    if (result == CCmdEngine::kOk && autoUpdate && autoUpdate->isChecked())
         UpdateUi();
 }
 
@@ -220,6 +302,17 @@ void MainWindow::SetExPokeRegisterAddresses()
         return;
     for (int c = 0; c < 8; ++c)
         for (int r = 0; r < 8; ++r)
-            if (QLineEdit* edit = mExAddressLineEdits[8 * c + r])
+            if (QLineEdit* edit = mRegisterPanel->mExAddressLineEdits[8 * c + r])
                 edit->setText(QStringLiteral("%1").arg(base + 8 * r + c, 1, 16));
+}
+
+void MainWindow::SetExtendedDebugMode()
+{
+    CRegisterPanel& panel = *mRegisterPanel;
+    panel.mExtendedDebugMode = !panel.mExtendedDebugMode;
+    if (panel.mRegisterUi)
+        panel.mRegisterUi->mSetExtendedDebugModeButton->setText(
+            panel.mExtendedDebugMode ? QStringLiteral("S\nH\nR\nI\nN\nK")
+                                     : QStringLiteral("E\nX\nT\nE\nN\nD"));
+    UpdateUserRunModeUi(0);
 }

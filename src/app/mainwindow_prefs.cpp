@@ -4,9 +4,8 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QLineEdit>
 #include <QPoint>
+#include <QScreen>
 #include <QSettings>
 
 #include "app/windowplacement.h"
@@ -25,18 +24,6 @@ const char* const kLutHistoryKeys[8] = {
 // Sample values of the converter's formats, for a first manufacturing run.
 const char* const kDefaultAssembly = "100-12345";
 const char* const kDefaultSerial = "VT000001";
-
-int HexOf(const QLineEdit* edit)
-{
-    bool ok = false;
-    const int value = edit ? edit->text().toInt(&ok, 16) : 0;
-    return ok ? value : 0;
-}
-
-QLineEdit* RegisterEdit(QWidget* form, const char* prefix, int slot)
-{
-    return form->findChild<QLineEdit*>(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(slot));
-}
 } // namespace
 
 QSettings MainWindow::PreferenceStore()
@@ -63,10 +50,7 @@ void MainWindow::ReadPreferences()
             .toString();
     if (sUserRunMode >= kDeveloperMode)
     {
-        for (int i = 0; i < 16; ++i)
-            mRegAddress[i] = settings.value(QStringLiteral("mRegAddress%1").arg(i), 0).toInt();
-        for (int i = 0; i < 16; ++i)
-            mRegValue[i] = settings.value(QStringLiteral("mRegValue%1").arg(i), 0).toInt();
+        ReadRegisterPreferences(settings);
         mUserRunModeUi = settings.value(QStringLiteral("mUserRunModeUi"), 3).toInt();
     }
     if (sUserRunMode >= kManufacturingMode)
@@ -90,14 +74,7 @@ void MainWindow::WritePreferences()
         settings.setValue(QLatin1String(kLutHistoryKeys[i]), mLutHistory[i]);
     if (sUserRunMode >= kDeveloperMode)
     {
-        // What the register panel's fields hold now, sent or not.
-        QWidget* form = centralWidget();
-        for (int i = 0; i < 16; ++i)
-            settings.setValue(QStringLiteral("mRegAddress%1").arg(i),
-                              HexOf(RegisterEdit(form, "mAddressLineEdit", i)));
-        for (int i = 0; i < 16; ++i)
-            settings.setValue(QStringLiteral("mRegValue%1").arg(i),
-                              HexOf(RegisterEdit(form, "mPokeValueLineEdit", i)));
+        WriteRegisterPreferences(settings);
         settings.setValue(QStringLiteral("mUserRunModeUi"), mUserRunModeUi);
     }
     if (sUserRunMode >= kManufacturingMode)

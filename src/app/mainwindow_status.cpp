@@ -2,7 +2,6 @@
 // panel shares, status and progress messages, and the worker-thread queue.
 #include "app/mainwindow.h"
 
-#include <QCheckBox>
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,13 +16,31 @@
 #include <optional>
 
 #include "app/modelpanel.h"
+#include "app/statuspoll.h"
 #include "base/log/logcategories.h"
-#include "platform/runmode.h"
 #include "protocol/serialif.h"
-#include "ui_registerpanelsui.h"
 #include "widgets/vyrcombobox.h"
 
 // --- status poll ---
+
+void MainWindow::InitStatusPoll()
+{
+    CStatusPoll& poll = *mStatusPoll;
+    poll.mStatusTimer = new QTimer(this);
+    connect(poll.mStatusTimer, &QTimer::timeout, this, &MainWindow::StatusTimer);
+    poll.mPassGate = new CStatusPassGate(poll.mStatusTimer, this);
+}
+
+void MainWindow::ResetStatusPollPace()
+{
+    mStatusPoll->mBackoff.Reset();
+}
+
+void MainWindow::LetNextStatusTickAsk()
+{
+    if (mCmdEngine)
+        mStatusPoll->mTimeOutsAfterTick = mCmdEngine->mProtocol.mTimeOuts;
+}
 
 void MainWindow::StatusTimer()
 {
@@ -32,16 +49,16 @@ void MainWindow::StatusTimer()
     if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering())
         StatusPass(StatusDraw::kWhenChanged);
     else
-        mStatusBackoff.Reset();
+        mStatusPoll->mBackoff.Reset();
     // After a pass that held the window (a read that waited out its
     // time-out) the next tick counts from the end of this one, so that the
     // window has a whole interval to itself; so it does when the pace
     // changed. Otherwise the running timer ticks on: restarting it every
     // second would cost the idle window a good part of its tick.
-    const int interval = mStatusBackoff.IntervalMs();
-    if (mStatusTimer->isActive() &&
-        (mStatusTimer->interval() != interval || pass.elapsed() >= interval / 10))
-        mStatusTimer->start(interval);
+    const int interval = mStatusPoll->mBackoff.IntervalMs();
+    QTimer* timer = mStatusPoll->mStatusTimer;
+    if (timer->isActive() && (timer->interval() != interval || pass.elapsed() >= interval / 10))
+        timer->start(interval);
 }
 
 void MainWindow::UpdateStatusUi()
@@ -63,13 +80,11 @@ void MainWindow::StatusPass(StatusDraw draw)
     // The status method runs even when nothing was read: it shows the image.
     if (HasModelPanelShown())
         DrawPanelStatus(*CurrentPanel(), draw);
-    if (sUserRunMode >= kDeveloperMode && mAutoUpdateCheckBox && mAutoUpdateCheckBox->isChecked() &&
-        mPokeUiReady)
-        UpdateStatusPokeUi();
+    AutoUpdatePokeUi();
     // A pass of its own (not inside a refresh or a panel's write) has seen
     // its time-outs; what comes after them is someone else's.
     if (mCmdEngine && mCmdEngine->mProtocol.mFuseDepth == 1)
-        mTimeOutsAfterStatus = mCmdEngine->mProtocol.mTimeOuts;
+        mStatusPoll->mTimeOutsAfterTick = mCmdEngine->mProtocol.mTimeOuts;
 }
 
 void MainWindow::DrawPanelStatus(ModelPanel& panel, StatusDraw draw)
@@ -79,15 +94,15 @@ void MainWindow::DrawPanelStatus(ModelPanel& panel, StatusDraw draw)
     if (draw == StatusDraw::kAlways || IsJobRunning() || panel.DrawsStatusEveryTick())
     {
         panel.UpdateStatusUi();
-        mStatusPassGate->Forget();
+        mStatusPoll->mPassGate->Forget();
         return;
     }
-    if (!mStatusPassGate->NeedsPass(StatusInputs(panel)))
+    if (!mStatusPoll->mPassGate->NeedsPass(StatusInputs(panel)))
         return;
     const int64 framesBefore = mCmdEngine ? mCmdEngine->mProtocol.mFramesSent : 0;
     panel.UpdateStatusUi();
     const int64 framesAfter = mCmdEngine ? mCmdEngine->mProtocol.mFramesSent : 0;
-    mStatusPassGate->Drawn(StatusInputs(panel), framesAfter != framesBefore);
+    mStatusPoll->mPassGate->Drawn(StatusInputs(panel), framesAfter != framesBefore);
 }
 
 CStatusPassGate::Inputs MainWindow::StatusInputs(const ModelPanel& panel) const
@@ -99,7 +114,7 @@ CStatusPassGate::Inputs MainWindow::StatusInputs(const ModelPanel& panel) const
 bool MainWindow::FailedSinceStatusPass() const
 {
     const CCommProtocol& protocol = mCmdEngine->mProtocol;
-    return protocol.mTimeOuts != mTimeOutsAfterStatus && protocol.mLastReadTimedOut;
+    return protocol.mTimeOuts != mStatusPoll->mTimeOutsAfterTick && protocol.mLastReadTimedOut;
 }
 
 void MainWindow::LoadRegisters()
@@ -127,24 +142,24 @@ void MainWindow::RecordStatusRead(int result, bool repliesRefused, bool asked)
     const bool understood = result == CCmdEngine::kOk || !repliesRefused;
     const bool silent = result == CCmdEngine::kTimedOut;
     const bool answered = !silent && understood;
-    const bool wasBackingOff = mStatusBackoff.IsBackingOff();
+    const bool wasBackingOff = mStatusPoll->mBackoff.IsBackingOff();
     if (asked)
-        mStatusBackoff.Record(answered);
+        mStatusPoll->mBackoff.Record(answered);
     else if (!answered)
-        mStatusBackoff.RecordUnasked();
+        mStatusPoll->mBackoff.RecordUnasked();
     if (!answered)
     {
         const QString text =
             silent ? tr("The converter is not answering (next try in %1 s)")
                    : tr("The converter is not answering: its replies are not understood (next "
                         "try in %1 s)");
-        PostAppStatusMessage(text.arg(mStatusBackoff.IntervalMs() / 1000));
+        PostAppStatusMessage(text.arg(mStatusPoll->mBackoff.IntervalMs() / 1000));
         // The panel shows what it shows after a failed configuration read:
         // its controls off, as a write would go unanswered too, and the
         // converter's last values no longer current. Nothing more is asked
         // of the converter here. Also after a refresh whose configuration
         // read got through while the status read did not.
-        mStatusPassGate->Forget();
+        mStatusPoll->mPassGate->Forget();
         if (mConfigEnabled)
         {
             mConfigEnabled = false;
@@ -178,30 +193,13 @@ void MainWindow::StartStatusTimer()
         QMetaObject::invokeMethod(this, &MainWindow::StartStatusTimer, Qt::QueuedConnection);
         return;
     }
-    mStatusTimer->start(1000);
+    mStatusPoll->mStatusTimer->start(1000);
 }
 
-void MainWindow::StopUpdateTimer()
+void MainWindow::StopStatusTimer()
 {
-    if (!IsOnGuiThread())
-    {
-        QMetaObject::invokeMethod(this, &MainWindow::StopUpdateTimer, Qt::QueuedConnection);
-        return;
-    }
-    mUpdateTimer->stop();
-}
-
-void MainWindow::UpdateTimer()
-{
-    if (mProgressMode == 0 || mUpdateSerialNumber != mLastConnectedSerialNumber)
-        return;
-    if (mProgressMode == 2 && mCmdEngine && mCmdEngine->isConnected())
-    {
-        mProgressTarget = int32(GetProgressMaxValue() * mCmdEngine->GetProgress());
-        // The bar never moves back.
-        if (GetProgressValue() < mProgressTarget)
-            PostProgressValue(mProgressTarget);
-    }
+    if (mStatusPoll->mStatusTimer)
+        mStatusPoll->mStatusTimer->stop();
 }
 
 void MainWindow::FixSlowBootDeviceVersion()
@@ -221,7 +219,7 @@ void MainWindow::ReloadDevice()
     if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering() && !IsJobRunning())
     {
         fuse.emplace(mCmdEngine->mProtocol,
-                     FailedSinceStatusPass() || mStatusBackoff.IsBackingOff());
+                     FailedSinceStatusPass() || mStatusPoll->mBackoff.IsBackingOff());
         if (!fuse->Blown())
             mCmdEngine->checkFPGAReleaseVersion();
     }
@@ -284,11 +282,9 @@ void MainWindow::FitStatusLine()
     // running under them could not be read.
     const int kGap = 6;
     int right = mStatusLineRight;
-    if (mRegisterUi)
-        for (const QWidget* control : {static_cast<QWidget*>(mRegisterUi->mUpdateAllButton),
-                                       static_cast<QWidget*>(mRegisterUi->mAutoUpdateCheckBox)})
-            if (control->isVisibleTo(centralWidget()))
-                right = std::min(right, control->x() - kGap);
+    for (const QWidget* control : ControlsOverStatusLine())
+        if (control->isVisibleTo(centralWidget()))
+            right = std::min(right, control->x() - kGap);
     QRect line = mGlobalStatusLabel->geometry();
     line.setRight(right);
     if (line == mGlobalStatusLabel->geometry())
@@ -350,20 +346,6 @@ void MainWindow::PostUpdateProgressMessage(const QString& message, int)
     QMutexLocker lock(&mProgressLabelMutex);
     if (QLabel* label = ProgressMessageLabel())
         label->setText(message);
-}
-
-void MainWindow::ResetUpdateProgress(int progressMode)
-{
-    if (!IsOnGuiThread())
-    {
-        QMetaObject::invokeMethod(
-            this, [this, progressMode] { ResetUpdateProgress(progressMode); },
-            Qt::QueuedConnection);
-        return;
-    }
-    mProgressMode = progressMode;
-    mProgressTarget = 0;
-    PostProgressValue(0);
 }
 
 int MainWindow::GetProgressValue() const

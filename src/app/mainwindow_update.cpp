@@ -1,5 +1,6 @@
 // MainWindow: the firmware update: the Update button's decision, the count
-// of images to write, the chain of worker threads and the update log.
+// of images to write, the chain of worker threads, its progress and the
+// update log.
 #include "app/mainwindow.h"
 
 #include <QCoreApplication>
@@ -19,10 +20,12 @@
 #include "app/modelpanel.h"
 #include "app/panelshelf.h"
 #include "app/sleepwatcher.h"
+#include "app/updatechain.h"
 #include "base/files/filewrite.h"
 #include "catalogue/assemblies.h"
 #include "catalogue/fpgainfo.h"
 #include "catalogue/moduletype.h"
+#include "discovery/updateinfopanes.h"
 #include "discovery/updatethreads.h"
 #include "platform/appif.h"
 #include "platform/runmode.h"
@@ -34,10 +37,11 @@ class MainWindowUpdateOwner : public CUpdateOwnerIF
 {
 public:
     explicit MainWindowUpdateOwner(MainWindow& window)
-        : mWindow(window), mFlags{window.mUpdateInProgress, window.mReconnecting,
-                                  window.mJobFailed,        window.mForceUpdate,
-                                  window.mCNCAppUpdated,    window.mUpdateCandidates,
-                                  window.mLastError}
+        : mWindow(window),
+          mChain(*window.mUpdateChain), mFlags{window.mUpdateInProgress, window.mReconnecting,
+                                               mChain.mJobFailed,        mChain.mForceUpdate,
+                                               mChain.mCNCAppUpdated,    mChain.mUpdateCandidates,
+                                               mChain.mLastError}
     {
     }
 
@@ -49,7 +53,7 @@ public:
     int32 ManufacturingStep() override
     {
         int32 step = 0;
-        OnGui([&] { step = mWindow.mManufacturingStep; });
+        OnGui([&] { step = mChain.mManufacturingStep; });
         return step;
     }
 
@@ -81,7 +85,7 @@ public:
             {
                 state.mConnected = mWindow.mCmdEngine && mWindow.mCmdEngine->isConnected();
                 state.mLastConnectedSerialNumber = mWindow.mLastConnectedSerialNumber;
-                state.mUpdateSerialNumber = mWindow.mUpdateSerialNumber;
+                state.mUpdateSerialNumber = mChain.mUpdateSerialNumber;
                 state.mSameSerial = state.mLastConnectedSerialNumber == state.mUpdateSerialNumber;
                 state.mUpdateSerialUnset = CCmdEngine::IsUnset(state.mUpdateSerialNumber);
             });
@@ -98,9 +102,9 @@ public:
 
     void Wait(int ms) override
     {
-        if (mWindow.mUpdateWait)
+        if (mChain.mUpdateWait)
         {
-            mWindow.mUpdateWait(ms);
+            mChain.mUpdateWait(ms);
             return;
         }
         // In short steps, so that closing down does not wait for it.
@@ -108,7 +112,7 @@ public:
             QThread::msleep(std::min(50, ms - waited));
     }
 
-    bool IsStopping() const override { return mWindow.mUpdateStopping; }
+    bool IsStopping() const override { return mChain.mUpdateStopping; }
 
 private:
     // Runs f on the GUI thread and waits for it. While the window is being
@@ -122,6 +126,7 @@ private:
     }
 
     MainWindow& mWindow;
+    CUpdateChain& mChain;
     CUpdateFlags mFlags;
 };
 
@@ -142,17 +147,20 @@ bool MainWindow::UpdatesFpgaOnly(int moduleTypeId)
 
 void MainWindow::InitUpdateChain()
 {
-    mUpdateOwner = new MainWindowUpdateOwner(*this);
-    mUpdateCNCAppThread = new UpdateCNCAppThread(*mUpdateOwner, this);
-    mReconnectThread = new ReconnectThread(*mUpdateOwner, this);
-    mReconnectThread_FTDI = new ReconnectThread_FTDI(*mUpdateOwner, this);
-    mSetConfigHeaderThread = new SetConfigHeaderThread(*mUpdateOwner, this);
-    mUpdateFPGAThread = new UpdateFPGAThread(*mUpdateOwner, this);
-    mUpdateCleanupThread = new UpdateCleanupThread(*mUpdateOwner, this);
+    CUpdateChain& chain = *mUpdateChain;
+    chain.mUpdateOwner = new MainWindowUpdateOwner(*this);
+    chain.mUpdateCNCAppThread = new UpdateCNCAppThread(*chain.mUpdateOwner, this);
+    chain.mReconnectThread = new ReconnectThread(*chain.mUpdateOwner, this);
+    chain.mReconnectThread_FTDI = new ReconnectThread_FTDI(*chain.mUpdateOwner, this);
+    chain.mSetConfigHeaderThread = new SetConfigHeaderThread(*chain.mUpdateOwner, this);
+    chain.mUpdateFPGAThread = new UpdateFPGAThread(*chain.mUpdateOwner, this);
+    chain.mUpdateCleanupThread = new UpdateCleanupThread(*chain.mUpdateOwner, this);
+    chain.mUpdateTimer = new QTimer(this);
+    connect(chain.mUpdateTimer, &QTimer::timeout, this, &MainWindow::UpdateTimer);
 
-    const std::vector<UpdateStepThread*> steps = {mUpdateCNCAppThread,   mReconnectThread,
-                                                  mReconnectThread_FTDI, mSetConfigHeaderThread,
-                                                  mUpdateFPGAThread,     mUpdateCleanupThread};
+    const std::vector<UpdateStepThread*> steps = {
+        chain.mUpdateCNCAppThread,    chain.mReconnectThread,  chain.mReconnectThread_FTDI,
+        chain.mSetConfigHeaderThread, chain.mUpdateFPGAThread, chain.mUpdateCleanupThread};
     for (UpdateStepThread* step : steps)
     {
         connect(step, &UpdateStepThread::PostAppStatusMessage, this,
@@ -162,23 +170,25 @@ void MainWindow::InitUpdateChain()
         connect(step, &UpdateStepThread::ResetUpdateProgress, this,
                 &MainWindow::ResetUpdateProgress);
     }
-    connect(mUpdateCleanupThread, &UpdateCleanupThread::StopUpdateTimer, this,
+    connect(chain.mUpdateCleanupThread, &UpdateCleanupThread::StopUpdateTimer, this,
             &MainWindow::StopUpdateTimer);
-    connect(mUpdateCleanupThread, &UpdateCleanupThread::StartStatusTimer, this,
+    connect(chain.mUpdateCleanupThread, &UpdateCleanupThread::StartStatusTimer, this,
             &MainWindow::StartStatusTimer);
     // Before PostThreadDone, which refreshes the window after the last step.
-    connect(mUpdateCleanupThread, &QThread::finished, this, &MainWindow::UpdateChainEnded);
+    connect(chain.mUpdateCleanupThread, &QThread::finished, this, &MainWindow::UpdateChainEnded);
     for (UpdateStepThread* step : steps)
         connect(step, &QThread::finished, this, &MainWindow::PostThreadDone);
 }
 
 void MainWindow::StopUpdateChain()
 {
-    if (!mUpdateOwner)
+    CUpdateChain& chain = *mUpdateChain;
+    if (!chain.mUpdateOwner)
         return;
-    mUpdateStopping = true;
-    const QList<QThread*> steps = {mUpdateCNCAppThread,    mReconnectThread,  mReconnectThread_FTDI,
-                                   mSetConfigHeaderThread, mUpdateFPGAThread, mUpdateCleanupThread};
+    chain.mUpdateStopping = true;
+    const QList<QThread*> steps = {chain.mUpdateCNCAppThread,   chain.mReconnectThread,
+                                   chain.mReconnectThread_FTDI, chain.mSetConfigHeaderThread,
+                                   chain.mUpdateFPGAThread,     chain.mUpdateCleanupThread};
     // A step may be waiting for the GUI thread, and a finished one may start
     // the next: keep the events moving until none runs.
     for (bool running = true; running;)
@@ -193,14 +203,14 @@ void MainWindow::StopUpdateChain()
     mThreadQueue.clear();
     for (QThread* step : steps)
         delete step;
-    mUpdateCNCAppThread = nullptr;
-    mReconnectThread = nullptr;
-    mReconnectThread_FTDI = nullptr;
-    mSetConfigHeaderThread = nullptr;
-    mUpdateFPGAThread = nullptr;
-    mUpdateCleanupThread = nullptr;
-    delete mUpdateOwner;
-    mUpdateOwner = nullptr;
+    chain.mUpdateCNCAppThread = nullptr;
+    chain.mReconnectThread = nullptr;
+    chain.mReconnectThread_FTDI = nullptr;
+    chain.mSetConfigHeaderThread = nullptr;
+    chain.mUpdateFPGAThread = nullptr;
+    chain.mUpdateCleanupThread = nullptr;
+    delete chain.mUpdateOwner;
+    chain.mUpdateOwner = nullptr;
     if (mSleepWatcher)
         mSleepWatcher->UnblockSleep();
 }
@@ -211,8 +221,56 @@ void MainWindow::UpdateChainEnded()
         mSleepWatcher->UnblockSleep();
 }
 
+void MainWindow::PostManufacturingPrompt()
+{
+    const QString prompt = UpdateInfoPanes::ManufacturingPrompt(mCmdEngine->mModuleType,
+                                                                mUpdateChain->mManufacturingStep);
+    if (!prompt.isNull())
+        PostUpdateProgressMessage(prompt, 0);
+}
+
+void MainWindow::StopUpdateTimer()
+{
+    if (!IsOnGuiThread())
+    {
+        QMetaObject::invokeMethod(this, &MainWindow::StopUpdateTimer, Qt::QueuedConnection);
+        return;
+    }
+    if (mUpdateChain->mUpdateTimer)
+        mUpdateChain->mUpdateTimer->stop();
+}
+
+void MainWindow::UpdateTimer()
+{
+    CUpdateChain& chain = *mUpdateChain;
+    if (chain.mProgressMode == 0 || chain.mUpdateSerialNumber != mLastConnectedSerialNumber)
+        return;
+    if (chain.mProgressMode == 2 && mCmdEngine && mCmdEngine->isConnected())
+    {
+        chain.mProgressTarget = int32(GetProgressMaxValue() * mCmdEngine->GetProgress());
+        // The bar never moves back.
+        if (GetProgressValue() < chain.mProgressTarget)
+            PostProgressValue(chain.mProgressTarget);
+    }
+}
+
+void MainWindow::ResetUpdateProgress(int progressMode)
+{
+    if (!IsOnGuiThread())
+    {
+        QMetaObject::invokeMethod(
+            this, [this, progressMode] { ResetUpdateProgress(progressMode); },
+            Qt::QueuedConnection);
+        return;
+    }
+    mUpdateChain->mProgressMode = progressMode;
+    mUpdateChain->mProgressTarget = 0;
+    PostProgressValue(0);
+}
+
 int MainWindow::GetNumberOfCandidates(uint32* count)
 {
+    CUpdateChain& chain = *mUpdateChain;
     *count = 0;
     if (!mCmdEngine || !mCmdEngine->isConnected())
         return CCmdEngine::kNotConnected;
@@ -223,7 +281,7 @@ int MainWindow::GetNumberOfCandidates(uint32* count)
     }
     const CAssembly& release = *mReleaseAssembly;
     const CModuleType& module = mCmdEngine->mModuleType;
-    const bool force = mForceUpdate;
+    const bool force = chain.mForceUpdate;
 
     uint32 n = module.mModuleInfoValue == 0 ? 1 : 0;
     if (!IsSameVersion(module.mCNCApp.mVersion, release.mCNCAppVersion) || force)
@@ -261,20 +319,21 @@ int MainWindow::GetNumberOfCandidates(uint32* count)
 void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* selectedEdit,
                                      uint16 packetSize)
 {
-    if (mUpdateInProgress || !mThreadQueue.isEmpty() || !mUpdateOwner)
+    CUpdateChain& chain = *mUpdateChain;
+    if (mUpdateInProgress || !mThreadQueue.isEmpty() || !chain.mUpdateOwner)
         return;
     if (!mCmdEngine || !mCmdEngine->isConnected())
     {
-        mLastError = CCmdEngine::kNotConnected;
+        chain.mLastError = CCmdEngine::kNotConnected;
         PostAppStatusMessage(tr("Not Connected"));
-        mJobFailed = true;
+        chain.mJobFailed = true;
         return;
     }
     if (!mReleaseAssembly)
     {
         PostAppStatusMessage(tr("A Release Version must be selected!"));
-        mLastError = kNoRelease;
-        mJobFailed = true;
+        chain.mLastError = kNoRelease;
+        chain.mJobFailed = true;
         return;
     }
     // Without the release's images nothing can be written: say so before
@@ -290,15 +349,15 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
             this, tr("Vyr Trimdeck"),
             tr("No firmware image for this converter is installed (%1 not found in %2)")
                 .arg(image.fileName(), QDir::toNativeSeparators(image.absolutePath())));
-        mLastError = CCmdEngine::kImageStreamFailed;
-        mJobFailed = true;
+        chain.mLastError = CCmdEngine::kImageStreamFailed;
+        chain.mJobFailed = true;
         return;
     }
 
-    mJobFailed = false;
+    chain.mJobFailed = false;
     uint32 count = 0;
     GetNumberOfCandidates(&count);
-    mUpdateCandidates = count;
+    chain.mUpdateCandidates = count;
 
     const QString installed = installedEdit ? installedEdit->text() : QString();
     const QString selected = selectedEdit ? selectedEdit->text() : QString();
@@ -307,7 +366,7 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     if (!mAppIF->IsManufacturingMode())
     {
         QMessageBox::StandardButton answer;
-        if (installed != selected || mUpdateCandidates != 0)
+        if (installed != selected || chain.mUpdateCandidates != 0)
             answer = QMessageBox::question(
                 this, tr("Update Converter"),
                 QCoreApplication::translate(
@@ -333,13 +392,13 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
             return;
     }
 
-    mForceUpdate = true;
+    chain.mForceUpdate = true;
     GetNumberOfCandidates(&count);
-    mUpdateCandidates = count;
+    chain.mUpdateCandidates = count;
     if (count == 0)
     {
-        mJobFailed = true;
-        mForceUpdate = false;
+        chain.mJobFailed = true;
+        chain.mForceUpdate = false;
         return;
     }
 
@@ -352,18 +411,18 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
         PostAppStatusMessage(
             tr("Update not started: the serial number could not be read (error %1).")
                 .arg(serialResult));
-        mLastError = serialResult;
-        mJobFailed = true;
-        mForceUpdate = false;
-        mUpdateCandidates = 0;
+        chain.mLastError = serialResult;
+        chain.mJobFailed = true;
+        chain.mForceUpdate = false;
+        chain.mUpdateCandidates = 0;
         return;
     }
 
     mGlobalDeviceComboBox->setEnabled(false);
-    mUpdateSerialNumber = serial;
+    chain.mUpdateSerialNumber = serial;
     mUpdateInProgress = true;
-    mUpdateTimer->start(500);
-    mStatusTimer->stop();
+    chain.mUpdateTimer->start(500);
+    StopStatusTimer();
 
     ModelPanel* panel = mPanels->Serves(type) ? PanelFor(type) : nullptr;
     if (UpdateDisablesPanel(type) && panel)
@@ -379,25 +438,27 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     mThreadQueue.clear();
     if (type == kUnknownModuleType)
     {
-        mThreadQueue << mUpdateCNCAppThread << mUpdateCleanupThread;
-        mManufacturingStep = 1;
+        mThreadQueue << chain.mUpdateCNCAppThread << chain.mUpdateCleanupThread;
+        chain.mManufacturingStep = 1;
     }
     else if (UpdatesFpgaOnly(type))
     {
         // No controller application here: the FPGA step goes first and the
         // reconnect after it must run.
-        mThreadQueue << mUpdateFPGAThread << mReconnectThread_FTDI << mUpdateCleanupThread;
-        mManufacturingStep = 3;
-        mCNCAppUpdated = true;
+        mThreadQueue << chain.mUpdateFPGAThread << chain.mReconnectThread_FTDI
+                     << chain.mUpdateCleanupThread;
+        chain.mManufacturingStep = 3;
+        chain.mCNCAppUpdated = true;
         mConfigEnabled = false;
-        mUpdateFPGAThread->mPacketSize = 0;
+        chain.mUpdateFPGAThread->mPacketSize = 0;
     }
     else
     {
-        mThreadQueue << mUpdateCNCAppThread << mReconnectThread << mSetConfigHeaderThread
-                     << mUpdateFPGAThread << mUpdateCleanupThread;
-        mManufacturingStep = 3;
-        mUpdateFPGAThread->mPacketSize = packetSize;
+        mThreadQueue << chain.mUpdateCNCAppThread << chain.mReconnectThread
+                     << chain.mSetConfigHeaderThread << chain.mUpdateFPGAThread
+                     << chain.mUpdateCleanupThread;
+        chain.mManufacturingStep = 3;
+        chain.mUpdateFPGAThread->mPacketSize = packetSize;
     }
 
     if (mSleepWatcher)

@@ -1,6 +1,5 @@
 #include "app/modelpanel.h"
 
-#include <QAction>
 #include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,11 +8,9 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "app/mainwindow.h"
 #include "base/log/logcategories.h"
-#include "discovery/discoverthread.h"
 #include "platform/runmode.h"
 #include "protocol/configblockif.h"
 #include "widgets/vyrcombobox.h"
@@ -295,7 +292,7 @@ bool ModelPanel::AnyConverterListed() const
 
 bool ModelPanel::AnyConverterNotAnswering() const
 {
-    return mMainWindow.mDiscoverThread && mMainWindow.mDiscoverThread->FoundUnansweringConverter();
+    return mMainWindow.FoundUnansweringConverter();
 }
 
 void ModelPanel::ReloadDevice()
@@ -350,8 +347,7 @@ bool ModelPanel::StartJobs(const QList<QThread*>& jobs)
 
 void ModelPanel::StopStatusPoll()
 {
-    if (mMainWindow.mStatusTimer)
-        mMainWindow.mStatusTimer->stop();
+    mMainWindow.StopStatusTimer();
 }
 
 void ModelPanel::StartStatusPoll()
@@ -433,8 +429,7 @@ CLutIF* ModelPanel::LutIF() const
 
 void ModelPanel::SetLutActionsEnabled(bool enabled)
 {
-    for (QAction* action : mMainWindow.mLutActions)
-        action->setEnabled(enabled);
+    mMainWindow.SetLutActionsEnabled(enabled);
 }
 
 void ModelPanel::Rediscover()

@@ -6,8 +6,9 @@
 
 #include "base/log/logcategories.h"
 #include "catalogue/moduletype.h"
-#include "platform/portrefusal.h"
 #include "engine/cmdengine.h"
+#include "engine/moduleinfo.h"
+#include "platform/portrefusal.h"
 #include "protocol/identitytext.h"
 #include "protocol/serialif.h"
 
@@ -27,7 +28,7 @@ bool UsesLongModuleName(const CVersion& app)
 int ReadProbedModuleName(CCmdEngine& engine, QString& name)
 {
     CModuleType probed;
-    const bool haveInfo = engine.mProtocol.ReadModuleInfo(probed) == CCommProtocol::kOK;
+    const bool haveInfo = ReadModuleInfo(engine.mProtocol, probed) == CCommProtocol::kOK;
     const bool longForm = haveInfo && UsesLongModuleName(probed.mCNCApp.mVersion);
     return longForm ? engine.mProtocol.ReadModuleName16(name)
                     : engine.mProtocol.ReadModuleName8(name);

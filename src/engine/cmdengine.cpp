@@ -8,6 +8,7 @@
 
 #include "catalogue/fpgainfo.h"
 #include "catalogue/moduletypes.h"
+#include "engine/moduleinfo.h"
 #include "platform/appif.h"
 #include "protocol/configblockif.h"
 #include "protocol/errorreportif.h"
@@ -238,7 +239,7 @@ int CCmdEngine::GetConfigData()
 
 CCmdEngine::ResultCode CCmdEngine::InitConfigStorage()
 {
-    return MapResult(mProtocol.WriteModuleInfo(mModuleType), MapTable::kIdentity);
+    return MapResult(WriteModuleInfo(mProtocol, mModuleType), MapTable::kIdentity);
 }
 
 namespace

@@ -11,6 +11,7 @@
 #include "catalogue/fpgainfo.h"
 #include "catalogue/moduletypes.h"
 #include "catalogue/moduletypexmlif.h"
+#include "engine/moduleinfo.h"
 #include "platform/appif.h"
 
 namespace
@@ -67,7 +68,7 @@ CCmdEngine::ResultCode CCmdEngine::Connect(QString expectedSerial)
     if (probe != kOk)
         return probe;
 
-    if (mProtocol.ReadModuleInfo(mModuleType) != CCommProtocol::kOK)
+    if (ReadModuleInfo(mProtocol, mModuleType) != CCommProtocol::kOK)
         return kNoModuleInfo;
 
     mConnected = true;
@@ -289,9 +290,9 @@ CCmdEngine::ResultCode CCmdEngine::SetModuleType(ModuleTypeID id, const CVersion
     mModuleType.mModuleTypeID = id;
     ChangeModuleType(id, release);
 
-    if (mProtocol.ReadModuleInfo(mModuleType) != CCommProtocol::kOK)
+    if (ReadModuleInfo(mProtocol, mModuleType) != CCommProtocol::kOK)
         return kNoModuleInfo;
-    mProtocol.WriteModuleInfo(mModuleType);
+    WriteModuleInfo(mProtocol, mModuleType);
     ReadFPGAAndLUTVersions();
     mModuleType.PutConfigDataToModule(mProtocol);
     return kOk;

@@ -4,9 +4,11 @@
 #include <QString>
 #include <QThread>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <istream>
+#include <string>
 
 #include "base/vyrtypes.h"
 #include "protocol/interfacedefinition.h"
@@ -16,7 +18,11 @@ class CSerialIF;
 class CProgressIF;
 class CCommandLogSinkIF;
 struct CCommandLogEvent;
-class CModuleType;
+
+// The converter's module-information record: the safe boot's version (major,
+// minor), the controller application's, and a status byte. The module model
+// of the catalogue decodes it.
+using CModuleInfoRecord = std::array<uint8, 5>;
 
 // Command codes, and the converter's response codes (command + 0x40).
 enum CmdResponseByteCode : uint8
@@ -194,9 +200,11 @@ public:
     int SendAbort();
 
     // --- module information and identity ---
-    // These two hand the record to the module model (commprotocol_moduleinfo.cpp).
-    int ReadModuleInfo(CModuleType& module);
-    int WriteModuleInfo(const CModuleType& module);
+    // record is set only when the whole record arrived.
+    int ReadModuleInfo(CModuleInfoRecord& record);
+    // The module-type header: the FPGA count, then each FPGA's entry, as
+    // the module model builds it.
+    int WriteModuleInfo(const std::string& moduleTypeHeader);
     int ReadModuleTypeID(ModuleTypeID& id);
     int WriteModuleTypeID(ModuleTypeID id);
     int ReadReleaseVersion(uint8& major, uint8& minor) const;

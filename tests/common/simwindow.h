@@ -14,8 +14,13 @@
 #include <memory>
 #include <utility>
 
+#include "app/discoverystate.h"
 #include "app/mainwindow.h"
 #include "app/modelpaneltable.h"
+#include "app/registerpanel.h"
+#include "app/statuspoll.h"
+#include "app/updatechain.h"
+#include "app/windowmenus.h"
 #include "testhost.h"
 
 // The font the tests' host gives the window: the one the forms are laid out for.
@@ -73,57 +78,61 @@ public:
     QList<QThread*>& ThreadQueue() const { return mWindow.mThreadQueue; }
     std::atomic<bool>& UpdateInProgress() const { return mWindow.mUpdateInProgress; }
     std::atomic<bool>& Reconnecting() const { return mWindow.mReconnecting; }
-    bool JobFailed() const { return mWindow.mJobFailed; }
-    bool ForceUpdate() const { return mWindow.mForceUpdate; }
-    uint32 UpdateCandidates() const { return mWindow.mUpdateCandidates; }
-    int32 LastError() const { return mWindow.mLastError; }
-    QString& UpdateSerialNumber() const { return mWindow.mUpdateSerialNumber; }
-    int32 ManufacturingStep() const { return mWindow.mManufacturingStep; }
+    bool JobFailed() const { return Update().mJobFailed; }
+    bool ForceUpdate() const { return Update().mForceUpdate; }
+    uint32 UpdateCandidates() const { return Update().mUpdateCandidates; }
+    int32 LastError() const { return Update().mLastError; }
+    QString& UpdateSerialNumber() const { return Update().mUpdateSerialNumber; }
+    int32 ManufacturingStep() const { return Update().mManufacturingStep; }
     int32& SlowBootRetries() const { return mWindow.mSlowBootRetries; }
-    std::function<void(int ms)>& UpdateWait() const { return mWindow.mUpdateWait; }
-    UpdateCNCAppThread* UpdateCNCAppStep() const { return mWindow.mUpdateCNCAppThread; }
-    ReconnectThread* ReconnectStep() const { return mWindow.mReconnectThread; }
-    ReconnectThread_FTDI* ReconnectFTDIStep() const { return mWindow.mReconnectThread_FTDI; }
-    SetConfigHeaderThread* SetConfigHeaderStep() const { return mWindow.mSetConfigHeaderThread; }
-    UpdateFPGAThread* UpdateFPGAStep() const { return mWindow.mUpdateFPGAThread; }
-    UpdateCleanupThread* UpdateCleanupStep() const { return mWindow.mUpdateCleanupThread; }
+    std::function<void(int ms)>& UpdateWait() const { return Update().mUpdateWait; }
+    UpdateCNCAppThread* UpdateCNCAppStep() const { return Update().mUpdateCNCAppThread; }
+    ReconnectThread* ReconnectStep() const { return Update().mReconnectThread; }
+    ReconnectThread_FTDI* ReconnectFTDIStep() const { return Update().mReconnectThread_FTDI; }
+    SetConfigHeaderThread* SetConfigHeaderStep() const { return Update().mSetConfigHeaderThread; }
+    UpdateFPGAThread* UpdateFPGAStep() const { return Update().mUpdateFPGAThread; }
+    UpdateCleanupThread* UpdateCleanupStep() const { return Update().mUpdateCleanupThread; }
 
     // Preferences and run mode.
     int& CurrentTabIndex() const { return mWindow.mCurrentTabIndex; }
     int& OpeningTabIndex() const { return mWindow.mOpeningTabIndex; }
     int& UserRunModeUi() const { return mWindow.mUserRunModeUi; }
-    bool ExtendedDebugMode() const { return mWindow.mExtendedDebugMode; }
+    bool ExtendedDebugMode() const { return mWindow.mRegisterPanel->mExtendedDebugMode; }
     QString& DeviceNamePref() const { return mWindow.mDeviceNamePref; }
     QString& DeviceTypePref() const { return mWindow.mDeviceTypePref; }
     auto& LutHistory() const { return mWindow.mLutHistory; }
 
     // Timers, menus and the main form's shared widgets.
-    QTimer* StatusTimer() const { return mWindow.mStatusTimer; }
-    QTimer* UpdateTimer() const { return mWindow.mUpdateTimer; }
+    QTimer* StatusTimer() const { return mWindow.mStatusPoll->mStatusTimer; }
+    QTimer* UpdateTimer() const { return Update().mUpdateTimer; }
     QTimer* SlowBootTimer() const { return mWindow.mSlowBootTimer; }
-    QTimer* DeviceAddedTimer() const { return mWindow.mDeviceAddedTimer; }
-    QMenu* FileMenu() const { return mWindow.mFileMenu; }
-    QMenu* EditMenu() const { return mWindow.mEditMenu; }
-    QMenu* Lut1DMenu() const { return mWindow.mLut1DMenu; }
-    QMenu* Lut3DMenu() const { return mWindow.mLut3DMenu; }
-    QMenu* ModeMenu() const { return mWindow.mModeMenu; }
-    QMenu* HelpMenu() const { return mWindow.mHelpMenu; }
-    QAction* CopyAction() const { return mWindow.mCopyAction; }
-    QAction* PasteAction() const { return mWindow.mPasteAction; }
-    const QList<QAction*>& LutActions() const { return mWindow.mLutActions; }
-    QAction* UserModeAction() const { return mWindow.mUserModeAction; }
-    QAction* ManufacturingModeAction() const { return mWindow.mManufacturingModeAction; }
-    QAction* DeveloperModeAction() const { return mWindow.mDeveloperModeAction; }
-    QAction* QuitAction() const { return mWindow.mQuitAction; }
-    QAction* ConverterAccessAction() const { return mWindow.mConverterAccessAction; }
+    QTimer* DeviceAddedTimer() const { return mWindow.mDiscovery->mDeviceAddedTimer; }
+    QTimer* DiscoveryRetryTimer() const { return mWindow.mDiscovery->mRetryTimer; }
+    QMenu* FileMenu() const { return Menus().mFileMenu; }
+    QMenu* EditMenu() const { return Menus().mEditMenu; }
+    QMenu* Lut1DMenu() const { return Menus().mLut1DMenu; }
+    QMenu* Lut3DMenu() const { return Menus().mLut3DMenu; }
+    QMenu* ModeMenu() const { return Menus().mModeMenu; }
+    QMenu* HelpMenu() const { return Menus().mHelpMenu; }
+    QAction* CopyAction() const { return Menus().mCopyAction; }
+    QAction* PasteAction() const { return Menus().mPasteAction; }
+    const QList<QAction*>& LutActions() const { return Menus().mLutActions; }
+    QAction* UserModeAction() const { return Menus().mUserModeAction; }
+    QAction* ManufacturingModeAction() const { return Menus().mManufacturingModeAction; }
+    QAction* DeveloperModeAction() const { return Menus().mDeveloperModeAction; }
+    QAction* QuitAction() const { return Menus().mQuitAction; }
+    QAction* ConverterAccessAction() const { return Menus().mConverterAccessAction; }
     QLabel* GlobalStatusLabel() const { return mWindow.mGlobalStatusLabel; }
     QLabel* GlobalOfflineStatusLabel() const { return mWindow.mGlobalOfflineStatusLabel; }
     VyrComboBox* GlobalDeviceComboBox() const { return mWindow.mGlobalDeviceComboBox; }
-    QCheckBox* AutoUpdateCheckBox() const { return mWindow.mAutoUpdateCheckBox; }
+    QCheckBox* AutoUpdateCheckBox() const { return mWindow.mRegisterPanel->mAutoUpdateCheckBox; }
 
     // The file dialogs and message boxes the actions and panels use.
     MainWindow::Desktop& Desktop() const { return mWindow.mDesktop; }
 
 private:
+    CUpdateChain& Update() const { return *mWindow.mUpdateChain; }
+    CWindowMenus& Menus() const { return *mWindow.mMenus; }
+
     MainWindow& mWindow;
 };

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "catalogue/moduletype.h"
+#include "engine/moduleinfo.h"
 #include "fuzzseeds.h"
 #include "openlink.h"
 #include "protocol/commprotocol.h"
@@ -223,12 +224,12 @@ int Run(CCommProtocol& p, uint8 command, uint8 a, uint8 b, uint8 c)
     case 35:
     {
         CModuleType module;
-        return p.ReadModuleInfo(module);
+        return ReadModuleInfo(p, module);
     }
     case 36:
     {
         CModuleType module;
-        return p.WriteModuleInfo(module);
+        return WriteModuleInfo(p, module);
     }
     default:
     {

@@ -2,6 +2,7 @@
 #include "scriptedlink.h"
 
 #include "catalogue/moduletype.h"
+#include "engine/moduleinfo.h"
 
 namespace
 {
@@ -9,7 +10,7 @@ TEST_F(ProtocolTest, ReadModuleInfoHandsTheRecordToTheModel)
 {
     CModuleType module;
     link.Reply(Resp(0xC1, 0, {0x02, 0x05, 0x01, 0x27, 0x81}));
-    EXPECT_EQ(proto.ReadModuleInfo(module), 0);
+    EXPECT_EQ(ReadModuleInfo(proto, module), 0);
     EXPECT_EQ(link.written.back(), (Bytes{0x81, 0x00, 0x03}));
     EXPECT_EQ(module.mSafeBoot.mVersion.mMajor, 2);
     EXPECT_EQ(module.mSafeBoot.mVersion.mMinor, 5);
@@ -36,7 +37,7 @@ TEST_F(ProtocolTest, ReadModuleInfoFailuresLeaveTheModelAlone)
         SCOPED_TRACE(c.what);
         CModuleType module;
         link.Reply(c.answer);
-        EXPECT_EQ(proto.ReadModuleInfo(module), c.result);
+        EXPECT_EQ(ReadModuleInfo(proto, module), c.result);
         EXPECT_EQ(module.mModuleInfoValue, -1);
         EXPECT_TRUE(link.flushedLast);
     }
@@ -46,7 +47,7 @@ TEST_F(ProtocolTest, WriteModuleInfoFramesTheHeader)
 {
     const CModuleType module;                // no FPGAs: the header is the count 0
     link.Reply(RespLen(0xC2, 5, 0, {0x00})); // any length is accepted
-    EXPECT_EQ(proto.WriteModuleInfo(module), 0);
+    EXPECT_EQ(WriteModuleInfo(proto, module), 0);
     EXPECT_EQ(link.written.back(), (Bytes{0x82, 0x00, 0x04, 0x00}));
 }
 } // namespace

@@ -1,17 +1,15 @@
-// The module-information record and the module-type header. Kept apart from
-// the rest of the protocol because both are decoded and built by the module
-// model of the catalogue.
+// The module-information record and the module-type header, as bytes: the
+// module model of the catalogue decodes the one and builds the other.
 #include "protocol/commprotocol.h"
 
 #include <cstdio>
 #include <string>
 
 #include "base/log/logcategories.h"
-#include "catalogue/moduletype.h"
 #include "protocol/serialif.h"
 #include "protocol/wirebytes.h"
 
-int CCommProtocol::ReadModuleInfo(CModuleType& module)
+int CCommProtocol::ReadModuleInfo(CModuleInfoRecord& record)
 {
     const char* const name = "ReadModuleInfo";
     const uint8 frame[3] = {kReadModuleInfoCmd, 0x00, 0x03};
@@ -27,22 +25,22 @@ int CCommProtocol::ReadModuleInfo(CModuleType& module)
         return RefuseReply(kBadCmdByteCount);
     }
     qCDebug(lcProtocol, "\t%s:Streaming in", name);
-    uint8 record[5] = {};
-    if (ReadIn(record, sizeof(record)) < sizeof(record))
+    CModuleInfoRecord arrived = {};
+    if (ReadIn(arrived.data(), uint32(arrived.size())) < arrived.size())
     {
-        // Never hand the model a record with bytes that did not arrive.
+        // Never hand on a record with bytes that did not arrive.
         mSerial.FlushInput();
         return kTimedOut;
     }
-    module.StreamIn(record, sizeof(record));
+    record = arrived;
     return kOK;
 }
 
-int CCommProtocol::WriteModuleInfo(const CModuleType& module)
+int CCommProtocol::WriteModuleInfo(const std::string& moduleTypeHeader)
 {
     std::string frame(3, '\0');
     frame[0] = char(kWriteModuleInfoCmd);
-    module.StreamOut(frame);
+    frame += moduleTypeHeader;
     // The length field carries the low 16 bits of the frame's length.
     wire::Put16(reinterpret_cast<uint8*>(&frame[1]), uint32(frame.size()));
 

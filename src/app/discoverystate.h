@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/statuspollbackoff.h"
+
+class DiscoverThread;
+class QTimer;
+
+// Discovery's and the connection's own state (mainwindow_connect.cpp).
+struct CDiscoveryState
+{
+    DiscoverThread* mDiscoverThread = nullptr; // owned
+    // Connecting runs the engine's whole connect sequence; nothing inside it
+    // may start a second one.
+    bool mConnecting = false;
+    // A selection made while discovery still owned the link, carried out
+    // when it ends: the port index, or -1 for none.
+    bool mSelectionPending = false;
+    int mPendingPort = -1;
+    // A gone device's removal is queued and not yet carried out.
+    bool mGoneDevicePending = false;
+    // The second USB arrival waits before it rediscovers.
+    QTimer* mDeviceAddedTimer = nullptr; // child of the window
+    // A converter that answered discovery only busy (one still booting) is
+    // looked for again at the status poll's pace, until it answers, is gone
+    // or another discovery runs.
+    QTimer* mRetryTimer = nullptr; // child of the window
+    CStatusPollBackoff mRetryPace;
+};
