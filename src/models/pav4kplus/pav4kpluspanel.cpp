@@ -401,7 +401,7 @@ void Pav4kPlusPanel::UpdateStatusUi()
     selects.hdmiMode = ui.mOutputUHDFrameSpecComboBox->currentIndex();
     selects.outputBitDepth = ui.mOutputBitDepthComboBox->currentIndex();
     const Pav4kPlusStatusView view =
-        DecodePav4kPlusStatus(RegisterCache(), *block, selects, RunMode() >= kDeveloperMode);
+        DecodePav4kPlusStatus(*block, selects, RunMode() >= kDeveloperMode);
 
     PaintInputStatus(ui, view, &PaintStatusText);
     QLabel* const hdr[4] = {ui.mImageSdiIn1HdrLabel, ui.mImageSdiIn2HdrLabel,
