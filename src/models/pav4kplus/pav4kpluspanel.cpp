@@ -474,8 +474,7 @@ void Pav4kPlusPanel::Pav4kPlusDebugRegisterDumpPressed()
     else if (WriteFileWhole(path, bytes, &error) != kFileWriteOk && error.isEmpty())
         error = tr("unknown error");
     if (!error.isEmpty())
-        PostAppStatusMessage(tr("The register dump %1 was not written: %2")
-                                 .arg(QDir::toNativeSeparators(path), error));
+        ReportUnwrittenFile(path, error);
     else
         PostAppStatusMessage(
             tr("The register dump %1 was written.").arg(QDir::toNativeSeparators(path)));
