@@ -111,7 +111,7 @@ void SetStatusColorRGB(QWidget* widget, StatusColour colour, bool bold)
 
 void SetStatusColor(QWidget* widget, bool ok, bool active)
 {
-    SetStatusColorRGB(widget, StatusColourOf(ok, active));
+    SetStatusColor(widget, active ? BlueOrDarkRed(ok) : kStatusBlack);
 }
 
 void SetStatusColorRGB(QWidget* widget, int colour)

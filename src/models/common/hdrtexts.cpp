@@ -1,16 +1,5 @@
 #include "models/common/hdrtexts.h"
 
-QString Pav4kPlusGetInHdrString(const uint8* registers, int color, int eotf, int regNum)
-{
-    const uint8 base = uint8(regNum);
-    const uint8 payload = uint8(base + 2);
-    const uint8 rasterRegister = (registers[payload] & 0x80) ? payload : base;
-    const int raster = (registers[rasterRegister] >> 4) & 0x07;
-
-    // 525- and 625-line rasters are standard definition.
-    return SdiInHdrText(color, eotf, raster == 2 || raster == 3);
-}
-
 QString SdiInHdrText(int color, int eotf, bool standardDefinition)
 {
     QString text;

@@ -8,14 +8,8 @@
 // the HDMI line rate. Plain texts, never translated.
 
 // "<EOTF> / <colorimetry>" of an SDI input ("PQ / BT.2020", "SDR / BT.601"):
-// eotf 0 SDR, 1 HLG, 2 PQ, else Unk; color 0 BT.709 (BT.601 on a 525- or
-// 625-line raster), 1 Color VANC Pkt, 2 BT.2020, 4 ICtCp, else Unk. The
-// raster code is read from the input's status block at regNum in registers
-// (the 256-byte status cache), from regNum + 2 when its bit 7 is set.
-QString Pav4kPlusGetInHdrString(const uint8* registers, int color, int eotf, int regNum);
-
-// The same text where the caller knows whether the input is standard
-// definition (colour 0 then reads BT.601).
+// eotf 0 SDR, 1 HLG, 2 PQ, else Unk; color 0 BT.709 (BT.601 on a standard
+// definition input), 1 Color VANC Pkt, 2 BT.2020, 4 ICtCp, else Unk.
 QString SdiInHdrText(int color, int eotf, bool standardDefinition);
 
 // "HDMI 2.0\n18 Gbps Max" or "HDMI 1.4\n10.2 Gbps Max".

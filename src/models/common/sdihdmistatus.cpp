@@ -11,33 +11,40 @@
 
 namespace
 {
-uint8 Field(const uint8* registers, uint8 reg, uint8 mask, uint8 shift)
-{
-    return uint8((registers[reg] & mask) >> shift);
-}
-
 // The scans each input raster comes in: the 1080-line and SD rasters are
 // interlaced or PsF, the others progressive (2048x1556 without a letter).
-QString InputRaster(unsigned standard, bool psf, bool& fieldRate)
+QString InputRaster(int standard, bool psf, bool& fieldRate)
 {
     using namespace VideoTexts;
-    Scan scan = NativeScan(int(standard));
+    Scan scan = NativeScan(standard);
     if (scan == kScanInterlaced && psf)
         scan = kScanPsf;
     fieldRate = scan == kScanInterlaced;
-    return RasterText(int(standard), RasterNames::kFull) + ScanLetter(scan);
+    return RasterText(standard, RasterNames::kFull) + ScanLetter(scan);
 }
 
-// Output raster codes; 0 and 10..15 are 1920x1080i.
-const char* OutputRaster(unsigned code, bool& interlaced)
+// Output raster codes; 0 and 10 up are 1920x1080i.
+const char* OutputRaster(int code, bool& interlaced)
 {
     static const char* const kRasters[10] = {"1920x1080i", "1280x720p", "480i",       "576i",
                                              "1920x1080p", "2048x1556", "2048x1080p", "2048x1080i",
                                              "3840x2160p", "4096x2160p"};
-    if (code >= 10)
+    if (code < 0 || code >= 10)
         code = 0;
     interlaced = code == 0 || code == 2 || code == 3 || code == 7;
     return kRasters[code];
+}
+
+// An output's raster and rate; an interlaced raster shows its field rate
+// when fieldRates, a rate without a text reads "00".
+QString OutputFormatText(int32 rasterCode, int32 rateCode, uint32 rateCodes, bool fieldRates)
+{
+    bool interlaced = false;
+    const QString raster = WindowTr(OutputRaster(rasterCode, interlaced));
+    const QString rate = VideoTexts::RateText(
+        rateCode, rateCodes,
+        fieldRates && interlaced ? VideoTexts::RateOf::kFields : VideoTexts::RateOf::kFrames);
+    return raster + (rate.isEmpty() ? QStringLiteral("00") : rate);
 }
 
 const char* const kLinkModeSuffixes[4] = {" DL", " DS", " DS1", " DS2"};
@@ -72,60 +79,40 @@ QString SelectionText(int input, int sourceMode, bool levelB3G, bool isHd1080, b
 }
 } // namespace
 
-QString GetVideoInFormatSdiHdmi(const uint8* registers, uint8 reg, bool threeG, bool levelB)
+SdiInputFormat SdiInputFormatCodes::Format() const
 {
-    const uint8 payload = uint8(reg + 2);
-    uint8 code = 0;
-    bool psf = false;
-    if (registers[payload] & 0x80)
-    {
-        code = registers[payload];
-        psf = Field(registers, uint8(reg + 3), 0x20, 5) != 0;
-    }
-    else
-    {
-        code = registers[reg];
-        psf = ((code >> 1) & 0x07) == 3; // direct rate codes 6 and 7
-    }
-    const unsigned rate = code & 0x0F;
-    if (rate == 0 || rate > 10)
+    if (mPayloadPresent)
+        return SdiInputFormat{mPayloadRaster, mPayloadRate, mPayloadPsf};
+    // Without a payload identifier the rate code tells PsF.
+    return SdiInputFormat{mRaster, mRate, mRate == 6 || mRate == 7};
+}
+
+QString VideoInFormatText(const SdiInputFormat& format, bool threeG, bool levelB)
+{
+    if (format.mRate < 1 || format.mRate > 10)
         return QStringLiteral("?? video");
 
     bool fieldRate = false;
-    const QString format = InputRaster((code >> 4) & 0x07, psf, fieldRate);
+    const QString raster = InputRaster(format.mRaster, format.mPsf, fieldRate);
     QString link;
     if (threeG)
         link = levelB ? QStringLiteral("3G-B") : QStringLiteral("3G-A");
     return QStringLiteral("%1%2  %3")
-        .arg(format,
-             VideoTexts::RateText(int(rate), VideoTexts::k4kRateCodes,
+        .arg(raster,
+             VideoTexts::RateText(format.mRate, VideoTexts::k4kRateCodes,
                                   fieldRate ? VideoTexts::RateOf::kFields
                                             : VideoTexts::RateOf::kFrames),
              link);
 }
 
-QString GetVideoOutFormatSdiHdmi(const uint8* registers, uint8 formatReg, uint8 rateReg)
+QString VideoOutFormatText(int32 rasterCode, int32 rateCode)
 {
-    bool interlaced = false;
-    const QString raster = WindowTr(OutputRaster(registers[formatReg] & 0x0F, interlaced));
-    const unsigned rate = registers[rateReg] & 0x0F;
-    const QString rateText = VideoTexts::RateText(int(rate), VideoTexts::k4kRateCodes,
-                                                  interlaced ? VideoTexts::RateOf::kFields
-                                                             : VideoTexts::RateOf::kFrames);
-    return raster + (rateText.isEmpty() ? QStringLiteral("00") : rateText);
+    return OutputFormatText(rasterCode, rateCode, VideoTexts::k4kRateCodes, true);
 }
 
-QString GetVideoOutFormatSdiHdmiShift(const uint8* registers, uint8 formatReg, uint8 formatMask,
-                                      uint8 formatShift, uint8 rateReg, uint8 rateMask,
-                                      uint8 rateShift)
+QString VideoOutFormatTextHdRates(int32 rasterCode, int32 rateCode)
 {
-    bool interlaced = false;
-    const QString raster =
-        WindowTr(OutputRaster(Field(registers, formatReg, formatMask, formatShift), interlaced));
-    const unsigned rate = Field(registers, rateReg, rateMask, rateShift);
-    // These converters report codes 1 to 8 only, and never a field rate.
-    const QString rateText = VideoTexts::RateText(int(rate), VideoTexts::kHdRateCodes);
-    return raster + (rateText.isEmpty() ? QStringLiteral("00") : rateText);
+    return OutputFormatText(rasterCode, rateCode, VideoTexts::kHdRateCodes, false);
 }
 
 QString LedPictureSdiHdmi(int state, bool right)
@@ -195,13 +182,4 @@ QString SdiInputStatusTextPav4kPlus(int input, int sourceMode, bool hasVideo, bo
     const bool isHd1080 = format.contains(QLatin1String("1080"));
     const bool matches = reference == format && hasVideo;
     return SelectionText(input, sourceMode, levelB3G, isHd1080, matches);
-}
-
-void SetSdiInputStatusSdiHdmi(int input, QLabel* label, int sourceMode, bool hasVideo,
-                              bool levelB3G, int linkMode, const QString& reference,
-                              QString& format)
-{
-    label->setText(SdiInputStatusTextSdiHdmi(input, sourceMode, hasVideo, levelB3G, linkMode,
-                                             reference, format));
-    SetStatusColor(label, true, false);
 }

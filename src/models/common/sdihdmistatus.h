@@ -3,32 +3,66 @@
 #include <QString>
 
 #include "base/vyrtypes.h"
+#include "models/common/statusfield.h"
 
 class QLabel;
 
 // Status texts of the quad-SDI-to-HDMI family: every panel laid out from the
 // PAV-4K decodes its SDI inputs, HDMI output, LEDs and audio source through
-// these. registers is the 256-byte status-register cache (register n at
-// index n); a caller passes its own register numbers. Register arithmetic
-// wraps at 256, as the converter's 8-bit register numbers do.
+// these, from the codes its status decoder read.
 
-// The format of the SDI input whose four status registers start at reg:
-// raster and scan, rate, two blanks and "3G-A" / "3G-B" when threeG is set
-// ("1920x1080i59.94  3G-A"; "1920x1080p50  " without a link). The codes come
-// from reg + 2 (the payload identifier) when its bit 7 is set, else from
-// reg; a rate code without a text gives "?? video".
-QString GetVideoInFormatSdiHdmi(const uint8* registers, uint8 reg, bool threeG, bool levelB);
+// An SDI input's format in codes: the standard (raster) code as
+// VideoTexts::RasterText numbers it, the frame-rate code and the PsF flag.
+struct SdiInputFormat
+{
+    int32 mRaster = 0;
+    int32 mRate = 0;
+    bool mPsf = false;
 
-// The HDMI output's format from the low nibbles of formatReg and rateReg
-// ("3840x2160p60", "480i59.94"); interlaced rasters show the field rate, a
-// rate without a text reads "00".
-QString GetVideoOutFormatSdiHdmi(const uint8* registers, uint8 formatReg, uint8 rateReg);
+    // 525 or 625 lines.
+    bool IsStandardDefinition() const { return mRaster == 2 || mRaster == 3; }
+};
 
-// The same with each code taken as (register & mask) >> shift, and a shorter
-// rate table that never shows a field rate.
-QString GetVideoOutFormatSdiHdmiShift(const uint8* registers, uint8 formatReg, uint8 formatMask,
-                                      uint8 formatShift, uint8 rateReg, uint8 rateMask,
-                                      uint8 rateShift);
+// What an SDI input's four status registers hold of its format: at + 0 the
+// format its timing shows, at + 2 the payload identifier's while the stream
+// carries one, at + 3 the identifier's PsF flag. A model's input record
+// derives from it and reads kSdiInputFormatRows at the record's place beside
+// its own rows; ShareNoBit checks that the two tables read no bit twice.
+struct SdiInputFormatCodes
+{
+    int32 mRaster = 0;            // + 0, bits 6-4: the standard code
+    int32 mRate = 0;              // bits 3-0: the frame-rate code; 6 and 7 are PsF
+    bool mPayloadPresent = false; // + 2, bit 7
+    int32 mPayloadRaster = 0;     // bits 6-4
+    int32 mPayloadRate = 0;       // bits 3-0
+    bool mPayloadPsf = false;     // + 3, bit 5
+
+    // The payload identifier's format while there is one, else the timing's.
+    SdiInputFormat Format() const;
+};
+
+inline constexpr CStatusField<SdiInputFormatCodes> kSdiInputFormatRows[] = {
+    StatusField(&SdiInputFormatCodes::mRaster, Bits(0, 0x70)),
+    StatusField(&SdiInputFormatCodes::mRate, Bits(0, 0x0F)),
+    StatusField(&SdiInputFormatCodes::mPayloadPresent, Bits(2, 0x80)),
+    StatusField(&SdiInputFormatCodes::mPayloadRaster, Bits(2, 0x70)),
+    StatusField(&SdiInputFormatCodes::mPayloadRate, Bits(2, 0x0F)),
+    StatusField(&SdiInputFormatCodes::mPayloadPsf, Bits(3, 0x20)),
+};
+static_assert(IsSoundStatusTable(kSdiInputFormatRows));
+
+// An SDI input's format text: raster and scan, rate, two blanks and "3G-A" /
+// "3G-B" when threeG is set ("1920x1080i59.94  3G-A"; "1920x1080p50  "
+// without a link); a rate code without a text gives "?? video".
+QString VideoInFormatText(const SdiInputFormat& format, bool threeG, bool levelB);
+
+// The HDMI output's format from its raster and rate codes ("3840x2160p60",
+// "480i59.94"); raster codes 0 and 10 up are 1920x1080i, interlaced rasters
+// show the field rate, a rate without a text reads "00".
+QString VideoOutFormatText(int32 rasterCode, int32 rateCode);
+
+// The same with the HD rate codes (1 to 8) only, and never a field rate.
+QString VideoOutFormatTextHdRates(int32 rasterCode, int32 rateCode);
 
 // ":/media/images/ledgreen.png" for 1, ledred 2, ledamber 3, ledoff for any
 // other state; the "...right.png" pictures when right is set.
@@ -56,11 +90,6 @@ QString SdiInputStatusTextSdiHdmi(int input, int sourceMode, bool hasVideo, bool
 // like the others.
 QString SdiInputStatusTextPav4kPlus(int input, int sourceMode, bool hasVideo, bool levelB3G,
                                     const QString& reference, const QString& format);
-
-// Sets label to the selection line above, in black; callers recolour it.
-void SetSdiInputStatusSdiHdmi(int input, QLabel* label, int sourceMode, bool hasVideo,
-                              bool levelB3G, int linkMode, const QString& reference,
-                              QString& format);
 
 // The English status texts the family's status pages pick by register code
 // (callers translate them): video source by detected source mode, input

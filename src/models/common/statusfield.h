@@ -16,7 +16,8 @@
 //     ReadStatusFields(*this, kMyStatus, registers);
 //
 // A record the converter repeats (one per link) has a table of its own, with
-// the registers counted from the record's first, read at each record's place.
+// the registers counted from the record's first, read at each record's place
+// (ReadStatusRecord).
 
 #include <cstddef>
 #include <iterator>
@@ -48,9 +49,11 @@ template <class Owner> struct CStatusField
     {
     }
 
-    void ReadInto(Owner& owner, const uint8* registers) const
+    // From the register image, the row's register counted from register first.
+    void ReadInto(Owner& owner, const uint8* registers, uint8 first = 0) const
     {
-        const int32 bits = int32((registers[mPlace.mByte] & mPlace.mMask) >> mPlace.Shift());
+        const uint8 byte = registers[uint8(first + mPlace.mByte)];
+        const int32 bits = int32((byte & mPlace.mMask) >> mPlace.Shift());
         if (mValue)
             owner.*mValue = bits;
         else if (mFlag)
@@ -125,6 +128,29 @@ void ReadStatusFields(Owner& owner, const Rows& rows, const uint8* registers)
         row.ReadInto(owner, registers);
 }
 
+// A repeated record's table into owner, the record starting at register first
+// of the register image. Register numbers wrap at 256, as the converter's
+// 8-bit numbers do, so no record reads past the image.
+template <class Owner, class Rows>
+void ReadStatusRecord(Owner& owner, const Rows& rows, const uint8* registers, uint8 first)
+{
+    for (const auto& row : rows)
+        row.ReadInto(owner, registers, first);
+}
+
+// A decoder read from the register image by its table, or its defaults when
+// there is no image. What is worked out from the fields is the decoder's own:
+//
+//     CMy s = DecodedStatus<CMy>(registers, kMyStatus);
+//     s.mPresent = s.mPresence == 3;
+template <class Decoder, class Rows> Decoder DecodedStatus(const uint8* registers, const Rows& rows)
+{
+    Decoder decoder;
+    if (registers)
+        ReadStatusFields(decoder, rows, registers);
+    return decoder;
+}
+
 // Checks a table once, at compile time: each row fills one member (or one
 // element of a per-link array) that no other row fills, from bits that are
 // adjacent and that no other row reads. A mask typed wrong shows here as a
@@ -143,5 +169,18 @@ template <class Rows> constexpr bool IsSoundStatusTable(const Rows& rows)
             if (row.SameTarget(rows[j]) || PlacesOverlap(row.mPlace, rows[j].mPlace))
                 return false;
     }
+    return true;
+}
+
+// Two tables read into one decoder read no bit twice; others' registers are
+// counted from register othersFirst (a record read at its place).
+template <class Rows, class Others>
+constexpr bool ShareNoBit(const Rows& rows, const Others& others, uint8 othersFirst = 0)
+{
+    for (const auto& row : rows)
+        for (const auto& other : others)
+            if (FieldTableCheck::PlacesOverlap(
+                    row.mPlace, Bits(uint8(othersFirst + other.mPlace.mByte), other.mPlace.mMask)))
+                return false;
     return true;
 }

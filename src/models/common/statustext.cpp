@@ -10,8 +10,7 @@ void PaintStatusRow(const StatusRow& row)
     if (!row.label)
         return;
     SetTextIfChanged(row.label, row.text);
-    if (row.colour != kStatusKeepColour)
-        SetStatusColorRGB(row.label, row.colour);
+    SetStatusColor(row.label, row.colour);
 }
 
 StatusColour AgreeingStatus(const QComboBox* control, int matchingEntry, bool ok)

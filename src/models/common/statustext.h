@@ -89,10 +89,11 @@ struct StatusText
     StatusColour colour = kStatusBlack;
 };
 
-// A text in SetStatusColor's (ok, active) colour.
+// Going, with the (ok, active) colour forms: name the colour instead
+// (StatusText{text, BlueOrDarkRed(ok)}, Black(text), AutoStatus(isAuto, ok)).
 inline StatusText ColouredStatus(const QString& text, bool ok, bool active)
 {
-    return StatusText{text, StatusColourOf(ok, active)};
+    return StatusText{text, active ? BlueOrDarkRed(ok) : kStatusBlack};
 }
 
 inline StatusText Black(const QString& text)

@@ -16,21 +16,19 @@ QString Tr(const char* text)
 
 const QString kDashes = QStringLiteral("---");
 
-// An SDI input's record, its registers counted from the first.
+// An SDI input's own rows beside kSdiInputFormatRows, its registers counted
+// from the first.
 constexpr CStatusField<DyeBinSdiInputStatus> kDyeBinSdiInputStatus[] = {
     StatusField(&DyeBinSdiInputStatus::mLevelB, Bits(0, 0x80)),
-    StatusField(&DyeBinSdiInputStatus::mRaster, Bits(0, 0x70)),
     StatusField(&DyeBinSdiInputStatus::mState, Bits(1, 0x0C)),
     StatusField(&DyeBinSdiInputStatus::mLinkMode, Bits(1, 0x03)),
-    StatusField(&DyeBinSdiInputStatus::mPayloadPresent, Bits(2, 0x80)),
-    StatusField(&DyeBinSdiInputStatus::mPayloadRaster, Bits(2, 0x70)),
-    StatusField(&DyeBinSdiInputStatus::mPayloadRate, Bits(2, 0x0F)),
     StatusField(&DyeBinSdiInputStatus::mPayloadTransport, Bits(3, 0xC0)),
     StatusField(&DyeBinSdiInputStatus::mPayloadProgressive, Bits(3, 0x10)),
     StatusField(&DyeBinSdiInputStatus::mPayloadDepth, Bits(3, 0x0C)),
     StatusField(&DyeBinSdiInputStatus::mPayloadSampling, Bits(3, 0x03)),
 };
-static_assert(IsSoundStatusTable(kDyeBinSdiInputStatus));
+static_assert(IsSoundStatusTable(kDyeBinSdiInputStatus) &&
+              ShareNoBit(kDyeBinSdiInputStatus, kSdiInputFormatRows));
 
 constexpr CStatusField<DyeBinStatusFields> kDyeBinStatus[] = {
     StatusField(&DyeBinStatusFields::mFpgaVersionMajor, Bits(1, 0xFF)),
@@ -44,6 +42,7 @@ constexpr CStatusField<DyeBinStatusFields> kDyeBinStatus[] = {
     StatusField(&DyeBinStatusFields::mHdmiConnected, Bits(27, 0x40)),
     StatusField(&DyeBinStatusFields::mHdmiProtocol, Bits(27, 0x20)),
     StatusField(&DyeBinStatusFields::mHdmiCrop, Bits(27, 0x10)),
+    StatusField(&DyeBinStatusFields::mHdmiOutFormat, Bits(27, 0x0F)),
     StatusField(&DyeBinStatusFields::mSdiLevel, Bits(28, 0x10)),
     StatusField(&DyeBinStatusFields::mSdiOutFormat, Bits(28, 0x0F)),
     StatusField(&DyeBinStatusFields::mEightChannels, Bits(29, 0x80)),
@@ -55,7 +54,9 @@ static_assert(IsSoundStatusTable(kDyeBinStatus));
 DyeBinSdiInputStatus DyeBinSdiInputStatus::Parse(const uint8* registers, int input)
 {
     DyeBinSdiInputStatus status;
-    ReadStatusFields(status, kDyeBinSdiInputStatus, registers + kFirstRegister + kStride * input);
+    const uint8 first = uint8(kFirstRegister + kStride * input);
+    ReadStatusRecord(status, kSdiInputFormatRows, registers, first);
+    ReadStatusRecord(status, kDyeBinSdiInputStatus, registers, first);
     return status;
 }
 
@@ -146,27 +147,23 @@ DyeBinStatus DecodeDyeBinStatus(const uint8* r, const CDyeBin& b)
     const DyeBinStatusFields f = DyeBinStatusFields::Parse(r);
     const DyeBinSdiInputStatus& sdi1 = f.mSdiIn[0];
     const DyeBinSdiInputStatus& sdi2 = f.mSdiIn[1];
-    const int f1 = sdi1.Raster();
-    const int f2 = sdi2.Raster();
+    const SdiInputFormat format1 = sdi1.Format();
+    const SdiInputFormat format2 = sdi2.Format();
     // 525 and 625 lines are no video for this converter.
-    const bool sd2 = f2 == 2 || f2 == 3;
+    const bool sd2 = format2.IsStandardDefinition();
     const bool valid = sdi1.IsValid();
-    const bool noVideo1 = !valid || f1 == 2 || f1 == 3;
+    const bool noVideo1 = !valid || format1.IsStandardDefinition();
     const bool noVideo2 = !sdi2.IsValid() || sd2;
     const bool hdmi = f.mHdmiConnected;
     s.remoteControl = f.mRemoteControl;
-    // The formats of the inputs and the HDMI output are read whole from their registers.
-    const QString in1 = noVideo1
-                            ? Tr("No Video")
-                            : GetVideoInFormatSdiHdmi(r, DyeBinSdiInputStatus::kFirstRegister,
-                                                      valid && sdi1.mLinkMode == 2, sdi1.mLevelB);
+    const QString in1 =
+        noVideo1 ? Tr("No Video")
+                 : VideoInFormatText(format1, valid && sdi1.mLinkMode == 2, sdi1.mLevelB);
     const QString in2 =
         noVideo2 ? Tr("No Video")
-                 : GetVideoInFormatSdiHdmi(
-                       r, DyeBinSdiInputStatus::kFirstRegister + DyeBinSdiInputStatus::kStride,
-                       sdi2.mLinkMode == 2 && sdi2.IsValid(), sdi2.mLevelB);
+                 : VideoInFormatText(format2, sdi2.mLinkMode == 2 && sdi2.IsValid(), sdi2.mLevelB);
     const QString hdmiOut =
-        noVideo1 ? QStringLiteral("No Video") : GetVideoOutFormatSdiHdmi(r, 27, 26);
+        noVideo1 ? QStringLiteral("No Video") : VideoOutFormatText(f.mHdmiOutFormat, f.mOutRate);
     const QString sdiOut = noVideo1 ? QStringLiteral("No Video")
                                     : GetDyeBinSDIOutFormat(f.mSdiOutFormat, f.mOutRate, f.mInScan);
 

@@ -5,14 +5,15 @@
 #include <array>
 
 #include "base/vyrtypes.h"
+#include "models/common/sdihdmistatus.h"
 #include "models/common/statustext.h"
 
 class CDyeBin;
 
 // One SDI input's four status registers (16 to 19 for input 1, 20 to 23 for
-// input 2): the signal as its timing shows it, its link, and its payload
-// identifier.
-struct DyeBinSdiInputStatus
+// input 2): its format codes (the signal as its timing shows it, and its
+// payload identifier's), its link, and the rest of the payload identifier.
+struct DyeBinSdiInputStatus : SdiInputFormatCodes
 {
     static constexpr int kFirstRegister = 16;
     static constexpr int kStride = 4;
@@ -20,20 +21,14 @@ struct DyeBinSdiInputStatus
     static DyeBinSdiInputStatus Parse(const uint8* registers, int input);
 
     bool mLevelB = false; // a 3 Gb/s level-B signal
-    int32 mRaster = 0;    // 2 and 3: 525 and 625 lines
     int32 mState = 0;     // 3: a valid signal
     int32 mLinkMode = 0;  // 2: 3 Gb/s
-    bool mPayloadPresent = false;
-    int32 mPayloadRaster = 0;
-    int32 mPayloadRate = 0;
     int32 mPayloadTransport = 0; // 0 single link, 1 dual link, 2 dual stream
     bool mPayloadProgressive = false;
     int32 mPayloadDepth = 0;    // 0 8, 1 10, 2 12 bit
     int32 mPayloadSampling = 0; // 0 YCbCr 4:2:2, 1 RGB, 2 YCbCr 4:4:4, 3 XYZ
 
     bool IsValid() const { return mState == 3; }
-    // The payload identifier's raster when there is one, else the timing's.
-    int32 Raster() const { return mPayloadPresent ? mPayloadRaster : mRaster; }
 };
 
 // The DYE-BIN's status registers as fields.
@@ -49,6 +44,7 @@ struct DyeBinStatusFields
     // The outputs.
     int32 mHdmiBitDepth = 0;
     int32 mOutRate = 0;
+    int32 mHdmiOutFormat = 0; // the raster code
     bool mHdmiConnected = false;
     int32 mHdmiProtocol = 0; // 0 DVI, 1 HDMI
     bool mHdmiCrop = false;

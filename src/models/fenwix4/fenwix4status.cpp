@@ -43,10 +43,7 @@ static_assert(IsSoundStatusTable(kFenwix4Status));
 
 Fenwix4Status Fenwix4Status::Parse(const uint8* r)
 {
-    Fenwix4Status s;
-    if (!r)
-        return s;
-    ReadStatusFields(s, kFenwix4Status, r);
+    Fenwix4Status s = DecodedStatus<Fenwix4Status>(r, kFenwix4Status);
     s.mSdiPresent = s.mSdiPresence == 3;
     return s;
 }

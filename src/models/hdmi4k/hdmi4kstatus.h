@@ -10,21 +10,20 @@
 #include <array>
 
 #include "base/vyrtypes.h"
+#include "models/common/sdihdmistatus.h"
 #include "models/common/statusfield.h"
 
-// One SDI input, from the first two of its four registers at 48 + 4 n (the
-// input's format text reads its payload identifier at + 2 itself).
-struct Hdmi4kSdiInput
+// One SDI input, from its four registers at 48 + 4 n: the format codes every
+// input of the family reports, and these.
+struct Hdmi4kSdiInput : SdiInputFormatCodes
 {
-    bool levelB = false; // + 0, bit 7: a 3G level-B stream
-    int32 raster = 0;    // bits 6-4
-    int32 rate = 0;      // bits 3-0: the frame-rate code
-    bool twoSi = false;  // + 1, bit 4: two-sample interleave, else quadrants
-    int32 presence = 0;  // bits 3-2: 3 while the input carries video
-    int32 linkRate = 0;  // bits 1-0: 2 on a 3G link
+    bool mLevelB = false; // + 0, bit 7: a 3G level-B stream
+    bool mTwoSi = false;  // + 1, bit 4: two-sample interleave, else quadrants
+    int32 mPresence = 0;  // bits 3-2: 3 while the input carries video
+    int32 mLinkRate = 0;  // bits 1-0: 2 on a 3G link
 
-    bool HasVideo() const { return presence == 3; }
-    bool IsThreeG() const { return HasVideo() && linkRate == 2; }
+    bool HasVideo() const { return mPresence == 3; }
+    bool IsThreeG() const { return HasVideo() && mLinkRate == 2; }
 };
 
 class CHdmi4kStatus
@@ -95,39 +94,33 @@ inline constexpr CStatusField<CHdmi4kStatus> kHdmi4kStatusRows[] = {
 };
 static_assert(IsSoundStatusTable(kHdmi4kStatusRows));
 
-// One SDI input's record, registers counted from its first: 48 + 4 n for input n.
+// One SDI input's own rows beside kSdiInputFormatRows, registers counted
+// from its first: 48 + 4 n for input n.
 inline constexpr CStatusField<Hdmi4kSdiInput> kHdmi4kSdiInputRows[] = {
-    StatusField(&Hdmi4kSdiInput::levelB, Bits(0, 0x80)),
-    StatusField(&Hdmi4kSdiInput::raster, Bits(0, 0x70)),
-    StatusField(&Hdmi4kSdiInput::rate, Bits(0, 0x0F)),
-    StatusField(&Hdmi4kSdiInput::twoSi, Bits(1, 0x10)),
-    StatusField(&Hdmi4kSdiInput::presence, Bits(1, 0x0C)),
-    StatusField(&Hdmi4kSdiInput::linkRate, Bits(1, 0x03)),
+    StatusField(&Hdmi4kSdiInput::mLevelB, Bits(0, 0x80)),
+    StatusField(&Hdmi4kSdiInput::mTwoSi, Bits(1, 0x10)),
+    StatusField(&Hdmi4kSdiInput::mPresence, Bits(1, 0x0C)),
+    StatusField(&Hdmi4kSdiInput::mLinkRate, Bits(1, 0x03)),
 };
 static_assert(IsSoundStatusTable(kHdmi4kSdiInputRows));
+static_assert(ShareNoBit(kHdmi4kSdiInputRows, kSdiInputFormatRows));
 
 // A model's own status rows read none of the bits the family's rows read, so
-// its block's two tables together read each bit once.
+// its block's tables together read each bit once.
 template <class Rows> constexpr bool ReadsNoFamilyBit(const Rows& rows)
 {
-    using FieldTableCheck::PlacesOverlap;
-    for (const auto& row : rows)
+    if (!ShareNoBit(rows, kHdmi4kStatusRows))
+        return false;
+    for (int n = 0; n < CHdmi4kStatus::kSdiInputs; ++n)
     {
-        for (const auto& family : kHdmi4kStatusRows)
-            if (PlacesOverlap(row.mPlace, family.mPlace))
-                return false;
-        for (int n = 0; n < CHdmi4kStatus::kSdiInputs; ++n)
-            for (const auto& input : kHdmi4kSdiInputRows)
-                if (PlacesOverlap(row.mPlace, Bits(uint8(CHdmi4kStatus::SdiInputRegister(n) +
-                                                         input.mPlace.mByte),
-                                                   input.mPlace.mMask)))
-                    return false;
+        const uint8 first = CHdmi4kStatus::SdiInputRegister(n);
+        if (!ShareNoBit(rows, kHdmi4kSdiInputRows, first) ||
+            !ShareNoBit(rows, kSdiInputFormatRows, first))
+            return false;
     }
     return true;
 }
 
-// SDI input n's format ("1920x1080p30  3G-B", as GetVideoInFormatSdiHdmi
-// writes it) from the register image status was parsed from, or noVideo
-// while the input carries none.
-QString SdiInputFormatText(const uint8* registers, const CHdmi4kStatus& status, int n,
-                           const QString& noVideo);
+// SDI input n's format ("1920x1080p30  3G-B", as VideoInFormatText writes
+// it), or noVideo while the input carries none.
+QString SdiInputFormatText(const CHdmi4kStatus& status, int n, const QString& noVideo);

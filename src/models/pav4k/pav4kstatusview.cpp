@@ -15,7 +15,7 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
     s.ParseHdmi4kStatus(registers);
     QString text[4];
     for (int k = 0; k < 4; ++k)
-        text[k] = SdiInputFormatText(registers, s, k, WindowTr("No Video"));
+        text[k] = SdiInputFormatText(s, k, WindowTr("No Video"));
     const auto& inputs = s.mSdiInputs;
     const bool sink = s.mHdmiSinkPresent;
     const int source = s.mDetectedSource;
@@ -30,7 +30,7 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
                                AutoStatus(settings.mInputVideoBitDepth == 0, v1)};
     view.rgbRange = Black(rgbRangeItem);
     view.threeGbMode =
-        StatusText{inputs[0].levelB ? WindowTr(kSdiHdmiLinkModeTexts[linkMode]) : WindowTr("---"),
+        StatusText{inputs[0].mLevelB ? WindowTr(kSdiHdmiLinkModeTexts[linkMode]) : WindowTr("---"),
                    AutoStatus(settings.mInputLinkMode == 0, v1)};
     view.videoFormat = StatusText{WindowTr(kSdiHdmiScanTexts[s.mDetectedScan]),
                                   AutoStatus(settings.mInputVideoFormat == 0, v1)};
@@ -95,7 +95,7 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
             view.sdiEnabled[k] =
                 StatusText{SdiInputStatusTextSdiHdmi(
                                k + 1, source, k == 0 ? true : input.HasVideo(),
-                               input.IsThreeG() && input.levelB, linkMode, reference, text[k]),
+                               input.IsThreeG() && input.mLevelB, linkMode, reference, text[k]),
                            AutoStatus(settings.mVideoSource == 0)};
         }
     }
@@ -110,7 +110,7 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
         const Hdmi4kSdiInput& input = inputs[size_t(k)];
         const StatusColour colour = BlueOrDarkRed(input.HasVideo());
         view.sdiFormat[k] = StatusText{text[k], colour};
-        view.sdiMapping[k] = StatusText{input.twoSi ? WindowTr("2SI") : WindowTr("Quad"), colour};
+        view.sdiMapping[k] = StatusText{input.mTwoSi ? WindowTr("2SI") : WindowTr("Quad"), colour};
         view.sdiMappingShown[k] = input.HasVideo() && s.IsQuadSource();
         view.led[k] = s.mSdiInLed[k];
     }
@@ -119,9 +119,9 @@ Pav4kStatusView DecodePav4kStatus(const uint8* registers, const CPav4k& settings
                               BlueOrDarkRed(sink)};
     view.hdmiProtocol = StatusText{protocol, protocolColour};
     // The output follows input 1, whatever the sink.
-    view.hdmiFormat =
-        StatusText{v1 ? GetVideoOutFormatSdiHdmi(registers, 67, 66) : QStringLiteral("No Video"),
-                   BlueOrDarkRed(sink)};
+    view.hdmiFormat = StatusText{v1 ? VideoOutFormatText(s.mHdmiOutFormat, s.mHdmiOutRate)
+                                    : QStringLiteral("No Video"),
+                                 BlueOrDarkRed(sink)};
     view.hdmiBitDepth = StatusText{bppLong, bitDepthColour};
     view.hdmiColorSpace =
         StatusText{WindowTr(kSdiHdmiOutColorSpaceTexts[outSpace]), outSpaceColour};

@@ -401,7 +401,7 @@ void Pav4kPlusPanel::UpdateStatusUi()
     selects.hdmiMode = ui.mOutputUHDFrameSpecComboBox->currentIndex();
     selects.outputBitDepth = ui.mOutputBitDepthComboBox->currentIndex();
     const Pav4kPlusStatusView view =
-        DecodePav4kPlusStatus(RegisterCache(), *block, selects, RunMode() >= kDeveloperMode);
+        DecodePav4kPlusStatus(*block, selects, RunMode() >= kDeveloperMode);
 
     PaintInputStatus(ui, view, &PaintStatusText);
     QLabel* const hdr[4] = {ui.mImageSdiIn1HdrLabel, ui.mImageSdiIn2HdrLabel,
@@ -474,8 +474,7 @@ void Pav4kPlusPanel::Pav4kPlusDebugRegisterDumpPressed()
     else if (WriteFileWhole(path, bytes, &error) != kFileWriteOk && error.isEmpty())
         error = tr("unknown error");
     if (!error.isEmpty())
-        PostAppStatusMessage(tr("The register dump %1 was not written: %2")
-                                 .arg(QDir::toNativeSeparators(path), error));
+        ReportUnwrittenFile(path, error);
     else
         PostAppStatusMessage(
             tr("The register dump %1 was written.").arg(QDir::toNativeSeparators(path)));

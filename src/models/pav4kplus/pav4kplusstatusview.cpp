@@ -36,15 +36,15 @@ struct CInputs
     bool anyLevelB = false;
 };
 
-CInputs DecodeInputs(const uint8* r, const CPav4kPlus& block)
+CInputs DecodeInputs(const CPav4kPlus& block)
 {
     CInputs in;
     for (int n = 0; n < 4; ++n)
     {
         const Hdmi4kSdiInput& sdi = block.mSdiInputs[size_t(n)];
-        in.format[size_t(n)] = SdiInputFormatText(r, block, n, WindowTr("No Video"));
+        in.format[size_t(n)] = SdiInputFormatText(block, n, WindowTr("No Video"));
         in.anyValid = in.anyValid || sdi.HasVideo();
-        in.anyLevelB = in.anyLevelB || sdi.levelB;
+        in.anyLevelB = in.anyLevelB || sdi.mLevelB;
     }
     return in;
 }
@@ -74,8 +74,8 @@ COutput DecodeOutput(const CPav4kPlus& block)
     return out;
 }
 
-void DecodeInputLabels(View& view, const uint8* r, const CPav4kPlus& block,
-                       const Pav4kPlusSelects& selects, const CInputs& in)
+void DecodeInputLabels(View& view, const CPav4kPlus& block, const Pav4kPlusSelects& selects,
+                       const CInputs& in)
 {
     const bool v = in.anyValid;
     const QString mapping = block.mDetectedTwoSi ? WindowTr("2SI") : WindowTr("Quadrant");
@@ -105,12 +105,14 @@ void DecodeInputLabels(View& view, const uint8* r, const CPav4kPlus& block,
         StatusText{fullDetected ? QStringLiteral("Full") : QStringLiteral("SMPTE"),
                    AgreeingStatus(AutoThenCodes(selects.inputRange), fullDetected, true)};
     for (int n = 0; n < 4; ++n)
+    {
+        const Hdmi4kSdiInput& sdi = block.mSdiInputs[size_t(n)];
         view.sdiHdr[size_t(n)] = StatusText{
-            block.mSdiInputs[size_t(n)].HasVideo()
-                ? Pav4kPlusGetInHdrString(r, block.mSdiInColorimetry[n], block.mSdiInEotf[n],
-                                          CHdmi4kStatus::SdiInputRegister(n))
-                : WindowTr(""),
+            sdi.HasVideo() ? SdiInHdrText(block.mSdiInColorimetry[n], block.mSdiInEotf[n],
+                                          sdi.Format().IsStandardDefinition())
+                           : WindowTr(""),
             kStatusBlue};
+    }
 }
 
 // The link lines and the inputs' picture labels. Input 1's line comes first,
@@ -123,7 +125,7 @@ void DecodeLinks(View& view, const CPav4kPlus& block, CInputs& in)
     {
         const Hdmi4kSdiInput& sdi = block.mSdiInputs[size_t(n)];
         view.sdiEnabled[size_t(n)] = StatusText{
-            SdiInputStatusTextSdiHdmi(n + 1, source, sdi.HasVideo(), sdi.IsThreeG() && sdi.levelB,
+            SdiInputStatusTextSdiHdmi(n + 1, source, sdi.HasVideo(), sdi.IsThreeG() && sdi.mLevelB,
                                       block.mDetectedLinkMode, reference, in.format[size_t(n)]),
             AutoStatus(block.mVideoSource == 0)};
     };
@@ -141,7 +143,7 @@ void DecodeLinks(View& view, const CPav4kPlus& block, CInputs& in)
         if (!in.anyValid)
             view.sdiEnabled[size_t(n)] = DarkRed(QStringLiteral("(Input Required)"));
         view.sdiFormat[size_t(n)] = StatusText{in.format[size_t(n)], BlueOrDarkRed(in.anyValid)};
-        view.sdiMapping[size_t(n)] = StatusText{sdi.twoSi ? WindowTr("2SI") : WindowTr("Quad"),
+        view.sdiMapping[size_t(n)] = StatusText{sdi.mTwoSi ? WindowTr("2SI") : WindowTr("Quad"),
                                                 BlueOrDarkRed(sdi.HasVideo())};
         view.sdiMappingShown[size_t(n)] = sdi.HasVideo() && block.IsQuadSource();
         view.led[size_t(n)] = block.mSdiInLed[n];
@@ -153,7 +155,7 @@ void DecodeLinks(View& view, const CPav4kPlus& block, CInputs& in)
 StatusText WhatDropped(const CPav4kPlus& block, const Pav4kPlusSelects& selects)
 {
     QStringList dropped;
-    const double inRate = VideoTexts::FramesPerSecond(block.mSdiInputs[0].rate);
+    const double inRate = VideoTexts::FramesPerSecond(block.mSdiInputs[0].mRate);
     const double outRate = VideoTexts::FramesPerSecond(block.mHdmiOutRate);
     if (inRate > 0 && outRate > 0 && outRate < inRate)
         dropped << QStringLiteral("Frame Rate");
@@ -162,12 +164,12 @@ StatusText WhatDropped(const CPav4kPlus& block, const Pav4kPlusSelects& selects)
     return StatusText{dropped.join(QLatin1Char('\n')), BlueOrDarkRed(dropped.isEmpty())};
 }
 
-void DecodeOutputLabels(View& view, const uint8* r, const CPav4kPlus& block,
-                        const Pav4kPlusSelects& selects, const COutput& out, bool anyInput)
+void DecodeOutputLabels(View& view, const CPav4kPlus& block, const Pav4kPlusSelects& selects,
+                        const COutput& out, bool anyInput)
 {
     const bool h = block.mHdmiSinkPresent;
-    const QString format =
-        anyInput ? GetVideoOutFormatSdiHdmi(r, 67, 66) : QStringLiteral("No Video");
+    const QString format = anyInput ? VideoOutFormatText(block.mHdmiOutFormat, block.mHdmiOutRate)
+                                    : QStringLiteral("No Video");
     const StatusColour colorSpaceColour = AutoStatus(block.mOutputVideoFormat == 0, h);
     const StatusColour rangeColour = AutoStatus(block.mOutputVideoRGBRange == 0, h);
     const StatusColour protocolColour = AutoStatus(block.mOutputVideoMode == 0, h);
@@ -265,14 +267,14 @@ void DecodeAudio(View& view, const CPav4kPlus& block, bool anyInput)
 }
 } // namespace
 
-Pav4kPlusStatusView DecodePav4kPlusStatus(const uint8* registers, const CPav4kPlus& block,
-                                          const Pav4kPlusSelects& selects, bool developer)
+Pav4kPlusStatusView DecodePav4kPlusStatus(const CPav4kPlus& block, const Pav4kPlusSelects& selects,
+                                          bool developer)
 {
     Pav4kPlusStatusView view;
-    CInputs in = DecodeInputs(registers, block);
-    DecodeInputLabels(view, registers, block, selects, in);
+    CInputs in = DecodeInputs(block);
+    DecodeInputLabels(view, block, selects, in);
     DecodeLinks(view, block, in);
-    DecodeOutputLabels(view, registers, block, selects, DecodeOutput(block), in.anyValid);
+    DecodeOutputLabels(view, block, selects, DecodeOutput(block), in.anyValid);
     DecodeHdr(view, block, in.anyValid);
     DecodeAudio(view, block, in.anyValid);
     view.lineRateShown = developer;

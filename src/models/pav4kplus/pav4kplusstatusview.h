@@ -17,8 +17,8 @@ struct Pav4kPlusSelects
     int outputBitDepth = 0; // Auto, 24, 30, 36 bpp
 };
 
-// Everything the PAV-4K-P's status display shows, from the status registers,
-// the block's settings and the status values it parsed; the panel paints it.
+// Everything the PAV-4K-P's status display shows, from the block's settings
+// and the status values it parsed; the panel paints it.
 struct Pav4kPlusStatusView
 {
     StatusText videoSource, colorSpace, bitDepth, rgbRange, threeGbMode, videoFormat, mapping;
@@ -35,7 +35,7 @@ struct Pav4kPlusStatusView
     bool hdmiColorRangeShown = false;
 };
 
-// registers: the 256-byte status cache; the block's status values must have
-// been parsed from it. developer: the run mode shows the line-rate code.
-Pav4kPlusStatusView DecodePav4kPlusStatus(const uint8* registers, const CPav4kPlus& block,
-                                          const Pav4kPlusSelects& selects, bool developer);
+// From the status values the block parsed from the status registers.
+// developer: the run mode shows the line-rate code.
+Pav4kPlusStatusView DecodePav4kPlusStatus(const CPav4kPlus& block, const Pav4kPlusSelects& selects,
+                                          bool developer);

@@ -38,22 +38,24 @@ constexpr CStatusField<PavPlusStatus> kPavPlusStatus[] = {
     StatusField(&PavPlusStatus::mInLinkMode, Bits(33, 0x30)),
     StatusField(&PavPlusStatus::mOutBitDepth, Bits(34, 0xC0)),
     StatusField(&PavPlusStatus::mOutColorSpace, Bits(34, 0x30)),
+    StatusField(&PavPlusStatus::mOutRate, Bits(34, 0x0F)),
     StatusField(&PavPlusStatus::mOutFullRange, Bits(35, 0x80)),
     StatusField(&PavPlusStatus::mOutPresent, Bits(35, 0x40)),
     StatusField(&PavPlusStatus::mOutHdmi, Bits(35, 0x20)),
     StatusField(&PavPlusStatus::mOutCrop, Bits(35, 0x10)),
+    StatusField(&PavPlusStatus::mOutFormat, Bits(35, 0x0F)),
     StatusField(&PavPlusStatus::mEightChannels, Bits(37, 0x80)),
     StatusField(&PavPlusStatus::mLed, Bits(46, 0x03)),
 };
-static_assert(IsSoundStatusTable(kPavPlusStatus));
+static_assert(IsSoundStatusTable(kPavPlusStatus) &&
+              ShareNoBit(kPavPlusStatus, kSdiInputFormatRows, PavPlusStatus::kInputRecord));
 } // namespace
 
 PavPlusStatus PavPlusStatus::Parse(const uint8* r)
 {
-    PavPlusStatus s;
-    if (!r)
-        return s;
-    ReadStatusFields(s, kPavPlusStatus, r);
+    PavPlusStatus s = DecodedStatus<PavPlusStatus>(r, kPavPlusStatus);
+    if (r)
+        ReadStatusRecord(s.mInFormat, kSdiInputFormatRows, r, kInputRecord);
     s.mInPresent = s.mInPresence == 3;
     return s;
 }
@@ -103,12 +105,12 @@ PavPlusStatusView DecodePavPlusStatus(const uint8* registers, const CSdiExtender
                    AutoStatus(settings._outputAudioChannels == 0, outputPresent)};
 
     const QString inputText =
-        inputPresent ? GetVideoInFormatSdiHdmi(registers, 16, s.mInLinkRate == 2, s.mInLevelB)
+        inputPresent ? VideoInFormatText(s.mInFormat.Format(), s.mInLinkRate == 2, s.mInLevelB)
                      : WindowTr("No Video");
     // The output follows the input: without an input there is no picture,
     // whatever the output flag says.
     const QString outputText =
-        inputPresent ? GetVideoOutFormatSdiHdmi(registers, 35, 34) : QStringLiteral("No Video");
+        inputPresent ? VideoOutFormatText(s.mOutFormat, s.mOutRate) : QStringLiteral("No Video");
     v.sdiFormat = StatusText{inputText, BlueOrDarkRed(inputPresent)};
     v.led = s.mLed;
     v.connect =

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "base/vyrtypes.h"
+#include "models/common/sdihdmistatus.h"
 #include "models/common/statustext.h"
 
 class CSdiExtenderBlock;
@@ -10,10 +11,11 @@ class CSdiExtenderBlock;
 using PavPlusStatusText = StatusText;
 
 // What the SDI-input extenders report in their status registers' bit fields.
-// The input's and output's format codes are read where their texts are made
-// (GetVideoInFormatSdiHdmi, GetVideoOutFormatSdiHdmi).
 struct PavPlusStatus
 {
+    // Registers 16, 18 and 19: the input's format codes.
+    static constexpr uint8 kInputRecord = 16;
+    SdiInputFormatCodes mInFormat;
     // Register 16: a 3G input's level (bit 7: level B).
     bool mInLevelB = false;
     // Register 17: the input's presence bits 3-2 (present when both are set)
@@ -30,6 +32,8 @@ struct PavPlusStatus
     // Registers 34 and 35: the output.
     int32 mOutBitDepth = 0;
     int32 mOutColorSpace = 0;
+    int32 mOutRate = 0;   // the frame-rate code
+    int32 mOutFormat = 0; // the raster code
     bool mOutFullRange = false;
     bool mOutPresent = false; // a sink attached
     bool mOutHdmi = false;    // HDMI (on HDBaseT: the link carries it), else DVI

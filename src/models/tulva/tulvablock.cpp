@@ -1,6 +1,7 @@
 #include "models/tulva/tulvablock.h"
 
 #include "models/common/gamut.h"
+#include "models/common/sdihdmistatus.h"
 #include "models/common/statusfield.h"
 
 namespace
@@ -43,9 +44,11 @@ static_assert(IsSoundFieldTable(kTulvaFields, CTulva::kBlockSize));
 constexpr CStatusField<CTulva> kTulvaStatus[] = {
     StatusField(&CTulva::mCenterCutStatus, Bits(7, 0x01)),
     StatusField(&CTulva::mOutput2kCropStatus, Bits(35, 0x10)),
+    StatusField(&CTulva::mSdiOutRateStatus, Bits(68, 0xF0)),
     StatusField(&CTulva::mP2iStatus, Bits(68, 0x04)),
     StatusField(&CTulva::mSdiOutLevelBStatus, Bits(68, 0x02)),
     StatusField(&CTulva::mSdiPassthroughStatus, Bits(68, 0x01)),
+    StatusField(&CTulva::mSdiOutFormatStatus, Bits(70, 0x0F)),
     StatusField(&CTulva::mHdmiOutColorimetryStatus, Bits(84, 0x0E)),
     StatusField(&CTulva::mHdmiOutEotfStatus, Bits(85, 0x07)),
     StatusField(&CTulva::mSdiOutTransferStatus, Bits(113, 0xC0)),
@@ -60,6 +63,10 @@ constexpr CStatusField<CTulva> kTulvaStatus[] = {
     StatusField(&CTulva::mSdiInColorimetryStatus, 3, Bits(117, 0x07)),
 };
 static_assert(IsSoundStatusTable(kTulvaStatus) && ReadsNoFamilyBit(kTulvaStatus));
+
+// Where the SDI output's HDR line finds its raster: registers 70 and 72,
+// read as an SDI input's record.
+constexpr uint8 kSdiOutHdrRecord = 70;
 
 constexpr uint8 kFirstMetadataByte = 16;
 
@@ -156,6 +163,11 @@ void CTulva::ParseHardwareStatusRegisters(const uint8* registers)
         return;
     ParseHdmi4kStatus(registers);
     ReadStatusFields(*this, kTulvaStatus, registers);
+    // The SDI output's HDR line tells standard definition as an input's line
+    // does: registers 70 and 72 read as an SDI input's record.
+    SdiInputFormatCodes sdiOut;
+    ReadStatusRecord(sdiOut, kSdiInputFormatRows, registers, kSdiOutHdrRecord);
+    mSdiOutStandardDefinition = sdiOut.Format().IsStandardDefinition();
 }
 
 QString GetSavedGamutStringTulva(const CTulva& block, const QString& key)

@@ -71,6 +71,10 @@ public:
     int32 mHdmiOutEotfStatus = 0;
     int32 mSdiOutColorimetryStatus = 0;
     int32 mSdiOutTransferStatus = 0;
+    int32 mSdiOutFormatStatus = 0; // the raster code, as the HDMI output's
+    int32 mSdiOutRateStatus = 0;   // the frame-rate code
+    // Worked out: the SDI output's HDR line names BT.601 for standard definition.
+    bool mSdiOutStandardDefinition = false;
 
     // HDR static metadata: chromaticities in 0.00002 (primary 0 green, 1
     // blue, 2 red), luminances in cd/m2, the minimum in 0.0001 cd/m2.

@@ -93,11 +93,6 @@ bool HdrAgrees(const CTulva& block)
 }
 } // namespace
 
-QString GetTulvaInHdrString(const uint8* registers, int colorimetry, int transfer, uint8 reg)
-{
-    return Pav4kPlusGetInHdrString(registers, colorimetry, transfer, reg);
-}
-
 TulvaPanel::TulvaPanel(MainWindow& window, QWidget* container)
     : Panel4k(window, container), mUi(std::make_unique<Ui_CTulvaUi>())
 {
@@ -399,12 +394,12 @@ struct CTulvaInputs
     bool anyValid = false;
 };
 
-CTulvaInputs DecodeTulvaInputs(const uint8* r, const CTulva& b)
+CTulvaInputs DecodeTulvaInputs(const CTulva& b)
 {
     CTulvaInputs in;
     for (size_t n = 0; n < 4; ++n)
     {
-        in.format[n] = SdiInputFormatText(r, b, int(n), QStringLiteral("No Video"));
+        in.format[n] = SdiInputFormatText(b, int(n), QStringLiteral("No Video"));
         in.anyValid = in.anyValid || b.mSdiInputs[n].HasVideo();
     }
     return in;
@@ -418,7 +413,7 @@ void PaintTulvaTabs(Ui_CTulvaUi& ui, const CTulva& b)
     static const char* const kScans[4] = {"---", "Progressive", "Interlaced", "PsF"};
     const bool sdi1 = b.mSdiInputs[0].HasVideo();
     const bool hdmi = b.mHdmiSinkPresent;
-    const int raster1 = b.mSdiInputs[0].raster;
+    const int raster1 = b.mSdiInputs[0].mRaster;
     const QString dashes = QStringLiteral("------");
     PaintStatusRows({
         {ui.mInputVideoSourceStatusLabel, VideoSourceText(b.mDetectedSource),
@@ -429,7 +424,7 @@ void PaintTulvaTabs(Ui_CTulvaUi& ui, const CTulva& b)
          AutoStatus(b.mInputVideoBitDepth == 0, sdi1)},
         {ui.mInputRGBRangeStatusLabel, ui.mInputRGBRangeComboBox->currentText(), kStatusBlack},
         {ui.mInput3gbModeStatusLabel,
-         b.mSdiInputs[0].levelB ? TextOf(kLinkModes, b.mDetectedLinkMode) : QStringLiteral("---"),
+         b.mSdiInputs[0].mLevelB ? TextOf(kLinkModes, b.mDetectedLinkMode) : QStringLiteral("---"),
          AutoStatus(b.mInputLinkMode == 0, sdi1)},
         {ui.mInputVideoFormatStatusLabel, TextOf(kScans, b.mDetectedScan),
          AutoStatus(b.mInputVideoFormat == 0, sdi1)},
@@ -472,18 +467,20 @@ void PaintTulvaTabs(Ui_CTulvaUi& ui, const CTulva& b)
 }
 
 // The HDR the inputs carry and the HDMI output signals.
-void PaintTulvaHdr(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, const CTulvaInputs& in)
+void PaintTulvaHdr(Ui_CTulvaUi& ui, const CTulva& b, const CTulvaInputs& in)
 {
     QLabel* const inputLines[4] = {ui.mImageSdiIn1HdrLabel, ui.mImageSdiIn2HdrLabel,
                                    ui.mImageSdiIn3HdrLabel, ui.mImageSdiIn4HdrLabel};
     for (size_t n = 0; n < 4; ++n)
+    {
+        const Hdmi4kSdiInput& input = b.mSdiInputs[n];
         PaintStatus(inputLines[n],
-                    b.mSdiInputs[n].HasVideo()
-                        ? GetTulvaInHdrString(r, b.mSdiInColorimetryStatus[n],
-                                              b.mSdiInTransferStatus[n],
-                                              CHdmi4kStatus::SdiInputRegister(int(n)))
+                    input.HasVideo()
+                        ? SdiInHdrText(b.mSdiInColorimetryStatus[n], b.mSdiInTransferStatus[n],
+                                       input.Format().IsStandardDefinition())
                         : QString(),
                     kStatusBlue);
+    }
     const QString none = QStringLiteral("-----");
     const QString sdrHdr = in.anyValid ? HdmiOutEotfText(b.mHdmiOutEotfStatus) : none;
     const QString colorimetry =
@@ -502,7 +499,8 @@ void PaintTulvaHdr(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, const CTulv
         {ui.mImageHdmiHdrStatusLabel, hdmiHdr, agrees},
         {ui.mImageSdiHdrStatusLabel,
          b.mSdiInputs[0].HasVideo()
-             ? GetTulvaInHdrString(r, b.mSdiOutColorimetryStatus, b.mSdiOutTransferStatus, 70)
+             ? SdiInHdrText(b.mSdiOutColorimetryStatus, b.mSdiOutTransferStatus,
+                            b.mSdiOutStandardDefinition)
              : QString(),
          agrees},
     });
@@ -522,7 +520,7 @@ void PaintTulvaSdiInLines(Ui_CTulvaUi& ui, const CTulva& b, const CTulvaInputs& 
             PaintStatus(quad.enabled[n],
                         SdiInputStatusTextSdiHdmi(int(n) + 1, b.mDetectedSource,
                                                   n == 0 || input.HasVideo(),
-                                                  input.IsThreeG() && input.levelB,
+                                                  input.IsThreeG() && input.mLevelB,
                                                   b.mDetectedLinkMode, in.format[0], shown),
                         AutoStatus(b.mVideoSource == 0));
         }
@@ -539,7 +537,8 @@ void PaintTulvaSdiInLines(Ui_CTulvaUi& ui, const CTulva& b, const CTulvaInputs& 
         const StatusColour colour = BlueOrDarkRed(input.HasVideo());
         PaintStatusRows({
             {quad.format[n], in.format[n], colour},
-            {quad.mapping[n], input.twoSi ? QStringLiteral("2SI") : QStringLiteral("Quad"), colour},
+            {quad.mapping[n], input.mTwoSi ? QStringLiteral("2SI") : QStringLiteral("Quad"),
+             colour},
         });
         quad.mapping[n]->setVisible(input.HasVideo() && b.IsQuadSource());
         SetLEDStatusIconSdiHdmi(quad.leds[n], b.mSdiInLed[n], true);
@@ -547,7 +546,7 @@ void PaintTulvaSdiInLines(Ui_CTulvaUi& ui, const CTulva& b, const CTulvaInputs& 
 }
 
 // The output lines over the picture; the HDMI lines each placed against the next.
-void PaintTulvaOutputLines(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, const CTulvaInputs& in)
+void PaintTulvaOutputLines(Ui_CTulvaUi& ui, const CTulva& b, const CTulvaInputs& in)
 {
     const bool hdmi = b.mHdmiSinkPresent;
     const bool hdmiProtocol = b.mHdmiOutIsHdmi;
@@ -556,13 +555,13 @@ void PaintTulvaOutputLines(Ui_CTulvaUi& ui, const CTulva& b, const uint8* r, con
     QString sdiFormat = QStringLiteral("No Video");
     if (b.mSdiInputs[0].HasVideo())
     {
-        hdmiFormat = GetVideoOutFormatSdiHdmi(r, 67, 66);
+        hdmiFormat = VideoOutFormatText(b.mHdmiOutFormat, b.mHdmiOutRate);
         if (b.mSdiPassthroughStatus)
             sdiFormat = QString(in.format[0])
                             .remove(QStringLiteral("  3G-A"))
                             .remove(QStringLiteral("  3G-B"));
         else
-            sdiFormat = GetVideoOutFormatSdiHdmiShift(r, 70, 0x0F, 0, 68, 0xF0, 4);
+            sdiFormat = VideoOutFormatTextHdRates(b.mSdiOutFormatStatus, b.mSdiOutRateStatus);
     }
     const int sdi = b.mInputAudioSDISource + 1;
     const bool upperGroup = b.mInputAudioChannelSource == 1;
@@ -606,13 +605,12 @@ void TulvaPanel::UpdateStatusUi()
     if (!block || !ConfigEnabled() || !mLastLoadWhole)
         return;
     Ui_CTulvaUi& ui = *mUi;
-    const uint8* registers = RegisterCache();
-    block->ParseHardwareStatusRegisters(registers);
-    const CTulvaInputs inputs = DecodeTulvaInputs(registers, *block);
+    block->ParseHardwareStatusRegisters(RegisterCache());
+    const CTulvaInputs inputs = DecodeTulvaInputs(*block);
     PaintTulvaTabs(ui, *block);
-    PaintTulvaHdr(ui, *block, registers, inputs);
+    PaintTulvaHdr(ui, *block, inputs);
     PaintTulvaSdiInLines(ui, *block, inputs);
-    PaintTulvaOutputLines(ui, *block, registers, inputs);
+    PaintTulvaOutputLines(ui, *block, inputs);
     if (IsDebugPageShown(mTulvaDebugTabIndex))
         UpdateDebugTabTulva(false);
 }

@@ -87,6 +87,3 @@ private:
     // The last register load was whole; a partial one is not decoded.
     bool mLastLoadWhole = false;
 };
-
-// The HDR of an SDI stream whose status registers start at reg: "PQ / BT.2020".
-QString GetTulvaInHdrString(const uint8* registers, int colorimetry, int transfer, uint8 reg);

@@ -74,10 +74,7 @@ static_assert(IsSoundStatusTable(kZebStatus));
 
 ZebStatus ZebStatus::Parse(const uint8* r)
 {
-    ZebStatus s;
-    if (!r)
-        return s;
-    ReadStatusFields(s, kZebStatus, r);
+    ZebStatus s = DecodedStatus<ZebStatus>(r, kZebStatus);
     s.mSdiPresent = s.mSdiPresence == 3;
     return s;
 }

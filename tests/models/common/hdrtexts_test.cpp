@@ -5,25 +5,34 @@
 #include <array>
 
 #include "models/common/hdrtexts.h"
+#include "models/common/sdihdmistatus.h"
 
 namespace
 {
+// An SDI input's HDR text as the 4K panels make it, its record at first.
+QString InputHdr(const std::array<uint8, 256>& cache, int color, int eotf, uint8 first)
+{
+    SdiInputFormatCodes codes;
+    ReadStatusRecord(codes, kSdiInputFormatRows, cache.data(), first);
+    return SdiInHdrText(color, eotf, codes.Format().IsStandardDefinition());
+}
+
 TEST(HdrTexts, InputHdrNamesEotfAndColorimetry)
 {
     std::array<uint8, 256> cache;
     cache.fill(0);
     cache[48] = 0x34; // 625-line raster in the direct register
-    EXPECT_EQ(Pav4kPlusGetInHdrString(cache.data(), 0, 0, 48), "SDR / BT.601");
+    EXPECT_EQ(InputHdr(cache, 0, 0, 48), "SDR / BT.601");
     cache[48] = 0x44;
-    EXPECT_EQ(Pav4kPlusGetInHdrString(cache.data(), 0, 0, 48), "SDR / BT.709");
+    EXPECT_EQ(InputHdr(cache, 0, 0, 48), "SDR / BT.709");
     // The payload identifier's raster wins when its bit 7 is set.
     cache[62] = 0xA4;
     cache[60] = 0x44;
-    EXPECT_EQ(Pav4kPlusGetInHdrString(cache.data(), 0, 2, 60), "PQ / BT.601");
+    EXPECT_EQ(InputHdr(cache, 0, 2, 60), "PQ / BT.601");
     // Register numbers wrap at 256.
     cache[0] = 0xB1;
     cache[254] = 0x41;
-    EXPECT_EQ(Pav4kPlusGetInHdrString(cache.data(), 0, 1, 254), "HLG / BT.601");
+    EXPECT_EQ(InputHdr(cache, 0, 1, 254), "HLG / BT.601");
 
     const struct
     {
@@ -32,7 +41,7 @@ TEST(HdrTexts, InputHdrNamesEotfAndColorimetry)
     } cases[] = {{3, 3, "Unk / Unk"},     {7, 1, "HLG / Unk"},   {1, 2, "PQ / Color VANC Pkt"},
                  {2, 1, "HLG / BT.2020"}, {4, 9, "Unk / ICtCp"}, {-1, -1, "Unk / Unk"}};
     for (const auto& c : cases)
-        EXPECT_EQ(Pav4kPlusGetInHdrString(cache.data(), c.color, c.eotf, 52), c.expected);
+        EXPECT_EQ(InputHdr(cache, c.color, c.eotf, 52), c.expected);
 }
 
 TEST(HdrTexts, HdmiModeAndLineRate)

@@ -63,7 +63,9 @@ TEST(Pav4kStatusTexts, InputFormatFromEitherRegisterAtAnyBase)
         {
             Registers r;
             r.Set(base, c.direct).Set(uint8(base + 2), c.payload).Set(uint8(base + 3), c.psfByte);
-            EXPECT_EQ(GetVideoInFormatSdiHdmi(r.Data(), base, c.threeG, c.levelB),
+            SdiInputFormatCodes codes;
+            ReadStatusRecord(codes, kSdiInputFormatRows, r.Data(), base);
+            EXPECT_EQ(VideoInFormatText(codes.Format(), c.threeG, c.levelB),
                       QString::fromLatin1(c.expected))
                 << c.name << " at base " << int(base);
         }
@@ -74,31 +76,20 @@ TEST(Pav4kStatusTexts, OutputFormat)
 {
     const struct
     {
-        uint8 format, rate;
+        int32 format, rate;
         const char* expected;
-    } cases[] = {{0x08, 0x01, "3840x2160p60"},   {0x02, 0x04, "480i59.94"},
-                 {0x00, 0x00, "1920x1080i00"},   {0xF9, 0x0A, "4096x2160p47.96"},
-                 {0x0C, 0x03, "1920x1080i60"},   {0x04, 0x0B, "1920x1080p00"},
-                 {0x07, 0x07, "2048x1080i47.96"}};
+    } cases[] = {{8, 1, "3840x2160p60"},     {2, 4, "480i59.94"},     {0, 0, "1920x1080i00"},
+                 {9, 10, "4096x2160p47.96"}, {12, 3, "1920x1080i60"}, {4, 11, "1920x1080p00"},
+                 {7, 7, "2048x1080i47.96"}};
     for (const auto& c : cases)
-    {
-        Registers r;
-        r.Set(67, c.format).Set(66, c.rate).Set(27, c.format).Set(26, c.rate);
-        EXPECT_EQ(GetVideoOutFormatSdiHdmi(r.Data(), 67, 66), c.expected);
-        EXPECT_EQ(GetVideoOutFormatSdiHdmi(r.Data(), 27, 26), c.expected);
-    }
+        EXPECT_EQ(VideoOutFormatText(c.format, c.rate), c.expected);
 }
 
-TEST(Pav4kStatusTexts, OutputFormatWithMasksHasItsOwnRateTable)
+TEST(Pav4kStatusTexts, OutputFormatOfHdRatesHasItsOwnRateTable)
 {
-    Registers r;
-    // Format in the low nibble of 70, rate in the high nibble of 68.
-    r.Set(70, 0xA8).Set(68, 0x95);
-    EXPECT_EQ(GetVideoOutFormatSdiHdmiShift(r.Data(), 70, 0x0F, 0, 68, 0xF0, 4), "3840x2160p00");
-    r.Set(70, 0x03).Set(68, 0x5F);
-    EXPECT_EQ(GetVideoOutFormatSdiHdmiShift(r.Data(), 70, 0x0F, 0, 68, 0xF0, 4), "576i25");
-    r.Set(70, 0x30).Set(68, 0x08);
-    EXPECT_EQ(GetVideoOutFormatSdiHdmiShift(r.Data(), 70, 0xF0, 4, 68, 0x0F, 0), "576i50");
+    EXPECT_EQ(VideoOutFormatTextHdRates(8, 9), "3840x2160p00");
+    EXPECT_EQ(VideoOutFormatTextHdRates(3, 5), "576i25");
+    EXPECT_EQ(VideoOutFormatTextHdRates(3, 8), "576i50");
 }
 
 TEST(Pav4kStatusTexts, LedPictures)

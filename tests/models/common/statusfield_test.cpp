@@ -132,6 +132,67 @@ TEST(StatusFieldTest, RepeatedRecordsAreReadAtTheirOwnRegisters)
     EXPECT_TRUE(records[1].mValid);
 }
 
+TEST(StatusFieldTest, ARecordAtTheImagesEndWrapsToItsStart)
+{
+    uint8 registers[256] = {};
+    registers[254] = 0x05; // format 5
+    registers[0] = 0x20;   // + 2: valid
+    CRecord record;
+    ReadStatusRecord(record, kRecordStatus, registers, 254);
+    EXPECT_EQ(record.mFormat, 5);
+    EXPECT_TRUE(record.mValid);
+}
+
+// A decoder whose defaults are not what an image of zeros reads.
+struct CDefaulted
+{
+    int32 mCode = 7;
+    bool mOn = true;
+};
+
+constexpr CStatusField<CDefaulted> kDefaultedStatus[] = {
+    StatusField(&CDefaulted::mOn, Bits(3, 0x80)),
+    StatusField(&CDefaulted::mCode, Bits(3, 0x0F)),
+};
+
+TEST(StatusFieldTest, ADecodedStatusReadsItsImageOrKeepsItsDefaultsWithoutOne)
+{
+    uint8 registers[256] = {};
+    registers[3] = 0x02;
+    const CDefaulted read = DecodedStatus<CDefaulted>(registers, kDefaultedStatus);
+    EXPECT_EQ(read.mCode, 2);
+    EXPECT_FALSE(read.mOn);
+    const CDefaulted none = DecodedStatus<CDefaulted>(nullptr, kDefaultedStatus);
+    EXPECT_EQ(none.mCode, 7);
+    EXPECT_TRUE(none.mOn);
+}
+
+TEST(StatusFieldTest, TwoTablesOfOneDecoderShareNoBit)
+{
+    // Beside rows of its own, a decoder reads kRecordStatus (+ 0 bits 3-0,
+    // + 2 bit 5) at first.
+    const struct
+    {
+        const char* what;
+        CFieldPlace place;
+        uint8 first;
+        bool apart;
+    } cases[] = {
+        {"beside the record's bits", Bits(66, 0xD0), 64, true},
+        {"on the record's bit", Bits(66, 0x20), 64, false},
+        {"on its format", Bits(64, 0x18), 64, false},
+        {"where another record would be", Bits(66, 0x20), 69, true},
+        {"in a record that wraps", Bits(1, 0x20), 255, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::array<CStatusField<CDecoder>, 1> rows = {
+            StatusField(&CDecoder::mDepth, c.place)};
+        EXPECT_EQ(ShareNoBit(rows, kRecordStatus, c.first), c.apart);
+    }
+}
+
 TEST(StatusFieldTest, TheTableCheckRefusesSlips)
 {
     using Row = CStatusField<CDecoder>;

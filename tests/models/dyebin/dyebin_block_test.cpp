@@ -208,7 +208,7 @@ TEST(DyeBinStatusFieldsTest, EachFieldIsReadFromItsOwnBits)
                                      {24, 0x01},
                                      {25, 0x27},
                                      {26, 0x4A},
-                                     {27, 0x30},
+                                     {27, 0x36},
                                      {28, 0x07},
                                      {29, 0x80},
                                      {36, 0x02}})
@@ -218,23 +218,24 @@ TEST(DyeBinStatusFieldsTest, EachFieldIsReadFromItsOwnBits)
                                      {24, 0x00},
                                      {25, 0x19},
                                      {26, 0xC7},
-                                     {27, 0x50},
+                                     {27, 0x59},
                                      {28, 0x1C},
                                      {29, 0x00},
                                      {36, 0x03}})
         b[reg] = uint8(value);
-    // Input 1: level B, raster 5, valid, link 2; no payload identifier, whose
-    // raster 4, rate 9, transport 1, progressive, depth 0, sampling 3.
-    // Input 2: raster 2, state 1, link 1; a payload identifier of raster 3,
-    // rate 6, transport 2, progressive, depth 2, sampling 2.
-    for (const auto& [reg, value] : {std::pair{16, 0xD0},
+    // Input 1: level B, raster 5, rate 7, valid, link 2; no payload
+    // identifier, whose raster 4, rate 9, transport 1, progressive, depth 0,
+    // sampling 3. Input 2: raster 2, rate 3, state 1, link 1; a payload
+    // identifier of raster 3, rate 6, PsF, transport 2, progressive, depth 2,
+    // sampling 2.
+    for (const auto& [reg, value] : {std::pair{16, 0xD7},
                                      {17, 0x0E},
                                      {18, 0x49},
                                      {19, 0x53},
-                                     {20, 0x20},
+                                     {20, 0x23},
                                      {21, 0x05},
                                      {22, 0xB6},
-                                     {23, 0x9A}})
+                                     {23, 0xBA}})
         a[reg] = uint8(value);
 
     using Fields = DyeBinStatusFields;
@@ -256,6 +257,7 @@ TEST(DyeBinStatusFieldsTest, EachFieldIsReadFromItsOwnBits)
         {"HDMI connected", [](const Fields& f) { return int(f.mHdmiConnected); }, 0, 1},
         {"HDMI protocol", [](const Fields& f) { return int(f.mHdmiProtocol); }, 1, 0},
         {"HDMI crop", [](const Fields& f) { return int(f.mHdmiCrop); }, 1, 1},
+        {"HDMI output format", [](const Fields& f) { return int(f.mHdmiOutFormat); }, 6, 9},
         {"SDI level", [](const Fields& f) { return int(f.mSdiLevel); }, 0, 1},
         {"SDI output format", [](const Fields& f) { return int(f.mSdiOutFormat); }, 7, 12},
         {"eight channels", [](const Fields& f) { return int(f.mEightChannels); }, 1, 0},
@@ -279,11 +281,13 @@ TEST(DyeBinStatusFieldsTest, EachFieldIsReadFromItsOwnBits)
     } inputFields[] = {
         {"level B", [](const Input& in) { return int(in.mLevelB); }, 1, 0},
         {"raster", [](const Input& in) { return int(in.mRaster); }, 5, 2},
+        {"rate", [](const Input& in) { return int(in.mRate); }, 7, 3},
         {"state", [](const Input& in) { return int(in.mState); }, 3, 1},
         {"link mode", [](const Input& in) { return int(in.mLinkMode); }, 2, 1},
         {"payload present", [](const Input& in) { return int(in.mPayloadPresent); }, 0, 1},
         {"payload raster", [](const Input& in) { return int(in.mPayloadRaster); }, 4, 3},
         {"payload rate", [](const Input& in) { return int(in.mPayloadRate); }, 9, 6},
+        {"payload PsF", [](const Input& in) { return int(in.mPayloadPsf); }, 0, 1},
         {"transport", [](const Input& in) { return int(in.mPayloadTransport); }, 1, 2},
         {"progressive", [](const Input& in) { return int(in.mPayloadProgressive); }, 1, 1},
         {"payload depth", [](const Input& in) { return int(in.mPayloadDepth); }, 0, 2},

@@ -28,15 +28,17 @@ TEST(Hdmi4kStatus, EveryFieldFromItsOwnBits)
         {78, 0x39},            // LEDs 1, 2, 3, 0
     };
     // Input n: level B on the odd inputs, raster n + 1, rate n + 6, two-sample
-    // interleave on the even ones, presence n and link rate 3 - n. Its
-    // payload identifier reads all ones: the decoder leaves it alone.
+    // interleave on the even ones, presence n and link rate 3 - n; a payload
+    // identifier on the odd inputs, raster 5 - n, rate 12 - n, PsF on the
+    // even ones.
     for (int n = 0; n < 4; ++n)
     {
         const int first = 48 + 4 * n;
-        registers.insert(registers.end(), {{first, uint8((n % 2) << 7 | (n + 1) << 4 | (n + 6))},
-                                           {first + 1, uint8((n % 2 == 0) << 4 | n << 2 | (3 - n))},
-                                           {first + 2, 0xFF},
-                                           {first + 3, 0xFF}});
+        registers.insert(registers.end(),
+                         {{first, uint8((n % 2) << 7 | (n + 1) << 4 | (n + 6))},
+                          {first + 1, uint8((n % 2 == 0) << 4 | n << 2 | (3 - n))},
+                          {first + 2, uint8((n % 2) << 7 | (5 - n) << 4 | (12 - n))},
+                          {first + 3, uint8((n % 2 == 0) << 5)}});
     }
     const StatusImagePair images(registers);
     S fromImage;
@@ -75,15 +77,20 @@ TEST(Hdmi4kStatus, EveryFieldFromItsOwnBits)
         { return [n, field](const S& s) { return int(s.mSdiInputs[size_t(n)].*field); }; };
         const std::string sdi = "SDI " + std::to_string(n + 1) + " ";
         const int odd = n % 2;
-        fields.insert(fields.end(),
-                      {
-                          {sdi + "level B", flag(&Hdmi4kSdiInput::levelB), odd, 1 - odd},
-                          {sdi + "raster", input(&Hdmi4kSdiInput::raster), n + 1, 6 - n},
-                          {sdi + "rate", input(&Hdmi4kSdiInput::rate), n + 6, 9 - n},
-                          {sdi + "2SI", flag(&Hdmi4kSdiInput::twoSi), 1 - odd, odd},
-                          {sdi + "presence", input(&Hdmi4kSdiInput::presence), n, 3 - n},
-                          {sdi + "link rate", input(&Hdmi4kSdiInput::linkRate), 3 - n, n},
-                      });
+        fields.insert(
+            fields.end(),
+            {
+                {sdi + "level B", flag(&Hdmi4kSdiInput::mLevelB), odd, 1 - odd},
+                {sdi + "raster", input(&Hdmi4kSdiInput::mRaster), n + 1, 6 - n},
+                {sdi + "rate", input(&Hdmi4kSdiInput::mRate), n + 6, 9 - n},
+                {sdi + "2SI", flag(&Hdmi4kSdiInput::mTwoSi), 1 - odd, odd},
+                {sdi + "presence", input(&Hdmi4kSdiInput::mPresence), n, 3 - n},
+                {sdi + "link rate", input(&Hdmi4kSdiInput::mLinkRate), 3 - n, n},
+                {sdi + "payload identifier", flag(&Hdmi4kSdiInput::mPayloadPresent), odd, 1 - odd},
+                {sdi + "payload raster", input(&Hdmi4kSdiInput::mPayloadRaster), 5 - n, 2 + n},
+                {sdi + "payload rate", input(&Hdmi4kSdiInput::mPayloadRate), 12 - n, 3 + n},
+                {sdi + "payload PsF", flag(&Hdmi4kSdiInput::mPayloadPsf), 1 - odd, odd},
+            });
     }
     ExpectEachFieldBothWays(fromImage, fromComplement, fields);
 }

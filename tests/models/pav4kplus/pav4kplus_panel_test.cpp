@@ -26,6 +26,14 @@ Bytes Factory(const std::vector<std::pair<int, uint8>>& changes = {})
     return WithBytes(WithBytes(Factory4kMetadataBlock(), {{1, 0x80}, {14, 0x02}}), changes);
 }
 
+QStringList gWarnings;
+
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        gWarnings << text;
+}
+
 class Pav4kPlusPanelTest : public Panel4kRig<Pav4kPlusPanel, CPav4kPlus>
 {
 protected:
@@ -292,15 +300,23 @@ TEST_F(Pav4kPlusPanelTest, DeveloperLineRateAndRegisterDump)
     EXPECT_EQ(lines[3], "Register:,1,ab");
     EXPECT_EQ(lines[257], "Register:,ff,7");
 
-    // A file in the way of the work folder: the status line says so.
+    // A file in the way of the work folder: the status line says so, and
+    // stderr names the file once.
     dump.close();
     QDir(home.filePath("Vyr Trimdeck")).removeRecursively();
     QFile blocker(home.filePath("Vyr Trimdeck"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    gWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarning);
     Find<QPushButton>("mPav4kPlusDebugRegisterDump")->click();
-    EXPECT_TRUE(mWindow->StatusText().startsWith("The register dump "));
-    EXPECT_TRUE(mWindow->StatusText().contains(" was not written: "));
+    qInstallMessageHandler(previous);
+    const QString unwritten =
+        QStringLiteral("Could not write %1: ").arg(QDir::toNativeSeparators(dump.fileName()));
+    EXPECT_TRUE(mWindow->StatusText().startsWith(unwritten)) << mWindow->StatusText().toStdString();
+    const QStringList named = gWarnings.filter(QStringLiteral("Pav-4K-Plus_Register_Dump.csv"));
     qputenv("HOME", oldHome);
+    ASSERT_EQ(named.size(), 1) << gWarnings.join('\n').toStdString();
+    EXPECT_TRUE(named[0].startsWith(unwritten)) << named[0].toStdString();
 }
 } // namespace

@@ -116,6 +116,30 @@ TEST(TulvaBlock, StatusRegistersDecodeIntoTheStatusFields)
     EXPECT_EQ(block.mHdmiOutEotfStatus, 3);
 }
 
+// The SDI output's HDR line tells standard definition from registers 70 and
+// 72 as an input's line does from its record: the payload identifier's
+// raster while it has one, else the other's.
+TEST(TulvaBlock, SdiOutputStandardDefinitionAsAnInputsRecord)
+{
+    BlockRig rig(42);
+    CTulva block(*rig.mEngine, 0, 0);
+    const struct
+    {
+        uint8 reg70, reg72;
+        bool standardDefinition;
+    } cases[] = {{0x34, 0x00, true},  {0x24, 0x40, true}, {0x44, 0x00, false},
+                 {0x34, 0xC4, false}, {0x44, 0xA1, true}, {0x04, 0xB1, true}};
+    for (const auto& c : cases)
+    {
+        uint8 registers[256] = {};
+        registers[70] = c.reg70;
+        registers[72] = c.reg72;
+        block.ParseHardwareStatusRegisters(registers);
+        EXPECT_EQ(block.mSdiOutStandardDefinition, c.standardDefinition)
+            << int(c.reg70) << " " << int(c.reg72);
+    }
+}
+
 // The block's own status rows beside the family's, each field with a value
 // of its own and the bits no row reads set.
 TEST(TulvaBlock, EveryOwnStatusFieldFromItsOwnBits)
@@ -125,6 +149,7 @@ TEST(TulvaBlock, EveryOwnStatusFieldFromItsOwnBits)
         {7, 0xF1},   // centre cut
         {35, 0x1F},  // 2K crop
         {68, 0xF5},  // the SDI output's rate code, P2I, level A, passthrough
+        {70, 0xF6},  // the SDI output's raster code
         {84, 0xF7},  // colorimetry 3
         {85, 0xFD},  // EOTF 5
         {113, 0x7B}, // transfer 1, colorimetry 3
@@ -141,6 +166,8 @@ TEST(TulvaBlock, EveryOwnStatusFieldFromItsOwnBits)
             {"P2I", [](const B& b) { return int(b.mP2iStatus); }, 1, 0},
             {"SDI out level B", [](const B& b) { return int(b.mSdiOutLevelBStatus); }, 0, 1},
             {"passthrough", [](const B& b) { return int(b.mSdiPassthroughStatus); }, 1, 0},
+            {"SDI out rate", [](const B& b) { return b.mSdiOutRateStatus; }, 15, 0},
+            {"SDI out raster", [](const B& b) { return b.mSdiOutFormatStatus; }, 6, 9},
             {"HDMI colorimetry", [](const B& b) { return b.mHdmiOutColorimetryStatus; }, 3, 4},
             {"HDMI EOTF", [](const B& b) { return b.mHdmiOutEotfStatus; }, 5, 2},
             {"SDI out transfer", [](const B& b) { return b.mSdiOutTransferStatus; }, 1, 2},
