@@ -5,6 +5,7 @@
 
 #include "models/dyebin/dyebinblock.h"
 #include "models/dyebin/dyebinstatus.h"
+#include "statusfieldcheck.h"
 
 #include <functional>
 
@@ -196,107 +197,52 @@ TEST_F(DyeBinBlockTest, PresetsKeepEveryKeyedFieldAndAnEmptyGroupIsFactory)
     EXPECT_EQ(mRig.Stored(), FactoryBytes());
 }
 
-// Two status images that differ in every field, and whose two SDI inputs
-// differ in every field: a field read from another's bits, or from the other
-// input's registers, shows.
+// Each field reads its own bits and no other; each SDI input its own four
+// registers.
 TEST(DyeBinStatusFieldsTest, EachFieldIsReadFromItsOwnBits)
 {
-    uint8 a[256] = {};
-    uint8 b[256] = {};
-    for (const auto& [reg, value] : {std::pair{1, 0x12},
-                                     {2, 0x34},
-                                     {24, 0x01},
-                                     {25, 0x27},
-                                     {26, 0x4A},
-                                     {27, 0x36},
-                                     {28, 0x07},
-                                     {29, 0x80},
-                                     {36, 0x02}})
-        a[reg] = uint8(value);
-    for (const auto& [reg, value] : {std::pair{1, 0x21},
-                                     {2, 0x43},
-                                     {24, 0x00},
-                                     {25, 0x19},
-                                     {26, 0xC7},
-                                     {27, 0x59},
-                                     {28, 0x1C},
-                                     {29, 0x00},
-                                     {36, 0x03}})
-        b[reg] = uint8(value);
-    // Input 1: level B, raster 5, rate 7, valid, link 2; no payload
-    // identifier, whose raster 4, rate 9, transport 1, progressive, depth 0,
-    // sampling 3. Input 2: raster 2, rate 3, state 1, link 1; a payload
-    // identifier of raster 3, rate 6, PsF, transport 2, progressive, depth 2,
-    // sampling 2.
-    for (const auto& [reg, value] : {std::pair{16, 0xD7},
-                                     {17, 0x0E},
-                                     {18, 0x49},
-                                     {19, 0x53},
-                                     {20, 0x23},
-                                     {21, 0x05},
-                                     {22, 0xB6},
-                                     {23, 0xBA}})
-        a[reg] = uint8(value);
-
     using Fields = DyeBinStatusFields;
-    const struct
-    {
-        const char* field;
-        int (*value)(const Fields&);
-        int a;
-        int b;
-    } fields[] = {
-        {"FPGA major", [](const Fields& f) { return int(f.mFpgaVersionMajor); }, 0x12, 0x21},
-        {"FPGA minor", [](const Fields& f) { return int(f.mFpgaVersionMinor); }, 0x34, 0x43},
-        {"remote control", [](const Fields& f) { return int(f.mRemoteControl); }, 1, 0},
-        {"input bit depth", [](const Fields& f) { return int(f.mInBitDepth); }, 2, 1},
-        {"input colour space", [](const Fields& f) { return int(f.mInColorSpace); }, 1, 2},
-        {"input scan", [](const Fields& f) { return int(f.mInScan); }, 3, 1},
-        {"HDMI bit depth", [](const Fields& f) { return int(f.mHdmiBitDepth); }, 1, 3},
-        {"output rate", [](const Fields& f) { return int(f.mOutRate); }, 10, 7},
-        {"HDMI connected", [](const Fields& f) { return int(f.mHdmiConnected); }, 0, 1},
-        {"HDMI protocol", [](const Fields& f) { return int(f.mHdmiProtocol); }, 1, 0},
-        {"HDMI crop", [](const Fields& f) { return int(f.mHdmiCrop); }, 1, 1},
-        {"HDMI output format", [](const Fields& f) { return int(f.mHdmiOutFormat); }, 6, 9},
-        {"SDI level", [](const Fields& f) { return int(f.mSdiLevel); }, 0, 1},
-        {"SDI output format", [](const Fields& f) { return int(f.mSdiOutFormat); }, 7, 12},
-        {"eight channels", [](const Fields& f) { return int(f.mEightChannels); }, 1, 0},
-        {"LED", [](const Fields& f) { return int(f.mLed); }, 2, 3},
-    };
-    const Fields fromA = Fields::Parse(a);
-    const Fields fromB = Fields::Parse(b);
-    for (const auto& f : fields)
-    {
-        EXPECT_EQ(f.value(fromA), f.a) << f.field;
-        EXPECT_EQ(f.value(fromB), f.b) << f.field;
-    }
-
     using Input = DyeBinSdiInputStatus;
-    const struct
-    {
-        const char* field;
-        int (*value)(const Input&);
-        int input1;
-        int input2;
-    } inputFields[] = {
-        {"level B", [](const Input& in) { return int(in.mLevelB); }, 1, 0},
-        {"raster", [](const Input& in) { return int(in.mRaster); }, 5, 2},
-        {"rate", [](const Input& in) { return int(in.mRate); }, 7, 3},
-        {"state", [](const Input& in) { return int(in.mState); }, 3, 1},
-        {"link mode", [](const Input& in) { return int(in.mLinkMode); }, 2, 1},
-        {"payload present", [](const Input& in) { return int(in.mPayloadPresent); }, 0, 1},
-        {"payload raster", [](const Input& in) { return int(in.mPayloadRaster); }, 4, 3},
-        {"payload rate", [](const Input& in) { return int(in.mPayloadRate); }, 9, 6},
-        {"payload PsF", [](const Input& in) { return int(in.mPayloadPsf); }, 0, 1},
-        {"transport", [](const Input& in) { return int(in.mPayloadTransport); }, 1, 2},
-        {"progressive", [](const Input& in) { return int(in.mPayloadProgressive); }, 1, 1},
-        {"payload depth", [](const Input& in) { return int(in.mPayloadDepth); }, 0, 2},
-        {"sampling", [](const Input& in) { return int(in.mPayloadSampling); }, 3, 2},
+    std::vector<StatusFieldCase<Fields>> fields = {
+        {StatusMember(&Fields::mFpgaVersionMajor), 1, 0xFF},
+        {StatusMember(&Fields::mFpgaVersionMinor), 2, 0xFF},
+        {StatusMember(&Fields::mRemoteControl), 24, 0x01},
+        {StatusMember(&Fields::mInBitDepth), 25, 0x30},
+        {StatusMember(&Fields::mInColorSpace), 25, 0x0C},
+        {StatusMember(&Fields::mInScan), 25, 0x03},
+        {StatusMember(&Fields::mHdmiBitDepth), 26, 0xC0},
+        {StatusMember(&Fields::mOutRate), 26, 0x0F},
+        {StatusMember(&Fields::mHdmiConnected), 27, 0x40},
+        {StatusMember(&Fields::mHdmiProtocol), 27, 0x20},
+        {StatusMember(&Fields::mHdmiCrop), 27, 0x10},
+        {StatusMember(&Fields::mHdmiOutFormat), 27, 0x0F},
+        {StatusMember(&Fields::mSdiLevel), 28, 0x10},
+        {StatusMember(&Fields::mSdiOutFormat), 28, 0x0F},
+        {StatusMember(&Fields::mEightChannels), 29, 0x80},
+        {StatusMember(&Fields::mLed), 36, 0x03},
     };
-    for (const auto& f : inputFields)
+    // Input 1 at registers 16 to 19, input 2 at 20 to 23.
+    for (std::size_t n = 0; n < 2; ++n)
     {
-        EXPECT_EQ(f.value(fromA.mSdiIn[0]), f.input1) << "input 1 " << f.field;
-        EXPECT_EQ(f.value(fromA.mSdiIn[1]), f.input2) << "input 2 " << f.field;
+        const uint8 first = uint8(16 + 4 * n);
+        const auto input = [n](auto member) { return RecordMember(&Fields::mSdiIn, n, member); };
+        const std::vector<StatusFieldCase<Fields>> record = {
+            {input(&Input::mLevelB), first, 0x80},
+            {input(&Input::mRaster), first, 0x70},
+            {input(&Input::mRate), first, 0x0F},
+            {input(&Input::mState), uint8(first + 1), 0x0C},
+            {input(&Input::mLinkMode), uint8(first + 1), 0x03},
+            {input(&Input::mPayloadPresent), uint8(first + 2), 0x80},
+            {input(&Input::mPayloadRaster), uint8(first + 2), 0x70},
+            {input(&Input::mPayloadRate), uint8(first + 2), 0x0F},
+            {input(&Input::mPayloadTransport), uint8(first + 3), 0xC0},
+            {input(&Input::mPayloadPsf), uint8(first + 3), 0x20},
+            {input(&Input::mPayloadProgressive), uint8(first + 3), 0x10},
+            {input(&Input::mPayloadDepth), uint8(first + 3), 0x0C},
+            {input(&Input::mPayloadSampling), uint8(first + 3), 0x03},
+        };
+        fields.insert(fields.end(), record.begin(), record.end());
     }
+    ExpectEachStatusFieldReadsItsBits(&Fields::Parse, fields);
 }
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "models/fenwix4/fenwix4block.h"
 #include "models/fenwix4/fenwix4status.h"
+#include "statusfieldcheck.h"
 
 namespace
 {
@@ -89,58 +90,33 @@ Fenwix4Status StatusOf(std::initializer_list<std::pair<int, uint8>> registers)
     return Fenwix4Status::Parse(image);
 }
 
-// Two register images in which every field and its neighbours differ, and
-// the bits no field reads are set here and there: a field read from a bit
-// beside its own reads the other image's value.
+// Each field reads its own bits and no other.
 TEST(Fenwix4Status, EachFieldReadsItsOwnBits)
 {
-    const Fenwix4Status a = StatusOf({{10, 0x9A},
-                                      {11, 0x0B},
-                                      {12, 0xA5},
-                                      {14, 0x0D},
-                                      {15, 0xB8},
-                                      {17, 0xD9},
-                                      {19, 0x9F},
-                                      {22, 0x7F}});
-    const Fenwix4Status b = StatusOf({{10, 0xE5},
-                                      {11, 0x04},
-                                      {12, 0x5A},
-                                      {14, 0xF2},
-                                      {15, 0x4F},
-                                      {17, 0x26},
-                                      {19, 0x60},
-                                      {22, 0x80}});
-    const struct
-    {
-        const char* name;
-        int (*field)(const Fenwix4Status&);
-        int a, b;
-    } fields[] = {
-        {"SDI present", [](const Fenwix4Status& s) { return int(s.mSdiPresent); }, 0, 1},
-        {"SDI family", [](const Fenwix4Status& s) { return int(s.mSdiFamily); }, 1, 2},
-        {"SDI code", [](const Fenwix4Status& s) { return int(s.mSdiCode); }, 10, 5},
-        {"SD lines", [](const Fenwix4Status& s) { return int(s.mSdLines); }, 5, 2},
-        {"fractional", [](const Fenwix4Status& s) { return int(s.mSdiFractional); }, 1, 0},
-        {"own format", [](const Fenwix4Status& s) { return int(s.mOwnFormat); }, 1, 0},
-        {"own RGB", [](const Fenwix4Status& s) { return int(s.mOwnRgb); }, 0, 1},
-        {"own pedestal", [](const Fenwix4Status& s) { return int(s.mOwnPedestal); }, 1, 0},
-        {"own focus", [](const Fenwix4Status& s) { return int(s.mOwnFocus); }, 1, 0},
-        {"own graticule", [](const Fenwix4Status& s) { return int(s.mOwnGraticule); }, 0, 1},
-        {"USB control", [](const Fenwix4Status& s) { return int(s.mUsbControl); }, 1, 0},
-        {"down-conversion", [](const Fenwix4Status& s) { return int(s.mDownconvert); }, 5, 2},
-        {"aspect conversion", [](const Fenwix4Status& s) { return int(s.mAspectConvert); }, 5, 2},
-        {"output PsF", [](const Fenwix4Status& s) { return int(s.mOutputPsf); }, 1, 0},
-        {"output 2K wide", [](const Fenwix4Status& s) { return int(s.mOutputWide); }, 1, 0},
-        {"output format", [](const Fenwix4Status& s) { return int(s.mOutputFormat); }, 5, 2},
-        {"output rate", [](const Fenwix4Status& s) { return int(s.mOutputRate); }, 9, 6},
-        {"LED", [](const Fenwix4Status& s) { return int(s.mLed); }, 2, 1},
-        {"graticule", [](const Fenwix4Status& s) { return int(s.mGraticule); }, 0, 1},
+    using S = Fenwix4Status;
+    const std::vector<StatusFieldCase<S>> fields = {
+        // Present while both presence bits are set.
+        {StatusMember(&S::mSdiPresent), 10, 0xC0, 0xC0, 1},
+        {StatusMember(&S::mSdiFamily), 10, 0x30},
+        {StatusMember(&S::mSdiCode), 10, 0x0F},
+        {StatusMember(&S::mSdLines), 11, 0x0E},
+        {StatusMember(&S::mSdiFractional), 11, 0x01},
+        {StatusMember(&S::mOwnFormat), 12, 0x80},
+        {StatusMember(&S::mOwnRgb), 12, 0x40},
+        {StatusMember(&S::mOwnPedestal), 12, 0x20},
+        {StatusMember(&S::mOwnFocus), 12, 0x04},
+        {StatusMember(&S::mOwnGraticule), 12, 0x02},
+        {StatusMember(&S::mUsbControl), 12, 0x01},
+        {StatusMember(&S::mDownconvert), 14, 0x07},
+        {StatusMember(&S::mAspectConvert), 15, 0xE0},
+        {StatusMember(&S::mOutputPsf), 15, 0x10},
+        {StatusMember(&S::mOutputWide), 17, 0x80},
+        {StatusMember(&S::mOutputFormat), 17, 0x70},
+        {StatusMember(&S::mOutputRate), 17, 0x0F},
+        {StatusMember(&S::mLed), 19, 0xC0},
+        {StatusMember(&S::mGraticule), 22, 0x80},
     };
-    for (const auto& f : fields)
-    {
-        EXPECT_EQ(f.field(a), f.a) << f.name;
-        EXPECT_EQ(f.field(b), f.b) << f.name;
-    }
+    ExpectEachStatusFieldReadsItsBits(&S::Parse, fields);
 }
 
 TEST(Fenwix4Texts, InputsByFrameRateWithTheirFamilies)

@@ -10,7 +10,7 @@
 #include "models/ox12g/ox12gblock.h"
 #include "presetkeyorder.h"
 #include "simmodels.h"
-#include "statusbitsrig.h"
+#include "statusfieldcheck.h"
 #include "twelvegsim.h"
 
 namespace
@@ -259,7 +259,7 @@ TEST(Ox12gStatusRegisters, DecodeEveryGroupOfBits)
 TEST(Ox12gStatusRegisters, EachFieldReadsExactlyItsBits)
 {
     using S = C12gAudioStatus;
-    ExpectEachStatusFieldReadsItsBits<S>({
+    const std::vector<StatusFieldCase<S>> fields = {
         {StatusMember(&S::mFpgaVersionMajor), 1, 0xFF},
         {StatusMember(&S::mFpgaVersionMinor), 2, 0xFF},
         {StatusMember(&S::mSdiInPresent), 5, 0x80},
@@ -305,6 +305,7 @@ TEST(Ox12gStatusRegisters, EachFieldReadsExactlyItsBits)
         {StatusMember(&S::mSdiInTransfer), 58, 0x30},
         {StatusMember(&S::mSfpInColorimetry), 58, 0x0C},
         {StatusMember(&S::mSfpInTransfer), 58, 0x03},
-    });
+    };
+    ExpectEachStatusFieldReadsItsBits(StatusParser<S>(), fields);
 }
 } // namespace

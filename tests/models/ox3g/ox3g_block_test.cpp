@@ -9,7 +9,7 @@
 #include "blockrig.h"
 #include "models/ox3g/ox3gblock.h"
 #include "presetkeyorder.h"
-#include "statusbitsrig.h"
+#include "statusfieldcheck.h"
 
 namespace
 {
@@ -223,7 +223,7 @@ TEST(Ox3gStatusRegisters, EachFieldReadsExactlyItsBits)
 {
     using S = C3gAudioStatus;
     // A rate nibble above 8 reads 0: the rates are tried with 8.
-    ExpectEachStatusFieldReadsItsBits<S>({
+    const std::vector<StatusFieldCase<S>> fields = {
         {StatusMember(&S::mFpgaVersionMajor), 1, 0xFF},
         {StatusMember(&S::mFpgaVersionMinor), 2, 0xFF},
         {StatusMember(&S::mSdiLevelB), 5, 0x10},
@@ -240,6 +240,7 @@ TEST(Ox3gStatusRegisters, EachFieldReadsExactlyItsBits)
         {StatusMember(&S::mAltVideoStandard), 15, 0x70},
         {StatusMember(&S::mAltVideoRate), 15, 0x0F, 0x08},
         {StatusMember(&S::mAltPsF), 16, 0x20},
-    });
+    };
+    ExpectEachStatusFieldReadsItsBits(StatusParser<S>(), fields);
 }
 } // namespace

@@ -1,16 +1,13 @@
 #pragma once
 
 // What the 4K block tests (PAV-4K, PAV-4K-P, TULVA) share: the factory
-// metadata every 4K block holds, a table of fields set to values with the
-// block bytes they must change, and the status fields read from an image
-// and from its complement.
+// metadata every 4K block holds, and a table of fields set to values with the
+// block bytes they must change.
 
 #include "blockrig.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -98,58 +95,5 @@ void CheckPacking(const std::vector<PackCase<Block>>& cases, const Bytes& factor
         back.StreamOut(rig.Protocol());
         EXPECT_EQ(rig.Stored(), expected);
     }
-}
-
-using StatusImage = std::array<uint8, 256>;
-
-// A status register image (the given registers, every other one 0) and its
-// complement, every bit the other way. Given a value of its own in every
-// field, a field read from bits other than its own reads wrong in one of them.
-struct StatusImagePair
-{
-    StatusImage image{};
-    StatusImage complement{};
-
-    explicit StatusImagePair(const std::vector<std::pair<int, uint8>>& registers)
-    {
-        for (const auto& [reg, value] : registers)
-            image[size_t(reg)] = value;
-        for (size_t i = 0; i < image.size(); ++i)
-            complement[i] = uint8(~image[i]);
-    }
-};
-
-// A decoded status field and what it holds after the image and after its complement.
-template <class Status> struct StatusFieldBothWays
-{
-    std::string name;
-    std::function<int(const Status&)> value;
-    int inImage;
-    int inComplement;
-};
-
-// fromImage and fromComplement decoded from a StatusImagePair's two images.
-template <class Status>
-void ExpectEachFieldBothWays(const Status& fromImage, const Status& fromComplement,
-                             const std::vector<StatusFieldBothWays<Status>>& fields)
-{
-    for (const StatusFieldBothWays<Status>& field : fields)
-    {
-        EXPECT_EQ(field.value(fromImage), field.inImage) << field.name;
-        EXPECT_EQ(field.value(fromComplement), field.inComplement) << field.name << ", complement";
-    }
-}
-
-// The same for a block: a fresh one decodes each image of the pair.
-template <class Block>
-void ExpectEachStatusFieldBothWays(const StatusImagePair& images,
-                                   const std::vector<StatusFieldBothWays<Block>>& fields)
-{
-    OfflineEngine offline;
-    Block fromImage(offline.mEngine, 0, 0);
-    Block fromComplement(offline.mEngine, 0, 0);
-    fromImage.ParseHardwareStatusRegisters(images.image.data());
-    fromComplement.ParseHardwareStatusRegisters(images.complement.data());
-    ExpectEachFieldBothWays(fromImage, fromComplement, fields);
 }
 } // namespace Block4kCases

@@ -6,6 +6,7 @@
 #include "models/pav12g/pav12gblock.h"
 #include "models/pav12g/pav12gstatusview.h"
 #include "simmodels.h"
+#include "statusfieldcheck.h"
 #include "twelvegsim.h"
 
 namespace
@@ -153,43 +154,42 @@ TEST_F(Pav12GBlockTest, StatusDecoding)
 }
 
 // Each input is read from its own registers: the SDI input from 48 to 50 and
-// 122, the optical input from 55 to 57 and 125. The two carry different
-// values in every field, so a field read from the other input's register,
-// or from a neighbour's bits, shows.
+// 122, the optical input from 55 to 57 and 125. Each field reads its own bits
+// and no other, so a field read from the other input's register, or from a
+// neighbour's bits, shows.
 TEST_F(Pav12GBlockTest, EachInputIsReadFromItsOwnRegisters)
 {
-    uint8 registers[256] = {};
-    // SDI: 2160 lines at code 2; valid, status bit 4, level B, 3G; interlaced; HLG / BT.2020.
-    for (const auto& [reg, value] : {std::pair{48, 0x52}, {49, 0x3A}, {50, 0x02}, {122, 0x42}})
-        registers[reg] = uint8(value);
-    // Optical: 1080 lines at code 8; status bit 6, 12G; PsF; PQ / ICtCp.
-    for (const auto& [reg, value] : {std::pair{55, 0x38}, {56, 0x44}, {57, 0x03}, {125, 0x84}})
-        registers[reg] = uint8(value);
-    Block().ParseHardwareStatusRegisters(registers);
-
+    using In = CPav12GInputStatus;
     const struct
     {
-        const char* field;
-        int32 CPav12GInputStatus::*member;
-        int32 sdi;
-        int32 optical;
-    } fields[] = {
-        {"raster", &CPav12GInputStatus::mRaster, 5, 3},
-        {"rate", &CPav12GInputStatus::mRate, 2, 8},
-        {"status bit 6", &CPav12GInputStatus::mStatusBit6, 0, 1},
-        {"valid", &CPav12GInputStatus::mValid, 1, 0},
-        {"status bit 4", &CPav12GInputStatus::mStatusBit4, 1, 0},
-        {"level B", &CPav12GInputStatus::mLevelB, 1, 0},
-        {"link rate", &CPav12GInputStatus::mLinkRate, 2, 4},
-        {"scan", &CPav12GInputStatus::mScan, 2, 3},
-        {"HDR EOTF", &CPav12GInputStatus::mHdrEotf, 1, 2},
-        {"HDR colorimetry", &CPav12GInputStatus::mHdrColorimetry, 2, 4},
-    };
-    for (const auto& f : fields)
+        In CPav12G::*input;
+        uint8 format, hdr;
+    } inputs[] = {{&CPav12G::mSdiIn, 48, 122}, {&CPav12G::mOpticalIn, 55, 125}};
+    std::vector<StatusFieldCase<CPav12G>> fields;
+    for (const auto& in : inputs)
     {
-        EXPECT_EQ(Block().mSdiIn.*f.member, f.sdi) << "SDI " << f.field;
-        EXPECT_EQ(Block().mOpticalIn.*f.member, f.optical) << "optical " << f.field;
+        const auto input = [&in](auto member) { return RecordMember(in.input, member); };
+        const std::vector<StatusFieldCase<CPav12G>> record = {
+            {input(&In::mRaster), in.format, 0xF0},
+            {input(&In::mRate), in.format, 0x0F},
+            {input(&In::mStatusBit6), uint8(in.format + 1), 0x40},
+            {input(&In::mValid), uint8(in.format + 1), 0x20},
+            {input(&In::mStatusBit4), uint8(in.format + 1), 0x10},
+            {input(&In::mLevelB), uint8(in.format + 1), 0x08},
+            {input(&In::mLinkRate), uint8(in.format + 1), 0x07},
+            {input(&In::mScan), uint8(in.format + 2), 0x03},
+            {input(&In::mHdrEotf), in.hdr, 0xC0},
+            {input(&In::mHdrColorimetry), in.hdr, 0x07},
+        };
+        fields.insert(fields.end(), record.begin(), record.end());
     }
+    ExpectEachStatusFieldReadsItsBits(
+        [this](const uint8* registers) -> const CPav12G&
+        {
+            Block().ParseHardwareStatusRegisters(registers);
+            return Block();
+        },
+        fields);
 }
 
 // The 12G tells standard definition by the input's link rate (code 1 is

@@ -1,56 +1,48 @@
-// The PAV-3D's status registers decoded into fields: each bit reaches its
-// own field, at its place in it, and no other.
+// The PAV-3D's status registers decoded into fields: each field reads its
+// own bits, shifted down, and no other; each input its own pair of
+// registers.
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "models/pav3d/pav3dpanel.h"
-#include "statusbitwalk.h"
+#include "statusfieldcheck.h"
 
 namespace
 {
-// The fields of one status register, from its lowest bits up.
-std::vector<int> FieldsOf(const CPav3dStatus& s, int reg)
-{
-    const CPav3dInputStatus& in = s.mInputs[reg < 8 ? 0 : 1];
-    switch (reg)
-    {
-    case 6:
-    case 8:
-        return {in.mFormatCode, in.mSignalClass, in.mLock};
-    case 7:
-    case 9:
-        return {in.mFractional, in.mSdLines, in.mFlip};
-    case 10:
-        return {s.mOutputOk};
-    case 11:
-        return {s.mOutputProgressive, s.mUsbControl};
-    case 12:
-        return {s.mRouting, s.mColourSpace, s.mProtocol, s.mModeLow};
-    default:
-        return {s.mModeHigh, s.mRange, s.mAudioChannels, s.mLed};
-    }
-}
-
 TEST(Pav3dStatus, EachBitReachesItsOwnField)
 {
-    using Bits = std::vector<std::vector<int>>;
-    const Bits inputFormat = {{1, 0, 0}, {2, 0, 0}, {4, 0, 0}, {8, 0, 0},
-                              {0, 1, 0}, {0, 2, 0}, {0, 0, 1}, {0, 0, 2}};
-    const Bits inputLine = {{1, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 4, 0},
-                            {0, 0, 1}, {0, 0, 2}, {0, 0, 0}, {0, 0, 0}};
-    const Bits fourFields = {{1, 0, 0, 0}, {2, 0, 0, 0}, {0, 1, 0, 0}, {0, 2, 0, 0},
-                             {0, 0, 1, 0}, {0, 0, 2, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}};
-    ExpectEachBitReachesItsOwnField<CPav3dStatus>(
-        {
-            {6, inputFormat},
-            {7, inputLine},
-            {8, inputFormat},
-            {9, inputLine},
-            {10, {{0}, {0}, {0}, {0}, {0}, {0}, {0}, {1}}},
-            {11, {{1, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
-            {12, fourFields},
-            {13, fourFields},
-        },
-        &DecodePav3dStatus, &FieldsOf);
+    using S = CPav3dStatus;
+    using In = CPav3dInputStatus;
+    std::vector<StatusFieldCase<S>> fields = {
+        {StatusMember(&S::mOutputOk), 10, 0x80},
+        {StatusMember(&S::mUsbControl), 11, 0x02},
+        {StatusMember(&S::mOutputProgressive), 11, 0x01},
+        {StatusMember(&S::mModeLow), 12, 0xC0},
+        {StatusMember(&S::mProtocol), 12, 0x30},
+        {StatusMember(&S::mColourSpace), 12, 0x0C},
+        {StatusMember(&S::mRouting), 12, 0x03},
+        {StatusMember(&S::mLed), 13, 0xC0},
+        {StatusMember(&S::mAudioChannels), 13, 0x30},
+        {StatusMember(&S::mRange), 13, 0x0C},
+        {StatusMember(&S::mModeHigh), 13, 0x03},
+    };
+    // Input 1 at registers 6 and 7, input 2 at 8 and 9.
+    for (std::size_t n = 0; n < 2; ++n)
+    {
+        const uint8 first = uint8(6 + 2 * n);
+        const auto input = [n](auto member) { return RecordMember(&S::mInputs, n, member); };
+        const std::vector<StatusFieldCase<S>> record = {
+            {input(&In::mLock), first, 0xC0},
+            {input(&In::mSignalClass), first, 0x30},
+            {input(&In::mFormatCode), first, 0x0F},
+            {input(&In::mFlip), uint8(first + 1), 0x30},
+            {input(&In::mSdLines), uint8(first + 1), 0x0E},
+            {input(&In::mFractional), uint8(first + 1), 0x01},
+        };
+        fields.insert(fields.end(), record.begin(), record.end());
+    }
+    ExpectEachStatusFieldReadsItsBits(&DecodePav3dStatus, fields);
 }
 } // namespace

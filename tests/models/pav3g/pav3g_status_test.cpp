@@ -1,82 +1,42 @@
-// The PAV-3G's status registers decoded into fields: each bit reaches its
-// own field, at its place in it, and no other.
+// The PAV-3G's status registers decoded into fields: each field reads its
+// own bits, shifted down, and no other.
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "models/pav3g/pav3gstatus.h"
-#include "statusbitwalk.h"
+#include "statusfieldcheck.h"
 
 namespace
 {
-// The fields of one status register, from its lowest bits up.
-std::vector<int> FieldsOf(const CPav3gStatus& s, int reg)
-{
-    switch (reg)
-    {
-    case 8:
-        return {s.mLinkBVideo, s.mLed, s.mLinkAVideo};
-    case 9:
-        return {s.mInputFullRange, s.mInputColourSpace, s.mInput12Bit, s.mInputScan, s.mDualLink};
-    case 10:
-        return {s.mRate, s.mRaster, s.mOutputOk};
-    case 11:
-        return {s.mOutputEightChannels, s.mOutputFullRange, s.mOutputHdmi, s.mOutputBitDepth,
-                s.mOutputColour};
-    default:
-        return {s.mAnalogPair, s.mCentreCut, s.mLevelBMode};
-    }
-}
-
 TEST(Pav3gStatus, EachBitReachesItsOwnField)
 {
-    ExpectEachBitReachesItsOwnField<CPav3gStatus>(
-        {
-            {8,
-             {{0, 0, 0},
-              {0, 0, 0},
-              {1, 0, 0},
-              {1, 0, 0},
-              {0, 1, 0},
-              {0, 2, 0},
-              {0, 0, 1},
-              {0, 0, 1}}},
-            {9,
-             {{1, 0, 0, 0, 0},
-              {0, 1, 0, 0, 0},
-              {0, 2, 0, 0, 0},
-              {0, 0, 1, 0, 0},
-              {0, 0, 0, 1, 0},
-              {0, 0, 0, 2, 0},
-              {0, 0, 0, 0, 1},
-              {0, 0, 0, 0, 0}}},
-            {10,
-             {{1, 0, 0},
-              {2, 0, 0},
-              {4, 0, 0},
-              {8, 0, 0},
-              {0, 1, 0},
-              {0, 2, 0},
-              {0, 4, 0},
-              {0, 0, 1}}},
-            {11,
-             {{0, 0, 0, 0, 0},
-              {1, 0, 0, 0, 0},
-              {0, 1, 0, 0, 0},
-              {0, 0, 1, 0, 0},
-              {0, 0, 0, 1, 0},
-              {0, 0, 0, 2, 0},
-              {0, 0, 0, 0, 1},
-              {0, 0, 0, 0, 2}}},
-            {12,
-             {{1, 0, 0},
-              {2, 0, 0},
-              {0, 0, 0},
-              {0, 0, 0},
-              {0, 1, 0},
-              {0, 2, 0},
-              {0, 0, 1},
-              {0, 0, 2}}},
-        },
-        &CPav3gStatus::Parse, &FieldsOf);
+    using S = CPav3gStatus;
+    const std::vector<StatusFieldCase<S>> fields = {
+        // A link has video by either bit of its pair.
+        {StatusMember(&S::mLinkBVideo), 8, 0x0C, 0x04, 1},
+        {StatusMember(&S::mLinkBVideo), 8, 0x0C, 0x08, 1},
+        {StatusMember(&S::mLed), 8, 0x30},
+        {StatusMember(&S::mLinkAVideo), 8, 0xC0, 0x40, 1},
+        {StatusMember(&S::mLinkAVideo), 8, 0xC0, 0x80, 1},
+        {StatusMember(&S::mInputFullRange), 9, 0x01},
+        {StatusMember(&S::mInputColourSpace), 9, 0x06},
+        {StatusMember(&S::mInput12Bit), 9, 0x08},
+        {StatusMember(&S::mInputScan), 9, 0x30},
+        {StatusMember(&S::mDualLink), 9, 0x40},
+        {StatusMember(&S::mRate), 10, 0x0F},
+        {StatusMember(&S::mRaster), 10, 0x70},
+        {StatusMember(&S::mOutputOk), 10, 0x80},
+        {StatusMember(&S::mOutputEightChannels), 11, 0x02},
+        {StatusMember(&S::mOutputFullRange), 11, 0x04},
+        {StatusMember(&S::mOutputHdmi), 11, 0x08},
+        {StatusMember(&S::mOutputBitDepth), 11, 0x30},
+        {StatusMember(&S::mOutputColour), 11, 0xC0},
+        {StatusMember(&S::mAnalogPair), 12, 0x03},
+        {StatusMember(&S::mCentreCut), 12, 0x30},
+        {StatusMember(&S::mLevelBMode), 12, 0xC0},
+    };
+    ExpectEachStatusFieldReadsItsBits(&S::Parse, fields);
 }
 } // namespace

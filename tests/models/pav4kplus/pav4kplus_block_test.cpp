@@ -4,6 +4,7 @@
 
 #include "block4kcases.h"
 #include "models/pav4kplus/pav4kplusblock.h"
+#include "statusfieldcheck.h"
 
 namespace
 {
@@ -87,46 +88,33 @@ TEST(Pav4kPlusBlock, StatusRegisters)
     EXPECT_EQ(block.mOutputEotfStatus, 3);
 }
 
-// The block's own status rows beside the family's, each field with a value
-// of its own and the bits no row reads set.
+// The block's own status rows beside the family's: each field reads its own
+// bits and no other.
 TEST(Pav4kPlusBlock, EveryOwnStatusFieldFromItsOwnBits)
 {
     using B = CPav4kPlus;
-    const StatusImagePair images({
-        {64, 0x80},
-        {70, 0xD5},  // HDMI 2.0, bit 6 unused, line rate 21
-        {79, 0xEF},  // SDI 3 and channels 9-16, the other bits unused
-        {80, 0xFB},  // colorimetry 5
-        {81, 0xFB},  // EOTF 3
-        {121, 0xD5}, // mode 2, type 21
-        {122, 0x80},
-        {123, 0x3A}, // SDI 1: EOTF 0, colorimetry 2
-        {124, 0x7B}, // SDI 2: EOTF 1, colorimetry 3
-        {125, 0xBC},
-        {126, 0xFD},
-    });
-    ExpectEachStatusFieldBothWays<B>(
-        images,
-        {
-            {"input range", [](const B& b) { return b.mInputRGBRangeStatus; }, 1, 0},
-            {"HDMI 2.0", [](const B& b) { return int(b.mHdmi20Status); }, 1, 0},
-            {"line rate", [](const B& b) { return b.mHdmiLineRateStatus; }, 21, 42},
-            {"audio SDI", [](const B& b) { return b.mAudioSdiStatus; }, 2, 1},
-            {"channels 9-16", [](const B& b) { return int(b.mAudioUpperChannelsStatus); }, 1, 0},
-            {"output colorimetry", [](const B& b) { return b.mOutputColorimetryStatus; }, 5, 2},
-            {"output EOTF", [](const B& b) { return b.mOutputEotfStatus; }, 3, 4},
-            {"audio data mode", [](const B& b) { return b.mAudioDataMode; }, 2, 1},
-            {"audio data type", [](const B& b) { return b.mAudioDataType; }, 21, 10},
-            {"compressed audio", [](const B& b) { return b.mAudioCompressed; }, 1, 0},
-            {"SDI 1 EOTF", [](const B& b) { return b.mSdiInEotf[0]; }, 0, 3},
-            {"SDI 2 EOTF", [](const B& b) { return b.mSdiInEotf[1]; }, 1, 2},
-            {"SDI 3 EOTF", [](const B& b) { return b.mSdiInEotf[2]; }, 2, 1},
-            {"SDI 4 EOTF", [](const B& b) { return b.mSdiInEotf[3]; }, 3, 0},
-            {"SDI 1 colorimetry", [](const B& b) { return b.mSdiInColorimetry[0]; }, 2, 5},
-            {"SDI 2 colorimetry", [](const B& b) { return b.mSdiInColorimetry[1]; }, 3, 4},
-            {"SDI 3 colorimetry", [](const B& b) { return b.mSdiInColorimetry[2]; }, 4, 3},
-            {"SDI 4 colorimetry", [](const B& b) { return b.mSdiInColorimetry[3]; }, 5, 2},
-        });
+    OfflineEngine offline;
+    const std::vector<StatusFieldCase<B>> fields = {
+        {StatusMember(&B::mInputRGBRangeStatus), 64, 0x80},
+        {StatusMember(&B::mHdmi20Status), 70, 0x80},
+        {StatusMember(&B::mHdmiLineRateStatus), 70, 0x3F},
+        {StatusMember(&B::mAudioSdiStatus), 79, 0x30},
+        {StatusMember(&B::mAudioUpperChannelsStatus), 79, 0x01},
+        {StatusMember(&B::mOutputColorimetryStatus), 80, 0x0E},
+        {StatusMember(&B::mOutputEotfStatus), 81, 0x07},
+        {StatusMember(&B::mAudioDataMode), 121, 0x60},
+        {StatusMember(&B::mAudioDataType), 121, 0x1F},
+        {StatusMember(&B::mAudioCompressed), 122, 0x80},
+        {StatusMember(&B::mSdiInEotf, 0), 123, 0xC0},
+        {StatusMember(&B::mSdiInColorimetry, 0), 123, 0x07},
+        {StatusMember(&B::mSdiInEotf, 1), 124, 0xC0},
+        {StatusMember(&B::mSdiInColorimetry, 1), 124, 0x07},
+        {StatusMember(&B::mSdiInEotf, 2), 125, 0xC0},
+        {StatusMember(&B::mSdiInColorimetry, 2), 125, 0x07},
+        {StatusMember(&B::mSdiInEotf, 3), 126, 0xC0},
+        {StatusMember(&B::mSdiInColorimetry, 3), 126, 0x07},
+    };
+    ExpectEachStatusFieldReadsItsBits(StatusParser<B>(offline.mEngine, 0, 0), fields);
 }
 
 class Pav4kPlusPresetTest : public ModelPresetTest<CPav4kPlus>

@@ -7,6 +7,7 @@
 
 #include "models/pavplusfamily/pavplusblock.h"
 #include "models/pavplusfamily/pavplusstatus.h"
+#include "statusfieldcheck.h"
 
 namespace
 {
@@ -267,76 +268,39 @@ protected:
     return ::testing::AssertionSuccess();
 }
 
-// Two register images in which every field and its neighbours differ, and
-// the bits no field reads are set here and there: a field read from a bit
-// beside its own reads the other image's value.
+// Each field reads its own bits and no other; the input's format codes their
+// record's.
 TEST(PavPlusStatus, EachFieldReadsItsOwnBits)
 {
-    const auto parse = [](std::initializer_list<std::pair<int, uint8>> registers)
-    {
-        uint8 image[256] = {};
-        for (const auto& [index, value] : registers)
-            image[index] = value;
-        return PavPlusStatus::Parse(image);
+    using S = PavPlusStatus;
+    using Codes = SdiInputFormatCodes;
+    const std::vector<StatusFieldCase<S>> fields = {
+        {StatusMember(&S::mInLevelB), 16, 0x80},
+        {RecordMember(&S::mInFormat, &Codes::mRaster), 16, 0x70},
+        {RecordMember(&S::mInFormat, &Codes::mRate), 16, 0x0F},
+        // Present while both presence bits are set.
+        {StatusMember(&S::mInPresent), 17, 0x0C, 0x0C, 1},
+        {StatusMember(&S::mInLinkRate), 17, 0x03},
+        {RecordMember(&S::mInFormat, &Codes::mPayloadPresent), 18, 0x80},
+        {RecordMember(&S::mInFormat, &Codes::mPayloadRaster), 18, 0x70},
+        {RecordMember(&S::mInFormat, &Codes::mPayloadRate), 18, 0x0F},
+        {RecordMember(&S::mInFormat, &Codes::mPayloadPsf), 19, 0x20},
+        {StatusMember(&S::mInBitDepth), 32, 0x30},
+        {StatusMember(&S::mInColorSpace), 32, 0x0C},
+        {StatusMember(&S::mInScan), 32, 0x03},
+        {StatusMember(&S::mInLinkMode), 33, 0x30},
+        {StatusMember(&S::mOutBitDepth), 34, 0xC0},
+        {StatusMember(&S::mOutColorSpace), 34, 0x30},
+        {StatusMember(&S::mOutRate), 34, 0x0F},
+        {StatusMember(&S::mOutFullRange), 35, 0x80},
+        {StatusMember(&S::mOutPresent), 35, 0x40},
+        {StatusMember(&S::mOutHdmi), 35, 0x20},
+        {StatusMember(&S::mOutCrop), 35, 0x10},
+        {StatusMember(&S::mOutFormat), 35, 0x0F},
+        {StatusMember(&S::mEightChannels), 37, 0x80},
+        {StatusMember(&S::mLed), 46, 0x03},
     };
-    const PavPlusStatus a = parse({{16, 0x80},
-                                   {17, 0x0E},
-                                   {18, 0xA5},
-                                   {19, 0xDF},
-                                   {32, 0xD9},
-                                   {33, 0xEF},
-                                   {34, 0x9F},
-                                   {35, 0xAF},
-                                   {37, 0x7F},
-                                   {46, 0xFE}});
-    const PavPlusStatus b = parse({{16, 0x7F},
-                                   {17, 0xF1},
-                                   {18, 0x5A},
-                                   {19, 0x20},
-                                   {32, 0x26},
-                                   {33, 0x10},
-                                   {34, 0x60},
-                                   {35, 0x50},
-                                   {37, 0x80},
-                                   {46, 0x01}});
-    const struct
-    {
-        const char* name;
-        int (*field)(const PavPlusStatus&);
-        int a, b;
-    } fields[] = {
-        {"3G level B", [](const PavPlusStatus& s) { return int(s.mInLevelB); }, 1, 0},
-        {"input present", [](const PavPlusStatus& s) { return int(s.mInPresent); }, 1, 0},
-        {"input link rate", [](const PavPlusStatus& s) { return int(s.mInLinkRate); }, 2, 1},
-        {"input raster", [](const PavPlusStatus& s) { return int(s.mInFormat.mRaster); }, 0, 7},
-        {"input rate", [](const PavPlusStatus& s) { return int(s.mInFormat.mRate); }, 0, 15},
-        {"payload identifier",
-         [](const PavPlusStatus& s) { return int(s.mInFormat.mPayloadPresent); }, 1, 0},
-        {"payload raster", [](const PavPlusStatus& s) { return int(s.mInFormat.mPayloadRaster); },
-         2, 5},
-        {"payload rate", [](const PavPlusStatus& s) { return int(s.mInFormat.mPayloadRate); }, 5,
-         10},
-        {"payload PsF", [](const PavPlusStatus& s) { return int(s.mInFormat.mPayloadPsf); }, 0, 1},
-        {"input bit depth", [](const PavPlusStatus& s) { return int(s.mInBitDepth); }, 1, 2},
-        {"input colour space", [](const PavPlusStatus& s) { return int(s.mInColorSpace); }, 2, 1},
-        {"input scan", [](const PavPlusStatus& s) { return int(s.mInScan); }, 1, 2},
-        {"input link mode", [](const PavPlusStatus& s) { return int(s.mInLinkMode); }, 2, 1},
-        {"output bit depth", [](const PavPlusStatus& s) { return int(s.mOutBitDepth); }, 2, 1},
-        {"output colour space", [](const PavPlusStatus& s) { return int(s.mOutColorSpace); }, 1, 2},
-        {"output rate", [](const PavPlusStatus& s) { return int(s.mOutRate); }, 15, 0},
-        {"output raster", [](const PavPlusStatus& s) { return int(s.mOutFormat); }, 15, 0},
-        {"output full range", [](const PavPlusStatus& s) { return int(s.mOutFullRange); }, 1, 0},
-        {"output present", [](const PavPlusStatus& s) { return int(s.mOutPresent); }, 0, 1},
-        {"output HDMI", [](const PavPlusStatus& s) { return int(s.mOutHdmi); }, 1, 0},
-        {"output crop", [](const PavPlusStatus& s) { return int(s.mOutCrop); }, 0, 1},
-        {"eight channels", [](const PavPlusStatus& s) { return int(s.mEightChannels); }, 0, 1},
-        {"LED", [](const PavPlusStatus& s) { return int(s.mLed); }, 2, 1},
-    };
-    for (const auto& f : fields)
-    {
-        EXPECT_EQ(f.field(a), f.a) << f.name;
-        EXPECT_EQ(f.field(b), f.b) << f.name;
-    }
+    ExpectEachStatusFieldReadsItsBits(&S::Parse, fields);
 }
 
 TEST_F(PavPlusStatusTest, InputFieldsFollowTheRegistersAndGoBlackOnceForced)

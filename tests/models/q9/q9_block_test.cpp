@@ -6,6 +6,7 @@
 
 #include "models/q9/q9analogblock.h"
 #include "models/q9/q9digitalblock.h"
+#include "statusfieldcheck.h"
 
 namespace
 {
@@ -281,98 +282,54 @@ TEST_F(Q9Status, DigitalDecodesRegisters3To7)
     EXPECT_EQ(block.mAdcMode, CQ9Digital::kAdcMode_1080i60_SMPTE);
 }
 
-// Each case sets the bits of one field, or every bit but its own, in one
-// register (the others 0): a mask that misses a bit of its field or takes
-// one of its neighbour's shows as a wrong value.
+// Each field reads its own bits and no other, as the decoder gives it: frame
+// rate codes above 8 are none, the ADC mode is its code's.
 TEST_F(Q9Status, DigitalFieldsTakeTheirOwnBitsOnly)
 {
-    const struct
-    {
-        uint8 reg, value;
-        bool locked;
-        int standard, rate;
-        bool usb, switch1, switch2, switch3;
-        int adcMode, fractional;
-        bool detected;
-    } cases[] = {
-        {3, 0x80, true, 0, 0, false, false, false, false, 7, 1, false},
-        {3, 0x78, false, 7, 8, false, false, false, false, 7, 1, false},
-        {3, 0x07, false, 0, 7, false, false, false, false, 7, 1, false},
-        {5, 0x0E, false, 0, 0, false, true, true, true, 7, 1, false},
-        {5, 0xF1, false, 0, 0, true, false, false, false, 7, 1, false},
-        {7, 0x1F, false, 0, 0, false, false, false, false, 20, 1, false}, // code 31
-        {7, 0x60, false, 0, 0, false, false, false, false, 7, 0, true},
-        {7, 0x90, false, 0, 0, false, false, false, false, 9, 1, false}, // code 16
+    using B = CQ9Digital;
+    const std::vector<StatusFieldCase<B>> fields = {
+        {StatusMember(&B::mStatusLocked), 3, 0x80},
+        {StatusMember(&B::mStatusStandard), 3, 0x70},
+        {StatusMember(&B::mStatusFrameRate), 3, 0x0F, 0x08},
+        {StatusMember(&B::mUsbControl), 5, 0x01},
+        {StatusMember(&B::mSwitchBit1), 5, 0x02},
+        {StatusMember(&B::mSwitchBit2), 5, 0x04},
+        {StatusMember(&B::mSwitchBit3), 5, 0x08},
+        {StatusMember(&B::mAdcInputDetected), 7, 0x40},
+        // The bit says whole rates.
+        {StatusMember(&B::mAdcFractionalRate), 7, 0x20, 0x20, 0, 1},
+        // Code 31; code 0 with the bits clear.
+        {StatusMember(&B::mAdcMode), 7, 0x1F, 0x1F, B::kAdcMode_1080i50_RGB,
+         B::kAdcMode_525i60_Betacam},
     };
-    CQ9Digital block(*mRig.mEngine, 0, 0);
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << "register " << int(c.reg) << " = " << int(c.value));
-        mRegisters.fill(0);
-        mRegisters[c.reg] = c.value;
-        block.ParseHardwareStatusRegisters(mRegisters.data());
-        EXPECT_EQ(block.mStatusLocked, c.locked);
-        EXPECT_EQ(block.mStatusStandard, c.standard);
-        EXPECT_EQ(block.mStatusFrameRate, c.rate);
-        EXPECT_EQ(block.mUsbControl, c.usb);
-        EXPECT_EQ(block.mSwitchBit1, c.switch1);
-        EXPECT_EQ(block.mSwitchBit2, c.switch2);
-        EXPECT_EQ(block.mSwitchBit3, c.switch3);
-        EXPECT_EQ(block.mAdcMode, c.adcMode);
-        EXPECT_EQ(block.mAdcFractionalRate, c.fractional);
-        EXPECT_EQ(block.mAdcInputDetected, c.detected);
-    }
+    ExpectEachStatusFieldReadsItsBits(StatusParser<B>(*mRig.mEngine, 0, 0), fields);
 }
 
+// As the decoder gives them: the LED state, the payload's link, bit depth and
+// sampling are their codes counted from 1 (a link or bit-depth code of 3 is
+// none), the scan 2 progressive and 1 interlaced.
 TEST_F(Q9Status, AnalogFieldsTakeTheirOwnBitsOnly)
 {
-    // All registers 0: LED 1 (off), link, scan, depth and sampling 1.
-    const struct
-    {
-        uint8 reg, value;
-        int standard, rate;
-        bool present, valid, usb, switch1, switch2, switch3;
-        int led;
-        bool payloadId;
-        int payloadStandard, payloadRate, link, scan, depth, sampling;
-    } cases[] = {
-        {3, 0x78, 7, 8, false, false, false, false, false, false, 1, false, 0, 0, 1, 1, 1, 1},
-        {3, 0x87, 0, 7, false, false, false, false, false, false, 1, false, 0, 0, 1, 1, 1, 1},
-        {4, 0x08, 0, 0, true, false, false, false, false, false, 1, false, 0, 0, 1, 1, 1, 1},
-        {4, 0xF7, 0, 0, false, true, false, false, false, false, 1, false, 0, 0, 1, 1, 1, 1},
-        {5, 0x30, 0, 0, false, false, false, false, false, false, 4, false, 0, 0, 1, 1, 1, 1},
-        {5, 0xCF, 0, 0, false, false, true, true, true, true, 1, false, 0, 0, 1, 1, 1, 1},
-        {6, 0x80, 0, 0, false, false, false, false, false, false, 1, true, 0, 0, 1, 1, 1, 1},
-        {6, 0x78, 0, 0, false, false, false, false, false, false, 1, false, 7, 8, 1, 1, 1, 1},
-        {6, 0x07, 0, 0, false, false, false, false, false, false, 1, false, 0, 7, 1, 1, 1, 1},
-        {7, 0xC0, 0, 0, false, false, false, false, false, false, 1, false, 0, 0, 0, 1, 1, 1},
-        {7, 0x2C, 0, 0, false, false, false, false, false, false, 1, false, 0, 0, 1, 1, 0, 1},
-        {7, 0x13, 0, 0, false, false, false, false, false, false, 1, false, 0, 0, 1, 2, 1, 4},
+    using B = CQ9Analog;
+    const std::vector<StatusFieldCase<B>> fields = {
+        {StatusMember(&B::mStatusStandard), 3, 0x70},
+        {StatusMember(&B::mStatusFrameRate), 3, 0x0F, 0x08},
+        {StatusMember(&B::mSdiInputPresent), 4, 0x08},
+        {StatusMember(&B::mSdiInputValid), 4, 0x04},
+        {StatusMember(&B::mUsbControl), 5, 0x01},
+        {StatusMember(&B::mSwitchBit1), 5, 0x02},
+        {StatusMember(&B::mSwitchBit2), 5, 0x04},
+        {StatusMember(&B::mSwitchBit3), 5, 0x08},
+        {StatusMember(&B::mLedState), 5, 0x30, 0x30, 4, 1},
+        {StatusMember(&B::mPayloadIdPresent), 6, 0x80},
+        {StatusMember(&B::mPayloadStandard), 6, 0x70},
+        {StatusMember(&B::mPayloadFrameRate), 6, 0x0F, 0x08},
+        {StatusMember(&B::mPayloadLink), 7, 0xC0, 0x80, 3, 1},
+        {StatusMember(&B::mPayloadScan), 7, 0x10, 0x10, 2, 1},
+        {StatusMember(&B::mPayloadBitDepth), 7, 0x0C, 0x08, 3, 1},
+        {StatusMember(&B::mPayloadSampling), 7, 0x03, 0x03, 4, 1},
     };
-    CQ9Analog block(*mRig.mEngine, 0, 0);
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << "register " << int(c.reg) << " = " << int(c.value));
-        mRegisters.fill(0);
-        mRegisters[c.reg] = c.value;
-        block.ParseHardwareStatusRegisters(mRegisters.data());
-        EXPECT_EQ(block.mStatusStandard, c.standard);
-        EXPECT_EQ(block.mStatusFrameRate, c.rate);
-        EXPECT_EQ(block.mSdiInputPresent, c.present);
-        EXPECT_EQ(block.mSdiInputValid, c.valid);
-        EXPECT_EQ(block.mUsbControl, c.usb);
-        EXPECT_EQ(block.mSwitchBit1, c.switch1);
-        EXPECT_EQ(block.mSwitchBit2, c.switch2);
-        EXPECT_EQ(block.mSwitchBit3, c.switch3);
-        EXPECT_EQ(block.mLedState, c.led);
-        EXPECT_EQ(block.mPayloadIdPresent, c.payloadId);
-        EXPECT_EQ(block.mPayloadStandard, c.payloadStandard);
-        EXPECT_EQ(block.mPayloadFrameRate, c.payloadRate);
-        EXPECT_EQ(block.mPayloadLink, c.link);
-        EXPECT_EQ(block.mPayloadScan, c.scan);
-        EXPECT_EQ(block.mPayloadBitDepth, c.depth);
-        EXPECT_EQ(block.mPayloadSampling, c.sampling);
-    }
+    ExpectEachStatusFieldReadsItsBits(StatusParser<B>(*mRig.mEngine, 0, 0), fields);
 }
 
 TEST_F(Q9Status, DigitalAdcTable)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "models/tulva/tulvablock.h"
+#include "statusfieldcheck.h"
 
 namespace
 {
@@ -140,47 +141,34 @@ TEST(TulvaBlock, SdiOutputStandardDefinitionAsAnInputsRecord)
     }
 }
 
-// The block's own status rows beside the family's, each field with a value
-// of its own and the bits no row reads set.
+// The block's own status rows beside the family's: each field reads its own
+// bits and no other.
 TEST(TulvaBlock, EveryOwnStatusFieldFromItsOwnBits)
 {
     using B = CTulva;
-    const StatusImagePair images({
-        {7, 0xF1},   // centre cut
-        {35, 0x1F},  // 2K crop
-        {68, 0xF5},  // the SDI output's rate code, P2I, level A, passthrough
-        {70, 0xF6},  // the SDI output's raster code
-        {84, 0xF7},  // colorimetry 3
-        {85, 0xFD},  // EOTF 5
-        {113, 0x7B}, // transfer 1, colorimetry 3
-        {114, 0x3A}, // SDI 1: transfer 0, colorimetry 2
-        {115, 0x7B}, // SDI 2: transfer 1, colorimetry 3
-        {116, 0xBC},
-        {117, 0xFD},
-    });
-    ExpectEachStatusFieldBothWays<B>(
-        images,
-        {
-            {"centre cut", [](const B& b) { return int(b.mCenterCutStatus); }, 1, 0},
-            {"2K crop", [](const B& b) { return int(b.mOutput2kCropStatus); }, 1, 0},
-            {"P2I", [](const B& b) { return int(b.mP2iStatus); }, 1, 0},
-            {"SDI out level B", [](const B& b) { return int(b.mSdiOutLevelBStatus); }, 0, 1},
-            {"passthrough", [](const B& b) { return int(b.mSdiPassthroughStatus); }, 1, 0},
-            {"SDI out rate", [](const B& b) { return b.mSdiOutRateStatus; }, 15, 0},
-            {"SDI out raster", [](const B& b) { return b.mSdiOutFormatStatus; }, 6, 9},
-            {"HDMI colorimetry", [](const B& b) { return b.mHdmiOutColorimetryStatus; }, 3, 4},
-            {"HDMI EOTF", [](const B& b) { return b.mHdmiOutEotfStatus; }, 5, 2},
-            {"SDI out transfer", [](const B& b) { return b.mSdiOutTransferStatus; }, 1, 2},
-            {"SDI out colorimetry", [](const B& b) { return b.mSdiOutColorimetryStatus; }, 3, 4},
-            {"SDI 1 transfer", [](const B& b) { return b.mSdiInTransferStatus[0]; }, 0, 3},
-            {"SDI 2 transfer", [](const B& b) { return b.mSdiInTransferStatus[1]; }, 1, 2},
-            {"SDI 3 transfer", [](const B& b) { return b.mSdiInTransferStatus[2]; }, 2, 1},
-            {"SDI 4 transfer", [](const B& b) { return b.mSdiInTransferStatus[3]; }, 3, 0},
-            {"SDI 1 colorimetry", [](const B& b) { return b.mSdiInColorimetryStatus[0]; }, 2, 5},
-            {"SDI 2 colorimetry", [](const B& b) { return b.mSdiInColorimetryStatus[1]; }, 3, 4},
-            {"SDI 3 colorimetry", [](const B& b) { return b.mSdiInColorimetryStatus[2]; }, 4, 3},
-            {"SDI 4 colorimetry", [](const B& b) { return b.mSdiInColorimetryStatus[3]; }, 5, 2},
-        });
+    OfflineEngine offline;
+    const std::vector<StatusFieldCase<B>> fields = {
+        {StatusMember(&B::mCenterCutStatus), 7, 0x01},
+        {StatusMember(&B::mOutput2kCropStatus), 35, 0x10},
+        {StatusMember(&B::mSdiOutRateStatus), 68, 0xF0},
+        {StatusMember(&B::mP2iStatus), 68, 0x04},
+        {StatusMember(&B::mSdiOutLevelBStatus), 68, 0x02},
+        {StatusMember(&B::mSdiPassthroughStatus), 68, 0x01},
+        {StatusMember(&B::mSdiOutFormatStatus), 70, 0x0F},
+        {StatusMember(&B::mHdmiOutColorimetryStatus), 84, 0x0E},
+        {StatusMember(&B::mHdmiOutEotfStatus), 85, 0x07},
+        {StatusMember(&B::mSdiOutTransferStatus), 113, 0xC0},
+        {StatusMember(&B::mSdiOutColorimetryStatus), 113, 0x07},
+        {StatusMember(&B::mSdiInTransferStatus, 0), 114, 0xC0},
+        {StatusMember(&B::mSdiInColorimetryStatus, 0), 114, 0x07},
+        {StatusMember(&B::mSdiInTransferStatus, 1), 115, 0xC0},
+        {StatusMember(&B::mSdiInColorimetryStatus, 1), 115, 0x07},
+        {StatusMember(&B::mSdiInTransferStatus, 2), 116, 0xC0},
+        {StatusMember(&B::mSdiInColorimetryStatus, 2), 116, 0x07},
+        {StatusMember(&B::mSdiInTransferStatus, 3), 117, 0xC0},
+        {StatusMember(&B::mSdiInColorimetryStatus, 3), 117, 0x07},
+    };
+    ExpectEachStatusFieldReadsItsBits(StatusParser<B>(offline.mEngine, 0, 0), fields);
 }
 
 class TulvaPresetTest : public ModelPresetTest<CTulva>

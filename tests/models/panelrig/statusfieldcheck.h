@@ -1,0 +1,124 @@
+#pragma once
+
+// A status decoder's fields checked one by one against the register map:
+// each case names a field, its register and its mask. Over a background of
+// zeros and one of ones, the field reads its bits when its register holds
+// them, and reads as cleared when its register holds every bit but its own;
+// so it reads its own bits and no other, whatever the rest of the image
+// holds. A mask one bit too wide or too narrow, two masks swapped, a field
+// read from another register or a record read at another's place fails,
+// whatever values the fields would take in a real image.
+//
+//     ExpectEachStatusFieldReadsItsBits<CMyStatus>(&CMyStatus::Parse, {
+//         {StatusMember(&CMyStatus::mPresent), 16, 0x80},
+//         {StatusMember(&CMyStatus::mLinkOn, 2), 52, 0x40},      // element 2 of an array
+//         {RecordMember(&CMyStatus::mInputs, 1, &CInput::mRate), 20, 0x0F},
+//         {StatusMember(&CMyStatus::mRateCode), 16, 0x0F, 0x08}, // codes above 8 read 0
+//     });
+//
+// The decoder is anything that takes the 256-byte register image and gives
+// the decoded status or a reference to it: a free decoder function, or a
+// StatusParser for a status that reads itself (ParseHardwareStatusRegisters),
+// a block among them.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "base/vyrtypes.h"
+
+template <class Status> struct StatusFieldCase
+{
+    std::function<int(const Status&)> mRead;
+    uint8 mRegister = 0;
+    uint8 mMask = 0;
+    // For a field the decoder works out from its bits (a code narrowed, looked
+    // up or counted from 1): the bits the case sets (0: all of the mask), what
+    // the field reads then (unset: those bits shifted down) and what it reads
+    // with its bits clear.
+    uint8 mBits = 0;
+    std::optional<int> mReads = std::nullopt;
+    int mReadsClear = 0;
+};
+
+// A member of the status read as an integer.
+template <class Status, class T> std::function<int(const Status&)> StatusMember(T Status::*member)
+{
+    return [member](const Status& status) { return int(status.*member); };
+}
+
+// Element n of an array member of the status (one per link or input).
+template <class Status, class T, std::size_t N>
+std::function<int(const Status&)> StatusMember(T (Status::*member)[N], std::size_t n)
+{
+    return [member, n](const Status& status) { return int((status.*member)[n]); };
+}
+
+// A member of a record the status holds.
+template <class Status, class Record, class Owner, class T>
+std::function<int(const Status&)> RecordMember(Record Status::*record, T Owner::*member)
+{
+    return [record, member](const Status& status) { return int(status.*record.*member); };
+}
+
+// A member of record n of an array of records the status holds.
+template <class Status, class Record, std::size_t N, class Owner, class T>
+std::function<int(const Status&)> RecordMember(std::array<Record, N> Status::*records,
+                                               std::size_t n, T Owner::*member)
+{
+    return [records, n, member](const Status& status) { return int((status.*records)[n].*member); };
+}
+
+// The decoder of a status that reads itself from the register image: one
+// Status, made of the given arguments (a block's engine and ids), reads each
+// image in turn.
+template <class Status> class StatusParser
+{
+public:
+    template <class... Args>
+    explicit StatusParser(Args&&... args) : mStatus(std::forward<Args>(args)...)
+    {
+    }
+
+    const Status& operator()(const uint8* registers)
+    {
+        mStatus.ParseHardwareStatusRegisters(registers);
+        return mStatus;
+    }
+
+private:
+    Status mStatus;
+};
+
+template <class Status, class Decode>
+void ExpectEachStatusFieldReadsItsBits(Decode&& decode,
+                                       const std::vector<StatusFieldCase<Status>>& cases)
+{
+    for (const StatusFieldCase<Status>& c : cases)
+    {
+        ASSERT_NE(c.mMask, 0);
+        ASSERT_EQ(c.mBits & ~c.mMask, 0) << "the bits of the case lie outside its mask";
+        int shift = 0;
+        while (!((c.mMask >> shift) & 1))
+            ++shift;
+        const uint8 bits = c.mBits != 0 ? c.mBits : c.mMask;
+        const int reads = c.mReads ? *c.mReads : bits >> shift;
+        for (const uint8 background : {0x00, 0xFF})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << "register " << int(c.mRegister) << " mask 0x" << std::hex
+                         << int(c.mMask) << " background 0x" << int(background));
+            std::array<uint8, 256> registers;
+            registers.fill(background);
+            registers[c.mRegister] = bits;
+            EXPECT_EQ(c.mRead(decode(registers.data())), reads) << "its bits set";
+            registers[c.mRegister] = uint8(~c.mMask);
+            EXPECT_EQ(c.mRead(decode(registers.data())), c.mReadsClear) << "every other bit set";
+        }
+    }
+}
