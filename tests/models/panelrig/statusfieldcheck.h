@@ -9,12 +9,13 @@
 // read from another register or a record read at another's place fails,
 // whatever values the fields would take in a real image.
 //
-//     ExpectEachStatusFieldReadsItsBits<CMyStatus>(&CMyStatus::Parse, {
+//     const std::vector<StatusFieldCase<CMyStatus>> fields = {
 //         {StatusMember(&CMyStatus::mPresent), 16, 0x80},
-//         {StatusMember(&CMyStatus::mLinkOn, 2), 52, 0x40},      // element 2 of an array
+//         {StatusMember(&CMyStatus::mLinkOn, 2), 52, 0x40}, // element 2 of an array
 //         {RecordMember(&CMyStatus::mInputs, 1, &CInput::mRate), 20, 0x0F},
-//         {StatusMember(&CMyStatus::mRateCode), 16, 0x0F, 0x08}, // codes above 8 read 0
-//     });
+//         {StatusMember(&CMyStatus::mRate), 16, 0x0F, 0x08}, // codes above 8 read 0
+//     };
+//     ExpectEachStatusFieldReadsItsBits(&CMyStatus::Parse, fields);
 //
 // The decoder is anything that takes the 256-byte register image and gives
 // the decoded status or a reference to it: a free decoder function, or a
@@ -110,9 +111,9 @@ void ExpectEachStatusFieldReadsItsBits(Decode&& decode,
         const int reads = c.mReads ? *c.mReads : bits >> shift;
         for (const uint8 background : {0x00, 0xFF})
         {
-            SCOPED_TRACE(testing::Message()
-                         << "register " << int(c.mRegister) << " mask 0x" << std::hex
-                         << int(c.mMask) << " background 0x" << int(background));
+            SCOPED_TRACE(testing::Message() << "register " << int(c.mRegister) << " mask 0x"
+                                            << std::hex << int(c.mMask) << " bits 0x" << int(bits)
+                                            << " background 0x" << int(background));
             std::array<uint8, 256> registers;
             registers.fill(background);
             registers[c.mRegister] = bits;
