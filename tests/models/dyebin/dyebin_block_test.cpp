@@ -222,27 +222,22 @@ TEST(DyeBinStatusFieldsTest, EachFieldIsReadFromItsOwnBits)
         {StatusMember(&Fields::mLed), 36, 0x03},
     };
     // Input 1 at registers 16 to 19, input 2 at 20 to 23.
-    for (std::size_t n = 0; n < 2; ++n)
-    {
-        const uint8 first = uint8(16 + 4 * n);
-        const auto input = [n](auto member) { return RecordMember(&Fields::mSdiIn, n, member); };
-        const std::vector<StatusFieldCase<Fields>> record = {
-            {input(&Input::mLevelB), first, 0x80},
-            {input(&Input::mRaster), first, 0x70},
-            {input(&Input::mRate), first, 0x0F},
-            {input(&Input::mState), uint8(first + 1), 0x0C},
-            {input(&Input::mLinkMode), uint8(first + 1), 0x03},
-            {input(&Input::mPayloadPresent), uint8(first + 2), 0x80},
-            {input(&Input::mPayloadRaster), uint8(first + 2), 0x70},
-            {input(&Input::mPayloadRate), uint8(first + 2), 0x0F},
-            {input(&Input::mPayloadTransport), uint8(first + 3), 0xC0},
-            {input(&Input::mPayloadPsf), uint8(first + 3), 0x20},
-            {input(&Input::mPayloadProgressive), uint8(first + 3), 0x10},
-            {input(&Input::mPayloadDepth), uint8(first + 3), 0x0C},
-            {input(&Input::mPayloadSampling), uint8(first + 3), 0x03},
-        };
-        fields.insert(fields.end(), record.begin(), record.end());
-    }
+    AddRecordCases(fields, &Fields::mSdiIn, 16, 4,
+                   {
+                       {StatusMember(&Input::mLevelB), 0, 0x80},
+                       {StatusMember(&Input::mRaster), 0, 0x70},
+                       {StatusMember(&Input::mRate), 0, 0x0F},
+                       {StatusMember(&Input::mState), 1, 0x0C},
+                       {StatusMember(&Input::mLinkMode), 1, 0x03},
+                       {StatusMember(&Input::mPayloadPresent), 2, 0x80},
+                       {StatusMember(&Input::mPayloadRaster), 2, 0x70},
+                       {StatusMember(&Input::mPayloadRate), 2, 0x0F},
+                       {StatusMember(&Input::mPayloadTransport), 3, 0xC0},
+                       {StatusMember(&Input::mPayloadPsf), 3, 0x20},
+                       {StatusMember(&Input::mPayloadProgressive), 3, 0x10},
+                       {StatusMember(&Input::mPayloadDepth), 3, 0x0C},
+                       {StatusMember(&Input::mPayloadSampling), 3, 0x03},
+                   });
     ExpectEachStatusFieldReadsItsBits(&Fields::Parse, fields);
 }
 } // namespace

@@ -39,24 +39,19 @@ TEST(Hdmi4kStatus, EveryFieldFromItsOwnBits)
         {StatusMember(&S::mSdiInLed, 3), 78, 0xC0},
     };
     // Input n at registers 48 + 4 n to 51 + 4 n.
-    for (std::size_t n = 0; n < 4; ++n)
-    {
-        const uint8 first = uint8(48 + 4 * n);
-        const auto input = [n](auto member) { return RecordMember(&S::mSdiInputs, n, member); };
-        const std::vector<StatusFieldCase<S>> record = {
-            {input(&In::mLevelB), first, 0x80},
-            {input(&In::mRaster), first, 0x70},
-            {input(&In::mRate), first, 0x0F},
-            {input(&In::mTwoSi), uint8(first + 1), 0x10},
-            {input(&In::mPresence), uint8(first + 1), 0x0C},
-            {input(&In::mLinkRate), uint8(first + 1), 0x03},
-            {input(&In::mPayloadPresent), uint8(first + 2), 0x80},
-            {input(&In::mPayloadRaster), uint8(first + 2), 0x70},
-            {input(&In::mPayloadRate), uint8(first + 2), 0x0F},
-            {input(&In::mPayloadPsf), uint8(first + 3), 0x20},
-        };
-        fields.insert(fields.end(), record.begin(), record.end());
-    }
+    AddRecordCases(fields, &S::mSdiInputs, 48, 4,
+                   {
+                       {StatusMember(&In::mLevelB), 0, 0x80},
+                       {StatusMember(&In::mRaster), 0, 0x70},
+                       {StatusMember(&In::mRate), 0, 0x0F},
+                       {StatusMember(&In::mTwoSi), 1, 0x10},
+                       {StatusMember(&In::mPresence), 1, 0x0C},
+                       {StatusMember(&In::mLinkRate), 1, 0x03},
+                       {StatusMember(&In::mPayloadPresent), 2, 0x80},
+                       {StatusMember(&In::mPayloadRaster), 2, 0x70},
+                       {StatusMember(&In::mPayloadRate), 2, 0x0F},
+                       {StatusMember(&In::mPayloadPsf), 3, 0x20},
+                   });
     ExpectEachStatusFieldReadsItsBits(
         [](const uint8* registers)
         {

@@ -9,12 +9,15 @@
 // read from another register or a record read at another's place fails,
 // whatever values the fields would take in a real image.
 //
-//     const std::vector<StatusFieldCase<CMyStatus>> fields = {
+//     std::vector<StatusFieldCase<CMyStatus>> fields = {
 //         {StatusMember(&CMyStatus::mPresent), 16, 0x80},
 //         {StatusMember(&CMyStatus::mLinkOn, 2), 52, 0x40}, // element 2 of an array
-//         {RecordMember(&CMyStatus::mInputs, 1, &CInput::mRate), 20, 0x0F},
 //         {StatusMember(&CMyStatus::mRate), 16, 0x0F, 0x08}, // codes above 8 read 0
 //     };
+//     // Input n's record at registers 20 + 4 n.
+//     AddRecordCases(fields, &CMyStatus::mInputs, 20, 4,
+//                    {{StatusMember(&CInput::mLevelB), 0, 0x80},
+//                     {StatusMember(&CInput::mLinkRate), 1, 0x03}});
 //     ExpectEachStatusFieldReadsItsBits(&CMyStatus::Parse, fields);
 //
 // The decoder is anything that takes the 256-byte register image and gives
@@ -60,19 +63,44 @@ std::function<int(const Status&)> StatusMember(T (Status::*member)[N], std::size
     return [member, n](const Status& status) { return int((status.*member)[n]); };
 }
 
-// A member of a record the status holds.
-template <class Status, class Record, class Owner, class T>
-std::function<int(const Status&)> RecordMember(Record Status::*record, T Owner::*member)
+namespace StatusFieldCheck
 {
-    return [record, member](const Status& status) { return int(status.*record.*member); };
+// A record's cases added to cases of the status that holds it: the record as
+// recordOf finds it, its registers counted from first.
+template <class Status, class Record, class RecordOf>
+void AddRecordCasesOf(std::vector<StatusFieldCase<Status>>& cases, RecordOf recordOf, int first,
+                      const std::vector<StatusFieldCase<Record>>& recordCases)
+{
+    for (const StatusFieldCase<Record>& c : recordCases)
+        cases.push_back({[recordOf, read = c.mRead](const Status& status)
+                         { return read(recordOf(status)); },
+                         uint8(first + c.mRegister), c.mMask, c.mBits, c.mReads, c.mReadsClear});
+}
+} // namespace StatusFieldCheck
+
+// The cases of a record the status holds, added to cases: the record's own
+// cases, their registers counted from its first, with the record at first.
+template <class Status, class Record>
+void AddRecordCases(std::vector<StatusFieldCase<Status>>& cases, Record Status::*record, int first,
+                    const std::vector<StatusFieldCase<Record>>& recordCases)
+{
+    StatusFieldCheck::AddRecordCasesOf(
+        cases, [record](const Status& status) -> const Record& { return status.*record; }, first,
+        recordCases);
 }
 
-// A member of record n of an array of records the status holds.
-template <class Status, class Record, std::size_t N, class Owner, class T>
-std::function<int(const Status&)> RecordMember(std::array<Record, N> Status::*records,
-                                               std::size_t n, T Owner::*member)
+// The same for each record of an array the status holds, record n at
+// first + n * stride.
+template <class Status, class Record, std::size_t N>
+void AddRecordCases(std::vector<StatusFieldCase<Status>>& cases,
+                    std::array<Record, N> Status::*records, int first, int stride,
+                    const std::vector<StatusFieldCase<Record>>& recordCases)
 {
-    return [records, n, member](const Status& status) { return int((status.*records)[n].*member); };
+    for (std::size_t n = 0; n < N; ++n)
+        StatusFieldCheck::AddRecordCasesOf(
+            cases,
+            [records, n](const Status& status) -> const Record& { return (status.*records)[n]; },
+            first + int(n) * stride, recordCases);
 }
 
 // The decoder of a status that reads itself from the register image: one

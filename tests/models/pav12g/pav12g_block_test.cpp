@@ -160,29 +160,21 @@ TEST_F(Pav12GBlockTest, StatusDecoding)
 TEST_F(Pav12GBlockTest, EachInputIsReadFromItsOwnRegisters)
 {
     using In = CPav12GInputStatus;
-    const struct
-    {
-        In CPav12G::*input;
-        uint8 format, hdr;
-    } inputs[] = {{&CPav12G::mSdiIn, 48, 122}, {&CPav12G::mOpticalIn, 55, 125}};
+    const std::vector<StatusFieldCase<In>> format = {
+        {StatusMember(&In::mRaster), 0, 0xF0},     {StatusMember(&In::mRate), 0, 0x0F},
+        {StatusMember(&In::mStatusBit6), 1, 0x40}, {StatusMember(&In::mValid), 1, 0x20},
+        {StatusMember(&In::mStatusBit4), 1, 0x10}, {StatusMember(&In::mLevelB), 1, 0x08},
+        {StatusMember(&In::mLinkRate), 1, 0x07},   {StatusMember(&In::mScan), 2, 0x03},
+    };
+    const std::vector<StatusFieldCase<In>> hdr = {
+        {StatusMember(&In::mHdrEotf), 0, 0xC0},
+        {StatusMember(&In::mHdrColorimetry), 0, 0x07},
+    };
     std::vector<StatusFieldCase<CPav12G>> fields;
-    for (const auto& in : inputs)
-    {
-        const auto input = [&in](auto member) { return RecordMember(in.input, member); };
-        const std::vector<StatusFieldCase<CPav12G>> record = {
-            {input(&In::mRaster), in.format, 0xF0},
-            {input(&In::mRate), in.format, 0x0F},
-            {input(&In::mStatusBit6), uint8(in.format + 1), 0x40},
-            {input(&In::mValid), uint8(in.format + 1), 0x20},
-            {input(&In::mStatusBit4), uint8(in.format + 1), 0x10},
-            {input(&In::mLevelB), uint8(in.format + 1), 0x08},
-            {input(&In::mLinkRate), uint8(in.format + 1), 0x07},
-            {input(&In::mScan), uint8(in.format + 2), 0x03},
-            {input(&In::mHdrEotf), in.hdr, 0xC0},
-            {input(&In::mHdrColorimetry), in.hdr, 0x07},
-        };
-        fields.insert(fields.end(), record.begin(), record.end());
-    }
+    AddRecordCases(fields, &CPav12G::mSdiIn, 48, format);
+    AddRecordCases(fields, &CPav12G::mSdiIn, 122, hdr);
+    AddRecordCases(fields, &CPav12G::mOpticalIn, 55, format);
+    AddRecordCases(fields, &CPav12G::mOpticalIn, 125, hdr);
     ExpectEachStatusFieldReadsItsBits(
         [this](const uint8* registers) -> const CPav12G&
         {

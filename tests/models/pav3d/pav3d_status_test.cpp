@@ -29,20 +29,15 @@ TEST(Pav3dStatus, EachBitReachesItsOwnField)
         {StatusMember(&S::mModeHigh), 13, 0x03},
     };
     // Input 1 at registers 6 and 7, input 2 at 8 and 9.
-    for (std::size_t n = 0; n < 2; ++n)
-    {
-        const uint8 first = uint8(6 + 2 * n);
-        const auto input = [n](auto member) { return RecordMember(&S::mInputs, n, member); };
-        const std::vector<StatusFieldCase<S>> record = {
-            {input(&In::mLock), first, 0xC0},
-            {input(&In::mSignalClass), first, 0x30},
-            {input(&In::mFormatCode), first, 0x0F},
-            {input(&In::mFlip), uint8(first + 1), 0x30},
-            {input(&In::mSdLines), uint8(first + 1), 0x0E},
-            {input(&In::mFractional), uint8(first + 1), 0x01},
-        };
-        fields.insert(fields.end(), record.begin(), record.end());
-    }
+    AddRecordCases(fields, &S::mInputs, 6, 2,
+                   {
+                       {StatusMember(&In::mLock), 0, 0xC0},
+                       {StatusMember(&In::mSignalClass), 0, 0x30},
+                       {StatusMember(&In::mFormatCode), 0, 0x0F},
+                       {StatusMember(&In::mFlip), 1, 0x30},
+                       {StatusMember(&In::mSdLines), 1, 0x0E},
+                       {StatusMember(&In::mFractional), 1, 0x01},
+                   });
     ExpectEachStatusFieldReadsItsBits(&DecodePav3dStatus, fields);
 }
 } // namespace

@@ -274,17 +274,11 @@ TEST(PavPlusStatus, EachFieldReadsItsOwnBits)
 {
     using S = PavPlusStatus;
     using Codes = SdiInputFormatCodes;
-    const std::vector<StatusFieldCase<S>> fields = {
+    std::vector<StatusFieldCase<S>> fields = {
         {StatusMember(&S::mInLevelB), 16, 0x80},
-        {RecordMember(&S::mInFormat, &Codes::mRaster), 16, 0x70},
-        {RecordMember(&S::mInFormat, &Codes::mRate), 16, 0x0F},
         // Present while both presence bits are set.
         {StatusMember(&S::mInPresent), 17, 0x0C, 0x0C, 1},
         {StatusMember(&S::mInLinkRate), 17, 0x03},
-        {RecordMember(&S::mInFormat, &Codes::mPayloadPresent), 18, 0x80},
-        {RecordMember(&S::mInFormat, &Codes::mPayloadRaster), 18, 0x70},
-        {RecordMember(&S::mInFormat, &Codes::mPayloadRate), 18, 0x0F},
-        {RecordMember(&S::mInFormat, &Codes::mPayloadPsf), 19, 0x20},
         {StatusMember(&S::mInBitDepth), 32, 0x30},
         {StatusMember(&S::mInColorSpace), 32, 0x0C},
         {StatusMember(&S::mInScan), 32, 0x03},
@@ -300,6 +294,16 @@ TEST(PavPlusStatus, EachFieldReadsItsOwnBits)
         {StatusMember(&S::mEightChannels), 37, 0x80},
         {StatusMember(&S::mLed), 46, 0x03},
     };
+    // The input's format codes at registers 16, 18 and 19.
+    AddRecordCases(fields, &S::mInFormat, 16,
+                   {
+                       {StatusMember(&Codes::mRaster), 0, 0x70},
+                       {StatusMember(&Codes::mRate), 0, 0x0F},
+                       {StatusMember(&Codes::mPayloadPresent), 2, 0x80},
+                       {StatusMember(&Codes::mPayloadRaster), 2, 0x70},
+                       {StatusMember(&Codes::mPayloadRate), 2, 0x0F},
+                       {StatusMember(&Codes::mPayloadPsf), 3, 0x20},
+                   });
     ExpectEachStatusFieldReadsItsBits(&S::Parse, fields);
 }
 
