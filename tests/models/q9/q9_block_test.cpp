@@ -247,6 +247,25 @@ TEST(Q9Blocks, PresetKeys)
 class Q9Status : public ::testing::Test
 {
 protected:
+    // Each field reads its own bits and no other, as the decoder gives it:
+    // registers 3 and 5, which both blocks read alike, then the block's own
+    // fields. Frame rate codes above 8 are none.
+    template <class Block>
+    void ExpectEachFieldReadsItsBits(const std::vector<StatusFieldCase<Block>>& own)
+    {
+        using B = Block;
+        std::vector<StatusFieldCase<B>> fields = {
+            {StatusMember(&B::mStatusStandard), 3, 0x70},
+            {StatusMember(&B::mStatusFrameRate), 3, 0x0F, 0x08},
+            {StatusMember(&B::mUsbControl), 5, 0x01},
+            {StatusMember(&B::mSwitchBit1), 5, 0x02},
+            {StatusMember(&B::mSwitchBit2), 5, 0x04},
+            {StatusMember(&B::mSwitchBit3), 5, 0x08},
+        };
+        fields.insert(fields.end(), own.begin(), own.end());
+        ExpectEachStatusFieldReadsItsBits(StatusParser<B>(*mRig.mEngine, 0, 0), fields);
+    }
+
     BlockRig mRig{4};
     std::array<uint8, 256> mRegisters{};
 };
@@ -282,44 +301,30 @@ TEST_F(Q9Status, DigitalDecodesRegisters3To7)
     EXPECT_EQ(block.mAdcMode, CQ9Digital::kAdcMode_1080i60_SMPTE);
 }
 
-// Each field reads its own bits and no other, as the decoder gives it: frame
-// rate codes above 8 are none, the ADC mode is its code's.
+// The ADC mode is its code's.
 TEST_F(Q9Status, DigitalFieldsTakeTheirOwnBitsOnly)
 {
     using B = CQ9Digital;
-    const std::vector<StatusFieldCase<B>> fields = {
+    ExpectEachFieldReadsItsBits<B>({
         {StatusMember(&B::mStatusLocked), 3, 0x80},
-        {StatusMember(&B::mStatusStandard), 3, 0x70},
-        {StatusMember(&B::mStatusFrameRate), 3, 0x0F, 0x08},
-        {StatusMember(&B::mUsbControl), 5, 0x01},
-        {StatusMember(&B::mSwitchBit1), 5, 0x02},
-        {StatusMember(&B::mSwitchBit2), 5, 0x04},
-        {StatusMember(&B::mSwitchBit3), 5, 0x08},
         {StatusMember(&B::mAdcInputDetected), 7, 0x40},
         // The bit says whole rates.
         {StatusMember(&B::mAdcFractionalRate), 7, 0x20, 0x20, 0, 1},
         // Code 31; code 0 with the bits clear.
         {StatusMember(&B::mAdcMode), 7, 0x1F, 0x1F, B::kAdcMode_1080i50_RGB,
          B::kAdcMode_525i60_Betacam},
-    };
-    ExpectEachStatusFieldReadsItsBits(StatusParser<B>(*mRig.mEngine, 0, 0), fields);
+    });
 }
 
-// As the decoder gives them: the LED state, the payload's link, bit depth and
-// sampling are their codes counted from 1 (a link or bit-depth code of 3 is
-// none), the scan 2 progressive and 1 interlaced.
+// The LED state, the payload's link, bit depth and sampling are their codes
+// counted from 1 (a link or bit-depth code of 3 is none), the scan 2
+// progressive and 1 interlaced.
 TEST_F(Q9Status, AnalogFieldsTakeTheirOwnBitsOnly)
 {
     using B = CQ9Analog;
-    const std::vector<StatusFieldCase<B>> fields = {
-        {StatusMember(&B::mStatusStandard), 3, 0x70},
-        {StatusMember(&B::mStatusFrameRate), 3, 0x0F, 0x08},
+    ExpectEachFieldReadsItsBits<B>({
         {StatusMember(&B::mSdiInputPresent), 4, 0x08},
         {StatusMember(&B::mSdiInputValid), 4, 0x04},
-        {StatusMember(&B::mUsbControl), 5, 0x01},
-        {StatusMember(&B::mSwitchBit1), 5, 0x02},
-        {StatusMember(&B::mSwitchBit2), 5, 0x04},
-        {StatusMember(&B::mSwitchBit3), 5, 0x08},
         {StatusMember(&B::mLedState), 5, 0x30, 0x30, 4, 1},
         {StatusMember(&B::mPayloadIdPresent), 6, 0x80},
         {StatusMember(&B::mPayloadStandard), 6, 0x70},
@@ -328,8 +333,7 @@ TEST_F(Q9Status, AnalogFieldsTakeTheirOwnBitsOnly)
         {StatusMember(&B::mPayloadScan), 7, 0x10, 0x10, 2, 1},
         {StatusMember(&B::mPayloadBitDepth), 7, 0x0C, 0x08, 3, 1},
         {StatusMember(&B::mPayloadSampling), 7, 0x03, 0x03, 4, 1},
-    };
-    ExpectEachStatusFieldReadsItsBits(StatusParser<B>(*mRig.mEngine, 0, 0), fields);
+    });
 }
 
 TEST_F(Q9Status, DigitalAdcTable)
