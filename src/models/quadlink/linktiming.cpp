@@ -2,7 +2,7 @@
 
 #include <QChar>
 
-#include <cmath>
+#include <cstdlib>
 
 namespace LinkTiming
 {
@@ -13,7 +13,9 @@ const QString kMicroSeconds = QString(QChar(0x00B5)) + QLatin1Char('s');
 struct CLineRate
 {
     int mDivisor;
-    double mSamplePeriodNs;
+    // The sample period in picoseconds: whole, so that the times shown, and
+    // the totals the links are compared by, come out exact.
+    int64 mSamplePeriodPs;
 };
 
 std::optional<CLineRate> LineRateOf(int rate)
@@ -21,30 +23,34 @@ std::optional<CLineRate> LineRateOf(int rate)
     switch (rate)
     {
     case 1:
-        return CLineRate{11, 74.074};
+        return CLineRate{11, 74074};
     case 2:
-        return CLineRate{2, 13.468};
+        return CLineRate{2, 13468};
     case 3:
     case 4:
     case 5:
     case 6:
-        return CLineRate{1, 6.734};
+        return CLineRate{1, 6734};
     default:
         return std::nullopt;
     }
 }
 
-QString Fixed3(double value)
+// Picoseconds to whole nanoseconds, halves away from zero (shown as
+// microseconds with three decimals).
+int64 RoundedNs(int64 ps)
 {
-    return QString::number(value, 'f', 3);
+    return (ps < 0 ? ps - 500 : ps + 500) / 1000;
 }
 
-double TotalValue(QString text)
+// Nanoseconds as microseconds with three decimals.
+QString Microseconds(int64 ns)
 {
-    text.remove(kMicroSeconds);
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
+    const int64 size = std::llabs(ns);
+    return QStringLiteral("%1%2.%3")
+        .arg(ns < 0 ? QStringLiteral("-") : QString())
+        .arg(size / 1000)
+        .arg(int(size % 1000), 3, 10, QLatin1Char('0'));
 }
 } // namespace
 
@@ -139,29 +145,62 @@ LinkAlignment AlignmentOf(const SdiInLinkStatus& link, const SdiInLinkStatus& li
     }
     const int32 lines = samples / samplesPerLine;
     const int32 pixels = samples - lines * samplesPerLine;
-    const double period = lineRate->mSamplePeriodNs;
-    const double withinLine =
-        (double(samples) / samplesPerLine - lines) * samplesPerLine * period / 1000.0;
+    const int64 period = lineRate->mSamplePeriodPs;
 
     shown.mStatus = direction;
     shown.mPixels = sign + QString::number(pixels);
-    shown.mPixelTime = sign + Fixed3(withinLine) + kMicroSeconds;
+    shown.mPixelTime = sign + Microseconds(RoundedNs(period * pixels)) + kMicroSeconds;
     shown.mLines = lines != 0 ? sign + QString::number(lines) : QStringLiteral("0");
-    shown.mTotal = sign + Fixed3(period * count / 1000.0) + kMicroSeconds;
+    shown.mTotalNs = RoundedNs(period * count);
+    shown.mTotal = sign + Microseconds(shown.mTotalNs) + kMicroSeconds;
     shown.mPaintGood = true;
     shown.mResult = 1;
     return shown;
 }
 
-bool TotalsApart(QString a, QString b)
+bool TotalsApart(int64 aNs, int64 bNs)
 {
-    if (a.contains(QLatin1Char('-')) && b.contains(QLatin1Char('-')))
-    {
-        a.remove(QLatin1Char('-'));
-        b.remove(QLatin1Char('-'));
-    }
-    // Totals carry three decimals of a microsecond: compare whole nanoseconds.
-    const double apartNs = std::round((TotalValue(a) - TotalValue(b)) * 1000.0);
-    return std::fabs(apartNs) >= kToleranceNs;
+    return std::llabs(aNs - bNs) >= kToleranceNs;
 }
 } // namespace LinkTiming
+
+bool CLinkTimingPage::Inputs::operator==(const Inputs& other) const
+{
+    return format == other.format && frameRate == other.frameRate && rate == other.rate &&
+           timing == other.timing && linkOneFormat == other.linkOneFormat;
+}
+
+CLinkTimingPage::Rows CLinkTimingPage::Update(const SdiInLinkStatus (&links)[kLinks])
+{
+    Rows worked;
+    for (size_t n = 0; n < size_t(kLinks); ++n)
+    {
+        const SdiInLinkStatus& link = links[n];
+        const Inputs inputs{link.format,
+                            link.frameRate,
+                            link.rate,
+                            {link.timing[0], link.timing[1], link.timing[2]},
+                            links[0].format};
+        if (mInputs[n] && *mInputs[n] == inputs)
+            continue;
+        mInputs[n] = inputs;
+        mRows[n] = LinkTiming::AlignmentOf(link, links[0]);
+        worked.set(n);
+    }
+    return worked;
+}
+
+CLinkTimingPage::Rows CLinkTimingPage::OutOfStep() const
+{
+    Rows apart;
+    for (size_t i = 0; i < size_t(kLinks); ++i)
+        for (size_t j = i + 1; j < size_t(kLinks); ++j)
+            if (LinkTiming::TotalsApart(mRows[i].mTotalNs, mRows[j].mTotalNs))
+                apart.set(i).set(j);
+    return apart;
+}
+
+void CLinkTimingPage::Forget()
+{
+    mInputs.fill(std::nullopt);
+}

@@ -114,6 +114,8 @@ bool QuadLinkPanel::MayTalk() const
 void QuadLinkPanel::UpdateUi()
 {
     UpdateCommonPanes();
+    // A refresh draws the Timing page whole on its next pass.
+    ForgetTimingPage();
     CQuadLinkBlock* block = ModelBlock();
     // Once no job holds the link, the block stops trusting the FPGA.
     if (block && !IsJobRunning())
@@ -251,11 +253,13 @@ void QuadLinkPanel::UpdatePushButtonChanged()
 void QuadLinkPanel::UpdateStarting()
 {
     mConfigTimer->stop();
+    ForgetTimingPage();
 }
 
 void QuadLinkPanel::TerminateUi()
 {
     mConfigTimer->stop();
+    ForgetTimingPage();
     if (WidgetReadTimer())
         WidgetReadTimer()->stop();
 }
@@ -469,56 +473,69 @@ CCmdEngine::ResultCode QuadLinkPanel::ReadTiming(uint8* bytes)
     return result;
 }
 
-void QuadLinkPanel::PaintAlignment(int n, const CQuadLinkBlock& block)
+void QuadLinkPanel::PaintAlignment(int n, bool withTexts)
 {
-    const QuadLinkWidgets::AlignmentRow& row = mW.mAlign[n];
-    const LinkAlignment shown = LinkTiming::AlignmentOf(block.mSdiIn[n], block.mSdiIn[0]);
-    SetTextIfChanged(row.mPixels, shown.mPixels);
-    SetTextIfChanged(row.mPixelTime, shown.mPixelTime);
-    SetTextIfChanged(row.mLines, shown.mLines);
-    SetTextIfChanged(row.mTotal, shown.mTotal);
-    if (shown.mStatus)
-        SetTextIfChanged(row.mStatus, *shown.mStatus);
+    const QuadLinkWidgets::AlignmentRow& row = mW.mAlign[size_t(n)];
+    const LinkAlignment& shown = mTimingPage.Row(n);
+    if (withTexts)
+    {
+        SetTextIfChanged(row.mPixels, shown.mPixels);
+        SetTextIfChanged(row.mPixelTime, shown.mPixelTime);
+        SetTextIfChanged(row.mLines, shown.mLines);
+        SetTextIfChanged(row.mTotal, shown.mTotal);
+        if (shown.mStatus)
+            SetTextIfChanged(row.mStatus, *shown.mStatus);
+    }
     if (shown.mPaintGood)
         for (QLabel* label : {row.mStatus, row.mPixels, row.mPixelTime, row.mLines, row.mTotal})
             Paint(label, true, true);
+}
+
+void QuadLinkPanel::ForgetTimingPage()
+{
+    mTimingPage.Forget();
+    mTimingPageMarked.reset();
 }
 
 void QuadLinkPanel::UpdateTimingStatusUi()
 {
     CQuadLinkBlock* block = ModelBlock();
     if (!block || !ConfigEnabled() || !IsConnected() || IsUpdateInProgress() || mTimingReadFailed)
+    {
+        ForgetTimingPage();
         return;
+    }
     uint8 bytes[CQuadLinkBlock::kTimingLength];
     // A converter that did not answer is asked again after the next status load.
     if (ReadTiming(bytes) != CCmdEngine::kOk)
     {
         mTimingReadFailed = true;
+        ForgetTimingPage();
         return;
     }
     block->ParseTimingStatusRegisters(bytes);
-    for (int n = CQuadLinkBlock::kLinks - 1; n >= 0; --n)
-        PaintAlignment(n, *block);
-    block->mTimingAligned = true;
-    if (!mW.mInMappingImg || mW.mInMappingImg->text().isEmpty() || block->mSdiIn[0].rate > 3)
+    const CLinkTimingPage::Rows worked = mTimingPage.Update(block->mSdiIn);
+    // The links are compared while the picture shows an input mapping, and
+    // never at 6 Gb/s or 12 Gb/s.
+    const bool compared =
+        mW.mInMappingImg && !mW.mInMappingImg->text().isEmpty() && block->mSdiIn[0].rate <= 3;
+    const CLinkTimingPage::Rows marked =
+        compared ? mTimingPage.OutOfStep() : CLinkTimingPage::Rows();
+    block->mTimingAligned = marked.none();
+    // Only this view writes the page: it shows these rows already.
+    if (worked.none() && mTimingPageMarked == marked)
         return;
-    for (int i = 0; i < CQuadLinkBlock::kLinks - 1; ++i)
-        for (int j = CQuadLinkBlock::kLinks - 1; j > i; --j)
-        {
-            const QuadLinkWidgets::AlignmentRow& a = mW.mAlign[i];
-            const QuadLinkWidgets::AlignmentRow& b = mW.mAlign[j];
-            if (!a.mTotal || !b.mTotal ||
-                !LinkTiming::TotalsApart(a.mTotal->text(), b.mTotal->text()))
-                continue;
-            block->mTimingAligned = false;
-            const QuadLinkWidgets::AlignmentRow* rows[] = {&a, &b};
-            for (auto column :
-                 {&QuadLinkWidgets::AlignmentRow::mTotal, &QuadLinkWidgets::AlignmentRow::mPixels,
-                  &QuadLinkWidgets::AlignmentRow::mLines, &QuadLinkWidgets::AlignmentRow::mStatus,
-                  &QuadLinkWidgets::AlignmentRow::mPixelTime})
-                for (const QuadLinkWidgets::AlignmentRow* row : rows)
-                    Paint(row->*column, false, true);
-        }
+    for (int n = CQuadLinkBlock::kLinks - 1; n >= 0; --n)
+        PaintAlignment(n, worked.test(size_t(n)));
+    for (size_t n = 0; n < mW.mAlign.size(); ++n)
+    {
+        if (!marked.test(n))
+            continue;
+        const QuadLinkWidgets::AlignmentRow& row = mW.mAlign[n];
+        for (QLabel* label : {row.mTotal, row.mPixels, row.mLines, row.mStatus, row.mPixelTime})
+            Paint(label, false, true);
+    }
+    mTimingPageMarked = marked;
 }
 
 // ---------------------------------------------------------------------------

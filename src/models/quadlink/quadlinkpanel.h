@@ -4,10 +4,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "models/common/fpgadebugpanel.h"
 #include "models/common/widgetmailboxcontrols.h"
+#include "models/quadlink/linktiming.h"
 #include "models/quadlink/quadlinkblock.h"
 #include "models/quadlink/quadlinkstatus.h"
 #include "models/quadlink/quadlinktexts.h"
@@ -335,8 +337,11 @@ private:
     void PaintSummaries(const QuadLinkStatusView& view);
     void HoldUnshownSettings(CQuadLinkBlock& block);
     void UpdateChecksums(CQuadLinkBlock& block);
-    void PaintAlignment(int link, const CQuadLinkBlock& block);
+    // Link n + 1's row of the Timing page: its texts when withTexts, its colours.
+    void PaintAlignment(int n, bool withTexts);
     CCmdEngine::ResultCode ReadTiming(uint8* bytes);
+    // The Timing page is to be drawn whole on the next pass.
+    void ForgetTimingPage();
 
     QuadLinkWidgets mW;
     QuadLinkTraits mT;
@@ -345,6 +350,10 @@ private:
     CWidgetMailboxControls* mMailbox = nullptr;
     // A failed timing read waits for the next whole status load.
     bool mTimingReadFailed = false;
+    CLinkTimingPage mTimingPage;
+    // The links the Timing page shows out of step (dark red); none when
+    // what the page shows is not to be counted on.
+    std::optional<CLinkTimingPage::Rows> mTimingPageMarked;
     // The last status load read every register it asked for.
     bool mLastLoadOk = false;
     // The FPGA has not answered its probe: its status registers were not read.

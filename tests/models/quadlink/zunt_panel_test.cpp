@@ -489,6 +489,68 @@ TEST_F(ZuntPanelTest, TimingViewFollowsTheTimerWhileShown)
     EXPECT_FALSE(timer->isActive());
 }
 
+// The timing view reads the links' timing on every tick but works a link's
+// row out, and writes it, only when that link's timing bytes changed; the
+// links are compared from their counts.
+TEST_F(ZuntPanelTest, TimingViewDrawsOnlyTheLinksWhoseTimingChanged)
+{
+    StartReady();
+    mWindow->show();
+    // Links 1 and 2 present at 3G 1080p60; link 2 is 10000 samples late.
+    Poll(Quiet({{48, 0x40},
+                {49, 0x51},
+                {50, 0x25},
+                {64, 0x13},
+                {65, 0xCA},
+                {66, 0x03},
+                {69, 0x13},
+                {70, 0xCA},
+                {71, 0x03},
+                {87, 0x10},
+                {88, 0x27}}));
+    mPanel->UpdateConfig();
+    const QString micro = QString(QChar(0x00B5)) + QLatin1Char('s');
+    ASSERT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+67.340" + micro);
+
+    // The same bytes again: the tick reads them and writes nothing, so
+    // texts set by hand stay as they are.
+    for (const char* name : {"mSdiIn2IRTAlignStatusLabel", "mSdiIn3IRTAlignStatusLabel",
+                             "mSdiIn2StatusAlignStatusLabel"})
+        Label(name)->setText(QStringLiteral("by hand"));
+    mConverter.ClearFrames();
+    mPanel->UpdateConfig();
+    const std::vector<Bytes> reads = mConverter.FramesWithCode(SimCode::kReadDeviceDataImmediate);
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(reads[0][8], 84);
+    EXPECT_EQ(reads[0][9], 12);
+    EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "by hand");
+    EXPECT_EQ(Label("mSdiIn3IRTAlignStatusLabel")->text(), "by hand");
+
+    // Link 2 one sample later: its row is worked out anew, the others stay.
+    mConverter.SetRegister(kSPIControl, 0, 87, 0x11);
+    mPanel->UpdateConfig();
+    EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+67.347" + micro);
+    EXPECT_EQ(Label("mSdiIn2StatusAlignStatusLabel")->text(), "Delayed");
+    EXPECT_EQ(Label("mSdiIn3IRTAlignStatusLabel")->text(), "by hand");
+    ExpectLabels({{"mSdiIn2LinesAlignStatusLabel", "+4", DarkRed()},
+                  {"mSdiIn1StatusAlignStatusLabel", "", DarkRed()}});
+    EXPECT_FALSE(ConnectedBlock()->mTimingAligned);
+
+    // Link 2 back in step (397 ns late): no link is marked any more.
+    mConverter.SetRegister(kSPIControl, 0, 87, 59);
+    mConverter.SetRegister(kSPIControl, 0, 88, 0);
+    mPanel->UpdateConfig();
+    EXPECT_TRUE(ConnectedBlock()->mTimingAligned);
+    EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+0.397" + micro);
+    ExpectLabels({{"mSdiIn2LinesAlignStatusLabel", "0", Blue()},
+                  {"mSdiIn1StatusAlignStatusLabel", "", Blue()}});
+
+    // A refresh has the page drawn whole on the next tick.
+    mWindow->UpdateUi();
+    mPanel->UpdateConfig();
+    EXPECT_EQ(Label("mSdiIn3IRTAlignStatusLabel")->text(), "------");
+}
+
 TEST_F(ZuntPanelTest, ChecksumsCycleInDeveloperMode)
 {
     StartReady(kDeveloperMode);
