@@ -1,15 +1,12 @@
 #include "models/quadlink/linktiming.h"
 
-#include <QChar>
-
+#include <cstdio>
 #include <cstdlib>
 
 namespace LinkTiming
 {
 namespace
 {
-const QString kMicroSeconds = QString(QChar(0x00B5)) + QLatin1Char('s');
-
 struct CLineRate
 {
     int mDivisor;
@@ -43,14 +40,24 @@ int64 RoundedNs(int64 ps)
     return (ps < 0 ? ps - 500 : ps + 500) / 1000;
 }
 
-// Nanoseconds as microseconds with three decimals.
-QString Microseconds(int64 ns)
+// A count after its sign; a link that drifts has it worked out anew on
+// every read, in one allocation.
+QString Count(const char* sign, int32 value)
 {
-    const int64 size = std::llabs(ns);
-    return QStringLiteral("%1%2.%3")
-        .arg(ns < 0 ? QStringLiteral("-") : QString())
-        .arg(size / 1000)
-        .arg(int(size % 1000), 3, 10, QLatin1Char('0'));
+    char text[24];
+    std::snprintf(text, sizeof(text), "%s%d", sign, int(value));
+    return QString::fromLatin1(text);
+}
+
+// Nanoseconds after their sign, as microseconds with three decimals and the
+// unit (the micro sign is Latin-1).
+QString Microseconds(const char* sign, int64 ns)
+{
+    const long long size = std::llabs(ns);
+    char text[40];
+    std::snprintf(text, sizeof(text), "%s%s%lld.%03lld\xB5s", sign, ns < 0 ? "-" : "", size / 1000,
+                  size % 1000);
+    return QString::fromLatin1(text);
 }
 } // namespace
 
@@ -110,11 +117,6 @@ int LineLength(int format, int frameRate)
 LinkAlignment AlignmentOf(const SdiInLinkStatus& link, const SdiInLinkStatus& linkOne)
 {
     LinkAlignment shown;
-    const int32 count = OffsetCount(link.timing);
-    const bool advanced = count < 0;
-    QString direction = advanced ? QStringLiteral("Advanced") : QStringLiteral("Delayed");
-    QString sign = advanced ? QString() : QStringLiteral("+");
-
     // Without a picture on link 1 there is nothing to measure against.
     if (linkOne.format == 0)
     {
@@ -137,22 +139,22 @@ LinkAlignment AlignmentOf(const SdiInLinkStatus& link, const SdiInLinkStatus& li
     if (samplesPerLine == 0 || !lineRate)
         return shown;
 
+    const int32 count = OffsetCount(link.timing);
     const int32 samples = count / lineRate->mDivisor;
-    if (samples == 0)
-    {
-        sign.clear();
-        direction.clear();
-    }
     const int32 lines = samples / samplesPerLine;
     const int32 pixels = samples - lines * samplesPerLine;
     const int64 period = lineRate->mSamplePeriodPs;
-
-    shown.mStatus = direction;
-    shown.mPixels = sign + QString::number(pixels);
-    shown.mPixelTime = sign + Microseconds(RoundedNs(period * pixels)) + kMicroSeconds;
-    shown.mLines = lines != 0 ? sign + QString::number(lines) : QStringLiteral("0");
+    // Within a sample of link 1 a link is neither early nor late; an early
+    // one's values carry their own minus sign.
+    const char* sign = samples > 0 ? "+" : "";
+    shown.mStatus = samples == 0  ? QString()
+                    : samples < 0 ? QStringLiteral("Advanced")
+                                  : QStringLiteral("Delayed");
+    shown.mPixels = Count(sign, pixels);
+    shown.mPixelTime = Microseconds(sign, RoundedNs(period * pixels));
+    shown.mLines = lines != 0 ? Count(sign, lines) : QStringLiteral("0");
     shown.mTotalNs = RoundedNs(period * count);
-    shown.mTotal = sign + Microseconds(shown.mTotalNs) + kMicroSeconds;
+    shown.mTotal = Microseconds(sign, shown.mTotalNs);
     shown.mPaintGood = true;
     shown.mResult = 1;
     return shown;

@@ -473,22 +473,21 @@ CCmdEngine::ResultCode QuadLinkPanel::ReadTiming(uint8* bytes)
     return result;
 }
 
-void QuadLinkPanel::PaintAlignment(int n, bool withTexts)
+void QuadLinkPanel::PaintAlignment(int n, bool outOfStep)
 {
     const QuadLinkWidgets::AlignmentRow& row = mW.mAlign[size_t(n)];
     const LinkAlignment& shown = mTimingPage.Row(n);
-    if (withTexts)
-    {
-        SetTextIfChanged(row.mPixels, shown.mPixels);
-        SetTextIfChanged(row.mPixelTime, shown.mPixelTime);
-        SetTextIfChanged(row.mLines, shown.mLines);
-        SetTextIfChanged(row.mTotal, shown.mTotal);
-        if (shown.mStatus)
-            SetTextIfChanged(row.mStatus, *shown.mStatus);
-    }
-    if (shown.mPaintGood)
+    SetTextIfChanged(row.mPixels, shown.mPixels);
+    SetTextIfChanged(row.mPixelTime, shown.mPixelTime);
+    SetTextIfChanged(row.mLines, shown.mLines);
+    SetTextIfChanged(row.mTotal, shown.mTotal);
+    if (shown.mStatus)
+        SetTextIfChanged(row.mStatus, *shown.mStatus);
+    // Out of step: dark red. Otherwise blue when measured or nothing to
+    // measure; else the colour stays.
+    if (outOfStep || shown.mPaintGood)
         for (QLabel* label : {row.mStatus, row.mPixels, row.mPixelTime, row.mLines, row.mTotal})
-            Paint(label, true, true);
+            Paint(label, !outOfStep, true);
 }
 
 void QuadLinkPanel::ForgetTimingPage()
@@ -522,19 +521,13 @@ void QuadLinkPanel::UpdateTimingStatusUi()
     const CLinkTimingPage::Rows marked =
         compared ? mTimingPage.OutOfStep() : CLinkTimingPage::Rows();
     block->mTimingAligned = marked.none();
-    // Only this view writes the page: it shows these rows already.
-    if (worked.none() && mTimingPageMarked == marked)
-        return;
+    // Only this view writes the page: a row shows what it showed unless it
+    // was worked out anew or marked or cleared as out of step.
+    const CLinkTimingPage::Rows redrawn =
+        mTimingPageMarked ? worked | (marked ^ *mTimingPageMarked) : ~CLinkTimingPage::Rows();
     for (int n = CQuadLinkBlock::kLinks - 1; n >= 0; --n)
-        PaintAlignment(n, worked.test(size_t(n)));
-    for (size_t n = 0; n < mW.mAlign.size(); ++n)
-    {
-        if (!marked.test(n))
-            continue;
-        const QuadLinkWidgets::AlignmentRow& row = mW.mAlign[n];
-        for (QLabel* label : {row.mTotal, row.mPixels, row.mLines, row.mStatus, row.mPixelTime})
-            Paint(label, false, true);
-    }
+        if (redrawn.test(size_t(n)))
+            PaintAlignment(n, marked.test(size_t(n)));
     mTimingPageMarked = marked;
 }
 

@@ -337,8 +337,8 @@ private:
     void PaintSummaries(const QuadLinkStatusView& view);
     void HoldUnshownSettings(CQuadLinkBlock& block);
     void UpdateChecksums(CQuadLinkBlock& block);
-    // Link n + 1's row of the Timing page: its texts when withTexts, its colours.
-    void PaintAlignment(int n, bool withTexts);
+    // Link n + 1's row of the Timing page as last worked out, and its colours.
+    void PaintAlignment(int n, bool outOfStep);
     CCmdEngine::ResultCode ReadTiming(uint8* bytes);
     // The Timing page is to be drawn whole on the next pass.
     void ForgetTimingPage();
