@@ -1,6 +1,5 @@
 #include "models/quadlink/linktiming.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace LinkTiming
@@ -40,24 +39,54 @@ int64 RoundedNs(int64 ps)
     return (ps < 0 ? ps - 500 : ps + 500) / 1000;
 }
 
-// A count after its sign; a link that drifts has it worked out anew on
-// every read, in one allocation.
+// A link whose timing drifts by a sample has its row worked out on every
+// read: its texts are written straight into a buffer, one allocation each.
+class CText
+{
+public:
+    CText& operator<<(const char* text)
+    {
+        while (*text && mEnd < mText + sizeof(mText))
+            *mEnd++ = *text++;
+        return *this;
+    }
+    CText& operator<<(int64 value)
+    {
+        char digits[24];
+        char* first = digits + sizeof(digits);
+        uint64 size = value < 0 ? 0 - uint64(value) : uint64(value);
+        do
+            *--first = char('0' + size % 10);
+        while ((size /= 10) != 0);
+        if (value < 0)
+            *--first = '-';
+        while (first < digits + sizeof(digits) && mEnd < mText + sizeof(mText))
+            *mEnd++ = *first++;
+        return *this;
+    }
+    QString Latin1() const { return QString::fromLatin1(mText, int(mEnd - mText)); }
+
+private:
+    char mText[48];
+    char* mEnd = mText;
+};
+
+// A count after its sign.
 QString Count(const char* sign, int32 value)
 {
-    char text[24];
-    std::snprintf(text, sizeof(text), "%s%d", sign, int(value));
-    return QString::fromLatin1(text);
+    return (CText() << sign << int64(value)).Latin1();
 }
 
 // Nanoseconds after their sign, as microseconds with three decimals and the
 // unit (the micro sign is Latin-1).
 QString Microseconds(const char* sign, int64 ns)
 {
-    const long long size = std::llabs(ns);
-    char text[40];
-    std::snprintf(text, sizeof(text), "%s%s%lld.%03lld\xB5s", sign, ns < 0 ? "-" : "", size / 1000,
-                  size % 1000);
-    return QString::fromLatin1(text);
+    const int64 size = std::llabs(ns);
+    const int64 fraction = size % 1000;
+    CText text;
+    text << sign << (ns < 0 ? "-" : "") << size / 1000 << (fraction < 100 ? ".0" : ".")
+         << (fraction < 10 ? "0" : "") << fraction << "\xB5s";
+    return text.Latin1();
 }
 } // namespace
 

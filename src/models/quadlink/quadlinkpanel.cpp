@@ -485,15 +485,21 @@ void QuadLinkPanel::PaintAlignment(int n, bool outOfStep)
         SetTextIfChanged(row.mStatus, *shown.mStatus);
     // Out of step: dark red. Otherwise blue when measured or nothing to
     // measure; else the colour stays.
-    if (outOfStep || shown.mPaintGood)
-        for (QLabel* label : {row.mStatus, row.mPixels, row.mPixelTime, row.mLines, row.mTotal})
-            Paint(label, !outOfStep, true);
+    if (!outOfStep && !shown.mPaintGood)
+        return;
+    std::optional<bool>& painted = mTimingRowGood[size_t(n)];
+    if (painted == !outOfStep)
+        return;
+    painted = !outOfStep;
+    for (QLabel* label : {row.mStatus, row.mPixels, row.mPixelTime, row.mLines, row.mTotal})
+        Paint(label, !outOfStep, true);
 }
 
 void QuadLinkPanel::ForgetTimingPage()
 {
     mTimingPage.Forget();
     mTimingPageMarked.reset();
+    mTimingRowGood.fill(std::nullopt);
 }
 
 void QuadLinkPanel::UpdateTimingStatusUi()

@@ -354,6 +354,9 @@ private:
     // The links the Timing page shows out of step (dark red); none when
     // what the page shows is not to be counted on.
     std::optional<CLinkTimingPage::Rows> mTimingPageMarked;
+    // Each row's colour as the view painted it: blue (true) or dark red;
+    // none when not painted since the page was last drawn whole.
+    std::array<std::optional<bool>, CQuadLinkBlock::kLinks> mTimingRowGood;
     // The last status load read every register it asked for.
     bool mLastLoadOk = false;
     // The FPGA has not answered its probe: its status registers were not read.
