@@ -38,6 +38,11 @@ std::vector<std::pair<uint32, uint8>> Quiet(const std::vector<std::pair<uint32, 
     return all;
 }
 
+// Links 1 and 2 present at 3G 1080p60; link 2 is 10000 samples late.
+const std::vector<std::pair<uint32, uint8>> kLinkTwoLate = {
+    {48, 0x40}, {49, 0x51}, {50, 0x25}, {64, 0x13}, {65, 0xCA}, {66, 0x03},
+    {69, 0x13}, {70, 0xCA}, {71, 0x03}, {87, 0x10}, {88, 0x27}};
+
 // Status reads of 32 registers in one poll.
 size_t StatusRuns(const CSimConverter& converter)
 {
@@ -451,18 +456,7 @@ TEST_F(ZuntPanelTest, TimingViewFollowsTheTimerWhileShown)
     QTimer* timer = mPanel->ConfigTimer();
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 100);
-    // Links 1 and 2 present at 3G 1080p60; link 2 is 10000 samples late.
-    Poll(Quiet({{48, 0x40},
-                {49, 0x51},
-                {50, 0x25},
-                {64, 0x13},
-                {65, 0xCA},
-                {66, 0x03},
-                {69, 0x13},
-                {70, 0xCA},
-                {71, 0x03},
-                {87, 0x10},
-                {88, 0x27}}));
+    Poll(Quiet(kLinkTwoLate));
     mPanel->UpdateConfig();
     const QString micro = QString(QChar(0x00B5)) + QLatin1Char('s');
     // Link 2 is out of step with every other link, unmeasured ones reading 0.
@@ -496,18 +490,7 @@ TEST_F(ZuntPanelTest, TimingViewDrawsOnlyTheLinksWhoseTimingChanged)
 {
     StartReady();
     mWindow->show();
-    // Links 1 and 2 present at 3G 1080p60; link 2 is 10000 samples late.
-    Poll(Quiet({{48, 0x40},
-                {49, 0x51},
-                {50, 0x25},
-                {64, 0x13},
-                {65, 0xCA},
-                {66, 0x03},
-                {69, 0x13},
-                {70, 0xCA},
-                {71, 0x03},
-                {87, 0x10},
-                {88, 0x27}}));
+    Poll(Quiet(kLinkTwoLate));
     mPanel->UpdateConfig();
     const QString micro = QString(QChar(0x00B5)) + QLatin1Char('s');
     ASSERT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+67.340" + micro);
