@@ -143,50 +143,78 @@ int LineLength(int format, int frameRate)
     return 0;
 }
 
-LinkAlignment AlignmentOf(const SdiInLinkStatus& link, const SdiInLinkStatus& linkOne)
+LinkOffset OffsetOf(const SdiInLinkStatus& link, const SdiInLinkStatus& linkOne)
 {
-    LinkAlignment shown;
-    // Without a picture on link 1 there is nothing to measure against.
+    LinkOffset offset;
     if (linkOne.format == 0)
     {
-        shown.mStatus = QString();
-        shown.mPaintGood = true;
-        return shown;
+        offset.mKind = LinkOffset::kNoReference;
+        return offset;
     }
     if (link.format == 0)
     {
-        shown.mPaintGood = true;
-        return shown;
+        offset.mKind = LinkOffset::kNoPicture;
+        return offset;
     }
     if (link.format > 6)
     {
-        shown.mPixels = shown.mPixelTime = shown.mLines = shown.mTotal = QStringLiteral("0");
-        return shown;
+        offset.mKind = LinkOffset::kBeyondTable;
+        return offset;
     }
     const int samplesPerLine = LineLength(link.format, link.frameRate);
     const std::optional<CLineRate> lineRate = LineRateOf(link.rate);
     if (samplesPerLine == 0 || !lineRate)
-        return shown;
+        return offset;
 
     const int32 count = OffsetCount(link.timing);
-    const int32 samples = count / lineRate->mDivisor;
-    const int32 lines = samples / samplesPerLine;
-    const int32 pixels = samples - lines * samplesPerLine;
-    const int64 period = lineRate->mSamplePeriodPs;
+    offset.mKind = LinkOffset::kMeasured;
+    offset.mSamples = count / lineRate->mDivisor;
+    offset.mLines = offset.mSamples / samplesPerLine;
+    offset.mPixels = offset.mSamples - offset.mLines * samplesPerLine;
+    offset.mPixelTimeNs = RoundedNs(lineRate->mSamplePeriodPs * offset.mPixels);
+    offset.mTotalNs = RoundedNs(lineRate->mSamplePeriodPs * count);
+    return offset;
+}
+
+LinkAlignment AlignmentOf(const LinkOffset& offset)
+{
+    LinkAlignment shown;
+    switch (offset.mKind)
+    {
+    case LinkOffset::kNoReference:
+        shown.mStatus = QString();
+        shown.mPaintGood = true;
+        return shown;
+    case LinkOffset::kNoPicture:
+        shown.mPaintGood = true;
+        return shown;
+    case LinkOffset::kBeyondTable:
+        shown.mPixels = shown.mPixelTime = shown.mLines = shown.mTotal = QStringLiteral("0");
+        return shown;
+    case LinkOffset::kUnmeasured:
+        return shown;
+    case LinkOffset::kMeasured:
+        break;
+    }
     // Within a sample of link 1 a link is neither early nor late; an early
     // one's values carry their own minus sign.
-    const char* sign = samples > 0 ? "+" : "";
-    shown.mStatus = samples == 0  ? QString()
-                    : samples < 0 ? QStringLiteral("Advanced")
-                                  : QStringLiteral("Delayed");
-    shown.mPixels = Count(sign, pixels);
-    shown.mPixelTime = Microseconds(sign, RoundedNs(period * pixels));
-    shown.mLines = lines != 0 ? Count(sign, lines) : QStringLiteral("0");
-    shown.mTotalNs = RoundedNs(period * count);
-    shown.mTotal = Microseconds(sign, shown.mTotalNs);
+    const char* sign = offset.mSamples > 0 ? "+" : "";
+    shown.mStatus = offset.mSamples == 0  ? QString()
+                    : offset.mSamples < 0 ? QStringLiteral("Advanced")
+                                          : QStringLiteral("Delayed");
+    shown.mPixels = Count(sign, offset.mPixels);
+    shown.mPixelTime = Microseconds(sign, offset.mPixelTimeNs);
+    shown.mLines = offset.mLines != 0 ? Count(sign, offset.mLines) : QStringLiteral("0");
+    shown.mTotalNs = offset.mTotalNs;
+    shown.mTotal = Microseconds(sign, offset.mTotalNs);
     shown.mPaintGood = true;
     shown.mResult = 1;
     return shown;
+}
+
+LinkAlignment AlignmentOf(const SdiInLinkStatus& link, const SdiInLinkStatus& linkOne)
+{
+    return AlignmentOf(OffsetOf(link, linkOne));
 }
 
 bool TotalsApart(int64 aNs, int64 bNs)
@@ -203,7 +231,7 @@ bool CLinkTimingPage::Inputs::operator==(const Inputs& other) const
 
 CLinkTimingPage::Rows CLinkTimingPage::Update(const SdiInLinkStatus (&links)[kLinks])
 {
-    Rows worked;
+    Rows changed;
     for (size_t n = 0; n < size_t(kLinks); ++n)
     {
         const SdiInLinkStatus& link = links[n];
@@ -215,10 +243,19 @@ CLinkTimingPage::Rows CLinkTimingPage::Update(const SdiInLinkStatus (&links)[kLi
         if (mInputs[n] && *mInputs[n] == inputs)
             continue;
         mInputs[n] = inputs;
-        mRows[n] = LinkTiming::AlignmentOf(link, links[0]);
-        worked.set(n);
+        mOffsets[n] = LinkTiming::OffsetOf(link, links[0]);
+        mRows[n].reset();
+        changed.set(n);
     }
-    return worked;
+    return changed;
+}
+
+const LinkAlignment& CLinkTimingPage::Row(int n)
+{
+    std::optional<LinkAlignment>& row = mRows[size_t(n)];
+    if (!row)
+        row = LinkTiming::AlignmentOf(mOffsets[size_t(n)]);
+    return *row;
 }
 
 CLinkTimingPage::Rows CLinkTimingPage::OutOfStep() const
@@ -226,7 +263,7 @@ CLinkTimingPage::Rows CLinkTimingPage::OutOfStep() const
     Rows apart;
     for (size_t i = 0; i < size_t(kLinks); ++i)
         for (size_t j = i + 1; j < size_t(kLinks); ++j)
-            if (LinkTiming::TotalsApart(mRows[i].mTotalNs, mRows[j].mTotalNs))
+            if (LinkTiming::TotalsApart(mOffsets[i].mTotalNs, mOffsets[j].mTotalNs))
                 apart.set(i).set(j);
     return apart;
 }

@@ -477,12 +477,16 @@ void QuadLinkPanel::PaintAlignment(int n, bool outOfStep)
 {
     const QuadLinkWidgets::AlignmentRow& row = mW.mAlign[size_t(n)];
     const LinkAlignment& shown = mTimingPage.Row(n);
-    SetTextIfChanged(row.mPixels, shown.mPixels);
-    SetTextIfChanged(row.mPixelTime, shown.mPixelTime);
-    SetTextIfChanged(row.mLines, shown.mLines);
-    SetTextIfChanged(row.mTotal, shown.mTotal);
-    if (shown.mStatus)
-        SetTextIfChanged(row.mStatus, *shown.mStatus);
+    if (mTimingUnwritten.test(size_t(n)))
+    {
+        SetTextIfChanged(row.mPixels, shown.mPixels);
+        SetTextIfChanged(row.mPixelTime, shown.mPixelTime);
+        SetTextIfChanged(row.mLines, shown.mLines);
+        SetTextIfChanged(row.mTotal, shown.mTotal);
+        if (shown.mStatus)
+            SetTextIfChanged(row.mStatus, *shown.mStatus);
+        mTimingUnwritten.reset(size_t(n));
+    }
     // Out of step: dark red. Otherwise blue when measured or nothing to
     // measure; else the colour stays.
     if (!outOfStep && !shown.mPaintGood)
@@ -498,6 +502,7 @@ void QuadLinkPanel::PaintAlignment(int n, bool outOfStep)
 void QuadLinkPanel::ForgetTimingPage()
 {
     mTimingPage.Forget();
+    mTimingUnwritten.set();
     mTimingPageMarked.reset();
     mTimingRowGood.fill(std::nullopt);
 }
@@ -519,7 +524,7 @@ void QuadLinkPanel::UpdateTimingStatusUi()
         return;
     }
     block->ParseTimingStatusRegisters(bytes);
-    const CLinkTimingPage::Rows worked = mTimingPage.Update(block->mSdiIn);
+    mTimingUnwritten |= mTimingPage.Update(block->mSdiIn);
     // The links are compared while the picture shows an input mapping, and
     // never at 6 Gb/s or 12 Gb/s.
     const bool compared =
@@ -527,14 +532,21 @@ void QuadLinkPanel::UpdateTimingStatusUi()
     const CLinkTimingPage::Rows marked =
         compared ? mTimingPage.OutOfStep() : CLinkTimingPage::Rows();
     block->mTimingAligned = marked.none();
-    // Only this view writes the page: a row shows what it showed unless it
-    // was worked out anew or marked or cleared as out of step.
-    const CLinkTimingPage::Rows redrawn =
-        mTimingPageMarked ? worked | (marked ^ *mTimingPageMarked) : ~CLinkTimingPage::Rows();
+    // Only this view writes the page: with no row worked out anew and no
+    // link marked or cleared since it was drawn whole, it shows this already.
+    if (mTimingUnwritten.none() && mTimingPageMarked == marked)
+        return;
+    // A row out of sight (another tab shown) is drawn once it shows.
+    bool whole = true;
     for (int n = CQuadLinkBlock::kLinks - 1; n >= 0; --n)
-        if (redrawn.test(size_t(n)))
+    {
+        const QLabel* total = mW.mAlign[size_t(n)].mTotal;
+        if (total && !total->isVisible())
+            whole = false;
+        else
             PaintAlignment(n, marked.test(size_t(n)));
-    mTimingPageMarked = marked;
+    }
+    mTimingPageMarked = whole ? std::optional<CLinkTimingPage::Rows>(marked) : std::nullopt;
 }
 
 // ---------------------------------------------------------------------------

@@ -337,7 +337,8 @@ private:
     void PaintSummaries(const QuadLinkStatusView& view);
     void HoldUnshownSettings(CQuadLinkBlock& block);
     void UpdateChecksums(CQuadLinkBlock& block);
-    // Link n + 1's row of the Timing page as last worked out, and its colours.
+    // Link n + 1's row of the Timing page: its texts when they wait to be
+    // written, and its colours.
     void PaintAlignment(int n, bool outOfStep);
     CCmdEngine::ResultCode ReadTiming(uint8* bytes);
     // The Timing page is to be drawn whole on the next pass.
@@ -351,11 +352,13 @@ private:
     // A failed timing read waits for the next whole status load.
     bool mTimingReadFailed = false;
     CLinkTimingPage mTimingPage;
-    // The links the Timing page shows out of step (dark red); none when
-    // what the page shows is not to be counted on.
+    // The Timing page's rows whose texts wait to be written.
+    CLinkTimingPage::Rows mTimingUnwritten = ~CLinkTimingPage::Rows();
+    // The links out of step when the page was last drawn whole; none when
+    // what it shows is not to be counted on.
     std::optional<CLinkTimingPage::Rows> mTimingPageMarked;
     // Each row's colour as the view painted it: blue (true) or dark red;
-    // none when not painted since the page was last drawn whole.
+    // none when not painted since the page was last forgotten.
     std::array<std::optional<bool>, CQuadLinkBlock::kLinks> mTimingRowGood;
     // The last status load read every register it asked for.
     bool mLastLoadOk = false;

@@ -65,6 +65,17 @@ protected:
         std::vector<typename ModelPanelRig<Panel, Block>::LabelExpect> expect;
     };
 
+    // The Timing page in front.
+    void ShowTimingPage()
+    {
+        QTabWidget* tabs = this->template Find<QTabWidget>("mGroupBox");
+        const QWidget* total = this->Label("mSdiIn1IRTAlignStatusLabel");
+        for (int page = 0; page < tabs->count(); ++page)
+            if (tabs->widget(page)->isAncestorOf(total))
+                tabs->setCurrentIndex(page);
+        ASSERT_TRUE(total->isVisible());
+    }
+
     // Every combo box on the pages the panel offers (developer mode: all
     // of them) writes the block for each item a user can pick: no control
     // takes a choice that reaches nothing. The form's hidden rows are not
@@ -456,6 +467,7 @@ TEST_F(ZuntPanelTest, TimingViewFollowsTheTimerWhileShown)
     QTimer* timer = mPanel->ConfigTimer();
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 100);
+    ShowTimingPage();
     Poll(Quiet(kLinkTwoLate));
     mPanel->UpdateConfig();
     const QString micro = QString(QChar(0x00B5)) + QLatin1Char('s');
@@ -484,12 +496,13 @@ TEST_F(ZuntPanelTest, TimingViewFollowsTheTimerWhileShown)
 }
 
 // The timing view reads the links' timing on every tick but works a link's
-// row out, and writes it, only when that link's timing bytes changed; the
-// links are compared from their counts.
+// row out, and writes it, only when that link's timing bytes changed and the
+// page is in sight; the links are compared from their counts on every tick.
 TEST_F(ZuntPanelTest, TimingViewDrawsOnlyTheLinksWhoseTimingChanged)
 {
     StartReady();
     mWindow->show();
+    ShowTimingPage();
     Poll(Quiet(kLinkTwoLate));
     mPanel->UpdateConfig();
     const QString micro = QString(QChar(0x00B5)) + QLatin1Char('s');
@@ -527,6 +540,22 @@ TEST_F(ZuntPanelTest, TimingViewDrawsOnlyTheLinksWhoseTimingChanged)
     EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+0.397" + micro);
     ExpectLabels({{"mSdiIn2LinesAlignStatusLabel", "0", Blue()},
                   {"mSdiIn1StatusAlignStatusLabel", "", Blue()}});
+
+    // Another page in front: the links are still compared, the page is left
+    // as it is until it shows again.
+    Find<QTabWidget>("mGroupBox")->setCurrentIndex(0);
+    Label("mSdiIn2IRTAlignStatusLabel")->setText(QStringLiteral("by hand"));
+    mConverter.SetRegister(kSPIControl, 0, 87, 0x10);
+    mConverter.SetRegister(kSPIControl, 0, 88, 0x27);
+    mPanel->UpdateConfig();
+    EXPECT_FALSE(ConnectedBlock()->mTimingAligned);
+    EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "by hand");
+    EXPECT_EQ(Label("mSdiIn2LinesAlignStatusLabel")->styleSheet(), Blue());
+    ShowTimingPage();
+    mPanel->UpdateConfig();
+    EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+67.340" + micro);
+    ExpectLabels({{"mSdiIn2LinesAlignStatusLabel", "+4", DarkRed()},
+                  {"mSdiIn1StatusAlignStatusLabel", "", DarkRed()}});
 
     // A refresh has the page drawn whole on the next tick.
     mWindow->UpdateUi();
