@@ -37,6 +37,10 @@ void PrintTo(const ScanModel& model, std::ostream* out)
     *out << model.name;
 }
 
+// The KIV-DVI and KIV-HDMI read alike; their change is the reference's rate.
+const std::vector<Read> kKivDviTwinReads = {{0, 32}, {32, 32}, {64, 32}, {20, 1}, {58, 1},
+                                            {61, 1}, {60, 1},  {65, 1},  {66, 1}, {68, 1}};
+
 const ScanModel kModels[] = {
     {"KIV",
      kKivModuleType,
@@ -62,18 +66,8 @@ const ScanModel kModels[] = {
      96,
      0x01,
      "mEdidNameLabel"},
-    {"KIV-DVI",
-     kKivDviModuleType,
-     {{0, 32}, {32, 32}, {64, 32}, {20, 1}, {58, 1}, {61, 1}, {60, 1}, {65, 1}, {66, 1}, {68, 1}},
-     57,
-     0x01, // the reference's rate
-     "mImageGenlockFormatLabel"},
-    {"KIV-HDMI",
-     kKivHdmiModuleType,
-     {{0, 32}, {32, 32}, {64, 32}, {20, 1}, {58, 1}, {61, 1}, {60, 1}, {65, 1}, {66, 1}, {68, 1}},
-     57,
-     0x01, // the reference's rate
-     "mImageGenlockFormatLabel"},
+    {"KIV-DVI", kKivDviModuleType, kKivDviTwinReads, 57, 0x01, "mImageGenlockFormatLabel"},
+    {"KIV-HDMI", kKivHdmiModuleType, kKivDviTwinReads, 57, 0x01, "mImageGenlockFormatLabel"},
     {"KIV-SDI",
      kKivSdiModuleType,
      {{0, 37}, {37, 38}, {20, 1}, {47, 1}, {50, 1}, {49, 1}, {54, 1}, {55, 1}, {57, 1}},
