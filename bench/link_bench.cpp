@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -367,24 +368,93 @@ BENCHMARK(BM_PanelChange)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // ---- the status tick ----
 
-// The frames of one of the window's status ticks (with whatever the panel's
-// own timers read between two ticks), taken from the window in this process,
+// Frames the window makes on the ticks of one of its timers.
+struct CTimedFrames
+{
+    int intervalMs = 0;
+    // The frames of one tick.
+    std::vector<std::vector<uint8>> frames;
+};
+
+// While it lives, records which frames each of the application's QTimers
+// makes on its ticks: from the timer's event to the end of its timeout's
+// slots (its own slot, connected last, runs after the others).
+class CTimerFrameRecorder : public QObject
+{
+public:
+    explicit CTimerFrameRecorder(const CSimConverter& converter) : mConverter(converter)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~CTimerFrameRecorder() override { QCoreApplication::instance()->removeEventFilter(this); }
+    CTimerFrameRecorder(const CTimerFrameRecorder&) = delete;
+    CTimerFrameRecorder& operator=(const CTimerFrameRecorder&) = delete;
+
+    // Each timer whose ticks made frames, with the frames of its last such tick.
+    std::vector<CTimedFrames> Schedule() const
+    {
+        std::vector<CTimedFrames> schedule;
+        for (const auto& [timer, made] : mMade)
+            if (!made.frames.empty())
+                schedule.push_back(made);
+        return schedule;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* timer = event->type() == QEvent::Timer ? qobject_cast<QTimer*>(watched) : nullptr;
+        if (timer)
+        {
+            if (mMade.find(timer) == mMade.end())
+                connect(timer, &QTimer::timeout, this, [this, timer] { TickEnded(timer); });
+            mMade[timer].intervalMs = timer->interval();
+            mStart[timer] = mConverter.FrameCount();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void TickEnded(QTimer* timer)
+    {
+        const auto start = mStart.find(timer);
+        if (start == mStart.end())
+            return;
+        const std::vector<std::vector<uint8>> all = mConverter.Frames();
+        if (all.size() > start->second)
+            mMade[timer].frames.assign(all.begin() + std::ptrdiff_t(start->second), all.end());
+        mStart.erase(start);
+    }
+
+    const CSimConverter& mConverter;
+    std::map<QTimer*, CTimedFrames> mMade;
+    std::map<QTimer*, size_t> mStart;
+};
+
+// The frames the window makes with nothing changing, by the timer whose
+// ticks make them: its status poll's, and a panel's own timers' (the
+// quad-link panels read their timing every tenth of a second), each with
+// its interval, recorded from one of the window's status ticks to the next;
 // and the link's own time for them. The window is gone after it, its port
 // free for the next host.
-std::vector<std::vector<uint8>> OneTickFrames(CWindowOverLink& rig, double& linkMs)
+std::vector<CTimedFrames> IdleFrameSchedule(CWindowOverLink& rig, double& linkMs)
 {
     QEventLoop untilTick;
     QObject::connect(rig.Probe().StatusTimer(), &QTimer::timeout, &untilTick, &QEventLoop::quit);
     rig.mWindow->StartStatusTimer();
     untilTick.exec();
-    rig.mConverter.ClearFrames();
-    rig.mEmulator.ResetCounters();
-    untilTick.exec();
-    linkMs = double(rig.mEmulator.ModelMicroseconds()) / 1000.0;
+    std::vector<CTimedFrames> schedule;
+    {
+        CTimerFrameRecorder recorder(rig.mConverter);
+        rig.mEmulator.ResetCounters();
+        untilTick.exec();
+        linkMs = double(rig.mEmulator.ModelMicroseconds()) / 1000.0;
+        schedule = recorder.Schedule();
+    }
     rig.Probe().StatusTimer()->stop();
     rig.mWindow.reset();
     QCoreApplication::processEvents();
-    return rig.mConverter.Frames();
+    return schedule;
 }
 
 // One of the tick probes (bench/tick_probe, bench/tick_minimal) run to its end.
@@ -448,14 +518,18 @@ private:
 //   real serial port to a converter behind the emulator, its poll ticking in
 //   its event loop;
 // - a minimal Qt program (bench/tick_minimal, built from Qt alone): a bare
-//   QWidget of the window's size shown and a timer at the poll's interval
-//   whose every tick makes the frames of one of the window's ticks over the
+//   QWidget of the window's size shown, making the frames the window makes
+//   (the same codes and lengths, as often: those of its status tick once a
+//   second, those of a panel's own timer at that timer's interval) over the
 //   pseudo-terminal of a second converter behind the emulator.
-// Each measures its GUI thread's CPU from one tick to the next (the tick,
-// whatever it repaints, and the idle loop between); they tick in the same
-// seconds on the same core, the minimal program a quarter of a second off
-// the program's ticks (which Qt puts on half seconds), so that both see the
-// same machine and neither wakes while the other works.
+// Each measures its GUI thread's CPU from one status tick to the next (the
+// tick, whatever it repaints or reads until the next, and the idle loop
+// between); they tick in the same seconds on the same core, the minimal
+// program a quarter of a second off the program's ticks and 50 ms off its
+// tenths (Qt puts the program's timers on them), so that both see the same
+// machine and neither wakes while the other works. The ratio of their
+// medians is taken in each run; its median, least and greatest over the
+// runs are reported.
 // The platform is the one the benchmark runs under: offscreen unless
 // QT_QPA_PLATFORM says otherwise. Users run xcb on a display server, which
 // costs a tick more: run it under Xvfb.
@@ -471,8 +545,8 @@ void BM_StatusTick(benchmark::State& state)
     if (!rig.IsConnected() || rig.Probe().CurrentDeviceUi() != model)
         return state.SkipWithError("the window did not connect or shows another panel");
     double linkMs = 0.0;
-    const std::vector<std::vector<uint8>> frames = OneTickFrames(rig, linkMs);
-    if (frames.empty())
+    const std::vector<CTimedFrames> schedule = IdleFrameSchedule(rig, linkMs);
+    if (schedule.empty())
         return state.SkipWithError("the window's tick read nothing");
     CSimConverter converter;
     CLinkEmulator emulator(converter);
@@ -491,9 +565,15 @@ void BM_StatusTick(benchmark::State& state)
     // thread goes back to the core it slept on.
     const QString cpu = QString::number(std::max(0, QThread::idealThreadCount() - 1));
     QStringList minimalArguments{ticks, rig.mEmulator.PortPath()};
-    for (const std::vector<uint8>& frame : frames)
-        minimalArguments << QString::fromLatin1(
-            QByteArray(reinterpret_cast<const char*>(frame.data()), int(frame.size())).toHex());
+    double exchangesPerSecond = 0.0;
+    for (const CTimedFrames& timed : schedule)
+    {
+        minimalArguments << QStringLiteral("@%1").arg(timed.intervalMs);
+        for (const std::vector<uint8>& frame : timed.frames)
+            minimalArguments << QString::fromLatin1(
+                QByteArray(reinterpret_cast<const char*>(frame.data()), int(frame.size())).toHex());
+        exchangesPerSecond += double(timed.frames.size()) * 1000.0 / std::max(1, timed.intervalMs);
+    }
 
     std::vector<double> window;
     std::vector<double> minimal;
@@ -535,12 +615,14 @@ void BM_StatusTick(benchmark::State& state)
     state.counters["minimal_cpu_us"] = Median(minimal);
     state.counters["window/minimal"] = Median(window) / Median(minimal);
     // The ratio within each run of the two, side by side: the machine's
-    // slower and faster phases fall on both alike.
+    // slower and faster phases fall on both alike. Its spread over the runs.
     state.counters["pair_ratio"] = Median(pairRatios);
+    state.counters["pair_ratio_min"] = *std::min_element(pairRatios.begin(), pairRatios.end());
+    state.counters["pair_ratio_max"] = *std::max_element(pairRatios.begin(), pairRatios.end());
     // The same, tick by tick: the program's n-th tick against the minimal
     // host's, a second or two apart.
     state.counters["tick_ratio"] = Median(tickRatios);
-    state.counters["exchanges"] = double(frames.size());
+    state.counters["exchanges/s"] = exchangesPerSecond;
     state.counters["link_ms"] = linkMs;
     state.counters["paints"] = double(paints) / n;
     state.counters["restyles"] = double(restyles) / n;

@@ -293,8 +293,11 @@ CCmdEngine::ResultCode VikPanel::LoadRegisters()
 {
     if (!Engine() || IsJobRunning())
         return CCmdEngine::kNotConnected;
-    return StatusImage().Load(RegisterRunsOf(0, 2 * kStatusRunLength - 1, kStatusRunLength),
-                              CStatusImage::kWholeRuns);
+    const Pass pass(*this);
+    const CCmdEngine::ResultCode result = StatusImage().Load(
+        RegisterRunsOf(0, 2 * kStatusRunLength - 1, kStatusRunLength), CStatusImage::kWholeRuns);
+    ReadForStatusPass();
+    return result;
 }
 
 bool VikPanel::GetVikCurrentInputVideo(int& width, int& height)
@@ -367,6 +370,7 @@ void VikPanel::UpdateStatusUi()
     if (!vik || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected())
         return;
     const Pass pass(*this);
+    const ScanPassReads reads = TakeStatusPassReads();
     const VikStatus status = DecodeVikStatus(RegisterCache());
     const bool inputPresent = status.mInputPresent;
     // A release that cannot be validated reads 255.255, which passes.
@@ -375,21 +379,18 @@ void VikPanel::UpdateStatusUi()
     if (!ReleaseVersion(major, minor))
         major = minor = 255;
 
-    const bool formatMatches = GetVikFormatMatches();
-    const bool inputConnected = GetVikInConnected();
     // A silent converter costs one time-out per tick; a gone one none.
-    if (LinkLost() || TimedOut())
+    if (!reads.mInput)
         return;
+    const bool formatMatches = reads.mMatches;
+    const bool inputConnected = reads.mConnected;
     const bool wasOnline = mInProxy->mOnline;
 
     if ((major > 1 || (major == 1 && minor >= 2)) && inputPresent)
         mUserChanged = false;
 
-    int w = mInProxy->mScreenWidth;
-    int h = mInProxy->mScreenHeight;
-    GetVikCurrentInputVideo(w, h);
-    if (LinkLost() || TimedOut())
-        return;
+    const int w = reads.mRaster ? reads.mWidth : mInProxy->mScreenWidth;
+    const int h = reads.mRaster ? reads.mHeight : mInProxy->mScreenHeight;
     const QString text = status.mInputText;
     const bool textChanged = text != vik->mInputFormatText;
     vik->mInputFormatText = text;
@@ -449,7 +450,7 @@ void VikPanel::UpdateStatusUi()
     mUi->mImageDviOutEnabledLabel->setText(status.mDviOutText);
     SetStatusColor(mUi->mImageDviOutEnabledLabel, status.mDviOutConnected, true);
 
-    if (!ShowGenlockStatus(mUi->mImageGenlockFormatLabel, mUi->mImageSdiOutGenLock, status))
+    if (!ShowGenlockStatus(mUi->mImageGenlockFormatLabel, mUi->mImageSdiOutGenLock, status, reads))
         return;
 
     if (IsDebugPageShown(mVikDebugTabIndex))

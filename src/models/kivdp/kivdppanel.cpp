@@ -1,5 +1,6 @@
 #include "models/kivdp/kivdppanel.h"
 
+#include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -46,6 +47,8 @@ const ScanTraits KivDpPanel::kModel = {
     10,
     true,
     0x30,
+    // The monitor's name: thirteen bytes, ended by a zero.
+    {89, 13},
 };
 
 namespace
@@ -237,11 +240,14 @@ CCmdEngine::ResultCode KivDpPanel::LoadRegisters()
 {
     if (!Engine() || IsJobRunning())
         return CCmdEngine::kNotConnected;
-    return StatusImage().Load({{0, kStatusRunLength},
-                               {32, kStatusRunLength},
-                               {64, kStatusRunLength},
-                               {42, kStatusRunLength}},
-                              CStatusImage::kWholeRuns);
+    const Pass pass(*this);
+    const CCmdEngine::ResultCode result = StatusImage().Load({{0, kStatusRunLength},
+                                                              {32, kStatusRunLength},
+                                                              {64, kStatusRunLength},
+                                                              {42, kStatusRunLength}},
+                                                             CStatusImage::kWholeRuns);
+    ReadForStatusPass();
+    return result;
 }
 
 bool KivDpPanel::GetKivDpCurrentInputVideo(int& width, int& height)
@@ -277,21 +283,16 @@ int KivDpPanel::ReferencePresence() const
     return (StatusImage()[57] & 0x80) != 0 ? 1 : 0;
 }
 
-QString KivDpPanel::GetEdidName()
+QString KivDpPanel::GetEdidName() const
 {
-    std::array<uint8, 13> bytes{};
-    const CCmdEngine::ResultCode result =
-        Engine() ? Engine()->PeekDataBuffer(kSPIControl, 0, 89, bytes.data(), 13)
-                 : CCmdEngine::kNotConnected;
-    if (result == CCmdEngine::kWriteFailed)
-    {
-        DeviceRemoved();
+    const CStatusImage& r = StatusImage();
+    const CStatusImage::Run name = kModel.mPassRun;
+    if (!r.IsValid(name.address))
         return QString();
-    }
-    if (result != CCmdEngine::kOk)
-        return QString();
-    const int end = int(std::find(bytes.begin(), bytes.end(), 0) - bytes.begin());
-    QString text = QString::fromLatin1(reinterpret_cast<const char*>(bytes.data()), end);
+    QByteArray bytes;
+    for (int i = 0; i < name.count && r[uint8(name.address + i)] != 0; ++i)
+        bytes += char(r[uint8(name.address + i)]);
+    QString text = QString::fromLatin1(bytes);
     static const QRegularExpression unprintable(QStringLiteral("[^ -~]"));
     return text.remove(unprintable).simplified();
 }
@@ -344,6 +345,7 @@ void KivDpPanel::UpdateStatusUi()
     if (!dp || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected())
         return;
     const Pass pass(*this);
+    const ScanPassReads reads = TakeStatusPassReads();
     const CStatusImage& r = StatusImage();
     const bool present = r.Bits(58, 0x80, 7) != 0;
     const bool syncMode = r.Bits(74, 0x20, 5) != 0;
@@ -351,7 +353,7 @@ void KivDpPanel::UpdateStatusUi()
     const QString inputText = GetInputProtocolStringKivDp();
 
     InputLook input;
-    if (!LookAtInput(*dp, inputText, input))
+    if (!LookAtInput(*dp, inputText, reads, input))
         return;
     if (present)
     {
@@ -422,7 +424,9 @@ void KivDpPanel::UpdateStatusUi()
         {mUi->mOutGenlockComboBoxStatusLabel, tr(kLockStates[lock]), lockColour},
         {mUi->mImageSdiOutGenLock, tr(kPictureLockStates[lock]), lockColour},
     });
-    TryHVDelayEnable();
+    // A failed read keeps the delay controls as they were.
+    if (reads.mDelay)
+        ShowDelayAvailability();
     if (LinkLost())
         return;
     ShowDpAudioWarnings();

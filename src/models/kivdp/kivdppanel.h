@@ -31,7 +31,8 @@ public:
     QString GetInputProtocolStringKivDp() const;
     QString GetRefInFormatKivDp(bool& refPresent) const;
     int GetInputHzKivDp() const;
-    QString GetEdidName();
+    // The monitor's name as the status pass read it; empty when unread.
+    QString GetEdidName() const;
     bool GetKivDpCurrentInputVideo(int& width, int& height);
 
     // The Dump listing of the DisplayPort receiver registers.

@@ -189,9 +189,11 @@ CCmdEngine::ResultCode KivDviFamilyPanel::LoadRegisters()
     mLoadTimedOut = false;
     if (!Engine() || IsJobRunning())
         return CCmdEngine::kNotConnected;
+    const Pass pass(*this);
     const CCmdEngine::ResultCode result =
         StatusImage().Load(RegisterRunsOf(0, 95, kStatusRunLength), CStatusImage::kWholeRuns);
     mLoadTimedOut = result == CCmdEngine::kTimedOut;
+    ReadForStatusPass();
     return result;
 }
 
@@ -239,6 +241,7 @@ void KivDviFamilyPanel::UpdateStatusUi()
     if (mLoadTimedOut)
         return;
     const Pass pass(*this);
+    const ScanPassReads reads = TakeStatusPassReads();
     VikRegisterMap map;
     map.mReference = 57;
     map.mInput = kInputRegister;
@@ -251,7 +254,7 @@ void KivDviFamilyPanel::UpdateStatusUi()
     const bool exceeds = (StatusImage()[kExceedsRegister] & 0x80) != 0;
 
     InputLook input;
-    if (!LookAtInput(*block, status.mInputText, input))
+    if (!LookAtInput(*block, status.mInputText, reads, input))
         return;
 
     if (status.mInputPresent)
@@ -294,7 +297,7 @@ void KivDviFamilyPanel::UpdateStatusUi()
 
     mUi->mImageDviOutEnabledLabel->setText(status.mDviOutText);
     SetStatusColor(mUi->mImageDviOutEnabledLabel, status.mDviOutConnected, true);
-    if (!ShowGenlockStatus(mUi->mImageGenlockFormatLabel, mUi->mImageSdiOutGenLock, status))
+    if (!ShowGenlockStatus(mUi->mImageGenlockFormatLabel, mUi->mImageSdiOutGenLock, status, reads))
         return;
 
     if (IsDebugPageShown(mDebugTabIndex))

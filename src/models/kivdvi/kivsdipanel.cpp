@@ -434,9 +434,11 @@ CCmdEngine::ResultCode KivSdiPanel::LoadRegisters()
     mLoadTimedOut = false;
     if (!Engine() || IsJobRunning())
         return CCmdEngine::kNotConnected;
+    const Pass pass(*this);
     // Registers 0 to 74 in two runs; the rest of the cache reads 0xFF.
     const CCmdEngine::ResultCode result = LoadRegisterImage({{0, 37}, {37, 38}});
     mLoadTimedOut = result == CCmdEngine::kTimedOut;
+    ReadForStatusPass();
     return result;
 }
 
@@ -466,6 +468,7 @@ void KivSdiPanel::UpdateStatusUi()
     if (mLoadTimedOut)
         return;
     const Pass pass(*this);
+    const ScanPassReads reads = TakeStatusPassReads();
     const uint8* cache = RegisterCache();
     VikRegisterMap map;
     map.mReference = kReferenceRegister;
@@ -483,7 +486,7 @@ void KivSdiPanel::UpdateStatusUi()
     const bool exceeds = (cache[kSdiExceedsRegister] & 0x80) != 0;
 
     InputLook input;
-    if (!LookAtInput(*block, inputText, input))
+    if (!LookAtInput(*block, inputText, reads, input))
         return;
 
     const bool present = status.mInputPresent;
@@ -510,7 +513,7 @@ void KivSdiPanel::UpdateStatusUi()
 
     FollowInputPresence(input.mWasOnline, present);
 
-    if (!ShowGenlockStatus(mUi->mImageGenlockFormatLabel, mUi->mImageSdiOutGenLock, status))
+    if (!ShowGenlockStatus(mUi->mImageGenlockFormatLabel, mUi->mImageSdiOutGenLock, status, reads))
         return;
 
     if (IsDebugPageShown(mDebugTabIndex))

@@ -1,19 +1,17 @@
 #include "models/quadlink/linktiming.h"
 
-#include <QChar>
-
-#include <cmath>
+#include <cstdlib>
 
 namespace LinkTiming
 {
 namespace
 {
-const QString kMicroSeconds = QString(QChar(0x00B5)) + QLatin1Char('s');
-
 struct CLineRate
 {
     int mDivisor;
-    double mSamplePeriodNs;
+    // The sample period in picoseconds: whole, so that the times shown, and
+    // the totals the links are compared by, come out exact.
+    int64 mSamplePeriodPs;
 };
 
 std::optional<CLineRate> LineRateOf(int rate)
@@ -21,30 +19,74 @@ std::optional<CLineRate> LineRateOf(int rate)
     switch (rate)
     {
     case 1:
-        return CLineRate{11, 74.074};
+        return CLineRate{11, 74074};
     case 2:
-        return CLineRate{2, 13.468};
+        return CLineRate{2, 13468};
     case 3:
     case 4:
     case 5:
     case 6:
-        return CLineRate{1, 6.734};
+        return CLineRate{1, 6734};
     default:
         return std::nullopt;
     }
 }
 
-QString Fixed3(double value)
+// Picoseconds to whole nanoseconds, halves away from zero (shown as
+// microseconds with three decimals).
+int64 RoundedNs(int64 ps)
 {
-    return QString::number(value, 'f', 3);
+    return (ps < 0 ? ps - 500 : ps + 500) / 1000;
 }
 
-double TotalValue(QString text)
+// A link whose timing drifts by a sample has its row worked out on every
+// read: its texts are written straight into a buffer, one allocation each.
+class CText
 {
-    text.remove(kMicroSeconds);
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
+public:
+    CText& operator<<(const char* text)
+    {
+        while (*text && mEnd < mText + sizeof(mText))
+            *mEnd++ = *text++;
+        return *this;
+    }
+    CText& operator<<(int64 value)
+    {
+        char digits[24];
+        char* first = digits + sizeof(digits);
+        uint64 size = value < 0 ? 0 - uint64(value) : uint64(value);
+        do
+            *--first = char('0' + size % 10);
+        while ((size /= 10) != 0);
+        if (value < 0)
+            *--first = '-';
+        while (first < digits + sizeof(digits) && mEnd < mText + sizeof(mText))
+            *mEnd++ = *first++;
+        return *this;
+    }
+    QString Latin1() const { return QString::fromLatin1(mText, int(mEnd - mText)); }
+
+private:
+    char mText[48];
+    char* mEnd = mText;
+};
+
+// A count after its sign.
+QString Count(const char* sign, int32 value)
+{
+    return (CText() << sign << int64(value)).Latin1();
+}
+
+// Nanoseconds after their sign, as microseconds with three decimals and the
+// unit (the micro sign is Latin-1).
+QString Microseconds(const char* sign, int64 ns)
+{
+    const int64 size = std::llabs(ns);
+    const int64 fraction = size % 1000;
+    CText text;
+    text << sign << (ns < 0 ? "-" : "") << size / 1000 << (fraction < 100 ? ".0" : ".")
+         << (fraction < 10 ? "0" : "") << fraction << "\xB5s";
+    return text.Latin1();
 }
 } // namespace
 
@@ -101,67 +143,132 @@ int LineLength(int format, int frameRate)
     return 0;
 }
 
-LinkAlignment AlignmentOf(const SdiInLinkStatus& link, const SdiInLinkStatus& linkOne)
+LinkOffset OffsetOf(const SdiInLinkStatus& link, const SdiInLinkStatus& linkOne)
 {
-    LinkAlignment shown;
-    const int32 count = OffsetCount(link.timing);
-    const bool advanced = count < 0;
-    QString direction = advanced ? QStringLiteral("Advanced") : QStringLiteral("Delayed");
-    QString sign = advanced ? QString() : QStringLiteral("+");
-
-    // Without a picture on link 1 there is nothing to measure against.
+    LinkOffset offset;
     if (linkOne.format == 0)
     {
-        shown.mStatus = QString();
-        shown.mPaintGood = true;
-        return shown;
+        offset.mKind = LinkOffset::kNoReference;
+        return offset;
     }
     if (link.format == 0)
     {
-        shown.mPaintGood = true;
-        return shown;
+        offset.mKind = LinkOffset::kNoPicture;
+        return offset;
     }
     if (link.format > 6)
     {
-        shown.mPixels = shown.mPixelTime = shown.mLines = shown.mTotal = QStringLiteral("0");
-        return shown;
+        offset.mKind = LinkOffset::kBeyondTable;
+        return offset;
     }
     const int samplesPerLine = LineLength(link.format, link.frameRate);
     const std::optional<CLineRate> lineRate = LineRateOf(link.rate);
     if (samplesPerLine == 0 || !lineRate)
-        return shown;
+        return offset;
 
-    const int32 samples = count / lineRate->mDivisor;
-    if (samples == 0)
+    const int32 count = OffsetCount(link.timing);
+    offset.mKind = LinkOffset::kMeasured;
+    offset.mSamples = count / lineRate->mDivisor;
+    offset.mLines = offset.mSamples / samplesPerLine;
+    offset.mPixels = offset.mSamples - offset.mLines * samplesPerLine;
+    offset.mPixelTimeNs = RoundedNs(lineRate->mSamplePeriodPs * offset.mPixels);
+    offset.mTotalNs = RoundedNs(lineRate->mSamplePeriodPs * count);
+    return offset;
+}
+
+LinkAlignment AlignmentOf(const LinkOffset& offset)
+{
+    LinkAlignment shown;
+    switch (offset.mKind)
     {
-        sign.clear();
-        direction.clear();
+    case LinkOffset::kNoReference:
+        shown.mStatus = QString();
+        shown.mPaintGood = true;
+        return shown;
+    case LinkOffset::kNoPicture:
+        shown.mPaintGood = true;
+        return shown;
+    case LinkOffset::kBeyondTable:
+        shown.mPixels = shown.mPixelTime = shown.mLines = shown.mTotal = QStringLiteral("0");
+        return shown;
+    case LinkOffset::kUnmeasured:
+        return shown;
+    case LinkOffset::kMeasured:
+        break;
     }
-    const int32 lines = samples / samplesPerLine;
-    const int32 pixels = samples - lines * samplesPerLine;
-    const double period = lineRate->mSamplePeriodNs;
-    const double withinLine =
-        (double(samples) / samplesPerLine - lines) * samplesPerLine * period / 1000.0;
-
-    shown.mStatus = direction;
-    shown.mPixels = sign + QString::number(pixels);
-    shown.mPixelTime = sign + Fixed3(withinLine) + kMicroSeconds;
-    shown.mLines = lines != 0 ? sign + QString::number(lines) : QStringLiteral("0");
-    shown.mTotal = sign + Fixed3(period * count / 1000.0) + kMicroSeconds;
+    // Within a sample of link 1 a link is neither early nor late; an early
+    // one's values carry their own minus sign.
+    const char* sign = offset.mSamples > 0 ? "+" : "";
+    shown.mStatus = offset.mSamples == 0  ? QString()
+                    : offset.mSamples < 0 ? QStringLiteral("Advanced")
+                                          : QStringLiteral("Delayed");
+    shown.mPixels = Count(sign, offset.mPixels);
+    shown.mPixelTime = Microseconds(sign, offset.mPixelTimeNs);
+    shown.mLines = offset.mLines != 0 ? Count(sign, offset.mLines) : QStringLiteral("0");
+    shown.mTotalNs = offset.mTotalNs;
+    shown.mTotal = Microseconds(sign, offset.mTotalNs);
     shown.mPaintGood = true;
     shown.mResult = 1;
     return shown;
 }
 
-bool TotalsApart(QString a, QString b)
+LinkAlignment AlignmentOf(const SdiInLinkStatus& link, const SdiInLinkStatus& linkOne)
 {
-    if (a.contains(QLatin1Char('-')) && b.contains(QLatin1Char('-')))
-    {
-        a.remove(QLatin1Char('-'));
-        b.remove(QLatin1Char('-'));
-    }
-    // Totals carry three decimals of a microsecond: compare whole nanoseconds.
-    const double apartNs = std::round((TotalValue(a) - TotalValue(b)) * 1000.0);
-    return std::fabs(apartNs) >= kToleranceNs;
+    return AlignmentOf(OffsetOf(link, linkOne));
+}
+
+bool TotalsApart(int64 aNs, int64 bNs)
+{
+    return std::llabs(aNs - bNs) >= kToleranceNs;
 }
 } // namespace LinkTiming
+
+bool CLinkTimingPage::Inputs::operator==(const Inputs& other) const
+{
+    return format == other.format && frameRate == other.frameRate && rate == other.rate &&
+           timing == other.timing && linkOneFormat == other.linkOneFormat;
+}
+
+CLinkTimingPage::Rows CLinkTimingPage::Update(const SdiInLinkStatus (&links)[kLinks])
+{
+    Rows changed;
+    for (size_t n = 0; n < size_t(kLinks); ++n)
+    {
+        const SdiInLinkStatus& link = links[n];
+        const Inputs inputs{link.format,
+                            link.frameRate,
+                            link.rate,
+                            {link.timing[0], link.timing[1], link.timing[2]},
+                            links[0].format};
+        if (mInputs[n] && *mInputs[n] == inputs)
+            continue;
+        mInputs[n] = inputs;
+        mOffsets[n] = LinkTiming::OffsetOf(link, links[0]);
+        mRows[n].reset();
+        changed.set(n);
+    }
+    return changed;
+}
+
+const LinkAlignment& CLinkTimingPage::Row(int n)
+{
+    std::optional<LinkAlignment>& row = mRows[size_t(n)];
+    if (!row)
+        row = LinkTiming::AlignmentOf(mOffsets[size_t(n)]);
+    return *row;
+}
+
+CLinkTimingPage::Rows CLinkTimingPage::OutOfStep() const
+{
+    Rows apart;
+    for (size_t i = 0; i < size_t(kLinks); ++i)
+        for (size_t j = i + 1; j < size_t(kLinks); ++j)
+            if (LinkTiming::TotalsApart(mOffsets[i].mTotalNs, mOffsets[j].mTotalNs))
+                apart.set(i).set(j);
+    return apart;
+}
+
+void CLinkTimingPage::Forget()
+{
+    mInputs.fill(std::nullopt);
+}

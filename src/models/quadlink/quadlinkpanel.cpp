@@ -138,6 +138,8 @@ bool QuadLinkPanel::MayTalk() const
 void QuadLinkPanel::UpdateUi()
 {
     UpdateCommonPanes();
+    // A refresh draws the Timing page whole on its next pass.
+    ForgetTimingPage();
     CQuadLinkBlock* block = ModelBlock();
     // Once no job holds the link, the block stops trusting the FPGA.
     if (block && !IsJobRunning())
@@ -276,11 +278,13 @@ void QuadLinkPanel::UpdatePushButtonChanged()
 void QuadLinkPanel::UpdateStarting()
 {
     mConfigTimer->stop();
+    ForgetTimingPage();
 }
 
 void QuadLinkPanel::TerminateUi()
 {
     mConfigTimer->stop();
+    ForgetTimingPage();
     if (WidgetReadTimer())
         WidgetReadTimer()->stop();
 }
@@ -494,56 +498,80 @@ CCmdEngine::ResultCode QuadLinkPanel::ReadTiming(uint8* bytes)
     return result;
 }
 
-void QuadLinkPanel::PaintAlignment(int n, const CQuadLinkBlock& block)
+void QuadLinkPanel::PaintAlignment(int n, bool outOfStep)
 {
-    const QuadLinkWidgets::AlignmentRow& row = mW.mAlign[n];
-    const LinkAlignment shown = LinkTiming::AlignmentOf(block.mSdiIn[n], block.mSdiIn[0]);
-    SetTextIfChanged(row.mPixels, shown.mPixels);
-    SetTextIfChanged(row.mPixelTime, shown.mPixelTime);
-    SetTextIfChanged(row.mLines, shown.mLines);
-    SetTextIfChanged(row.mTotal, shown.mTotal);
-    if (shown.mStatus)
-        SetTextIfChanged(row.mStatus, *shown.mStatus);
-    if (shown.mPaintGood)
-        for (QLabel* label : {row.mStatus, row.mPixels, row.mPixelTime, row.mLines, row.mTotal})
-            Paint(label, true, true);
+    const QuadLinkWidgets::AlignmentRow& row = mW.mAlign[size_t(n)];
+    const LinkAlignment& shown = mTimingPage.Row(n);
+    if (mTimingUnwritten.test(size_t(n)))
+    {
+        SetTextIfChanged(row.mPixels, shown.mPixels);
+        SetTextIfChanged(row.mPixelTime, shown.mPixelTime);
+        SetTextIfChanged(row.mLines, shown.mLines);
+        SetTextIfChanged(row.mTotal, shown.mTotal);
+        if (shown.mStatus)
+            SetTextIfChanged(row.mStatus, *shown.mStatus);
+        mTimingUnwritten.reset(size_t(n));
+    }
+    // Out of step: dark red. Otherwise blue when measured or nothing to
+    // measure; else the colour stays.
+    if (!outOfStep && !shown.mPaintGood)
+        return;
+    std::optional<bool>& painted = mTimingRowGood[size_t(n)];
+    if (painted == !outOfStep)
+        return;
+    painted = !outOfStep;
+    for (QLabel* label : {row.mStatus, row.mPixels, row.mPixelTime, row.mLines, row.mTotal})
+        Paint(label, !outOfStep, true);
+}
+
+void QuadLinkPanel::ForgetTimingPage()
+{
+    mTimingPage.Forget();
+    mTimingUnwritten.set();
+    mTimingPageMarked.reset();
+    mTimingRowGood.fill(std::nullopt);
 }
 
 void QuadLinkPanel::UpdateTimingStatusUi()
 {
     CQuadLinkBlock* block = ModelBlock();
     if (!block || !ConfigEnabled() || !IsConnected() || IsUpdateInProgress() || mTimingReadFailed)
+    {
+        ForgetTimingPage();
         return;
+    }
     uint8 bytes[CQuadLinkBlock::kTimingLength];
     // A converter that did not answer is asked again after the next status load.
     if (ReadTiming(bytes) != CCmdEngine::kOk)
     {
         mTimingReadFailed = true;
+        ForgetTimingPage();
         return;
     }
     block->ParseTimingStatusRegisters(bytes);
-    for (int n = CQuadLinkBlock::kLinks - 1; n >= 0; --n)
-        PaintAlignment(n, *block);
-    block->mTimingAligned = true;
-    if (!mW.mInMappingImg || mW.mInMappingImg->text().isEmpty() || block->mSdiIn[0].rate > 3)
+    mTimingUnwritten |= mTimingPage.Update(block->mSdiIn);
+    // The links are compared while the picture shows an input mapping, and
+    // never at 6 Gb/s or 12 Gb/s.
+    const bool compared =
+        mW.mInMappingImg && !mW.mInMappingImg->text().isEmpty() && block->mSdiIn[0].rate <= 3;
+    const CLinkTimingPage::Rows marked =
+        compared ? mTimingPage.OutOfStep() : CLinkTimingPage::Rows();
+    block->mTimingAligned = marked.none();
+    // Only this view writes the page: with no row worked out anew and no
+    // link marked or cleared since it was drawn whole, it shows this already.
+    if (mTimingUnwritten.none() && mTimingPageMarked == marked)
         return;
-    for (int i = 0; i < CQuadLinkBlock::kLinks - 1; ++i)
-        for (int j = CQuadLinkBlock::kLinks - 1; j > i; --j)
-        {
-            const QuadLinkWidgets::AlignmentRow& a = mW.mAlign[i];
-            const QuadLinkWidgets::AlignmentRow& b = mW.mAlign[j];
-            if (!a.mTotal || !b.mTotal ||
-                !LinkTiming::TotalsApart(a.mTotal->text(), b.mTotal->text()))
-                continue;
-            block->mTimingAligned = false;
-            const QuadLinkWidgets::AlignmentRow* rows[] = {&a, &b};
-            for (auto column :
-                 {&QuadLinkWidgets::AlignmentRow::mTotal, &QuadLinkWidgets::AlignmentRow::mPixels,
-                  &QuadLinkWidgets::AlignmentRow::mLines, &QuadLinkWidgets::AlignmentRow::mStatus,
-                  &QuadLinkWidgets::AlignmentRow::mPixelTime})
-                for (const QuadLinkWidgets::AlignmentRow* row : rows)
-                    Paint(row->*column, false, true);
-        }
+    // A row out of sight (another tab shown) is drawn once it shows.
+    bool whole = true;
+    for (int n = CQuadLinkBlock::kLinks - 1; n >= 0; --n)
+    {
+        const QLabel* total = mW.mAlign[size_t(n)].mTotal;
+        if (total && !total->isVisible())
+            whole = false;
+        else
+            PaintAlignment(n, marked.test(size_t(n)));
+    }
+    mTimingPageMarked = whole ? std::optional<CLinkTimingPage::Rows>(marked) : std::nullopt;
 }
 
 // ---------------------------------------------------------------------------

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "models/common/fpgadebugpanel.h"
 #include "models/common/statusleds.h"
 #include "models/common/widgetmailboxcontrols.h"
+#include "models/quadlink/linktiming.h"
 #include "models/quadlink/quadlinkblock.h"
 #include "models/quadlink/quadlinkstatus.h"
 #include "models/quadlink/quadlinktexts.h"
@@ -337,8 +339,12 @@ private:
     void PaintSummaries(const QuadLinkStatusView& view);
     void HoldUnshownSettings(CQuadLinkBlock& block);
     void UpdateChecksums(CQuadLinkBlock& block);
-    void PaintAlignment(int link, const CQuadLinkBlock& block);
+    // Link n + 1's row of the Timing page: its texts when they wait to be
+    // written, and its colours.
+    void PaintAlignment(int n, bool outOfStep);
     CCmdEngine::ResultCode ReadTiming(uint8* bytes);
+    // The Timing page is to be drawn whole on the next pass.
+    void ForgetTimingPage();
 
     QuadLinkWidgets mW;
     StatusLeds mLeds;
@@ -348,6 +354,15 @@ private:
     CWidgetMailboxControls* mMailbox = nullptr;
     // A failed timing read waits for the next whole status load.
     bool mTimingReadFailed = false;
+    CLinkTimingPage mTimingPage;
+    // The Timing page's rows whose texts wait to be written.
+    CLinkTimingPage::Rows mTimingUnwritten = ~CLinkTimingPage::Rows();
+    // The links out of step when the page was last drawn whole; none when
+    // what it shows is not to be counted on.
+    std::optional<CLinkTimingPage::Rows> mTimingPageMarked;
+    // Each row's colour as the view painted it: blue (true) or dark red;
+    // none when not painted since the page was last forgotten.
+    std::array<std::optional<bool>, CQuadLinkBlock::kLinks> mTimingRowGood;
     // The last status load read every register it asked for.
     bool mLastLoadOk = false;
     // The FPGA has not answered its probe: its status registers were not read.

@@ -541,21 +541,22 @@ void RotatingScanPanel::SetInputControlsEnable(bool online)
     mR.mImageProcessingLimitLabel_2->setVisible(online);
 }
 
-bool RotatingScanPanel::LookAtInput(CScanBlock& block, const QString& inputText, InputLook& look)
+bool RotatingScanPanel::LookAtInput(CScanBlock& block, const QString& inputText,
+                                    const ScanPassReads& reads, InputLook& look)
 {
-    const bool matches = PeekStatusBit(20, 0x40);
-    const bool liveConnected = PeekStatusBit(mModel.mInputRegister, 0x80);
-    if (LinkLost() || TimedOut())
+    if (!reads.mInput)
         return false;
     look.mWasOnline = mInProxy->mOnline;
-    GetCurrentInputVideo(look.mWidth, look.mHeight);
-    if (LinkLost() || TimedOut())
-        return false;
+    if (reads.mRaster)
+    {
+        look.mWidth = reads.mWidth;
+        look.mHeight = reads.mHeight;
+    }
     const bool same = inputText == block.mInputFormatText;
     block.mInputFormatText = inputText;
     look.mNew = !same || !look.mWasOnline || look.mWidth != mInProxy->mScreenWidth ||
                 look.mHeight != mInProxy->mScreenHeight;
-    look.mKept = matches && liveConnected;
+    look.mKept = reads.mMatches && reads.mConnected;
     return true;
 }
 

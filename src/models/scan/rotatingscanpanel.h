@@ -204,10 +204,11 @@ protected:
     // and fit the converter keeps for the input come back (kept), else Auto.
     // False when the converter went or its block with it.
     bool FollowNewInput(int width, int height, bool kept);
-    // The status pass's look at the input: the raster measured now, whether
-    // it is new to the pictures (another text or raster, or back after an
-    // absence) and whether the converter keeps a mode and fit for it (the
-    // stored timing fits the connected input). The block keeps the text.
+    // The status pass's look at the input, from its reads: the raster
+    // measured now, whether it is new to the pictures (another text or
+    // raster, or back after an absence) and whether the converter keeps a
+    // mode and fit for it (the stored timing fits the connected input). The
+    // block keeps the text.
     struct InputLook
     {
         bool mWasOnline = false;
@@ -217,7 +218,8 @@ protected:
         bool mKept = false;
     };
     // False when the converter went or did not answer.
-    bool LookAtInput(CScanBlock& block, const QString& inputText, InputLook& look);
+    bool LookAtInput(CScanBlock& block, const QString& inputText, const ScanPassReads& reads,
+                     InputLook& look);
     // The processing-limit warning and, past the limit, the rotation, flips
     // and frame delay the converter does not carry out.
     void ShowProcessingStatus(const CRotatingScanBlock& block);

@@ -228,6 +228,35 @@ bool ScanPanel::PeekTimingRaster(uint8 timing, int& width, int& height)
     return true;
 }
 
+void ScanPanel::ReadForStatusPass()
+{
+    mPassReads = ScanPassReads();
+    mPassReadsAtFrame = -1;
+    if (!ScanBlock() || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected() || !Engine())
+        return;
+    // After a time-out or a lost link nothing more is sent: each read fails.
+    ScanPassReads& reads = mPassReads;
+    reads.mMatches = PeekStatusBit(20, 0x40);
+    reads.mConnected = PeekStatusBit(mModel.mInputRegister, 0x80);
+    reads.mRaster = GetCurrentInputVideo(reads.mWidth, reads.mHeight);
+    reads.mInput = !LinkLost() && !TimedOut();
+    // The image says whether the model's own run arrived.
+    if (mModel.mPassRun.count != 0)
+        StatusImage().PeekRun(mModel.mPassRun.address, mModel.mPassRun.count);
+    reads.mDelay = StatusImage().Peek(mModel.mDelayBlockRegister) == CCmdEngine::kOk;
+    mPassReadsAtFrame = Engine()->mProtocol.mFramesSent;
+}
+
+ScanPassReads ScanPanel::TakeStatusPassReads()
+{
+    // Reads some other exchange came after are made again: they may tell
+    // of a converter that has changed since.
+    if (mPassReadsAtFrame < 0 || !Engine() || Engine()->mProtocol.mFramesSent != mPassReadsAtFrame)
+        ReadForStatusPass();
+    mPassReadsAtFrame = -1;
+    return mPassReads;
+}
+
 void ScanPanel::SendLive()
 {
     const CScanBlock* block = ScanBlock();

@@ -64,6 +64,27 @@ struct ScanTraits
     // mDelayBlockRegister that, all set, block them.
     bool mDelaysOnlyForRefIn = false;
     uint8 mDelayBlockBits = 0x10;
+    // A run of status registers the status pass reads as it draws, after
+    // the input's registers (the KIV-DP's monitor name); none when empty.
+    CStatusImage::Run mPassRun = {0, 0};
+};
+
+// What a scan panel's status pass reads of the converter as it draws rather
+// than from the register load: whether the stored timing fits the input
+// (register 20 bit 6), whether the input is connected (the model's input
+// register, bit 7), the raster it measures now and the delay block; the
+// model's own run (ScanTraits::mPassRun) goes into the status image alone.
+// A failed bit read counts as clear.
+struct ScanPassReads
+{
+    // The input's reads went through: no time-out, the link kept.
+    bool mInput = false;
+    bool mMatches = false;
+    bool mConnected = false;
+    bool mRaster = false; // the raster was read
+    int mWidth = 0;
+    int mHeight = 0;
+    bool mDelay = false; // the delay block was read
 };
 
 // The monitors the Screen Picker may cover, and which of them shows the
@@ -196,9 +217,10 @@ public:
     // is when no item matches); an unchanged choice redraws the output picture.
     void SelectOutputFormatOf(uint8 sdiOutVideoCtrl);
     // The reference and the genlock state on the Genlock page and on the
-    // picture's two labels, then the delays' availability; false when the
-    // converter went meanwhile.
-    bool ShowGenlockStatus(QLabel* refLabel, QLabel* lockLabel, const VikStatus& status);
+    // picture's two labels, then the delays' availability as the status
+    // pass read it; false when the converter went meanwhile.
+    bool ShowGenlockStatus(QLabel* refLabel, QLabel* lockLabel, const VikStatus& status,
+                           const ScanPassReads& reads);
     bool IsHwOut709() const;
 
     // --- pushing a region everywhere ---
@@ -312,6 +334,19 @@ protected:
     // The link state of the running pass (the status image's).
     bool LinkLost() const { return StatusImage().LinkLost(); }
     bool TimedOut() const { return StatusImage().TimedOut(); }
+
+    // The status pass's reads of the converter (ScanPassReads). The status
+    // load makes them right after its runs, in the same pass of the link, so
+    // that the status image a tick leaves holds all the pass draws from: a
+    // tick whose reads bring what the last one drew from leaves the drawing
+    // out, as the other panels' ticks do. Nothing is read when the status
+    // pass would not draw.
+    void ReadForStatusPass();
+    // The status pass's reads: those the load made for it when nothing
+    // talked to the converter since, else made now.
+    ScanPassReads TakeStatusPassReads();
+    // The delays' availability from the delay block as the image holds it.
+    void ShowDelayAvailability();
 
     // An entry point (refresh, status pass, handler): the outermost one
     // starts with a fresh link state.
@@ -438,6 +473,10 @@ private:
     QRect mPendingOutRegion;
     QPointer<QColorDialog> mColorDialog;
     bool mColorDialogAbandoned = false;
+    ScanPassReads mPassReads;
+    // The converter's frame count when the status load made mPassReads;
+    // -1 when it made none since the last pass took them.
+    int64 mPassReadsAtFrame = -1;
 };
 
 template <class Form> ScanPanel::Widgets ScanPanel::SharedWidgetsOf(Form& ui)

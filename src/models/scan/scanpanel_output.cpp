@@ -71,11 +71,17 @@ void ScanPanel::SelectGenlock(int index)
 
 void ScanPanel::TryHVDelayEnable()
 {
-    const CScanBlock* block = ScanBlock();
-    if (!block)
+    if (!ScanBlock())
         return;
     // A failed read keeps the delay controls as they were.
-    if (StatusImage().Peek(mModel.mDelayBlockRegister) != CCmdEngine::kOk)
+    if (StatusImage().Peek(mModel.mDelayBlockRegister) == CCmdEngine::kOk)
+        ShowDelayAvailability();
+}
+
+void ScanPanel::ShowDelayAvailability()
+{
+    const CScanBlock* block = ScanBlock();
+    if (!block)
         return;
     const uint8 status = StatusImage()[mModel.mDelayBlockRegister];
     // Only a reference the delays apply to shows them.
@@ -379,13 +385,16 @@ void ScanPanel::UpdateAudioTab()
         (passThrough ? mW.mAudioHDMIConvRadio2 : mW.mAudioHDMIConvRadio1)->setChecked(true);
 }
 
-bool ScanPanel::ShowGenlockStatus(QLabel* refLabel, QLabel* lockLabel, const VikStatus& status)
+bool ScanPanel::ShowGenlockStatus(QLabel* refLabel, QLabel* lockLabel, const VikStatus& status,
+                                  const ScanPassReads& reads)
 {
     refLabel->setText(status.mRefText);
     SetStatusColor(refLabel, status.mRefPresent, true);
     mW.mOutGenlockComboBoxStatusLabel->setText(status.mGenlockText);
     lockLabel->setText(status.mGenlockImageText);
-    TryHVDelayEnable();
+    // A failed read keeps the delay controls as they were.
+    if (reads.mDelay)
+        ShowDelayAvailability();
     if (LinkLost())
         return false;
     for (QLabel* label : {mW.mOutGenlockComboBoxStatusLabel, lockLabel})

@@ -38,6 +38,11 @@ std::vector<std::pair<uint32, uint8>> Quiet(const std::vector<std::pair<uint32, 
     return all;
 }
 
+// Links 1 and 2 present at 3G 1080p60; link 2 is 10000 samples late.
+const std::vector<std::pair<uint32, uint8>> kLinkTwoLate = {
+    {48, 0x40}, {49, 0x51}, {50, 0x25}, {64, 0x13}, {65, 0xCA}, {66, 0x03},
+    {69, 0x13}, {70, 0xCA}, {71, 0x03}, {87, 0x10}, {88, 0x27}};
+
 // Status reads of 32 registers in one poll.
 size_t StatusRuns(const CSimConverter& converter)
 {
@@ -59,6 +64,17 @@ protected:
         std::function<void(Block&)> settings;
         std::vector<typename ModelPanelRig<Panel, Block>::LabelExpect> expect;
     };
+
+    // The Timing page in front.
+    void ShowTimingPage()
+    {
+        QTabWidget* tabs = this->template Find<QTabWidget>("mGroupBox");
+        const QWidget* total = this->Label("mSdiIn1IRTAlignStatusLabel");
+        for (int page = 0; page < tabs->count(); ++page)
+            if (tabs->widget(page)->isAncestorOf(total))
+                tabs->setCurrentIndex(page);
+        ASSERT_TRUE(total->isVisible());
+    }
 
     // Every combo box on the pages the panel offers (developer mode: all
     // of them) writes the block for each item a user can pick: no control
@@ -451,18 +467,8 @@ TEST_F(ZuntPanelTest, TimingViewFollowsTheTimerWhileShown)
     QTimer* timer = mPanel->ConfigTimer();
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 100);
-    // Links 1 and 2 present at 3G 1080p60; link 2 is 10000 samples late.
-    Poll(Quiet({{48, 0x40},
-                {49, 0x51},
-                {50, 0x25},
-                {64, 0x13},
-                {65, 0xCA},
-                {66, 0x03},
-                {69, 0x13},
-                {70, 0xCA},
-                {71, 0x03},
-                {87, 0x10},
-                {88, 0x27}}));
+    ShowTimingPage();
+    Poll(Quiet(kLinkTwoLate));
     mPanel->UpdateConfig();
     const QString micro = QString(QChar(0x00B5)) + QLatin1Char('s');
     // Link 2 is out of step with every other link, unmeasured ones reading 0.
@@ -487,6 +493,74 @@ TEST_F(ZuntPanelTest, TimingViewFollowsTheTimerWhileShown)
     mPanel->Container()->hide();
     mPanel->UpdateConfig();
     EXPECT_FALSE(timer->isActive());
+}
+
+// The timing view reads the links' timing on every tick but works a link's
+// row out, and writes it, only when that link's timing bytes changed and the
+// page is in sight; the links are compared from their counts on every tick.
+TEST_F(ZuntPanelTest, TimingViewDrawsOnlyTheLinksWhoseTimingChanged)
+{
+    StartReady();
+    mWindow->show();
+    ShowTimingPage();
+    Poll(Quiet(kLinkTwoLate));
+    mPanel->UpdateConfig();
+    const QString micro = QString(QChar(0x00B5)) + QLatin1Char('s');
+    ASSERT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+67.340" + micro);
+
+    // The same bytes again: the tick reads them and writes nothing, so
+    // texts set by hand stay as they are.
+    for (const char* name : {"mSdiIn2IRTAlignStatusLabel", "mSdiIn3IRTAlignStatusLabel",
+                             "mSdiIn2StatusAlignStatusLabel"})
+        Label(name)->setText(QStringLiteral("by hand"));
+    mConverter.ClearFrames();
+    mPanel->UpdateConfig();
+    const std::vector<Bytes> reads = mConverter.FramesWithCode(SimCode::kReadDeviceDataImmediate);
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_EQ(reads[0][8], 84);
+    EXPECT_EQ(reads[0][9], 12);
+    EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "by hand");
+    EXPECT_EQ(Label("mSdiIn3IRTAlignStatusLabel")->text(), "by hand");
+
+    // Link 2 one sample later: its row is worked out anew, the others stay.
+    mConverter.SetRegister(kSPIControl, 0, 87, 0x11);
+    mPanel->UpdateConfig();
+    EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+67.347" + micro);
+    EXPECT_EQ(Label("mSdiIn2StatusAlignStatusLabel")->text(), "Delayed");
+    EXPECT_EQ(Label("mSdiIn3IRTAlignStatusLabel")->text(), "by hand");
+    ExpectLabels({{"mSdiIn2LinesAlignStatusLabel", "+4", DarkRed()},
+                  {"mSdiIn1StatusAlignStatusLabel", "", DarkRed()}});
+    EXPECT_FALSE(ConnectedBlock()->mTimingAligned);
+
+    // Link 2 back in step (397 ns late): no link is marked any more.
+    mConverter.SetRegister(kSPIControl, 0, 87, 59);
+    mConverter.SetRegister(kSPIControl, 0, 88, 0);
+    mPanel->UpdateConfig();
+    EXPECT_TRUE(ConnectedBlock()->mTimingAligned);
+    EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+0.397" + micro);
+    ExpectLabels({{"mSdiIn2LinesAlignStatusLabel", "0", Blue()},
+                  {"mSdiIn1StatusAlignStatusLabel", "", Blue()}});
+
+    // Another page in front: the links are still compared, the page is left
+    // as it is until it shows again.
+    Find<QTabWidget>("mGroupBox")->setCurrentIndex(0);
+    Label("mSdiIn2IRTAlignStatusLabel")->setText(QStringLiteral("by hand"));
+    mConverter.SetRegister(kSPIControl, 0, 87, 0x10);
+    mConverter.SetRegister(kSPIControl, 0, 88, 0x27);
+    mPanel->UpdateConfig();
+    EXPECT_FALSE(ConnectedBlock()->mTimingAligned);
+    EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "by hand");
+    EXPECT_EQ(Label("mSdiIn2LinesAlignStatusLabel")->styleSheet(), Blue());
+    ShowTimingPage();
+    mPanel->UpdateConfig();
+    EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+67.340" + micro);
+    ExpectLabels({{"mSdiIn2LinesAlignStatusLabel", "+4", DarkRed()},
+                  {"mSdiIn1StatusAlignStatusLabel", "", DarkRed()}});
+
+    // A refresh has the page drawn whole on the next tick.
+    mWindow->UpdateUi();
+    mPanel->UpdateConfig();
+    EXPECT_EQ(Label("mSdiIn3IRTAlignStatusLabel")->text(), "------");
 }
 
 TEST_F(ZuntPanelTest, ChecksumsCycleInDeveloperMode)
