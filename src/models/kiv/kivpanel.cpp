@@ -1,6 +1,5 @@
 #include "models/kiv/kivpanel.h"
 
-#include <QDebug>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -204,8 +203,8 @@ void VikPanel::UpdateUi()
         mOutProxy->SetScreenSize(raster.width(), raster.height());
         mImageOutProxy->SetScreenSize(raster.width(), raster.height());
 
-        const bool matches = GetVikFormatMatches();
-        const bool connected = GetVikInConnected();
+        const bool matches = PeekStatusBit(20, 0x40);
+        const bool connected = PeekStatusBit(43, 0x80);
         if (!LinkLost())
         {
             const StoredModes storedModes(*this);
@@ -300,63 +299,9 @@ CCmdEngine::ResultCode VikPanel::LoadRegisters()
     return result;
 }
 
-bool VikPanel::GetVikCurrentInputVideo(int& width, int& height)
-{
-    return PeekTimingRaster(44, width, height);
-}
-
-bool VikPanel::GetVikStoredInputVideo(int& width, int& height)
-{
-    return PeekTimingRaster(26, width, height);
-}
-
 bool VikPanel::GetCurrentInputVideo(int& width, int& height)
 {
-    return GetVikCurrentInputVideo(width, height);
-}
-
-bool VikPanel::GetVikFormatMatches()
-{
-    return PeekStatusBit(20, 0x40);
-}
-
-bool VikPanel::GetVikInConnected()
-{
-    return PeekStatusBit(43, 0x80);
-}
-
-int VikPanel::GetInputHzVik() const
-{
-    return VikFrameRateHz100(StatusImage()[54], StatusImage()[55], StatusImage()[56]);
-}
-
-int VikPanel::GetConfigInputHzVik() const
-{
-    return VikFrameRateHz100(StatusImage()[36], StatusImage()[37], StatusImage()[38]);
-}
-
-QString VikPanel::GetInputProtocolStringVik() const
-{
-    return DecodeVikStatus(RegisterCache()).mInputText;
-}
-
-QString VikPanel::GetRefInFormatVik(bool& refPresent) const
-{
-    return VikRefInFormat(StatusImage()[42], refPresent);
-}
-
-bool VikPanel::GetVikInConnectedAndFormatMatches()
-{
-    const bool matches = GetVikFormatMatches();
-    return GetVikInConnected() && matches;
-}
-
-void VikPanel::DebugFormatMatchesVik() const
-{
-    qDebug().noquote() << "DebugFormatMatchesVik =" << StatusImage()[20];
-    for (int i = 0; i < 13; ++i)
-        qDebug().noquote() << QString::asprintf(" Reg1 = %08x  Reg2 = %08x", StatusImage()[26 + i],
-                                                StatusImage()[44 + i]);
+    return PeekTimingRaster(44, width, height);
 }
 
 void VikPanel::UpdateDebugTabVik()
