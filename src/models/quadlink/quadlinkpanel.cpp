@@ -27,12 +27,6 @@ constexpr int kUpperHalf = 128;
 constexpr uint16 kStorageTestBytes = 32;
 constexpr int kStorageTestCompared = 15;
 
-void Paint(QLabel* label, bool ok, bool active)
-{
-    if (label)
-        SetStatusColor(label, ok, active);
-}
-
 int ItemOf(const std::vector<int>& items, int value)
 {
     return value >= 0 && value < int(items.size()) ? items[value] : -1;
@@ -521,7 +515,8 @@ void QuadLinkPanel::PaintAlignment(int n, bool outOfStep)
         return;
     painted = !outOfStep;
     for (QLabel* label : {row.mStatus, row.mPixels, row.mPixelTime, row.mLines, row.mTotal})
-        Paint(label, !outOfStep, true);
+        if (label)
+            SetStatusColor(label, BlueOrDarkRed(!outOfStep));
 }
 
 void QuadLinkPanel::ForgetTimingPage()

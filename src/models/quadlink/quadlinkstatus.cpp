@@ -21,11 +21,14 @@ bool IsOneOf(int value, const std::vector<int>& values)
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-// A status label stands out while its setting is Auto, or while a forced
-// setting is not what the converter found.
-bool AutoOrMismatch(int setting, int detected, const std::vector<int>& watched)
+// A status label stands out (blue, or dark red when the state is not ok)
+// while its setting is Auto, or while a forced setting is not what the
+// converter found; otherwise it is black.
+StatusColour AutoOrMismatchStatus(int setting, int detected, const std::vector<int>& watched,
+                                  bool ok)
 {
-    return setting == 0 || (IsOneOf(setting, watched) && detected != setting);
+    const bool standsOut = setting == 0 || (IsOneOf(setting, watched) && detected != setting);
+    return standsOut ? BlueOrDarkRed(ok) : kStatusBlack;
 }
 
 QString LockLight(int mode)
@@ -105,7 +108,7 @@ void ClearLink(QuadLinkLinkView& v)
 {
     for (StatusText* line :
          {&v.format, &v.second, &v.third, &v.depth, &v.rate, &v.sampling, &v.mapping, &v.level})
-        *line = ColouredStatus(QString(), false, true);
+        *line = StatusText{QString(), kStatusDarkRed};
 }
 
 // One input link's Detail labels and lock light; true when it disagrees
@@ -159,23 +162,23 @@ bool DecodeInputLink(View& view, const CQuadLinkBlock& block, int n, bool single
 
     if (t.mCombinedFormatLabel)
     {
-        v.format = ColouredStatus(
-            raster.mText + scan.mText + fps.mText,
-            rasterMatch && raster.mOk && scanMatch && scan.mOk && fpsMatch && fps.mOk, true);
-        v.second = ColouredStatus(RangeText(link.fullRange), scan.mOk && rangeMatch, true);
-        v.third = ColouredStatus(hdr.mText, hdrMatch && hdr.mOk, true);
+        v.format = StatusText{raster.mText + scan.mText + fps.mText,
+                              BlueOrDarkRed(rasterMatch && raster.mOk && scanMatch && scan.mOk &&
+                                            fpsMatch && fps.mOk)};
+        v.second = StatusText{RangeText(link.fullRange), BlueOrDarkRed(scan.mOk && rangeMatch)};
+        v.third = StatusText{hdr.mText, BlueOrDarkRed(hdrMatch && hdr.mOk)};
     }
     else
     {
-        v.format = ColouredStatus(raster.mText, rasterMatch && raster.mOk, true);
-        v.second = ColouredStatus(scan.mText, scanMatch && scan.mOk, true);
-        v.third = ColouredStatus(fps.mText, fpsMatch && fps.mOk, true);
+        v.format = StatusText{raster.mText, BlueOrDarkRed(rasterMatch && raster.mOk)};
+        v.second = StatusText{scan.mText, BlueOrDarkRed(scanMatch && scan.mOk)};
+        v.third = StatusText{fps.mText, BlueOrDarkRed(fpsMatch && fps.mOk)};
     }
-    v.rate = ColouredStatus(rate.mText, rateMatch && rate.mOk, true);
-    v.level = ColouredStatus(level.mText, levelMatch && level.mOk, true);
-    v.sampling = ColouredStatus(sampling.mText, samplingMatch && sampling.mOk, true);
-    v.depth = ColouredStatus(depth.mText, depthMatch && depth.mOk, true);
-    v.mapping = ColouredStatus(mapping.mText, mappingMatch && mapping.mOk, true);
+    v.rate = StatusText{rate.mText, BlueOrDarkRed(rateMatch && rate.mOk)};
+    v.level = StatusText{level.mText, BlueOrDarkRed(levelMatch && level.mOk)};
+    v.sampling = StatusText{sampling.mText, BlueOrDarkRed(samplingMatch && sampling.mOk)};
+    v.depth = StatusText{depth.mText, BlueOrDarkRed(depthMatch && depth.mOk)};
+    v.mapping = StatusText{mapping.mText, BlueOrDarkRed(mappingMatch && mapping.mOk)};
     return mismatch || invalid;
 }
 
@@ -190,7 +193,7 @@ void DecodeOutputLink(View& view, const CQuadLinkBlock& block, int n, const Quad
                           : enabled ? QStringLiteral("Enabled")
                                     : QStringLiteral("Disabled");
     const bool ok = t.mOutputNeedsInput ? block.mInLinkMode != 0 && enabled : enabled;
-    view.outEnabled[size_t(n)] = ColouredStatus(state, ok, enabled);
+    view.outEnabled[size_t(n)] = StatusText{state, enabled ? BlueOrDarkRed(ok) : kStatusBlack};
     if (!enabled || noInput)
     {
         ClearLink(v);
@@ -215,22 +218,22 @@ void DecodeOutputLink(View& view, const CQuadLinkBlock& block, int n, const Quad
 
     if (t.mCombinedFormatLabel)
     {
-        v.format = ColouredStatus(raster.mText + scan.mText + fps.mText, raster.mOk, true);
-        v.second = ColouredStatus(RangeText(link.fullRange), raster.mOk, true);
-        v.third = ColouredStatus(Hdr(block.mSdiOutColorimetry, block.mSdiOutEotf, link.rate).mText,
-                                 fps.mOk, true);
+        v.format = StatusText{raster.mText + scan.mText + fps.mText, BlueOrDarkRed(raster.mOk)};
+        v.second = StatusText{RangeText(link.fullRange), BlueOrDarkRed(raster.mOk)};
+        v.third = StatusText{Hdr(block.mSdiOutColorimetry, block.mSdiOutEotf, link.rate).mText,
+                             BlueOrDarkRed(fps.mOk)};
     }
     else
     {
-        v.format = ColouredStatus(raster.mText, raster.mOk, true);
-        v.second = ColouredStatus(scan.mText, raster.mOk, true);
-        v.third = ColouredStatus(fps.mText, fps.mOk, true);
+        v.format = StatusText{raster.mText, BlueOrDarkRed(raster.mOk)};
+        v.second = StatusText{scan.mText, BlueOrDarkRed(raster.mOk)};
+        v.third = StatusText{fps.mText, BlueOrDarkRed(fps.mOk)};
     }
-    v.rate = ColouredStatus(rate.mText, rate.mOk, true);
-    v.level = ColouredStatus(level, rate.mOk, true);
-    v.sampling = ColouredStatus(sampling.mText, sampling.mOk, true);
-    v.depth = ColouredStatus(depth.mText, sampling.mOk, true);
-    v.mapping = ColouredStatus(mapping.mText, mapping.mOk, true);
+    v.rate = StatusText{rate.mText, BlueOrDarkRed(rate.mOk)};
+    v.level = StatusText{level, BlueOrDarkRed(rate.mOk)};
+    v.sampling = StatusText{sampling.mText, BlueOrDarkRed(sampling.mOk)};
+    v.depth = StatusText{depth.mText, BlueOrDarkRed(sampling.mOk)};
+    v.mapping = StatusText{mapping.mText, BlueOrDarkRed(mapping.mOk)};
 }
 
 // The input summary's texts, the links the input takes in and the link
@@ -381,21 +384,23 @@ void DecodeInputSummary(View& view, const CQuadLinkBlock& b, const QuadLinkTrait
     const int maxRateCode = t.mFieldRates ? 10 : 8;
     const bool formatOk =
         b.mInScan != 3 && b.mInFrameRate >= 1 && b.mInFrameRate <= maxRateCode && b.mInFormat != 0;
-    view.inPictureSource = ColouredStatus(in.pictureSource, valid, true);
-    view.inSource =
-        ColouredStatus(in.tabSource, valid, AutoOrMismatch(b.mInCtrlVidSrc, b.mInLinkMode, {1, 4}));
-    view.inFormat = ColouredStatus(in.raster + in.scanLetter + in.frameRate, formatOk, true);
-    view.inScan = ColouredStatus(in.scanWord, b.mInScan != 3, c.scanAuto);
+    view.inPictureSource = StatusText{in.pictureSource, BlueOrDarkRed(valid)};
+    view.inSource = StatusText{in.tabSource,
+                               AutoOrMismatchStatus(b.mInCtrlVidSrc, b.mInLinkMode, {1, 4}, valid)};
+    view.inFormat = StatusText{in.raster + in.scanLetter + in.frameRate, BlueOrDarkRed(formatOk)};
+    view.inScan = StatusText{in.scanWord, AutoStatus(c.scanAuto, b.mInScan != 3)};
     view.inRate = StatusText{in.rate, kStatusBlue};
-    view.inLevel = ColouredStatus(in.level, in.levelOk, true);
-    view.inSampling = ColouredStatus(in.sampling + QLatin1Char(' ') + PictureDepth(t, in.depth),
-                                     b.mInBitDepth != 3 && b.mInSampling != 3, true);
-    view.inColorSpace = ColouredStatus(in.sampling, b.mInSampling != 3, b.mInCtrlSampStr == 0);
-    view.inBitDepth = ColouredStatus(in.depth, b.mInBitDepth != 3, b.mInCtrlBitDepth == 0);
-    view.inMapping = ColouredStatus(detected.mText, mappingOk, true);
-    view.inMappingInterpretation = ColouredStatus(MappingInterpretation(b), mappingOk, true);
-    view.in2SI = ColouredStatus(valid ? applied.mText : Dashes(), mappingOk,
-                                AutoOrMismatch(b.mInCtrl2SI, b.mInMappingApplied, {1, 2}));
+    view.inLevel = StatusText{in.level, BlueOrDarkRed(in.levelOk)};
+    view.inSampling = StatusText{in.sampling + QLatin1Char(' ') + PictureDepth(t, in.depth),
+                                 BlueOrDarkRed(b.mInBitDepth != 3 && b.mInSampling != 3)};
+    view.inColorSpace =
+        StatusText{in.sampling, AutoStatus(b.mInCtrlSampStr == 0, b.mInSampling != 3)};
+    view.inBitDepth = StatusText{in.depth, AutoStatus(b.mInCtrlBitDepth == 0, b.mInBitDepth != 3)};
+    view.inMapping = StatusText{detected.mText, BlueOrDarkRed(mappingOk)};
+    view.inMappingInterpretation = StatusText{MappingInterpretation(b), BlueOrDarkRed(mappingOk)};
+    view.in2SI =
+        StatusText{valid ? applied.mText : Dashes(),
+                   AutoOrMismatchStatus(b.mInCtrl2SI, b.mInMappingApplied, {1, 2}, mappingOk)};
     // The picture's HDR line repeats the Detail tab's line of the link it
     // comes from, in link 1's colour.
     view.inHdr = view.in[0].third;
@@ -409,11 +414,13 @@ void DecodeInputLinkStates(View& view, const CQuadLinkBlock& b, const QuadLinkTr
     for (int n = 0; n < kLinks; ++n)
     {
         const bool present = b.mSdiIn[n].videoPresent != 0;
-        bool active = !present || in.selected[n];
+        // A link missing or taken in is coloured; one present and left
+        // out is black.
+        bool counts = !present || in.selected[n];
         if (t.mSlowLinkColours && n > 0)
-            active = active && b.mSdiIn[0].rate < 4;
-        view.inState[size_t(n)] =
-            ColouredStatus(LinkStateText(b, present, in.selected[n], n == 0), present, active);
+            counts = counts && b.mSdiIn[0].rate < 4;
+        view.inState[size_t(n)] = StatusText{LinkStateText(b, present, in.selected[n], n == 0),
+                                             counts ? BlueOrDarkRed(present) : kStatusBlack};
     }
 }
 
@@ -484,35 +491,40 @@ void DecodeOutputSummary(View& view, const CQuadLinkBlock& b, const QuadLinkTrai
                          const QuadLinkControls& c, const COutputSummary& out)
 {
     const bool valid = out.valid;
-    view.outCondition = ColouredStatus(out.condition, valid, true);
-    view.outFormat = ColouredStatus(out.raster + out.scan + out.frameRate,
-                                    out.rasterOk && out.frameRateOk && valid, true);
-    view.outRate = ColouredStatus(out.rate, out.rateOk && valid, true);
-    view.out3GMode = ColouredStatus(out.mode3G, valid, true);
-    view.outLevel = ColouredStatus(out.level, out.levelOk && valid, true);
-    view.outSampling = ColouredStatus(out.sampling + QLatin1Char(' ') + PictureDepth(t, out.depth),
-                                      out.samplingOk && valid && out.depthOk, true);
+    view.outCondition = StatusText{out.condition, BlueOrDarkRed(valid)};
+    view.outFormat = StatusText{out.raster + out.scan + out.frameRate,
+                                BlueOrDarkRed(out.rasterOk && out.frameRateOk && valid)};
+    view.outRate = StatusText{out.rate, BlueOrDarkRed(out.rateOk && valid)};
+    view.out3GMode = StatusText{out.mode3G, BlueOrDarkRed(valid)};
+    view.outLevel = StatusText{out.level, BlueOrDarkRed(out.levelOk && valid)};
+    view.outSampling = StatusText{out.sampling + QLatin1Char(' ') + PictureDepth(t, out.depth),
+                                  BlueOrDarkRed(out.samplingOk && valid && out.depthOk)};
     view.outPhysLink =
-        ColouredStatus(out.linkMode, valid,
-                       AutoOrMismatch(b.mOutCtrlPhysLink, b.mOutLinkMode, t.mPhysLinkWatched));
-    view.outPicture = ColouredStatus(out.linkMode, valid, true);
+        StatusText{out.linkMode, AutoOrMismatchStatus(b.mOutCtrlPhysLink, b.mOutLinkMode,
+                                                      t.mPhysLinkWatched, valid)};
+    view.outPicture = StatusText{out.linkMode, BlueOrDarkRed(valid)};
     view.outColorSpace =
-        ColouredStatus(out.sampling, out.samplingOk && valid, b.mOutCtrlSampStr == 0);
-    view.outBitDepth = ColouredStatus(out.depth, out.depthOk && valid, b.mOutCtrlBitDepth == 0);
-    view.outMappingPicture = ColouredStatus(out.mappingPicture, out.mappingOk && valid, true);
-    view.outMapping = ColouredStatus(out.mappingStatus, out.mappingOk && valid,
-                                     AutoOrMismatch(b.mOutCtrl2SI, b.mOutMapping, {1, 2}));
-    view.outDa = ColouredStatus(out.da, valid, b.mOutCtrlDA != b.mOutDaFunction);
+        StatusText{out.sampling, AutoStatus(b.mOutCtrlSampStr == 0, out.samplingOk && valid)};
+    view.outBitDepth =
+        StatusText{out.depth, AutoStatus(b.mOutCtrlBitDepth == 0, out.depthOk && valid)};
+    view.outMappingPicture = StatusText{out.mappingPicture, BlueOrDarkRed(out.mappingOk && valid)};
+    view.outMapping =
+        StatusText{out.mappingStatus, AutoOrMismatchStatus(b.mOutCtrl2SI, b.mOutMapping, {1, 2},
+                                                           out.mappingOk && valid)};
+    // The DA function stands out while the converter does not do what its control says.
+    const bool daDiffers = b.mOutCtrlDA != b.mOutDaFunction;
+    view.outDa = StatusText{out.da, daDiffers ? BlueOrDarkRed(valid) : kStatusBlack};
     const bool psf = b.mOutScan == 2 && c.outputPsf;
     view.outPsf =
-        ColouredStatus(psf ? QStringLiteral("On") : QStringLiteral("Off"), out.scanOk, true);
+        StatusText{psf ? QStringLiteral("On") : QStringLiteral("Off"), BlueOrDarkRed(out.scanOk)};
+    // An enabled output link is as it should be while it has the input it needs.
+    const bool fed = !t.mOutputNeedsInput || b.mInLinkMode != 0;
     for (int n = 0; n < kLinks; ++n)
     {
         const bool enabled = b.mOutLinkEnabled[n];
         const QString text =
             valid && enabled ? QStringLiteral("Enabled") : QStringLiteral("Disabled");
-        view.outSelected[size_t(n)] =
-            ColouredStatus(text, (!t.mOutputNeedsInput || b.mInLinkMode != 0) && enabled, enabled);
+        view.outSelected[size_t(n)] = StatusText{text, enabled ? BlueOrDarkRed(fed) : kStatusBlack};
     }
 }
 } // namespace

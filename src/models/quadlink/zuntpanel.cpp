@@ -9,6 +9,7 @@
 
 #include "models/common/controltable.h"
 #include "models/common/hdroverride.h"
+#include "models/common/statustext.h"
 #include "models/common/videotexts.h"
 #include "models/quadlink/zuntblock.h"
 #include "ui_zuntui.h"
@@ -261,16 +262,13 @@ void ZuntPanel::ShowAudio(const CZunt& b, bool summaryValid)
         }
     }
     Ui_CZuntUi& ui = *mUi;
-    SetTextIfChanged(ui.mImagePcmAudioStatusLabel, picture);
-    SetTextIfChanged(ui.mImagePcmAudioOutStatusLabel, split ? out : picture);
-    SetTextIfChanged(ui.mImagePcmAudioOutStatusLabel_2, split ? out2 : QString());
-    for (QLabel* label : {ui.mImagePcmAudioStatusLabel, ui.mImagePcmAudioOutStatusLabel,
-                          ui.mImagePcmAudioOutStatusLabel_2})
-        SetStatusColor(label, true, true);
-    SetTextIfChanged(ui.mAudioNonPCMProcessingStatusLabel, processing);
-    SetTextIfChanged(ui.mAudioPCMUnsupportedStatusLabel, unsupported);
-    SetStatusColorRGB(ui.mAudioNonPCMProcessingStatusLabel, kStatusBlue);
-    SetStatusColorRGB(ui.mAudioPCMUnsupportedStatusLabel, kStatusBlue);
+    PaintStatusRows({
+        {ui.mImagePcmAudioStatusLabel, picture, kStatusBlue},
+        {ui.mImagePcmAudioOutStatusLabel, split ? out : picture, kStatusBlue},
+        {ui.mImagePcmAudioOutStatusLabel_2, split ? out2 : QString(), kStatusBlue},
+        {ui.mAudioNonPCMProcessingStatusLabel, processing, kStatusBlue},
+        {ui.mAudioPCMUnsupportedStatusLabel, unsupported, kStatusBlue},
+    });
 }
 
 void ZuntPanel::ShowHdrTags(const CZunt& b, bool summaryValid)
@@ -307,11 +305,13 @@ void ZuntPanel::ShowHdrTags(const CZunt& b, bool summaryValid)
         }
         hdr += colourTag == QStringLiteral("-----") ? QStringLiteral("Unk") : colourTag;
     }
+    // Each tag is blue while its override leaves the choice to the converter.
+    const bool colorimetryAuto = b.mColorimetry == 0;
+    const bool hdrAuto = b.mHdrMode == 0;
     Ui_CZuntUi& ui = *mUi;
-    SetTextIfChanged(ui.mExtColorStatTag, colourTag);
-    SetStatusColor(ui.mExtColorStatTag, true, b.mColorimetry == 0);
-    SetTextIfChanged(ui.mEotfStatTag, eotfTag);
-    SetStatusColor(ui.mEotfStatTag, true, b.mHdrMode == 0);
-    SetTextIfChanged(ui.mOutHDRImgStatusLabel, hdr);
-    SetStatusColor(ui.mOutHDRImgStatusLabel, true, b.mColorimetry == 0 && b.mHdrMode == 0);
+    PaintStatusRows({
+        {ui.mExtColorStatTag, colourTag, AutoStatus(colorimetryAuto)},
+        {ui.mEotfStatTag, eotfTag, AutoStatus(hdrAuto)},
+        {ui.mOutHDRImgStatusLabel, hdr, AutoStatus(colorimetryAuto && hdrAuto)},
+    });
 }
