@@ -350,6 +350,7 @@ void QuadLinkPanel::UpdateStatusUi()
     controls.developer = RunMode() >= kDeveloperMode;
     controls.shownLinkOneLevel = mW.mIn[0].mLevel ? mW.mIn[0].mLevel->text() : QString();
     const QuadLinkStatusView view = DecodeQuadLinkStatus(b, mT, controls);
+    mLinkOneLevelSettling = mW.mIn[0].mLevel && view.in[0].level.text != controls.shownLinkOneLevel;
     PaintLinks(view);
     PaintSummaries(view);
 

@@ -275,9 +275,13 @@ public:
     void SetEnableState(bool enable, bool show) override;
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
-    // While the FPGA is silent the status shows nothing present whatever the
-    // image holds, and a level's colour is settled over two passes.
-    bool DrawsStatusEveryTick() const override { return true; }
+    // The status pass draws from the image, the block, the widgets and the
+    // window's state, so an idle tick leaves it out, but for two passes
+    // whose next one may draw anew on the same inputs: while the FPGA is
+    // silent the status shows nothing present whatever the image holds (and
+    // the first pass after it answers must draw, whatever the image), and
+    // after link 1's level text changed its colour settles on the next pass.
+    bool DrawsStatusEveryTick() const override { return mFpgaSilent || mLinkOneLevelSettling; }
     void UpdateStarting() override;
     void TerminateUi() override;
 
@@ -367,4 +371,7 @@ private:
     bool mLastLoadOk = false;
     // The FPGA has not answered its probe: its status registers were not read.
     bool mFpgaSilent = false;
+    // The last pass changed link 1's level text: the next one compares the
+    // link's level with it.
+    bool mLinkOneLevelSettling = false;
 };

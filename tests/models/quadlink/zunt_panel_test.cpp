@@ -43,6 +43,11 @@ const std::vector<std::pair<uint32, uint8>> kLinkTwoLate = {
     {48, 0x40}, {49, 0x51}, {50, 0x25}, {64, 0x13}, {65, 0xCA}, {66, 0x03},
     {69, 0x13}, {70, 0xCA}, {71, 0x03}, {87, 0x10}, {88, 0x27}};
 
+// Four 1080p59.94 3G level A links with 2SI mapping make a 2160p input.
+const std::vector<std::pair<uint32, uint8>> kQuadLink = {
+    {48, 0x50}, {49, 0x51}, {50, 0x25}, {64, 0x23}, {65, 0xCA}, {66, 0x03}, {69, 0x23}, {70, 0xCA},
+    {71, 0x03}, {74, 0x23}, {75, 0xCA}, {76, 0x03}, {79, 0x23}, {80, 0xCA}, {81, 0x03}};
+
 // Status reads of 32 registers in one poll.
 size_t StatusRuns(const CSimConverter& converter)
 {
@@ -64,6 +69,26 @@ protected:
         std::function<void(Block&)> settings;
         std::vector<typename ModelPanelRig<Panel, Block>::LabelExpect> expect;
     };
+
+    // One tick of the status poll, as its timer runs it.
+    void Tick()
+    {
+        ASSERT_TRUE(
+            QMetaObject::invokeMethod(this->mWindow.get(), "StatusTimer", Qt::DirectConnection));
+    }
+
+    // Once the status has settled (a tick or two after a change), ticks over
+    // an idle converter draw nothing: a text set by hand stays.
+    bool IdleTicksDrawNothing()
+    {
+        Tick();
+        Tick();
+        QLabel* source = this->Label("mInputImgSourceStatusLabel");
+        source->setText(QStringLiteral("as it was"));
+        Tick();
+        Tick();
+        return source->text() == QLatin1String("as it was");
+    }
 
     // The Timing page in front.
     void ShowTimingPage()
@@ -277,14 +302,9 @@ TEST_F(ZuntPanelTest, StatusPage)
     StartReady();
     const QString blue = Blue(), red = DarkRed(), black = Black();
     const std::function<void(CZunt&)> none = [](CZunt&) {};
-    // Four 1080p59.94 3G level A links with 2SI mapping make a 2160p input.
-    const std::vector<std::pair<uint32, uint8>> quad = {
-        {48, 0x50}, {49, 0x51}, {50, 0x25}, {64, 0x23}, {65, 0xCA},
-        {66, 0x03}, {69, 0x23}, {70, 0xCA}, {71, 0x03}, {74, 0x23},
-        {75, 0xCA}, {76, 0x03}, {79, 0x23}, {80, 0xCA}, {81, 0x03}};
-    auto with = [&quad](std::vector<std::pair<uint32, uint8>> more)
+    auto with = [](std::vector<std::pair<uint32, uint8>> more)
     {
-        std::vector<std::pair<uint32, uint8>> all = quad;
+        std::vector<std::pair<uint32, uint8>> all = kQuadLink;
         all.insert(all.end(), more.begin(), more.end());
         return all;
     };
@@ -458,6 +478,63 @@ TEST_F(ZuntFullPanelTest, UnshownSettingsAreHeldAtAutoWithOneWrite)
     EXPECT_EQ(Stored(), Wire(10, {{1, 0x04}}));
     Poll();
     EXPECT_EQ(BlockWrites(), 1u) << "nothing to hold: nothing written";
+}
+
+// The status poll's ticks over an idle converter draw nothing once the
+// status has settled; a tick whose read changed draws at once. Link 1's level colour still settles
+// on the tick after its text changed (it is compared with what the label showed), and the first
+// tick after a silent FPGA answers draws, even over the very image the panel had before.
+TEST_F(ZuntPanelTest, ATickDrawsOnlyWhenItMayShowSomethingNew)
+{
+    StartReady();
+    // The probe byte (register 0) as the FPGA answers it after its silence.
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
+    PollRegisterImage(16, 256, kQuadLink);
+    QLabel* source = Label("mInputImgSourceStatusLabel");
+    QLabel* levelOne = Label("mSdiIn1LevelStatusLabel");
+    EXPECT_TRUE(IdleTicksDrawNothing());
+    EXPECT_EQ(levelOne->styleSheet(), Blue());
+
+    // Link 1 goes to level B-DL.
+    SetRegister(65, 0xD2);
+    Tick();
+    EXPECT_EQ(source->text(), "Quad Link (SDI 1-4)") << "a changed read draws at once";
+    EXPECT_EQ(levelOne->text(), "Level B-DL");
+    EXPECT_EQ(levelOne->styleSheet(), DarkRed()) << "the label showed another level";
+    Tick();
+    EXPECT_EQ(levelOne->styleSheet(), Blue()) << "the colour settles on the next tick";
+    EXPECT_TRUE(IdleTicksDrawNothing());
+
+    // An update trusts the FPGA again; it is silent after it, then answers
+    // with the status it had.
+    const CStatusImage::Content beforeSilence = ShownImage().Contents();
+    ConnectedBlock()->mProbe.Rearm();
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kNoFpga);
+    mWindow->UpdateUi();
+    Tick();
+    EXPECT_EQ(source->text(), "");
+    EXPECT_EQ(Label("mInputConditionStatusLabel")->text(), "No Input");
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
+    Tick();
+    ASSERT_TRUE(ShownImage().Contents() == beforeSilence);
+    EXPECT_EQ(source->text(), "Quad Link (SDI 1-4)") << "the FPGA's status shows at once";
+    EXPECT_TRUE(IdleTicksDrawNothing());
+}
+
+// The ZUNTF and PELK, which hold their unshown settings at Auto and read
+// the upper registers in developer mode only, draw nothing idle either.
+TEST_F(ZuntFullPanelTest, AnIdleTickDrawsNothing)
+{
+    StartReady();
+    PollRegisterImage(16, 128, kQuadLink);
+    EXPECT_TRUE(IdleTicksDrawNothing());
+}
+
+TEST_F(PelkPanelTest, AnIdleTickDrawsNothing)
+{
+    StartReady();
+    PollRegisterImage(16, 128, kQuadLink);
+    EXPECT_TRUE(IdleTicksDrawNothing());
 }
 
 TEST_F(ZuntPanelTest, TimingViewFollowsTheTimerWhileShown)
