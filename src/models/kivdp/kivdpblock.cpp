@@ -21,6 +21,14 @@ constexpr auto kKivDpFields = Rows::With(kDpFields);
 static_assert(IsSoundFieldTable(CFieldTable(kKivDpFields.data(), kKivDpFields.size()),
                                 CKivDp::kBlockSize));
 
+// The SDI outputs the converter turned off, in its measured image.
+constexpr CStatusField<CKivDp> kKivDpMeasuredRows[] = {
+    StatusField(&CKivDp::mLiveSdiOutDisabledA, Bits(15, 0x20)),
+    StatusField(&CKivDp::mLiveSdiOutDisabledB, Bits(15, 0x80)),
+};
+static_assert(IsSoundStatusTable(kKivDpMeasuredRows));
+static_assert(ShareNoBit(kKivDpMeasuredRows, kRotatingMeasuredRows));
+
 } // namespace
 
 CKivDp::CKivDp(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
@@ -36,9 +44,6 @@ int CKivDp::StreamIn(CCommProtocol& protocol)
         return 0;
     std::array<uint8, kMeasuredSize> live{};
     if (ReadMeasuredImage(protocol, live.data(), kMeasuredSize))
-    {
-        mLiveSdiOutDisabledA = (live[15] & 0x20) != 0;
-        mLiveSdiOutDisabledB = (live[15] & 0x80) != 0;
-    }
+        ReadStatusFields(*this, kKivDpMeasuredRows, live.data());
     return kBlockSize;
 }

@@ -12,6 +12,13 @@ static_assert(IsSoundFieldTable(Rows::Table(), CRotatingScanBlock::kBlockSize));
 
 constexpr uint8 kLargestMeasuredImage = 18;
 
+// The SDI output the converter turned off, in its measured image.
+constexpr CStatusField<CKivDviFamily> kKivDviMeasuredRows[] = {
+    StatusField(&CKivDviFamily::mSdiOutDisabled, Bits(15, 0x80)),
+};
+static_assert(IsSoundStatusTable(kKivDviMeasuredRows));
+static_assert(ShareNoBit(kKivDviMeasuredRows, kRotatingMeasuredRows));
+
 } // namespace
 
 CKivDviFamily::CKivDviFamily(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint8 measuredSize,
@@ -28,7 +35,7 @@ int CKivDviFamily::StreamIn(CCommProtocol& protocol)
         return 0;
     std::array<uint8, kLargestMeasuredImage> live{};
     if (ReadMeasuredImage(protocol, live.data(), mMeasuredSize))
-        mSdiOutDisabled = (live[15] & 0x80) != 0;
+        ReadStatusFields(*this, kKivDviMeasuredRows, live.data());
     return kBlockSize;
 }
 

@@ -40,6 +40,39 @@ constexpr auto kKivSdiFields = RotatingScanFields::Join(Rows::kRegion, Rows::kPi
 static_assert(IsSoundFieldTable(CFieldTable(kKivSdiFields.data(), kKivSdiFields.size()),
                                 CKivSdi::kBlockSize));
 
+// What the KIV-SDI's measured image tells beside the timing, its bytes
+// counted from the image's first (register 48): the SDI output turned off,
+// the SDI input's format (register 69) and the HDMI/DVI output's state
+// (register 74).
+constexpr uint8 kInputFormatByte = 21;
+constexpr uint8 kHdmiOutByte = 26;
+constexpr CStatusField<CKivSdi> kKivSdiMeasuredRows[] = {
+    StatusField(&CKivSdi::mSdiOutDisabled, Bits(15, 0x80)),
+    StatusField(&CKivSdi::mSdiInputFormat, Bits(kInputFormatByte, 0x70)),
+    StatusField(&CKivSdi::mSdiInputFps, Bits(kInputFormatByte, 0x0F)),
+    StatusField(&CKivSdi::mHdmiOutIsHdmi, Bits(kHdmiOutByte, 0x20)),
+    StatusField(&CKivSdi::mHdmiOutStatusBit4, Bits(kHdmiOutByte, 0x10)),
+    StatusField(&CKivSdi::mHdmiOutSmpteRange, Bits(kHdmiOutByte, 0x08)),
+    StatusField(&CKivSdi::mHdmiOutTenBit, Bits(kHdmiOutByte, 0x04)),
+    StatusField(&CKivSdi::mHdmiOutColorSpace, Bits(kHdmiOutByte, 0x03)),
+};
+static_assert(IsSoundStatusTable(kKivSdiMeasuredRows));
+static_assert(ShareNoBit(kKivSdiMeasuredRows, kRotatingMeasuredRows));
+
+// The byte of the measured image the rows put the block's members back into.
+uint8 MeasuredByte(const CKivSdi& block, uint8 byte)
+{
+    int packed = 0;
+    for (const CStatusField<CKivSdi>& row : kKivSdiMeasuredRows)
+    {
+        if (row.mPlace.mByte != byte)
+            continue;
+        const int value = row.mValue ? block.*row.mValue : row.mFlag ? int(block.*row.mFlag) : 0;
+        packed |= (value << row.mPlace.Shift()) & row.mPlace.mMask;
+    }
+    return uint8(packed);
+}
+
 } // namespace
 
 CKivSdi::CKivSdi(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
@@ -61,16 +94,7 @@ int CKivSdi::StreamIn(CCommProtocol& protocol)
         return 0;
     std::array<uint8, kMeasuredSize> live{};
     if (ReadMeasuredImage(protocol, live.data(), kMeasuredSize, kMeasuredAddress))
-    {
-        mSdiOutDisabled = (live[15] & 0x80) != 0;
-        mSdiInputFps = live[21] & 0x0F;
-        mSdiInputFormat = (live[21] >> 4) & 0x07;
-        mHdmiOutColorSpace = live[26] & 0x03;
-        mHdmiOutTenBit = (live[26] >> 2) & 1;
-        mHdmiOutSmpteRange = (live[26] >> 3) & 1;
-        mHdmiOutStatusBit4 = (live[26] >> 4) & 1;
-        mHdmiOutIsHdmi = (live[26] >> 5) & 1;
-    }
+        ReadStatusFields(*this, kKivSdiMeasuredRows, live.data());
     return kBlockSize;
 }
 
@@ -78,11 +102,8 @@ uint8 CKivSdi::RegisterImageByte(uint16 address) const
 {
     if (address >= 3 && address < 3 + kBlockSize)
         return Pack()[address - 3];
-    if (address == 69)
-        return uint8((mSdiInputFormat & 0x07) << 4 | (mSdiInputFps & 0x0F));
-    if (address == 74)
-        return uint8((mHdmiOutColorSpace & 0x03) | (mHdmiOutTenBit & 1) << 2 |
-                     (mHdmiOutSmpteRange & 1) << 3 | (mHdmiOutStatusBit4 & 1) << 4 |
-                     (mHdmiOutIsHdmi & 1) << 5);
+    if (address == kMeasuredAddress + kInputFormatByte ||
+        address == kMeasuredAddress + kHdmiOutByte)
+        return MeasuredByte(*this, uint8(address - kMeasuredAddress));
     return 0;
 }

@@ -149,7 +149,7 @@ bool CRotatingScanBlock::ReadMeasuredImage(CCommProtocol& protocol, uint8* live,
     if (protocol.ReadDeviceDataImmediate(kSPIControl, mFPGAID, address, live, size) != 0)
         return false;
     std::copy(live, live + kTimingSize, mLiveInputTiming.begin());
-    mProcessingLimitExceeded = (live[13] & 0x80) != 0;
+    ReadStatusFields(*this, kRotatingMeasuredRows, live);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/vyrtypes.h"
+#include "models/common/statusfield.h"
 #include "models/scan/scanblock.h"
 
 // The block of the scan converters that turn and mirror the picture (KIV-DP,
@@ -85,6 +86,13 @@ private:
     // The bits of block byte 22 that a read-back keeps in mSwStateSelect2.
     uint8 mSwStateSelect2ReadMask;
 };
+
+// What every rotating model's measured image flags, its bytes counted from
+// the image's first: the processing limit. A model's own flags follow.
+inline constexpr CStatusField<CRotatingScanBlock> kRotatingMeasuredRows[] = {
+    StatusField(&CRotatingScanBlock::mProcessingLimitExceeded, Bits(13, 0x80)),
+};
+static_assert(IsSoundStatusTable(kRotatingMeasuredRows));
 
 namespace RotatingScanFields
 {

@@ -8,11 +8,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 #include "blockrig.h"
 #include "kivsdisim.h"
 #include "models/kivdvi/kivsdiblock.h"
 #include "simmodels.h"
+#include "statusfieldcheck.h"
 
 namespace
 {
@@ -151,6 +153,33 @@ TEST_F(KivSdiBlockTest, MeasuredImageFromRegister48AndTheRegisterImage)
     EXPECT_EQ(Block().RegisterImageByte(74), 0x2D);
     for (uint16 address : {2, 44, 45, 75})
         EXPECT_EQ(Block().RegisterImageByte(address), 0) << address;
+}
+
+// Each flag and code of the measured image (from register 48) reaches its
+// own member, whatever the rest of the image holds.
+TEST_F(KivSdiBlockTest, EachMeasuredBitReachesItsOwnMember)
+{
+    using B = CKivSdi;
+    const std::vector<StatusFieldCase<B>> fields = {
+        {StatusMember(&B::mProcessingLimitExceeded), 61, 0x80},
+        {StatusMember(&B::mSdiOutDisabled), 63, 0x80},
+        {StatusMember(&B::mSdiInputFormat), 69, 0x70},
+        {StatusMember(&B::mSdiInputFps), 69, 0x0F},
+        {StatusMember(&B::mHdmiOutIsHdmi), 74, 0x20},
+        {StatusMember(&B::mHdmiOutStatusBit4), 74, 0x10},
+        {StatusMember(&B::mHdmiOutSmpteRange), 74, 0x08},
+        {StatusMember(&B::mHdmiOutTenBit), 74, 0x04},
+        {StatusMember(&B::mHdmiOutColorSpace), 74, 0x03},
+    };
+    ExpectEachStatusFieldReadsItsBits(
+        [this](const uint8* registers) -> const B&
+        {
+            for (uint32 address = 0; address < 256; ++address)
+                mRig.mSim.SetRegister(kSPIControl, 0, address, registers[address]);
+            EXPECT_EQ(mRig.mEngine->GetConfigData(), CCmdEngine::kOk);
+            return Block();
+        },
+        fields);
 }
 
 class KivSdiPresetTest : public ModelPresetTest<CKivSdi>
