@@ -8,6 +8,7 @@
 
 #include "base/log/logcategories.h"
 #include "models/common/standardpanel.h"
+#include "models/common/statustext.h"
 #include "models/kiv/kivblock.h"
 #include "models/kiv/kivtooltips.h"
 #include "models/scan/scangeometry.h"
@@ -29,7 +30,7 @@ const ScanTraits VikPanel::kModel = {
     "of the input monitor connected to your Vyr KIV device:\n\n\tKIV Monitor: size %2x%3",
     "To use the Screen Picker feature, make sure at least one of your computer monitors is "
     "connected so it passes through your KIV Vyr device. Try Again.",
-    53,
+    42,
 };
 
 namespace
@@ -203,14 +204,13 @@ void VikPanel::UpdateUi()
         mOutProxy->SetScreenSize(raster.width(), raster.height());
         mImageOutProxy->SetScreenSize(raster.width(), raster.height());
 
-        const bool matches = PeekStatusBit(20, 0x40);
-        const bool connected = PeekStatusBit(43, 0x80);
+        const ScanInputMatch input = PeekInputMatch();
         if (!LinkLost())
         {
             const StoredModes storedModes(*this);
-            const int selection =
-                matches && connected ? RegionCodeOrAuto(vik->mSwStateSelect & 0x0F) : 0;
-            const int fit = matches && connected ? FitOrAuto(vik->mSwStateSelect >> 4) : 0;
+            const bool kept = input.mMatches && input.mConnected;
+            const int selection = kept ? RegionCodeOrAuto(vik->mSwStateSelect & 0x0F) : 0;
+            const int fit = kept ? FitOrAuto(vik->mSwStateSelect >> 4) : 0;
 
             if (selection != mUi->mInConstraintsComboBox->currentIndex() || first)
             {
@@ -340,10 +340,8 @@ void VikPanel::UpdateStatusUi()
     const bool textChanged = text != vik->mInputFormatText;
     vik->mInputFormatText = text;
 
-    bool ok = false;
     if (inputPresent)
     {
-        ok = true;
         if (textChanged || w != mInProxy->mScreenWidth || h != mInProxy->mScreenHeight ||
             !wasOnline)
         {
@@ -379,21 +377,21 @@ void VikPanel::UpdateStatusUi()
         mUi->mImageDviInSizeLabel->setText(QStringLiteral("0x0"));
         mUi->mImageDviInRoiLabel->setText(QStringLiteral("Sel: 0x0"));
     }
-    mUi->mImageDviInAudioLabel->setText(status.mInputAudioText);
-
     static const char* const kAudioTexts[] = {"Aud: HDMI", "Aud: Analog", "Analog+HDMI",
                                               "Aud: None"};
     const int audio = mUi->mAudioInputSelectComboBox->currentIndex();
-    mUi->mImageSdiOutAudioLabel->setText(tr(kAudioTexts[audio >= 1 && audio <= 3 ? audio : 0]));
-
-    for (QLabel* label : {mUi->mImageDviInEnabledLabel, mUi->mImageDviInSizeLabel,
-                          mUi->mImageDviInRoiLabel, mUi->mImageDviInAudioLabel})
-        SetStatusColor(label, ok, true);
+    const StatusColour inputColour = BlueOrDarkRed(inputPresent);
+    PaintStatusRows({
+        {mUi->mImageDviInAudioLabel, status.mInputAudioText, inputColour},
+        {mUi->mImageSdiOutAudioLabel, tr(kAudioTexts[audio >= 1 && audio <= 3 ? audio : 0])},
+        {mUi->mImageDviOutEnabledLabel, status.mDviOutText, BlueOrDarkRed(status.mDviOutConnected)},
+    });
+    // Their texts follow the input, its raster and the region.
+    for (QLabel* label :
+         {mUi->mImageDviInEnabledLabel, mUi->mImageDviInSizeLabel, mUi->mImageDviInRoiLabel})
+        SetStatusColor(label, inputColour);
 
     FollowInputPresence(wasOnline, inputPresent);
-
-    mUi->mImageDviOutEnabledLabel->setText(status.mDviOutText);
-    SetStatusColor(mUi->mImageDviOutEnabledLabel, status.mDviOutConnected, true);
 
     if (!ShowGenlockStatus(mUi->mImageGenlockFormatLabel, mUi->mImageSdiOutGenLock, status, reads))
         return;

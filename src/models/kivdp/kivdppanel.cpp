@@ -17,6 +17,7 @@
 #include "models/common/standardpanel.h"
 #include "models/common/statustext.h"
 #include "models/kivdp/kivdpblock.h"
+#include "models/kivdp/kivdpstatus.h"
 #include "models/scan/scanshared.h"
 #include "models/scan/scanstatus.h"
 #include "protocol/interfacedefinition.h"
@@ -35,8 +36,7 @@ const ScanTraits KivDpPanel::kModel = {
     "of the input monitor connected to your Vyr KIV-DP device:\n\n\tKIV-DP Monitor: size %2x%3",
     "To use the Screen Picker feature, make sure at least one of your computer monitors is "
     "connected so it passes through your KIV-DP Vyr device. Try Again.",
-    68,
-    58,
+    KivDpStatus::kRecord,
     true,
     "Your DP input device (size: %1x%2) is not large enough to contain the full size of the SDI "
     "output raster (size: %3x%4).",
@@ -46,7 +46,7 @@ const ScanTraits KivDpPanel::kModel = {
     // blocked while the output runs free.
     10,
     true,
-    0x30,
+    0x03,
     // The monitor's name: thirteen bytes, ended by a zero.
     {89, 13},
 };
@@ -193,7 +193,7 @@ void KivDpPanel::KivDpSelectAudioDp(int index)
 bool KivDpPanel::ExpectsMissingDpAudio(bool sdiSide) const
 {
     const CKivDp* dp = Block<CKivDp>();
-    if (!dp || StatusImage().Bits(74, 0x40, 6) != 0)
+    if (!dp || KivDpStatus::Parse(RegisterCache()).mAudioPresent)
         return false;
     // "Analog + DP" chosen for the side.
     return sdiSide ? (dp->mAudioControl & 0xC4) == 0x04 : dp->mAudioDpAnalogAndDP;
@@ -260,27 +260,11 @@ bool KivDpPanel::GetCurrentInputVideo(int& width, int& height)
     return GetKivDpCurrentInputVideo(width, height);
 }
 
-int KivDpPanel::GetInputHzKivDp() const
-{
-    return VikFrameRateHz100(StatusImage()[69], StatusImage()[70], StatusImage()[71]);
-}
-
 QString KivDpPanel::GetInputProtocolStringKivDp() const
 {
-    const CStatusImage& r = StatusImage();
-    return ScanInputProtocolString(QStringLiteral("DP"), r.Bits(68, 0x40, 6) != 0, r[69], r[70],
-                                   r[71]);
-}
-
-QString KivDpPanel::GetRefInFormatKivDp(bool& refPresent) const
-{
-    refPresent = (StatusImage()[57] & 0x80) != 0;
-    return ScanRefInFormat(StatusImage()[57], refPresent);
-}
-
-int KivDpPanel::ReferencePresence() const
-{
-    return (StatusImage()[57] & 0x80) != 0 ? 1 : 0;
+    const uint8* period = RegisterCache() + kModel.mStatusRecord + kVikPeriodRegister;
+    return ScanInputProtocolString(QStringLiteral("DP"), StatusFields().mInputDvi, period[0],
+                                   period[1], period[2]);
 }
 
 QString KivDpPanel::GetEdidName() const
@@ -317,21 +301,27 @@ QString KivDpPanel::DebugListing() const
     text += row(QStringLiteral("(0x%1) MSA VBID").arg(hex(81)), binary(r[81]));
     for (int i = 0; i < 5; ++i)
         text += row(QStringLiteral("(0x%1) AUDIO %2").arg(hex(82 + i)).arg(i), binary(r[82 + i]));
+    const KivDpStatus dp = KivDpStatus::Parse(r.Bytes());
     text += row(QStringLiteral("(0x%1) LANE COUNT[6:2]").arg(hex(87)),
-                QStringLiteral("%1 (10)").arg((r[87] >> 2) & 0x1F));
-    const int linkRate = r[87] & 0x03;
+                QStringLiteral("%1 (10)").arg(dp.mLaneCount));
     text += row(QStringLiteral("(0x%1) RATE[1:0]").arg(hex(87)),
-                linkRate == 0   ? QStringLiteral("1.62 GHz")
-                : linkRate == 1 ? QStringLiteral("2.70 GHz")
-                                : QStringLiteral("5.40 GHz"));
+                dp.mLinkRate == 0   ? QStringLiteral("1.62 GHz")
+                : dp.mLinkRate == 1 ? QStringLiteral("2.70 GHz")
+                                    : QStringLiteral("5.40 GHz"));
     return text;
 }
 
 void KivDpPanel::KivDpDebugUpdatePushButtonChanged()
 {
-    mUi->mFpgaVersionData->setText(FpgaVersionText(StatusImage()[1], StatusImage()[2]));
+    ShowFpgaVersion();
     PrepareDebugTextEdit(mUi->mKivDpDebugTextEdit);
     mUi->mKivDpDebugTextEdit->setPlainText(DebugListing());
+}
+
+void KivDpPanel::ShowFpgaVersion()
+{
+    const VikStatusFields s = StatusFields();
+    mUi->mFpgaVersionData->setText(FpgaVersionText(uint8(s.mFpgaMajor), uint8(s.mFpgaMinor)));
 }
 
 void KivDpPanel::KivDpDebugFpgaUpdateChanged()
@@ -346,10 +336,8 @@ void KivDpPanel::UpdateStatusUi()
         return;
     const Pass pass(*this);
     const ScanPassReads reads = TakeStatusPassReads();
-    const CStatusImage& r = StatusImage();
-    const bool present = r.Bits(58, 0x80, 7) != 0;
-    const bool syncMode = r.Bits(74, 0x20, 5) != 0;
-    const bool overRate = r.Bits(74, 0x80, 7) != 0;
+    const bool present = StatusFields().mInputPresent;
+    const KivDpStatus dpStatus = KivDpStatus::Parse(RegisterCache());
     const QString inputText = GetInputProtocolStringKivDp();
 
     InputLook input;
@@ -377,10 +365,14 @@ void KivDpPanel::UpdateStatusUi()
     const QString edidName = GetEdidName();
     if (LinkLost())
         return;
+    // The image as the new input's reads left it.
+    const VikStatusFields s = StatusFields();
 
     static const char* const kAudioSources[] = {"Aud: None", "Aud: DP", "Aud: Analog", "Analog+DP"};
     const int audioSource = mUi->mAudioInputSelectComboBox->currentIndex();
-    const StatusColour inputColour = StatusColourOf(present, true);
+    const bool syncMode = dpStatus.mSyncMode;
+    const bool overRate = s.mInputOverRate;
+    const StatusColour inputColour = BlueOrDarkRed(present);
     PaintStatusRows({
         // The sync mode says more than the rate.
         {mUi->mImageDviInEnabledLabel,
@@ -388,11 +380,11 @@ void KivDpPanel::UpdateStatusUi()
          : syncMode ? tr("Sync mode")
          : overRate ? tr("Exceeds max rate")
                     : inputText,
-         StatusColourOf(present && !syncMode && !overRate, true)},
+         BlueOrDarkRed(present && !syncMode && !overRate)},
         {mUi->mImageDviInAudioLabel,
-         r.Bits(74, 0x40, 6) == 0 ? tr("No audio")
-         : r.Bits(68, 0x80, 7)    ? tr("Audio 2Ch")
-                                  : tr("Audio 8Ch"),
+         !dpStatus.mAudioPresent ? tr("No audio")
+         : s.mInputTwoChannels   ? tr("Audio 2Ch")
+                                 : tr("Audio 8Ch"),
          inputColour},
         {mUi->mEdidNameLabel, present ? edidName : tr("No Input"),
          present ? kStatusBlack : kStatusDarkRed},
@@ -400,27 +392,26 @@ void KivDpPanel::UpdateStatusUi()
     });
     // Their texts follow the input raster and the region.
     for (QLabel* label : {mUi->mImageDviInSizeLabel, mUi->mImageDviInRoiLabel})
-        SetStatusColorRGB(label, inputColour);
+        SetStatusColor(label, inputColour);
     ShowProcessingStatus(*dp);
 
     FollowInputPresence(input.mWasOnline, present);
 
-    const bool outputConnected = r.Bits(68, 0x08, 3) == 0;
-    bool refPresent = false;
-    const QString reference = GetRefInFormatKivDp(refPresent);
+    const bool outputConnected = !s.mOutputDisconnected;
+    const QString reference = ScanRefInFormat(s.mRefPresent, s.mRefStandard, s.mRefRate);
     // Locking, or a reference asked for that the output is not locked to,
     // is a warning; whatever else the converter locks to is as asked.
     static const char* const kLockStates[] = {"Locking", "Locking", "RefIn", "Free Run"};
     static const char* const kPictureLockStates[] = {"Locking", "Locking", "Lock RefIn",
                                                      "Free Run"};
-    const int source = r.Bits(20, 0x06, 1);
-    const int lock = r.Bits(68, 0x30, 4);
+    const int source = s.mGenlockSource;
+    const int lock = s.mGenlockState;
     const StatusColour lockColour =
         lock != 0 && !(source == 2 && lock != 2) ? kStatusBlack : kStatusDarkRed;
     PaintStatusRows({
         {mUi->mImageDviOutEnabledLabel, outputConnected ? tr("DP Connected") : tr("Disconnected"),
-         StatusColourOf(outputConnected, true)},
-        {mUi->mImageGenlockFormatLabel, reference, StatusColourOf(refPresent, true)},
+         BlueOrDarkRed(outputConnected)},
+        {mUi->mImageGenlockFormatLabel, reference, BlueOrDarkRed(s.mRefPresent)},
         {mUi->mOutGenlockComboBoxStatusLabel, tr(kLockStates[lock]), lockColour},
         {mUi->mImageSdiOutGenLock, tr(kPictureLockStates[lock]), lockColour},
     });
@@ -432,5 +423,5 @@ void KivDpPanel::UpdateStatusUi()
     ShowDpAudioWarnings();
 
     if (IsDebugPageShown(mKivDpDebugTabIndex))
-        mUi->mFpgaVersionData->setText(FpgaVersionText(StatusImage()[1], StatusImage()[2]));
+        ShowFpgaVersion();
 }

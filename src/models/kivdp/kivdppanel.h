@@ -27,10 +27,8 @@ public:
     void UpdateStatusUi() override;
     void SetEnableState(bool enable, bool show) override;
 
-    // Status texts of the register image.
+    // The input's text from the status image ("DP 59.94Hz").
     QString GetInputProtocolStringKivDp() const;
-    QString GetRefInFormatKivDp(bool& refPresent) const;
-    int GetInputHzKivDp() const;
     // The monitor's name as the status pass read it; empty when unread.
     QString GetEdidName() const;
     bool GetKivDpCurrentInputVideo(int& width, int& height);
@@ -51,7 +49,6 @@ public slots:
 protected:
     CScanBlock* ScanBlock() const override;
     bool GetCurrentInputVideo(int& width, int& height) override;
-    int ReferencePresence() const override;
     void ShowSdiOutFormat(const CRotatingScanBlock& block) override;
     void UpdateModelControls(const CRotatingScanBlock& block) override;
     void SetModelControlsEnable(bool enable) override;
@@ -62,6 +59,8 @@ private:
     bool ExpectsMissingDpAudio(bool sdiSide) const;
     // The warning beside each embedding choice that misses its audio.
     void ShowDpAudioWarnings();
+    // The FPGA version on the Debug page.
+    void ShowFpgaVersion();
 
     std::unique_ptr<Ui_KivDpUi> mUi;
 };

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "models/common/standardpanel.h"
+#include "models/common/statustext.h"
 #include "models/kivdvi/kivdviblock.h"
 #include "models/scan/scanshared.h"
 #include "models/scan/scanstatus.h"
@@ -23,9 +24,8 @@ namespace
 {
 
 constexpr uint8 kStatusRunLength = 32;
-constexpr uint8 kInputRegister = 58;
-constexpr uint8 kFlagsRegister = 68;
-constexpr uint8 kExceedsRegister = 74;
+// The first register of the scan converter status record (VikStatusFields).
+constexpr uint8 kStatusRecord = 57;
 
 const char* const kDviFormatTexts[] = {
     "525i29.97",  "625i25",     "720p50",        "720p59.94",  "720p60",  "1080i25",
@@ -58,7 +58,7 @@ template <class Twin> bool Owns(const CKivDviFamily* block)
 
 const KivDviTraits KivDviPanel::kModel = {
     {"KivDviSelectRoiConstraintTypeIndex", "KivDviSelectRoiFitIndex", 2, kLeaveAuto,
-     kPickerMismatch, kPickerInformative, kFlagsRegister, kInputRegister, true,
+     kPickerMismatch, kPickerInformative, kStatusRecord, true,
      "Your DVI input device (size: %1x%2) is not large enough to contain the full size of the "
      "SDI output raster (size: %3x%4).",
      false},
@@ -72,7 +72,7 @@ const KivDviTraits KivDviPanel::kModel = {
 
 const KivDviTraits KivHdmiPanel::kModel = {
     {"KivHdmiSelectRoiConstraintTypeIndex", "KivHdmiSelectRoiFitIndex", 2, kLeaveAuto,
-     kPickerMismatch, kPickerInformative, kFlagsRegister, kInputRegister, true,
+     kPickerMismatch, kPickerInformative, kStatusRecord, true,
      "Your HDMI input device (size: %1x%2) is not large enough to contain the full size of the "
      "SDI output raster (size: %3x%4).",
      true},
@@ -202,35 +202,6 @@ bool KivDviFamilyPanel::GetCurrentInputVideo(int& width, int& height)
     return PeekTimingRaster(59, width, height);
 }
 
-bool KivDviFamilyPanel::GetStoredInputVideo(int& width, int& height)
-{
-    return PeekTimingRaster(26, width, height);
-}
-
-int KivDviFamilyPanel::GetInputHz() const
-{
-    return VikFrameRateHz100(StatusImage()[69], StatusImage()[70], StatusImage()[71]);
-}
-
-QString KivDviFamilyPanel::GetInputProtocolString() const
-{
-    const bool dvi = (StatusImage()[kFlagsRegister] & 0x40) != 0;
-    const QString name = dvi && mKivModel.mDviInputName ? QLatin1String(mKivModel.mDviInputName)
-                                                        : QStringLiteral("HDMI");
-    return ScanInputProtocolString(name, dvi, StatusImage()[69], StatusImage()[70],
-                                   StatusImage()[71]);
-}
-
-QString KivDviFamilyPanel::GetRefInFormat(bool present) const
-{
-    return ScanRefInFormat(StatusImage()[57], present);
-}
-
-int KivDviFamilyPanel::ReferencePresence() const
-{
-    return (StatusImage()[57] & 0x80) != 0 ? 1 : 0;
-}
-
 void KivDviFamilyPanel::UpdateStatusUi()
 {
     CKivDviFamily* block = FamilyBlock();
@@ -243,15 +214,12 @@ void KivDviFamilyPanel::UpdateStatusUi()
     const Pass pass(*this);
     const ScanPassReads reads = TakeStatusPassReads();
     VikRegisterMap map;
-    map.mReference = 57;
-    map.mInput = kInputRegister;
-    map.mFlags = kFlagsRegister;
-    map.mPeriod = 69;
+    map.mRecord = kStatusRecord;
     map.mNamesDviInput = mKivModel.mDviInputName != nullptr;
     map.mOutputConnected = mKivModel.mOutputConnectedText;
     map.mRefText = &ScanRefInFormat;
     const VikStatus status = DecodeVikStatus(RegisterCache(), map);
-    const bool exceeds = (StatusImage()[kExceedsRegister] & 0x80) != 0;
+    const bool exceeds = status.mInputOverRate;
 
     InputLook input;
     if (!LookAtInput(*block, status.mInputText, reads, input))
@@ -278,25 +246,25 @@ void KivDviFamilyPanel::UpdateStatusUi()
         mUi->mImageDviInSizeLabel->setText(QStringLiteral("0x0"));
         mUi->mImageDviInRoiLabel->setText(QStringLiteral("Sel: 0x0"));
     }
-    mUi->mImageDviInAudioLabel->setText(status.mInputAudioText);
-
     ShowProcessingStatus(*block);
 
     static const char* const kAudioTexts[] = {"Aud: HDMI", "Aud: Analog", "Analog+HDMI",
                                               "Aud: None"};
     const int audio = mUi->mAudioInputSelectComboBox->currentIndex();
-    mUi->mImageSdiOutAudioLabel->setText(tr(kAudioTexts[audio >= 1 && audio <= 3 ? audio : 0]));
+    const bool present = status.mInputPresent;
+    const StatusColour inputColour = BlueOrDarkRed(present);
+    PaintStatusRows({
+        {mUi->mImageDviInAudioLabel, status.mInputAudioText, inputColour},
+        {mUi->mImageSdiOutAudioLabel, tr(kAudioTexts[audio >= 1 && audio <= 3 ? audio : 0])},
+        {mUi->mImageDviOutEnabledLabel, status.mDviOutText, BlueOrDarkRed(status.mDviOutConnected)},
+    });
+    // Their texts follow the input, its raster and the region.
+    SetStatusColor(mUi->mImageDviInEnabledLabel, BlueOrDarkRed(present && !exceeds));
+    for (QLabel* label : {mUi->mImageDviInSizeLabel, mUi->mImageDviInRoiLabel})
+        SetStatusColor(label, inputColour);
 
-    const bool shown = status.mInputPresent;
-    SetStatusColor(mUi->mImageDviInEnabledLabel, shown && !exceeds, true);
-    for (QLabel* label :
-         {mUi->mImageDviInSizeLabel, mUi->mImageDviInRoiLabel, mUi->mImageDviInAudioLabel})
-        SetStatusColor(label, shown, true);
+    FollowInputPresence(input.mWasOnline, present);
 
-    FollowInputPresence(input.mWasOnline, status.mInputPresent);
-
-    mUi->mImageDviOutEnabledLabel->setText(status.mDviOutText);
-    SetStatusColor(mUi->mImageDviOutEnabledLabel, status.mDviOutConnected, true);
     if (!ShowGenlockStatus(mUi->mImageGenlockFormatLabel, mUi->mImageSdiOutGenLock, status, reads))
         return;
 

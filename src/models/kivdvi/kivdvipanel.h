@@ -38,15 +38,6 @@ public:
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
 
-    // Status texts of the register image.
-    QString GetInputProtocolString() const;
-    QString GetRefInFormat(bool present) const;
-    // The input rate in hundredths of a hertz; 0 without a measured period.
-    int GetInputHz() const;
-    // The raster the converter keeps with the stored timing; false when a
-    // read failed (the outputs then stay as they were).
-    bool GetStoredInputVideo(int& width, int& height);
-
     Ui_KivDviUi& Ui() const { return *mUi; }
 
     int mDebugTabIndex = -1;
@@ -54,7 +45,6 @@ public:
 protected:
     CScanBlock* ScanBlock() const override;
     bool GetCurrentInputVideo(int& width, int& height) override;
-    int ReferencePresence() const override;
     void ShowSdiOutFormat(const CRotatingScanBlock& block) override;
 
 private:

@@ -9,6 +9,7 @@
 
 #include "base/log/logcategories.h"
 #include "models/common/controltable.h"
+#include "models/common/statustext.h"
 #include "models/kivdvi/kivsdiblock.h"
 #include "models/kivdvi/kivsdistatus.h"
 #include "models/kivdvi/kivsditooltips.h"
@@ -20,14 +21,6 @@
 
 namespace
 {
-
-// Status registers the panel reads.
-constexpr uint8 kReferenceRegister = 46;     // bit 7 present, format and rate
-constexpr uint8 kSdiInputRegister = 47;      // bit 7 connected, format and rate
-constexpr uint8 kLockRegister = 57;          // bits 4-5 the lock in effect, bit 4 blocks the delays
-constexpr uint8 kPeriodRegister = 58;        // the input frame period, three bytes
-constexpr uint8 kSdiExceedsRegister = 63;    // bit 7: the input rate is above the maximum
-constexpr uint8 kProgressive2kRegister = 69; // bit 7: a 2048x1556 input is progressive
 
 // The settings of the HDMI/DVI output, the channel maps and the mutes are
 // stored after a shorter pause than the picture's.
@@ -51,8 +44,7 @@ const ScanTraits KivSdiPanel::kScanModel = {
     "ROI will enter 'Fixed Aspect' mode on clicking Continue.",
     "", // no Screen Picker
     "",
-    kLockRegister,
-    kSdiInputRegister,
+    KivSdiInputStatus::kRecord,
     true,
     "Your SDI input device (size: %1x%2) is not large enough to contain the full size of the SDI "
     "output raster (size: %3x%4).",
@@ -249,40 +241,43 @@ void KivSdiPanel::ShowHdmiOutChoices(const CKivSdi& block)
 
 void KivSdiPanel::ShowAudioStatus(const CKivSdi& block)
 {
-    mUi->mAudioSdiStatus->setText(KivSdiAudioMapTexts(block.mMuteEmbedded, true, 0).mPicture);
+    // The maps only repeat the settings: black.
     const KivSdiAudioTexts analog =
         KivSdiAudioMapTexts(block.mMuteAnalog, false, block.mAnalogAudioSelect);
-    mUi->mAudioAnalogStatus->setText(analog.mPicture);
-    mUi->mAudioAnalogOutMapStatus->setText(analog.mMap);
-    // A pair of -1 is no choice yet: the labels keep what they show.
+    PaintStatusRows({
+        {mUi->mAudioSdiStatus, KivSdiAudioMapTexts(block.mMuteEmbedded, true, 0).mPicture,
+         kStatusBlack},
+        {mUi->mAudioAnalogStatus, analog.mPicture, kStatusBlack},
+        {mUi->mAudioAnalogOutMapStatus, analog.mMap, kStatusBlack},
+    });
+    // A pair of -1 is no choice yet: the HDMI labels keep what they show.
     const bool allEight = block.mHdmiAudioChannelRange == 2;
-    if (block.mMuteHdmi || allEight || block.mHdmiAudioSelect != -1)
-    {
-        const KivSdiAudioTexts hdmi =
-            KivSdiAudioMapTexts(block.mMuteHdmi, allEight, block.mHdmiAudioSelect);
-        mUi->mAudioHdmiStatus->setText(hdmi.mPicture);
-        mUi->mAudioHdmiOutMapStatus->setText(hdmi.mMap);
-    }
-    for (QLabel* label : {mUi->mAudioSdiStatus, mUi->mAudioAnalogStatus, mUi->mAudioHdmiStatus,
-                          mUi->mAudioAnalogOutMapStatus, mUi->mAudioHdmiOutMapStatus})
-        SetStatusColor(label, true, false);
+    const bool chosen = block.mMuteHdmi || allEight || block.mHdmiAudioSelect != -1;
+    const KivSdiAudioTexts hdmi =
+        KivSdiAudioMapTexts(block.mMuteHdmi, allEight, block.mHdmiAudioSelect);
+    PaintStatusRows({
+        {mUi->mAudioHdmiStatus, chosen ? hdmi.mPicture : mUi->mAudioHdmiStatus->text(),
+         kStatusBlack},
+        {mUi->mAudioHdmiOutMapStatus, chosen ? hdmi.mMap : mUi->mAudioHdmiOutMapStatus->text(),
+         kStatusBlack},
+    });
 }
 
 void KivSdiPanel::ShowHdmiOutStatus(const CKivSdi& block)
 {
-    // Each state is blue while its selector leaves the choice to the converter.
+    // Each state is blue while its selector leaves the choice to the
+    // converter, black while it repeats a choice; the range of an output
+    // that is not RGB is the converter's whatever its selector says.
     const KivSdiHdmiOutTexts out = DecodeKivSdiHdmiOut(block);
-    const std::tuple<QLabel*, QString, VyrComboBox*, bool> rows[] = {
-        {mUi->mOutHdmiHdmiDviStatus, out.mProtocol, mUi->mOutHdmiHdmiDviComboBox, false},
-        {mUi->mOutHdmiFormatStatus, out.mFormat, mUi->mOutHdmiFormatComboBox, false},
-        {mUi->mOutHdmiColRngStatus, out.mRange, mUi->mOutHdmiColRngComboBox, !out.mRangeKnown},
-        {mUi->mOutHdmiBitDepStatus, out.mBitDepth, mUi->mOutHdmiBitDepComboBox, false},
-    };
-    for (const auto& [label, text, selector, alwaysActive] : rows)
-    {
-        label->setText(text);
-        SetStatusColor(label, true, alwaysActive || selector->currentIndex() == 0);
-    }
+    const auto atAuto = [](const VyrComboBox* selector) { return selector->currentIndex() == 0; };
+    PaintStatusRows({
+        {mUi->mOutHdmiHdmiDviStatus, out.mProtocol,
+         AutoStatus(atAuto(mUi->mOutHdmiHdmiDviComboBox))},
+        {mUi->mOutHdmiFormatStatus, out.mFormat, AutoStatus(atAuto(mUi->mOutHdmiFormatComboBox))},
+        {mUi->mOutHdmiColRngStatus, out.mRange,
+         AutoStatus(!out.mRangeKnown || atAuto(mUi->mOutHdmiColRngComboBox))},
+        {mUi->mOutHdmiBitDepStatus, out.mBitDepth, AutoStatus(atAuto(mUi->mOutHdmiBitDepComboBox))},
+    });
 }
 
 // ---------------------------------------------------------------- regions
@@ -449,13 +444,8 @@ bool KivSdiPanel::GetCurrentInputVideo(int& width, int& height)
 
 QString KivSdiPanel::GetInputProtocolString() const
 {
-    const uint8* cache = RegisterCache();
-    return KivSdiInputText(cache[kSdiInputRegister], (cache[kProgressive2kRegister] & 0x80) != 0);
-}
-
-int KivSdiPanel::ReferencePresence() const
-{
-    return (RegisterCache()[kReferenceRegister] & 0x80) != 0 ? 1 : 0;
+    const KivSdiInputStatus input = KivSdiInputStatus::Parse(RegisterCache());
+    return KivSdiInputText(input.mFormat, input.mRate, input.mProgressive2k);
 }
 
 void KivSdiPanel::UpdateStatusUi()
@@ -469,21 +459,17 @@ void KivSdiPanel::UpdateStatusUi()
         return;
     const Pass pass(*this);
     const ScanPassReads reads = TakeStatusPassReads();
-    const uint8* cache = RegisterCache();
     VikRegisterMap map;
-    map.mReference = kReferenceRegister;
-    map.mInput = kSdiInputRegister;
-    map.mFlags = kLockRegister;
-    map.mPeriod = kPeriodRegister;
+    map.mRecord = KivSdiInputStatus::kRecord;
     map.mRefText = &ScanRefInFormat;
-    VikStatus status = DecodeVikStatus(cache, map);
+    VikStatus status = DecodeVikStatus(RegisterCache(), map);
     if (status.mGenlockState == 1)
     {
         status.mGenlockText = tr("SDI");
         status.mGenlockImageText = tr("Lock SDI");
     }
     const QString inputText = GetInputProtocolString();
-    const bool exceeds = (cache[kSdiExceedsRegister] & 0x80) != 0;
+    const bool exceeds = status.mInputOverRate;
 
     InputLook input;
     if (!LookAtInput(*block, inputText, reads, input))
@@ -508,8 +494,8 @@ void KivSdiPanel::UpdateStatusUi()
         mUi->mImageHdmiInRoiLabel->setText(QStringLiteral("Sel: 0x0"));
     }
     ShowProcessingStatus(*block);
-    SetStatusColor(mUi->mImageHdmiInEnabledLabel, present && !exceeds, true);
-    SetStatusColor(mUi->mImageHdmiInRoiLabel, present, true);
+    SetStatusColor(mUi->mImageHdmiInEnabledLabel, BlueOrDarkRed(present && !exceeds));
+    SetStatusColor(mUi->mImageHdmiInRoiLabel, BlueOrDarkRed(present));
 
     FollowInputPresence(input.mWasOnline, present);
 

@@ -58,7 +58,6 @@ public slots:
 protected:
     CScanBlock* ScanBlock() const override;
     bool GetCurrentInputVideo(int& width, int& height) override;
-    int ReferencePresence() const override;
     void ShowSdiOutFormat(const CRotatingScanBlock& block) override;
     void RefreshedFromBlock(CRotatingScanBlock& block, bool first) override;
     void ShowSaveRoi(const CRotatingScanBlock& block) override;

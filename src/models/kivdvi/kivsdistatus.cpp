@@ -15,28 +15,32 @@ QString Tr(const char* text)
 
 } // namespace
 
-QString KivSdiInputText(uint8 register47, bool progressive2k)
+KivSdiInputStatus KivSdiInputStatus::Parse(const uint8* registers)
+{
+    return DecodedStatus<KivSdiInputStatus>(registers, kKivSdiInputRows);
+}
+
+QString KivSdiInputText(int32 format, int32 rate, bool progressive2k)
 {
     using namespace VideoTexts;
-    const int format = (register47 >> 4) & 0x07;
-    // The 1556-line raster is interlaced unless the block says progressive.
+    // The 1556-line raster is interlaced unless the converter says progressive.
     Scan scan = NativeScan(format);
     if (format == 5)
         scan = progressive2k ? kScanProgressive : kScanInterlaced;
-    const int code = register47 & 0x0F;
-    QString rate;
-    if (code == 0)
-        rate = QStringLiteral("??");
+    QString rateText;
+    if (rate == 0)
+        rateText = QStringLiteral("??");
     else
-        rate = RateText(code, kHdRateCodes,
-                        scan == kScanInterlaced ? RateOf::kFieldsOf30And25 : RateOf::kFrames);
-    if (rate.isEmpty())
-        rate = Tr("Invalid FPS");
+        rateText = RateText(rate, kHdRateCodes,
+                            scan == kScanInterlaced ? RateOf::kFieldsOf30And25 : RateOf::kFrames);
+    if (rateText.isEmpty())
+        rateText = Tr("Invalid FPS");
     // An interlaced raster at film rates is segmented frames.
     QString scanText = ScanLetter(scan);
-    if (scan == kScanInterlaced && (code == 6 || code == 7))
+    if (scan == kScanInterlaced && (rate == 6 || rate == 7))
         scanText = QStringLiteral("PsF");
-    return QStringLiteral("%1%2\n%3").arg(RasterText(format, RasterNames::kFull), scanText, rate);
+    return QStringLiteral("%1%2\n%3")
+        .arg(RasterText(format, RasterNames::kFull), scanText, rateText);
 }
 
 KivSdiHdmiOutTexts DecodeKivSdiHdmiOut(const CKivSdi& block)

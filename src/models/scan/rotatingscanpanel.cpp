@@ -18,6 +18,7 @@
 #include "models/scan/richtooltip.h"
 #include "models/scan/rotatingscanblock.h"
 #include "models/scan/scangeometry.h"
+#include "models/scan/scanstatus.h"
 #include "widgets/matrixscreenproxy.h"
 #include "widgets/scanhelpers.h"
 #include "widgets/statuslabel.h"
@@ -519,11 +520,16 @@ void RotatingScanPanel::UpdateUi()
 
 void RotatingScanPanel::RefreshedFromBlock(CRotatingScanBlock&, bool) {}
 
+int RotatingScanPanel::ReferencePresence() const
+{
+    return StatusFields().mRefPresent ? 1 : 0;
+}
+
 void RotatingScanPanel::ShowSdiOutFormatText(bool disabled)
 {
-    QLabel* label = mR.mImageSdiOutFormat;
-    label->setText(disabled ? tr("Disabled") : mW.mOutVideoFormatComboBox->currentText());
-    SetStatusColor(label, !disabled, disabled);
+    PaintStatus(mR.mImageSdiOutFormat,
+                disabled ? tr("Disabled") : mW.mOutVideoFormatComboBox->currentText(),
+                disabled ? kStatusDarkRed : kStatusBlack);
 }
 
 void RotatingScanPanel::SetInputControlsEnable(bool online)
@@ -582,12 +588,11 @@ bool RotatingScanPanel::RefreshFromBlock(CRotatingScanBlock& block, bool first)
     mOutProxy->SetScreenSize(raster.width(), raster.height());
     mImageOutProxy->SetScreenSize(raster.width(), raster.height());
 
-    const bool matches = PeekStatusBit(20, 0x40);
-    const bool connected = PeekStatusBit(mModel.mInputRegister, 0x80);
+    const ScanInputMatch input = PeekInputMatch();
     if (LinkLost() || TimedOut())
         return false;
     const StoredModes storedModes(*this);
-    const bool kept = matches && connected;
+    const bool kept = input.mMatches && input.mConnected;
     const int selection = kept ? RegionCode(block.mSwStateSelect & 0x0F) : 0;
     const int fit = kept ? FitOrAuto(block.mSwStateSelect >> 4) : 0;
     if (selection != CurrentRegionCode() || first)
@@ -724,7 +729,7 @@ void RotatingScanPanel::ShowProcessingStatus(const CRotatingScanBlock& block)
     for (const Box& b : boxes)
     {
         b.box->setText(!limit && b.on ? tr("On") : tr("Off"));
-        SetStatusColorRGB(b.box, undone(b.chosen));
+        SetStatusColor(b.box, undone(b.chosen));
     }
 }
 

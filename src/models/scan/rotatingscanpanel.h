@@ -178,6 +178,8 @@ protected:
     void RememberRegionChoice(int code) override;
     int PreferredRegionCode() override;
     int LeaveAutoCode() const override;
+    // Whether a reference arrives, from the status record.
+    int ReferencePresence() const override;
 
     // Fills the lists, creates the region pictures and the matrix picture
     // and connects the controls; once, from the model's InitUi.

@@ -17,14 +17,41 @@
 
 #include "base/log/logcategories.h"
 #include "models/common/controltable.h"
+#include "models/common/statusfield.h"
 #include "models/scan/scanblock.h"
 #include "models/scan/scanpanelparts.h"
 #include "models/scan/scanshared.h"
+#include "models/scan/scanstatus.h"
 #include "protocol/interfacedefinition.h"
 #include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"
 
 using namespace ScanPanelParts;
+
+namespace
+{
+// The raster of a 13-byte input timing image, its registers counted from
+// the image's first: the width's high nibble and low byte, the height's low
+// byte and high nibble.
+struct TimingRaster
+{
+    int32 mWidthHigh = 0;
+    int32 mWidthLow = 0;
+    int32 mHeightLow = 0;
+    int32 mHeightHigh = 0;
+
+    int Width() const { return mWidthHigh << 8 | mWidthLow; }
+    int Height() const { return mHeightHigh << 8 | mHeightLow; }
+};
+
+constexpr CStatusField<TimingRaster> kTimingRaster[] = {
+    StatusField(&TimingRaster::mWidthHigh, Bits(1, 0x0F)),
+    StatusField(&TimingRaster::mWidthLow, Bits(2, 0xFF)),
+    StatusField(&TimingRaster::mHeightLow, Bits(6, 0xFF)),
+    StatusField(&TimingRaster::mHeightHigh, Bits(7, 0xF0)),
+};
+static_assert(IsSoundStatusTable(kTimingRaster));
+} // namespace
 
 ScanPanel::ScanPanel(MainWindow& window, QWidget* container, const ScanTraits& model)
     : ModelPanel(window, container), mModel(model)
@@ -212,9 +239,24 @@ void ScanPanel::CloseDialogs()
 
 // ---------------------------------------------------------------- link
 
-bool ScanPanel::PeekStatusBit(uint8 reg, uint8 mask)
+VikStatusFields ScanPanel::StatusFields() const
 {
-    return StatusImage().Peek(reg) == CCmdEngine::kOk && StatusImage().Bits(reg, mask, 0) != 0;
+    return VikStatusFields::Parse(RegisterCache(), mModel.mStatusRecord);
+}
+
+uint8 ScanPanel::SignalRegister() const
+{
+    return uint8(mModel.mStatusRecord + kVikSignalRegister);
+}
+
+ScanInputMatch ScanPanel::PeekInputMatch()
+{
+    CStatusImage& image = StatusImage();
+    const bool matchRead = image.Peek(kVikGenlockRegister) == CCmdEngine::kOk;
+    const bool inputRead =
+        image.Peek(uint8(mModel.mStatusRecord + kVikInputRegister)) == CCmdEngine::kOk;
+    const VikStatusFields fields = StatusFields();
+    return {matchRead && fields.mTimingMatches, inputRead && fields.mInputPresent};
 }
 
 bool ScanPanel::PeekTimingRaster(uint8 timing, int& width, int& height)
@@ -223,8 +265,10 @@ bool ScanPanel::PeekTimingRaster(uint8 timing, int& width, int& height)
     for (int offset : {2, 1, 6, 7})
         if (image.Peek(uint8(timing + offset)) != CCmdEngine::kOk)
             return false;
-    width = (image[uint8(timing + 1)] & 0x0F) << 8 | image[uint8(timing + 2)];
-    height = (image[uint8(timing + 7)] >> 4) << 8 | image[uint8(timing + 6)];
+    TimingRaster raster;
+    ReadStatusRecord(raster, kTimingRaster, image.Bytes(), timing);
+    width = raster.Width();
+    height = raster.Height();
     return true;
 }
 
@@ -236,14 +280,15 @@ void ScanPanel::ReadForStatusPass()
         return;
     // After a time-out or a lost link nothing more is sent: each read fails.
     ScanPassReads& reads = mPassReads;
-    reads.mMatches = PeekStatusBit(20, 0x40);
-    reads.mConnected = PeekStatusBit(mModel.mInputRegister, 0x80);
+    const ScanInputMatch input = PeekInputMatch();
+    reads.mMatches = input.mMatches;
+    reads.mConnected = input.mConnected;
     reads.mRaster = GetCurrentInputVideo(reads.mWidth, reads.mHeight);
     reads.mInput = !LinkLost() && !TimedOut();
     // The image says whether the model's own run arrived.
     if (mModel.mPassRun.count != 0)
         StatusImage().PeekRun(mModel.mPassRun.address, mModel.mPassRun.count);
-    reads.mDelay = StatusImage().Peek(mModel.mDelayBlockRegister) == CCmdEngine::kOk;
+    reads.mDelay = StatusImage().Peek(SignalRegister()) == CCmdEngine::kOk;
     mPassReadsAtFrame = Engine()->mProtocol.mFramesSent;
 }
 

@@ -26,6 +26,7 @@ class QSlider;
 class QSpinBox;
 class QTimer;
 class VyrComboBox;
+struct VikStatusFields;
 
 // What sets one scan converter's panel apart from the others'.
 struct ScanTraits
@@ -39,10 +40,9 @@ struct ScanTraits
     // The Screen Picker's warning when no monitor matches the input raster.
     const char* mPickerMismatchText;
     const char* mPickerMismatchInformative;
-    // Status register whose bit 4 blocks the output delays.
-    uint8 mDelayBlockRegister;
-    // Status register whose bit 7 says the input is connected.
-    uint8 mInputRegister = 43;
+    // The first register of the status record every scan converter keeps
+    // (VikStatusFields): its reference's.
+    uint8 mStatusRecord;
     // Whether every region choice re-fits the stored region to the ratio
     // shown, not only a fixed aspect.
     bool mRefitEveryMode = false;
@@ -60,21 +60,29 @@ struct ScanTraits
     // maxima are rounded down to a step.
     int mHDelayStep = 1;
     // The delays are shown only for the "Ref In" reference (else for every
-    // reference but the input's and free run), and the status bits of
-    // mDelayBlockRegister that, all set, block them.
+    // reference but the input's and free run), and the bits of the lock
+    // state (VikStatusFields::mGenlockState) that, all set, block them.
     bool mDelaysOnlyForRefIn = false;
-    uint8 mDelayBlockBits = 0x10;
+    int32 mLockBitsBlockingDelays = 0x01;
     // A run of status registers the status pass reads as it draws, after
     // the input's registers (the KIV-DP's monitor name); none when empty.
     CStatusImage::Run mPassRun = {0, 0};
 };
 
+// Whether the stored timing fits the input and whether the input is
+// connected, each from a fresh read of its register; a failed read counts
+// as no.
+struct ScanInputMatch
+{
+    bool mMatches = false;
+    bool mConnected = false;
+};
+
 // What a scan panel's status pass reads of the converter as it draws rather
-// than from the register load: whether the stored timing fits the input
-// (register 20 bit 6), whether the input is connected (the model's input
-// register, bit 7), the raster it measures now and the delay block; the
-// model's own run (ScanTraits::mPassRun) goes into the status image alone.
-// A failed bit read counts as clear.
+// than from the register load: whether the stored timing fits the input and
+// whether the input is connected (ScanInputMatch), the raster it measures
+// now and the delay block; the model's own run (ScanTraits::mPassRun) goes
+// into the status image alone. A failed read counts as no.
 struct ScanPassReads
 {
     // The input's reads went through: no time-out, the link kept.
@@ -326,8 +334,13 @@ protected:
     // Creates the region pictures, connects the shared controls; once, from InitUi.
     void InitScanUi(const Widgets& widgets);
 
-    // A bit of a fresh read into the status image; a failed read counts as clear.
-    bool PeekStatusBit(uint8 reg, uint8 mask);
+    // The registers of the stored timing's match and of the input's
+    // connection read now, into the status image, and what they say.
+    ScanInputMatch PeekInputMatch();
+    // The model's status record's fields as the status image holds them.
+    VikStatusFields StatusFields() const;
+    // The record's signal byte, which holds the lock state that blocks the delays.
+    uint8 SignalRegister() const;
     // The raster of the 13-byte timing image from register timing on (the
     // measured or the stored one), read now; false when a read failed.
     bool PeekTimingRaster(uint8 timing, int& width, int& height);

@@ -115,8 +115,7 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
     ShowRegionToolTips(code);
 
     // The converter is asked whether it is still there.
-    StatusImage().Peek(kFormatRegister);
-    StatusImage().Peek(mModel.mInputRegister);
+    PeekInputMatch();
     if (LinkLost())
         return;
 
@@ -265,8 +264,7 @@ void ScanPanel::SelectRoiFit(int fitIndex, bool user)
     const Pass pass(*this);
 
     mW.mOutFitComboBox->setToolTip(mOutToolTips.value(fit));
-    StatusImage().Peek(kFormatRegister);
-    StatusImage().Peek(mModel.mInputRegister);
+    PeekInputMatch();
     if (LinkLost())
         return;
 

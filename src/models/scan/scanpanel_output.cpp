@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "models/common/statustext.h"
 #include "models/scan/scanblock.h"
 #include "models/scan/scanpanelparts.h"
 #include "models/scan/scanstatus.h"
@@ -74,7 +75,7 @@ void ScanPanel::TryHVDelayEnable()
     if (!ScanBlock())
         return;
     // A failed read keeps the delay controls as they were.
-    if (StatusImage().Peek(mModel.mDelayBlockRegister) == CCmdEngine::kOk)
+    if (StatusImage().Peek(SignalRegister()) == CCmdEngine::kOk)
         ShowDelayAvailability();
 }
 
@@ -83,17 +84,17 @@ void ScanPanel::ShowDelayAvailability()
     const CScanBlock* block = ScanBlock();
     if (!block)
         return;
-    const uint8 status = StatusImage()[mModel.mDelayBlockRegister];
+    const int32 lock = StatusFields().mGenlockState;
     // Only a reference the delays apply to shows them.
     const bool genlockOff = mModel.mDelaysOnlyForRefIn ? ((block->mGenLockCtrl >> 1) & 0x03) != 2
                                                        : (block->mGenLockCtrl & 0x02) != 0;
-    const bool blocked = (status & mModel.mDelayBlockBits) == mModel.mDelayBlockBits || genlockOff;
+    const int32 blocking = mModel.mLockBitsBlockingDelays;
+    const bool blocked = (lock & blocking) == blocking || genlockOff;
     QString text = blocked ? tr("Reference is incompatible with the Output Format") : QString();
     if (ReferencePresence() == 0)
         text = tr("No reference present");
-    mW.mOutHVDelayStatusLabel->setText(text);
+    PaintStatus(mW.mOutHVDelayStatusLabel, text, kStatusDarkRed);
     mW.mOutHVDelayStatusLabel->setHidden(genlockOff);
-    SetStatusColor(mW.mOutHVDelayStatusLabel, false, true);
     for (QWidget* control : std::initializer_list<QWidget*>{
              mW.mOutHDelaySlider, mW.mOutHDelaySpinner, mW.mOutVDelaySlider, mW.mOutVDelaySpinner})
     {
@@ -388,17 +389,18 @@ void ScanPanel::UpdateAudioTab()
 bool ScanPanel::ShowGenlockStatus(QLabel* refLabel, QLabel* lockLabel, const VikStatus& status,
                                   const ScanPassReads& reads)
 {
-    refLabel->setText(status.mRefText);
-    SetStatusColor(refLabel, status.mRefPresent, true);
-    mW.mOutGenlockComboBoxStatusLabel->setText(status.mGenlockText);
-    lockLabel->setText(status.mGenlockImageText);
+    PaintStatus(refLabel, status.mRefText, BlueOrDarkRed(status.mRefPresent));
+    SetTextIfChanged(mW.mOutGenlockComboBoxStatusLabel, status.mGenlockText);
+    SetTextIfChanged(lockLabel, status.mGenlockImageText);
     // A failed read keeps the delay controls as they were.
     if (reads.mDelay)
         ShowDelayAvailability();
     if (LinkLost())
         return false;
+    // Beside the genlock control: locked as asked is as it should be.
+    const bool locked = !status.mGenlockWarning;
+    const StatusColour lockColour = AgreeingStatus(status.mGenlockSource == 0, locked, locked);
     for (QLabel* label : {mW.mOutGenlockComboBoxStatusLabel, lockLabel})
-        SetStatusColor(label, !status.mGenlockWarning,
-                       status.mGenlockWarning || status.mGenlockSource == 0);
+        SetStatusColor(label, lockColour);
     return true;
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "base/log/logcategories.h"
+#include "models/common/statustext.h"
 #include "models/scan/scanblock.h"
 #include "models/scan/scangeometry.h"
 #include "models/scan/scanpanelparts.h"
@@ -122,8 +123,8 @@ void ScanPanel::ShowFitName()
     const int fit = mW.mOutFitComboBox->currentIndex();
     static const char* const kFitNames[kFits] = {"Auto Scale", "Scale Aspect", "Full Screen",
                                                  "No Scale", "Variable"};
-    mW.mImageSdiOutFitLabel->setText(fit >= 0 && fit < kFits ? tr(kFitNames[fit]) : tr("-"));
-    SetStatusColor(mW.mImageSdiOutFitLabel, true, fit == 0);
+    PaintStatus(mW.mImageSdiOutFitLabel, fit >= 0 && fit < kFits ? tr(kFitNames[fit]) : tr("-"),
+                AutoStatus(fit == 0));
 }
 
 bool ScanPanel::IsRememberedRegion(const RegionSide& side, const QRect& region) const
@@ -168,13 +169,13 @@ void ScanPanel::UpdateOutProxy()
     const CScanBlock* block = ScanBlock();
     if (!block)
         return;
-    const bool matches = PeekStatusBit(kFormatRegister, kFormatMatchesBit);
-    const bool connected = PeekStatusBit(mModel.mInputRegister, kInputConnectedBit);
+    const ScanInputMatch input = PeekInputMatch();
     int rasterW = 0;
     int rasterH = 0;
     GetOutputVideo(rasterW, rasterH);
-    ShowRegion(kOutSide, matches && connected ? KeptOutputRegion(*block, rasterW, rasterH)
-                                              : QRect(0, 0, rasterW, rasterH));
+    ShowRegion(kOutSide, input.mMatches && input.mConnected
+                             ? KeptOutputRegion(*block, rasterW, rasterH)
+                             : QRect(0, 0, rasterW, rasterH));
 }
 
 QRect ScanPanel::KeptOutputRegion(const CScanBlock& block, int, int) const

@@ -6,19 +6,12 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include "base/vyrtypes.h"
-
 namespace ScanPanelParts
 {
 
 // Entries of the region-selection combo and of the fit combo.
 constexpr int kRegionEntries = 15;
 constexpr int kFits = 5;
-
-// Status registers every scan converter reads the same way.
-constexpr uint8 kFormatRegister = 20; // bit 6: live timing equals stored
-constexpr uint8 kFormatMatchesBit = 0x40;
-constexpr uint8 kInputConnectedBit = 0x80;
 
 // Holds a QMutex taken with a zero-timeout try; a re-entered handler finds
 // it held and does nothing.

@@ -1,14 +1,25 @@
 #include "models/scan/scanstatus.h"
 
-#include "models/common/videotexts.h"
-
 #include <QCoreApplication>
 
 #include <cmath>
 #include <cstdio>
 
+#include "models/common/videotexts.h"
+
 namespace
 {
+
+// Wherever a record starts past the genlock register, it reads no bit the
+// other rows read.
+constexpr bool RecordsShareNoBit()
+{
+    for (int first = kVikGenlockRegister + 1; first + kVikOverRateRegister < 256; ++first)
+        if (!ShareNoBit(kVikStatusRows, kVikRecordRows, uint8(first)))
+            return false;
+    return true;
+}
+static_assert(RecordsShareNoBit());
 
 QString Tr(const char* text)
 {
@@ -54,54 +65,59 @@ QString ScanInputProtocolString(const QString& type, bool wholeHertz, uint8 low,
     return QStringLiteral("%1 %2Hz").arg(type, rate);
 }
 
-QString VikRefInFormat(uint8 register42, bool refPresent)
+QString VikRefInFormat(bool present, int32 standard, int32 rate)
 {
-    if (!refPresent)
+    if (!present)
         return Tr("No Ref");
     // The KIV names the standards 1 to 4; any other code reads as 1080i,
     // and a rate code it does not know as 60.
-    const int standard = (register42 >> 4) & 0x07;
     const QString format = VideoTexts::StandardText(standard >= 1 && standard <= 4 ? standard : 0);
-    QString rate = VideoTexts::RateText(register42 & 0x0F, VideoTexts::kHdRateCodes);
-    if (rate.isEmpty())
-        rate = QStringLiteral("60");
-    return format + rate;
+    QString rateText = VideoTexts::RateText(rate, VideoTexts::kHdRateCodes);
+    if (rateText.isEmpty())
+        rateText = QStringLiteral("60");
+    return format + rateText;
 }
 
-QString ScanRefInFormat(uint8 reference, bool refPresent)
+QString ScanRefInFormat(bool present, int32 standard, int32 rate)
 {
-    if (!refPresent)
+    if (!present)
         return Tr("No Ref");
     // Standards 1 to 4 as the converter names them, any other as 1080i; a
     // rate code it does not know reads as 60.
-    const int standard = (reference >> 4) & 0x07;
     const int format = standard >= 1 && standard <= 4 ? standard : 0;
     const bool interlaced = VideoTexts::NativeScan(format) == VideoTexts::kScanInterlaced;
-    QString rate = VideoTexts::RateText(reference & 0x0F, VideoTexts::kHdRateCodes,
-                                        interlaced ? VideoTexts::RateOf::kFields
-                                                   : VideoTexts::RateOf::kFrames);
-    if (rate.isEmpty())
-        rate = QStringLiteral("60");
-    return VideoTexts::StandardText(format) + rate;
+    QString rateText = VideoTexts::RateText(rate, VideoTexts::kHdRateCodes,
+                                            interlaced ? VideoTexts::RateOf::kFields
+                                                       : VideoTexts::RateOf::kFrames);
+    if (rateText.isEmpty())
+        rateText = QStringLiteral("60");
+    return VideoTexts::StandardText(format) + rateText;
 }
 
-VikStatus DecodeVikStatus(const uint8* mirror, const VikRegisterMap& map)
+VikStatusFields VikStatusFields::Parse(const uint8* registers, uint8 record)
+{
+    VikStatusFields fields;
+    ReadStatusFields(fields, kVikStatusRows, registers);
+    ReadStatusRecord(fields, kVikRecordRows, registers, record);
+    return fields;
+}
+
+VikStatus DecodeVikStatus(const uint8* registers, const VikRegisterMap& map)
 {
     VikStatus s;
-    const uint8 flags = mirror[map.mFlags];
-    const bool dvi = (flags & 0x40) != 0;
-    s.mInputPresent = (mirror[map.mInput] & 0x80) != 0;
-    s.mInputText = ScanInputProtocolString(
-        dvi && map.mNamesDviInput ? QStringLiteral("DVI") : QStringLiteral("HDMI"), dvi,
-        mirror[map.mPeriod], mirror[map.mPeriod + 1], mirror[map.mPeriod + 2]);
-    s.mInputAudioText = dvi ? Tr("No audio") : (flags & 0x80) ? Tr("Audio 2Ch") : Tr("Audio 8Ch");
-    s.mDviOutConnected = (flags & 0x08) == 0;
+    static_cast<VikStatusFields&>(s) = VikStatusFields::Parse(registers, map.mRecord);
+    const bool dvi = s.mInputDvi;
+    const uint8* period = registers + uint8(map.mRecord + kVikPeriodRegister);
+    s.mInputText = ScanInputProtocolString(dvi && map.mNamesDviInput ? QStringLiteral("DVI")
+                                                                     : QStringLiteral("HDMI"),
+                                           dvi, period[0], period[1], period[2]);
+    s.mInputAudioText = dvi                   ? Tr("No audio")
+                        : s.mInputTwoChannels ? Tr("Audio 2Ch")
+                                              : Tr("Audio 8Ch");
+    s.mDviOutConnected = !s.mOutputDisconnected;
     s.mDviOutText = s.mDviOutConnected ? Tr(map.mOutputConnected) : Tr("Disconnected");
-    s.mRefPresent = (mirror[map.mReference] & 0x80) != 0;
     s.mRefText =
-        (map.mRefText ? map.mRefText : VikRefInFormat)(mirror[map.mReference], s.mRefPresent);
-    s.mGenlockSource = (mirror[20] >> 1) & 0x03;
-    s.mGenlockState = (flags >> 4) & 0x03;
+        (map.mRefText ? map.mRefText : VikRefInFormat)(s.mRefPresent, s.mRefStandard, s.mRefRate);
     switch (s.mGenlockState)
     {
     case 1:
@@ -123,6 +139,6 @@ VikStatus DecodeVikStatus(const uint8* mirror, const VikRegisterMap& map)
     }
     s.mGenlockWarning = (s.mGenlockSource == 1 && s.mGenlockState != 1) || s.mGenlockState == 0 ||
                         (s.mGenlockSource == 2 && s.mGenlockState != 2);
-    s.mFpgaVersion = QStringLiteral("%1.%2").arg(mirror[1]).arg(mirror[2]);
+    s.mFpgaVersion = QStringLiteral("%1.%2").arg(s.mFpgaMajor).arg(s.mFpgaMinor);
     return s;
 }

@@ -3,40 +3,100 @@
 #include <QString>
 
 #include "base/vyrtypes.h"
+#include "models/common/statusfield.h"
 
-// The status the scan converters of the KIV kind (KIV, KIV-DP, KIV-DVI,
-// KIV-HDMI, KIV-SDI) tell in their registers alone, decoded without a widget
-// in sight; the panels paint it, ScanPanel::ShowGenlockStatus the genlock part.
-struct VikStatus
+// What the scan converters of the KIV kind (KIV, KIV-DP, KIV-DVI, KIV-HDMI,
+// KIV-SDI) report alike, as fields: a record of status registers counted
+// from the reference's register (the KIV's 42; the KIV-DP's, KIV-DVI's and
+// KIV-HDMI's 57; the KIV-SDI's 46), the genlock register 20 and the FPGA
+// version in registers 1 and 2.
+struct VikStatusFields
 {
-    bool mInputPresent = false; // register 43 bit 7
-    QString mInputText;         // "HDMI 59.94Hz", "DVI 60Hz"
-    QString mInputAudioText;    // "No audio", "Audio 2Ch", "Audio 8Ch"
-    QString mDviOutText;        // "DVI Connected" or "Disconnected"
+    // Record register 0: the reference.
+    bool mRefPresent = false;
+    int32 mRefStandard = 0; // 1 720p, 2 525i, 3 625i, 4 1080p; any other 1080i
+    int32 mRefRate = 0;     // the frame-rate code
+    // Record register 1: the input is connected.
+    bool mInputPresent = false;
+    // Record register 11, the input timing's signal byte.
+    bool mInputTwoChannels = false; // the input's audio has 2 channels, else 8
+    bool mInputDvi = false;         // a DVI source (the KIV-DP: a rate in whole hertz)
+    int32 mGenlockState = 0;        // 0 locking, 1 to the input, 2 to the reference, 3 free run
+    bool mOutputDisconnected = false;
+    // Record register 17: the input's rate exceeds what the converter takes
+    // (the rotating models).
+    bool mInputOverRate = false;
+    // Register 20: the stored input timing fits the input, and the genlock
+    // asked for (0 Auto, 1 the input, 2 the reference, 3 free run).
+    bool mTimingMatches = false;
+    int32 mGenlockSource = 0;
+    // Registers 1 and 2.
+    int32 mFpgaMajor = 0;
+    int32 mFpgaMinor = 0;
+
+    // The fields from the register image, the record at its first register.
+    static VikStatusFields Parse(const uint8* registers, uint8 record);
+};
+
+// Registers of the record, counted from its first: the input's, the signal
+// byte (with the lock state that blocks the output delays) and the input's
+// frame period (three bytes, low first: a count of 27 MHz periods).
+constexpr uint8 kVikInputRegister = 1;
+constexpr uint8 kVikSignalRegister = 11;
+constexpr uint8 kVikPeriodRegister = 12;
+// The record's last register: the input's rate.
+constexpr uint8 kVikOverRateRegister = 17;
+// The genlock register, outside the record.
+constexpr uint8 kVikGenlockRegister = 20;
+
+// The FPGA version and the genlock register.
+inline constexpr CStatusField<VikStatusFields> kVikStatusRows[] = {
+    StatusField(&VikStatusFields::mFpgaMajor, Bits(1, 0xFF)),
+    StatusField(&VikStatusFields::mFpgaMinor, Bits(2, 0xFF)),
+    StatusField(&VikStatusFields::mTimingMatches, Bits(kVikGenlockRegister, 0x40)),
+    StatusField(&VikStatusFields::mGenlockSource, Bits(kVikGenlockRegister, 0x06)),
+};
+static_assert(IsSoundStatusTable(kVikStatusRows));
+
+// The record, registers counted from its first.
+inline constexpr CStatusField<VikStatusFields> kVikRecordRows[] = {
+    StatusField(&VikStatusFields::mRefPresent, Bits(0, 0x80)),
+    StatusField(&VikStatusFields::mRefStandard, Bits(0, 0x70)),
+    StatusField(&VikStatusFields::mRefRate, Bits(0, 0x0F)),
+    StatusField(&VikStatusFields::mInputPresent, Bits(kVikInputRegister, 0x80)),
+    StatusField(&VikStatusFields::mInputTwoChannels, Bits(kVikSignalRegister, 0x80)),
+    StatusField(&VikStatusFields::mInputDvi, Bits(kVikSignalRegister, 0x40)),
+    StatusField(&VikStatusFields::mGenlockState, Bits(kVikSignalRegister, 0x30)),
+    StatusField(&VikStatusFields::mOutputDisconnected, Bits(kVikSignalRegister, 0x08)),
+    StatusField(&VikStatusFields::mInputOverRate, Bits(kVikOverRateRegister, 0x80)),
+};
+static_assert(IsSoundStatusTable(kVikRecordRows));
+
+// The fields with the texts the panels paint; ScanPanel::ShowGenlockStatus
+// paints the genlock part.
+struct VikStatus : VikStatusFields
+{
+    QString mInputText;      // "HDMI 59.94Hz", "DVI 60Hz"
+    QString mInputAudioText; // "No audio", "Audio 2Ch", "Audio 8Ch"
+    QString mDviOutText;     // "DVI Connected" or "Disconnected"
     bool mDviOutConnected = false;
-    bool mRefPresent = false;  // register 42 bit 7
     QString mRefText;          // "1080i29.97", "No Ref"
-    int mGenlockSource = 0;    // register 20 bits 1-2
-    int mGenlockState = 0;     // register 53 bits 4-5
     QString mGenlockText;      // the Genlock page's label
     QString mGenlockImageText; // the picture's label
     bool mGenlockWarning = false;
     QString mFpgaVersion; // "1.3"
 };
 
-// Where a converter of the KIV kind keeps its status: the KIV's registers by
-// default; the KIV-DVI and KIV-HDMI keep the same bits further up.
+// Where a converter of the KIV kind keeps its record, and how it names
+// what it reports: the KIV's by default.
 struct VikRegisterMap
 {
-    uint8 mReference = 42; // bit 7 present, bits 4-6 standard, bits 0-3 rate
-    uint8 mInput = 43;     // bit 7 connected
-    uint8 mFlags = 53;     // audio, DVI source, lock state, output
-    uint8 mPeriod = 54;    // three bytes, low first
+    uint8 mRecord = 42;
     // Whether a DVI source names the input "DVI" (else it stays "HDMI").
     bool mNamesDviInput = true;
     const char* mOutputConnected = "DVI Connected";
-    // The reference text of the register's value and presence.
-    QString (*mRefText)(uint8 reference, bool present) = nullptr; // null: VikRefInFormat
+    // The reference's text; null: VikRefInFormat.
+    QString (*mRefText)(bool present, int32 standard, int32 rate) = nullptr;
 };
 
 // The input frame rate in hundredths of a hertz from a 24-bit count of 27 MHz
@@ -47,9 +107,9 @@ QString VikInputProtocolString(bool dvi, uint8 low, uint8 mid, uint8 high);
 // The same with the input's name and the whole-hertz rule apart.
 QString ScanInputProtocolString(const QString& name, bool wholeHertz, uint8 low, uint8 mid,
                                 uint8 high);
-// Reference format and rate from register 42; "No Ref" without a reference.
-QString VikRefInFormat(uint8 register42, bool refPresent);
+// The reference's format and rate ("1080i29.97"); "No Ref" without a reference.
+QString VikRefInFormat(bool present, int32 standard, int32 rate);
 // The same for the converters that name an interlaced reference by its field
-// rate ("1080i59.94" for code 4), as the KIV-DP, KIV-DVI and KIV-HDMI do.
-QString ScanRefInFormat(uint8 reference, bool refPresent);
-VikStatus DecodeVikStatus(const uint8* mirror, const VikRegisterMap& map = VikRegisterMap());
+// rate ("1080i59.94" for rate code 4), as the KIV-DP, KIV-DVI and KIV-HDMI do.
+QString ScanRefInFormat(bool present, int32 standard, int32 rate);
+VikStatus DecodeVikStatus(const uint8* registers, const VikRegisterMap& map = VikRegisterMap());

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <functional>
 
 #include "models/kiv/kivblock.h"
@@ -249,8 +250,13 @@ TEST(VikStatusTexts, ReferenceAndInputRates)
         {0xF0, "1080i60"},    {0x89, "1080i60"},    {0x01, "No Ref"},
     };
     for (const RefCase& c : refs)
-        EXPECT_EQ(VikRefInFormat(c.reg42, (c.reg42 & 0x80) != 0), QLatin1String(c.text))
+    {
+        std::array<uint8, 256> registers{};
+        registers[42] = c.reg42;
+        const VikStatusFields s = VikStatusFields::Parse(registers.data(), 42);
+        EXPECT_EQ(VikRefInFormat(s.mRefPresent, s.mRefStandard, s.mRefRate), QLatin1String(c.text))
             << int(c.reg42);
+    }
 
     struct RateCase
     {

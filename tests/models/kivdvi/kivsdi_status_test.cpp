@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "blockrig.h"
 #include "models/kivdvi/kivsdiblock.h"
 #include "models/kivdvi/kivsdistatus.h"
+#include "statusfieldcheck.h"
 
 TEST(KivSdiStatusTexts, InputFromRegister47)
 {
@@ -28,7 +32,26 @@ TEST(KivSdiStatusTexts, InputFromRegister47)
         {0xF8, false, "2048x1080i\n50"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KivSdiInputText(c.reg47, c.progressive2k), QLatin1String(c.text)) << int(c.reg47);
+    {
+        std::array<uint8, 256> registers{};
+        registers[47] = c.reg47;
+        registers[69] = c.progressive2k ? 0x80 : 0x00;
+        const KivSdiInputStatus input = KivSdiInputStatus::Parse(registers.data());
+        EXPECT_EQ(KivSdiInputText(input.mFormat, input.mRate, input.mProgressive2k),
+                  QLatin1String(c.text))
+            << int(c.reg47);
+    }
+}
+
+TEST(KivSdiInputStatus, EachBitReachesItsOwnField)
+{
+    using S = KivSdiInputStatus;
+    const std::vector<StatusFieldCase<S>> fields = {
+        {StatusMember(&S::mFormat), 47, 0x70},
+        {StatusMember(&S::mRate), 47, 0x0F},
+        {StatusMember(&S::mProgressive2k), 69, 0x80},
+    };
+    ExpectEachStatusFieldReadsItsBits(&S::Parse, fields);
 }
 
 TEST(KivSdiStatusTexts, HdmiOutputStateAndAudioMaps)
