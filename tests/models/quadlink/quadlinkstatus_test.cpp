@@ -17,7 +17,7 @@ namespace
 using View = QuadLinkStatusView;
 
 // The colour a line is painted in.
-int ColourOf(const StatusText& line)
+StatusColour ColourOf(const StatusText& line)
 {
     return line.colour;
 }
@@ -83,7 +83,7 @@ struct Expect
     const char* line;
     std::function<StatusText(const View&)> of;
     const char* text;
-    int colour;
+    StatusColour colour;
 };
 
 #define LINE(field) #field, [](const View& v) { return v.field; }
