@@ -214,23 +214,32 @@ bool MacSerialIF::StreamOut(const uint8* data, uint32 count)
     return true;
 }
 
-uint32 MacSerialIF::TakeBuffered(uint8* buffer, uint32 count)
+inline uint32 MacSerialIF::TakeBuffered(uint8* buffer, uint32 count)
 {
     const uint32 n = std::min(count, mInputEnd - mInputStart);
-    std::memcpy(buffer, mInput + mInputStart, n);
+    // A count byte or a one-register read needs no call.
+    if (n == 1)
+        *buffer = mInput[mInputStart];
+    else if (n > 1)
+        std::memcpy(buffer, mInput + mInputStart, n);
     mInputStart += n;
-    if (mInputStart == mInputEnd)
-        mInputStart = mInputEnd = 0;
     return n;
 }
 
 uint32 MacSerialIF::StreamIn(uint8* buffer, uint32 count)
 {
+    // Every field after a reply's header is here already: no system call,
+    // no clock.
+    if (count <= mInputEnd - mInputStart && buffer != nullptr)
+        return TakeBuffered(buffer, count);
+    return ReadFromLine(buffer, count);
+}
+
+uint32 MacSerialIF::ReadFromLine(uint8* buffer, uint32 count)
+{
     if (buffer == nullptr || mFileDescriptor < 0)
         return 0;
     uint32 received = TakeBuffered(buffer, count);
-    if (received == count)
-        return count;
     const int64 timeout = int64(mReadTimeoutMs) * 1000;
     const int64 deadline = MonotonicMicroseconds() + timeout;
     // The first wait has the whole time-out; a reply that arrives at once

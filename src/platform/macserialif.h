@@ -52,6 +52,8 @@ private:
     bool FailOpen(int error);
     // Hands out what an earlier read brought in beyond what was asked.
     uint32 TakeBuffered(uint8* buffer, uint32 count);
+    // StreamIn once what is buffered falls short: waits for the line.
+    uint32 ReadFromLine(uint8* buffer, uint32 count);
 
     // Atomic because the engine's isConnected() asks IsSerialPortOpen on the
     // GUI thread while discovery opens and closes ports on its own thread.

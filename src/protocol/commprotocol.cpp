@@ -4,8 +4,8 @@
 #include <QDebug>
 #include <QMetaMethod>
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "base/log/logcategories.h"
 #include "protocol/commandlog.h"
@@ -15,10 +15,12 @@
 
 namespace
 {
+// The steady clock, read straight from the system: every exchange reads it.
 int64 SteadyMs()
 {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 // Busy payloads are dropped through this much stack at a time, whatever
@@ -27,7 +29,7 @@ constexpr uint32 kDiscardChunk = 256;
 } // namespace
 
 CCommProtocol::CCommProtocol(CSerialIF& serial, CProgressIF& progress, QObject* parent)
-    : QObject(parent), mSerial(serial), mProgress(progress), mMonotonicClock(SteadyMs),
+    : QObject(parent), mSerial(serial), mProgress(progress),
       mLogClock([] { return int64(QDateTime::currentMSecsSinceEpoch()); })
 {
 }
@@ -189,6 +191,11 @@ void CCommProtocol::CapBusyWaitsOn(const QThread* thread, int64 capMs)
     mCappedThread = thread;
 }
 
+int64 CCommProtocol::MonotonicMs() const
+{
+    return mMonotonicClock ? mMonotonicClock() : SteadyMs();
+}
+
 int64 CCommProtocol::BusyLimitMs(int64 ownLimitMs) const
 {
     int64 limit = ownLimitMs;
@@ -212,10 +219,8 @@ void CCommProtocol::NoteUnanswered(const QString& line) const
     std::fprintf(stderr, "%s\n", qUtf8Printable(line));
 }
 
-void CCommProtocol::NoteAnswered(uint8 code) const
+void CCommProtocol::NoteAnsweringAgain(uint8 code) const
 {
-    if (mAnswering)
-        return;
     mAnswering = true;
     std::fprintf(stderr, "    cmd 0x%x answered: the converter answers again.\n", unsigned(code));
 }
@@ -226,23 +231,24 @@ void CCommProtocol::connectNotify(const QMetaMethod& signal)
         mLinesEverConnected = true;
 }
 
-bool CCommProtocol::HasLineListeners() const
+CCommProtocol::CLogTargets CCommProtocol::LogTargets() const
 {
-    return mLinesEverConnected &&
-           isSignalConnected(QMetaMethod::fromSignal(&CCommProtocol::CommandProtocol));
-}
-
-bool CCommProtocol::IsLogging() const
-{
-    const CCommandLogSinkIF* sink = mLogSink;
-    return (sink && sink->IsKeepingCommandLog()) || HasLineListeners();
-}
-
-void CCommProtocol::LogEvent(const CCommandLogEvent& event) const
-{
+    CLogTargets targets;
     if (CCommandLogSinkIF* sink = mLogSink; sink && sink->IsKeepingCommandLog())
-        sink->KeepCommandLogEvent(event);
-    if (HasLineListeners())
+        targets.mSink = sink;
+    if (mLinesEverConnected)
+    {
+        static const QMetaMethod lines = QMetaMethod::fromSignal(&CCommProtocol::CommandProtocol);
+        targets.mLines = isSignalConnected(lines);
+    }
+    return targets;
+}
+
+void CCommProtocol::LogEvent(const CCommandLogEvent& event, CLogTargets targets) const
+{
+    if (targets.mSink)
+        targets.mSink->KeepCommandLogEvent(event);
+    if (targets.mLines)
     {
         QString html;
         QString text;
@@ -253,24 +259,16 @@ void CCommProtocol::LogEvent(const CCommandLogEvent& event) const
     }
 }
 
-void CCommProtocol::LogCommand(uint8 code, int64 stamp) const
+void CCommProtocol::LogResponse(uint8 code, int result, CLogTargets targets) const
 {
-    CCommandLogEvent event;
-    event.mStamp = stamp - mLogTimeBase;
-    event.mCode = code;
-    LogEvent(event);
-}
-
-void CCommProtocol::LogResponse(uint8 code, int result) const
-{
-    if (!IsLogging())
+    if (!targets.Any())
         return;
     CCommandLogEvent event;
     event.mStamp = mLogClock() - mLogTimeBase;
     event.mCode = code;
     event.mResult = result;
     event.mResponse = true;
-    LogEvent(event);
+    LogEvent(event, targets);
 }
 
 void CCommProtocol::ReportProgress() const
@@ -283,14 +281,6 @@ void CCommProtocol::ReportProgress() const
     else if (fraction > 1.0f)
         fraction = 1.0f;
     mProgress.SetProgress(fraction);
-}
-
-uint32 CCommProtocol::ReadIn(uint8* buffer, uint32 count) const
-{
-    const uint32 got = mSerial.StreamIn(buffer, count);
-    if (got < count)
-        NoteTimeOut();
-    return got;
 }
 
 void CCommProtocol::NoteTimeOut() const
@@ -307,29 +297,36 @@ int CCommProtocol::RefuseReply(int result) const
     return result;
 }
 
-int CCommProtocol::SendFrame(const uint8* frame, uint32 length) const
+int CCommProtocol::SendFrame(const uint8* frame, uint32 length, CLogTargets log) const
 {
     // A converter that did not answer within the fuse's scope is not asked again.
     if (mFuseDepth > 0 && mFuseBlown)
         return kTimedOut;
-    const bool logging = IsLogging();
-    const int64 stamp = logging ? mLogClock() : 0;
+    // Stamped before it is written, logged once it was.
+    const int64 stamp = log.Any() ? mLogClock() : 0;
     ++mFramesSent;
     if (!mSerial.StreamOut(frame, length))
         return kWriteFailed;
-    if (logging)
-        LogCommand(frame[0], stamp);
+    if (log.Any())
+    {
+        CCommandLogEvent event;
+        event.mStamp = stamp - mLogTimeBase;
+        event.mCode = frame[0];
+        LogEvent(event, log);
+    }
     return kOK;
 }
 
 int CCommProtocol::Exchange(const uint8* frame, uint32 length, CmdResponseByteCode expected,
                             uint8* header, const char* name, int64 busyLimitMs) const
 {
-    int result = SendFrame(frame, length);
+    // The frame and its answers are logged alike: the log is asked once.
+    const CLogTargets log = LogTargets();
+    int result = SendFrame(frame, length, log);
     if (result != kOK)
         return result;
 
-    result = ReadResponse(header, expected, busyLimitMs);
+    result = ReadAnswer(header, expected, busyLimitMs, log);
     if (result != kOK)
     {
         // A converter that does not answer is no protocol fault: ReadResponse
@@ -390,88 +387,33 @@ int CCommProtocol::ReadPacketSize(uint16& packetSize) const
 int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
                                 int64 busyLimitMs) const
 {
-    const int64 start = mMonotonicClock();
+    return ReadAnswer(header, expected, busyLimitMs, LogTargets());
+}
+
+int CCommProtocol::ReadAnswer(uint8* header, CmdResponseByteCode expected, int64 busyLimitMs,
+                              CLogTargets log) const
+{
+    const int64 start = MonotonicMs();
     for (;;)
     {
         const uint32 got = ReadIn(header, 4);
         if (got < 4)
-        {
-            mSerial.FlushInput();
-            qCDebug(lcProtocol).noquote()
-                << QStringLiteral("[%1] 0x%2 %3 %4 %5")
-                       .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs))
-                       .arg(header[0], 0, 16)
-                       .arg(CommandCodeName(header[0]))
-                       .arg(int(kTimedOut))
-                       .arg(QStringLiteral("kTimedOut"));
-            NoteUnanswered(QString::asprintf("    expecting cmd 0x%x Wanted %u bytes, got %u.",
-                                             unsigned(expected), 4u, unsigned(got)));
-            return kTimedOut;
-        }
-
+            return HeaderTimedOut(header, expected, got);
         mLastReadTimedOut = false;
-        const uint8 code = header[0];
-        const uint16 length = wire::Get16(header + 1);
-        const uint8 status = header[3];
-
-        if (code == kUnknownCommandResponse)
+        // What nearly every command gets: done, as asked.
+        if (header[0] == expected && header[3] == 0x00)
         {
-            LogResponse(code, kUnknownCommand);
-            mSerial.FlushInput();
-            return kUnknownCommand;
-        }
-        if (code != expected)
-        {
-            LogResponse(code, kWrongResponse);
-            std::printf("\t%s: Error: Got the wrong responsde code (%02x), expecting %02x, "
-                        "flushing\n",
-                        "ReadResponse", unsigned(code), unsigned(expected));
-            mSerial.FlushInput();
-            return RefuseReply(kWrongResponse);
-        }
-        if (status != 0x02)
-            NoteAnswered(code);
-        if (status == 0x00)
-        {
-            LogResponse(code, kOK);
+            if (!mAnswering)
+                NoteAnsweringAgain(expected);
+            if (log.Any())
+                LogResponse(expected, kOK, log);
             return kOK;
         }
-        if (status != 0x02)
-        {
-            const int result = TranslateResponseCode(status);
-            LogResponse(code, result);
-            std::printf("\t%s: Error receiving response code(%02x), flushing\n", "ReadResponse",
-                        unsigned(status));
-            mSerial.FlushInput();
+        const int result = JudgeOtherAnswer(header, expected, log);
+        if (result != kNotDoneYet)
             return result;
-        }
-
-        // Busy: the converter is still working on the command.
-        LogResponse(code, kNotDoneYet);
-        if (length < 4)
-        {
-            std::printf("\t%s: Error: busy answer with length %u, flushing\n", "ReadResponse",
-                        unsigned(length));
-            mSerial.FlushInput();
-            return RefuseReply(kBadCmdByteCount);
-        }
-        uint32 left = uint32(length) - 4;
-        uint8 discard[kDiscardChunk];
-        while (left > 0)
-        {
-            const uint32 n = left < kDiscardChunk ? left : kDiscardChunk;
-            if (ReadIn(discard, n) < n)
-            {
-                std::printf("\t%s: Error: busy answer cut short, flushing\n", "ReadResponse");
-                mSerial.FlushInput();
-                return kTimedOut;
-            }
-            left -= n;
-        }
-        mBusyTicks += 2;
-        ReportProgress();
         const int64 limitMs = BusyLimitMs(busyLimitMs);
-        if (mMonotonicClock() - start > limitMs)
+        if (MonotonicMs() - start > limitMs)
         {
             mSerial.FlushInput();
             NoteTimeOut();
@@ -480,6 +422,83 @@ int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
             return kTimedOut;
         }
     }
+}
+
+int CCommProtocol::HeaderTimedOut(const uint8* header, CmdResponseByteCode expected,
+                                  uint32 got) const
+{
+    mSerial.FlushInput();
+    qCDebug(lcProtocol).noquote() << QStringLiteral("[%1] 0x%2 %3 %4 %5")
+                                         .arg(QDateTime::currentDateTime().toString(
+                                             Qt::ISODateWithMs))
+                                         .arg(header[0], 0, 16)
+                                         .arg(CommandCodeName(header[0]))
+                                         .arg(int(kTimedOut))
+                                         .arg(QStringLiteral("kTimedOut"));
+    NoteUnanswered(QString::asprintf("    expecting cmd 0x%x Wanted %u bytes, got %u.",
+                                     unsigned(expected), 4u, unsigned(got)));
+    return kTimedOut;
+}
+
+int CCommProtocol::JudgeOtherAnswer(const uint8* header, CmdResponseByteCode expected,
+                                    CLogTargets log) const
+{
+    const uint8 code = header[0];
+    const uint16 length = wire::Get16(header + 1);
+    const uint8 status = header[3];
+
+    if (code == kUnknownCommandResponse)
+    {
+        LogResponse(code, kUnknownCommand, log);
+        mSerial.FlushInput();
+        return kUnknownCommand;
+    }
+    if (code != expected)
+    {
+        LogResponse(code, kWrongResponse, log);
+        std::printf("\t%s: Error: Got the wrong responsde code (%02x), expecting %02x, "
+                    "flushing\n",
+                    "ReadResponse", unsigned(code), unsigned(expected));
+        mSerial.FlushInput();
+        return RefuseReply(kWrongResponse);
+    }
+    if (status != 0x02)
+    {
+        if (!mAnswering)
+            NoteAnsweringAgain(code);
+        const int result = TranslateResponseCode(status);
+        LogResponse(code, result, log);
+        std::printf("\t%s: Error receiving response code(%02x), flushing\n", "ReadResponse",
+                    unsigned(status));
+        mSerial.FlushInput();
+        return result;
+    }
+
+    // Busy: the converter is still working on the command.
+    LogResponse(code, kNotDoneYet, log);
+    if (length < 4)
+    {
+        std::printf("\t%s: Error: busy answer with length %u, flushing\n", "ReadResponse",
+                    unsigned(length));
+        mSerial.FlushInput();
+        return RefuseReply(kBadCmdByteCount);
+    }
+    uint32 left = uint32(length) - 4;
+    uint8 discard[kDiscardChunk];
+    while (left > 0)
+    {
+        const uint32 n = left < kDiscardChunk ? left : kDiscardChunk;
+        if (ReadIn(discard, n) < n)
+        {
+            std::printf("\t%s: Error: busy answer cut short, flushing\n", "ReadResponse");
+            mSerial.FlushInput();
+            return kTimedOut;
+        }
+        left -= n;
+    }
+    mBusyTicks += 2;
+    ReportProgress();
+    return kNotDoneYet;
 }
 
 int CCommProtocol::ReadProtocolVersion(uint8& version) const

@@ -13,8 +13,8 @@
 #include "base/vyrtypes.h"
 #include "protocol/interfacedefinition.h"
 #include "protocol/moduletypeid.h"
+#include "protocol/serialif.h"
 
-class CSerialIF;
 class CProgressIF;
 class CCommandLogSinkIF;
 struct CCommandLogEvent;
@@ -299,26 +299,56 @@ public:
     // converter at all.
     mutable int64 mFramesSent = 0;
 
-    // Monotonic milliseconds, for the busy bound; replaceable so the bound can
-    // be tested without waiting.
+    // Monotonic milliseconds, for the busy bound; empty, the system's steady
+    // clock. Replaceable so the bound can be tested without waiting.
     std::function<int64()> mMonotonicClock;
     // Milliseconds since the epoch, for the command-log time stamps.
     std::function<int64()> mLogClock;
 
 private:
-    int SendFrame(const uint8* frame, uint32 length) const;
+    // Where a command-log event goes: the sink while it keeps the log, the
+    // lines while something listens for them. An exchange asks once, so
+    // that its frame and its answers are logged alike.
+    struct CLogTargets
+    {
+        CCommandLogSinkIF* mSink = nullptr;
+        bool mLines = false;
+        bool Any() const { return mSink || mLines; }
+    };
+
+    // The frame, logged to log once it is written.
+    int SendFrame(const uint8* frame, uint32 length, CLogTargets log) const;
     // The link's StreamIn; a short read is a time-out, which blows the fuse.
-    uint32 ReadIn(uint8* buffer, uint32 count) const;
+    // Inline: every field of every answer comes through here.
+    uint32 ReadIn(uint8* buffer, uint32 count) const
+    {
+        const uint32 got = mSerial.StreamIn(buffer, count);
+        if (got < count)
+            NoteTimeOut();
+        return got;
+    }
     void NoteTimeOut() const;
+    int64 MonotonicMs() const;
     // The busy bound of a command whose own is ownLimitMs, on this thread.
     int64 BusyLimitMs(int64 ownLimitMs) const;
     // A command left unanswered (line: what was awaited): the warning when
     // the converter just stopped answering, a debug line otherwise.
     void NoteUnanswered(const QString& line) const;
-    // A whole answer to code: the warning when the converter answers again.
-    void NoteAnswered(uint8 code) const;
+    // A whole answer to code after the converter left one unanswered: the
+    // warning that it answers again.
+    void NoteAnsweringAgain(uint8 code) const;
     // Counts a reply refused for its code or length; returns result.
     int RefuseReply(int result) const;
+    // ReadResponse, its lines logged to log.
+    int ReadAnswer(uint8* header, CmdResponseByteCode expected, int64 busyLimitMs,
+                   CLogTargets log) const;
+    // ReadResponse's answers other than done as asked: no whole header; an
+    // unknown command, a wrong code or an error status, each ending the
+    // command; or a busy answer, read whole and counted (kNotDoneYet).
+    Q_DECL_COLD_FUNCTION int HeaderTimedOut(const uint8* header, CmdResponseByteCode expected,
+                                            uint32 got) const;
+    Q_DECL_COLD_FUNCTION int JudgeOtherAnswer(const uint8* header, CmdResponseByteCode expected,
+                                              CLogTargets log) const;
     // The frame, then its response header. A failed send returns as it is; a
     // bad response is flushed (with a diagnostic line when a name is given).
     int Exchange(const uint8* frame, uint32 length, CmdResponseByteCode expected, uint8* header,
@@ -332,12 +362,9 @@ private:
     int ReadField16(uint16& value) const;
     // The packet size a converter names for a transfer; none or 0 flushes.
     int ReadPacketSize(uint16& packetSize) const;
-    // Whether a sink keeps the log or something listens for its lines.
-    bool IsLogging() const;
-    bool HasLineListeners() const;
-    void LogEvent(const CCommandLogEvent& event) const;
-    void LogCommand(uint8 code, int64 stamp) const;
-    void LogResponse(uint8 code, int result) const;
+    CLogTargets LogTargets() const;
+    void LogEvent(const CCommandLogEvent& event, CLogTargets targets) const;
+    void LogResponse(uint8 code, int result, CLogTargets targets) const;
     void ReportProgress() const;
 
     int SimpleCommand(CmdResponseByteCode code, bool flushFirst);

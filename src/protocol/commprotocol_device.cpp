@@ -16,6 +16,14 @@ bool BadInterface(InterfaceDefinition interface)
 {
     return uint32(interface) > 3;
 }
+
+// An immediate read's count (#1) or data (#2) cut short; out of the way of
+// the reads that succeed.
+Q_DECL_COLD_FUNCTION void NoteImmediateReplyCutShort(const char* part, uint32 got, uint32 wanted)
+{
+    qCDebug(lcProtocol).noquote() << part << "num received != sizeof(parameterLengthData) " << got
+                                  << wanted;
+}
 } // namespace
 
 int CCommProtocol::WriteDeviceDataImmediate(InterfaceDefinition interface, uint8 device,
@@ -56,8 +64,7 @@ int CCommProtocol::ReadDeviceDataImmediate(InterfaceDefinition interface, uint8 
     const uint32 gotCount = ReadIn(&replyCount, 1);
     if (gotCount < 1)
     {
-        qCDebug(lcProtocol).noquote()
-            << "#1 num received != sizeof(parameterLengthData) " << gotCount << 1;
+        NoteImmediateReplyCutShort("#1", gotCount, 1);
         mSerial.FlushInput();
         return kTimedOut;
     }
@@ -71,8 +78,7 @@ int CCommProtocol::ReadDeviceDataImmediate(InterfaceDefinition interface, uint8 
         const uint32 got = ReadIn(buffer, count);
         if (got < count)
         {
-            qCDebug(lcProtocol).noquote()
-                << "#2 num received != sizeof(parameterLengthData) " << got << count;
+            NoteImmediateReplyCutShort("#2", got, count);
             mSerial.FlushInput();
             return kTimedOut;
         }

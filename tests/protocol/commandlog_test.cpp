@@ -1,8 +1,50 @@
 // The command-log lines: one HTML and one text line per frame and per answer.
 #include "scriptedlink.h"
 
+#include "protocol/commandlog.h"
+
 namespace
 {
+// Keeps the log for its first events only, as a job that ends while a
+// command of another thread still waits out a busy converter.
+class StoppingLogKeeper : public CCommandLogSinkIF
+{
+public:
+    explicit StoppingLogKeeper(size_t keep) : mKeep(keep) {}
+    bool IsKeepingCommandLog() const override { return events.size() < mKeep; }
+    void KeepCommandLogEvent(const CCommandLogEvent& event) override { events.push_back(event); }
+
+    std::vector<CCommandLogEvent> events;
+
+private:
+    const size_t mKeep;
+};
+
+TEST_F(ProtocolTest, AnExchangeIsKeptWholeOrNotAtAll)
+{
+    StoppingLogKeeper keeper(1);
+    proto.SetCommandLogSink(&keeper);
+    link.Reply(Cat({Busy(0xDE), Busy(0xDE), Resp(0xDE, 0, {0x01, 0x2A})}));
+    uint8 value = 0;
+    ASSERT_EQ(proto.ReadDeviceDataImmediate(kSPIControl, 0, 3, &value, 1), 0);
+    // The keeper stopped after the frame; the frame's answers are kept with it.
+    ASSERT_EQ(keeper.events.size(), 4u);
+    EXPECT_FALSE(keeper.events[0].mResponse);
+    EXPECT_EQ(keeper.events[0].mCode, 0x9E);
+    for (size_t i = 1; i < 4; ++i)
+    {
+        EXPECT_TRUE(keeper.events[i].mResponse);
+        EXPECT_EQ(keeper.events[i].mCode, 0xDE);
+        EXPECT_EQ(keeper.events[i].mResult, i < 3 ? -23 : 0);
+    }
+
+    // The next exchange starts with the log off: none of it is kept.
+    link.Reply(Cat({Busy(0xDE), Resp(0xDE, 0, {0x01, 0x2A})}));
+    ASSERT_EQ(proto.ReadDeviceDataImmediate(kSPIControl, 0, 3, &value, 1), 0);
+    EXPECT_EQ(keeper.events.size(), 4u);
+    EXPECT_EQ(text.size(), 7) << "the lines go on for whoever listens";
+}
+
 TEST_F(ProtocolTest, CommandAndResponseLinesAreExact)
 {
     logNow = 12;
