@@ -183,17 +183,34 @@ public:
     int WriteRegisterImmediate(unsigned int address, uint8 value);
     int ReadRegisterImmediate(unsigned int address, uint8& value);
     // The painters live in widgets/statuslabel.h; these names forward to them.
+    // Black when not active, else blue when ok and dark red when not.
     static void SetStatusColor(QWidget* widget, bool ok, bool active)
     {
-        ::SetStatusColor(widget, ok, active);
+        ::SetStatusColor(widget, active ? BlueOrDarkRed(ok) : kStatusBlack);
     }
+    // The numbered colours: 0 dark red, 1 green, 2 blue, 3 black; the bold
+    // form also knows 4, white. Any other number is dark red.
     static void SetStatusColorRGB(QWidget* widget, int colour)
     {
-        ::SetStatusColorRGB(widget, colour);
+        ::SetStatusColor(widget, NumberedStatusColour(colour, false));
     }
     static void SetStatusColorRGB(QWidget* widget, int colour, bool bold)
     {
-        ::SetStatusColorRGB(widget, colour, bold);
+        ::SetStatusColorRGB(widget, NumberedStatusColour(colour, true), bold);
+    }
+    static constexpr StatusColour NumberedStatusColour(int colour, bool whiteKnown)
+    {
+        switch (colour)
+        {
+        case kStatusGreen:
+        case kStatusBlue:
+        case kStatusBlack:
+            return StatusColour(colour);
+        case kStatusWhite:
+            return whiteKnown ? kStatusWhite : kStatusDarkRed;
+        default:
+            return kStatusDarkRed;
+        }
     }
     static void SetEnableColor(QWidget* widget, bool enabled) { ::SetEnableColor(widget, enabled); }
     static void PositionToRightOfText(const QLabel* reference, QLabel* target, int gap)

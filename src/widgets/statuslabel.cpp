@@ -48,7 +48,7 @@ void SetGeometryIfChanged(QWidget* widget, const QRect& geometry)
 
 namespace
 {
-QString ColourRule(int colour, bool withWhite)
+QString ColourRule(StatusColour colour)
 {
     switch (colour)
     {
@@ -59,9 +59,7 @@ QString ColourRule(int colour, bool withWhite)
     case kStatusBlack:
         return QStringLiteral("color: black");
     case kStatusWhite:
-        if (withWhite)
-            return QStringLiteral("color: white");
-        break;
+        return QStringLiteral("color: white");
     default:
         break;
     }
@@ -96,32 +94,14 @@ int TextWidth(const QLabel* label)
 void SetStatusColor(QWidget* widget, StatusColour colour)
 {
     if (colour != kStatusKeepColour)
-        SetStyleSheetIfChanged(widget, ColourRule(colour, true));
+        SetStyleSheetIfChanged(widget, ColourRule(colour));
 }
 
 void SetStatusColorRGB(QWidget* widget, StatusColour colour, bool bold)
 {
     if (colour == kStatusKeepColour)
         return;
-    QString rule = ColourRule(colour, true);
-    if (bold)
-        rule += QStringLiteral("; font-weight: bold;");
-    SetStyleSheetIfChanged(widget, rule);
-}
-
-void SetStatusColor(QWidget* widget, bool ok, bool active)
-{
-    SetStatusColor(widget, active ? BlueOrDarkRed(ok) : kStatusBlack);
-}
-
-void SetStatusColorRGB(QWidget* widget, int colour)
-{
-    SetStyleSheetIfChanged(widget, ColourRule(colour, false));
-}
-
-void SetStatusColorRGB(QWidget* widget, int colour, bool bold)
-{
-    QString rule = ColourRule(colour, true);
+    QString rule = ColourRule(colour);
     if (bold)
         rule += QStringLiteral("; font-weight: bold;");
     SetStyleSheetIfChanged(widget, rule);

@@ -50,15 +50,6 @@ void SetStatusColor(QWidget* widget, StatusColour colour);
 // As above, with a bold weight added when bold.
 void SetStatusColorRGB(QWidget* widget, StatusColour colour, bool bold);
 
-// --- the older forms, going: callers move to the StatusColour forms above ---
-constexpr StatusColour StatusColourOf(bool ok, bool active)
-{
-    return !active ? kStatusBlack : ok ? kStatusBlue : kStatusDarkRed;
-}
-void SetStatusColor(QWidget* widget, bool ok, bool active);
-void SetStatusColorRGB(QWidget* widget, int colour);
-void SetStatusColorRGB(QWidget* widget, int colour, bool bold);
-
 // "color: black" when enabled, else "color: gray".
 void SetEnableColor(QWidget* widget, bool enabled);
 // Moves target, keeping its y, to gap pixels after the end of reference's text.

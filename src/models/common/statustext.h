@@ -89,13 +89,6 @@ struct StatusText
     StatusColour colour = kStatusBlack;
 };
 
-// Going, with the (ok, active) colour forms: name the colour instead
-// (StatusText{text, BlueOrDarkRed(ok)}, Black(text), AutoStatus(isAuto, ok)).
-inline StatusText ColouredStatus(const QString& text, bool ok, bool active)
-{
-    return StatusText{text, active ? BlueOrDarkRed(ok) : kStatusBlack};
-}
-
 inline StatusText Black(const QString& text)
 {
     return StatusText{text, kStatusBlack};

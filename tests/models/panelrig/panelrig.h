@@ -97,7 +97,7 @@ inline bool ShowsImage(const QLabel* label, const char* name)
     return !expected.isNull() && !shown.isNull() && shown.toImage() == expected.toImage();
 }
 
-// The colours SetStatusColor gives (ok, active).
+// The style rules SetStatusColor paints.
 inline QString Blue()
 {
     return QStringLiteral("color: rgb(0,0,220)");
