@@ -146,14 +146,14 @@ awk -v src="$src" -v layers="$work/layers" -v files="$work/files" -v families="$
         sub(/:.*/, "", number)
         text = substr(rest, length(number) + 2)
 
-        spec = text
-        sub(/^[ \t]*#[ \t]*include[ \t]*/, "", spec)
-        quoted = substr(spec, 1, 1) == "\""
-        spec = substr(spec, 2)
-        end = index(spec, quoted ? "\"" : ">")
+        named = text
+        sub(/^[ \t]*#[ \t]*include[ \t]*/, "", named)
+        quoted = substr(named, 1, 1) == "\""
+        named = substr(named, 2)
+        end = index(named, quoted ? "\"" : ">")
         if (end == 0)
             next
-        path = substr(spec, 1, end - 1)
+        path = substr(named, 1, end - 1)
 
         base = path
         sub(/.*\//, "", base)
