@@ -436,6 +436,12 @@ private:
     };
     void StatusPass(StatusDraw draw);
     void DrawPanelStatus(ModelPanel& panel, StatusDraw draw);
+    // A panel's timer whose ticks only read into its status image: alone,
+    // they leave the status as drawn.
+    void LeaveStatusDrawnOn(const QObject* timer);
+    // Something the shown panel's status pass draws from changed outside
+    // its image: the next tick draws.
+    void ForgetDrawnStatus();
     CStatusPassGate::Inputs StatusInputs(const ModelPanel& panel) const;
 
     // --- the status line (mainwindow_status.cpp) ---

@@ -105,6 +105,16 @@ void MainWindow::DrawPanelStatus(ModelPanel& panel, StatusDraw draw)
     mStatusPoll->mPassGate->Drawn(StatusInputs(panel), framesAfter != framesBefore);
 }
 
+void MainWindow::LeaveStatusDrawnOn(const QObject* timer)
+{
+    mStatusPoll->mPassGate->LeaveUncounted(timer);
+}
+
+void MainWindow::ForgetDrawnStatus()
+{
+    mStatusPoll->mPassGate->Forget();
+}
+
 CStatusPassGate::Inputs MainWindow::StatusInputs(const ModelPanel& panel) const
 {
     return CStatusPassGate::Inputs{&panel, panel.StatusImage().Contents(), mConfigEnabled,

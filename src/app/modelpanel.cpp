@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "app/mainwindow.h"
 #include "base/log/logcategories.h"
@@ -343,6 +344,16 @@ bool ModelPanel::IsJobRunning() const
 bool ModelPanel::StartJobs(const QList<QThread*>& jobs)
 {
     return mMainWindow.StartJobs(jobs);
+}
+
+void ModelPanel::ReadsStatusOnly(const QTimer* timer)
+{
+    mMainWindow.LeaveStatusDrawnOn(timer);
+}
+
+void ModelPanel::StatusChangedBeyondImage()
+{
+    mMainWindow.ForgetDrawnStatus();
 }
 
 void ModelPanel::StopStatusPoll()

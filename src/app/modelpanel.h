@@ -22,6 +22,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QThread;
+class QTimer;
 class QWidget;
 
 // The base of every control panel the main window shows. A panel builds its
@@ -254,6 +255,13 @@ protected:
     // is not touched.
     int WriteRegisterImmediate(unsigned int address, uint8 value);
     int ReadRegisterImmediate(unsigned int address, uint8& value);
+    // A timer of the panel's own whose ticks read status registers into the
+    // image and change nothing else the status pass draws from: its ticks
+    // alone let the poll's next tick leave the status as drawn (see
+    // DrawsStatusEveryTick). A tick that does change more says so with
+    // StatusChangedBeyondImage().
+    void ReadsStatusOnly(const QTimer* timer);
+    void StatusChangedBeyondImage();
 
     // --- the window ---
     // The full refresh: blocks read back, this panel's UpdateUi, the status poll.

@@ -87,11 +87,11 @@ CCmdEngine::ResultCode CStatusImage::PeekRun(uint8 address, uint8 count)
 void CStatusImage::Store(uint8 address, const uint8* bytes, int count)
 {
     const int n = std::min(count, kSize - address);
-    for (int i = 0; i < n; ++i)
-    {
-        mBytes[size_t(address + i)] = bytes[i];
-        mValid.set(size_t(address + i));
-    }
+    if (n <= 0)
+        return;
+    std::copy_n(bytes, n, mBytes.begin() + address);
+    // The run's bits at once: every status read stores one.
+    mValid |= (~std::bitset<kSize>() >> (kSize - n)) << address;
 }
 
 void CStatusImage::Clear()

@@ -88,7 +88,11 @@ public:
     // Bytes that arrived by another road (a probe, a test), register
     // address on; what lies past register 255 is dropped.
     void Store(uint8 address, const uint8* bytes, int count);
-    void Store(uint8 reg, uint8 value) { Store(reg, &value, 1); }
+    void Store(uint8 reg, uint8 value)
+    {
+        mBytes[reg] = value;
+        mValid.set(reg);
+    }
     // Every byte 0xFF and none valid: the image before a fresh whole read.
     void Clear();
 

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <algorithm>
+
 bool CStatusPassGate::Inputs::operator==(const Inputs& other) const
 {
     return panel == other.panel && image == other.image && configEnabled == other.configEnabled &&
@@ -10,10 +12,24 @@ bool CStatusPassGate::Inputs::operator==(const Inputs& other) const
 }
 
 CStatusPassGate::CStatusPassGate(const QObject* pollTimer, QObject* parent)
-    : QObject(parent), mPollTimer(pollTimer)
+    : QObject(parent), mUncountedTimers{pollTimer}
 {
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
+}
+
+void CStatusPassGate::LeaveUncounted(const QObject* timer)
+{
+    if (!timer || IsUncounted(timer))
+        return;
+    mUncountedTimers.push_back(timer);
+    connect(timer, &QObject::destroyed, this,
+            [this, timer]
+            {
+                mUncountedTimers.erase(
+                    std::remove(mUncountedTimers.begin(), mUncountedTimers.end(), timer),
+                    mUncountedTimers.end());
+            });
 }
 
 bool CStatusPassGate::NeedsPass(const Inputs& inputs) const
@@ -31,7 +47,13 @@ void CStatusPassGate::Drawn(const Inputs& inputs, bool readItself)
 
 bool CStatusPassGate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!(watched == mPollTimer && event->type() == QEvent::Timer))
+    if (event->type() != QEvent::Timer || !IsUncounted(watched))
         ++mEvents;
     return false;
+}
+
+bool CStatusPassGate::IsUncounted(const QObject* timer) const
+{
+    return std::find(mUncountedTimers.begin(), mUncountedTimers.end(), timer) !=
+           mUncountedTimers.end();
 }

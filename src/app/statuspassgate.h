@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <optional>
+#include <vector>
 
 #include "app/statusimage.h"
 #include "base/vyrtypes.h"
@@ -39,6 +40,12 @@ public:
     // events of pollTimer, the ticks themselves, are not counted.
     explicit CStatusPassGate(const QObject* pollTimer, QObject* parent = nullptr);
 
+    // A timer whose ticks only read status registers into the image (a
+    // panel's own fast read): its timer events are not counted either, as
+    // what they read shows in the image. What else such a tick changes it
+    // reports with Forget(). For as long as the timer lives.
+    void LeaveUncounted(const QObject* timer);
+
     // Whether a pass on these inputs may draw anything the last one did not.
     bool NeedsPass(const Inputs& inputs) const;
     // A pass drew on inputs (as they are after it); readItself: it read from
@@ -57,7 +64,10 @@ private:
         uint64 events = 0;
     };
 
-    const QObject* mPollTimer;
+    bool IsUncounted(const QObject* timer) const;
+
+    // The poll's timer first.
+    std::vector<const QObject*> mUncountedTimers;
     uint64 mEvents = 0;
     std::optional<Drawing> mDrawn;
 };

@@ -101,6 +101,9 @@ void QuadLinkPanel::InitUi()
 
     mConfigTimer->setInterval(kTimingIntervalMs);
     connect(mConfigTimer, &QTimer::timeout, this, &QuadLinkPanel::UpdateConfig);
+    // Its timing read lands in the status image; whether the links are in
+    // step is the one thing more the status shows from it.
+    ReadsStatusOnly(mConfigTimer);
 
     // A form without a Debug page has none of its buttons: those rows are left out.
     WireControls(this, &QPushButton::clicked,
@@ -552,7 +555,11 @@ void QuadLinkPanel::UpdateTimingStatusUi()
         mW.mInMappingImg && !mW.mInMappingImg->text().isEmpty() && block->mSdiIn[0].rate <= 3;
     const CLinkTimingPage::Rows marked =
         compared ? mTimingPage.OutOfStep() : CLinkTimingPage::Rows();
-    block->mTimingAligned = marked.none();
+    if (block->mTimingAligned != marked.none())
+    {
+        block->mTimingAligned = marked.none();
+        StatusChangedBeyondImage();
+    }
     // Only this view writes the page: with no row worked out anew and no
     // link marked or cleared since it was drawn whole, it shows this already.
     if (mTimingUnwritten.none() && mTimingPageMarked == marked)

@@ -3,10 +3,12 @@
 // block, the status pages' texts and colours, the timing view, the
 // developer pages and the probe.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTimerEvent>
 
 #include "models/quadlink/pelkblock.h"
 #include "models/quadlink/pelkpanel.h"
@@ -75,6 +77,15 @@ protected:
     {
         ASSERT_TRUE(
             QMetaObject::invokeMethod(this->mWindow.get(), "StatusTimer", Qt::DirectConnection));
+    }
+
+    // One tick of the panel's timing timer, delivered as its timer event is.
+    void TimingTick()
+    {
+        QTimer* timer = this->mPanel->ConfigTimer();
+        ASSERT_TRUE(timer->isActive());
+        QTimerEvent tick(timer->timerId());
+        QCoreApplication::sendEvent(timer, &tick);
     }
 
     // Once the status has settled (a tick or two after a change), ticks over
@@ -535,6 +546,41 @@ TEST_F(PelkPanelTest, AnIdleTickDrawsNothing)
     StartReady();
     PollRegisterImage(16, 128, kQuadLink);
     EXPECT_TRUE(IdleTicksDrawNothing());
+}
+
+// The timing timer's reads land in the status image: its ticks alone leave
+// the status as drawn, unless they find the links fallen out of step or
+// back in it, which the status shows.
+TEST_F(ZuntPanelTest, TimingTicksLeaveTheStatusAsDrawnUnlessTheLinksStepChanges)
+{
+    StartReady();
+    mWindow->show();
+    Poll(Quiet(kLinkTwoLate));
+    Tick();
+    Tick();
+    QLabel* condition = Label("mInputConditionStatusLabel");
+    ASSERT_NE(condition->text(), "Review Timing");
+
+    TimingTick();
+    ASSERT_FALSE(ConnectedBlock()->mTimingAligned);
+    Tick();
+    EXPECT_EQ(condition->text(), "Review Timing") << "link 2 found late shows on the next tick";
+
+    Tick();
+    QLabel* source = Label("mInputImgSourceStatusLabel");
+    source->setText(QStringLiteral("as it was"));
+    TimingTick();
+    TimingTick();
+    Tick();
+    EXPECT_EQ(source->text(), "as it was") << "timing ticks that found nothing new draw nothing";
+
+    // Link 2 back in step: read by the timing timer alone.
+    SetRegister(87, 59);
+    SetRegister(88, 0);
+    TimingTick();
+    ASSERT_TRUE(ConnectedBlock()->mTimingAligned);
+    Tick();
+    EXPECT_NE(condition->text(), "Review Timing");
 }
 
 TEST_F(ZuntPanelTest, TimingViewFollowsTheTimerWhileShown)
