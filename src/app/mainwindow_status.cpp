@@ -117,7 +117,7 @@ void MainWindow::ForgetDrawnStatus()
 
 CStatusPassGate::Inputs MainWindow::StatusInputs(const ModelPanel& panel) const
 {
-    return CStatusPassGate::Inputs{&panel, panel.StatusImage().Contents(), mConfigEnabled,
+    return CStatusPassGate::Inputs{&panel, panel.StatusPassImage(), mConfigEnabled,
                                    mCmdEngine && mCmdEngine->isConnected()};
 }
 

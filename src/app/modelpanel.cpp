@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "app/mainwindow.h"
 #include "base/log/logcategories.h"
 #include "platform/runmode.h"
@@ -346,8 +348,10 @@ bool ModelPanel::StartJobs(const QList<QThread*>& jobs)
     return mMainWindow.StartJobs(jobs);
 }
 
-void ModelPanel::ReadsStatusOnly(const QTimer* timer)
+void ModelPanel::ReadsStatusOnly(const QTimer* timer, uint8 first, uint8 count)
 {
+    for (int reg = first; reg < std::min(first + count, CStatusImage::kSize); ++reg)
+        mOwnViewRegisters.set(size_t(reg));
     mMainWindow.LeaveStatusDrawnOn(timer);
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <bitset>
 #include <type_traits>
 #include <vector>
 
@@ -157,6 +158,12 @@ public:
     // decoders read them, the window's register panel shows them.
     const CStatusImage& StatusImage() const { return mStatusImage; }
     CStatusImage& StatusImage() { return mStatusImage; }
+    // The image as the status pass draws from it: the registers only the
+    // panel's own views draw (ReadsStatusOnly) left out.
+    CStatusImage::Content StatusPassImage() const
+    {
+        return mStatusImage.ContentsWithout(mOwnViewRegisters);
+    }
     // The Update and Info widgets, set by InitCommonUi; null members before it.
     const CommonWidgets& Common() const { return mCommon; }
 
@@ -255,12 +262,14 @@ protected:
     // is not touched.
     int WriteRegisterImmediate(unsigned int address, uint8 value);
     int ReadRegisterImmediate(unsigned int address, uint8& value);
-    // A timer of the panel's own whose ticks read status registers into the
-    // image and change nothing else the status pass draws from: its ticks
-    // alone let the poll's next tick leave the status as drawn (see
-    // DrawsStatusEveryTick). A tick that does change more says so with
+    // A timer of the panel's own whose ticks read status registers
+    // [first, first + count) into the image, registers that a view of the
+    // panel's own draws and the status pass does not, and change nothing else
+    // the status pass draws from: its ticks alone let the poll's next tick
+    // leave the status as drawn (see DrawsStatusEveryTick), whatever they
+    // read. A tick that does change more says so with
     // StatusChangedBeyondImage().
-    void ReadsStatusOnly(const QTimer* timer);
+    void ReadsStatusOnly(const QTimer* timer, uint8 first, uint8 count);
     void StatusChangedBeyondImage();
 
     // --- the window ---
@@ -336,4 +345,5 @@ private:
     QWidget* mContainer;
     CommonWidgets mCommon;
     CStatusImage mStatusImage;
+    std::bitset<CStatusImage::kSize> mOwnViewRegisters;
 };

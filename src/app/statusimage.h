@@ -85,6 +85,17 @@ public:
         bool operator!=(const Content& other) const { return !(*this == other); }
     };
     Content Contents() const { return Content{mBytes, mValid}; }
+    // The same with the registers of leftOut read as 0 and not valid: what a
+    // reader that never looks at them sees.
+    Content ContentsWithout(const std::bitset<kSize>& leftOut) const
+    {
+        Content content = Contents();
+        for (int reg = 0; reg < kSize; ++reg)
+            if (leftOut.test(size_t(reg)))
+                content.bytes[size_t(reg)] = 0;
+        content.valid &= ~leftOut;
+        return content;
+    }
     // Bytes that arrived by another road (a probe, a test), register
     // address on; what lies past register 255 is dropped.
     void Store(uint8 address, const uint8* bytes, int count);

@@ -101,9 +101,11 @@ void QuadLinkPanel::InitUi()
 
     mConfigTimer->setInterval(kTimingIntervalMs);
     connect(mConfigTimer, &QTimer::timeout, this, &QuadLinkPanel::UpdateConfig);
-    // Its timing read lands in the status image; whether the links are in
-    // step is the one thing more the status shows from it.
-    ReadsStatusOnly(mConfigTimer);
+    // Its timing read lands in the status image, and the timing view alone
+    // draws those bytes; whether the links are in step is the one thing the
+    // status shows from them. A converter's links drift by a sample or so
+    // between reads: that alone leaves the status as drawn.
+    ReadsStatusOnly(mConfigTimer, CQuadLinkBlock::kTimingRegister, CQuadLinkBlock::kTimingLength);
 
     // A form without a Debug page has none of its buttons: those rows are left out.
     WireControls(this, &QPushButton::clicked,

@@ -574,6 +574,14 @@ TEST_F(ZuntPanelTest, TimingTicksLeaveTheStatusAsDrawnUnlessTheLinksStepChanges)
     Tick();
     EXPECT_EQ(source->text(), "as it was") << "timing ticks that found nothing new draw nothing";
 
+    // Link 2 drifts by a sample, as a converter's links do between reads,
+    // and stays late: the status shows nothing new.
+    SetRegister(87, 0x11);
+    TimingTick();
+    ASSERT_FALSE(ConnectedBlock()->mTimingAligned);
+    Tick();
+    EXPECT_EQ(source->text(), "as it was") << "a drift within the same step draws nothing";
+
     // Link 2 back in step: read by the timing timer alone.
     SetRegister(87, 59);
     SetRegister(88, 0);
