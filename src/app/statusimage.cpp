@@ -1,14 +1,17 @@
 #include "app/statusimage.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "protocol/interfacedefinition.h"
 
 std::vector<CStatusImage::Run> CStatusImage::RunsOf(uint8 first, uint8 last, uint8 count)
 {
     std::vector<Run> runs;
-    if (count == 0)
+    if (count == 0 || first > last)
         return runs;
+    // One allocation: the status tick asks for its runs every time.
+    runs.reserve(size_t((last - first) / count + 1));
     for (int address = first; address <= last; address += count)
         runs.push_back({uint8(address), uint8(std::min<int>(count, last - address + 1))});
     return runs;
@@ -20,8 +23,10 @@ CCmdEngine::ResultCode CStatusImage::Load(const std::vector<Run>& runs, LoadPoli
                                           const FailedRunReport& report)
 {
     const Pass pass(*this);
-    const std::array<uint8, kSize> bytes = mBytes;
-    const std::bitset<kSize> valid = mValid;
+    // Only an all-or-nothing load may have to put the image back.
+    std::optional<Content> before;
+    if (policy == kAllOrNothing)
+        before = Contents();
     CCmdEngine::ResultCode first = CCmdEngine::kOk;
     for (size_t i = 0; i < runs.size(); ++i)
     {
@@ -35,10 +40,10 @@ CCmdEngine::ResultCode CStatusImage::Load(const std::vector<Run>& runs, LoadPoli
         if (first == CCmdEngine::kOk)
             first = result;
     }
-    if (policy == kAllOrNothing && first != CCmdEngine::kOk)
+    if (before && first != CCmdEngine::kOk)
     {
-        mBytes = bytes;
-        mValid = valid;
+        mBytes = before->bytes;
+        mValid = before->valid;
     }
     return first;
 }

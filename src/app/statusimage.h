@@ -90,9 +90,12 @@ public:
     Content ContentsWithout(const std::bitset<kSize>& leftOut) const
     {
         Content content = Contents();
-        for (int reg = 0; reg < kSize; ++reg)
-            if (leftOut.test(size_t(reg)))
-                content.bytes[size_t(reg)] = 0;
+        // Every status tick compares the image: only the left-out registers
+        // are visited, and most panels leave none out.
+        if (leftOut.none())
+            return content;
+        for (size_t reg = leftOut._Find_first(); reg < size_t(kSize); reg = leftOut._Find_next(reg))
+            content.bytes[reg] = 0;
         content.valid &= ~leftOut;
         return content;
     }
