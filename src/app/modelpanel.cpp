@@ -243,13 +243,12 @@ CCmdEngine::ResultCode ModelPanel::LoadRegisterRun(uint8 address, uint8 count)
     return mStatusImage.PeekRun(address, count);
 }
 
-std::vector<ModelPanel::RegisterRun> ModelPanel::RegisterRunsOf(uint8 first, uint8 last,
-                                                                uint8 count)
+CStatusImage::RunList ModelPanel::RegisterRunsOf(uint8 first, uint8 last, uint8 count)
 {
     return CStatusImage::RunsOf(first, last, count);
 }
 
-CCmdEngine::ResultCode ModelPanel::LoadRegisterImage(const std::vector<RegisterRun>& runs)
+CCmdEngine::ResultCode ModelPanel::LoadRegisterImage(const CStatusImage::RunList& runs)
 {
     if (!Engine())
         return CCmdEngine::kNotConnected;

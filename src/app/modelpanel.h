@@ -253,10 +253,10 @@ protected:
     using RegisterRun = CStatusImage::Run;
     // count-register runs from first to last (inclusive), the way the larger
     // models read their status: RegisterRunsOf(0, 255, 32) is eight runs of 32.
-    static std::vector<RegisterRun> RegisterRunsOf(uint8 first, uint8 last, uint8 count);
+    static CStatusImage::RunList RegisterRunsOf(uint8 first, uint8 last, uint8 count);
     // A fresh image of the status registers: every byte 0xFF, then the runs
     // read into it, whole runs only, up to the first time-out.
-    CCmdEngine::ResultCode LoadRegisterImage(const std::vector<RegisterRun>& runs);
+    CCmdEngine::ResultCode LoadRegisterImage(const CStatusImage::RunList& runs);
     // One register of interface 1, device 0, read or written at once; -11
     // without any access for an address above 255 or no converter. The image
     // is not touched.

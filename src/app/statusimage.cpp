@@ -5,13 +5,17 @@
 
 #include "protocol/interfacedefinition.h"
 
-std::vector<CStatusImage::Run> CStatusImage::RunsOf(uint8 first, uint8 last, uint8 count)
+CStatusImage::RunList::RunList(std::initializer_list<Run> runs)
 {
-    std::vector<Run> runs;
+    for (const Run& run : runs)
+        push_back(run);
+}
+
+CStatusImage::RunList CStatusImage::RunsOf(uint8 first, uint8 last, uint8 count)
+{
+    RunList runs;
     if (count == 0 || first > last)
         return runs;
-    // One allocation: the status tick asks for its runs every time.
-    runs.reserve(size_t((last - first) / count + 1));
     for (int address = first; address <= last; address += count)
         runs.push_back({uint8(address), uint8(std::min<int>(count, last - address + 1))});
     return runs;
@@ -19,7 +23,7 @@ std::vector<CStatusImage::Run> CStatusImage::RunsOf(uint8 first, uint8 last, uin
 
 CStatusImage::CStatusImage(std::function<CCmdEngine*()> engine) : mEngine(std::move(engine)) {}
 
-CCmdEngine::ResultCode CStatusImage::Load(const std::vector<Run>& runs, LoadPolicy policy,
+CCmdEngine::ResultCode CStatusImage::Load(const RunList& runs, LoadPolicy policy,
                                           const FailedRunReport& report)
 {
     const Pass pass(*this);
@@ -95,8 +99,10 @@ void CStatusImage::Store(uint8 address, const uint8* bytes, int count)
     if (n <= 0)
         return;
     std::copy_n(bytes, n, mBytes.begin() + address);
-    // The run's bits at once: every status read stores one.
-    mValid |= (~std::bitset<kSize>() >> (kSize - n)) << address;
+    // Bit by bit: a shifted mask clears the bitset's other words through a
+    // call to memset, on every status read.
+    for (int i = 0; i < n; ++i)
+        mValid.set(size_t(address + i));
 }
 
 void CStatusImage::Clear()

@@ -3,7 +3,7 @@
 #include <array>
 #include <bitset>
 #include <functional>
-#include <vector>
+#include <initializer_list>
 
 #include "base/vyrtypes.h"
 #include "engine/cmdengine.h"
@@ -35,9 +35,36 @@ public:
         uint8 address;
         uint8 count;
     };
+    // The runs of one load, at most one per register, held in place: the
+    // status tick asks for its runs every time, and an idle tick allocates
+    // nothing.
+    class RunList
+    {
+    public:
+        RunList() {}
+        RunList(std::initializer_list<Run> runs);
+
+        // A run past the last register's is dropped.
+        void push_back(const Run& run)
+        {
+            if (mCount < mRuns.size())
+                mRuns[mCount++] = run;
+        }
+        size_t size() const { return mCount; }
+        bool empty() const { return mCount == 0; }
+        const Run& operator[](size_t i) const { return mRuns[i]; }
+        const Run& back() const { return mRuns[mCount - 1]; }
+        const Run* begin() const { return mRuns.data(); }
+        const Run* end() const { return mRuns.data() + mCount; }
+
+    private:
+        // Nothing past mCount is ever read, so nothing fills it.
+        std::array<Run, kSize> mRuns;
+        size_t mCount = 0;
+    };
     // count-register runs from first to last (inclusive), the way the larger
     // models read their status: RunsOf(0, 255, 32) is eight runs of 32.
-    static std::vector<Run> RunsOf(uint8 first, uint8 last, uint8 count);
+    static RunList RunsOf(uint8 first, uint8 last, uint8 count);
 
     // engine gives the connected engine, or null.
     explicit CStatusImage(std::function<CCmdEngine*()> engine);
@@ -51,7 +78,7 @@ public:
     // --- reads from the converter ---
     // The runs in order, by policy; after a time-out or a lost link the
     // runs left are not sent. Returns 0 or the first failure.
-    CCmdEngine::ResultCode Load(const std::vector<Run>& runs, LoadPolicy policy,
+    CCmdEngine::ResultCode Load(const RunList& runs, LoadPolicy policy,
                                 const FailedRunReport& report = {});
     // One register now.
     CCmdEngine::ResultCode Peek(uint8 reg);

@@ -109,6 +109,11 @@ TEST_F(DoorRig, RegisterReadsFillThePanelsStatusImage)
     ASSERT_EQ(tail.size(), 3u);
     EXPECT_EQ(tail.back().address, 232);
     EXPECT_EQ(tail.back().count, 8);
+    // One run per register is as many as a list holds.
+    const auto single = CDoorPanel::RegisterRunsOf(0, 255, 1);
+    ASSERT_EQ(single.size(), 256u);
+    EXPECT_EQ(single.back().address, 255);
+    EXPECT_EQ(single.back().count, 1);
 
     // One run lands in the panel's image at its address; the rest stays.
     const uint8 before = mPanel->RegisterCache()[48];
