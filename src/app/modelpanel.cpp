@@ -214,6 +214,19 @@ CConfigBlockIF* ModelPanel::ConfigBlock() const
     return mMainWindow.mConfigBlock;
 }
 
+void* ModelPanel::CastBlock(const std::type_info& target, void* (*cast)(CConfigBlockIF*)) const
+{
+    CConfigBlockIF* block = ConfigBlock();
+    if (!block)
+        return nullptr;
+    // A block at the address of one gone before is taken for it only when
+    // it is of the same class, and then the cast comes out the same.
+    const std::type_info& type = typeid(*block);
+    if (mBlockCast.block != block || mBlockCast.type != &type || mBlockCast.target != &target)
+        mBlockCast = {block, &type, &target, cast(block)};
+    return mBlockCast.cast;
+}
+
 bool ModelPanel::ReleaseVersion(uint8& major, uint8& minor) const
 {
     return mMainWindow.GetConnectedModuleReleaseVersion(major, minor);

@@ -7,6 +7,7 @@
 
 #include <bitset>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "app/statusimage.h"
@@ -210,7 +211,11 @@ protected:
     bool ConfigEnabled() const;
     // The connected model's block when it is a T; null otherwise (no
     // converter, another model, or a block of another class).
-    template <class T> T* Block() const { return dynamic_cast<T*>(ConfigBlock()); }
+    template <class T> T* Block() const
+    {
+        return static_cast<T*>(CastBlock(
+            typeid(T), [](CConfigBlockIF* block) -> void* { return dynamic_cast<T*>(block); }));
+    }
     CConfigBlockIF* ConfigBlock() const;
     // The release version the connected converter runs, as the release
     // catalogue validates it; false when it cannot tell.
@@ -338,6 +343,19 @@ protected:
     static int RunMode();
 
 private:
+    // The window's block through cast, kept: cast again only for another
+    // block, a block of another class or another target. The status tick
+    // asks every time, and a cast walks the class tree.
+    void* CastBlock(const std::type_info& target, void* (*cast)(CConfigBlockIF*)) const;
+    struct BlockCast
+    {
+        const CConfigBlockIF* block = nullptr;
+        const std::type_info* type = nullptr;
+        const std::type_info* target = nullptr;
+        void* cast = nullptr;
+    };
+    mutable BlockCast mBlockCast;
+
     // Makes the page that holds the update progress the current one.
     void ShowUpdatePage();
 

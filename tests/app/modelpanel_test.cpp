@@ -6,7 +6,10 @@
 #include <QMenu>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <new>
 
 namespace
 {
@@ -36,6 +39,7 @@ class CDoorPanel : public CRigPanel
 {
 public:
     using CRigPanel::CRigPanel;
+    using ModelPanel::Block;
     using ModelPanel::InitCommonUi;
     using ModelPanel::kRestoreTab;
     using ModelPanel::kTrackAndRestoreTab;
@@ -96,6 +100,30 @@ TEST_F(DoorRig, StoreAndWriteStoresWritesAndRefreshes)
     mPanel->StoreAndWrite(&CDoorBlock::mSetting, 0x11);
     EXPECT_EQ(block->mSetting, 0x5A);
     EXPECT_EQ(mConverter.FrameCount(), frames);
+}
+
+TEST_F(DoorRig, BlockIsTheWindowsBlockOfTheClassAskedFor)
+{
+    StartDoor();
+    CConfigBlockIF* own = Probe().ConfigBlock();
+    EXPECT_EQ(mPanel->Block<CDoorBlock>(), own);
+    EXPECT_EQ(mPanel->Block<COtherBlock>(), nullptr);
+    EXPECT_EQ(mPanel->Block<CRigBlock>(), own);
+
+    // A new block where the last one lay: as the window deletes a model's
+    // block and makes the next one, which may land at the same address.
+    constexpr size_t kRoom = std::max(sizeof(CDoorBlock), sizeof(COtherBlock));
+    alignas(std::max_align_t) unsigned char storage[kRoom];
+    auto* door = new (storage) CDoorBlock(*Probe().CmdEngine(), 0, 0);
+    Probe().ConfigBlock() = door;
+    EXPECT_EQ(mPanel->Block<CDoorBlock>(), door);
+    door->~CDoorBlock();
+    auto* other = new (storage) COtherBlock(*Probe().CmdEngine(), 0, 0);
+    EXPECT_EQ(mPanel->Block<CDoorBlock>(), nullptr);
+    EXPECT_EQ(mPanel->Block<COtherBlock>(), other);
+    Probe().ConfigBlock() = own;
+    other->~COtherBlock();
+    EXPECT_EQ(mPanel->Block<CDoorBlock>(), own);
 }
 
 TEST_F(DoorRig, RegisterReadsFillThePanelsStatusImage)

@@ -10,6 +10,9 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "models/common/standardpanel.h"
 #include "models/common/statustext.h"
 #include "models/kivdvi/kivdviblock.h"
@@ -49,9 +52,12 @@ const char* const kPickerInformative =
     "To use the Screen Picker feature, make sure at least one of your computer monitors is "
     "connected so it passes through your KIV Vyr device. Try Again.";
 
+// The twins are final: the block's own class says it, with no walk of the
+// class tree on every status tick.
 template <class Twin> bool Owns(const CKivDviFamily* block)
 {
-    return dynamic_cast<const Twin*>(block) != nullptr;
+    static_assert(std::is_final_v<Twin>);
+    return block && typeid(*block) == typeid(Twin);
 }
 
 } // namespace
