@@ -343,9 +343,10 @@ protected:
     static int RunMode();
 
 private:
-    // The window's block through cast, kept: cast again only for another
-    // block, a block of another class or another target. The status tick
-    // asks every time, and a cast walks the class tree.
+    // The window's block as cast makes it, kept until the window holds
+    // another block or a block of another class, or another target is asked
+    // for: the status tick asks every time, and a cast walks the class tree.
+    // GUI thread only, as every panel.
     void* CastBlock(const std::type_info& target, void* (*cast)(CConfigBlockIF*)) const;
     struct BlockCast
     {

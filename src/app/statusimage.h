@@ -44,7 +44,7 @@ public:
         RunList() {}
         RunList(std::initializer_list<Run> runs);
 
-        // A run past the last register's is dropped.
+        // Runs beyond one per register are dropped.
         void push_back(const Run& run)
         {
             if (mCount < mRuns.size())
