@@ -51,11 +51,8 @@ public:
                 mRuns[mCount++] = run;
         }
         size_t size() const { return mCount; }
-        bool empty() const { return mCount == 0; }
         const Run& operator[](size_t i) const { return mRuns[i]; }
         const Run& back() const { return mRuns[mCount - 1]; }
-        const Run* begin() const { return mRuns.data(); }
-        const Run* end() const { return mRuns.data() + mCount; }
 
     private:
         // Nothing past mCount is ever read, so nothing fills it.
