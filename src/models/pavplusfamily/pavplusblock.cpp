@@ -1,47 +1,47 @@
 #include "models/pavplusfamily/pavplusblock.h"
 
-#include <climits>
-
 namespace
 {
 using B = CSdiExtenderBlock;
 
-// Presets are taken as the converter takes them: any number, cut to its
-// bits on the way out.
-constexpr CFieldChoices kAnyNumber = Range(INT_MIN, INT_MAX);
+// Each setting takes the values its control offers, and a preset's other
+// values load as the factory value; a setting without a control takes the
+// values its member stands for.
 
+// An entry of a channel-pair map: a pair 0 to 3.
 constexpr CBlockField Pair(int32 B::*member, const char* key, uint8 byte, uint8 mask, int32 factory)
 {
-    return Field(member, key, Bits(byte, mask), factory, Range(0, 255));
+    return Field(member, key, Bits(byte, mask), factory, Range(0, 3));
 }
 
 // In preset-key order; the analog select sits between the audio fields and
 // the pair maps where a model has it.
 #define SDI_EXTENDER_VIDEO_FIELDS                                                                  \
-    Field(&B::_inputVideoFormat, "_inputVideoFormat", Bits(0, 0x03), 0, kAnyNumber),               \
-        Field(&B::_inputVideoBitDepth, "_inputVideoBitDepth", Bits(0, 0x60), 0, kAnyNumber),       \
-        Field(&B::_inputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, kAnyNumber),             \
-        Field(&B::_inputVideoRGBRange, "_inputVideoRGBRange", Bits(0, 0x80), 0, kAnyNumber),       \
-        Field(&B::_inputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, kAnyNumber),                 \
-        Field(&B::_outputVideoFormat, "_outputVideoFormat", Bits(3, 0x0C), 0, kAnyNumber),         \
-        Field(&B::_outputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, kAnyNumber),     \
-        Field(&B::_outputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0, kAnyNumber)
+    Field(&B::_inputVideoFormat, "_inputVideoFormat", Bits(0, 0x03), 0, Range(0, 3)),              \
+        Field(&B::_inputVideoBitDepth, "_inputVideoBitDepth", Bits(0, 0x60), 0, Range(0, 3)),      \
+        Field(&B::_inputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 3)),            \
+        Field(&B::_inputVideoRGBRange, "_inputVideoRGBRange", Bits(0, 0x80), 0, Range(0, 1)),      \
+        Field(&B::_inputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, Choices({0, 1, 4, 5})),      \
+        Field(&B::_outputVideoFormat, "_outputVideoFormat", Bits(3, 0x0C), 0, Range(0, 3)),        \
+        Field(&B::_outputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, Range(0, 3)),    \
+        Field(&B::_outputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0, Range(0, 2))
 
-// The delay goes out as a signed byte: a preset's delay the slider does not
-// offer would reach the converter as another one, so it loads as the factory
-// value, as any setting's value the panel cannot take.
+// The video source has no control and travels as its three bits hold it.
+// The dither takes any number as on, as the converters' own preset files
+// write it. The delay goes out as a signed byte: a delay the slider does not
+// offer would reach the converter as another one. The source list names the
+// first SDI input's two channel groups only.
 #define SDI_EXTENDER_AUDIO_FIELDS                                                                  \
-    Field(&B::_videoSource, "_videoSource", Bits(1, 0x07), 0, kAnyNumber),                         \
-        Field(&B::_outputVideo2K, "_outputVideo2K", Bits(4, 0x0C), 0, kAnyNumber),                 \
-        Flag(&B::_outputVideoDitherMode, "_outputVideoDitherMode", Bits(4, 0x10), false)           \
-            .WithChoices(kAnyNumber),                                                              \
+    Field(&B::_videoSource, "_videoSource", Bits(1, 0x07), 0, Range(0, 7)),                        \
+        Field(&B::_outputVideo2K, "_outputVideo2K", Bits(4, 0x0C), 0, Range(0, 2)),                \
+        Switch(&B::_outputVideoDitherMode, "_outputVideoDitherMode", Bits(4, 0x10), false),        \
         Field(&B::_outputAudioDelay, "_outputAudioDelay", Bits(8, 0xFF), 0,                        \
               Range(B::kMinAudioDelay, B::kMaxAudioDelay))                                         \
             .Signed(),                                                                             \
         Field(&B::_inputAudioChannelSource, "_inputAudioChannelSource", Bits(7, 0x01), 0,          \
-              kAnyNumber),                                                                         \
-        Field(&B::_inputAudioSDISource, "_inputAudioSDISource", Bits(7, 0x30), 0, kAnyNumber),     \
-        Field(&B::_outputAudioChannels, "_outputAudioChannels", Bits(7, 0xC0), 2, kAnyNumber)
+              Range(0, 1)),                                                                        \
+        Field(&B::_inputAudioSDISource, "_inputAudioSDISource", Bits(7, 0x30), 0, Range(0, 0)),    \
+        Field(&B::_outputAudioChannels, "_outputAudioChannels", Bits(7, 0xC0), 2, Range(0, 2))
 
 #define SDI_EXTENDER_PAIR_FIELDS                                                                   \
     Pair(&B::_delayedAudIn1ChPair, "_delayedAudIn1ChPair", 27, 0x03, 0),                           \
@@ -55,16 +55,17 @@ constexpr CBlockField Pair(int32 B::*member, const char* key, uint8 byte, uint8 
 
 constexpr CBlockField kSdiHdmiFields[] = {
     SDI_EXTENDER_VIDEO_FIELDS,
-    Field(&B::_outputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, kAnyNumber),
+    Field(&B::_outputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, Range(0, 2)),
     SDI_EXTENDER_AUDIO_FIELDS,
-    Field(&CSdiHdmiBlock::_analogAudioSelect, "_analogAudioSelect", Bits(7, 0x0C), 0, kAnyNumber),
+    Field(&CSdiHdmiBlock::_analogAudioSelect, "_analogAudioSelect", Bits(7, 0x0C), 0, Range(0, 3)),
     SDI_EXTENDER_PAIR_FIELDS,
 };
 static_assert(IsSoundFieldTable(kSdiHdmiFields, CSdiExtenderBlock::kBlockSize));
 
 constexpr CBlockField kJxTSdiFields[] = {
     SDI_EXTENDER_VIDEO_FIELDS,
-    Field(&B::_outputVideoMode, "_outputVideoMode", Bits(3, 0x03), 1, kAnyNumber),
+    // No control: the protocols the block stands for, HDMI out of the box.
+    Field(&B::_outputVideoMode, "_outputVideoMode", Bits(3, 0x03), 1, Range(0, 2)),
     SDI_EXTENDER_AUDIO_FIELDS,
     SDI_EXTENDER_PAIR_FIELDS,
 };

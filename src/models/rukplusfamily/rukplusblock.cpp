@@ -1,8 +1,7 @@
 #include "models/rukplusfamily/rukplusblock.h"
 
 #include <array>
-#include <climits>
-#include <iterator>
+#include <initializer_list>
 
 #include "models/common/statusfield.h"
 
@@ -12,14 +11,16 @@ using B = CSdiOutExtenderBlock;
 using H = CHdmiSdiExtenderBlock;
 using J = CJxRSdi;
 
-// Presets are taken as the converter takes them: any number, cut to its
-// bits on the way out.
-constexpr CFieldChoices kAnyNumber = Range(INT_MIN, INT_MAX);
+// The EDID formats the select offers, by item.
+constexpr std::initializer_list<int32> kEdidFormatCodes = {0, 4, 6, 7, 9, 10, 12};
 
+// A setting whose control offers every value its bits hold, or that has no
+// control; factory value 0. A preset's other values load as the factory value.
 template <class Block>
 constexpr CBlockField Setting(int32 Block::*member, const char* key, uint8 byte, uint8 mask)
 {
-    return Field(member, key, Bits(byte, mask), 0, kAnyNumber);
+    const CFieldPlace place = Bits(byte, mask);
+    return Field(member, key, place, 0, Range(0, (1 << place.Width()) - 1));
 }
 
 // In preset-key order: the audio switches of byte 3 around the model's own
@@ -32,14 +33,16 @@ constexpr CBlockField Setting(int32 Block::*member, const char* key, uint8 byte,
         Setting(&B::mSwSuppressEmb, "_swSwSuppressEmb", 3, 0x04), inputMute,                       \
         Setting(&B::mSwMuteAll, "_swMuteAll", 3, 0x01),                                            \
         Setting(&B::mEnablePtoPsF, "_enablePtoPsF", 4, 0x08),                                      \
-        Setting(&B::m3GMode, "_3GMode", 4, 0x04), Setting(&B::mRgbRange, "_rgbRange", 4, 0x03)
+        Setting(&B::m3GMode, "_3GMode", 4, 0x04),                                                  \
+        Setting(&B::mRgbRange, "_rgbRange", 4, 0x03).WithChoices(Range(0, 2))
 
 constexpr CBlockField kHdmiSdiFields[] = {
     SDI_OUT_FIELDS(Setting(&H::mSwMuteHdmi, "_swMuteHdmi", 3, 0x02)),
-    Setting(&H::mEdidSampStr, "_edidSampStr", 29, 0xC0),
+    // Yes or No.
+    Setting(&H::mEdidSampStr, "_edidSampStr", 29, 0xC0).WithChoices(Range(0, 1)),
     Setting(&H::mEdidMaxAudioChannel, "_edidMaxAudioChannel", 29, 0x20),
-    Setting(&H::mEdidFormat, "_edidFormat", 29, 0x1F),
-    Setting(&H::mFrc, "_frc", 4, 0x30),
+    Setting(&H::mEdidFormat, "_edidFormat", 29, 0x1F).WithChoices(Choices(kEdidFormatCodes)),
+    Setting(&H::mFrc, "_frc", 4, 0x30).WithChoices(Range(0, 2)),
 };
 static_assert(IsSoundFieldTable(kHdmiSdiFields, CHdmiSdiExtenderBlock::kBlockSize));
 
@@ -91,9 +94,6 @@ void ReadSdiOutStatus(Block& block, const Rows& rows, const uint8* registers)
     block.mInFrameRate = RateCode(block.mInRateCode);
     block.mOutFrameRate = RateCode(block.mOutRateCode);
 }
-
-// The EDID formats the select offers, by item.
-constexpr int kEdidFormatCodes[] = {0, 4, 6, 7, 9, 10, 12};
 } // namespace
 
 CSdiOutExtenderBlock::CSdiOutExtenderBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId,
@@ -175,13 +175,13 @@ void CJxRSdi::StoreAudioSelect(int index)
 
 int EdidFormatCode(int index)
 {
-    return index >= 0 && index < int(std::size(kEdidFormatCodes)) ? kEdidFormatCodes[index] : 0;
+    return index >= 0 && index < int(kEdidFormatCodes.size()) ? kEdidFormatCodes.begin()[index] : 0;
 }
 
 int EdidFormatIndex(int code)
 {
-    for (int index = 1; index < int(std::size(kEdidFormatCodes)); ++index)
-        if (kEdidFormatCodes[index] == code)
+    for (int index = 1; index < int(kEdidFormatCodes.size()); ++index)
+        if (kEdidFormatCodes.begin()[index] == code)
             return index;
     return 0;
 }

@@ -6,7 +6,8 @@
 // PanelRig takes the table and the model to connect; ModelPanelRig is one
 // model's row with the panel's widgets found by name. Both run the tables a
 // model's tests keep: ExpectEachControlWrites (every control writes these
-// bytes) and ExpectStatusRows (these registers show these texts and colours).
+// bytes), ExpectStatusRows (these registers show these texts and colours) and
+// ExpectPresetValuesLoadAsSaved (preset values the panel does not offer).
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,9 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPixmap>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -270,6 +274,67 @@ protected:
         ExpectEachControlWrites(shared, blank);
     }
 
+    // File > Save and File > Open take path; each question before a load is
+    // kept in mPresetQuestions and answered Apply.
+    void AnswerPresetDialogs(const QString& path)
+    {
+        Probe().Desktop().getSaveFileName = [path](QWidget*, const QString&, const QString&)
+        { return path; };
+        Probe().Desktop().getOpenFileName = [path](QWidget*, const QString&, const QString&)
+        { return path; };
+        Probe().Desktop().applyOrCancel = [this](QWidget*, const QString&, const QString& text)
+        {
+            mPresetQuestions << text;
+            return true;
+        };
+    }
+
+    // The converter's settings saved as a preset, then each row's value (one
+    // the panel does not offer) in place of its key's alone: Open counts it
+    // in its question, Apply writes the saved settings into a converter that
+    // held other, the converter receives no other, and no combo box of the
+    // panel is left blank.
+    void ExpectPresetValuesLoadAsSaved(const std::vector<std::pair<const char*, int>>& rows,
+                                       const Bytes& other)
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("preset.ini"));
+        AnswerPresetDialogs(path);
+        const Bytes saved = Stored();
+        ASSERT_TRUE(mWindow->Save());
+        const QStringList groups = QSettings(path, QSettings::IniFormat).childGroups();
+        ASSERT_EQ(groups.size(), 1);
+        for (const auto& [key, value] : rows)
+        {
+            SCOPED_TRACE(std::string(key) + "=" + std::to_string(value));
+            const QString name = groups[0] + '/' + QLatin1String(key);
+            const QVariant kept = QSettings(path, QSettings::IniFormat).value(name);
+            ASSERT_TRUE(kept.isValid());
+            QSettings(path, QSettings::IniFormat).setValue(name, value);
+            ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, other));
+            mPresetQuestions.clear();
+            std::vector<Bytes> written;
+            mConverter.SetBlockWriteHook([&written](CSimConverter& sim, uint8 fpga, uint8 block)
+                                         { written.push_back(sim.ConfigBlock(fpga, block)); });
+            mWindow->Open();
+            mConverter.SetBlockWriteHook({});
+            EXPECT_EQ(mPresetQuestions.size(), 1);
+            if (!mPresetQuestions.isEmpty())
+            {
+                EXPECT_TRUE(mPresetQuestions[0].startsWith(QStringLiteral("1 of ")))
+                    << mPresetQuestions[0].toStdString();
+            }
+            // What the refresh after the load writes back too.
+            EXPECT_FALSE(written.empty());
+            for (const Bytes& block : written)
+                EXPECT_EQ(block, saved);
+            for (const QComboBox* combo :
+                 mWindow->CurrentPanel()->Container()->findChildren<QComboBox*>())
+                EXPECT_NE(combo->currentIndex(), -1) << combo->objectName().toStdString();
+            QSettings(path, QSettings::IniFormat).setValue(name, kept);
+        }
+    }
+
     // A widget of the panel shown, by object name (twin panels share names).
     QWidget* PanelWidget(const char* name) const
     {
@@ -285,6 +350,7 @@ protected:
     CSimSerialLink* mLink = nullptr; // the engine's
     std::unique_ptr<MainWindow> mWindow;
     UserRunMode mSavedRunMode = sUserRunMode;
+    QStringList mPresetQuestions; // asked before loads, see AnswerPresetDialogs
 };
 
 // Panel and Block make the model's row. The converter is made at once, so

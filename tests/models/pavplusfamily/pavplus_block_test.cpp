@@ -205,7 +205,7 @@ TYPED_TEST(PavPlusFamilyPresetTest, KeysRoundTripAndMissingOnesGiveTheFactoryVal
         EXPECT_EQ(b.GetConfigByte(i), FactoryWire<TypeParam>()[i]) << "byte " << i;
 }
 
-TYPED_TEST(PavPlusFamilyPresetTest, PresetValuesAreCutToTheirBitsButADelayOutOfRangeIsTheFactoryOne)
+TYPED_TEST(PavPlusFamilyPresetTest, PresetValuesOutOfRangeAreTheFactoryOnes)
 {
     CSdiExtenderBlock& b = this->mBlock;
     const struct
@@ -215,7 +215,8 @@ TYPED_TEST(PavPlusFamilyPresetTest, PresetValuesAreCutToTheirBitsButADelayOutOfR
         int byte;
         uint8 wire;
     } cases[] = {
-        // A delay past the slider's range would go out as another delay.
+        // A delay past the slider's range would go out as another delay;
+        // other values past a setting's range would be cut to its bits.
         {"_outputAudioDelay", 200, 8, 0x00}, {"_outputAudioDelay", 113, 8, 0x00},
         {"_outputAudioDelay", -5, 8, 0x00},  {"_outputAudioDelay", 112, 8, 0x70},
         {"_outputAudioDelay", 17, 8, 0x11},  {"_outputVideoDitherMode", 5, 4, 0x10},

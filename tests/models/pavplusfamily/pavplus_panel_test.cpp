@@ -267,16 +267,7 @@ TEST_P(PavPlusFamilyTest, PresetsUseTheModuleNameAndLoadADelayOutOfRangeAsTheFac
     StartModel();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("preset.ini"));
-    Probe().Desktop().getSaveFileName = [&](QWidget*, const QString&, const QString&)
-    { return path; };
-    Probe().Desktop().getOpenFileName = [&](QWidget*, const QString&, const QString&)
-    { return path; };
-    QStringList questions;
-    Probe().Desktop().applyOrCancel = [&](QWidget*, const QString&, const QString& text)
-    {
-        questions << text;
-        return true;
-    };
+    AnswerPresetDialogs(path);
     Choose(W<QComboBox>("mInputVideoFormatComboBox"), 2);
     ASSERT_TRUE(mWindow->Save());
     {
@@ -303,17 +294,46 @@ TEST_P(PavPlusFamilyTest, PresetsUseTheModuleNameAndLoadADelayOutOfRangeAsTheFac
             .setValue(QLatin1String(GetParam().mGroup) + QStringLiteral("/_outputAudioDelay"),
                       c.delay);
         ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, Factory({{8, 0x33}})));
-        questions.clear();
+        mPresetQuestions.clear();
         mWindow->Open();
-        ASSERT_EQ(questions.size(), c.valid ? 0 : 1);
+        ASSERT_EQ(mPresetQuestions.size(), c.valid ? 0 : 1);
         if (!c.valid)
         {
-            EXPECT_TRUE(questions[0].startsWith(QStringLiteral("1 of ")))
-                << questions[0].toStdString();
+            EXPECT_TRUE(mPresetQuestions[0].startsWith(QStringLiteral("1 of ")))
+                << mPresetQuestions[0].toStdString();
         }
         EXPECT_EQ(Stored(), Factory({{0, 0x02}, {8, c.wire}}));
         EXPECT_EQ(W<QSlider>("mOutputAudioDelaySlider")->value(), c.shown);
     }
+}
+
+// A preset value that no control offers (or, without a control, that the
+// setting does not stand for) is counted in the question, and Apply writes
+// the factory value in its place.
+TEST_P(PavPlusFamilyTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    StartModel();
+    std::vector<std::pair<const char*, int>> rows = {
+        {"_inputVideoColor", 7},
+        {"_inputVideoFormat", 5},
+        {"_inputVideoBitDepth", 6},
+        {"_inputVideoRGBRange", 3},
+        {"_inputLinkMode", 3}, // the list holds 0, 1, 4 and 5
+        {"_outputVideoFormat", 6},
+        {"_outputVideoBitDepth", 7},
+        {"_outputVideoRGBRange", 3},
+        {"_outputVideoMode", 3},
+        {"_videoSource", 9},
+        {"_outputVideo2K", 3},
+        {"_inputAudioSDISource", 1}, // the second SDI input
+        {"_inputAudioChannelSource", 3},
+        {"_outputAudioChannels", 3},
+        {"_delayedAudIn1ChPair", 7},
+        {"_audIn4ChPair", 4},
+    };
+    if (!HdBaseT())
+        rows.push_back({"_analogAudioSelect", 5});
+    ExpectPresetValuesLoadAsSaved(rows, Factory({{8, 0x33}}));
 }
 
 TEST_P(PavPlusFamilyTest, StatusFollowsTheSimulatedConverter)

@@ -195,14 +195,13 @@ TYPED_TEST(SdiOutPresetTest, KeysInOrderRoundTripAndMissingOrOddValues)
     EXPECT_EQ(b.m3GMode, 1);
     EXPECT_EQ(InputMute(b), 1);
 
-    // A key that is missing loads as 0; a value past its field stays, and
-    // only its bits go out.
+    // A key that is missing loads as 0, and so does a value past its field.
     this->mSettings.remove(QStringLiteral("_3GMode"));
-    this->mSettings.setValue(QStringLiteral("_swEmbedG3G4"), 2);
+    this->mSettings.setValue(QStringLiteral("_swEmbedG3G4"), 3);
     b.m3GMode = 1;
     b.Load(this->mSettings);
     EXPECT_EQ(b.m3GMode, 0);
-    EXPECT_EQ(b.mSwEmbedG3G4, 2);
+    EXPECT_EQ(b.mSwEmbedG3G4, 0);
     EXPECT_EQ(b.GetConfigByte(3), 0x40 | 0x02);
 }
 

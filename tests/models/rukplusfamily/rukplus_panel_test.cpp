@@ -154,6 +154,29 @@ TEST_P(SdiOutFamilyTest, EveryControlWritesItsBitsAndTheRefreshShowsThePick)
         EXPECT_EQ(PanelWidget(name) == nullptr, !Hdmi()) << name;
 }
 
+// A preset value that no control offers (or, without a control, that its
+// bits do not hold) is counted in the question, and Apply writes the factory
+// value in its place.
+TEST_P(SdiOutFamilyTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    StartModel();
+    std::vector<std::pair<const char*, int>> rows = {
+        {"_rgbRange", 3},    {"_swEmbedG3G4", 3},
+        {"_swChPair10", 5},  {"_swSourceSelect", 3},
+        {"_swSrcBypass", 3}, {"_swSwSuppressEmb", 3},
+        {"_swMuteAll", 3},   {"_enablePtoPsF", 3},
+        {"_3GMode", 3},      {Hdmi() ? "_swMuteHdmi" : "_swMuteHdBaseT", 3},
+    };
+    if (Hdmi())
+    {
+        rows.insert(rows.end(), {{"_frc", 3},
+                                 {"_edidSampStr", 2},
+                                 {"_edidMaxAudioChannel", 3},
+                                 {"_edidFormat", 5}}); // between the select's 4 and 6
+    }
+    ExpectPresetValuesLoadAsSaved(rows, Blank({{4, 0x04}}));
+}
+
 TEST_P(SdiOutFamilyTest, RefreshShowsTheBlockReadBackAndWritesNothing)
 {
     StartModel();
