@@ -4,11 +4,12 @@
 
 namespace
 {
-// In preset-key order; the two byte-5 fields the converter owns come last, without keys.
+// In preset-key order; the two byte-5 fields the converter owns come last, without keys. Each
+// setting takes the values its control offers; a preset's other values load as the factory value.
 constexpr CBlockField kDyeBinFields[] = {
     Field(&CDyeBin::mInputVideoFormat, "_inputVideoFormat", Bits(0, 0x03), 0, Range(0, 3)),
     Field(&CDyeBin::mInputVideoBitDepth, "_inputVideoBitDepth", Bits(0, 0x60), 0, Range(0, 3)),
-    Field(&CDyeBin::mInputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 7)),
+    Field(&CDyeBin::mInputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 3)),
     Field(&CDyeBin::mInputVideoRGBRange, "_inputVideoRGBRange", Bits(0, 0x80), 0, Range(0, 1)),
     Field(&CDyeBin::mEnable3DLut, "_enable3DLut", Bits(5, 0x80), 0, Range(0, 1)),
     Field(&CDyeBin::mLut3dBankSelect, "_lut3dBankSelect", Bits(5, 0x40), 0, Range(0, 1)),
@@ -16,20 +17,22 @@ constexpr CBlockField kDyeBinFields[] = {
     Field(&CDyeBin::mLut1dBankSelect, "_lut1dBankSelect", Bits(6, 0x40), 0, Range(0, 1)),
     Field(&CDyeBin::mOutputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, Range(0, 3)),
     Field(&CDyeBin::mOutputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0x80), 0, Range(0, 1)),
-    Field(&CDyeBin::mOutputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, Range(0, 3)),
+    Field(&CDyeBin::mOutputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, Range(0, 2)),
     Field(&CDyeBin::mVideoSource, "_videoSource", Bits(1, 0x01), 0, Range(0, 1)),
     Field(&CDyeBin::mOutputVideo2K, "_outputVideo2K", Bits(3, 0x04), 0, Range(0, 1)),
     Field(&CDyeBin::mSdiOutputVideoRGBRange, "_sdiOutputVideoRGBRange", Bits(4, 0x10), 0,
           Range(0, 1)),
     Field(&CDyeBin::mSdiOutPsFMode, "_sdiOutPsFMode", Bits(4, 0x08), 0, Range(0, 1)),
     Field(&CDyeBin::mSdiOutPassThrough, "_sdiOutPassThrough", Bits(4, 0x04), 0, Range(0, 1)),
-    Field(&CDyeBin::mSdiOut3GLevelB, "_sdiOut3GLevelB", Bits(4, 0x03), 0, Range(0, 3)),
-    Field(&CDyeBin::mOutputAudioDelay, "_outputAudioDelay", Bits(8, 0xFF), 0, Range(-128, 127))
+    Field(&CDyeBin::mSdiOut3GLevelB, "_sdiOut3GLevelB", Bits(4, 0x03), 0, Range(0, 2)),
+    Field(&CDyeBin::mOutputAudioDelay, "_outputAudioDelay", Bits(8, 0xFF), 0,
+          Range(CDyeBin::kMinAudioDelay, CDyeBin::kMaxAudioDelay))
         .Signed(),
     Field(&CDyeBin::mInputAudioChannelSource, "_inputAudioChannelSource", Bits(7, 0x01), 0,
           Range(0, 1)),
-    Field(&CDyeBin::mInputAudioSDISource, "_inputAudioSDISource", Bits(7, 0x30), 0, Range(0, 3)),
-    Field(&CDyeBin::mOutputAudioChannels, "_outputAudioChannels", Bits(7, 0xC0), 2, Range(0, 3)),
+    // The source list names the first SDI input's two channel groups only.
+    Field(&CDyeBin::mInputAudioSDISource, "_inputAudioSDISource", Bits(7, 0x30), 0, Range(0, 0)),
+    Field(&CDyeBin::mOutputAudioChannels, "_outputAudioChannels", Bits(7, 0xC0), 2, Range(0, 2)),
     Field(&CDyeBin::mAnalogAudioSelect, "_analogAudioSelect", Bits(7, 0x0C), 0, Range(0, 3)),
     Field(&CDyeBin::mDelayedAudIn1ChPair, "_delayedAudIn1ChPair", Bits(10, 0x03), 0, Range(0, 3)),
     Field(&CDyeBin::mDelayedAudIn2ChPair, "_delayedAudIn2ChPair", Bits(10, 0x0C), 1, Range(0, 3)),

@@ -11,6 +11,9 @@ class CDyeBin : public CFieldBlock
 public:
     static constexpr uint16 kBlockSize = 32;
     static constexpr uint32 kBlockRegister = 3;
+    // The audio delay the panel offers, in sixteenths of a frame.
+    static constexpr int kMinAudioDelay = 0;
+    static constexpr int kMaxAudioDelay = 112;
 
     CDyeBin(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 

@@ -35,8 +35,6 @@ static void InitDyeBinImages()
 
 namespace
 {
-constexpr int kAudioOffsetMaximum = 112;
-
 const char* const kActiveLabelStyle = "border: none; font: bold; color: black;";
 const char* const kInactiveLabelStyle = "border: none; color: gray;";
 const char* const kActiveNameStyle =
@@ -132,7 +130,7 @@ void DyeBinPanel::InitUi()
             return true;
         },
         this);
-    mAudioOffset->SetRange(0, kAudioOffsetMaximum);
+    mAudioOffset->SetRange(CDyeBin::kMinAudioDelay, CDyeBin::kMaxAudioDelay);
 
     WireControls(this, &QCheckBox::stateChanged,
                  {

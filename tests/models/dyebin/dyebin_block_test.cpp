@@ -169,7 +169,7 @@ TEST_F(DyeBinBlockTest, PresetsKeepEveryKeyedFieldAndAnEmptyGroupIsFactory)
 {
     Block().mOutputVideoRGBRange = 1;
     Block().mSdiOutputVideoRGBRange = 1;
-    Block().mOutputAudioDelay = -16;
+    Block().mOutputAudioDelay = 100;
     Block().mAudIn3ChPair = 0;
     Block().mLutOutputColorRange = 0;
     Block().mByte5Bits01 = 3;
@@ -177,7 +177,7 @@ TEST_F(DyeBinBlockTest, PresetsKeepEveryKeyedFieldAndAnEmptyGroupIsFactory)
         auto preset = mRig.Preset("DYE-BIN");
         Block().Save(*preset);
         EXPECT_EQ(preset->childKeys().size(), 32);
-        EXPECT_EQ(preset->value(QStringLiteral("_outputAudioDelay")).toInt(), -16);
+        EXPECT_EQ(preset->value(QStringLiteral("_outputAudioDelay")).toInt(), 100);
     }
     CDyeBin loaded(*mRig.mEngine, 0, 0);
     auto preset = mRig.Preset("DYE-BIN");

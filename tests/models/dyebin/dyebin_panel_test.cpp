@@ -175,6 +175,26 @@ TEST_F(DyeBinPanelTest, AFailedChainEndsInOneErrorBoxAndAnErasedSlotGivesNoFile)
     EXPECT_TRUE(WorkFiles().isEmpty());
 }
 
+// A preset value that no control offers is counted in the question, and
+// Apply writes the factory value in its place: a delay off the slider would
+// reach the converter before the slider wrote another, the other values
+// would leave their controls blank.
+TEST_F(DyeBinPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    Open();
+    ASSERT_TRUE(mWindow->Revert());
+    Bytes other = Stored();
+    other[8] = 0x33;
+    ExpectPresetValuesLoadAsSaved({{"_outputAudioDelay", -1},
+                                   {"_outputAudioDelay", 113},
+                                   {"_inputVideoColor", 4},
+                                   {"_outputVideoMode", 3},
+                                   {"_sdiOut3GLevelB", 3},
+                                   {"_inputAudioSDISource", 1},
+                                   {"_outputAudioChannels", 3}},
+                                  other);
+}
+
 TEST_F(DyeBinPanelTest, FirmwareBelowTwoIsTurnedAwayForEveryCommand)
 {
     mConverter.SetReleaseVersion(1, 9);
