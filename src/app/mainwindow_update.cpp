@@ -41,7 +41,7 @@ public:
           mChain(*window.mUpdateChain), mFlags{window.mUpdateInProgress, window.mReconnecting,
                                                mChain.mJobFailed,        mChain.mForceUpdate,
                                                mChain.mCNCAppUpdated,    mChain.mUpdateCandidates,
-                                               mChain.mLastError}
+                                               mChain.mLastError,        mChain.mFailureReason}
     {
     }
 
@@ -355,6 +355,7 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     }
 
     chain.mJobFailed = false;
+    chain.mFailureReason.clear();
     uint32 count = 0;
     GetNumberOfCandidates(&count);
     chain.mUpdateCandidates = count;

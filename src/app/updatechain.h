@@ -29,6 +29,9 @@ struct CUpdateChain
     std::atomic<bool> mForceUpdate{false};
     std::atomic<uint32> mUpdateCandidates{0};
     std::atomic<int32> mLastError{0};
+    // What the failing step knew beyond the code, for the outcome text; the
+    // steps run one after another, and the window itself never reads it.
+    QString mFailureReason;
     // Set once the controller application was written.
     std::atomic<bool> mCNCAppUpdated{false};
     // The six steps, built once, started again for every update; children

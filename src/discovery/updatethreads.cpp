@@ -109,6 +109,14 @@ void UpdateCNCAppThread::run()
         QString path;
         qint64 size = 0;
         result = CheckUpdateImage(mOwner.ResourcePath(), release.mCNCAppFilename, path, size);
+        // The announcement carries the size in 16 bits: a larger image
+        // cannot be described to the converter at all.
+        if (result == 0 && size > qint64(CCommProtocol::kMaxControllerImageSize))
+        {
+            result = CCmdEngine::kImageStreamFailed;
+            flags.mFailureReason = tr("CNC Application image over %1 bytes")
+                                       .arg(CCommProtocol::kMaxControllerImageSize);
+        }
         std::ifstream stream;
         if (result == 0)
             result = OpenImage(path, stream);
@@ -370,7 +378,11 @@ void UpdateCleanupThread::run()
     const int32 step = mOwner.ManufacturingStep();
     QString outcome;
     if (flags.mJobFailed)
+    {
         outcome = QStringLiteral("Update Failed: Error=%1").arg(int(flags.mLastError));
+        if (!flags.mFailureReason.isEmpty())
+            outcome += QStringLiteral(" (%1)").arg(flags.mFailureReason);
+    }
     else if (runMode < 2)
         outcome = tr("Update Succeeded");
     else if (step == 3)
@@ -387,6 +399,7 @@ void UpdateCleanupThread::run()
     flags.mJobFailed = false;
     flags.mForceUpdate = false;
     flags.mCNCAppUpdated = false;
+    flags.mFailureReason.clear();
 
     emit StopUpdateTimer();
     emit ResetUpdateProgress(0);

@@ -26,6 +26,10 @@ struct CUpdateFlags
     std::atomic<bool>& mCNCAppUpdated;
     std::atomic<uint32>& mUpdateCandidates;
     std::atomic<int32>& mLastError;
+    // Why the failed step failed where the code alone would not say; written
+    // by that step and read by the clean-up step after it, so never by two
+    // threads at once.
+    QString& mFailureReason;
 };
 
 // What the update steps need of the window that runs them. Every call may

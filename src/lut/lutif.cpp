@@ -124,6 +124,11 @@ QString LutResultText(int code, const QString& failure, int lineIndex, int maxVa
     case kLutSlotEmpty:
         text = QStringLiteral("%1\n\nThe slot holds no LUT").arg(failure);
         break;
+    case kLutFileTooLong:
+        text = QStringLiteral("%1\n\nFile too long for a LUT (more than %2 lines or %3 MB)")
+                   .arg(failure, QString::number(CLutIF::kMaxLines),
+                        QString::number(CLutIF::kMaxFileBytes / (1024 * 1024)));
+        break;
     default:
     {
         QString reason;

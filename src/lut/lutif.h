@@ -23,6 +23,9 @@ public:
     // with a blank line after each, and a header, stay well below it. A longer file is
     // refused, for its declared size when that is one the converter cannot take.
     static constexpr int kMaxLines = 16384;
+    // Far above any table: even 4913 data lines of 512 bytes come to 2.5 MB. A bigger file is
+    // not a LUT, and splitting it into lines could take more memory than there is.
+    static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
     static constexpr int k3DMaxValue = 4095;
     static constexpr int k1DTableWords = 4096;
     static constexpr uint8 kFlagNoTable = 0x08;

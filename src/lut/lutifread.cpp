@@ -24,9 +24,6 @@ constexpr int kKeywordCount = 10;
 constexpr int kPlaneBytes16 = 6144;
 constexpr int kPlaneBytes17 = 8748;
 constexpr int k1DTableBytes = 8192;
-// Far above any table: even 4913 data lines of 512 bytes come to 2.5 MB. A bigger file is
-// not a LUT, and splitting it into lines could take more memory than there is.
-constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
 // The same characters as the keyword patterns' [\t\s].
 inline bool IsBlank(ushort c)
@@ -39,26 +36,46 @@ inline bool IsDigit(ushort c)
     return c >= '0' && c <= '9';
 }
 
-// Some ".cube" writers give the input range as LUT_1D_INPUT_RANGE or LUT_3D_INPUT_RANGE
-// instead of DOMAIN_MIN and DOMAIN_MAX. The converter's grid spans 0 to 1 only, and a
-// range it cannot read is no better than one it cannot play.
-bool StatesInputRangeOtherThanUnit(const QString& line)
+// A ".cube" line that states an input domain the keyword patterns refused: DOMAIN_MIN or
+// DOMAIN_MAX with values that are not plain numbers (nan, inf), or the LUT_1D_INPUT_RANGE and
+// LUT_3D_INPUT_RANGE some writers give instead. The converter's grid spans 0 to 1 only, and
+// a domain that cannot be read is no better than one it cannot play.
+bool StatesDomainOtherThanUnit(const QString& line)
 {
     static const QRegularExpression blanks(QStringLiteral("[\\t\\s]+"));
     const QVector<QStringRef> items = line.splitRef(blanks, Qt::SkipEmptyParts);
     if (items.isEmpty())
         return false;
     const QStringRef keyword = items.at(0);
-    if (keyword.compare(QLatin1String("LUT_1D_INPUT_RANGE"), Qt::CaseInsensitive) != 0 &&
-        keyword.compare(QLatin1String("LUT_3D_INPUT_RANGE"), Qt::CaseInsensitive) != 0)
+    auto is = [&keyword](const char* name)
+    { return keyword.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    // The values the line must give for the unit domain.
+    static const double kRange[] = {0.0, 1.0};
+    static const double kMin[] = {0.0, 0.0, 0.0};
+    static const double kMax[] = {1.0, 1.0, 1.0};
+    const double* unit = nullptr;
+    int count = 3;
+    if (is("LUT_1D_INPUT_RANGE") || is("LUT_3D_INPUT_RANGE"))
+    {
+        unit = kRange;
+        count = 2;
+    }
+    else if (is("DOMAIN_MIN"))
+        unit = kMin;
+    else if (is("DOMAIN_MAX"))
+        unit = kMax;
+    else
         return false;
-    if (items.size() != 3)
+    if (items.size() != count + 1)
         return true;
-    bool minOk = false;
-    bool maxOk = false;
-    const double min = items.at(1).toDouble(&minOk);
-    const double max = items.at(2).toDouble(&maxOk);
-    return !minOk || !maxOk || min != 0.0 || max != 1.0;
+    for (int i = 0; i < count; ++i)
+    {
+        bool ok = false;
+        // A NaN compares unequal to everything, so it is refused here too.
+        if (items.at(i + 1).toDouble(&ok) != unit[i] || !ok)
+            return true;
+    }
+    return false;
 }
 
 const QRegularExpression& KeywordPattern(int keyword)
@@ -228,14 +245,14 @@ bool CLutIF::ProcessLutFile(const QString& path, int format, bool is3D)
     const int opened = OpenRegularFile(file, QIODevice::ReadOnly, kMaxFileBytes);
     if (opened != kFileReadOk)
     {
-        mResultCode = opened == kFileReadTooLarge ? kLutFileReadError : kLutFileOpenError;
+        mResultCode = opened == kFileReadTooLarge ? kLutFileTooLong : kLutFileOpenError;
         return false;
     }
     const QByteArray content = ReadAtMost(file, kMaxFileBytes);
     file.close();
     if (content.size() > kMaxFileBytes)
     {
-        mResultCode = kLutFileReadError;
+        mResultCode = kLutFileTooLong;
         return false;
     }
 
@@ -273,7 +290,7 @@ bool CLutIF::ProcessLutFile(const QString& path, int format, bool is3D)
     auto refuseCut = [this]
     {
         mLineIndex = kMaxLines;
-        mResultCode = kLutFileReadError;
+        mResultCode = kLutFileTooLong;
         return false;
     };
 
@@ -313,7 +330,7 @@ bool CLutIF::ProcessLutFile(const QString& path, int format, bool is3D)
             {
                 if (mResultCode != kLutKeywordNotRecognized)
                     return false;
-                if (format == kFormatCube && StatesInputRangeOtherThanUnit(line))
+                if (format == kFormatCube && StatesDomainOtherThanUnit(line))
                 {
                     mResultCode = kLutDomainNotSupported;
                     return false;

@@ -33,6 +33,8 @@ enum LutResultCode : int
     kLutImageIncomplete = -70,
     // The slot read back holds no table (erased or never written).
     kLutSlotEmpty = -71,
+    // More lines or bytes than the reader takes: no table the converter holds comes near it.
+    kLutFileTooLong = -72,
 };
 
 // Writes the text for lut's result into *message (when given) and returns the result code.

@@ -165,6 +165,7 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
         int error;
         bool reset; // the converter was reset
         bool fpgaWritten;
+        const char* reason = nullptr; // what the last word says beside the code
     };
     const Case cases[] = {
         {"controller announcement refused", "PAV-3G", "",
@@ -179,6 +180,9 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
          "Update of CNC Application FAILED!", CCmdEngine::kTimedOut, false, false},
         {"empty controller image", "PAV-3D", "E1", [](UpdateRig&) {},
          "Update of CNC Application FAILED!", CCmdEngine::kImageStreamFailed, false, false},
+        {"controller image too large for its 16-bit size", "PAV-3D", "L1", [](UpdateRig&) {},
+         "Update of CNC Application FAILED!", CCmdEngine::kImageStreamFailed, false, false,
+         "CNC Application image over 65535 bytes"},
         {"reset refused", "PAV-3G", "",
          [](UpdateRig& r) { r.Conv().AnswerUnknown(SimCode::kReset); }, "Module update FAILED!",
          CCmdEngine::kResetRefused, false, false},
@@ -219,7 +223,10 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
         // The chain's last word; which panel's label shows it depends on
         // whether discovery has found the converter again by then.
         ASSERT_FALSE(mProgress.isEmpty());
-        EXPECT_EQ(mProgress.last(), QStringLiteral("Update Failed: Error=%1").arg(c.error));
+        QString last = QStringLiteral("Update Failed: Error=%1").arg(c.error);
+        if (c.reason)
+            last += QStringLiteral(" (%1)").arg(QLatin1String(c.reason));
+        EXPECT_EQ(mProgress.last(), last);
         EXPECT_EQ(mBench->Resets() > 0, c.reset);
         EXPECT_EQ(Frames(SimCode::kFPGAFirmwareUpdate) > 0, c.fpgaWritten);
         EXPECT_FALSE(Probe().UpdateInProgress());

@@ -139,6 +139,19 @@ const Malformed kMalformed[] = {
      [] { return "LUT_3D_INPUT_RANGE 0.0\n" + Repeat("0.5 0.5 0.5", 4913); }, -69, 1,
      "Domain other than 0.0 to 1.0 is not supported (DOMAIN_MIN must be 0.0 and DOMAIN_MAX 1.0 "
      "for all three channels)"},
+    // Bounds that are not numbers: the domain cannot be read, so it is not taken for 0 to 1.
+    {"3D domain minimum nan", "a.cube", 0,
+     [] { return "TITLE \"x\"\nDOMAIN_MIN nan nan nan\n" + Repeat("0.5 0.5 0.5", 4913); }, -69, 2,
+     "Domain other than 0.0 to 1.0 is not supported (DOMAIN_MIN must be 0.0 and DOMAIN_MAX 1.0 "
+     "for all three channels)"},
+    {"1D domain maximum inf", "a.cube", 3,
+     [] { return "# x\nDOMAIN_MAX inf inf inf\n" + Repeat("0.5 0.5 0.5", 1024); }, -69, 2,
+     "Domain other than 0.0 to 1.0 is not supported (DOMAIN_MIN must be 0.0 and DOMAIN_MAX 1.0 "
+     "for all three channels)"},
+    {"one bound of three not a number", "a.cube", 0,
+     [] { return "DOMAIN_MAX 1 NaN 1\nLUT_3D_SIZE 17\n" + Repeat("0.5 0.5 0.5", 4913); }, -69, 1,
+     "Domain other than 0.0 to 1.0 is not supported (DOMAIN_MIN must be 0.0 and DOMAIN_MAX 1.0 "
+     "for all three channels)"},
     // Grading tools' usual sizes: refused for their size, however many lines they have.
     {"LUT_3D_SIZE 33 with its 35,937 lines", "a.cube", 0,
      [] { return "LUT_3D_SIZE 33\n" + Repeat("0.5 0.5 0.5", 33 * 33 * 33); }, -48, 1,
@@ -159,18 +172,21 @@ const Malformed kMalformed[] = {
      [] { return "LUT_3D_SIZE 17\n" + Repeat("0 0 0", 33 * 33 * 33); }, -48, 4915,
      "Error at line number %1 - Not a 16pt/17pt 3D-LUT file"},
     // A file that never says its size is cut at the line cap, before it is counted.
-    {"35,937 data lines and no size", "a.3dl", 0, [] { return Repeat("0 0 0", 33 * 33 * 33); }, -55,
-     16384, "Error at line number %1 - File Read Error"},
+    {"35,937 data lines and no size", "a.3dl", 0, [] { return Repeat("0 0 0", 33 * 33 * 33); }, -72,
+     16384, "File too long for a LUT (more than 16384 lines or 16 MB)"},
+    {"1D cube of 65,536 entries", "a.cube", 1,
+     [] { return "LUT_1D_SIZE 65536\n" + Repeat("0.5 0.5 0.5", 65536); }, -72, 16384,
+     "File too long for a LUT (more than 16384 lines or 16 MB)"},
     // Cut at the line cap: line ends alone, or lines no table has.
-    {"8 MB of CR", "a.cube", 0, [] { return QByteArray(8 * 1024 * 1024, '\r'); }, -55, 16384,
-     "Error at line number %1 - File Read Error"},
-    {"a million one-character lines", "a.txt", 0, [] { return Repeat("x", 1000000); }, -55, 16384,
-     "Error at line number %1 - File Read Error"},
+    {"8 MB of CR", "a.cube", 0, [] { return QByteArray(8 * 1024 * 1024, '\r'); }, -72, 16384,
+     "File too long for a LUT (more than 16384 lines or 16 MB)"},
+    {"a million one-character lines", "a.txt", 0, [] { return Repeat("x", 1000000); }, -72, 16384,
+     "File too long for a LUT (more than 16384 lines or 16 MB)"},
     {"missing file", "missing.cube", 0, nullptr, -45, 0,
      "Error at line number %1 - File Open Error"},
     // Refused before it is read: far bigger than any table could be.
-    {"file above 16 MB", "big.cube", 0, [] { return QByteArray(16 * 1024 * 1024 + 1, '#'); }, -55,
-     0, "Error at line number %1 - File Read Error"},
+    {"file above 16 MB", "big.cube", 0, [] { return QByteArray(16 * 1024 * 1024 + 1, '#'); }, -72,
+     0, "File too long for a LUT (more than 16384 lines or 16 MB)"},
 };
 
 TEST_F(LutTest, MalformedFilesFailWithTheirCodeLineAndMessage)

@@ -46,7 +46,8 @@ const char kUsage[] =
     "  --serial TEXT          serial id (8 bytes)\n"
     "  --type N|NAME          module type id (0-255; 255 is unset) or module-type name\n"
     "  --release MAJ.MIN      release version\n"
-    "  --name TEXT            module name (16 bytes; the short form is its first 8)\n"
+    "  --name TEXT            module name (16 bytes; the short form is its first 8); with\n"
+    "                         --resources the type's name (PAV-4K-P) unless given\n"
     "  --assembly TEXT        board assembly id (9 bytes); --board is the same without "
     "--resources\n"
     "  --module-info HEX      the 5-byte module-info record as 10 hex digits\n"
@@ -253,6 +254,9 @@ void LoadResources(CSimConverter& converter, const std::string& root, const std:
             SimConverterFromResources(converter, rootText, typeText, version, boardText, &loaded);
     if (result != kSimLoadOk)
         Fail("cannot load " + type + " from " + root + ": " + loaded.mErrorText.toStdString());
+    // Named after its type, which no two models share even in the 8-byte short form a
+    // device list shows; --name, applied later, replaces it.
+    converter.SetModuleName(loaded.mTypeName.toStdString());
 
     std::string what = loaded.mTypeName.toStdString() + " release " +
                        loaded.mReleaseVersion.GetVersionStr().toStdString();

@@ -5,8 +5,11 @@
 
 #include "convsimprocess.h"
 
+#include <QDir>
+
 #include <chrono>
 #include <fcntl.h>
+#include <map>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -184,6 +187,31 @@ TEST_F(ConvsimTest, ServesTheConverterOfTheResourceFiles)
     {
         ASSERT_TRUE(WriteAll(mFd, read.mFrame));
         EXPECT_EQ(ReadFor(mFd, read.mAnswer.size(), 5000), read.mAnswer) << read.mWhat;
+    }
+}
+
+// Started as scripts/run starts it, for every model folder of the program's resources: the
+// device list shows the 8-byte short name, and two models must not look alike there (PAV-4K
+// and PAV-4K-P were once both "Sim pav4").
+TEST_F(ConvsimTest, EverySimulatedModelHasAShortNameOfItsOwn)
+{
+    const QString resources = QStringLiteral(VYR_PROGRAM_RESOURCES);
+    std::map<Bytes, QString> models;
+    for (const QString& folder :
+         QDir(resources + QStringLiteral("/types")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        SCOPED_TRACE(folder.toStdString());
+        ASSERT_NO_FATAL_FAILURE(
+            Start({"--resources", resources, "--type", folder, "--serial", "SIM00001"}));
+        ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadModuleName)));
+        const Bytes answer = ReadFor(mFd, 4 + kSimShortModuleNameWidth, 5000);
+        ASSERT_EQ(Bytes(answer.begin(), answer.begin() + std::min<size_t>(4, answer.size())),
+                  Bytes({0xD7, 0, 12, 0}));
+        const Bytes name(answer.begin() + 4, answer.end());
+        const auto [model, alone] = models.emplace(name, folder);
+        EXPECT_TRUE(alone) << "the same short name as " << model->second.toStdString();
+        TearDown();
+        mFd = -1;
     }
 }
 
