@@ -258,6 +258,9 @@ public:
             getOpenFileName;
         std::function<QString(QWidget* parent, const QString& caption, const QString& dir)>
             getSaveFileName;
+        // warning and applyOrCancel show their text as typed; information and
+        // critical lay it out as rich text when it looks like markup (About, the
+        // firmware notice), so their callers escape what comes from outside.
         std::function<void(QWidget* parent, const QString& title, const QString& text)> warning;
         std::function<void(QWidget* parent, const QString& title, const QString& text)> information;
         std::function<bool(const QUrl& url)> openUrl;
@@ -523,6 +526,8 @@ private:
     // The status line: the form's right end of it, the last error posted,
     // and locks for it and the progress message, which worker threads post.
     int mStatusLineRight = 0;
+    // The line's whole text: its tool tip holds it escaped when it looks like markup.
+    QString mStatusWhole;
     QString mLastErrorMessage;
     QMutex mStatusLabelMutex;
     QMutex mProgressLabelMutex;

@@ -15,6 +15,21 @@
 #include "platform/appif.h"
 #include "platform/portrefusal.h"
 
+namespace
+{
+// A box whose text carries paths and file names: shown as typed. Laid out as
+// markup, a name that nests tables holds the window for many seconds.
+int PlainTextBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
+                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, QString(), buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setDefaultButton(defaultButton);
+    return box.exec();
+}
+} // namespace
+
 MainWindow::Desktop MainWindow::SystemDesktop()
 {
     Desktop desktop;
@@ -23,7 +38,7 @@ MainWindow::Desktop MainWindow::SystemDesktop()
     desktop.getSaveFileName = [](QWidget* parent, const QString& caption, const QString& dir)
     { return QFileDialog::getSaveFileName(parent, caption, dir); };
     desktop.warning = [](QWidget* parent, const QString& title, const QString& text)
-    { QMessageBox::warning(parent, title, text, QMessageBox::Ok); };
+    { PlainTextBox(QMessageBox::Warning, parent, title, text, QMessageBox::Ok, QMessageBox::Ok); };
     desktop.information = [](QWidget* parent, const QString& title, const QString& text)
     { QMessageBox::information(parent, title, text, QMessageBox::Ok); };
     desktop.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
@@ -35,8 +50,9 @@ MainWindow::Desktop MainWindow::SystemDesktop()
     { QMessageBox::critical(parent, title, text, QMessageBox::Ok, QMessageBox::NoButton); };
     desktop.applyOrCancel = [](QWidget* parent, const QString& title, const QString& text)
     {
-        return QMessageBox::question(parent, title, text, QMessageBox::Apply | QMessageBox::Cancel,
-                                     QMessageBox::Cancel) == QMessageBox::Apply;
+        return PlainTextBox(QMessageBox::Question, parent, title, text,
+                            QMessageBox::Apply | QMessageBox::Cancel,
+                            QMessageBox::Cancel) == QMessageBox::Apply;
     };
     return desktop;
 }

@@ -32,11 +32,11 @@ void MainWindow::UpdateInfoPane(QLineEdit* typeEdit, QLineEdit* nameEdit, QLineE
 
 void MainWindow::UpdateImageSummaryString(QLabel* label)
 {
-    // The summary is rich text; the serial number comes from the converter.
-    QString text = UpdateInfoPanes::ImageSummary(mCmdEngine, mAssemblies, mUpdateInProgress,
-                                                 mSlowBootTimer, mSlowBootRetries);
-    text = text.toHtmlEscaped();
-    SetTextIfChanged(label, text);
+    // The serial number comes from the converter: shown as typed.
+    label->setTextFormat(Qt::PlainText);
+    SetTextIfChanged(label,
+                     UpdateInfoPanes::ImageSummary(mCmdEngine, mAssemblies, mUpdateInProgress,
+                                                   mSlowBootTimer, mSlowBootRetries));
 }
 
 bool MainWindow::GetConnectedModuleReleaseVersion(uint8& major, uint8& minor)

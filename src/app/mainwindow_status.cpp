@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMutexLocker>
 #include <QProgressBar>
+#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 
@@ -20,6 +21,18 @@
 #include "base/log/logcategories.h"
 #include "protocol/serialif.h"
 #include "widgets/vyrcombobox.h"
+
+namespace
+{
+// Qt lays a tool tip out as rich text when it looks like markup: a file name
+// such as "<b>B.ini" is escaped to be shown as typed, on one line as a plain tip.
+QString PlainToolTip(const QString& text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
+}
+} // namespace
 
 // --- status poll ---
 
@@ -272,6 +285,7 @@ void MainWindow::PostAppStatusMessage(const QString& message)
 
 bool MainWindow::ShowStatusText(const QString& whole)
 {
+    mStatusWhole = whole;
     mGlobalStatusLabel->ensurePolished();
     const QFontMetrics metrics(mGlobalStatusLabel->font());
     const int room = mGlobalStatusLabel->contentsRect().width();
@@ -282,7 +296,7 @@ bool MainWindow::ShowStatusText(const QString& whole)
         return false;
     }
     mGlobalStatusLabel->setText(metrics.elidedText(whole, Qt::ElideMiddle, room));
-    mGlobalStatusLabel->setToolTip(whole);
+    mGlobalStatusLabel->setToolTip(PlainToolTip(whole));
     return true;
 }
 
@@ -307,8 +321,7 @@ void MainWindow::FitStatusLine()
 
 QString MainWindow::StatusText() const
 {
-    const QString whole = mGlobalStatusLabel->toolTip();
-    return whole.isEmpty() ? mGlobalStatusLabel->text() : whole;
+    return mStatusWhole.isEmpty() ? mGlobalStatusLabel->text() : mStatusWhole;
 }
 
 void MainWindow::SetErrorMessage(const QString& message)

@@ -288,7 +288,7 @@ QString DyeBinPanel::GetToolTipStr(const QString& text)
                "font-style:normal;\">\n<p style=\" margin-top:0px; margin-bottom:0px; "
                "margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;\">%1"
                "</p>\n</body></html>")
-        .arg(text);
+        .arg(text.toHtmlEscaped());
 }
 
 void DyeBinPanel::StyleBanks(bool active)
@@ -796,8 +796,9 @@ void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
         dialog = nullptr;
     }
     // The text the failing job set: a code alone does not say which failure it was.
+    // The box is rich text for the firmware notice; a path in the text is shown as typed.
     if (mChain.mJobFailed)
-        ShowErrorDialog(mChain.mLastErrorText);
+        ShowErrorDialog(Qt::convertFromPlainText(mChain.mLastErrorText, Qt::WhiteSpaceNormal));
     mChain.mJobFailed = false;
     mChain.mLutWriteInProgress = false;
     mChain.mLutReadInProgress = false;

@@ -7,6 +7,7 @@
 #include "lut/lutif.h"
 #include "models/dyebin/dyebinblock.h"
 #include "models/dyebin/dyebinpanel.h"
+#include "showntext.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,6 +206,31 @@ TEST_F(DyeBinPanelTest, FirmwareBelowTwoIsTurnedAwayForEveryCommand)
     EXPECT_TRUE(mCaptions.isEmpty());
     ASSERT_EQ(mErrors.size(), 8);
     EXPECT_TRUE(mErrors[0].contains(QStringLiteral("Firmware update is required")));
+}
+
+// The slot's tool tip and the error box are rich text: a LUT's name and a
+// path in them are shown as typed.
+TEST_F(DyeBinPanelTest, NamesAndPathsThatLookLikeMarkupAreShownAsTyped)
+{
+    const QString home = mHome.filePath(QStringLiteral("<b>home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    qputenv("HOME", home.toLocal8Bit());
+    Open();
+    const QString name = QStringLiteral("Look <v2> & co.cube");
+    mOpenAnswer = LutFile(name, CubeText());
+    RunLutAction(4); // 3D-LUT, Write to Slot A
+    ASSERT_TRUE(mErrors.isEmpty()) << mErrors.join('\n').toStdString();
+    mWindow->UpdateUi();
+    EXPECT_EQ(ShownText(Find<QLineEdit>("m3DLutSlotAName")->toolTip()), name);
+
+    // The slot's copy in the work folder cannot be written.
+    const QString work = home + QStringLiteral("/Vyr Trimdeck");
+    ASSERT_TRUE(QDir(work).mkpath(QStringLiteral("sector0.mem")));
+    mSaveAnswer = mHome.filePath(QStringLiteral("back.cube"));
+    RunLutAction(6); // 3D-LUT, Read from Slot A
+    ASSERT_EQ(mErrors.size(), 1);
+    EXPECT_TRUE(ShownText(mErrors[0]).startsWith(work + QStringLiteral("/sector0.mem\n")))
+        << mErrors[0].toStdString();
 }
 TEST_F(DyeBinPanelTest, StatusFollowsTheConverterAndItsControlSwitch)
 {

@@ -1,0 +1,125 @@
+// Names from outside the program (file names, paths, a converter's serial
+// number) are shown as typed on the status line, in the message boxes and
+// under the picture, whatever markup they look like.
+#include "actionsrig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+
+#include "showntext.h"
+
+namespace
+{
+// What the status line shows: the line, or its tool tip when the line is too short.
+QString ShownStatus(const QLabel& line)
+{
+    return line.toolTip().isEmpty() ? ShownText(line.text(), line.textFormat())
+                                    : ShownText(line.toolTip());
+}
+
+// The next message box the window opens: its text and format, then Ok.
+struct CBoxSeen
+{
+    Qt::TextFormat mFormat = Qt::AutoText;
+    QString mText;
+    bool mSeen = false;
+    bool mWaiting = true;
+
+    void Arm()
+    {
+        QTimer::singleShot(0, [this] { Look(); });
+    }
+
+    void Look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+        {
+            if (mWaiting)
+                Arm();
+            return;
+        }
+        mSeen = true;
+        mFormat = box->textFormat();
+        mText = box->text();
+        box->button(QMessageBox::Ok)->click();
+    }
+};
+} // namespace
+
+class OutsideTextRig : public ActionsRig
+{
+protected:
+    QTemporaryDir mFolder;
+};
+
+TEST_F(OutsideTextRig, SavedNamesWithMarkupAreShownAsTypedOnTheStatusLine)
+{
+    StartActions();
+    const struct
+    {
+        const char* name;
+        QString fileName;
+        bool shortened; // the line has no room for it: the tool tip shows it whole
+    } cases[] = {
+        {"bold and large", QStringLiteral("<b>B<font size=7>IG.ini"), false},
+        {"too long for the line",
+         QStringLiteral("<b>B<font size=7>IG ") + QString(120, QLatin1Char('x')) +
+             QStringLiteral(" &amp; co.ini"),
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mLog.saveAnswer = mFolder.filePath(c.fileName);
+        ASSERT_TRUE(mWindow->Save());
+        const QString whole = QStringLiteral("Saved ") + c.fileName;
+        EXPECT_EQ(Status(), whole);
+        const QLabel& line = *Probe().GlobalStatusLabel();
+        EXPECT_EQ(line.toolTip().isEmpty(), !c.shortened);
+        EXPECT_EQ(ShownStatus(line), whole);
+    }
+}
+
+// Laid out as markup, fifteen nested tables take the window for a minute
+// before the box appears; as typed they are one line of text.
+TEST_F(OutsideTextRig, AJunkFileNamedWithNestedTablesOpensAPlainBox)
+{
+    StartActions();
+    const QString tables = QStringLiteral("<table><tr><td>");
+    ASSERT_TRUE(QDir(mFolder.path()).mkpath(tables.repeated(8)));
+    const QString path =
+        mFolder.filePath(tables.repeated(8) + '/' + tables.repeated(7) + QStringLiteral("junk"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[PAV-3G\n_inputVideoFormat=1\n");
+    }
+    Probe().Desktop().warning = MainWindow::SystemDesktop().warning;
+    mLog.openAnswer = path;
+    CBoxSeen box;
+    box.Arm();
+    mWindow->Open();
+    box.mWaiting = false;
+    ASSERT_TRUE(box.mSeen);
+    EXPECT_EQ(box.mFormat, Qt::PlainText);
+    EXPECT_EQ(box.mText,
+              QStringLiteral("Cannot read file %1:\nit is not a settings file.").arg(path));
+}
+
+// The summary under the picture: "&" was shown as "&amp;".
+TEST_F(OutsideTextRig, TheConvertersSerialNumberIsShownAsTypedUnderThePicture)
+{
+    for (const char* serial : {"A&B", "<b>SN"})
+    {
+        SCOPED_TRACE(serial);
+        mWindow.reset();
+        mConverter.SetSerialID(serial);
+        StartActions();
+        const QLabel& summary =
+            *mWindow->PanelFor(kPav3GModuleType)->Common().mImageSerialNumberLabel;
+        EXPECT_EQ(ShownText(summary.text(), summary.textFormat()),
+                  QStringLiteral("Version: 1.1  Sn: ") + QLatin1String(serial));
+    }
+}
