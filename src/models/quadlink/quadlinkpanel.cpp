@@ -48,8 +48,8 @@ void QuadLinkPanel::SetUp(const QuadLinkWidgets& widgets, const QuadLinkTraits& 
     mW = widgets;
     mT = traits;
     mCommonWidgets = common;
-    // The links' lines and the picture's say what the status says: hidden,
-    // the lock lights unlit, while it is not current.
+    // The links' lines, the picture's and the Timing page's say what the
+    // status says: hidden, the lock lights unlit, while it is not current.
     std::vector<QWidget*> status;
     for (const QuadLinkWidgets::InputLink& in : mW.mIn)
     {
@@ -69,6 +69,9 @@ void QuadLinkPanel::SetUp(const QuadLinkWidgets& widgets, const QuadLinkTraits& 
                                  mW.mOutputCondition, mW.mOutputImgOutput,  mW.mOutFormatImg,
                                  mW.mOutRateImg,      mW.mOutSampStructImg, mW.mOutLevelImg,
                                  mW.mOutHDRImg,       mW.mOutMappingImg});
+    for (const QuadLinkWidgets::AlignmentRow& row : mW.mAlign)
+        status.insert(status.end(),
+                      {row.mStatus, row.mPixels, row.mPixelTime, row.mLines, row.mTotal});
     for (QWidget* widget : status)
         if (widget)
             mW.mStatusShownWhenEnabled.push_back(widget);

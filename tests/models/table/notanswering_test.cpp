@@ -10,6 +10,11 @@
 // converter said before; and a label that the status fills must show no
 // value there (hidden, empty or dashes, an LED unlit), so that neither can
 // show a value the converter never gave.
+//
+// Each look is taken with every page of the panel brought to the front in
+// turn and the panel's own repeating timers ticked there, so that views
+// drawn only on a page in front, from a timer of the panel's (the quad-link
+// Timing page), are measured too.
 #include "panelrig.h"
 
 #include <QAbstractButton>
@@ -19,6 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <cctype>
@@ -122,6 +130,15 @@ struct LabelLook
     {
         return name == other.name && SaysTheSame(other) && (!shown || style == other.style);
     }
+    // The same, or a reading that moved between reads (a link's timing
+    // drifts by a sample): shown with a value both times, in one colour.
+    bool SameOrMoved(const LabelLook& other) const
+    {
+        if (*this == other)
+            return true;
+        return name == other.name && shown && other.shown && !SaysNothing() &&
+               !other.SaysNothing() && picture == other.picture && style == other.style;
+    }
     // Hidden, or nothing but blanks and dashes, or an unlit LED.
     bool SaysNothing() const
     {
@@ -164,14 +181,17 @@ std::vector<LabelLook> LabelsOf(const QWidget* container)
     return looks;
 }
 
-// Label by label, the panel looks now (when) as it did then (thenWhen).
+// Label by label, the panel looks now (when) as it did then (thenWhen);
+// with readingsMove, a reading may have moved since.
 void ExpectAlike(const std::vector<LabelLook>& now, const char* when,
-                 const std::vector<LabelLook>& then, const char* thenWhen)
+                 const std::vector<LabelLook>& then, const char* thenWhen,
+                 bool readingsMove = false)
 {
     ASSERT_EQ(now.size(), then.size());
     for (size_t i = 0; i < now.size(); ++i)
-        EXPECT_EQ(now[i], then[i]) << now[i].name.toStdString() << " shows " << now[i] << ' '
-                                   << when << ", " << then[i] << ' ' << thenWhen;
+        EXPECT_TRUE(readingsMove ? now[i].SameOrMoved(then[i]) : now[i] == then[i])
+            << now[i].name.toStdString() << " shows " << now[i] << ' ' << when << ", " << then[i]
+            << ' ' << thenWhen;
 }
 
 // The controls a user can reach and use, by name, but those of the Update
@@ -211,6 +231,8 @@ protected:
         const ModuleTypeID type = GetParam().mType;
         OpenWindow(ModelPanels(), kEndUserMode);
         ASSERT_TRUE(SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == type; }));
+        // Shown, as a user sees it: views that draw only what is in sight draw.
+        mWindow->show();
         Poll();
     }
 
@@ -251,7 +273,36 @@ protected:
     }
 
     const ModelPanel& Panel() const { return *mWindow->CurrentPanel(); }
-    std::vector<LabelLook> Labels() const { return LabelsOf(Panel().Container()); }
+
+    // Every page in front in turn, the panel's own repeating timers ticked
+    // there as their timer events are delivered; then the page shown before.
+    void VisitEveryPage()
+    {
+        QTabWidget* pages = Panel().Common().mGroupBox;
+        if (pages == nullptr)
+            return;
+        const int shown = pages->currentIndex();
+        for (int page = 0; page < pages->count(); ++page)
+        {
+            pages->setCurrentIndex(page);
+            for (QTimer* timer : mWindow->CurrentPanel()->findChildren<QTimer*>())
+                if (timer->isActive() && !timer->isSingleShot())
+                {
+                    QTimerEvent tick(timer->timerId());
+                    QCoreApplication::sendEvent(timer, &tick);
+                }
+            QCoreApplication::processEvents();
+        }
+        pages->setCurrentIndex(shown);
+        QCoreApplication::processEvents();
+    }
+
+    // The labels once every page was in front.
+    std::vector<LabelLook> Labels()
+    {
+        VisitEveryPage();
+        return LabelsOf(Panel().Container());
+    }
     bool SaysNotAnswering() const
     {
         return mWindow->StatusText().startsWith(QStringLiteral("The converter is not answering"));
@@ -292,7 +343,8 @@ TEST_P(NotAnsweringTest, ShowsNoStatusAsCurrentAndTurnsTheControlsOff)
     StartFault();
     Tick();
     ASSERT_TRUE(SaysNotAnswering()) << mWindow->StatusText().toStdString();
-    ExpectAlike(Labels(), "once the converter is not answering", neverRead,
+    const std::vector<LabelLook> notAnswering = Labels();
+    ExpectAlike(notAnswering, "once the converter is not answering", neverRead,
                 "while its status was never read");
     EXPECT_EQ(EnabledControlsOf(Panel()), std::vector<QString>()) << "controls left on";
 
@@ -301,7 +353,7 @@ TEST_P(NotAnsweringTest, ShowsNoStatusAsCurrentAndTurnsTheControlsOff)
     Tick();
     Poll();
     EXPECT_FALSE(SaysNotAnswering()) << mWindow->StatusText().toStdString();
-    ExpectAlike(Labels(), "once the converter answers again", answering, "before");
+    ExpectAlike(Labels(), "once the converter answers again", answering, "before", true);
     EXPECT_EQ(EnabledControlsOf(Panel()), answeringControls);
 }
 
