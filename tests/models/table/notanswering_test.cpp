@@ -9,7 +9,8 @@
 // so that what a panel shows while not current cannot depend on what the
 // converter said before; and a label that the status fills must show no
 // value there (hidden, empty or dashes, an LED unlit), so that neither can
-// show a value the converter never gave.
+// show a value the converter never gave. A label the panel turns off then
+// looks off: no colour of its own keeps it looking current.
 //
 // Each look is taken with every page of the panel brought to the front in
 // turn and the panel's own repeating timers ticked there, so that views
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -112,11 +114,20 @@ bool IsUnlitLed(const QImage& picture)
     return false;
 }
 
+// The colour a style sheet gives the text, if any ("black", "rgb(0,0,220)").
+QString TextColourOf(const QString& style)
+{
+    static const QRegularExpression colour(QStringLiteral("(?:^|[;{\\s])color\\s*:\\s*([^;}]+)"));
+    const QRegularExpressionMatch match = colour.match(style);
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
 // What one label shows: nothing while it is hidden.
 struct LabelLook
 {
     QString name;
     bool shown = false;
+    bool off = false; // turned off, itself or with a widget it sits in
     QString text;
     QImage picture;
     QString style;
@@ -145,6 +156,14 @@ struct LabelLook
         return !shown || ((picture.isNull() || IsUnlitLed(picture)) &&
                           QString(text).remove(QLatin1Char('-')).trimmed().isEmpty());
     }
+    // Turned off, and yet in a colour of its own other than grey: a style
+    // sheet's colour outweighs the greyed look of a widget that is off.
+    bool OffInAColour() const
+    {
+        const QString colour = TextColourOf(style);
+        return shown && off && !colour.isEmpty() && colour != QLatin1String("gray") &&
+               colour != QLatin1String("grey");
+    }
 };
 
 std::ostream& operator<<(std::ostream& out, const LabelLook& look)
@@ -170,6 +189,7 @@ std::vector<LabelLook> LabelsOf(const QWidget* container)
         look.shown = ShownIn(label, container);
         if (look.shown)
         {
+            look.off = !label->isEnabled();
             look.text = label->text();
             const QPixmap picture = label->pixmap(Qt::ReturnByValue);
             if (!picture.isNull())
@@ -192,6 +212,14 @@ void ExpectAlike(const std::vector<LabelLook>& now, const char* when,
         EXPECT_TRUE(readingsMove ? now[i].SameOrMoved(then[i]) : now[i] == then[i])
             << now[i].name.toStdString() << " shows " << now[i] << ' ' << when << ", " << then[i]
             << ' ' << thenWhen;
+}
+
+// No label the panel turned off looks on.
+void ExpectOffLooksOff(const std::vector<LabelLook>& looks, const char* when)
+{
+    for (const LabelLook& look : looks)
+        EXPECT_FALSE(look.OffInAColour())
+            << look.name.toStdString() << " shows " << look << ' ' << when << ", though it is off";
 }
 
 // The controls a user can reach and use, by name, but those of the Update
@@ -319,6 +347,7 @@ TEST_P(NotAnsweringTest, ShowsNoStatusAsCurrentAndTurnsTheControlsOff)
     OpenPanel();
     ASSERT_TRUE(SaysNotAnswering()) << mWindow->StatusText().toStdString();
     const std::vector<LabelLook> neverRead = Labels();
+    ExpectOffLooksOff(neverRead, "while the converter's status was never read");
     mWindow.reset();
     EndFault();
 
@@ -346,6 +375,7 @@ TEST_P(NotAnsweringTest, ShowsNoStatusAsCurrentAndTurnsTheControlsOff)
     const std::vector<LabelLook> notAnswering = Labels();
     ExpectAlike(notAnswering, "once the converter is not answering", neverRead,
                 "while its status was never read");
+    ExpectOffLooksOff(notAnswering, "once the converter is not answering");
     EXPECT_EQ(EnabledControlsOf(Panel()), std::vector<QString>()) << "controls left on";
 
     // Back: the window reads the converter afresh.
