@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "models/common/controltable.h"
 #include "models/common/modelimages.h"
@@ -88,6 +89,17 @@ void QuadLinkPanel::InitUi()
     // would take choices that reach nothing: the page is not offered.
     if (QTabWidget* tabs = mCommonWidgets.mGroupBox; tabs && mW.mHdrPage && !mW.mEotfSelect)
         tabs->removeTab(tabs->indexOf(mW.mHdrPage));
+    // Settings the converter is held to choose itself are not offered: their
+    // controls stay off, showing what it holds.
+    if (HoldsDepthAndSampling())
+        for (QComboBox* held :
+             {mW.mInputColorSpace, mW.mInputBitDepth, mW.mOutputColorSpace, mW.mOutputBitDepth})
+        {
+            mW.mEnabledControls.erase(
+                std::remove(mW.mEnabledControls.begin(), mW.mEnabledControls.end(), held),
+                mW.mEnabledControls.end());
+            held->setEnabled(false);
+        }
     // A page remembered from another panel is not restored here.
     InitCommonUi(mCommonWidgets, kTrackTab);
     InitDebugPage({mW.mDebugTab, mW.mFpgaVersionData, mW.mDebugTextEdit, mW.mTunePacketSize},
@@ -319,16 +331,26 @@ CCmdEngine::ResultCode QuadLinkPanel::LoadRegisters()
     return result;
 }
 
-void QuadLinkPanel::HoldUnshownSettings(CQuadLinkBlock& block)
+bool QuadLinkPanel::HoldsDepthAndSampling() const
 {
-    int32 CQuadLinkBlock::*const held[] = {
-        &CQuadLinkBlock::mInCtrlSampStr, &CQuadLinkBlock::mInCtrlBitDepth,
-        &CQuadLinkBlock::mOutCtrlSampStr, &CQuadLinkBlock::mOutCtrlBitDepth};
+    return mT.mHoldsDepthAndSampling && RunMode() <= kManufacturingMode;
+}
+
+void QuadLinkPanel::HoldDepthAndSampling(CQuadLinkBlock& block)
+{
+    const std::pair<int32 CQuadLinkBlock::*, QComboBox*> held[] = {
+        {&CQuadLinkBlock::mInCtrlSampStr, mW.mInputColorSpace},
+        {&CQuadLinkBlock::mInCtrlBitDepth, mW.mInputBitDepth},
+        {&CQuadLinkBlock::mOutCtrlSampStr, mW.mOutputColorSpace},
+        {&CQuadLinkBlock::mOutCtrlBitDepth, mW.mOutputBitDepth}};
     bool changed = false;
-    for (auto member : held)
+    for (const auto& [member, combo] : held)
     {
         changed = changed || block.*member != 0;
         block.*member = 0;
+        // Its control shows what the converter is left with.
+        if (combo)
+            combo->setCurrentIndex(0);
     }
     // One write, and only when a setting was not yet at Auto.
     if (changed && MayTalk())
@@ -348,8 +370,8 @@ void QuadLinkPanel::UpdateStatusUi()
     SetEnableState(ConfigEnabled(), ConfigEnabled());
     SetOfflineNoteHidden(true);
     // The one write that holds them needs an FPGA that takes it.
-    if (mT.mHoldsUnshownSettings && RunMode() <= kManufacturingMode && !mFpgaSilent)
-        HoldUnshownSettings(b);
+    if (HoldsDepthAndSampling() && !mFpgaSilent)
+        HoldDepthAndSampling(b);
 
     QuadLinkControls controls;
     controls.sourceItem = mW.mInputVideoSource ? mW.mInputVideoSource->currentIndex() : 0;
