@@ -154,7 +154,10 @@ void KivSdiPanel::SetModelControlsEnable(bool enable)
              mUi->mOutHdmiBitDepLabel, mUi->mOutHdmiBitDepStatus, mUi->mOutHdmiFormatLabel,
              mUi->mOutHdmiFormatStatus})
         w->setEnabled(enable);
-    SetEnableColor(mUi->mAudioAnalogOutMapLabel, enable);
+    // A colour of their own would keep them black while the panel is off.
+    for (QLabel* label :
+         {mUi->mAudioAnalogOutMapLabel, mUi->mAudioAnalogOutMapStatus, mUi->mAudioHdmiOutMapStatus})
+        SetEnableColor(label, enable);
 }
 
 // ---------------------------------------------------------------- refresh
@@ -241,14 +244,15 @@ void KivSdiPanel::ShowHdmiOutChoices(const CKivSdi& block)
 
 void KivSdiPanel::ShowAudioStatus(const CKivSdi& block)
 {
-    // The maps only repeat the settings: black.
+    // The maps only repeat the settings: black, and the two beside their
+    // selectors grey out with them (SetModelControlsEnable).
     const KivSdiAudioTexts analog =
         KivSdiAudioMapTexts(block.mMuteAnalog, false, block.mAnalogAudioSelect);
     PaintStatusRows({
         {mUi->mAudioSdiStatus, KivSdiAudioMapTexts(block.mMuteEmbedded, true, 0).mPicture,
          kStatusBlack},
         {mUi->mAudioAnalogStatus, analog.mPicture, kStatusBlack},
-        {mUi->mAudioAnalogOutMapStatus, analog.mMap, kStatusBlack},
+        {mUi->mAudioAnalogOutMapStatus, analog.mMap, kStatusKeepColour},
     });
     // A pair of -1 is no choice yet: the HDMI labels keep what they show.
     const bool allEight = block.mHdmiAudioChannelRange == 2;
@@ -259,7 +263,7 @@ void KivSdiPanel::ShowAudioStatus(const CKivSdi& block)
         {mUi->mAudioHdmiStatus, chosen ? hdmi.mPicture : mUi->mAudioHdmiStatus->text(),
          kStatusBlack},
         {mUi->mAudioHdmiOutMapStatus, chosen ? hdmi.mMap : mUi->mAudioHdmiOutMapStatus->text(),
-         kStatusBlack},
+         kStatusKeepColour},
     });
 }
 

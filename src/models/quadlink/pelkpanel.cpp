@@ -19,7 +19,7 @@ QuadLinkTraits PelkTraits()
     t.mItemOfSource = {0, 5, 0, 0, 1, 2, 3, 4};
     t.mPhysLinkOfItem = {0, 1, 3};
     t.mItemOfPhysLink = {0, 1, 2, 2};
-    t.mHoldsUnshownSettings = true;
+    t.mHoldsDepthAndSampling = true;
     t.mUpperRegistersForDevelopers = true;
     t.mMappingMinRate = 4;
     t.mSummaryDepthWithRange = false;

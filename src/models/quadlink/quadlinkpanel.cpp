@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "models/common/controltable.h"
 #include "models/common/modelimages.h"
@@ -48,8 +49,8 @@ void QuadLinkPanel::SetUp(const QuadLinkWidgets& widgets, const QuadLinkTraits& 
     mW = widgets;
     mT = traits;
     mCommonWidgets = common;
-    // The links' lines and the picture's say what the status says: hidden,
-    // the lock lights unlit, while it is not current.
+    // The links' lines, the picture's and the Timing page's say what the
+    // status says: hidden, the lock lights unlit, while it is not current.
     std::vector<QWidget*> status;
     for (const QuadLinkWidgets::InputLink& in : mW.mIn)
     {
@@ -69,6 +70,9 @@ void QuadLinkPanel::SetUp(const QuadLinkWidgets& widgets, const QuadLinkTraits& 
                                  mW.mOutputCondition, mW.mOutputImgOutput,  mW.mOutFormatImg,
                                  mW.mOutRateImg,      mW.mOutSampStructImg, mW.mOutLevelImg,
                                  mW.mOutHDRImg,       mW.mOutMappingImg});
+    for (const QuadLinkWidgets::AlignmentRow& row : mW.mAlign)
+        status.insert(status.end(),
+                      {row.mStatus, row.mPixels, row.mPixelTime, row.mLines, row.mTotal});
     for (QWidget* widget : status)
         if (widget)
             mW.mStatusShownWhenEnabled.push_back(widget);
@@ -85,6 +89,17 @@ void QuadLinkPanel::InitUi()
     // would take choices that reach nothing: the page is not offered.
     if (QTabWidget* tabs = mCommonWidgets.mGroupBox; tabs && mW.mHdrPage && !mW.mEotfSelect)
         tabs->removeTab(tabs->indexOf(mW.mHdrPage));
+    // Settings the converter is held to choose itself are not offered: their
+    // controls stay off, showing what it holds.
+    if (HoldsDepthAndSampling())
+        for (QComboBox* held :
+             {mW.mInputColorSpace, mW.mInputBitDepth, mW.mOutputColorSpace, mW.mOutputBitDepth})
+        {
+            mW.mEnabledControls.erase(
+                std::remove(mW.mEnabledControls.begin(), mW.mEnabledControls.end(), held),
+                mW.mEnabledControls.end());
+            held->setEnabled(false);
+        }
     // A page remembered from another panel is not restored here.
     InitCommonUi(mCommonWidgets, kTrackTab);
     InitDebugPage({mW.mDebugTab, mW.mFpgaVersionData, mW.mDebugTextEdit, mW.mTunePacketSize},
@@ -316,16 +331,26 @@ CCmdEngine::ResultCode QuadLinkPanel::LoadRegisters()
     return result;
 }
 
-void QuadLinkPanel::HoldUnshownSettings(CQuadLinkBlock& block)
+bool QuadLinkPanel::HoldsDepthAndSampling() const
 {
-    int32 CQuadLinkBlock::*const held[] = {
-        &CQuadLinkBlock::mInCtrlSampStr, &CQuadLinkBlock::mInCtrlBitDepth,
-        &CQuadLinkBlock::mOutCtrlSampStr, &CQuadLinkBlock::mOutCtrlBitDepth};
+    return mT.mHoldsDepthAndSampling && RunMode() <= kManufacturingMode;
+}
+
+void QuadLinkPanel::HoldDepthAndSampling(CQuadLinkBlock& block)
+{
+    const std::pair<int32 CQuadLinkBlock::*, QComboBox*> held[] = {
+        {&CQuadLinkBlock::mInCtrlSampStr, mW.mInputColorSpace},
+        {&CQuadLinkBlock::mInCtrlBitDepth, mW.mInputBitDepth},
+        {&CQuadLinkBlock::mOutCtrlSampStr, mW.mOutputColorSpace},
+        {&CQuadLinkBlock::mOutCtrlBitDepth, mW.mOutputBitDepth}};
     bool changed = false;
-    for (auto member : held)
+    for (const auto& [member, combo] : held)
     {
         changed = changed || block.*member != 0;
         block.*member = 0;
+        // Its control shows what the converter is left with.
+        if (combo)
+            combo->setCurrentIndex(0);
     }
     // One write, and only when a setting was not yet at Auto.
     if (changed && MayTalk())
@@ -345,8 +370,8 @@ void QuadLinkPanel::UpdateStatusUi()
     SetEnableState(ConfigEnabled(), ConfigEnabled());
     SetOfflineNoteHidden(true);
     // The one write that holds them needs an FPGA that takes it.
-    if (mT.mHoldsUnshownSettings && RunMode() <= kManufacturingMode && !mFpgaSilent)
-        HoldUnshownSettings(b);
+    if (HoldsDepthAndSampling() && !mFpgaSilent)
+        HoldDepthAndSampling(b);
 
     QuadLinkControls controls;
     controls.sourceItem = mW.mInputVideoSource ? mW.mInputVideoSource->currentIndex() : 0;

@@ -341,7 +341,9 @@ private:
     void PaintLinks(const QuadLinkStatusView& view);
     // The decoded status on the summaries: the picture and the Input and Output tabs.
     void PaintSummaries(const QuadLinkStatusView& view);
-    void HoldUnshownSettings(CQuadLinkBlock& block);
+    // Whether the bit depth and sampling settings are held at Auto.
+    bool HoldsDepthAndSampling() const;
+    void HoldDepthAndSampling(CQuadLinkBlock& block);
     void UpdateChecksums(CQuadLinkBlock& block);
     // Link n + 1's row of the Timing page: its texts when they wait to be
     // written, and its colours.

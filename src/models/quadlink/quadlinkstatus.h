@@ -26,9 +26,10 @@ struct QuadLinkTraits
     std::vector<int> mPhysLinkOfItem;
     std::vector<int> mItemOfPhysLink;
 
-    // Below developer mode, the unshown bit depth and sampling settings are
-    // held at Auto.
-    bool mHoldsUnshownSettings = false;
+    // Below developer mode the converter chooses bit depth and sampling
+    // itself: those settings are held at Auto, and their controls take no
+    // choice.
+    bool mHoldsDepthAndSampling = false;
     // The upper half of the register space (checksums aside, debugging
     // only) is read in developer mode only.
     bool mUpperRegistersForDevelopers = false;

@@ -14,7 +14,7 @@ QuadLinkTraits ZuntFullTraits()
     t.mDumpStem = "ZuntFull";
     t.mSourceOfItem = {0, 4, 5, 6, 7, 3, 2, 1};
     t.mItemOfSource = {0, 7, 6, 5, 1, 2, 3, 4};
-    t.mHoldsUnshownSettings = true;
+    t.mHoldsDepthAndSampling = true;
     t.mUpperRegistersForDevelopers = true;
     t.mCompareRange = true;
     t.mLinkDepthWithRange = true;

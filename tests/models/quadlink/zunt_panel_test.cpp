@@ -139,6 +139,36 @@ protected:
             }
         EXPECT_GT(controls, 0);
     }
+
+    // Below developer mode too, each item a user can pick in a combo box
+    // the pages offer is what the converter is left with: after the pick's
+    // refresh and a status tick, a refresh from the converter shows it.
+    void ExpectEveryOfferedChoiceStays()
+    {
+        for (const UserRunMode mode : {kEndUserMode, kManufacturingMode})
+        {
+            this->mWindow.reset();
+            this->StartReady(mode);
+            QTabWidget* tabs = this->template Find<QTabWidget>("mGroupBox");
+            for (int page = 0; page < tabs->count(); ++page)
+                for (QComboBox* combo : tabs->widget(page)->findChildren<QComboBox*>())
+                {
+                    if (combo->isHidden() || !combo->isEnabled())
+                        continue;
+                    for (int item = 0; item < combo->count(); ++item)
+                    {
+                        SCOPED_TRACE(combo->objectName().toStdString() + " " +
+                                     std::to_string(item) + " in run mode " +
+                                     std::to_string(int(mode)));
+                        this->Choose(combo, item);
+                        Tick();
+                        EXPECT_EQ(combo->currentIndex(), item);
+                        this->mWindow->UpdateUi();
+                        EXPECT_EQ(combo->currentIndex(), item) << "not what the converter holds";
+                    }
+                }
+        }
+    }
 };
 
 class ZuntPanelTest : public QuadLinkPanelTest<ZuntPanel, CZunt>
@@ -479,7 +509,9 @@ TEST_F(PelkPanelTest, StatusPage)
     ExpectStatusRows(rows, {}, Quiet);
 }
 
-TEST_F(ZuntFullPanelTest, UnshownSettingsAreHeldAtAutoWithOneWrite)
+// Read back from a converter that holds another input sampling, the setting
+// is held at Auto and its control, off, shows what the converter is left with.
+TEST_F(ZuntFullPanelTest, DepthAndSamplingAreHeldAtAutoWithOneWrite)
 {
     StartReady();
     ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, Wire(10, {{2, 0x02}, {1, 0x04}})));
@@ -487,6 +519,8 @@ TEST_F(ZuntFullPanelTest, UnshownSettingsAreHeldAtAutoWithOneWrite)
     mWindow->UpdateUi();
     EXPECT_EQ(BlockWrites(), 1u);
     EXPECT_EQ(Stored(), Wire(10, {{1, 0x04}}));
+    EXPECT_EQ(Index("mInputColorSpaceComboBox"), 0);
+    EXPECT_FALSE(Find<QComboBox>("mInputColorSpaceComboBox")->isEnabled());
     Poll();
     EXPECT_EQ(BlockWrites(), 1u) << "nothing to hold: nothing written";
 }
@@ -532,7 +566,7 @@ TEST_F(ZuntPanelTest, ATickDrawsOnlyWhenItMayShowSomethingNew)
     EXPECT_TRUE(IdleTicksDrawNothing());
 }
 
-// The ZUNTF and PELK, which hold their unshown settings at Auto and read
+// The ZUNTF and PELK, which hold bit depth and sampling at Auto and read
 // the upper registers in developer mode only, draw nothing idle either.
 TEST_F(ZuntFullPanelTest, AnIdleTickDrawsNothing)
 {
@@ -781,6 +815,23 @@ TEST_F(ZuntFullPanelTest, EveryOfferedControlWrites)
 TEST_F(PelkPanelTest, EveryOfferedControlWrites)
 {
     ExpectEveryOfferedControlWrites();
+}
+
+TEST_F(ZuntPanelTest, EveryOfferedChoiceStays)
+{
+    ExpectEveryOfferedChoiceStays();
+}
+
+// Below developer mode the converter chooses bit depth and sampling itself:
+// those controls take no choice it would not be left with.
+TEST_F(ZuntFullPanelTest, EveryOfferedChoiceStays)
+{
+    ExpectEveryOfferedChoiceStays();
+}
+
+TEST_F(PelkPanelTest, EveryOfferedChoiceStays)
+{
+    ExpectEveryOfferedChoiceStays();
 }
 
 TEST_F(PelkPanelTest, PagesByRunMode)

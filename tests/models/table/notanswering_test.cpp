@@ -9,7 +9,13 @@
 // so that what a panel shows while not current cannot depend on what the
 // converter said before; and a label that the status fills must show no
 // value there (hidden, empty or dashes, an LED unlit), so that neither can
-// show a value the converter never gave.
+// show a value the converter never gave. A label the panel turns off then
+// looks off: no colour of its own keeps it looking current.
+//
+// Each look is taken with every page of the panel brought to the front in
+// turn and the panel's own repeating timers ticked there, so that views
+// drawn only on a page in front, from a timer of the panel's (the quad-link
+// Timing page), are measured too.
 #include "panelrig.h"
 
 #include <QAbstractButton>
@@ -18,7 +24,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <cctype>
@@ -104,11 +114,20 @@ bool IsUnlitLed(const QImage& picture)
     return false;
 }
 
+// The colour a style sheet gives the text, if any ("black", "rgb(0,0,220)").
+QString TextColourOf(const QString& style)
+{
+    static const QRegularExpression colour(QStringLiteral("(?:^|[;{\\s])color\\s*:\\s*([^;}]+)"));
+    const QRegularExpressionMatch match = colour.match(style);
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+}
+
 // What one label shows: nothing while it is hidden.
 struct LabelLook
 {
     QString name;
     bool shown = false;
+    bool off = false; // turned off, itself or with a widget it sits in
     QString text;
     QImage picture;
     QString style;
@@ -122,11 +141,28 @@ struct LabelLook
     {
         return name == other.name && SaysTheSame(other) && (!shown || style == other.style);
     }
+    // The same, or a reading that moved between reads (a link's timing
+    // drifts by a sample): shown with a value both times, in one colour.
+    bool SameOrMoved(const LabelLook& other) const
+    {
+        if (*this == other)
+            return true;
+        return name == other.name && shown && other.shown && !SaysNothing() &&
+               !other.SaysNothing() && picture == other.picture && style == other.style;
+    }
     // Hidden, or nothing but blanks and dashes, or an unlit LED.
     bool SaysNothing() const
     {
         return !shown || ((picture.isNull() || IsUnlitLed(picture)) &&
                           QString(text).remove(QLatin1Char('-')).trimmed().isEmpty());
+    }
+    // Turned off, and yet in a colour of its own other than grey: a style
+    // sheet's colour outweighs the greyed look of a widget that is off.
+    bool OffInAColour() const
+    {
+        const QString colour = TextColourOf(style);
+        return shown && off && !colour.isEmpty() && colour != QLatin1String("gray") &&
+               colour != QLatin1String("grey");
     }
 };
 
@@ -153,6 +189,7 @@ std::vector<LabelLook> LabelsOf(const QWidget* container)
         look.shown = ShownIn(label, container);
         if (look.shown)
         {
+            look.off = !label->isEnabled();
             look.text = label->text();
             const QPixmap picture = label->pixmap(Qt::ReturnByValue);
             if (!picture.isNull())
@@ -164,14 +201,25 @@ std::vector<LabelLook> LabelsOf(const QWidget* container)
     return looks;
 }
 
-// Label by label, the panel looks now (when) as it did then (thenWhen).
+// Label by label, the panel looks now (when) as it did then (thenWhen);
+// with readingsMove, a reading may have moved since.
 void ExpectAlike(const std::vector<LabelLook>& now, const char* when,
-                 const std::vector<LabelLook>& then, const char* thenWhen)
+                 const std::vector<LabelLook>& then, const char* thenWhen,
+                 bool readingsMove = false)
 {
     ASSERT_EQ(now.size(), then.size());
     for (size_t i = 0; i < now.size(); ++i)
-        EXPECT_EQ(now[i], then[i]) << now[i].name.toStdString() << " shows " << now[i] << ' '
-                                   << when << ", " << then[i] << ' ' << thenWhen;
+        EXPECT_TRUE(readingsMove ? now[i].SameOrMoved(then[i]) : now[i] == then[i])
+            << now[i].name.toStdString() << " shows " << now[i] << ' ' << when << ", " << then[i]
+            << ' ' << thenWhen;
+}
+
+// No label the panel turned off looks on.
+void ExpectOffLooksOff(const std::vector<LabelLook>& looks, const char* when)
+{
+    for (const LabelLook& look : looks)
+        EXPECT_FALSE(look.OffInAColour())
+            << look.name.toStdString() << " shows " << look << ' ' << when << ", though it is off";
 }
 
 // The controls a user can reach and use, by name, but those of the Update
@@ -211,6 +259,8 @@ protected:
         const ModuleTypeID type = GetParam().mType;
         OpenWindow(ModelPanels(), kEndUserMode);
         ASSERT_TRUE(SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == type; }));
+        // Shown, as a user sees it: views that draw only what is in sight draw.
+        mWindow->show();
         Poll();
     }
 
@@ -251,7 +301,36 @@ protected:
     }
 
     const ModelPanel& Panel() const { return *mWindow->CurrentPanel(); }
-    std::vector<LabelLook> Labels() const { return LabelsOf(Panel().Container()); }
+
+    // Every page in front in turn, the panel's own repeating timers ticked
+    // there as their timer events are delivered; then the page shown before.
+    void VisitEveryPage()
+    {
+        QTabWidget* pages = Panel().Common().mGroupBox;
+        if (pages == nullptr)
+            return;
+        const int shown = pages->currentIndex();
+        for (int page = 0; page < pages->count(); ++page)
+        {
+            pages->setCurrentIndex(page);
+            for (QTimer* timer : mWindow->CurrentPanel()->findChildren<QTimer*>())
+                if (timer->isActive() && !timer->isSingleShot())
+                {
+                    QTimerEvent tick(timer->timerId());
+                    QCoreApplication::sendEvent(timer, &tick);
+                }
+            QCoreApplication::processEvents();
+        }
+        pages->setCurrentIndex(shown);
+        QCoreApplication::processEvents();
+    }
+
+    // The labels once every page was in front.
+    std::vector<LabelLook> Labels()
+    {
+        VisitEveryPage();
+        return LabelsOf(Panel().Container());
+    }
     bool SaysNotAnswering() const
     {
         return mWindow->StatusText().startsWith(QStringLiteral("The converter is not answering"));
@@ -268,6 +347,7 @@ TEST_P(NotAnsweringTest, ShowsNoStatusAsCurrentAndTurnsTheControlsOff)
     OpenPanel();
     ASSERT_TRUE(SaysNotAnswering()) << mWindow->StatusText().toStdString();
     const std::vector<LabelLook> neverRead = Labels();
+    ExpectOffLooksOff(neverRead, "while the converter's status was never read");
     mWindow.reset();
     EndFault();
 
@@ -292,8 +372,10 @@ TEST_P(NotAnsweringTest, ShowsNoStatusAsCurrentAndTurnsTheControlsOff)
     StartFault();
     Tick();
     ASSERT_TRUE(SaysNotAnswering()) << mWindow->StatusText().toStdString();
-    ExpectAlike(Labels(), "once the converter is not answering", neverRead,
+    const std::vector<LabelLook> notAnswering = Labels();
+    ExpectAlike(notAnswering, "once the converter is not answering", neverRead,
                 "while its status was never read");
+    ExpectOffLooksOff(notAnswering, "once the converter is not answering");
     EXPECT_EQ(EnabledControlsOf(Panel()), std::vector<QString>()) << "controls left on";
 
     // Back: the window reads the converter afresh.
@@ -301,7 +383,7 @@ TEST_P(NotAnsweringTest, ShowsNoStatusAsCurrentAndTurnsTheControlsOff)
     Tick();
     Poll();
     EXPECT_FALSE(SaysNotAnswering()) << mWindow->StatusText().toStdString();
-    ExpectAlike(Labels(), "once the converter answers again", answering, "before");
+    ExpectAlike(Labels(), "once the converter answers again", answering, "before", true);
     EXPECT_EQ(EnabledControlsOf(Panel()), answeringControls);
 }
 
