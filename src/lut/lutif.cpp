@@ -42,7 +42,7 @@ void CLutIF::ResetToDefaults()
 
 QString CLutIF::SectorPath(int slot) const
 {
-    return QStringLiteral("%1/sector%2.mem").arg(mWorkFolder).arg(slot);
+    return QStringLiteral("%1/sector%2.mem").arg(mWorkFolder, QString::number(slot));
 }
 
 QString CLutIF::SlotLabel(int slot)

@@ -245,6 +245,19 @@ TEST_F(LutTest, RefusalsAreQuietUnlessTheLutAreaIsTurnedOn)
     EXPECT_EQ(sLutLines.back(), QStringLiteral("CLutIF::ParseTableRow() - Cube size out of range"));
 }
 
+// A home folder may hold any character, a placeholder's percent sign too: the slot images'
+// paths keep it as it is.
+TEST_F(LutTest, SlotImagePathsKeepAHomeFolderWithPercentSigns)
+{
+    const QString home = mHome.filePath(QStringLiteral("a%1b%2"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    qputenv("HOME", home.toLocal8Bit());
+    const CLutIF lut;
+    EXPECT_EQ(lut.WorkFolder(), home + QStringLiteral("/Vyr Trimdeck"));
+    EXPECT_EQ(lut.SectorPath(2), home + QStringLiteral("/Vyr Trimdeck/sector2.mem"));
+    EXPECT_EQ(lut.ImagePath(), home + QStringLiteral("/Vyr Trimdeck/vyrlut.mem"));
+}
+
 TEST_F(LutTest, FreshObjectReportsOkAndCreatesOnlyTheWorkFolder)
 {
     EXPECT_EQ(mLut->ResultCode(), 0);

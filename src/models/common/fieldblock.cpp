@@ -125,8 +125,8 @@ bool CFieldBlock::Load(QSettings& settings)
         qCWarning(lcPreset).noquote()
             << QStringLiteral("Preset %1: %2 = \"%3\" is not one of the setting's values; the "
                               "factory value %4 is used")
-                   .arg(PresetSourceName(settings), name, stored.toString().left(64))
-                   .arg(FieldValue(field));
+                   .arg(PresetSourceName(settings), name, stored.toString().left(64),
+                        QString::number(FieldValue(field)));
     }
     return true;
 }
