@@ -213,9 +213,9 @@ void DyeBinPanel::DyeBinDebugFlashRWAddr()
     {
         uint8 value = 0;
         Engine()->PeekData(kSPIControl, 0, address, value);
-        ShowDebugText(QStringLiteral("Addr - 0x%1 Value - 0x%2, Time to read - %3ms")
-                          .arg(typed, QString::number(value, 16),
-                               QString::number(clock.elapsed())));
+        ShowDebugText(
+            QStringLiteral("Addr - 0x%1 Value - 0x%2, Time to read - %3ms")
+                .arg(typed, QString::number(value, 16), QString::number(clock.elapsed())));
         return;
     }
     Engine()->PokeData(kSPIControl, 0, address, 0x33);
