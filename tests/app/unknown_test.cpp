@@ -184,6 +184,27 @@ TEST_F(UnknownPanelTest, SetTypeAcceptsNamesAndNumbersOnly)
     }
 }
 
+// A converter this panel shows that stops answering takes no name or
+// firmware: Set Name, the name edit and Update are off. The no-device face
+// that follows when it goes has them on again.
+TEST_F(UnknownPanelTest, InfoAndUpdateAreOffWhileTheConverterDoesNotAnswer)
+{
+    StartUnpanelled(kEndUserMode);
+    const QWidget* const writers[] = {Ui().mInfoNameLineEdit, Ui().mInfoSetNamePushButton,
+                                      Ui().mUpdatePushButton};
+    mConverter.StopAnsweringAfter(0);
+    mWindow->UpdateUi();
+    for (const QWidget* widget : writers)
+        EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
+
+    mWindow->Disconnect();
+    Probe().GlobalDeviceComboBox()->clear();
+    mWindow->UpdateUi();
+    ASSERT_EQ(Ui().mImageUnknownNameLabel->text(), QStringLiteral("No Device"));
+    for (const QWidget* widget : writers)
+        EXPECT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
+}
+
 TEST_F(UnknownPanelTest, TypingInAnInfoEditSurvivesTheRefresh)
 {
     StartUnpanelled(kManufacturingMode);
