@@ -59,7 +59,14 @@ void ModelPanel::InitCommonUi(const CommonWidgets& widgets, unsigned tabMemory)
           w.mInfoRecallNamePushButton, w.mInfoRecallTypePushButton, w.mInfoRecallAssemblyPushButton,
           w.mInfoRecallSnPushButton})
         if (button)
+        {
             button->setHidden(hide);
+            // The forms paint these buttons' text red; switched off (a
+            // converter that does not answer) they look off as the others do.
+            if (!hide && !button->styleSheet().isEmpty())
+                button->setStyleSheet(
+                    QStringLiteral("QPushButton:enabled { %1 }").arg(button->styleSheet()));
+        }
     for (QLineEdit* edit : {w.mInfoTypeLineEdit, w.mInfoAssemblyLineEdit, w.mInfoSnLineEdit})
         if (edit)
         {

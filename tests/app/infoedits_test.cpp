@@ -6,13 +6,29 @@
 // goes.
 #include "actionsrig.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <functional>
 
 namespace
 {
+// Whether image shows red ink (the forms' dark red text): grey, the text
+// of a button that is off, has none.
+bool HasRedInk(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+        {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > c.green() + 40 && c.red() > c.blue() + 40)
+                return true;
+        }
+    return false;
+}
+
 // Types text into edit key by key, as a keyboard does.
 void Type(QLineEdit* edit, const QString& text)
 {
@@ -137,6 +153,10 @@ TEST_F(ActionsRig, InfoAndUpdateAreOffWhileTheConverterDoesNotAnswer)
     {
         for (const QWidget* widget : writers)
             EXPECT_EQ(widget->isEnabled(), enabled) << widget->objectName().toStdString();
+        // The manufacturing buttons' red text is grey while they are off.
+        for (QPushButton* button : {w.mInfoSetTypePushButton, w.mInfoRecallNamePushButton})
+            EXPECT_EQ(HasRedInk(button->grab().toImage()), enabled)
+                << button->objectName().toStdString();
     };
     struct Case
     {
