@@ -76,7 +76,7 @@ void MainWindow::CreateMenus()
                                     tr("Reset the device settings to their factory values"));
     connect(menus.mRevertAction, &QAction::triggered, this, &MainWindow::Revert);
     menus.mFileMenu->addSeparator();
-    menus.mRefreshAction = AddAction(menus.mFileMenu, this, tr("&Refresh"), QKeySequence::Refresh,
+    menus.mRefreshAction = AddAction(menus.mFileMenu, this, tr("Re&fresh"), QKeySequence::Refresh,
                                      tr("Refresh device list"));
     connect(menus.mRefreshAction, &QAction::triggered, this, &MainWindow::Refresh);
     menus.mFileMenu->addSeparator();
@@ -147,7 +147,7 @@ void MainWindow::CreateMenus()
                                     tr("Open Converter Manual"));
     connect(menus.mManualAction, &QAction::triggered, this, &MainWindow::Manual);
     menus.mConverterAccessAction =
-        AddAction(menus.mHelpMenu, this, tr("Converter &access"), QKeySequence::UnknownKey,
+        AddAction(menus.mHelpMenu, this, tr("&Converter access"), QKeySequence::UnknownKey,
                   tr("What lets the program open a converter's port"));
     connect(menus.mConverterAccessAction, &QAction::triggered, this, &MainWindow::ConverterAccess);
 }

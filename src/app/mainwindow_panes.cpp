@@ -5,9 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <cstdio>
+#include <memory>
 
+#include "app/discoverystate.h"
 #include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
 #include "discovery/discoverthread.h"
@@ -73,21 +76,39 @@ void MainWindow::SetInfoModuleType(QLineEdit* edit)
     mDeviceTypePref = text;
     // Text that is neither a model name nor a number is refused: it must not
     // become type 0 on the converter.
+    QString refusal;
     const int id = UpdateInfoPanes::ParseModuleType(text);
     if (id < 0)
     {
-        PostAppStatusMessage(tr("Invalid value for module type ID (%1)").arg(text));
+        refusal = tr("Invalid value for module type ID (%1)").arg(text);
     }
     else if (!mReleaseAssembly)
     {
-        PostAppStatusMessage(tr("No release assembly is available for the selected module type."));
+        refusal = tr("No release assembly is available for the selected module type.");
     }
     else if (mCmdEngine && !IsDiscovering())
     {
         const int result =
             mCmdEngine->SetModuleType(ModuleTypeID(id), mReleaseAssembly->mReleaseVersion);
         if (result != 0)
-            PostAppStatusMessage(tr("Set Module Type ID command failed with error %1").arg(result));
+            refusal = tr("Set Module Type ID command failed with error %1").arg(result);
+    }
+    if (!refusal.isEmpty())
+    {
+        PostAppStatusMessage(refusal);
+        // The discovery below says what it finds and connects; the refusal
+        // is said again after it, so that the type is not taken as set.
+        // Connected before the discovery starts, to come after its own end.
+        if (mCmdEngine && !IsDiscovering())
+        {
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = connect(mDiscovery->mDiscoverThread, &QThread::finished, this,
+                            [this, refusal, once]
+                            {
+                                disconnect(*once);
+                                PostAppStatusMessage(refusal);
+                            });
+        }
     }
     qCDebug(lcWindow, "%s: Discovering Modules", "Refresh");
     DiscoverModules();

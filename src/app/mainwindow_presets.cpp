@@ -229,24 +229,27 @@ bool MainWindow::Save()
     if (path.isEmpty() || !PresetTargetReady())
         return false;
 
-    // The file is replaced whole or left as it was.
+    // The file is replaced whole or left as it was. Either way the status
+    // line says which, so that an earlier save's text does not stand there.
+    const QString fileName = QFileInfo(path).fileName();
+    const auto refuse = [&](const QString& message)
+    {
+        PostAppStatusMessage(tr("Could not save %1").arg(fileName));
+        mDesktop.warning(this, tr("Vyr Trimdeck"), message);
+        return false;
+    };
     QByteArray text;
     QString error;
     if (!IniText(group, *mConfigBlock, text, error))
-    {
-        mDesktop.warning(this, tr("Vyr Trimdeck"),
-                         tr("Cannot write file %1:\n%2.").arg(path, error));
-        return false;
-    }
+        return refuse(tr("Cannot write file %1:\n%2.").arg(path, error));
     const int written = WriteFileWhole(path, text, &error);
     if (written != kFileWriteOk)
     {
         const QString message = written == kFileWriteOpenFailed ? tr("Cannot open file %1:\n%2.")
                                                                 : tr("Cannot write file %1:\n%2.");
-        mDesktop.warning(this, tr("Vyr Trimdeck"), message.arg(path, error));
-        return false;
+        return refuse(message.arg(path, error));
     }
-    PostAppStatusMessage(tr("Saved %1").arg(QFileInfo(path).fileName()));
+    PostAppStatusMessage(tr("Saved %1").arg(fileName));
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/mainwindow.h"
+#include "app/statuspoll.h"
 #include "base/log/logcategories.h"
 #include "platform/runmode.h"
 #include "protocol/configblockif.h"
@@ -58,7 +59,14 @@ void ModelPanel::InitCommonUi(const CommonWidgets& widgets, unsigned tabMemory)
           w.mInfoRecallNamePushButton, w.mInfoRecallTypePushButton, w.mInfoRecallAssemblyPushButton,
           w.mInfoRecallSnPushButton})
         if (button)
+        {
             button->setHidden(hide);
+            // The forms paint these buttons' text red; switched off (a
+            // converter that does not answer) they look off as the others do.
+            if (!hide && !button->styleSheet().isEmpty())
+                button->setStyleSheet(
+                    QStringLiteral("QPushButton:enabled { %1 }").arg(button->styleSheet()));
+        }
     for (QLineEdit* edit : {w.mInfoTypeLineEdit, w.mInfoAssemblyLineEdit, w.mInfoSnLineEdit})
         if (edit)
         {
@@ -105,6 +113,39 @@ void ModelPanel::UpdateCommonPanes()
                                    w.mInfoAssemblyLineEdit, w.mInfoSnLineEdit);
     if (w.mImageSerialNumberLabel)
         mMainWindow.UpdateImageSummaryString(w.mImageSerialNumberLabel);
+    UpdateCommonEnableState();
+}
+
+void ModelPanel::UpdateCommonEnableState()
+{
+    // A converter that does not answer takes no name, type or firmware: what
+    // would send them is off, as the panel's own controls are, until it
+    // answers again. Edits shown read-only in this run mode stay as they
+    // are, to be copied from.
+    const bool enable = !ConverterNotAnswering();
+    const CommonWidgets& w = mCommon;
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             w.mUpdatePushButton, w.mInfoSetNamePushButton, w.mInfoSetTypePushButton,
+             w.mInfoSetAssemblyPushButton, w.mInfoSetSnPushButton, w.mInfoRecallNamePushButton,
+             w.mInfoRecallTypePushButton, w.mInfoRecallAssemblyPushButton,
+             w.mInfoRecallSnPushButton})
+        if (widget)
+            widget->setEnabled(enable);
+    for (QLineEdit* edit :
+         {w.mInfoNameLineEdit, w.mInfoTypeLineEdit, w.mInfoAssemblyLineEdit, w.mInfoSnLineEdit})
+        if (edit && !edit->isReadOnly())
+            edit->setEnabled(enable);
+}
+
+bool ModelPanel::ConverterNotAnswering() const
+{
+    // While a job, an update or a discovery works on the link, its own
+    // steps deal with the converter.
+    if (!IsConnected() || mMainWindow.LinkBusy())
+        return false;
+    // The status poll found it silent or its replies unreadable, or the
+    // last command sent to it went unanswered.
+    return mMainWindow.mStatusPoll->mBackoff.IsBackingOff() || !Engine()->mProtocol.IsAnswering();
 }
 
 void ModelPanel::UpdatePushButtonChanged()

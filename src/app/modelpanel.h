@@ -201,6 +201,9 @@ protected:
 
     // Update pane, Info pane and summary label, as every refresh starts.
     void UpdateCommonPanes();
+    // The Update button and the Info edits and buttons: off while the
+    // converter does not answer (UpdateCommonPanes does it).
+    void UpdateCommonEnableState();
 
     // ======== the window's services: the panel's only way to the window ========
 
@@ -360,6 +363,8 @@ private:
 
     // Makes the page that holds the update progress the current one.
     void ShowUpdatePage();
+    // Whether the connected converter does not answer, as the window last found it.
+    bool ConverterNotAnswering() const;
 
     MainWindow& mMainWindow;
     QWidget* mContainer;

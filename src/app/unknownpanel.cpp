@@ -35,6 +35,8 @@ void UnknownPanel::UpdateUi()
     for (QLineEdit* edit : {mUi.mInfoTypeLineEdit, mUi.mInfoNameLineEdit, mUi.mInfoAssemblyLineEdit,
                             mUi.mInfoSnLineEdit})
         edit->setText(QString());
+    // A converter that stopped answering before it went leaves nothing off.
+    UpdateCommonEnableState();
     mUi.mImageUnknownUSBStatusLabel->hide();
     // What to do about it; a converter that is there but does not answer
     // needs neither a cable nor access (the status line names it).

@@ -6,13 +6,29 @@
 // goes.
 #include "actionsrig.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <functional>
 
 namespace
 {
+// Whether image shows red ink (the forms' dark red text): grey, the text
+// of a button that is off, has none.
+bool HasRedInk(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+        {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > c.green() + 40 && c.red() > c.blue() + 40)
+                return true;
+        }
+    return false;
+}
+
 // Types text into edit key by key, as a keyboard does.
 void Type(QLineEdit* edit, const QString& text)
 {
@@ -109,5 +125,81 @@ TEST_F(InfoEditsTest, ATypedTextStaysUntilSetRevertOrAnotherConnection)
         mConverter.SetModuleName("Stage 2");
         Reload();
         EXPECT_EQ(name->text(), QStringLiteral("Stage 2"));
+    }
+}
+
+// While the converter does not answer, the Info page's edits and buttons and
+// the Update button are off with the panel's controls: a name set then would
+// wait out a time-out and be lost. They come back when the converter answers.
+TEST_F(ActionsRig, InfoAndUpdateAreOffWhileTheConverterDoesNotAnswer)
+{
+    sUserRunMode = kManufacturingMode;
+    StartActions();
+    const ModelPanel::CommonWidgets& w = mWindow->PanelFor(kPav3GModuleType)->Common();
+    const QWidget* const writers[] = {w.mInfoNameLineEdit,
+                                      w.mInfoTypeLineEdit,
+                                      w.mInfoAssemblyLineEdit,
+                                      w.mInfoSnLineEdit,
+                                      w.mInfoSetNamePushButton,
+                                      w.mInfoSetTypePushButton,
+                                      w.mInfoSetAssemblyPushButton,
+                                      w.mInfoSetSnPushButton,
+                                      w.mInfoRecallNamePushButton,
+                                      w.mInfoRecallTypePushButton,
+                                      w.mInfoRecallAssemblyPushButton,
+                                      w.mInfoRecallSnPushButton,
+                                      w.mUpdatePushButton};
+    const auto expectEnabled = [&](bool enabled)
+    {
+        for (const QWidget* widget : writers)
+            EXPECT_EQ(widget->isEnabled(), enabled) << widget->objectName().toStdString();
+        // The manufacturing buttons' red text is grey while they are off.
+        for (QPushButton* button : {w.mInfoSetTypePushButton, w.mInfoRecallNamePushButton})
+            EXPECT_EQ(HasRedInk(button->grab().toImage()), enabled)
+                << button->objectName().toStdString();
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> stop;
+    };
+    const Case cases[] = {
+        {"silent, found by the status poll",
+         [this]
+         {
+             mConverter.StopAnsweringAfter(0);
+             Invoke("StatusTimer");
+         }},
+        {"silent, found by a refresh",
+         [this]
+         {
+             mConverter.StopAnsweringAfter(0);
+             mWindow->UpdateUi();
+         }},
+        {"replies not understood",
+         [this]
+         {
+             mConverter.AddFault(CSimFault::On(SimCode::kReadDeviceDataImmediate,
+                                               CSimFault::kGarble, 0, 0, kSimForever));
+             Invoke("StatusTimer");
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mWindow->UpdateUi();
+        ASSERT_TRUE(Probe().ConfigEnabled());
+        expectEnabled(true);
+
+        c.stop();
+        ASSERT_TRUE(Status().startsWith(QLatin1String("The converter is not answering")));
+        expectEnabled(false);
+
+        mConverter.ClearFaults();
+        mConverter.ResumeAnswering();
+        mConverter.DiscardOutput();
+        Invoke("StatusTimer");
+        ASSERT_TRUE(SpinUntil([this] { return Probe().ConfigEnabled(); }));
+        expectEnabled(true);
     }
 }

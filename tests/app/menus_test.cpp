@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QImage>
+#include <QKeySequence>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -63,6 +65,43 @@ TEST_F(ShellRig, MenuEntriesAreDrawnWhole)
     for (QMenu* menu :
          {Probe().FileMenu(), Probe().EditMenu(), Probe().ModeMenu(), Probe().HelpMenu()})
         ExpectWholeEntries(menu);
+}
+
+// A letter two entries of one menu share only moves the highlight between
+// them, and Enter then runs the first: Alt+F, R, Enter would reset the
+// converter's settings instead of refreshing. Every menu the window has in
+// each run mode, the menu bar's own titles and the LUT menus included, gives
+// each letter to one entry.
+TEST_F(ShellRig, NoTwoEntriesOfAMenuShareALetter)
+{
+    for (const UserRunMode mode :
+         {kEndUserMode, kEndUserAllMode, kManufacturingMode, kDeveloperMode})
+    {
+        SCOPED_TRACE(int(mode));
+        mWindow.reset();
+        sUserRunMode = mode;
+        Start(RigTable(), false);
+        QList<QWidget*> menus{mWindow->menuBar()};
+        for (QMenu* menu : mWindow->findChildren<QMenu*>())
+            menus << menu;
+        for (const QWidget* menu : menus)
+        {
+            const auto* popup = qobject_cast<const QMenu*>(menu);
+            const QString name = popup ? popup->title() : QStringLiteral("the menu bar");
+            QMap<int, QString> entries; // by the letter's key
+            for (const QAction* action : menu->actions())
+            {
+                const QKeySequence letter = QKeySequence::mnemonic(action->text());
+                if (letter.isEmpty())
+                    continue;
+                const int key = letter[0];
+                EXPECT_FALSE(entries.contains(key))
+                    << name.toStdString() << ": " << entries.value(key).toStdString() << " and "
+                    << action->text().toStdString();
+                entries.insert(key, action->text());
+            }
+        }
+    }
 }
 
 int main(int argc, char** argv)

@@ -311,6 +311,8 @@ TEST_F(PresetsRig, SaveWritesOneGroupAndReplacesTheWholeFile)
     EXPECT_EQ(Settings(), kFullPreset);
 }
 
+// A failed save says so on the status line as well, so that an earlier
+// save's "Saved" does not stand for it there once the box is gone.
 TEST_F(PresetsRig, SaveFailuresAreReported)
 {
     StartActions();
@@ -318,17 +320,21 @@ TEST_F(PresetsRig, SaveFailuresAreReported)
     {
         QString path;
         const char* warning;
+        QString status;
     };
     const Case cases[] = {
-        {QString(), nullptr}, // cancelled
-        {mFolder.filePath(QStringLiteral("no such folder/preset")), "Cannot open file "},
-        {mFolder.path(), "Cannot open file "}, // a folder
+        {QString(), nullptr, QStringLiteral("Saved earlier.ini")}, // cancelled
+        {mFolder.filePath(QStringLiteral("no such folder/preset")), "Cannot open file ",
+         QStringLiteral("Could not save preset")},
+        {mFolder.path(), "Cannot open file ", // a folder
+         QStringLiteral("Could not save %1").arg(QFileInfo(mFolder.path()).fileName())},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.path.toStdString());
         mLog.warnings.clear();
         mLog.saveAnswer = c.path;
+        mWindow->PostAppStatusMessage(QStringLiteral("Saved earlier.ini"));
         EXPECT_FALSE(mWindow->Save());
         ASSERT_EQ(mLog.warnings.size(), c.warning ? 1 : 0);
         if (c.warning)
@@ -336,6 +342,7 @@ TEST_F(PresetsRig, SaveFailuresAreReported)
             EXPECT_TRUE(mLog.warnings[0].startsWith(QLatin1String(c.warning) + c.path + ":\n"))
                 << mLog.warnings[0].toStdString();
         }
+        EXPECT_EQ(Status(), c.status);
     }
 }
 
@@ -355,6 +362,7 @@ TEST_F(PresetsRig, SaveOnAFullDiskKeepsTheOldPresetAndSaysSo)
             mLog.warnings[0].startsWith(QStringLiteral("Cannot write file %1:\n").arg(path)))
             << mLog.warnings[0].toStdString();
         EXPECT_TRUE(mLog.warnings[0].contains(QLatin1String("No space left on device")));
+        EXPECT_EQ(Status(), QStringLiteral("Could not save PAV-3G Setup"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), old);

@@ -130,14 +130,18 @@ TEST_F(UnknownPanelTest, InfoSetAndRecallInEachRunMode)
     }
 }
 
+// Set Type writes a model's name or number; the converter is then found and
+// shown again. What refused or failed the setting stays on the status line
+// after that discovery, so that it is not taken as set.
 TEST_F(UnknownPanelTest, SetTypeAcceptsNamesAndNumbersOnly)
 {
     StartUnpanelled(kManufacturingMode);
     struct Case
     {
         QString typed;
-        int written; // -1: refused
+        int written; // the converter's type afterwards; -1: nothing was sent
         QString status;
+        bool converterRefuses = false;
     };
     // The no-converter id lies past the type table: no model has it.
     const QString noDevice = QString::number(kNoDeviceUi);
@@ -147,12 +151,17 @@ TEST_F(UnknownPanelTest, SetTypeAcceptsNamesAndNumbersOnly)
         {noDevice, -1, QStringLiteral("Invalid value for module type ID (%1)").arg(noDevice)},
         {QStringLiteral("-3"), -1, QStringLiteral("Invalid value for module type ID (-3)")},
         {QStringLiteral("banana"), -1, QStringLiteral("Invalid value for module type ID (banana)")},
+        {QStringLiteral("MUB2"), kPav3GModuleType,
+         QStringLiteral("Set Module Type ID command failed with error -11"), true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.typed.toStdString());
         WaitForDiscovery();
         mConverter.ClearFrames();
+        if (c.converterRefuses)
+            mConverter.AddFault(
+                CSimFault::On(SimCode::kWriteModuleTypeID, CSimFault::kErrorStatus, 0xFB));
         Ui().mInfoTypeLineEdit->setText(c.typed);
         Ui().mInfoSetTypePushButton->click();
         EXPECT_EQ(Probe().DeviceTypePref(), c.typed);
@@ -168,7 +177,32 @@ TEST_F(UnknownPanelTest, SetTypeAcceptsNamesAndNumbersOnly)
         // Whatever happened, the converter is found and shown again.
         WaitForDiscovery();
         EXPECT_TRUE(Connected());
+        if (!c.status.isEmpty())
+        {
+            EXPECT_EQ(Status(), c.status);
+        }
     }
+}
+
+// A converter this panel shows that stops answering takes no name or
+// firmware: Set Name, the name edit and Update are off. The no-device face
+// that follows when it goes has them on again.
+TEST_F(UnknownPanelTest, InfoAndUpdateAreOffWhileTheConverterDoesNotAnswer)
+{
+    StartUnpanelled(kEndUserMode);
+    const QWidget* const writers[] = {Ui().mInfoNameLineEdit, Ui().mInfoSetNamePushButton,
+                                      Ui().mUpdatePushButton};
+    mConverter.StopAnsweringAfter(0);
+    mWindow->UpdateUi();
+    for (const QWidget* widget : writers)
+        EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
+
+    mWindow->Disconnect();
+    Probe().GlobalDeviceComboBox()->clear();
+    mWindow->UpdateUi();
+    ASSERT_EQ(Ui().mImageUnknownNameLabel->text(), QStringLiteral("No Device"));
+    for (const QWidget* widget : writers)
+        EXPECT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
 }
 
 TEST_F(UnknownPanelTest, TypingInAnInfoEditSurvivesTheRefresh)
