@@ -47,8 +47,24 @@ void CStatusPassGate::Drawn(const Inputs& inputs, bool readItself)
 
 bool CStatusPassGate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::Timer || !IsUncounted(watched))
+    switch (event->type())
+    {
+    // What a drawing asks of the widgets (a label's new text repaints it and
+    // asks its parent to lay out again) draws or places, and changes nothing
+    // a pass draws from: a panel's own view that draws on its own timer
+    // leaves the poll's next tick as idle as its read does.
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::LayoutRequest:
+        break;
+    case QEvent::Timer:
+        if (!IsUncounted(watched))
+            ++mEvents;
+        break;
+    default:
         ++mEvents;
+        break;
+    }
     return false;
 }
 
