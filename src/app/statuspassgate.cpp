@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include <algorithm>
+#include <cstring>
 
 bool CStatusPassGate::Inputs::operator==(const Inputs& other) const
 {
@@ -58,7 +59,7 @@ bool CStatusPassGate::eventFilter(QObject* watched, QEvent* event)
     case QEvent::LayoutRequest:
         break;
     case QEvent::Timer:
-        if (!IsUncounted(watched))
+        if (!IsUncounted(watched) && !IsQtHousekeeping(watched))
             ++mEvents;
         break;
     default:
@@ -66,6 +67,13 @@ bool CStatusPassGate::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
+}
+
+bool CStatusPassGate::IsQtHousekeeping(const QObject* receiver)
+{
+    // Qt's pixmap cache lets go of unused pixmaps on a timer of its own, every
+    // 10 to 30 s for as long as it holds any: it changes nothing a pass draws.
+    return std::strcmp(receiver->metaObject()->className(), "QPMCache") == 0;
 }
 
 bool CStatusPassGate::IsUncounted(const QObject* timer) const

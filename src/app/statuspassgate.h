@@ -67,6 +67,8 @@ private:
     };
 
     bool IsUncounted(const QObject* timer) const;
+    // A timer event of Qt's own that only tidies up after it.
+    static bool IsQtHousekeeping(const QObject* receiver);
 
     // The poll's timer first.
     std::vector<const QObject*> mUncountedTimers;
