@@ -7,7 +7,8 @@
 // window (the forms' own texts), over each model's simulated converter (the
 // texts its status gives), after the choices of a user's that show more,
 // and with the longest status texts a label is given. A tab bar shows all
-// its tabs without scrolling.
+// its tabs without scrolling. Lines of status stacked beside a picture end
+// at one edge.
 //
 // The few faults still known are listed with their reason (kKnownFaults) and
 // left out of the whole-house walks; the texts and controls once mended are
@@ -33,10 +34,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "catalogue/moduletype.h"
 #include "models/modelpanels.h"
 #include "panelrig.h"
 #include "simmodels.h"
@@ -425,10 +428,6 @@ const KnownFault kKnownFaults[] = {
     {"mTeskRxSdiWidget", "mImageSdiOut2ColorSpaceLabel"},
     {"mTeskRxSdiWidget", "mImageSdiOut3ColorSpaceLabel"},
     {"mTeskRxSdiWidget", "mImageSdiOut4ColorSpaceLabel"},
-    // "Bits Per Pixel: 24" runs 12 px into the picture's grey surround: the
-    // panel lines the colour space and range texts up to the left of it, so
-    // it cannot move without them.
-    {"mPav4kWidget", "mImageHdmiBitDepthLabel"},
 };
 
 // The faults of a container but the known ones.
@@ -983,3 +982,49 @@ TEST_P(ChoiceFitTest, TextsShowWholeAfterTheChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChoice, ChoiceFitTest, ::testing::ValuesIn(kUserChoices));
+
+// Lines of status beside a converter's picture that end at one edge: after a
+// status poll over the model's simulated converter, which places and fills
+// them, each text ends where the first one's does.
+struct AlignedLines
+{
+    ModuleTypeID id;
+    std::vector<const char*> labels;
+};
+const AlignedLines kAlignedLines[] = {
+    // The HDMI output's lines left of the picture.
+    {kPav4KModuleType,
+     {"mImageConnectLabel", "mImageHdmiOutColorSpaceLabel", "mImageHdmiBitDepthLabel",
+      "mImageDitherLabel", "mImageHdmiOutAudioChLabel"}},
+    {kPav4KPlusModuleType,
+     {"mImageConnectLabel", "mImageHdmiOutColorSpaceLabel", "mImageHdmiBitDepthLabel",
+      "mImageHdmi2kCropLabel", "mImageHdmiOutAudioChLabel", "mImageHdmiHdrStatusLabel"}},
+};
+
+void PrintTo(const AlignedLines& lines, std::ostream* out)
+{
+    *out << CModuleType::ModuleTypeRowOf(lines.id).mModuleName;
+}
+
+class AlignedFitTest : public PanelRig, public ::testing::WithParamInterface<AlignedLines>
+{
+};
+
+TEST_P(AlignedFitTest, StatusLinesEndTogether)
+{
+    StartSimulated(ModelPanels(), GetParam().id);
+    QWidget* container = mWindow->PanelFor(GetParam().id)->Container();
+    std::optional<int> edge;
+    for (const char* name : GetParam().labels)
+    {
+        auto* label = container->findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(label, nullptr) << name;
+        ASSERT_TRUE(ShowsText(label, container)) << name;
+        const int end = label->mapTo(container, TextRect(label).topRight()).x();
+        if (!edge)
+            edge = end;
+        EXPECT_NEAR(end, *edge, 1) << name << " \"" << label->text().toStdString() << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStack, AlignedFitTest, ::testing::ValuesIn(kAlignedLines));
