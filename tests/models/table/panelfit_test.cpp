@@ -577,6 +577,10 @@ const MendedWidget kMendedWidgets[] = {
     {"mPav12GWidget", "mHDRTypeLabel", nullptr},
     {"mPav12GWidget", "mGamutBT2020Button", nullptr},
     {"mPav12GWidget", "mInfoSetTypePushButton", nullptr},
+    // Registers 1 and 2 of a converter whose FPGA is not loaded.
+    {"mZebWidget", "mFpgaVersionData", "255.255"},
+    {"mFsWispWidget", "mFpgaVersionData", "255.255"},
+    {"mFenwix4Widget", "mFpgaVersionData", "255.255"},
     {"mPavWidget", "mImageHdmi2kCropLabel", "Ch1 Crop-Off"},
     {"mPavWidget", "mImageHdmiOutFormatLabel", "1080i59.94"},
     {"mPavWidget", "mImageHdmiOutColorSpaceLabel", "422 YCbCr"},
