@@ -8,7 +8,8 @@
 // texts its status gives), after the choices of a user's that show more,
 // and with the longest status texts a label is given. A tab bar shows all
 // its tabs without scrolling. Lines of status stacked beside a picture end
-// at one edge.
+// at one edge. A group box stands inside its page, or inside the box around
+// it, clear of that box's title and frame.
 //
 // The few faults still known are listed with their reason (kKnownFaults) and
 // left out of the whole-house walks; the texts and controls once mended are
@@ -617,6 +618,20 @@ struct FramedGroup
 const FramedGroup kFramedGroups[] = {
     {"mTulvaWidget", "mHDRInGroupBox"},
     {"mZeb4KWidget", "mHDRHDMIOutGroupBox"},
+    // The HDR Metadata page, as the panel's set-up leaves it.
+    {"mPav4kPlusWidget", "mHDRInGroupBox"},
+    {"mPav4kPlusWidget", "mHDRInGroupBox_2"},
+    {"mPav4kPlusWidget", "mHDRInGroupBox_3"},
+};
+
+// Group boxes that once reached past their page or sat on the frame of the
+// box around them: the whole box, its title and its frame, stands inside its
+// page with a pixel to spare, or inside the room the box around it leaves
+// below its title and within its frame; as the panel leaves it once set up.
+const FramedGroup kPlacedGroups[] = {
+    {"mPav4kPlusWidget", "mHDRInGroupBox"},
+    {"mPav4kPlusWidget", "mHDRInGroupBox_2"},
+    {"mPav4kPlusWidget", "mHDRInGroupBox_3"},
 };
 
 // A group box's controls keep two pixels of its plain ground around them,
@@ -806,6 +821,30 @@ TEST_F(PanelFitTest, TheMendedGroupsKeepTheirControlsOffTheFrame)
         ShowPageOf(group);
         const Faults faults = FrameFaults(group);
         EXPECT_TRUE(faults.empty()) << Listed(faults);
+    }
+}
+
+TEST_F(PanelFitTest, TheMendedGroupsStandInsideTheirRoom)
+{
+    OpenWindow(ModelPanels(), kDeveloperMode);
+    for (const FramedGroup& placed : kPlacedGroups)
+    {
+        SCOPED_TRACE(std::string(placed.container) + " " + placed.group);
+        QWidget* container = Container(placed.container);
+        ASSERT_NE(container, nullptr);
+        auto* group = container->findChild<QGroupBox*>(QLatin1String(placed.group));
+        ASSERT_NE(group, nullptr);
+        ShowPageOf(group);
+        // A tab widget gives its pages their size once it is shown.
+        mWindow->show();
+        container->show();
+        QCoreApplication::processEvents();
+        const QWidget* parent = group->parentWidget();
+        const QRect room = qobject_cast<const QGroupBox*>(parent)
+                               ? parent->contentsRect()
+                               : parent->rect().adjusted(1, 1, -1, -1);
+        EXPECT_TRUE(room.contains(group->geometry()))
+            << Describe(group->geometry()) << " in " << Name(parent) << " " << Describe(room);
     }
 }
 
