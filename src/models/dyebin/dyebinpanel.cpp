@@ -333,7 +333,13 @@ void DyeBinPanel::SetEnableState(bool enable, bool show)
     // Every time: the refresh styles the banks by the converter's switch
     // alone, also while the controls are already off.
     StyleBanks(enable);
-    mLeds.PutOutUnless(show);
+    // A LUT transfer or an update holds the link: the analog-audio line, the
+    // panel's own choice, and the LED as last read stay while it runs.
+    const bool jobHoldsLink = IsUpdateInProgress() || IsJobRunning() ||
+                              mChain.mLutWriteInProgress || mChain.mLutReadInProgress;
+    mLeds.PutOutUnless(show || jobHoldsLink);
+    if (show || !jobHoldsLink)
+        ui.mAnalogAudioSelectStatusLabel->setHidden(!show);
     if (ui.mImageHdmiProtocolLabel->isHidden() == show)
     {
         for (QWidget* w : std::initializer_list<QWidget*>{
@@ -351,7 +357,7 @@ void DyeBinPanel::SetEnableState(bool enable, bool show)
                  ui.mHdmiOutput2kCenterCutStatusLabel, ui.mSDIOutputRangeStatusLabel,
                  ui.mSDIOutputPsFModeStatusLabel,      ui.mSDIOutputPassThroughStatusLabel,
                  ui.mSDIOutput3GLevelBStatusLabel,     ui.mOutputAudioChannelsStatusLabel,
-                 ui.mLutColorRangeStatusLabel,         ui.mAnalogAudioSelectStatusLabel})
+                 ui.mLutColorRangeStatusLabel})
             w->setHidden(!show);
     }
 }

@@ -430,8 +430,9 @@ void Pav4kPanel::UpdateStatusUi()
 
     PaintHdmiFormatLine(ui, view, &PaintStatusText);
     PaintStatusText(ui.mImageHdmiBitDepthLabel, view.hdmiBitDepth);
+    // The colour space ends where the lines above and below it end; the
+    // range goes before it on its line.
     PaintStatusText(ui.mImageHdmiOutColorSpaceLabel, view.hdmiColorSpace);
-    PositionToLeftOfText(ui.mImageHdmiBitDepthLabel, ui.mImageHdmiOutColorSpaceLabel, 4);
     ui.mImageHdmiOutColorRangeLabel->setVisible(view.hdmiColorRangeShown);
     PaintStatusText(ui.mImageHdmiOutColorRangeLabel, view.hdmiColorRange);
     PositionToLeftOfText(ui.mImageHdmiOutColorSpaceLabel, ui.mImageHdmiOutColorRangeLabel, 4);

@@ -445,6 +445,19 @@ TEST_F(TulvaPanelTest, ASilentConverterCostsOneTimeOutAndChangesNothing)
     EXPECT_EQ(Label("mImageSdiIn1EnabledLabel")->text(), "Select-4x4K ");
 }
 
+// Before any converter is read, the Info page shows the form's own sample name.
+TEST_F(TulvaPanelTest, TheFormsSampleNameIsTheTulvas)
+{
+    ModelPanelTable table;
+    table.push_back(MakeModelPanelRow<TulvaPanel, CTulva>({kTulvaModuleType}, "mTulvaWidget"));
+    mConverter.SetVanished(true); // no converter to read
+    OpenWindow(std::move(table), kEndUserMode);
+    ASSERT_FALSE(Connected());
+    mPanel = dynamic_cast<TulvaPanel*>(mWindow->PanelFor(kTulvaModuleType));
+    ASSERT_NE(mPanel, nullptr);
+    EXPECT_EQ(Edit("mInfoNameLineEdit")->text(), "My TULVA");
+}
+
 TEST_F(TulvaPanelTest, DebugPageInDeveloperModeOnly)
 {
     for (UserRunMode mode : {kEndUserMode, kManufacturingMode})
