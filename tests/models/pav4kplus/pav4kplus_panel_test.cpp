@@ -160,6 +160,15 @@ TEST_F(Pav4kPlusPanelTest, PresetButtonsAndTypingConvertTheEdits)
     EXPECT_EQ(block->mMaxFall, 300);
 }
 
+// A preset value that no control offers is counted in the question, and
+// Apply writes the factory value in its place.
+TEST_F(Pav4kPlusPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    StartOn(Factory());
+    // The list skips link mode 3: its item 3 writes mode 4.
+    ExpectPresetValuesLoadAsSaved({{"_inputLinkMode", 3}}, Factory({{8, 0x33}}));
+}
+
 TEST_F(Pav4kPlusPanelTest, NothingHappensWithoutTheConverter)
 {
     StartOn(Factory());

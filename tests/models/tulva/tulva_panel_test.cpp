@@ -246,6 +246,30 @@ TEST_F(TulvaPanelTest, PresetsAndResetStoreTheirValuesAtOnce)
     EXPECT_EQ(Edit("mDigitalPrimariesX2LineEdit")->text(), "0.70000");
 }
 
+// A preset value that no control offers is counted in the question, and
+// Apply writes the factory value in its place.
+TEST_F(TulvaPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    StartOn(kFactory);
+    ExpectPresetValuesLoadAsSaved({{"_inputVideoBitDepth", 3},
+                                   {"_inputVideoColor", 4},
+                                   {"_inputLinkMode", 3}, // the list skips mode 3
+                                   {"_inputLinkMode", 6},
+                                   {"_inputMapping", 3},
+                                   {"_outputSdiPassthrough", 3},
+                                   {"_outputSdi3gMode", 3},
+                                   {"_outputVideoBitDepth", 3},
+                                   {"_outputVideoRGBRange", 3},
+                                   {"_outputVideoMode", 3},
+                                   {"_outputAudioDelay", -14},
+                                   {"_outputAudioDelay", 113},
+                                   {"_outputAudioChannels", 3},
+                                   {"_hdrMode", 3},
+                                   {"_colorimetry", 1}, // between Auto and BT.709
+                                   {"_Eotf", 1}},       // between SDR and PQ
+                                  Factory({{8, 0x33}}));
+}
+
 TEST_F(TulvaPanelTest, TypingIsWrittenAfterThePauseOrOnReturn)
 {
     StartOn(kFactory);
