@@ -223,9 +223,12 @@ uint8 CCmdEngine::ReadFPGAVersion()
 
 CCmdEngine::ResultCode CCmdEngine::SetModuleName(QString name)
 {
-    mModuleType.mModuleName = name;
     const int result =
         UsesLongModuleName() ? mProtocol.WriteModuleName16(name) : mProtocol.WriteModuleName8(name);
+    // The window and the port list show this name as the converter's: one it
+    // did not take is not.
+    if (result == CCommProtocol::kOK)
+        mModuleType.mModuleName = name;
     return MapResult(result, MapTable::kIdentity);
 }
 

@@ -622,6 +622,8 @@ const FramedGroup kFramedGroups[] = {
     {"mPav4kPlusWidget", "mHDRInGroupBox"},
     {"mPav4kPlusWidget", "mHDRInGroupBox_2"},
     {"mPav4kPlusWidget", "mHDRInGroupBox_3"},
+    {"mTulvaWidget", "mHDRInGroupBox_2"},
+    {"mTulvaWidget", "mHDRInGroupBox_3"},
 };
 
 // Group boxes that once reached past their page or sat on the frame of the
@@ -632,6 +634,9 @@ const FramedGroup kPlacedGroups[] = {
     {"mPav4kPlusWidget", "mHDRInGroupBox"},
     {"mPav4kPlusWidget", "mHDRInGroupBox_2"},
     {"mPav4kPlusWidget", "mHDRInGroupBox_3"},
+    {"mTulvaWidget", "mHDRInGroupBox"},
+    {"mTulvaWidget", "mHDRInGroupBox_2"},
+    {"mTulvaWidget", "mHDRInGroupBox_3"},
 };
 
 // A group box's controls keep two pixels of its plain ground around them,
