@@ -123,7 +123,15 @@ public:
     // --- discovery and connection ---
     void Disconnect();
     void SelectDevice(int index);
-    void Connect(int portIndex);
+    // How a connection ended for the window: done (whatever the engine's
+    // result), the converter did not answer it, or it has gone.
+    enum class ConnectOutcome
+    {
+        kDone,
+        kNotAnswering,
+        kGone,
+    };
+    ConnectOutcome Connect(int portIndex);
     void ChangeReleaseAssembly();
     void ReloadDevice();
     static QString GetEngineErrorString(int code);
@@ -413,7 +421,8 @@ private:
     void StopDiscoveryRetry();
     // Waits for a running discovery and lets its thread go; the destructor.
     void EndDiscovery();
-    // Whether the last discovery found a converter that answered only busy.
+    // Whether the last discovery found a converter that answered only busy,
+    // or the one selected did not answer its connection.
     bool FoundUnansweringConverter() const;
 
     // --- status poll (mainwindow_status.cpp) ---
@@ -427,9 +436,26 @@ private:
     // repliesRefused: the protocol refused a reply for its code or length;
     // asked: the read was sent (not cut off by a time-out before it).
     void RecordStatusRead(int result, bool repliesRefused, bool asked);
+    // The converter connected is not answering (silent: it left a command
+    // unanswered; otherwise its replies were not understood): the status
+    // line says so, the panel shows nothing of it as current, and the next
+    // try is a whole interval away.
+    void ShowNotAnswering(bool silent);
+    // While the converter connected is not answering, a refresh that asks
+    // it (the poll's next try, a user's) reads it whole, its versions too,
+    // as a connection does, and only a read that gets every answer brings
+    // it back: an answer to one command says nothing of another (one stuck
+    // busy). Begins the try when this refresh is one (true); its end judges
+    // it.
+    bool StartTryingAgain();
+    void EndTryingAgain();
     // Whether a read timed out since the last status pass of its own (and no
     // answer came after it). Needs the engine.
     bool FailedSinceStatusPass() const;
+    // Whether the converter connected is not answering: the poll found it so
+    // (or a try to read it whole has failed so far), or the last command
+    // sent to it went unanswered. Needs the engine.
+    bool ConverterNotAnswering() const;
     // Whether the panel's status is drawn: always (a refresh, a caller), or by
     // a tick only when something may have changed.
     enum class StatusDraw

@@ -496,10 +496,11 @@ bool RotatingScanPanel::DeferWhileUnmeasured()
 
 void RotatingScanPanel::UpdateUi()
 {
+    // The Update and Info pages and the summary need no measurement.
+    UpdateCommonPanes();
     if (DeferWhileUnmeasured())
         return;
     const bool first = TakeFirstPass();
-    UpdateCommonPanes();
 
     CRotatingScanBlock* block = RotatingBlock();
     if (block && IsConnected() && ConfigEnabled() && !IsUpdateInProgress())
