@@ -116,8 +116,6 @@ public:
     ModelPanel* PanelFor(int id);
     // The panel shown; built by SelectDeviceUi.
     ModelPanel* CurrentPanel() const;
-    // How many panels were built so far, the unrecognised-converter panel included.
-    int BuiltPanelCount() const;
     void UpdateUserRunModeUi(int extraHeight);
 
     // --- discovery and connection ---
