@@ -199,7 +199,7 @@ bool CFPGAInfo::PutConfigDataToModuleFPGA(CCommProtocol& protocol, uint8 block) 
 void CFPGAInfo::Commit(CCommProtocol& protocol) const
 {
     for (const auto& [id, block] : mBlocks)
-        block.Commit(protocol);
+        block.PutConfigDataToModule(protocol);
 }
 
 void CFPGAInfo::Commit(CCommProtocol& protocol, uint8 block) const

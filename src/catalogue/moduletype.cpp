@@ -144,7 +144,7 @@ bool CModuleType::PutConfigDataToModuleFPGA(CCommProtocol& protocol, uint8 fpga,
 void CModuleType::Commit(CCommProtocol& protocol) const
 {
     for (const auto& [id, fpga] : mFPGAs)
-        fpga.Commit(protocol);
+        fpga.PutConfigDataToModule(protocol);
 }
 
 void CModuleType::Commit(CCommProtocol& protocol, uint8 fpga, uint8 block) const
