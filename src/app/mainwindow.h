@@ -242,9 +242,6 @@ public:
     // "<home>/Vyr Trimdeck": the update log, debug dumps and LUT work files.
     static QString WorkFolder();
 
-    // The main form.
-    Ui_MainWindowUi& Form() { return *mUi; }
-
     // ---- presets (mainwindow_presets.cpp), help, mode and refresh
     // (mainwindow_help.cpp), the register panel (mainwindow_poke.cpp) ----
 
