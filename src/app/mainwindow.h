@@ -116,8 +116,6 @@ public:
     ModelPanel* PanelFor(int id);
     // The panel shown; built by SelectDeviceUi.
     ModelPanel* CurrentPanel() const;
-    // How many panels were built so far, the unrecognised-converter panel included.
-    int BuiltPanelCount() const;
     void UpdateUserRunModeUi(int extraHeight);
 
     // --- discovery and connection ---
@@ -251,9 +249,6 @@ public:
     static QSettings PreferenceStore();
     // "<home>/Vyr Trimdeck": the update log, debug dumps and LUT work files.
     static QString WorkFolder();
-
-    // The main form.
-    Ui_MainWindowUi& Form() { return *mUi; }
 
     // ---- presets (mainwindow_presets.cpp), help, mode and refresh
     // (mainwindow_help.cpp), the register panel (mainwindow_poke.cpp) ----

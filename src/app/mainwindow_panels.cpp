@@ -108,11 +108,6 @@ ModelPanel* MainWindow::CurrentPanel() const
     return mPanels ? mPanels->MadePanel(mCurrentDeviceUi) : nullptr;
 }
 
-int MainWindow::BuiltPanelCount() const
-{
-    return mPanels ? mPanels->MadeCount() : 0;
-}
-
 bool MainWindow::HasModelPanelShown() const
 {
     return mPanels && mPanels->Serves(mCurrentDeviceUi);

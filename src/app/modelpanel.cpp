@@ -425,11 +425,6 @@ QString ModelPanel::GetOpenFileName(const QString& caption, const QString& dir) 
     return mMainWindow.mDesktop.getOpenFileName(&mMainWindow, caption, dir);
 }
 
-QString ModelPanel::GetSaveFileName(const QString& caption, const QString& dir) const
-{
-    return mMainWindow.mDesktop.getSaveFileName(&mMainWindow, caption, dir);
-}
-
 QString ModelPanel::WorkFolder()
 {
     return MainWindow::WorkFolder();

@@ -303,7 +303,8 @@ CCmdEngine::ResultCode CCmdEngine::SetModuleType(ModuleTypeID id, const CVersion
 
     if (ReadModuleInfo(mProtocol, mModuleType) != CCommProtocol::kOK)
         return kNoModuleInfo;
-    WriteModuleInfo(mProtocol, mModuleType);
+    // The new definition's module-info header; the type is set whether it lands or not.
+    InitConfigStorage();
     ReadFPGAAndLUTVersions();
     mModuleType.PutConfigDataToModule(mProtocol);
     return kOk;

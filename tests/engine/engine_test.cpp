@@ -153,8 +153,11 @@ TEST_F(EngineTest, ParameterAccessWithoutDefinitionsHasNoTraffic)
 {
     ConnectQuietly();
     EXPECT_EQ(mEngine->Set(1, 0, 0, uint8(5)), 0);
+    EXPECT_EQ(mEngine->Set(1, 0, 0, uint16(5)), 0);
     EXPECT_EQ(mEngine->Set(1, 0, 0, uint32(5)), 0);
     EXPECT_EQ(mEngine->Get(1, 0, 0, uint8(0)), 0);
+    EXPECT_EQ(mEngine->Get(1, 0, 0, uint16(0)), 0);
+    EXPECT_EQ(mEngine->Get(1, 0, 0, uint32(0)), 0u);
     EXPECT_TRUE(mConverter.Frames().empty());
 }
 

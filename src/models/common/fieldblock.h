@@ -310,6 +310,11 @@ public:
     int32 FieldValue(const CBlockField& field) const;
     void SetFieldValue(const CBlockField& field, int32 value);
 
+    // A value's bits moved into their place in a byte, (value << shift) & mask,
+    // and taken back out of one, (value & mask) >> shift.
+    uint8 PackBits(uint8 value, uint8 mask, uint8 shift) const;
+    uint8 UnpackBits(uint8 value, uint8 mask, uint8 shift) const;
+
     // For a Load that reads keys of its own after the table's, and the
     // helpers it calls, so that PresetTally counts them too: the key counts
     // among the preset's settings, and as missing when the group lacks it.

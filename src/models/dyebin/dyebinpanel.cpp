@@ -593,14 +593,13 @@ void DyeBinPanel::DyeBinApply1DLutSlot()
 void DyeBinPanel::LutAction(int action)
 {
     // The 1D menu's Write A, Write B, Read A, Read B, then the 3D menu's.
-    static const int kSlots[8] = {k1DSlotA, k1DSlotB, k1DSlotA, k1DSlotB,
-                                  k3DSlotA, k3DSlotB, k3DSlotA, k3DSlotB};
-    if (action < 0 || action >= 8)
-        return;
-    if ((action % 4) < 2)
-        WriteLutSlot(kSlots[action]);
-    else
-        ReadLutSlot(kSlots[action]);
+    static constexpr void (DyeBinPanel::*kCommands[8])() = {
+        &DyeBinPanel::Write1DLutSlotA, &DyeBinPanel::Write1DLutSlotB, &DyeBinPanel::Read1DLutSlotA,
+        &DyeBinPanel::Read1DLutSlotB,  &DyeBinPanel::Write3DLutSlotA, &DyeBinPanel::Write3DLutSlotB,
+        &DyeBinPanel::Read3DLutSlotA,  &DyeBinPanel::Read3DLutSlotB,
+    };
+    if (action >= 0 && action < 8)
+        (this->*kCommands[action])();
 }
 
 bool DyeBinPanel::IsFirmwareCompatible() const

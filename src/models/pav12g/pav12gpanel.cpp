@@ -158,7 +158,7 @@ void Pav12GPanel::UpdateUi()
         ui.mWcgSelectComboBox->setCurrentIndex(ColorimetryIndexOf(block->mColorimetry));
         ui.mEotfSelectComboBox->setCurrentIndex(EotfIndexOf(block->mHdrMode, block->mEotf));
         ui.mMetadataComboBox->setCurrentIndex(block->mHdrMetaSource);
-        ShowMetadataEdits(*block, Edits());
+        ShowMetadataEdits(*block, Edits(), &GetSavedGamutStringPav12G);
 
         ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
         ui.mInputSwitchOverComboBox->setCurrentIndex(block->mSwitchOverMode);

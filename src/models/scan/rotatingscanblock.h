@@ -36,9 +36,8 @@ public:
     void StreamOutFPGA(CCommProtocol& protocol) const override;
     int StreamOut(CCommProtocol& protocol, bool live) const override;
 
-    // The block as the converter gets it, and back.
+    // The block as the converter gets it.
     std::vector<uint8> Pack() const { return Packed(); }
-    void Unpack(const std::vector<uint8>& bytes);
 
     // The picture options as the panel's controls set them. The converter
     // has no half turn: it is made by inverting both flips, remembered in

@@ -153,6 +153,15 @@ TEST_F(Zeb4KPanelTest, EachControlWritesItsBytes)
         EXPECT_EQ(BlockWrites(), writes + 1);
         EXPECT_EQ(Stored(), FactoryWire(row.bytes));
     }
+
+    // The form has no Dolby Vision control; its slot writes bit 6 of address 21.
+    ShowFactory();
+    const size_t writes = BlockWrites();
+    mPanel->Zeb4KSelectOutHDMIHDRDolbyVision(1);
+    EXPECT_EQ(BlockWrites(), writes + 1);
+    Bytes dolbyVision = FactoryWire();
+    dolbyVision[21 - 4] |= 0x40;
+    EXPECT_EQ(Stored(), dolbyVision);
 }
 
 // A preset value that no control offers (or, without a control, that the
