@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -411,6 +412,60 @@ void BM_BusyConverterStall(benchmark::State& state)
     state.counters["stall/timeout"] = double(stalls.longestMs) / double(readTimeoutMs);
 }
 BENCHMARK(BM_BusyConverterStall)
+    ->Arg(0x80)
+    ->Arg(0x81)
+    ->Arg(0x9B)
+    ->Arg(0x95)
+    ->Arg(0x99)
+    ->Arg(0x83)
+    ->Arg(0x97)
+    ->Arg(0x84)
+    ->Arg(0x9E)
+    ->Arg(0x8C)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// The share of time the window answers (10 ms probe) over a link that waits
+// its 2 s read time-out, from the window made and its discovery started, with
+// a converter busy for ever on one command (arg: its code), beside the same
+// with a converter that falls silent once the connection has identified it
+// (its panel is built and shown as with most of the busy ones), in the same
+// iteration: each is not answering, tried again less and less often.
+void BM_AnsweringShareAgainstABusyConverter(benchmark::State& state)
+{
+    constexpr int kRunMs = 30000;
+    // Discovery's probe (protocol version, module information, name, serial)
+    // and the connection's up to the module type (the same, release and
+    // board assembly but the name).
+    constexpr int kIdentifiedFrames = 4 + 6;
+    const uint8 code = uint8(state.range(0));
+    state.SetLabel(QStringLiteral("0x%1").arg(code, 2, 16, QLatin1Char('0')).toStdString());
+    const auto answeringShare = [](const std::function<void(CSimConverter&)>& fault)
+    {
+        CSimConverter converter;
+        SimConverterFromResources(converter, DataFolder(), QStringLiteral("PAV-3G"));
+        converter.SetSerialID("SN000042");
+        fault(converter);
+        std::unique_ptr<MainWindow> window = OpenWaitingWindow(converter);
+        const CStalls stalls = ProbeStalls(kRunMs);
+        window->WaitForDiscoveryThread();
+        return 1.0 - double(stalls.totalMs) / double(kRunMs);
+    };
+    double busy = 0.0;
+    double silent = 0.0;
+    for (auto _ : state)
+    {
+        silent = answeringShare([](CSimConverter& converter)
+                                { converter.StopAnsweringAfter(kIdentifiedFrames); });
+        busy = answeringShare([code](CSimConverter& converter)
+                              { converter.BusyBefore(code, kSimBusyForever, kSimForever); });
+    }
+    state.counters["busy_share"] = busy;
+    state.counters["silent_share"] = silent;
+    state.counters["busy/silent"] = busy / silent;
+}
+BENCHMARK(BM_AnsweringShareAgainstABusyConverter)
     ->Arg(0x80)
     ->Arg(0x81)
     ->Arg(0x9B)

@@ -25,4 +25,7 @@ struct CDiscoveryState
     // or another discovery runs.
     QTimer* mRetryTimer = nullptr; // child of the window
     CStatusPollBackoff mRetryPace;
+    // The port of a converter that did not answer its connection: the tries
+    // connect it again instead of looking; -1 for none.
+    int mRetryPort = -1;
 };

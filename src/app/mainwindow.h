@@ -116,14 +116,20 @@ public:
     ModelPanel* PanelFor(int id);
     // The panel shown; built by SelectDeviceUi.
     ModelPanel* CurrentPanel() const;
-    // How many panels were built so far, the unrecognised-converter panel included.
-    int BuiltPanelCount() const;
     void UpdateUserRunModeUi(int extraHeight);
 
     // --- discovery and connection ---
     void Disconnect();
     void SelectDevice(int index);
-    void Connect(int portIndex);
+    // How a connection ended for the window: done (whatever the engine's
+    // result), the converter did not answer it, or it has gone.
+    enum class ConnectOutcome
+    {
+        kDone,
+        kNotAnswering,
+        kGone,
+    };
+    ConnectOutcome Connect(int portIndex);
     void ChangeReleaseAssembly();
     void ReloadDevice();
     static QString GetEngineErrorString(int code);
@@ -243,9 +249,6 @@ public:
     static QSettings PreferenceStore();
     // "<home>/Vyr Trimdeck": the update log, debug dumps and LUT work files.
     static QString WorkFolder();
-
-    // The main form.
-    Ui_MainWindowUi& Form() { return *mUi; }
 
     // ---- presets (mainwindow_presets.cpp), help, mode and refresh
     // (mainwindow_help.cpp), the register panel (mainwindow_poke.cpp) ----
@@ -413,7 +416,8 @@ private:
     void StopDiscoveryRetry();
     // Waits for a running discovery and lets its thread go; the destructor.
     void EndDiscovery();
-    // Whether the last discovery found a converter that answered only busy.
+    // Whether the last discovery found a converter that answered only busy,
+    // or the one selected did not answer its connection.
     bool FoundUnansweringConverter() const;
 
     // --- status poll (mainwindow_status.cpp) ---
@@ -427,9 +431,26 @@ private:
     // repliesRefused: the protocol refused a reply for its code or length;
     // asked: the read was sent (not cut off by a time-out before it).
     void RecordStatusRead(int result, bool repliesRefused, bool asked);
+    // The converter connected is not answering (silent: it left a command
+    // unanswered; otherwise its replies were not understood): the status
+    // line says so, the panel shows nothing of it as current, and the next
+    // try is a whole interval away.
+    void ShowNotAnswering(bool silent);
+    // While the converter connected is not answering, a refresh that asks
+    // it (the poll's next try, a user's) reads it whole, its versions too,
+    // as a connection does, and only a read that gets every answer brings
+    // it back: an answer to one command says nothing of another (one stuck
+    // busy). Begins the try when this refresh is one (true); its end judges
+    // it.
+    bool StartTryingAgain();
+    void EndTryingAgain();
     // Whether a read timed out since the last status pass of its own (and no
     // answer came after it). Needs the engine.
     bool FailedSinceStatusPass() const;
+    // Whether the converter connected is not answering: the poll found it so
+    // (or a try to read it whole has failed so far), or the last command
+    // sent to it went unanswered. Needs the engine.
+    bool ConverterNotAnswering() const;
     // Whether the panel's status is drawn: always (a refresh, a caller), or by
     // a tick only when something may have changed.
     enum class StatusDraw

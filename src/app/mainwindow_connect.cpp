@@ -62,6 +62,7 @@ void MainWindow::StopDiscoveryRetry()
 {
     if (mDiscovery->mRetryTimer)
         mDiscovery->mRetryTimer->stop();
+    mDiscovery->mRetryPort = -1;
 }
 
 void MainWindow::EndDiscovery()
@@ -76,7 +77,9 @@ void MainWindow::EndDiscovery()
 
 bool MainWindow::FoundUnansweringConverter() const
 {
-    return mDiscovery->mDiscoverThread && mDiscovery->mDiscoverThread->FoundUnansweringConverter();
+    return mDiscovery->mRetryPort >= 0 ||
+           (mDiscovery->mDiscoverThread &&
+            mDiscovery->mDiscoverThread->FoundUnansweringConverter());
 }
 
 bool MainWindow::IsDiscovering() const
@@ -106,12 +109,19 @@ void MainWindow::DiscoverModules()
 
 void MainWindow::RetryDiscovery()
 {
+    const int port = mDiscovery->mRetryPort;
     StopDiscoveryRetry();
     // An update owns the link outside its reconnect step, and discovers
-    // itself when it ends; a job needs a converter that answers.
-    if (mClosing || IsJobRunning() || (mUpdateInProgress && !mReconnecting))
+    // itself when it ends; a job needs a converter that answers. A
+    // discovery's own result decides.
+    if (mClosing || IsJobRunning() || (mUpdateInProgress && !mReconnecting) || IsDiscovering())
         return;
-    StartDiscovery();
+    // A converter that did not answer its connection is connected again;
+    // one that answered discovery only busy is looked for again.
+    if (port >= 0)
+        SelectPort(port);
+    else
+        StartDiscovery();
 }
 
 void MainWindow::StartDiscovery()
@@ -188,6 +198,8 @@ void MainWindow::MainWindowDeviceSelect(int index)
 {
     if (mUpdateInProgress)
         return;
+    // The user's choice is tried at the first pace.
+    mDiscovery->mRetryPace.Reset();
     SelectDevice(index);
 }
 
@@ -209,6 +221,7 @@ void MainWindow::SelectDevice(int index)
 
 void MainWindow::SelectPort(int port)
 {
+    StopDiscoveryRetry();
     Disconnect();
     if (port < 0 || !mCmdEngine)
     {
@@ -221,33 +234,55 @@ void MainWindow::SelectPort(int port)
     // its first refresh one time-out, and is then not answering: the status
     // poll tries it again.
     ResetStatusPollPace();
+    ConnectOutcome outcome = ConnectOutcome::kDone;
     {
-        CTimeOutFuse fuse(mCmdEngine->mProtocol);
-        Connect(port);
+        CCommProtocol& protocol = mCmdEngine->mProtocol;
+        CTimeOutFuse fuse(protocol);
+        const int64 refusedBefore = protocol.mRefusedReplies;
+        outcome = Connect(port);
+        if (outcome == ConnectOutcome::kNotAnswering)
+        {
+            // Nothing of it is known: no panel but the one that says so.
+            mDiscovery->mRetryPort = port;
+            SelectDeviceUi(kNoDeviceUi);
+        }
         UpdateUi();
         if (fuse.Blown())
             LetNextStatusTickAsk();
+        else if (mCmdEngine->isConnected() && protocol.mRefusedReplies == refusedBefore)
+            protocol.NoteAnswering();
     }
-    CSerialIF* serial = mCmdEngine->mSerialIF;
-    if (serial && !serial->IsSerialPortOpen() && IsGoneDeviceError(serial->GetLastOpenError()))
+    if (outcome == ConnectOutcome::kGone)
     {
-        // The port listed went away before it could be opened, without a
+        // The port listed went away before or as it was opened, without a
         // hot-plug event: the converter was unplugged. Discovery lists the
         // converters there are and connects one.
         qCDebug(lcWindow) << "SelectPort: port" << port << "has gone";
         DeviceRemoved();
     }
+    else if (outcome == ConnectOutcome::kNotAnswering)
+    {
+        // Tried again at the status poll's pace, 1, 2, 4, then every 8 s,
+        // until it answers, is gone, or a discovery runs.
+        mDiscovery->mRetryPace.Record(false);
+        mDiscovery->mRetryTimer->start(mDiscovery->mRetryPace.IntervalMs());
+    }
+    else
+    {
+        mDiscovery->mRetryPace.Reset();
+    }
 }
 
-void MainWindow::Connect(int portIndex)
+MainWindow::ConnectOutcome MainWindow::Connect(int portIndex)
 {
     // Connecting runs the engine's whole connect sequence; nothing inside it
     // may start a second one.
     if (mDiscovery->mConnecting || !mCmdEngine)
-        return;
+        return ConnectOutcome::kDone;
     mDiscovery->mConnecting = true;
     qCDebug(lcWindow, "%s: DiscoverThread is not running, do the serial stuff", "Connect");
 
+    ConnectOutcome outcome = ConnectOutcome::kDone;
     QString text;
     CSerialIF* serial = mCmdEngine->mSerialIF;
     // Whatever the window asks of a converter stuck busy holds it no longer
@@ -263,35 +298,61 @@ void MainWindow::Connect(int portIndex)
             text = PortRefusalText(*serial, portIndex);
         if (text.isEmpty())
             text = tr("No Device");
+        if (serial && IsGoneDeviceError(serial->GetLastOpenError()))
+            outcome = ConnectOutcome::kGone;
     }
     else
     {
+        const CCommProtocol& protocol = mCmdEngine->mProtocol;
+        const int64 timeOutsBefore = protocol.mTimeOuts;
+        const int64 refusedBefore = protocol.mRefusedReplies;
         const int result = mCmdEngine->Connect(QString());
-        switch (result)
+        if (serial->IsDeviceGone())
         {
-        case 0:
-            text = tr("Connected to module");
-            break;
-        case -3:
-        case -4:
-        case -5:
-        case -8:
-        case -9:
-            text = tr("Connected to module: (") + GetEngineErrorString(result) + QStringLiteral(")");
-            break;
-        case -1:
-        case -2:
-        case -6: // nothing identified the converter: the port is of no use
-        case -7:
-        case -21:
-        case -23:
-            serial->CloseSerialPort();
-            text = tr("Connection to module failed: (") + GetEngineErrorString(result) +
-                   QStringLiteral(")");
-            break;
-        default:
-            text = tr("Unknown connection error");
-            break;
+            // It left the link as it was asked: unplugged.
+            mCmdEngine->Disconnect();
+            outcome = ConnectOutcome::kGone;
+        }
+        else if (!mCmdEngine->isConnected() && (protocol.mTimeOuts != timeOutsBefore ||
+                                                protocol.mRefusedReplies != refusedBefore))
+        {
+            // It did not answer before it was known (silent, busy or
+            // garbling): a converter there that is not answering, not one
+            // the connection refused.
+            mCmdEngine->Disconnect();
+            text =
+                DiscoverThread::NotAnsweringText(serial->GetSerialPortPath(portIndex), portIndex);
+            outcome = ConnectOutcome::kNotAnswering;
+        }
+        else
+        {
+            switch (result)
+            {
+            case 0:
+                text = tr("Connected to module");
+                break;
+            case -3:
+            case -4:
+            case -5:
+            case -8:
+            case -9:
+                text = tr("Connected to module: (") + GetEngineErrorString(result) +
+                       QStringLiteral(")");
+                break;
+            case -1:
+            case -2:
+            case -6: // nothing identified the converter: the port is of no use
+            case -7:
+            case -21:
+            case -23:
+                serial->CloseSerialPort();
+                text = tr("Connection to module failed: (") + GetEngineErrorString(result) +
+                       QStringLiteral(")");
+                break;
+            default:
+                text = tr("Unknown connection error");
+                break;
+            }
         }
     }
     mDiscovery->mConnecting = false;
@@ -299,6 +360,7 @@ void MainWindow::Connect(int portIndex)
         text += QStringLiteral(" - ") + mResourceProblem;
     if (!text.isEmpty())
         PostAppStatusMessage(text);
+    return outcome;
 }
 
 void MainWindow::DiscoverModuleComplete()
@@ -318,6 +380,10 @@ void MainWindow::DiscoverModuleComplete()
     // A converter there that answers only busy may be booting: it is asked
     // again, less and less often, at the pace of a silent converter's poll.
     // Each try holds the discovery thread for one read time-out at most.
+    // The converter selected that did not answer its connection is tried
+    // again already.
+    if (mDiscovery->mRetryPort >= 0)
+        return;
     if (FoundUnansweringConverter())
     {
         mDiscovery->mRetryPace.Record(false);

@@ -14,6 +14,7 @@
 #include "app/modelpanel.h"
 #include "app/panelshelf.h"
 #include "app/programicon.h"
+#include "app/statuspoll.h"
 #include "app/taborder.h"
 #include "app/unknownpanel.h"
 #include "base/log/logcategories.h"
@@ -107,11 +108,6 @@ ModelPanel* MainWindow::CurrentPanel() const
     return mPanels ? mPanels->MadePanel(mCurrentDeviceUi) : nullptr;
 }
 
-int MainWindow::BuiltPanelCount() const
-{
-    return mPanels ? mPanels->MadeCount() : 0;
-}
-
 bool MainWindow::HasModelPanelShown() const
 {
     return mPanels && mPanels->Serves(mCurrentDeviceUi);
@@ -154,6 +150,7 @@ void MainWindow::UpdateUi()
     std::optional<CTimeOutFuse> fuse;
     if (mCmdEngine && !IsDiscovering() && !IsJobRunning())
         fuse.emplace(mCmdEngine->mProtocol, FailedSinceStatusPass());
+    const bool trying = fuse && StartTryingAgain();
     // The link is free only when no discovery and no job works on it.
     if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering() && !IsJobRunning())
     {
@@ -167,6 +164,13 @@ void MainWindow::UpdateUi()
         // into the image transfers that follow.
         mConfigEnabled = false;
     }
+    // The poll's try that met the converter not answering again has nothing
+    // new for the panel, which shows it so already.
+    if (trying && fuse->Blown() && mStatusPoll->mTickTrying)
+    {
+        EndTryingAgain();
+        return;
+    }
     // The time is read and formatted only for a trace that is written.
     if (lcWindow().isDebugEnabled())
     {
@@ -178,6 +182,8 @@ void MainWindow::UpdateUi()
     if (ModelPanel* panel = CurrentPanel())
         panel->UpdateUi();
     UpdateStatusUi();
+    if (trying)
+        EndTryingAgain();
 }
 
 void MainWindow::UpdateUserRunModeUi(int extraHeight)

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMutexLocker>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -52,15 +53,23 @@ void MainWindow::SetInfoModuleName(QLineEdit* edit)
 {
     const QString text = edit->text();
     mDeviceNamePref = text;
+    int result = 0;
     if (mCmdEngine && mCmdEngine->isConnected())
-    {
-        const int result = mCmdEngine->SetModuleName(text);
-        if (result != 0)
-            PostAppStatusMessage(tr("Set Module Name failed with error %1").arg(result));
-    }
+        result = mCmdEngine->SetModuleName(text);
     // The refresh reads the name back: the converter keeps as much of it as
     // its name field holds, and the selector shows what it keeps.
     UpdateUi();
+    if (result != 0)
+    {
+        // The selector keeps the name the converter has. The failure is said
+        // after the refreshes that follow the click and after the status tick
+        // that fell due while the write waited: their status passes, which
+        // find a silent converter not answering, would hide it at once. A
+        // timer, as a queued call would run before that tick.
+        const QString failure = tr("Set Module Name failed with error %1").arg(result);
+        QTimer::singleShot(1, this, [this, failure] { PostAppStatusMessage(failure); });
+        return;
+    }
     const QString kept =
         mCmdEngine && mCmdEngine->isConnected() ? mCmdEngine->mModuleType.mModuleName : text;
     const int index = mGlobalDeviceComboBox->currentIndex();

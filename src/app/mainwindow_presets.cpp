@@ -168,21 +168,21 @@ void MainWindow::Open()
         return;
     const QString group = PresetGroupName();
 
+    // A file not loaded says so on the status line as well, so that an
+    // earlier load's text does not stand there once the box is gone.
+    const QString fileName = QFileInfo(path).fileName();
+    const auto notLoaded = [&] { PostAppStatusMessage(tr("Could not open %1").arg(fileName)); };
+    const auto refuse = [&](const QString& message)
+    {
+        notLoaded();
+        mDesktop.warning(this, tr("Vyr Trimdeck"), message);
+    };
     CPresetFile preset;
     const int read = preset.Read(path);
     if (read == kPresetOpenFailed)
-    {
-        mDesktop.warning(this, tr("Vyr Trimdeck"),
-                         tr("Cannot open file %1:\n%2.").arg(path, preset.errorText()));
-        return;
-    }
+        return refuse(tr("Cannot open file %1:\n%2.").arg(path, preset.errorText()));
     if (read != kPresetReadOk)
-    {
-        mDesktop.warning(
-            this, tr("Vyr Trimdeck"),
-            tr("Cannot read file %1:\n%2.").arg(path, PresetRefusalText(read, preset)));
-        return;
-    }
+        return refuse(tr("Cannot read file %1:\n%2.").arg(path, PresetRefusalText(read, preset)));
     // What the load would find, counted on a block of the model's own before
     // the connected block is touched: a Cancel leaves that block as it was.
     const ModelPanelRow* row = RowFor(mCmdEngine->mModuleType.mModuleTypeID);
@@ -191,18 +191,16 @@ void MainWindow::Open()
     const CPresetTally tally = trial ? preset.TrialLoad(group, *trial) : CPresetTally();
     const QString refusal = PresetRefusal(preset, path, group, tally);
     if (!refusal.isEmpty())
-    {
-        mDesktop.warning(this, tr("Vyr Trimdeck"), refusal);
-        return;
-    }
-    const QString fileName = QFileInfo(path).fileName();
+        return refuse(refusal);
     if (tally.Unloaded() > 0 && !mDesktop.applyOrCancel(this, tr("Vyr Trimdeck"),
                                                         UnloadedSettingsQuestion(tally, fileName)))
         return;
     // The converter may have gone or changed, or a job started, while the
-    // question was open.
-    if (!PresetTargetReady() || PresetGroupName() != group)
+    // question was open; gone or busy, the refusal says why.
+    if (!PresetTargetReady())
         return;
+    if (PresetGroupName() != group)
+        return notLoaded();
     preset.LoadInto(group, *mConfigBlock);
 
     // The model's panel writes the block (and may apply part of it first).

@@ -60,9 +60,22 @@ void MainWindow::StatusTimer()
     QElapsedTimer pass;
     pass.start();
     if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering())
+    {
+        mStatusPoll->mTryDue = false;
         StatusPass(StatusDraw::kWhenChanged);
+        // A converter not answering that answered the status read is read
+        // whole before it counts as back.
+        if (mStatusPoll->mTryDue)
+        {
+            mStatusPoll->mTickTrying = true;
+            UpdateUi();
+            mStatusPoll->mTickTrying = false;
+        }
+    }
     else
+    {
         mStatusPoll->mBackoff.Reset();
+    }
     // After a pass that held the window (a read that waited out its
     // time-out) the next tick counts from the end of this one, so that the
     // window has a whole interval to itself; so it does when the pace
@@ -153,8 +166,16 @@ void MainWindow::LoadRegisters()
     // Once a command of this tick, refresh or connection went unanswered,
     // the read sends nothing (the time-out fuse).
     const bool asked = !(protocol.mFuseDepth > 0 && protocol.mFuseBlown);
-    const int64 refusedBefore = protocol.mRefusedReplies;
-    const CCmdEngine::ResultCode result = CurrentPanel()->LoadRegisters();
+    // A reply refused before the read, in the same tick, refresh, reload or
+    // connection, is no answer either.
+    const int64 refusedBefore =
+        protocol.mFuseDepth > 0 ? protocol.mRefusedBeforeFuse : protocol.mRefusedReplies;
+    const int64 timeOutsBefore = protocol.mTimeOuts;
+    CCmdEngine::ResultCode result = CurrentPanel()->LoadRegisters();
+    // A read of the pass that went unanswered leaves the pass unanswered,
+    // whatever the panel made of it (an FPGA probe that got no answer).
+    if (protocol.mTimeOuts != timeOutsBefore)
+        result = CCmdEngine::kTimedOut;
     RecordStatusRead(result, protocol.mRefusedReplies != refusedBefore, asked);
 }
 
@@ -162,42 +183,115 @@ void MainWindow::RecordStatusRead(int result, bool repliesRefused, bool asked)
 {
     // Replies the protocol refuses for their code or length are no answer
     // either: noise on the line, or something that does not speak to us.
-    const bool understood = result == CCmdEngine::kOk || !repliesRefused;
-    const bool silent = result == CCmdEngine::kTimedOut;
-    const bool answered = !silent && understood;
-    const bool wasBackingOff = mStatusPoll->mBackoff.IsBackingOff();
-    if (asked)
-        mStatusPoll->mBackoff.Record(answered);
-    else if (!answered)
-        mStatusPoll->mBackoff.RecordUnasked();
-    if (!answered)
+    // Nor is a read that was not sent, the converter having just failed
+    // another command of this tick, refresh or connection.
+    const bool silent = result == CCmdEngine::kTimedOut || !asked;
+    const bool answered = !silent && !repliesRefused;
+    CStatusPoll& poll = *mStatusPoll;
+    // A try records its outcome once, as a whole; and a converter not
+    // answering is back only by a try.
+    if (answered)
     {
-        const QString text =
-            silent ? tr("The converter is not answering (next try in %1 s)")
-                   : tr("The converter is not answering: its replies are not understood (next "
-                        "try in %1 s)");
-        PostAppStatusMessage(text.arg(mStatusPoll->mBackoff.IntervalMs() / 1000));
-        // The panel shows what it shows after a failed configuration read:
-        // its controls off, as a write would go unanswered too, and the
-        // converter's last values no longer current. Nothing more is asked
-        // of the converter here. Also after a refresh whose configuration
-        // read got through while the status read did not.
-        mStatusPoll->mPassGate->Forget();
+        if (!poll.mBackoff.IsBackingOff())
+            poll.mBackoff.Record(true);
+        else if (!poll.mTrying)
+            poll.mTryDue = true;
+        return;
+    }
+    if (!poll.mTrying)
+    {
+        if (asked)
+            poll.mBackoff.Record(false);
+        else
+            poll.mBackoff.RecordUnasked();
+    }
+    ShowNotAnswering(silent);
+}
+
+void MainWindow::ShowNotAnswering(bool silent)
+{
+    CStatusPoll& poll = *mStatusPoll;
+    const QString text =
+        silent ? tr("The converter is not answering (next try in %1 s)")
+               : tr("The converter is not answering: its replies are not understood (next "
+                    "try in %1 s)");
+    PostAppStatusMessage(text.arg(poll.mBackoff.IntervalMs() / 1000));
+    // The panel shows what it shows after a failed configuration read: its
+    // controls off, as a write would go unanswered too, and the converter's
+    // last values no longer current. Nothing more is asked of the converter
+    // here. Also after a refresh whose configuration read got through while
+    // the status read did not.
+    poll.mPassGate->Forget();
+    if (ModelPanel* panel = CurrentPanel())
+    {
         if (mConfigEnabled)
         {
             mConfigEnabled = false;
-            if (ModelPanel* panel = CurrentPanel())
-                panel->UpdateUi();
+            panel->UpdateUi();
         }
+        // Also where the panel's refresh left early, waiting for a
+        // measurement the converter did not give.
+        panel->SetEnableState(false, false);
     }
-    else if (wasBackingOff)
+    // Whatever waited out the converter (a tick, a refresh, a reload, the
+    // connection, a panel's own read), the next tick is a whole interval
+    // after it, not one that fell due meanwhile.
+    const CCommProtocol& protocol = mCmdEngine->mProtocol;
+    if (protocol.mTimeOuts != poll.mTimeOutsWaited)
+    {
+        poll.mTimeOutsWaited = protocol.mTimeOuts;
+        if (poll.mStatusTimer->isActive())
+            poll.mStatusTimer->start(poll.mBackoff.IntervalMs());
+    }
+}
+
+bool MainWindow::StartTryingAgain()
+{
+    CStatusPoll& poll = *mStatusPoll;
+    const CCommProtocol& protocol = mCmdEngine->mProtocol;
+    // A refresh of its own (not one inside a tick's pass, a connection or a
+    // reload) that is going to ask the converter.
+    if (poll.mTrying || !poll.mBackoff.IsBackingOff() || !mCmdEngine->isConnected() ||
+        protocol.mFuseDepth != 1 || protocol.mFuseBlown)
+        return false;
+    poll.mTrying = true;
+    poll.mRefusedBeforeTry = protocol.mRefusedReplies;
+    mCmdEngine->checkFPGAReleaseVersion();
+    return true;
+}
+
+bool MainWindow::ConverterNotAnswering() const
+{
+    const CStatusPoll& poll = *mStatusPoll;
+    const CCommProtocol& protocol = mCmdEngine->mProtocol;
+    // A refresh that reads a converter found not answering is judged by
+    // what it got so far: the panel it refreshes comes back with it.
+    if (poll.mTrying)
+        return protocol.mFuseBlown || protocol.mRefusedReplies != poll.mRefusedBeforeTry;
+    return poll.mBackoff.IsBackingOff() || !protocol.IsAnswering();
+}
+
+void MainWindow::EndTryingAgain()
+{
+    CStatusPoll& poll = *mStatusPoll;
+    CCommProtocol& protocol = mCmdEngine->mProtocol;
+    poll.mTrying = false;
+    // The fuse of the refresh blew at the first read that went unanswered.
+    const bool silent = protocol.mFuseBlown;
+    const bool answered = !silent && protocol.mRefusedReplies == poll.mRefusedBeforeTry;
+    poll.mBackoff.Record(answered);
+    if (answered)
     {
         PostAppStatusMessage(tr("Connected to module"));
-        // The converter is back: read its configuration again, which turns
-        // the controls back on and drops whatever a lost write left shown.
-        // After this tick, so that the tick's own status refresh ends first.
-        QTimer::singleShot(0, this, &MainWindow::UpdateUi);
+        protocol.NoteAnswering();
     }
+    else
+    {
+        ShowNotAnswering(silent);
+        LetNextStatusTickAsk();
+    }
+    if (poll.mStatusTimer->isActive())
+        poll.mStatusTimer->start(poll.mBackoff.IntervalMs());
 }
 
 void MainWindow::TerminateUi()
@@ -239,14 +333,20 @@ void MainWindow::ReloadDevice()
     // it again. One that stops answering here costs the reload and its
     // refresh one time-out.
     std::optional<CTimeOutFuse> fuse;
+    bool asked = false;
     if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering() && !IsJobRunning())
     {
         fuse.emplace(mCmdEngine->mProtocol,
                      FailedSinceStatusPass() || mStatusPoll->mBackoff.IsBackingOff());
-        if (!fuse->Blown())
+        asked = !fuse->Blown();
+        if (asked)
             mCmdEngine->checkFPGAReleaseVersion();
     }
     UpdateUi();
+    // A reload that stopped at a converter not answering was a try of the
+    // poll's: the poll's next tick asks again.
+    if (asked && fuse->Blown())
+        LetNextStatusTickAsk();
 }
 
 void MainWindow::PostThreadDone()

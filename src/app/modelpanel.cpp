@@ -13,7 +13,6 @@
 #include <algorithm>
 
 #include "app/mainwindow.h"
-#include "app/statuspoll.h"
 #include "base/log/logcategories.h"
 #include "platform/runmode.h"
 #include "protocol/configblockif.h"
@@ -143,9 +142,7 @@ bool ModelPanel::ConverterNotAnswering() const
     // steps deal with the converter.
     if (!IsConnected() || mMainWindow.LinkBusy())
         return false;
-    // The status poll found it silent or its replies unreadable, or the
-    // last command sent to it went unanswered.
-    return mMainWindow.mStatusPoll->mBackoff.IsBackingOff() || !Engine()->mProtocol.IsAnswering();
+    return mMainWindow.ConverterNotAnswering();
 }
 
 void ModelPanel::UpdatePushButtonChanged()
@@ -425,11 +422,6 @@ void ModelPanel::StartStatusPoll()
 QString ModelPanel::GetOpenFileName(const QString& caption, const QString& dir) const
 {
     return mMainWindow.mDesktop.getOpenFileName(&mMainWindow, caption, dir);
-}
-
-QString ModelPanel::GetSaveFileName(const QString& caption, const QString& dir) const
-{
-    return mMainWindow.mDesktop.getSaveFileName(&mMainWindow, caption, dir);
 }
 
 QString ModelPanel::WorkFolder()

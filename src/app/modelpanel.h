@@ -320,7 +320,6 @@ protected:
     // --- files and preferences ---
     // The file dialogs (tests answer them); an empty text when cancelled.
     QString GetOpenFileName(const QString& caption, const QString& dir) const;
-    QString GetSaveFileName(const QString& caption, const QString& dir) const;
     // "<home>/Vyr Trimdeck", where the debug dumps and LUT work files go.
     static QString WorkFolder();
     // One key of the program's preferences store, read or written at once.

@@ -79,14 +79,6 @@ ModelPanel* CPanelShelf::MadePanel(int id) const
     return place ? place->panel.get() : nullptr;
 }
 
-int CPanelShelf::MadeCount() const
-{
-    int count = mFallback && mFallback->panel ? 1 : 0;
-    for (const std::unique_ptr<Place>& place : mPlaces)
-        count += place->panel ? 1 : 0;
-    return count;
-}
-
 void CPanelShelf::Clear()
 {
     for (const std::unique_ptr<Place>& place : mPlaces)

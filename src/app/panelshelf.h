@@ -42,8 +42,6 @@ public:
     ModelPanel* Panel(int id);
     // id's panel when it was made already; null otherwise.
     ModelPanel* MadePanel(int id) const;
-    // How many panels were made, the fallback included.
-    int MadeCount() const;
 
     // Destroys every panel; they go before the widgets they point into.
     void Clear();

@@ -18,9 +18,8 @@ SleepWatcher::SleepWatcher(QObject* parent) : QObject(parent)
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected())
         return;
-    mWatching = bus.connect(kService, kPath, kManager, QStringLiteral("PrepareForSleep"), this,
-                            SLOT(OnPrepareForSleep(bool)));
-    if (mWatching)
+    if (bus.connect(kService, kPath, kManager, QStringLiteral("PrepareForSleep"), this,
+                    SLOT(OnPrepareForSleep(bool))))
         TakeInhibitor();
 }
 

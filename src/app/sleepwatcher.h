@@ -15,10 +15,6 @@ public:
     explicit SleepWatcher(QObject* parent = nullptr);
     ~SleepWatcher() override;
 
-    // True when logind's signal is connected.
-    bool IsWatching() const { return mWatching; }
-    bool HoldsInhibitor() const { return mInhibitor.isValid(); }
-
     // Lets the system go to sleep now.
     void AllowSleep();
 
@@ -27,7 +23,6 @@ public:
     // Without logind nothing is held; false then.
     bool BlockSleep();
     void UnblockSleep();
-    bool HoldsBlock() const { return mBlock.isValid(); }
 
 signals:
     // true before the system sleeps, false after it woke.
@@ -39,7 +34,6 @@ private slots:
 private:
     void TakeInhibitor();
 
-    bool mWatching = false;
     QDBusUnixFileDescriptor mInhibitor;
     QDBusUnixFileDescriptor mBlock;
 };

@@ -16,8 +16,9 @@ void UnknownPanel::InitUi()
 
 void UnknownPanel::UpdateUi()
 {
-    // A converter was found (it need not be connected): show what it reports.
-    if (Engine() && AnyConverterListed())
+    // A converter was found (it need not be connected): show what it reports;
+    // nothing of one that does not answer.
+    if (Engine() && AnyConverterListed() && (IsConnected() || !AnyConverterNotAnswering()))
     {
         // The picture names no model: this panel serves every type without a
         // panel of its own. The Info page's type says which one it is.

@@ -121,6 +121,7 @@ CAssembliesXML::CAssembliesXML() : mExpectedVersion(QStringLiteral("0.1")) {}
 bool CAssembliesXML::load(QString, QString path)
 {
     const LoadRules rules{"CAssembliesXML", true, QStringLiteral("Module"), mExpectedVersion};
+    reset();
     return loadDocument(rules, path, mDocument, mErrorText);
 }
 

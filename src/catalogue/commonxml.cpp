@@ -140,7 +140,6 @@ QString CCommonXML::documentAttr(const QDomDocument* document, const QString& el
 bool CCommonXML::loadDocument(const LoadRules& rules, const QString& path,
                               std::unique_ptr<QDomDocument>& document, QString& errorText)
 {
-    document.reset();
     const QString who = QLatin1String(rules.mWho);
 
     // A parse failure keeps only the parser's message and our own line.

@@ -44,9 +44,10 @@ protected:
         QString mTopElement;   // element whose version attribute counts
         QString mExpectedVersion;
     };
-    // Loads, parses and checks the data-format version of one file. On
-    // failure the document is dropped and the messages are appended to
-    // errorText (a parse failure replaces what it held).
+    // Loads, parses and checks the data-format version of one file into a
+    // document the reader has dropped. On failure the document is dropped
+    // and the messages are appended to errorText (a parse failure replaces
+    // what it held).
     static bool loadDocument(const LoadRules& rules, const QString& path,
                              std::unique_ptr<QDomDocument>& document, QString& errorText);
 };

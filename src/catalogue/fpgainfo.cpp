@@ -57,8 +57,7 @@ bool CParameterBlock::GetConfigDataFromModule(CCommProtocol& protocol) const
 
 bool CParameterBlock::PutConfigDataToModule(CCommProtocol& protocol) const
 {
-    if (mBlock)
-        mBlock->StreamOut(protocol);
+    Commit(protocol);
     return true;
 }
 
@@ -71,7 +70,8 @@ bool CParameterBlock::PutConfigDataToModuleFPGA(CCommProtocol& protocol) const
 
 void CParameterBlock::Commit(CCommProtocol& protocol) const
 {
-    PutConfigDataToModule(protocol);
+    if (mBlock)
+        mBlock->StreamOut(protocol);
 }
 
 void CParameterBlock::Restore(CCommProtocol& protocol, uint8 fpga)
@@ -180,8 +180,7 @@ bool CFPGAInfo::GetConfigDataFromModule(CCommProtocol& protocol) const
 
 bool CFPGAInfo::PutConfigDataToModule(CCommProtocol& protocol) const
 {
-    for (const auto& [id, block] : mBlocks)
-        block.PutConfigDataToModule(protocol);
+    Commit(protocol);
     return true;
 }
 
@@ -199,12 +198,14 @@ bool CFPGAInfo::PutConfigDataToModuleFPGA(CCommProtocol& protocol, uint8 block) 
 
 void CFPGAInfo::Commit(CCommProtocol& protocol) const
 {
-    PutConfigDataToModule(protocol);
+    for (const auto& [id, block] : mBlocks)
+        block.PutConfigDataToModule(protocol);
 }
 
 void CFPGAInfo::Commit(CCommProtocol& protocol, uint8 block) const
 {
-    PutConfigDataToModule(protocol, block);
+    if (const CParameterBlock* definition = GetConfigBlock(block))
+        definition->Commit(protocol);
 }
 
 void CFPGAInfo::Restore(CCommProtocol& protocol)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <list>
+#include <utility>
 
 #include "catalogue/moduletypexmlif.h"
 #include "protocol/configblockif.h"
@@ -64,7 +65,7 @@ const CFPGAInfo* CModuleType::GetPrimaryFPGAInfo() const
 
 CFPGAInfo* CModuleType::GetPrimaryFPGAInfo()
 {
-    return GetFPGAInfo(mPrimaryFPGAID);
+    return const_cast<CFPGAInfo*>(std::as_const(*this).GetPrimaryFPGAInfo());
 }
 
 void CModuleType::GetFPGAIDList(std::vector<uint8>& ids) const
@@ -124,8 +125,7 @@ bool CModuleType::GetConfigDataFromModule(CCommProtocol& protocol) const
 
 bool CModuleType::PutConfigDataToModule(CCommProtocol& protocol) const
 {
-    for (const auto& [id, fpga] : mFPGAs)
-        fpga.PutConfigDataToModule(protocol);
+    Commit(protocol);
     return true;
 }
 
@@ -143,12 +143,14 @@ bool CModuleType::PutConfigDataToModuleFPGA(CCommProtocol& protocol, uint8 fpga,
 
 void CModuleType::Commit(CCommProtocol& protocol) const
 {
-    PutConfigDataToModule(protocol);
+    for (const auto& [id, fpga] : mFPGAs)
+        fpga.PutConfigDataToModule(protocol);
 }
 
 void CModuleType::Commit(CCommProtocol& protocol, uint8 fpga, uint8 block) const
 {
-    PutConfigDataToModule(protocol, fpga, block);
+    if (const CFPGAInfo* info = GetFPGAInfo(fpga))
+        info->Commit(protocol, block);
 }
 
 void CModuleType::Restore(CCommProtocol& protocol)

@@ -140,6 +140,7 @@ CModuleTypeXML::CModuleTypeXML() : mExpectedVersion(QStringLiteral("0.1")) {}
 bool CModuleTypeXML::load(QString, QString path)
 {
     const LoadRules rules{"CModuleTypeXML", false, QStringLiteral("ModuleType"), mExpectedVersion};
+    reset();
     if (loadDocument(rules, path, mDocument, mErrorText))
         return true;
     QMessageLogger().debug("%s", qPrintable(mErrorText));

@@ -175,11 +175,9 @@ float CCmdEngine::GetProgress()
     return mProgress;
 }
 
-void CCmdEngine::DebugCommandProtocol(const QString& message, const QString& messageTxt)
+void CCmdEngine::DebugCommandProtocol(const CCommandLogEvent& event)
 {
-    if (!mLogEnabled)
-        return;
-    mCommandLog.AppendLines(message, messageTxt);
+    mCommandLog.Append(event);
 }
 
 void CCmdEngine::ClearCommandLog()
@@ -194,7 +192,7 @@ bool CCmdEngine::IsKeepingCommandLog() const
 
 void CCmdEngine::KeepCommandLogEvent(const CCommandLogEvent& event)
 {
-    mCommandLog.Append(event);
+    DebugCommandProtocol(event);
 }
 
 void CCmdEngine::AddConfigBlock(CConfigBlockIF& block)

@@ -162,9 +162,9 @@ public:
     ResultCode SetModuleType(ModuleTypeID id, const CVersion& release);
     ResultCode ResetModule();
 
-public slots:
-    // Appends one command-log event while logging is on.
-    void DebugCommandProtocol(const QString& message, const QString& messageTxt);
+    // Appends one command-log event; the protocol hands it over while
+    // IsKeepingCommandLog, on the thread that runs the command.
+    void DebugCommandProtocol(const CCommandLogEvent& event);
 
 public:
     CSerialIF* mSerialIF; // owned

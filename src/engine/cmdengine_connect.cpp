@@ -52,9 +52,11 @@ CCmdEngine::ResultCode CCmdEngine::CheckModule() const
     const int result = mProtocol.ReadProtocolVersion(version);
     if (result != CCommProtocol::kOK)
     {
-        // A converter that keeps not answering is named once, when it stops.
-        if (result != CCommProtocol::kTimedOut || wasAnswering)
-            std::fprintf(stderr, "ReadProtocolVersion failed %d\n", result);
+        // A converter that keeps not answering is named once, when it stops;
+        // one that answers with a refusal of its own at every probe.
+        if (wasAnswering || mProtocol.IsAnswering())
+            std::fprintf(stderr, "%s: ReadProtocolVersion failed %d\n",
+                         qUtf8Printable(mProtocol.PortName()), result);
         else
             qCDebug(lcProtocol, "ReadProtocolVersion failed %d", result);
         return kUnknownDevice;
@@ -89,6 +91,7 @@ CCmdEngine::ResultCode CCmdEngine::Connect(QString expectedSerial)
     {
         // The identity reads below write their outputs only on success, so a
         // failed one stores an empty text (255.255 for the release).
+        const int64 unansweredBefore = mProtocol.mTimeOuts + mProtocol.mRefusedReplies;
         QString serial;
         mProtocol.ReadSerialID(serial);
         mModuleType.mSerialID = serial;
@@ -110,11 +113,16 @@ CCmdEngine::ResultCode CCmdEngine::Connect(QString expectedSerial)
 
         ModuleTypeID id = kUnknownModuleType;
         const int typeResult = mProtocol.ReadModuleTypeID(id);
-        if (typeResult != CCommProtocol::kOK)
+        // A converter that left a read of its identity unanswered (no reply,
+        // or one that cannot be read) is not identified either.
+        const bool unanswered = mProtocol.mTimeOuts + mProtocol.mRefusedReplies != unansweredBefore;
+        if (typeResult != CCommProtocol::kOK || unanswered)
         {
             // Not identified: the engine must not count as connected.
             mConnected = false;
-            return MapResult(typeResult, MapTable::kModuleType);
+            return MapResult(typeResult != CCommProtocol::kOK ? typeResult
+                                                              : CCommProtocol::kTimedOut,
+                             MapTable::kModuleType);
         }
 
         badType = IsBadModuleType(id);
@@ -223,9 +231,12 @@ uint8 CCmdEngine::ReadFPGAVersion()
 
 CCmdEngine::ResultCode CCmdEngine::SetModuleName(QString name)
 {
-    mModuleType.mModuleName = name;
     const int result =
         UsesLongModuleName() ? mProtocol.WriteModuleName16(name) : mProtocol.WriteModuleName8(name);
+    // The window and the port list show this name as the converter's: one it
+    // did not take is not.
+    if (result == CCommProtocol::kOK)
+        mModuleType.mModuleName = name;
     return MapResult(result, MapTable::kIdentity);
 }
 
@@ -292,7 +303,8 @@ CCmdEngine::ResultCode CCmdEngine::SetModuleType(ModuleTypeID id, const CVersion
 
     if (ReadModuleInfo(mProtocol, mModuleType) != CCommProtocol::kOK)
         return kNoModuleInfo;
-    WriteModuleInfo(mProtocol, mModuleType);
+    // The new definition's module-info header; the type is set whether it lands or not.
+    InitConfigStorage();
     ReadFPGAAndLUTVersions();
     mModuleType.PutConfigDataToModule(mProtocol);
     return kOk;

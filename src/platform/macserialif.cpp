@@ -167,6 +167,7 @@ bool MacSerialIF::OpenSerialPort(int index)
         S_ISCHR(info.st_mode))
         SetFtdiLatencyTimer(info.st_rdev);
 
+    mOpenIndex = index;
     mLastOpenError = 0;
     return true;
 }

@@ -35,6 +35,7 @@ public:
     int GetLastOpenError() const override;
     int ReadTimeoutMs() const override { return mReadTimeoutMs; }
     QString GetSerialPortPath(int index) const override;
+    int GetOpenPortIndex() const override { return mFileDescriptor >= 0 ? mOpenIndex : -1; }
     uint32 StreamIn(uint8* buffer, uint32 count) override;
     bool StreamOut(const uint8* data, uint32 count) override;
     void FlushInput() override;
@@ -73,6 +74,7 @@ private:
     termios mSavedSettings{};
     bool mSavedSettingsValid = false; // only settings actually read are written back
     QStringList mPortList;
+    int mOpenIndex = -1; // the index of the port opened last
     int mLastOpenError = 0;
     const CPortSearchSettings mSearch;
 };

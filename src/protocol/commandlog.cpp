@@ -64,15 +64,6 @@ void CCommandLog::Append(const CCommandLogEvent& event)
     mEvents.push_back(event);
 }
 
-void CCommandLog::AppendLines(const QString& html, const QString& text)
-{
-    std::lock_guard<std::mutex> hold(mLock);
-    CatchUp(Kind::kHtml);
-    CatchUp(Kind::kText);
-    mHtml.mValue += html;
-    mText.mValue += text;
-}
-
 void CCommandLog::Clear()
 {
     std::lock_guard<std::mutex> hold(mLock);

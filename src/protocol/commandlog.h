@@ -44,8 +44,6 @@ public:
     };
 
     void Append(const CCommandLogEvent& event);
-    // Lines someone else formatted join after the events before them.
-    void AppendLines(const QString& html, const QString& text);
     void Clear();
 
     QString Read(Kind kind) const;

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QMetaMethod>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -196,33 +197,81 @@ int64 CCommProtocol::MonotonicMs() const
     return mMonotonicClock ? mMonotonicClock() : SteadyMs();
 }
 
-int64 CCommProtocol::BusyLimitMs(int64 ownLimitMs) const
+int64 CCommProtocol::BusyLimitMs(int64 ownLimitMs, int64 startMs) const
 {
     int64 limit = ownLimitMs;
     if (mBusyCapMs > 0 && mBusyCapMs < limit)
         limit = mBusyCapMs;
-    const int64 threadCap = mThreadBusyCapMs;
-    if (ownLimitMs <= kBusyLimitMs && threadCap > 0 && threadCap < limit &&
+    int64 threadCap = mThreadBusyCapMs;
+    if (ownLimitMs <= kBusyLimitMs && threadCap > 0 &&
         QThread::currentThread() == mCappedThread.load())
-        limit = threadCap;
+    {
+        // What went before under the same fuse counts: one thing the window
+        // does holds it for the cap in all.
+        if (mFuseDepth > 0 && startMs > mFuseStartMs)
+            threadCap = std::max<int64>(threadCap - (startMs - mFuseStartMs), 0);
+        if (threadCap < limit)
+            limit = threadCap;
+    }
     return limit;
 }
 
-void CCommProtocol::NoteUnanswered(const QString& line) const
+QString CCommProtocol::PortName() const
+{
+    return mSerial.PortName(mSerial.GetOpenPortIndex());
+}
+
+bool CCommProtocol::IsAnswering() const
+{
+    if (mAnswering)
+        return true;
+    const QString port = PortName();
+    return std::none_of(mUnanswered.begin(), mUnanswered.end(),
+                        [&port](const CUnanswered& named) { return named.mPort == port; });
+}
+
+void CCommProtocol::NoteAnswering() const
 {
     if (!mAnswering)
+        ForgetUnanswered(PortName(), nullptr);
+}
+
+void CCommProtocol::NoteUnanswered(uint8 code, const QString& what) const
+{
+    const QString port = PortName();
+    const QString line =
+        port + QStringLiteral(": expecting cmd 0x") + QString::number(code, 16) + what;
+    if (!IsAnswering())
     {
         qCDebug(lcProtocol).noquote() << line;
         return;
     }
-    mAnswering = false;
+    // A converter that has gone is not waited for: the next on that port is
+    // another one.
+    if (!mSerial.IsDeviceGone())
+    {
+        mUnanswered.push_back({port, code});
+        mAnswering = false;
+    }
     std::fprintf(stderr, "%s\n", qUtf8Printable(line));
 }
 
 void CCommProtocol::NoteAnsweringAgain(uint8 code) const
 {
-    mAnswering = true;
-    std::fprintf(stderr, "    cmd 0x%x answered: the converter answers again.\n", unsigned(code));
+    ForgetUnanswered(PortName(), &code);
+}
+
+void CCommProtocol::ForgetUnanswered(const QString& port, const uint8* code) const
+{
+    const auto named =
+        std::find_if(mUnanswered.begin(), mUnanswered.end(),
+                     [&](const CUnanswered& unanswered)
+                     { return unanswered.mPort == port && (!code || unanswered.mCode == *code); });
+    if (named == mUnanswered.end())
+        return;
+    mUnanswered.erase(named);
+    mAnswering = mUnanswered.empty();
+    std::fprintf(stderr, "%s: the converter answers again.\n", qUtf8Printable(port));
 }
 
 void CCommProtocol::connectNotify(const QMetaMethod& signal)
@@ -294,6 +343,7 @@ void CCommProtocol::NoteTimeOut() const
 int CCommProtocol::RefuseReply(int result) const
 {
     ++mRefusedReplies;
+    NoteUnanswered(mAwaited, QStringLiteral(": its reply is not understood."));
     return result;
 }
 
@@ -394,6 +444,7 @@ int CCommProtocol::ReadAnswer(uint8* header, CmdResponseByteCode expected, int64
                               CLogTargets log) const
 {
     const int64 start = MonotonicMs();
+    mAwaited = expected;
     for (;;)
     {
         const uint32 got = ReadIn(header, 4);
@@ -412,13 +463,12 @@ int CCommProtocol::ReadAnswer(uint8* header, CmdResponseByteCode expected, int64
         const int result = JudgeOtherAnswer(header, expected, log);
         if (result != kNotDoneYet)
             return result;
-        const int64 limitMs = BusyLimitMs(busyLimitMs);
+        const int64 limitMs = BusyLimitMs(busyLimitMs, start);
         if (MonotonicMs() - start > limitMs)
         {
             mSerial.FlushInput();
             NoteTimeOut();
-            NoteUnanswered(QString::asprintf("    expecting cmd 0x%x: still busy after %lld ms.",
-                                             unsigned(expected), static_cast<long long>(limitMs)));
+            NoteUnanswered(expected, QStringLiteral(": still busy after %1 ms.").arg(limitMs));
             return kTimedOut;
         }
     }
@@ -435,8 +485,7 @@ int CCommProtocol::HeaderTimedOut(const uint8* header, CmdResponseByteCode expec
                                          .arg(CommandCodeName(header[0]))
                                          .arg(int(kTimedOut))
                                          .arg(QStringLiteral("kTimedOut"));
-    NoteUnanswered(QString::asprintf("    expecting cmd 0x%x Wanted %u bytes, got %u.",
-                                     unsigned(expected), 4u, unsigned(got)));
+    NoteUnanswered(expected, QStringLiteral(" Wanted 4 bytes, got %1.").arg(got));
     return kTimedOut;
 }
 
@@ -449,6 +498,9 @@ int CCommProtocol::JudgeOtherAnswer(const uint8* header, CmdResponseByteCode exp
 
     if (code == kUnknownCommandResponse)
     {
+        // A refusal of its own is an answer.
+        if (!mAnswering)
+            NoteAnsweringAgain(expected);
         LogResponse(code, kUnknownCommand, log);
         mSerial.FlushInput();
         return kUnknownCommand;

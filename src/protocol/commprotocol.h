@@ -9,6 +9,7 @@
 #include <functional>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "base/vyrtypes.h"
 #include "protocol/interfacedefinition.h"
@@ -170,16 +171,26 @@ public:
 
     // Commands sent on that thread wait out busy answers for no longer than
     // capMs, as a silent converter is waited for, and the converter is then
-    // taken as not answering (a time-out). The window bounds its own thread
-    // so. Image announcements and closes keep their longer bound: they run
+    // taken as not answering (a time-out); under a time-out fuse, for no
+    // longer than capMs from the fuse's start. The window bounds its own
+    // thread so. Image announcements and closes keep their longer bound: they run
     // on worker threads.
     void CapBusyWaitsOn(const QThread* thread, int64 capMs);
 
-    // Whether the converter answered the last command that got an answer or
-    // none. The first command it leaves unanswered (silent, or busy beyond
-    // the bound) writes one warning on stderr, the first answer after that
-    // one more; what comes between goes to the debug log.
-    bool IsAnswering() const { return mAnswering; }
+    // The converter on a port is named on stderr, with the port, when it
+    // first leaves a command unanswered (silent, busy beyond the bound, or
+    // a reply that cannot be read), and once more when it answers again:
+    // when it answers that same command, or when whoever reads it finds
+    // that it answers everything (NoteAnswering). What comes between goes
+    // to the debug log. An answer to another command, or from another
+    // converter, says nothing about it.
+    //
+    // Whether the converter on the open port is not named as not answering.
+    bool IsAnswering() const;
+    // The converter on the open port answered all it was asked.
+    void NoteAnswering() const;
+    // The open port as messages name it.
+    QString PortName() const;
 
     // --- configuration data and packet transfer ---
     int WriteConfigData(uint8 fpgaId, uint8 blockId, const uint8* data, uint16 size);
@@ -256,6 +267,8 @@ protected:
     void connectNotify(const QMetaMethod& signal) override;
 
 private:
+    friend class CTimeOutFuse;
+
     CSerialIF& mSerial;     // not owned
     CProgressIF& mProgress; // not owned; the engine
     std::atomic<CCommandLogSinkIF*> mLogSink{nullptr};
@@ -264,7 +277,18 @@ private:
     std::atomic<bool> mLinesEverConnected{false};
     std::atomic<const QThread*> mCappedThread{nullptr};
     std::atomic<int64> mThreadBusyCapMs{0};
+    // The ports whose converter is named as not answering, each with the
+    // response it did not give.
+    struct CUnanswered
+    {
+        QString mPort;
+        uint8 mCode = 0;
+    };
+    mutable std::vector<CUnanswered> mUnanswered;
+    // No port is named: an answer asks no more.
     mutable bool mAnswering = true;
+    // The response the exchange under way awaits.
+    mutable uint8 mAwaited = 0;
 
 public:
     // Transfer counters; changed by const reads (busy answers), hence mutable.
@@ -286,6 +310,13 @@ public:
     // many reads the panel or a helper still asks for.
     int mFuseDepth = 0;
     mutable bool mFuseBlown = false;
+    // The refused replies when the outermost fuse was set: whether the
+    // converter answered all of what the window did under it.
+    int64 mRefusedBeforeFuse = 0;
+    // When the outermost fuse was set (monotonic ms): on the thread whose
+    // busy waits are capped, what the window does under one fuse waits out
+    // busy answers for no longer than the cap in all.
+    int64 mFuseStartMs = 0;
     // Every read that timed out, fuse or not, and whether the last answer
     // awaited timed out (a whole header clears it).
     mutable int64 mTimeOuts = 0;
@@ -329,15 +360,21 @@ private:
     }
     void NoteTimeOut() const;
     int64 MonotonicMs() const;
-    // The busy bound of a command whose own is ownLimitMs, on this thread.
-    int64 BusyLimitMs(int64 ownLimitMs) const;
-    // A command left unanswered (line: what was awaited): the warning when
-    // the converter just stopped answering, a debug line otherwise.
-    void NoteUnanswered(const QString& line) const;
-    // A whole answer to code after the converter left one unanswered: the
-    // warning that it answers again.
+    // The busy bound of a command whose own is ownLimitMs, sent at startMs,
+    // on this thread.
+    int64 BusyLimitMs(int64 ownLimitMs, int64 startMs) const;
+    // The response code left unanswered (what: how, after "expecting cmd
+    // 0x.."): the warning when the converter on the open port just stopped
+    // answering, a debug line otherwise.
+    void NoteUnanswered(uint8 code, const QString& what) const;
+    // A whole answer to code while some converter is named as not
+    // answering: the warning that it answers again, when it is the one on
+    // the open port and the answer is to the command it left unanswered.
     void NoteAnsweringAgain(uint8 code) const;
-    // Counts a reply refused for its code or length; returns result.
+    // Ends the naming of the converter on port (for code only, when given).
+    void ForgetUnanswered(const QString& port, const uint8* code) const;
+    // Counts a reply refused for its code or length, which names the
+    // converter as not answering; returns result.
     int RefuseReply(int result) const;
     // ReadResponse, its lines logged to log.
     int ReadAnswer(uint8* header, CmdResponseByteCode expected, int64 busyLimitMs,
@@ -412,7 +449,11 @@ public:
     explicit CTimeOutFuse(CCommProtocol& protocol, bool blown = false) : mProtocol(protocol)
     {
         if (mProtocol.mFuseDepth++ == 0)
+        {
             mProtocol.mFuseBlown = blown;
+            mProtocol.mRefusedBeforeFuse = mProtocol.mRefusedReplies;
+            mProtocol.mFuseStartMs = mProtocol.MonotonicMs();
+        }
     }
     ~CTimeOutFuse()
     {

@@ -53,5 +53,5 @@ enum ModuleTypeID : int
     kZeb4KModuleType = 46,
 
     kLastModuleType = kZeb4KModuleType,
-    kModuleTypeCount = 47,
+    kModuleTypeCount = kLastModuleType + 1,
 };

@@ -27,6 +27,16 @@ public:
     // The device path behind a port index, for messages; empty when the
     // link has no such thing.
     virtual QString GetSerialPortPath(int /*index*/) const { return QString(); }
+    // The index of the port open now, -1 when none is (or the link does not
+    // say).
+    virtual int GetOpenPortIndex() const { return -1; }
+    // How messages name a port: its device path, or its index when the link
+    // has no paths.
+    QString PortName(int index) const
+    {
+        const QString path = GetSerialPortPath(index);
+        return path.isEmpty() ? QStringLiteral("Port:%1").arg(index) : path;
+    }
 
     // How long one StreamIn may wait, in milliseconds.
     virtual int ReadTimeoutMs() const { return 2000; }

@@ -125,7 +125,7 @@ TEST_F(ShellRig, ConnectionStatusTextForEveryResult)
     const Case cases[] = {
         {"ok", [](CSimConverter&, CGatedLink&) {}, "Connected to module", true, true},
         {"no answer", [](CSimConverter& c, CGatedLink&) { c.StopAnsweringAfter(0); },
-         "Connection to module failed: (Unknown device)", false, false},
+         "The converter on Port:0 is not answering", false, false},
         {"protocol", [](CSimConverter& c, CGatedLink&) { c.SetProtocolVersion(2); },
          "Connection to module failed: (Protocol mismatch)", false, false},
         {"module info",
@@ -135,8 +135,10 @@ TEST_F(ShellRig, ConnectionStatusTextForEveryResult)
         {"bad type", [](CSimConverter& c, CGatedLink&) { c.SetModuleTypeID(0); },
          "Connected to module: (Bad Module Type)", true, true},
         {"config read",
-         [](CSimConverter& c, CGatedLink&)
-         { c.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusBadConfigBlockID, kSimForever); },
+         [](CSimConverter& c, CGatedLink&) {
+             c.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusBadConfigBlockID,
+                              kSimForever);
+         },
          "Connected to module: (Data config disabled)", true, true},
         {"type read",
          [](CSimConverter& c, CGatedLink&)

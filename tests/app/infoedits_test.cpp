@@ -203,3 +203,54 @@ TEST_F(ActionsRig, InfoAndUpdateAreOffWhileTheConverterDoesNotAnswer)
         expectEnabled(true);
     }
 }
+
+// A name the converter did not take is not shown as its name: the Info page
+// and the device selector keep the name it has, and the status line says
+// the name was not set. Recall still gives the typed name back.
+TEST_F(ActionsRig, ANameTheConverterDidNotTakeIsNotShownAsItsName)
+{
+    StartActions();
+    const ModelPanel::CommonWidgets& w = mWindow->PanelFor(kPav3GModuleType)->Common();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> fail;
+        int error;
+    };
+    const Case cases[] = {
+        {"silent, before the status poll finds it", [this] { mConverter.StopAnswering(); },
+         CCmdEngine::kTimedOut},
+        {"the write alone unanswered",
+         [this] {
+             mConverter.AddFault({CSimFault::kNoAnswer, SimCode::kWriteModuleName});
+         },
+         CCmdEngine::kTimedOut},
+        {"the write refused",
+         [this]
+         { mConverter.FailWithStatus(SimCode::kWriteModuleName, SimCode::kStatusBadCmdByteCount); },
+         CCmdEngine::kBadResponse},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(w.mInfoNameLineEdit->text(), QStringLiteral("Bench A"));
+        w.mInfoNameLineEdit->setText(QStringLiteral("Stage 9"));
+        c.fail();
+        // The status poll's tick falls due while the click waits for the converter.
+        Probe().StatusTimer()->start(0);
+        w.mInfoSetNamePushButton->click();
+        const QString failure = QStringLiteral("Set Module Name failed with error %1").arg(c.error);
+        EXPECT_TRUE(SpinUntil([&] { return Status() == failure; })) << Status().toStdString();
+
+        EXPECT_EQ(mConverter.ModuleName(), "Bench A");
+        EXPECT_EQ(w.mInfoNameLineEdit->text(), QStringLiteral("Bench A"));
+        EXPECT_EQ(Probe().GlobalDeviceComboBox()->itemText(0), QStringLiteral("Port:0 (Bench A)"));
+        EXPECT_EQ(Probe().DeviceNamePref(), QStringLiteral("Stage 9"));
+
+        mConverter.ClearFaults();
+        mConverter.ResumeAnswering();
+        mConverter.DiscardOutput();
+        Invoke("StatusTimer");
+        ASSERT_TRUE(SpinUntil([this] { return Probe().ConfigEnabled(); }));
+    }
+}

@@ -101,7 +101,7 @@ TEST_F(PresetsRig, OpenLoadsTheModelsGroupWritesItAndRefreshesThePanel)
         mLog.warnings.clear();
         mLog.questions.clear();
         mLog.openAnswer = c.file;
-        // A warning of an earlier load stays until a load succeeds.
+        // An earlier message stays only when the dialog is cancelled.
         mWindow->PostAppStatusMessage(QStringLiteral("earlier warning"));
         const size_t writes = Writes();
         mWindow->Open();
@@ -110,7 +110,9 @@ TEST_F(PresetsRig, OpenLoadsTheModelsGroupWritesItAndRefreshesThePanel)
         EXPECT_EQ(Writes(), writes + (loaded ? 1 : 0));
         EXPECT_EQ(mLog.questions.size(), c.asked ? 1 : 0);
         EXPECT_EQ(Status(), loaded ? QStringLiteral("Loaded ") + QFileInfo(c.file).fileName()
-                                   : QStringLiteral("earlier warning"));
+                            : c.file.isEmpty()
+                                ? QStringLiteral("earlier warning")
+                                : QStringLiteral("Could not open ") + QFileInfo(c.file).fileName());
         ASSERT_EQ(mLog.warnings.size(), c.warning.isEmpty() ? 0 : 1);
         if (!c.warning.isEmpty())
         {
@@ -340,6 +342,63 @@ TEST_F(PresetsRig, SaveFailuresAreReported)
         if (c.warning)
         {
             EXPECT_TRUE(mLog.warnings[0].startsWith(QLatin1String(c.warning) + c.path + ":\n"))
+                << mLog.warnings[0].toStdString();
+        }
+        EXPECT_EQ(Status(), c.status);
+    }
+}
+
+// A failed open says so on the status line as well, so that an earlier
+// load's "Loaded" does not stand for it there once the box is gone; so does
+// a load given up because another model was connected while the question
+// was open. A cancelled dialog or question says nothing.
+TEST_F(PresetsRig, OpenFailuresAreReported)
+{
+    StartActions();
+    SetConverter(kNonFactory);
+    // Settings missing: the load asks first.
+    const QString partial = mFolder.filePath(QStringLiteral("partial.ini"));
+    WriteText(partial, "[PAV-3G]\n_inputVideoFormat=2\n");
+    std::function<bool()> answer;
+    Probe().Desktop().applyOrCancel = [&](QWidget*, const QString&, const QString&)
+    { return answer(); };
+    struct Case
+    {
+        QString path;
+        const char* warning;
+        QString status;
+        std::function<bool()> answer; // to the question, when the load asks
+    };
+    const Case cases[] = {
+        {QString(), nullptr, QStringLiteral("Loaded earlier.ini"), nullptr}, // cancelled
+        // A folder.
+        {mFolder.path(), "Cannot read file ",
+         QStringLiteral("Could not open %1").arg(QFileInfo(mFolder.path()).fileName()), nullptr},
+        // The question cancelled.
+        {partial, nullptr, QStringLiteral("Loaded earlier.ini"), [] { return false; }},
+        // Another model connected while the question was open.
+        {partial, nullptr, QStringLiteral("Could not open partial.ini"),
+         [this]
+         {
+             Probe().CmdEngine()->mModuleType.mModuleTypeID = kPav3DModuleType;
+             return true;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path.toStdString() + " " + c.status.toStdString());
+        mLog.warnings.clear();
+        mLog.openAnswer = c.path;
+        answer = c.answer;
+        mWindow->PostAppStatusMessage(QStringLiteral("Loaded earlier.ini"));
+        const size_t writes = Writes();
+        mWindow->Open();
+        Probe().CmdEngine()->mModuleType.mModuleTypeID = kPav3GModuleType;
+        EXPECT_EQ(Writes(), writes);
+        ASSERT_EQ(mLog.warnings.size(), c.warning ? 1 : 0);
+        if (c.warning)
+        {
+            EXPECT_TRUE(mLog.warnings[0].startsWith(QLatin1String(c.warning) + c.path))
                 << mLog.warnings[0].toStdString();
         }
         EXPECT_EQ(Status(), c.status);

@@ -171,6 +171,11 @@ TEST_F(ShellRig, RegisterCacheAndColourRoutines)
     target.move(0, 20);
     MainWindow::PositionToRightOfText(&reference, &target, 4);
     EXPECT_EQ(target.pos(), QPoint(14, 20));
+    // Its right edge 4 before the end of the reference (no text: its right edge).
+    reference.resize(50, 20);
+    target.resize(30, 20);
+    MainWindow::PositionToLeftOfText(&reference, &target, 4);
+    EXPECT_EQ(target.pos(), QPoint(10 + 50 - 30 - 4, 20));
 }
 
 TEST_F(ShellRig, ImmediateRegisterAccessRefusesBadAddressesAndNoConverter)

@@ -1,12 +1,18 @@
-// A converter that answers busy for ever, one that falls silent and a port
-// that has gone before it was opened: the window waits out at most one read
-// time-out at a time, names the converter as not answering, and backs off.
-// One that answers discovery only busy is looked for again until it answers.
+// A converter answering busy for ever, one that falls silent, one that
+// garbles, and one gone as its port is opened: the window waits out at most
+// one read time-out at a time, names the converter as not answering, and
+// backs off. One that answers discovery only busy is looked for again, one
+// that does not answer its connection connected again, until it answers.
 #include "shellrig.h"
+
+#include <gmock/gmock.h>
 
 #include <QLabel>
 
 #include <atomic>
+#include <string>
+
+#include "simupdate.h"
 
 namespace
 {
@@ -49,24 +55,21 @@ protected:
 
 // Each command the window sends on its own as it connects and refreshes: a
 // converter busy for ever on it holds the window for one read time-out, not
-// one per command, and is then named as a silent one would be.
+// one per command, and is then named as a silent one would be. Until it is
+// known, it is named on its port and tried again; once connected, the poll
+// tries it again; each try holds the window for one time-out at most.
 TEST_F(StuckConverterRig, AConverterBusyForEverHoldsTheConnectionForOneReadTimeOut)
 {
-    // The connection stops at the first command left unanswered, as it
-    // would at a silent converter's.
-    const QString noIdentity = QStringLiteral("Unknown connection error");
-    const QString connected = QStringLiteral("Connected to module");
+    const QString onItsPort = QStringLiteral("The converter on Port:0 is not answering");
     const StuckCommand commands[] = {
-        {SimCode::kReadModuleInfo,
-         "module info",
-         false,
-         QStringLiteral("Connection to module failed: (No module information)"),
-         {}},
-        {SimCode::kReadSerialID, "serial number", false, noIdentity, {}},
-        {SimCode::kReadModuleTypeID, "module type", false, noIdentity, {}},
-        // The refresh reads the name and the settings again, not the versions.
+        {SimCode::kReadModuleInfo, "module info", false, onItsPort, onItsPort},
+        {SimCode::kReadSerialID, "serial number", false, onItsPort, onItsPort},
+        {SimCode::kReadReleaseVersion, "release", false, onItsPort, onItsPort},
+        {SimCode::kReadBoardAssemblyID, "board assembly", false, onItsPort, onItsPort},
+        {SimCode::kReadModuleTypeID, "module type", false, onItsPort, onItsPort},
         {SimCode::kReadModuleName, "module name", true, kNotAnswering.arg(1), kNotAnswering.arg(2)},
-        {SimCode::kReadFPGAFirmwareVersion, "FPGA version", true, kNotAnswering.arg(1), connected},
+        {SimCode::kReadFPGAFirmwareVersion, "FPGA version", true, kNotAnswering.arg(1),
+         kNotAnswering.arg(2)},
         {SimCode::kReadDeviceDataImmediate, "registers", true, kNotAnswering.arg(1),
          kNotAnswering.arg(2)},
         {SimCode::kReadConfigData, "settings", true, kNotAnswering.arg(1), kNotAnswering.arg(2)},
@@ -82,61 +85,69 @@ TEST_F(StuckConverterRig, AConverterBusyForEverHoldsTheConnectionForOneReadTimeO
         EXPECT_LE(WaitedMs([this] { mWindow->SelectDevice(0); }), ReadTimeoutMs() + 100);
         EXPECT_EQ(Connected(), c.connected);
         EXPECT_EQ(Status(), c.status);
-        if (!c.connected)
-            continue;
         EXPECT_FALSE(Probe().ConfigEnabled());
 
-        // The poll asks it again at its next tick, and again holds the window
-        // for no more than one time-out, the refresh an answer brings included.
         const size_t frames = mConverter.FrameCount();
         EXPECT_LE(WaitedMs(
-                      [this]
+                      [this, &c]
                       {
-                          Invoke("StatusTimer");
+                          Invoke(c.connected ? "StatusTimer" : "RetryDiscovery");
                           QCoreApplication::processEvents();
                       }),
                   ReadTimeoutMs() + 100);
         EXPECT_GT(mConverter.FrameCount(), frames);
+        EXPECT_EQ(Connected(), c.connected);
         EXPECT_EQ(Status(), c.nextStatus);
     }
 }
 
-// A converter whose status read answers while the refresh that answer brings
-// does not is not asked every second: the poll goes on backing off.
-TEST_F(StuckConverterRig, AnAnswerWhoseRefreshFailsDoesNotEndTheBackOff)
+// A converter whose status read answers while another command the window
+// reads of it stays busy (its settings, its versions) is not back: each tick
+// reads it whole, holds the window for one time-out, and the poll goes on
+// backing off as from a silent converter.
+TEST_F(StuckConverterRig, AnAnswerToTheStatusReadAloneDoesNotEndTheBackOff)
 {
+    const struct
+    {
+        uint8 code;
+        const char* name;
+    } cases[] = {
+        {SimCode::kReadConfigData, "settings"},
+        {SimCode::kReadFPGAFirmwareVersion, "versions"},
+    };
     Start();
     UseSteppingClock();
-    mConverter.BusyBefore(SimCode::kReadConfigData, kSimBusyForever, kSimForever);
-    mWindow->SelectDevice(0);
-    ASSERT_EQ(Status(), kNotAnswering.arg(1));
-    int refreshes = 0;
-    for (int expected : {2, 4, 8, 8})
+    for (const auto& c : cases)
     {
-        // Ticks until the converter is asked again and the refresh fails.
-        int64 waited = 0;
-        for (int tick = 0; tick < 3 && waited == 0; ++tick)
-            waited = WaitedMs(
-                [this]
-                {
-                    Invoke("StatusTimer");
-                    QCoreApplication::processEvents();
-                });
-        EXPECT_GT(waited, 0) << "asked again";
-        ++refreshes;
-        EXPECT_EQ(Status(), kNotAnswering.arg(expected)) << refreshes;
-        Invoke("StatusTimer");
-        EXPECT_EQ(Probe().StatusTimer()->interval(), expected * 1000) << refreshes;
-    }
+        SCOPED_TRACE(c.name);
+        mConverter.ClearFaults();
+        mWindow->SelectDevice(0);
+        ASSERT_EQ(Status(), QStringLiteral("Connected to module"));
+        mConverter.BusyBefore(c.code, kSimBusyForever, kSimForever);
+        mWindow->ReloadDevice();
+        ASSERT_EQ(Status(), kNotAnswering.arg(1));
+        for (int expected : {2, 4, 8, 8})
+        {
+            // The clock tells how long the tick held the window, the reads
+            // that answered before the busy one included.
+            const size_t statusReads = Frames(SimCode::kReadDeviceDataImmediate);
+            const int64 before = mClockMs;
+            const int64 waited = WaitedMs([this] { Invoke("StatusTimer"); });
+            EXPECT_GT(Frames(SimCode::kReadDeviceDataImmediate), statusReads);
+            EXPECT_GT(waited, 0) << "asked whole";
+            EXPECT_LE(mClockMs - before, ReadTimeoutMs() + 4 * kStepMs);
+            EXPECT_EQ(Status(), kNotAnswering.arg(expected));
+            EXPECT_EQ(Probe().StatusTimer()->interval(), expected * 1000);
+            EXPECT_FALSE(Probe().ConfigEnabled());
+        }
 
-    // Once the settings are read, all is back.
-    mConverter.ClearFaults();
-    Invoke("StatusTimer");
-    QCoreApplication::processEvents();
-    Invoke("StatusTimer");
-    EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
-    EXPECT_TRUE(Probe().ConfigEnabled());
-    EXPECT_EQ(Probe().StatusTimer()->interval(), 1000);
+        // Once everything is read, all is back.
+        mConverter.ClearFaults();
+        Invoke("StatusTimer");
+        EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
+        EXPECT_TRUE(Probe().ConfigEnabled());
+        EXPECT_EQ(Probe().StatusTimer()->interval(), 1000);
+    }
 }
 
 // A converter busy from the moment it is plugged in is named within one read
@@ -303,31 +314,196 @@ TEST_F(StuckConverterRig, APortGoneBeforeItWasOpenedIsTakenAsUnplugged)
     EXPECT_EQ(Probe().CurrentDeviceUi(), kPav3GModuleType);
 }
 
-// stderr holds warnings only: a converter that falls silent is named once
-// when it stops answering and once when it is back, whatever the poll tries
-// in between, and a status text too long for the line is no warning.
+// stderr holds warnings only: a converter that stops answering is named
+// once, with its port, when it stops, and once when it answers again: not
+// when it answers another command while the one it left stays busy, whatever
+// the poll tries in between; and a status text too long for the line is no
+// warning.
 TEST_F(StuckConverterRig, StderrNamesAConverterOnceWhenItStopsAndOnceWhenItIsBack)
 {
+    const struct
+    {
+        const char* what;
+        std::function<void()> stop;
+        const char* named; // the line, as a pattern
+    } cases[] = {
+        {"silent", [this] { mConverter.StopAnsweringAfter(0); },
+         "Port:0: expecting cmd 0xc4 Wanted 4 bytes, got 0[.]\n"},
+        {"busy on its versions",
+         [this] {
+             mConverter.BusyBefore(SimCode::kReadFPGAFirmwareVersion, kSimBusyForever, kSimForever);
+         },
+         "Port:0: expecting cmd 0xc4: still busy after [0-9]+ ms[.]\n"},
+    };
     Start();
-    ::testing::internal::CaptureStderr();
-    mConverter.StopAnsweringAfter(0);
-    for (int i = 0; i < 5; ++i)
-        Invoke("StatusTimer");
-    mWindow->UpdateUi();
-    const std::string silent = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(silent, "    expecting cmd 0xde Wanted 4 bytes, got 0.\n");
+    UseSteppingClock();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ::testing::internal::CaptureStderr();
+        c.stop();
+        mWindow->ReloadDevice();
+        for (int i = 0; i < 5; ++i)
+            Invoke("StatusTimer");
+        mWindow->UpdateUi();
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::MatchesRegex(c.named));
+
+        ::testing::internal::CaptureStderr();
+        mConverter.ClearFaults();
+        mConverter.ResumeAnswering();
+        mConverter.DiscardOutput();
+        for (int i = 0; i < 3; ++i)
+            Invoke("StatusTimer");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "Port:0: the converter answers again.\n");
+        EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
+    }
 
     ::testing::internal::CaptureStderr();
-    mConverter.ResumeAnswering();
-    mConverter.DiscardOutput();
-    for (int i = 0; i < 3; ++i)
-        Invoke("StatusTimer");
-    QCoreApplication::processEvents();
     QString done = QStringLiteral("The register dump /home/trimdeck/Vyr Trimdeck/");
     while (done.size() < 400)
         done += QStringLiteral("dump/");
     mWindow->PostAppStatusMessage(done + QStringLiteral(" was written."));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "    cmd 0xde answered: the converter answers again.\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(Status(), done + QStringLiteral(" was written."));
+}
+
+// A converter that does not answer before it is known (silent, busy or
+// garbling on a step of the connection) is named on its port, with nothing
+// of it shown and no hint about cables, and connected again at the status
+// poll's pace until it answers.
+TEST_F(StuckConverterRig, AConverterThatDoesNotAnswerItsConnectionIsTriedAgainUntilItAnswers)
+{
+    const uint8 steps[] = {SimCode::kReadProtocolVersion, SimCode::kReadModuleInfo,
+                           SimCode::kReadSerialID,        SimCode::kReadReleaseVersion,
+                           SimCode::kReadBoardAssemblyID, SimCode::kReadModuleTypeID};
+    const struct
+    {
+        const char* what;
+        std::function<void(CSimConverter&, uint8)> fault;
+    } faults[] = {
+        {"busy", [](CSimConverter& sim, uint8 code)
+         { sim.BusyBefore(code, kSimBusyForever, kSimForever); }},
+        {"silent", [](CSimConverter& sim, uint8 code)
+         { sim.AddFault(CSimFault::On(code, CSimFault::kNoAnswer, 0, 0, kSimForever)); }},
+        {"garbling", [](CSimConverter& sim, uint8 code) { sim.GarbleAnswers(code); }},
+    };
+    const QString onItsPort = QStringLiteral("The converter on Port:0 is not answering");
+    Start();
+    UseSteppingClock();
+    auto* hint = Find<QLabel>("mNoDeviceHintLabel");
+    ASSERT_NE(hint, nullptr);
+    for (const uint8 step : steps)
+        for (const auto& f : faults)
+        {
+            SCOPED_TRACE(std::string(f.what) + " on " + std::to_string(step));
+            mConverter.ClearFaults();
+            f.fault(mConverter, step);
+            mWindow->SelectDevice(0);
+            EXPECT_EQ(Status(), onItsPort);
+            EXPECT_FALSE(Connected());
+            EXPECT_EQ(Probe().CurrentDeviceUi(), kNoDeviceUi);
+            EXPECT_TRUE(hint->isHidden());
+            ASSERT_TRUE(Probe().DiscoveryRetryTimer()->isActive());
+            EXPECT_EQ(Probe().DiscoveryRetryTimer()->interval(), 1000);
+
+            EXPECT_LE(WaitedMs([this] { Invoke("RetryDiscovery"); }), ReadTimeoutMs() + 100);
+            EXPECT_EQ(Status(), onItsPort);
+            EXPECT_FALSE(Connected());
+            EXPECT_EQ(Probe().DiscoveryRetryTimer()->interval(), 2000);
+
+            mConverter.ClearFaults();
+            Invoke("RetryDiscovery");
+            EXPECT_TRUE(Connected());
+            EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
+            EXPECT_EQ(Probe().CurrentDeviceUi(), kPav3GModuleType);
+            EXPECT_FALSE(Probe().DiscoveryRetryTimer()->isActive());
+        }
+
+    // One that is gone by the next try is taken as unplugged.
+    mConverter.GarbleAnswers(SimCode::kReadModuleInfo);
+    mWindow->SelectDevice(0);
+    ASSERT_TRUE(Probe().DiscoveryRetryTimer()->isActive());
+    mConverter.SetVanished(true);
+    Invoke("RetryDiscovery");
+    WaitForDiscovery();
+    EXPECT_EQ(Probe().GlobalDeviceComboBox()->count(), 0);
+    EXPECT_FALSE(Probe().DiscoveryRetryTimer()->isActive());
+    EXPECT_FALSE(hint->isHidden());
+}
+
+// A connection that waited out a converter not answering (busy or silent on
+// its settings or its registers) is all the window waits: the poll's next
+// tick is a whole interval after it, not one that fell due meanwhile.
+TEST_F(StuckConverterRig, AfterAConnectionThatWaitedTheNextTickIsAWholeIntervalAway)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(CSimConverter&)> fault;
+    } cases[] = {
+        {"settings busy", [](CSimConverter& sim)
+         { sim.BusyBefore(SimCode::kReadConfigData, kSimBusyForever, kSimForever); }},
+        {"registers busy", [](CSimConverter& sim)
+         { sim.BusyBefore(SimCode::kReadDeviceDataImmediate, kSimBusyForever, kSimForever); }},
+        {"registers silent",
+         [](CSimConverter& sim)
+         {
+             sim.AddFault(CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kNoAnswer, 0,
+                                        0, kSimForever));
+         }},
+    };
+    Start();
+    UseSteppingClock();
+    QTimer* timer = Probe().StatusTimer();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mConverter.ClearFaults();
+        c.fault(mConverter);
+        timer->start(1000);
+        QThread::msleep(300);
+        mWindow->SelectDevice(0);
+        EXPECT_EQ(Status(), kNotAnswering.arg(1));
+        EXPECT_GE(timer->remainingTime(), 900);
+    }
+}
+
+// A converter that leaves the link just as its port is opened, another one
+// beside it: it is taken as unplugged, and the other one connected.
+TEST(VanishingConverterTest, AConverterGoneJustAfterItsPortOpenedIsTakenAsUnplugged)
+{
+    EnsureApp();
+    ClearPreferences();
+    CSimConverter first;
+    CSimConverter second;
+    for (CSimConverter* sim : {&first, &second})
+        ASSERT_EQ(SimConverterFromResources(*sim, TestData(), QStringLiteral("PAV-3G")),
+                  kSimLoadOk);
+    first.SetModuleName("Bench A");
+    second.SetSerialID("SN000099");
+    second.SetModuleName("Bench B");
+    // The first answers what discovery asks of it, then leaves the link.
+    first.VanishAfter(4);
+    CSimPortsLink* link = nullptr;
+    CSimWindowSetup setup;
+    setup.resources = TestData();
+    setup.font = kTestHostFont;
+    setup.makeLink = [&]
+    {
+        link = new CSimPortsLink(2);
+        link->Attach(0, &first);
+        link->Attach(1, &second);
+        link->QuerySerialPorts();
+        return link;
+    };
+    std::unique_ptr<MainWindow> window = OpenSimWindow(RigTable(), setup);
+    CWindowProbe probe(*window);
+    ASSERT_TRUE(
+        SpinUntil([&] { return !window->IsDiscovering() && probe.CmdEngine()->isConnected(); }));
+    WaitForDiscovery(*window);
+    EXPECT_EQ(link->OpenPort(), 1);
+    ASSERT_EQ(probe.GlobalDeviceComboBox()->count(), 1);
+    EXPECT_EQ(probe.GlobalDeviceComboBox()->itemText(0), QStringLiteral("Port:0 (Bench B)"));
+    EXPECT_EQ(window->StatusText(), QStringLiteral("Connected to module"));
 }

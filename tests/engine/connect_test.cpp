@@ -217,7 +217,7 @@ TEST_F(EngineTest, UnansweredProtocolReadIsReportedOnStandardError)
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(mEngine->CheckModule(), CCmdEngine::kUnknownDevice);
     EXPECT_THAT(::testing::internal::GetCapturedStderr(),
-                ::testing::EndsWith("\nReadProtocolVersion failed -4\n"));
+                ::testing::EndsWith("\nPort:0: ReadProtocolVersion failed -4\n"));
 
     mConverter.ResumeAnswering();
     EXPECT_EQ(mEngine->CheckModule(), CCmdEngine::kOk);
@@ -235,7 +235,8 @@ TEST_F(EngineTest, AProbeThatKeepsGoingUnansweredIsNamedOnce)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(mEngine->CheckModule(), CCmdEngine::kUnknownDevice);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "    expecting cmd 0xc0 Wanted 4 bytes, got 0.\nReadProtocolVersion failed -4\n");
+              "Port:0: expecting cmd 0xc0 Wanted 4 bytes, got 0.\n"
+              "Port:0: ReadProtocolVersion failed -4\n");
 
     // A converter that answers with something else is a fault at every probe.
     mConverter.ResumeAnswering();
@@ -245,7 +246,8 @@ TEST_F(EngineTest, AProbeThatKeepsGoingUnansweredIsNamedOnce)
     EXPECT_EQ(mEngine->CheckModule(), CCmdEngine::kUnknownDevice);
     EXPECT_THAT(
         ::testing::internal::GetCapturedStderr(),
-        ::testing::EndsWith("ReadProtocolVersion failed -2\nReadProtocolVersion failed -2\n"));
+        ::testing::EndsWith(
+            "Port:0: ReadProtocolVersion failed -2\nPort:0: ReadProtocolVersion failed -2\n"));
 }
 
 TEST_F(EngineTest, DisconnectTellsTheHostAndClosesThePort)

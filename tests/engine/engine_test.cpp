@@ -153,8 +153,11 @@ TEST_F(EngineTest, ParameterAccessWithoutDefinitionsHasNoTraffic)
 {
     ConnectQuietly();
     EXPECT_EQ(mEngine->Set(1, 0, 0, uint8(5)), 0);
+    EXPECT_EQ(mEngine->Set(1, 0, 0, uint16(5)), 0);
     EXPECT_EQ(mEngine->Set(1, 0, 0, uint32(5)), 0);
     EXPECT_EQ(mEngine->Get(1, 0, 0, uint8(0)), 0);
+    EXPECT_EQ(mEngine->Get(1, 0, 0, uint16(0)), 0);
+    EXPECT_EQ(mEngine->Get(1, 0, 0, uint32(0)), 0u);
     EXPECT_TRUE(mConverter.Frames().empty());
 }
 
@@ -251,7 +254,9 @@ TEST_F(EngineTest, ModuleNameFormFollowsTheControllerVersion)
     }
 }
 
-TEST_F(EngineTest, SettersStoreFirstAndMapFailures)
+// The assembly and serial setters store the text first; the name setter
+// only once the converter took it.
+TEST_F(EngineTest, SettersMapFailuresAndKeepTheNameTheConverterHas)
 {
     mConverter.FailWithStatus(0x9C, SimCode::kStatusBadCmdByteCount);
     EXPECT_EQ(mEngine->SetSerialID(QStringLiteral("SN424242")), CCmdEngine::kBadResponse);
@@ -262,9 +267,17 @@ TEST_F(EngineTest, SettersStoreFirstAndMapFailures)
     EXPECT_EQ(mConverter.BoardAssemblyID(), "BA-99");
     EXPECT_EQ(mEngine->mModuleType.mBoardAssemblyID, "BA-99");
 
+    ASSERT_EQ(mEngine->UpdateModuleName(), CCmdEngine::kOk);
+    const QString name = mEngine->mModuleType.mModuleName;
+    ASSERT_FALSE(name.isEmpty());
     mConverter.AddFault({CSimFault::kNoAnswer, 0x98});
     EXPECT_EQ(mEngine->SetModuleName(QStringLiteral("Gone")), CCmdEngine::kTimedOut);
-    EXPECT_EQ(mEngine->mModuleType.mModuleName, "Gone");
+    EXPECT_EQ(mEngine->mModuleType.mModuleName, name);
+    mConverter.FailWithStatus(0x98, SimCode::kStatusBadCmdByteCount);
+    EXPECT_EQ(mEngine->SetModuleName(QStringLiteral("Gone")), CCmdEngine::kBadResponse);
+    EXPECT_EQ(mEngine->mModuleType.mModuleName, name);
+    EXPECT_EQ(mEngine->SetModuleName(QStringLiteral("Desk")), CCmdEngine::kOk);
+    EXPECT_EQ(mEngine->mModuleType.mModuleName, "Desk");
 }
 
 TEST_F(EngineTest, ReleaseVersionIsStoredOnlyAfterAGoodWrite)

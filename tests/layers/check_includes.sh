@@ -5,7 +5,8 @@
 # generated from a form (ui_x.h) is its own folder's alone. Within models/,
 # common/ comes first, then the family bases (the Families table of
 # models/README.md), then the members, then the table in models/ itself; a
-# member may also stand on the families it is listed in.
+# family's base is for the members the table lists (a member may stand on the
+# families it is listed in, and on no other).
 # Prints every include that reaches up (or sideways into a library that is
 # not beneath it) and every folder of code in no layer, and fails if there
 # is one.
@@ -20,7 +21,7 @@ found=0
 for dir in "$src"/*/; do
     folder=$(basename "$dir")
     if ! grep -q "^$folder $folder\$" "$work/layers" &&
-        find "$dir" -name '*.h' -o -name '*.cpp' | grep -q .; then
+        find "$dir" -name '*.h' -o -name '*.hpp' -o -name '*.cpp' | grep -q .; then
         echo "$folder: a folder of sources in no layer"
         found=1
     fi
@@ -50,7 +51,7 @@ else
 fi
 
 # path:line:text of every include.
-(cd "$src" && grep -rnE --include=*.h --include=*.cpp '^[ 	]*#[ 	]*include[ 	]*[<"]' .) |
+(cd "$src" && grep -rnE --include=*.h --include=*.hpp --include=*.cpp '^[ 	]*#[ 	]*include[ 	]*[<"]' .) |
     sed 's#^\./##' >"$work/includes"
 
 awk -v src="$src" -v layers="$work/layers" -v files="$work/files" -v families="$work/families" '
@@ -105,7 +106,12 @@ awk -v src="$src" -v layers="$work/layers" -v files="$work/files" -v families="$
             return ((from, to) in beneath) ? "" : from " includes from " to ", which is not beneath it"
         if (from != "models" || includer == target)
             return ""
-        if (modelRank(target) < modelRank(includer) || ((substr(includer, 8), substr(target, 8)) in member))
+        if ((substr(includer, 8), substr(target, 8)) in member)
+            return ""
+        if (modelRank(target) == 1 && modelRank(includer) == 2)
+            return includer " includes from " target \
+                ", the base of a family the Families table does not list it in"
+        if (modelRank(target) < modelRank(includer))
             return ""
         return includer " includes from " target \
             ", which is not beneath it: in models, common < family bases < members < the table"

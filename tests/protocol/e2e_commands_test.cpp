@@ -521,11 +521,11 @@ TEST(E2ECommandTest, AConverterThatStopsAnsweringIsNamedOnceAndOnceWhenItIsBack)
     };
     const Case cases[] = {
         {"silent", [](CSimConverter& sim) { sim.StopAnswering(); },
-         "    expecting cmd 0xc0 Wanted 4 bytes, got 0.\n"},
+         "Port:0: expecting cmd 0xc0 Wanted 4 bytes, got 0.\n"},
         {"busy",
          [](CSimConverter& sim)
          { sim.BusyBefore(SimCode::kReadProtocolVersion, kSimBusyForever, kSimForever); },
-         "    expecting cmd 0xc0: still busy after 2000 ms.\n"},
+         "Port:0: expecting cmd 0xc0: still busy after 2000 ms.\n"},
     };
     for (const Case& c : cases)
     {
@@ -549,6 +549,6 @@ TEST(E2ECommandTest, AConverterThatStopsAnsweringIsNamedOnceAndOnceWhenItIsBack)
             EXPECT_EQ(rig.mProto.ReadProtocolVersion(version), 0);
         EXPECT_TRUE(rig.mProto.IsAnswering());
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  "    cmd 0xc0 answered: the converter answers again.\n");
+                  "Port:0: the converter answers again.\n");
     }
 }

@@ -53,6 +53,7 @@ bool CSimSerialLink::OpenSerialPort(int index)
         return false;
     }
     mOpenPort = port;
+    mOpenIndex = index;
     mLastOpenError = 0;
     ++mOpenCount;
     return true;

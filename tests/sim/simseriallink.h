@@ -23,6 +23,7 @@ public:
     bool IsSerialPortOpen() override;
     int GetSerialPortCount() const override;
     int GetLastOpenError() const override;
+    int GetOpenPortIndex() const override { return mOpenPort >= 0 ? mOpenIndex : -1; }
     uint32 StreamIn(uint8* buffer, uint32 count) override;
     bool StreamOut(const uint8* data, uint32 count) override;
     void FlushInput() override;
@@ -53,6 +54,7 @@ private:
     std::vector<int> mListed; // index -> port number; a vanished converter's port is not listed
     std::vector<int> mRemoved; // port numbers whose device is gone
     int mOpenPort = -1;
+    int mOpenIndex = -1;
     int mOpenError = 0;
     int mLastOpenError = 0;
     int mQueryCount = 0;

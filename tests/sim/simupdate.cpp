@@ -45,6 +45,7 @@ bool CSimPortsLink::OpenSerialPort(int index)
         return false;
     }
     mOpenPort = port;
+    mOpenIndex = index;
     mLastOpenError = 0;
     return true;
 }
@@ -97,6 +98,19 @@ void CSimPortsLink::FlushInput()
     std::lock_guard<std::recursive_mutex> lock(mLock);
     if (CSimConverter* converter = OpenConverter())
         converter->DiscardOutput();
+}
+
+int CSimPortsLink::GetOpenPortIndex() const
+{
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    return mOpenPort >= 0 ? mOpenIndex : -1;
+}
+
+bool CSimPortsLink::IsDeviceGone() const
+{
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    const CSimConverter* converter = OpenConverter();
+    return converter && converter->IsVanished();
 }
 
 void CSimPortsLink::Attach(int port, CSimConverter* converter)

@@ -37,6 +37,9 @@ public:
     uint32 StreamIn(uint8* buffer, uint32 count) override;
     bool StreamOut(const uint8* data, uint32 count) override;
     void FlushInput() override;
+    int GetOpenPortIndex() const override;
+    // The converter behind the open port has vanished.
+    bool IsDeviceGone() const override;
 
     // Plugs a converter into a port (nullptr unplugs it). The port list
     // changes with the next query, as on a real bus.
@@ -52,6 +55,7 @@ private:
     std::vector<CSimConverter*> mPorts;
     std::vector<int> mListed; // index -> port
     int mOpenPort = -1;
+    int mOpenIndex = -1;
     int mLastOpenError = 0;
 };
 

@@ -82,5 +82,8 @@ TEST_F(GamutPlotWidgetTest, DrawsFrameAxesTicksTriangleAndWhitePoint)
     // Nothing is filled: the picture beneath shows through.
     EXPECT_EQ(image.pixelColor(60, 110).alpha(), 0);
     EXPECT_EQ(image.pixelColor(30, 30).alpha(), 0);
+    // The plot increment is kept, not drawn: the ticks stay at tenths.
+    plot.SetPlotIncrement(0.05);
+    EXPECT_EQ(Render(plot), image);
 }
 } // namespace

@@ -41,6 +41,45 @@ TEST_F(HDRMetadataWidgetTest, TextsReachTheLabelsOnShow)
     mWidget.hide();
 }
 
+// Each setter reaches its own label and its own cell of the export.
+TEST_F(HDRMetadataWidgetTest, EachTextHasItsLabelAndCell)
+{
+    using Ui = Ui_HDRMetadataWidget;
+    const struct
+    {
+        void (HDRMetadataWidget::*set)(const QString&);
+        QLabel* Ui::*label;
+        const char* name; // the export's name cell
+    } texts[] = {
+        {&HDRMetadataWidget::setX2Text, &Ui::x2TextLabel, "x[2]"},
+        {&HDRMetadataWidget::setX1Text, &Ui::x1TextLabel, "x[1]"},
+        {&HDRMetadataWidget::setX0Text, &Ui::x0TextLabel, "x[0]"},
+        {&HDRMetadataWidget::setY2Text, &Ui::y2TextLabel, "y[2]"},
+        {&HDRMetadataWidget::setY1Text, &Ui::y1TextLabel, "y[1]"},
+        {&HDRMetadataWidget::setY0Text, &Ui::y0TextLabel, "y[0]"},
+        {&HDRMetadataWidget::setXText, &Ui::xTextLabel, "x"},
+        {&HDRMetadataWidget::setYText, &Ui::yTextLabel, "y"},
+        {&HDRMetadataWidget::setMinText, &Ui::minTextLabel, "min"},
+        {&HDRMetadataWidget::setMaxText, &Ui::maxTextLabel, "max"},
+        {&HDRMetadataWidget::setCllText, &Ui::cllTextLabel, "CLL"},
+        {&HDRMetadataWidget::setFallText, &Ui::fallTextLabel, "FALL"},
+    };
+    for (const auto& t : texts)
+    {
+        SCOPED_TRACE(t.name);
+        HDRMetadataWidget widget(nullptr);
+        (widget.*t.set)(QStringLiteral("0.1234"));
+        widget.applyVariablesToUi();
+        for (const auto& other : texts)
+            EXPECT_EQ((widget.Ui()->*other.label)->text(), &other == &t ? "0.1234" : "")
+                << other.name;
+        const QString html = widget.generateAsHtmlText();
+        EXPECT_TRUE(html.contains(
+            QStringLiteral("<td>%1</td><td><span class=value> 0.1234 </span></td>").arg(t.name)));
+        EXPECT_EQ(html.count(QStringLiteral("0.1234")), 1);
+    }
+}
+
 TEST_F(HDRMetadataWidgetTest, HtmlExport)
 {
     QString html = mWidget.generateAsHtmlText();

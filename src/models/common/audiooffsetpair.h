@@ -28,8 +28,6 @@ public:
 
     // -13..112 on the PAV-4K family, 0..112 on the PAV-PLUS family, -13..1600 on the PAV-12G.
     void SetRange(int minimum, int maximum);
-    int Minimum() const { return mMinimum; }
-    int Maximum() const { return mMaximum; }
     // The pause after the last move before the debounce timer writes the block.
     void SetDebounceMs(int milliseconds) { mDebounceMs = milliseconds; }
 

@@ -15,17 +15,6 @@ uint32 WidthMask(int width)
 {
     return width >= 32 ? ~uint32(0) : (uint32(1) << width) - 1;
 }
-
-// The value's bits in one place of the byte.
-uint8 Place(const CFieldPlace& place, uint32 bits)
-{
-    return uint8((bits << place.Shift()) & place.mMask);
-}
-
-uint32 Take(const CFieldPlace& place, const uint8* bytes)
-{
-    return uint32(bytes[place.mByte] & place.mMask) >> place.Shift();
-}
 } // namespace
 
 CFieldBlock::CFieldBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length,
@@ -35,6 +24,16 @@ CFieldBlock::CFieldBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16
 }
 
 CFieldBlock::~CFieldBlock() = default;
+
+uint8 CFieldBlock::PackBits(uint8 value, uint8 mask, uint8 shift) const
+{
+    return uint8((value << shift) & mask);
+}
+
+uint8 CFieldBlock::UnpackBits(uint8 value, uint8 mask, uint8 shift) const
+{
+    return uint8((value & mask) >> shift);
+}
 
 int32 CFieldBlock::FieldValue(const CBlockField& field) const
 {
@@ -141,9 +140,11 @@ void CFieldBlock::Pack(uint8* bytes) const
         uint32 bits = field.Has(CBlockField::kSetByOne) ? uint32(value == 1) : uint32(value);
         if (field.Has(CBlockField::kInverted))
             bits = ~bits;
-        bytes[field.mLow.mByte] |= Place(field.mLow, bits);
-        if (field.mHigh.IsOnWire())
-            bytes[field.mHigh.mByte] |= Place(field.mHigh, bits >> field.mLow.Width());
+        const CFieldPlace& low = field.mLow;
+        bytes[low.mByte] |= PackBits(uint8(bits), low.mMask, uint8(low.Shift()));
+        if (const CFieldPlace& high = field.mHigh; high.IsOnWire())
+            bytes[high.mByte] |=
+                PackBits(uint8(bits >> low.Width()), high.mMask, uint8(high.Shift()));
     }
 }
 
@@ -153,12 +154,13 @@ void CFieldBlock::Unpack(const uint8* bytes)
     {
         if (!field.mLow.IsOnWire())
             continue;
-        int width = field.mLow.Width();
-        uint32 bits = Take(field.mLow, bytes);
-        if (field.mHigh.IsOnWire())
+        const CFieldPlace& low = field.mLow;
+        int width = low.Width();
+        uint32 bits = UnpackBits(bytes[low.mByte], low.mMask, uint8(low.Shift()));
+        if (const CFieldPlace& high = field.mHigh; high.IsOnWire())
         {
-            bits |= Take(field.mHigh, bytes) << width;
-            width += field.mHigh.Width();
+            bits |= uint32(UnpackBits(bytes[high.mByte], high.mMask, uint8(high.Shift()))) << width;
+            width += high.Width();
         }
         if (field.Has(CBlockField::kInverted))
             bits = ~bits & WidthMask(width);

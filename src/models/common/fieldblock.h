@@ -79,28 +79,40 @@ constexpr CFieldChoices Range(int32 min, int32 max)
     return CFieldChoices{min, max, 0};
 }
 
-// A few values with gaps between them; they must lie within 64 of each
-// other (a wider list holds no value, which the table check reports).
-constexpr CFieldChoices Choices(std::initializer_list<int32> values)
+// A few values with gaps between them, in any order; they must lie within
+// 64 of each other (a wider list holds no value, which the table check
+// reports).
+constexpr CFieldChoices Choices(const int32* values, std::size_t count)
 {
     CFieldChoices choices{0, -1, 0};
-    if (values.size() == 0)
+    if (count == 0)
         return choices;
-    int32 min = *values.begin();
+    int32 min = values[0];
     int32 max = min;
-    for (int32 value : values)
+    for (std::size_t i = 0; i < count; ++i)
     {
-        min = value < min ? value : min;
-        max = value > max ? value : max;
+        min = values[i] < min ? values[i] : min;
+        max = values[i] > max ? values[i] : max;
     }
     if (int64(max) - min >= 64)
         return choices;
     uint64 present = 0;
-    for (int32 value : values)
-        present |= uint64(1) << (value - min);
+    for (std::size_t i = 0; i < count; ++i)
+        present |= uint64(1) << (values[i] - min);
     const int span = max - min + 1;
     const uint64 all = span == 64 ? ~uint64(0) : (uint64(1) << span) - 1;
     return CFieldChoices{min, max, all & ~present};
+}
+
+constexpr CFieldChoices Choices(std::initializer_list<int32> values)
+{
+    return Choices(values.begin(), values.size());
+}
+
+// The codes of a control's items, as a panel's table lists them.
+template <std::size_t N> constexpr CFieldChoices Choices(const int32 (&values)[N])
+{
+    return Choices(values, N);
 }
 
 // One setting of a block.
@@ -297,6 +309,11 @@ public:
     // A field's member as an integer (an on/off member as 0 or 1).
     int32 FieldValue(const CBlockField& field) const;
     void SetFieldValue(const CBlockField& field, int32 value);
+
+    // A value's bits moved into their place in a byte, (value << shift) & mask,
+    // and taken back out of one, (value & mask) >> shift.
+    uint8 PackBits(uint8 value, uint8 mask, uint8 shift) const;
+    uint8 UnpackBits(uint8 value, uint8 mask, uint8 shift) const;
 
     // For a Load that reads keys of its own after the table's, and the
     // helpers it calls, so that PresetTally counts them too: the key counts

@@ -118,11 +118,14 @@ template <class Block> void ShowMetadataLuminances(const Block& block, const Met
 }
 
 // The refresh: the chromaticity edits from the block's saved gamut texts,
-// the luminance edits from its values.
-template <class Block> void ShowMetadataEdits(const Block& block, const MetadataEdits& edits)
+// looked up by key with the model's savedGamut, the luminance edits from its
+// values.
+template <class Block>
+void ShowMetadataEdits(const Block& block, const MetadataEdits& edits,
+                       QString (*savedGamut)(const Block&, const QString&))
 {
     for (int i = 0; i < kGamutValueCount; ++i)
         edits.chromaticity[size_t(i)]->setText(
-            ReformatChromaticity(GetSavedGamutString(block, QLatin1String(kGamutKeys[size_t(i)]))));
+            ReformatChromaticity(savedGamut(block, QLatin1String(kGamutKeys[size_t(i)]))));
     ShowMetadataLuminances(block, edits);
 }

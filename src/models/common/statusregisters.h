@@ -7,12 +7,6 @@
 #include "base/vyrtypes.h"
 #include "models/common/statusfield.h"
 
-// The bits of register reg under mask, shifted down to bit 0.
-inline int32 RegisterBits(const unsigned char* registers, int reg, unsigned mask, int shift)
-{
-    return int32((registers[reg] & mask) >> shift);
-}
-
 // A 16-bit value in registers reg and reg + 1, low byte first.
 inline int32 RegisterWord(const unsigned char* registers, int reg)
 {

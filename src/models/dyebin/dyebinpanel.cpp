@@ -333,7 +333,13 @@ void DyeBinPanel::SetEnableState(bool enable, bool show)
     // Every time: the refresh styles the banks by the converter's switch
     // alone, also while the controls are already off.
     StyleBanks(enable);
-    mLeds.PutOutUnless(show);
+    // A LUT transfer or an update holds the link: the analog-audio line, the
+    // panel's own choice, and the LED as last read stay while it runs.
+    const bool jobHoldsLink = IsUpdateInProgress() || IsJobRunning() ||
+                              mChain.mLutWriteInProgress || mChain.mLutReadInProgress;
+    mLeds.PutOutUnless(show || jobHoldsLink);
+    if (show || !jobHoldsLink)
+        ui.mAnalogAudioSelectStatusLabel->setHidden(!show);
     if (ui.mImageHdmiProtocolLabel->isHidden() == show)
     {
         for (QWidget* w : std::initializer_list<QWidget*>{
@@ -351,7 +357,7 @@ void DyeBinPanel::SetEnableState(bool enable, bool show)
                  ui.mHdmiOutput2kCenterCutStatusLabel, ui.mSDIOutputRangeStatusLabel,
                  ui.mSDIOutputPsFModeStatusLabel,      ui.mSDIOutputPassThroughStatusLabel,
                  ui.mSDIOutput3GLevelBStatusLabel,     ui.mOutputAudioChannelsStatusLabel,
-                 ui.mLutColorRangeStatusLabel,         ui.mAnalogAudioSelectStatusLabel})
+                 ui.mLutColorRangeStatusLabel})
             w->setHidden(!show);
     }
 }
@@ -587,14 +593,13 @@ void DyeBinPanel::DyeBinApply1DLutSlot()
 void DyeBinPanel::LutAction(int action)
 {
     // The 1D menu's Write A, Write B, Read A, Read B, then the 3D menu's.
-    static const int kSlots[8] = {k1DSlotA, k1DSlotB, k1DSlotA, k1DSlotB,
-                                  k3DSlotA, k3DSlotB, k3DSlotA, k3DSlotB};
-    if (action < 0 || action >= 8)
-        return;
-    if ((action % 4) < 2)
-        WriteLutSlot(kSlots[action]);
-    else
-        ReadLutSlot(kSlots[action]);
+    static constexpr void (DyeBinPanel::*kCommands[8])() = {
+        &DyeBinPanel::Write1DLutSlotA, &DyeBinPanel::Write1DLutSlotB, &DyeBinPanel::Read1DLutSlotA,
+        &DyeBinPanel::Read1DLutSlotB,  &DyeBinPanel::Write3DLutSlotA, &DyeBinPanel::Write3DLutSlotB,
+        &DyeBinPanel::Read3DLutSlotA,  &DyeBinPanel::Read3DLutSlotB,
+    };
+    if (action >= 0 && action < 8)
+        (this->*kCommands[action])();
 }
 
 bool DyeBinPanel::IsFirmwareCompatible() const

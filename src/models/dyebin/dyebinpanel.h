@@ -64,9 +64,9 @@ public:
 
     const CLutChainState& Chain() const { return mChain; }
     const QString& LutSlotName(int nameIndex) const { return mLutSlotNames[size_t(nameIndex)]; }
-    int LutNameRefreshCount() const { return mLutNameRefreshCount; }
 
 public slots:
+    // The LUT menus' eight commands (LutAction picks one by its menu entry).
     void Write3DLutSlotA() { WriteLutSlot(k3DSlotA); }
     void Write3DLutSlotB() { WriteLutSlot(k3DSlotB); }
     void Write1DLutSlotA() { WriteLutSlot(k1DSlotA); }

@@ -58,11 +58,6 @@ CVik::Image CVik::Pack() const
     return bytes;
 }
 
-void CVik::Unpack(const Image& bytes)
-{
-    Unpack(bytes.data());
-}
-
 int CVik::StreamIn(CCommProtocol& protocol)
 {
     const int read = CFieldBlock::StreamIn(protocol);

@@ -35,7 +35,6 @@ public:
 
     // The block image as it goes on the wire (commit bit clear).
     Image Pack() const;
-    void Unpack(const Image& bytes);
 
 protected:
     void Pack(uint8* bytes) const override;

@@ -170,6 +170,8 @@ void VikPanel::UpdateUi()
 {
     CVik* vik = Block<CVik>();
     const bool updating = IsUpdateInProgress();
+    // The Update and Info pages and the summary need no measurement.
+    UpdateCommonPanes();
 
     // No input timing yet: try again shortly, twice per connection.
     if (vik && vik->mLiveInputTiming[3] == 0 && vik->mLiveInputTiming[4] == 0 &&
@@ -186,8 +188,6 @@ void VikPanel::UpdateUi()
         mVikFirstUpdateDone = 1;
         first = true;
     }
-
-    UpdateCommonPanes();
 
     if (vik && IsConnected() && ConfigEnabled() && !updating)
     {

@@ -10,24 +10,20 @@ namespace
 
 using Rows = RotatingScanFields::Shared<0>;
 
-// A setting the converter carries in a few bits; a preset may hold any
-// integer, which shows as no known choice.
-template <class Block>
-constexpr CBlockField Choice(int32 Block::*member, const char* key, CFieldPlace place)
-{
-    return Field(member, key, place, 0, Range(INT32_MIN, INT32_MAX));
-}
-
 constexpr CBlockField kSdiRows[] = {
     // Read back whole from byte 36, never sent.
     Field(&CScanBlock::mAudioControl, "_audioControl", kNotOnWire, 0, Range(0, 255)),
-    Choice(&CKivSdi::mHdmiAudioChannelRange, "_HdmiAudioChannelRange", Bits(36, 0xC0)),
-    Choice(&CKivSdi::mHdmiOrDvi, "_hdmiOrDvi", Bits(39, 0x03)),
-    Choice(&CKivSdi::mHdmiFormat, CKivSdi::kHdmiFormatKey, Bits(39, 0x0C)),
-    Choice(&CKivSdi::mHdmiBitDepth, "_hdmiBitDepth", Bits(39, 0x30)),
-    Choice(&CKivSdi::mHdmiColorRange, "_hdmiColorRange", Bits(39, 0xC0)),
-    Choice(&CKivSdi::mHdmiAudioSelect, "_hdmiAudioSelect", Bits(40, 0x03)),
-    Choice(&CKivSdi::mAnalogAudioSelect, "_analogAudioSelect", Bits(40, 0x0C)),
+    // The HDMI/DVI output's and the audio maps' settings take the values their
+    // lists offer; a preset's other values load as the factory value. The
+    // HDMI map stores one pair (1) or all eight channels (2), a factory block 0.
+    Field(&CKivSdi::mHdmiAudioChannelRange, "_HdmiAudioChannelRange", Bits(36, 0xC0), 0,
+          Range(0, 2)),
+    Field(&CKivSdi::mHdmiOrDvi, "_hdmiOrDvi", Bits(39, 0x03), 0, Range(0, 2)),
+    Field(&CKivSdi::mHdmiFormat, CKivSdi::kHdmiFormatKey, Bits(39, 0x0C), 0, Range(0, 3)),
+    Field(&CKivSdi::mHdmiBitDepth, "_hdmiBitDepth", Bits(39, 0x30), 0, Range(0, 2)),
+    Field(&CKivSdi::mHdmiColorRange, "_hdmiColorRange", Bits(39, 0xC0), 0, Range(0, 2)),
+    Field(&CKivSdi::mHdmiAudioSelect, "_hdmiAudioSelect", Bits(40, 0x03), 0, Range(0, 3)),
+    Field(&CKivSdi::mAnalogAudioSelect, "_analogAudioSelect", Bits(40, 0x0C), 0, Range(0, 3)),
     Switch(&CKivSdi::mMuteHdmi, "_muteHdmi", Bits(40, 0x10), false),
     Switch(&CKivSdi::mMuteEmbedded, "_muteEmbedded", Bits(40, 0x20), false),
     Switch(&CKivSdi::mMuteAnalog, "_muteAnalog", Bits(40, 0x40), false),

@@ -133,9 +133,10 @@ void KivSdiPanel::SetEnableState(bool enable, bool show)
     const bool toggle = mR.mImageDviInEnabledLabel->isHidden() == show;
     RotatingScanPanel::SetEnableState(enable, show);
     if (toggle)
-        for (QLabel* label : {mUi->mAudioHdmiStatus, mUi->mAudioAnalogStatus, mUi->mAudioSdiStatus,
-                              mUi->mOutHdmiFormatStatus, mUi->mOutHdmiColRngStatus,
-                              mUi->mOutHdmiHdmiDviStatus, mUi->mOutHdmiBitDepStatus})
+        for (QLabel* label :
+             {mUi->mAudioHdmiStatus, mUi->mAudioAnalogStatus, mUi->mAudioSdiStatus,
+              mUi->mAudioAnalogOutMapStatus, mUi->mAudioHdmiOutMapStatus, mUi->mOutHdmiFormatStatus,
+              mUi->mOutHdmiColRngStatus, mUi->mOutHdmiHdmiDviStatus, mUi->mOutHdmiBitDepStatus})
             label->setVisible(show);
 }
 

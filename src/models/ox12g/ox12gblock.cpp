@@ -12,11 +12,14 @@ namespace
         Flag(&B::mCtrlSetInLinkB, "_ctrlSetInLinkB", Bits(1, 0x02), false),                        \
         Flag(&B::mCtrlInSelectSfpIn, "_ctrlInSelectSfpIn", Bits(1, 0x01), true)
 
+// The generator's format list offers 720p and 1080i (standards 1 and 0) at
+// 50 and 59.94 (rates 8 and 2), its pattern list three patterns; a preset's
+// other values load as the factory value.
 #define OX12G_GENERATOR_FIELDS(B)                                                                  \
-    Field(&B::mTsgStandard, "_tsgStandard", Bits(25, 0x70), 1, Range(0, 7)),                       \
-        Field(&B::mTsgFps, "_tsgFps", Bits(25, 0x0F), 2, Range(0, 15)),                            \
+    Field(&B::mTsgStandard, "_tsgStandard", Bits(25, 0x70), 1, Range(0, 1)),                       \
+        Field(&B::mTsgFps, "_tsgFps", Bits(25, 0x0F), 2, Choices({2, 8})),                         \
         Flag(&B::mTsgEnable, "_tsgEnable", Bits(26, 0x20), false),                                 \
-        Field(&B::mTsgPattern, "_tsgPattern", Bits(27, 0x0F), 0, Range(0, 15))
+        Field(&B::mTsgPattern, "_tsgPattern", Bits(27, 0x0F), 0, Range(0, 2))
 
 constexpr CBlockField k12gOXAFields[] = {
     OX12G_INPUT_FIELDS(C12gOXA),

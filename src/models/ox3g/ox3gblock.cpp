@@ -45,10 +45,11 @@ constexpr CBlockField k3gOXAFields[] = {
 static_assert(IsSoundFieldTable(k3gOXAFields, C3gAudioBlock::kBlockSize));
 
 // The SRC modes live in byte 6 as pairs of bits the table cannot say; the
-// block packs them itself.
+// block packs them itself. The group lists offer groups 1/2 and 3/4 by their
+// first group; a preset's other groups load as the factory value.
 constexpr CBlockField k3gOXFields[] = {
-    Field(&C3gOX::mDisEmbChannels, "_disEmbChannels", Bits(4, 0xC0), 0, Range(0, 3)),
-    Field(&C3gOX::mEmbChannels, "_embChannels", Bits(4, 0x30), 0, Range(0, 3)),
+    Field(&C3gOX::mDisEmbChannels, "_disEmbChannels", Bits(4, 0xC0), 0, Choices({0, 2})),
+    Field(&C3gOX::mEmbChannels, "_embChannels", Bits(4, 0x30), 0, Choices({0, 2})),
     Field(&C3gOX::mCh78Embed, "_ch78Embed", Bits(4, 0x08), 1, Range(0, 1)),
     Field(&C3gOX::mCh56Embed, "_ch56Embed", Bits(4, 0x04), 1, Range(0, 1)),
     Field(&C3gOX::mCh34Embed, "_ch34Embed", Bits(4, 0x02), 1, Range(0, 1)),

@@ -13,30 +13,32 @@ namespace
 {
 // In preset-key order. The audio delay travels in presets as two signed
 // bytes, and the saved gamut texts and "_HdrEnabled" are no table rows:
-// Save and Load keep those themselves.
+// Save and Load keep those themselves. Each setting takes the values its
+// control offers; a preset's other values load as the factory value.
 constexpr CBlockField kPav12GFields[] = {
     Field(&CPav12G::mInputVideoFormat, "_inputVideoFormat", Bits(0, 0x03), 0, Range(0, 3)),
     Field(&CPav12G::mInputVideoBitDepth, "_inputVideoBitDepth", Bits(0, 0x60), 0, Range(0, 3)),
-    Field(&CPav12G::mInputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 7)),
-    Field(&CPav12G::mInputVideoRGBRange, "_inputVideoRGBRange", Bits(2, 0x0C), 0, Range(0, 3)),
-    Field(&CPav12G::mInputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, Range(0, 7)),
-    Field(&CPav12G::mSwitchOverMode, "_switchOverMode", Bits(1, 0x0C), 0, Range(0, 3))
+    Field(&CPav12G::mInputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 3)),
+    Field(&CPav12G::mInputVideoRGBRange, "_inputVideoRGBRange", Bits(2, 0x0C), 0, Range(0, 2)),
+    Field(&CPav12G::mInputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, Choices({0, 1, 4, 5})),
+    Field(&CPav12G::mSwitchOverMode, "_switchOverMode", Bits(1, 0x0C), 0, Range(0, 2))
         .KeptOnReset(),
+    // No control: any code its bits hold.
     Field(&CPav12G::mInputMapping, "_inputMapping", Bits(2, 0x03), 0, Range(0, 3)),
-    Field(&CPav12G::mOutputVideoColor, "_outputVideoColor", Bits(3, 0x07), 0, Range(0, 7)),
+    Field(&CPav12G::mOutputVideoColor, "_outputVideoColor", Bits(3, 0x07), 0, Range(0, 4)),
     Field(&CPav12G::mOutputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, Range(0, 3)),
-    Field(&CPav12G::mOutputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0, Range(0, 3)),
-    Field(&CPav12G::mOutputVideoMode, "_outputVideoMode", Bits(4, 0x03), 0, Range(0, 3)),
-    Field(&CPav12G::mVideoSource, "_videoSource", Bits(1, 0x03), 0, Range(0, 3)),
-    Field(&CPav12G::mOutputVideo2K, "_outputVideo2K", Bits(4, 0x0C), 0, Range(0, 3)),
-    Field(&CPav12G::mOutputUHDFrameSpec, "_outputUHDFrameSpec", Bits(4, 0x30), 0, Range(0, 3)),
+    Field(&CPav12G::mOutputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0, Range(0, 2)),
+    Field(&CPav12G::mOutputVideoMode, "_outputVideoMode", Bits(4, 0x03), 0, Range(0, 2)),
+    Field(&CPav12G::mVideoSource, "_videoSource", Bits(1, 0x03), 0, Range(0, 2)),
+    Field(&CPav12G::mOutputVideo2K, "_outputVideo2K", Bits(4, 0x0C), 0, Range(0, 2)),
+    Field(&CPav12G::mOutputUHDFrameSpec, "_outputUHDFrameSpec", Bits(4, 0x30), 0, Range(0, 2)),
     Field(&CPav12G::mOutputAudioDelay, nullptr, Bits(7, 0xFF), 0, Range(-32768, 32767))
         .SplitTo(Bits(8, 0xFF))
         .Signed(),
     Field(&CPav12G::mOutputAnalogAudioChnls, "_outputAnalogAudioChnls", Bits(6, 0x0E), 0,
           Range(0, 7)),
     Field(&CPav12G::mInputAudioChannelSrc, "_inputAudioChannelSrc", Bits(6, 0x01), 0, Range(0, 1)),
-    Field(&CPav12G::mOutputAudioChannels, "_outputAudioChannels", Bits(6, 0xC0), 0, Range(0, 3)),
+    Field(&CPav12G::mOutputAudioChannels, "_outputAudioChannels", Bits(6, 0xC0), 0, Range(0, 2)),
     Field(&CPav12G::mAudioNONPCMPass, "_AudioNONPCMPass", Bits(9, 0x02), 0, Range(0, 1)),
     Field(&CPav12G::mAudioPCMUnsupported, "_AudioPCMUnsupported", Bits(9, 0x01), 0, Range(0, 1)),
     // The member keeps the whole mask typed; the FPGA takes its low 4 bits.
@@ -46,9 +48,9 @@ constexpr CBlockField kPav12GFields[] = {
     MetadataWord(&CPav12G::mMinDispLum, "_minDispLum", 33, 5),
     MetadataWord(&CPav12G::mMaxCll, "_maxCll", 35, 1000),
     MetadataWord(&CPav12G::mMaxFall, "_maxFall", 37, 400),
-    Field(&CPav12G::mHdrMode, "_hdrMode", Bits(12, 0xC0), 0, Range(0, 3)),
-    Field(&CPav12G::mColorimetry, "_colorimetry", Bits(12, 0x0E), 0, Range(0, 7)),
-    Field(&CPav12G::mEotf, "_Eotf", Bits(13, 0x07), 2, Range(0, 7)),
+    Field(&CPav12G::mHdrMode, "_hdrMode", Bits(12, 0xC0), 0, Range(0, 2)),
+    Field(&CPav12G::mColorimetry, "_colorimetry", Bits(12, 0x0E), 0, Choices({0, 3, 4})),
+    Field(&CPav12G::mEotf, "_Eotf", Bits(13, 0x07), 2, Choices({0, 2, 3})),
     Field(&CPav12G::mHdrMetaSource, "_hdrMetaSource", Bits(12, 0x10), 0, Range(0, 1)),
     Field(&CPav12G::mHdrAuxFlag, nullptr, Bits(12, 0x20), 0, Range(0, 1)).KeptOnReset(),
     // DCI-P3 primaries (green, blue, red) and the D65 white point.
@@ -173,7 +175,12 @@ bool CPav12G::Load(QSettings& settings)
     int high = (mOutputAudioDelay >> 8) & 0xFF;
     ReadPresetNumber(settings, kDelayLowKey, low);
     ReadPresetNumber(settings, kDelayHighKey, high);
-    mOutputAudioDelay = int16_t(uint16_t((high & 0xFF) << 8 | (low & 0xFF)));
+    // A delay the slider does not offer would go live before the slider wrote another.
+    const int delay = int16_t(uint16_t((high & 0xFF) << 8 | (low & 0xFF)));
+    if (delay >= kMinAudioDelay && delay <= kMaxAudioDelay)
+        mOutputAudioDelay = delay;
+    else
+        CountReplacedPresetValue();
 
     LoadSavedGamut(*this, settings, SavedGamutLoad::TextsAndMetadata);
     if (CountPresetKey(settings, kHdrEnabledKey))

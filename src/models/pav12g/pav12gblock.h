@@ -30,6 +30,9 @@ class CPav12G : public CProbedFpgaBlock
 {
 public:
     static constexpr uint16 kBlockSize = 42;
+    // The audio delay the panel offers, in sixteenths of a frame.
+    static constexpr int kMinAudioDelay = -13;
+    static constexpr int kMaxAudioDelay = 1600;
 
     CPav12G(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 

@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "engine/cmdengine.h"
 #include "models/common/audiooffsetpair.h"
 #include "models/common/commandlogdump.h"
 #include "models/common/controltable.h"
@@ -25,7 +26,6 @@
 #include "models/pav12g/pav12gblock.h"
 #include "models/pav12g/pav12gstatusview.h"
 #include "platform/runmode.h"
-#include "engine/cmdengine.h"
 #include "ui_pav12gui.h"
 #include "widgets/statuslabel.h"
 
@@ -106,7 +106,7 @@ void Pav12GPanel::InitUi()
             return true;
         },
         this);
-    mAudioOffset->SetRange(kAudioOffsetMinimum, kAudioOffsetMaximum);
+    mAudioOffset->SetRange(CPav12G::kMinAudioDelay, CPav12G::kMaxAudioDelay);
     mAudioOffset->SetDebounceMs(kConfigDelayMs);
 
     mMailbox = new CWidgetMailboxControls(
@@ -158,7 +158,7 @@ void Pav12GPanel::UpdateUi()
         ui.mWcgSelectComboBox->setCurrentIndex(ColorimetryIndexOf(block->mColorimetry));
         ui.mEotfSelectComboBox->setCurrentIndex(EotfIndexOf(block->mHdrMode, block->mEotf));
         ui.mMetadataComboBox->setCurrentIndex(block->mHdrMetaSource);
-        ShowMetadataEdits(*block, Edits());
+        ShowMetadataEdits(*block, Edits(), &GetSavedGamutStringPav12G);
 
         ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
         ui.mInputSwitchOverComboBox->setCurrentIndex(block->mSwitchOverMode);

@@ -29,8 +29,6 @@ class Pav12GPanel : public ModelPanel
 public:
     static constexpr int kConfigDelayMs = 1000;
     static constexpr int kGamutDelayMs = 1500;
-    static constexpr int kAudioOffsetMinimum = -13;
-    static constexpr int kAudioOffsetMaximum = 1600;
     static constexpr const char* kDumpStem = "Pav12G";
 
     Pav12GPanel(MainWindow& window, QWidget* container);

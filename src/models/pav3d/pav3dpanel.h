@@ -105,6 +105,10 @@ public:
     // The Debug page's index in the tab widget; -1 once removed.
     int DebugTabIndex() const { return mPav3dDebugTabIndex; }
 
+public slots:
+    // The DIP-switch-8 toggle (1 when ticked); the form has no control for it.
+    void Pav3dVideoToggleDipsw8CheckboxChanged(bool bChecked);
+
 private slots:
     void Pav3dVideoSdiInSelectComboBoxChanged(int index);
     void Pav3dVideoLeftFlipComboBoxChanged(int index);
@@ -115,8 +119,6 @@ private slots:
     void Pav3dVideoHdmiColorRangeComboBoxChanged(int index);
     void Pav3dVideoLRSynchronizerCheckboxChanged(bool bChecked);
     void Pav3dVideoSwapInputsCheckboxChanged(bool bChecked);
-    // The form has no DIP-switch-8 control; kept for a later one.
-    void Pav3dVideoToggleDipsw8CheckboxChanged(bool bChecked);
     void Pav3dAnalogAudioSelectComboBoxChanged(int index);
     void Pav3dHdmiAudioSelectComboBoxChanged(int index);
     void Pav3dDebugDumpHtml();

@@ -14,7 +14,8 @@ constexpr CBlockField kPav4kFields[] = {
     Field(&CPav4k::mInputVideoBitDepth, "_inputVideoBitDepth", Bits(0, 0x60), 0, Range(0, 2)),
     Field(&CPav4k::mInputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 3)),
     Field(&CPav4k::mInputVideoRGBRange, "_inputVideoRGBRange", Bits(0, 0x80), 0, Range(0, 1)),
-    Field(&CPav4k::mInputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, Range(0, 5)),
+    // The list skips link mode 3; a preset's 3 loads as the factory value.
+    Field(&CPav4k::mInputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, Choices({0, 1, 2, 4, 5})),
     Field(&CPav4k::mInputMapping, "_inputMapping", Bits(2, 0x03), 0, Range(0, 2)),
     Field(&CPav4k::mOutputVideoFormat, "_outputVideoFormat", Bits(3, 0x0C), 0, Range(0, 3)),
     Field(&CPav4k::mOutputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, Range(0, 2)),

@@ -198,15 +198,10 @@ void Pav4kPanel::UpdatePushButtonChanged()
 
 // ---- the config timer ----
 
-void Pav4kPanel::StartConfigTimer()
+void Pav4kPanel::Pav4kStartConfigTimer()
 {
     mPav4kConfigTimer->setInterval(kConfigDelayMs);
     mPav4kConfigTimer->start();
-}
-
-void Pav4kPanel::Pav4kStartConfigTimer()
-{
-    StartConfigTimer();
 }
 
 void Pav4kPanel::Pav4kUpdateConfig()
@@ -297,7 +292,7 @@ void Pav4kPanel::Pav4kCalculateGamutValues()
         Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
     if (block->mCustomGamutSelected && block->mAppliedCustomGamut)
         SaveGamutFromChromaticities(*block);
-    StartConfigTimer();
+    Pav4kStartConfigTimer();
 }
 
 void Pav4kPanel::Pav4kTurnHDROnTimer()
@@ -346,7 +341,7 @@ void Pav4kPanel::Pav4kSelectHdrOnOff(int index)
         return;
     block->mHdrEnabled = index != 0;
     WriteBlock(*block);
-    StartConfigTimer();
+    Pav4kStartConfigTimer();
 }
 
 void Pav4kPanel::Pav4kSelectWcgOnOff(int index)
@@ -356,7 +351,7 @@ void Pav4kPanel::Pav4kSelectWcgOnOff(int index)
         return;
     block->mColorimetry = index;
     WriteBlock(*block);
-    StartConfigTimer();
+    Pav4kStartConfigTimer();
 }
 
 void Pav4kPanel::Pav4kSelectEotfMode(int index)
@@ -369,7 +364,7 @@ void Pav4kPanel::Pav4kSelectEotfMode(int index)
     WriteBlock(*block);
     Pav4kGamutSetDisabled(true);
     mPav4kHdrOnTimer->start(kHdrOnDelayMs);
-    StartConfigTimer();
+    Pav4kStartConfigTimer();
 }
 
 void Pav4kPanel::Pav4kGamutSetDisabled(bool readOnly)
@@ -430,8 +425,9 @@ void Pav4kPanel::UpdateStatusUi()
 
     PaintHdmiFormatLine(ui, view, &PaintStatusText);
     PaintStatusText(ui.mImageHdmiBitDepthLabel, view.hdmiBitDepth);
+    // The colour space ends where the lines above and below it end; the
+    // range goes before it on its line.
     PaintStatusText(ui.mImageHdmiOutColorSpaceLabel, view.hdmiColorSpace);
-    PositionToLeftOfText(ui.mImageHdmiBitDepthLabel, ui.mImageHdmiOutColorSpaceLabel, 4);
     ui.mImageHdmiOutColorRangeLabel->setVisible(view.hdmiColorRangeShown);
     PaintStatusText(ui.mImageHdmiOutColorRangeLabel, view.hdmiColorRange);
     PositionToLeftOfText(ui.mImageHdmiOutColorSpaceLabel, ui.mImageHdmiOutColorRangeLabel, 4);

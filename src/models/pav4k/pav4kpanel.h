@@ -76,7 +76,6 @@ private slots:
     void Pav4kSelectInputAudioSource(int index);
 
 private:
-    void StartConfigTimer();
     void SetDiagramShown(bool shown);
     MetadataEdits Edits() const;
     void ShowLuminances(const CPav4k& block);

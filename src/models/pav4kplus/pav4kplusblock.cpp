@@ -17,7 +17,9 @@ constexpr CBlockField kPav4kPlusFields[] = {
     Field(&CPav4kPlus::mInputVideoRGBRange, "_inputVideoRGBRange", Bits(0, 0x80), 0, Range(0, 1)),
     Field(&CPav4kPlus::mInputVideoRGBRange_0x04, "_inputVideoRGBRange_0x04", Bits(1, 0x80), 1,
           Range(0, 1)),
-    Field(&CPav4kPlus::mInputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, Range(0, 5)),
+    // The list skips link mode 3; a preset's 3 loads as the factory value.
+    Field(&CPav4kPlus::mInputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0,
+          Choices({0, 1, 2, 4, 5})),
     Field(&CPav4kPlus::mInputMapping, "_inputMapping", Bits(2, 0x03), 0, Range(0, 2)),
     // 4:2:0 (4) takes a third bit, in byte 4.
     Field(&CPav4kPlus::mOutputVideoFormat, "_outputVideoFormat", Bits(3, 0x0C), 0, Range(0, 4))

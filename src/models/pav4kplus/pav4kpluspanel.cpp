@@ -251,15 +251,10 @@ void Pav4kPlusPanel::UpdatePushButtonChanged()
 
 // ---- timers ----
 
-void Pav4kPlusPanel::StartConfigTimer()
+void Pav4kPlusPanel::Pav4kPlusStartConfigTimer()
 {
     mPav4kPlusConfigTimer->setInterval(kConfigDelayMs);
     mPav4kPlusConfigTimer->start();
-}
-
-void Pav4kPlusPanel::Pav4kPlusStartConfigTimer()
-{
-    StartConfigTimer();
 }
 
 void Pav4kPlusPanel::Pav4kPlusUpdateConfig()
@@ -309,7 +304,7 @@ void Pav4kPlusPanel::Pav4kPlusCalculateGamutValues()
     StoreMetadataValues(*block, Edits());
     Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
     SaveGamutFromChromaticities(*block);
-    StartConfigTimer();
+    Pav4kPlusStartConfigTimer();
 }
 
 void Pav4kPlusPanel::Pav4kPlusSelectWcgOnOff(int index)
@@ -327,7 +322,7 @@ void Pav4kPlusPanel::Pav4kPlusSelectWcgOnOff(int index)
         colorimetry = index + 1;
     block->mColorimetry = colorimetry;
     WriteBlock(*block);
-    StartConfigTimer();
+    Pav4kPlusStartConfigTimer();
 }
 
 void Pav4kPlusPanel::Pav4kPlusSelectEotfMode(int index)
@@ -342,7 +337,7 @@ void Pav4kPlusPanel::Pav4kPlusSelectEotfMode(int index)
         block->mEotf = index - 1;
     }
     WriteBlock(*block);
-    StartConfigTimer();
+    Pav4kPlusStartConfigTimer();
 }
 
 void Pav4kPlusPanel::Pav4kPlusSelectMetadataSrc(int index)

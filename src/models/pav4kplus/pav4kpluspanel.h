@@ -80,7 +80,6 @@ private slots:
     void Pav4kPlusSelectInputAudioChannelSource(int index);
 
 private:
-    void StartConfigTimer();
     // Whether the FPGA answers with a version: not 0, not 255 (their byte
     // sums), and not 255.255, which a booting FPGA reports.
     bool FpgaVersionIsValid();

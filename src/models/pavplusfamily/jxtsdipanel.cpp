@@ -56,6 +56,7 @@ void JxTSdiPanel::InitUi()
         nullptr,
         &JxTSdiPanel::JxTSdiUpdateConfig,
         &JxTSdiPanel::JxTSdiDebugUpdatePushButtonChanged,
+        &JxTSdiPanel::UpdateDebugTabJxTSdi,
     };
     InitFamilyUi(this, widgets, modelSlots, CommonWidgetsOf(ui));
 }

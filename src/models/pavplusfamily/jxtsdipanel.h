@@ -66,7 +66,7 @@ private slots:
         StoreAndWrite(&CSdiExtenderBlock::_outputAudioChannels, index);
     }
     void JxTSdiUpdateConfig() { UpdateConfig(); }
-    void JxTSdiDebugUpdatePushButtonChanged() { UpdateDebugTab(true); }
+    void JxTSdiDebugUpdatePushButtonChanged() { UpdateDebugTabJxTSdi(true); }
 
 private:
     std::unique_ptr<Ui_JxTSdiUi> mUi;

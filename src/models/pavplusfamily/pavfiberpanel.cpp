@@ -48,6 +48,7 @@ void PavFiberPanel::InitUi()
         &PavFiberPanel::PavFiberSelectAnalogAudioSelect,
         &PavFiberPanel::PavFiberUpdateConfig,
         &PavFiberPanel::PavFiberDebugUpdatePushButtonChanged,
+        &PavFiberPanel::UpdateDebugTabPavFiber,
     };
     InitFamilyUi(this, widgets, modelSlots, CommonWidgetsOf(ui));
 }

@@ -71,7 +71,7 @@ private slots:
     }
     void PavFiberSelectAnalogAudioSelect(int index) { SelectAnalogAudioSelect(index); }
     void PavFiberUpdateConfig() { UpdateConfig(); }
-    void PavFiberDebugUpdatePushButtonChanged() { UpdateDebugTab(true); }
+    void PavFiberDebugUpdatePushButtonChanged() { UpdateDebugTabPavFiber(true); }
 
 private:
     std::unique_ptr<Ui_PavFiberUi> mUi;

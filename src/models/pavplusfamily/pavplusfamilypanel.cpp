@@ -223,8 +223,8 @@ void PavPlusFamilyPanel::UpdateStatusUi()
     PaintStatus(DecodePavPlusStatus(RegisterCache(), *block, mTraits.mOutputKind,
                                     mW.mInputRGBRangeComboBox->currentText(),
                                     mW.mInputAudioSourceComboBox->currentText(), analogItem));
-    if (DebugPageShown())
-        UpdateDebugTab(false);
+    if (DebugPageShown() && mUpdateModelDebugTab)
+        mUpdateModelDebugTab(false);
 }
 
 void PavPlusFamilyPanel::PaintStatus(const PavPlusStatusView& v)

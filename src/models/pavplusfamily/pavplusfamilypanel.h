@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 #include "models/common/controltable.h"
 #include "models/common/sdiextenderpanel.h"
 #include "models/common/statusleds.h"
@@ -160,6 +162,8 @@ template <class Panel> struct PavPlusFamilySlots
     void (Panel::*mSelectAnalogAudioSelect)(int);
     void (Panel::*mUpdateConfig)();
     void (Panel::*mDebugUpdatePushButtonChanged)();
+    // The Debug page: the FPGA version, and the text dump when its argument is set.
+    void (Panel::*mUpdateDebugTab)(bool);
 };
 
 // The panels of PAV-PLUS, PAV-FIBR and JX-T-SDI: every setting written as
@@ -181,8 +185,6 @@ public:
     // The audio delay's debounce timer (tests fire it).
     QTimer* ConfigTimer() const { return mConfigTimer; }
 
-    // The Debug page: the FPGA version, and the text dump when text is set.
-    void UpdateDebugTab(bool text);
     // The EDID summary and the four payload identifiers.
     QString DebugText() const;
 
@@ -203,6 +205,9 @@ protected:
     void SelectAnalogAudioSelect(int index);
     // The debounced write of the audio delay.
     void UpdateConfig();
+    // The body of the model's Debug-page entry: the FPGA version, and the
+    // text dump when text is set.
+    void UpdateDebugTab(bool text);
 
 private:
     void CreateConfigTimer();
@@ -215,6 +220,8 @@ private:
     StatusLeds mLeds;
     QTimer* mConfigTimer = nullptr;
     AudioOffsetPair* mAudioOffset = nullptr;
+    // The model's Debug-page entry, which the status pass calls.
+    std::function<void(bool)> mUpdateModelDebugTab;
 };
 
 template <class Panel>
@@ -247,5 +254,7 @@ void PavPlusFamilyPanel::InitFamilyUi(Panel* panel, const PavPlusFamilyWidgets& 
                      {mW.mDebugUpdatePushButton, modelSlots.mDebugUpdatePushButtonChanged},
                  });
     connect(mConfigTimer, &QTimer::timeout, panel, modelSlots.mUpdateConfig);
+    mUpdateModelDebugTab = [panel, update = modelSlots.mUpdateDebugTab](bool text)
+    { (panel->*update)(text); };
     FinishInitUi(common);
 }

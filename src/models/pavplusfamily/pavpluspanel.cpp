@@ -48,6 +48,7 @@ void PavPlusPanel::InitUi()
         &PavPlusPanel::PavPlusSelectAnalogAudioSelect,
         &PavPlusPanel::PavPlusUpdateConfig,
         &PavPlusPanel::PavPlusDebugUpdatePushButtonChanged,
+        &PavPlusPanel::UpdateDebugTabPavPlus,
     };
     InitFamilyUi(this, widgets, modelSlots, CommonWidgetsOf(ui));
 }

@@ -70,7 +70,7 @@ private slots:
     }
     void PavPlusSelectAnalogAudioSelect(int index) { SelectAnalogAudioSelect(index); }
     void PavPlusUpdateConfig() { UpdateConfig(); }
-    void PavPlusDebugUpdatePushButtonChanged() { UpdateDebugTab(true); }
+    void PavPlusDebugUpdatePushButtonChanged() { UpdateDebugTabPavPlus(true); }
 
 private:
     std::unique_ptr<Ui_PavPlusUi> mUi;

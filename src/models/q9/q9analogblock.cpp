@@ -71,16 +71,6 @@ uint8 CQ9Analog::EncodeSettings() const
     return byte;
 }
 
-uint8 CQ9Analog::PackBits(uint8 value, uint8 mask, uint8 shift) const
-{
-    return uint8((value << shift) & mask);
-}
-
-uint8 CQ9Analog::UnpackBits(uint8 value, uint8 mask, uint8 shift) const
-{
-    return uint8((value & mask) >> shift);
-}
-
 void CQ9Analog::Pack(uint8* bytes) const
 {
     bytes[kSettingsByte] = EncodeSettings();

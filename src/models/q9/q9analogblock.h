@@ -35,9 +35,6 @@ public:
     // pointer changes nothing.
     void ParseHardwareStatusRegisters(const uint8* registers);
 
-    uint8 PackBits(uint8 value, uint8 mask, uint8 shift) const;
-    uint8 UnpackBits(uint8 value, uint8 mask, uint8 shift) const;
-
     // The settings in effect: the block's while USB control is on, else the
     // ones the converter's switches select.
     int GetOutputFormatStatus() const;

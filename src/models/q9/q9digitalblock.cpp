@@ -100,16 +100,6 @@ uint8 CQ9Digital::EncodeSettings() const
     return byte;
 }
 
-uint8 CQ9Digital::PackBits(uint8 value, uint8 mask, uint8 shift) const
-{
-    return uint8((value << shift) & mask);
-}
-
-uint8 CQ9Digital::UnpackBits(uint8 value, uint8 mask, uint8 shift) const
-{
-    return uint8((value & mask) >> shift);
-}
-
 void CQ9Digital::Pack(uint8* bytes) const
 {
     bytes[kSettingsByte] = EncodeSettings();

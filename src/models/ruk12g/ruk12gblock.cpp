@@ -2,24 +2,27 @@
 
 #include <QSettings>
 
+#include "engine/cmdengine.h"
 #include "models/common/statusfield.h"
 #include "models/common/statusregisters.h"
-#include "engine/cmdengine.h"
 #include "protocol/interfacedefinition.h"
 
 namespace
 {
-// In preset-key order. The on/off keys take any number, non-zero for on.
+// In preset-key order. The on/off keys take any number, non-zero for on; each
+// other setting takes the values its control offers, and a preset's other
+// values load as the factory value.
 constexpr CBlockField kRuk12GFields[] = {
-    Field(&CRuk12G::mInCtrlColorRange, "_inCtrlColorRange", Bits(0, 0x03), 0, Range(0, 3)),
+    Field(&CRuk12G::mInCtrlColorRange, "_inCtrlColorRange", Bits(0, 0x03), 0, Range(0, 2)),
     Switch(&CRuk12G::mInPpc, "_inPpc", Bits(0, 0x40), false),
     Field(&CRuk12G::mEdidSampStr, "_edidSampStr", Bits(1, 0x40), 0, Range(0, 1)),
     Field(&CRuk12G::mOutCtrlEDIDAudOverride, "_outCtrlEDIDAudOverride", Bits(1, 0x20), 0,
           Range(0, 1)),
-    Field(&CRuk12G::mOutCtrlEDIDOverride, "_outCtrlEDIDOverride", Bits(1, 0x1F), 0, Range(0, 31)),
-    Field(&CRuk12G::mOutCtrlColorRange, "_outCtrlColorRange", Bits(2, 0xC0), 0, Range(0, 3)),
+    Field(&CRuk12G::mOutCtrlEDIDOverride, "_outCtrlEDIDOverride", Bits(1, 0x1F), 0,
+          Choices(CRuk12G::kEdidFormatCodes)),
+    Field(&CRuk12G::mOutCtrlColorRange, "_outCtrlColorRange", Bits(2, 0xC0), 0, Range(0, 2)),
     Field(&CRuk12G::mOutCtrlSampStr, "_outCtrlSampStr", Bits(2, 0x30), 0, Range(0, 3)),
-    Field(&CRuk12G::mOutCtrl4k2kCrop, "_outCtrl4k2kCrop", Bits(2, 0x0C), 0, Range(0, 3)),
+    Field(&CRuk12G::mOutCtrl4k2kCrop, "_outCtrl4k2kCrop", Bits(2, 0x0C), 0, Range(0, 2)),
     Field(&CRuk12G::mOutCtrlPsF, "_outCtrlPsF", Bits(2, 0x02), 0, Range(0, 1)),
     Field(&CRuk12G::mOutCtrlFreeRun, "_outCtrlFreeRun", Bits(3, 0x10), 0, Range(0, 1)),
     Field(&CRuk12G::mOutCtrlBitDepth, "_outCtrlBitDepth", Bits(3, 0x0C), 0, Range(0, 3)),
@@ -38,10 +41,10 @@ constexpr CBlockField kRuk12GFields[] = {
     Field(&CRuk12G::mCtrlAudDelay, nullptr, kNotOnWire, 0, Range(-128, 127)),
     Field(&CRuk12G::mAudioNONPCMPass, "_AudioNONPCMPass", Bits(8, 0x80), 0, Range(0, 1)),
     Field(&CRuk12G::mAudioPCMUnsupported, "_AudioPCMUnsupported", Bits(8, 0x40), 0, Range(0, 1)),
-    Field(&CRuk12G::mFrc, "_frc", Bits(10, 0x03), 0, Range(0, 3)),
-    Field(&CRuk12G::mColorimetry, "_colorimetry", Bits(11, 0x07), 0, Range(0, 7)),
-    Field(&CRuk12G::mHdrMode, "_hdrMode", Bits(11, 0xC0), 0, Range(0, 3)),
-    Field(&CRuk12G::mEotf, "_Eotf", Bits(11, 0x38), 2, Range(0, 7)),
+    Field(&CRuk12G::mFrc, "_frc", Bits(10, 0x03), 0, Range(0, 2)),
+    Field(&CRuk12G::mColorimetry, "_colorimetry", Bits(11, 0x07), 0, Choices({0, 3, 4})),
+    Field(&CRuk12G::mHdrMode, "_hdrMode", Bits(11, 0xC0), 0, Range(0, 2)),
+    Field(&CRuk12G::mEotf, "_Eotf", Bits(11, 0x38), 2, Choices({0, 2, 3})),
     // Not saved: a preset never freezes the input.
     Flag(&CRuk12G::mInputHdmiFreeze, nullptr, Bits(0, 0x80), false),
 };

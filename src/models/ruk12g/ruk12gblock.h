@@ -14,6 +14,9 @@ public:
     static constexpr uint16 kBlockSize = 12;
     // The diagnostics latch; writing 0 clears it.
     static constexpr uint32 kLatchAddress = 208;
+    // The EDID's preferred-format code of each item of the panel's format list.
+    static constexpr int32 kEdidFormatCodes[] = {0,  4,  6,  7,  9,  19, 20, 21, 10, 12, 22,
+                                                 23, 24, 25, 13, 15, 26, 27, 28, 16, 18};
 
     CRuk12G(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 

@@ -7,6 +7,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <iterator>
+
 #include "models/common/controltable.h"
 #include "models/common/hdroverride.h"
 #include "models/common/mailboxwidgetsof.h"
@@ -20,9 +22,7 @@
 
 namespace
 {
-// The EDID's preferred-format code of each item of the format list.
-constexpr int kEdidCodes[Ruk12GPanel::kEdidFormatCount] = {
-    0, 4, 6, 7, 9, 19, 20, 21, 10, 12, 22, 23, 24, 25, 13, 15, 26, 27, 28, 16, 18};
+static_assert(std::size(CRuk12G::kEdidFormatCodes) == Ruk12GPanel::kEdidFormatCount);
 
 constexpr const char* kDumpStem = "ruk12g";
 
@@ -85,13 +85,13 @@ static void InitRuk12gImages()
 
 int Ruk12GPanel::EdidCodeOfIndex(int index)
 {
-    return index > 0 && index < kEdidFormatCount ? kEdidCodes[index] : 0;
+    return index > 0 && index < kEdidFormatCount ? CRuk12G::kEdidFormatCodes[index] : 0;
 }
 
 int Ruk12GPanel::EdidIndexOfCode(int code)
 {
     for (int index = 1; index < kEdidFormatCount; ++index)
-        if (kEdidCodes[index] == code)
+        if (CRuk12G::kEdidFormatCodes[index] == code)
             return index;
     return 0;
 }

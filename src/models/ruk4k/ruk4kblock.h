@@ -12,6 +12,10 @@ class CRuk4k : public CFieldBlock, public CHdmiInputStatus
 {
 public:
     static constexpr uint16 kBlockSize = 15;
+    // The EDID's preferred formats by item of the panel's list; the list has
+    // items for the first kEdidFormatItems, the last two codes show as no choice.
+    static constexpr int32 kEdidFormatCodes[] = {0, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21};
+    static constexpr int kEdidFormatItems = 11;
 
     CRuk4k(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 

@@ -1,5 +1,6 @@
 #include "models/ruk4k/ruk4kpanel.h"
 
+#include <iterator>
 #include <vector>
 
 #include "models/common/controltable.h"
@@ -14,10 +15,7 @@
 
 namespace
 {
-// The EDID's preferred formats by combo index; the last two codes have no
-// item and show as no choice.
-constexpr int kEdidFormatCodes[] = {0, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21};
-constexpr int kEdidFormatCount = int(sizeof kEdidFormatCodes / sizeof kEdidFormatCodes[0]);
+constexpr int kEdidFormatCount = int(std::size(CRuk4k::kEdidFormatCodes));
 } // namespace
 
 // Outside any namespace: the macro declares the resource's init function.
@@ -38,13 +36,13 @@ Ruk4kPanel::~Ruk4kPanel() = default;
 
 int Ruk4kPanel::EdidFormatCode(int index)
 {
-    return index >= 1 && index < kEdidFormatCount ? kEdidFormatCodes[index] : 0;
+    return index >= 1 && index < kEdidFormatCount ? CRuk4k::kEdidFormatCodes[index] : 0;
 }
 
 int Ruk4kPanel::EdidFormatIndex(int code)
 {
     for (int index = 1; index < kEdidFormatCount; ++index)
-        if (kEdidFormatCodes[index] == code)
+        if (CRuk4k::kEdidFormatCodes[index] == code)
             return index;
     return 0;
 }

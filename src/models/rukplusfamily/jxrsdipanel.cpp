@@ -63,6 +63,7 @@ void JxRSdiPanel::InitUi()
         nullptr,
         nullptr,
         nullptr,
+        &JxRSdiPanel::UpdateDebugTabJxRSdi,
     };
     InitFamilyUi(this, w, modelSlots, CommonWidgetsOf(ui));
 }

@@ -47,6 +47,7 @@ void RukFiberPanel::InitUi()
         &RukFiberPanel::RukFiberEDIDColorSpace,
         &RukFiberPanel::RukFiberEDIDAudCh,
         &RukFiberPanel::RukFiberEDIDFormat,
+        &RukFiberPanel::UpdateDebugTabRukFiber,
     };
     InitFamilyUi(this, widgets, modelSlots, CommonWidgetsOf(ui));
 }

@@ -173,8 +173,8 @@ void RukPlusFamilyPanel::UpdateStatusUi()
     SetEnableState(ConfigEnabled(), true);
     SetOfflineNoteHidden(true);
     PaintStatus(mTraits.mDecodeStatus(*block));
-    if (DebugPageShown())
-        UpdateDebugTab();
+    if (DebugPageShown() && mUpdateModelDebugTab)
+        mUpdateModelDebugTab();
 }
 
 void RukPlusFamilyPanel::PaintStatus(const SdiOutStatusView& view)

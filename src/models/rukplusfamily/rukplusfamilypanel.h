@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 
+#include <functional>
 #include <vector>
 
 #include "models/common/controltable.h"
@@ -98,6 +99,8 @@ template <class Panel> struct RukPlusFamilySlots
     void (Panel::*mEDIDColorSpace)(int);
     void (Panel::*mEDIDAudCh)(int);
     void (Panel::*mEDIDFormat)(int);
+    // The Debug page: the FPGA version and the VIC.
+    void (Panel::*mUpdateDebugTab)();
 };
 
 // The panels of RUK-PLUS, RUK-FIBR and JX-R-SDI: every setting written as
@@ -112,9 +115,6 @@ public:
     void UpdateUi() override;
     void SetEnableState(bool enable, bool show) override;
     void UpdateStatusUi() override;
-
-    // The FPGA version and the VIC from the register cache.
-    void UpdateDebugTab();
 
 protected:
     RukPlusFamilyPanel(MainWindow& window, QWidget* container, const RukPlusFamilyTraits& traits);
@@ -135,6 +135,9 @@ protected:
     void SelectAnalogMap(int index);
     void SelectAudioChannelSelection(int index);
     void AudioConversion(bool checked);
+    // The body of the model's Debug-page entry: the FPGA version and the VIC
+    // from the register cache.
+    void UpdateDebugTab();
 
 private:
     void FinishInitUi(const CommonWidgets& common);
@@ -147,6 +150,8 @@ private:
     std::vector<QWidget*> mControls;
     std::vector<QWidget*> mStatusFields;
     StatusLeds mLeds;
+    // The model's Debug-page entry, which the status pass calls.
+    std::function<void()> mUpdateModelDebugTab;
 };
 
 template <class Panel>
@@ -176,5 +181,6 @@ void RukPlusFamilyPanel::InitFamilyUi(Panel* panel, const RukPlusFamilyWidgets& 
                      {mW.mConvertRateRadio, modelSlots.mAudioConversion},
                      {mW.mPassThroughRadio, modelSlots.mAudioConversion},
                  });
+    mUpdateModelDebugTab = [panel, update = modelSlots.mUpdateDebugTab] { (panel->*update)(); };
     FinishInitUi(common);
 }

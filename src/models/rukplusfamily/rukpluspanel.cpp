@@ -47,6 +47,7 @@ void RukPlusPanel::InitUi()
         &RukPlusPanel::RukPlusEDIDColorSpace,
         &RukPlusPanel::RukPlusEDIDAudCh,
         &RukPlusPanel::RukPlusEDIDFormat,
+        &RukPlusPanel::UpdateDebugTabRukPlus,
     };
     InitFamilyUi(this, widgets, modelSlots, CommonWidgetsOf(ui));
 }

@@ -134,12 +134,6 @@ void CRotatingScanBlock::Unpack(const uint8* bytes)
     mSwStateSelect2 = bytes[22] & mSwStateSelect2ReadMask;
 }
 
-void CRotatingScanBlock::Unpack(const std::vector<uint8>& bytes)
-{
-    if (bytes.size() >= BlockLength())
-        Unpack(bytes.data());
-}
-
 bool CRotatingScanBlock::ReadMeasuredImage(CCommProtocol& protocol, uint8* live, uint8 size,
                                            uint8 address)
 {

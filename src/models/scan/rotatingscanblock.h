@@ -27,6 +27,8 @@ public:
     // The measured image: timing (0-12), processing limit (13 bit 7), then
     // each model's flags.
     static constexpr uint8 kMeasuredAddress = 59;
+    // The EDID format code of each item of the panel's preferred-format list.
+    static constexpr int32 kEdidFormatCodes[] = {0, 4, 6, 7, 9, 10, 12};
 
     bool Save(QSettings& settings) const override;
     bool Load(QSettings& settings) override;
@@ -34,9 +36,8 @@ public:
     void StreamOutFPGA(CCommProtocol& protocol) const override;
     int StreamOut(CCommProtocol& protocol, bool live) const override;
 
-    // The block as the converter gets it, and back.
+    // The block as the converter gets it.
     std::vector<uint8> Pack() const { return Packed(); }
-    void Unpack(const std::vector<uint8>& bytes);
 
     // The picture options as the panel's controls set them. The converter
     // has no half turn: it is made by inverting both flips, remembered in
@@ -143,12 +144,14 @@ template <int32 genLockFactory> struct Shared
         Field(&CRotatingScanBlock::mAudioMuteDelay, "_audioMuteDelay", Bits(22, 0xF0), 0,
               Range(0, 15)),
     };
-    // What the converter's EDID announces.
+    // What the converter's EDID announces, as its lists offer it (the colour
+    // space Yes or No); a preset's other values load as the factory value.
     static constexpr CBlockField kEdid[] = {
-        Field(&CRotatingScanBlock::mEdidSampStr, "_edidSampStr", Bits(39, 0xC0), 0, Range(0, 3)),
+        Field(&CRotatingScanBlock::mEdidSampStr, "_edidSampStr", Bits(39, 0xC0), 0, Range(0, 1)),
         Field(&CRotatingScanBlock::mEdidMaxAudioChannel, "_edidMaxAudioChannel", Bits(39, 0x20), 0,
               Range(0, 1)),
-        Field(&CRotatingScanBlock::mEdidFormat, "_edidFormat", Bits(39, 0x1F), 0, Range(0, 31)),
+        Field(&CRotatingScanBlock::mEdidFormat, "_edidFormat", Bits(39, 0x1F), 0,
+              Choices(CRotatingScanBlock::kEdidFormatCodes)),
     };
     // The 42-byte blocks' rows.
     static constexpr auto kRows = Join(kRegion, kAudio, kPicture, kEdid);

@@ -52,8 +52,6 @@ constexpr OutputFormat kOutputFormats[] = {
 
 // Region codes of the four aspects ("4:3", "16:9", "3:4", "9:16").
 constexpr int kAspectCodes[] = {4, 7, 2, 8};
-// EDID format codes of the preferred-format items.
-constexpr int kEdidFormats[] = {0, 4, 6, 7, 9, 10, 12};
 
 template <class Widget> void SetCheckedQuietly(Widget* box, bool checked)
 {
@@ -498,10 +496,11 @@ bool RotatingScanPanel::DeferWhileUnmeasured()
 
 void RotatingScanPanel::UpdateUi()
 {
+    // The Update and Info pages and the summary need no measurement.
+    UpdateCommonPanes();
     if (DeferWhileUnmeasured())
         return;
     const bool first = TakeFirstPass();
-    UpdateCommonPanes();
 
     CRotatingScanBlock* block = RotatingBlock();
     if (block && IsConnected() && ConfigEnabled() && !IsUpdateInProgress())
@@ -658,8 +657,9 @@ void RotatingScanPanel::ShowPictureControls(const CRotatingScanBlock& block)
     SetIndexQuietly(mR.mEDIDColorSpaceComboBox, block.mEdidSampStr != 0 ? 1 : 0);
     SetIndexQuietly(mR.mEDIDAudioChComboBox, block.mEdidMaxAudioChannel != 0 ? 1 : 0);
     int format = 0;
-    for (int i = 1; i < int(std::size(kEdidFormats)); ++i)
-        if (kEdidFormats[i] == block.mEdidFormat)
+    const auto& codes = CRotatingScanBlock::kEdidFormatCodes;
+    for (int i = 1; i < int(std::size(codes)); ++i)
+        if (codes[i] == block.mEdidFormat)
             format = i;
     SetIndexQuietly(mR.mEDIDFormatComboBox, format);
 }
@@ -891,7 +891,8 @@ void RotatingScanPanel::EDIDAudCh(int index)
 
 void RotatingScanPanel::EDIDFormat(int index)
 {
-    const int format = index >= 0 && index < int(std::size(kEdidFormats)) ? kEdidFormats[index] : 0;
+    const auto& codes = CRotatingScanBlock::kEdidFormatCodes;
+    const int format = index >= 0 && index < int(std::size(codes)) ? codes[index] : 0;
     ApplyChange([format](CRotatingScanBlock& b) { b.mEdidFormat = format; });
 }
 

@@ -213,12 +213,11 @@ public:
     // --- the region selection and the fit (the converter keeps both) ---
     void SelectRoiConstraints(int index, bool user);
     void SelectRoiFit(int fit, bool user);
-    // The output region for a source rectangle under a fit, and the pixel
-    // aspect correction, with the input raster read now and the block's
+    // The output region for a source rectangle under a fit, with the pixel
+    // aspect correction from the input raster read now and the block's
     // output class (the arithmetic is ScanGeometry's).
     void CalcOutputMapping(int fit, int x, int y, int w, int h, int rasterW, int rasterH,
                            QRect& out);
-    void AdjustForPixelAspectRatio(int& w, int& h);
     // The SDI raster of the block's output class.
     void GetOutputVideo(int& width, int& height) const;
     // The output format combo onto the format of sdiOutVideoCtrl (left as it

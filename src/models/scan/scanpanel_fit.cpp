@@ -73,11 +73,6 @@ int ScanPanel::OutputRasterClass() const
     return block ? (block->mSdiOutVideoCtrl >> 4) & 0x07 : 4;
 }
 
-void ScanPanel::AdjustForPixelAspectRatio(int& w, int& h)
-{
-    ScanGeometry::AdjustForPixelAspectRatio(w, h, CurrentInputRaster(), OutputRasterClass());
-}
-
 void ScanPanel::CalcOutputMapping(int fit, int x, int y, int w, int h, int rasterW, int rasterH,
                                   QRect& out)
 {

@@ -173,9 +173,10 @@ void ScanPanel::UpdateOutProxy()
     int rasterW = 0;
     int rasterH = 0;
     GetOutputVideo(rasterW, rasterH);
-    ShowRegion(kOutSide, input.mMatches && input.mConnected
+    const QRect region = input.mMatches && input.mConnected
                              ? KeptOutputRegion(*block, rasterW, rasterH)
-                             : QRect(0, 0, rasterW, rasterH));
+                             : QRect(0, 0, rasterW, rasterH);
+    UpdateOutProxy(region.x(), region.y(), region.width(), region.height());
 }
 
 QRect ScanPanel::KeptOutputRegion(const CScanBlock& block, int, int) const

@@ -23,8 +23,6 @@ public:
     // True when the request may go now: the throttle closes for 25 ms. False
     // when it is closed: replay (for owner) replaces any request kept before.
     bool TryUse(QObject* owner, std::function<void()> replay);
-    bool IsOpen() const { return mOpen; }
-    QTimer* Timer() const { return mTimer; }
 
 public slots:
     // The timer's end: open again and run the kept request, if its owner lives.

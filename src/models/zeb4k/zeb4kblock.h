@@ -148,10 +148,9 @@ public:
     // Clears the mailbox latch. 0, or the engine's negative code.
     virtual int ResetLatch(CCmdEngine* engine);
 
-    // The first-write and reachable flags are the probe's states (see
-    // CFpgaProbe); these name them as the converter's documentation does.
+    // The first-write flag is one of the probe's states (see CFpgaProbe);
+    // this names it as the converter's documentation does.
     bool FirstWrite() const { return mProbe.mWriteBeforeProbe; }
-    bool FPGAReachable() const { return mProbe.mFPGAReachable; }
 
     int32 mInGenlockSelect = 0;         // 0 Auto, 1 SDI, 2 HDMI, 3 reference, 4 free run
     int32 mInGenlockFractionalRate = 0; // 0 Auto, 1 fractional, 2 integer

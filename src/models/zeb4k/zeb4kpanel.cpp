@@ -56,11 +56,6 @@ Zeb4KPanel::Zeb4KPanel(MainWindow& window, QWidget* container)
 
 Zeb4KPanel::~Zeb4KPanel() = default;
 
-QTimer* Zeb4KPanel::DebugReadTimer() const
-{
-    return mMailbox ? mMailbox->ReadTimer() : nullptr;
-}
-
 void Zeb4KPanel::InitUi()
 {
     Ui_Zeb4KUi& ui = *mUi;

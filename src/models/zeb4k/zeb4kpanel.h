@@ -52,7 +52,6 @@ public:
     QTimer* ConfigTimer() const { return mZeb4KConfigTimer; }
     QTimer* RefreshTimer() const { return mZeb4KRefreshTimer; }
     QTimer* GamutTimer() const { return mZeb4KGamutTimer; }
-    QTimer* DebugReadTimer() const;
     QGraphicsOpacityEffect* ImageOpacity() const { return mZeb4KImageOpacity; }
 
     // The status texts of the HDR fields; codes without a name read "Unk".
@@ -72,6 +71,8 @@ public slots:
     // The command-log dumps, which no control of the form calls.
     void Zeb4KDebugDumpHtml();
     void Zeb4KDebugDumpTxt();
+    // The HDMI output's Dolby Vision setting, which no control of the form sets.
+    void Zeb4KSelectOutHDMIHDRDolbyVision(int value);
 
 private slots:
     // Tabs, line edits and the Info buttons.
@@ -120,7 +121,6 @@ private slots:
     void Zeb4KSelectOutHDMIHDRColorimetry(int index);
     void Zeb4KSelectOutHDMIHDRMetadata(int index);
     void Zeb4KSelectOutHDMIHDREOTF(int index);
-    void Zeb4KSelectOutHDMIHDRDolbyVision(int value);
     void Zeb4KSelectOutSDIControlPtoPsF();
     void Zeb4KSelectOutSDIControl3GMode(int index);
     void Zeb4KSelectOutSDIControlPadCrop(int index);

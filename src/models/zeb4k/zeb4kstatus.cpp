@@ -76,7 +76,7 @@ StatusColour SamplingColour(const QComboBox* combo, int sampling, bool ok)
 // The transfer combos (Auto, SDR, PQ, HLG) against an EOTF code.
 int TransferEntry(int eotf)
 {
-    return eotf == 0 ? 1 : (eotf == 2 || eotf == 3 ? eotf : -1);
+    return eotf == 0 ? 1 : (Zeb4KPanel::Zeb4KIsHDROn(eotf) ? eotf : -1);
 }
 
 // The colorimetry combos of the inputs (Auto, BT.709, BT.2020).

@@ -5,6 +5,7 @@
 const ZebFamilyTraits<FsWispPanel, Ui_FsWispUi> FsWispPanel::kTraits = {
     &Ui_FsWispUi::mFsWispDebugTab,
     &FsWispPanel::UpdateDebugTabFsWisp,
+    &FsWispPanel::GetDebugDataFsWisp,
     &FsWispPanel::FsWispVideoOutputFormatComboBoxChanged,
     &FsWispPanel::FsWispVideoOutput32AddCheckboxClicked,
     &FsWispPanel::FsWispVideoGenlockModeComboBoxChanged,

@@ -20,12 +20,7 @@ public:
     ZEB_FAMILY_TRANSLATORS(CFsWisp, FsWisp)
 
     void UpdateDebugTabFsWisp() { UpdateMeterPage(); }
-    int GetDebugDataFsWisp(int select)
-    {
-        uint32 count = 0;
-        ReadMeterCount(select, count);
-        return int(count);
-    }
+    int GetDebugDataFsWisp(int select) { return ReadMeterCount(select); }
 
 private slots:
     void FsWispVideoOutputFormatComboBoxChanged(int index) { SelectVideoOutputFormat(index); }

@@ -95,28 +95,30 @@ template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::UpdateUi()
     if (IsConnected() && ConfigEnabled() && block)
     {
         F& ui = *mUi;
-        using namespace ZebMenus;
+        const ZebFamilyTranslators<B>& t = P::kTranslators;
         ui.mVideoOutputFormatComboBox->setCurrentIndex(
-            kVidOutFormat.MenuIndexOf(block->mVidOutFormat));
+            t.mVidOutFormatMenuIndexOf(typename B::VidOutFormatMode(block->mVidOutFormat)));
         ui.mVideoOutput32AddCheckbox->setChecked(block->mAdd32Pulldown);
-        ui.mVideoGenlockModeComboBox->setCurrentIndex(kGenlock.MenuIndexOf(block->mGenlockMode));
-        ui.mVideoUpConvertComboBox->setCurrentIndex(kUpconvert.MenuIndexOf(block->mUpconvertMode));
+        ui.mVideoGenlockModeComboBox->setCurrentIndex(
+            t.mGenlockMenuIndexOf(typename B::GenlockMode(block->mGenlockMode)));
+        ui.mVideoUpConvertComboBox->setCurrentIndex(
+            t.mUpconvertMenuIndexOf(typename B::UpconvertMode(block->mUpconvertMode)));
         ui.mVideoDownConvertComboBox->setCurrentIndex(
-            kDownconvert.MenuIndexOf(block->mDownconvertMode));
+            t.mDownconvertMenuIndexOf(typename B::DownconvertMode(block->mDownconvertMode)));
         ui.mVideoAspectConvertComboBox->setCurrentIndex(
-            kAspectConvert.MenuIndexOf(block->mAspectConvertMode));
+            t.mAspectConvertMenuIndexOf(typename B::AspectConvertMode(block->mAspectConvertMode)));
         ui.mVideoLossOfInputComboBox->setCurrentIndex(
-            kLossOfInput.MenuIndexOf(block->mLossOfInputMode));
+            t.mLossOfInputMenuIndexOf(typename B::LossOfInputMode(block->mLossOfInputMode)));
         ui.mVideoHdmiProtocolComboBox->setCurrentIndex(
-            kHdmiProtocol.MenuIndexOf(block->mHdmiProtocol));
+            t.mHdmiProtocolMenuIndexOf(typename B::HdmiProtocolMode(block->mHdmiProtocol)));
         ui.mVideoHdmiColorSpaceComboBox->setCurrentIndex(
-            kHdmiColorSpace.MenuIndexOf(block->mHdmiColorSpace));
+            t.mHdmiColorSpaceMenuIndexOf(typename B::HdmiColorSpaceMode(block->mHdmiColorSpace)));
         ui.mVideoHdmiColorRangeComboBox->setCurrentIndex(
-            kHdmiColorRange.MenuIndexOf(block->mHdmiColorRange));
+            t.mHdmiColorRangeMenuIndexOf(typename B::HdmiColorRangeMode(block->mHdmiColorRange)));
         ui.mAudioAnalogSelectComboBox->setCurrentIndex(
-            kAnalogAudioOut.MenuIndexOf(block->mAnalogAudioOut));
+            t.mAnalogAudioOutMenuIndexOf(typename B::AnalogAudioOutMode(block->mAnalogAudioOut)));
         ui.mAudioHdmiSelectComboBox->setCurrentIndex(
-            kHdmiAudioOut.MenuIndexOf(block->mHdmiAudioOut));
+            t.mHdmiAudioOutMenuIndexOf(typename B::HdmiAudioOutMode(block->mHdmiAudioOut)));
         ui.mAudioAVOffsetSelectComboBox->setCurrentIndex(block->mAvSync ? 1 : 0);
         // The delay the converter holds, without writing it back.
         const QSignalBlocker sliderBlocker(ui.mOutputAudioDelaySlider);
@@ -278,33 +280,33 @@ void ZebFamilyPanel<P, F, B>::PaintPicture(const ZebStatus& s, const CZebFamilyB
     ui.mImageVidOutStatusLabel->setVisible(notice != nullptr);
 }
 
-template <class P, class F, class B>
-int ZebFamilyPanel<P, F, B>::ReadMeterCount(int select, uint32& count)
+template <class P, class F, class B> int ZebFamilyPanel<P, F, B>::ReadMeterCount(int select)
 {
-    count = 0;
     int result = WriteRegisterImmediate(kMeterSelectRegister, uint8(select & 3));
     if (result != 0)
         return result;
+    int count = 0;
     for (unsigned i = 0; i < 3; ++i)
     {
         uint8 byte = 0;
         result = ReadRegisterImmediate(kMeterCountRegister + i, byte);
         if (result != 0)
-        {
-            count = 0;
             return result;
-        }
         count = (count << 8) | byte;
     }
-    return 0;
+    return count;
 }
 
 template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::UpdateMeterPage()
 {
     uint32 counts[4] = {};
     for (int select = 0; select < 4; ++select)
-        if (ReadMeterCount(select, counts[select]) != 0)
+    {
+        const int count = (static_cast<P*>(this)->*P::kTraits.mGetDebugData)(select);
+        if (count < 0)
             return;
+        counts[select] = uint32(count);
+    }
     F& ui = *mUi;
     // The write side runs at the input's rate, the read side at the output's.
     const ZebStatus status = ZebStatus::Parse(RegisterCache());
@@ -362,7 +364,8 @@ void ZebFamilyPanel<P, F, B>::StoreAndWrite(bool CZebFamilyBlock::*member, bool 
 template <class P, class F, class B>
 void ZebFamilyPanel<P, F, B>::SelectVideoOutputFormat(int index)
 {
-    StoreAndWrite(&CZebFamilyBlock::mVidOutFormat, ZebMenus::kVidOutFormat.ModeOf(index));
+    StoreAndWrite(&CZebFamilyBlock::mVidOutFormat, int32(P::kTranslators.mVidOutFormatModeOf(
+                                                       typename B::VidOutFormatMenuIndex(index))));
 }
 
 template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::ClickVideoOutput32Add()
@@ -372,56 +375,72 @@ template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::ClickVideoOut
 
 template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::SelectVideoGenlockMode(int index)
 {
-    StoreAndWrite(&CZebFamilyBlock::mGenlockMode, ZebMenus::kGenlock.ModeOf(index));
+    StoreAndWrite(&CZebFamilyBlock::mGenlockMode,
+                  int32(P::kTranslators.mGenlockModeOf(typename B::GenlockMenuIndex(index))));
 }
 
 template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::SelectVideoUpConvert(int index)
 {
-    StoreAndWrite(&CZebFamilyBlock::mUpconvertMode, ZebMenus::kUpconvert.ModeOf(index));
+    StoreAndWrite(&CZebFamilyBlock::mUpconvertMode,
+                  int32(P::kTranslators.mUpconvertModeOf(typename B::UpconvertMenuIndex(index))));
 }
 
 template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::SelectVideoDownConvert(int index)
 {
-    StoreAndWrite(&CZebFamilyBlock::mDownconvertMode, ZebMenus::kDownconvert.ModeOf(index));
+    StoreAndWrite(
+        &CZebFamilyBlock::mDownconvertMode,
+        int32(P::kTranslators.mDownconvertModeOf(typename B::DownconvertMenuIndex(index))));
 }
 
 template <class P, class F, class B>
 void ZebFamilyPanel<P, F, B>::SelectVideoAspectConvert(int index)
 {
-    StoreAndWrite(&CZebFamilyBlock::mAspectConvertMode, ZebMenus::kAspectConvert.ModeOf(index));
+    StoreAndWrite(
+        &CZebFamilyBlock::mAspectConvertMode,
+        int32(P::kTranslators.mAspectConvertModeOf(typename B::AspectConvertMenuIndex(index))));
 }
 
 template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::SelectVideoLossOfInput(int index)
 {
-    StoreAndWrite(&CZebFamilyBlock::mLossOfInputMode, ZebMenus::kLossOfInput.ModeOf(index));
+    StoreAndWrite(
+        &CZebFamilyBlock::mLossOfInputMode,
+        int32(P::kTranslators.mLossOfInputModeOf(typename B::LossOfInputMenuIndex(index))));
 }
 
 template <class P, class F, class B>
 void ZebFamilyPanel<P, F, B>::SelectVideoHdmiProtocol(int index)
 {
-    StoreAndWrite(&CZebFamilyBlock::mHdmiProtocol, ZebMenus::kHdmiProtocol.ModeOf(index));
+    StoreAndWrite(&CZebFamilyBlock::mHdmiProtocol, int32(P::kTranslators.mHdmiProtocolModeOf(
+                                                       typename B::HdmiProtocolMenuIndex(index))));
 }
 
 template <class P, class F, class B>
 void ZebFamilyPanel<P, F, B>::SelectVideoHdmiColorSpace(int index)
 {
-    StoreAndWrite(&CZebFamilyBlock::mHdmiColorSpace, ZebMenus::kHdmiColorSpace.ModeOf(index));
+    StoreAndWrite(
+        &CZebFamilyBlock::mHdmiColorSpace,
+        int32(P::kTranslators.mHdmiColorSpaceModeOf(typename B::HdmiColorSpaceMenuIndex(index))));
 }
 
 template <class P, class F, class B>
 void ZebFamilyPanel<P, F, B>::SelectVideoHdmiColorRange(int index)
 {
-    StoreAndWrite(&CZebFamilyBlock::mHdmiColorRange, ZebMenus::kHdmiColorRange.ModeOf(index));
+    StoreAndWrite(
+        &CZebFamilyBlock::mHdmiColorRange,
+        int32(P::kTranslators.mHdmiColorRangeModeOf(typename B::HdmiColorRangeMenuIndex(index))));
 }
 
 template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::SelectAnalogAudio(int index)
 {
-    StoreAndWrite(&CZebFamilyBlock::mAnalogAudioOut, ZebMenus::kAnalogAudioOut.ModeOf(index));
+    StoreAndWrite(
+        &CZebFamilyBlock::mAnalogAudioOut,
+        int32(P::kTranslators.mAnalogAudioOutModeOf(typename B::AnalogAudioOutMenuIndex(index))));
 }
 
 template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::SelectHdmiAudio(int index)
 {
-    StoreAndWrite(&CZebFamilyBlock::mHdmiAudioOut, ZebMenus::kHdmiAudioOut.ModeOf(index));
+    StoreAndWrite(&CZebFamilyBlock::mHdmiAudioOut, int32(P::kTranslators.mHdmiAudioOutModeOf(
+                                                       typename B::HdmiAudioOutMenuIndex(index))));
 }
 
 template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::SelectAVSync(int index)

@@ -13,12 +13,13 @@
 class QWidget;
 
 // What sets one twin of the ZEB family apart: its form's Debug page, the
-// Debug entry that fills it, and the slots (under the twin's own names) that
-// the controls are connected to.
+// Debug entry that fills it and the meter read it makes, and the slots
+// (under the twin's own names) that the controls are connected to.
 template <class Panel, class Form> struct ZebFamilyTraits
 {
     QWidget* Form::*mDebugPage;
     void (Panel::*mUpdateDebugTab)();
+    int (Panel::*mGetDebugData)(int select);
 
     void (Panel::*mVideoOutputFormat)(int);
     void (Panel::*mVideoOutput32Add)();
@@ -50,12 +51,6 @@ public:
     void UpdateStatusUi() override;
 
     Form& Ui() { return *mUi; }
-    int DebugTabIndex() const { return mDebugTabIndex; }
-
-    // The count a counter select (0 to 3, taken & 3) gives: the select
-    // written to register 9, the 24-bit count read from registers 28 to 30.
-    // Returns the first access's failure, with count 0.
-    int ReadMeterCount(int select, uint32& count);
 
 protected:
     ZebFamilyPanel(MainWindow& window, QWidget* container);
@@ -76,6 +71,11 @@ protected:
     void SelectHdmiAudio(int index);
     void SelectAVSync(int index);
     void ChangeOutputAudioDelay(int value);
+
+    // The body of the twin's meter read: the count a counter select (0 to 3,
+    // taken & 3) gives, the select written to register 9 and the 24-bit count
+    // read from registers 28 to 30; or the first failed access's (negative) code.
+    int ReadMeterCount(int select);
 
     // The Debug page: both sides of the meter, then the FPGA version. A
     // failed access ends it; the page keeps what it showed.
@@ -99,8 +99,30 @@ private:
     CCmdEngine::ResultCode mLastLoad = CCmdEngine::ResultCode(-1);
 };
 
+// A twin's mode/menu-index translators (ZEB_FAMILY_TRANSLATORS below), by
+// setting: the menu index of a mode, and the mode of a menu index.
+template <class Block> struct ZebFamilyTranslators
+{
+#define ZEB_FAMILY_TRANSLATOR_MEMBERS(Setting)                                                     \
+    typename Block::Setting##MenuIndex (*m##Setting##MenuIndexOf)(typename Block::Setting##Mode);  \
+    typename Block::Setting##Mode (*m##Setting##ModeOf)(typename Block::Setting##MenuIndex);
+    ZEB_FAMILY_TRANSLATOR_MEMBERS(VidOutFormat)
+    ZEB_FAMILY_TRANSLATOR_MEMBERS(Genlock)
+    ZEB_FAMILY_TRANSLATOR_MEMBERS(Upconvert)
+    ZEB_FAMILY_TRANSLATOR_MEMBERS(Downconvert)
+    ZEB_FAMILY_TRANSLATOR_MEMBERS(AspectConvert)
+    ZEB_FAMILY_TRANSLATOR_MEMBERS(LossOfInput)
+    ZEB_FAMILY_TRANSLATOR_MEMBERS(HdmiProtocol)
+    ZEB_FAMILY_TRANSLATOR_MEMBERS(HdmiColorSpace)
+    ZEB_FAMILY_TRANSLATOR_MEMBERS(HdmiColorRange)
+    ZEB_FAMILY_TRANSLATOR_MEMBERS(AnalogAudioOut)
+    ZEB_FAMILY_TRANSLATOR_MEMBERS(HdmiAudioOut)
+#undef ZEB_FAMILY_TRANSLATOR_MEMBERS
+};
+
 // The mode/menu-index translators of a twin's enumeration pairs, each a thin
-// name over the family's mapping table. Suffix is appended to every name.
+// name over the family's mapping table; the refresh and the slots reach them
+// through the twin's kTranslators. Suffix is appended to every name.
 #define ZEB_FAMILY_TRANSLATOR(Block, Setting, Map, Suffix)                                         \
     static Block::Setting##MenuIndex Translate##Setting##ModeToMenuIndex##Suffix(                  \
         Block::Setting##Mode mode)                                                                 \
@@ -113,6 +135,9 @@ private:
         return Block::Setting##Mode(ZebMenus::Map.ModeOf(index));                                  \
     }
 
+#define ZEB_FAMILY_TRANSLATOR_PAIR(Setting, Suffix)                                                \
+    &Translate##Setting##ModeToMenuIndex##Suffix, &Translate##Setting##MenuIndexToMode##Suffix
+
 #define ZEB_FAMILY_TRANSLATORS(Block, Suffix)                                                      \
     ZEB_FAMILY_TRANSLATOR(Block, VidOutFormat, kVidOutFormat, Suffix)                              \
     ZEB_FAMILY_TRANSLATOR(Block, Genlock, kGenlock, Suffix)                                        \
@@ -124,4 +149,17 @@ private:
     ZEB_FAMILY_TRANSLATOR(Block, HdmiColorSpace, kHdmiColorSpace, Suffix)                          \
     ZEB_FAMILY_TRANSLATOR(Block, HdmiColorRange, kHdmiColorRange, Suffix)                          \
     ZEB_FAMILY_TRANSLATOR(Block, AnalogAudioOut, kAnalogAudioOut, Suffix)                          \
-    ZEB_FAMILY_TRANSLATOR(Block, HdmiAudioOut, kHdmiAudioOut, Suffix)
+    ZEB_FAMILY_TRANSLATOR(Block, HdmiAudioOut, kHdmiAudioOut, Suffix)                              \
+    static constexpr ZebFamilyTranslators<Block> kTranslators{                                     \
+        ZEB_FAMILY_TRANSLATOR_PAIR(VidOutFormat, Suffix),                                          \
+        ZEB_FAMILY_TRANSLATOR_PAIR(Genlock, Suffix),                                               \
+        ZEB_FAMILY_TRANSLATOR_PAIR(Upconvert, Suffix),                                             \
+        ZEB_FAMILY_TRANSLATOR_PAIR(Downconvert, Suffix),                                           \
+        ZEB_FAMILY_TRANSLATOR_PAIR(AspectConvert, Suffix),                                         \
+        ZEB_FAMILY_TRANSLATOR_PAIR(LossOfInput, Suffix),                                           \
+        ZEB_FAMILY_TRANSLATOR_PAIR(HdmiProtocol, Suffix),                                          \
+        ZEB_FAMILY_TRANSLATOR_PAIR(HdmiColorSpace, Suffix),                                        \
+        ZEB_FAMILY_TRANSLATOR_PAIR(HdmiColorRange, Suffix),                                        \
+        ZEB_FAMILY_TRANSLATOR_PAIR(AnalogAudioOut, Suffix),                                        \
+        ZEB_FAMILY_TRANSLATOR_PAIR(HdmiAudioOut, Suffix),                                          \
+    };

@@ -5,6 +5,7 @@
 const ZebFamilyTraits<ZebPanel, Ui_ZebUi> ZebPanel::kTraits = {
     &Ui_ZebUi::mZebDebugTab,
     &ZebPanel::UpdateDebugTab,
+    &ZebPanel::GetDebugData,
     &ZebPanel::ZebVideoOutputFormatComboBoxChanged,
     &ZebPanel::ZebVideoOutput32AddCheckboxClicked,
     &ZebPanel::ZebVideoGenlockModeComboBoxChanged,

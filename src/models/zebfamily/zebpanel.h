@@ -19,12 +19,7 @@ public:
     ZEB_FAMILY_TRANSLATORS(CZeb, )
 
     void UpdateDebugTab() { UpdateMeterPage(); }
-    int GetDebugData(int select)
-    {
-        uint32 count = 0;
-        ReadMeterCount(select, count);
-        return int(count);
-    }
+    int GetDebugData(int select) { return ReadMeterCount(select); }
 
 private slots:
     void ZebVideoOutputFormatComboBoxChanged(int index) { SelectVideoOutputFormat(index); }

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include <functional>
+
 namespace
 {
 // A 17-point cube whose entries are all different.
@@ -266,6 +268,54 @@ TEST_F(DyeBinPanelTest, StatusFollowsTheConverterAndItsControlSwitch)
     EXPECT_GT(BlockWrites(), writes);
     EXPECT_EQ(Stored()[0] & 0x60, 0x60);
 }
+// While a LUT transfer or a firmware update holds the link, the panel hides
+// the status it no longer reads; the analog-audio line and the LED over the
+// picture stay as they were.
+TEST_F(DyeBinPanelTest, AJobKeepsTheAnalogAudioLineAndTheLedShown)
+{
+    Open();
+    SetRegister(36, 0x01); // LED 1 green
+    Poll();
+    ASSERT_TRUE(ShowsImage(Label("mImageLed1IconLabel"), "ledgreen"));
+    mOpenAnswer = LutFile(QStringLiteral("Look.cube"), CubeText());
+    mSaveAnswer = mHome.filePath(QStringLiteral("back.cube"));
+    const struct
+    {
+        const char* name;
+        std::function<void()> start;
+    } jobs[] = {
+        {"writing a LUT", [&] { mPanel->LutAction(4); }},
+        {"reading a LUT", [&] { mPanel->LutAction(6); }},
+        // What the window does as an update starts.
+        {"updating the firmware",
+         [&]
+         {
+             Probe().UpdateInProgress() = true;
+             mPanel->SetEnableState(false, false);
+         }},
+    };
+    for (const auto& job : jobs)
+    {
+        SCOPED_TRACE(job.name);
+        job.start();
+        EXPECT_TRUE(Label("mImageHdmiProtocolLabel")->isHidden());
+        EXPECT_FALSE(Label("mAnalogAudioSelectStatusLabel")->isHidden());
+        EXPECT_TRUE(ShowsImage(Label("mImageLed1IconLabel"), "ledgreen"));
+
+        ASSERT_TRUE(SpinUntil(
+            [&]
+            {
+                return !mWindow->IsJobRunning() && !mPanel->Chain().mLutWriteInProgress &&
+                       !mPanel->Chain().mLutReadInProgress && Connected();
+            }));
+        Probe().UpdateInProgress() = false;
+        mWindow->UpdateUi();
+        ASSERT_TRUE(Ready());
+        EXPECT_FALSE(Label("mImageHdmiProtocolLabel")->isHidden());
+    }
+    EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join('\n').toStdString();
+}
+
 TEST(DyeBinDebugReport, EdidAndPayloadTexts)
 {
     uint8 r[256] = {};

@@ -206,6 +206,19 @@ TEST_F(KivDpPanelTest, EachControlWritesItsBits)
     EXPECT_EQ(Find<QSlider>("mAudioMuteDelaySlider")->value(), 9);
 }
 
+// A preset value that no control offers is counted in the question, and
+// Apply writes the factory value in its place.
+TEST_F(KivDpPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    StoreBlock(0x00, [](Bytes& b) { b[12] = 0x54; }); // Auto in and out
+    StartReady();
+    Bytes other = Stored();
+    other[39] = 0x20;
+    ExpectPresetValuesLoadAsSaved({{"_edidSampStr", 3}, // Yes or No
+                                   {"_edidFormat", 31}},
+                                  other);
+}
+
 TEST_F(KivDpPanelTest, MonitorMatrixPicksAndAppliesACell)
 {
     // Auto in and out, as the converter keeps it

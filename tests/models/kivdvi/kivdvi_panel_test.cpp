@@ -296,6 +296,19 @@ TEST_F(KivDviPanelTest, EachControlWritesItsBytesLiveThenStoresOnce)
     EXPECT_EQ(Stored()[13], 0x24);
 }
 
+// A preset value that no control offers is counted in the question, and
+// Apply writes the factory value in its place.
+TEST_F(KivDviPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    StoreBlock(0x00, [](Bytes& b) { b[12] = 0x54; }); // Auto in and out
+    StartReady();
+    Bytes other = Stored();
+    other[39] = 0x20;
+    ExpectPresetValuesLoadAsSaved({{"_edidSampStr", 2}, // Yes or No
+                                   {"_edidFormat", 5}},
+                                  other);
+}
+
 TEST_F(KivDviPanelTest, DragWritesThroughTheThrottleAndPressShortensThePause)
 {
     StoreBlock(0x11); // Variable, Fixed Aspect - Matte

@@ -216,12 +216,13 @@ TEST_F(KivSdiPresetTest, FiftyFiveKeysTheTabOneIncludedAndBack)
     EXPECT_EQ(loaded.mSdiInputFormat, 4);
     EXPECT_EQ(loaded.mStInputTiming[5], 9);
 
-    // a value the wire cannot carry is kept; only packing masks it
+    // a value the list does not offer loads as the factory value, as a
+    // missing key does
     mSettings.setValue(QStringLiteral("_hdmiOrDvi"), 7);
     mSettings.remove(QStringLiteral("_roiCtrl"));
     ASSERT_TRUE(loaded.Load(mSettings));
-    EXPECT_EQ(loaded.mHdmiOrDvi, 7);
-    EXPECT_EQ(loaded.Pack()[39] & 0x03, 0x03);
+    EXPECT_EQ(loaded.mHdmiOrDvi, 0);
+    EXPECT_EQ(loaded.Pack()[39] & 0x03, 0x00);
     EXPECT_EQ(loaded.mRoiCtrl, 0x57);
 }
 

@@ -370,6 +370,25 @@ TEST_F(KivSdiPanelTest, RegisterLoadReadsTwoRunsAndASilentConverterOneTimeOut)
     EXPECT_TRUE(Connected());
 }
 
+// A preset value that no control offers is counted in the question, and
+// Apply writes the factory value in its place.
+TEST_F(KivSdiPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    StoreBlock(0x00, [](Bytes& b) { b[12] = 0x54; }); // Auto in and out
+    StartReady();
+    Bytes other = Stored();
+    other[40] = 0x0E;
+    ExpectPresetValuesLoadAsSaved({{"_hdmiOrDvi", 3},
+                                   {CKivSdi::kHdmiFormatKey, 4},
+                                   {"_hdmiBitDepth", 3},
+                                   {"_hdmiColorRange", 3},
+                                   {"_hdmiAudioSelect", 4},
+                                   {"_hdmiAudioSelect", -1},
+                                   {"_analogAudioSelect", 4},
+                                   {"_HdmiAudioChannelRange", 3}},
+                                  other);
+}
+
 TEST_F(KivSdiPanelTest, StatusTextsAndColours)
 {
     StoreBlock(0x11);

@@ -177,6 +177,20 @@ TEST_F(Oxa12gPanelTest, SelectedInputColoursFollowTheInputChoice)
     ExpectStatusRows<Case>(cases);
 }
 
+// A preset value that no control offers is counted in the question, and
+// Apply writes the factory value in its place: the generator's four formats
+// are two standards at two rates.
+TEST_F(Oxa12gPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    Start();
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(mWindow->Revert());
+    Bytes other = Stored();
+    other[27] = 0x01;
+    ExpectPresetValuesLoadAsSaved(
+        {{"_tsgStandard", 2}, {"_tsgFps", 5}, {"_tsgFps", 9}, {"_tsgPattern", 3}}, other);
+}
+
 class Ox12gOxPanelTest : public TwelveGEmbedderRig<Ox12gOxPanel, C12gOX>
 {
 protected:

@@ -265,6 +265,21 @@ TEST_F(Ox3gPanelTest, GroupPairsMapToTheFirstGroupOfEach)
                             Wire(0, 0, 0));
 }
 
+// A preset value that no control offers is counted in the question, and
+// Apply writes the factory value in its place: the lists offer groups 1/2
+// and 3/4 by their first group.
+TEST_F(Ox3gPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    Start();
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(mWindow->Revert());
+    Bytes other = Stored();
+    other[6] = 0x22;
+    ExpectPresetValuesLoadAsSaved(
+        {{"_disEmbChannels", 1}, {"_disEmbChannels", 3}, {"_embChannels", 1}, {"_embChannels", 3}},
+        other);
+}
+
 TEST_F(Ox3gPanelTest, AesPairsAndOutputGroups)
 {
     struct Case

@@ -161,6 +161,34 @@ TEST_F(Pav12GPanelTest, AudioOffsetGoesLiveAndTheBlockFollowsAfterThePause)
     EXPECT_EQ(DeviceWrites(), 0u);
 }
 
+// A preset value that no control offers is counted in the question, and
+// Apply writes the factory value in its place.
+TEST_F(Pav12GPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    StartOn(Wire({}));
+    ASSERT_TRUE(mWindow->Revert());
+    Bytes other = Stored();
+    other[7] = 0x33;
+    ExpectPresetValuesLoadAsSaved({{"_inputVideoColor", 4},
+                                   {"_inputVideoRGBRange", 3},
+                                   {"_inputLinkMode", 2}, // the list holds 0, 1, 4 and 5
+                                   {"_inputLinkMode", 6},
+                                   {"_switchOverMode", 3},
+                                   {"_outputVideoColor", 5},
+                                   {"_outputVideoRGBRange", 3},
+                                   {"_outputVideoMode", 3},
+                                   {"_videoSource", 3},
+                                   {"_outputVideo2K", 3},
+                                   {"_outputUHDFrameSpec", 3},
+                                   {"_outputAudioChannels", 3},
+                                   {"_outputAudioDelay2", 7},  // 1792 sixteenths
+                                   {"_outputAudioDelay2", -1}, // -256
+                                   {"_hdrMode", 3},
+                                   {"_colorimetry", 1},
+                                   {"_Eotf", 1}},
+                                  other);
+}
+
 TEST_F(Pav12GPanelTest, HdrMetadataGoesLiveAndTypingWaitsForItsPause)
 {
     StartOn(Wire({}));

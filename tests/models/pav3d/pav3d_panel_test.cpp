@@ -103,6 +103,15 @@ TEST_F(Pav3dPanelTest, EveryControlWritesTheBlockAtOnce)
     Start();
     ASSERT_TRUE(Ready());
     ExpectEachControlWrites(cases, {0, 0, 0});
+
+    // No control on the form reaches the DIP-switch-8 toggle; its slot sets bit 2 of byte 2.
+    for (const bool ticked : {true, false})
+    {
+        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, {0, 0, uint8(ticked ? 0 : 0x04)}));
+        mWindow->UpdateUi();
+        mPanel->Pav3dVideoToggleDipsw8CheckboxChanged(ticked);
+        EXPECT_EQ(mConverter.ConfigBlock(0, 0), Bytes({0, 0, uint8(ticked ? 0x04 : 0)}));
+    }
 }
 
 TEST_F(Pav3dPanelTest, ControlsDoNothingWithoutTheConverter)

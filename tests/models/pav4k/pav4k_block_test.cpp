@@ -126,8 +126,9 @@ TEST_F(Pav4kPresetTest, MissingAndOddKeys)
         EXPECT_EQ(mBlock.mHdrEnabled, c.expected) << c.text;
         EXPECT_EQ(mBlock.mMinDispLum, 5);
         EXPECT_EQ(mBlock.mMaxCll, 77);
-        EXPECT_EQ(mBlock.mInputLinkMode, 3);
-        // Values the setting does not have load as the factory value.
+        // Values the setting does not have load as the factory value: the
+        // link modes skip 3.
+        EXPECT_EQ(mBlock.mInputLinkMode, 0);
         EXPECT_EQ(mBlock.mOutputAudioDelay, 0);
         EXPECT_EQ(mBlock.mInputVideoFormat, 0);
     }

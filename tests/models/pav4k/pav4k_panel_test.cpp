@@ -239,6 +239,15 @@ TEST_F(Pav4kPanelTest, PresetOpenAppliesTheSavedGamutAndKeepsItsHdrEnable)
     }
 }
 
+// A preset value that no control offers is counted in the question, and
+// Apply writes the factory value in its place.
+TEST_F(Pav4kPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    StartOn(kFactory);
+    // The list skips link mode 3: its item 3 writes mode 4.
+    ExpectPresetValuesLoadAsSaved({{"_inputLinkMode", 3}}, Factory({{8, 0x33}}));
+}
+
 TEST_F(Pav4kPanelTest, DiagramShowsOnTheHdrPageWhenAsked)
 {
     StartOn(kFactory);

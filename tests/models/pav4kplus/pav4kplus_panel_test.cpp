@@ -160,6 +160,51 @@ TEST_F(Pav4kPlusPanelTest, PresetButtonsAndTypingConvertTheEdits)
     EXPECT_EQ(block->mMaxFall, 300);
 }
 
+// A preset value that no control offers is counted in the question, and
+// Apply writes the factory value in its place.
+TEST_F(Pav4kPlusPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    StartOn(Factory());
+    // The list skips link mode 3: its item 3 writes mode 4.
+    ExpectPresetValuesLoadAsSaved({{"_inputLinkMode", 3}}, Factory({{8, 0x33}}));
+}
+
+// The HDR page's operations that no control reaches: the HDR-on write, the
+// chromaticity lock, and a preset's luminances converted like typed ones.
+TEST_F(Pav4kPlusPanelTest, HdrOnLockAndPresetLuminances)
+{
+    StartOn(Factory());
+    CPav4kPlus* block = ConnectedBlock();
+    size_t writes = BlockWrites();
+    mPanel->Pav4kPlusTurnHDROnTimer();
+    EXPECT_EQ(BlockWrites(), writes + 1);
+    EXPECT_EQ(Stored()[4] & 0x80, 0x80);
+
+    const char* const lockable[] = {"mDigitalPrimariesX0LineEdit", "mDigitalPrimariesX1LineEdit",
+                                    "mDigitalPrimariesX2LineEdit", "mDigitalPrimariesY0LineEdit",
+                                    "mDigitalPrimariesY1LineEdit", "mDigitalPrimariesY2LineEdit",
+                                    "mWhitePointXLineEdit",        "mWhitePointYLineEdit"};
+    for (bool readOnly : {true, false})
+    {
+        mPanel->Pav4kPlusGamutSetDisabled(readOnly);
+        for (const char* name : lockable)
+            EXPECT_EQ(Edit(name)->isReadOnly(), readOnly) << name;
+        EXPECT_FALSE(Edit("mMaxCllLineEdit")->isReadOnly());
+    }
+
+    block->mMaxCll = 777;
+    block->mMinDispLum = 50;
+    writes = BlockWrites();
+    mPanel->Pav4kPlusSetGamutLoadPresets();
+    EXPECT_EQ(Edit("mMaxCllLineEdit")->text(), "777");
+    EXPECT_EQ(Edit("mMinDispMastLumLineEdit")->text(), "0.005");
+    EXPECT_EQ(BlockWrites(), writes);
+    EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
+    mPanel->Pav4kPlusUpdateConfig();
+    EXPECT_EQ(Stored()[36] | Stored()[37] << 8, 777);
+    EXPECT_EQ(Stored()[34] | Stored()[35] << 8, 50);
+}
+
 TEST_F(Pav4kPlusPanelTest, NothingHappensWithoutTheConverter)
 {
     StartOn(Factory());

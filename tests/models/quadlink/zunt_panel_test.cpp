@@ -338,6 +338,50 @@ TEST_F(PelkPanelTest, ControlsWriteTheirBytes)
     EXPECT_EQ(BlockWrites(), writes);
 }
 
+// A preset value that no control offers is counted in the question, and
+// Apply writes the factory value in its place.
+TEST_F(ZuntPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    StartReady();
+    ASSERT_TRUE(mWindow->Revert());
+    Bytes other = Stored();
+    other[4] = 0x10;
+    ExpectPresetValuesLoadAsSaved({{"_inCtrl2SI", 3},
+                                   {"_inCtrlVidSrc", 12},
+                                   {"_inCtrlBitDepth", 1}, // the list holds 0, 2 and 3
+                                   {"_outCtrl2SI", 3},
+                                   {"_outCtrl3GLvl", 3},
+                                   {"_frc", 3},
+                                   {"_colorimetry", 1},
+                                   {"_hdrMode", 3},
+                                   {"_Eotf", 1}},
+                                  other);
+}
+
+TEST_F(ZuntFullPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    StartReady();
+    ASSERT_TRUE(mWindow->Revert());
+    Bytes other = Stored();
+    other[5] = 0x10;
+    ExpectPresetValuesLoadAsSaved(
+        {{"_inCtrl2SI", 3}, {"_outCtrl2SI", 3}, {"_outCtrl3GLvl", 3}, {"_frc", 3}}, other);
+}
+
+TEST_F(PelkPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    StartReady();
+    ASSERT_TRUE(mWindow->Revert());
+    Bytes other = Stored();
+    other[5] = 0x10;
+    ExpectPresetValuesLoadAsSaved({{"_inCtrl2SI", 3},
+                                   {"_inCtrlVidSrc", 2}, // dual-link sources have no item
+                                   {"_outCtrl2SI", 3},
+                                   {"_outCtrlPhysLink", 2}, // nor has a dual output link
+                                   {"_outCtrl3GLvl", 3}},
+                                  other);
+}
+
 TEST_F(ZuntPanelTest, StatusPage)
 {
     StartReady();

@@ -145,6 +145,26 @@ TEST_F(Ruk12GPanelTest, EdidFormatCodesBothWays)
     EXPECT_EQ(BlockWrites(), writes);
 }
 
+// A preset value that no control offers is counted in the question, and
+// Apply writes the factory value in its place.
+TEST_F(Ruk12GPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    StartReady();
+    ASSERT_TRUE(mWindow->Revert());
+    Bytes other = Stored();
+    other[8] = 0x03;
+    ExpectPresetValuesLoadAsSaved({{"_inCtrlColorRange", 3},
+                                   {"_outCtrlEDIDOverride", 5}, // no item has it
+                                   {"_outCtrlEDIDOverride", 29},
+                                   {"_outCtrlColorRange", 3},
+                                   {"_outCtrl4k2kCrop", 3},
+                                   {"_frc", 3},
+                                   {"_colorimetry", 1},
+                                   {"_hdrMode", 3},
+                                   {"_Eotf", 1}},
+                                  other);
+}
+
 TEST_F(Ruk12GPanelTest, AnalogMapFollowsTheAudioInput)
 {
     StartReady();

@@ -103,6 +103,28 @@ TEST_F(Ruk4kPanelTest, RefreshShowsWhatTheBlockHolds)
     }
 }
 
+// A preset value that no control offers is counted in the question, and
+// Apply writes the factory value in its place.
+TEST_F(Ruk4kPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    Start();
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(mWindow->Revert());
+    Bytes other = Stored();
+    other[7] = 0x06;
+    ExpectPresetValuesLoadAsSaved({{"_inputRGBRange", 3},
+                                   {"_outputRGBRange", 3},
+                                   {"_output2kCenterCut", 3},
+                                   {"_edidSampStr", 2},
+                                   {"_edidFormat", 5},  // the table lacks it
+                                   {"_edidFormat", 19}, // the table's, without an item
+                                   {"_frc", 3},
+                                   {"_colorimetry", 1},
+                                   {"_hdrMode", 3},
+                                   {"_Eotf", 1}},
+                                  other);
+}
+
 TEST_F(Ruk4kPanelTest, StatusFromRegisterImages)
 {
     struct Case

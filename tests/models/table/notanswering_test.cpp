@@ -51,8 +51,10 @@ const ModuleTypeID kSimulatedModels[] = {
 
 enum class Fault
 {
-    kSilent,  // it hears frames and answers none
-    kGarbled, // its status replies arrive as noise, everything else is clean
+    kSilent,      // it hears frames and answers none
+    kGarbled,     // its status replies arrive as noise, everything else is clean
+    kBusyStatus,  // it answers its status reads (register reads) only busy
+    kBusyVersion, // it answers the reads of its FPGA versions only busy
 };
 
 struct Case
@@ -72,7 +74,8 @@ std::string ModelName(ModuleTypeID type)
 
 std::string CaseName(const Case& c)
 {
-    return ModelName(c.mType) + (c.mFault == Fault::kSilent ? "Silent" : "Garbled");
+    const char* const faults[] = {"Silent", "Garbled", "BusyStatus", "BusyVersion"};
+    return ModelName(c.mType) + faults[int(c.mFault)];
 }
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -201,17 +204,21 @@ std::vector<LabelLook> LabelsOf(const QWidget* container)
     return looks;
 }
 
-// Label by label, the panel looks now (when) as it did then (thenWhen);
-// with readingsMove, a reading may have moved since.
+// Label by label, the panel looks now (when) as it did then (thenWhen), but
+// the label named besides; with readingsMove, a reading may have moved since.
 void ExpectAlike(const std::vector<LabelLook>& now, const char* when,
                  const std::vector<LabelLook>& then, const char* thenWhen,
-                 bool readingsMove = false)
+                 bool readingsMove = false, const QString& besides = QString())
 {
     ASSERT_EQ(now.size(), then.size());
     for (size_t i = 0; i < now.size(); ++i)
+    {
+        if (now[i].name == besides)
+            continue;
         EXPECT_TRUE(readingsMove ? now[i].SameOrMoved(then[i]) : now[i] == then[i])
             << now[i].name.toStdString() << " shows " << now[i] << ' ' << when << ", " << then[i]
             << ' ' << thenWhen;
+    }
 }
 
 // No label the panel turned off looks on.
@@ -389,5 +396,83 @@ TEST_P(NotAnsweringTest, ShowsNoStatusAsCurrentAndTurnsTheControlsOff)
 
 INSTANTIATE_TEST_SUITE_P(SimulatedModels, NotAnsweringTest,
                          ::testing::ValuesIn(EveryModelAndFault()),
+                         [](const ::testing::TestParamInfo<Case>& info)
+                         { return CaseName(info.param); });
+
+namespace
+{
+class BusyFromTheStartTest : public NotAnsweringTest
+{
+protected:
+    // The window over a converter busy for ever on every status read (a 12G
+    // FPGA's probe included) or every version read from the moment it is
+    // connected. The busy bound passes on a clock that moves a second at
+    // each look.
+    void OpenBusyPanel()
+    {
+        sUserRunMode = kEndUserMode;
+        ClearPreferences();
+        mConverter.BusyBefore(GetParam().mFault == Fault::kBusyStatus
+                                  ? SimCode::kReadDeviceDataImmediate
+                                  : SimCode::kReadFPGAFirmwareVersion,
+                              kSimBusyForever, kSimForever);
+        CSimWindowSetup setup;
+        setup.resources = mResources;
+        setup.makeLink = [this] { return mLink = new CSimSerialLink(mConverter); };
+        setup.discoverAtStart = false;
+        mWindow = OpenSimWindow(ModelPanels(), setup);
+        Probe().CmdEngine()->mProtocol.mMonotonicClock = [this] { return mClockMs += 1000; };
+        mWindow->DiscoverModules();
+        WaitForDiscovery(*mWindow);
+        ASSERT_TRUE(Connected());
+        ASSERT_EQ(Probe().CurrentDeviceUi(), GetParam().mType);
+        Tick();
+    }
+    int64 mClockMs = 0;
+};
+
+std::vector<Case> EveryModelBusy()
+{
+    std::vector<Case> cases;
+    for (const ModuleTypeID type : kSimulatedModels)
+        for (const Fault fault : {Fault::kBusyStatus, Fault::kBusyVersion})
+            cases.push_back({type, fault});
+    return cases;
+}
+} // namespace
+
+// A converter that answers its status reads, or the reads of its versions,
+// only busy from its connection on is not answering as a silent one is,
+// though it answers everything else: the panel shows nothing of its status
+// as current and its controls are off, until it answers.
+TEST_P(BusyFromTheStartTest, ShowsNoStatusAndTurnsTheControlsOffUntilItAnswers)
+{
+    ASSERT_TRUE(SetUpModelConverter(mConverter, GetParam().mType));
+    ASSERT_TRUE(AttachSimModel(mConverter, GetParam().mType));
+    GarbleStatusReads();
+    OpenPanel();
+    const std::vector<LabelLook> neverRead = Labels();
+    mWindow.reset();
+    EndFault();
+
+    OpenBusyPanel();
+    EXPECT_TRUE(SaysNotAnswering()) << mWindow->StatusText().toStdString();
+    // The summary names the versions as unknown where they were never read.
+    const QString summary = GetParam().mFault == Fault::kBusyVersion
+                                ? QStringLiteral("mImageSerialNumberLabel")
+                                : QString();
+    ExpectAlike(Labels(), "while it answers busy", neverRead, "while its status was never read",
+                false, summary);
+    EXPECT_EQ(EnabledControlsOf(Panel()), std::vector<QString>()) << "controls left on";
+
+    EndFault();
+    Tick();
+    Poll();
+    EXPECT_FALSE(SaysNotAnswering()) << mWindow->StatusText().toStdString();
+    EXPECT_NE(EnabledControlsOf(Panel()), std::vector<QString>());
+}
+
+INSTANTIATE_TEST_SUITE_P(SimulatedModels, BusyFromTheStartTest,
+                         ::testing::ValuesIn(EveryModelBusy()),
                          [](const ::testing::TestParamInfo<Case>& info)
                          { return CaseName(info.param); });

@@ -7,7 +7,9 @@
 // window (the forms' own texts), over each model's simulated converter (the
 // texts its status gives), after the choices of a user's that show more,
 // and with the longest status texts a label is given. A tab bar shows all
-// its tabs without scrolling.
+// its tabs without scrolling. Lines of status stacked beside a picture end
+// at one edge. A group box stands inside its page, or inside the box around
+// it, clear of that box's title and frame.
 //
 // The few faults still known are listed with their reason (kKnownFaults) and
 // left out of the whole-house walks; the texts and controls once mended are
@@ -33,10 +35,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "catalogue/moduletype.h"
 #include "models/modelpanels.h"
 #include "panelrig.h"
 #include "simmodels.h"
@@ -425,10 +429,6 @@ const KnownFault kKnownFaults[] = {
     {"mTeskRxSdiWidget", "mImageSdiOut2ColorSpaceLabel"},
     {"mTeskRxSdiWidget", "mImageSdiOut3ColorSpaceLabel"},
     {"mTeskRxSdiWidget", "mImageSdiOut4ColorSpaceLabel"},
-    // "Bits Per Pixel: 24" runs 12 px into the picture's grey surround: the
-    // panel lines the colour space and range texts up to the left of it, so
-    // it cannot move without them.
-    {"mPav4kWidget", "mImageHdmiBitDepthLabel"},
 };
 
 // The faults of a container but the known ones.
@@ -578,6 +578,10 @@ const MendedWidget kMendedWidgets[] = {
     {"mPav12GWidget", "mHDRTypeLabel", nullptr},
     {"mPav12GWidget", "mGamutBT2020Button", nullptr},
     {"mPav12GWidget", "mInfoSetTypePushButton", nullptr},
+    // Registers 1 and 2 of a converter whose FPGA is not loaded.
+    {"mZebWidget", "mFpgaVersionData", "255.255"},
+    {"mFsWispWidget", "mFpgaVersionData", "255.255"},
+    {"mFenwix4Widget", "mFpgaVersionData", "255.255"},
     {"mPavWidget", "mImageHdmi2kCropLabel", "Ch1 Crop-Off"},
     {"mPavWidget", "mImageHdmiOutFormatLabel", "1080i59.94"},
     {"mPavWidget", "mImageHdmiOutColorSpaceLabel", "422 YCbCr"},
@@ -614,6 +618,25 @@ struct FramedGroup
 const FramedGroup kFramedGroups[] = {
     {"mTulvaWidget", "mHDRInGroupBox"},
     {"mZeb4KWidget", "mHDRHDMIOutGroupBox"},
+    // The HDR Metadata page, as the panel's set-up leaves it.
+    {"mPav4kPlusWidget", "mHDRInGroupBox"},
+    {"mPav4kPlusWidget", "mHDRInGroupBox_2"},
+    {"mPav4kPlusWidget", "mHDRInGroupBox_3"},
+    {"mTulvaWidget", "mHDRInGroupBox_2"},
+    {"mTulvaWidget", "mHDRInGroupBox_3"},
+};
+
+// Group boxes that once reached past their page or sat on the frame of the
+// box around them: the whole box, its title and its frame, stands inside its
+// page with a pixel to spare, or inside the room the box around it leaves
+// below its title and within its frame; as the panel leaves it once set up.
+const FramedGroup kPlacedGroups[] = {
+    {"mPav4kPlusWidget", "mHDRInGroupBox"},
+    {"mPav4kPlusWidget", "mHDRInGroupBox_2"},
+    {"mPav4kPlusWidget", "mHDRInGroupBox_3"},
+    {"mTulvaWidget", "mHDRInGroupBox"},
+    {"mTulvaWidget", "mHDRInGroupBox_2"},
+    {"mTulvaWidget", "mHDRInGroupBox_3"},
 };
 
 // A group box's controls keep two pixels of its plain ground around them,
@@ -806,6 +829,30 @@ TEST_F(PanelFitTest, TheMendedGroupsKeepTheirControlsOffTheFrame)
     }
 }
 
+TEST_F(PanelFitTest, TheMendedGroupsStandInsideTheirRoom)
+{
+    OpenWindow(ModelPanels(), kDeveloperMode);
+    for (const FramedGroup& placed : kPlacedGroups)
+    {
+        SCOPED_TRACE(std::string(placed.container) + " " + placed.group);
+        QWidget* container = Container(placed.container);
+        ASSERT_NE(container, nullptr);
+        auto* group = container->findChild<QGroupBox*>(QLatin1String(placed.group));
+        ASSERT_NE(group, nullptr);
+        ShowPageOf(group);
+        // A tab widget gives its pages their size once it is shown.
+        mWindow->show();
+        container->show();
+        QCoreApplication::processEvents();
+        const QWidget* parent = group->parentWidget();
+        const QRect room = qobject_cast<const QGroupBox*>(parent)
+                               ? parent->contentsRect()
+                               : parent->rect().adjusted(1, 1, -1, -1);
+        EXPECT_TRUE(room.contains(group->geometry()))
+            << Describe(group->geometry()) << " in " << Name(parent) << " " << Describe(room);
+    }
+}
+
 TEST_F(PanelFitTest, BadgedLabelsStandOnTheirBadgeAlone)
 {
     OpenWindow(ModelPanels(), kDeveloperMode);
@@ -983,3 +1030,49 @@ TEST_P(ChoiceFitTest, TextsShowWholeAfterTheChoice)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChoice, ChoiceFitTest, ::testing::ValuesIn(kUserChoices));
+
+// Lines of status beside a converter's picture that end at one edge: after a
+// status poll over the model's simulated converter, which places and fills
+// them, each text ends where the first one's does.
+struct AlignedLines
+{
+    ModuleTypeID id;
+    std::vector<const char*> labels;
+};
+const AlignedLines kAlignedLines[] = {
+    // The HDMI output's lines left of the picture.
+    {kPav4KModuleType,
+     {"mImageConnectLabel", "mImageHdmiOutColorSpaceLabel", "mImageHdmiBitDepthLabel",
+      "mImageDitherLabel", "mImageHdmiOutAudioChLabel"}},
+    {kPav4KPlusModuleType,
+     {"mImageConnectLabel", "mImageHdmiOutColorSpaceLabel", "mImageHdmiBitDepthLabel",
+      "mImageHdmi2kCropLabel", "mImageHdmiOutAudioChLabel", "mImageHdmiHdrStatusLabel"}},
+};
+
+void PrintTo(const AlignedLines& lines, std::ostream* out)
+{
+    *out << CModuleType::ModuleTypeRowOf(lines.id).mModuleName;
+}
+
+class AlignedFitTest : public PanelRig, public ::testing::WithParamInterface<AlignedLines>
+{
+};
+
+TEST_P(AlignedFitTest, StatusLinesEndTogether)
+{
+    StartSimulated(ModelPanels(), GetParam().id);
+    QWidget* container = mWindow->PanelFor(GetParam().id)->Container();
+    std::optional<int> edge;
+    for (const char* name : GetParam().labels)
+    {
+        auto* label = container->findChild<QLabel*>(QLatin1String(name));
+        ASSERT_NE(label, nullptr) << name;
+        ASSERT_TRUE(ShowsText(label, container)) << name;
+        const int end = label->mapTo(container, TextRect(label).topRight()).x();
+        if (!edge)
+            edge = end;
+        EXPECT_NEAR(end, *edge, 1) << name << " \"" << label->text().toStdString() << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStack, AlignedFitTest, ::testing::ValuesIn(kAlignedLines));

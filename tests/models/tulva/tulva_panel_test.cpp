@@ -246,6 +246,30 @@ TEST_F(TulvaPanelTest, PresetsAndResetStoreTheirValuesAtOnce)
     EXPECT_EQ(Edit("mDigitalPrimariesX2LineEdit")->text(), "0.70000");
 }
 
+// A preset value that no control offers is counted in the question, and
+// Apply writes the factory value in its place.
+TEST_F(TulvaPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    StartOn(kFactory);
+    ExpectPresetValuesLoadAsSaved({{"_inputVideoBitDepth", 3},
+                                   {"_inputVideoColor", 4},
+                                   {"_inputLinkMode", 3}, // the list skips mode 3
+                                   {"_inputLinkMode", 6},
+                                   {"_inputMapping", 3},
+                                   {"_outputSdiPassthrough", 3},
+                                   {"_outputSdi3gMode", 3},
+                                   {"_outputVideoBitDepth", 3},
+                                   {"_outputVideoRGBRange", 3},
+                                   {"_outputVideoMode", 3},
+                                   {"_outputAudioDelay", -14},
+                                   {"_outputAudioDelay", 113},
+                                   {"_outputAudioChannels", 3},
+                                   {"_hdrMode", 3},
+                                   {"_colorimetry", 1}, // between Auto and BT.709
+                                   {"_Eotf", 1}},       // between SDR and PQ
+                                  Factory({{8, 0x33}}));
+}
+
 TEST_F(TulvaPanelTest, TypingIsWrittenAfterThePauseOrOnReturn)
 {
     StartOn(kFactory);
@@ -443,6 +467,19 @@ TEST_F(TulvaPanelTest, ASilentConverterCostsOneTimeOutAndChangesNothing)
     EXPECT_EQ(mConverter.FramesWithCode(SimCode::kReadDeviceDataImmediate).size(), 1u);
     EXPECT_EQ(Label("mImageSdiIn1FormatLabel")->text(), shown);
     EXPECT_EQ(Label("mImageSdiIn1EnabledLabel")->text(), "Select-4x4K ");
+}
+
+// Before any converter is read, the Info page shows the form's own sample name.
+TEST_F(TulvaPanelTest, TheFormsSampleNameIsTheTulvas)
+{
+    ModelPanelTable table;
+    table.push_back(MakeModelPanelRow<TulvaPanel, CTulva>({kTulvaModuleType}, "mTulvaWidget"));
+    mConverter.SetVanished(true); // no converter to read
+    OpenWindow(std::move(table), kEndUserMode);
+    ASSERT_FALSE(Connected());
+    mPanel = dynamic_cast<TulvaPanel*>(mWindow->PanelFor(kTulvaModuleType));
+    ASSERT_NE(mPanel, nullptr);
+    EXPECT_EQ(Edit("mInfoNameLineEdit")->text(), "My TULVA");
 }
 
 TEST_F(TulvaPanelTest, DebugPageInDeveloperModeOnly)

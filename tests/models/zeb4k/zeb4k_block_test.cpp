@@ -347,23 +347,25 @@ TEST_F(Zeb4KPresetTest, LoadStartsFromFactoryAndKeepsKeylessValuesOut)
     for (unsigned short i = 0; i < 72; ++i)
         EXPECT_EQ(mBlock.GetConfigByte(i), factory.GetConfigByte(i)) << "byte " << i;
 
-    // The mute delay is a byte: 300 loads as 44 and goes out as 12.
+    // The mute delay takes the spin box's 0 to 15 seconds: 300 loads as the
+    // factory value, counted as replaced.
     mSettings.setValue("_inSystemMuteDelay", 300);
     mBlock.Load(mSettings);
-    EXPECT_EQ(mBlock.mInSystemMuteDelay, 44);
-    EXPECT_EQ(mBlock.GetConfigByte(2) & 0x0F, 12);
+    EXPECT_EQ(mBlock.mInSystemMuteDelay, 0);
+    EXPECT_EQ(mBlock.PresetTally().mReplaced, 1);
+    EXPECT_EQ(mBlock.GetConfigByte(2) & 0x0F, 0);
 
     // Save then load restores every keyed setting.
     mBlock.mOutHDMIControlColorSpace = 4;
     mBlock.mEDIDFrameRate = 7;
-    mBlock.mInSystemMuteDelay = 200;
+    mBlock.mInSystemMuteDelay = 12;
     mBlock.mMaxFALL = 123;
     mBlock.Save(mSettings);
     CZeb4K loaded(mEngine, 0, 0);
     loaded.Load(mSettings);
     EXPECT_EQ(loaded.mOutHDMIControlColorSpace, 4);
     EXPECT_EQ(loaded.mEDIDFrameRate, 7);
-    EXPECT_EQ(loaded.mInSystemMuteDelay, 200);
+    EXPECT_EQ(loaded.mInSystemMuteDelay, 12);
     EXPECT_EQ(loaded.mMaxFALL, 400);
 }
 } // namespace

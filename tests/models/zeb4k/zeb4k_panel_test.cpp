@@ -153,6 +153,69 @@ TEST_F(Zeb4KPanelTest, EachControlWritesItsBytes)
         EXPECT_EQ(BlockWrites(), writes + 1);
         EXPECT_EQ(Stored(), FactoryWire(row.bytes));
     }
+
+    // The form has no Dolby Vision control; its slot writes bit 6 of address 21.
+    ShowFactory();
+    const size_t writes = BlockWrites();
+    mPanel->Zeb4KSelectOutHDMIHDRDolbyVision(1);
+    EXPECT_EQ(BlockWrites(), writes + 1);
+    Bytes dolbyVision = FactoryWire();
+    dolbyVision[21 - 4] |= 0x40;
+    EXPECT_EQ(Stored(), dolbyVision);
+}
+
+// A preset value that no control offers (or, without a control, that the
+// setting does not stand for) is counted in the question, and Apply writes
+// the factory value in its place.
+TEST_F(Zeb4KPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
+{
+    StartReady();
+    ASSERT_TRUE(mWindow->Revert());
+    Poll();
+    ExpectPresetValuesLoadAsSaved(
+        {
+            {"_inGenlockSelect", 5},
+            {"_inGenlockFractionalRate", 3},
+            {"_inSystemLossOfSignal", 3},
+            {"_inSystemMuteDelay", 16},
+            {"_inSystemMuteDelay", -1},
+            {"_inSDIBitDepth", 1}, // Auto, 10 and 12 are 0, 2 and 3
+            {"_inSDIRGBRange", 3},
+            {"_inSDIColorSpace", 4},
+            {"_inSDIEOTF", 2}, // between SDR and PQ
+            {"_inSDIColorimetry", 1},
+            {"_inHDMIEOTF", 5},
+            {"_inHDMIColorimetry", 2},
+            {"_inHDMIRGBRange", 3},
+            {"_eDIDFrameRate", 6},
+            {"_eDIDPreferredVideoFormat", 3},
+            {"_scalerFrameRate", 11},
+            {"_scalerPreferredVideoFormat", 2}, // the rasters start at 3
+            {"_scalerSDAspectConvert", 6},
+            {"_scalerSDUpFromSD", 5},
+            {"_outSDIHDREotf", 2},
+            {"_outSDIHDRColorimetry", 1},
+            {"_outHDMIHDRColorimetry", 5},
+            {"_outHDMIHDRMetadata", 4},
+            {"_outHDMIHDREotf", 7},
+            {"_outSDIControlPadCrop", 0}, // "Off" is 1
+            {"_outSDIControlSource", 3},
+            {"_outSDIControlBitDepth", 1},
+            {"_outSDIControlRGBRange", 3},
+            {"_outSDIControlColorSpace", 4},
+            {"_outSDIControlLossOfInput", 3},
+            {"_outHDMIControlSource", 3},
+            {"_outHDMIControlRGBRange", 3},
+            {"_outHDMIControlColorSpace", 5},
+            {"_outHDMIControlLossOfInput", 3},
+            {"_outHDMIControlHDMI_DVI", 3},
+            {"_outHDMIControlHDMIVersion", 3},
+            {"_outHDMIControlAudioChannelCount", 3},
+            {"_screenSaverControlScreenSaver", 3},
+            {"_screenSaverControlDisplayIntensity", 8},
+            {"_screenSaverControlTimeout", 6},
+        },
+        FactoryWire({{5, 0x30}}));
 }
 
 TEST_F(Zeb4KPanelTest, ControlsFollowTheConvertersRegisters)

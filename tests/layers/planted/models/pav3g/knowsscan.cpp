@@ -1,0 +1,2 @@
+// A model that is not a member of the scan family stands on its base.
+#include "models/scan/scanpanel.h"
