@@ -584,10 +584,10 @@ void BM_StatusTick(benchmark::State& state)
     for (auto _ : state)
     {
         emulator.ResetCounters();
-        CTickProbe program(QStringLiteral("taskset"),
-                           QStringList{QStringLiteral("-c"), cpu, QStringLiteral(VYR_TICK_PROBE),
-                                       ticks},
-                           environment);
+        CTickProbe program(
+            QStringLiteral("taskset"),
+            QStringList{QStringLiteral("-c"), cpu, QStringLiteral(VYR_TICK_PROBE), ticks},
+            environment);
         // The minimal host starts once the program talks to its converter:
         // its ticks then fall among the program's.
         const int64 deadline = WallMicroseconds() + int64(kDeadlineMs) * 1000;
@@ -632,6 +632,7 @@ BENCHMARK(BM_StatusTick)
     ->Arg(kPav4KModuleType)
     ->Arg(kPav12GModuleType)
     ->Arg(kKivDviModuleType)
+    ->Arg(kKivDpModuleType)
     ->Arg(kZeb4KModuleType)
     ->Arg(kDyeBinModuleType)
     ->Arg(kZuntModuleType)

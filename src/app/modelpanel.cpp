@@ -400,8 +400,7 @@ bool ModelPanel::StartJobs(const QList<QThread*>& jobs)
 
 void ModelPanel::ReadsStatusOnly(const QTimer* timer, uint8 first, uint8 count)
 {
-    for (int reg = first; reg < std::min(first + count, CStatusImage::kSize); ++reg)
-        mOwnViewRegisters.set(size_t(reg));
+    mOwnViewRegisters.AddRun(first, count);
     mMainWindow.LeaveStatusDrawnOn(timer);
 }
 

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <bitset>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -369,5 +368,5 @@ private:
     QWidget* mContainer;
     CommonWidgets mCommon;
     CStatusImage mStatusImage;
-    std::bitset<CStatusImage::kSize> mOwnViewRegisters;
+    CStatusImage::RegisterSet mOwnViewRegisters;
 };

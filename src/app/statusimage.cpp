@@ -21,6 +21,21 @@ CStatusImage::RunList CStatusImage::RunsOf(uint8 first, uint8 last, uint8 count)
     return runs;
 }
 
+void CStatusImage::RegisterSet::ChangeRun(int address, int count, bool add)
+{
+    const int end = std::min(address + count, kSize);
+    for (int first = std::max(address, 0); first < end;)
+    {
+        // The run's part in this word.
+        const int bit = first & 63;
+        const int bits = std::min(end - first, 64 - bit);
+        const uint64 mask = (bits == 64 ? ~uint64(0) : (uint64(1) << bits) - 1) << bit;
+        uint64& word = mWords[size_t(first >> 6)];
+        word = add ? word | mask : word & ~mask;
+        first += bits;
+    }
+}
+
 CStatusImage::CStatusImage(std::function<CCmdEngine*()> engine) : mEngine(std::move(engine)) {}
 
 CCmdEngine::ResultCode CStatusImage::Load(const RunList& runs, LoadPolicy policy,
@@ -52,25 +67,6 @@ CCmdEngine::ResultCode CStatusImage::Load(const RunList& runs, LoadPolicy policy
     return first;
 }
 
-CCmdEngine::ResultCode CStatusImage::Peek(uint8 reg)
-{
-    const Pass pass(*this);
-    CCmdEngine* engine = Reader();
-    if (!engine)
-    {
-        mValid.reset(reg);
-        return CCmdEngine::kNotConnected;
-    }
-    uint8 value = 0;
-    const CCmdEngine::ResultCode result = engine->PeekData(kSPIControl, 0, reg, value);
-    Record(result);
-    if (result == CCmdEngine::kOk)
-        Store(reg, value);
-    else
-        mValid.reset(reg);
-    return result;
-}
-
 CCmdEngine::ResultCode CStatusImage::PeekRun(uint8 address, uint8 count)
 {
     const Pass pass(*this);
@@ -96,19 +92,22 @@ CCmdEngine::ResultCode CStatusImage::PeekRun(uint8 address, uint8 count)
 void CStatusImage::Store(uint8 address, const uint8* bytes, int count)
 {
     const int n = std::min(count, kSize - address);
+    if (n == 1)
+    {
+        // A one-register read, as most of a tick's are, needs no call.
+        Store(address, bytes[0]);
+        return;
+    }
     if (n <= 0)
         return;
     std::copy_n(bytes, n, mBytes.begin() + address);
-    // Bit by bit: a shifted mask clears the bitset's other words through a
-    // call to memset, on every status read.
-    for (int i = 0; i < n; ++i)
-        mValid.set(size_t(address + i));
+    mValid.AddRun(address, n);
 }
 
 void CStatusImage::Clear()
 {
     mBytes.fill(0xFF);
-    mValid.reset();
+    mValid.Clear();
 }
 
 CCmdEngine* CStatusImage::Reader() const
@@ -134,20 +133,5 @@ void CStatusImage::Record(CCmdEngine::ResultCode result)
 
 void CStatusImage::Invalidate(const Run& run)
 {
-    for (int i = 0; i < run.count && run.address + i < kSize; ++i)
-        mValid.reset(size_t(run.address + i));
-}
-
-CStatusImage::Pass::Pass(CStatusImage& image) : mImage(image)
-{
-    if (mImage.mPassDepth++ == 0)
-    {
-        mImage.mLost = false;
-        mImage.mTimedOut = false;
-    }
-}
-
-CStatusImage::Pass::~Pass()
-{
-    --mImage.mPassDepth;
+    mValid.RemoveRun(run.address, run.count);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <functional>
 #include <initializer_list>
 
@@ -34,6 +33,40 @@ public:
     {
         uint8 address;
         uint8 count;
+    };
+    // A set of registers, a 64-bit word for every 64: every status read
+    // marks its run valid, a word at a time.
+    class RegisterSet
+    {
+    public:
+        bool Has(uint8 reg) const { return (mWords[reg >> 6] >> (reg & 63)) & 1; }
+        void Add(uint8 reg) { mWords[reg >> 6] |= Bit(reg); }
+        // The registers [address, address + count), those past 255 left out.
+        void AddRun(int address, int count) { ChangeRun(address, count, true); }
+        void RemoveRun(int address, int count) { ChangeRun(address, count, false); }
+        void RemoveAll(const RegisterSet& other)
+        {
+            for (size_t w = 0; w < kWords; ++w)
+                mWords[w] &= ~other.mWords[w];
+        }
+        void Clear() { mWords.fill(0); }
+        bool IsEmpty() const { return mWords == Words{}; }
+        // f(reg) for each register of the set, lowest first.
+        template <class F> void ForEach(F f) const
+        {
+            for (size_t w = 0; w < kWords; ++w)
+                for (uint64 word = mWords[w]; word != 0; word &= word - 1)
+                    f(uint8(w * 64 + size_t(__builtin_ctzll(word))));
+        }
+        bool operator==(const RegisterSet& other) const { return mWords == other.mWords; }
+
+    private:
+        static constexpr size_t kWords = kSize / 64;
+        using Words = std::array<uint64, kWords>;
+        static uint64 Bit(uint8 reg) { return uint64(1) << (reg & 63); }
+        void ChangeRun(int address, int count, bool add);
+
+        Words mWords{};
     };
     // The runs of one load, at most one per register, held in place: the
     // status tick asks for its runs every time, and an idle tick allocates
@@ -77,8 +110,8 @@ public:
     // runs left are not sent. Returns 0 or the first failure.
     CCmdEngine::ResultCode Load(const RunList& runs, LoadPolicy policy,
                                 const FailedRunReport& report = {});
-    // One register now.
-    CCmdEngine::ResultCode Peek(uint8 reg);
+    // One register now: the same read as a run of one.
+    CCmdEngine::ResultCode Peek(uint8 reg) { return PeekRun(reg, 1); }
     // One run now, with one register read; a run past register 255 is cut
     // short, and a run of no registers is sent all the same (some converters
     // want an empty read first).
@@ -92,7 +125,7 @@ public:
         return uint8((mBytes[reg] & mask) >> shift);
     }
     // Whether the last read that asked for reg brought it.
-    bool IsValid(uint8 reg) const { return mValid.test(reg); }
+    bool IsValid(uint8 reg) const { return mValid.Has(reg); }
     // All 256 bytes, for decoders that take the whole image.
     const uint8* Bytes() const { return mBytes.data(); }
     // The bytes and which of them are valid, as a value: two images whose
@@ -100,7 +133,7 @@ public:
     struct Content
     {
         std::array<uint8, kSize> bytes{};
-        std::bitset<kSize> valid;
+        RegisterSet valid;
 
         bool operator==(const Content& other) const
         {
@@ -111,16 +144,15 @@ public:
     Content Contents() const { return Content{mBytes, mValid}; }
     // The same with the registers of leftOut read as 0 and not valid: what a
     // reader that never looks at them sees.
-    Content ContentsWithout(const std::bitset<kSize>& leftOut) const
+    Content ContentsWithout(const RegisterSet& leftOut) const
     {
         Content content = Contents();
         // Every status tick compares the image: only the left-out registers
         // are visited, and most panels leave none out.
-        if (leftOut.none())
+        if (leftOut.IsEmpty())
             return content;
-        for (size_t reg = leftOut._Find_first(); reg < size_t(kSize); reg = leftOut._Find_next(reg))
-            content.bytes[reg] = 0;
-        content.valid &= ~leftOut;
+        leftOut.ForEach([&content](uint8 reg) { content.bytes[reg] = 0; });
+        content.valid.RemoveAll(leftOut);
         return content;
     }
     // Bytes that arrived by another road (a probe, a test), register
@@ -129,7 +161,7 @@ public:
     void Store(uint8 reg, uint8 value)
     {
         mBytes[reg] = value;
-        mValid.set(reg);
+        mValid.Add(reg);
     }
     // Every byte 0xFF and none valid: the image before a fresh whole read.
     void Clear();
@@ -143,8 +175,15 @@ public:
     class Pass
     {
     public:
-        explicit Pass(CStatusImage& image);
-        ~Pass();
+        explicit Pass(CStatusImage& image) : mImage(image)
+        {
+            if (mImage.mPassDepth++ == 0)
+            {
+                mImage.mLost = false;
+                mImage.mTimedOut = false;
+            }
+        }
+        ~Pass() { --mImage.mPassDepth; }
         Pass(const Pass&) = delete;
         Pass& operator=(const Pass&) = delete;
 
@@ -162,7 +201,7 @@ private:
     std::function<CCmdEngine*()> mEngine;
     std::function<void()> mLinkLost;
     std::array<uint8, kSize> mBytes{};
-    std::bitset<kSize> mValid;
+    RegisterSet mValid;
     bool mLost = false;
     bool mTimedOut = false;
     int mPassDepth = 0;

@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include <algorithm>
+#include <cstring>
 
 bool CStatusPassGate::Inputs::operator==(const Inputs& other) const
 {
@@ -47,9 +48,32 @@ void CStatusPassGate::Drawn(const Inputs& inputs, bool readItself)
 
 bool CStatusPassGate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::Timer || !IsUncounted(watched))
+    switch (event->type())
+    {
+    // What a drawing asks of the widgets (a label's new text repaints it and
+    // asks its parent to lay out again) draws or places, and changes nothing
+    // a pass draws from: a panel's own view that draws on its own timer
+    // leaves the poll's next tick as idle as its read does.
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+    case QEvent::LayoutRequest:
+        break;
+    case QEvent::Timer:
+        if (!IsUncounted(watched) && !IsQtHousekeeping(watched))
+            ++mEvents;
+        break;
+    default:
         ++mEvents;
+        break;
+    }
     return false;
+}
+
+bool CStatusPassGate::IsQtHousekeeping(const QObject* receiver)
+{
+    // Qt's pixmap cache lets go of unused pixmaps on a timer of its own, every
+    // 10 to 30 s for as long as it holds any: it changes nothing a pass draws.
+    return std::strcmp(receiver->metaObject()->className(), "QPMCache") == 0;
 }
 
 bool CStatusPassGate::IsUncounted(const QObject* timer) const

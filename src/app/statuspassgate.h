@@ -17,8 +17,10 @@ class QEvent;
 // while an event is delivered: a user's action, a timer, a queued signal, a
 // notifier, a change of language. So when a tick finds the image as the last
 // pass left it, and the GUI thread has delivered no event since but the
-// poll's own timer, the pass would draw what is on the screen already and the
-// tick leaves it out: the idle window's tick is then the read it makes.
+// poll's own timer and the widgets' drawing (paints and the requests for
+// them and for a new layout), the pass would draw what is on the screen
+// already and the tick leaves it out: the idle window's tick is then the
+// read it makes.
 // A pass that read from the converter itself draws what it read; it is
 // never taken as drawn.
 class CStatusPassGate : public QObject
@@ -65,6 +67,8 @@ private:
     };
 
     bool IsUncounted(const QObject* timer) const;
+    // A timer event of Qt's own that only tidies up after it.
+    static bool IsQtHousekeeping(const QObject* receiver);
 
     // The poll's timer first.
     std::vector<const QObject*> mUncountedTimers;

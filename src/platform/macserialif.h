@@ -56,23 +56,25 @@ private:
     // StreamIn once what is buffered falls short: waits for the line.
     uint32 ReadFromLine(uint8* buffer, uint32 count);
 
+    // What every exchange uses comes first, beside the start of the input:
+    // an exchange touches a line or two of the port, not one at each end.
     // Atomic because the engine's isConnected() asks IsSerialPortOpen on the
     // GUI thread while discovery opens and closes ports on its own thread.
     std::atomic<int32> mFileDescriptor{-1};
+    std::atomic<bool> mDeviceGone{false};
+    const int mReadTimeoutMs;
+    CSerialLineCalls* mCalls = &SystemSerialLineCalls();
+    uint32 mInputStart = 0;
+    uint32 mInputEnd = 0;
+    // A reply is read whole when it is there, though the protocol asks for
+    // its header and its payload apart: one read per reply, not one per field.
+    static constexpr uint32 kInputBufferSize = 4096;
+    uint8 mInput[kInputBufferSize];
+
     termios mSavedSettings{};
     bool mSavedSettingsValid = false; // only settings actually read are written back
     QStringList mPortList;
     int mOpenIndex = -1; // the index of the port opened last
     int mLastOpenError = 0;
-    std::atomic<bool> mDeviceGone{false};
-    const int mReadTimeoutMs;
     const CPortSearchSettings mSearch;
-    CSerialLineCalls* mCalls = &SystemSerialLineCalls();
-
-    // A reply is read whole when it is there, though the protocol asks for
-    // its header and its payload apart: one read per reply, not one per field.
-    static constexpr uint32 kInputBufferSize = 4096;
-    uint8 mInput[kInputBufferSize];
-    uint32 mInputStart = 0;
-    uint32 mInputEnd = 0;
 };

@@ -5,6 +5,8 @@
 #include "app/statuspollbackoff.h"
 #include "spinuntil.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -269,6 +271,24 @@ TEST(StatusPollBackoff, SpacesTicksOutUntilAReadIsAnswered)
     }
 }
 
+namespace
+{
+// Counts the paints of one widget.
+class CPaintCounter : public QObject
+{
+public:
+    explicit CPaintCounter(QObject* widget) { widget->installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        mPaints += event->type() == QEvent::Paint;
+        return false;
+    }
+
+    int mPaints = 0;
+};
+} // namespace
+
 class StatusPollRig : public ShellRig
 {
 protected:
@@ -276,6 +296,15 @@ protected:
     void UseSteppingClock()
     {
         Probe().CmdEngine()->mProtocol.mMonotonicClock = [this] { return mClockMs += 50; };
+    }
+    // The status passes one tick of the poll ran; each tick reads once.
+    int PassesOfATick(const CRigPanel* panel)
+    {
+        const int loads = panel->mLoads;
+        const int passes = panel->mStatusUpdates;
+        Invoke("StatusTimer");
+        EXPECT_EQ(panel->mLoads, loads + 1);
+        return panel->mStatusUpdates - passes;
     }
     int64 mClockMs = 0;
 };
@@ -340,14 +369,7 @@ TEST_F(StatusPollRig, ATickDrawsTheStatusOnlyWhenItMayHaveChanged)
 {
     Start();
     CRigPanel* panel = RigPanel(kPav3GModuleType);
-    const auto passesOfATick = [&]
-    {
-        const int loads = panel->mLoads;
-        const int passes = panel->mStatusUpdates;
-        Invoke("StatusTimer");
-        EXPECT_EQ(panel->mLoads, loads + 1);
-        return panel->mStatusUpdates - passes;
-    };
+    const auto passesOfATick = [&] { return PassesOfATick(panel); };
     passesOfATick();
     EXPECT_EQ(passesOfATick(), 0);
 
@@ -369,6 +391,27 @@ TEST_F(StatusPollRig, ATickDrawsTheStatusOnlyWhenItMayHaveChanged)
     mWindow->UpdateUi();
     EXPECT_EQ(passesOfATick(), 1);
     EXPECT_EQ(passesOfATick(), 1);
+}
+
+// A label a view of the panel's own writes (on a timer of its own, as the
+// quad-link Timing page does) is repainted and its parent asked to lay out
+// again: nothing a pass draws from, so the next tick leaves the pass out.
+TEST_F(StatusPollRig, WhatTheWidgetsOnlyDrawDoesNotWakeThePass)
+{
+    Start();
+    CRigPanel* panel = RigPanel(kPav3GModuleType);
+    auto* label = new QLabel(QStringLiteral("+16"), panel->Container());
+    CPaintCounter paints(label);
+    label->show();
+    mWindow->show();
+    ASSERT_TRUE(SpinUntil([&paints] { return paints.mPaints > 0; }));
+    PassesOfATick(panel);
+    EXPECT_EQ(PassesOfATick(panel), 0);
+
+    label->setText(QStringLiteral("+17"));
+    paints.mPaints = 0;
+    ASSERT_TRUE(SpinUntil([&paints] { return paints.mPaints > 0; }));
+    EXPECT_EQ(PassesOfATick(panel), 0);
 }
 
 // The poll's own ticks are no event that could change the status: a window

@@ -200,3 +200,31 @@ TEST(StatusImage, BitsTakeTheMaskInPlace)
     EXPECT_FALSE(image.IsValid(7));
     EXPECT_EQ(image.Bytes()[255], 0xFF);
 }
+
+// A run stored, or failed, marks exactly its registers valid or not, those
+// of a run past register 255 up to 255: runs within a word and across words.
+TEST(StatusImage, ARunMarksExactlyItsRegisters)
+{
+    const struct
+    {
+        int address, count;
+    } cases[] = {
+        {0, 1}, {5, 8}, {60, 8}, {63, 1}, {64, 64}, {0, 128}, {100, 130}, {1, 255}, {250, 16},
+    };
+    CStatusImage unplugged{[] { return nullptr; }};
+    const std::array<uint8, CStatusImage::kSize> bytes{};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.address << "+" << c.count);
+        const auto inRun = [&c](int r) { return r >= c.address && r < c.address + c.count; };
+        unplugged.Clear();
+        unplugged.Store(uint8(c.address), bytes.data(), c.count);
+        for (int r = 0; r < CStatusImage::kSize; ++r)
+            ASSERT_EQ(unplugged.IsValid(uint8(r)), inRun(r)) << r;
+        // A run that is not read leaves what it covers invalid and the rest as it was.
+        unplugged.Store(0, bytes.data(), CStatusImage::kSize);
+        EXPECT_EQ(unplugged.PeekRun(uint8(c.address), uint8(c.count)), CCmdEngine::kNotConnected);
+        for (int r = 0; r < CStatusImage::kSize; ++r)
+            ASSERT_EQ(unplugged.IsValid(uint8(r)), !inRun(r)) << r;
+    }
+}

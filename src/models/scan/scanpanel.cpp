@@ -255,7 +255,10 @@ ScanInputMatch ScanPanel::PeekInputMatch()
     const bool matchRead = image.Peek(kVikGenlockRegister) == CCmdEngine::kOk;
     const bool inputRead =
         image.Peek(uint8(mModel.mStatusRecord + kVikInputRegister)) == CCmdEngine::kOk;
-    const VikStatusFields fields = StatusFields();
+    // The two fields alone: every tick asks for them.
+    VikStatusFields fields;
+    kVikTimingMatchesRow.ReadInto(fields, RegisterCache());
+    kVikInputPresentRow.ReadInto(fields, RegisterCache(), mModel.mStatusRecord);
     return {matchRead && fields.mTimingMatches, inputRead && fields.mInputPresent};
 }
 

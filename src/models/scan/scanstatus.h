@@ -49,11 +49,18 @@ constexpr uint8 kVikOverRateRegister = 17;
 // The genlock register, outside the record.
 constexpr uint8 kVikGenlockRegister = 20;
 
+// The two fields a status pass reads right after its load, each alone:
+// whether the stored timing fits the input, and whether there is an input.
+inline constexpr CStatusField<VikStatusFields> kVikTimingMatchesRow =
+    StatusField(&VikStatusFields::mTimingMatches, Bits(kVikGenlockRegister, 0x40));
+inline constexpr CStatusField<VikStatusFields> kVikInputPresentRow =
+    StatusField(&VikStatusFields::mInputPresent, Bits(kVikInputRegister, 0x80));
+
 // The FPGA version and the genlock register.
 inline constexpr CStatusField<VikStatusFields> kVikStatusRows[] = {
     StatusField(&VikStatusFields::mFpgaMajor, Bits(1, 0xFF)),
     StatusField(&VikStatusFields::mFpgaMinor, Bits(2, 0xFF)),
-    StatusField(&VikStatusFields::mTimingMatches, Bits(kVikGenlockRegister, 0x40)),
+    kVikTimingMatchesRow,
     StatusField(&VikStatusFields::mGenlockSource, Bits(kVikGenlockRegister, 0x06)),
 };
 static_assert(IsSoundStatusTable(kVikStatusRows));
@@ -63,7 +70,7 @@ inline constexpr CStatusField<VikStatusFields> kVikRecordRows[] = {
     StatusField(&VikStatusFields::mRefPresent, Bits(0, 0x80)),
     StatusField(&VikStatusFields::mRefStandard, Bits(0, 0x70)),
     StatusField(&VikStatusFields::mRefRate, Bits(0, 0x0F)),
-    StatusField(&VikStatusFields::mInputPresent, Bits(kVikInputRegister, 0x80)),
+    kVikInputPresentRow,
     StatusField(&VikStatusFields::mInputTwoChannels, Bits(kVikSignalRegister, 0x80)),
     StatusField(&VikStatusFields::mInputDvi, Bits(kVikSignalRegister, 0x40)),
     StatusField(&VikStatusFields::mGenlockState, Bits(kVikSignalRegister, 0x30)),
