@@ -384,6 +384,14 @@ BENCHMARK(BM_PollAgainstAStuckConverter)
     ->UseRealTime()
     ->Iterations(1);
 
+// Each command the window sends by itself, discovery's probe first: the
+// busy-converter benchmarks take one at a time.
+void EachCommandTheWindowSends(benchmark::internal::Benchmark* benchmark)
+{
+    for (int code : {0x80, 0x81, 0x9B, 0x95, 0x99, 0x83, 0x97, 0x84, 0x9E, 0x8C})
+        benchmark->Arg(code);
+}
+
 // A converter busy for ever on one command (arg: its code) from the moment
 // the program starts: discovery, the connection, its refreshes and the
 // status poll over a link that waits its 2 s read time-out. The longest
@@ -412,16 +420,7 @@ void BM_BusyConverterStall(benchmark::State& state)
     state.counters["stall/timeout"] = double(stalls.longestMs) / double(readTimeoutMs);
 }
 BENCHMARK(BM_BusyConverterStall)
-    ->Arg(0x80)
-    ->Arg(0x81)
-    ->Arg(0x9B)
-    ->Arg(0x95)
-    ->Arg(0x99)
-    ->Arg(0x83)
-    ->Arg(0x97)
-    ->Arg(0x84)
-    ->Arg(0x9E)
-    ->Arg(0x8C)
+    ->Apply(EachCommandTheWindowSends)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);
@@ -466,16 +465,7 @@ void BM_AnsweringShareAgainstABusyConverter(benchmark::State& state)
     state.counters["busy/silent"] = busy / silent;
 }
 BENCHMARK(BM_AnsweringShareAgainstABusyConverter)
-    ->Arg(0x80)
-    ->Arg(0x81)
-    ->Arg(0x9B)
-    ->Arg(0x95)
-    ->Arg(0x99)
-    ->Arg(0x83)
-    ->Arg(0x97)
-    ->Arg(0x84)
-    ->Arg(0x9E)
-    ->Arg(0x8C)
+    ->Apply(EachCommandTheWindowSends)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);
