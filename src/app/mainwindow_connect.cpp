@@ -304,8 +304,7 @@ MainWindow::ConnectOutcome MainWindow::Connect(int portIndex)
     else
     {
         const CCommProtocol& protocol = mCmdEngine->mProtocol;
-        const int64 timeOutsBefore = protocol.mTimeOuts;
-        const int64 refusedBefore = protocol.mRefusedReplies;
+        const int64 unansweredBefore = protocol.UnansweredCount();
         const int result = mCmdEngine->Connect(QString());
         if (serial->IsDeviceGone())
         {
@@ -313,8 +312,7 @@ MainWindow::ConnectOutcome MainWindow::Connect(int portIndex)
             mCmdEngine->Disconnect();
             outcome = ConnectOutcome::kGone;
         }
-        else if (!mCmdEngine->isConnected() && (protocol.mTimeOuts != timeOutsBefore ||
-                                                protocol.mRefusedReplies != refusedBefore))
+        else if (!mCmdEngine->isConnected() && protocol.UnansweredCount() != unansweredBefore)
         {
             // It did not answer before it was known (silent, busy or
             // garbling): a converter there that is not answering, not one

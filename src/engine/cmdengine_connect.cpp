@@ -91,7 +91,7 @@ CCmdEngine::ResultCode CCmdEngine::Connect(QString expectedSerial)
     {
         // The identity reads below write their outputs only on success, so a
         // failed one stores an empty text (255.255 for the release).
-        const int64 unansweredBefore = mProtocol.mTimeOuts + mProtocol.mRefusedReplies;
+        const int64 unansweredBefore = mProtocol.UnansweredCount();
         QString serial;
         mProtocol.ReadSerialID(serial);
         mModuleType.mSerialID = serial;
@@ -115,7 +115,7 @@ CCmdEngine::ResultCode CCmdEngine::Connect(QString expectedSerial)
         const int typeResult = mProtocol.ReadModuleTypeID(id);
         // A converter that left a read of its identity unanswered (no reply,
         // or one that cannot be read) is not identified either.
-        const bool unanswered = mProtocol.mTimeOuts + mProtocol.mRefusedReplies != unansweredBefore;
+        const bool unanswered = mProtocol.UnansweredCount() != unansweredBefore;
         if (typeResult != CCommProtocol::kOK || unanswered)
         {
             // Not identified: the engine must not count as connected.

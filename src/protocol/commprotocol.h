@@ -326,6 +326,9 @@ public:
     // that refuses a command with a status of its own has answered and is
     // not counted here.
     mutable int64 mRefusedReplies = 0;
+    // Every command left without an answer: timed out or its reply refused.
+    // A change across a stretch of code says the converter failed it.
+    int64 UnansweredCount() const { return mTimeOuts + mRefusedReplies; }
     // Every frame handed to the link: whether a stretch of code spoke to the
     // converter at all.
     mutable int64 mFramesSent = 0;
