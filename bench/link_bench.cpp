@@ -35,9 +35,9 @@
 #include <string>
 #include <vector>
 
+#include "app/answeringstate.h"
 #include "app/mainwindow.h"
 #include "app/modelpanel.h"
-#include "app/statuspollbackoff.h"
 #include "appbenchmain.h"
 #include "catalogue/moduletype.h"
 #include "engine/cmdengine.h"
@@ -537,7 +537,7 @@ void BM_StatusTick(benchmark::State& state)
 {
     constexpr int kTicks = 30;
     // Room for the start, the connection and the settling ticks.
-    constexpr int kDeadlineMs = kTicks * 2 * CStatusPollBackoff::kIntervalMs + 30000;
+    constexpr int kDeadlineMs = kTicks * 2 * CAnsweringState::kIntervalMs + 30000;
     const ModuleTypeID model = ModuleTypeID(state.range(0));
     state.SetLabel(std::string(CModuleType::_moduleTypeIDNames[model].mModuleName) + " " +
                    QGuiApplication::platformName().toStdString());
@@ -593,7 +593,7 @@ void BM_StatusTick(benchmark::State& state)
         const int64 deadline = WallMicroseconds() + int64(kDeadlineMs) * 1000;
         while (emulator.Exchanges() == 0 && WallMicroseconds() < deadline)
             QThread::msleep(10);
-        QThread::msleep(CStatusPollBackoff::kIntervalMs / 2);
+        QThread::msleep(CAnsweringState::kIntervalMs / 2);
         CTickProbe host(QStringLiteral("taskset"),
                         QStringList{QStringLiteral("-c"), cpu, QStringLiteral(VYR_TICK_MINIMAL)} +
                             minimalArguments,
@@ -798,7 +798,7 @@ void BM_UpdateCpuPerPacket(benchmark::State& state)
         }
 
         engine.ClearCommandLog();
-        engine.mProtocol.mLogTimeBase = QDateTime::currentMSecsSinceEpoch();
+        engine.mProtocol.SetLogTimeBase(QDateTime::currentMSecsSinceEpoch());
         engine.mLogEnabled = true;
         rig.Probe().UpdateSerialNumber() = rig.Probe().LastConnectedSerialNumber();
         rig.mWindow->ResetUpdateProgress(2);
@@ -823,7 +823,7 @@ void BM_UpdateCpuPerPacket(benchmark::State& state)
         inUpdate += HostCpu(rig.mEmulator) - start;
         rig.Probe().UpdateTimer()->stop();
         engine.mLogEnabled = false;
-        engine.mProtocol.mLogTimeBase = 0;
+        engine.mProtocol.SetLogTimeBase(0);
         if (result != 0)
             return state.SkipWithError("the transfer in the update failed");
         rig.mConverter.ClearFrames();

@@ -26,6 +26,7 @@
 #include "app/mainwindow.h"
 #include "app/modelpanel.h"
 #include "appbenchmain.h"
+#include "catalogue/moduletype.h"
 #include "median.h"
 #include "models/modelpanels.h"
 #include "simconverter.h"
@@ -306,10 +307,11 @@ public:
 
 // The window over the simulated converter through a link that waits its
 // read time-out, as a real port does.
-std::unique_ptr<MainWindow> OpenWaitingWindow(CSimConverter& converter)
+std::unique_ptr<MainWindow> OpenWaitingWindow(CSimConverter& converter,
+                                              const QString& resources = DataFolder())
 {
     CSimWindowSetup setup;
-    setup.resources = DataFolder();
+    setup.resources = resources;
     setup.font = kTestHostFont;
     setup.makeLink = [&converter] { return new CWaitingLink(converter); };
     return OpenSimWindow(BenchTable(), setup);
@@ -421,6 +423,48 @@ void BM_BusyConverterStall(benchmark::State& state)
 }
 BENCHMARK(BM_BusyConverterStall)
     ->Apply(EachCommandTheWindowSends)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// The same for the first stall of a model's window from its start, with a
+// converter busy for ever on one command (args: the model's type id, the
+// command): the connection, which builds the model's panel, and its first
+// refresh, which waits for the converter. Against the read time-out; the
+// goal is the read time-out and at most 50 ms more.
+void BM_FirstStallOfAModel(benchmark::State& state)
+{
+    constexpr int kRunMs = 6000;
+    const ModuleTypeID model = ModuleTypeID(state.range(0));
+    const uint8 code = uint8(state.range(1));
+    CSimConverter converter;
+    SimConverterFromResources(converter, QStringLiteral(VYR_PROGRAM_RESOURCES), model);
+    converter.SetSerialID("SN000042");
+    converter.BusyBefore(code, kSimBusyForever, kSimForever);
+    state.SetLabel(QStringLiteral("%1 0x%2")
+                       .arg(QLatin1String(CModuleType::ModuleTypeRowOf(model).mModuleName))
+                       .arg(code, 2, 16, QLatin1Char('0'))
+                       .toStdString());
+    CStalls stalls;
+    int readTimeoutMs = 0;
+    for (auto _ : state)
+    {
+        std::unique_ptr<MainWindow> window =
+            OpenWaitingWindow(converter, QStringLiteral(VYR_PROGRAM_RESOURCES));
+        // As the program's start shows it, its discovery running.
+        window->show();
+        readTimeoutMs = CWindowProbe(*window).CmdEngine()->mSerialIF->ReadTimeoutMs();
+        stalls = ProbeStalls(kRunMs);
+        window->WaitForDiscoveryThread();
+    }
+    state.counters["longest_stall_ms"] = double(stalls.longestMs);
+    state.counters["over_timeout_ms"] = double(stalls.longestMs - readTimeoutMs);
+}
+BENCHMARK(BM_FirstStallOfAModel)
+    ->Args({kPav3GModuleType, 0x9E})
+    ->Args({kPav4KModuleType, 0x9E})
+    ->Args({kZuntModuleType, 0x9E})
+    ->Args({kDyeBinModuleType, 0x84})
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);

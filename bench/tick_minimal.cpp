@@ -18,7 +18,7 @@
 #include <numeric>
 #include <vector>
 
-#include "app/statuspollbackoff.h"
+#include "app/answeringstate.h"
 #include "minimalhost.h"
 #include "tickrecorder.h"
 
@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
     for (const CFrameGroup& group : groups)
     {
         stepMs = std::gcd(stepMs, group.intervalMs);
-        status = status || group.intervalMs == CStatusPollBackoff::kIntervalMs;
+        status = status || group.intervalMs == CAnsweringState::kIntervalMs;
     }
     if (!status)
         return 2;
@@ -90,7 +90,7 @@ int main(int argc, char* argv[])
                                  if (!host.Exchange(frame))
                                      QCoreApplication::exit(1);
                              statusTick =
-                                 statusTick || group.intervalMs == CStatusPollBackoff::kIntervalMs;
+                                 statusTick || group.intervalMs == CAnsweringState::kIntervalMs;
                          }
                          if (statusTick)
                              recorder.Tick();

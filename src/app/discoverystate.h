@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/statuspollbackoff.h"
-
 class DiscoverThread;
 class QTimer;
 
@@ -20,11 +18,10 @@ struct CDiscoveryState
     bool mGoneDevicePending = false;
     // The second USB arrival waits before it rediscovers.
     QTimer* mDeviceAddedTimer = nullptr; // child of the window
-    // A converter that answered discovery only busy (one still booting) is
-    // looked for again at the status poll's pace, until it answers, is gone
-    // or another discovery runs.
+    // A converter not answering that is not connected (it did not answer
+    // its connection, or discovery's probe) is tried again at the answering
+    // state's pace, until it answers, is gone or another discovery runs.
     QTimer* mRetryTimer = nullptr; // child of the window
-    CStatusPollBackoff mRetryPace;
     // The port of a converter that did not answer its connection: the tries
     // connect it again instead of looking; -1 for none.
     int mRetryPort = -1;

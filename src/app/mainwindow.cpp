@@ -14,6 +14,7 @@
 
 #include <cstdio>
 
+#include "app/answeringstate.h"
 #include "app/discoverystate.h"
 #include "app/layoutpixels.h"
 #include "app/modelpanel.h"
@@ -46,11 +47,12 @@ MainWindow::MainWindow(ModelPanelTable panels, QWidget* parent)
 }
 
 MainWindow::MainWindow(ModelPanelTable panels, Options options, QWidget* parent)
-    : QMainWindow(parent), mDiscovery(std::make_unique<CDiscoveryState>()),
-      mStatusPoll(std::make_unique<CStatusPoll>()), mUpdateChain(std::make_unique<CUpdateChain>()),
-      mMenus(std::make_unique<CWindowMenus>()), mRegisterPanel(std::make_unique<CRegisterPanel>()),
-      mPanelTable(std::move(panels)), mOptions(std::move(options)),
-      mUi(std::make_unique<Ui_MainWindowUi>()), mUserRunModeUi(sUserRunMode)
+    : QMainWindow(parent), mAnswering(std::make_unique<CAnsweringState>()),
+      mDiscovery(std::make_unique<CDiscoveryState>()), mStatusPoll(std::make_unique<CStatusPoll>()),
+      mUpdateChain(std::make_unique<CUpdateChain>()), mMenus(std::make_unique<CWindowMenus>()),
+      mRegisterPanel(std::make_unique<CRegisterPanel>()), mPanelTable(std::move(panels)),
+      mOptions(std::move(options)), mUi(std::make_unique<Ui_MainWindowUi>()),
+      mUserRunModeUi(sUserRunMode)
 {
     InitImageResources();
     Construct();
@@ -103,6 +105,13 @@ void MainWindow::Construct()
     mAssemblies = new CAssemblies;
     CSerialIF* serial = mOptions.makeSerialIF ? mOptions.makeSerialIF() : mAppIF->GetSerialIF();
     mCmdEngine = new CCmdEngine(serial, *this, *mAppIF, kUnknownModuleType);
+    // Whatever the window asks of a converter stuck busy holds it no longer
+    // than a silent converter's read time-out.
+    if (serial)
+        mCmdEngine->mProtocol.CapBusyWaitsOn(thread(), serial->ReadTimeoutMs());
+    // Settings go only to a converter that answers; a job's thread writes
+    // what its own steps decide.
+    mCmdEngine->SetWriteGate([this] { return !IsOnGuiThread() || mAnswering->MayWrite(); });
     InitDiscovery();
 
     mLutIF = new CLutIF;
@@ -199,7 +208,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // away from its thread.
     if (IsJobRunning() || mUpdateInProgress)
     {
-        PostAppStatusMessage(tr("Please wait: the firmware update or LUT transfer is still running."));
+        PostAppStatusMessage(
+            tr("Please wait: the firmware update or LUT transfer is still running."));
         event->ignore();
         return;
     }
@@ -256,7 +266,7 @@ void MainWindow::ApplyHostFont()
     // while the menu was measured at the font resolution (QT_FONT_DPI), and
     // long entries were elided ("Revert to F...ory Settings"). Entries with a
     // box of their own are measured and drawn by the style sheet alike.
-    setStyleSheet(PointsToLayoutPixels(
-        QStringLiteral("* { %1 } QMenu::item { padding: 3px 24px 3px 24px; }")
-            .arg(mAppIF->GetFont())));
+    setStyleSheet(
+        PointsToLayoutPixels(QStringLiteral("* { %1 } QMenu::item { padding: 3px 24px 3px 24px; }")
+                                 .arg(mAppIF->GetFont())));
 }

@@ -18,9 +18,11 @@
 #include "base/vyrtypes.h"
 #include "engine/cmdengine.h"
 #include "protocol/errorreportif.h"
+#include "protocol/exchangeoutcome.h"
 #include "protocol/moduletypeid.h"
 #include "widgets/statuslabel.h"
 
+class CAnsweringState;
 class CAppIF;
 class CAssemblies;
 class CAssembly;
@@ -31,6 +33,7 @@ class CPanelShelf;
 class CRegisterPanel;
 class CSerialIF;
 class CStatusPoll;
+class CTimeOutFuse;
 class CUpdateChain;
 class CWindowMenus;
 class ModelPanel;
@@ -58,9 +61,11 @@ constexpr int kNoDeviceUi = kModuleTypeCount;
 // adapter, the release catalogue of the connected converter, the timers and
 // every model panel, and dispatches to the panel of the connected model.
 //
-// Split by concern over eleven files: mainwindow.cpp (life cycle, sleep and
+// Split by concern over twelve files: mainwindow.cpp (life cycle, sleep and
 // wake, closing and destruction), mainwindow_menus.cpp, mainwindow_prefs.cpp,
-// mainwindow_connect.cpp (discovery and connection), mainwindow_status.cpp
+// mainwindow_connect.cpp (discovery and connection), mainwindow_answering.cpp
+// (whether the converter answers: the acts and the answering state),
+// mainwindow_status.cpp
 // (status poll, register cache, messages and progress, the job queue),
 // mainwindow_panels.cpp (panel assembly and dispatch), mainwindow_panes.cpp
 // (Update and Info panes), mainwindow_update.cpp (the firmware update chain),
@@ -357,6 +362,9 @@ private slots:
     void PostDeviceAddedList(const QStringList& deviceNameList, const QIntList& deviceIndexList,
                              const QStringList& serialIDList);
     void DiscoverModuleComplete();
+    // What a discovery's end does once the window shows: the pending
+    // choice, and a converter found not answering.
+    void EndDiscoveryAfterShow();
     void RetryDiscovery();
     void StatusTimer();
     void UpdateTimer();
@@ -416,41 +424,83 @@ private:
     void StopDiscoveryRetry();
     // Waits for a running discovery and lets its thread go; the destructor.
     void EndDiscovery();
-    // Whether the last discovery found a converter that answered only busy,
-    // or the one selected did not answer its connection.
+    // Whether a converter is there that is not answering: one that did not
+    // answer its connection or discovery's probe, or the one connected.
     bool FoundUnansweringConverter() const;
+    // What discovery found, when it listed no converter but one that does
+    // not answer: it is named and tried again.
+    void NoteUnansweringConverterFound();
+    // text on the status line once the discovery about to start has ended.
+    void SayAfterNextDiscovery(const QString& text);
+
+    // --- whether the converter answers (mainwindow_answering.cpp) ---
+    // What an act may do with a converter not answering: nothing (a write,
+    // a reload); try it, reading it whole (a refresh, a connection); or try
+    // it as the status poll's pace does (a status pass).
+    enum class ActKind
+    {
+        kAsk,
+        kTry,
+        kTick,
+    };
+    // One thing the window does with the converter, from its start to its
+    // end: a status tick, a refresh, a connection, a change written and the
+    // refresh after it. The outermost one of those nested on the window's
+    // thread is the act: it holds the protocol's time-out fuse, so that it
+    // waits for a converter that stops answering one read time-out at most,
+    // and its end records what its exchanges came to in the answering state
+    // (what went between two acts, a panel's own timer, a job, is recorded
+    // when the next begins). While the converter is not answering an act
+    // sends nothing but for a try, which reads it whole: an act that may try,
+    // after an earlier act found the converter not answering; once what went
+    // between the acts (a panel's own read) found it so, not before the
+    // status pass after the next one (one stall, not two). Inert while a job
+    // or a discovery works on the link from another thread.
+    class ConverterAct
+    {
+    public:
+        ConverterAct(MainWindow& window, ActKind kind);
+        ~ConverterAct();
+        ConverterAct(const ConverterAct&) = delete;
+        ConverterAct& operator=(const ConverterAct&) = delete;
+
+        // This act began a try of a converter not answering.
+        bool BeganTry() const { return mBeganTry; }
+        // This act may send anything at all.
+        bool MaySend() const { return !mHeld; }
+        // What this act's exchanges came to so far.
+        CExchangeRecord SoFar() const;
+
+    private:
+        MainWindow& mWindow;
+        std::unique_ptr<CTimeOutFuse> mFuse;
+        CExchangeMark mMark;
+        bool mOutermost = false;
+        bool mBeganTry = false;
+        bool mHeld = false;
+    };
+    friend class ConverterAct;
+    // The act's start: what went since the last act is recorded.
+    void RecordBetweenActs();
+    // The outermost act's end: what it came to is recorded and shown.
+    void EndAct(bool sent);
+    // Shows the answering state: a converter not answering is named on the
+    // status line, nothing of it is shown as current, its controls are off,
+    // and the next try is a whole interval away.
+    void ShowNotAnswering();
+    // Whether the converter is not answering: the state says so, or
+    // something since the act began (or since the last one ended) went
+    // unanswered. Needs the engine.
+    bool ConverterNotAnswering() const;
+    // What the link carried until now (an update's steps) is not the
+    // converter's answer: the next act does not record it.
+    void ForgetExchangesSoFar();
 
     // --- status poll (mainwindow_status.cpp) ---
     void InitStatusPoll();
     void StopStatusTimer();
-    // A new converter is polled at the ordinary pace.
-    void ResetStatusPollPace();
-    // Whatever timed out so far, the poll's next tick asks the converter again.
-    void LetNextStatusTickAsk();
-    // Notes a status read's result: the poll's spacing and the status line.
-    // repliesRefused: the protocol refused a reply for its code or length;
-    // asked: the read was sent (not cut off by a time-out before it).
-    void RecordStatusRead(int result, bool repliesRefused, bool asked);
-    // The converter connected is not answering (silent: it left a command
-    // unanswered; otherwise its replies were not understood): the status
-    // line says so, the panel shows nothing of it as current, and the next
-    // try is a whole interval away.
-    void ShowNotAnswering(bool silent);
-    // While the converter connected is not answering, a refresh that asks
-    // it (the poll's next try, a user's) reads it whole, its versions too,
-    // as a connection does, and only a read that gets every answer brings
-    // it back: an answer to one command says nothing of another (one stuck
-    // busy). Begins the try when this refresh is one (true); its end judges
-    // it.
-    bool StartTryingAgain();
-    void EndTryingAgain();
-    // Whether a read timed out since the last status pass of its own (and no
-    // answer came after it). Needs the engine.
-    bool FailedSinceStatusPass() const;
-    // Whether the converter connected is not answering: the poll found it so
-    // (or a try to read it whole has failed so far), or the last command
-    // sent to it went unanswered. Needs the engine.
-    bool ConverterNotAnswering() const;
+    // A running poll's next tick is intervalMs from now.
+    void RestartStatusTimer(int intervalMs);
     // Whether the panel's status is drawn: always (a refresh, a caller), or by
     // a tick only when something may have changed.
     enum class StatusDraw
@@ -477,6 +527,15 @@ private:
     void FitStatusLine();
 
     // ---- each concern's own state ----
+    // Whether the converter answers: shared by the status poll, the
+    // connection and discovery, and every act that writes.
+    std::unique_ptr<CAnsweringState> mAnswering;
+    int mActDepth = 0;
+    CExchangeMark mActMark; // the outermost act's start
+    CExchangeMark mActsEnd; // the end of the last act
+    // What went between the acts (a panel's own read) found the converter
+    // not answering since the last status pass: no try before the next one.
+    bool mFailedSinceStatusPass = false;
     std::unique_ptr<CDiscoveryState> mDiscovery;
     std::unique_ptr<CStatusPoll> mStatusPoll;
     std::unique_ptr<CUpdateChain> mUpdateChain;

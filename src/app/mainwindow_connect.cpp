@@ -7,9 +7,12 @@
 #include <QMutexLocker>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <iterator>
+#include <memory>
 
+#include "app/answeringstate.h"
 #include "app/discoverystate.h"
 #include "app/modelpanel.h"
 #include "base/log/logcategories.h"
@@ -22,10 +25,105 @@
 
 namespace
 {
+using ConnectOutcome = MainWindow::ConnectOutcome;
+
 // An open that failed because the device behind the port is no longer there.
 bool IsGoneDeviceError(int error)
 {
     return error == ENOENT || error == ENODEV || error == ENXIO;
+}
+
+// What the window makes of the engine's connect sequence, by its result: a
+// converter connected (with a note of what it could not read), or one the
+// port is of no use for, closed again.
+enum class ConnectVerdict
+{
+    kConnected,
+    kConnectedWithNote,
+    kRefused,
+};
+struct CConnectVerdict
+{
+    CCmdEngine::ResultCode code;
+    ConnectVerdict verdict;
+};
+constexpr CConnectVerdict kConnectVerdicts[] = {
+    {CCmdEngine::kOk, ConnectVerdict::kConnected},
+    {CCmdEngine::kBadModuleTypeRead, ConnectVerdict::kConnectedWithNote},
+    {CCmdEngine::kNoModuleType, ConnectVerdict::kConnectedWithNote},
+    {CCmdEngine::kBadModuleType, ConnectVerdict::kConnectedWithNote},
+    {CCmdEngine::kBadFPGAVersion, ConnectVerdict::kConnectedWithNote},
+    {CCmdEngine::kConfigDataDisabled, ConnectVerdict::kConnectedWithNote},
+    {CCmdEngine::kUnknownDevice, ConnectVerdict::kRefused},
+    {CCmdEngine::kProtocolMismatch, ConnectVerdict::kRefused},
+    // Nothing identified the converter: the port is of no use.
+    {CCmdEngine::kNoModuleInfo, ConnectVerdict::kRefused},
+    {CCmdEngine::kNotConnected, ConnectVerdict::kRefused},
+    {CCmdEngine::kTypeSupportNotInstalled, ConnectVerdict::kRefused},
+    {CCmdEngine::kWrongModule, ConnectVerdict::kRefused},
+};
+
+// Opens port; what is wrong when it does not open (the text, and whether
+// the device has gone).
+ConnectOutcome OpenConverterPort(CSerialIF* serial, int port, QString& text)
+{
+    if (serial)
+        serial->OpenSerialPort(port);
+    if (serial && serial->IsSerialPortOpen())
+        return ConnectOutcome::kDone;
+    // A port the system refused says why, and what fixes it.
+    if (serial)
+        text = PortRefusalText(*serial, port);
+    if (text.isEmpty())
+        text = MainWindow::tr("No Device");
+    return serial && IsGoneDeviceError(serial->GetLastOpenError()) ? ConnectOutcome::kGone
+                                                                   : ConnectOutcome::kDone;
+}
+
+// The engine's connect sequence on the open port, judged: a converter gone
+// as it was asked, one that did not answer before it was known (its act
+// names it), or what the engine's result says.
+ConnectOutcome IdentifyConverter(CCmdEngine& engine, QString& text)
+{
+    const CExchangeMark before = engine.mProtocol.Mark();
+    const int result = engine.Connect(QString());
+    CSerialIF& serial = *engine.mSerialIF;
+    if (serial.IsDeviceGone())
+    {
+        // It left the link as it was asked: unplugged.
+        engine.Disconnect();
+        return ConnectOutcome::kGone;
+    }
+    if (!engine.isConnected() && CAnsweringState::IsFailure(engine.mProtocol.Since(before)))
+    {
+        // Silent, busy, garbling or withholding its identity: a converter
+        // there that is not answering, not one the connection refused.
+        engine.Disconnect();
+        return ConnectOutcome::kNotAnswering;
+    }
+    const auto* row = std::find_if(std::begin(kConnectVerdicts), std::end(kConnectVerdicts),
+                                   [result](const CConnectVerdict& v) { return v.code == result; });
+    if (row == std::end(kConnectVerdicts))
+    {
+        text = MainWindow::tr("Unknown connection error");
+        return ConnectOutcome::kDone;
+    }
+    const QString reason =
+        QStringLiteral("(") + MainWindow::GetEngineErrorString(result) + QStringLiteral(")");
+    switch (row->verdict)
+    {
+    case ConnectVerdict::kConnected:
+        text = MainWindow::tr("Connected to module");
+        break;
+    case ConnectVerdict::kConnectedWithNote:
+        text = MainWindow::tr("Connected to module: ") + reason;
+        break;
+    case ConnectVerdict::kRefused:
+        serial.CloseSerialPort();
+        text = MainWindow::tr("Connection to module failed: ") + reason;
+        break;
+    }
+    return ConnectOutcome::kDone;
 }
 } // namespace
 
@@ -77,9 +175,10 @@ void MainWindow::EndDiscovery()
 
 bool MainWindow::FoundUnansweringConverter() const
 {
-    return mDiscovery->mRetryPort >= 0 ||
-           (mDiscovery->mDiscoverThread &&
-            mDiscovery->mDiscoverThread->FoundUnansweringConverter());
+    // The connected one counts while it is connected.
+    if (!ConverterNotAnswering())
+        return false;
+    return !mAnswering->IsConnected() || (mCmdEngine && mCmdEngine->isConnected());
 }
 
 bool MainWindow::IsDiscovering() const
@@ -103,7 +202,7 @@ void MainWindow::DiscoverModules()
     }
     // Whoever asks, this discovery's result decides whether a converter
     // that was not answering is looked for again, and from the first pace.
-    mDiscovery->mRetryPace.Reset();
+    mAnswering->RestartPace();
     StartDiscovery();
 }
 
@@ -147,19 +246,32 @@ QString MainWindow::GetEngineErrorString(int code)
 {
     switch (code)
     {
-    case 0: return tr("Ok");
-    case -1: return tr("Unknown device");
-    case -2: return tr("Protocol mismatch");
-    case -3: return tr("Bad read of Module Type ID");
-    case -4: return tr("No Module Type");
-    case -5: return tr("Bad Module Type");
-    case -6: return tr("No module information");
-    case -7: return tr("Not connected");
-    case -8: return tr("Bad FPGA version");
-    case -9: return tr("Data config disabled");
-    case -21: return tr("Type Support Not Installed");
-    case -23: return tr("Wrong module");
-    default: return tr("Unknown error code");
+    case 0:
+        return tr("Ok");
+    case -1:
+        return tr("Unknown device");
+    case -2:
+        return tr("Protocol mismatch");
+    case -3:
+        return tr("Bad read of Module Type ID");
+    case -4:
+        return tr("No Module Type");
+    case -5:
+        return tr("Bad Module Type");
+    case -6:
+        return tr("No module information");
+    case -7:
+        return tr("Not connected");
+    case -8:
+        return tr("Bad FPGA version");
+    case -9:
+        return tr("Data config disabled");
+    case -21:
+        return tr("Type Support Not Installed");
+    case -23:
+        return tr("Wrong module");
+    default:
+        return tr("Unknown error code");
     }
 }
 
@@ -169,6 +281,9 @@ void MainWindow::PostDeviceAddedList(const QStringList& deviceNameList,
 {
     if (mClosing)
         return;
+    // Discovery's probes of every port are over; what they came to is
+    // judged by the port, when the discovery ends.
+    ForgetExchangesSoFar();
     qCDebug(lcWindow) << "PostDeviceAddedList count=" << deviceNameList.size();
     const int previousPort = mGlobalDeviceComboBox->currentData(Qt::UserRole).toInt();
     mGlobalDeviceComboBox->clear();
@@ -199,7 +314,7 @@ void MainWindow::MainWindowDeviceSelect(int index)
     if (mUpdateInProgress)
         return;
     // The user's choice is tried at the first pace.
-    mDiscovery->mRetryPace.Reset();
+    mAnswering->RestartPace();
     SelectDevice(index);
 }
 
@@ -225,32 +340,37 @@ void MainWindow::SelectPort(int port)
     Disconnect();
     if (port < 0 || !mCmdEngine)
     {
+        // What discovery found there decides about a converter not answering.
         SelectDeviceUi(kNoDeviceUi);
         UpdateUi();
         return;
     }
-    // A new converter starts at the ordinary pace. A converter that stops
-    // answering on the way, silent or stuck busy, costs the connection and
-    // its first refresh one time-out, and is then not answering: the status
-    // poll tries it again.
-    ResetStatusPollPace();
+    // Another converter starts answering, at the first pace; the one not
+    // answering on this port is tried again, and the connection is the try.
+    // One that stops answering on the way, silent, stuck busy or garbling,
+    // costs the connection and its first refresh one time-out.
+    const QString portName = mCmdEngine->mSerialIF ? mCmdEngine->mSerialIF->PortName(port)
+                                                   : QStringLiteral("Port:%1").arg(port);
+    if (mAnswering->IsAnswering() || mAnswering->Port() != portName)
+        mAnswering->Reset();
+    mAnswering->SetConverter(portName, false);
+    // What the link carried before (discovery's probes of every port) is
+    // not this converter's answer; the connection is a try of its own.
+    ForgetExchangesSoFar();
+    mFailedSinceStatusPass = false;
     ConnectOutcome outcome = ConnectOutcome::kDone;
     {
-        CCommProtocol& protocol = mCmdEngine->mProtocol;
-        CTimeOutFuse fuse(protocol);
-        const int64 refusedBefore = protocol.mRefusedReplies;
+        const ConverterAct act(*this, ActKind::kTry);
         outcome = Connect(port);
+        mAnswering->SetConverter(portName, mCmdEngine->isConnected());
+        // Nothing of a converter not answering is known: no panel but the
+        // one that says so. A converter connected has been refreshed as it
+        // was: one that stopped answering on the way is shown so by the
+        // act's end, and not refreshed again.
         if (outcome == ConnectOutcome::kNotAnswering)
-        {
-            // Nothing of it is known: no panel but the one that says so.
-            mDiscovery->mRetryPort = port;
             SelectDeviceUi(kNoDeviceUi);
-        }
-        UpdateUi();
-        if (fuse.Blown())
-            LetNextStatusTickAsk();
-        else if (mCmdEngine->isConnected() && protocol.mRefusedReplies == refusedBefore)
-            protocol.NoteAnswering();
+        if (!mCmdEngine->isConnected() || !CAnsweringState::IsFailure(act.SoFar()))
+            UpdateUi();
     }
     if (outcome == ConnectOutcome::kGone)
     {
@@ -258,18 +378,15 @@ void MainWindow::SelectPort(int port)
         // hot-plug event: the converter was unplugged. Discovery lists the
         // converters there are and connects one.
         qCDebug(lcWindow) << "SelectPort: port" << port << "has gone";
+        mAnswering->Reset();
         DeviceRemoved();
     }
     else if (outcome == ConnectOutcome::kNotAnswering)
     {
-        // Tried again at the status poll's pace, 1, 2, 4, then every 8 s,
-        // until it answers, is gone, or a discovery runs.
-        mDiscovery->mRetryPace.Record(false);
-        mDiscovery->mRetryTimer->start(mDiscovery->mRetryPace.IntervalMs());
-    }
-    else
-    {
-        mDiscovery->mRetryPace.Reset();
+        // Tried again at the answering state's pace, 1, 2, 4, then every
+        // 8 s, until it answers, is gone, or a discovery runs.
+        mDiscovery->mRetryPort = port;
+        mDiscovery->mRetryTimer->start(mAnswering->IntervalMs());
     }
 }
 
@@ -281,78 +398,11 @@ MainWindow::ConnectOutcome MainWindow::Connect(int portIndex)
         return ConnectOutcome::kDone;
     mDiscovery->mConnecting = true;
     qCDebug(lcWindow, "%s: DiscoverThread is not running, do the serial stuff", "Connect");
-
-    ConnectOutcome outcome = ConnectOutcome::kDone;
-    QString text;
     CSerialIF* serial = mCmdEngine->mSerialIF;
-    // Whatever the window asks of a converter stuck busy holds it no longer
-    // than a silent converter's read time-out.
-    if (serial)
-        mCmdEngine->mProtocol.CapBusyWaitsOn(thread(), serial->ReadTimeoutMs());
-    if (serial)
-        serial->OpenSerialPort(portIndex);
-    if (!serial || !serial->IsSerialPortOpen())
-    {
-        // A port the system refused says why, and what fixes it.
-        if (serial)
-            text = PortRefusalText(*serial, portIndex);
-        if (text.isEmpty())
-            text = tr("No Device");
-        if (serial && IsGoneDeviceError(serial->GetLastOpenError()))
-            outcome = ConnectOutcome::kGone;
-    }
-    else
-    {
-        const CCommProtocol& protocol = mCmdEngine->mProtocol;
-        const int64 unansweredBefore = protocol.UnansweredCount();
-        const int result = mCmdEngine->Connect(QString());
-        if (serial->IsDeviceGone())
-        {
-            // It left the link as it was asked: unplugged.
-            mCmdEngine->Disconnect();
-            outcome = ConnectOutcome::kGone;
-        }
-        else if (!mCmdEngine->isConnected() && protocol.UnansweredCount() != unansweredBefore)
-        {
-            // It did not answer before it was known (silent, busy or
-            // garbling): a converter there that is not answering, not one
-            // the connection refused.
-            mCmdEngine->Disconnect();
-            text =
-                DiscoverThread::NotAnsweringText(serial->GetSerialPortPath(portIndex), portIndex);
-            outcome = ConnectOutcome::kNotAnswering;
-        }
-        else
-        {
-            switch (result)
-            {
-            case 0:
-                text = tr("Connected to module");
-                break;
-            case -3:
-            case -4:
-            case -5:
-            case -8:
-            case -9:
-                text = tr("Connected to module: (") + GetEngineErrorString(result) +
-                       QStringLiteral(")");
-                break;
-            case -1:
-            case -2:
-            case -6: // nothing identified the converter: the port is of no use
-            case -7:
-            case -21:
-            case -23:
-                serial->CloseSerialPort();
-                text = tr("Connection to module failed: (") + GetEngineErrorString(result) +
-                       QStringLiteral(")");
-                break;
-            default:
-                text = tr("Unknown connection error");
-                break;
-            }
-        }
-    }
+    QString text;
+    ConnectOutcome outcome = OpenConverterPort(serial, portIndex, text);
+    if (serial && serial->IsSerialPortOpen())
+        outcome = IdentifyConverter(*mCmdEngine, text);
     mDiscovery->mConnecting = false;
     if (!mResourceProblem.isEmpty() && serial && serial->IsSerialPortOpen())
         text += QStringLiteral(" - ") + mResourceProblem;
@@ -369,28 +419,78 @@ void MainWindow::DiscoverModuleComplete()
     qCDebug(lcWindow, "%s: Thread running? %d", "DiscoverModuleComplete", IsDiscovering() ? 1 : 0);
     if (mClosing)
         return;
-    show();
+    // The first show lays the whole window out: a turn of the event loop of
+    // its own, so that the connection after it, which may wait for a
+    // converter one read time-out, holds the window no longer.
+    if (!isVisible())
+    {
+        show();
+        QMetaObject::invokeMethod(this, &MainWindow::EndDiscoveryAfterShow, Qt::QueuedConnection);
+        return;
+    }
+    EndDiscoveryAfterShow();
+}
+
+void MainWindow::EndDiscoveryAfterShow()
+{
+    if (mClosing || IsDiscovering())
+        return;
     if (mDiscovery->mSelectionPending)
     {
         mDiscovery->mSelectionPending = false;
         SelectPort(mDiscovery->mPendingPort);
     }
-    // A converter there that answers only busy may be booting: it is asked
-    // again, less and less often, at the pace of a silent converter's poll.
-    // Each try holds the discovery thread for one read time-out at most.
     // The converter selected that did not answer its connection is tried
     // again already.
     if (mDiscovery->mRetryPort >= 0)
         return;
-    if (FoundUnansweringConverter())
+    NoteUnansweringConverterFound();
+}
+
+void MainWindow::NoteUnansweringConverterFound()
+{
+    // What discovery went through on the link is its own: only the probe's
+    // outcome below is the converter's.
+    ForgetExchangesSoFar();
+    const DiscoverThread::CUnanswering found = mDiscovery->mDiscoverThread->UnansweringConverter();
+    if (found.mPort < 0)
     {
-        mDiscovery->mRetryPace.Record(false);
-        mDiscovery->mRetryTimer->start(mDiscovery->mRetryPace.IntervalMs());
+        // None there, or the one listed is connected: one not answering
+        // before is gone, or answers.
+        if (!mAnswering->IsAnswering() && (!mCmdEngine || !mCmdEngine->isConnected()))
+        {
+            mAnswering->Reset();
+            if (ModelPanel* panel = CurrentPanel())
+                panel->UpdateUi();
+        }
+        return;
     }
-    else
-    {
-        mDiscovery->mRetryPace.Reset();
-    }
+    // A converter there that does not answer discovery (one still booting,
+    // one stuck busy, one gone silent): it is named, with when it is tried
+    // next, and asked again, less and less often, each try holding the
+    // discovery thread for one read time-out at most. The same converter
+    // found so again is a try that failed.
+    if (mAnswering->Port() != found.mPortName)
+        mAnswering->Reset();
+    mAnswering->SetConverter(found.mPortName, false);
+    mAnswering->StartTry();
+    mAnswering->Record(found.mRecord);
+    PostAppStatusMessage(mAnswering->StatusText());
+    if (ModelPanel* panel = CurrentPanel())
+        panel->UpdateUi();
+    mDiscovery->mRetryTimer->start(mAnswering->IntervalMs());
+}
+
+void MainWindow::SayAfterNextDiscovery(const QString& text)
+{
+    // Connected before the discovery starts, to come after its own end.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(mDiscovery->mDiscoverThread, &QThread::finished, this,
+                    [this, text, once]
+                    {
+                        disconnect(*once);
+                        PostAppStatusMessage(text);
+                    });
 }
 
 void MainWindow::ChangeModuleType()
@@ -401,7 +501,8 @@ void MainWindow::ChangeModuleType()
     DetachConfigBlock();
     delete mConfigBlock;
     mConfigBlock = nullptr;
-    const ModelPanelRow* row = RowFor(mCmdEngine->mModuleType.mModuleTypeID);
+    const int id = mCmdEngine->mModuleType.mModuleTypeID;
+    const ModelPanelRow* row = RowFor(id);
     if (row && row->makeBlock)
     {
         mConfigBlock = row->makeBlock(*mCmdEngine).release();
@@ -409,6 +510,11 @@ void MainWindow::ChangeModuleType()
             mCmdEngine->AddConfigBlock(*mConfigBlock);
     }
     ChangeReleaseAssembly();
+    // The model's panel is built now, while the connection goes on reading:
+    // a converter that keeps a later read waiting then holds the window for
+    // that wait alone, not for the wait and the panel's building after it.
+    if (row && IsOnGuiThread())
+        PanelFor(id);
 }
 
 void MainWindow::ChangeReleaseAssembly()

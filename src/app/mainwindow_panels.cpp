@@ -8,13 +8,12 @@
 #include <QMenuBar>
 
 #include <algorithm>
-#include <optional>
 
+#include "app/answeringstate.h"
 #include "app/layoutpixels.h"
 #include "app/modelpanel.h"
 #include "app/panelshelf.h"
 #include "app/programicon.h"
-#include "app/statuspoll.h"
 #include "app/taborder.h"
 #include "app/unknownpanel.h"
 #include "base/log/logcategories.h"
@@ -142,20 +141,21 @@ void MainWindow::UpdateUi()
         qCDebug(lcWindow) << "!@!@! UpdateUi::mCmdEngine->isConnected(): "
                           << (mCmdEngine->isConnected() ? "true" : "false");
     }
-    // A converter that failed a read since the last status pass (a control's
-    // write, a panel's own timer) is not asked again by this refresh, and one
-    // that stops answering during it costs it one time-out: the status poll
-    // finds it again. One the status poll already found silent is tried: the
-    // user's refresh is how it is seen to be back.
-    std::optional<CTimeOutFuse> fuse;
-    if (mCmdEngine && !IsDiscovering() && !IsJobRunning())
-        fuse.emplace(mCmdEngine->mProtocol, FailedSinceStatusPass());
-    const bool trying = fuse && StartTryingAgain();
+    // A converter that failed a read since the last act (a control's write,
+    // a panel's own timer) is not asked again by this refresh, and one that
+    // stops answering during it costs it one time-out: the status poll finds
+    // it again. One the status poll already found not answering is tried,
+    // its versions read too: the user's refresh is how it is seen to be back.
+    const ConverterAct act(*this, ActKind::kTry);
+    if (act.BeganTry() && mCmdEngine->isConnected())
+        mCmdEngine->checkFPGAReleaseVersion();
     // The link is free only when no discovery and no job works on it.
     if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering() && !IsJobRunning())
     {
-        mConfigEnabled = mCmdEngine->GetConfigData() == 0;
-        mCmdEngine->UpdateModuleName();
+        // Nothing is asked of a converter not answering outside a try.
+        mConfigEnabled = act.MaySend() && mCmdEngine->GetConfigData() == 0;
+        if (act.MaySend())
+            mCmdEngine->UpdateModuleName();
     }
     else if (!mCmdEngine || !mCmdEngine->isConnected() || mUpdateInProgress)
     {
@@ -166,11 +166,8 @@ void MainWindow::UpdateUi()
     }
     // The poll's try that met the converter not answering again has nothing
     // new for the panel, which shows it so already.
-    if (trying && fuse->Blown() && mStatusPoll->mTickTrying)
-    {
-        EndTryingAgain();
+    if (mAnswering->IsTrying() && !act.BeganTry() && CAnsweringState::IsFailure(act.SoFar()))
         return;
-    }
     // The time is read and formatted only for a trace that is written.
     if (lcWindow().isDebugEnabled())
     {
@@ -182,8 +179,6 @@ void MainWindow::UpdateUi()
     if (ModelPanel* panel = CurrentPanel())
         panel->UpdateUi();
     UpdateStatusUi();
-    if (trying)
-        EndTryingAgain();
 }
 
 void MainWindow::UpdateUserRunModeUi(int extraHeight)

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/discoverystate.h"
+#include "app/answeringstate.h"
 #include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
 #include "discovery/discoverthread.h"
@@ -54,11 +54,16 @@ void MainWindow::SetInfoModuleName(QLineEdit* edit)
     const QString text = edit->text();
     mDeviceNamePref = text;
     int result = 0;
-    if (mCmdEngine && mCmdEngine->isConnected())
-        result = mCmdEngine->SetModuleName(text);
-    // The refresh reads the name back: the converter keeps as much of it as
-    // its name field holds, and the selector shows what it keeps.
-    UpdateUi();
+    {
+        const ConverterAct act(*this, ActKind::kAsk);
+        if (!act.MaySend())
+            return PostAppStatusMessage(mAnswering->StatusText());
+        if (mCmdEngine && mCmdEngine->isConnected())
+            result = mCmdEngine->SetModuleName(text);
+        // The refresh reads the name back: the converter keeps as much of it
+        // as its name field holds, and the selector shows what it keeps.
+        UpdateUi();
+    }
     if (result != 0)
     {
         // The selector keeps the name the converter has. The failure is said
@@ -97,9 +102,14 @@ void MainWindow::SetInfoModuleType(QLineEdit* edit)
     }
     else if (mCmdEngine && !IsDiscovering())
     {
+        const ConverterAct act(*this, ActKind::kAsk);
         const int result =
-            mCmdEngine->SetModuleType(ModuleTypeID(id), mReleaseAssembly->mReleaseVersion);
-        if (result != 0)
+            act.MaySend()
+                ? mCmdEngine->SetModuleType(ModuleTypeID(id), mReleaseAssembly->mReleaseVersion)
+                : 0;
+        if (!act.MaySend())
+            refusal = mAnswering->StatusText();
+        else if (result != 0)
             refusal = tr("Set Module Type ID command failed with error %1").arg(result);
     }
     if (!refusal.isEmpty())
@@ -107,17 +117,8 @@ void MainWindow::SetInfoModuleType(QLineEdit* edit)
         PostAppStatusMessage(refusal);
         // The discovery below says what it finds and connects; the refusal
         // is said again after it, so that the type is not taken as set.
-        // Connected before the discovery starts, to come after its own end.
         if (mCmdEngine && !IsDiscovering())
-        {
-            auto once = std::make_shared<QMetaObject::Connection>();
-            *once = connect(mDiscovery->mDiscoverThread, &QThread::finished, this,
-                            [this, refusal, once]
-                            {
-                                disconnect(*once);
-                                PostAppStatusMessage(refusal);
-                            });
-        }
+            SayAfterNextDiscovery(refusal);
     }
     qCDebug(lcWindow, "%s: Discovering Modules", "Refresh");
     DiscoverModules();
@@ -127,6 +128,9 @@ void MainWindow::SetInfoAssemblyId(QLineEdit* edit)
 {
     const QString text = edit->text();
     mDeviceAssemblyPref = text;
+    const ConverterAct act(*this, ActKind::kAsk);
+    if (!act.MaySend())
+        return PostAppStatusMessage(mAnswering->StatusText());
     if (mCmdEngine && mCmdEngine->isConnected())
     {
         const int result = mCmdEngine->SetBoardAssemblyID(text);
@@ -140,6 +144,9 @@ void MainWindow::SetInfoSn(QLineEdit* edit)
 {
     const QString text = edit->text();
     mDeviceSerialNumberPref = text;
+    const ConverterAct act(*this, ActKind::kAsk);
+    if (!act.MaySend())
+        return PostAppStatusMessage(mAnswering->StatusText());
     if (mCmdEngine && mCmdEngine->isConnected())
     {
         const int result = mCmdEngine->SetSerialID(text);

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "app/answeringstate.h"
 #include "app/modelpanel.h"
 #include "app/modelpaneltable.h"
 #include "base/files/filewrite.h"
@@ -201,20 +202,33 @@ void MainWindow::Open()
         return;
     if (PresetGroupName() != group)
         return notLoaded();
-    preset.LoadInto(group, *mConfigBlock);
-
-    // The model's panel writes the block (and may apply part of it first).
-    if (ModelPanel* panel = PanelFor(mCmdEngine->mModuleType.mModuleTypeID))
+    CExchangeRecord written;
     {
-        panel->PresetLoaded(*mConfigBlock);
+        // Nothing goes to a converter not answering: the block keeps what
+        // the converter holds.
+        const ConverterAct act(*this, ActKind::kAsk);
+        if (!act.MaySend())
+            return PostAppStatusMessage(mAnswering->StatusText());
+        preset.LoadInto(group, *mConfigBlock);
+        // The model's panel writes the block (and may apply part of it first).
+        if (ModelPanel* panel = PanelFor(mCmdEngine->mModuleType.mModuleTypeID))
+        {
+            panel->PresetLoaded(*mConfigBlock);
+        }
+        else
+        {
+            mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID);
+            UpdateUi();
+        }
+        written = act.SoFar();
     }
-    else
-    {
-        mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID);
-        UpdateUi();
-    }
-    // Said after the refresh, which may post its own status.
-    PostAppStatusMessage(tr("Loaded %1").arg(fileName));
+    // Said after the refresh, which may post its own status; a converter
+    // that stopped answering on the way is named by the act's end.
+    if (written.Refused())
+        PostAppStatusMessage(
+            tr("Settings of %1 not written: the converter did not take them").arg(fileName));
+    else if (!CAnsweringState::IsFailure(written))
+        PostAppStatusMessage(tr("Loaded %1").arg(fileName));
 }
 
 bool MainWindow::Save()
@@ -255,10 +269,23 @@ bool MainWindow::Revert()
 {
     if (!PresetTargetReady())
         return false;
-    mConfigBlock->ClearToFactoryDefaults();
-    const bool written = mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID);
-    TerminateUi();
-    UpdateUi();
+    bool written = false;
+    {
+        // One act: a converter that stops answering at the first write
+        // costs it one time-out, and is asked nothing more. Nothing goes to
+        // one not answering: the block keeps what the converter holds.
+        const ConverterAct act(*this, ActKind::kAsk);
+        if (!act.MaySend())
+        {
+            PostAppStatusMessage(mAnswering->StatusText());
+            return false;
+        }
+        mConfigBlock->ClearToFactoryDefaults();
+        written = mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID) &&
+                  act.SoFar().mOutcome == ExchangeOutcome::kAnswered;
+        TerminateUi();
+        UpdateUi();
+    }
     // Said after the refresh, which may post its own status.
     PostAppStatusMessage(written ? tr("Factory settings written")
                                  : tr("Factory settings not written: the converter did not "

@@ -14,8 +14,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <optional>
 
+#include "app/answeringstate.h"
 #include "app/modelpanel.h"
 #include "app/statuspoll.h"
 #include "base/log/logcategories.h"
@@ -44,44 +44,19 @@ void MainWindow::InitStatusPoll()
     poll.mPassGate = new CStatusPassGate(poll.mStatusTimer, this);
 }
 
-void MainWindow::ResetStatusPollPace()
-{
-    mStatusPoll->mBackoff.Reset();
-}
-
-void MainWindow::LetNextStatusTickAsk()
-{
-    if (mCmdEngine)
-        mStatusPoll->mTimeOutsAfterTick = mCmdEngine->mProtocol.mTimeOuts;
-}
-
 void MainWindow::StatusTimer()
 {
     QElapsedTimer pass;
     pass.start();
-    if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering())
-    {
-        mStatusPoll->mTryDue = false;
+    const bool connected = mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering();
+    if (connected)
         StatusPass(StatusDraw::kWhenChanged);
-        // A converter not answering that answered the status read is read
-        // whole before it counts as back.
-        if (mStatusPoll->mTryDue)
-        {
-            mStatusPoll->mTickTrying = true;
-            UpdateUi();
-            mStatusPoll->mTickTrying = false;
-        }
-    }
-    else
-    {
-        mStatusPoll->mBackoff.Reset();
-    }
     // After a pass that held the window (a read that waited out its
     // time-out) the next tick counts from the end of this one, so that the
     // window has a whole interval to itself; so it does when the pace
     // changed. Otherwise the running timer ticks on: restarting it every
     // second would cost the idle window a good part of its tick.
-    const int interval = mStatusPoll->mBackoff.IntervalMs();
+    const int interval = connected ? mAnswering->IntervalMs() : int(CAnsweringState::kIntervalMs);
     QTimer* timer = mStatusPoll->mStatusTimer;
     if (timer->isActive() && (timer->interval() != interval || pass.elapsed() >= interval / 10))
         timer->start(interval);
@@ -94,23 +69,26 @@ void MainWindow::UpdateStatusUi()
 
 void MainWindow::StatusPass(StatusDraw draw)
 {
-    // Once a read of this pass timed out, nothing more is sent to the
-    // converter until the pass ends, whoever asks: a silence costs one
-    // time-out. A converter that has failed a panel's own read (a timer of
-    // its own) since the last pass is not asked again in this one.
-    std::optional<CTimeOutFuse> fuse;
-    if (mCmdEngine)
-        fuse.emplace(mCmdEngine->mProtocol, FailedSinceStatusPass());
+    // Once a read of this pass went unanswered, nothing more is sent to the
+    // converter until the act ends, whoever asks: a silence costs one
+    // time-out. A pass of its own is a try of a converter not answering.
+    const ConverterAct act(*this, mCmdEngine && mCmdEngine->isConnected() ? ActKind::kTick
+                                                                          : ActKind::kAsk);
     LoadRegisters();
     NoticeGoneDevice();
+    // A converter not answering that answered the status read is read
+    // whole, its versions too, before it counts as back: an answer to one
+    // command says nothing of another (one stuck busy). The refresh draws.
+    if (act.BeganTry() && !CAnsweringState::IsFailure(act.SoFar()) && mCmdEngine->isConnected())
+    {
+        mCmdEngine->checkFPGAReleaseVersion();
+        UpdateUi();
+        return;
+    }
     // The status method runs even when nothing was read: it shows the image.
     if (HasModelPanelShown())
         DrawPanelStatus(*CurrentPanel(), draw);
     AutoUpdatePokeUi();
-    // A pass of its own (not inside a refresh or a panel's write) has seen
-    // its time-outs; what comes after them is someone else's.
-    if (mCmdEngine && mCmdEngine->mProtocol.mFuseDepth == 1)
-        mStatusPoll->mTimeOutsAfterTick = mCmdEngine->mProtocol.mTimeOuts;
 }
 
 void MainWindow::DrawPanelStatus(ModelPanel& panel, StatusDraw draw)
@@ -125,10 +103,12 @@ void MainWindow::DrawPanelStatus(ModelPanel& panel, StatusDraw draw)
     }
     if (!mStatusPoll->mPassGate->NeedsPass(StatusInputs(panel)))
         return;
-    const int64 framesBefore = mCmdEngine ? mCmdEngine->mProtocol.mFramesSent : 0;
+    // Whether drawing asked the converter anything: a pass that did is
+    // drawn again on the next tick.
+    const CExchangeMark drawn = mCmdEngine ? mCmdEngine->mProtocol.Mark() : CExchangeMark();
     panel.UpdateStatusUi();
-    const int64 framesAfter = mCmdEngine ? mCmdEngine->mProtocol.mFramesSent : 0;
-    mStatusPoll->mPassGate->Drawn(StatusInputs(panel), framesAfter != framesBefore);
+    const bool asked = mCmdEngine && mCmdEngine->mProtocol.Mark().mSequence != drawn.mSequence;
+    mStatusPoll->mPassGate->Drawn(StatusInputs(panel), asked);
 }
 
 void MainWindow::LeaveStatusDrawnOn(const QObject* timer)
@@ -147,12 +127,6 @@ CStatusPassGate::Inputs MainWindow::StatusInputs(const ModelPanel& panel) const
                                    mCmdEngine && mCmdEngine->isConnected()};
 }
 
-bool MainWindow::FailedSinceStatusPass() const
-{
-    const CCommProtocol& protocol = mCmdEngine->mProtocol;
-    return protocol.mTimeOuts != mStatusPoll->mTimeOutsAfterTick && protocol.mLastReadTimedOut;
-}
-
 void MainWindow::LoadRegisters()
 {
     // Only a connected converter on a free link is read.
@@ -160,138 +134,10 @@ void MainWindow::LoadRegisters()
         return;
     if (!HasModelPanelShown())
         return;
-    // A converter stuck busy holds the window no longer than a silent one:
-    // the window's thread waits out busy answers for one read time-out.
-    const CCommProtocol& protocol = mCmdEngine->mProtocol;
-    // Once a command of this tick, refresh or connection went unanswered,
-    // the read sends nothing (the time-out fuse).
-    const bool asked = !(protocol.mFuseDepth > 0 && protocol.mFuseBlown);
-    // A reply refused before the read, in the same tick, refresh, reload or
-    // connection, is no answer either.
-    const int64 refusedBefore =
-        protocol.mFuseDepth > 0 ? protocol.mRefusedBeforeFuse : protocol.mRefusedReplies;
-    const int64 timeOutsBefore = protocol.mTimeOuts;
-    CCmdEngine::ResultCode result = CurrentPanel()->LoadRegisters();
-    // A read of the pass that went unanswered leaves the pass unanswered,
-    // whatever the panel made of it (an FPGA probe that got no answer).
-    if (protocol.mTimeOuts != timeOutsBefore)
-        result = CCmdEngine::kTimedOut;
-    RecordStatusRead(result, protocol.mRefusedReplies != refusedBefore, asked);
-}
-
-void MainWindow::RecordStatusRead(int result, bool repliesRefused, bool asked)
-{
-    // Replies the protocol refuses for their code or length are no answer
-    // either: noise on the line, or something that does not speak to us.
-    // Nor is a read that was not sent, the converter having just failed
-    // another command of this tick, refresh or connection.
-    const bool silent = result == CCmdEngine::kTimedOut || !asked;
-    const bool answered = !silent && !repliesRefused;
-    CStatusPoll& poll = *mStatusPoll;
-    // A try records its outcome once, as a whole; and a converter not
-    // answering is back only by a try.
-    if (answered)
-    {
-        if (!poll.mBackoff.IsBackingOff())
-            poll.mBackoff.Record(true);
-        else if (!poll.mTrying)
-            poll.mTryDue = true;
-        return;
-    }
-    if (!poll.mTrying)
-    {
-        if (asked)
-            poll.mBackoff.Record(false);
-        else
-            poll.mBackoff.RecordUnasked();
-    }
-    ShowNotAnswering(silent);
-}
-
-void MainWindow::ShowNotAnswering(bool silent)
-{
-    CStatusPoll& poll = *mStatusPoll;
-    const QString text =
-        silent ? tr("The converter is not answering (next try in %1 s)")
-               : tr("The converter is not answering: its replies are not understood (next "
-                    "try in %1 s)");
-    PostAppStatusMessage(text.arg(poll.mBackoff.IntervalMs() / 1000));
-    // The panel shows what it shows after a failed configuration read: its
-    // controls off, as a write would go unanswered too, and the converter's
-    // last values no longer current. Nothing more is asked of the converter
-    // here. Also after a refresh whose configuration read got through while
-    // the status read did not.
-    poll.mPassGate->Forget();
-    if (ModelPanel* panel = CurrentPanel())
-    {
-        if (mConfigEnabled)
-        {
-            mConfigEnabled = false;
-            panel->UpdateUi();
-        }
-        // Also where the panel's refresh left early, waiting for a
-        // measurement the converter did not give.
-        panel->SetEnableState(false, false);
-    }
-    // Whatever waited out the converter (a tick, a refresh, a reload, the
-    // connection, a panel's own read), the next tick is a whole interval
-    // after it, not one that fell due meanwhile.
-    const CCommProtocol& protocol = mCmdEngine->mProtocol;
-    if (protocol.mTimeOuts != poll.mTimeOutsWaited)
-    {
-        poll.mTimeOutsWaited = protocol.mTimeOuts;
-        if (poll.mStatusTimer->isActive())
-            poll.mStatusTimer->start(poll.mBackoff.IntervalMs());
-    }
-}
-
-bool MainWindow::StartTryingAgain()
-{
-    CStatusPoll& poll = *mStatusPoll;
-    const CCommProtocol& protocol = mCmdEngine->mProtocol;
-    // A refresh of its own (not one inside a tick's pass, a connection or a
-    // reload) that is going to ask the converter.
-    if (poll.mTrying || !poll.mBackoff.IsBackingOff() || !mCmdEngine->isConnected() ||
-        protocol.mFuseDepth != 1 || protocol.mFuseBlown)
-        return false;
-    poll.mTrying = true;
-    poll.mRefusedBeforeTry = protocol.mRefusedReplies;
-    mCmdEngine->checkFPGAReleaseVersion();
-    return true;
-}
-
-bool MainWindow::ConverterNotAnswering() const
-{
-    const CStatusPoll& poll = *mStatusPoll;
-    const CCommProtocol& protocol = mCmdEngine->mProtocol;
-    // A refresh that reads a converter found not answering is judged by
-    // what it got so far: the panel it refreshes comes back with it.
-    if (poll.mTrying)
-        return protocol.mFuseBlown || protocol.mRefusedReplies != poll.mRefusedBeforeTry;
-    return poll.mBackoff.IsBackingOff() || !protocol.IsAnswering();
-}
-
-void MainWindow::EndTryingAgain()
-{
-    CStatusPoll& poll = *mStatusPoll;
-    CCommProtocol& protocol = mCmdEngine->mProtocol;
-    poll.mTrying = false;
-    // The fuse of the refresh blew at the first read that went unanswered.
-    const bool silent = protocol.mFuseBlown;
-    const bool answered = !silent && protocol.mRefusedReplies == poll.mRefusedBeforeTry;
-    poll.mBackoff.Record(answered);
-    if (answered)
-    {
-        PostAppStatusMessage(tr("Connected to module"));
-        protocol.NoteAnswering();
-    }
-    else
-    {
-        ShowNotAnswering(silent);
-        LetNextStatusTickAsk();
-    }
-    if (poll.mStatusTimer->isActive())
-        poll.mStatusTimer->start(poll.mBackoff.IntervalMs());
+    // What the read came to is the act's: a read that went unanswered
+    // leaves the act unanswered, whatever the panel made of it (an FPGA
+    // probe that got no answer).
+    CurrentPanel()->LoadRegisters();
 }
 
 void MainWindow::TerminateUi()
@@ -313,6 +159,13 @@ void MainWindow::StartStatusTimer()
     mStatusPoll->mStatusTimer->start(1000);
 }
 
+void MainWindow::RestartStatusTimer(int intervalMs)
+{
+    QTimer* timer = mStatusPoll->mStatusTimer;
+    if (timer && timer->isActive())
+        timer->start(intervalMs);
+}
+
 void MainWindow::StopStatusTimer()
 {
     if (mStatusPoll->mStatusTimer)
@@ -329,24 +182,14 @@ void MainWindow::FixSlowBootDeviceVersion()
 void MainWindow::ReloadDevice()
 {
     // The versions are read only from a connected converter on a free link,
-    // and not while the status poll finds it not answering: the poll tries
-    // it again. One that stops answering here costs the reload and its
+    // and not while the converter is not answering: the poll tries it
+    // again. One that stops answering here costs the reload and its
     // refresh one time-out.
-    std::optional<CTimeOutFuse> fuse;
-    bool asked = false;
-    if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering() && !IsJobRunning())
-    {
-        fuse.emplace(mCmdEngine->mProtocol,
-                     FailedSinceStatusPass() || mStatusPoll->mBackoff.IsBackingOff());
-        asked = !fuse->Blown();
-        if (asked)
-            mCmdEngine->checkFPGAReleaseVersion();
-    }
+    const ConverterAct act(*this, ActKind::kAsk);
+    if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering() && !IsJobRunning() &&
+        act.MaySend())
+        mCmdEngine->checkFPGAReleaseVersion();
     UpdateUi();
-    // A reload that stopped at a converter not answering was a try of the
-    // poll's: the poll's next tick asks again.
-    if (asked && fuse->Blown())
-        LetNextStatusTickAsk();
 }
 
 void MainWindow::PostThreadDone()

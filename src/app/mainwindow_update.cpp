@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/answeringstate.h"
 #include "app/modelpanel.h"
 #include "app/panelshelf.h"
 #include "app/sleepwatcher.h"
@@ -217,6 +218,9 @@ void MainWindow::StopUpdateChain()
 
 void MainWindow::UpdateChainEnded()
 {
+    // The converter went silent as it restarted, by the update's own steps:
+    // the discovery after the update judges it, not what the steps met.
+    ForgetExchangesSoFar();
     if (mSleepWatcher)
         mSleepWatcher->UnblockSleep();
 }
@@ -322,10 +326,12 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     CUpdateChain& chain = *mUpdateChain;
     if (mUpdateInProgress || !mThreadQueue.isEmpty() || !chain.mUpdateOwner)
         return;
-    if (!mCmdEngine || !mCmdEngine->isConnected())
+    if (!mCmdEngine || !mCmdEngine->isConnected() || !mAnswering->IsAnswering())
     {
+        // A converter there that is not answering is named, not taken for none.
         chain.mLastError = CCmdEngine::kNotConnected;
-        PostAppStatusMessage(tr("Not Connected"));
+        PostAppStatusMessage(mAnswering->IsAnswering() ? tr("Not Connected")
+                                                       : mAnswering->StatusText());
         chain.mJobFailed = true;
         return;
     }
@@ -406,7 +412,13 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     // Without its serial number the returning converter cannot be told from
     // another one: the update does not start.
     QString serial;
-    const int serialResult = mCmdEngine->GetSerialID(serial);
+    int serialResult = CCmdEngine::kTimedOut;
+    {
+        // Its own act, ended before the update's jobs take the link.
+        const ConverterAct act(*this, ActKind::kAsk);
+        if (act.MaySend())
+            serialResult = mCmdEngine->GetSerialID(serial);
+    }
     if (serialResult != CCmdEngine::kOk)
     {
         PostAppStatusMessage(
@@ -433,7 +445,7 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
 
     mThreadQueueIndex = 0;
     mCmdEngine->mLogEnabled = true;
-    mCmdEngine->mProtocol.mLogTimeBase = QDateTime::currentMSecsSinceEpoch();
+    mCmdEngine->mProtocol.SetLogTimeBase(QDateTime::currentMSecsSinceEpoch());
     mCmdEngine->ClearCommandLog();
 
     mThreadQueue.clear();

@@ -19,7 +19,13 @@
 #include "widgets/vyrcombobox.h"
 
 ModelPanel::ModelPanel(MainWindow& window, QWidget* container)
-    : mMainWindow(window), mContainer(container), mStatusImage([this] { return Engine(); })
+    : mMainWindow(window), mContainer(container),
+      // A job or a discovery works on the link from its own thread: the
+      // panel reads nothing meanwhile, and holds no fuse over its exchanges.
+      mStatusImage(
+          [this]() -> CCmdEngine* {
+              return mMainWindow.IsJobRunning() || mMainWindow.IsDiscovering() ? nullptr : Engine();
+          })
 {
 }
 
@@ -140,8 +146,11 @@ bool ModelPanel::ConverterNotAnswering() const
 {
     // While a job, an update or a discovery works on the link, its own
     // steps deal with the converter.
-    if (!IsConnected() || mMainWindow.LinkBusy())
+    if (mMainWindow.LinkBusy())
         return false;
+    // One there that did not answer its connection is not answering too.
+    if (!IsConnected())
+        return mMainWindow.FoundUnansweringConverter();
     return mMainWindow.ConverterNotAnswering();
 }
 
@@ -272,11 +281,19 @@ bool ModelPanel::ReleaseVersion(uint8& major, uint8& minor) const
 
 void ModelPanel::SetBlockAndUpdate(CConfigBlockIF& block, const QString& trace)
 {
+    // The write and the refresh after it are one act: a converter that
+    // stops answering at the write costs it one time-out.
+    const MainWindow::ConverterAct act(mMainWindow, MainWindow::ActKind::kAsk);
     if (CCmdEngine* engine = Engine())
         engine->Set(block.mFPGAID, block.mBlockID);
+    const CExchangeRecord written = act.SoFar();
     if (!trace.isEmpty())
         qCDebug(lcPanel).noquote() << trace;
     RequestRefresh();
+    // The refresh shows what the converter holds; that it refused the
+    // change is said.
+    if (written.Refused())
+        PostAppStatusMessage(tr("The converter did not take the change"));
 }
 
 uint8 ModelPanel::ReadRegister(uint8 index, uint8 mask, uint8 shift) const

@@ -38,6 +38,29 @@ void CStatusImage::RegisterSet::ChangeRun(int address, int count, bool add)
 
 CStatusImage::CStatusImage(std::function<CCmdEngine*()> engine) : mEngine(std::move(engine)) {}
 
+CStatusImage::Pass::Pass(CStatusImage& image) : mImage(image)
+{
+    if (mImage.mPassDepth++ != 0)
+        return;
+    mImage.mLost = false;
+    if (CCmdEngine* engine = mImage.mEngine ? mImage.mEngine() : nullptr)
+    {
+        mFuse = std::make_unique<CTimeOutFuse>(engine->mProtocol);
+        mImage.mFuse = mFuse.get();
+    }
+}
+
+CStatusImage::Pass::~Pass()
+{
+    if (--mImage.mPassDepth == 0)
+        mImage.mFuse = nullptr;
+}
+
+bool CStatusImage::TimedOut() const
+{
+    return mFuse && mFuse->Blown();
+}
+
 CCmdEngine::ResultCode CStatusImage::Load(const RunList& runs, LoadPolicy policy,
                                           const FailedRunReport& report)
 {
@@ -112,7 +135,7 @@ void CStatusImage::Clear()
 
 CCmdEngine* CStatusImage::Reader() const
 {
-    if (mLost || mTimedOut || !mEngine)
+    if (mLost || TimedOut() || !mEngine)
         return nullptr;
     return mEngine();
 }
@@ -124,10 +147,6 @@ void CStatusImage::Record(CCmdEngine::ResultCode result)
         mLost = true;
         if (mLinkLost)
             mLinkLost();
-    }
-    else if (result == CCmdEngine::kTimedOut)
-    {
-        mTimedOut = true;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 #include "base/vyrtypes.h"
 #include "engine/cmdengine.h"
@@ -13,8 +14,9 @@
 // through here, so the rules of a read are written once:
 // - a run counts only when it arrives whole;
 // - a pass (a status tick, a refresh, a handler) makes no command after the
-//   link is lost or a read timed out: a silent converter costs one time-out
-//   per pass, and a gone one is reported once;
+//   link is lost or a read went unanswered: it holds the protocol's time-out
+//   fuse (the window's act holds it already), so a silent converter costs
+//   one time-out per act, and a gone one is reported once;
 // - a load and a single read outside any pass are passes of their own.
 // GUI thread only, like everything that reads status.
 class CStatusImage
@@ -168,27 +170,23 @@ public:
 
     // --- the link state of the running pass ---
     bool LinkLost() const { return mLost; }
-    bool TimedOut() const { return mTimedOut; }
+    // A read of the pass (or of the act it runs in) went unanswered.
+    bool TimedOut() const;
 
     // An entry point that reads status (a refresh, a status pass, a
-    // handler): the outermost one starts with a fresh link state.
+    // handler): the outermost one starts with a fresh link state and holds
+    // the protocol's time-out fuse.
     class Pass
     {
     public:
-        explicit Pass(CStatusImage& image) : mImage(image)
-        {
-            if (mImage.mPassDepth++ == 0)
-            {
-                mImage.mLost = false;
-                mImage.mTimedOut = false;
-            }
-        }
-        ~Pass() { --mImage.mPassDepth; }
+        explicit Pass(CStatusImage& image);
+        ~Pass();
         Pass(const Pass&) = delete;
         Pass& operator=(const Pass&) = delete;
 
     private:
         CStatusImage& mImage;
+        std::unique_ptr<CTimeOutFuse> mFuse; // the outermost pass's
     };
 
 private:
@@ -203,6 +201,6 @@ private:
     std::array<uint8, kSize> mBytes{};
     RegisterSet mValid;
     bool mLost = false;
-    bool mTimedOut = false;
+    const CTimeOutFuse* mFuse = nullptr; // the outermost pass's, while it runs
     int mPassDepth = 0;
 };

@@ -29,8 +29,11 @@ void UnknownPanel::UpdateUi()
         mUi.mNoDeviceHintLabel->hide();
         return;
     }
-    mUi.mImageUnknownNameLabel->setText(QStringLiteral("No Device"));
-    mUi.mImageSerialNumberLabel->setText(QStringLiteral("No Device"));
+    // A converter there that does not answer is not taken for none.
+    const QString none =
+        AnyConverterNotAnswering() ? tr("Not Answering") : QStringLiteral("No Device");
+    mUi.mImageUnknownNameLabel->setText(none);
+    mUi.mImageSerialNumberLabel->setText(none);
     mUi.mUpdateCurrVersionLineEdit->setText(QStringLiteral("0.0"));
     mUi.mUpdateNewVersionLineEdit->setText(QStringLiteral("0.0"));
     for (QLineEdit* edit : {mUi.mInfoTypeLineEdit, mUi.mInfoNameLineEdit, mUi.mInfoAssemblyLineEdit,

@@ -2,8 +2,6 @@
 
 #include <QDebug>
 
-#include <cstdio>
-
 #include "base/log/logcategories.h"
 #include "catalogue/moduletype.h"
 #include "engine/cmdengine.h"
@@ -48,22 +46,17 @@ QString DiscoverThread::DeviceLabel(int index, const QString& name)
     return QStringLiteral("Port:%1 (%2)").arg(index).arg(shown.isEmpty() ? tr("untitled") : shown);
 }
 
-QString DiscoverThread::NotAnsweringText(const QString& path, int index)
-{
-    const QString port = path.isEmpty() ? QStringLiteral("Port:%1").arg(index) : path;
-    return tr("The converter on %1 is not answering").arg(port);
-}
-
 void DiscoverThread::run()
 {
     mFoundUnanswering = false;
+    mUnanswering = CUnanswering();
     emit PostAppStatusMessage(tr("Looking for devices"));
 
     QStringList deviceNameList;
     QIntList deviceIndexList;
     QStringList serialIDList;
-    QString refusal;      // why the system refused a port, if it did
-    QString notAnswering; // a converter that only answers busy, if one does
+    QString refusal; // why the system refused a port, if it did
+    CUnanswering unanswering;
 
     CCmdEngine* engine = mCmdEngine;
     CSerialIF* serial = engine ? engine->mSerialIF : nullptr;
@@ -71,7 +64,7 @@ void DiscoverThread::run()
     {
         // A converter stuck busy is named as not answering as soon as a
         // silent one would be: it is asked no longer than the read time-out.
-        CBusyCapScope cap(engine->mProtocol, serial->ReadTimeoutMs());
+        engine->mProtocol.CapBusyWaitsOn(this, serial->ReadTimeoutMs());
         serial->QuerySerialPorts();
         const int count = serial->GetSerialPortCount();
         for (int i = 0; i < count; ++i)
@@ -85,14 +78,17 @@ void DiscoverThread::run()
             }
             // Every port is asked, also while the engine thinks it is
             // connected: a stale flag must not list a port without a converter.
-            engine->mProtocol.mBusyTicks = 0;
+            const CExchangeMark probed = engine->mProtocol.Mark();
             const CCmdEngine::ResultCode probe = engine->CheckModule();
             if (probe != CCmdEngine::kOk && probe != CCmdEngine::kProtocolMismatch)
             {
-                // Busy answers until the bound: a converter is there, but
-                // working on something it does not finish.
-                if (engine->mProtocol.mBusyTicks > 0 && notAnswering.isEmpty())
-                    notAnswering = NotAnsweringText(serial->GetSerialPortPath(i), i);
+                // Silent, busy past the bound or garbling: a converter is
+                // there (the port is one a converter's bridge makes), but
+                // it does not answer as it should. A port gone is not one.
+                const CExchangeRecord record = engine->mProtocol.Since(probed);
+                if ((record.Unanswered() || record.Refused()) && !serial->IsDeviceGone() &&
+                    unanswering.mPort < 0)
+                    unanswering = CUnanswering{i, serial->PortName(i), record};
                 serial->CloseSerialPort();
                 continue;
             }
@@ -114,10 +110,11 @@ void DiscoverThread::run()
     if (!deviceNameList.isEmpty())
         emit PostAppStatusMessage(
             QStringLiteral("Found %1 Vyr converter devices").arg(deviceNameList.size()));
-    else if (!notAnswering.isEmpty())
+    else if (unanswering.mPort >= 0)
     {
+        // The window names it, with its port and when it is tried next.
+        mUnanswering = unanswering;
         mFoundUnanswering = true;
-        emit PostAppStatusMessage(notAnswering);
     }
     else if (!refusal.isEmpty())
         emit PostAppStatusMessage(refusal);

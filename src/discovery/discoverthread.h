@@ -7,6 +7,8 @@
 
 #include <atomic>
 
+#include "protocol/exchangeoutcome.h"
+
 class CCmdEngine;
 
 // Port indexes of the converters found, parallel to their labels.
@@ -29,12 +31,20 @@ public:
 
     // The selector label of a converter on port index with that name.
     static QString DeviceLabel(int index, const QString& name);
-    // The status text for a converter on port index (at path, when known)
-    // that answers only busy.
-    static QString NotAnsweringText(const QString& path, int index);
 
-    // Whether the last run found a converter that answered only busy: one
-    // is there, though none is listed.
+    // A port whose converter left the probe unanswered (silent, busy past
+    // the read time-out, replies not understood, the probe refused), found
+    // by the last run when it listed no converter: one is there, though none
+    // is listed. mPort is -1 when there is none.
+    struct CUnanswering
+    {
+        int mPort = -1;
+        QString mPortName;
+        CExchangeRecord mRecord;
+    };
+    // Read once the run has ended (or before it starts).
+    CUnanswering UnansweringConverter() const { return mUnanswering; }
+    // Whether the last run found one; any thread.
     bool FoundUnansweringConverter() const { return mFoundUnanswering; }
 
 signals:
@@ -47,4 +57,5 @@ protected:
 
 private:
     std::atomic<bool> mFoundUnanswering{false};
+    CUnanswering mUnanswering;
 };

@@ -406,7 +406,7 @@ void UpdateCleanupThread::run()
 
     CCmdEngine& engine = mOwner.Engine();
     engine.mLogEnabled = false;
-    engine.mProtocol.mLogTimeBase = 0;
+    engine.mProtocol.SetLogTimeBase(0);
 
     if (runMode >= 3)
         mOwner.DumpDebugTxt();

@@ -210,6 +210,11 @@ bool CCmdEngine::WriteBlock(uint8 fpgaId, uint8 blockId)
         return false;
     if (!block->mBlock)
         return true;
+    if (!MayWrite())
+    {
+        mLastBlockWriteResult = CCommProtocol::kTimedOut;
+        return false;
+    }
     mLastBlockWriteResult = block->mBlock->StreamOut(mProtocol);
     return mLastBlockWriteResult == CCommProtocol::kOK;
 }
@@ -221,6 +226,8 @@ bool CCmdEngine::Set(uint8 fpgaId, uint8 blockId)
 
 bool CCmdEngine::SetFPGA(uint8 fpgaId, uint8 blockId)
 {
+    if (!MayWrite())
+        return false;
     return mModuleType.PutConfigDataToModuleFPGA(mProtocol, fpgaId, blockId);
 }
 

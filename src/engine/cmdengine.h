@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <istream>
 
 #include "base/vyrtypes.h"
@@ -115,6 +116,11 @@ public:
     bool Set(uint8 fpgaId, uint8 blockId);
     bool SetFPGA(uint8 fpgaId, uint8 blockId);
     bool Flush(uint8 fpgaId, uint8 blockId);
+    // Asked before every block write above: false holds the write back (the
+    // converter is not answering, or has not yet been read whole since it
+    // answered again), and the write fails as timed out without a frame.
+    // Unset, every write goes out.
+    void SetWriteGate(std::function<bool()> mayWrite) { mMayWrite = std::move(mayWrite); }
     int GetConfigData();
     ResultCode InitConfigStorage();
 
@@ -188,6 +194,9 @@ public:
     int mLastBlockWriteResult = 0;
 
 private:
+    bool MayWrite() const { return !mMayWrite || mMayWrite(); }
+    std::function<bool()> mMayWrite;
+
     // The module name travels in its 16-byte form only for controller
     // applications 0.40 to 0.99.
     bool UsesLongModuleName() const;

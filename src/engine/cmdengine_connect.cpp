@@ -2,7 +2,6 @@
 // identity: name, serial number, board assembly, release and module type.
 #include "engine/cmdengine.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "base/log/logcategories.h"
@@ -48,17 +47,12 @@ bool CCmdEngine::UsesLongModuleName() const
 CCmdEngine::ResultCode CCmdEngine::CheckModule() const
 {
     uint8 version = 0;
-    const bool wasAnswering = mProtocol.IsAnswering();
     const int result = mProtocol.ReadProtocolVersion(version);
     if (result != CCommProtocol::kOK)
     {
-        // A converter that keeps not answering is named once, when it stops;
-        // one that answers with a refusal of its own at every probe.
-        if (wasAnswering || mProtocol.IsAnswering())
-            std::fprintf(stderr, "%s: ReadProtocolVersion failed %d\n",
-                         qUtf8Printable(mProtocol.PortName()), result);
-        else
-            qCDebug(lcProtocol, "ReadProtocolVersion failed %d", result);
+        // Whoever probes judges what the exchange came to, and names the
+        // converter when it stops answering.
+        qCDebug(lcProtocol, "ReadProtocolVersion failed %d", result);
         return kUnknownDevice;
     }
     return version == 1 ? kOk : kProtocolMismatch;
@@ -91,7 +85,7 @@ CCmdEngine::ResultCode CCmdEngine::Connect(QString expectedSerial)
     {
         // The identity reads below write their outputs only on success, so a
         // failed one stores an empty text (255.255 for the release).
-        const int64 unansweredBefore = mProtocol.UnansweredCount();
+        const CExchangeMark identityReads = mProtocol.Mark();
         QString serial;
         mProtocol.ReadSerialID(serial);
         mModuleType.mSerialID = serial;
@@ -114,8 +108,9 @@ CCmdEngine::ResultCode CCmdEngine::Connect(QString expectedSerial)
         ModuleTypeID id = kUnknownModuleType;
         const int typeResult = mProtocol.ReadModuleTypeID(id);
         // A converter that left a read of its identity unanswered (no reply,
-        // or one that cannot be read) is not identified either.
-        const bool unanswered = mProtocol.UnansweredCount() != unansweredBefore;
+        // or one that cannot be read) or refused it is not identified either.
+        const CExchangeRecord identity = mProtocol.Since(identityReads);
+        const bool unanswered = identity.Unanswered() || identity.Refused();
         if (typeResult != CCommProtocol::kOK || unanswered)
         {
             // Not identified: the engine must not count as connected.

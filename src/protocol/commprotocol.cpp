@@ -5,7 +5,6 @@
 #include <QMetaMethod>
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 
 #include "base/log/logcategories.h"
@@ -188,8 +187,23 @@ void CCommProtocol::SetCommandLogSink(CCommandLogSinkIF* sink)
 
 void CCommProtocol::CapBusyWaitsOn(const QThread* thread, int64 capMs)
 {
-    mThreadBusyCapMs = capMs;
-    mCappedThread = thread;
+    for (CThreadCap& cap : mThreadCaps)
+        if (cap.mThread.load() == thread)
+        {
+            cap.mCapMs = capMs;
+            if (capMs <= 0)
+                cap.mThread = nullptr;
+            return;
+        }
+    if (capMs <= 0)
+        return;
+    for (CThreadCap& cap : mThreadCaps)
+        if (cap.mThread.load() == nullptr)
+        {
+            cap.mCapMs = capMs;
+            cap.mThread = thread;
+            return;
+        }
 }
 
 int64 CCommProtocol::MonotonicMs() const
@@ -199,79 +213,98 @@ int64 CCommProtocol::MonotonicMs() const
 
 int64 CCommProtocol::BusyLimitMs(int64 ownLimitMs, int64 startMs) const
 {
-    int64 limit = ownLimitMs;
-    if (mBusyCapMs > 0 && mBusyCapMs < limit)
-        limit = mBusyCapMs;
-    int64 threadCap = mThreadBusyCapMs;
-    if (ownLimitMs <= kBusyLimitMs && threadCap > 0 &&
-        QThread::currentThread() == mCappedThread.load())
+    if (ownLimitMs > kBusyLimitMs)
+        return ownLimitMs;
+    const QThread* current = QThread::currentThread();
+    int64 threadCap = 0;
+    for (const CThreadCap& cap : mThreadCaps)
+        if (cap.mThread.load() == current)
+            threadCap = cap.mCapMs;
+    if (threadCap <= 0)
+        return ownLimitMs;
+    // What went before under the same fuse counts: one thing done on the
+    // thread holds it for the cap in all.
+    if (mFuseDepth > 0 && startMs > mFuseStartMs)
+        threadCap = std::max<int64>(threadCap - (startMs - mFuseStartMs), 0);
+    return std::min(ownLimitMs, threadCap);
+}
+
+CExchangeRecord CCommProtocol::LastExchange() const
+{
+    return mLast;
+}
+
+CExchangeMark CCommProtocol::Mark() const
+{
+    return CExchangeMark{mExchanges};
+}
+
+CExchangeRecord CCommProtocol::Since(CExchangeMark mark) const
+{
+    if (mLastUnanswered.mExchange > mark.mSequence)
+        return mLastUnanswered.mRecord;
+    if (mLastRefused.mExchange > mark.mSequence)
+        return mLastRefused.mRecord;
+    if (mLastAnswered > mark.mSequence)
+        return CExchangeRecord{ExchangeOutcome::kAnswered, mLast.mCommand};
+    return CExchangeRecord{};
+}
+
+bool CCommProtocol::RefusalWithholdsReading(uint8 command)
+{
+    switch (command)
     {
-        // What went before under the same fuse counts: one thing the window
-        // does holds it for the cap in all.
-        if (mFuseDepth > 0 && startMs > mFuseStartMs)
-            threadCap = std::max<int64>(threadCap - (startMs - mFuseStartMs), 0);
-        if (threadCap < limit)
-            limit = threadCap;
-    }
-    return limit;
-}
-
-QString CCommProtocol::PortName() const
-{
-    return mSerial.PortName(mSerial.GetOpenPortIndex());
-}
-
-bool CCommProtocol::IsAnswering() const
-{
-    if (mAnswering)
+    case kReadFPGAFirmwareVersionCmd:
+    case kReadConfigParameterCmd:
+    case kReadConfigSubblockCmd:
+    case kReadDeviceDataCmd:
+    case kReadReleaseVersionCmd:
+    case kReadModuleNameCmd:
+    case kReadBoardAssemblyIDCmd:
+    case kReadSerialIDCmd:
+    case kReadDeviceDataImmediateCmd:
+    case kReadLUTFirmwareVersionCmd:
+    case kReadModuleName16Cmd:
         return true;
-    const QString port = PortName();
-    return std::none_of(mUnanswered.begin(), mUnanswered.end(),
-                        [&port](const CUnanswered& named) { return named.mPort == port; });
-}
-
-void CCommProtocol::NoteAnswering() const
-{
-    if (!mAnswering)
-        ForgetUnanswered(PortName(), nullptr);
-}
-
-void CCommProtocol::NoteUnanswered(uint8 code, const QString& what) const
-{
-    const QString port = PortName();
-    const QString line =
-        port + QStringLiteral(": expecting cmd 0x") + QString::number(code, 16) + what;
-    if (!IsAnswering())
-    {
-        qCDebug(lcProtocol).noquote() << line;
-        return;
+    default:
+        return false;
     }
-    // A converter that has gone is not waited for: the next on that port is
-    // another one.
-    if (!mSerial.IsDeviceGone())
+}
+
+void CCommProtocol::NoteOutcome(ExchangeOutcome outcome, const QString& what) const
+{
+    if (outcome == ExchangeOutcome::kRefused && mRefusalIsAnswerDepth > 0)
+        outcome = ExchangeOutcome::kAnswered;
+    mLast = CExchangeRecord{outcome, mCommand};
+    switch (outcome)
     {
-        mUnanswered.push_back({port, code});
-        mAnswering = false;
-    }
-    std::fprintf(stderr, "%s\n", qUtf8Printable(line));
-}
-
-void CCommProtocol::NoteAnsweringAgain(uint8 code) const
-{
-    ForgetUnanswered(PortName(), &code);
-}
-
-void CCommProtocol::ForgetUnanswered(const QString& port, const uint8* code) const
-{
-    const auto named =
-        std::find_if(mUnanswered.begin(), mUnanswered.end(),
-                     [&](const CUnanswered& unanswered)
-                     { return unanswered.mPort == port && (!code || unanswered.mCode == *code); });
-    if (named == mUnanswered.end())
+    case ExchangeOutcome::kAnswered:
+        mLastAnswered = mExchanges;
         return;
-    mUnanswered.erase(named);
-    mAnswering = mUnanswered.empty();
-    std::fprintf(stderr, "%s: the converter answers again.\n", qUtf8Printable(port));
+    case ExchangeOutcome::kNothingSent:
+        return;
+    case ExchangeOutcome::kRefused:
+        mLastRefused = CNumbered{mExchanges, mLast};
+        // A reading the converter withholds is no answer: nothing more is
+        // asked under the fuse. A change it refuses is its answer.
+        if (mFuseDepth > 0 && RefusalWithholdsReading(mCommand))
+            mFuseBlown = true;
+        break;
+    case ExchangeOutcome::kNotUnderstood:
+    case ExchangeOutcome::kBusy:
+    case ExchangeOutcome::kSilent:
+        mLastUnanswered = CNumbered{mExchanges, mLast};
+        if (mFuseDepth > 0)
+            mFuseBlown = true;
+        break;
+    }
+    if (lcProtocol().isDebugEnabled())
+        qCDebug(lcProtocol).noquote()
+            << QStringLiteral("%1: command 0x%2 (%3)%4")
+                   .arg(mSerial.PortName(mSerial.GetOpenPortIndex()))
+                   .arg(mCommand, 2, 16, QLatin1Char('0'))
+                   .arg(CommandCodeName(mCommand),
+                        what.isEmpty() ? QString() : QStringLiteral(": ") + what);
 }
 
 void CCommProtocol::connectNotify(const QMetaMethod& signal)
@@ -334,16 +367,13 @@ void CCommProtocol::ReportProgress() const
 
 void CCommProtocol::NoteTimeOut() const
 {
-    ++mTimeOuts;
-    mLastReadTimedOut = true;
-    if (mFuseDepth > 0)
-        mFuseBlown = true;
+    NoteOutcome(ExchangeOutcome::kSilent, QStringLiteral("no answer within the read time-out"));
 }
 
 int CCommProtocol::RefuseReply(int result) const
 {
-    ++mRefusedReplies;
-    NoteUnanswered(mAwaited, QStringLiteral(": its reply is not understood."));
+    NoteOutcome(ExchangeOutcome::kNotUnderstood,
+                QStringLiteral("reply not understood (%1)").arg(ResultCodeName(result)));
     return result;
 }
 
@@ -351,12 +381,22 @@ int CCommProtocol::SendFrame(const uint8* frame, uint32 length, CLogTargets log)
 {
     // A converter that did not answer within the fuse's scope is not asked again.
     if (mFuseDepth > 0 && mFuseBlown)
+    {
+        mLast = CExchangeRecord{ExchangeOutcome::kNothingSent, frame[0]};
         return kTimedOut;
+    }
     // Stamped before it is written, logged once it was.
     const int64 stamp = log.Any() ? mLogClock() : 0;
-    ++mFramesSent;
+    ++mExchanges;
+    mCommand = frame[0];
+    mLast = CExchangeRecord{ExchangeOutcome::kNothingSent, mCommand};
     if (!mSerial.StreamOut(frame, length))
+    {
+        // The link is lost: nothing more goes out under the fuse either.
+        if (mFuseDepth > 0)
+            mFuseBlown = true;
         return kWriteFailed;
+    }
     if (log.Any())
     {
         CCommandLogEvent event;
@@ -382,7 +422,7 @@ int CCommProtocol::Exchange(const uint8* frame, uint32 length, CmdResponseByteCo
         // A converter that does not answer is no protocol fault: ReadResponse
         // has said so once.
         if (name && result != kTimedOut)
-            std::printf("\t%s: Bad response (%d), flushing\n", name, result);
+            qCDebug(lcProtocol, "%s: bad response (%d), flushing", name, result);
         mSerial.FlushInput();
     }
     return result;
@@ -444,18 +484,15 @@ int CCommProtocol::ReadAnswer(uint8* header, CmdResponseByteCode expected, int64
                               CLogTargets log) const
 {
     const int64 start = MonotonicMs();
-    mAwaited = expected;
     for (;;)
     {
         const uint32 got = ReadIn(header, 4);
         if (got < 4)
             return HeaderTimedOut(header, expected, got);
-        mLastReadTimedOut = false;
         // What nearly every command gets: done, as asked.
         if (header[0] == expected && header[3] == 0x00)
         {
-            if (!mAnswering)
-                NoteAnsweringAgain(expected);
+            NoteOutcome(ExchangeOutcome::kAnswered);
             if (log.Any())
                 LogResponse(expected, kOK, log);
             return kOK;
@@ -467,8 +504,8 @@ int CCommProtocol::ReadAnswer(uint8* header, CmdResponseByteCode expected, int64
         if (MonotonicMs() - start > limitMs)
         {
             mSerial.FlushInput();
-            NoteTimeOut();
-            NoteUnanswered(expected, QStringLiteral(": still busy after %1 ms.").arg(limitMs));
+            NoteOutcome(ExchangeOutcome::kBusy,
+                        QStringLiteral("still busy after %1 ms").arg(limitMs));
             return kTimedOut;
         }
     }
@@ -478,14 +515,9 @@ int CCommProtocol::HeaderTimedOut(const uint8* header, CmdResponseByteCode expec
                                   uint32 got) const
 {
     mSerial.FlushInput();
-    qCDebug(lcProtocol).noquote() << QStringLiteral("[%1] 0x%2 %3 %4 %5")
-                                         .arg(QDateTime::currentDateTime().toString(
-                                             Qt::ISODateWithMs))
-                                         .arg(header[0], 0, 16)
-                                         .arg(CommandCodeName(header[0]))
-                                         .arg(int(kTimedOut))
-                                         .arg(QStringLiteral("kTimedOut"));
-    NoteUnanswered(expected, QStringLiteral(" Wanted 4 bytes, got %1.").arg(got));
+    // ReadIn noted the exchange silent; the trace says how much came.
+    qCDebug(lcProtocol, "expecting 0x%02x: wanted 4 bytes, got %u (0x%02x)", unsigned(expected),
+            unsigned(got), unsigned(got > 0 ? header[0] : 0));
     return kTimedOut;
 }
 
@@ -498,9 +530,7 @@ int CCommProtocol::JudgeOtherAnswer(const uint8* header, CmdResponseByteCode exp
 
     if (code == kUnknownCommandResponse)
     {
-        // A refusal of its own is an answer.
-        if (!mAnswering)
-            NoteAnsweringAgain(expected);
+        NoteOutcome(ExchangeOutcome::kRefused, QStringLiteral("unknown command"));
         LogResponse(code, kUnknownCommand, log);
         mSerial.FlushInput();
         return kUnknownCommand;
@@ -508,20 +538,18 @@ int CCommProtocol::JudgeOtherAnswer(const uint8* header, CmdResponseByteCode exp
     if (code != expected)
     {
         LogResponse(code, kWrongResponse, log);
-        std::printf("\t%s: Error: Got the wrong responsde code (%02x), expecting %02x, "
-                    "flushing\n",
-                    "ReadResponse", unsigned(code), unsigned(expected));
+        qCDebug(lcProtocol,
+                "ReadResponse: the wrong response code (%02x), expecting %02x, flushing",
+                unsigned(code), unsigned(expected));
         mSerial.FlushInput();
         return RefuseReply(kWrongResponse);
     }
     if (status != 0x02)
     {
-        if (!mAnswering)
-            NoteAnsweringAgain(code);
         const int result = TranslateResponseCode(status);
+        NoteOutcome(ExchangeOutcome::kRefused,
+                    QStringLiteral("error status %1").arg(status, 2, 16, QLatin1Char('0')));
         LogResponse(code, result, log);
-        std::printf("\t%s: Error receiving response code(%02x), flushing\n", "ReadResponse",
-                    unsigned(status));
         mSerial.FlushInput();
         return result;
     }
@@ -530,8 +558,7 @@ int CCommProtocol::JudgeOtherAnswer(const uint8* header, CmdResponseByteCode exp
     LogResponse(code, kNotDoneYet, log);
     if (length < 4)
     {
-        std::printf("\t%s: Error: busy answer with length %u, flushing\n", "ReadResponse",
-                    unsigned(length));
+        qCDebug(lcProtocol, "ReadResponse: busy answer with length %u, flushing", unsigned(length));
         mSerial.FlushInput();
         return RefuseReply(kBadCmdByteCount);
     }
@@ -542,13 +569,14 @@ int CCommProtocol::JudgeOtherAnswer(const uint8* header, CmdResponseByteCode exp
         const uint32 n = left < kDiscardChunk ? left : kDiscardChunk;
         if (ReadIn(discard, n) < n)
         {
-            std::printf("\t%s: Error: busy answer cut short, flushing\n", "ReadResponse");
+            qCDebug(lcProtocol, "ReadResponse: busy answer cut short, flushing");
             mSerial.FlushInput();
             return kTimedOut;
         }
         left -= n;
     }
     mBusyTicks += 2;
+    ++mBusyAnswers;
     ReportProgress();
     return kNotDoneYet;
 }
@@ -565,7 +593,7 @@ int CCommProtocol::ReadProtocolVersion(uint8& version) const
     const uint16 length = wire::Get16(header + 1);
     if (length != 5)
     {
-        std::printf("\t%s: Too few bytes(%d), flushing\n", "ReadProtocolVersion", int(length));
+        qCDebug(lcProtocol, "ReadProtocolVersion: too few bytes (%d), flushing", int(length));
         mSerial.FlushInput();
         return RefuseReply(kBadCmdByteCount);
     }

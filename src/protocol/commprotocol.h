@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/vyrtypes.h"
+#include "protocol/exchangeoutcome.h"
 #include "protocol/interfacedefinition.h"
 #include "protocol/moduletypeid.h"
 #include "protocol/serialif.h"
@@ -171,26 +172,35 @@ public:
 
     // Commands sent on that thread wait out busy answers for no longer than
     // capMs, as a silent converter is waited for, and the converter is then
-    // taken as not answering (a time-out); under a time-out fuse, for no
-    // longer than capMs from the fuse's start. The window bounds its own
-    // thread so. Image announcements and closes keep their longer bound: they run
-    // on worker threads.
+    // taken as not answering; under a time-out fuse, for no longer than capMs
+    // from the fuse's start. The window caps its own thread so, discovery its
+    // own; capMs 0 lifts a thread's cap. Image announcements and closes keep
+    // their longer bound: they run on worker threads.
     void CapBusyWaitsOn(const QThread* thread, int64 capMs);
 
-    // The converter on a port is named on stderr, with the port, when it
-    // first leaves a command unanswered (silent, busy beyond the bound, or
-    // a reply that cannot be read), and once more when it answers again:
-    // when it answers that same command, or when whoever reads it finds
-    // that it answers everything (NoteAnswering). What comes between goes
-    // to the debug log. An answer to another command, or from another
-    // converter, says nothing about it.
-    //
-    // Whether the converter on the open port is not named as not answering.
-    bool IsAnswering() const;
-    // The converter on the open port answered all it was asked.
-    void NoteAnswering() const;
-    // The open port as messages name it.
-    QString PortName() const;
+    // --- what the exchanges came to ---
+    // The last exchange: its command and how the converter answered it.
+    CExchangeRecord LastExchange() const;
+    // A point to ask Since about.
+    CExchangeMark Mark() const;
+    // Everything sent after mark, as one: the last command left unanswered
+    // (silent, busy or not understood) if any; else the last one refused;
+    // else answered when anything was answered; else nothing sent.
+    CExchangeRecord Since(CExchangeMark mark) const;
+    // Whether the converter refusing command withholds a reading of its
+    // state (its versions, identity, registers): no answer we can use. A
+    // change it refuses is its answer; so is a refused probe of its protocol
+    // version, module information, module type or settings, which the
+    // connection answers with a result of its own.
+    static bool RefusalWithholdsReading(uint8 command);
+    // Subtracted from the command-log time stamps; 0 gives absolute times.
+    void SetLogTimeBase(int64 ms) { mLogTimeBase = ms; }
+    int64 LogTimeBase() const { return mLogTimeBase; }
+    // Monotonic milliseconds, for the busy bound; empty, the system's steady
+    // clock. Replaceable so that the bound can be tested without waiting.
+    void SetMonotonicClock(std::function<int64()> clock) { mMonotonicClock = std::move(clock); }
+    // Milliseconds since the epoch, for the command-log time stamps.
+    void SetLogClock(std::function<int64()> clock) { mLogClock = std::move(clock); }
 
     // --- configuration data and packet transfer ---
     int WriteConfigData(uint8 fpgaId, uint8 blockId, const uint8* data, uint16 size);
@@ -268,6 +278,9 @@ protected:
 
 private:
     friend class CTimeOutFuse;
+    friend class CRefusalIsAnswer;
+    // The tests' reach into the transfer counters (tests/common/protocolprobe.h).
+    friend class CProtocolProbe;
 
     CSerialIF& mSerial;     // not owned
     CProgressIF& mProgress; // not owned; the engine
@@ -275,68 +288,55 @@ private:
     // Set once anything connects to CommandProtocol: until then nobody can
     // listen, and the question costs no lock.
     std::atomic<bool> mLinesEverConnected{false};
-    std::atomic<const QThread*> mCappedThread{nullptr};
-    std::atomic<int64> mThreadBusyCapMs{0};
-    // The ports whose converter is named as not answering, each with the
-    // response it did not give.
-    struct CUnanswered
+    // The threads whose busy waits are capped, each with its cap.
+    struct CThreadCap
     {
-        QString mPort;
-        uint8 mCode = 0;
+        std::atomic<const QThread*> mThread{nullptr};
+        std::atomic<int64> mCapMs{0};
     };
-    mutable std::vector<CUnanswered> mUnanswered;
-    // No port is named: an answer asks no more.
-    mutable bool mAnswering = true;
-    // The response the exchange under way awaits.
-    mutable uint8 mAwaited = 0;
+    static constexpr int kCappedThreads = 4;
+    std::array<CThreadCap, kCappedThreads> mThreadCaps;
 
-public:
-    // Transfer counters; changed by const reads (busy answers), hence mutable.
+    // --- what the exchanges came to (mutable: const reads note their answers) ---
+    // Frames handed to the link, each one exchange; the last one's number.
+    mutable int64 mExchanges = 0;
+    // The command of the exchange under way.
+    mutable uint8 mCommand = 0;
+    mutable CExchangeRecord mLast;
+    // The last exchange left unanswered, refused and answered, by number.
+    struct CNumbered
+    {
+        int64 mExchange = 0;
+        CExchangeRecord mRecord;
+    };
+    mutable CNumbered mLastUnanswered;
+    mutable CNumbered mLastRefused;
+    mutable int64 mLastAnswered = 0;
+    // While above 0, a refusal is the answer the caller looks for (a probe
+    // of a device that may not be there), not a reading withheld.
+    mutable int mRefusalIsAnswerDepth = 0;
+
+    // Transfer counters for the progress report; busy answers waited out.
     mutable int32 mBusyTicks = 0;
     mutable int32 mPacketsSent = 0;
     mutable int32 mPacketsExpected = 0;
-    // Subtracted from the command-log time stamps; 0 gives absolute times.
+    mutable int64 mBusyAnswers = 0;
     int64 mLogTimeBase = 0;
 
-    // While above 0, no command waits out busy answers for longer than this,
-    // whatever its own bound. Discovery sets it (CBusyCapScope) so that a
-    // converter stuck busy is named as not answering as soon as a silent one.
-    int64 mBusyCapMs = 0;
-
-    // While a CTimeOutFuse lives (above 0), the first read that times out
-    // blows the fuse, and from then on no frame is sent: each command
-    // returns kTimedOut at once. The status poll holds one over each tick, so
-    // that a converter that fell silent costs the tick one time-out, however
-    // many reads the panel or a helper still asks for.
+    // While a CTimeOutFuse lives (above 0), the first exchange that goes
+    // unanswered, or a frame the link did not take, blows the fuse, and from
+    // then on no frame is sent: each command returns kTimedOut at once. One
+    // thing the window does holds one, so that a converter that fell silent
+    // costs it one time-out, however many reads a panel or a helper still
+    // asks for.
     int mFuseDepth = 0;
     mutable bool mFuseBlown = false;
-    // The refused replies when the outermost fuse was set: whether the
-    // converter answered all of what the window did under it.
-    int64 mRefusedBeforeFuse = 0;
-    // When the outermost fuse was set (monotonic ms): on the thread whose
-    // busy waits are capped, what the window does under one fuse waits out
-    // busy answers for no longer than the cap in all.
+    // When the outermost fuse was set (monotonic ms): on a thread whose busy
+    // waits are capped, what is done under one fuse waits out busy answers
+    // for no longer than the cap in all.
     int64 mFuseStartMs = 0;
-    // Every read that timed out, fuse or not, and whether the last answer
-    // awaited timed out (a whole header clears it).
-    mutable int64 mTimeOuts = 0;
-    mutable bool mLastReadTimedOut = false;
-    // Every reply refused for its code or its length: a line that garbles,
-    // or something on it that does not speak this protocol. A converter
-    // that refuses a command with a status of its own has answered and is
-    // not counted here.
-    mutable int64 mRefusedReplies = 0;
-    // Every command left without an answer: timed out or its reply refused.
-    // A change across a stretch of code says the converter failed it.
-    int64 UnansweredCount() const { return mTimeOuts + mRefusedReplies; }
-    // Every frame handed to the link: whether a stretch of code spoke to the
-    // converter at all.
-    mutable int64 mFramesSent = 0;
 
-    // Monotonic milliseconds, for the busy bound; empty, the system's steady
-    // clock. Replaceable so the bound can be tested without waiting.
     std::function<int64()> mMonotonicClock;
-    // Milliseconds since the epoch, for the command-log time stamps.
     std::function<int64()> mLogClock;
 
 private:
@@ -366,18 +366,9 @@ private:
     // The busy bound of a command whose own is ownLimitMs, sent at startMs,
     // on this thread.
     int64 BusyLimitMs(int64 ownLimitMs, int64 startMs) const;
-    // The response code left unanswered (what: how, after "expecting cmd
-    // 0x.."): the warning when the converter on the open port just stopped
-    // answering, a debug line otherwise.
-    void NoteUnanswered(uint8 code, const QString& what) const;
-    // A whole answer to code while some converter is named as not
-    // answering: the warning that it answers again, when it is the one on
-    // the open port and the answer is to the command it left unanswered.
-    void NoteAnsweringAgain(uint8 code) const;
-    // Ends the naming of the converter on port (for code only, when given).
-    void ForgetUnanswered(const QString& port, const uint8* code) const;
-    // Counts a reply refused for its code or length, which names the
-    // converter as not answering; returns result.
+    // How the exchange under way ended; what: the trace's detail.
+    void NoteOutcome(ExchangeOutcome outcome, const QString& what = QString()) const;
+    // A reply refused for its code or length: not understood; returns result.
     int RefuseReply(int result) const;
     // ReadResponse, its lines logged to log.
     int ReadAnswer(uint8* header, CmdResponseByteCode expected, int64 busyLimitMs,
@@ -424,24 +415,6 @@ private:
                     const std::function<int(uint8* data, uint32 n)>& fill, int64 busyLimitMs);
 };
 
-// Caps the protocol's busy waits for as long as it lives.
-class CBusyCapScope
-{
-public:
-    CBusyCapScope(CCommProtocol& protocol, int64 capMs)
-        : mProtocol(protocol), mSaved(protocol.mBusyCapMs)
-    {
-        mProtocol.mBusyCapMs = capMs;
-    }
-    ~CBusyCapScope() { mProtocol.mBusyCapMs = mSaved; }
-    CBusyCapScope(const CBusyCapScope&) = delete;
-    CBusyCapScope& operator=(const CBusyCapScope&) = delete;
-
-private:
-    CCommProtocol& mProtocol;
-    const int64 mSaved;
-};
-
 // Holds the protocol's time-out fuse for as long as it lives (see
 // CCommProtocol::mFuseDepth); the outermost one clears it again.
 class CTimeOutFuse
@@ -454,7 +427,6 @@ public:
         if (mProtocol.mFuseDepth++ == 0)
         {
             mProtocol.mFuseBlown = blown;
-            mProtocol.mRefusedBeforeFuse = mProtocol.mRefusedReplies;
             mProtocol.mFuseStartMs = mProtocol.MonotonicMs();
         }
     }
@@ -466,9 +438,28 @@ public:
     CTimeOutFuse(const CTimeOutFuse&) = delete;
     CTimeOutFuse& operator=(const CTimeOutFuse&) = delete;
 
-    // Whether a read timed out since the fuse was set.
+    // Whether an exchange went unanswered since the outermost fuse was set.
     bool Blown() const { return mProtocol.mFuseBlown; }
+    // Whether this fuse is the outermost one: the end of it ends the act.
+    bool Outermost() const { return mProtocol.mFuseDepth == 1; }
 
 private:
     CCommProtocol& mProtocol;
+};
+
+// While it lives, a refusal is an answer: a probe of a device that may not
+// be there is answered so.
+class CRefusalIsAnswer
+{
+public:
+    explicit CRefusalIsAnswer(const CCommProtocol& protocol) : mProtocol(protocol)
+    {
+        ++mProtocol.mRefusalIsAnswerDepth;
+    }
+    ~CRefusalIsAnswer() { --mProtocol.mRefusalIsAnswerDepth; }
+    CRefusalIsAnswer(const CRefusalIsAnswer&) = delete;
+    CRefusalIsAnswer& operator=(const CRefusalIsAnswer&) = delete;
+
+private:
+    const CCommProtocol& mProtocol;
 };

@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -39,8 +38,7 @@ int CCommProtocol::ReadModuleTypeID(ModuleTypeID& id)
     const uint16 length = wire::Get16(header + 1);
     if (length != 5)
     {
-        std::printf("\t%s: Bad response, incorrect number of bytes (%u), expected 5, flushing\n",
-                    name, unsigned(length));
+        qCDebug(lcProtocol, "%s: %u bytes, expected 5, flushing", name, unsigned(length));
         mSerial.FlushInput();
         return RefuseReply(kBadCmdByteCount);
     }
@@ -89,12 +87,9 @@ int CCommProtocol::ReadTextField(CmdResponseByteCode code, int width, const char
     const uint16 required = uint16(width + 4);
     if (length != required)
     {
-        if (code == kReadSerialIDCmd)
-            std::printf("\t%s: Too few bytes(%u), expected %u, flushing\n", name, unsigned(length),
-                        unsigned(required));
-        else if (name)
-            std::printf("\t%s: Too few bytes(%d), expected %u, flushing\n", name, int(length),
-                        unsigned(required));
+        if (name)
+            qCDebug(lcProtocol, "%s: too few bytes (%u), expected %u, flushing", name,
+                    unsigned(length), unsigned(required));
         mSerial.FlushInput();
         return RefuseReply(kBadCmdByteCount);
     }

@@ -2,8 +2,7 @@
 // over an input stream.
 #include "protocol/commprotocol.h"
 
-#include <cstdio>
-
+#include "base/log/logcategories.h"
 #include "protocol/progressif.h"
 #include "protocol/serialif.h"
 #include "protocol/wirebytes.h"
@@ -99,8 +98,8 @@ int CCommProtocol::SafeBootFirmwareUpdate(std::istream& image, uint32 size)
 {
     if (size > kMaxControllerImageSize)
     {
-        std::printf("\t%s: image of %u bytes does not fit the size field, refused\n",
-                    "SafeBootFirmwareUpdate", unsigned(size));
+        qCDebug(lcProtocol, "SafeBootFirmwareUpdate: image of %u bytes does not fit the size field",
+                unsigned(size));
         return kBadByteCountFromStream;
     }
     uint8 frame[5] = {kSafeBootFirmwareUpdateCmd, 0x00, 0x05};
@@ -113,8 +112,8 @@ int CCommProtocol::CNCAppFirmwareUpdate(std::istream& image, uint32 size)
 {
     if (size > kMaxControllerImageSize)
     {
-        std::printf("\t%s: image of %u bytes does not fit the size field, refused\n",
-                    "CNCAppFirmwareUpdate", unsigned(size));
+        qCDebug(lcProtocol, "CNCAppFirmwareUpdate: image of %u bytes does not fit the size field",
+                unsigned(size));
         return kBadByteCountFromStream;
     }
     uint8 frame[5] = {kCNCAppFirmwareUpdateCmd, 0x00, 0x05};

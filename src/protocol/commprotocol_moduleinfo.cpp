@@ -2,7 +2,6 @@
 // module model of the catalogue decodes the one and builds the other.
 #include "protocol/commprotocol.h"
 
-#include <cstdio>
 #include <string>
 
 #include "base/log/logcategories.h"
@@ -20,7 +19,7 @@ int CCommProtocol::ReadModuleInfo(CModuleInfoRecord& record)
     const uint16 length = wire::Get16(header + 1);
     if (length != 9)
     {
-        std::printf("\t%s: Too few bytes(%d), flushing\n", name, int(length));
+        qCDebug(lcProtocol, "%s: too few bytes (%d), flushing", name, int(length));
         mSerial.FlushInput();
         return RefuseReply(kBadCmdByteCount);
     }

@@ -125,7 +125,7 @@ TEST_F(ShellRig, ConnectionStatusTextForEveryResult)
     const Case cases[] = {
         {"ok", [](CSimConverter&, CGatedLink&) {}, "Connected to module", true, true},
         {"no answer", [](CSimConverter& c, CGatedLink&) { c.StopAnsweringAfter(0); },
-         "The converter on Port:0 is not answering", false, false},
+         "The converter on Port:0 is not answering (next try in 1 s)", false, false},
         {"protocol", [](CSimConverter& c, CGatedLink&) { c.SetProtocolVersion(2); },
          "Connection to module failed: (Protocol mismatch)", false, false},
         {"module info",
@@ -169,13 +169,22 @@ TEST_F(ShellRig, ConnectionStatusTextForEveryResult)
 TEST_F(ShellRig, EngineErrorTexts)
 {
     const std::pair<int, const char*> cases[] = {
-        {0, "Ok"},          {-1, "Unknown device"},   {-2, "Protocol mismatch"},
-        {-3, "Bad read of Module Type ID"},           {-4, "No Module Type"},
-        {-5, "Bad Module Type"},                      {-6, "No module information"},
-        {-7, "Not connected"}, {-8, "Bad FPGA version"}, {-9, "Data config disabled"},
-        {-10, "Unknown error code"},                  {-21, "Type Support Not Installed"},
-        {-22, "Unknown error code"},                  {-23, "Wrong module"},
-        {-24, "Unknown error code"},                  {1, "Unknown error code"},
+        {0, "Ok"},
+        {-1, "Unknown device"},
+        {-2, "Protocol mismatch"},
+        {-3, "Bad read of Module Type ID"},
+        {-4, "No Module Type"},
+        {-5, "Bad Module Type"},
+        {-6, "No module information"},
+        {-7, "Not connected"},
+        {-8, "Bad FPGA version"},
+        {-9, "Data config disabled"},
+        {-10, "Unknown error code"},
+        {-21, "Type Support Not Installed"},
+        {-22, "Unknown error code"},
+        {-23, "Wrong module"},
+        {-24, "Unknown error code"},
+        {1, "Unknown error code"},
     };
     for (const auto& [code, text] : cases)
         EXPECT_EQ(MainWindow::GetEngineErrorString(code), QString::fromLatin1(text)) << code;
@@ -330,9 +339,10 @@ TEST_F(ShellRig, AConverterBusyFromTheStartIsNamedAsNotAnswering)
     Start(RigTable(), false);
     int64 clockMs = 0;
     // The busy bound passes at once.
-    Probe().CmdEngine()->mProtocol.mMonotonicClock = [&clockMs] { return clockMs += 1000; };
+    Probe().CmdEngine()->mProtocol.SetMonotonicClock([&clockMs] { return clockMs += 1000; });
     mWindow->DiscoverModules();
     WaitForDiscovery();
-    EXPECT_EQ(Status(), QStringLiteral("The converter on Port:0 is not answering"));
+    EXPECT_EQ(Status(),
+              QStringLiteral("The converter on Port:0 is not answering (next try in 1 s)"));
     EXPECT_EQ(Probe().GlobalDeviceComboBox()->count(), 0);
 }

@@ -154,9 +154,10 @@ TEST_F(ConvsimWindowTest, AConverterBusyFromTheStartIsNamedAsNotAnswering)
     Start({"--busy=any:forever"});
     // The protocol's 30-s bound on busy answers passes on a clock that moves
     // a second at each look.
-    Probe().CmdEngine()->mProtocol.mMonotonicClock = [this] { return mClockMs += 1000; };
+    Probe().CmdEngine()->mProtocol.SetMonotonicClock([this] { return mClockMs += 1000; });
     Discover();
-    EXPECT_EQ(Status(), QStringLiteral("The converter on %1 is not answering").arg(mPath));
+    EXPECT_EQ(Status(),
+              QStringLiteral("The converter on %1 is not answering (next try in 1 s)").arg(mPath));
     EXPECT_EQ(Probe().GlobalDeviceComboBox()->count(), 0);
     EXPECT_FALSE(Probe().CmdEngine()->isConnected());
 }

@@ -94,7 +94,11 @@ class CRigPanel : public ModelPanel
 {
 public:
     using ModelPanel::ModelPanel;
-    void InitUi() override {}
+    void InitUi() override
+    {
+        if (sOnInit)
+            sOnInit();
+    }
     void UpdateUi() override
     {
         ++mUpdates;
@@ -118,10 +122,12 @@ public:
     int mUpdates = 0;
     int mLoads = 0;
     int mStatusUpdates = 0;
-    int mLoadMs = 0; // how long a status read holds the window
+    int mLoadMs = 0;           // how long a status read holds the window
     bool mReadsInPass = false; // whether the status pass reads a register of its own
     int mTerminations = 0;
     bool mShownEnabled = false; // whether the last refresh showed the controls on
+    // Called as any rig panel is set up.
+    static inline std::function<void()> sOnInit;
 };
 
 // A rig panel of a model with LUT slots: the LUT menus show with it, and

@@ -2,7 +2,7 @@
 // register cache with the routines every panel shares.
 #include "shellrig.h"
 
-#include "app/statuspollbackoff.h"
+#include "app/answeringstate.h"
 #include "spinuntil.h"
 
 #include <QEvent>
@@ -243,34 +243,6 @@ TEST_F(ShellRig, SlowBootReloadIsArmedWhileTheReleaseCannotBeValidated)
     EXPECT_EQ(reloads, 14);
 }
 
-TEST(StatusPollBackoff, SpacesTicksOutUntilAReadIsAnswered)
-{
-    struct Case
-    {
-        const char* reads; // a: answered, n: not answered
-        int intervalMs;
-    };
-    const Case cases[] = {
-        {"", 1000},
-        {"a", 1000},
-        {"n", 1000},
-        {"nn", 2000},
-        {"nnn", 4000},
-        {"nnnn", 8000},
-        {"nnnnnnnnnnnnnnnnnnnnnnnnn", 8000},
-        {"nnnna", 1000},
-        {"nnnnan", 1000},
-        {"nnnnann", 2000},
-    };
-    for (const Case& c : cases)
-    {
-        CStatusPollBackoff backoff;
-        for (const char* r = c.reads; *r; ++r)
-            backoff.Record(*r == 'a');
-        EXPECT_EQ(backoff.IntervalMs(), c.intervalMs) << c.reads;
-    }
-}
-
 namespace
 {
 // Counts the paints of one widget.
@@ -295,7 +267,7 @@ protected:
     // The protocol's busy bound runs on a clock that moves 50 ms a look.
     void UseSteppingClock()
     {
-        Probe().CmdEngine()->mProtocol.mMonotonicClock = [this] { return mClockMs += 50; };
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock([this] { return mClockMs += 50; });
     }
     // The status passes one tick of the poll ran; each tick reads once.
     int PassesOfATick(const CRigPanel* panel)
@@ -327,8 +299,6 @@ TEST_F(StatusPollRig, AConverterStuckBusyIsAskedLessOftenAndOnlyForTheReadTimeOu
         EXPECT_TRUE(Probe().StatusTimer()->isActive());
     }
     EXPECT_EQ(Status(), QStringLiteral("The converter is not answering (next try in 8 s)"));
-    // Other commands keep their own bound.
-    EXPECT_EQ(Probe().CmdEngine()->mProtocol.mBusyCapMs, 0);
 
     // The converter recovers: a user's refresh reads at once, and the poll
     // is back to every second.
@@ -452,10 +422,10 @@ TEST_F(StatusPollRig, ASilentConverterIsAskedLessOftenAndAUserActionStillTries)
 }
 
 // Status reads answered with replies the protocol refuses for their code or
-// length are not answers: the poll backs off as from a silent converter and
-// says why, the panel shows nothing as current, and all is back once the
-// replies can be read again. A converter that refuses a read with a status
-// of its own has answered.
+// length are not answers, nor is a read the converter refuses with a status
+// of its own: the poll backs off as from a silent converter and says why,
+// the panel shows nothing as current, and all is back once the replies can
+// be read again.
 TEST_F(StatusPollRig, RepliesThatCannotBeReadAreNoAnswer)
 {
     Start();
@@ -463,19 +433,24 @@ TEST_F(StatusPollRig, RepliesThatCannotBeReadAreNoAnswer)
     const int kRead = SimCode::kReadDeviceDataImmediate;
     const QString notUnderstood =
         QStringLiteral("The converter is not answering: its replies are not understood (next try "
-                       "in %1 s)");
+                       "in 2 s)");
+    const QString refused =
+        QStringLiteral("The converter is not answering: it refuses to be read (next try in 2 s)");
     struct Case
     {
         const char* what;
         CSimFault fault;
-        bool answered;
+        const QString& status;
     };
     const Case cases[] = {
-        {"garbled", CSimFault::On(kRead, CSimFault::kGarble, 0, 0, kSimForever), false},
-        {"wrong code", CSimFault::On(kRead, CSimFault::kResponseCode, 0xC0, 0, kSimForever), false},
-        {"wrong count", CSimFault::On(kRead, CSimFault::kDataCount, 3, 0, kSimForever), false},
+        {"garbled", CSimFault::On(kRead, CSimFault::kGarble, 0, 0, kSimForever), notUnderstood},
+        {"wrong code", CSimFault::On(kRead, CSimFault::kResponseCode, 0xC0, 0, kSimForever),
+         notUnderstood},
+        {"wrong count", CSimFault::On(kRead, CSimFault::kDataCount, 3, 0, kSimForever),
+         notUnderstood},
         // The same protocol result as a reply of the wrong length, from the converter.
-        {"status 0xFD", CSimFault::On(kRead, CSimFault::kErrorStatus, 0xFD, 0, kSimForever), true},
+        {"status 0xFD", CSimFault::On(kRead, CSimFault::kErrorStatus, 0xFD, 0, kSimForever),
+         refused},
     };
     for (const Case& c : cases)
     {
@@ -486,10 +461,9 @@ TEST_F(StatusPollRig, RepliesThatCannotBeReadAreNoAnswer)
         mConverter.AddFault(c.fault);
         Invoke("StatusTimer");
         Invoke("StatusTimer");
-        EXPECT_EQ(Probe().StatusTimer()->interval(), c.answered ? 1000 : 2000);
-        EXPECT_EQ(Status(),
-                  c.answered ? QStringLiteral("Connected to module") : notUnderstood.arg(2));
-        EXPECT_EQ(panel->mShownEnabled, c.answered);
+        EXPECT_EQ(Probe().StatusTimer()->interval(), 2000);
+        EXPECT_EQ(Status(), c.status);
+        EXPECT_FALSE(panel->mShownEnabled);
         EXPECT_TRUE(Connected());
 
         mConverter.ClearFaults();

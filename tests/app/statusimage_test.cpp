@@ -58,13 +58,14 @@ TEST_F(StatusImageRig, LoadPoliciesKeepTheRunsThatArrivedOrNothing)
         bool secondRunShort; // the second run's reply carries 3 bytes of 8
         bool ok;
         bool firstFresh, secondFresh, thirdFresh;
-        bool secondValid;
+        bool secondValid, thirdValid;
     } cases[] = {
-        {"whole runs", CStatusImage::kWholeRuns, false, true, true, true, true, true},
-        {"whole runs, one short", CStatusImage::kWholeRuns, true, false, true, false, true, false},
-        {"all or nothing", CStatusImage::kAllOrNothing, false, true, true, true, true, true},
+        {"whole runs", CStatusImage::kWholeRuns, false, true, true, true, true, true, true},
+        {"whole runs, one short", CStatusImage::kWholeRuns, true, false, true, false, false, false,
+         false},
+        {"all or nothing", CStatusImage::kAllOrNothing, false, true, true, true, true, true, true},
         {"all or nothing, one short", CStatusImage::kAllOrNothing, true, false, false, false, false,
-         true},
+         true, true},
     };
     StartImage();
     for (const auto& c : cases)
@@ -84,12 +85,13 @@ TEST_F(StatusImageRig, LoadPoliciesKeepTheRunsThatArrivedOrNothing)
                         [&](int run, CCmdEngine::ResultCode) { reported.push_back(run); });
 
         EXPECT_EQ(result == CCmdEngine::kOk, c.ok);
-        // A failure that is no time-out does not stop the load.
-        EXPECT_EQ(RegisterReads(), reads + 3);
+        // A reply not understood ends the load as a time-out does: the
+        // converter is not answering as it should.
+        EXPECT_EQ(RegisterReads(), reads + (c.secondRunShort ? 2 : 3));
         EXPECT_EQ(reported, c.secondRunShort ? std::vector<int>{1} : std::vector<int>{});
         ExpectRun(4, 8, c.firstFresh, true);
         ExpectRun(40, 8, c.secondFresh, c.secondValid);
-        ExpectRun(60, 8, c.thirdFresh, true);
+        ExpectRun(60, 8, c.thirdFresh, c.thirdValid);
         ExpectRun(12, 28, false, true); // between the runs
         mConverter.ClearFaults();
     }

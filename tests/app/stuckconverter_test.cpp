@@ -12,11 +12,14 @@
 #include <atomic>
 #include <string>
 
+#include "protocolprobe.h"
 #include "simupdate.h"
 
 namespace
 {
 const QString kNotAnswering = QStringLiteral("The converter is not answering (next try in %1 s)");
+const QString kOnItsPort =
+    QStringLiteral("The converter on Port:0 is not answering (next try in %1 s)");
 
 // What a connection to a converter busy for ever on one command comes to.
 struct StuckCommand
@@ -36,19 +39,25 @@ protected:
     // every thread; the busy loop looks once a busy answer.
     void UseSteppingClock()
     {
-        Probe().CmdEngine()->mProtocol.mMonotonicClock = [this] { return mClockMs += kStepMs; };
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock([this] { return mClockMs += kStepMs; });
     }
     // How long the window's thread waited out busy answers while run ran:
-    // a step for every busy answer (each counts two busy ticks).
+    // a step for every busy answer.
     int64 WaitedMs(const std::function<void()>& run)
     {
-        const CCommProtocol& protocol = Probe().CmdEngine()->mProtocol;
-        const int32 before = protocol.mBusyTicks;
+        const CProtocolProbe protocol(Probe().CmdEngine()->mProtocol);
+        const int64 before = protocol.BusyAnswers();
         run();
-        return int64(protocol.mBusyTicks - before) / 2 * kStepMs;
+        return (protocol.BusyAnswers() - before) * kStepMs;
     }
     static constexpr int64 kStepMs = 50;
     int ReadTimeoutMs() { return Link().ReadTimeoutMs(); }
+    // The user chooses the converter on port index in the selector.
+    void Choose(int index)
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "MainWindowDeviceSelect",
+                                              Qt::DirectConnection, Q_ARG(int, index)));
+    }
 
     std::atomic<int64> mClockMs{0};
 };
@@ -60,13 +69,14 @@ protected:
 // tries it again; each try holds the window for one time-out at most.
 TEST_F(StuckConverterRig, AConverterBusyForEverHoldsTheConnectionForOneReadTimeOut)
 {
-    const QString onItsPort = QStringLiteral("The converter on Port:0 is not answering");
+    const QString onItsPort = kOnItsPort.arg(1);
+    const QString next = kOnItsPort.arg(2);
     const StuckCommand commands[] = {
-        {SimCode::kReadModuleInfo, "module info", false, onItsPort, onItsPort},
-        {SimCode::kReadSerialID, "serial number", false, onItsPort, onItsPort},
-        {SimCode::kReadReleaseVersion, "release", false, onItsPort, onItsPort},
-        {SimCode::kReadBoardAssemblyID, "board assembly", false, onItsPort, onItsPort},
-        {SimCode::kReadModuleTypeID, "module type", false, onItsPort, onItsPort},
+        {SimCode::kReadModuleInfo, "module info", false, onItsPort, next},
+        {SimCode::kReadSerialID, "serial number", false, onItsPort, next},
+        {SimCode::kReadReleaseVersion, "release", false, onItsPort, next},
+        {SimCode::kReadBoardAssemblyID, "board assembly", false, onItsPort, next},
+        {SimCode::kReadModuleTypeID, "module type", false, onItsPort, next},
         {SimCode::kReadModuleName, "module name", true, kNotAnswering.arg(1), kNotAnswering.arg(2)},
         {SimCode::kReadFPGAFirmwareVersion, "FPGA version", true, kNotAnswering.arg(1),
          kNotAnswering.arg(2)},
@@ -82,7 +92,7 @@ TEST_F(StuckConverterRig, AConverterBusyForEverHoldsTheConnectionForOneReadTimeO
         SCOPED_TRACE(c.name);
         mConverter.ClearFaults();
         mConverter.BusyBefore(c.code, kSimBusyForever, kSimForever);
-        EXPECT_LE(WaitedMs([this] { mWindow->SelectDevice(0); }), ReadTimeoutMs() + 100);
+        EXPECT_LE(WaitedMs([this] { Choose(0); }), ReadTimeoutMs() + 100);
         EXPECT_EQ(Connected(), c.connected);
         EXPECT_EQ(Status(), c.status);
         EXPECT_FALSE(Probe().ConfigEnabled());
@@ -163,7 +173,7 @@ TEST_F(StuckConverterRig, AConverterBusyFromTheStartIsNamedWithinOneTimeOutWitho
     mWindow->DiscoverModules();
     WaitForDiscovery();
     EXPECT_LE(mClockMs - before, ReadTimeoutMs() + 4 * kStepMs);
-    EXPECT_EQ(Status(), QStringLiteral("The converter on Port:0 is not answering"));
+    EXPECT_EQ(Status(), kOnItsPort.arg(1));
     auto* hint = Find<QLabel>("mNoDeviceHintLabel");
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->isHidden());
@@ -186,7 +196,7 @@ TEST_F(StuckConverterRig, AConverterBusyBeyondOneTimeOutAtDiscoveryIsConnectedOn
     mWindow->DiscoverModules();
     WaitForDiscovery();
     ASSERT_FALSE(Connected());
-    EXPECT_EQ(Status(), QStringLiteral("The converter on Port:0 is not answering"));
+    EXPECT_EQ(Status(), kOnItsPort.arg(1));
 
     EXPECT_TRUE(SpinUntil([this] { return Connected(); }));
     EXPECT_EQ(Probe().CurrentDeviceUi(), kPav3GModuleType);
@@ -246,7 +256,7 @@ TEST_F(DiscoveryRetryRig, AConverterBusyForEverIsTriedAtAFallingPaceOffTheWindow
         SCOPED_TRACE(seconds);
         ASSERT_TRUE(Retry()->isActive());
         EXPECT_EQ(Retry()->interval(), seconds * 1000);
-        EXPECT_EQ(Status(), QStringLiteral("The converter on Port:0 is not answering"));
+        EXPECT_EQ(Status(), kOnItsPort.arg(seconds));
         EXPECT_TRUE(hint->isHidden());
         const size_t frames = mConverter.FramesWithCode(SimCode::kReadProtocolVersion).size();
         EXPECT_EQ(Try(), 0u) << "the window's thread asks nothing";
@@ -315,25 +325,32 @@ TEST_F(StuckConverterRig, APortGoneBeforeItWasOpenedIsTakenAsUnplugged)
 }
 
 // stderr holds warnings only: a converter that stops answering is named
-// once, with its port, when it stops, and once when it answers again: not
-// when it answers another command while the one it left stays busy, whatever
-// the poll tries in between; and a status text too long for the line is no
-// warning.
+// once, with its port, the command it left and how, when it stops, and once
+// when it answers again: not when it answers another command while the one
+// it left stays busy, whatever the poll tries in between; and a status text
+// too long for the line is no warning.
 TEST_F(StuckConverterRig, StderrNamesAConverterOnceWhenItStopsAndOnceWhenItIsBack)
 {
+    const uint8 kVersions = SimCode::kReadFPGAFirmwareVersion;
     const struct
     {
         const char* what;
         std::function<void()> stop;
-        const char* named; // the line, as a pattern
+        const char* named;
     } cases[] = {
         {"silent", [this] { mConverter.StopAnsweringAfter(0); },
-         "Port:0: expecting cmd 0xc4 Wanted 4 bytes, got 0[.]\n"},
+         "The converter on Port:0 is not answering (command 0x84: silent)\n"},
         {"busy on its versions",
-         [this] {
-             mConverter.BusyBefore(SimCode::kReadFPGAFirmwareVersion, kSimBusyForever, kSimForever);
+         [this, kVersions] { mConverter.BusyBefore(kVersions, kSimBusyForever, kSimForever); },
+         "The converter on Port:0 is not answering (command 0x84: busy)\n"},
+        {"garbling its versions", [this, kVersions] { mConverter.GarbleAnswers(kVersions); },
+         "The converter on Port:0 is not answering (command 0x84: not understood)\n"},
+        {"refusing its versions",
+         [this, kVersions] {
+             mConverter.AddFault(
+                 CSimFault::On(kVersions, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
          },
-         "Port:0: expecting cmd 0xc4: still busy after [0-9]+ ms[.]\n"},
+         "The converter on Port:0 is not answering (command 0x84: refused)\n"},
     };
     Start();
     UseSteppingClock();
@@ -346,7 +363,7 @@ TEST_F(StuckConverterRig, StderrNamesAConverterOnceWhenItStopsAndOnceWhenItIsBac
         for (int i = 0; i < 5; ++i)
             Invoke("StatusTimer");
         mWindow->UpdateUi();
-        EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::MatchesRegex(c.named));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.named);
 
         ::testing::internal::CaptureStderr();
         mConverter.ClearFaults();
@@ -355,7 +372,7 @@ TEST_F(StuckConverterRig, StderrNamesAConverterOnceWhenItStopsAndOnceWhenItIsBac
         for (int i = 0; i < 3; ++i)
             Invoke("StatusTimer");
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  "Port:0: the converter answers again.\n");
+                  "The converter on Port:0 answers again\n");
         EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
     }
 
@@ -388,7 +405,9 @@ TEST_F(StuckConverterRig, AConverterThatDoesNotAnswerItsConnectionIsTriedAgainUn
          { sim.AddFault(CSimFault::On(code, CSimFault::kNoAnswer, 0, 0, kSimForever)); }},
         {"garbling", [](CSimConverter& sim, uint8 code) { sim.GarbleAnswers(code); }},
     };
-    const QString onItsPort = QStringLiteral("The converter on Port:0 is not answering");
+    const QString notUnderstood = QStringLiteral(
+        "The converter on Port:0 is not answering: its replies are not understood (next try in "
+        "%1 s)");
     Start();
     UseSteppingClock();
     auto* hint = Find<QLabel>("mNoDeviceHintLabel");
@@ -397,10 +416,12 @@ TEST_F(StuckConverterRig, AConverterThatDoesNotAnswerItsConnectionIsTriedAgainUn
         for (const auto& f : faults)
         {
             SCOPED_TRACE(std::string(f.what) + " on " + std::to_string(step));
+            const QString& onItsPort =
+                std::string(f.what) == "garbling" ? notUnderstood : kOnItsPort;
             mConverter.ClearFaults();
             f.fault(mConverter, step);
             mWindow->SelectDevice(0);
-            EXPECT_EQ(Status(), onItsPort);
+            EXPECT_EQ(Status(), onItsPort.arg(1));
             EXPECT_FALSE(Connected());
             EXPECT_EQ(Probe().CurrentDeviceUi(), kNoDeviceUi);
             EXPECT_TRUE(hint->isHidden());
@@ -408,7 +429,7 @@ TEST_F(StuckConverterRig, AConverterThatDoesNotAnswerItsConnectionIsTriedAgainUn
             EXPECT_EQ(Probe().DiscoveryRetryTimer()->interval(), 1000);
 
             EXPECT_LE(WaitedMs([this] { Invoke("RetryDiscovery"); }), ReadTimeoutMs() + 100);
-            EXPECT_EQ(Status(), onItsPort);
+            EXPECT_EQ(Status(), onItsPort.arg(2));
             EXPECT_FALSE(Connected());
             EXPECT_EQ(Probe().DiscoveryRetryTimer()->interval(), 2000);
 
@@ -463,7 +484,7 @@ TEST_F(StuckConverterRig, AfterAConnectionThatWaitedTheNextTickIsAWholeIntervalA
         c.fault(mConverter);
         timer->start(1000);
         QThread::msleep(300);
-        mWindow->SelectDevice(0);
+        Choose(0);
         EXPECT_EQ(Status(), kNotAnswering.arg(1));
         EXPECT_GE(timer->remainingTime(), 900);
     }
@@ -506,4 +527,110 @@ TEST(VanishingConverterTest, AConverterGoneJustAfterItsPortOpenedIsTakenAsUnplug
     ASSERT_EQ(probe.GlobalDeviceComboBox()->count(), 1);
     EXPECT_EQ(probe.GlobalDeviceComboBox()->itemText(0), QStringLiteral("Port:0 (Bench B)"));
     EXPECT_EQ(window->StatusText(), QStringLiteral("Connected to module"));
+}
+
+// A converter silent from its very first frame is there as much as one busy
+// from the start: named on its port, with when it is tried next, tried
+// again at the same pace, and connected once it answers.
+TEST_F(DiscoveryRetryRig, AConverterSilentFromItsFirstFrameIsNamedAndTriedAgain)
+{
+    mConverter.StopAnsweringAfter(0);
+    Discover([this] { mWindow->DiscoverModules(); });
+    EXPECT_EQ(Status(), kOnItsPort.arg(1));
+    ASSERT_TRUE(Retry()->isActive());
+    EXPECT_EQ(Retry()->interval(), 1000);
+    Try();
+    EXPECT_EQ(Status(), kOnItsPort.arg(2));
+    EXPECT_EQ(Retry()->interval(), 2000);
+
+    mConverter.ResumeAnswering();
+    mConverter.DiscardOutput();
+    Try();
+    EXPECT_TRUE(Connected());
+    EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
+    EXPECT_FALSE(Retry()->isActive());
+}
+
+// A reading the converter refuses (its identity, its versions, its name,
+// its registers) is a reading it did not give: it is not answering, and
+// the status line says so and when it is tried next, connected or not.
+TEST_F(StuckConverterRig, AConverterRefusingAReadingIsNotAnswering)
+{
+    const QString refusing = QStringLiteral(": it refuses to be read (next try in 1 s)");
+    const struct
+    {
+        uint8 code;
+        bool connected;
+    } reads[] = {
+        {SimCode::kReadSerialID, false},           {SimCode::kReadReleaseVersion, false},
+        {SimCode::kReadBoardAssemblyID, false},    {SimCode::kReadModuleName, true},
+        {SimCode::kReadFPGAFirmwareVersion, true}, {SimCode::kReadDeviceDataImmediate, true},
+    };
+    Start();
+    for (const auto& r : reads)
+    {
+        SCOPED_TRACE(int(r.code));
+        mConverter.ClearFaults();
+        mConverter.AddFault(CSimFault::On(r.code, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
+        Choose(0);
+        EXPECT_EQ(Connected(), r.connected);
+        EXPECT_EQ(Status(),
+                  (r.connected ? QStringLiteral("The converter is not answering")
+                               : QStringLiteral("The converter on Port:0 is not answering")) +
+                      refusing);
+        EXPECT_FALSE(Probe().ConfigEnabled());
+    }
+    mConverter.ClearFaults();
+    Choose(0);
+    EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
+}
+
+// A converter not answering at a step of its connection is named as
+// everywhere else: the Update page says so instead of "No Device", Update is
+// off, and the status line keeps saying when it is tried next.
+TEST_F(StuckConverterRig, TheUpdatePageOfAConverterNotAnsweringItsConnectionSaysSo)
+{
+    Start();
+    UseSteppingClock();
+    mConverter.BusyBefore(SimCode::kReadReleaseVersion, kSimBusyForever, kSimForever);
+    Choose(0);
+    ASSERT_FALSE(Connected());
+    ModelPanel* panel = mWindow->PanelFor(kNoDeviceUi);
+    ASSERT_EQ(mWindow->CurrentPanel(), panel);
+    auto* picture =
+        panel->Container()->findChild<QLabel*>(QStringLiteral("mImageUnknownNameLabel"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->text(), QStringLiteral("Not Answering"));
+    EXPECT_FALSE(panel->Common().mUpdatePushButton->isEnabled());
+    // Pressed all the same (a shortcut, a test), it names the converter.
+    mWindow->UpdatePushButtonChanged(panel->Common().mUpdateCurrVersionLineEdit,
+                                     panel->Common().mUpdateNewVersionLineEdit, 0);
+    EXPECT_EQ(Status(), kOnItsPort.arg(1));
+
+    // Gone, the page has no converter to name.
+    mConverter.SetVanished(true);
+    mWindow->DiscoverModules();
+    WaitForDiscovery();
+    EXPECT_EQ(picture->text(), QStringLiteral("No Device"));
+    EXPECT_TRUE(panel->Common().mUpdatePushButton->isEnabled());
+}
+
+// The model's panel is built as soon as the connection knows the model, not
+// after the reads that follow: a converter that keeps one of those waiting
+// holds the window for that wait alone, at start-up too.
+TEST_F(StuckConverterRig, TheModelsPanelIsBuiltBeforeTheConnectionWaitsOnTheConverter)
+{
+    size_t versionReadsAtSetUp = 0;
+    bool setUp = false;
+    CRigPanel::sOnInit = [&]
+    {
+        setUp = true;
+        versionReadsAtSetUp = Frames(SimCode::kReadDeviceDataImmediate);
+    };
+    mConverter.BusyBefore(SimCode::kReadDeviceDataImmediate, kSimBusyForever, kSimForever);
+    Start();
+    CRigPanel::sOnInit = nullptr;
+    ASSERT_TRUE(setUp);
+    EXPECT_EQ(versionReadsAtSetUp, 0u) << "built after the connection waited";
+    EXPECT_EQ(Status(), kNotAnswering.arg(1));
 }

@@ -98,7 +98,7 @@ TEST_F(UpdateRig, WholeUpdateBringsTheConverterToTheRelease)
     EXPECT_TRUE(Probe().StatusTimer()->isActive());
     EXPECT_FALSE(Probe().UpdateTimer()->isActive());
     EXPECT_FALSE(Probe().CmdEngine()->mLogEnabled);
-    EXPECT_EQ(Probe().CmdEngine()->mProtocol.mLogTimeBase, 0);
+    EXPECT_EQ(Probe().CmdEngine()->mProtocol.LogTimeBase(), 0);
     EXPECT_EQ(Panel()->Common().mUpdateProgressProgressBar->value(), 0);
     EXPECT_EQ(Panel()->Common().mUpdateCurrVersionLineEdit->text(), QStringLiteral("2.0"));
     EXPECT_EQ(Probe().ManufacturingStep(), 3);
@@ -271,6 +271,10 @@ TEST_F(UpdateRig, UpdateButtonRefusesWithoutConverterReleaseOrSerialNumber)
         << status->text().toStdString();
     EXPECT_EQ(Frames(SimCode::kCNCAppFirmwareUpdate), 0u);
     EXPECT_FALSE(Probe().ForceUpdate());
+    // The serial number refused: the converter is not answering until a
+    // refresh reads it whole.
+    Conv().ClearFaults();
+    mWindow->UpdateUi();
 
     const CAssembly* release = Probe().ReleaseAssembly();
     Probe().ReleaseAssembly() = nullptr;

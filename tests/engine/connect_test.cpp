@@ -2,6 +2,7 @@
 // result, the connected flag and the host notifications on every path.
 
 #include "enginefixture.h"
+#include "protocoltrace.h"
 #include "simwire.h"
 
 #include <gmock/gmock.h>
@@ -211,13 +212,21 @@ TEST_F(EngineTest, ConverterWithoutIdentityIsTypeZeroWithEmptyTexts)
     EXPECT_EQ(module.mReleaseVersion.mPatch, 255);
 }
 
-TEST_F(EngineTest, UnansweredProtocolReadIsReportedOnStandardError)
+// The probe says what it found; whoever probes judges the converter and
+// names it (stderr holds nothing of the engine's): the failure is traced.
+TEST_F(EngineTest, UnansweredProtocolReadIsTracedNotPrinted)
 {
     mConverter.StopAnsweringAfter(0);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(mEngine->CheckModule(), CCmdEngine::kUnknownDevice);
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
-                ::testing::EndsWith("\nPort:0: ReadProtocolVersion failed -4\n"));
+    {
+        const CProtocolTrace trace;
+        EXPECT_EQ(mEngine->CheckModule(), CCmdEngine::kUnknownDevice);
+        EXPECT_TRUE(trace.Has(QStringLiteral("ReadProtocolVersion failed -4")))
+            << trace.All().toStdString();
+        EXPECT_TRUE(trace.Has(QStringLiteral("Port:0: command 0x80 (kReadProtocolVersionCmd)")))
+            << trace.All().toStdString();
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 
     mConverter.ResumeAnswering();
     EXPECT_EQ(mEngine->CheckModule(), CCmdEngine::kOk);
@@ -226,28 +235,22 @@ TEST_F(EngineTest, UnansweredProtocolReadIsReportedOnStandardError)
     EXPECT_FALSE(mEngine->isConnected());
 }
 
-// A converter that keeps not answering (a discovery run after another) is
-// named on stderr when it stops, not at every probe.
-TEST_F(EngineTest, AProbeThatKeepsGoingUnansweredIsNamedOnce)
+// What a probe came to is the protocol's record of it: silent, or refused
+// (an unknown command), with the command.
+TEST_F(EngineTest, AProbeLeavesWhatItCameToOnTheProtocol)
 {
     mConverter.StopAnsweringAfter(0);
-    ::testing::internal::CaptureStderr();
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(mEngine->CheckModule(), CCmdEngine::kUnknownDevice);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "Port:0: expecting cmd 0xc0 Wanted 4 bytes, got 0.\n"
-              "Port:0: ReadProtocolVersion failed -4\n");
+    const CExchangeMark silent = mEngine->mProtocol.Mark();
+    EXPECT_EQ(mEngine->CheckModule(), CCmdEngine::kUnknownDevice);
+    EXPECT_EQ(mEngine->mProtocol.Since(silent),
+              (CExchangeRecord{ExchangeOutcome::kSilent, kReadProtocolVersionCmd}));
 
-    // A converter that answers with something else is a fault at every probe.
     mConverter.ResumeAnswering();
     mConverter.AnswerUnknown(SimCode::kReadProtocolVersion, 2);
-    ::testing::internal::CaptureStderr();
+    const CExchangeMark refused = mEngine->mProtocol.Mark();
     EXPECT_EQ(mEngine->CheckModule(), CCmdEngine::kUnknownDevice);
-    EXPECT_EQ(mEngine->CheckModule(), CCmdEngine::kUnknownDevice);
-    EXPECT_THAT(
-        ::testing::internal::GetCapturedStderr(),
-        ::testing::EndsWith(
-            "Port:0: ReadProtocolVersion failed -2\nPort:0: ReadProtocolVersion failed -2\n"));
+    EXPECT_EQ(mEngine->mProtocol.Since(refused),
+              (CExchangeRecord{ExchangeOutcome::kRefused, kReadProtocolVersionCmd}));
 }
 
 TEST_F(EngineTest, DisconnectTellsTheHostAndClosesThePort)

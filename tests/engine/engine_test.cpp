@@ -540,21 +540,22 @@ TEST_F(EngineTest, KeptLogReadsAsTheLinesOfEachEvent)
 {
     int64 now = 1000;
     int clockReads = 0;
-    mEngine->mProtocol.mLogClock = [&]
-    {
-        ++clockReads;
-        return now;
-    };
+    mEngine->mProtocol.SetLogClock(
+        [&]
+        {
+            ++clockReads;
+            return now;
+        });
     uint8 value = 0;
     mEngine->PeekData(kSPIControl, 0, 0, value);
     EXPECT_EQ(clockReads, 0) << "nobody keeps the log: no time stamp, no line";
 
     mEngine->mLogEnabled = true;
-    mEngine->mProtocol.mLogTimeBase = 988;
+    mEngine->mProtocol.SetLogTimeBase(988);
     mEngine->PeekData(kSPIControl, 0, 0, value);
     mEngine->mLogEnabled = false;
     // A job's end resets the base before its dump reads the log.
-    mEngine->mProtocol.mLogTimeBase = 0;
+    mEngine->mProtocol.SetLogTimeBase(0);
     EXPECT_EQ(clockReads, 2);
 
     EXPECT_EQ(

@@ -306,8 +306,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8* data, size_t size)
     CCommProtocol proto(link, progress);
     // A clock that moves a second per reading ends any busy storm quickly.
     int64 now = 0;
-    proto.mMonotonicClock = [&now] { return now += 1000; };
-    proto.mLogClock = [] { return int64(1700000000000); };
+    proto.SetMonotonicClock([&now] { return now += 1000; });
+    proto.SetLogClock([] { return int64(1700000000000); });
     QString log;
     QObject::connect(&proto, &CCommProtocol::CommandProtocol,
                      [&log](QString html, QString text)

@@ -72,7 +72,7 @@ TEST_F(ProtocolTest, TimeStampsCountFromTheTimeBase)
     ASSERT_EQ(proto.ReadProtocolVersion(version), 0);
     EXPECT_TRUE(text[0].startsWith("1700000000000ms\t0x80")) << text[0].toStdString();
 
-    proto.mLogTimeBase = logNow - 1500;
+    proto.SetLogTimeBase(logNow - 1500);
     link.Reply(Resp(0xC0, 0, {0x01}));
     ASSERT_EQ(proto.ReadProtocolVersion(version), 0);
     EXPECT_TRUE(text[2].startsWith("1500ms    \t0x80")) << text[2].toStdString();

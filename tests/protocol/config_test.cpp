@@ -12,7 +12,7 @@ TEST_F(ProtocolTest, BlockWriteSendsPacketsOfTheAnnouncedSize)
     link.Reply(Resp(0xC8, 0));
     link.Reply(Resp(0xC8, 0));
     link.Reply(Resp(0xCA, 0xFB)); // the close decides the result
-    proto.mPacketsExpected = 3;
+    CProtocolProbe(proto).PacketsExpected() = 3;
 
     EXPECT_EQ(proto.WriteConfigData(2, 5, kTen.data(), 10), -18);
     const std::vector<Bytes> expected = {
@@ -24,7 +24,7 @@ TEST_F(ProtocolTest, BlockWriteSendsPacketsOfTheAnnouncedSize)
     };
     EXPECT_EQ(link.written, expected);
     EXPECT_EQ(progress.reports, (std::vector<float>{1.0f / 3, 2.0f / 3, 1.0f}));
-    EXPECT_EQ(proto.mPacketsSent, 3);
+    EXPECT_EQ(CProtocolProbe(proto).PacketsSent(), 3);
 }
 
 TEST_F(ProtocolTest, BlockWriteFailures)

@@ -333,6 +333,21 @@ bool IsRefusedReply(int result)
            result == CCommProtocol::kByteCountMismatch;
 }
 
+// What the command's exchanges come to with the fault on its first answer:
+// a refusal of the converter's own, a reply not understood, silence, or an
+// answer; a converter gone takes the frame with it.
+ExchangeOutcome ExpectedOutcome(const Fault& f, int result)
+{
+    if (f.mKind == CSimFault::kVanish)
+        return ExchangeOutcome::kNothingSent;
+    if (f.mKind == CSimFault::kErrorStatus ||
+        (f.mKind == CSimFault::kResponseCode && f.mValue == 0xFF))
+        return ExchangeOutcome::kRefused;
+    if (result == 0)
+        return ExchangeOutcome::kAnswered;
+    return IsRefusedReply(result) ? ExchangeOutcome::kNotUnderstood : ExchangeOutcome::kSilent;
+}
+
 TEST(E2ECommandTest, EveryCommandChangesTheConverterAsItShould)
 {
     for (const Command& command : Commands())
@@ -372,7 +387,9 @@ TEST(E2ECommandTest, FaultsOnTheFirstAnswerGiveTheTableResults)
                 fault.mValue = FirstAnswerLength(command) - 1;
             rig.mSim.AddFault(fault);
 
+            const CExchangeMark before = rig.mProto.Mark();
             const Outcome out = command.mRun(rig.mProto, rig.mSim);
+            const CExchangeRecord record = rig.mProto.Since(before);
             int expected = f.mResult;
             if (expected == kLongAnswerResult)
                 expected = command.mLongAnswer;
@@ -403,9 +420,14 @@ TEST(E2ECommandTest, FaultsOnTheFirstAnswerGiveTheTableResults)
                 EXPECT_EQ(rig.ResponseLines("kNotDoneYet"), int(f.mValue));
             }
             // A reply whose code or length the host cannot take is told apart
-            // from the converter's own refusals and from silence.
-            EXPECT_EQ(rig.mProto.mRefusedReplies,
-                      f.mKind != CSimFault::kErrorStatus && IsRefusedReply(out.mResult) ? 1 : 0);
+            // from the converter's own refusals and from silence, and the
+            // command named.
+            EXPECT_EQ(int(record.mOutcome), int(ExpectedOutcome(f, out.mResult)));
+            if (record.mOutcome != ExchangeOutcome::kAnswered &&
+                record.mOutcome != ExchangeOutcome::kNothingSent)
+            {
+                EXPECT_EQ(record.mCommand, command.mCode);
+            }
 
             // The next command finds a clean line, unless the converter is gone.
             rig.mSim.ResumeAnswering();
@@ -508,47 +530,99 @@ TEST(E2ECommandTest, TheWindowsThreadWaitsOutBusyAnswersNoLongerThanItsCap)
     }
 }
 
-// stderr holds warnings only: a converter that stops answering, silent or
-// busy beyond the bound, is named once, and once more when it answers again;
-// the reads in between go to the debug log.
-TEST(E2ECommandTest, AConverterThatStopsAnsweringIsNamedOnceAndOnceWhenItIsBack)
+// Under a time-out fuse the first exchange left unanswered (silent, busy past
+// the bound, a reply not understood) or a reading refused is the last one
+// sent: every command after it returns at once, unsent. A change the
+// converter refuses is its answer: what follows is sent. The protocol names
+// nobody on stderr: whoever judges the converter does.
+TEST(E2ECommandTest, UnderAFuseNothingIsSentAfterTheFirstExchangeThatFailed)
 {
     struct Case
     {
         const char* what;
-        std::function<void(CSimConverter&)> stop;
-        const char* warning;
+        std::function<void(CSimConverter&)> fault;
+        ExchangeOutcome outcome;
+        bool sendsOn;
     };
     const Case cases[] = {
-        {"silent", [](CSimConverter& sim) { sim.StopAnswering(); },
-         "Port:0: expecting cmd 0xc0 Wanted 4 bytes, got 0.\n"},
+        {"silent", [](CSimConverter& sim) { sim.StopAnswering(); }, ExchangeOutcome::kSilent,
+         false},
         {"busy",
          [](CSimConverter& sim)
-         { sim.BusyBefore(SimCode::kReadProtocolVersion, kSimBusyForever, kSimForever); },
-         "Port:0: expecting cmd 0xc0: still busy after 2000 ms.\n"},
+         { sim.BusyBefore(SimCode::kReadSerialID, kSimBusyForever, kSimForever); },
+         ExchangeOutcome::kBusy, false},
+        {"garbled", [](CSimConverter& sim) { sim.GarbleAnswers(SimCode::kReadSerialID); },
+         ExchangeOutcome::kNotUnderstood, false},
+        {"read refused",
+         [](CSimConverter& sim)
+         { sim.AddFault(CSimFault::On(SimCode::kReadSerialID, CSimFault::kErrorStatus, 0xFB)); },
+         ExchangeOutcome::kRefused, false},
+        {"write refused",
+         [](CSimConverter& sim)
+         { sim.AddFault(CSimFault::On(0x9C, CSimFault::kErrorStatus, 0xFB)); },
+         ExchangeOutcome::kRefused, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         SimRig rig;
         rig.mMonoStep = 1000;
-        CBusyCapScope cap(rig.mProto, 2000);
-        uint8 version = 0;
+        rig.mProto.CapBusyWaitsOn(QThread::currentThread(), 2000);
+        c.fault(rig.mSim);
+        const bool write = c.sendsOn;
         ::testing::internal::CaptureStderr();
-        ASSERT_EQ(rig.mProto.ReadProtocolVersion(version), 0);
-        c.stop(rig.mSim);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(rig.mProto.ReadProtocolVersion(version), -4);
-        EXPECT_FALSE(rig.mProto.IsAnswering());
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.warning);
+        {
+            CTimeOutFuse fuse(rig.mProto);
+            const CExchangeMark before = rig.mProto.Mark();
+            QString serial;
+            if (write)
+                rig.mProto.WriteSerialID(QStringLiteral("SN000001"));
+            else
+                rig.mProto.ReadSerialID(serial);
+            const CExchangeRecord failed = rig.mProto.LastExchange();
+            EXPECT_EQ(int(failed.mOutcome), int(c.outcome));
+            EXPECT_EQ(failed.mCommand, write ? 0x9C : SimCode::kReadSerialID);
+            EXPECT_EQ(fuse.Blown(), !c.sendsOn);
 
-        ::testing::internal::CaptureStderr();
-        rig.mSim.ClearFaults();
-        rig.mSim.ResumeAnswering();
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(rig.mProto.ReadProtocolVersion(version), 0);
-        EXPECT_TRUE(rig.mProto.IsAnswering());
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  "Port:0: the converter answers again.\n");
+            const size_t frames = rig.mSim.FrameCount();
+            uint8 major = 0, minor = 0;
+            const int next = rig.mProto.ReadReleaseVersion(major, minor);
+            EXPECT_EQ(rig.mSim.FrameCount() > frames, c.sendsOn);
+            EXPECT_EQ(next == CCommProtocol::kTimedOut, !c.sendsOn);
+            // What the fuse held is no exchange: the failure stands for them all.
+            EXPECT_EQ(rig.mProto.Since(before), failed);
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     }
+}
+
+// Since a mark: the last failure, else the last refusal, else an answer, else
+// nothing sent; a failure before the mark is not counted after it.
+TEST(E2ECommandTest, SinceAMarkTellsWhatTheExchangesAfterItCameTo)
+{
+    SimRig rig;
+    uint8 version = 0;
+    EXPECT_EQ(int(rig.mProto.Since(rig.mProto.Mark()).mOutcome),
+              int(ExchangeOutcome::kNothingSent));
+    rig.mSim.AddFault(CSimFault::On(SimCode::kReadProtocolVersion, CSimFault::kNoAnswer));
+    const CExchangeMark start = rig.mProto.Mark();
+    rig.mProto.ReadProtocolVersion(version);
+    const CExchangeMark afterSilence = rig.mProto.Mark();
+    rig.mSim.AddFault(CSimFault::On(0x9C, CSimFault::kErrorStatus, 0xFB));
+    rig.mProto.WriteSerialID(QStringLiteral("SN000001"));
+    const CExchangeMark afterRefusal = rig.mProto.Mark();
+    ASSERT_EQ(rig.mProto.ReadProtocolVersion(version), 0);
+
+    const CExchangeRecord all = rig.mProto.Since(start);
+    EXPECT_EQ(int(all.mOutcome), int(ExchangeOutcome::kSilent));
+    EXPECT_EQ(all.mCommand, SimCode::kReadProtocolVersion);
+    const CExchangeRecord refused = rig.mProto.Since(afterSilence);
+    EXPECT_EQ(int(refused.mOutcome), int(ExchangeOutcome::kRefused));
+    EXPECT_EQ(refused.mCommand, 0x9C);
+    EXPECT_EQ(int(rig.mProto.Since(afterRefusal).mOutcome), int(ExchangeOutcome::kAnswered));
+    EXPECT_TRUE(CCommProtocol::RefusalWithholdsReading(SimCode::kReadSerialID));
+    EXPECT_FALSE(CCommProtocol::RefusalWithholdsReading(0x9C));
+    // The connection answers these refusals with results of its own.
+    EXPECT_FALSE(CCommProtocol::RefusalWithholdsReading(SimCode::kReadModuleInfo));
+    EXPECT_FALSE(CCommProtocol::RefusalWithholdsReading(SimCode::kReadConfigData));
 }

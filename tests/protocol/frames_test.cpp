@@ -1,4 +1,5 @@
 // Response handling, status translation, the name lookups and the busy rules.
+#include "protocoltrace.h"
 #include "scriptedlink.h"
 
 #include <sstream>
@@ -59,10 +60,10 @@ TEST_F(ProtocolTest, ReadResponseJudgesEveryKindOfAnswer)
 TEST_F(ProtocolTest, BusyAnswersCountTowardsProgress)
 {
     link.input = Cat({Busy(0xCB), Busy(0xCB), Resp(0xCB, 0x00)});
-    proto.mPacketsExpected = 8;
+    CProtocolProbe(proto).PacketsExpected() = 8;
     uint8 header[4] = {};
     ASSERT_EQ(proto.ReadResponse(header, kWriteConfigDataResponse), 0);
-    EXPECT_EQ(proto.mBusyTicks, 4);
+    EXPECT_EQ(CProtocolProbe(proto).BusyTicks(), 4);
     ASSERT_EQ(progress.reports.size(), 2u);
     EXPECT_FLOAT_EQ(progress.reports[0], 2.0f / 10.0f);
     EXPECT_FLOAT_EQ(progress.reports[1], 4.0f / 12.0f);
@@ -79,9 +80,9 @@ TEST_F(ProtocolTest, ProgressWithoutDenominatorIsZeroAndNeverAboveOne)
 
     // More packets sent than expected still reports at most 1.
     progress.reports.clear();
-    proto.mBusyTicks = 0;
-    proto.mPacketsSent = 9;
-    proto.mPacketsExpected = 3;
+    CProtocolProbe(proto).BusyTicks() = 0;
+    CProtocolProbe(proto).PacketsSent() = 9;
+    CProtocolProbe(proto).PacketsExpected() = 3;
     link.Reply(Resp(0xC8, 0));
     link.Reply(Resp(0xCA, 0));
     const uint8 data[1] = {1};
@@ -203,15 +204,20 @@ TEST_F(ProtocolTest, ReadProtocolVersion)
     EXPECT_TRUE(html.isEmpty());
 }
 
-TEST_F(ProtocolTest, WrongResponseCodeIsReported)
+// A protocol fault is traced in the protocol's category, never printed on
+// stdout, and the exchange comes to a reply not understood.
+TEST_F(ProtocolTest, WrongResponseCodeIsTraced)
 {
     link.Reply(Resp(0xC0, 0));
     testing::internal::CaptureStdout();
+    const CProtocolTrace trace;
     EXPECT_EQ(proto.WriteReleaseVersion(1, 2), -6);
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("\tReadResponse: Error: Got the wrong responsde code (c0), expecting d6, "
-                       "flushing\n"),
-              std::string::npos)
-        << out;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(trace.Has(QStringLiteral("the wrong response code (c0), expecting d6")))
+        << trace.All().toStdString();
+    EXPECT_TRUE(trace.Has(QStringLiteral("command 0x96 (kWriteReleaseVersionCmd): reply not "
+                                         "understood")))
+        << trace.All().toStdString();
+    EXPECT_EQ(int(proto.LastExchange().mOutcome), int(ExchangeOutcome::kNotUnderstood));
 }
 } // namespace

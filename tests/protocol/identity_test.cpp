@@ -1,4 +1,5 @@
 // Module type, release version and the fixed-width text fields.
+#include "protocoltrace.h"
 #include "scriptedlink.h"
 
 namespace
@@ -99,11 +100,12 @@ TEST_F(ProtocolTest, TextReadFailuresLeaveTheOutputAlone)
 
     link.Reply(RespLen(0xD7, 20, 0));
     testing::internal::CaptureStdout();
+    const CProtocolTrace trace;
     QString name;
     proto.ReadModuleName8(name);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find(
-                  "\tReadModuleName8: Too few bytes(20), expected 12, flushing\n"),
-              std::string::npos);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(trace.Has(QStringLiteral("ReadModuleName8: too few bytes (20), expected 12")))
+        << trace.All().toStdString();
 }
 
 TEST_F(ProtocolTest, ModuleTypeAndReleaseVersion)

@@ -46,7 +46,7 @@ TEST_F(ProtocolImageTest, ControllerApplicationInPackets)
     EXPECT_EQ(Bytes(link.written[4].begin() + 5, link.written[4].end()),
               Bytes(bytes.begin() + 768, bytes.end()));
     EXPECT_EQ(link.written[5], (Bytes{0x8A, 0x00, 0x03}));
-    EXPECT_EQ(proto.mPacketsExpected, 4);
+    EXPECT_EQ(CProtocolProbe(proto).PacketsExpected(), 4);
 }
 
 TEST_F(ProtocolImageTest, ControllerApplicationCountsATwentiethMore)
@@ -55,7 +55,7 @@ TEST_F(ProtocolImageTest, ControllerApplicationCountsATwentiethMore)
     link.Reply(Resp(0xC6, 0, {0x00, 0x0A}));
     AckPackets(100);
     EXPECT_EQ(proto.CNCAppFirmwareUpdate(image, 1000), 0);
-    EXPECT_EQ(proto.mPacketsExpected, 105);
+    EXPECT_EQ(CProtocolProbe(proto).PacketsExpected(), 105);
     ASSERT_EQ(progress.reports.size(), 101u); // the reset, then one per packet
     EXPECT_FLOAT_EQ(progress.reports.back(), 100.0f / 105.0f);
 }
@@ -83,8 +83,8 @@ TEST_F(ProtocolImageTest, BusyTicksAreRescaledToTheRealPacketCount)
     // The transfer stops at the first packet: only the counters matter here.
     link.Reply(Resp(0xC8, 0xFE));
     EXPECT_EQ(proto.FPGAFirmwareUpdate(kSPIControl, 0, 0, image, 400, 0), -4);
-    EXPECT_EQ(proto.mBusyTicks, 12);
-    EXPECT_EQ(proto.mPacketsExpected, 400);
+    EXPECT_EQ(CProtocolProbe(proto).BusyTicks(), 12);
+    EXPECT_EQ(CProtocolProbe(proto).PacketsExpected(), 400);
     EXPECT_EQ(WrittenCodes(), (Bytes{0x87, 0x88})); // no further packet, no close
 }
 

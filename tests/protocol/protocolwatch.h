@@ -14,13 +14,14 @@
 inline void WatchProtocol(CCommProtocol& proto, const int64& logNow, int64& monoNow,
                           const int64& monoStep, QStringList& html, QStringList& text)
 {
-    proto.mLogClock = [&logNow] { return logNow; };
-    proto.mMonotonicClock = [&monoNow, &monoStep]
-    {
-        const int64 now = monoNow;
-        monoNow += monoStep;
-        return now;
-    };
+    proto.SetLogClock([&logNow] { return logNow; });
+    proto.SetMonotonicClock(
+        [&monoNow, &monoStep]
+        {
+            const int64 now = monoNow;
+            monoNow += monoStep;
+            return now;
+        });
     QObject::connect(&proto, &CCommProtocol::CommandProtocol,
                      [&html, &text](QString htmlLine, QString textLine)
                      {

@@ -17,6 +17,7 @@
 #include "openlink.h"
 #include "protocol/commprotocol.h"
 #include "protocol/progressif.h"
+#include "protocolprobe.h"
 #include "protocolwatch.h"
 
 using Bytes = std::vector<uint8>;

@@ -29,6 +29,9 @@ void CFpgaProbe::Probe(const CCommProtocol& protocol, uint8 fpgaId)
     if (GetState() != State::kProbing)
         return;
     uint8 probe = kNoAnswer;
+    // The converter refusing the probe answers it: the FPGA is not there yet
+    // (an error status), or the firmware knows no probe (unknown command).
+    const CRefusalIsAnswer refusalAnswers(protocol);
     const int result =
         protocol.ReadDeviceDataImmediate(kSPIControl, fpgaId, kProbeAddress, &probe, 1);
     if (result == CCommProtocol::kUnknownCommand)

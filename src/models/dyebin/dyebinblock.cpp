@@ -62,8 +62,11 @@ int CDyeBin::StreamOut(CCommProtocol& protocol) const
     for (uint16 i = 0; i < kBlockSize; ++i)
         bytes[i] = GetConfigByte(i);
     // The registers first: the converter applies them at once, the stored block at its next
-    // start. The register write's answer is not looked at; the refresh after a write shows what
-    // the converter holds.
-    protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockRegister, bytes, kBlockSize);
+    // start. Registers it did not take are not stored either: the converter keeps running and
+    // holding what it had, and the write fails as the first of the two did.
+    const int live =
+        protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockRegister, bytes, kBlockSize);
+    if (live != CCommProtocol::kOK)
+        return live;
     return CFieldBlock::StreamOut(protocol);
 }

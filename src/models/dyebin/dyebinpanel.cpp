@@ -731,7 +731,7 @@ void DyeBinPanel::StartChain(QProgressDialog* dialog, const QList<QThread*>& job
     mDyeBinConfigTimer->stop();
     CCmdEngine* engine = Engine();
     engine->mLogEnabled = true;
-    engine->mProtocol.mLogTimeBase = QDateTime::currentMSecsSinceEpoch();
+    engine->mProtocol.SetLogTimeBase(QDateTime::currentMSecsSinceEpoch());
     engine->ClearCommandLog();
     dialog->show();
     if (!StartJobs(jobs))
@@ -810,7 +810,7 @@ void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
     if (CCmdEngine* engine = Engine())
     {
         engine->mLogEnabled = false;
-        engine->mProtocol.mLogTimeBase = 0;
+        engine->mProtocol.SetLogTimeBase(0);
     }
     if (RunMode() > 2)
         DumpLutReadWriteDebug();

@@ -78,7 +78,13 @@ int CScanBlock::WriteImage(CCommProtocol& protocol, bool live, const uint8* byte
     const int result = live ? protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockAddress,
                                                                 bytes, uint8(size))
                             : protocol.WriteConfigData(mFPGAID, mBlockID, bytes, size);
+    // A converter that did not answer the image is asked nothing more; one
+    // that refused it still gets the commit, which applies what it holds.
+    // The write failed when either did.
+    if (protocol.LastExchange().Unanswered())
+        return result;
     const uint8 commit = uint8(bytes[20] | kCommitBit);
-    protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kCommitAddress, &commit, 1);
-    return result;
+    const int committed =
+        protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kCommitAddress, &commit, 1);
+    return result != CCommProtocol::kOK ? result : committed;
 }

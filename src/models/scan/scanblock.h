@@ -76,7 +76,8 @@ protected:
     void LoadTiming(QSettings& settings);
     // The block image (live: into the FPGA's registers from blockAddress,
     // else the stored configuration), then the commit byte: image byte 20
-    // with the commit bit, whatever the first write returned.
+    // with the commit bit, unless the converter left the image unanswered.
+    // The first failure of the two, or 0.
     int WriteImage(CCommProtocol& protocol, bool live, const uint8* bytes, uint16 size) const;
 };
 

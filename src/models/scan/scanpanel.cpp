@@ -292,14 +292,15 @@ void ScanPanel::ReadForStatusPass()
     if (mModel.mPassRun.count != 0)
         StatusImage().PeekRun(mModel.mPassRun.address, mModel.mPassRun.count);
     reads.mDelay = StatusImage().Peek(SignalRegister()) == CCmdEngine::kOk;
-    mPassReadsAtFrame = Engine()->mProtocol.mFramesSent;
+    mPassReadsAtFrame = Engine()->mProtocol.Mark().mSequence;
 }
 
 ScanPassReads ScanPanel::TakeStatusPassReads()
 {
     // Reads some other exchange came after are made again: they may tell
     // of a converter that has changed since.
-    if (mPassReadsAtFrame < 0 || !Engine() || Engine()->mProtocol.mFramesSent != mPassReadsAtFrame)
+    if (mPassReadsAtFrame < 0 || !Engine() ||
+        Engine()->mProtocol.Mark().mSequence != mPassReadsAtFrame)
         ReadForStatusPass();
     mPassReadsAtFrame = -1;
     return mPassReads;
@@ -418,15 +419,12 @@ void ScanPanel::StartConfigTimerMinTime()
 void ScanPanel::UpdateConfig()
 {
     // Only our own block on a free link: a job or an update owns it otherwise.
-    const CScanBlock* block = ScanBlock();
+    CScanBlock* block = ScanBlock();
     if (!block || !IsConnected() || IsJobRunning() || IsUpdateInProgress())
         return;
-    // A converter that stopped answering costs the write one time-out, and
-    // the refresh after it none.
-    CCommProtocol& protocol = Engine()->mProtocol;
-    CTimeOutFuse fuse(protocol, protocol.mLastReadTimedOut);
-    Engine()->Set(block->mFPGAID, block->mBlockID);
-    RequestRefresh();
+    // One act: a converter that stopped answering costs the write one
+    // time-out, and the refresh after it none.
+    SetBlockAndUpdate(*block);
 }
 
 void ScanPanel::InfoFieldWritten()

@@ -389,3 +389,19 @@ TEST_F(DyeBinPanelTest, DebugFilesThatCannotBeWrittenAreNamed)
     EXPECT_EQ(gWarnings.filter(named).size(), 1) << gWarnings.join('\n').toStdString();
 }
 } // namespace
+
+// A change whose live write the converter refuses is not stored either: the
+// converter keeps running and holding what it had, the control shows that,
+// and the status line says the change was not taken.
+TEST_F(DyeBinPanelTest, AChangeTheConverterRefusesIsSaidAndNotShown)
+{
+    Open();
+    ASSERT_EQ(Index("mInputVideoSourceComboBox"), 0);
+    mConverter.AddFault(CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus,
+                                      0xFB, 0, kSimForever));
+    mConverter.ClearFrames();
+    Choose("mInputVideoSourceComboBox", 1);
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+    EXPECT_EQ(Index("mInputVideoSourceComboBox"), 0);
+    EXPECT_EQ(mConverter.FramesWithCode(SimCode::kWriteConfigData).size(), 0u);
+}

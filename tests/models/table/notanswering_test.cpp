@@ -421,7 +421,7 @@ protected:
         setup.makeLink = [this] { return mLink = new CSimSerialLink(mConverter); };
         setup.discoverAtStart = false;
         mWindow = OpenSimWindow(ModelPanels(), setup);
-        Probe().CmdEngine()->mProtocol.mMonotonicClock = [this] { return mClockMs += 1000; };
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock([this] { return mClockMs += 1000; });
         mWindow->DiscoverModules();
         WaitForDiscovery(*mWindow);
         ASSERT_TRUE(Connected());

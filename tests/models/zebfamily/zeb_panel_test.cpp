@@ -412,10 +412,13 @@ TEST_P(ZebTwinTest, DebugPageOnlyInDeveloperRunsWithTheMeterFromTheCounters)
         mConverter.AddFault(
             CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kErrorStatus, 1, f.skip));
         Poll();
-        mConverter.ClearFaults();
         EXPECT_EQ(mConverter.FramesWithCode(SimCode::kWriteDeviceDataImmediate).size(), f.selects);
         EXPECT_EQ(Label("mDebugWritePeakBandwidthData")->text(), "1058.6 MB/s");
         EXPECT_EQ(Label("mDebugTotalCapacityData")->text(), "54.0%");
+        // A read the converter refused leaves it not answering: the next
+        // poll reads it whole before the next case.
+        mConverter.ClearFaults();
+        Poll();
     }
 }
 } // namespace

@@ -1,0 +1,149 @@
+#include "app/answeringstate.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <utility>
+
+#include "protocol/commprotocol.h"
+
+namespace
+{
+// Past the longest interval, counting on gains nothing.
+constexpr int kMostFailures = 16;
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+// How the converter failed, for stderr.
+const char* HowName(ExchangeOutcome outcome)
+{
+    switch (outcome)
+    {
+    case ExchangeOutcome::kRefused:
+        return "refused";
+    case ExchangeOutcome::kNotUnderstood:
+        return "not understood";
+    case ExchangeOutcome::kBusy:
+        return "busy";
+    default:
+        return "silent";
+    }
+}
+} // namespace
+
+CAnsweringState::CAnsweringState(std::function<void(const QString&)> warn) : mWarn(std::move(warn))
+{
+}
+
+bool CAnsweringState::IsFailure(const CExchangeRecord& record)
+{
+    return record.Unanswered() ||
+           (record.Refused() && CCommProtocol::RefusalWithholdsReading(record.mCommand));
+}
+
+void CAnsweringState::Reset()
+{
+    mState = State::kAnswering;
+    mPort.clear();
+    mConnected = false;
+    mFailures = 0;
+    mFailure = CExchangeRecord();
+    mNamed = false;
+}
+
+void CAnsweringState::SetConverter(const QString& port, bool connected)
+{
+    mPort = port;
+    mConnected = connected;
+}
+
+void CAnsweringState::RestartPace()
+{
+    mFailures = 0;
+}
+
+void CAnsweringState::Record(const CExchangeRecord& record)
+{
+    if (record.mOutcome == ExchangeOutcome::kNothingSent)
+    {
+        // A try that could ask nothing (the port would not open) is no try.
+        if (mState == State::kTrying)
+            mState = State::kNotAnswering;
+        return;
+    }
+    if (IsFailure(record))
+        Fail(record);
+    else
+        Answered();
+}
+
+bool CAnsweringState::StartTry()
+{
+    if (mState != State::kNotAnswering)
+        return false;
+    mState = State::kTrying;
+    return true;
+}
+
+void CAnsweringState::Fail(const CExchangeRecord& record)
+{
+    mFailure = record;
+    mState = State::kNotAnswering;
+    if (mFailures < kMostFailures)
+        ++mFailures;
+    if (mNamed)
+        return;
+    mNamed = true;
+    Warn(QStringLiteral("The converter on %1 is not answering (command 0x%2: %3)")
+             .arg(mPort)
+             .arg(record.mCommand, 2, 16, QLatin1Char('0'))
+             .arg(QLatin1String(HowName(record.mOutcome))));
+}
+
+void CAnsweringState::Answered()
+{
+    // An answer outside a try says nothing of the commands a converter
+    // not answering left: only a whole read brings it back.
+    if (mState == State::kNotAnswering)
+        return;
+    mState = State::kAnswering;
+    mFailures = 0;
+    if (!mNamed)
+        return;
+    mNamed = false;
+    Warn(QStringLiteral("The converter on %1 answers again").arg(mPort));
+}
+
+int CAnsweringState::IntervalMs() const
+{
+    if (mFailures <= 1)
+        return kIntervalMs;
+    const int interval = kIntervalMs << (mFailures - 1);
+    return interval < kLongestIntervalMs ? interval : kLongestIntervalMs;
+}
+
+QString CAnsweringState::StatusText() const
+{
+    if (mState == State::kAnswering)
+        return QString();
+    QString how;
+    if (mFailure.mOutcome == ExchangeOutcome::kNotUnderstood)
+        how = Tr(": its replies are not understood");
+    else if (mFailure.mOutcome == ExchangeOutcome::kRefused)
+        how = Tr(": it refuses to be read");
+    const QString seconds = QString::number(IntervalMs() / 1000);
+    if (mConnected)
+        return Tr("The converter is not answering%1 (next try in %2 s)").arg(how, seconds);
+    return Tr("The converter on %1 is not answering%2 (next try in %3 s)").arg(mPort, how, seconds);
+}
+
+void CAnsweringState::Warn(const QString& line) const
+{
+    if (mWarn)
+        mWarn(line);
+    else
+        std::fprintf(stderr, "%s\n", qUtf8Printable(line));
+}

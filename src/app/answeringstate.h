@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "protocol/exchangeoutcome.h"
+
+// Whether the converter the window deals with answers: the one connected, or
+// one on a port that did not answer its connection or discovery's probe.
+//
+// A converter that does not answer as it should is one state, whatever the
+// step and whatever the command: silent, busy past its bound, replies that
+// are not understood, or a reading it refuses (a change it refuses is an
+// answer: it did not take the change). The state is named once on stderr,
+// with the port, the command and how, when it begins, and once when the
+// converter answers again. The converter is then asked again after 1, 2, 4,
+// then every 8 s, each time by a try that reads it whole; nothing is
+// written to it until a try got every answer.
+//
+// The window records into it what each thing it does with the converter
+// came to (the protocol's CExchangeRecord) and asks it what to show, when to
+// try next and whether it may write. GUI thread only.
+class CAnsweringState
+{
+public:
+    enum class State
+    {
+        kAnswering,
+        kNotAnswering, // until the next try
+        kTrying,       // a try reads it whole
+    };
+
+    static constexpr int kIntervalMs = 1000;
+    static constexpr int kLongestIntervalMs = 8000;
+
+    // Where the stderr lines go; stderr when empty.
+    explicit CAnsweringState(std::function<void(const QString& line)> warn = {});
+
+    // Whether what an exchange came to says the converter is not answering:
+    // no answer we can use, or a reading it refused.
+    static bool IsFailure(const CExchangeRecord& record);
+
+    // --- the converter ---
+    // Another converter, or none: answering, at the first pace, not named.
+    void Reset();
+    // The converter is on port and connected (or only found there).
+    void SetConverter(const QString& port, bool connected);
+    QString Port() const { return mPort; }
+    bool IsConnected() const { return mConnected; }
+    // A new search for it (a Refresh, a plug event): the next try is at
+    // the first pace again; a converter not answering stays named.
+    void RestartPace();
+
+    // --- what the window did ---
+    // Whatever the window did with the converter (or what went between its
+    // acts) came to record. Ends a try. Nothing sent changes nothing.
+    void Record(const CExchangeRecord& record);
+    // A try begins: only while not answering (false otherwise).
+    bool StartTry();
+
+    // --- what it says ---
+    State GetState() const { return mState; }
+    bool IsAnswering() const { return mState == State::kAnswering; }
+    bool IsTrying() const { return mState == State::kTrying; }
+    // Settings go to a converter only while it answers: not while it does
+    // not, nor while a try reads it.
+    bool MayWrite() const { return mState == State::kAnswering; }
+    // The wait before the next try, or the status poll's next tick.
+    int IntervalMs() const;
+    // The status line while not answering (and during a try: the text of
+    // the failure it is about); empty while answering.
+    QString StatusText() const;
+
+private:
+    void Fail(const CExchangeRecord& record);
+    void Answered();
+    void Warn(const QString& line) const;
+
+    std::function<void(const QString&)> mWarn;
+    State mState = State::kAnswering;
+    QString mPort;
+    bool mConnected = false;
+    // Tries in a row without an answer, which set the pace.
+    int mFailures = 0;
+    // The failure that began the state, as stderr named it.
+    CExchangeRecord mFailure;
+    bool mNamed = false;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/vyrtypes.h"
+
+// What an exchange with the converter came to: one command and its answer,
+// or every exchange since a mark. Whoever judges whether the converter
+// answers asks this, never the protocol's counters.
+enum class ExchangeOutcome : uint8
+{
+    kNothingSent,   // no frame went out: held back after an earlier failure, or the link is lost
+    kAnswered,      // every command got its answer
+    kRefused,       // the converter answered with a refusal of its own (an error status,
+                    // an unknown command)
+    kNotUnderstood, // a reply of the wrong code or length: a garbling line, or a device
+                    // that does not speak to us
+    kBusy,          // busy answers past the command's bound
+    kSilent,        // no answer, or one cut short, within the read time-out
+};
+
+struct CExchangeRecord
+{
+    ExchangeOutcome mOutcome = ExchangeOutcome::kNothingSent;
+    // The command the outcome is of (0x84, not its reply's 0xC4); 0 when nothing was sent.
+    uint8 mCommand = 0;
+
+    // The converter left the command without an answer we can use.
+    bool Unanswered() const
+    {
+        return mOutcome == ExchangeOutcome::kNotUnderstood || mOutcome == ExchangeOutcome::kBusy ||
+               mOutcome == ExchangeOutcome::kSilent;
+    }
+    bool Refused() const { return mOutcome == ExchangeOutcome::kRefused; }
+    bool operator==(const CExchangeRecord& other) const
+    {
+        return mOutcome == other.mOutcome && mCommand == other.mCommand;
+    }
+};
+
+// A point in the run of exchanges, to ask what came after it.
+struct CExchangeMark
+{
+    int64 mSequence = 0;
+};

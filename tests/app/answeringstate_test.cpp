@@ -1,0 +1,180 @@
+// The answering state on its own, without a window: what counts as not
+// answering, the pace of tries, when stderr names the converter, and the
+// status-line texts.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <string>
+
+#include "app/answeringstate.h"
+#include "protocol/commprotocol.h"
+
+namespace
+{
+CExchangeRecord Made(ExchangeOutcome outcome, uint8 command = kReadDeviceDataImmediateCmd)
+{
+    return CExchangeRecord{outcome, command};
+}
+
+const CExchangeRecord kAnswered = Made(ExchangeOutcome::kAnswered);
+const CExchangeRecord kSilent = Made(ExchangeOutcome::kSilent);
+
+class AnsweringStateTest : public ::testing::Test
+{
+protected:
+    AnsweringStateTest() : mState([this](const QString& line) { mLines << line; })
+    {
+        mState.SetConverter(QStringLiteral("/dev/ttyUSB0"), true);
+    }
+    // A try of the converter not answering, which came to record.
+    void Try(const CExchangeRecord& record)
+    {
+        ASSERT_TRUE(mState.StartTry());
+        mState.Record(record);
+    }
+
+    QStringList mLines;
+    CAnsweringState mState;
+};
+} // namespace
+
+TEST(AnsweringStateRules, WhatCountsAsNotAnswering)
+{
+    const struct
+    {
+        CExchangeRecord record;
+        bool failure;
+    } cases[] = {
+        {Made(ExchangeOutcome::kNothingSent), false},
+        {kAnswered, false},
+        {Made(ExchangeOutcome::kSilent), true},
+        {Made(ExchangeOutcome::kBusy), true},
+        {Made(ExchangeOutcome::kNotUnderstood), true},
+        // A reading withheld is no answer; a change refused is one.
+        {Made(ExchangeOutcome::kRefused, kReadSerialIDCmd), true},
+        {Made(ExchangeOutcome::kRefused, kReadDeviceDataImmediateCmd), true},
+        {Made(ExchangeOutcome::kRefused, kWriteDeviceDataImmediateCmd), false},
+        {Made(ExchangeOutcome::kRefused, kWriteConfigDataCmd), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(int(c.record.mOutcome)) + " of " +
+                     std::to_string(c.record.mCommand));
+        EXPECT_EQ(CAnsweringState::IsFailure(c.record), c.failure);
+    }
+}
+
+// The next try after 1, 2, 4, then every 8 s; only a try that got every
+// answer ends it, and the pace starts again from 1 s.
+TEST_F(AnsweringStateTest, TriesComeLessAndLessOftenUntilOneIsAnswered)
+{
+    EXPECT_EQ(mState.IntervalMs(), 1000);
+    mState.Record(kSilent);
+    EXPECT_EQ(mState.GetState(), CAnsweringState::State::kNotAnswering);
+    EXPECT_FALSE(mState.MayWrite());
+    EXPECT_EQ(mState.IntervalMs(), 1000);
+    for (int expected : {2000, 4000, 8000, 8000, 8000})
+    {
+        Try(kSilent);
+        EXPECT_EQ(mState.IntervalMs(), expected);
+    }
+    // An answer outside a try (a panel's own read) does not bring it back.
+    mState.Record(kAnswered);
+    EXPECT_FALSE(mState.IsAnswering());
+    // During the try nothing is written either.
+    ASSERT_TRUE(mState.StartTry());
+    EXPECT_FALSE(mState.StartTry());
+    EXPECT_FALSE(mState.MayWrite());
+    mState.Record(kAnswered);
+    EXPECT_TRUE(mState.IsAnswering());
+    EXPECT_TRUE(mState.MayWrite());
+    EXPECT_EQ(mState.IntervalMs(), 1000);
+    mState.Record(kSilent);
+    EXPECT_EQ(mState.IntervalMs(), 1000);
+    Try(kSilent);
+    EXPECT_EQ(mState.IntervalMs(), 2000);
+
+    // A try that could send nothing is none: the pace stays.
+    Try(Made(ExchangeOutcome::kNothingSent));
+    EXPECT_EQ(mState.GetState(), CAnsweringState::State::kNotAnswering);
+    EXPECT_EQ(mState.IntervalMs(), 2000);
+    // A new search starts from the first pace; the state stays.
+    mState.RestartPace();
+    Try(kSilent);
+    EXPECT_EQ(mState.IntervalMs(), 1000);
+}
+
+// stderr: one line when it stops (port, command, how), one when it answers
+// again, whatever the tries in between; none for a converter that goes.
+TEST_F(AnsweringStateTest, StderrNamesItOnceWhenItStopsAndOnceWhenItIsBack)
+{
+    const struct
+    {
+        CExchangeRecord record;
+        const char* line;
+    } cases[] = {
+        {Made(ExchangeOutcome::kSilent, 0x84),
+         "The converter on /dev/ttyUSB0 is not answering (command 0x84: silent)"},
+        {Made(ExchangeOutcome::kBusy, 0x9e),
+         "The converter on /dev/ttyUSB0 is not answering (command 0x9e: busy)"},
+        {Made(ExchangeOutcome::kRefused, 0x9b),
+         "The converter on /dev/ttyUSB0 is not answering (command 0x9b: refused)"},
+        {Made(ExchangeOutcome::kNotUnderstood, 0x89),
+         "The converter on /dev/ttyUSB0 is not answering (command 0x89: not understood)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        mLines.clear();
+        mState.Record(c.record);
+        Try(kSilent);
+        Try(Made(ExchangeOutcome::kNotUnderstood));
+        EXPECT_EQ(mLines, QStringList{QString::fromLatin1(c.line)});
+        Try(kAnswered);
+        EXPECT_EQ(mLines,
+                  (QStringList{QString::fromLatin1(c.line),
+                               QStringLiteral("The converter on /dev/ttyUSB0 answers again")}));
+    }
+    mLines.clear();
+    mState.Record(kSilent);
+    mState.Reset();
+    mState.SetConverter(QStringLiteral("/dev/ttyUSB1"), true);
+    mState.Record(kAnswered);
+    EXPECT_EQ(mLines.size(), 1);
+    EXPECT_TRUE(mState.IsAnswering());
+}
+
+// The status line: how it failed, when it is tried next, and where, while
+// it is not connected.
+TEST_F(AnsweringStateTest, TheStatusLineSaysHowAndWhenItIsTriedNext)
+{
+    EXPECT_EQ(mState.StatusText(), QString());
+    const struct
+    {
+        CExchangeRecord record;
+        bool connected;
+        const char* text;
+    } cases[] = {
+        {kSilent, true, "The converter is not answering (next try in 1 s)"},
+        {Made(ExchangeOutcome::kBusy), true, "The converter is not answering (next try in 1 s)"},
+        {Made(ExchangeOutcome::kNotUnderstood), true,
+         "The converter is not answering: its replies are not understood (next try in 1 s)"},
+        {Made(ExchangeOutcome::kRefused, kReadSerialIDCmd), true,
+         "The converter is not answering: it refuses to be read (next try in 1 s)"},
+        {kSilent, false, "The converter on /dev/ttyUSB0 is not answering (next try in 1 s)"},
+        {Made(ExchangeOutcome::kNotUnderstood), false,
+         "The converter on /dev/ttyUSB0 is not answering: its replies are not understood (next "
+         "try in 1 s)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        mState.Reset();
+        mState.SetConverter(QStringLiteral("/dev/ttyUSB0"), c.connected);
+        mState.Record(c.record);
+        EXPECT_EQ(mState.StatusText(), QString::fromLatin1(c.text));
+    }
+    Try(kSilent);
+    EXPECT_TRUE(mState.StatusText().endsWith(QStringLiteral("(next try in 2 s)")));
+}

@@ -1,0 +1,175 @@
+// Every simulated model's factory reset, with the converter refusing, leaving
+// busy for ever, garbling or not answering each command the block's write
+// sends in turn (the live registers, the stored block, its packets and its
+// close, a commit): the window never says the settings were written when
+// they were not, and after the first command the converter left unanswered
+// it sends nothing more, waiting for it one read time-out at most.
+#include "panelrig.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalogue/moduletype.h"
+#include "models/modelpanels.h"
+#include "protocol/moduletypeid.h"
+#include "protocolprobe.h"
+
+namespace
+{
+const ModuleTypeID kModelsToReset[] = {
+#define SIM_MODEL(type, follow) type,
+#include "simmodellist.h"
+#undef SIM_MODEL
+};
+
+// The commands that carry settings to the converter.
+const std::set<uint8> kWriteCommands = {
+    SimCode::kWriteConfigData,
+    SimCode::kSendData,
+    SimCode::kTransferComplete,
+    SimCode::kWriteDeviceDataImmediate,
+};
+
+std::string ResetModelName(ModuleTypeID type)
+{
+    std::string name;
+    for (const char c : std::string(CModuleType::ModuleTypeRowOf(type).mModuleName))
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+}
+
+const QString kWritten = QStringLiteral("Factory settings written");
+const QString kNotTaken =
+    QStringLiteral("Factory settings not written: the converter did not take them");
+
+class BlockWriteTest : public PanelRig, public ::testing::WithParamInterface<ModuleTypeID>
+{
+protected:
+    void Open()
+    {
+        ASSERT_TRUE(SetUpModelConverter(mConverter, GetParam()));
+        AttachSimModel(mConverter, GetParam());
+        OpenWindow(ModelPanels(), kEndUserMode);
+        ASSERT_TRUE(
+            SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == GetParam(); }));
+        // The busy bound passes on a clock that moves 50 ms a look.
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock([this] { return mClockMs += kStepMs; });
+        Poll();
+    }
+    // The commands a factory reset sends that carry settings, in order.
+    std::vector<uint8> WritesOfARevert()
+    {
+        mConverter.ClearFrames();
+        mWindow->Revert();
+        EXPECT_EQ(mWindow->StatusText(), kWritten);
+        std::vector<uint8> writes;
+        for (const Bytes& frame : mConverter.Frames())
+            if (kWriteCommands.count(frame[0]) &&
+                std::find(writes.begin(), writes.end(), frame[0]) == writes.end())
+                writes.push_back(frame[0]);
+        return writes;
+    }
+    // Frames sent after the first one with code.
+    size_t FramesAfterTheFirst(uint8 code) const
+    {
+        const std::vector<Bytes> frames = mConverter.Frames();
+        for (size_t i = 0; i < frames.size(); ++i)
+            if (frames[i][0] == code)
+                return frames.size() - i - 1;
+        return 0;
+    }
+
+    static constexpr int64 kStepMs = 50;
+    int64 mClockMs = 0;
+};
+} // namespace
+
+TEST_P(BlockWriteTest, AFactoryResetTheConverterDidNotTakeIsNeverCalledWritten)
+{
+    Open();
+    const std::vector<uint8> writes = WritesOfARevert();
+    ASSERT_FALSE(writes.empty());
+    const struct
+    {
+        const char* what;
+        std::function<void(CSimConverter&, uint8)> fault;
+        bool answered; // the converter answered the command, with a refusal
+    } faults[] = {
+        {"refused",
+         [](CSimConverter& sim, uint8 code)
+         { sim.AddFault(CSimFault::On(code, CSimFault::kErrorStatus, 0xFB, 0, kSimForever)); },
+         true},
+        {"busy",
+         [](CSimConverter& sim, uint8 code) { sim.BusyBefore(code, kSimBusyForever, kSimForever); },
+         false},
+        {"garbled", [](CSimConverter& sim, uint8 code) { sim.GarbleAnswers(code); }, false},
+        {"silent",
+         [](CSimConverter& sim, uint8 code)
+         { sim.AddFault(CSimFault::On(code, CSimFault::kNoAnswer, 0, 0, kSimForever)); },
+         false},
+    };
+    const CProtocolProbe protocol(Probe().CmdEngine()->mProtocol);
+    for (const uint8 code : writes)
+        for (const auto& f : faults)
+        {
+            SCOPED_TRACE(std::string(f.what) + " on " + std::to_string(code));
+            f.fault(mConverter, code);
+            mConverter.ClearFrames();
+            const int64 busyBefore = protocol.BusyAnswers();
+            mWindow->Revert();
+            if (f.answered)
+            {
+                EXPECT_EQ(mWindow->StatusText(), kNotTaken);
+            }
+            else
+            {
+                EXPECT_NE(mWindow->StatusText(), kWritten);
+                EXPECT_EQ(FramesAfterTheFirst(code), 0u) << "asked on after it went unanswered";
+                EXPECT_LE((protocol.BusyAnswers() - busyBefore) * kStepMs,
+                          mLink->ReadTimeoutMs() + 100);
+            }
+            // Answering again, it is read whole by the next refresh.
+            mConverter.ClearFaults();
+            mConverter.DiscardOutput();
+            mWindow->UpdateUi();
+            ASSERT_FALSE(mWindow->StatusText().contains(QStringLiteral("not answering")))
+                << mWindow->StatusText().toStdString();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(SimulatedModels, BlockWriteTest, ::testing::ValuesIn(kModelsToReset),
+                         [](const ::testing::TestParamInfo<ModuleTypeID>& info)
+                         { return ResetModelName(info.param); });
+
+// A converter whose settings replies are not understood is not answering:
+// it is tried again and again, and each try reads; none writes a setting,
+// before or after the converter answers again, until it was read whole.
+TEST_P(BlockWriteTest, NothingIsWrittenToAConverterNotUnderstood)
+{
+    Open();
+    // Whatever the model reads its settings by: the settings' data packets,
+    // the settings read itself, or its registers (the ZEB-4K's).
+    for (const uint8 read :
+         {SimCode::kRequestData, SimCode::kReadConfigData, SimCode::kReadDeviceDataImmediate})
+        mConverter.GarbleAnswers(read);
+    mConverter.ClearFrames();
+    mWindow->UpdateUi();
+    ASSERT_TRUE(mWindow->StatusText().contains(QStringLiteral("not understood")))
+        << mWindow->StatusText().toStdString();
+    for (int i = 0; i < 4; ++i)
+    {
+        QMetaObject::invokeMethod(mWindow.get(), "StatusTimer", Qt::DirectConnection);
+        mWindow->UpdateUi();
+        // The panel's own timers, which store a block a while after a
+        // refresh, have their turn too.
+        SpinUntil([] { return false; }, 150);
+    }
+    for (const uint8 code : kWriteCommands)
+        EXPECT_EQ(mConverter.FramesWithCode(code).size(), 0u) << "command " << int(code);
+    EXPECT_GE(mConverter.FrameCount(), 4u) << "it was tried";
+}
