@@ -36,7 +36,7 @@ END
 chmod +x scripts/*
 for f in CMakeLists.txt cmake/VyrModule.cmake src/app/window.cpp src/models/panel.h \
     packaging/CMakeLists.txt tests/CMakeLists.txt tests/common/host.h tests/sim/convsim.cpp \
-    tests/app/window_test.cpp elsewhere.cpp; do
+    tests/app/window_test.cpp tests/app/CMakeLists.txt elsewhere.cpp; do
     echo "// $f" > "$f"
 done
 touch build.log
@@ -85,6 +85,7 @@ a CMake module edited|echo "# more" >> cmake/VyrModule.cmake||built
 the simulator edited|echo "// more" >> tests/sim/convsim.cpp||built
 a header the simulator shares with the tests edited|echo "// more" >> tests/common/host.h||built
 a test edited|echo "// more" >> tests/app/window_test.cpp||unchanged
+the tests' CMakeLists.txt edited|echo "# more" >> tests/app/CMakeLists.txt||built
 the build configured again with another option|echo "VYR_UNITY:BOOL=OFF" >> build/CMakeCache.txt||built
 the program gone|rm build/bin/vyr-trimdeck||built
 the simulator wanted as well|:|--simulate pav3g|built
