@@ -640,11 +640,15 @@ BENCHMARK(BM_StatusTick)
     ->UseRealTime()
     ->Iterations(3);
 
-// The process's resident and private memory, in megabytes.
+// The process's resident and private memory, in megabytes. Private memory
+// counts the clean library pages no other process has mapped at the time, so
+// it follows what else runs on the machine; private dirty memory is the
+// process's own.
 struct CMemory
 {
     double rssMb = 0.0;
     double privateMb = 0.0;
+    double privateDirtyMb = 0.0;
 };
 
 CMemory ProcessMemory()
@@ -663,6 +667,8 @@ CMemory ProcessMemory()
             memory.rssMb = mb;
         else if (fields[0] == "Private_Clean:" || fields[0] == "Private_Dirty:")
             memory.privateMb += mb;
+        if (fields[0] == "Private_Dirty:")
+            memory.privateDirtyMb = mb;
     }
     return memory;
 }
@@ -695,8 +701,10 @@ void BM_MemoryConnectedIdle(benchmark::State& state)
     }
     state.counters["rss_mb"] = window.rssMb;
     state.counters["private_mb"] = window.privateMb;
+    state.counters["private_dirty_mb"] = window.privateDirtyMb;
     state.counters["minimal_rss_mb"] = minimal.rssMb;
     state.counters["minimal_private_mb"] = minimal.privateMb;
+    state.counters["minimal_private_dirty_mb"] = minimal.privateDirtyMb;
 }
 BENCHMARK(BM_MemoryConnectedIdle)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

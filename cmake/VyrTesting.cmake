@@ -1,7 +1,20 @@
 # vyr_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable, registered with CTest test by test, run headless.
-find_package(GTest REQUIRED)
-include(GoogleTest)
+#
+# scripts/run installs only what the program needs: without GoogleTest the
+# tests are left out, and VYR_LEFT_OUT says so to scripts/build, which
+# configures again once scripts/test has installed it.
+if(VYR_BUILD_TESTS)
+    find_package(GTest QUIET)
+    if(NOT GTest_FOUND)
+        message(STATUS "GoogleTest is not installed: the tests are left out (scripts/deps installs it)")
+        set(VYR_BUILD_TESTS OFF)
+        list(APPEND vyr_left_out tests)
+    endif()
+endif()
+if(VYR_BUILD_TESTS)
+    include(GoogleTest)
+endif()
 
 # The tests' own code is built at -O1 in the optimised configurations: it runs
 # once per case, and at -O2 optimising it took a third of its compile time. The
@@ -12,7 +25,7 @@ endfunction()
 
 # Every test executable reuses one precompiled header, the widget set and
 # GoogleTest, built once by vyr_test_pch with the tests' own flags.
-if(VYR_PCH AND NOT VYR_FUZZ)
+if(VYR_BUILD_TESTS AND VYR_PCH AND NOT VYR_FUZZ)
     file(WRITE ${CMAKE_BINARY_DIR}/vyr_test_pch.cpp "// The test executables' precompiled header.\n")
     add_library(vyr_test_pch STATIC ${CMAKE_BINARY_DIR}/vyr_test_pch.cpp)
     target_link_libraries(vyr_test_pch PRIVATE GTest::gtest GTest::gmock Qt5::Widgets)

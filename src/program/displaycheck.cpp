@@ -98,14 +98,13 @@ CRefusal UntriedCompositor(const CDisplayEnvironment& environment, const CDispla
     return {NoCompositorText(environment), QString()};
 }
 
-// advice, when given, is a line of its own before the virtual display's.
+// advice, when given, is a line of its own before the last. A virtual
+// display is no way to use the program: nobody sees the window there.
 QString NoDisplayText(const QString& reason, const QString& advice)
 {
-    return QStringLiteral(
-               "vyr-trimdeck: no display to show the window on (%1).\n%2"
-               "Start it from a desktop session, or without a screen under a virtual one:\n"
-               "    xvfb-run -a vyr-trimdeck\n"
-               "    xvfb-run -a scripts/run --simulate pav3g\n")
+    return QStringLiteral("vyr-trimdeck: no display to show the window on (%1).\n%2"
+                          "Start it from a desktop session (X11, or Wayland): from the "
+                          "session's menu, or from a terminal window in it.\n")
         .arg(reason, advice);
 }
 } // namespace

@@ -68,6 +68,17 @@ private:
     QByteArray mPath;
     int mFd = -1;
 };
+
+// The way to use the program is a desktop session; a virtual display, where
+// nobody sees the window, is not offered.
+void ExpectDesktopSessionAdvice(const QString& err)
+{
+    EXPECT_TRUE(err.endsWith(QStringLiteral(
+        "\nStart it from a desktop session (X11, or Wayland): from the session's menu, or from "
+        "a terminal window in it.\n")))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("xvfb"), Qt::CaseInsensitive)) << err.toStdString();
+}
 } // namespace
 
 // Which window systems Qt tries, and whether each can show the window: the
@@ -156,6 +167,7 @@ TEST(DisplayCheck, KnowsWhenTheWindowSystemHasNoDisplay)
         {
             EXPECT_TRUE(message.startsWith(QLatin1String("vyr-trimdeck: no display")));
             EXPECT_TRUE(message.contains(QLatin1String(c.says))) << message.toStdString();
+            ExpectDesktopSessionAdvice(message);
         }
         // The plugin is advised only where it is missing.
         if (c.waylandPlugin)
@@ -218,7 +230,7 @@ TEST(DisplayCheck, TheProgramWithoutADisplayEndsWithAdvice)
     EXPECT_EQ(program.exitCode(), 1);
     const QString err = QString::fromLocal8Bit(program.readAllStandardError());
     EXPECT_TRUE(err.contains(QStringLiteral("no display"))) << err.toStdString();
-    EXPECT_TRUE(err.contains(QStringLiteral("xvfb-run"))) << err.toStdString();
+    ExpectDesktopSessionAdvice(err);
 }
 
 namespace
@@ -282,7 +294,7 @@ void ExpectNoDisplayAdvice(const Finished& run, const QString& named)
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("vyr-trimdeck: no display")))
         << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(named)) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("xvfb-run"))) << run.err.toStdString();
+    ExpectDesktopSessionAdvice(run.err);
 }
 
 // A virtual X server with one screen, on a display number it picks.
