@@ -27,8 +27,9 @@ void MainWindow::InitUi()
     setCentralWidget(central);
     mUi->setupUi(central);
     // The register panels: only a developer run can show them (its Mode
-    // menu). Built after the main form, they come after every panel in the
-    // Tab order, and they overlap none of its widgets.
+    // menu). They stand below and beside every panel, so Tab, which reads
+    // the window in order, comes to them after the panel; they overlap none
+    // of its widgets.
     if (sUserRunMode >= kDeveloperMode)
         BuildRegisterPanelForm(central);
     setWindowTitle(central->windowTitle());

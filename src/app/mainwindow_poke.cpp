@@ -76,12 +76,16 @@ void MainWindow::BuildRegisterPanelForm(QWidget* central)
 
 void MainWindow::ShowRegisterPanel(bool shown)
 {
-    if (const Ui_RegisterPanelsUi* form = mRegisterPanel->mRegisterUi.get())
-        for (QWidget* widget : {static_cast<QWidget*>(form->mRegisterGroupBox),
-                                static_cast<QWidget*>(form->mRegisterGroupBox_Enhanced),
-                                static_cast<QWidget*>(form->mUpdateAllButton),
-                                static_cast<QWidget*>(form->mAutoUpdateCheckBox)})
-            widget->setVisible(shown);
+    const Ui_RegisterPanelsUi* form = mRegisterPanel->mRegisterUi.get();
+    if (!form)
+        return;
+    for (QWidget* widget : {static_cast<QWidget*>(form->mRegisterGroupBox),
+                            static_cast<QWidget*>(form->mUpdateAllButton),
+                            static_cast<QWidget*>(form->mAutoUpdateCheckBox)})
+        widget->setVisible(shown);
+    // The grid lies beside the window until EXTEND widens it: hidden, Tab
+    // does not walk it out of sight.
+    form->mRegisterGroupBox_Enhanced->setVisible(shown && mRegisterPanel->mExtendedDebugMode);
 }
 
 bool MainWindow::IsRegisterGridShown() const

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QRect>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -10,6 +11,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace
@@ -26,6 +29,64 @@ bool LeftOut(const QWidget* widget, bool shownOnly, const QWidget* keep)
     return shownOnly && widget->isHidden() && widget != keep && !widget->isAncestorOf(keep);
 }
 
+// Two widgets side by side are in one row when their heights overlap by
+// more than 2 pixels or their tops are within 3 pixels of each other: a
+// combo box beside a taller button, a check box set a pixel lower than its
+// neighbour. Rows on the forms are 20 pixels or more apart.
+bool InOneRow(const QRect& a, const QRect& b)
+{
+    const int overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+    return overlap > 2 || std::abs(a.top() - b.top()) <= 3;
+}
+
+// Whether a is read before b: in one row the one on the left, else the
+// higher.
+bool ReadBefore(const QRect& a, const QRect& b)
+{
+    return InOneRow(a, b) ? a.left() < b.left() : a.top() < b.top();
+}
+
+// A child of one parent and the stops Tab makes in it.
+struct Part
+{
+    QRect box;
+    std::vector<QWidget*> stops;
+};
+
+// The parts in reading order. Rows are not a strict order (a tall button
+// beside two rows is in a row with each of them), so no sort will do: the
+// next part is the first, top left first, that no other part left is read
+// before. A tall widget on the right thus comes after every row beside it.
+// Parts that tie (two controls in one place, one of them hidden) keep the
+// form's order.
+std::vector<Part> InReadingOrder(std::vector<Part> parts)
+{
+    const auto topLeft = [](const Part& a, const Part& b) {
+        return std::make_pair(a.box.top(), a.box.left()) <
+               std::make_pair(b.box.top(), b.box.left());
+    };
+    std::stable_sort(parts.begin(), parts.end(), topLeft);
+    // Whether no part left is read before candidate.
+    const auto readFirst = [&parts](const Part& candidate)
+    {
+        return std::none_of(parts.begin(), parts.end(),
+                            [&candidate](const Part& other)
+                            { return ReadBefore(other.box, candidate.box); });
+    };
+    std::vector<Part> order;
+    order.reserve(parts.size());
+    while (!parts.empty())
+    {
+        auto next = std::find_if(parts.begin(), parts.end(), readFirst);
+        // Rows that read each before the other: the top left one.
+        if (next == parts.end())
+            next = parts.begin();
+        order.push_back(std::move(*next));
+        parts.erase(next);
+    }
+    return order;
+}
+
 void Collect(QWidget* widget, std::vector<QWidget*>& out, bool shownOnly = false,
              const QWidget* keep = nullptr)
 {
@@ -38,18 +99,26 @@ void Collect(QWidget* widget, std::vector<QWidget*>& out, bool shownOnly = false
                 Collect(tabs->widget(i), out, shownOnly, keep);
         return;
     }
+    // The forms declare their widgets in no particular order: Tab reads
+    // the children in the order they stand, each child's own stops whole.
+    std::vector<Part> parts;
     for (QObject* child : widget->children())
     {
         auto* childWidget = qobject_cast<QWidget*>(child);
         if (!childWidget || childWidget->isWindow() || LeftOut(childWidget, shownOnly, keep))
             continue;
-        if (TakesTabFocus(childWidget))
-            out.push_back(childWidget);
+        Part part{childWidget->geometry(), {}};
         // A control's own parts (a combo box's line edit, a spin box's
         // editor) are reached through it.
-        if (!TakesTabFocus(childWidget))
-            Collect(childWidget, out, shownOnly, keep);
+        if (TakesTabFocus(childWidget))
+            part.stops.push_back(childWidget);
+        else
+            Collect(childWidget, part.stops, shownOnly, keep);
+        if (!part.stops.empty())
+            parts.push_back(std::move(part));
     }
+    for (const Part& part : InReadingOrder(std::move(parts)))
+        out.insert(out.end(), part.stops.begin(), part.stops.end());
 }
 
 // The next page (step 1) or the one before (-1) that can be chosen, round

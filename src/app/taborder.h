@@ -6,9 +6,10 @@ class QTabWidget;
 class QWidget;
 
 // Chains every control under root that takes focus by Tab into one tab
-// order, starting with first: the controls in the order the forms declare
-// them, a tab widget's tab bar before its pages and the pages in their tab
-// order. The forms are built into containers of one window, and the focus
+// order, starting with first: the controls in reading order (top to bottom,
+// left to right in a row, what a group box or page holds read whole where
+// it stands), a tab widget's tab bar before its pages and the pages in their
+// tab order. The forms are built into containers of one window, and the focus
 // chain Qt made while they were built left most of their controls out of
 // Tab's reach. Tab skips what is hidden or disabled, so the one chain
 // serves whichever panel is shown. Text boxes in it pass Tab on.

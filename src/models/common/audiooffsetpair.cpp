@@ -3,15 +3,15 @@
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 
-AudioOffsetPair::AudioOffsetPair(QSlider* slider, QDoubleSpinBox* spinBox, QTimer* debounce,
-                                 std::function<bool(int)> store, QObject* parent)
-    : QObject(parent), mSlider(slider), mSpinBox(spinBox), mDebounce(debounce),
-      mStore(std::move(store))
+AudioOffsetPair::AudioOffsetPair(QSlider* slider, QDoubleSpinBox* spinBox,
+                                 std::function<bool(int)> store,
+                                 std::function<void()> startConfigTimer, QObject* parent)
+    : QObject(parent), mSlider(slider), mSpinBox(spinBox), mStore(std::move(store)),
+      mStartConfigTimer(std::move(startConfigTimer))
 {
     connect(mSlider, &QSlider::valueChanged, this, &AudioOffsetPair::SliderMoved);
     connect(mSpinBox, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
@@ -61,6 +61,5 @@ void AudioOffsetPair::Apply(int value, bool fromSlider)
         const QSignalBlocker sliderBlock(mSlider);
         mSlider->setValue(held);
     }
-    mDebounce->setInterval(mDebounceMs);
-    mDebounce->start();
+    mStartConfigTimer();
 }

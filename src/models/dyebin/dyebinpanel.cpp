@@ -35,6 +35,8 @@ static void InitDyeBinImages()
 
 namespace
 {
+// The pause after the audio offset's last move before the block is written.
+constexpr int kConfigDelayMs = 2000;
 const char* const kActiveLabelStyle = "border: none; font: bold; color: black;";
 const char* const kInactiveLabelStyle = "border: none; color: gray;";
 const char* const kActiveNameStyle =
@@ -119,7 +121,7 @@ void DyeBinPanel::InitUi()
             {ui.mLutColorRangeComboBox, &DyeBinPanel::DyeBinSelectInputOutputColorRange},
         });
     mAudioOffset = new AudioOffsetPair(
-        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox, mDyeBinConfigTimer,
+        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
         [this](int sixteenths)
         {
             CDyeBin* block = ConnectedBlock();
@@ -129,7 +131,7 @@ void DyeBinPanel::InitUi()
             Engine()->Set(block->mFPGAID, block->mBlockID);
             return true;
         },
-        this);
+        [this] { mDyeBinConfigTimer->start(kConfigDelayMs); }, this);
     mAudioOffset->SetRange(CDyeBin::kMinAudioDelay, CDyeBin::kMaxAudioDelay);
 
     WireControls(this, &QCheckBox::stateChanged,

@@ -5,6 +5,9 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 #include "app/modelpanel.h"
 #include "models/common/audiooffsetpair.h"
 #include "models/common/controltable.h"
@@ -113,13 +116,14 @@ protected:
         this->SetBlockAndUpdate(*block);
     }
 
-    // The audio offset of the block's mOutputAudioDelay, debounced by the
-    // config timer.
-    AudioOffsetPair* NewAudioOffset(QSlider* slider, QDoubleSpinBox* spinBox, QTimer* debounce,
-                                    int minimum, int maximum)
+    // The audio offset of the block's mOutputAudioDelay, written after the
+    // pause of the config timer that startConfigTimer starts.
+    AudioOffsetPair* NewAudioOffset(QSlider* slider, QDoubleSpinBox* spinBox,
+                                    std::function<void()> startConfigTimer, int minimum,
+                                    int maximum)
     {
         auto* pair = new AudioOffsetPair(
-            slider, spinBox, debounce,
+            slider, spinBox,
             [this](int sixteenths)
             {
                 B* block = ConnectedBlock();
@@ -130,7 +134,7 @@ protected:
                 Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
                 return true;
             },
-            this);
+            std::move(startConfigTimer), this);
         pair->SetRange(minimum, maximum);
         return pair;
     }

@@ -1,7 +1,10 @@
 #include "models/hdmi4k/panel4kwidgets.h"
 
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
+
+#include <cmath>
 
 namespace
 {
@@ -22,6 +25,23 @@ std::vector<QWidget*> SdiQuadImageLabels::Lines() const
     for (size_t n = 0; n < 4; ++n)
         lines.insert(lines.end(), {enabled[n], format[n], mapping[n]});
     return lines;
+}
+
+void PlaceBeforeDrawnText(const QLabel* reference, QLabel* label, int gap)
+{
+    // The text's advance ends at the label's right edge, and its first pixel
+    // lies a left bearing after where the advance begins; both in fractions
+    // of a pixel, as the text is laid out. The bounding width that
+    // PositionToLeftOfText takes leaves out the last letter's right bearing
+    // (2 pixels of "HDMI"), and the gap would fall that much short.
+    const QFontMetricsF metrics(reference->font());
+    const QString text = reference->text();
+    const qreal textEnd = reference->x() + reference->contentsRect().right() + 1;
+    const int firstPixel = int(
+        std::floor(textEnd - metrics.horizontalAdvance(text) + metrics.boundingRect(text).left()));
+    const QPoint to(firstPixel - gap - label->width(), label->y());
+    if (label->pos() != to)
+        label->move(to);
 }
 
 void HdrOverridePage::ApplyTouchUps() const

@@ -78,15 +78,19 @@ void PaintInputStatus(const Ui& ui, const View& view, Paint paint)
     paint(ui.mInputMappingStatusLabel, view.mapping);
 }
 
+// Moves label sideways so that it ends gap pixels before the first pixel
+// of reference's right-aligned text, as the text is drawn.
+void PlaceBeforeDrawnText(const QLabel* reference, QLabel* label, int gap);
+
 // The picture's connection line and the HDMI output's protocol and format,
-// the protocol placed just left of the format's text.
+// the format ending 4 pixels before the protocol's text.
 template <class Ui, class View, class Paint>
 void PaintHdmiFormatLine(const Ui& ui, const View& view, Paint paint)
 {
     paint(ui.mImageConnectLabel, view.connect);
     paint(ui.mImageHdmiProtocolLabel, view.hdmiProtocol);
     paint(ui.mImageHdmiOutFormatLabel, view.hdmiFormat);
-    PositionToLeftOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
+    PlaceBeforeDrawnText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
 }
 
 // The controls the three forms share; the input colour space first, as the

@@ -64,19 +64,6 @@ const char* const kOutputFormatTexts[] = {
 };
 const char* const kGenlockTexts[] = {"Free Run", "Ref In"};
 const int kGenlockCodes[] = {3, 2};
-
-template <class Widget> void SetCheckedQuietly(Widget* box, bool checked)
-{
-    const QSignalBlocker block(box);
-    box->setChecked(checked);
-}
-
-void SetIndexQuietly(QComboBox* combo, int index)
-{
-    const QSignalBlocker block(combo);
-    combo->setCurrentIndex(index);
-}
-
 } // namespace
 
 const RotatingScanTraits KivDpPanel::kRotatingModel = {

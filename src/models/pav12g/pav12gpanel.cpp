@@ -95,7 +95,7 @@ void Pav12GPanel::InitUi()
 
     // The offset goes live into the FPGA; the whole block follows a second later.
     mAudioOffset = new AudioOffsetPair(
-        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox, mPav12GConfigTimer,
+        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
         [this](int sixteenths)
         {
             CPav12G* block = WritableBlock();
@@ -105,9 +105,8 @@ void Pav12GPanel::InitUi()
             WriteBlockLive(*block);
             return true;
         },
-        this);
+        [this] { StartConfigTimer(); }, this);
     mAudioOffset->SetRange(CPav12G::kMinAudioDelay, CPav12G::kMaxAudioDelay);
-    mAudioOffset->SetDebounceMs(kConfigDelayMs);
 
     mMailbox = new CWidgetMailboxControls(
         MailboxWidgetsOf(ui),

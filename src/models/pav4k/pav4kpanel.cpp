@@ -93,8 +93,9 @@ void Pav4kPanel::InitUi()
         connect(edit, &QLineEdit::textEdited, this, &Pav4kPanel::Pav4kUpdateCieDiagram);
     ui.mGamutSelectComboBox->setCurrentIndex(2);
 
-    mAudioOffset = NewAudioOffset(ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
-                                  mPav4kConfigTimer, kAudioOffsetMinimum, kAudioOffsetMaximum);
+    mAudioOffset = NewAudioOffset(
+        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
+        [this] { Pav4kStartConfigTimer(); }, kAudioOffsetMinimum, kAudioOffsetMaximum);
 
     connect(mPav4kConfigTimer, &QTimer::timeout, this, &Pav4kPanel::Pav4kUpdateConfig);
 

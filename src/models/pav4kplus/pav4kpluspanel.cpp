@@ -73,8 +73,9 @@ void Pav4kPlusPanel::InitUi()
                         &Pav4kPlusPanel::Pav4kPlusSelectGamut, &Pav4kPlusPanel::Pav4kPlusSetGamut,
                         &Pav4kPlusPanel::Pav4kPlusSetGamutTimer);
 
-    mAudioOffset = NewAudioOffset(ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
-                                  mPav4kPlusConfigTimer, kAudioOffsetMinimum, kAudioOffsetMaximum);
+    mAudioOffset = NewAudioOffset(
+        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
+        [this] { Pav4kPlusStartConfigTimer(); }, kAudioOffsetMinimum, kAudioOffsetMaximum);
 
     WireControls(
         this, &QPushButton::clicked,

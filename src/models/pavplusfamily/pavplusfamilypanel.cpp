@@ -52,8 +52,9 @@ void PavPlusFamilyPanel::CreateConfigTimer()
 void PavPlusFamilyPanel::FinishInitUi(const CommonWidgets& common)
 {
     mAudioOffset = new AudioOffsetPair(
-        mW.mOutputAudioDelaySlider, mW.mOutputAudioDelaySpinBox, mConfigTimer,
-        [this](int sixteenths) { return StoreAudioDelay(sixteenths); }, this);
+        mW.mOutputAudioDelaySlider, mW.mOutputAudioDelaySpinBox,
+        [this](int sixteenths) { return StoreAudioDelay(sixteenths); },
+        [this] { mConfigTimer->start(kConfigDelayMs); }, this);
     mAudioOffset->SetRange(CSdiExtenderBlock::kMinAudioDelay, CSdiExtenderBlock::kMaxAudioDelay);
     InitSharedPages(common, mW.mDebugTab);
     mLeds.Add({mW.mImageLed1IconLabel});

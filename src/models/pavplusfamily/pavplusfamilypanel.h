@@ -176,6 +176,9 @@ class PavPlusFamilyPanel : public SdiExtenderPanel<CSdiExtenderBlock>
     Q_OBJECT
 
 public:
+    // The pause after the audio delay's last move before the block is written.
+    static constexpr int kConfigDelayMs = 2000;
+
     void UpdateUi() override;
     void SetEnableState(bool enable, bool show) override;
     void UpdateStatusUi() override;

@@ -61,14 +61,6 @@ template <class Widget> void SetCheckedQuietly(Widget* box, bool checked)
     box->setChecked(checked);
 }
 
-void SetIndexQuietly(QComboBox* combo, int index)
-{
-    if (combo->currentIndex() == index)
-        return;
-    const QSignalBlocker block(combo);
-    combo->setCurrentIndex(index);
-}
-
 template <class Widget> void SetValueQuietly(Widget* control, int value)
 {
     if (control->value() == value)
@@ -97,6 +89,14 @@ RotatingScanPanel::RotatingScanPanel(MainWindow& window, QWidget* container,
 }
 
 RotatingScanPanel::~RotatingScanPanel() = default;
+
+void RotatingScanPanel::SetIndexQuietly(QComboBox* combo, int index)
+{
+    if (combo->currentIndex() == index)
+        return;
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(index);
+}
 
 CRotatingScanBlock* RotatingScanPanel::RotatingBlock() const
 {

@@ -7,6 +7,7 @@
 
 class CRotatingScanBlock;
 class MatrixScreenProxy;
+class QComboBox;
 class QLineEdit;
 
 // What a rotating scan panel adds to its ScanTraits.
@@ -166,6 +167,10 @@ public slots:
 
 protected:
     CRotatingScanBlock* RotatingBlock() const;
+
+    // A refresh shows the converter's choice without running the combo's
+    // slot, which would write it back.
+    static void SetIndexQuietly(QComboBox* combo, int index);
 
     int RegionCode(int code) const override;
     int CurrentRegionCode() const override;

@@ -132,8 +132,10 @@ void TulvaPanel::InitUi()
     ConnectMetadataPage(ui, Edits(), mTulvaGamutTimer, this, &TulvaPanel::S_TulvaSelectGamut,
                         &TulvaPanel::S_TulvaSetGamut, &TulvaPanel::S_TulvaSetGamutTimer);
 
-    mAudioOffset = NewAudioOffset(ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
-                                  mTulvaConfigTimer, kAudioOffsetMinimum, kAudioOffsetMaximum);
+    mAudioOffset = NewAudioOffset(
+        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
+        [this] { mTulvaConfigTimer->start(kConfigDelayMs); }, kAudioOffsetMinimum,
+        kAudioOffsetMaximum);
 
     WireControls(
         this, &QPushButton::clicked,

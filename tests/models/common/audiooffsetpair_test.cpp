@@ -1,10 +1,10 @@
 // The audio-offset slider and spin box: held to the model's range, kept in
-// step without echo, stored, and the debounce restarted on every move.
+// step without echo, stored, and the panel's config timer started once on
+// every move.
 
 #include "apphelpers.h"
 #include <QDoubleSpinBox>
 #include <QSlider>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,8 @@ protected:
         mSlider.setRange(-16, 112);
         mSpinBox.setRange(-1000.0, 1000.0);
         mSpinBox.setDecimals(4);
-        mTimer.setSingleShot(true);
         mPair = new AudioOffsetPair(
-            &mSlider, &mSpinBox, &mTimer,
+            &mSlider, &mSpinBox,
             [this](int value)
             {
                 if (!mConnected)
@@ -34,15 +33,15 @@ protected:
                 mStored.push_back(value);
                 return true;
             },
-            &mSlider);
+            [this] { ++mTimerStarts; }, &mSlider);
     }
 
     QSlider mSlider;
     QDoubleSpinBox mSpinBox;
-    QTimer mTimer;
     AudioOffsetPair* mPair = nullptr;
     bool mConnected = true;
     std::vector<int> mStored;
+    int mTimerStarts = 0;
 };
 
 TEST_F(AudioOffsetPairTest, SliderBelowTheRangeIsHeldAndBothControlsFollow)
@@ -51,8 +50,7 @@ TEST_F(AudioOffsetPairTest, SliderBelowTheRangeIsHeldAndBothControlsFollow)
     EXPECT_EQ(mStored, std::vector<int>{-13});
     EXPECT_EQ(mSlider.value(), -13);
     EXPECT_DOUBLE_EQ(mSpinBox.value(), -0.8125);
-    EXPECT_TRUE(mTimer.isActive());
-    EXPECT_EQ(mTimer.interval(), 2000);
+    EXPECT_EQ(mTimerStarts, 1);
 }
 
 TEST_F(AudioOffsetPairTest, SpinBoxRoundsToSixteenths)
@@ -65,10 +63,12 @@ TEST_F(AudioOffsetPairTest, SpinBoxRoundsToSixteenths)
     for (const auto& c : cases)
     {
         mStored.clear();
+        mTimerStarts = 0;
         mSpinBox.setValue(c.frames);
         ASSERT_EQ(mStored, std::vector<int>{c.stored}) << c.frames;
         EXPECT_EQ(mSlider.value(), c.stored);
         EXPECT_DOUBLE_EQ(mSpinBox.value(), c.stored * 0.0625);
+        EXPECT_EQ(mTimerStarts, 1) << c.frames;
     }
 }
 
@@ -86,16 +86,17 @@ TEST_F(AudioOffsetPairTest, NothingWithoutAConverter)
     mSlider.setValue(-16);
     EXPECT_TRUE(mStored.empty());
     EXPECT_EQ(mSlider.value(), -16);
-    EXPECT_FALSE(mTimer.isActive());
+    EXPECT_EQ(mTimerStarts, 0);
 }
 
 TEST_F(AudioOffsetPairTest, ShowingTheBlocksValueStoresItOnceWhenTheSliderMoves)
 {
     mPair->Show(0); // already there: nothing moves
     EXPECT_TRUE(mStored.empty());
+    EXPECT_EQ(mTimerStarts, 0);
     mPair->Show(40);
     EXPECT_EQ(mStored, std::vector<int>{40});
     EXPECT_DOUBLE_EQ(mSpinBox.value(), 2.5);
-    EXPECT_TRUE(mTimer.isActive());
+    EXPECT_EQ(mTimerStarts, 1);
 }
 } // namespace

@@ -6,6 +6,8 @@
 // tables, each row on a fresh window.
 
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
 #include <QLineEdit>
 
 #include <functional>
@@ -93,15 +95,73 @@ protected:
         }
     }
 
-    // After a poll with register 78 = 0xE4 and a sink on HDMI: LED 1 off, 2
-    // green, 3 red, 4 amber, and the output format label ends 4 pixels
-    // before the protocol's right-aligned text.
-    void ExpectLedsAndFormatBesideProtocol() const
+    // After a poll with register 78 = 0xE4: LED 1 off, 2 green, 3 red, 4
+    // amber.
+    void ExpectLeds() const
     {
         EXPECT_TRUE(ShowsImage(this->Label("mImageLed1IconLabel"), "ledoffright"));
         EXPECT_TRUE(ShowsImage(this->Label("mImageLed2IconLabel"), "ledgreenright"));
         EXPECT_TRUE(ShowsImage(this->Label("mImageLed3IconLabel"), "ledredright"));
         EXPECT_TRUE(ShowsImage(this->Label("mImageLed4IconLabel"), "ledamberright"));
+    }
+
+    // The pixels between the output format label's right edge and the
+    // first pixel the protocol label draws of its text, found on the
+    // protocol label's picture: the first column with a pixel of another
+    // colour than the label's ground (its most common colour).
+    int GapBeforeProtocolText() const
+    {
+        QLabel* protocol = this->Label("mImageHdmiProtocolLabel");
+        QLabel* format = this->Label("mImageHdmiOutFormatLabel");
+        const QImage picture = protocol->grab().toImage();
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ++counts[picture.pixel(x, y)];
+        QRgb ground = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > counts.value(ground))
+                ground = it.key();
+        int firstColumn = picture.width();
+        for (int x = 0; x < picture.width() && firstColumn == picture.width(); ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                if (picture.pixel(x, y) != ground)
+                    firstColumn = x;
+        return protocol->x() + firstColumn - (format->x() + format->width());
+    }
+
+    // One poll of the picture's output line: the registers, and the format
+    // and protocol texts they show.
+    struct FormatLineCase
+    {
+        Registers registers;
+        const char* format;
+        const char* protocol;
+    };
+    // Each case on a fresh, shown window over block: the format label ends
+    // 4 pixels before the first pixel of the protocol's text.
+    void ExpectFormatFourPixelsBeforeProtocolText(const std::vector<FormatLineCase>& cases,
+                                                  const Bytes& block)
+    {
+        for (const FormatLineCase& c : cases)
+        {
+            SCOPED_TRACE(c.format);
+            SCOPED_TRACE(c.protocol);
+            this->StartOn(block);
+            this->mWindow->show();
+            PollRegisters(c.registers);
+            ASSERT_EQ(this->Label("mImageHdmiOutFormatLabel")->text(), c.format);
+            ASSERT_EQ(this->Label("mImageHdmiProtocolLabel")->text(), c.protocol);
+            EXPECT_EQ(GapBeforeProtocolText(), 4);
+            this->mWindow.reset();
+        }
+    }
+
+    // The LEDs as ExpectLeds, and the output format label ending 4 pixels
+    // before the protocol's right-aligned text as its bounding width puts it.
+    void ExpectLedsAndFormatBesideProtocol() const
+    {
+        ExpectLeds();
         QLabel* protocol = this->Label("mImageHdmiProtocolLabel");
         QLabel* format = this->Label("mImageHdmiOutFormatLabel");
         const int textWidth = QFontMetrics(protocol->font()).boundingRect(protocol->text()).width();

@@ -352,7 +352,7 @@ TEST_F(Pav4kPanelTest, StatusDecodesRegistersIntoTextsAndColours)
 
     StartOn(kFactory);
     PollRegisters(fourLinks);
-    ExpectLedsAndFormatBesideProtocol();
+    ExpectLeds();
     EXPECT_FALSE(Label("mImageSdiIn2MappingLabel")->isHidden());
     EXPECT_TRUE(Label("mImageHdmiOutColorRangeLabel")->isVisibleTo(mPanel->Container()));
 
@@ -361,6 +361,21 @@ TEST_F(Pav4kPanelTest, StatusDecodesRegistersIntoTextsAndColours)
                               kSimForever);
     PollRegisters({});
     EXPECT_EQ(Label("mImageSdiIn1FormatLabel")->text(), "1920x1080p30  3G-B DS");
+}
+
+// The picture's output line: the format ends 4 pixels before the first
+// pixel of the protocol's text, whichever protocol, however long the format.
+TEST_F(Pav4kPanelTest, OutputFormatEndsFourPixelsBeforeTheProtocolText)
+{
+    // Input 1 carries video; register 66 the rate, 67 the format with a sink
+    // on HDMI (0x68) or DVI (0x48).
+    const auto output = [](uint8 rate, uint8 format) -> Registers {
+        return {{48, 0xC3}, {49, 0x1E}, {64, 0x55}, {65, 0x11}, {66, rate}, {67, format}};
+    };
+    ExpectFormatFourPixelsBeforeProtocolText({{output(0x02, 0x68), "3840x2160p59.94", "HDMI"},
+                                              {output(0x02, 0x48), "3840x2160p59.94", "DVI"},
+                                              {output(0x03, 0x68), "3840x2160p30", "HDMI"}},
+                                             kFactory);
 }
 
 TEST_F(Pav4kPanelTest, DebugPageInDeveloperModeOnly)

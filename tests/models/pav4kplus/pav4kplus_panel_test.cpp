@@ -322,6 +322,21 @@ TEST_F(Pav4kPlusPanelTest, StatusDecodesRegistersIntoTextsAndColours)
         mPanel->Container()->findChild<QLabel*>("mPav4kPlusImageHDMILineRateLabel")->isHidden());
 }
 
+// The picture's output line: the format ends 4 pixels before the first
+// pixel of the protocol's text, whichever protocol, however long the format.
+TEST_F(Pav4kPlusPanelTest, OutputFormatEndsFourPixelsBeforeTheProtocolText)
+{
+    // Input 1 carries video; register 66 the rate, 67 the format with a sink
+    // on HDMI (0x68) or DVI (0x48).
+    const auto output = [](uint8 rate, uint8 format) -> Registers {
+        return {{48, 0x48}, {49, 0x1E}, {64, 0x51}, {65, 0x01}, {66, rate}, {67, format}};
+    };
+    ExpectFormatFourPixelsBeforeProtocolText({{output(0x02, 0x68), "3840x2160p59.94", "HDMI"},
+                                              {output(0x02, 0x48), "3840x2160p59.94", "DVI"},
+                                              {output(0x05, 0x68), "3840x2160p25", "HDMI"}},
+                                             Factory());
+}
+
 TEST_F(Pav4kPlusPanelTest, DeveloperLineRateAndRegisterDump)
 {
     QTemporaryDir home;

@@ -1,18 +1,23 @@
 // Every panel of the program's table as a keyboard user and a manufacturing
 // user meet it: in end-user and developer runs Tab walks from the port box
-// through the tab bar and every control of each page and back, and the Info
-// fields that can be edited look like it.
+// through the tab bar and every control of each page and back, in reading
+// order and only over what can be seen, and the Info fields that can be
+// edited look like it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 #include "app/modelpanel.h"
 #include "apphelpers.h"
@@ -78,6 +83,89 @@ bool Usable(const QWidget* widget)
     return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
            !widget->focusProxy();
 }
+
+// The stops Tab makes from the port box until it comes back to it (or gives
+// up after 400 presses): the port box first.
+std::vector<QWidget*> TabRing(QWidget* portBox)
+{
+    portBox->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    std::vector<QWidget*> ring{portBox};
+    for (int i = 0; i < 400; ++i)
+    {
+        QWidget* next = PressTab();
+        if (!next || next == portBox)
+            break;
+        ring.push_back(next);
+    }
+    return ring;
+}
+
+// The widget under common that holds widget (widget itself when it is a
+// child of common), and where it stands in common.
+QRect BoxIn(const QWidget* common, const QWidget* widget)
+{
+    while (widget->parentWidget() != common)
+        widget = widget->parentWidget();
+    return widget->geometry();
+}
+
+const QWidget* CommonParent(const QWidget* a, const QWidget* b)
+{
+    for (const QWidget* p = a->parentWidget(); p; p = p->parentWidget())
+        if (p->isAncestorOf(b))
+            return p;
+    return nullptr;
+}
+
+// Reading order, as one stop follows another. Two stops are compared by the
+// boxes that hold them side by side: the children of their nearest common
+// parent, so that a group box, a page or the register panel is read whole
+// where it stands. Two boxes are in one row when their vertical extents
+// overlap by more than 2 pixels or their tops are within 3 pixels of each
+// other (a combo box beside a taller button, a check box a pixel lower than
+// its neighbour; rows on these forms are 20 pixels or more apart). In a row
+// Tab goes right; between rows it goes down.
+std::string OutOfOrder(const QWidget* from, const QWidget* to)
+{
+    const QWidget* common = CommonParent(from, to);
+    if (!common)
+        return {};
+    const QRect a = BoxIn(common, from);
+    const QRect b = BoxIn(common, to);
+    const int overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+    const bool sameRow = overlap > 2 || std::abs(a.top() - b.top()) <= 3;
+    if (sameRow ? b.left() > a.left() : b.top() > a.top())
+        return {};
+    std::ostringstream text;
+    const auto name = [](const QWidget* w)
+    {
+        QString n = w->objectName();
+        return (n.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : n).toStdString();
+    };
+    text << name(from) << " (" << a.x() << "," << a.y() << " " << a.width() << "x" << a.height()
+         << ") then " << name(to) << " (" << b.x() << "," << b.y() << " " << b.width() << "x"
+         << b.height() << ") in " << name(common);
+    return text.str();
+}
+
+// Every stop of the ring after the port box follows the one before in
+// reading order, and lies whole inside the window's central area, where it
+// can be seen.
+void ExpectReadingOrderAndSeen(const std::vector<QWidget*>& ring, const QWidget* central)
+{
+    for (size_t i = 1; i < ring.size(); ++i)
+    {
+        const QRect at(ring[i]->mapTo(central, QPoint(0, 0)), ring[i]->size());
+        EXPECT_TRUE(central->rect().contains(at))
+            << "out of sight: " << ring[i]->objectName().toStdString();
+        if (i >= 2)
+        {
+            const std::string fault = OutOfOrder(ring[i - 1], ring[i]);
+            EXPECT_TRUE(fault.empty()) << fault;
+        }
+    }
+}
 } // namespace
 
 TEST_F(PanelTableRig, TabWalksEveryPageOfEveryPanelAndBackToThePortBox)
@@ -121,6 +209,48 @@ TEST_F(PanelTableRig, TabWalksEveryPageOfEveryPanelAndBackToThePortBox)
                 }
             }
         }
+    }
+}
+
+// The ring of each page, read as a user reads the window. In developer runs
+// it goes on through the register panel below the page; its grid of
+// registers lies beside the window until EXTEND opens the window over it.
+TEST_F(PanelTableRig, TabFollowsReadingOrderOverWhatCanBeSeen)
+{
+    for (const UserRunMode mode : {kEndUserMode, kDeveloperMode})
+    {
+        SCOPED_TRACE(mode);
+        Open(mode);
+        QWidget* portBox = CWindowProbe(*mWindow).GlobalDeviceComboBox();
+        const QWidget* central = mWindow->centralWidget();
+        for (const ModelPanelRow& row : ModelPanels())
+        {
+            SCOPED_TRACE(row.container);
+            QTabWidget* tabs = Show(row.ids.front())->Common().mGroupBox;
+            for (int page = 0; page < tabs->count(); ++page)
+            {
+                SCOPED_TRACE(tabs->tabText(page).toStdString());
+                tabs->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+                ExpectReadingOrderAndSeen(TabRing(portBox), central);
+            }
+        }
+        if (mode != kDeveloperMode)
+            continue;
+        SCOPED_TRACE("register grid");
+        auto* extend =
+            central->findChild<QPushButton*>(QStringLiteral("mSetExtendedDebugModeButton"));
+        ASSERT_NE(extend, nullptr);
+        extend->click();
+        QCoreApplication::processEvents();
+        const std::vector<QWidget*> ring = TabRing(portBox);
+        ExpectReadingOrderAndSeen(ring, central);
+        const QWidget* grid =
+            central->findChild<QWidget*>(QStringLiteral("mRegisterGroupBox_Enhanced"));
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(std::count_if(ring.begin(), ring.end(),
+                                [grid](const QWidget* w) { return grid->isAncestorOf(w); }),
+                  70);
     }
 }
 
