@@ -25,6 +25,7 @@
 #include "models/dyebin/dyebinstatus.h"
 #include "protocol/commprotocol.h"
 #include "ui_dyebinui.h"
+#include "widgets/plaintext.h"
 #include "widgets/statuslabel.h"
 
 // Outside any namespace: the macro declares the resource's init function.
@@ -65,6 +66,14 @@ QString SlotText(const char* what, int slot)
                                ? QStringLiteral("B")
                                : QStringLiteral("A");
     return DyeBinPanel::tr(what).arg(dimension, letter);
+}
+
+// The notice of every LUT command on firmware without LUT support: two
+// paragraphs, shown as typed as every error box's text is.
+QString FirmwareRequiredText()
+{
+    return DyeBinPanel::tr("Firmware update is required to perform this operation.\n\nThe "
+                           "installed firmware is not compatible with this version of Trimdeck.");
 }
 } // namespace
 
@@ -279,16 +288,7 @@ QString DyeBinPanel::GetLutName(int slot)
 
 QString DyeBinPanel::GetToolTipStr(const QString& text)
 {
-    return QStringLiteral(
-               "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
-               "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
-               "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\n"
-               "p, li { white-space: pre-line; }\n</style></head><body style=\" "
-               "font-family:'Lucida Grande'; font-size:11pt; font-weight:400; "
-               "font-style:normal;\">\n<p style=\" margin-top:0px; margin-bottom:0px; "
-               "margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;\">%1"
-               "</p>\n</body></html>")
-        .arg(text.toHtmlEscaped());
+    return PlainToolTip(text);
 }
 
 void DyeBinPanel::StyleBanks(bool active)
@@ -616,8 +616,7 @@ void DyeBinPanel::WriteLutSlot(int slot)
 {
     if (!IsFirmwareCompatible())
     {
-        ShowErrorDialog(tr("<p><b>Firmware update is required to perform this operation.<p>The "
-                           "installed firmware is not compatible with this version of Trimdeck."));
+        ShowErrorDialog(FirmwareRequiredText());
         return;
     }
     const int history = NameIndex(slot);
@@ -648,8 +647,7 @@ void DyeBinPanel::ReadLutSlot(int slot)
 {
     if (!IsFirmwareCompatible())
     {
-        ShowErrorDialog(tr("<p><b>Firmware update is required to perform this operation.<p>The "
-                           "installed firmware is not compatible with this version of Trimdeck."));
+        ShowErrorDialog(FirmwareRequiredText());
         return;
     }
     const int history = NameIndex(slot) + 4;
@@ -801,9 +799,8 @@ void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
         dialog = nullptr;
     }
     // The text the failing job set: a code alone does not say which failure it was.
-    // The box is rich text for the firmware notice; a path in the text is shown as typed.
     if (mChain.mJobFailed)
-        ShowErrorDialog(Qt::convertFromPlainText(mChain.mLastErrorText, Qt::WhiteSpaceNormal));
+        ShowErrorDialog(mChain.mLastErrorText);
     mChain.mJobFailed = false;
     mChain.mLutWriteInProgress = false;
     mChain.mLutReadInProgress = false;

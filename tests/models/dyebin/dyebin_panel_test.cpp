@@ -207,11 +207,15 @@ TEST_F(DyeBinPanelTest, FirmwareBelowTwoIsTurnedAwayForEveryCommand)
         mPanel->LutAction(action);
     EXPECT_TRUE(mCaptions.isEmpty());
     ASSERT_EQ(mErrors.size(), 8);
-    EXPECT_TRUE(mErrors[0].contains(QStringLiteral("Firmware update is required")));
+    // Shown as typed, as every error box's text.
+    EXPECT_EQ(
+        mErrors[0],
+        QStringLiteral("Firmware update is required to perform this operation.\n\nThe "
+                       "installed firmware is not compatible with this version of Trimdeck."));
 }
 
-// The slot's tool tip and the error box are rich text: a LUT's name and a
-// path in them are shown as typed.
+// A LUT's name in the slot's tool tip and a path in the error box are shown
+// as typed: the box takes its text as plain text, as it is.
 TEST_F(DyeBinPanelTest, NamesAndPathsThatLookLikeMarkupAreShownAsTyped)
 {
     const QString home = mHome.filePath(QStringLiteral("<b>home"));
@@ -231,7 +235,7 @@ TEST_F(DyeBinPanelTest, NamesAndPathsThatLookLikeMarkupAreShownAsTyped)
     mSaveAnswer = mHome.filePath(QStringLiteral("back.cube"));
     RunLutAction(6); // 3D-LUT, Read from Slot A
     ASSERT_EQ(mErrors.size(), 1);
-    EXPECT_TRUE(ShownText(mErrors[0]).startsWith(work + QStringLiteral("/sector0.mem\n")))
+    EXPECT_TRUE(mErrors[0].startsWith(work + QStringLiteral("/sector0.mem\n")))
         << mErrors[0].toStdString();
 }
 TEST_F(DyeBinPanelTest, StatusFollowsTheConverterAndItsControlSwitch)
