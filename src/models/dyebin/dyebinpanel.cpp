@@ -213,6 +213,14 @@ void DyeBinPanel::UpdateUi()
         }
         RefreshLutNames();
         StyleBanks(mRemoteCtrlEnabled);
+        if (!mWrittenLutNews.isEmpty())
+        {
+            // After the connection's own line, which this refresh comes before.
+            QMetaObject::invokeMethod(
+                this, [this, news = mWrittenLutNews] { PostAppStatusMessage(news); },
+                Qt::QueuedConnection);
+            mWrittenLutNews.clear();
+        }
     }
     // While the settings are read the status pass decides the enable state
     // (the converter's switch, the LUT jobs); without them nothing is current.
@@ -366,6 +374,7 @@ void DyeBinPanel::TerminateDyeBinUi()
 {
     for (QString& path : mLutSlotFilePaths)
         path.clear();
+    mWrittenLutNews.clear();
     mLutNameRefreshCount = 3;
     mLutNameRefresh.fill(true);
     SetOfflineNoteHidden(true);
@@ -801,6 +810,14 @@ void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
     // The text the failing job set: a code alone does not say which failure it was.
     if (mChain.mJobFailed)
         ShowErrorDialog(mChain.mLastErrorText);
+    else if (mChain.mLutWriteInProgress)
+    {
+        // Said once the converter is back: the rediscovery's own lines would
+        // cover it at once.
+        const int slot = mUploadLutThread.mSlot;
+        mWrittenLutNews = SlotText("Wrote %3 to %1-LUT Slot %2", slot)
+                              .arg(QFileInfo(mProcessLutThread.mFiles.value(slot)).fileName());
+    }
     mChain.mJobFailed = false;
     mChain.mLutWriteInProgress = false;
     mChain.mLutReadInProgress = false;

@@ -177,4 +177,6 @@ private:
     int mLutNameRefreshCount = 3;
     // By slot index.
     std::array<QString, 4> mLutSlotFilePaths;
+    // The status line's news of a LUT written, until the converter is read again after it.
+    QString mWrittenLutNews;
 };

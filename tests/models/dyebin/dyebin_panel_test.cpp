@@ -135,6 +135,8 @@ TEST_F(DyeBinPanelTest, WriteToSlotThenReadBackThroughTheMenus)
     RunLutAction(4); // 3D-LUT, Write to Slot A
     EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join('\n').toStdString();
     EXPECT_EQ(mCaptions.value(0), QStringLiteral("Write 3D-LUT file to Slot A"));
+    // Said on the status line once the converter is back, as on the LUT tab.
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("Wrote Look.cube to 3D-LUT Slot A"));
     EXPECT_EQ(Slot(0), image);
     EXPECT_EQ(DyeBinSimCommits(mConverter), 1);
     EXPECT_TRUE(WorkFiles().isEmpty());
@@ -158,6 +160,9 @@ TEST_F(DyeBinPanelTest, WriteToSlotThenReadBackThroughTheMenus)
     // The name in the header follows the file name; the tables match.
     EXPECT_EQ(again.mid(CLutIF::kDataOffset), image.mid(CLutIF::kDataOffset));
     EXPECT_TRUE(WorkFiles().isEmpty());
+    // A read-back writes no slot.
+    EXPECT_FALSE(mWindow->StatusText().startsWith(QStringLiteral("Wrote")))
+        << mWindow->StatusText().toStdString();
 }
 
 TEST_F(DyeBinPanelTest, AFailedChainEndsInOneErrorBoxAndAnErasedSlotGivesNoFile)
@@ -167,6 +172,9 @@ TEST_F(DyeBinPanelTest, AFailedChainEndsInOneErrorBoxAndAnErasedSlotGivesNoFile)
     RunLutAction(5); // 3D-LUT, Write to Slot B
     ASSERT_EQ(mErrors.size(), 1);
     EXPECT_TRUE(mErrors[0].contains(QStringLiteral("Lut File missing entries")));
+    mWindow->UpdateUi();
+    EXPECT_FALSE(mWindow->StatusText().startsWith(QStringLiteral("Wrote")))
+        << mWindow->StatusText().toStdString();
     EXPECT_EQ(Slot(2), QByteArray(CLutIF::kSlotSize, char(0xFF)));
     EXPECT_TRUE(WorkFiles().isEmpty());
 
