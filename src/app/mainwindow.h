@@ -266,11 +266,12 @@ public:
             getOpenFileName;
         std::function<QString(QWidget* parent, const QString& caption, const QString& dir)>
             getSaveFileName;
-        // warning and applyOrCancel show their text as typed; information and
-        // critical lay it out as rich text when it looks like markup (About, the
-        // firmware notice), so their callers escape what comes from outside.
+        // Every box shows its text as typed, but About's.
         std::function<void(QWidget* parent, const QString& title, const QString& text)> warning;
         std::function<void(QWidget* parent, const QString& title, const QString& text)> information;
+        // About: rich text on purpose (bold, paragraphs, links); its caller
+        // escapes what it quotes.
+        std::function<void(QWidget* parent, const QString& title, const QString& html)> about;
         std::function<bool(const QUrl& url)> openUrl;
         // A save dialog with file filters, one of them preselected (and the chosen one back).
         std::function<QString(QWidget* parent, const QString& caption, const QString& dir,

@@ -14,21 +14,7 @@
 #include "catalogue/moduletype.h"
 #include "platform/appif.h"
 #include "platform/portrefusal.h"
-
-namespace
-{
-// A box whose text carries paths and file names: shown as typed. Laid out as
-// markup, a name that nests tables holds the window for many seconds.
-int PlainTextBox(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
-                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
-{
-    QMessageBox box(icon, title, QString(), buttons, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    box.setDefaultButton(defaultButton);
-    return box.exec();
-}
-} // namespace
+#include "widgets/plaintext.h"
 
 MainWindow::Desktop MainWindow::SystemDesktop()
 {
@@ -38,21 +24,31 @@ MainWindow::Desktop MainWindow::SystemDesktop()
     desktop.getSaveFileName = [](QWidget* parent, const QString& caption, const QString& dir)
     { return QFileDialog::getSaveFileName(parent, caption, dir); };
     desktop.warning = [](QWidget* parent, const QString& title, const QString& text)
-    { PlainTextBox(QMessageBox::Warning, parent, title, text, QMessageBox::Ok, QMessageBox::Ok); };
+    {
+        ShowPlainMessageBox(QMessageBox::Warning, parent, title, text, QMessageBox::Ok,
+                            QMessageBox::Ok);
+    };
     desktop.information = [](QWidget* parent, const QString& title, const QString& text)
-    { QMessageBox::information(parent, title, text, QMessageBox::Ok); };
+    { ShowPlainMessageBox(QMessageBox::Information, parent, title, text); };
+    desktop.about = [](QWidget* parent, const QString& title, const QString& text)
+    {
+        QMessageBox box(QMessageBox::Information, title, QString(), QMessageBox::Ok, parent);
+        box.setTextFormat(Qt::RichText);
+        box.setText(text);
+        box.exec();
+    };
     desktop.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     desktop.getSaveFileNameFiltered = [](QWidget* parent, const QString& caption,
                                          const QString& dir, const QString& filter,
                                          QString* selectedFilter)
     { return QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter); };
     desktop.critical = [](QWidget* parent, const QString& title, const QString& text)
-    { QMessageBox::critical(parent, title, text, QMessageBox::Ok, QMessageBox::NoButton); };
+    { ShowPlainMessageBox(QMessageBox::Critical, parent, title, text); };
     desktop.applyOrCancel = [](QWidget* parent, const QString& title, const QString& text)
     {
-        return PlainTextBox(QMessageBox::Question, parent, title, text,
-                            QMessageBox::Apply | QMessageBox::Cancel,
-                            QMessageBox::Cancel) == QMessageBox::Apply;
+        return ShowPlainMessageBox(QMessageBox::Question, parent, title, text,
+                                   QMessageBox::Apply | QMessageBox::Cancel,
+                                   QMessageBox::Cancel) == QMessageBox::Apply;
     };
     return desktop;
 }
@@ -70,7 +66,7 @@ bool MainWindow::About()
            " which is licensed under "
            "<a href=\"https://www.gnu.org/licenses/lgpl-3.0.html\">LGPLv3</a>.</p>") +
         tr("<p>Using Qt Version: %1</p>").arg(QString::fromLatin1(qVersion()));
-    mDesktop.information(this, tr("About Trimdeck"), text);
+    mDesktop.about(this, tr("About Trimdeck"), text);
     return true;
 }
 

@@ -35,8 +35,6 @@ void MainWindow::InitUi()
     setWindowTitle(central->windowTitle());
     setWindowIcon(ProgramIcon());
     mGlobalStatusLabel = mUi->mGlobalStatusLabel;
-    // The line shows file names, paths and converter names: as typed, never as markup.
-    mGlobalStatusLabel->setTextFormat(Qt::PlainText);
     mStatusLineRight = mGlobalStatusLabel->geometry().right();
     mGlobalOfflineStatusLabel = mUi->mGlobalOfflineStatusLabel;
     mGlobalDeviceComboBox = mUi->mGlobalDeviceComboBox;

@@ -36,8 +36,6 @@ void MainWindow::UpdateInfoPane(QLineEdit* typeEdit, QLineEdit* nameEdit, QLineE
 
 void MainWindow::UpdateImageSummaryString(QLabel* label)
 {
-    // The serial number comes from the converter: shown as typed.
-    label->setTextFormat(Qt::PlainText);
     SetTextIfChanged(label,
                      UpdateInfoPanes::ImageSummary(mCmdEngine, mAssemblies, mUpdateInProgress,
                                                    mSlowBootTimer, mSlowBootRetries));

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMutexLocker>
 #include <QProgressBar>
-#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 
@@ -20,19 +19,8 @@
 #include "app/statuspoll.h"
 #include "base/log/logcategories.h"
 #include "protocol/serialif.h"
+#include "widgets/plaintext.h"
 #include "widgets/vyrcombobox.h"
-
-namespace
-{
-// Qt lays a tool tip out as rich text when it looks like markup: a file name
-// such as "<b>B.ini" is escaped to be shown as typed, on one line as a plain tip.
-QString PlainToolTip(const QString& text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
-}
-} // namespace
 
 // --- status poll ---
 

@@ -30,6 +30,7 @@
 #include "discovery/updatethreads.h"
 #include "platform/appif.h"
 #include "platform/runmode.h"
+#include "widgets/plaintext.h"
 #include "widgets/vyrcombobox.h"
 
 // The window as the update steps see it. Everything that reads or changes
@@ -372,25 +373,25 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     const QString minutes = QString::number(GetUpdateMinutes(type));
     if (!mAppIF->IsManufacturingMode())
     {
-        QMessageBox::StandardButton answer;
+        int answer;
         if (installed != selected || chain.mUpdateCandidates != 0)
-            answer = QMessageBox::question(
-                this, tr("Update Converter"),
+            answer = ShowPlainMessageBox(
+                QMessageBox::Question, this, tr("Update Converter"),
                 QCoreApplication::translate(
-                    "QDialog", "<p>Are you sure you want to update Converter firmware?<p>This may "
+                    "QDialog", "Are you sure you want to update Converter firmware?\n\nThis may "
                                "take up to %1 minutes to complete. Do not unplug Converter during "
                                "this operation.")
                     .arg(minutes),
-                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
+                QMessageBox::Ok | QMessageBox::Cancel);
         else
-            answer = QMessageBox::question(
-                this, tr("Replace Software"),
+            answer = ShowPlainMessageBox(
+                QMessageBox::Question, this, tr("Replace Software"),
                 QCoreApplication::translate(
-                    "QDialog", "<p>Your converter appears to be up to date. Update anyway?<p>This "
+                    "QDialog", "Your converter appears to be up to date. Update anyway?\n\nThis "
                                "may take up to %1 minutes to complete. Do not unplug Converter "
                                "during this operation.")
                     .arg(minutes),
-                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
+                QMessageBox::Ok | QMessageBox::Cancel);
         if (answer != QMessageBox::Ok)
             return;
         // The converter may have gone, or another job started, while the

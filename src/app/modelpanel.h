@@ -331,8 +331,8 @@ protected:
     // A save dialog with filters ("Any (*.*);;CUBE (*.cube)"), *selectedFilter preselected.
     QString GetSaveFileName(const QString& caption, const QString& dir, const QString& filter,
                             QString* selectedFilter) const;
-    // An error box with the single button Ok; waits for the user. Text that
-    // looks like markup is laid out as rich text: escape names and paths in it.
+    // An error box with the single button Ok; waits for the user. Its text is
+    // shown as typed, names and paths in it too.
     void ShowCritical(const QString& title, const QString& text) const;
 
     // --- LUT transfers ---

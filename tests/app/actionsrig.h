@@ -24,7 +24,7 @@ struct CDesktopLog
     QStringList warnings;
     QStringList questions;   // asked with Apply and Cancel
     bool applyAnswer = true; // their answer
-    QString infoTitle;
+    QString infoTitle;       // of an information box or About
     QString infoText;
     QList<QUrl> opened;
     bool openerWorks = true;
@@ -86,6 +86,7 @@ protected:
             mLog.infoTitle = title;
             mLog.infoText = text;
         };
+        desktop.about = desktop.information;
         desktop.applyOrCancel = [this](QWidget*, const QString& title, const QString& text)
         {
             EXPECT_EQ(title, QStringLiteral("Vyr Trimdeck"));

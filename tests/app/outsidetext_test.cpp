@@ -3,10 +3,14 @@
 // under the picture, whatever markup they look like.
 #include "actionsrig.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 
+#include <functional>
+
+#include "models/modelpanels.h"
 #include "showntext.h"
 
 namespace
@@ -18,11 +22,14 @@ QString ShownStatus(const QLabel& line)
                                     : ShownText(line.toolTip());
 }
 
-// The next message box the window opens: its text and format, then Ok.
+// The next message box the window opens: its text and format, whether its
+// label shows all of it, then its first button.
 struct CBoxSeen
 {
     Qt::TextFormat mFormat = Qt::AutoText;
     QString mText;
+    bool mWhole = false;
+    QString mWhy;
     bool mSeen = false;
     bool mWaiting = true;
 
@@ -43,7 +50,9 @@ struct CBoxSeen
         mSeen = true;
         mFormat = box->textFormat();
         mText = box->text();
-        box->button(QMessageBox::Ok)->click();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            mWhole = ShowsWholeText(*label, &mWhy);
+        box->buttons().front()->click();
     }
 };
 } // namespace
@@ -121,5 +130,78 @@ TEST_F(OutsideTextRig, TheConvertersSerialNumberIsShownAsTypedUnderThePicture)
             *mWindow->PanelFor(kPav3GModuleType)->Common().mImageSerialNumberLabel;
         EXPECT_EQ(ShownText(summary.text(), summary.textFormat()),
                   QStringLiteral("Version: 1.1  Sn: ") + QLatin1String(serial));
+    }
+}
+
+// Every box the window opens shows its text as typed, a long path without
+// spaces whole within the box: the information and error boxes (a panel's
+// ShowCritical among them) laid such a text out as markup, and the plain
+// boxes cut the path off at their edge.
+TEST_F(OutsideTextRig, EveryBoxShowsItsTextAsTypedAndALongPathWhole)
+{
+    StartActions();
+    const QString path = QStringLiteral("/home/me/looks_") + QString(60, QLatin1Char('x')) +
+                         QStringLiteral("_graded_").repeated(12) +
+                         QStringLiteral("/<b>B<font size=7>IG.ini");
+    const QString text =
+        QStringLiteral("Cannot read file %1:\nit is not a settings file.").arg(path);
+    const QString title = QStringLiteral("Vyr Trimdeck");
+    const MainWindow::Desktop desktop = MainWindow::SystemDesktop();
+    QWidget* window = mWindow.get();
+    const struct
+    {
+        const char* name;
+        std::function<void()> open;
+    } boxes[] = {
+        {"warning", [&] { desktop.warning(window, title, text); }},
+        {"information", [&] { desktop.information(window, title, text); }},
+        {"critical", [&] { desktop.critical(window, title, text); }},
+        {"apply or cancel", [&] { desktop.applyOrCancel(window, title, text); }},
+    };
+    for (const auto& b : boxes)
+    {
+        SCOPED_TRACE(b.name);
+        CBoxSeen box;
+        box.Arm();
+        b.open();
+        box.mWaiting = false;
+        ASSERT_TRUE(box.mSeen);
+        EXPECT_EQ(box.mFormat, Qt::PlainText);
+        EXPECT_EQ(box.mText, text);
+        EXPECT_TRUE(box.mWhole) << box.mWhy.toStdString();
+    }
+}
+
+// About alone is rich text, on purpose: bold, paragraphs and links.
+TEST_F(OutsideTextRig, AboutAloneIsRichText)
+{
+    StartActions();
+    Probe().Desktop().about = MainWindow::SystemDesktop().about;
+    CBoxSeen box;
+    box.Arm();
+    mWindow->About();
+    box.mWaiting = false;
+    ASSERT_TRUE(box.mSeen);
+    EXPECT_EQ(box.mFormat, Qt::RichText);
+    EXPECT_TRUE(ShownText(box.mText, box.mFormat).startsWith(QStringLiteral("Vyr Trimdeck v")))
+        << box.mText.toStdString();
+}
+
+// The summary under the picture is plain in every panel's form, from before
+// its first refresh on.
+TEST_F(OutsideTextRig, EveryPanelsSummaryIsPlainInItsForm)
+{
+    StartActions(ModelPanels(), false);
+    std::vector<int> ids{kUnknownModuleType};
+    for (const ModelPanelRow& row : ModelPanels())
+        ids.push_back(row.ids.front());
+    for (const int id : ids)
+    {
+        SCOPED_TRACE(id);
+        const ModelPanel* panel = mWindow->PanelFor(id);
+        ASSERT_NE(panel, nullptr);
+        const QLabel* summary = panel->Common().mImageSerialNumberLabel;
+        ASSERT_NE(summary, nullptr);
+        EXPECT_EQ(summary->textFormat(), Qt::PlainText);
     }
 }

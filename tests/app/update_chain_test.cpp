@@ -16,11 +16,13 @@ QString ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Answers the next question box with button, and keeps its title and text.
+// Answers the next question box with button, and keeps its title, text and
+// text format.
 struct CQuestionAnswer
 {
     QString mTitle;
     QString mText;
+    Qt::TextFormat mFormat = Qt::AutoText;
     int mAsked = 0;
 
     void Arm(QMessageBox::StandardButton button)
@@ -39,6 +41,7 @@ struct CQuestionAnswer
         ++mAsked;
         mTitle = box->windowTitle();
         mText = box->text();
+        mFormat = box->textFormat();
         box->button(button)->click();
     }
 };
@@ -419,9 +422,10 @@ TEST_F(UpdateRig, ConfirmationNamesMinutesAndCancelChangesNothing)
     EXPECT_EQ(answer.mAsked, 1);
     EXPECT_EQ(answer.mTitle, QStringLiteral("Update Converter"));
     EXPECT_EQ(answer.mText,
-              QStringLiteral("<p>Are you sure you want to update Converter firmware?<p>This may "
+              QStringLiteral("Are you sure you want to update Converter firmware?\n\nThis may "
                              "take up to 2 minutes to complete. Do not unplug Converter during "
                              "this operation."));
+    EXPECT_EQ(answer.mFormat, Qt::PlainText);
     EXPECT_FALSE(Running());
     EXPECT_FALSE(Probe().ForceUpdate());
     EXPECT_EQ(Probe().UpdateCandidates(), 4u);
@@ -441,7 +445,8 @@ TEST_F(UpdateRig, UpToDateConverterIsAskedToReplaceAndGetsEveryImage)
     PressUpdate();
     EXPECT_EQ(answer.mTitle, QStringLiteral("Replace Software"));
     EXPECT_TRUE(answer.mText.startsWith(
-        QStringLiteral("<p>Your converter appears to be up to date. Update anyway?")));
+        QStringLiteral("Your converter appears to be up to date. Update anyway?\n\nThis may")));
+    EXPECT_EQ(answer.mFormat, Qt::PlainText);
     EXPECT_EQ(Probe().UpdateCandidates(), 4u);
     WaitForEnd();
     std::string why;

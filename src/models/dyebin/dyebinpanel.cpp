@@ -25,6 +25,7 @@
 #include "models/dyebin/dyebinstatus.h"
 #include "protocol/commprotocol.h"
 #include "ui_dyebinui.h"
+#include "widgets/plaintext.h"
 #include "widgets/statuslabel.h"
 
 // Outside any namespace: the macro declares the resource's init function.
@@ -67,6 +68,14 @@ QString SlotText(const char* what, int slot)
                                ? QStringLiteral("B")
                                : QStringLiteral("A");
     return DyeBinPanel::tr(what).arg(dimension, letter);
+}
+
+// The notice of every LUT command on firmware without LUT support: two
+// paragraphs, shown as typed as every error box's text is.
+QString FirmwareRequiredText()
+{
+    return DyeBinPanel::tr("Firmware update is required to perform this operation.\n\nThe "
+                           "installed firmware is not compatible with this version of Trimdeck.");
 }
 } // namespace
 
@@ -206,6 +215,14 @@ void DyeBinPanel::UpdateUi()
         }
         RefreshLutNames();
         StyleBanks(mRemoteCtrlEnabled);
+        if (!mWrittenLutNews.isEmpty())
+        {
+            // After the connection's own line, which this refresh comes before.
+            QMetaObject::invokeMethod(
+                this, [this, news = mWrittenLutNews] { PostAppStatusMessage(news); },
+                Qt::QueuedConnection);
+            mWrittenLutNews.clear();
+        }
     }
     // While the settings are read the status pass decides the enable state
     // (the converter's switch, the LUT jobs); without them nothing is current.
@@ -281,16 +298,7 @@ QString DyeBinPanel::GetLutName(int slot)
 
 QString DyeBinPanel::GetToolTipStr(const QString& text)
 {
-    return QStringLiteral(
-               "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
-               "\"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
-               "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\n"
-               "p, li { white-space: pre-line; }\n</style></head><body style=\" "
-               "font-family:'Lucida Grande'; font-size:11pt; font-weight:400; "
-               "font-style:normal;\">\n<p style=\" margin-top:0px; margin-bottom:0px; "
-               "margin-left:0px; margin-right:0px; -qt-block-indent:0; text-indent:0px;\">%1"
-               "</p>\n</body></html>")
-        .arg(text.toHtmlEscaped());
+    return PlainToolTip(text);
 }
 
 void DyeBinPanel::StyleBanks(bool active)
@@ -368,6 +376,7 @@ void DyeBinPanel::TerminateDyeBinUi()
 {
     for (QString& path : mLutSlotFilePaths)
         path.clear();
+    mWrittenLutNews.clear();
     mLutNameRefreshCount = 3;
     mLutNameRefresh.fill(true);
     SetOfflineNoteHidden(true);
@@ -618,8 +627,7 @@ void DyeBinPanel::WriteLutSlot(int slot)
 {
     if (!IsFirmwareCompatible())
     {
-        ShowErrorDialog(tr("<p><b>Firmware update is required to perform this operation.<p>The "
-                           "installed firmware is not compatible with this version of Trimdeck."));
+        ShowErrorDialog(FirmwareRequiredText());
         return;
     }
     const int history = NameIndex(slot);
@@ -650,8 +658,7 @@ void DyeBinPanel::ReadLutSlot(int slot)
 {
     if (!IsFirmwareCompatible())
     {
-        ShowErrorDialog(tr("<p><b>Firmware update is required to perform this operation.<p>The "
-                           "installed firmware is not compatible with this version of Trimdeck."));
+        ShowErrorDialog(FirmwareRequiredText());
         return;
     }
     const int history = NameIndex(slot) + 4;
@@ -803,9 +810,16 @@ void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
         dialog = nullptr;
     }
     // The text the failing job set: a code alone does not say which failure it was.
-    // The box is rich text for the firmware notice; a path in the text is shown as typed.
     if (mChain.mJobFailed)
-        ShowErrorDialog(Qt::convertFromPlainText(mChain.mLastErrorText, Qt::WhiteSpaceNormal));
+        ShowErrorDialog(mChain.mLastErrorText);
+    else if (mChain.mLutWriteInProgress)
+    {
+        // Said once the converter is back: the rediscovery's own lines would
+        // cover it at once.
+        const int slot = mUploadLutThread.mSlot;
+        mWrittenLutNews = SlotText("Wrote %3 to %1-LUT Slot %2", slot)
+                              .arg(QFileInfo(mProcessLutThread.mFiles.value(slot)).fileName());
+    }
     mChain.mJobFailed = false;
     mChain.mLutWriteInProgress = false;
     mChain.mLutReadInProgress = false;

@@ -53,6 +53,7 @@ public:
     // The name of the LUT in a slot with the extension of the file it came from ("Look.cube"),
     // empty for a slot that holds none or whose header cannot be read.
     QString GetLutName(int slot);
+    // A slot name's tool tip: the name as typed.
     static QString GetToolTipStr(const QString& text);
     // The shown form of a slot name: 27 characters and "..." for a name of 31 or more.
     static QString ShownLutName(const QString& name);
@@ -176,4 +177,6 @@ private:
     int mLutNameRefreshCount = 3;
     // By slot index.
     std::array<QString, 4> mLutSlotFilePaths;
+    // The status line's news of a LUT written, until the converter is read again after it.
+    QString mWrittenLutNews;
 };

@@ -23,6 +23,7 @@
 #include "models/scan/scanshared.h"
 #include "models/scan/scanstatus.h"
 #include "protocol/interfacedefinition.h"
+#include "widgets/plaintext.h"
 #include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"
 
@@ -403,6 +404,7 @@ int ScanPanel::PreferredIndex(const char* key, bool fit)
 
 int ScanPanel::RunMessageBox(QMessageBox& box)
 {
+    MakePlainMessageBox(box);
     return mRunMessageBox ? mRunMessageBox(box) : box.exec();
 }
 

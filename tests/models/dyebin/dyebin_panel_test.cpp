@@ -135,6 +135,8 @@ TEST_F(DyeBinPanelTest, WriteToSlotThenReadBackThroughTheMenus)
     RunLutAction(4); // 3D-LUT, Write to Slot A
     EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join('\n').toStdString();
     EXPECT_EQ(mCaptions.value(0), QStringLiteral("Write 3D-LUT file to Slot A"));
+    // Said on the status line once the converter is back, as on the LUT tab.
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("Wrote Look.cube to 3D-LUT Slot A"));
     EXPECT_EQ(Slot(0), image);
     EXPECT_EQ(DyeBinSimCommits(mConverter), 1);
     EXPECT_TRUE(WorkFiles().isEmpty());
@@ -158,6 +160,9 @@ TEST_F(DyeBinPanelTest, WriteToSlotThenReadBackThroughTheMenus)
     // The name in the header follows the file name; the tables match.
     EXPECT_EQ(again.mid(CLutIF::kDataOffset), image.mid(CLutIF::kDataOffset));
     EXPECT_TRUE(WorkFiles().isEmpty());
+    // A read-back writes no slot.
+    EXPECT_FALSE(mWindow->StatusText().startsWith(QStringLiteral("Wrote")))
+        << mWindow->StatusText().toStdString();
 }
 
 TEST_F(DyeBinPanelTest, AFailedChainEndsInOneErrorBoxAndAnErasedSlotGivesNoFile)
@@ -167,6 +172,9 @@ TEST_F(DyeBinPanelTest, AFailedChainEndsInOneErrorBoxAndAnErasedSlotGivesNoFile)
     RunLutAction(5); // 3D-LUT, Write to Slot B
     ASSERT_EQ(mErrors.size(), 1);
     EXPECT_TRUE(mErrors[0].contains(QStringLiteral("Lut File missing entries")));
+    mWindow->UpdateUi();
+    EXPECT_FALSE(mWindow->StatusText().startsWith(QStringLiteral("Wrote")))
+        << mWindow->StatusText().toStdString();
     EXPECT_EQ(Slot(2), QByteArray(CLutIF::kSlotSize, char(0xFF)));
     EXPECT_TRUE(WorkFiles().isEmpty());
 
@@ -207,11 +215,15 @@ TEST_F(DyeBinPanelTest, FirmwareBelowTwoIsTurnedAwayForEveryCommand)
         mPanel->LutAction(action);
     EXPECT_TRUE(mCaptions.isEmpty());
     ASSERT_EQ(mErrors.size(), 8);
-    EXPECT_TRUE(mErrors[0].contains(QStringLiteral("Firmware update is required")));
+    // Shown as typed, as every error box's text.
+    EXPECT_EQ(
+        mErrors[0],
+        QStringLiteral("Firmware update is required to perform this operation.\n\nThe "
+                       "installed firmware is not compatible with this version of Trimdeck."));
 }
 
-// The slot's tool tip and the error box are rich text: a LUT's name and a
-// path in them are shown as typed.
+// A LUT's name in the slot's tool tip and a path in the error box are shown
+// as typed: the box takes its text as plain text, as it is.
 TEST_F(DyeBinPanelTest, NamesAndPathsThatLookLikeMarkupAreShownAsTyped)
 {
     const QString home = mHome.filePath(QStringLiteral("<b>home"));
@@ -231,7 +243,7 @@ TEST_F(DyeBinPanelTest, NamesAndPathsThatLookLikeMarkupAreShownAsTyped)
     mSaveAnswer = mHome.filePath(QStringLiteral("back.cube"));
     RunLutAction(6); // 3D-LUT, Read from Slot A
     ASSERT_EQ(mErrors.size(), 1);
-    EXPECT_TRUE(ShownText(mErrors[0]).startsWith(work + QStringLiteral("/sector0.mem\n")))
+    EXPECT_TRUE(mErrors[0].startsWith(work + QStringLiteral("/sector0.mem\n")))
         << mErrors[0].toStdString();
 }
 TEST_F(DyeBinPanelTest, StatusFollowsTheConverterAndItsControlSwitch)
