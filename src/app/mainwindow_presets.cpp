@@ -255,6 +255,16 @@ bool MainWindow::Revert()
 {
     if (!PresetTargetReady())
         return false;
+    // One click must not erase what the user set on the converter.
+    const QString group = PresetGroupName();
+    if (!mDesktop.applyOrCancel(
+            this, tr("Vyr Trimdeck"),
+            tr("All settings of the %1 would be set to their factory values.").arg(group)))
+        return false;
+    // The converter may have gone or changed, or a job started, while the
+    // question was open: the question named the one before.
+    if (!PresetTargetReady() || PresetGroupName() != group)
+        return false;
     mConfigBlock->ClearToFactoryDefaults();
     const bool written = mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID);
     TerminateUi();
