@@ -49,7 +49,7 @@ bool MainWindow::GetConnectedModuleReleaseVersion(uint8& major, uint8& minor)
                                                           mUpdateInProgress, major, minor);
 }
 
-void MainWindow::SetInfoModuleName(QLineEdit* edit)
+bool MainWindow::SetInfoModuleName(QLineEdit* edit)
 {
     const QString text = edit->text();
     mDeviceNamePref = text;
@@ -68,7 +68,7 @@ void MainWindow::SetInfoModuleName(QLineEdit* edit)
         // timer, as a queued call would run before that tick.
         const QString failure = tr("Set Module Name failed with error %1").arg(result);
         QTimer::singleShot(1, this, [this, failure] { PostAppStatusMessage(failure); });
-        return;
+        return false;
     }
     const QString kept =
         mCmdEngine && mCmdEngine->isConnected() ? mCmdEngine->mModuleType.mModuleName : text;
@@ -77,6 +77,7 @@ void MainWindow::SetInfoModuleName(QLineEdit* edit)
         mGlobalDeviceComboBox->setItemText(
             index, DiscoverThread::DeviceLabel(
                        mGlobalDeviceComboBox->itemData(index, Qt::UserRole).toInt(), kept));
+    return true;
 }
 
 void MainWindow::SetInfoModuleType(QLineEdit* edit)
