@@ -240,7 +240,8 @@ public:
                         QLineEdit* serialEdit);
     void UpdateImageSummaryString(QLabel* label);
     bool GetConnectedModuleReleaseVersion(uint8& major, uint8& minor);
-    void SetInfoModuleName(QLineEdit* edit);
+    // False when the converter did not take the name.
+    bool SetInfoModuleName(QLineEdit* edit);
     void SetInfoModuleType(QLineEdit* edit);
     void SetInfoAssemblyId(QLineEdit* edit);
     void SetInfoSn(QLineEdit* edit);

@@ -71,12 +71,14 @@ void MainWindow::CreateMenus()
     menus.mSaveAction = AddAction(menus.mFileMenu, this, tr("&Save Preset As..."),
                                   QKeySequence::Save, tr("Save device settings to file"));
     connect(menus.mSaveAction, &QAction::triggered, this, &MainWindow::Save);
-    menus.mRevertAction = AddAction(menus.mFileMenu, this, tr("&Revert to Factory Settings"),
+    // R is Refresh, as users know it; the factory reset, which erases the
+    // converter's settings, keeps a letter of its own and asks first.
+    menus.mRevertAction = AddAction(menus.mFileMenu, this, tr("Re&vert to Factory Settings"),
                                     QKeySequence::UnknownKey,
                                     tr("Reset the device settings to their factory values"));
     connect(menus.mRevertAction, &QAction::triggered, this, &MainWindow::Revert);
     menus.mFileMenu->addSeparator();
-    menus.mRefreshAction = AddAction(menus.mFileMenu, this, tr("Re&fresh"), QKeySequence::Refresh,
+    menus.mRefreshAction = AddAction(menus.mFileMenu, this, tr("&Refresh"), QKeySequence::Refresh,
                                      tr("Refresh device list"));
     connect(menus.mRefreshAction, &QAction::triggered, this, &MainWindow::Refresh);
     menus.mFileMenu->addSeparator();

@@ -47,7 +47,7 @@ bool MainWindow::GetConnectedModuleReleaseVersion(uint8& major, uint8& minor)
                                                           mUpdateInProgress, major, minor);
 }
 
-void MainWindow::SetInfoModuleName(QLineEdit* edit)
+bool MainWindow::SetInfoModuleName(QLineEdit* edit)
 {
     const QString text = edit->text();
     mDeviceNamePref = text;
@@ -55,7 +55,10 @@ void MainWindow::SetInfoModuleName(QLineEdit* edit)
     {
         const ConverterAct act(*this, ActKind::kAsk);
         if (!act.MaySend())
-            return PostAppStatusMessage(mAnswering->StatusText());
+        {
+            PostAppStatusMessage(mAnswering->StatusText());
+            return false;
+        }
         if (mCmdEngine && mCmdEngine->isConnected())
             result = mCmdEngine->SetModuleName(text);
         // The refresh reads the name back: the converter keeps as much of it
@@ -71,7 +74,7 @@ void MainWindow::SetInfoModuleName(QLineEdit* edit)
         // timer, as a queued call would run before that tick.
         const QString failure = tr("Set Module Name failed with error %1").arg(result);
         QTimer::singleShot(1, this, [this, failure] { PostAppStatusMessage(failure); });
-        return;
+        return false;
     }
     const QString kept =
         mCmdEngine && mCmdEngine->isConnected() ? mCmdEngine->mModuleType.mModuleName : text;
@@ -80,6 +83,7 @@ void MainWindow::SetInfoModuleName(QLineEdit* edit)
         mGlobalDeviceComboBox->setItemText(
             index, DiscoverThread::DeviceLabel(
                        mGlobalDeviceComboBox->itemData(index, Qt::UserRole).toInt(), kept));
+    return true;
 }
 
 void MainWindow::SetInfoModuleType(QLineEdit* edit)

@@ -269,6 +269,21 @@ bool MainWindow::Revert()
 {
     if (!PresetTargetReady())
         return false;
+    // One click must not erase what the user set on the converter.
+    const QString group = PresetGroupName();
+    if (!mDesktop.applyOrCancel(
+            this, tr("Vyr Trimdeck"),
+            tr("All settings of the %1 would be set to their factory values.").arg(group)))
+        return false;
+    // The converter may have gone or changed, or a job started, while the
+    // question was open: the question named the one before.
+    if (!PresetTargetReady())
+        return false;
+    if (PresetGroupName() != group)
+    {
+        PostAppStatusMessage(tr("Factory settings not written: another converter is connected"));
+        return false;
+    }
     bool written = false;
     {
         // One act: a converter that stops answering at the first write

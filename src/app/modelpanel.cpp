@@ -116,6 +116,15 @@ void ModelPanel::UpdateCommonPanes()
     if (w.mInfoTypeLineEdit && w.mInfoNameLineEdit && w.mInfoAssemblyLineEdit && w.mInfoSnLineEdit)
         mMainWindow.UpdateInfoPane(w.mInfoTypeLineEdit, w.mInfoNameLineEdit,
                                    w.mInfoAssemblyLineEdit, w.mInfoSnLineEdit);
+    // The name edit takes no more than the converter keeps of a name, which
+    // would otherwise be cut without a word. Set only on a change: setting
+    // it again would move the cursor of a name being typed.
+    if (const CCmdEngine* engine = Engine(); w.mInfoNameLineEdit && engine && engine->isConnected())
+    {
+        const int kept = engine->UsesLongModuleName() ? 16 : 8;
+        if (w.mInfoNameLineEdit->maxLength() != kept)
+            w.mInfoNameLineEdit->setMaxLength(kept);
+    }
     if (w.mImageSerialNumberLabel)
         mMainWindow.UpdateImageSummaryString(w.mImageSerialNumberLabel);
     UpdateCommonEnableState();
@@ -183,7 +192,17 @@ void ModelPanel::InfoSetPushButtonChanged()
         return edit;
     };
     if (button && button == w.mInfoSetNamePushButton)
-        mMainWindow.SetInfoModuleName(release(w.mInfoNameLineEdit));
+    {
+        // A name the converter did not take stays in the edit, the user's
+        // again, to be set once more.
+        QLineEdit* edit = w.mInfoNameLineEdit;
+        const QString typed = edit->text();
+        if (!mMainWindow.SetInfoModuleName(release(edit)))
+        {
+            edit->setText(typed);
+            edit->setModified(true);
+        }
+    }
     else if (button && button == w.mInfoSetTypePushButton)
         mMainWindow.SetInfoModuleType(release(w.mInfoTypeLineEdit));
     else if (button && button == w.mInfoSetAssemblyPushButton)

@@ -160,6 +160,9 @@ public:
     ResultCode SetModuleName(QString name);
     ResultCode GetModuleName(QString& name) const;
     ResultCode UpdateModuleName();
+    // The module name travels in its 16-byte form only for controller
+    // applications 0.40 to 0.99.
+    bool UsesLongModuleName() const;
     ResultCode SetBoardAssemblyID(QString id);
     ResultCode SetSerialID(QString id);
     ResultCode GetSerialID(QString& id) const;
@@ -197,9 +200,6 @@ private:
     bool MayWrite() const { return !mMayWrite || mMayWrite(); }
     std::function<bool()> mMayWrite;
 
-    // The module name travels in its 16-byte form only for controller
-    // applications 0.40 to 0.99.
-    bool UsesLongModuleName() const;
     bool WriteBlock(uint8 fpgaId, uint8 blockId);
 
     // The protocol hands its events straight here, on the thread that runs

@@ -204,9 +204,10 @@ TEST_F(ActionsRig, InfoAndUpdateAreOffWhileTheConverterDoesNotAnswer)
     }
 }
 
-// A name the converter did not take is not shown as its name: the Info page
-// and the device selector keep the name it has, and the status line says
-// the name was not set. Recall still gives the typed name back.
+// A name the converter did not take is not shown as its name: the device
+// selector keeps the name it has, and the status line says the name was not
+// set. The name edit keeps what was typed, through the refreshes after the
+// click, so that Set Name can try again; Recall still gives it back.
 TEST_F(ActionsRig, ANameTheConverterDidNotTakeIsNotShownAsItsName)
 {
     StartActions();
@@ -243,7 +244,7 @@ TEST_F(ActionsRig, ANameTheConverterDidNotTakeIsNotShownAsItsName)
         EXPECT_TRUE(SpinUntil([&] { return Status() == failure; })) << Status().toStdString();
 
         EXPECT_EQ(mConverter.ModuleName(), "Bench A");
-        EXPECT_EQ(w.mInfoNameLineEdit->text(), QStringLiteral("Bench A"));
+        EXPECT_EQ(w.mInfoNameLineEdit->text(), QStringLiteral("Stage 9"));
         EXPECT_EQ(Probe().GlobalDeviceComboBox()->itemText(0), QStringLiteral("Port:0 (Bench A)"));
         EXPECT_EQ(Probe().DeviceNamePref(), QStringLiteral("Stage 9"));
 
@@ -252,5 +253,54 @@ TEST_F(ActionsRig, ANameTheConverterDidNotTakeIsNotShownAsItsName)
         mConverter.DiscardOutput();
         Invoke("StatusTimer");
         ASSERT_TRUE(SpinUntil([this] { return Probe().ConfigEnabled(); }));
+        // Tried again once the converter takes writes, the name is set.
+        EXPECT_EQ(w.mInfoNameLineEdit->text(), QStringLiteral("Stage 9"));
+        w.mInfoSetNamePushButton->click();
+        EXPECT_EQ(mConverter.ModuleName(), "Stage 9");
+        EXPECT_EQ(Probe().GlobalDeviceComboBox()->itemText(0), QStringLiteral("Port:0 (Stage 9)"));
+
+        w.mInfoNameLineEdit->setText(QStringLiteral("Bench A"));
+        w.mInfoSetNamePushButton->click();
+        ASSERT_EQ(mConverter.ModuleName(), "Bench A");
+    }
+}
+
+// The name edit takes as many characters as the converter connected keeps
+// of a name, so that what it shows is what Set Name stores: 8 for a
+// controller application outside 0.40 to 0.99, 16 within. It follows the
+// converter when another one connects.
+TEST_F(ActionsRig, TheNameEditTakesWhatTheConnectedConverterKeeps)
+{
+    StartActions();
+    const ModelPanel::CommonWidgets& w = mWindow->PanelFor(kPav3GModuleType)->Common();
+    const struct
+    {
+        uint8 appMajor;
+        uint8 appMinor;
+        const char* kept;
+    } cases[] = {
+        {2, 0, "ABCDEFGH"},
+        {0, 40, "ABCDEFGHIJKLMNOP"},
+        {0, 99, "ABCDEFGHIJKLMNOP"},
+        {1, 0, "ABCDEFGH"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.appMajor) + "." + std::to_string(c.appMinor));
+        std::vector<uint8> info = mConverter.ModuleInfo();
+        info[2] = c.appMajor;
+        info[3] = c.appMinor;
+        mConverter.SetModuleInfo(info);
+        mWindow->DiscoverModules();
+        WaitForDiscovery();
+        ASSERT_TRUE(Connected());
+
+        QLineEdit* name = w.mInfoNameLineEdit;
+        name->clear();
+        Type(name, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+        EXPECT_EQ(name->text(), QLatin1String(c.kept));
+        w.mInfoSetNamePushButton->click();
+        EXPECT_EQ(mConverter.ModuleName(), c.kept);
+        EXPECT_EQ(name->text(), QLatin1String(c.kept));
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -28,6 +29,20 @@ void KeyClick(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
     QApplication::sendEvent(widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(widget, &release);
+    QCoreApplication::processEvents();
+}
+
+// Alt+F, then a letter in the File menu it opens, as a keyboard types them:
+// the letter goes to the open menu with the text it types.
+void FromTheFileMenu(QMenu* fileMenu, Qt::Key letter)
+{
+    KeyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_EQ(QApplication::activePopupWidget(), fileMenu);
+    const QString text = QKeySequence(letter).toString().toLower();
+    QKeyEvent press(QEvent::KeyPress, letter, Qt::NoModifier, text);
+    QApplication::sendEvent(fileMenu, &press);
+    QKeyEvent release(QEvent::KeyRelease, letter, Qt::NoModifier, text);
+    QApplication::sendEvent(fileMenu, &release);
     QCoreApplication::processEvents();
 }
 
@@ -194,4 +209,48 @@ TEST_F(KeyboardRig, PageKeysTurnThePageFromAnyControl)
     tabs->tabBar()->setFocus();
     KeyClick(tabs->tabBar(), Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
+// R in the File menu is Refresh, at once, as users know it: nothing is
+// asked and nothing written. The factory reset has a letter of its own and
+// asks first; Cancel sends the converter nothing, Apply writes the factory
+// settings.
+TEST_F(KeyboardRig, FileMenuLettersRefreshAtOnceAndAskBeforeAFactoryReset)
+{
+    Open();
+    ASSERT_TRUE(Connected());
+    Probe().StatusTimer()->stop();
+    Link().mClosed = true; // holds the discovery Refresh starts
+    const size_t writes = Writes();
+    FromTheFileMenu(Probe().FileMenu(), Qt::Key_R);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(mWindow->IsDiscovering());
+    EXPECT_TRUE(mLog.questions.isEmpty());
+    EXPECT_EQ(Writes(), writes);
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    Link().mClosed = false;
+    WaitForDiscovery();
+    ASSERT_TRUE(Connected());
+    Probe().StatusTimer()->stop();
+
+    std::vector<uint8> block = mConverter.ConfigBlock(0, 0);
+    block[0] = 0x7F;
+    ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, block));
+    for (const bool apply : {false, true})
+    {
+        SCOPED_TRACE(apply ? "Apply" : "Cancel");
+        mLog.questions.clear();
+        mLog.applyAnswer = apply;
+        const size_t frames = mConverter.FrameCount();
+        Probe().GlobalDeviceComboBox()->setFocus();
+        FromTheFileMenu(Probe().FileMenu(), Qt::Key_V);
+        EXPECT_EQ(mLog.questions.size(), 1);
+        if (apply)
+            EXPECT_EQ(Settings()[0], 0x00);
+        else
+            EXPECT_EQ(mConverter.FrameCount(), frames);
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    }
 }

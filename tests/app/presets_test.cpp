@@ -448,9 +448,57 @@ TEST_F(PresetsRig, RevertWritesTheFactoryValuesAndRefreshes)
     SetConverter(kNonFactory);
     EXPECT_EQ(Combo("mOutput2kCenterCutComboBox")->currentIndex(), 0);
     EXPECT_TRUE(mWindow->Revert());
+    EXPECT_EQ(mLog.questions,
+              QStringList{"All settings of the PAV-3G would be set to their factory values."});
     EXPECT_EQ(Settings(), kFactory);
     EXPECT_EQ(Combo("mInputVideoFormatComboBox")->currentIndex(), 0);
     EXPECT_EQ(Combo("mOutput2kCenterCutComboBox")->currentIndex(), 1);
+}
+
+// A factory reset erases what the user set on the converter: it asks first,
+// and a Cancel sends the converter nothing at all. So does an Apply given
+// after another model was connected while the question was open: the
+// question named the one before.
+TEST_F(PresetsRig, RevertAsksFirstAndWritesNothingUnlessApplied)
+{
+    StartActions();
+    SetConverter(kNonFactory);
+    Probe().StatusTimer()->stop();
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> answer;
+        QString status; // a cancel says nothing; a converter changed is named
+    };
+    const Case cases[] = {
+        {"cancelled", [] { return false; }, QStringLiteral("Loaded trunc.ini")},
+        {"another model connected meanwhile",
+         [this]
+         {
+             Probe().CmdEngine()->mModuleType.mModuleTypeID = kPav3DModuleType;
+             return true;
+         },
+         QStringLiteral("Factory settings not written: another converter is connected")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mLog.questions.clear();
+        Probe().Desktop().applyOrCancel = [&](QWidget*, const QString&, const QString& text)
+        {
+            mLog.questions << text;
+            return c.answer();
+        };
+        mWindow->PostAppStatusMessage(QStringLiteral("Loaded trunc.ini"));
+        const size_t frames = mConverter.FrameCount();
+        EXPECT_FALSE(mWindow->Revert());
+        Probe().CmdEngine()->mModuleType.mModuleTypeID = kPav3GModuleType;
+        EXPECT_EQ(mLog.questions.size(), 1);
+        EXPECT_EQ(mConverter.FrameCount(), frames);
+        EXPECT_EQ(Settings(), kNonFactory);
+        EXPECT_EQ(Combo("mOutput2kCenterCutComboBox")->currentIndex(), 0);
+        EXPECT_EQ(Status(), c.status);
+    }
 }
 
 // Save and Revert say on the status line what they did, as Open does, so
@@ -537,6 +585,7 @@ TEST_F(PresetsRig, PresetActionsRefuseWithoutConverterOrBlockAndOnABusyLink)
         EXPECT_FALSE(mWindow->Save());
         EXPECT_FALSE(mWindow->Revert());
         EXPECT_EQ(mLog.openAsked + mLog.saveAsked, 0);
+        EXPECT_TRUE(mLog.questions.isEmpty());
         EXPECT_EQ(Writes(), writes);
         EXPECT_EQ(Settings(), settings);
         EXPECT_FALSE(QFile::exists(path));

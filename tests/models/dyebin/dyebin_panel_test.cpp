@@ -193,7 +193,7 @@ TEST_F(DyeBinPanelTest, AFailedChainEndsInOneErrorBoxAndAnErasedSlotGivesNoFile)
 TEST_F(DyeBinPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
 {
     Open();
-    ASSERT_TRUE(mWindow->Revert());
+    ASSERT_TRUE(RevertToFactorySettings());
     Bytes other = Stored();
     other[8] = 0x33;
     ExpectPresetValuesLoadAsSaved({{"_outputAudioDelay", -1},

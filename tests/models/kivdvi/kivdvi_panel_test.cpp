@@ -208,7 +208,8 @@ TEST_F(KivDviPanelTest, TenPagesListsAndPictures)
     for (const char* name : {"mInScreeProxy", "mOutScreeProxy", "mImageInScreeProxy",
                              "mImageOutScreeProxy", "mMonitorMatrixScreenProxy"})
         EXPECT_NE(Find<ScreenProxy>(name), nullptr) << name;
-    EXPECT_EQ(Find<QLineEdit>("mInfoNameLineEdit")->maxLength(), 16);
+    // As much of a name as this converter's controller keeps: 8 bytes.
+    EXPECT_EQ(Find<QLineEdit>("mInfoNameLineEdit")->maxLength(), 8);
     EXPECT_EQ(mPanel->mDebugTabIndex, 9);
 
     Start(kEndUserAllMode);

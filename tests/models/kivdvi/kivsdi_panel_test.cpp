@@ -510,7 +510,7 @@ TEST_F(KivSdiPanelTest, ControlsShowWhatTheConverterHoldsAfterARevertToFactorySe
             return combo->currentIndex();
         return int(qobject_cast<QCheckBox*>(control)->isChecked());
     };
-    mWindow->Revert();
+    RevertToFactorySettings();
     std::vector<int> factory;
     for (const auto& p : picks)
         factory.push_back(shown(p.control));
@@ -525,7 +525,7 @@ TEST_F(KivSdiPanelTest, ControlsShowWhatTheConverterHoldsAfterARevertToFactorySe
     Find<QCheckBox>("mSaveRoiCheckBox")->click();
     OpenThrottles();
 
-    ASSERT_TRUE(mWindow->Revert());
+    ASSERT_TRUE(RevertToFactorySettings());
     EXPECT_EQ(Stored()[39], 0x00); // the HDMI/DVI output left to the converter
     for (size_t i = 0; i < std::size(picks); ++i)
         EXPECT_EQ(shown(picks[i].control), factory[i]) << picks[i].control;

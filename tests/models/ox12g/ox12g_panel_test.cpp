@@ -184,7 +184,7 @@ TEST_F(Oxa12gPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
 {
     Start();
     ASSERT_TRUE(Ready());
-    ASSERT_TRUE(mWindow->Revert());
+    ASSERT_TRUE(RevertToFactorySettings());
     Bytes other = Stored();
     other[27] = 0x01;
     ExpectPresetValuesLoadAsSaved(

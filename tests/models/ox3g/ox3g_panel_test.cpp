@@ -272,7 +272,7 @@ TEST_F(Ox3gPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
 {
     Start();
     ASSERT_TRUE(Ready());
-    ASSERT_TRUE(mWindow->Revert());
+    ASSERT_TRUE(RevertToFactorySettings());
     Bytes other = Stored();
     other[6] = 0x22;
     ExpectPresetValuesLoadAsSaved(

@@ -289,6 +289,17 @@ protected:
         };
     }
 
+    // File > Revert to Factory Settings, its question answered Apply.
+    bool RevertToFactorySettings()
+    {
+        auto& ask = Probe().Desktop().applyOrCancel;
+        const auto kept = ask;
+        ask = [](QWidget*, const QString&, const QString&) { return true; };
+        const bool reverted = mWindow->Revert();
+        ask = kept;
+        return reverted;
+    }
+
     // The converter's settings saved as a preset, then each row's value (one
     // the panel does not offer) in place of its key's alone: Open counts it
     // in its question, Apply writes the saved settings into a converter that

@@ -166,7 +166,7 @@ TEST_F(Pav12GPanelTest, AudioOffsetGoesLiveAndTheBlockFollowsAfterThePause)
 TEST_F(Pav12GPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
 {
     StartOn(Wire({}));
-    ASSERT_TRUE(mWindow->Revert());
+    ASSERT_TRUE(RevertToFactorySettings());
     Bytes other = Stored();
     other[7] = 0x33;
     ExpectPresetValuesLoadAsSaved({{"_inputVideoColor", 4},

@@ -343,7 +343,7 @@ TEST_F(PelkPanelTest, ControlsWriteTheirBytes)
 TEST_F(ZuntPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
 {
     StartReady();
-    ASSERT_TRUE(mWindow->Revert());
+    ASSERT_TRUE(RevertToFactorySettings());
     Bytes other = Stored();
     other[4] = 0x10;
     ExpectPresetValuesLoadAsSaved({{"_inCtrl2SI", 3},
@@ -361,7 +361,7 @@ TEST_F(ZuntPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
 TEST_F(ZuntFullPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
 {
     StartReady();
-    ASSERT_TRUE(mWindow->Revert());
+    ASSERT_TRUE(RevertToFactorySettings());
     Bytes other = Stored();
     other[5] = 0x10;
     ExpectPresetValuesLoadAsSaved(
@@ -371,7 +371,7 @@ TEST_F(ZuntFullPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
 TEST_F(PelkPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
 {
     StartReady();
-    ASSERT_TRUE(mWindow->Revert());
+    ASSERT_TRUE(RevertToFactorySettings());
     Bytes other = Stored();
     other[5] = 0x10;
     ExpectPresetValuesLoadAsSaved({{"_inCtrl2SI", 3},

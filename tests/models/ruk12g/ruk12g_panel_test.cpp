@@ -150,7 +150,7 @@ TEST_F(Ruk12GPanelTest, EdidFormatCodesBothWays)
 TEST_F(Ruk12GPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
 {
     StartReady();
-    ASSERT_TRUE(mWindow->Revert());
+    ASSERT_TRUE(RevertToFactorySettings());
     Bytes other = Stored();
     other[8] = 0x03;
     ExpectPresetValuesLoadAsSaved({{"_inCtrlColorRange", 3},

@@ -109,7 +109,7 @@ TEST_F(Ruk4kPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
 {
     Start();
     ASSERT_TRUE(Ready());
-    ASSERT_TRUE(mWindow->Revert());
+    ASSERT_TRUE(RevertToFactorySettings());
     Bytes other = Stored();
     other[7] = 0x06;
     ExpectPresetValuesLoadAsSaved({{"_inputRGBRange", 3},

@@ -65,7 +65,7 @@ protected:
     std::vector<uint8> WritesOfARevert()
     {
         mConverter.ClearFrames();
-        mWindow->Revert();
+        RevertToFactorySettings();
         EXPECT_EQ(mWindow->StatusText(), kWritten);
         std::vector<uint8> writes;
         for (const Bytes& frame : mConverter.Frames())
@@ -121,7 +121,7 @@ TEST_P(BlockWriteTest, AFactoryResetTheConverterDidNotTakeIsNeverCalledWritten)
             f.fault(mConverter, code);
             mConverter.ClearFrames();
             const int64 busyBefore = protocol.BusyAnswers();
-            mWindow->Revert();
+            RevertToFactorySettings();
             if (f.answered)
             {
                 EXPECT_EQ(mWindow->StatusText(), kNotTaken);

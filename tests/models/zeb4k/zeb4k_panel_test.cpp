@@ -170,7 +170,7 @@ TEST_F(Zeb4KPanelTest, EachControlWritesItsBytes)
 TEST_F(Zeb4KPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
 {
     StartReady();
-    ASSERT_TRUE(mWindow->Revert());
+    ASSERT_TRUE(RevertToFactorySettings());
     Poll();
     ExpectPresetValuesLoadAsSaved(
         {
