@@ -108,16 +108,14 @@ bool CPav4kPlus::Save(QSettings& settings) const
     return true;
 }
 
-bool CPav4kPlus::Load(QSettings& settings)
+void CPav4kPlus::LoadOwnKeys(QSettings& settings)
 {
     const int version = settings.value(QStringLiteral("VERSION"), 0).toInt();
-    CFieldBlock::Load(settings);
-
     LoadSavedGamut(*this, settings, SavedGamutLoad::TextsAndMetadata);
 
     const QString hdrKey = QStringLiteral("_HdrEnabled");
     if (!CountPresetKey(settings, hdrKey))
-        return true;
+        return;
     if (version > 1)
     {
         // Any number but 0 is on; a text that is not a number is off.
@@ -137,7 +135,6 @@ bool CPav4kPlus::Load(QSettings& settings)
         else
             CountReplacedPresetValue();
     }
-    return true;
 }
 
 void CPav4kPlus::Unpack(const uint8* bytes)
