@@ -187,7 +187,8 @@ void CFieldBlock::KeepWhatTravels(const QSettings& settings)
             const uint32 sent = uint32(loaded[i]);
             const uint32 back = uint32(FieldValue(field));
             // Bits lost, or gained where no other setting echoes into the field.
-            if (mTaken[i] && ((sent & ~back) != 0 || (back & ~sent & ~field.mEchoed) != 0))
+            if (mTaken[i] && !field.Has(CBlockField::kReported) &&
+                ((sent & ~back) != 0 || (back & ~sent & ~field.mEchoed) != 0))
                 changed.push_back(i);
             SetFieldValue(field, loaded[i]);
         }

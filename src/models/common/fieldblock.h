@@ -125,6 +125,8 @@ struct CBlockField
         kSigned = 4,       // the wire bits are a two's-complement number
         kKeepOnReset = 8,  // the factory reset leaves the member as it is
         kNonZeroIsOn = 16, // an on/off setting: any preset number other than 0 loads as on (1)
+        kReported = 32,    // the converter reports it and nothing sends it: a read-back
+                           // does not judge a preset's value
     };
 
     int32 CFieldBlock::*mValue = nullptr; // an integer member, or
@@ -152,6 +154,7 @@ struct CBlockField
     constexpr CBlockField Signed() const { return With(kSigned); }
     constexpr CBlockField KeptOnReset() const { return With(kKeepOnReset); }
     constexpr CBlockField NonZeroIsOn() const { return With(kNonZeroIsOn); }
+    constexpr CBlockField Reported() const { return With(kReported); }
     constexpr CBlockField WithChoices(CFieldChoices choices) const
     {
         CBlockField field = *this;

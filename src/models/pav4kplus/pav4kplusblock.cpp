@@ -29,7 +29,8 @@ constexpr CBlockField kPav4kPlusFields[] = {
     Field(&CPav4kPlus::mOutputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, Range(0, 2)),
     // Read from the 4:2:0 bit by Unpack, never written from here.
     Field(&CPav4kPlus::mOutput6GDisabled, "_output6GDisabled", kNotOnWire, 0, Range(0, 1))
-        .KeptOnReset(),
+        .KeptOnReset()
+        .Reported(),
     Field(&CPav4kPlus::mVideoSource, "_videoSource", Bits(1, 0x07), 0, Range(0, 7)),
     Field(&CPav4kPlus::mOutputVideo2K, "_outputVideo2K", Bits(4, 0x0C), 0, Range(0, 2)),
     Field(&CPav4kPlus::mOutputUHDFrameSpec, "_outputUHDFrameSpec", Bits(4, 0x60), 0, Range(0, 2)),

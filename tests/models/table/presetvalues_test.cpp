@@ -2,8 +2,8 @@
 // settings, then each key in turn given values a control may not offer (-1,
 // one past the top of the field's values, a value wider than the bits that
 // travel, a text that is no number). Each value either is taken or is not:
-// - not taken: File > Open asks about that one setting, and Apply writes the
-//   factory settings, no other;
+// - not taken: File > Open asks about that one setting, and Apply writes
+//   what a preset without that key writes, no other;
 // - taken: every list shows an item, and File > Save writes the value back
 //   as the file had it (an on/off key's number as on), every other key as
 //   before but for the bits it echoes from the changed one.
@@ -32,6 +32,31 @@ namespace
 // Keys outside the field tables that take any number but 0, or a text that
 // reads as true, as on; Save writes them back as 1 or true.
 const char* const kOnOffKeys[] = {"_saveRoi", "_HdrEnabled", "_avSync"};
+
+// The scan converters' stored input timing: a load takes it, and the panel
+// then stores the timing the converter measures in its place.
+const char* const kMeasuredKeys[] = {"_stInputHStartLSB",
+                                     "_stInputHStartAndInputHWidthMSB",
+                                     "_stInputHWidthLSB",
+                                     "_stInputHTotalLSB",
+                                     "_stInputHTotalAndInputVStartMSB",
+                                     "_stInputVStartLSB",
+                                     "_stInputVHeightLSB",
+                                     "_stInputVHeightAndInputVTotalMSB",
+                                     "_stInputVTotalLSB",
+                                     "_stInputMiscSignal",
+                                     "_stHzThousandsReg0",
+                                     "_stHzThousandsReg1",
+                                     "_stHzThousandsReg2"};
+
+// A value the converter reports in the key's place once it is read.
+bool IsMeasured(const QString& key, const CBlockField* field)
+{
+    if (field != nullptr)
+        return field->Has(CBlockField::kReported);
+    return std::any_of(std::begin(kMeasuredKeys), std::end(kMeasuredKeys),
+                       [&key](const char* measured) { return key == QLatin1String(measured); });
+}
 
 std::vector<ModuleTypeID> EveryModel()
 {
@@ -106,7 +131,12 @@ protected:
     {
         ASSERT_TRUE(mFolder.isValid());
         mPath = mFolder.filePath(QStringLiteral("preset.ini"));
-        Start(ModelPanels(), type);
+        // The model's simulator where it has one: its FPGA registers hold
+        // what the block writes, as a converter's do.
+        ASSERT_TRUE(SetUpModelConverter(mConverter, type));
+        AttachSimModel(mConverter, type);
+        OpenWindow(ModelPanels(), kEndUserMode);
+        ASSERT_TRUE(SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == type; }));
         AnswerPresetDialogs(mPath);
         ASSERT_TRUE(mWindow->Revert());
         mFactory = Stored();
@@ -116,6 +146,9 @@ protected:
         mGroup = groups[0];
         mSaved = Read();
         ASSERT_FALSE(mSaved.empty());
+        // The factory preset itself loads without a question.
+        OpenOverFactory();
+        EXPECT_TRUE(mPresetQuestions.isEmpty());
     }
 
     // The keys and values of the preset's group.
@@ -133,6 +166,7 @@ protected:
     {
         QSettings settings(mPath, QSettings::IniFormat);
         settings.beginGroup(mGroup);
+        settings.remove(QString());
         for (const auto& [key, value] : preset)
             settings.setValue(key, value);
     }
@@ -188,6 +222,17 @@ protected:
             }
     }
 
+    // File > Open of the preset over a converter at its factory settings (a
+    // key a load leaves as the block held it keeps the factory one); the
+    // blocks the converter received.
+    std::vector<Bytes> OpenOverFactory()
+    {
+        if (!mConverter.SetConfigBlock(0, 0, mFactory))
+            ADD_FAILURE() << "the converter did not take the factory block";
+        mWindow->UpdateUi();
+        return Open();
+    }
+
     // File > Open of the preset; the blocks the converter received.
     std::vector<Bytes> Open()
     {
@@ -219,10 +264,7 @@ protected:
             changed.push_back(size_t(at - preset.begin()));
         }
         Write(preset);
-        // A key a load leaves as the block held it keeps the factory one.
-        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, mFactory));
-        mWindow->UpdateUi();
-        const std::vector<Bytes> written = Open();
+        const std::vector<Bytes> written = OpenOverFactory();
         ExpectNoBlankList(what);
         if (replaced >= 0)
         {
@@ -235,8 +277,14 @@ protected:
             EXPECT_EQ(mPresetQuestions.size(), 1) << what;
             EXPECT_TRUE(mPresetQuestions[0].startsWith(asked))
                 << what << ": " << mPresetQuestions[0].toStdString();
-            for (const Bytes& block : written)
-                EXPECT_EQ(block, mFactory) << what;
+            // Apply wrote the factory values for them: as a file without
+            // those keys is written.
+            Preset without;
+            for (size_t i = 0; i < preset.size(); ++i)
+                if (std::find(changed.begin(), changed.end(), i) == changed.end())
+                    without.push_back(preset[i]);
+            Write(without);
+            EXPECT_EQ(written, OpenOverFactory()) << what;
             return;
         }
         ASSERT_TRUE(mWindow->Save()) << what;
@@ -248,6 +296,8 @@ protected:
             const QString& expected = preset[i].second;
             ASSERT_EQ(key, preset[i].first) << what;
             const CBlockField* field = FieldOf(key);
+            if (IsMeasured(key, field))
+                continue;
             const bool onOff = std::find(changed.begin(), changed.end(), i) != changed.end() &&
                                IsOnOffKey(key, field);
             const bool same =
@@ -274,9 +324,6 @@ TEST_P(PresetValuesTest, EachValueIsTakenAsTheControlsShowItOrAskedAboutAndLeftA
     StartFromFactory(GetParam());
     if (HasFatalFailure())
         return;
-    // The factory preset itself loads without a question.
-    Open();
-    EXPECT_TRUE(mPresetQuestions.isEmpty());
     for (const auto& [key, saved] : mSaved)
     {
         // The file's format, which Save writes as its own.
