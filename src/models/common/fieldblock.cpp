@@ -91,10 +91,26 @@ bool CFieldBlock::ReadPresetNumber(const QSettings& settings, const QString& key
 
 bool CFieldBlock::Load(QSettings& settings)
 {
-    ClearToFactoryDefaults();
+    ResetForPreset();
     mPresetTally = CPresetTally();
+    LoadFields(settings);
+    LoadOwnKeys(settings);
+    KeepOfferedValues(settings);
+    KeepWhatTravels(settings);
+    mTaken.clear();
+    mStart.clear();
+    return true;
+}
+
+void CFieldBlock::LoadFields(const QSettings& settings)
+{
+    mTaken.assign(mFields.mCount, false);
+    mStart.clear();
     for (const CBlockField& field : mFields)
+        mStart.push_back(FieldValue(field));
+    for (std::size_t i = 0; i < mFields.mCount; ++i)
     {
+        const CBlockField& field = mFields.mFields[i];
         if (!field.mKey)
             continue;
         const QLatin1String key(field.mKey);
@@ -108,26 +124,79 @@ bool CFieldBlock::Load(QSettings& settings)
         if (isNumber && field.Has(CBlockField::kNonZeroIsOn))
         {
             SetFieldValue(field, value != 0 ? 1 : 0);
+            mTaken[i] = true;
             continue;
         }
         if (isNumber && field.mChoices.Holds(value))
         {
             SetFieldValue(field, value);
+            mTaken[i] = true;
             continue;
         }
-        CountReplacedPresetValue();
-        // A trial read counts; its warnings are left to the load that follows.
-        if (IsPresetTrial(settings))
-            continue;
-        const QString name =
-            settings.group().isEmpty() ? QString(key) : settings.group() + '/' + key;
-        qCWarning(lcPreset).noquote()
-            << QStringLiteral("Preset %1: %2 = \"%3\" is not one of the setting's values; the "
-                              "factory value %4 is used")
-                   .arg(PresetSourceName(settings), name, stored.toString().left(64),
-                        QString::number(FieldValue(field)));
+        Replace(settings, i, stored.toString());
     }
-    return true;
+}
+
+void CFieldBlock::Replace(const QSettings& settings, std::size_t index, const QString& stored)
+{
+    const CBlockField& field = mFields.mFields[index];
+    SetFieldValue(field, mStart[index]);
+    mTaken[index] = false;
+    CountReplacedPresetValue();
+    // A trial read counts; its warnings are left to the load that follows.
+    if (IsPresetTrial(settings))
+        return;
+    const QLatin1String key(field.mKey);
+    const QString name = settings.group().isEmpty() ? QString(key) : settings.group() + '/' + key;
+    qCWarning(lcPreset).noquote()
+        << QStringLiteral("Preset %1: %2 = \"%3\" is not one of the setting's values; the "
+                          "factory value %4 is used")
+               .arg(PresetSourceName(settings), name, stored.left(64),
+                    QString::number(mStart[index]));
+}
+
+void CFieldBlock::ReplacePresetValues(const QSettings& settings,
+                                      std::initializer_list<const char*> keys)
+{
+    for (const char* key : keys)
+        for (std::size_t i = 0; i < mFields.mCount && i < mTaken.size(); ++i)
+        {
+            const CBlockField& field = mFields.mFields[i];
+            if (FieldTableCheck::SameKey(field.mKey, key) && mTaken[i] &&
+                FieldValue(field) != mStart[i])
+                Replace(settings, i, QString::number(FieldValue(field)));
+        }
+}
+
+void CFieldBlock::KeepWhatTravels(const QSettings& settings)
+{
+    // Replacing one value may change what comes back of another that shares
+    // its byte; each round puts back at least one, so it ends.
+    for (;;)
+    {
+        std::vector<int32> loaded;
+        loaded.reserve(mFields.mCount);
+        for (const CBlockField& field : mFields)
+            loaded.push_back(FieldValue(field));
+        const std::vector<uint8> bytes = Packed();
+        Unpack(bytes.data());
+        std::vector<std::size_t> changed;
+        for (std::size_t i = 0; i < mFields.mCount; ++i)
+        {
+            const CBlockField& field = mFields.mFields[i];
+            const uint32 sent = uint32(loaded[i]);
+            const uint32 back = uint32(FieldValue(field));
+            // Bits lost, or gained where no other setting echoes into the field.
+            if (mTaken[i] && !field.Has(CBlockField::kReported) &&
+                ((sent & ~back) != 0 || (back & ~sent & ~field.mEchoed) != 0))
+                changed.push_back(i);
+            SetFieldValue(field, loaded[i]);
+        }
+        if (changed.empty())
+            return;
+        for (const std::size_t i : changed)
+            Replace(settings, i, QString::number(loaded[i]));
+    }
 }
 
 void CFieldBlock::Pack(uint8* bytes) const

@@ -125,6 +125,8 @@ struct CBlockField
         kSigned = 4,       // the wire bits are a two's-complement number
         kKeepOnReset = 8,  // the factory reset leaves the member as it is
         kNonZeroIsOn = 16, // an on/off setting: any preset number other than 0 loads as on (1)
+        kReported = 32,    // the converter reports it and nothing sends it: a read-back
+                           // does not judge a preset's value
     };
 
     int32 CFieldBlock::*mValue = nullptr; // an integer member, or
@@ -135,6 +137,10 @@ struct CBlockField
     int32 mFactory = 0;
     CFieldChoices mChoices;
     uint8 mFlags = 0;
+    // Bits the converter fills from other settings when the block is read
+    // back (the member takes a byte it shares with them): a preset value may
+    // leave them clear, and may set them only as those settings do.
+    uint32 mEchoed = 0;
 
     // The bits above the first place's width go to a second place.
     constexpr CBlockField SplitTo(CFieldPlace high) const
@@ -148,10 +154,17 @@ struct CBlockField
     constexpr CBlockField Signed() const { return With(kSigned); }
     constexpr CBlockField KeptOnReset() const { return With(kKeepOnReset); }
     constexpr CBlockField NonZeroIsOn() const { return With(kNonZeroIsOn); }
+    constexpr CBlockField Reported() const { return With(kReported); }
     constexpr CBlockField WithChoices(CFieldChoices choices) const
     {
         CBlockField field = *this;
         field.mChoices = choices;
+        return field;
+    }
+    constexpr CBlockField Echoes(uint32 bits) const
+    {
+        CBlockField field = *this;
+        field.mEchoed = bits;
         return field;
     }
     constexpr bool Has(Flags flag) const { return (mFlags & flag) != 0; }
@@ -292,11 +305,15 @@ public:
 
     void ClearToFactoryDefaults() override;
     bool Save(QSettings& settings) const override;
-    // Starts from the factory values; a key that is missing, not a number or
-    // not one of its field's values leaves the factory value (the last two
-    // with a warning naming the file and the key); each is counted. An on/off
-    // field whose preset takes any number loads every non-zero one as on.
-    bool Load(QSettings& settings) override;
+    // Starts from the factory values (ResetForPreset); a key that is missing,
+    // not a number or not one of its field's values leaves the factory value
+    // (the last two with a warning naming the file and the key); each is
+    // counted. An on/off field whose preset takes any number loads every
+    // non-zero one as on. Then the block's own keys (LoadOwnKeys) and its
+    // checks across fields (KeepOfferedValues). Last, what the converter
+    // would give back of the block: a value it would cut to its bits or
+    // change on the way is not taken either.
+    bool Load(QSettings& settings) final;
     CPresetTally PresetTally() const override { return mPresetTally; }
     int StreamIn(CCommProtocol& protocol) override;
     int StreamOut(CCommProtocol& protocol) const override;
@@ -315,10 +332,9 @@ public:
     uint8 PackBits(uint8 value, uint8 mask, uint8 shift) const;
     uint8 UnpackBits(uint8 value, uint8 mask, uint8 shift) const;
 
-    // For a Load that reads keys of its own after the table's, and the
-    // helpers it calls, so that PresetTally counts them too: the key counts
-    // among the preset's settings, and as missing when the group lacks it.
-    // Whether the group holds it.
+    // For LoadOwnKeys and the helpers it calls, so that PresetTally counts
+    // their keys too: the key counts among the preset's settings, and as
+    // missing when the group lacks it. Whether the group holds it.
     bool CountPresetKey(const QSettings& settings, const QString& key);
     // A value of such a key that was not taken as it stood.
     void CountReplacedPresetValue() { ++mPresetTally.mReplaced; }
@@ -334,11 +350,37 @@ protected:
     // zeroed). A block with bits the table cannot say adds them here.
     virtual void Pack(uint8* bytes) const;
     virtual void Unpack(const uint8* bytes);
+
+    // What a preset load starts from: the factory values, unless the block
+    // keeps some of its own across a load.
+    virtual void ResetForPreset() { ClearToFactoryDefaults(); }
+    // Keys of the block's own, read after the table's.
+    virtual void LoadOwnKeys(QSettings& settings) { (void)settings; }
+    // What the table's choices cannot say: settings whose values each
+    // control offers alone but not together, a part of a field that a list
+    // shows. A block puts the factory value back with ReplacePresetValue.
+    virtual void KeepOfferedValues(const QSettings& settings) { (void)settings; }
+    // Each of the keys whose field took a value of the preset's other than
+    // its factory one goes back to the factory value, counted and, but on a
+    // trial read, with the warning.
+    void ReplacePresetValues(const QSettings& settings, std::initializer_list<const char*> keys);
     // The block's bytes as StreamOut sends them.
     std::vector<uint8> Packed() const;
 
 private:
+    void LoadFields(const QSettings& settings);
+    // Each field that took the preset's value and would not come back from
+    // the converter as it is (cut to its bits, changed by another's) takes
+    // its factory value.
+    void KeepWhatTravels(const QSettings& settings);
+    void Replace(const QSettings& settings, std::size_t index, const QString& stored);
+
     uint16 mLength;
     CFieldTable mFields;
     CPresetTally mPresetTally;
+    // Per row, during a load: whether the field holds the preset's value,
+    // and what it held before (its factory value, or its own where the
+    // reset keeps it).
+    std::vector<bool> mTaken;
+    std::vector<int32> mStart;
 };

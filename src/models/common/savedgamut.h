@@ -52,7 +52,9 @@ enum class SavedGamutLoad
     TextsAndMetadata,
 };
 
-// Texts missing from settings keep their current value; the block counts them.
+// Texts missing from settings keep their current value; the block counts
+// them. So does a text that is no chromaticity (a number from 0 to 1),
+// which the edits would show as 0 or 1: the block counts it as replaced.
 template <class Block> void LoadSavedGamut(Block& block, QSettings& settings, SavedGamutLoad load)
 {
     const auto saved = SavedGamutMembers(block);
@@ -62,10 +64,17 @@ template <class Block> void LoadSavedGamut(Block& block, QSettings& settings, Sa
         const QString key = QLatin1String(kSavedGamutPresetKeys[i]);
         if (!block.CountPresetKey(settings, key))
             continue;
-        *saved[size_t(i)] = settings.value(key).toString();
+        const QString text = settings.value(key).toString();
+        bool isNumber = false;
+        const double value = text.toDouble(&isNumber);
+        if (!isNumber || !(value >= 0 && value <= 1))
+        {
+            block.CountReplacedPresetValue();
+            continue;
+        }
+        *saved[size_t(i)] = text;
         int units = 0;
-        if (load == SavedGamutLoad::TextsAndMetadata &&
-            ParseChromaticityUnits(*saved[size_t(i)], units))
+        if (load == SavedGamutLoad::TextsAndMetadata && ParseChromaticityUnits(text, units))
             *values[size_t(i)] = units;
     }
 }

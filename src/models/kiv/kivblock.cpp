@@ -95,10 +95,8 @@ bool CVik::Save(QSettings& settings) const
     return true;
 }
 
-bool CVik::Load(QSettings& settings)
+void CVik::LoadOwnKeys(QSettings& settings)
 {
-    CFieldBlock::Load(settings);
     LoadTiming(settings);
     mPresetLoaded = true;
-    return true;
 }

@@ -24,9 +24,6 @@ public:
     CVik(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 
     bool Save(QSettings& settings) const override;
-    // The factory values, then every key; a missing timing key keeps the
-    // timing the block held (the factory reset leaves it).
-    bool Load(QSettings& settings) override;
     int StreamIn(CCommProtocol& protocol) override;
     int StreamOut(CCommProtocol& protocol) const override;
     // Straight into the FPGA's registers: the panel's live writes.
@@ -37,6 +34,9 @@ public:
     Image Pack() const;
 
 protected:
+    // The stored-timing keys; a missing timing key keeps the timing the
+    // block held (the factory reset leaves it).
+    void LoadOwnKeys(QSettings& settings) override;
     void Pack(uint8* bytes) const override;
     void Unpack(const uint8* bytes) override;
 };

@@ -33,7 +33,8 @@ static_assert(ShareNoBit(kKivDpMeasuredRows, kRotatingMeasuredRows));
 
 CKivDp::CKivDp(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CRotatingScanBlock(engine, fpgaId, blockId, kBlockSize,
-                         CFieldTable(kKivDpFields.data(), kKivDpFields.size()), 0xFF)
+                         CFieldTable(kKivDpFields.data(), kKivDpFields.size()), 0xFF,
+                         Choices(kGenlockSources))
 {
     ClearToFactoryDefaults();
 }

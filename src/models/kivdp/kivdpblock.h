@@ -11,6 +11,8 @@ public:
     // The measured image is read whole: the two SDI-output flags are at 15
     // bits 5 and 7.
     static constexpr uint8 kMeasuredSize = 42;
+    // The genlock list's sources: Free Run, Ref In.
+    static constexpr int32 kGenlockSources[] = {3, 2};
 
     CKivDp(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 

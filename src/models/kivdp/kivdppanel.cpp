@@ -63,7 +63,8 @@ const char* const kOutputFormatTexts[] = {
     "1080p30",    "1080p50 3G", "1080p59.94 3G", "1080p60 3G",
 };
 const char* const kGenlockTexts[] = {"Free Run", "Ref In"};
-const int kGenlockCodes[] = {3, 2};
+const int* const kGenlockCodes = CKivDp::kGenlockSources;
+
 } // namespace
 
 const RotatingScanTraits KivDpPanel::kRotatingModel = {

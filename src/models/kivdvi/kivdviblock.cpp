@@ -23,8 +23,8 @@ static_assert(ShareNoBit(kKivDviMeasuredRows, kRotatingMeasuredRows));
 
 CKivDviFamily::CKivDviFamily(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint8 measuredSize,
                              uint8 swStateSelect2ReadMask)
-    : CRotatingScanBlock(engine, fpgaId, blockId, kBlockSize, Rows::Table(),
-                         swStateSelect2ReadMask),
+    : CRotatingScanBlock(engine, fpgaId, blockId, kBlockSize, Rows::Table(), swStateSelect2ReadMask,
+                         Range(0, 3)),
       mMeasuredSize(measuredSize)
 {
 }

@@ -28,9 +28,11 @@ constexpr CBlockField kSdiRows[] = {
     Switch(&CKivSdi::mMuteEmbedded, "_muteEmbedded", Bits(40, 0x20), false),
     Switch(&CKivSdi::mMuteAnalog, "_muteAnalog", Bits(40, 0x40), false),
     Field(&CKivSdi::mSdiInputFormat, "_sdiInputFormat", kNotOnWire, 0, Range(INT32_MIN, INT32_MAX))
-        .KeptOnReset(),
+        .KeptOnReset()
+        .Reported(),
     Field(&CKivSdi::mSdiInputFps, "_sdiInputFps", kNotOnWire, 0, Range(INT32_MIN, INT32_MAX))
-        .KeptOnReset(),
+        .KeptOnReset()
+        .Reported(),
 };
 constexpr auto kKivSdiFields = RotatingScanFields::Join(Rows::kRegion, Rows::kPicture, kSdiRows);
 static_assert(IsSoundFieldTable(CFieldTable(kKivSdiFields.data(), kKivSdiFields.size()),
@@ -73,7 +75,7 @@ uint8 MeasuredByte(const CKivSdi& block, uint8 byte)
 
 CKivSdi::CKivSdi(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CRotatingScanBlock(engine, fpgaId, blockId, kBlockSize,
-                         CFieldTable(kKivSdiFields.data(), kKivSdiFields.size()), 0xFF)
+                         CFieldTable(kKivSdiFields.data(), kKivSdiFields.size()), 0xFF, Range(0, 3))
 {
     ClearToFactoryDefaults();
 }

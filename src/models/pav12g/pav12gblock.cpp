@@ -167,19 +167,20 @@ bool CPav12G::Save(QSettings& settings) const
     return true;
 }
 
-bool CPav12G::Load(QSettings& settings)
+void CPav12G::LoadOwnKeys(QSettings& settings)
 {
-    CFieldBlock::Load(settings);
-
-    int low = mOutputAudioDelay & 0xFF;
-    int high = (mOutputAudioDelay >> 8) & 0xFF;
-    ReadPresetNumber(settings, kDelayLowKey, low);
-    ReadPresetNumber(settings, kDelayHighKey, high);
-    // A delay the slider does not offer would go live before the slider wrote another.
+    int low = int8_t(mOutputAudioDelay & 0xFF);
+    int high = int8_t((mOutputAudioDelay >> 8) & 0xFF);
+    const bool lowRead = ReadPresetNumber(settings, kDelayLowKey, low);
+    const bool highRead = ReadPresetNumber(settings, kDelayHighKey, high);
+    // Each key a signed byte, as Save writes them; a delay the slider does
+    // not show would go live before the slider wrote another.
+    const auto isByte = [](int value) { return value >= -128 && value <= 127; };
     const int delay = int16_t(uint16_t((high & 0xFF) << 8 | (low & 0xFF)));
-    if (delay >= kMinAudioDelay && delay <= kMaxAudioDelay)
+    if ((lowRead || highRead) && isByte(low) && isByte(high) && delay >= kLeastSliderAudioDelay &&
+        delay <= kMaxAudioDelay)
         mOutputAudioDelay = delay;
-    else
+    else if (lowRead || highRead)
         CountReplacedPresetValue();
 
     LoadSavedGamut(*this, settings, SavedGamutLoad::TextsAndMetadata);
@@ -191,7 +192,6 @@ bool CPav12G::Load(QSettings& settings)
         if (!isNumber)
             CountReplacedPresetValue();
     }
-    return true;
 }
 
 void CPav12G::ParseHardwareStatusRegisters(const unsigned char* r)

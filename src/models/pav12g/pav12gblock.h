@@ -33,12 +33,13 @@ public:
     // The audio delay the panel offers, in sixteenths of a frame.
     static constexpr int kMinAudioDelay = -13;
     static constexpr int kMaxAudioDelay = 1600;
+    // The slider's least delay: a preset's delay below it is not taken.
+    static constexpr int kLeastSliderAudioDelay = 0;
 
     CPav12G(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
     void ClearToFactoryDefaults() override;
     bool Save(QSettings& settings) const override;
-    bool Load(QSettings& settings) override;
 
     // The status values below from the 256-byte register cache; nothing for
     // a null pointer.
@@ -115,6 +116,9 @@ public:
     int32 mOutAudioBurstMode = 0, mOutAudioBurstType = 0;
     int32 mOutAudioTypeValid = 0, mOutNonPcmPresent = 0, mOutAudioStatusBit5 = 0,
           mOutAudioStatusBit4 = 0;
+
+protected:
+    void LoadOwnKeys(QSettings& settings) override;
 };
 
 // The saved custom gamut text for "x0" .. "wy"; "0.0001" for any other key.

@@ -74,14 +74,13 @@ bool CPav4k::Save(QSettings& settings) const
     return true;
 }
 
-bool CPav4k::Load(QSettings& settings)
+void CPav4k::LoadOwnKeys(QSettings& settings)
 {
-    CFieldBlock::Load(settings);
     LoadSavedGamut(*this, settings, SavedGamutLoad::TextsOnly);
     // Written as "true" or "false"; only those first letters count.
     const QString hdrKey = QStringLiteral("_HdrEnabled");
     if (!CountPresetKey(settings, hdrKey))
-        return true;
+        return;
     const QString hdr = settings.value(hdrKey).toString();
     const QChar first = hdr.isEmpty() ? QChar() : hdr.at(0).toUpper();
     if (first == QLatin1Char('T'))
@@ -90,7 +89,6 @@ bool CPav4k::Load(QSettings& settings)
         mHdrEnabled = false;
     else
         CountReplacedPresetValue();
-    return true;
 }
 
 unsigned char CPav4k::GetConfigByte(unsigned short address) const

@@ -19,7 +19,6 @@ public:
 
     void ClearToFactoryDefaults() override;
     bool Save(QSettings& settings) const override;
-    bool Load(QSettings& settings) override;
 
     // The packed byte at address - 3 for addresses 3 to 42 (block bytes 0 to
     // 39), 0 for any other address.
@@ -80,6 +79,9 @@ public:
     QString mSavedDigitalPrimariesY2;
     QString mSavedWhitePointX;
     QString mSavedWhitePointY;
+
+protected:
+    void LoadOwnKeys(QSettings& settings) override;
 };
 
 // The saved custom gamut text for "x0" .. "wy"; "0.0001" for any other key.

@@ -29,7 +29,8 @@ constexpr CBlockField kPav4kPlusFields[] = {
     Field(&CPav4kPlus::mOutputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, Range(0, 2)),
     // Read from the 4:2:0 bit by Unpack, never written from here.
     Field(&CPav4kPlus::mOutput6GDisabled, "_output6GDisabled", kNotOnWire, 0, Range(0, 1))
-        .KeptOnReset(),
+        .KeptOnReset()
+        .Reported(),
     Field(&CPav4kPlus::mVideoSource, "_videoSource", Bits(1, 0x07), 0, Range(0, 7)),
     Field(&CPav4kPlus::mOutputVideo2K, "_outputVideo2K", Bits(4, 0x0C), 0, Range(0, 2)),
     Field(&CPav4kPlus::mOutputUHDFrameSpec, "_outputUHDFrameSpec", Bits(4, 0x60), 0, Range(0, 2)),
@@ -108,16 +109,14 @@ bool CPav4kPlus::Save(QSettings& settings) const
     return true;
 }
 
-bool CPav4kPlus::Load(QSettings& settings)
+void CPav4kPlus::LoadOwnKeys(QSettings& settings)
 {
     const int version = settings.value(QStringLiteral("VERSION"), 0).toInt();
-    CFieldBlock::Load(settings);
-
     LoadSavedGamut(*this, settings, SavedGamutLoad::TextsAndMetadata);
 
     const QString hdrKey = QStringLiteral("_HdrEnabled");
     if (!CountPresetKey(settings, hdrKey))
-        return true;
+        return;
     if (version > 1)
     {
         // Any number but 0 is on; a text that is not a number is off.
@@ -137,7 +136,6 @@ bool CPav4kPlus::Load(QSettings& settings)
         else
             CountReplacedPresetValue();
     }
-    return true;
 }
 
 void CPav4kPlus::Unpack(const uint8* bytes)

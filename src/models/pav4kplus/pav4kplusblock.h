@@ -21,7 +21,6 @@ public:
 
     void ClearToFactoryDefaults() override;
     bool Save(QSettings& settings) const override;
-    bool Load(QSettings& settings) override;
 
     // The status values below from the 256-byte register cache; nothing for
     // a null pointer.
@@ -100,6 +99,7 @@ public:
     int32 mOutputEotfStatus = 0;
 
 protected:
+    void LoadOwnKeys(QSettings& settings) override;
     void Unpack(const uint8* bytes) override;
 };
 

@@ -114,14 +114,16 @@ bool CRuk12G::Save(QSettings& settings) const
     return true;
 }
 
-bool CRuk12G::Load(QSettings& settings)
+void CRuk12G::LoadOwnKeys(QSettings& settings)
 {
-    CFieldBlock::Load(settings);
-    // A signed byte: only the key's low 8 bits count.
+    // A signed byte: a number it cannot hold would be cut to its low 8 bits.
     int delay = 0;
-    if (ReadPresetNumber(settings, kAudDelayKey, delay))
-        mCtrlAudDelay = int8_t(delay & 0xFF);
-    return true;
+    if (!ReadPresetNumber(settings, kAudDelayKey, delay))
+        return;
+    if (delay >= -128 && delay <= 127)
+        mCtrlAudDelay = int8_t(delay);
+    else
+        CountReplacedPresetValue();
 }
 
 int CRuk12G::ResetLatch(CCmdEngine* engine)

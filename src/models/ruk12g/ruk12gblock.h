@@ -21,7 +21,6 @@ public:
     CRuk12G(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
     bool Save(QSettings& settings) const override;
-    bool Load(QSettings& settings) override;
 
     // The status values below from the 256-byte register cache; nothing for
     // a null pointer.
@@ -90,4 +89,7 @@ public:
     // The diagnostics latch: what happened since it was last cleared.
     bool mLatched5VDetect = false, mLatchedEdidRead = false, mLatchedLossOfLock = false,
          mLatchedDriverHpd2 = false, mLatchedDriverHpd1 = false, mLatchedDeciderHpd = false;
+
+protected:
+    void LoadOwnKeys(QSettings& settings) override;
 };

@@ -72,6 +72,13 @@ CRuk4k::CRuk4k(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     ClearToFactoryDefaults();
 }
 
+void CRuk4k::KeepOfferedValues(const QSettings& settings)
+{
+    // The list's items: level A, level B-DL, level A on two 1.5G links.
+    if (mOutput3GSDIMode == 1 && mOutput3GHDDLEnable == 1)
+        ReplacePresetValues(settings, {"_output3GSDIMode", "_output3GHDDLEnable"});
+}
+
 void CRuk4k::ParseHardwareStatusRegisters(const unsigned char* r)
 {
     if (!r)

@@ -85,4 +85,8 @@ public:
     int32 mHdrInMinDisplayMasteringLuminance = 0;
     int32 mHdrInMaxContentLightLevel = 0;
     int32 mHdrInMaxFrameAverageLightLevel = 0;
+
+protected:
+    // Level B on two links: the 3G list has no such item.
+    void KeepOfferedValues(const QSettings& settings) override;
 };

@@ -15,9 +15,10 @@ constexpr const char* kSaveRoiKey = "_saveRoi";
 } // namespace
 
 CRotatingScanBlock::CRotatingScanBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 size,
-                                       CFieldTable fields, uint8 swStateSelect2ReadMask)
+                                       CFieldTable fields, uint8 swStateSelect2ReadMask,
+                                       CFieldChoices genlockSources)
     : CScanBlock(engine, fpgaId, blockId, size, fields),
-      mSwStateSelect2ReadMask(swStateSelect2ReadMask)
+      mSwStateSelect2ReadMask(swStateSelect2ReadMask), mGenlockSources(genlockSources)
 {
     ClearToFactoryDefaults();
 }
@@ -171,13 +172,18 @@ bool CRotatingScanBlock::Save(QSettings& settings) const
     return true;
 }
 
-bool CRotatingScanBlock::Load(QSettings& settings)
+void CRotatingScanBlock::LoadOwnKeys(QSettings& settings)
 {
-    CFieldBlock::Load(settings);
     // Read as a boolean: "true" and "false" count as well as 1 and 0.
     if (CountPresetKey(settings, QLatin1String(kSaveRoiKey)))
         mSaveRoi = settings.value(QLatin1String(kSaveRoiKey)).toBool();
     LoadTiming(settings);
     mPresetLoaded = true;
-    return true;
+}
+
+void CRotatingScanBlock::KeepOfferedValues(const QSettings& settings)
+{
+    // The list shows the source in bits 1-2; the bits above go as they stand.
+    if (!mGenlockSources.Holds((mGenLockCtrl >> 1) & 0x03))
+        ReplacePresetValues(settings, {"_genLockCtrl"});
 }

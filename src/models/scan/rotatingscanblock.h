@@ -31,7 +31,6 @@ public:
     static constexpr int32 kEdidFormatCodes[] = {0, 4, 6, 7, 9, 10, 12};
 
     bool Save(QSettings& settings) const override;
-    bool Load(QSettings& settings) override;
     int StreamOut(CCommProtocol& protocol) const override;
     void StreamOutFPGA(CCommProtocol& protocol) const override;
     int StreamOut(CCommProtocol& protocol, bool live) const override;
@@ -71,11 +70,17 @@ public:
     bool mProcessingLimitExceeded = false;
 
 protected:
+    // genlockSources: the codes of the genlock list (mGenLockCtrl bits 1-2).
     CRotatingScanBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 size,
-                       CFieldTable fields, uint8 swStateSelect2ReadMask);
+                       CFieldTable fields, uint8 swStateSelect2ReadMask,
+                       CFieldChoices genlockSources);
 
     void Pack(uint8* bytes) const override;
     void Unpack(const uint8* bytes) override;
+    // "_saveRoi" and the stored timing.
+    void LoadOwnKeys(QSettings& settings) override;
+    // A genlock source the list does not offer.
+    void KeepOfferedValues(const QSettings& settings) override;
 
     // The probe read, then size bytes of the measured image into live; on
     // success the timing and the processing limit are taken. False keeps
@@ -86,6 +91,7 @@ protected:
 private:
     // The bits of block byte 22 that a read-back keeps in mSwStateSelect2.
     uint8 mSwStateSelect2ReadMask;
+    CFieldChoices mGenlockSources;
 };
 
 // What every rotating model's measured image flags, its bytes counted from
@@ -105,22 +111,27 @@ using ScanFields::Join;
 // (byte 12 less bit 5), mGenLockCtrl (byte 17 bits 1-6), the rotation and
 // frame delay (byte 20 bits 2-3) and the vertical delay; "_saveRoi" is a
 // boolean key of its own. genLockFactory is the model's factory genlock.
+// A read-back echoes the bits the members share with others (mRoiCtrl bit
+// 5, mGenLockCtrl bit 0, mSwStateSelect2 the mute bits, the rotation's bit 0
+// and the frame delay).
 template <int32 genLockFactory> struct Shared
 {
     // Output format, matte, genlock and the region state after the regions.
     static constexpr CBlockField kRegionState[] = {
-        Field(&CScanBlock::mRoiCtrl, "_roiCtrl", kNotOnWire, 0x57, Range(0, 255)),
+        Field(&CScanBlock::mRoiCtrl, "_roiCtrl", kNotOnWire, 0x57, Range(0, 255)).Echoes(0x20),
         Flag(&CRotatingScanBlock::mSaveRoi, nullptr, Bits(12, 0x20), false).KeptOnReset(),
         Field(&CScanBlock::mSdiOutVideoCtrl, "_sdiOutVideoCtrl", Bits(13, 0xFF), 0x04,
               Range(0, 255)),
         Field(&CScanBlock::mBackColorCr, "_backColorCr", Bits(14, 0xFF), 128, Range(0, 255)),
         Field(&CScanBlock::mBackColorY, "_backColorY", Bits(15, 0xFF), 16, Range(0, 255)),
         Field(&CScanBlock::mBackColorCb, "_backColorCb", Bits(16, 0xFF), 128, Range(0, 255)),
-        Field(&CScanBlock::mGenLockCtrl, "_genLockCtrl", kNotOnWire, genLockFactory, Range(0, 127)),
+        Field(&CScanBlock::mGenLockCtrl, "_genLockCtrl", kNotOnWire, genLockFactory, Range(0, 127))
+            .Echoes(0x01),
         Switch(&CScanBlock::mIsSmpte, "_isSmpte", Bits(20, 0x40), false),
         Field(&CScanBlock::mSwStateSelect, "_swStateSelect", Bits(21, 0xFF), 0, Range(0, 255)),
         Field(&CRotatingScanBlock::mSwStateSelect2, "_swStateSelect2", Bits(22, 0x03), 0,
-              Range(0, 255)),
+              Range(0, 255))
+            .Echoes(0xFC),
     };
     // Regions, output format, matte, genlock and the region state.
     static constexpr auto kRegion = Join(ScanFields::kRegions, kRegionState);
@@ -135,10 +146,10 @@ template <int32 genLockFactory> struct Shared
         Field(&CScanBlock::mVerticalDelay, "_verticalDelay", kNotOnWire, 0, Range(0, 4095)),
         Switch(&CScanBlock::mSharpBlanking, "_sharpBlanking", Bits(20, 0x80), false),
         Switch(&CScanBlock::mFlickerFiltering, "_flickerFiltering", Bits(20, 0x20), false),
-        Field(&CRotatingScanBlock::mRotation, "_rotation", kNotOnWire, 0, Range(0, 3)),
+        Field(&CRotatingScanBlock::mRotation, "_rotation", kNotOnWire, 0, Range(0, 3)).Echoes(0x01),
         Switch(&CRotatingScanBlock::mVerticalFlip, "_verticalFlip", Bits(20, 0x02), false),
         Switch(&CRotatingScanBlock::mHorizontalFlip, "_horizontalFlip", Bits(20, 0x01), false),
-        Switch(&CRotatingScanBlock::mFrameDelay, "_frameDelay", kNotOnWire, false),
+        Switch(&CRotatingScanBlock::mFrameDelay, "_frameDelay", kNotOnWire, false).Echoes(0x01),
         Switch(&CRotatingScanBlock::mRoiEdgeFiltering, "_roiEdgeFiltering", Bits(17, 0x01), false),
         Switch(&CRotatingScanBlock::mMuteOnBlack, "_muteOnBlack", Bits(22, 0x08), false),
         Field(&CRotatingScanBlock::mAudioMuteDelay, "_audioMuteDelay", Bits(22, 0xF0), 0,

@@ -59,13 +59,17 @@ void CScanBlock::SaveTiming(QSettings& settings) const
 
 void CScanBlock::LoadTiming(QSettings& settings)
 {
+    // The misc-signal byte travels in 3 bits; a read-back fills the bits
+    // above from the delays, as they stand once the table is read.
+    const uint8 delayBits = uint8(Packed()[TimingByte(9)] & ~0x07);
     // A missing or unusable byte keeps the timing the block holds.
     for (int i = 0; i < kTimingSize; ++i)
     {
         int value = 0;
         if (!ReadPresetNumber(settings, QLatin1String(kTimingKeys[i]), value))
             continue;
-        if (value >= 0 && value <= 255)
+        const bool travels = i != 9 || (value & ~0x07 & ~delayBits) == 0;
+        if (value >= 0 && value <= 255 && travels)
             mStInputTiming[i] = uint8(value);
         else
             CountReplacedPresetValue();

@@ -71,7 +71,8 @@ protected:
     void PackDelayAndTiming(uint8* bytes) const;
     void UnpackDelayAndTiming(const uint8* bytes);
     // The thirteen stored-timing preset keys; a missing or bad key keeps the
-    // timing the block held.
+    // timing the block held, as does a misc-signal value with bits above its
+    // three that the delays do not set.
     void SaveTiming(QSettings& settings) const;
     void LoadTiming(QSettings& settings);
     // The block image (live: into the FPGA's registers from blockAddress,

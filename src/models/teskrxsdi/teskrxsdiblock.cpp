@@ -89,12 +89,11 @@ CTeskRxSdi::CTeskRxSdi(CCmdEngine& engine, unsigned char fpgaId, unsigned char b
     LoadOutputFormatEntry();
 }
 
-bool CTeskRxSdi::Load(QSettings& settings)
+void CTeskRxSdi::ResetForPreset()
 {
     const int32 fdrop = mOutputFdrop;
-    const bool loaded = CFieldBlock::Load(settings);
+    ClearToFactoryDefaults();
     mOutputFdrop = fdrop;
-    return loaded;
 }
 
 void CTeskRxSdi::ParseHardwareStatusRegisters(const unsigned char* r)

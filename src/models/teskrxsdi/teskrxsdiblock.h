@@ -17,10 +17,6 @@ public:
 
     CTeskRxSdi(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
-    // No preset carries the 1080p high-frame-rate handling, so a loaded
-    // preset leaves the converter's setting alone.
-    bool Load(QSettings& settings) override;
-
     // The status values below from the 256-byte register cache; nothing for
     // a null pointer. The five format-entry values are LoadOutputFormatEntry's.
     virtual void ParseHardwareStatusRegisters(const unsigned char* registers);
@@ -84,4 +80,9 @@ public:
     int32 mBoardTemperature = 0; // degrees Celsius plus 128
     int32 mDownconvertStatus = 0;
     int32 mFdropStatus = 0; // as mOutputFdrop
+
+protected:
+    // No preset carries the 1080p high-frame-rate handling, so a loaded
+    // preset leaves the converter's setting alone.
+    void ResetForPreset() override;
 };

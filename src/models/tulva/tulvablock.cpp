@@ -127,18 +127,17 @@ void CTulva::ClearToFactoryDefaults()
         mSavedGamutText[size_t(i)] = QLatin1String(kFactorySavedTexts[i]);
 }
 
-bool CTulva::Load(QSettings& settings)
+void CTulva::ResetForPreset()
 {
     const auto words = MetadataWords(*this);
     std::array<int32, 12> metadata{};
     for (size_t i = 0; i < words.size(); ++i)
         metadata[i] = *words[i];
     const auto texts = mSavedGamutText;
-    CFieldBlock::Load(settings);
+    ClearToFactoryDefaults();
     for (size_t i = 0; i < words.size(); ++i)
         *words[i] = metadata[i];
     mSavedGamutText = texts;
-    return true;
 }
 
 void CTulva::Pack(uint8* bytes) const

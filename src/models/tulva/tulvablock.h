@@ -24,9 +24,6 @@ public:
     CTulva(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
     void ClearToFactoryDefaults() override;
-    // The preset keeps the converter's custom mastering metadata: loading a
-    // preset leaves the twelve HDR values and the saved texts as they are.
-    bool Load(QSettings& settings) override;
 
     // Fills the status fields from the 256-byte status-register cache; a
     // null cache changes nothing.
@@ -94,6 +91,9 @@ public:
     std::array<int32*, kSavedTextCount> Chromaticities();
 
 protected:
+    // The preset keeps the converter's custom mastering metadata: loading a
+    // preset leaves the twelve HDR values and the saved texts as they are.
+    void ResetForPreset() override;
     void Pack(uint8* bytes) const override;
     void Unpack(const uint8* bytes) override;
 };

@@ -9,6 +9,7 @@
 #include "models/common/savedgamut.h"
 #include "models/common/statusfield.h"
 #include "models/common/statusregisters.h"
+#include "models/zeb4k/zeb4kcodes.h"
 #include "protocol/commprotocol.h"
 #include "protocol/interfacedefinition.h"
 
@@ -300,9 +301,8 @@ bool CZeb4K::Save(QSettings& settings) const
     return true;
 }
 
-bool CZeb4K::Load(QSettings& settings)
+void CZeb4K::LoadOwnKeys(QSettings& settings)
 {
-    CFieldBlock::Load(settings);
     // The spin box offers 0 to 15 seconds, all the converter's nibble holds.
     int delay = 0;
     if (ReadPresetNumber(settings, kMuteDelayKey, delay))
@@ -312,7 +312,13 @@ bool CZeb4K::Load(QSettings& settings)
         else
             CountReplacedPresetValue();
     }
-    return true;
+}
+
+void CZeb4K::KeepOfferedValues(const QSettings& settings)
+{
+    // The factory pair has no item either, and stays.
+    if (!Zeb4KCodes::IsEdidPreferredFormat(mEDIDPreferredVideoFormat, mEDIDFrameRate))
+        ReplacePresetValues(settings, {"_eDIDPreferredVideoFormat", "_eDIDFrameRate"});
 }
 
 int CZeb4K::StreamIn(CCommProtocol& protocol)

@@ -128,7 +128,6 @@ public:
     CZeb4K(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
     bool Save(QSettings& settings) const override;
-    bool Load(QSettings& settings) override;
     // Probes the FPGA while probing; reads no settings. Always 25.
     int StreamIn(CCommProtocol& protocol) override;
     // live: the two 33-byte register writes instead of the configuration
@@ -234,4 +233,9 @@ public:
     // The converter runs a release of major number 0 (its safe boot); set by
     // the panel's refresh.
     bool mSafeBoot = false;
+
+protected:
+    void LoadOwnKeys(QSettings& settings) override;
+    // An EDID format and rate that the preferred-format list has no item for.
+    void KeepOfferedValues(const QSettings& settings) override;
 };

@@ -121,6 +121,23 @@ int EdidPreferredFormatIndex(int format, int rate)
     return kEdidFormatCount - 1;
 }
 
+bool IsEdidPreferredFormat(int format, int rate)
+{
+    const int index = EdidPreferredFormatIndex(format, rate);
+    const CEdidFormat item = kEdidFormats[index];
+    return (item.mFormat == format && item.mRate == rate) || (format == 7 && rate == 2);
+}
+
+int EdidFrameRateIndex(int rate)
+{
+    return rate == 7 ? 6 : rate;
+}
+
+int EdidFrameRateCode(int index)
+{
+    return index == 6 ? 7 : index;
+}
+
 int AudioOffsetCount(double frames)
 {
     if (!std::isfinite(frames))

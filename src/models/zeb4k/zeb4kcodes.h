@@ -49,6 +49,12 @@ constexpr int kEdidFormatCount = 20;
 CEdidFormat EdidPreferredFormat(int index);
 // A pair outside the table gives the last item.
 int EdidPreferredFormatIndex(int format, int rate);
+// Whether the list has an item for the pair.
+bool IsEdidPreferredFormat(int format, int rate);
+// The hidden frame-rate list shows a rate code as its item: 60 (code 7) is
+// the last item, as no item stands for code 6.
+int EdidFrameRateIndex(int rate);
+int EdidFrameRateCode(int index);
 
 // Audio offsets count sixteenths of a frame, at most 100 frames.
 constexpr int kMaxAudioOffset = 1600;

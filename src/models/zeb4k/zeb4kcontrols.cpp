@@ -159,7 +159,7 @@ void Zeb4KPanel::Zeb4KSelectEDIDMaxAudioChannels(int index)
 
 void Zeb4KPanel::Zeb4KSelectEDIDFrameRate(int index)
 {
-    StoreAndWrite(&CZeb4K::mEDIDFrameRate, index);
+    StoreAndWrite(&CZeb4K::mEDIDFrameRate, EdidFrameRateCode(index));
 }
 
 void Zeb4KPanel::Zeb4KSelectEDIDPreferredVideoFormat(int index)

@@ -305,8 +305,8 @@ void Zeb4KPanel::SetControlsFromBlock(const CZeb4K& b)
         {ui.mHDMIInColorimetryCombo, InputColorimetryIndex(b.mInHDMIColorimetry)},
         {ui.mHDMIInEDIDVideoFormatCombo,
          EdidPreferredFormatIndex(b.mEDIDPreferredVideoFormat, b.mEDIDFrameRate)},
-        // The hidden frame-rate combo shows the rate code as an index.
-        {ui.mHDMIInEDIDFrameRateCombo, b.mEDIDFrameRate},
+        // The hidden frame-rate combo, set by the preferred format too.
+        {ui.mHDMIInEDIDFrameRateCombo, EdidFrameRateIndex(b.mEDIDFrameRate)},
         {ui.mHDMIInEDIDYcbrSupportCombo, b.mEDIDYCbCrSupport},
         {ui.mHDMIInEDIDMaxAudCombo, b.mEDIDMaxAudioChannels},
         {ui.mScalerUpConvertComboBox, b.mScalerSDUpFromSD},

@@ -68,11 +68,21 @@ bool CZebFamilyBlock::Save(QSettings& settings) const
     return true;
 }
 
-bool CZebFamilyBlock::Load(QSettings& settings)
+void CZebFamilyBlock::LoadOwnKeys(QSettings& settings)
 {
-    CFieldBlock::Load(settings);
-    // "true", "false", 1 or 0; a missing key keeps the factory value.
-    if (CountPresetKey(settings, QLatin1String(kAvSyncKey)))
-        mAvSync = settings.value(QLatin1String(kAvSyncKey)).toBool();
-    return true;
+    // "true", "false" or a number, any but 0 on; a missing key or another
+    // text keeps the factory value.
+    if (!CountPresetKey(settings, QLatin1String(kAvSyncKey)))
+        return;
+    const QString text = settings.value(QLatin1String(kAvSyncKey)).toString();
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    if (isNumber)
+        mAvSync = number != 0;
+    else if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        mAvSync = true;
+    else if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        mAvSync = false;
+    else
+        CountReplacedPresetValue();
 }

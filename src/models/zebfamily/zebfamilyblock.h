@@ -127,7 +127,6 @@ public:
     // The A/V-offset flag goes to presets as a boolean ("true"/"false"),
     // after the other thirteen keys.
     bool Save(QSettings& settings) const override;
-    bool Load(QSettings& settings) override;
 
     // Settings, in declaration order; the enumerated ones hold the ...Mode
     // values of ZebEnumerations.
@@ -148,5 +147,6 @@ public:
     int32 mOutputAudioDelay = 0;
 
 protected:
+    void LoadOwnKeys(QSettings& settings) override;
     CZebFamilyBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 };

@@ -210,12 +210,23 @@ TEST_F(KivDpPanelTest, EachControlWritesItsBits)
 // Apply writes the factory value in its place.
 TEST_F(KivDpPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
 {
-    StoreBlock(0x00, [](Bytes& b) { b[12] = 0x54; }); // Auto in and out
+    // Auto in and out, genlock to Ref In
+    StoreBlock(0x00,
+               [](Bytes& b)
+               {
+                   b[12] = 0x54;
+                   b[17] = 0x04;
+               });
     StartReady();
     Bytes other = Stored();
     other[39] = 0x20;
     ExpectPresetValuesLoadAsSaved({{"_edidSampStr", 3}, // Yes or No
-                                   {"_edidFormat", 31}},
+                                   {"_edidFormat", 31},
+                                   {"_genLockCtrl", 2},   // a source the list lacks
+                                   {"_genLockCtrl", 127}, // bit 0 is the edge filter's
+                                   {"_swStateSelect2", 4},
+                                   {"_swStateSelect2", 64},    // the mute delay's bit
+                                   {"_stInputMiscSignal", 8}}, // 3 bits travel
                                   other);
 }
 

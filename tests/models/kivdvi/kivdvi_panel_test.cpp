@@ -306,7 +306,10 @@ TEST_F(KivDviPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
     Bytes other = Stored();
     other[39] = 0x20;
     ExpectPresetValuesLoadAsSaved({{"_edidSampStr", 2}, // Yes or No
-                                   {"_edidFormat", 5}},
+                                   {"_edidFormat", 5},
+                                   {"_genLockCtrl", 127}, // bit 0 is the edge filter's
+                                   {"_swStateSelect2", 4},
+                                   {"_stInputMiscSignal", 8}}, // 3 bits travel
                                   other);
 }
 

@@ -230,16 +230,18 @@ TEST_F(Pav12GPresetTest, SaveThenLoadGivesEverySavedMemberBack)
 
 TEST_F(Pav12GPresetTest, MissingKeysAndNegativeDelay)
 {
+    // -13 sixteenths: below what the slider shows, so the factory delay.
     mSettings.setValue("_outputAudioDelay", -13);
     mSettings.setValue("_outputAudioDelay2", -1);
     mSettings.setValue("_savedDigitalPrimariesX0", "not a number");
     mBlock.mSwitchOverMode = 2;
     mBlock.mVideoSource = 1;
     ASSERT_TRUE(mBlock.Load(mSettings));
-    EXPECT_EQ(mBlock.mOutputAudioDelay, -13);
+    EXPECT_EQ(mBlock.mOutputAudioDelay, 0);
     EXPECT_EQ(mBlock.mSwitchOverMode, 2); // no key: as it was
     EXPECT_EQ(mBlock.mVideoSource, 0);    // no key: factory
-    EXPECT_EQ(mBlock.mSavedDigitalPrimariesX0, QString("not a number"));
+    EXPECT_EQ(mBlock.mSavedDigitalPrimariesX0, QString("0.26500"));
     EXPECT_EQ(mBlock.mDigitalPrimariesX0, 13250);
+    EXPECT_EQ(mBlock.PresetTally().mReplaced, 2);
 }
 } // namespace

@@ -193,8 +193,10 @@ TEST_F(Pav4kPlusPresetTest, EmptyGroupGivesFactoryValuesAndBadGamutTextsAreSkipp
     mSettings.setValue("_savedDigitalPrimariesY0", "2.5");
     mBlock.Load(mSettings);
     EXPECT_EQ(mBlock.mOutputAudioDelay, 0);
+    // Texts that are no chromaticity from 0 to 1 leave the factory ones.
     EXPECT_EQ(mBlock.mDigitalPrimariesX0, 13250);
-    EXPECT_EQ(mBlock.mSavedDigitalPrimariesX0, "bad");
-    EXPECT_EQ(mBlock.mDigitalPrimariesY0, 50000);
+    EXPECT_EQ(mBlock.mSavedDigitalPrimariesX0, "0.26500");
+    EXPECT_EQ(mBlock.mDigitalPrimariesY0, 34500);
+    EXPECT_EQ(mBlock.mSavedDigitalPrimariesY0, "0.69000");
 }
 } // namespace

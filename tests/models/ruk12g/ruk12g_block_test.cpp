@@ -105,9 +105,12 @@ TEST_F(Ruk12GPresetTest, SaveAndLoad)
     EXPECT_FALSE(loaded.mInPpc);
     EXPECT_FALSE(loaded.mInputHdmiFreeze);
 
-    mSettings.setValue("_ctrlAudDelay", 0x1FB); // the low 8 bits: -5
+    // Wider than the signed byte the delay is: not cut to its low 8 bits
+    // (-5), the factory value instead.
+    mSettings.setValue("_ctrlAudDelay", 0x1FB);
     ASSERT_TRUE(loaded.Load(mSettings));
-    EXPECT_EQ(loaded.mCtrlAudDelay, -5);
+    EXPECT_EQ(loaded.mCtrlAudDelay, 0);
+    EXPECT_EQ(loaded.PresetTally().mReplaced, 1);
 }
 
 TEST_F(Ruk12GPresetTest, OnOffKeysTakeAnyNonZeroAsOn)

@@ -357,6 +357,7 @@ TEST_F(Zeb4KPresetTest, LoadStartsFromFactoryAndKeepsKeylessValuesOut)
 
     // Save then load restores every keyed setting.
     mBlock.mOutHDMIControlColorSpace = 4;
+    mBlock.mEDIDPreferredVideoFormat = 7; // 1920x1080i60
     mBlock.mEDIDFrameRate = 7;
     mBlock.mInSystemMuteDelay = 12;
     mBlock.mMaxFALL = 123;
@@ -364,6 +365,7 @@ TEST_F(Zeb4KPresetTest, LoadStartsFromFactoryAndKeepsKeylessValuesOut)
     CZeb4K loaded(mEngine, 0, 0);
     loaded.Load(mSettings);
     EXPECT_EQ(loaded.mOutHDMIControlColorSpace, 4);
+    EXPECT_EQ(loaded.mEDIDPreferredVideoFormat, 7);
     EXPECT_EQ(loaded.mEDIDFrameRate, 7);
     EXPECT_EQ(loaded.mInSystemMuteDelay, 12);
     EXPECT_EQ(loaded.mMaxFALL, 400);

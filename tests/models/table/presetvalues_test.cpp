@@ -1,0 +1,408 @@
+// Every model's presets, key by key: a preset saved from the factory
+// settings, then each key in turn given values a control may not offer (-1,
+// one past the top of the field's values, a value wider than the bits that
+// travel, a text that is no number). Each value either is taken or is not:
+// - not taken: File > Open asks about that one setting, and Apply writes
+//   what a preset without that key writes, no other;
+// - taken: every list shows an item, and File > Save writes the value back
+//   as the file had it (an on/off key's number as on), every other key as
+//   before but for the bits it echoes from the changed one.
+// Either way no list is left blank, no value reaches the converter cut to
+// its bits, and none changes on its way there and back.
+#include "panelrig.h"
+
+#include <QComboBox>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "catalogue/moduletype.h"
+#include "models/common/fieldblock.h"
+#include "models/modelpanels.h"
+#include "protocol/moduletypeid.h"
+
+namespace
+{
+// Keys outside the field tables that take any number but 0, or a text that
+// reads as true, as on; Save writes them back as 1 or true.
+const char* const kOnOffKeys[] = {"_saveRoi", "_HdrEnabled", "_avSync"};
+
+// The scan converters' stored input timing: a load takes it, and the panel
+// then stores the timing the converter measures in its place.
+const char* const kMeasuredKeys[] = {"_stInputHStartLSB",
+                                     "_stInputHStartAndInputHWidthMSB",
+                                     "_stInputHWidthLSB",
+                                     "_stInputHTotalLSB",
+                                     "_stInputHTotalAndInputVStartMSB",
+                                     "_stInputVStartLSB",
+                                     "_stInputVHeightLSB",
+                                     "_stInputVHeightAndInputVTotalMSB",
+                                     "_stInputVTotalLSB",
+                                     "_stInputMiscSignal",
+                                     "_stHzThousandsReg0",
+                                     "_stHzThousandsReg1",
+                                     "_stHzThousandsReg2"};
+
+// A value the converter reports in the key's place once it is read.
+bool IsMeasured(const QString& key, const CBlockField* field)
+{
+    if (field != nullptr)
+        return field->Has(CBlockField::kReported);
+    return std::any_of(std::begin(kMeasuredKeys), std::end(kMeasuredKeys),
+                       [&key](const char* measured) { return key == QLatin1String(measured); });
+}
+
+std::vector<ModuleTypeID> EveryModel()
+{
+    std::vector<ModuleTypeID> types;
+    for (const ModelPanelRow& row : ModelPanels())
+        if (row.makeBlock)
+            types.insert(types.end(), row.ids.begin(), row.ids.end());
+    return types;
+}
+
+std::string ModelName(ModuleTypeID type)
+{
+    std::string name;
+    for (const char c : std::string(CModuleType::ModuleTypeRowOf(type).mModuleName))
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+}
+
+bool IsOnOffKey(const QString& key, const CBlockField* field)
+{
+    if (field != nullptr)
+        return field->Has(CBlockField::kNonZeroIsOn);
+    return std::any_of(std::begin(kOnOffKeys), std::end(kOnOffKeys),
+                       [&key](const char* onOff) { return key == QLatin1String(onOff); });
+}
+
+// The same value, as a number where both are numbers ("0.000000" is 0).
+bool SameValue(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    bool aNumber = false;
+    bool bNumber = false;
+    const double x = a.toDouble(&aNumber);
+    const double y = b.toDouble(&bNumber);
+    return aNumber && bNumber && x == y;
+}
+
+// A value that came back with bits another setting echoes into its field,
+// and none lost.
+bool Echoed(const QString& file, const QString& saved, const CBlockField* field)
+{
+    bool fileNumber = false;
+    bool savedNumber = false;
+    const uint32 sent = uint32(file.toInt(&fileNumber));
+    const uint32 back = uint32(saved.toInt(&savedNumber));
+    return field != nullptr && fileNumber && savedNumber && (sent & ~back) == 0 &&
+           (back & ~sent & ~field->mEchoed) == 0;
+}
+
+// Whether an on/off key's value was taken as on or off, as the file says.
+bool SameOnOff(const QString& file, const QString& saved)
+{
+    bool isNumber = false;
+    const int number = file.toInt(&isNumber);
+    const bool on =
+        isNumber ? number != 0 : file.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    const bool savedOn = saved == QLatin1String("1") ||
+                         saved.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return on == savedOn;
+}
+
+using Preset = std::vector<std::pair<QString, QString>>;
+
+// The window with the program's own table over the model's converter, its
+// factory settings written and saved as a preset.
+class PresetRig : public PanelRig
+{
+protected:
+    void StartFromFactory(ModuleTypeID type)
+    {
+        ASSERT_TRUE(mFolder.isValid());
+        mPath = mFolder.filePath(QStringLiteral("preset.ini"));
+        // The model's simulator where it has one: its FPGA registers hold
+        // what the block writes, as a converter's do.
+        ASSERT_TRUE(SetUpModelConverter(mConverter, type));
+        AttachSimModel(mConverter, type);
+        OpenWindow(ModelPanels(), kEndUserMode);
+        ASSERT_TRUE(SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == type; }));
+        AnswerPresetDialogs(mPath);
+        ASSERT_TRUE(mWindow->Revert());
+        mFactory = Stored();
+        ASSERT_TRUE(mWindow->Save());
+        const QStringList groups = QSettings(mPath, QSettings::IniFormat).childGroups();
+        ASSERT_EQ(groups.size(), 1);
+        mGroup = groups[0];
+        mSaved = Read();
+        ASSERT_FALSE(mSaved.empty());
+        // The factory preset itself loads without a question.
+        OpenOverFactory();
+        EXPECT_TRUE(mPresetQuestions.isEmpty());
+    }
+
+    // The keys and values of the preset's group.
+    Preset Read() const
+    {
+        QSettings settings(mPath, QSettings::IniFormat);
+        settings.beginGroup(mGroup);
+        Preset preset;
+        for (const QString& key : settings.childKeys())
+            preset.emplace_back(key, settings.value(key).toString());
+        return preset;
+    }
+
+    void Write(const Preset& preset) const
+    {
+        QSettings settings(mPath, QSettings::IniFormat);
+        settings.beginGroup(mGroup);
+        settings.remove(QString());
+        for (const auto& [key, value] : preset)
+            settings.setValue(key, value);
+    }
+
+    const CFieldBlock* Block() const { return dynamic_cast<CFieldBlock*>(Probe().ConfigBlock()); }
+
+    const CBlockField* FieldOf(const QString& key) const
+    {
+        if (const CFieldBlock* block = Block())
+            for (const CBlockField& field : block->Fields())
+                if (field.mKey != nullptr && key == QLatin1String(field.mKey))
+                    return &field;
+        return nullptr;
+    }
+
+    // Values a control may not offer for the key.
+    QStringList Trials(const QString& key, const QString& saved) const
+    {
+        std::vector<int64_t> numbers = {-1};
+        bool isNumber = false;
+        saved.toInt(&isNumber);
+        QStringList trials;
+        if (!isNumber)
+            trials << QStringLiteral("junk") << QStringLiteral("0.5");
+        if (const CBlockField* field = FieldOf(key))
+        {
+            if (field->mChoices.mMax < std::numeric_limits<int32>::max())
+                numbers.push_back(int64_t(field->mChoices.mMax) + 1);
+            const int width = field->mLow.Width() + field->mHigh.Width();
+            if (width > 0 && width < 31)
+                numbers.push_back(int64_t(1) << width);
+        }
+        else
+        {
+            numbers.insert(numbers.end(), {2, 128, 256, 65536});
+        }
+        for (const int64_t number : numbers)
+            trials << QString::number(number);
+        trials.removeDuplicates();
+        trials.removeAll(saved);
+        return trials;
+    }
+
+    QWidget* Container() const { return mWindow->CurrentPanel()->Container(); }
+
+    void ExpectNoBlankList(const std::string& what) const
+    {
+        for (const QComboBox* combo : Container()->findChildren<QComboBox*>())
+            if (combo->count() > 0)
+            {
+                EXPECT_NE(combo->currentIndex(), -1)
+                    << what << ": " << combo->objectName().toStdString() << " shows no item";
+            }
+    }
+
+    // File > Open of the preset over a converter at its factory settings (a
+    // key a load leaves as the block held it keeps the factory one); the
+    // blocks the converter received.
+    std::vector<Bytes> OpenOverFactory()
+    {
+        if (!mConverter.SetConfigBlock(0, 0, mFactory))
+            ADD_FAILURE() << "the converter did not take the factory block";
+        mWindow->UpdateUi();
+        return Open();
+    }
+
+    // File > Open of the preset; the blocks the converter received.
+    std::vector<Bytes> Open()
+    {
+        mPresetQuestions.clear();
+        std::vector<Bytes> written;
+        mConverter.SetBlockWriteHook([&written](CSimConverter& sim, uint8 fpga, uint8 block)
+                                     { written.push_back(sim.ConfigBlock(fpga, block)); });
+        mWindow->Open();
+        mConverter.SetBlockWriteHook({});
+        return written;
+    }
+
+    // The preset with the changes, opened. Not taken: as many settings asked
+    // about as replaced says (when it is given), the factory settings
+    // written. Taken (no question; replaced 0 when given): the controls show
+    // the file's values and Save writes them back.
+    void Try(const std::vector<std::pair<QString, QString>>& changes, int replaced = -1)
+    {
+        std::string what;
+        Preset preset = mSaved;
+        std::vector<size_t> changed;
+        for (const auto& [key, value] : changes)
+        {
+            what += (what.empty() ? "" : " ") + key.toStdString() + "=" + value.toStdString();
+            const auto at = std::find_if(preset.begin(), preset.end(),
+                                         [&key](const auto& entry) { return entry.first == key; });
+            ASSERT_NE(at, preset.end()) << key.toStdString();
+            at->second = value;
+            changed.push_back(size_t(at - preset.begin()));
+        }
+        Write(preset);
+        const std::vector<Bytes> written = OpenOverFactory();
+        ExpectNoBlankList(what);
+        if (replaced >= 0)
+        {
+            EXPECT_EQ(mPresetQuestions.size(), replaced > 0 ? 1 : 0) << what;
+        }
+        if (!mPresetQuestions.isEmpty())
+        {
+            // Not taken: those settings, and the factory settings written.
+            const QString asked = QString::number(replaced > 0 ? replaced : 1) + " of ";
+            EXPECT_EQ(mPresetQuestions.size(), 1) << what;
+            EXPECT_TRUE(mPresetQuestions[0].startsWith(asked))
+                << what << ": " << mPresetQuestions[0].toStdString();
+            // Apply wrote the factory values for them: as a file without
+            // those keys is written.
+            Preset without;
+            for (size_t i = 0; i < preset.size(); ++i)
+                if (std::find(changed.begin(), changed.end(), i) == changed.end())
+                    without.push_back(preset[i]);
+            Write(without);
+            EXPECT_EQ(written, OpenOverFactory()) << what;
+            return;
+        }
+        ASSERT_TRUE(mWindow->Save()) << what;
+        const Preset saved = Read();
+        ASSERT_EQ(saved.size(), preset.size()) << what;
+        for (size_t i = 0; i < saved.size(); ++i)
+        {
+            const auto& [key, savedValue] = saved[i];
+            const QString& expected = preset[i].second;
+            ASSERT_EQ(key, preset[i].first) << what;
+            const CBlockField* field = FieldOf(key);
+            if (IsMeasured(key, field))
+                continue;
+            const bool onOff = std::find(changed.begin(), changed.end(), i) != changed.end() &&
+                               IsOnOffKey(key, field);
+            const bool same =
+                onOff ? SameOnOff(expected, savedValue)
+                      : SameValue(expected, savedValue) || Echoed(expected, savedValue, field);
+            EXPECT_TRUE(same) << what << " was taken, and saved back as " << key.toStdString()
+                              << "=" << savedValue.toStdString();
+        }
+    }
+
+    QTemporaryDir mFolder;
+    QString mPath;
+    QString mGroup;
+    Bytes mFactory;
+    Preset mSaved;
+};
+
+class PresetValuesTest : public PresetRig, public ::testing::WithParamInterface<ModuleTypeID>
+{
+};
+
+TEST_P(PresetValuesTest, EachValueIsTakenAsTheControlsShowItOrAskedAboutAndLeftAtTheFactoryOne)
+{
+    StartFromFactory(GetParam());
+    if (HasFatalFailure())
+        return;
+    for (const auto& [key, saved] : mSaved)
+    {
+        // The file's format, which Save writes as its own.
+        if (key == QLatin1String("VERSION"))
+            continue;
+        for (const QString& value : Trials(key, saved))
+            Try({{key, value}});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, PresetValuesTest, ::testing::ValuesIn(EveryModel()),
+                         [](const ::testing::TestParamInfo<ModuleTypeID>& info)
+                         { return ModelName(info.param); });
+
+// Values that each key's trials above meet only one at a time.
+struct Together
+{
+    const char* name;
+    ModuleTypeID type;
+    std::vector<std::pair<QString, QString>> changes;
+    int replaced; // settings asked about; 0: taken
+};
+
+const Together kTogether[] = {
+    // A delay of -1 sixteenth: the slider offers 0 to 1600.
+    {"Pav12GDelayBelowTheSlider",
+     kPav12GModuleType,
+     {{"_outputAudioDelay", "-1"}, {"_outputAudioDelay2", "-1"}},
+     1},
+    {"Pav12GLongestDelay",
+     kPav12GModuleType,
+     {{"_outputAudioDelay", "64"}, {"_outputAudioDelay2", "6"}},
+     0},
+    // Level B as two links: the 3G list has no such item.
+    {"Ruk4kLevelBOnTwoLinks",
+     kRuk4KModuleType,
+     {{"_output3GSDIMode", "1"}, {"_output3GHDDLEnable", "1"}},
+     2},
+    {"Ruk4kTwoLinks", kRuk4KModuleType, {{"_output3GHDDLEnable", "1"}}, 0},
+    // 1920x1080i60, as the preferred-format list sets it.
+    {"Zeb4kEdid1080i60",
+     kZeb4KModuleType,
+     {{"_eDIDPreferredVideoFormat", "7"}, {"_eDIDFrameRate", "7"}},
+     0},
+    // 1280x720p24: no item of the list.
+    {"Zeb4kEdid720p24",
+     kZeb4KModuleType,
+     {{"_eDIDPreferredVideoFormat", "5"}, {"_eDIDFrameRate", "1"}},
+     2},
+    // A composite input has no SMPTE colour space: the converter takes it as Betacam.
+    {"Q9DigitalCompositeSmpte",
+     kQ9DigitalModuleType,
+     {{"_inputFormat", "1"}, {"_inputColorSpace", "1"}},
+     1},
+    {"Q9DigitalComponentSmpte",
+     kQ9DigitalModuleType,
+     {{"_inputFormat", "0"}, {"_inputColorSpace", "1"}},
+     0},
+};
+
+void PrintTo(const Together& together, std::ostream* out)
+{
+    *out << together.name;
+}
+
+class PresetValuesTogetherTest : public PresetRig, public ::testing::WithParamInterface<Together>
+{
+};
+
+TEST_P(PresetValuesTogetherTest, AreTakenOnlyWhereTheControlsOfferThemTogether)
+{
+    StartFromFactory(GetParam().type);
+    if (HasFatalFailure())
+        return;
+    Try(GetParam().changes, GetParam().replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, PresetValuesTogetherTest, ::testing::ValuesIn(kTogether),
+                         [](const ::testing::TestParamInfo<Together>& info)
+                         { return std::string(info.param.name); });
+
+} // namespace
