@@ -454,10 +454,10 @@ private:
     // (what went between two acts, a panel's own timer, a job, is recorded
     // when the next begins). While the converter is not answering an act
     // sends nothing but for a try, which reads it whole: an act that may try,
-    // after an earlier act found the converter not answering; once what went
-    // between the acts (a panel's own read) found it so, not before the
-    // status pass after the next one (one stall, not two). Inert while a job
-    // or a discovery works on the link from another thread.
+    // after an earlier act found the converter not answering; once a write,
+    // or what went between the acts (a panel's own read), found it so, not
+    // before the status pass after the next one (one stall, not two). Inert
+    // while a job or a discovery works on the link from another thread.
     class ConverterAct
     {
     public:
@@ -477,6 +477,7 @@ private:
         MainWindow& mWindow;
         std::unique_ptr<CTimeOutFuse> mFuse;
         CExchangeMark mMark;
+        ActKind mKind;
         bool mOutermost = false;
         bool mBeganTry = false;
         bool mHeld = false;
@@ -485,7 +486,7 @@ private:
     // The act's start: what went since the last act is recorded.
     void RecordBetweenActs();
     // The outermost act's end: what it came to is recorded and shown.
-    void EndAct(bool sent);
+    void EndAct(bool sent, ActKind kind);
     // Shows the answering state: a converter not answering is named on the
     // status line, nothing of it is shown as current, its controls are off,
     // and the next try is a whole interval away.
@@ -535,8 +536,9 @@ private:
     int mActDepth = 0;
     CExchangeMark mActMark; // the outermost act's start
     CExchangeMark mActsEnd; // the end of the last act
-    // What went between the acts (a panel's own read) found the converter
-    // not answering since the last status pass: no try before the next one.
+    // A write, or what went between the acts (a panel's own read), found the
+    // converter not answering since the last status pass: no try before the
+    // next one.
     bool mFailedSinceStatusPass = false;
     std::unique_ptr<CDiscoveryState> mDiscovery;
     std::unique_ptr<CStatusPoll> mStatusPoll;

@@ -7,7 +7,8 @@
 #include "app/modelpanel.h"
 #include "protocol/commprotocol.h"
 
-MainWindow::ConverterAct::ConverterAct(MainWindow& window, ActKind kind) : mWindow(window)
+MainWindow::ConverterAct::ConverterAct(MainWindow& window, ActKind kind)
+    : mWindow(window), mKind(kind)
 {
     // Another thread's job or discovery owns the link: the fuse would hold
     // its exchanges, and what they come to is that job's to judge.
@@ -45,7 +46,7 @@ MainWindow::ConverterAct::~ConverterAct()
         return;
     --mWindow.mActDepth;
     if (mOutermost)
-        mWindow.EndAct(SoFar().mOutcome != ExchangeOutcome::kNothingSent);
+        mWindow.EndAct(SoFar().mOutcome != ExchangeOutcome::kNothingSent, mKind);
 }
 
 CExchangeRecord MainWindow::ConverterAct::SoFar() const
@@ -72,13 +73,17 @@ void MainWindow::RecordBetweenActs()
         ShowNotAnswering();
 }
 
-void MainWindow::EndAct(bool sent)
+void MainWindow::EndAct(bool sent, ActKind kind)
 {
     CAnsweringState& state = *mAnswering;
     const CAnsweringState::State before = state.GetState();
     const CCommProtocol& protocol = mCmdEngine->mProtocol;
     const CExchangeRecord record = protocol.Since(mActMark);
     state.Record(record);
+    // A write that met the converter not answering was this interval's
+    // stall: the poll's next tick does not ask again.
+    if (kind == ActKind::kAsk && CAnsweringState::IsFailure(record))
+        mFailedSinceStatusPass = true;
     mActsEnd = protocol.Mark();
     if (state.IsAnswering())
     {

@@ -173,11 +173,16 @@ void MainWindow::ReloadDevice()
     // and not while the converter is not answering: the poll tries it
     // again. One that stops answering here costs the reload and its
     // refresh one time-out.
-    const ConverterAct act(*this, ActKind::kAsk);
-    if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering() && !IsJobRunning() &&
-        act.MaySend())
-        mCmdEngine->checkFPGAReleaseVersion();
-    UpdateUi();
+    {
+        const ConverterAct act(*this, ActKind::kAsk);
+        if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering() && !IsJobRunning() &&
+            act.MaySend())
+            mCmdEngine->checkFPGAReleaseVersion();
+        UpdateUi();
+    }
+    // A reload that met a converter not answering was a try of the poll's:
+    // the poll's next tick asks again.
+    mFailedSinceStatusPass = false;
 }
 
 void MainWindow::PostThreadDone()

@@ -274,10 +274,11 @@ TEST_F(UpdateRig, UpdateButtonRefusesWithoutConverterReleaseOrSerialNumber)
         << status->text().toStdString();
     EXPECT_EQ(Frames(SimCode::kCNCAppFirmwareUpdate), 0u);
     EXPECT_FALSE(Probe().ForceUpdate());
-    // The serial number refused: the converter is not answering until a
-    // refresh reads it whole.
+    // The serial number refused: the converter is not answering until the
+    // poll reads it whole, at the tick after the next.
     Conv().ClearFaults();
-    mWindow->UpdateUi();
+    mWindow->UpdateStatusUi();
+    mWindow->UpdateStatusUi();
 
     const CAssembly* release = Probe().ReleaseAssembly();
     Probe().ReleaseAssembly() = nullptr;

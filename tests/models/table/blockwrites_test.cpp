@@ -133,10 +133,12 @@ TEST_P(BlockWriteTest, AFactoryResetTheConverterDidNotTakeIsNeverCalledWritten)
                 EXPECT_LE((protocol.BusyAnswers() - busyBefore) * kStepMs,
                           mLink->ReadTimeoutMs() + 100);
             }
-            // Answering again, it is read whole by the next refresh.
+            // Answering again, it is read whole by the poll's tick after the
+            // next (the write was this interval's stall).
             mConverter.ClearFaults();
             mConverter.DiscardOutput();
-            mWindow->UpdateUi();
+            Poll();
+            Poll();
             ASSERT_FALSE(mWindow->StatusText().contains(QStringLiteral("not answering")))
                 << mWindow->StatusText().toStdString();
         }
