@@ -1,66 +1,15 @@
 // A converter answering busy for ever, one that falls silent, one that
-// garbles, and one gone as its port is opened: the window waits out at most
-// one read time-out at a time, names the converter as not answering, and
-// backs off. One that answers discovery only busy is looked for again, one
-// that does not answer its connection connected again, until it answers.
-#include "shellrig.h"
+// garbles, one that refuses its readings: the window waits out at most one
+// read time-out at a time, names the converter as not answering, and backs
+// off. One that answers discovery only busy is looked for again, one that
+// does not answer its connection connected again, until it answers.
+#include "stuckconverterrig.h"
 
 #include <gmock/gmock.h>
 
 #include <QLabel>
 
-#include <atomic>
 #include <string>
-
-#include "protocolprobe.h"
-#include "simupdate.h"
-
-namespace
-{
-const QString kNotAnswering = QStringLiteral("The converter is not answering (next try in %1 s)");
-const QString kOnItsPort =
-    QStringLiteral("The converter on Port:0 is not answering (next try in %1 s)");
-
-// What a connection to a converter busy for ever on one command comes to.
-struct StuckCommand
-{
-    uint8 code;
-    const char* name;
-    bool connected;
-    QString status;     // after the connection
-    QString nextStatus; // after the poll's next tick and the refresh it brings
-};
-} // namespace
-
-class StuckConverterRig : public ShellRig
-{
-protected:
-    // The protocol's busy bound runs on a clock that moves 50 ms a look, on
-    // every thread; the busy loop looks once a busy answer.
-    void UseSteppingClock()
-    {
-        Probe().CmdEngine()->mProtocol.SetMonotonicClock([this] { return mClockMs += kStepMs; });
-    }
-    // How long the window's thread waited out busy answers while run ran:
-    // a step for every busy answer.
-    int64 WaitedMs(const std::function<void()>& run)
-    {
-        const CProtocolProbe protocol(Probe().CmdEngine()->mProtocol);
-        const int64 before = protocol.BusyAnswers();
-        run();
-        return (protocol.BusyAnswers() - before) * kStepMs;
-    }
-    static constexpr int64 kStepMs = 50;
-    int ReadTimeoutMs() { return Link().ReadTimeoutMs(); }
-    // The user chooses the converter on port index in the selector.
-    void Choose(int index)
-    {
-        ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "MainWindowDeviceSelect",
-                                              Qt::DirectConnection, Q_ARG(int, index)));
-    }
-
-    std::atomic<int64> mClockMs{0};
-};
 
 // Each command the window sends on its own as it connects and refreshes: a
 // converter busy for ever on it holds the window for one read time-out, not
@@ -202,126 +151,6 @@ TEST_F(StuckConverterRig, AConverterBusyBeyondOneTimeOutAtDiscoveryIsConnectedOn
     EXPECT_EQ(Probe().CurrentDeviceUi(), kPav3GModuleType);
     EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
     EXPECT_FALSE(Probe().DiscoveryRetryTimer()->isActive());
-}
-
-class DiscoveryRetryRig : public StuckConverterRig
-{
-protected:
-    void SetUp() override
-    {
-        Start(RigTable(), false);
-        UseSteppingClock();
-    }
-    void BusyForEver()
-    {
-        mConverter.ClearFaults();
-        mConverter.BusyBefore(SimCode::kReadProtocolVersion, kSimBusyForever, kSimForever);
-    }
-    // Runs a discovery that start begins, held at the port search until it
-    // has been seen running on its own thread, and checks that it cost that
-    // thread one read time-out at most. Returns the frames the window's
-    // thread sent as it took the result (a connection's).
-    size_t Discover(const std::function<void()>& start)
-    {
-        Link().mClosed = true;
-        start();
-        EXPECT_TRUE(mWindow->IsDiscovering());
-        EXPECT_FALSE(Retry()->isActive()) << "no try waits while one runs";
-        const int64 before = mClockMs;
-        Link().mClosed = false;
-        mWindow->WaitForDiscoveryThread();
-        EXPECT_LE(mClockMs - before, ReadTimeoutMs() + 4 * kStepMs);
-        const size_t frames = mConverter.FrameCount();
-        WaitForDiscovery();
-        return mConverter.FrameCount() - frames;
-    }
-    size_t Try()
-    {
-        return Discover([this] { Invoke("RetryDiscovery"); });
-    }
-    QTimer* Retry() const { return Probe().DiscoveryRetryTimer(); }
-};
-
-// A converter busy for ever is asked again after 1, 2, 4 and then every
-// 8 seconds, as the status poll asks a silent one, and each try holds the
-// discovery thread for one time-out, never the window.
-TEST_F(DiscoveryRetryRig, AConverterBusyForEverIsTriedAtAFallingPaceOffTheWindowsThread)
-{
-    BusyForEver();
-    Discover([this] { mWindow->DiscoverModules(); });
-    auto* hint = Find<QLabel>("mNoDeviceHintLabel");
-    ASSERT_NE(hint, nullptr);
-    for (int seconds : {1, 2, 4, 8, 8})
-    {
-        SCOPED_TRACE(seconds);
-        ASSERT_TRUE(Retry()->isActive());
-        EXPECT_EQ(Retry()->interval(), seconds * 1000);
-        EXPECT_EQ(Status(), kOnItsPort.arg(seconds));
-        EXPECT_TRUE(hint->isHidden());
-        const size_t frames = mConverter.FramesWithCode(SimCode::kReadProtocolVersion).size();
-        EXPECT_EQ(Try(), 0u) << "the window's thread asks nothing";
-        EXPECT_GT(mConverter.FramesWithCode(SimCode::kReadProtocolVersion).size(), frames);
-        EXPECT_FALSE(Connected());
-    }
-    EXPECT_TRUE(Retry()->isActive());
-}
-
-// The tries end when the converter answers or is gone; another discovery
-// (a Refresh, a hot-plug event) ends them too, and its own result decides
-// about the next, from the first pace.
-TEST_F(DiscoveryRetryRig, TheTriesEndWhenTheConverterAnswersIsGoneOrAnotherDiscoveryRuns)
-{
-    const struct
-    {
-        const char* what;
-        std::function<void()> change; // on the converter, before the discovery
-        std::function<void()> start;  // the discovery
-        bool connected;
-        int nextTryMs; // 0: none
-    } cases[] = {
-        {"it answers", [this] { mConverter.ClearFaults(); }, [this] { Invoke("RetryDiscovery"); },
-         true, 0},
-        {"it is unplugged", [this] { mConverter.SetVanished(true); },
-         [this] { Invoke("RetryDiscovery"); }, false, 0},
-        {"the user refreshes", [] {}, [this] { mWindow->Refresh(); }, false, 1000},
-        {"it is unplugged, and the system says so", [this] { mConverter.SetVanished(true); },
-         [this] { mWindow->DeviceRemoved(); }, false, 0},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        mConverter.SetVanished(false);
-        BusyForEver();
-        Discover([this] { mWindow->DiscoverModules(); });
-        Try();
-        ASSERT_TRUE(Retry()->isActive());
-        ASSERT_EQ(Retry()->interval(), 2000);
-
-        c.change();
-        Discover(c.start);
-        EXPECT_EQ(Connected(), c.connected);
-        EXPECT_EQ(Retry()->isActive(), c.nextTryMs > 0);
-        if (c.nextTryMs > 0)
-        {
-            EXPECT_EQ(Retry()->interval(), c.nextTryMs);
-        }
-    }
-}
-
-// The port listed goes away before the window opens it, without a hot-plug
-// event: it is taken as unplugged, and the converter that is there connected.
-TEST_F(StuckConverterRig, APortGoneBeforeItWasOpenedIsTakenAsUnplugged)
-{
-    Start(RigTable(), false, 2, 1);
-    Link().RemovePort(0);
-    PostList({QStringLiteral("Port:0 (Gone)"), QStringLiteral("Port:1 (Bench A)")}, {0, 1},
-             {QStringLiteral("SN000007"), QStringLiteral("SN000042")});
-    WaitForDiscovery();
-    EXPECT_TRUE(Connected());
-    EXPECT_EQ(Link().OpenedPort(), 1);
-    ASSERT_EQ(Probe().GlobalDeviceComboBox()->count(), 1);
-    EXPECT_EQ(Probe().GlobalDeviceComboBox()->itemText(0), QStringLiteral("Port:0 (Bench A)"));
-    EXPECT_EQ(Probe().CurrentDeviceUi(), kPav3GModuleType);
 }
 
 // stderr holds warnings only: a converter that stops answering is named
@@ -488,67 +317,6 @@ TEST_F(StuckConverterRig, AfterAConnectionThatWaitedTheNextTickIsAWholeIntervalA
         EXPECT_EQ(Status(), kNotAnswering.arg(1));
         EXPECT_GE(timer->remainingTime(), 900);
     }
-}
-
-// A converter that leaves the link just as its port is opened, another one
-// beside it: it is taken as unplugged, and the other one connected.
-TEST(VanishingConverterTest, AConverterGoneJustAfterItsPortOpenedIsTakenAsUnplugged)
-{
-    EnsureApp();
-    ClearPreferences();
-    CSimConverter first;
-    CSimConverter second;
-    for (CSimConverter* sim : {&first, &second})
-        ASSERT_EQ(SimConverterFromResources(*sim, TestData(), QStringLiteral("PAV-3G")),
-                  kSimLoadOk);
-    first.SetModuleName("Bench A");
-    second.SetSerialID("SN000099");
-    second.SetModuleName("Bench B");
-    // The first answers what discovery asks of it, then leaves the link.
-    first.VanishAfter(4);
-    CSimPortsLink* link = nullptr;
-    CSimWindowSetup setup;
-    setup.resources = TestData();
-    setup.font = kTestHostFont;
-    setup.makeLink = [&]
-    {
-        link = new CSimPortsLink(2);
-        link->Attach(0, &first);
-        link->Attach(1, &second);
-        link->QuerySerialPorts();
-        return link;
-    };
-    std::unique_ptr<MainWindow> window = OpenSimWindow(RigTable(), setup);
-    CWindowProbe probe(*window);
-    ASSERT_TRUE(
-        SpinUntil([&] { return !window->IsDiscovering() && probe.CmdEngine()->isConnected(); }));
-    WaitForDiscovery(*window);
-    EXPECT_EQ(link->OpenPort(), 1);
-    ASSERT_EQ(probe.GlobalDeviceComboBox()->count(), 1);
-    EXPECT_EQ(probe.GlobalDeviceComboBox()->itemText(0), QStringLiteral("Port:0 (Bench B)"));
-    EXPECT_EQ(window->StatusText(), QStringLiteral("Connected to module"));
-}
-
-// A converter silent from its very first frame is there as much as one busy
-// from the start: named on its port, with when it is tried next, tried
-// again at the same pace, and connected once it answers.
-TEST_F(DiscoveryRetryRig, AConverterSilentFromItsFirstFrameIsNamedAndTriedAgain)
-{
-    mConverter.StopAnsweringAfter(0);
-    Discover([this] { mWindow->DiscoverModules(); });
-    EXPECT_EQ(Status(), kOnItsPort.arg(1));
-    ASSERT_TRUE(Retry()->isActive());
-    EXPECT_EQ(Retry()->interval(), 1000);
-    Try();
-    EXPECT_EQ(Status(), kOnItsPort.arg(2));
-    EXPECT_EQ(Retry()->interval(), 2000);
-
-    mConverter.ResumeAnswering();
-    mConverter.DiscardOutput();
-    Try();
-    EXPECT_TRUE(Connected());
-    EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
-    EXPECT_FALSE(Retry()->isActive());
 }
 
 // A reading the converter refuses (its identity, its versions, its name,
