@@ -57,6 +57,11 @@ void CScanBlock::SaveTiming(QSettings& settings) const
         settings.setValue(QLatin1String(kTimingKeys[i]), int(mStInputTiming[i]));
 }
 
+const char* CScanBlock::TimingKey(int i)
+{
+    return i >= 0 && i < kTimingSize ? kTimingKeys[i] : "";
+}
+
 void CScanBlock::LoadTiming(QSettings& settings)
 {
     // The misc-signal byte travels in 3 bits; a read-back fills the bits

@@ -20,6 +20,8 @@ class CScanBlock : public CFieldBlock
 public:
     static constexpr uint8 kTimingSize = 13;
     using Timing = std::array<uint8, kTimingSize>;
+    // The preset key of the stored input timing's byte i.
+    static const char* TimingKey(int i);
     // Register addresses (SPI control, device = FPGA id): the block's mirror
     // and the commit byte that makes the FPGA apply it.
     static constexpr uint8 kBlockAddress = 3;

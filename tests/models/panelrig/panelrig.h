@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,7 @@
 #include "app/modelpaneltable.h"
 #include "apphelpers.h"
 #include "blockrig.h"
+#include "catalogue/moduletype.h"
 #include "models/common/modelimages.h"
 #include "platform/runmode.h"
 #include "simmodels.h"
@@ -113,6 +115,26 @@ inline QString DarkRed()
 inline QString Black()
 {
     return QStringLiteral("color: black");
+}
+
+// A model's name as a test's name takes it: its letters and digits.
+inline std::string ModelTestName(ModuleTypeID type)
+{
+    std::string name;
+    for (const char c : std::string(CModuleType::ModuleTypeRowOf(type).mModuleName))
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+}
+
+// Every model the simulator gives a behaviour of its own.
+inline std::vector<ModuleTypeID> SimulatedModels()
+{
+    return {
+#define SIM_MODEL(type, follow) type,
+#include "simmodellist.h"
+#undef SIM_MODEL
+    };
 }
 
 class PanelRig : public ::testing::Test
@@ -300,6 +322,19 @@ protected:
         return reverted;
     }
 
+    // File > Open of the preset the dialogs answer; the blocks the converter
+    // received.
+    std::vector<Bytes> OpenPreset()
+    {
+        mPresetQuestions.clear();
+        std::vector<Bytes> written;
+        mConverter.SetBlockWriteHook([&written](CSimConverter& sim, uint8 fpga, uint8 block)
+                                     { written.push_back(sim.ConfigBlock(fpga, block)); });
+        mWindow->Open();
+        mConverter.SetBlockWriteHook({});
+        return written;
+    }
+
     // The converter's settings saved as a preset, then each row's value (one
     // the panel does not offer) in place of its key's alone: Open counts it
     // in its question, Apply writes the saved settings into a converter that
@@ -323,12 +358,7 @@ protected:
             ASSERT_TRUE(kept.isValid());
             QSettings(path, QSettings::IniFormat).setValue(name, value);
             ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, other));
-            mPresetQuestions.clear();
-            std::vector<Bytes> written;
-            mConverter.SetBlockWriteHook([&written](CSimConverter& sim, uint8 fpga, uint8 block)
-                                         { written.push_back(sim.ConfigBlock(fpga, block)); });
-            mWindow->Open();
-            mConverter.SetBlockWriteHook({});
+            const std::vector<Bytes> written = OpenPreset();
             EXPECT_EQ(mPresetQuestions.size(), 1);
             if (!mPresetQuestions.isEmpty())
             {

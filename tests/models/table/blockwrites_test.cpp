@@ -20,12 +20,6 @@
 
 namespace
 {
-const ModuleTypeID kModelsToReset[] = {
-#define SIM_MODEL(type, follow) type,
-#include "simmodellist.h"
-#undef SIM_MODEL
-};
-
 // The commands that carry settings to the converter.
 const std::set<uint8> kWriteCommands = {
     SimCode::kWriteConfigData,
@@ -33,15 +27,6 @@ const std::set<uint8> kWriteCommands = {
     SimCode::kTransferComplete,
     SimCode::kWriteDeviceDataImmediate,
 };
-
-std::string ResetModelName(ModuleTypeID type)
-{
-    std::string name;
-    for (const char c : std::string(CModuleType::ModuleTypeRowOf(type).mModuleName))
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-    return name;
-}
 
 const QString kWritten = QStringLiteral("Factory settings written");
 const QString kNotTaken =
@@ -144,9 +129,9 @@ TEST_P(BlockWriteTest, AFactoryResetTheConverterDidNotTakeIsNeverCalledWritten)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(SimulatedModels, BlockWriteTest, ::testing::ValuesIn(kModelsToReset),
+INSTANTIATE_TEST_SUITE_P(SimulatedModels, BlockWriteTest, ::testing::ValuesIn(SimulatedModels()),
                          [](const ::testing::TestParamInfo<ModuleTypeID>& info)
-                         { return ResetModelName(info.param); });
+                         { return ModelTestName(info.param); });
 
 // A converter whose settings replies are not understood is not answering:
 // it is tried again and again, and each try reads; none writes a setting,

@@ -42,12 +42,6 @@
 
 namespace
 {
-// Every model the simulator gives a behaviour of its own.
-const ModuleTypeID kSimulatedModels[] = {
-#define SIM_MODEL(type, follow) type,
-#include "simmodellist.h"
-#undef SIM_MODEL
-};
 
 enum class Fault
 {
@@ -63,19 +57,10 @@ struct Case
     Fault mFault;
 };
 
-std::string ModelName(ModuleTypeID type)
-{
-    std::string name;
-    for (const char c : std::string(CModuleType::ModuleTypeRowOf(type).mModuleName))
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-    return name;
-}
-
 std::string CaseName(const Case& c)
 {
     const char* const faults[] = {"Silent", "Garbled", "BusyStatus", "BusyVersion"};
-    return ModelName(c.mType) + faults[int(c.mFault)];
+    return ModelTestName(c.mType) + faults[int(c.mFault)];
 }
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -86,7 +71,7 @@ void PrintTo(const Case& c, std::ostream* out)
 std::vector<Case> EveryModelAndFault()
 {
     std::vector<Case> cases;
-    for (const ModuleTypeID type : kSimulatedModels)
+    for (const ModuleTypeID type : SimulatedModels())
         for (const Fault fault : {Fault::kSilent, Fault::kGarbled})
             cases.push_back({type, fault});
     return cases;
@@ -434,7 +419,7 @@ protected:
 std::vector<Case> EveryModelBusy()
 {
     std::vector<Case> cases;
-    for (const ModuleTypeID type : kSimulatedModels)
+    for (const ModuleTypeID type : SimulatedModels())
         for (const Fault fault : {Fault::kBusyStatus, Fault::kBusyVersion})
             cases.push_back({type, fault});
     return cases;

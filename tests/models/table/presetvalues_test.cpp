@@ -25,6 +25,7 @@
 #include "catalogue/moduletype.h"
 #include "models/common/fieldblock.h"
 #include "models/modelpanels.h"
+#include "models/scan/scanblock.h"
 #include "protocol/moduletypeid.h"
 
 namespace
@@ -33,29 +34,17 @@ namespace
 // reads as true, as on; Save writes them back as 1 or true.
 const char* const kOnOffKeys[] = {"_saveRoi", "_HdrEnabled", "_avSync"};
 
-// The scan converters' stored input timing: a load takes it, and the panel
-// then stores the timing the converter measures in its place.
-const char* const kMeasuredKeys[] = {"_stInputHStartLSB",
-                                     "_stInputHStartAndInputHWidthMSB",
-                                     "_stInputHWidthLSB",
-                                     "_stInputHTotalLSB",
-                                     "_stInputHTotalAndInputVStartMSB",
-                                     "_stInputVStartLSB",
-                                     "_stInputVHeightLSB",
-                                     "_stInputVHeightAndInputVTotalMSB",
-                                     "_stInputVTotalLSB",
-                                     "_stInputMiscSignal",
-                                     "_stHzThousandsReg0",
-                                     "_stHzThousandsReg1",
-                                     "_stHzThousandsReg2"};
-
-// A value the converter reports in the key's place once it is read.
+// A value the converter reports in the key's place once it is read: the
+// scan converters' stored input timing too, which a load takes and the panel
+// then replaces with the timing the converter measures.
 bool IsMeasured(const QString& key, const CBlockField* field)
 {
     if (field != nullptr)
         return field->Has(CBlockField::kReported);
-    return std::any_of(std::begin(kMeasuredKeys), std::end(kMeasuredKeys),
-                       [&key](const char* measured) { return key == QLatin1String(measured); });
+    for (int i = 0; i < CScanBlock::kTimingSize; ++i)
+        if (key == QLatin1String(CScanBlock::TimingKey(i)))
+            return true;
+    return false;
 }
 
 std::vector<ModuleTypeID> EveryModel()
@@ -65,15 +54,6 @@ std::vector<ModuleTypeID> EveryModel()
         if (row.makeBlock)
             types.insert(types.end(), row.ids.begin(), row.ids.end());
     return types;
-}
-
-std::string ModelName(ModuleTypeID type)
-{
-    std::string name;
-    for (const char c : std::string(CModuleType::ModuleTypeRowOf(type).mModuleName))
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
-    return name;
 }
 
 bool IsOnOffKey(const QString& key, const CBlockField* field)
@@ -230,19 +210,7 @@ protected:
         if (!mConverter.SetConfigBlock(0, 0, mFactory))
             ADD_FAILURE() << "the converter did not take the factory block";
         mWindow->UpdateUi();
-        return Open();
-    }
-
-    // File > Open of the preset; the blocks the converter received.
-    std::vector<Bytes> Open()
-    {
-        mPresetQuestions.clear();
-        std::vector<Bytes> written;
-        mConverter.SetBlockWriteHook([&written](CSimConverter& sim, uint8 fpga, uint8 block)
-                                     { written.push_back(sim.ConfigBlock(fpga, block)); });
-        mWindow->Open();
-        mConverter.SetBlockWriteHook({});
-        return written;
+        return OpenPreset();
     }
 
     // The preset with the changes, opened. Not taken: as many settings asked
@@ -336,7 +304,7 @@ TEST_P(PresetValuesTest, EachValueIsTakenAsTheControlsShowItOrAskedAboutAndLeftA
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, PresetValuesTest, ::testing::ValuesIn(EveryModel()),
                          [](const ::testing::TestParamInfo<ModuleTypeID>& info)
-                         { return ModelName(info.param); });
+                         { return ModelTestName(info.param); });
 
 // Values that each key's trials above meet only one at a time.
 struct Together
