@@ -358,7 +358,7 @@ protected:
     virtual void LoadOwnKeys(QSettings& settings) { (void)settings; }
     // What the table's choices cannot say: settings whose values each
     // control offers alone but not together, a part of a field that a list
-    // shows. A block puts the factory value back with ReplacePresetValue.
+    // shows. A block puts the factory value back with ReplacePresetValues.
     virtual void KeepOfferedValues(const QSettings& settings) { (void)settings; }
     // Each of the keys whose field took a value of the preset's other than
     // its factory one goes back to the factory value, counted and, but on a
