@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "protocol/commprotocol.h"
-
 namespace
 {
 // Past the longest interval, counting on gains nothing.
@@ -38,12 +36,6 @@ CAnsweringState::CAnsweringState(std::function<void(const QString&)> warn) : mWa
 {
 }
 
-bool CAnsweringState::IsFailure(const CExchangeRecord& record)
-{
-    return record.Unanswered() ||
-           (record.Refused() && CCommProtocol::RefusalWithholdsReading(record.mCommand));
-}
-
 void CAnsweringState::Reset()
 {
     mState = State::kAnswering;
@@ -52,6 +44,7 @@ void CAnsweringState::Reset()
     mFailures = 0;
     mFailure = CExchangeRecord();
     mNamed = false;
+    mStalled = false;
 }
 
 void CAnsweringState::SetConverter(const QString& port, bool connected)
@@ -74,10 +67,38 @@ void CAnsweringState::Record(const CExchangeRecord& record)
             mState = State::kNotAnswering;
         return;
     }
-    if (IsFailure(record))
+    if (record.Failed())
         Fail(record);
     else
         Answered();
+}
+
+CAnsweringState::ActStart CAnsweringState::BeginAct(ActKind kind, const CExchangeRecord& between)
+{
+    // Found not answering just now, between the acts, it is not asked again
+    // at once: that was this interval's try.
+    const bool notAnsweringBefore = !IsAnswering();
+    if (between.Failed())
+    {
+        mStalled = true;
+        Record(between);
+    }
+    const bool stalled = mStalled;
+    if (kind == ActKind::kTick)
+        mStalled = false;
+    if (IsAnswering())
+        return ActStart::kSend;
+    const bool mayTry = kind != ActKind::kAsk && notAnsweringBefore && !stalled;
+    return mayTry && StartTry() ? ActStart::kTry : ActStart::kHold;
+}
+
+void CAnsweringState::EndAct(ActKind kind, const CExchangeRecord& record)
+{
+    Record(record);
+    // A write that met the converter not answering was this interval's
+    // stall: the poll's next tick does not ask again.
+    if (kind == ActKind::kAsk && record.Failed())
+        mStalled = true;
 }
 
 bool CAnsweringState::StartTry()
@@ -134,10 +155,13 @@ QString CAnsweringState::StatusText() const
         how = Tr(": its replies are not understood");
     else if (mFailure.mOutcome == ExchangeOutcome::kRefused)
         how = Tr(": it refuses to be read");
-    const QString seconds = QString::number(IntervalMs() / 1000);
+    // The try waits for its answer up to a read time-out: "next try in 1 s"
+    // would stand there for three.
+    const QString when = mState == State::kTrying ? Tr("trying again")
+                                                  : Tr("next try in %1 s").arg(IntervalMs() / 1000);
     if (mConnected)
-        return Tr("The converter is not answering%1 (next try in %2 s)").arg(how, seconds);
-    return Tr("The converter on %1 is not answering%2 (next try in %3 s)").arg(mPort, how, seconds);
+        return Tr("The converter is not answering%1 (%2)").arg(how, when);
+    return Tr("The converter on %1 is not answering%2 (%3)").arg(mPort, how, when);
 }
 
 void CAnsweringState::Warn(const QString& line) const

@@ -18,9 +18,10 @@
 // then every 8 s, each time by a try that reads it whole; nothing is
 // written to it until a try got every answer.
 //
-// The window records into it what each thing it does with the converter
-// came to (the protocol's CExchangeRecord) and asks it what to show, when to
-// try next and whether it may write. GUI thread only.
+// The window tells it when each thing it does with the converter (an act)
+// begins and what it came to (the protocol's CExchangeRecord), and asks it
+// what the act may send, what to show, when to try next and whether it may
+// write. GUI thread only.
 class CAnsweringState
 {
 public:
@@ -34,12 +35,23 @@ public:
     static constexpr int kIntervalMs = 1000;
     static constexpr int kLongestIntervalMs = 8000;
 
+    // What the window does with the converter, as the try rule sees it.
+    enum class ActKind
+    {
+        kAsk,     // a write, a reload: never a try
+        kRefresh, // a refresh, a connection: a try once the converter was found not answering
+        kTick,    // a status pass: a try at the poll's pace
+    };
+    // What an act may do, answered at its start.
+    enum class ActStart
+    {
+        kSend, // the converter answers: whatever the act needs
+        kTry,  // a try: the act reads the converter whole
+        kHold, // nothing is sent
+    };
+
     // Where the stderr lines go; stderr when empty.
     explicit CAnsweringState(std::function<void(const QString& line)> warn = {});
-
-    // Whether what an exchange came to says the converter is not answering:
-    // no answer we can use, or a reading it refused.
-    static bool IsFailure(const CExchangeRecord& record);
 
     // --- the converter ---
     // Another converter, or none: answering, at the first pace, not named.
@@ -52,7 +64,20 @@ public:
     // the first pace again; a converter not answering stays named.
     void RestartPace();
 
-    // --- what the window did ---
+    // --- what the window does ---
+    // An act begins; between is what went on the link since the last act
+    // ended (a panel's own read between the acts), recorded first. While
+    // the converter answers, the act sends; while it does not, a refresh or
+    // a tick tries it, but for one stall, not two: once a write (an ask) or
+    // what went between the acts found it not answering, nothing tries it
+    // before the status tick after the next one. An ask never tries.
+    ActStart BeginAct(ActKind kind, const CExchangeRecord& between);
+    // The act that began last ended; record is what it came to.
+    void EndAct(ActKind kind, const CExchangeRecord& record);
+    // The poll's next tick may try again: what met the converter not
+    // answering was a try of its own (a reload, a new connection).
+    void ForgetStall() { mStalled = false; }
+
     // Whatever the window did with the converter (or what went between its
     // acts) came to record. Ends a try. Nothing sent changes nothing.
     void Record(const CExchangeRecord& record);
@@ -68,8 +93,8 @@ public:
     bool MayWrite() const { return mState == State::kAnswering; }
     // The wait before the next try, or the status poll's next tick.
     int IntervalMs() const;
-    // The status line while not answering (and during a try: the text of
-    // the failure it is about); empty while answering.
+    // The status line while not answering (during a try, that it is tried
+    // now: the wait for the try's answer follows); empty while answering.
     QString StatusText() const;
 
 private:
@@ -86,4 +111,7 @@ private:
     // The failure that began the state, as stderr named it.
     CExchangeRecord mFailure;
     bool mNamed = false;
+    // A write, or what went between the acts, found the converter not
+    // answering since the last status tick: no try before the next one.
+    bool mStalled = false;
 };

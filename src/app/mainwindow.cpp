@@ -48,6 +48,7 @@ MainWindow::MainWindow(ModelPanelTable panels, QWidget* parent)
 
 MainWindow::MainWindow(ModelPanelTable panels, Options options, QWidget* parent)
     : QMainWindow(parent), mAnswering(std::make_unique<CAnsweringState>()),
+      mActs(std::make_unique<CConverterActs>(*mAnswering)),
       mDiscovery(std::make_unique<CDiscoveryState>()), mStatusPoll(std::make_unique<CStatusPoll>()),
       mUpdateChain(std::make_unique<CUpdateChain>()), mMenus(std::make_unique<CWindowMenus>()),
       mRegisterPanel(std::make_unique<CRegisterPanel>()), mPanelTable(std::move(panels)),
@@ -168,6 +169,9 @@ void MainWindow::PostUserMessage(QString) {}
 void MainWindow::Disconnect()
 {
     qCDebug(lcWindow) << "Disconnecting from module";
+    // A change still waiting for its pause goes to the converter it was
+    // made for before that converter is let go.
+    FlushPendingWrites();
     if (mCmdEngine)
         mCmdEngine->Disconnect();
     // A slow-boot reload must not touch a converter that is gone.
@@ -176,6 +180,14 @@ void MainWindow::Disconnect()
     // What the user typed for this converter is not for the next one.
     if (ModelPanel* panel = CurrentPanel())
         panel->ReleaseInfoEdits();
+}
+
+bool MainWindow::FlushPendingWrites()
+{
+    ModelPanel* panel = CurrentPanel();
+    if (!panel || !IsOnGuiThread())
+        return true;
+    return panel->FlushPendingWrites();
 }
 
 void MainWindow::PrepareForSleep(bool sleeping)
@@ -213,6 +225,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // A change still waiting for its pause is written before the window
+    // goes; one the converter did not take is said where it can be read.
+    if (!FlushPendingWrites())
+        qCWarning(lcWindow).noquote()
+            << tr("Closing with a change not written: %1").arg(StatusText());
     StopUpdateTimer();
     StopStatusTimer();
     StopDiscoveryTimers();

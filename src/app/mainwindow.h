@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/converteracts.h"
 #include "app/modelpaneltable.h"
 #include "app/statuspassgate.h"
 #include "base/vyrtypes.h"
@@ -22,7 +23,6 @@
 #include "protocol/moduletypeid.h"
 #include "widgets/statuslabel.h"
 
-class CAnsweringState;
 class CAppIF;
 class CAssemblies;
 class CAssembly;
@@ -33,7 +33,6 @@ class CPanelShelf;
 class CRegisterPanel;
 class CSerialIF;
 class CStatusPoll;
-class CTimeOutFuse;
 class CUpdateChain;
 class CWindowMenus;
 class ModelPanel;
@@ -125,6 +124,9 @@ public:
 
     // --- discovery and connection ---
     void Disconnect();
+    // Writes the shown panel's pending writes now (ModelPanel::PendingWrite);
+    // false when one was not taken.
+    bool FlushPendingWrites();
     void SelectDevice(int index);
     // How a connection ended for the window: done (whatever the engine's
     // result), the converter did not answer it, or it has gone.
@@ -426,9 +428,6 @@ private:
     void StopDiscoveryRetry();
     // Waits for a running discovery and lets its thread go; the destructor.
     void EndDiscovery();
-    // Whether a converter is there that is not answering: one that did not
-    // answer its connection or discovery's probe, or the one connected.
-    bool FoundUnansweringConverter() const;
     // What discovery found, when it listed no converter but one that does
     // not answer: it is named and tried again.
     void NoteUnansweringConverterFound();
@@ -436,28 +435,12 @@ private:
     void SayAfterNextDiscovery(const QString& text);
 
     // --- whether the converter answers (mainwindow_answering.cpp) ---
-    // What an act may do with a converter not answering: nothing (a write,
-    // a reload); try it, reading it whole (a refresh, a connection); or try
-    // it as the status poll's pace does (a status pass).
-    enum class ActKind
-    {
-        kAsk,
-        kTry,
-        kTick,
-    };
+    using ActKind = CAnsweringState::ActKind;
     // One thing the window does with the converter, from its start to its
-    // end: a status tick, a refresh, a connection, a change written and the
-    // refresh after it. The outermost one of those nested on the window's
-    // thread is the act: it holds the protocol's time-out fuse, so that it
-    // waits for a converter that stops answering one read time-out at most,
-    // and its end records what its exchanges came to in the answering state
-    // (what went between two acts, a panel's own timer, a job, is recorded
-    // when the next begins). While the converter is not answering an act
-    // sends nothing but for a try, which reads it whole: an act that may try,
-    // after an earlier act found the converter not answering; once a write,
-    // or what went between the acts (a panel's own read), found it so, not
-    // before the status pass after the next one (one stall, not two). Inert
-    // while a job or a discovery works on the link from another thread.
+    // end, as CConverterActs judges it (a status tick, a refresh, a
+    // connection, a change written and the refresh after it); what the
+    // answering state makes of its start and end is shown. Inert while a job
+    // or a discovery works on the link from another thread.
     class ConverterAct
     {
     public:
@@ -467,33 +450,33 @@ private:
         ConverterAct& operator=(const ConverterAct&) = delete;
 
         // This act began a try of a converter not answering.
-        bool BeganTry() const { return mBeganTry; }
+        bool BeganTry() const { return mAct.BeganTry(); }
         // This act may send anything at all.
-        bool MaySend() const { return !mHeld; }
+        bool MaySend() const { return mAct.MaySend(); }
         // What this act's exchanges came to so far.
-        CExchangeRecord SoFar() const;
+        CExchangeRecord SoFar() const { return mAct.SoFar(); }
+        // Whether this act is judged at its end (it is not nested in another).
+        bool IsOutermost() const { return mAct.IsOutermost(); }
 
     private:
         MainWindow& mWindow;
-        std::unique_ptr<CTimeOutFuse> mFuse;
-        CExchangeMark mMark;
-        ActKind mKind;
-        bool mOutermost = false;
-        bool mBeganTry = false;
-        bool mHeld = false;
+        CConverterActs::Act mAct;
     };
     friend class ConverterAct;
-    // The act's start: what went since the last act is recorded.
-    void RecordBetweenActs();
-    // The outermost act's end: what it came to is recorded and shown.
-    void EndAct(bool sent, ActKind kind);
+    // The protocol an act holds, or null while another thread owns the link.
+    CCommProtocol* ActProtocol() const;
+    // Shows what an act's start or end changed: a converter not answering
+    // named, a try under way, one back.
+    void ShowAnsweringChange(CConverterActs::Change change);
     // Shows the answering state: a converter not answering is named on the
     // status line, nothing of it is shown as current, its controls are off,
     // and the next try is a whole interval away.
     void ShowNotAnswering();
-    // Whether the converter is not answering: the state says so, or
-    // something since the act began (or since the last one ended) went
-    // unanswered. Needs the engine.
+    // Whether a converter is there that is not answering: the one connected
+    // (while it is connected), or one on a port that did not answer its
+    // connection or discovery's probe; also as soon as an exchange of the act
+    // under way (or since the last one) went unanswered. Needs the engine for
+    // the latter.
     bool ConverterNotAnswering() const;
     // What the link carried until now (an update's steps) is not the
     // converter's answer: the next act does not record it.
@@ -522,6 +505,15 @@ private:
     CStatusPassGate::Inputs StatusInputs(const ModelPanel& panel) const;
 
     // --- the status line (mainwindow_status.cpp) ---
+    // A text about what the user asked for (a change not written, an update
+    // not started): it stays on the line until something else is posted,
+    // also while the converter stops answering and comes back, whose texts
+    // follow it there.
+    void ReportToUser(const QString& report);
+    // A text of the answering state, after the report held, if any.
+    void ShowStateText(const QString& text);
+    // text on the line as it stands.
+    void ShowLine(const QString& text);
     // The whole text on the status line, its middle elided where it does not
     // fit and then whole in the tool tip; true when elided.
     bool ShowStatusText(const QString& whole);
@@ -533,13 +525,7 @@ private:
     // Whether the converter answers: shared by the status poll, the
     // connection and discovery, and every act that writes.
     std::unique_ptr<CAnsweringState> mAnswering;
-    int mActDepth = 0;
-    CExchangeMark mActMark; // the outermost act's start
-    CExchangeMark mActsEnd; // the end of the last act
-    // A write, or what went between the acts (a panel's own read), found the
-    // converter not answering since the last status pass: no try before the
-    // next one.
-    bool mFailedSinceStatusPass = false;
+    std::unique_ptr<CConverterActs> mActs;
     std::unique_ptr<CDiscoveryState> mDiscovery;
     std::unique_ptr<CStatusPoll> mStatusPoll;
     std::unique_ptr<CUpdateChain> mUpdateChain;
@@ -612,6 +598,8 @@ private:
     int mStatusLineRight = 0;
     // The line's whole text: its tool tip holds it escaped when it looks like markup.
     QString mStatusWhole;
+    // What ReportToUser holds on the line.
+    QString mHeldReport;
     QString mLastErrorMessage;
     QMutex mStatusLabelMutex;
     QMutex mProgressLabelMutex;

@@ -1,105 +1,58 @@
 // MainWindow: whether the converter answers. Every act the window does with
-// the converter is judged here, by what its exchanges came to, into the one
-// answering state, and the state is shown from here.
+// the converter is judged by the answering state, by what its exchanges came
+// to, and the state is shown from here.
 #include "app/mainwindow.h"
 
-#include "app/answeringstate.h"
+#include <QLabel>
+
 #include "app/modelpanel.h"
 #include "protocol/commprotocol.h"
 
 MainWindow::ConverterAct::ConverterAct(MainWindow& window, ActKind kind)
-    : mWindow(window), mKind(kind)
+    : mWindow(window), mAct(*window.mActs, window.ActProtocol(), kind, !window.mUpdateInProgress)
 {
-    // Another thread's job or discovery owns the link: the fuse would hold
-    // its exchanges, and what they come to is that job's to judge.
-    CCmdEngine* engine = mWindow.mCmdEngine;
-    if (!engine || mWindow.IsDiscovering() || mWindow.IsJobRunning())
-        return;
-    CCommProtocol& protocol = engine->mProtocol;
-    mOutermost = mWindow.mActDepth++ == 0;
-    if (mOutermost)
-    {
-        CAnsweringState& state = *mWindow.mAnswering;
-        // A converter found not answering just now (by a panel's own read
-        // between the acts) is not asked again at once: that was this try.
-        const bool notAnsweringBefore = !state.IsAnswering();
-        mWindow.RecordBetweenActs();
-        const bool failedSincePass = mWindow.mFailedSinceStatusPass;
-        if (kind == ActKind::kTick)
-            mWindow.mFailedSinceStatusPass = false;
-        if (!state.IsAnswering())
-        {
-            const bool mayTry = kind != ActKind::kAsk && notAnsweringBefore && !failedSincePass;
-            mBeganTry = mayTry && state.StartTry();
-            mHeld = !mBeganTry;
-        }
-    }
-    mFuse = std::make_unique<CTimeOutFuse>(protocol, mHeld);
-    mMark = protocol.Mark();
-    if (mOutermost)
-        mWindow.mActMark = mMark;
+    mWindow.ShowAnsweringChange(mAct.StartChange());
 }
 
 MainWindow::ConverterAct::~ConverterAct()
 {
-    if (!mFuse)
-        return;
-    --mWindow.mActDepth;
-    if (mOutermost)
-        mWindow.EndAct(SoFar().mOutcome != ExchangeOutcome::kNothingSent, mKind);
+    mWindow.ShowAnsweringChange(mAct.End());
 }
 
-CExchangeRecord MainWindow::ConverterAct::SoFar() const
+CCommProtocol* MainWindow::ActProtocol() const
 {
-    return mFuse ? mWindow.mCmdEngine->mProtocol.Since(mMark) : CExchangeRecord();
+    // Another thread's job or discovery owns the link: the fuse would hold
+    // its exchanges, and what they come to is that job's to judge.
+    if (!mCmdEngine || IsDiscovering() || IsJobRunning())
+        return nullptr;
+    return &mCmdEngine->mProtocol;
 }
 
-void MainWindow::RecordBetweenActs()
+void MainWindow::ShowAnsweringChange(CConverterActs::Change change)
 {
-    const CCommProtocol& protocol = mCmdEngine->mProtocol;
-    const CExchangeRecord between = protocol.Since(mActsEnd);
-    mActsEnd = protocol.Mark();
-    // An update's steps restart the converter: they judge it themselves.
-    if (mUpdateInProgress)
-        return;
-    // An answer between the acts says nothing of a converter not
-    // answering; a failure makes it so, and the act shows it.
-    if (!CAnsweringState::IsFailure(between))
-        return;
-    mFailedSinceStatusPass = true;
-    const bool wasAnswering = mAnswering->IsAnswering();
-    mAnswering->Record(between);
-    if (wasAnswering)
-        ShowNotAnswering();
-}
-
-void MainWindow::EndAct(bool sent, ActKind kind)
-{
-    CAnsweringState& state = *mAnswering;
-    const CAnsweringState::State before = state.GetState();
-    const CCommProtocol& protocol = mCmdEngine->mProtocol;
-    const CExchangeRecord record = protocol.Since(mActMark);
-    state.Record(record);
-    // A write that met the converter not answering was this interval's
-    // stall: the poll's next tick does not ask again.
-    if (kind == ActKind::kAsk && CAnsweringState::IsFailure(record))
-        mFailedSinceStatusPass = true;
-    mActsEnd = protocol.Mark();
-    if (state.IsAnswering())
+    switch (change)
     {
+    case CConverterActs::Change::kNone:
+        return;
+    case CConverterActs::Change::kStoppedAnswering:
+        ShowNotAnswering();
+        return;
+    case CConverterActs::Change::kTrying:
+        // The try waits for its answer: the line says so before the wait.
+        ShowStateText(mAnswering->StatusText());
+        mGlobalStatusLabel->repaint();
+        return;
+    case CConverterActs::Change::kBack:
         // A try that read the converter whole: it is back.
-        if (before == CAnsweringState::State::kTrying && state.IsConnected())
-            PostAppStatusMessage(tr("Connected to module"));
+        ShowStateText(mHeldReport.isEmpty() ? tr("Connected to module")
+                                            : tr("The converter answers again"));
         return;
     }
-    // An act that sent nothing has nothing new to show.
-    if (sent || before == CAnsweringState::State::kAnswering)
-        ShowNotAnswering();
 }
 
 void MainWindow::ShowNotAnswering()
 {
-    PostAppStatusMessage(mAnswering->StatusText());
+    ShowStateText(mAnswering->StatusText());
     if (!mAnswering->IsConnected())
         return;
     // The panel shows what it shows after a failed configuration read: its
@@ -127,18 +80,17 @@ void MainWindow::ShowNotAnswering()
 
 bool MainWindow::ConverterNotAnswering() const
 {
-    if (mAnswering->GetState() == CAnsweringState::State::kNotAnswering)
-        return true;
     // A try, or an act of a converter answering so far, is judged by what
     // it got until now: the panel it refreshes comes back with it.
-    if (!mCmdEngine)
-        return false;
-    const CExchangeMark from = mActDepth > 0 ? mActMark : mActsEnd;
-    return CAnsweringState::IsFailure(mCmdEngine->mProtocol.Since(from));
+    const bool notAnswering = mAnswering->GetState() == CAnsweringState::State::kNotAnswering ||
+                              (mCmdEngine && mActs->SoFar(mCmdEngine->mProtocol).Failed());
+    // The one connected counts while it is connected.
+    return notAnswering &&
+           (!mAnswering->IsConnected() || (mCmdEngine && mCmdEngine->isConnected()));
 }
 
 void MainWindow::ForgetExchangesSoFar()
 {
     if (mCmdEngine)
-        mActsEnd = mCmdEngine->mProtocol.Mark();
+        mActs->ForgetSoFar(mCmdEngine->mProtocol);
 }

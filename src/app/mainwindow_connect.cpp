@@ -94,7 +94,7 @@ ConnectOutcome IdentifyConverter(CCmdEngine& engine, QString& text)
         engine.Disconnect();
         return ConnectOutcome::kGone;
     }
-    if (!engine.isConnected() && CAnsweringState::IsFailure(engine.mProtocol.Since(before)))
+    if (!engine.isConnected() && engine.mProtocol.Since(before).Failed())
     {
         // Silent, busy, garbling or withholding its identity: a converter
         // there that is not answering, not one the connection refused.
@@ -171,14 +171,6 @@ void MainWindow::EndDiscovery()
     discovery->wait();
     delete discovery;
     discovery = nullptr;
-}
-
-bool MainWindow::FoundUnansweringConverter() const
-{
-    // The connected one counts while it is connected.
-    if (!ConverterNotAnswering())
-        return false;
-    return !mAnswering->IsConnected() || (mCmdEngine && mCmdEngine->isConnected());
 }
 
 bool MainWindow::IsDiscovering() const
@@ -357,10 +349,10 @@ void MainWindow::SelectPort(int port)
     // What the link carried before (discovery's probes of every port) is
     // not this converter's answer; the connection is a try of its own.
     ForgetExchangesSoFar();
-    mFailedSinceStatusPass = false;
+    mAnswering->ForgetStall();
     ConnectOutcome outcome = ConnectOutcome::kDone;
     {
-        const ConverterAct act(*this, ActKind::kTry);
+        const ConverterAct act(*this, ActKind::kRefresh);
         outcome = Connect(port);
         mAnswering->SetConverter(portName, mCmdEngine->isConnected());
         // Nothing of a converter not answering is known: no panel but the
@@ -369,7 +361,7 @@ void MainWindow::SelectPort(int port)
         // act's end, and not refreshed again.
         if (outcome == ConnectOutcome::kNotAnswering)
             SelectDeviceUi(kNoDeviceUi);
-        if (!mCmdEngine->isConnected() || !CAnsweringState::IsFailure(act.SoFar()))
+        if (!mCmdEngine->isConnected() || !act.SoFar().Failed())
             UpdateUi();
     }
     if (outcome == ConnectOutcome::kGone)

@@ -145,7 +145,7 @@ void MainWindow::UpdateUi()
     // stops answering during it costs it one time-out: the status poll finds
     // it again. One the status poll already found not answering is tried,
     // its versions read too: the user's refresh is how it is seen to be back.
-    const ConverterAct act(*this, ActKind::kTry);
+    const ConverterAct act(*this, ActKind::kRefresh);
     if (act.BeganTry() && mCmdEngine->isConnected())
         mCmdEngine->checkFPGAReleaseVersion();
     // The link is free only when no discovery and no job works on it.
@@ -165,7 +165,7 @@ void MainWindow::UpdateUi()
     }
     // The poll's try that met the converter not answering again has nothing
     // new for the panel, which shows it so already.
-    if (mAnswering->IsTrying() && !act.BeganTry() && CAnsweringState::IsFailure(act.SoFar()))
+    if (mAnswering->IsTrying() && !act.BeganTry() && act.SoFar().Failed())
         return;
     // The time is read and formatted only for a trace that is written.
     if (lcWindow().isDebugEnabled())

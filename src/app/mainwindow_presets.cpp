@@ -149,6 +149,12 @@ bool MainWindow::PresetTargetReady()
     const char* refusal = nullptr;
     if (LinkBusy())
         refusal = kPresetsBusyText;
+    else if (ConverterNotAnswering())
+    {
+        // The line goes on saying it is not answering, and when it is tried.
+        ReportToUser(tr("Presets need a converter that answers"));
+        return false;
+    }
     else if (!mCmdEngine || !mCmdEngine->isConnected())
         refusal = kNotConnectedText;
     else if (!mConfigBlock)
@@ -206,28 +212,25 @@ void MainWindow::Open()
     {
         // Nothing goes to a converter not answering: the block keeps what
         // the converter holds.
-        const ConverterAct act(*this, ActKind::kAsk);
+        ConverterAct act(*this, ActKind::kAsk);
         if (!act.MaySend())
-            return PostAppStatusMessage(mAnswering->StatusText());
+            return ReportToUser(tr("Settings of %1 not written").arg(fileName));
         preset.LoadInto(group, *mConfigBlock);
-        // The model's panel writes the block (and may apply part of it first).
+        // The model's panel writes the block (and may apply part of it
+        // first), through its door: the act judges every write.
         if (ModelPanel* panel = PanelFor(mCmdEngine->mModuleType.mModuleTypeID))
-        {
             panel->PresetLoaded(*mConfigBlock);
-        }
-        else
-        {
-            mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID);
-            UpdateUi();
-        }
         written = act.SoFar();
     }
     // Said after the refresh, which may post its own status; a converter
-    // that stopped answering on the way is named by the act's end.
+    // that stopped answering on the way is named by the act's end, after
+    // what became of the file's settings.
     if (written.Refused())
-        PostAppStatusMessage(
+        ReportToUser(
             tr("Settings of %1 not written: the converter did not take them").arg(fileName));
-    else if (!CAnsweringState::IsFailure(written))
+    else if (written.Failed() || written.mOutcome == ExchangeOutcome::kNothingSent)
+        ReportToUser(tr("Settings of %1 not written").arg(fileName));
+    else
         PostAppStatusMessage(tr("Loaded %1").arg(fileName));
 }
 
@@ -284,7 +287,7 @@ bool MainWindow::Revert()
         PostAppStatusMessage(tr("Factory settings not written: another converter is connected"));
         return false;
     }
-    bool written = false;
+    CExchangeRecord written;
     {
         // One act: a converter that stops answering at the first write
         // costs it one time-out, and is asked nothing more. Nothing goes to
@@ -292,18 +295,21 @@ bool MainWindow::Revert()
         const ConverterAct act(*this, ActKind::kAsk);
         if (!act.MaySend())
         {
-            PostAppStatusMessage(mAnswering->StatusText());
+            ReportToUser(tr("Factory settings not written"));
             return false;
         }
         mConfigBlock->ClearToFactoryDefaults();
-        written = mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID) &&
-                  act.SoFar().mOutcome == ExchangeOutcome::kAnswered;
+        mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID);
+        written = act.SoFar();
         TerminateUi();
         UpdateUi();
     }
     // Said after the refresh, which may post its own status.
-    PostAppStatusMessage(written ? tr("Factory settings written")
-                                 : tr("Factory settings not written: the converter did not "
-                                      "take them"));
+    if (written.mOutcome == ExchangeOutcome::kAnswered)
+        PostAppStatusMessage(tr("Factory settings written"));
+    else if (written.Refused())
+        ReportToUser(tr("Factory settings not written: the converter did not take them"));
+    else
+        ReportToUser(tr("Factory settings not written"));
     return true;
 }

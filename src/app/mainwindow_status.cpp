@@ -67,7 +67,7 @@ void MainWindow::StatusPass(StatusDraw draw)
     // A converter not answering that answered the status read is read
     // whole, its versions too, before it counts as back: an answer to one
     // command says nothing of another (one stuck busy). The refresh draws.
-    if (act.BeganTry() && !CAnsweringState::IsFailure(act.SoFar()) && mCmdEngine->isConnected())
+    if (act.BeganTry() && !act.SoFar().Failed() && mCmdEngine->isConnected())
     {
         mCmdEngine->checkFPGAReleaseVersion();
         UpdateUi();
@@ -95,7 +95,7 @@ void MainWindow::DrawPanelStatus(ModelPanel& panel, StatusDraw draw)
     // drawn again on the next tick.
     const CExchangeMark drawn = mCmdEngine ? mCmdEngine->mProtocol.Mark() : CExchangeMark();
     panel.UpdateStatusUi();
-    const bool asked = mCmdEngine && mCmdEngine->mProtocol.Mark().mSequence != drawn.mSequence;
+    const bool asked = mCmdEngine && mCmdEngine->mProtocol.SentSince(drawn);
     mStatusPoll->mPassGate->Drawn(StatusInputs(panel), asked);
 }
 
@@ -182,7 +182,7 @@ void MainWindow::ReloadDevice()
     }
     // A reload that met a converter not answering was a try of the poll's:
     // the poll's next tick asks again.
-    mFailedSinceStatusPass = false;
+    mAnswering->ForgetStall();
 }
 
 void MainWindow::PostThreadDone()
@@ -211,12 +211,38 @@ void MainWindow::PostAppStatusMessage(const QString& message)
             this, [this, message] { PostAppStatusMessage(message); }, Qt::QueuedConnection);
         return;
     }
+    // Something new to say: a report held for the user is said and done.
+    mHeldReport.clear();
+    ShowLine(message);
+}
+
+void MainWindow::ReportToUser(const QString& report)
+{
+    mHeldReport = report;
+    // Said while the converter is not answering, that stands after it.
+    ShowStateText(mAnswering->IsAnswering() ? QString() : mAnswering->StatusText());
+}
+
+void MainWindow::ShowStateText(const QString& text)
+{
+    if (mHeldReport.isEmpty() || text.isEmpty())
+    {
+        ShowLine(mHeldReport.isEmpty() ? text : mHeldReport);
+        return;
+    }
+    const QString separator =
+        mHeldReport.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ");
+    ShowLine(mHeldReport + separator + text);
+}
+
+void MainWindow::ShowLine(const QString& text)
+{
     QMutexLocker lock(&mStatusLabelMutex);
     // The window has a fixed size and the line one row: a text that does
     // not fit loses its middle on the line, and is whole in the tool tip
     // and the window's trace. Whoever posts a warning writes it as one.
-    if (ShowStatusText(message))
-        qCDebug(lcWindow).noquote() << message;
+    if (ShowStatusText(text))
+        qCDebug(lcWindow).noquote() << text;
 }
 
 bool MainWindow::ShowStatusText(const QString& whole)
@@ -338,6 +364,8 @@ bool MainWindow::StartJobs(const QList<QThread*>& jobs)
     for (QThread* job : jobs)
         if (!job || job->isRunning())
             return false;
+    // A change waiting for its pause goes out before the job owns the link.
+    FlushPendingWrites();
     // Each job's end starts the next; a job queued again keeps one connection.
     for (QThread* job : jobs)
         connect(job, &QThread::finished, this, &MainWindow::PostThreadDone, Qt::UniqueConnection);

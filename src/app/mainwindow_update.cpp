@@ -331,8 +331,10 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     {
         // A converter there that is not answering is named, not taken for none.
         chain.mLastError = CCmdEngine::kNotConnected;
-        PostAppStatusMessage(mAnswering->IsAnswering() ? tr("Not Connected")
-                                                       : mAnswering->StatusText());
+        if (mAnswering->IsAnswering())
+            PostAppStatusMessage(tr("Not Connected"));
+        else
+            ReportToUser(tr("Update not started"));
         chain.mJobFailed = true;
         return;
     }
@@ -422,9 +424,8 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     }
     if (serialResult != CCmdEngine::kOk)
     {
-        PostAppStatusMessage(
-            tr("Update not started: the serial number could not be read (error %1).")
-                .arg(serialResult));
+        ReportToUser(tr("Update not started: the serial number could not be read (error %1).")
+                         .arg(serialResult));
         chain.mLastError = serialResult;
         chain.mJobFailed = true;
         chain.mForceUpdate = false;
@@ -432,6 +433,8 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
         return;
     }
 
+    // A change waiting for its pause goes out before the update owns the link.
+    FlushPendingWrites();
     mGlobalDeviceComboBox->setEnabled(false);
     chain.mUpdateSerialNumber = serial;
     mUpdateInProgress = true;

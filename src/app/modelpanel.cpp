@@ -135,8 +135,9 @@ void ModelPanel::UpdateCommonEnableState()
     // A converter that does not answer takes no name, type or firmware: what
     // would send them is off, as the panel's own controls are, until it
     // answers again. Edits shown read-only in this run mode stay as they
-    // are, to be copied from.
-    const bool enable = !ConverterNotAnswering();
+    // are, to be copied from. While a job, an update or a discovery works on
+    // the link, its own steps deal with the converter.
+    const bool enable = mMainWindow.LinkBusy() || !ConverterNotAnswering();
     const CommonWidgets& w = mCommon;
     for (QWidget* widget : std::initializer_list<QWidget*>{
              w.mUpdatePushButton, w.mInfoSetNamePushButton, w.mInfoSetTypePushButton,
@@ -149,18 +150,6 @@ void ModelPanel::UpdateCommonEnableState()
          {w.mInfoNameLineEdit, w.mInfoTypeLineEdit, w.mInfoAssemblyLineEdit, w.mInfoSnLineEdit})
         if (edit && !edit->isReadOnly())
             edit->setEnabled(enable);
-}
-
-bool ModelPanel::ConverterNotAnswering() const
-{
-    // While a job, an update or a discovery works on the link, its own
-    // steps deal with the converter.
-    if (mMainWindow.LinkBusy())
-        return false;
-    // One there that did not answer its connection is not answering too.
-    if (!IsConnected())
-        return mMainWindow.FoundUnansweringConverter();
-    return mMainWindow.ConverterNotAnswering();
 }
 
 void ModelPanel::UpdatePushButtonChanged()
@@ -253,9 +242,7 @@ void ModelPanel::GroupBoxChanged(int index)
 
 void ModelPanel::PresetLoaded(CConfigBlockIF& block)
 {
-    if (CCmdEngine* engine = Engine())
-        engine->Flush(block.mFPGAID, block.mBlockID);
-    RequestRefresh();
+    Write(block);
 }
 
 // ---- the window's services ----
@@ -298,21 +285,112 @@ bool ModelPanel::ReleaseVersion(uint8& major, uint8& minor) const
     return mMainWindow.GetConnectedModuleReleaseVersion(major, minor);
 }
 
+bool ModelPanel::Write(CConfigBlockIF& block, unsigned how)
+{
+    const bool said = !(how & kOwnWrite);
+    CCmdEngine* engine = Engine();
+    if (!engine || !IsConnected())
+    {
+        if (said)
+            mMainWindow.ReportToUser(tr("The change was not written: no converter is connected"));
+        return false;
+    }
+    // A job's or an update's thread owns the link and the engine.
+    if (IsUpdateInProgress() || IsJobRunning())
+    {
+        if (said)
+            mMainWindow.ReportToUser(
+                tr("The change was not written: a firmware update or LUT transfer is running"));
+        return false;
+    }
+    bool taken = false;
+    bool outermost = false;
+    CExchangeRecord record;
+    {
+        // The write and the refresh after it are one act: a converter that
+        // stops answering at the write costs it one time-out.
+        const MainWindow::ConverterAct act(mMainWindow, MainWindow::ActKind::kAsk);
+        outermost = act.IsOutermost();
+        taken = (how & kLive) ? engine->SetFPGA(block.mFPGAID, block.mBlockID)
+                              : engine->Set(block.mFPGAID, block.mBlockID);
+        record = act.SoFar();
+        if (how & kThenRefresh)
+            RequestRefresh();
+    }
+    // Nothing sent while the converter answers: the block held its change
+    // back itself (an FPGA not reachable yet). A converter not answering
+    // is named by the act; what it was asked is said here.
+    const bool held = record.mOutcome == ExchangeOutcome::kNothingSent &&
+                      (!taken || !mMainWindow.mAnswering->IsAnswering());
+    taken = taken && !record.Refused() && !record.Failed() && !held;
+    if (!said || !outermost)
+        return taken;
+    // Said after the refresh, which shows what the converter holds.
+    if (record.Refused())
+        mMainWindow.ReportToUser(tr("The converter did not take the change"));
+    else if (record.Failed() || (held && !mMainWindow.mAnswering->IsAnswering()))
+        mMainWindow.ReportToUser(tr("The change was not written"));
+    return taken;
+}
+
+ModelPanel::PendingWrite::PendingWrite(QTimer* timer, std::function<bool()> write)
+    : mTimer(timer), mWrite(std::move(write))
+{
+}
+
+void ModelPanel::PendingWrite::Start()
+{
+    mTimer->start();
+}
+
+void ModelPanel::PendingWrite::Start(int pauseMs)
+{
+    mTimer->start(pauseMs);
+}
+
+bool ModelPanel::PendingWrite::Flush()
+{
+    if (!mTimer->isActive())
+        return true;
+    mTimer->stop();
+    return mWrite();
+}
+
+void ModelPanel::PendingWrite::Cancel()
+{
+    mTimer->stop();
+}
+
+bool ModelPanel::PendingWrite::IsPending() const
+{
+    return mTimer->isActive();
+}
+
+ModelPanel::PendingWrite* ModelPanel::NewPendingWrite(int pauseMs, std::function<bool()> write)
+{
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setInterval(pauseMs);
+    mPendingWrites.push_back(
+        std::unique_ptr<PendingWrite>(new PendingWrite(timer, std::move(write))));
+    PendingWrite* pending = mPendingWrites.back().get();
+    connect(timer, &QTimer::timeout, this, [pending] { pending->mWrite(); });
+    return pending;
+}
+
+bool ModelPanel::FlushPendingWrites()
+{
+    bool allTaken = true;
+    for (const auto& pending : mPendingWrites)
+        allTaken = pending->Flush() && allTaken;
+    return allTaken;
+}
+
 void ModelPanel::SetBlockAndUpdate(CConfigBlockIF& block, const QString& trace)
 {
-    // The write and the refresh after it are one act: a converter that
-    // stops answering at the write costs it one time-out.
-    const MainWindow::ConverterAct act(mMainWindow, MainWindow::ActKind::kAsk);
-    if (CCmdEngine* engine = Engine())
-        engine->Set(block.mFPGAID, block.mBlockID);
-    const CExchangeRecord written = act.SoFar();
     if (!trace.isEmpty())
         qCDebug(lcPanel).noquote() << trace;
-    RequestRefresh();
-    // The refresh shows what the converter holds; that it refused the
-    // change is said.
-    if (written.Refused())
-        PostAppStatusMessage(tr("The converter did not take the change"));
+    Write(block, kStored | kThenRefresh);
 }
 
 uint8 ModelPanel::ReadRegister(uint8 index, uint8 mask, uint8 shift) const
@@ -379,9 +457,9 @@ bool ModelPanel::AnyConverterListed() const
     return mMainWindow.mGlobalDeviceComboBox && mMainWindow.mGlobalDeviceComboBox->count() > 0;
 }
 
-bool ModelPanel::AnyConverterNotAnswering() const
+bool ModelPanel::ConverterNotAnswering() const
 {
-    return mMainWindow.FoundUnansweringConverter();
+    return mMainWindow.ConverterNotAnswering();
 }
 
 void ModelPanel::ReloadDevice()

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -132,6 +134,11 @@ public:
     // window calls it on a factory reset and when the converter goes.
     void ReleaseInfoEdits();
 
+    // Writes every pending write now (see PendingWrite), in the order they
+    // were made; false when one was not taken. The window calls it before
+    // it lets the converter go or hands the link to a job.
+    bool FlushPendingWrites();
+
     // --- what one model does differently; the defaults suit most ---
     // A preset file was loaded into block (File, Open Preset): write it and
     // refresh. A model that applies part of a preset itself first overrides it.
@@ -223,7 +230,54 @@ protected:
     // catalogue validates it; false when it cannot tell.
     bool ReleaseVersion(uint8& major, uint8& minor) const;
 
-    // --- store a setting and write ---
+    // --- the door: every write of a panel's block goes through here ---
+    // How a write goes out (flags).
+    enum WriteHow : unsigned
+    {
+        kStored = 0,      // the block as the converter keeps it: applied and stored
+        kLive = 1,        // its live registers only (a drag's values; a later write stores them)
+        kThenRefresh = 2, // the window reads the converter back and shows it after the write
+        kOwnWrite = 4,    // the panel's own write, not a user's change: nothing is said of it
+    };
+    // Writes block to the converter in one act: nothing to a converter that
+    // is not answering, nor while a job or an update owns the link, and one
+    // that stops answering costs it one time-out. A user's change that the
+    // converter refused, left unanswered or was not sent is said on the
+    // status line, the same on every model, once the refresh after it (if
+    // any) is done; a write inside another act (a preset's) leaves that to
+    // the act. True when the converter took it.
+    bool Write(CConfigBlockIF& block, unsigned how = kStored | kThenRefresh);
+
+    // A write a pause after the last change (a drag, typing): the control
+    // shows the change at once, the converter gets it when the user stops.
+    // It belongs to the panel: before the window closes, refreshes from a
+    // new discovery, changes converter or starts a job, a pending one is
+    // written at once to the converter it was made for.
+    class PendingWrite
+    {
+    public:
+        // (Re)starts the pause: the write goes when it has passed.
+        void Start();
+        void Start(int pauseMs);
+        // Writes now, if it is pending; false when the converter did not take it.
+        bool Flush();
+        // Drops it: the change is not written.
+        void Cancel();
+        bool IsPending() const;
+        // The timer behind it (for tests).
+        QTimer* Timer() const { return mTimer; }
+
+    private:
+        friend class ModelPanel;
+        PendingWrite(QTimer* timer, std::function<bool()> write);
+        QTimer* mTimer;
+        std::function<bool()> mWrite;
+    };
+    // A pending write that calls write pauseMs after its last Start; write
+    // writes through Write and returns false when the converter did not
+    // take it (true when there was nothing to write). The panel owns it.
+    PendingWrite* NewPendingWrite(int pauseMs, std::function<bool()> write);
+
     // Writes the block with its own ids, logs trace (when given) and refreshes
     // the window: the end of every control slot.
     void SetBlockAndUpdate(CConfigBlockIF& block, const QString& trace = QString());
@@ -292,9 +346,9 @@ protected:
     QWidget* Window() const;
     // Whether the device selector lists any converter.
     bool AnyConverterListed() const;
-    // Whether the last discovery found a converter that does not answer: one
-    // is there, though none is listed.
-    bool AnyConverterNotAnswering() const;
+    // Whether a converter is there that does not answer: the one connected,
+    // or one discovery found, though none is listed.
+    bool ConverterNotAnswering() const;
     // Reads the versions again, then refreshes.
     void ReloadDevice();
     // The converter is gone (a register read answered -68): tear down and
@@ -361,12 +415,11 @@ private:
 
     // Makes the page that holds the update progress the current one.
     void ShowUpdatePage();
-    // Whether the connected converter does not answer, as the window last found it.
-    bool ConverterNotAnswering() const;
 
     MainWindow& mMainWindow;
     QWidget* mContainer;
     CommonWidgets mCommon;
     CStatusImage mStatusImage;
     CStatusImage::RegisterSet mOwnViewRegisters;
+    std::vector<std::unique_ptr<PendingWrite>> mPendingWrites;
 };

@@ -43,17 +43,22 @@ CStatusImage::Pass::Pass(CStatusImage& image) : mImage(image)
     if (mImage.mPassDepth++ != 0)
         return;
     mImage.mLost = false;
-    if (CCmdEngine* engine = mImage.mEngine ? mImage.mEngine() : nullptr)
+    // Asked once: who owns the link does not change within a pass on the
+    // GUI thread, and asking costs a lock.
+    mImage.mPassEngine = mImage.mEngine ? mImage.mEngine() : nullptr;
+    if (CCmdEngine* engine = mImage.mPassEngine)
     {
-        mFuse = std::make_unique<CTimeOutFuse>(engine->mProtocol);
-        mImage.mFuse = mFuse.get();
+        mFuse.emplace(engine->mProtocol);
+        mImage.mFuse = &*mFuse;
     }
 }
 
 CStatusImage::Pass::~Pass()
 {
-    if (--mImage.mPassDepth == 0)
-        mImage.mFuse = nullptr;
+    if (--mImage.mPassDepth != 0)
+        return;
+    mImage.mFuse = nullptr;
+    mImage.mPassEngine = nullptr;
 }
 
 bool CStatusImage::TimedOut() const
@@ -135,9 +140,11 @@ void CStatusImage::Clear()
 
 CCmdEngine* CStatusImage::Reader() const
 {
-    if (mLost || TimedOut() || !mEngine)
+    // A converter that went (a discovery started from the pass's own
+    // handler disconnects it) is read no more.
+    if (mLost || TimedOut() || !mPassEngine || !mPassEngine->isConnected())
         return nullptr;
-    return mEngine();
+    return mPassEngine;
 }
 
 void CStatusImage::Record(CCmdEngine::ResultCode result)

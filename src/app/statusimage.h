@@ -3,7 +3,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
-#include <memory>
+#include <optional>
 
 #include "base/vyrtypes.h"
 #include "engine/cmdengine.h"
@@ -98,7 +98,8 @@ public:
     // models read their status: RunsOf(0, 255, 32) is eight runs of 32.
     static RunList RunsOf(uint8 first, uint8 last, uint8 count);
 
-    // engine gives the connected engine, or null.
+    // engine gives the engine a pass may read through, or null (no
+    // converter, or another thread owns the link); asked once per pass.
     explicit CStatusImage(std::function<CCmdEngine*()> engine);
 
     // Called once per pass when a read finds the link gone (-68).
@@ -186,7 +187,7 @@ public:
 
     private:
         CStatusImage& mImage;
-        std::unique_ptr<CTimeOutFuse> mFuse; // the outermost pass's
+        std::optional<CTimeOutFuse> mFuse; // the outermost pass's
     };
 
 private:
@@ -197,6 +198,8 @@ private:
     void Invalidate(const Run& run);
 
     std::function<CCmdEngine*()> mEngine;
+    // What mEngine gave at the outermost pass's start, while it runs.
+    CCmdEngine* mPassEngine = nullptr;
     std::function<void()> mLinkLost;
     std::array<uint8, kSize> mBytes{};
     RegisterSet mValid;

@@ -18,7 +18,7 @@ void UnknownPanel::UpdateUi()
 {
     // A converter was found (it need not be connected): show what it reports;
     // nothing of one that does not answer.
-    if (Engine() && AnyConverterListed() && (IsConnected() || !AnyConverterNotAnswering()))
+    if (Engine() && AnyConverterListed() && (IsConnected() || !ConverterNotAnswering()))
     {
         // The picture names no model: this panel serves every type without a
         // panel of its own. The Info page's type says which one it is.
@@ -31,7 +31,7 @@ void UnknownPanel::UpdateUi()
     }
     // A converter there that does not answer is not taken for none.
     const QString none =
-        AnyConverterNotAnswering() ? tr("Not Answering") : QStringLiteral("No Device");
+        ConverterNotAnswering() ? tr("Not Answering") : QStringLiteral("No Device");
     mUi.mImageUnknownNameLabel->setText(none);
     mUi.mImageSerialNumberLabel->setText(none);
     mUi.mUpdateCurrVersionLineEdit->setText(QStringLiteral("0.0"));
@@ -44,5 +44,5 @@ void UnknownPanel::UpdateUi()
     mUi.mImageUnknownUSBStatusLabel->hide();
     // What to do about it; a converter that is there but does not answer
     // needs neither a cable nor access (the status line names it).
-    mUi.mNoDeviceHintLabel->setVisible(!AnyConverterNotAnswering());
+    mUi.mNoDeviceHintLabel->setVisible(!ConverterNotAnswering());
 }

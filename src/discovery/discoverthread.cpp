@@ -48,7 +48,6 @@ QString DiscoverThread::DeviceLabel(int index, const QString& name)
 
 void DiscoverThread::run()
 {
-    mFoundUnanswering = false;
     mUnanswering = CUnanswering();
     emit PostAppStatusMessage(tr("Looking for devices"));
 
@@ -86,8 +85,7 @@ void DiscoverThread::run()
                 // there (the port is one a converter's bridge makes), but
                 // it does not answer as it should. A port gone is not one.
                 const CExchangeRecord record = engine->mProtocol.Since(probed);
-                if ((record.Unanswered() || record.Refused()) && !serial->IsDeviceGone() &&
-                    unanswering.mPort < 0)
+                if (record.Failed() && !serial->IsDeviceGone() && unanswering.mPort < 0)
                     unanswering = CUnanswering{i, serial->PortName(i), record};
                 serial->CloseSerialPort();
                 continue;
@@ -111,11 +109,7 @@ void DiscoverThread::run()
         emit PostAppStatusMessage(
             QStringLiteral("Found %1 Vyr converter devices").arg(deviceNameList.size()));
     else if (unanswering.mPort >= 0)
-    {
-        // The window names it, with its port and when it is tried next.
-        mUnanswering = unanswering;
-        mFoundUnanswering = true;
-    }
+        mUnanswering = unanswering; // the window names it, with when it is tried next
     else if (!refusal.isEmpty())
         emit PostAppStatusMessage(refusal);
     else

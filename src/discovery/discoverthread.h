@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <QThread>
 
-#include <atomic>
-
 #include "protocol/exchangeoutcome.h"
 
 class CCmdEngine;
@@ -33,7 +31,7 @@ public:
     static QString DeviceLabel(int index, const QString& name);
 
     // A port whose converter left the probe unanswered (silent, busy past
-    // the read time-out, replies not understood, the probe refused), found
+    // the read time-out, replies not understood: CExchangeRecord::Failed), found
     // by the last run when it listed no converter: one is there, though none
     // is listed. mPort is -1 when there is none.
     struct CUnanswering
@@ -44,8 +42,6 @@ public:
     };
     // Read once the run has ended (or before it starts).
     CUnanswering UnansweringConverter() const { return mUnanswering; }
-    // Whether the last run found one; any thread.
-    bool FoundUnansweringConverter() const { return mFoundUnanswering; }
 
 signals:
     void PostAppStatusMessage(const QString& message);
@@ -56,6 +52,5 @@ protected:
     void run() override;
 
 private:
-    std::atomic<bool> mFoundUnanswering{false};
     CUnanswering mUnanswering;
 };

@@ -109,9 +109,7 @@ CCmdEngine::ResultCode CCmdEngine::Connect(QString expectedSerial)
         const int typeResult = mProtocol.ReadModuleTypeID(id);
         // A converter that left a read of its identity unanswered (no reply,
         // or one that cannot be read) or refused it is not identified either.
-        const CExchangeRecord identity = mProtocol.Since(identityReads);
-        const bool unanswered = identity.Unanswered() || identity.Refused();
-        if (typeResult != CCommProtocol::kOK || unanswered)
+        if (typeResult != CCommProtocol::kOK || mProtocol.Since(identityReads).Failed())
         {
             // Not identified: the engine must not count as connected.
             mConnected = false;

@@ -250,7 +250,7 @@ CExchangeRecord CCommProtocol::Since(CExchangeMark mark) const
     return CExchangeRecord{};
 }
 
-bool CCommProtocol::RefusalWithholdsReading(uint8 command)
+bool CExchangeRecord::RefusalWithholdsReading(uint8 command)
 {
     switch (command)
     {
@@ -287,7 +287,7 @@ void CCommProtocol::NoteOutcome(ExchangeOutcome outcome, const QString& what) co
         mLastRefused = CNumbered{mExchanges, mLast};
         // A reading the converter withholds is no answer: nothing more is
         // asked under the fuse. A change it refuses is its answer.
-        if (mFuseDepth > 0 && RefusalWithholdsReading(mCommand))
+        if (mFuseDepth > 0 && mLast.Failed())
             mFuseBlown = true;
         break;
     case ExchangeOutcome::kNotUnderstood:

@@ -187,12 +187,8 @@ public:
     // (silent, busy or not understood) if any; else the last one refused;
     // else answered when anything was answered; else nothing sent.
     CExchangeRecord Since(CExchangeMark mark) const;
-    // Whether the converter refusing command withholds a reading of its
-    // state (its versions, identity, registers): no answer we can use. A
-    // change it refuses is its answer; so is a refused probe of its protocol
-    // version, module information, module type or settings, which the
-    // connection answers with a result of its own.
-    static bool RefusalWithholdsReading(uint8 command);
+    // Whether any frame went out after mark.
+    bool SentSince(CExchangeMark mark) const { return mExchanges != mark.mSequence; }
     // Subtracted from the command-log time stamps; 0 gives absolute times.
     void SetLogTimeBase(int64 ms) { mLogTimeBase = ms; }
     int64 LogTimeBase() const { return mLogTimeBase; }
@@ -440,8 +436,6 @@ public:
 
     // Whether an exchange went unanswered since the outermost fuse was set.
     bool Blown() const { return mProtocol.mFuseBlown; }
-    // Whether this fuse is the outermost one: the end of it ends the act.
-    bool Outermost() const { return mProtocol.mFuseDepth == 1; }
 
 private:
     CCommProtocol& mProtocol;

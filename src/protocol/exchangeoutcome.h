@@ -30,6 +30,16 @@ struct CExchangeRecord
                mOutcome == ExchangeOutcome::kSilent;
     }
     bool Refused() const { return mOutcome == ExchangeOutcome::kRefused; }
+    // Whether the converter refusing command withholds a reading of its
+    // state (its versions, identity, registers): no answer we can use. A
+    // change it refuses is its answer; so is a refused probe of its protocol
+    // version, module information, module type or settings, which the
+    // connection answers with a result of its own.
+    static bool RefusalWithholdsReading(uint8 command);
+    // The one rule for "this exchange failed": the converter left it without
+    // an answer we can use, or refused a reading of its state. Discovery,
+    // the connection, the time-out fuse and the answering state all ask it.
+    bool Failed() const { return Unanswered() || (Refused() && RefusalWithholdsReading(mCommand)); }
     bool operator==(const CExchangeRecord& other) const
     {
         return mOutcome == other.mOutcome && mCommand == other.mCommand;

@@ -39,32 +39,6 @@ protected:
 };
 } // namespace
 
-TEST(AnsweringStateRules, WhatCountsAsNotAnswering)
-{
-    const struct
-    {
-        CExchangeRecord record;
-        bool failure;
-    } cases[] = {
-        {Made(ExchangeOutcome::kNothingSent), false},
-        {kAnswered, false},
-        {Made(ExchangeOutcome::kSilent), true},
-        {Made(ExchangeOutcome::kBusy), true},
-        {Made(ExchangeOutcome::kNotUnderstood), true},
-        // A reading withheld is no answer; a change refused is one.
-        {Made(ExchangeOutcome::kRefused, kReadSerialIDCmd), true},
-        {Made(ExchangeOutcome::kRefused, kReadDeviceDataImmediateCmd), true},
-        {Made(ExchangeOutcome::kRefused, kWriteDeviceDataImmediateCmd), false},
-        {Made(ExchangeOutcome::kRefused, kWriteConfigDataCmd), false},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(std::to_string(int(c.record.mOutcome)) + " of " +
-                     std::to_string(c.record.mCommand));
-        EXPECT_EQ(CAnsweringState::IsFailure(c.record), c.failure);
-    }
-}
-
 // The next try after 1, 2, 4, then every 8 s; only a try that got every
 // answer ends it, and the pace starts again from 1 s.
 TEST_F(AnsweringStateTest, TriesComeLessAndLessOftenUntilOneIsAnswered)
@@ -177,4 +151,55 @@ TEST_F(AnsweringStateTest, TheStatusLineSaysHowAndWhenItIsTriedNext)
     }
     Try(kSilent);
     EXPECT_TRUE(mState.StatusText().endsWith(QStringLiteral("(next try in 2 s)")));
+}
+
+// What an act may send, by its kind and what came before it: one stall, not
+// two. A write, or a panel's own read between the acts, that met the
+// converter not answering was this interval's wait: nothing tries it before
+// the status tick after the next one.
+TEST_F(AnsweringStateTest, EachKindOfActSendsTriesOrHolds)
+{
+    using Kind = CAnsweringState::ActKind;
+    using Start = CAnsweringState::ActStart;
+    const CExchangeRecord none;
+    // Answering, every act sends.
+    for (const Kind kind : {Kind::kAsk, Kind::kRefresh, Kind::kTick})
+        EXPECT_EQ(mState.BeginAct(kind, none), Start::kSend);
+
+    // A tick that went unanswered: the next tick tries, a write never does.
+    mState.EndAct(Kind::kTick, kSilent);
+    EXPECT_EQ(mState.BeginAct(Kind::kAsk, none), Start::kHold);
+    mState.EndAct(Kind::kAsk, none);
+    EXPECT_EQ(mState.BeginAct(Kind::kTick, none), Start::kTry);
+    EXPECT_TRUE(mState.StatusText().endsWith(QStringLiteral("(trying again)")))
+        << mState.StatusText().toStdString();
+    mState.EndAct(Kind::kTick, kAnswered);
+    EXPECT_TRUE(mState.IsAnswering());
+
+    // A write that went unanswered: the next tick holds, the one after tries;
+    // so does a refresh after that tick.
+    EXPECT_EQ(mState.BeginAct(Kind::kAsk, none), Start::kSend);
+    mState.EndAct(Kind::kAsk, Made(ExchangeOutcome::kBusy, kWriteConfigDataCmd));
+    EXPECT_EQ(mState.BeginAct(Kind::kRefresh, none), Start::kHold);
+    mState.EndAct(Kind::kRefresh, none);
+    EXPECT_EQ(mState.BeginAct(Kind::kTick, none), Start::kHold);
+    mState.EndAct(Kind::kTick, none);
+    EXPECT_EQ(mState.BeginAct(Kind::kRefresh, none), Start::kTry);
+    mState.EndAct(Kind::kRefresh, kAnswered);
+    EXPECT_TRUE(mState.IsAnswering());
+
+    // A panel's own read between the acts that went unanswered: the act it
+    // comes before holds, and so does the next tick.
+    EXPECT_EQ(mState.BeginAct(Kind::kRefresh, kSilent), Start::kHold);
+    EXPECT_FALSE(mState.IsAnswering());
+    mState.EndAct(Kind::kRefresh, none);
+    EXPECT_EQ(mState.BeginAct(Kind::kTick, none), Start::kHold);
+    mState.EndAct(Kind::kTick, none);
+    EXPECT_EQ(mState.BeginAct(Kind::kTick, none), Start::kTry);
+    mState.EndAct(Kind::kTick, kSilent);
+    // A reload that met it was a try of its own: the stall is forgotten.
+    EXPECT_EQ(mState.BeginAct(Kind::kAsk, none), Start::kHold);
+    mState.EndAct(Kind::kAsk, none);
+    mState.ForgetStall();
+    EXPECT_EQ(mState.BeginAct(Kind::kTick, none), Start::kTry);
 }

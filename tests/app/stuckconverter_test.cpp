@@ -370,10 +370,11 @@ TEST_F(StuckConverterRig, TheUpdatePageOfAConverterNotAnsweringItsConnectionSays
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->text(), QStringLiteral("Not Answering"));
     EXPECT_FALSE(panel->Common().mUpdatePushButton->isEnabled());
-    // Pressed all the same (a shortcut, a test), it names the converter.
+    // Pressed all the same (a shortcut, a test), it says so and names the
+    // converter.
     mWindow->UpdatePushButtonChanged(panel->Common().mUpdateCurrVersionLineEdit,
                                      panel->Common().mUpdateNewVersionLineEdit, 0);
-    EXPECT_EQ(Status(), kOnItsPort.arg(1));
+    EXPECT_EQ(Status(), QStringLiteral("Update not started. ") + kOnItsPort.arg(1));
 
     // Gone, the page has no converter to name.
     mConverter.SetVanished(true);

@@ -131,3 +131,35 @@ TEST_F(DiscoveryRetryRig, AConverterSilentFromItsFirstFrameIsNamedAndTriedAgain)
     EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
     EXPECT_FALSE(Retry()->isActive());
 }
+
+// A port whose device refuses the probe, or does not know it, answers:
+// it is no converter of ours. Nothing is listed, the line says so once,
+// and nothing tries it again.
+TEST_F(DiscoveryRetryRig, AProbeRefusedListsNoConverterAndIsNotTriedAgain)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> fault;
+    } cases[] = {
+        {"refused",
+         [this]
+         {
+             mConverter.AddFault(CSimFault::On(SimCode::kReadProtocolVersion,
+                                               CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
+         }},
+        {"unknown", [this] { mConverter.AnswerUnknown(SimCode::kReadProtocolVersion, 1000); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mConverter.ClearFaults();
+        c.fault();
+        mConverter.ClearFrames();
+        Discover([this] { mWindow->DiscoverModules(); });
+        EXPECT_EQ(Status(), QStringLiteral("No Vyr Converter Devices found"));
+        EXPECT_FALSE(Connected());
+        EXPECT_FALSE(Retry()->isActive());
+        EXPECT_EQ(mConverter.FramesWithCode(SimCode::kReadProtocolVersion).size(), 1u);
+    }
+}

@@ -620,9 +620,41 @@ TEST(E2ECommandTest, SinceAMarkTellsWhatTheExchangesAfterItCameTo)
     EXPECT_EQ(int(refused.mOutcome), int(ExchangeOutcome::kRefused));
     EXPECT_EQ(refused.mCommand, 0x9C);
     EXPECT_EQ(int(rig.mProto.Since(afterRefusal).mOutcome), int(ExchangeOutcome::kAnswered));
-    EXPECT_TRUE(CCommProtocol::RefusalWithholdsReading(SimCode::kReadSerialID));
-    EXPECT_FALSE(CCommProtocol::RefusalWithholdsReading(0x9C));
-    // The connection answers these refusals with results of its own.
-    EXPECT_FALSE(CCommProtocol::RefusalWithholdsReading(SimCode::kReadModuleInfo));
-    EXPECT_FALSE(CCommProtocol::RefusalWithholdsReading(SimCode::kReadConfigData));
+}
+
+// The one rule for a failed exchange, which discovery, the connection, the
+// fuse and the answering state all ask.
+TEST(ExchangeRecordRule, WhatCountsAsAFailedExchange)
+{
+    const auto made = [](ExchangeOutcome outcome, uint8 command) {
+        return CExchangeRecord{outcome, command};
+    };
+    const struct
+    {
+        CExchangeRecord record;
+        bool failed;
+    } cases[] = {
+        {made(ExchangeOutcome::kNothingSent, 0), false},
+        {made(ExchangeOutcome::kAnswered, SimCode::kReadDeviceDataImmediate), false},
+        {made(ExchangeOutcome::kSilent, SimCode::kReadDeviceDataImmediate), true},
+        {made(ExchangeOutcome::kBusy, SimCode::kWriteConfigData), true},
+        {made(ExchangeOutcome::kNotUnderstood, SimCode::kRequestData), true},
+        // A reading withheld is no answer; a change refused is one.
+        {made(ExchangeOutcome::kRefused, SimCode::kReadSerialID), true},
+        {made(ExchangeOutcome::kRefused, SimCode::kReadDeviceDataImmediate), true},
+        {made(ExchangeOutcome::kRefused, SimCode::kWriteDeviceDataImmediate), false},
+        {made(ExchangeOutcome::kRefused, SimCode::kWriteConfigData), false},
+        {made(ExchangeOutcome::kRefused, 0x9C), false},
+        // The connection answers these refusals with results of its own: a
+        // refused probe is a port without a converter of ours.
+        {made(ExchangeOutcome::kRefused, SimCode::kReadProtocolVersion), false},
+        {made(ExchangeOutcome::kRefused, SimCode::kReadModuleInfo), false},
+        {made(ExchangeOutcome::kRefused, SimCode::kReadConfigData), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(int(c.record.mOutcome)) + " of " +
+                     std::to_string(c.record.mCommand));
+        EXPECT_EQ(c.record.Failed(), c.failed);
+    }
 }

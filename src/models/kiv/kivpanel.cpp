@@ -178,7 +178,7 @@ void VikPanel::UpdateUi()
         mVikTimingRetries > 0 && !updating)
     {
         --mVikTimingRetries;
-        if (!mConfigTimer->isActive())
+        if (!ConfigWritePending())
             StartConfigTimerMinTime();
         return;
     }
@@ -242,7 +242,7 @@ void VikPanel::UpdateUi()
             }
             if (first && selection != 0 && fit != 0 && !LinkLost() && IsConnected())
             {
-                Engine()->Set(vik->mFPGAID, vik->mBlockID);
+                Write(*vik, kStored | kOwnWrite);
                 qCDebug(lcPanel) << "UpdateVikUi for the first time";
             }
         }

@@ -219,7 +219,7 @@ void KivDpPanel::KivDpSelectEdid(int index)
     // The converter takes the EDID choice as a stored setting only: no live
     // write, no pause and no refresh after it.
     dp->mEdidSwitch = index == 1;
-    Engine()->Set(dp->mFPGAID, dp->mBlockID);
+    Write(*dp, kStored);
 }
 
 // ---------------------------------------------------------------- status

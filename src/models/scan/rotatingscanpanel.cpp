@@ -489,7 +489,7 @@ bool RotatingScanPanel::DeferWhileUnmeasured()
         mDeferredUpdates <= 0 || IsUpdateInProgress())
         return false;
     --mDeferredUpdates;
-    if (!mConfigTimer->isActive())
+    if (!ConfigWritePending())
         StartConfigTimerMinTime();
     return true;
 }
@@ -509,7 +509,7 @@ void RotatingScanPanel::UpdateUi()
         // The converter keeps a mode and fit for this input: the first pass
         // stores the block once.
         if (RefreshFromBlock(*block, first) && first && !LinkLost() && IsConnected())
-            Engine()->Set(block->mFPGAID, block->mBlockID);
+            Write(*block, kStored | kOwnWrite);
         RefreshedFromBlock(*block, first);
     }
 

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/log/logcategories.h"
 #include "models/common/controltable.h"
@@ -77,9 +78,7 @@ void ScanPanel::InitScanUi(const Widgets& widgets)
     ScanShared::Instance().mRoiFirstApply = true;
     mScreenPickerWindow = nullptr;
 
-    mConfigTimer = new QTimer(this);
-    mConfigTimer->setSingleShot(true);
-    connect(mConfigTimer, &QTimer::timeout, this, &ScanPanel::UpdateConfig);
+    mConfigWrite = NewPendingWrite(kConfigPauseMs, [this] { return StoreBlock(); });
 
     struct Picture
     {
@@ -226,8 +225,11 @@ void ScanPanel::InitScanUi(const Widgets& widgets)
 
 void ScanPanel::TerminateUi()
 {
-    if (mConfigTimer)
-        mConfigTimer->stop();
+    // The converter went, or its factory settings were written: what
+    // waited for the pause is not for it.
+    if (mConfigWrite)
+        mConfigWrite->Cancel();
+    mConfigWriteIsUsers = false;
     CloseDialogs();
 }
 
@@ -279,7 +281,7 @@ bool ScanPanel::PeekTimingRaster(uint8 timing, int& width, int& height)
 void ScanPanel::ReadForStatusPass()
 {
     mPassReads = ScanPassReads();
-    mPassReadsAtFrame = -1;
+    mPassReadsAt.reset();
     if (!ScanBlock() || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected() || !Engine())
         return;
     // After a time-out or a lost link nothing more is sent: each read fails.
@@ -293,25 +295,24 @@ void ScanPanel::ReadForStatusPass()
     if (mModel.mPassRun.count != 0)
         StatusImage().PeekRun(mModel.mPassRun.address, mModel.mPassRun.count);
     reads.mDelay = StatusImage().Peek(SignalRegister()) == CCmdEngine::kOk;
-    mPassReadsAtFrame = Engine()->mProtocol.Mark().mSequence;
+    mPassReadsAt = Engine()->mProtocol.Mark();
 }
 
 ScanPassReads ScanPanel::TakeStatusPassReads()
 {
     // Reads some other exchange came after are made again: they may tell
     // of a converter that has changed since.
-    if (mPassReadsAtFrame < 0 || !Engine() ||
-        Engine()->mProtocol.Mark().mSequence != mPassReadsAtFrame)
+    if (!mPassReadsAt || !Engine() || Engine()->mProtocol.SentSince(*mPassReadsAt))
         ReadForStatusPass();
-    mPassReadsAtFrame = -1;
+    mPassReadsAt.reset();
     return mPassReads;
 }
 
 void ScanPanel::SendLive()
 {
-    const CScanBlock* block = ScanBlock();
+    CScanBlock* block = ScanBlock();
     if (block && !LinkLost())
-        Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
+        Write(*block, kLive);
 }
 
 void ScanPanel::CopyLiveTiming()
@@ -410,36 +411,44 @@ int ScanPanel::RunMessageBox(QMessageBox& box)
 
 void ScanPanel::StartConfigTimer(int ms)
 {
-    mConfigTimer->start(ms);
+    mConfigWriteIsUsers = true;
+    mConfigWrite->Start(ms);
 }
 
 void ScanPanel::StartConfigTimerMinTime()
 {
-    mConfigTimer->start(mModel.mShortConfigDelayMs);
+    mConfigWrite->Start(mModel.mShortConfigDelayMs);
 }
 
 void ScanPanel::UpdateConfig()
 {
-    // Only our own block on a free link: a job or an update owns it otherwise.
+    mConfigWrite->Cancel();
+    StoreBlock();
+}
+
+bool ScanPanel::StoreBlock()
+{
+    const bool users = std::exchange(mConfigWriteIsUsers, false);
     CScanBlock* block = ScanBlock();
-    if (!block || !IsConnected() || IsJobRunning() || IsUpdateInProgress())
-        return;
+    if (!block || !IsConnected())
+        return true;
     // One act: a converter that stopped answering costs the write one
     // time-out, and the refresh after it none.
-    SetBlockAndUpdate(*block);
+    return Write(*block, users ? kStored | kThenRefresh : kStored | kThenRefresh | kOwnWrite);
 }
 
 void ScanPanel::InfoFieldWritten()
 {
-    // As after a change of a control: the block is stored and the window
-    // refreshed once the pause is over.
-    StartConfigTimer();
+    // As after a change of a control, the block is stored and the window
+    // refreshed once the pause is over; the change was not one of the
+    // settings.
+    mConfigWrite->Start(kConfigPauseMs);
 }
 
 void ScanPanel::UpdateStarting()
 {
-    // The update owns the link from now on.
-    mConfigTimer->stop();
+    // The update owns the link from now on (the window wrote what waited).
+    mConfigWrite->Cancel();
 }
 
 // ---------------------------------------------------------------- enable state

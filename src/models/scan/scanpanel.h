@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 #include "app/modelpanel.h"
 #include "widgets/screenproxy.h"
@@ -255,12 +256,16 @@ public:
 
     // The pause after a change before the block is stored.
     static constexpr int kConfigPauseMs = 500;
-    // The configuration timer: kConfigPauseMs after a change (or the given
-    // pause), the model's short pause from a refresh waiting for the input
-    // timing or a drag.
+    // The block stored a pause after the user's change: kConfigPauseMs (or
+    // the given pause), the model's short pause after a drag.
     void StartConfigTimer(int ms = kConfigPauseMs);
+    // The same after the model's short pause, for the panel's own sake (a
+    // refresh waiting for the input timing): not a change of the user's.
     void StartConfigTimerMinTime();
-    QTimer* ConfigTimer() const { return mConfigTimer; }
+    // The pending write's write: false when the converter did not take it.
+    bool StoreBlock();
+    QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
+    bool ConfigWritePending() const { return mConfigWrite->IsPending(); }
 
     // --- seams for the tests: dialogs, monitors, the input picture ---
     // Who runs a message box or the colour dialog (by default exec()).
@@ -280,7 +285,7 @@ public:
     ScreenProxy* InPicture() const { return mInProxy; }
 
 public slots:
-    // The configuration timer's end: the block stored, the window refreshed.
+    // The pending write's end: the block stored, the window refreshed.
     void UpdateConfig();
 
     void SelectRoiConstraintSlot(int index);
@@ -413,7 +418,7 @@ protected:
     virtual bool IsOutputRasterCode(int code) const; // the size is the SDI raster's
     virtual void ShowRegionCode(int code);           // signals blocked
     virtual void ShowRegionToolTips(int code);
-    virtual int RegionRefitKey() const;          // the choice a re-fit is made for
+    virtual int RegionRefitKey() const; // the choice a re-fit is made for
     // The fixed aspect of a code whose change re-fits the region even while
     // the re-fit key stays (-1: none; by default a code names no aspect).
     virtual int AspectRefitKey(int code) const;
@@ -436,7 +441,9 @@ protected:
     QStringList mOutToolTips;
     Widgets mW;
     const ScanTraits& mModel;
-    QTimer* mConfigTimer = nullptr;
+    PendingWrite* mConfigWrite = nullptr;
+    // Whether what the pending write stores is a change of the user's.
+    bool mConfigWriteIsUsers = false;
     QMutex mRoiComboLock;
     QMutex mFitComboLock;
 
@@ -486,9 +493,9 @@ private:
     QPointer<QColorDialog> mColorDialog;
     bool mColorDialogAbandoned = false;
     ScanPassReads mPassReads;
-    // The converter's frame count when the status load made mPassReads;
-    // -1 when it made none since the last pass took them.
-    int64 mPassReadsAtFrame = -1;
+    // Where the link stood when the status load made mPassReads; empty when
+    // it made none since the last pass took them.
+    std::optional<CExchangeMark> mPassReadsAt;
 };
 
 template <class Form> ScanPanel::Widgets ScanPanel::SharedWidgetsOf(Form& ui)

@@ -418,7 +418,7 @@ void ScanPanel::InScreenProxyMouseDown()
 // applied again to what the drag left, the block written and read back.
 void ScanPanel::InScreenProxyMouseUp()
 {
-    const CScanBlock* block = ScanBlock();
+    CScanBlock* block = ScanBlock();
     if (!block || !IsConnected())
         return;
     const Pass pass(*this);
@@ -432,8 +432,7 @@ void ScanPanel::InScreenProxyMouseUp()
     mW.mInScreeProxyInfo->hide();
     if (LinkLost() || !IsConnected())
         return;
-    Engine()->Set(block->mFPGAID, block->mBlockID);
-    RequestRefresh();
+    Write(*block);
 }
 
 void ScanPanel::OutScreenProxyMouseDown()
