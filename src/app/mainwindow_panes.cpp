@@ -17,8 +17,29 @@
 #include "discovery/discoverthread.h"
 #include "discovery/updateinfopanes.h"
 #include "platform/runmode.h"
+#include "protocol/identitytext.h"
 #include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"
+
+namespace
+{
+// Why the converter did not take the name, in words: the engine has no text
+// for the codes a write comes to, and what the exchange came to says it.
+QString SetNameFailureText(const CExchangeRecord& written)
+{
+    switch (written.mOutcome)
+    {
+    case ExchangeOutcome::kNotUnderstood:
+        return MainWindow::tr("Set Module Name failed: the converter's reply was not understood");
+    case ExchangeOutcome::kBusy:
+    case ExchangeOutcome::kSilent:
+    case ExchangeOutcome::kNothingSent:
+        return MainWindow::tr("Set Module Name failed: the converter did not answer");
+    default:
+        return MainWindow::tr("Set Module Name failed: the converter did not take it");
+    }
+}
+} // namespace
 
 void MainWindow::UpdateUpdatePane(QLineEdit* installedEdit, QLineEdit* selectedEdit)
 {
@@ -32,6 +53,13 @@ void MainWindow::UpdateInfoPane(QLineEdit* typeEdit, QLineEdit* nameEdit, QLineE
                                 QLineEdit* serialEdit)
 {
     UpdateInfoPanes::UpdateInfoPane(mCmdEngine, typeEdit, nameEdit, assemblyEdit, serialEdit);
+    // The name edit shows the converter's name unless it holds the user's
+    // own (typed, recalled, or refused by the converter), also while it has
+    // the keyboard focus: what is typed marks it as the user's, so a refresh
+    // after Set Name or File > Refresh shows what the converter kept. Set
+    // only on a change, which would move the cursor.
+    if (nameEdit && !nameEdit->isModified() && mCmdEngine && mCmdEngine->isConnected())
+        SetTextIfChanged(nameEdit, ShownIdentityText(mCmdEngine->mModuleType.mModuleName));
 }
 
 void MainWindow::UpdateImageSummaryString(QLabel* label)
@@ -52,6 +80,7 @@ bool MainWindow::SetInfoModuleName(QLineEdit* edit)
     const QString text = edit->text();
     mDeviceNamePref = text;
     int result = 0;
+    CExchangeRecord written;
     {
         const ConverterAct act(*this, ActKind::kAsk);
         if (!act.MaySend())
@@ -60,7 +89,10 @@ bool MainWindow::SetInfoModuleName(QLineEdit* edit)
             return false;
         }
         if (mCmdEngine && mCmdEngine->isConnected())
+        {
             result = mCmdEngine->SetModuleName(text);
+            written = act.SoFar();
+        }
         // The refresh reads the name back: the converter keeps as much of it
         // as its name field holds, and the selector shows what it keeps.
         UpdateUi();
@@ -72,7 +104,7 @@ bool MainWindow::SetInfoModuleName(QLineEdit* edit)
         // that fell due while the write waited: their status passes, which
         // find a silent converter not answering, would hide it at once. A
         // timer, as a queued call would run before that tick.
-        const QString failure = tr("Set Module Name failed with error %1").arg(result);
+        const QString failure = SetNameFailureText(written);
         QTimer::singleShot(1, this, [this, failure] { PostAppStatusMessage(failure); });
         return false;
     }

@@ -3,10 +3,8 @@
 #include "app/mainwindow.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -14,6 +12,7 @@
 #include "app/modelpanel.h"
 #include "app/modelpaneltable.h"
 #include "base/files/filewrite.h"
+#include "base/files/initext.h"
 #include "catalogue/moduletype.h"
 #include "protocol/configblockif.h"
 #include "protocol/presetfile.h"
@@ -27,36 +26,20 @@ const char* const kNotConnectedText = QT_TRANSLATE_NOOP("MainWindow", "Not Conne
 const char* const kNoBlockText =
     QT_TRANSLATE_NOOP("MainWindow", "This converter has no settings to load, save or reset.");
 
-// The INI text QSettings writes for one group of the block. Built in a
-// folder of its own so that nothing already in the user's file is merged in.
+// The INI text QSettings writes for one group of the block, made in memory:
+// nothing already in the user's file is merged in, and no scratch file is
+// left behind by a program killed while it saves.
 bool IniText(const QString& group, const CConfigBlockIF& block, QByteArray& text, QString& error)
 {
-    QTemporaryDir folder;
-    if (!folder.isValid())
+    const std::unique_ptr<QSettings> settings = MemorySettings();
+    settings->beginGroup(group);
+    block.Save(*settings);
+    settings->endGroup();
+    if (!SettingsIniText(*settings, text))
     {
-        error = folder.errorString();
+        error = MainWindow::tr("the settings could not be written");
         return false;
     }
-    const QString path = folder.filePath(QStringLiteral("preset.ini"));
-    {
-        QSettings settings(path, QSettings::IniFormat);
-        settings.beginGroup(group);
-        block.Save(settings);
-        settings.endGroup();
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-        {
-            error = MainWindow::tr("the settings could not be written");
-            return false;
-        }
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-    {
-        error = file.errorString();
-        return false;
-    }
-    text = file.readAll();
     return true;
 }
 // Why a preset file was not read, for "Cannot read file %1:\n%2.".

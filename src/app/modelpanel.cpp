@@ -16,6 +16,7 @@
 #include "base/log/logcategories.h"
 #include "platform/runmode.h"
 #include "protocol/configblockif.h"
+#include "widgets/utf8bytesvalidator.h"
 #include "widgets/vyrcombobox.h"
 
 ModelPanel::ModelPanel(MainWindow& window, QWidget* container)
@@ -116,14 +117,26 @@ void ModelPanel::UpdateCommonPanes()
     if (w.mInfoTypeLineEdit && w.mInfoNameLineEdit && w.mInfoAssemblyLineEdit && w.mInfoSnLineEdit)
         mMainWindow.UpdateInfoPane(w.mInfoTypeLineEdit, w.mInfoNameLineEdit,
                                    w.mInfoAssemblyLineEdit, w.mInfoSnLineEdit);
-    // The name edit takes no more than the converter keeps of a name, which
-    // would otherwise be cut without a word. Set only on a change: setting
-    // it again would move the cursor of a name being typed.
+    // The name edit takes no more than the converter keeps of a name (8 or
+    // 16 bytes of UTF-8), which would otherwise be cut without a word. Set
+    // only on a change: setting it again would move the cursor of a name
+    // being typed.
     if (const CCmdEngine* engine = Engine(); w.mInfoNameLineEdit && engine && engine->isConnected())
     {
+        QLineEdit* edit = w.mInfoNameLineEdit;
         const int kept = engine->UsesLongModuleName() ? 16 : 8;
-        if (w.mInfoNameLineEdit->maxLength() != kept)
-            w.mInfoNameLineEdit->setMaxLength(kept);
+        auto* bytes = edit->findChild<Utf8BytesValidator*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!bytes)
+        {
+            bytes = new Utf8BytesValidator(kept, edit);
+            edit->setValidator(bytes);
+            // A typed name the validator cut is the user's still: the edit's
+            // own cut clears its modified flag.
+            connect(edit, &QLineEdit::textEdited, edit, [edit] { edit->setModified(true); });
+        }
+        bytes->SetBytes(kept);
+        if (edit->maxLength() != kept)
+            edit->setMaxLength(kept);
     }
     if (w.mImageSerialNumberLabel)
         mMainWindow.UpdateImageSummaryString(w.mImageSerialNumberLabel);

@@ -17,7 +17,7 @@ void CModuleTypes::FindTypes()
     if (!dir.exists())
     {
         qCWarning(lcCatalogue).noquote()
-            << "CModuleTypes::FindTypes - ERROR - Failed to locate resource director " +
+            << "CModuleTypes::FindTypes - ERROR - Failed to locate resource directory " +
                    typesFolder;
         return;
     }

@@ -9,7 +9,7 @@ QString UsageText()
                           "  -m             Manufacturing mode\n"
                           "  -u             End user mode\n"
                           "  -g             Multiple manufacturing mode\n"
-                          "  -h -?          help\n"
+                          "  -h -? --help   help\n"
                           "\n");
 }
 

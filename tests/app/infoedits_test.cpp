@@ -6,10 +6,12 @@
 // goes.
 #include "actionsrig.h"
 
+#include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <functional>
 
@@ -29,12 +31,15 @@ bool HasRedInk(const QImage& image)
     return false;
 }
 
-// Types text into edit key by key, as a keyboard does.
+// Types text into edit key by key, as a keyboard does: one key a character,
+// also for a character of two UTF-16 units.
 void Type(QLineEdit* edit, const QString& text)
 {
-    for (const QChar c : text)
+    for (const uint c : text.toUcs4())
     {
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        const QString typed = QString::fromUcs4(&c, 1);
+        const int key = c < 0x10000 ? typed.toUpper().at(0).unicode() : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
         QApplication::sendEvent(edit, &press);
     }
 }
@@ -216,20 +221,33 @@ TEST_F(ActionsRig, ANameTheConverterDidNotTakeIsNotShownAsItsName)
     {
         const char* what;
         std::function<void()> fail;
-        int error;
+        const char* why;  // in words, not the engine's code
+        const char* held; // by the converter after it
     };
     const Case cases[] = {
         {"silent, before the status poll finds it", [this] { mConverter.StopAnswering(); },
-         CCmdEngine::kTimedOut},
+         "the converter did not answer", "Bench A"},
         {"the write alone unanswered",
          [this] {
              mConverter.AddFault({CSimFault::kNoAnswer, SimCode::kWriteModuleName});
          },
-         CCmdEngine::kTimedOut},
+         "the converter did not answer", "Bench A"},
+        // Taken, but the window cannot know it.
+        {"the write's reply garbled",
+         [this] {
+             mConverter.AddFault({CSimFault::kGarble, SimCode::kWriteModuleName});
+         },
+         "the converter's reply was not understood", "Stage 9"},
         {"the write refused",
          [this]
          { mConverter.FailWithStatus(SimCode::kWriteModuleName, SimCode::kStatusBadCmdByteCount); },
-         CCmdEngine::kBadResponse},
+         "the converter did not take it", "Bench A"},
+        {"the write refused with another status",
+         [this] {
+             mConverter.FailWithStatus(SimCode::kWriteModuleName,
+                                       SimCode::kStatusInvalidConfigData);
+         },
+         "the converter did not take it", "Bench A"},
     };
     for (const Case& c : cases)
     {
@@ -240,10 +258,10 @@ TEST_F(ActionsRig, ANameTheConverterDidNotTakeIsNotShownAsItsName)
         // The status poll's tick falls due while the click waits for the converter.
         Probe().StatusTimer()->start(0);
         w.mInfoSetNamePushButton->click();
-        const QString failure = QStringLiteral("Set Module Name failed with error %1").arg(c.error);
+        const QString failure = QStringLiteral("Set Module Name failed: %1").arg(c.why);
         EXPECT_TRUE(SpinUntil([&] { return Status() == failure; })) << Status().toStdString();
 
-        EXPECT_EQ(mConverter.ModuleName(), "Bench A");
+        EXPECT_EQ(mConverter.ModuleName(), c.held);
         EXPECT_EQ(w.mInfoNameLineEdit->text(), QStringLiteral("Stage 9"));
         EXPECT_EQ(Probe().GlobalDeviceComboBox()->itemText(0), QStringLiteral("Port:0 (Bench A)"));
         EXPECT_EQ(Probe().DeviceNamePref(), QStringLiteral("Stage 9"));
@@ -265,28 +283,53 @@ TEST_F(ActionsRig, ANameTheConverterDidNotTakeIsNotShownAsItsName)
     }
 }
 
-// The name edit takes as many characters as the converter connected keeps
-// of a name, so that what it shows is what Set Name stores: 8 for a
-// controller application outside 0.40 to 0.99, 16 within. It follows the
-// converter when another one connects.
+// The name edit takes what the converter connected keeps of a name, so that
+// what it shows is what Set Name stores: 8 bytes of UTF-8 for a controller
+// application outside 0.40 to 0.99, 16 within, cut before a character that
+// would not fit whole. Typed, pasted or recalled, a longer name is cut where
+// the converter would cut it; what was typed stays the user's through the
+// refreshes. It follows the converter when another one connects.
 TEST_F(ActionsRig, TheNameEditTakesWhatTheConnectedConverterKeeps)
 {
+    sUserRunMode = kManufacturingMode; // Recall
     StartActions();
     const ModelPanel::CommonWidgets& w = mWindow->PanelFor(kPav3GModuleType)->Common();
+    QLineEdit* name = w.mInfoNameLineEdit;
+    enum class How
+    {
+        kTyped,
+        kPasted,
+        kRecalled,
+    };
     const struct
     {
         uint8 appMajor;
         uint8 appMinor;
+        How how;
+        const char* given; // UTF-8
         const char* kept;
     } cases[] = {
-        {2, 0, "ABCDEFGH"},
-        {0, 40, "ABCDEFGHIJKLMNOP"},
-        {0, 99, "ABCDEFGHIJKLMNOP"},
-        {1, 0, "ABCDEFGH"},
+        {2, 0, How::kTyped, "ABCDEFGHIJKLMNOPQRST", "ABCDEFGH"},
+        {2, 0, How::kTyped, "a\u00e4\u00f6\u00fc\u00e4\u00f6\u00fc\u00df", "a\u00e4\u00f6\u00fc"},
+        {2, 0, How::kPasted, "a\u00e4\u00f6\u00fc\u00e4\u00f6\u00fc\u00df", "a\u00e4\u00f6\u00fc"},
+        {2, 0, How::kRecalled, "a\u00e4\u00f6\u00fc\u00e4\u00f6\u00fc\u00df",
+         "a\u00e4\u00f6\u00fc"},
+        // A character outside the 16-bit plane: four bytes, two UTF-16 units.
+        {2, 0, How::kTyped, "abcde\U0001F600", "abcde"},
+        {2, 0, How::kPasted, "abcd\U0001F600x", "abcd\U0001F600"},
+        {0, 40, How::kTyped, "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP"},
+        {0, 99, How::kTyped, "a\u00e4\u00f6\u00fc\u00e4\u00f6\u00fc\u00df\u00df",
+         "a\u00e4\u00f6\u00fc\u00e4\u00f6\u00fc\u00df"},
+        {0, 99, How::kPasted, "\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac",
+         "\u20ac\u20ac\u20ac\u20ac\u20ac"},
+        {1, 0, How::kTyped, "ABCDEFGHIJKLMNOPQRST", "ABCDEFGH"},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.appMajor) + "." + std::to_string(c.appMinor));
+        const QString given = QString::fromUtf8(c.given);
+        const QString kept = QString::fromUtf8(c.kept);
+        SCOPED_TRACE(std::to_string(c.appMajor) + "." + std::to_string(c.appMinor) + " " +
+                     given.toStdString());
         std::vector<uint8> info = mConverter.ModuleInfo();
         info[2] = c.appMajor;
         info[3] = c.appMinor;
@@ -295,12 +338,97 @@ TEST_F(ActionsRig, TheNameEditTakesWhatTheConnectedConverterKeeps)
         WaitForDiscovery();
         ASSERT_TRUE(Connected());
 
-        QLineEdit* name = w.mInfoNameLineEdit;
         name->clear();
-        Type(name, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
-        EXPECT_EQ(name->text(), QLatin1String(c.kept));
+        switch (c.how)
+        {
+        case How::kTyped:
+            Type(name, given);
+            break;
+        case How::kPasted:
+            QApplication::clipboard()->setText(given);
+            name->paste();
+            break;
+        case How::kRecalled:
+            Probe().DeviceNamePref() = given;
+            w.mInfoRecallNamePushButton->click();
+            break;
+        }
+        EXPECT_EQ(name->text(), kept);
+        // Cut or not, the name is the user's until it is set.
+        EXPECT_TRUE(name->isModified());
+        mWindow->UpdateUi();
+        EXPECT_EQ(name->text(), kept);
+
         w.mInfoSetNamePushButton->click();
         EXPECT_EQ(mConverter.ModuleName(), c.kept);
-        EXPECT_EQ(name->text(), QLatin1String(c.kept));
+        EXPECT_EQ(name->text(), kept);
+        EXPECT_EQ(Probe().GlobalDeviceComboBox()->itemText(0),
+                  QStringLiteral("Port:0 (%1)").arg(kept));
     }
+}
+
+// Typing into a name that fills the converter's field takes nothing, at the
+// end or between its characters: the name stays as it was, the cursor where
+// it was.
+TEST_F(ActionsRig, AFullNameTakesNoMoreCharacters)
+{
+    StartActions();
+    QLineEdit* name = mWindow->PanelFor(kPav3GModuleType)->Common().mInfoNameLineEdit;
+    const QString full = QString::fromUtf8("\u00e4bc\u00f6ef"); // 8 bytes
+    for (const int cursor : {0, 3, 6})
+    {
+        SCOPED_TRACE(cursor);
+        name->setText(full);
+        name->setCursorPosition(cursor);
+        Type(name, QStringLiteral("x"));
+        Type(name, QString::fromUtf8("\u00df"));
+        EXPECT_EQ(name->text(), full);
+        EXPECT_EQ(name->cursorPosition(), cursor);
+    }
+    // With room for one byte, a one-byte letter is taken and a two-byte one is not.
+    name->setText(QStringLiteral("abcdefg"));
+    name->setCursorPosition(2);
+    Type(name, QString::fromUtf8("\u00dfx"));
+    EXPECT_EQ(name->text(), QStringLiteral("abxcdefg"));
+}
+
+// File > Refresh and a name set show what the converter keeps, also while
+// the name edit has the keyboard focus: a name typed and not set goes with
+// the Refresh, a name set is the converter's from then on.
+TEST_F(InfoEditsTest, RefreshAndSetShowTheConvertersNameWithTheFocusInTheEdit)
+{
+    QLineEdit* name = Info().mInfoNameLineEdit;
+    QTabWidget* tabs = Info().mGroupBox;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(name))
+            tabs->setCurrentIndex(i);
+    mWindow->show();
+    mWindow->activateWindow();
+    name->setFocus();
+    ASSERT_TRUE(SpinUntil([name] { return name->hasFocus(); }, 1000));
+    ASSERT_EQ(name->text(), QStringLiteral("Bench A"));
+
+    name->selectAll();
+    Type(name, QStringLiteral("Stage 9"));
+    Reload();
+    EXPECT_EQ(name->text(), QStringLiteral("Stage 9"));
+    mWindow->Refresh();
+    WaitForDiscovery();
+    ASSERT_TRUE(Connected());
+    ASSERT_TRUE(name->hasFocus());
+    EXPECT_EQ(name->text(), QStringLiteral("Bench A"));
+
+    name->selectAll();
+    Type(name, QStringLiteral("Stage 9"));
+    Info().mInfoSetNamePushButton->click();
+    ASSERT_TRUE(name->hasFocus());
+    EXPECT_EQ(mConverter.ModuleName(), "Stage 9");
+    // What the converter holds from here on is what the edit shows.
+    mConverter.SetModuleName("Stage 10");
+    Reload();
+    EXPECT_EQ(name->text(), QStringLiteral("Stage 10"));
+    mConverter.SetModuleName("Stage 11");
+    mWindow->Refresh();
+    WaitForDiscovery();
+    EXPECT_EQ(name->text(), QStringLiteral("Stage 11"));
 }

@@ -101,7 +101,7 @@ TEST(ModuleTypesTest, MissingTypesFolderLogsAndFindsNothing)
     qInstallMessageHandler(previous);
     EXPECT_EQ(gLastDebugLine,
               QStringLiteral(
-                  "CModuleTypes::FindTypes - ERROR - Failed to locate resource director %1/types")
+                  "CModuleTypes::FindTypes - ERROR - Failed to locate resource directory %1/types")
                   .arg(root));
     EXPECT_EQ(types.GetPath(kUnknownModuleType), "");
 }

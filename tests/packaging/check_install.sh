@@ -37,5 +37,5 @@ for _ in $(seq 600); do
 done
 kill "$pid" 2> /dev/null || true
 wait "$pid" 2> /dev/null || true
-grep -q "Failed to locate resource director" "$log" && fail "installed program misses its Resources"
+grep -q "Failed to locate resource directory" "$log" && fail "installed program misses its Resources"
 grep -q "DiscoverModule run" "$log" || fail "installed program did not start discovery"

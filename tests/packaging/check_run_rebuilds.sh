@@ -31,7 +31,8 @@ mkdir -p build/bin build/Resources
 [ -e build/CMakeCache.txt ] || echo "VYR_PCH:BOOL=ON" > build/CMakeCache.txt
 printf '#!/bin/sh\necho "the program ran"\n' > build/bin/vyr-trimdeck
 printf '#!/bin/sh\necho /dev/null\ncat > /dev/null\n' > build/bin/convsim
-chmod +x build/bin/vyr-trimdeck build/bin/convsim
+printf '#!/bin/sh\nexit 0\n' > build/bin/vyr-display-check
+chmod +x build/bin/vyr-trimdeck build/bin/convsim build/bin/vyr-display-check
 END
 chmod +x scripts/*
 for f in CMakeLists.txt cmake/VyrModule.cmake src/app/window.cpp src/models/panel.h \

@@ -70,5 +70,5 @@ TEST(CommandLine, SwitchesUsageAndErrors)
                 EXPECT_TRUE(printed.startsWith(QLatin1String(expected))) << printed.toStdString();
         }
     }
-    EXPECT_TRUE(UsageText().endsWith(QLatin1String("  -h -?          help\n\n")));
+    EXPECT_TRUE(UsageText().endsWith(QLatin1String("  -h -? --help   help\n\n")));
 }
