@@ -96,6 +96,9 @@ public:
     // The status line while not answering (during a try, that it is tried
     // now: the wait for the try's answer follows); empty while answering.
     QString StatusText() const;
+    // The status line while a job's exchange (command) has had busy answers
+    // for busyMs, and is given up after limitMs.
+    static QString BusyUnderJobText(uint8 command, int64 busyMs, int64 limitMs);
 
 private:
     void Fail(const CExchangeRecord& record);

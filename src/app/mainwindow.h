@@ -139,7 +139,6 @@ public:
     ConnectOutcome Connect(int portIndex);
     void ChangeReleaseAssembly();
     void ReloadDevice();
-    static QString GetEngineErrorString(int code);
     bool IsDiscovering() const;
     // Whether the caller runs on the window's (the GUI) thread.
     bool IsOnGuiThread() const { return QThread::currentThread() == thread(); }
@@ -495,6 +494,11 @@ private:
         kWhenChanged,
     };
     void StatusPass(StatusDraw draw);
+    // While a job or an update owns the link: a converter that keeps its
+    // exchange waiting busy is named on the status line, with when the job
+    // gives it up.
+    void WatchJobWait();
+    void StartJobWatch();
     void DrawPanelStatus(ModelPanel& panel, StatusDraw draw);
     // A panel's timer whose ticks only read into its status image: alone,
     // they leave the status as drawn.

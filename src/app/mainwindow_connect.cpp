@@ -109,7 +109,7 @@ ConnectOutcome IdentifyConverter(CCmdEngine& engine, QString& text)
         return ConnectOutcome::kDone;
     }
     const QString reason =
-        QStringLiteral("(") + MainWindow::GetEngineErrorString(result) + QStringLiteral(")");
+        QStringLiteral("(") + CCmdEngine::GetResultText(result) + QStringLiteral(")");
     switch (row->verdict)
     {
     case ConnectVerdict::kConnected:
@@ -232,39 +232,6 @@ void MainWindow::StartDiscovery()
     StopDiscoveryRetry();
     Disconnect();
     mDiscovery->mDiscoverThread->start(QThread::InheritPriority);
-}
-
-QString MainWindow::GetEngineErrorString(int code)
-{
-    switch (code)
-    {
-    case 0:
-        return tr("Ok");
-    case -1:
-        return tr("Unknown device");
-    case -2:
-        return tr("Protocol mismatch");
-    case -3:
-        return tr("Bad read of Module Type ID");
-    case -4:
-        return tr("No Module Type");
-    case -5:
-        return tr("Bad Module Type");
-    case -6:
-        return tr("No module information");
-    case -7:
-        return tr("Not connected");
-    case -8:
-        return tr("Bad FPGA version");
-    case -9:
-        return tr("Data config disabled");
-    case -21:
-        return tr("Type Support Not Installed");
-    case -23:
-        return tr("Wrong module");
-    default:
-        return tr("Unknown error code");
-    }
 }
 
 void MainWindow::PostDeviceAddedList(const QStringList& deviceNameList,

@@ -30,6 +30,44 @@ void MainWindow::InitStatusPoll()
     poll.mStatusTimer = new QTimer(this);
     connect(poll.mStatusTimer, &QTimer::timeout, this, &MainWindow::StatusTimer);
     poll.mPassGate = new CStatusPassGate(poll.mStatusTimer, this);
+    poll.mJobWatchTimer = new QTimer(this);
+    poll.mJobWatchTimer->setInterval(500);
+    connect(poll.mJobWatchTimer, &QTimer::timeout, this, &MainWindow::WatchJobWait);
+}
+
+void MainWindow::StartJobWatch()
+{
+    mStatusPoll->mJobWatchTimer->start();
+}
+
+void MainWindow::WatchJobWait()
+{
+    CStatusPoll& poll = *mStatusPoll;
+    const bool jobOwnsLink = IsJobRunning() || mUpdateInProgress;
+    const CCommProtocol::CBusyWait wait =
+        mCmdEngine && jobOwnsLink ? mCmdEngine->mProtocol.BusyWait() : CCommProtocol::CBusyWait();
+    // Busy for longer than a silent converter is waited for, it is not
+    // answering: the line says so, and when the job gives it up.
+    const int64 readTimeoutMs =
+        mCmdEngine && mCmdEngine->mSerialIF ? mCmdEngine->mSerialIF->ReadTimeoutMs() : 2000;
+    if (wait.Any() && wait.mBusyMs >= readTimeoutMs)
+    {
+        if (poll.mBusyWaitText.isEmpty() || StatusText() != poll.mBusyWaitText)
+            poll.mBeforeBusyWait = StatusText();
+        poll.mBusyWaitText =
+            mAnswering->BusyUnderJobText(wait.mCommand, wait.mBusyMs, wait.mLimitMs);
+        ShowLine(poll.mBusyWaitText);
+    }
+    else if (!poll.mBusyWaitText.isEmpty())
+    {
+        // It answered, or the job gave it up: the line says what it said
+        // before, unless the job said something since.
+        if (StatusText() == poll.mBusyWaitText)
+            ShowLine(poll.mBeforeBusyWait);
+        poll.mBusyWaitText.clear();
+    }
+    if (!jobOwnsLink)
+        poll.mJobWatchTimer->stop();
 }
 
 void MainWindow::StatusTimer()
@@ -195,6 +233,8 @@ void MainWindow::PostThreadDone()
     }
     mThreadQueue.clear();
     mThreadQueueIndex = 0;
+    // A busy wait named during the job is over.
+    WatchJobWait();
     mGlobalDeviceComboBox->setEnabled(true);
     UpdateUi();
 }
@@ -366,6 +406,7 @@ bool MainWindow::StartJobs(const QList<QThread*>& jobs)
             return false;
     // A change waiting for its pause goes out before the job owns the link.
     FlushPendingWrites();
+    StartJobWatch();
     // Each job's end starts the next; a job queued again keeps one connection.
     for (QThread* job : jobs)
         connect(job, &QThread::finished, this, &MainWindow::PostThreadDone, Qt::UniqueConnection);

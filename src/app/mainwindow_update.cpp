@@ -222,6 +222,10 @@ void MainWindow::UpdateChainEnded()
     // The converter went silent as it restarted, by the update's own steps:
     // the discovery after the update judges it, not what the steps met.
     ForgetExchangesSoFar();
+    if (mCmdEngine)
+        mCmdEngine->mProtocol.SetImageBusyLimitMs(0);
+    // A busy wait named during the update is over.
+    WatchJobWait();
     if (mSleepWatcher)
         mSleepWatcher->UnblockSleep();
 }
@@ -437,6 +441,11 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     FlushPendingWrites();
     mGlobalDeviceComboBox->setEnabled(false);
     chain.mUpdateSerialNumber = serial;
+    // A converter that stays busy on an image (a flash erase) is given up
+    // after the minutes the update was announced to take, not later.
+    mCmdEngine->mProtocol.SetImageBusyLimitMs(
+        int64(GetUpdateMinutes(mCmdEngine->mModuleType.mModuleTypeID)) * 60 * 1000);
+    StartJobWatch();
     mUpdateInProgress = true;
     chain.mUpdateTimer->start(500);
     StopStatusTimer();

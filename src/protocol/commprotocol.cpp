@@ -480,10 +480,30 @@ int CCommProtocol::ReadResponse(uint8* header, CmdResponseByteCode expected,
     return ReadAnswer(header, expected, busyLimitMs, LogTargets());
 }
 
+CCommProtocol::CBusyWait CCommProtocol::BusyWait() const
+{
+    CBusyWait wait;
+    wait.mLimitMs = mBusyLimitMs;
+    wait.mBusyMs = mBusyMs;
+    wait.mCommand = mBusyCommand;
+    return wait;
+}
+
 int CCommProtocol::ReadAnswer(uint8* header, CmdResponseByteCode expected, int64 busyLimitMs,
                               CLogTargets log) const
 {
     const int64 start = MonotonicMs();
+    // The busy wait is shown while it lasts (BusyWait), and no longer.
+    struct CBusyWaitEnd
+    {
+        const CCommProtocol& mProtocol;
+        bool mBusy = false;
+        ~CBusyWaitEnd()
+        {
+            if (mBusy)
+                mProtocol.mBusyLimitMs = 0;
+        }
+    } busyWait{*this};
     for (;;)
     {
         const uint32 got = ReadIn(header, 4);
@@ -501,7 +521,15 @@ int CCommProtocol::ReadAnswer(uint8* header, CmdResponseByteCode expected, int64
         if (result != kNotDoneYet)
             return result;
         const int64 limitMs = BusyLimitMs(busyLimitMs, start);
-        if (MonotonicMs() - start > limitMs)
+        const int64 busyMs = MonotonicMs() - start;
+        if (!busyWait.mBusy)
+        {
+            busyWait.mBusy = true;
+            mBusyCommand = mCommand;
+            mBusyLimitMs = limitMs;
+        }
+        mBusyMs = busyMs;
+        if (busyMs > limitMs)
         {
             mSerial.FlushInput();
             NoteOutcome(ExchangeOutcome::kBusy,

@@ -146,9 +146,19 @@ public:
 
     // How long a converter may keep answering busy to one command before we
     // give up. Image announcements and the close of an image transfer may
-    // take a flash erase, so they get much longer.
+    // take a flash erase, so they get much longer (SetImageBusyLimitMs).
     static constexpr int64 kBusyLimitMs = 30 * 1000;
     static constexpr int64 kImageBusyLimitMs = 10 * 60 * 1000;
+
+    // The exchange under way while the converter keeps answering it busy:
+    // its command, how long it has been busy and how long it is waited for.
+    struct CBusyWait
+    {
+        uint8 mCommand = 0;
+        int64 mBusyMs = 0;  // busy answers for this long so far; 0: none waits
+        int64 mLimitMs = 0; // it is given up after this long
+        bool Any() const { return mLimitMs > 0; }
+    };
 
     // The frame length field is 16 bits and a data packet has 5 header bytes.
     static constexpr uint16 kMaxPacketData = 65530;
@@ -177,6 +187,15 @@ public:
     // own; capMs 0 lifts a thread's cap. Image announcements and closes keep
     // their longer bound: they run on worker threads.
     void CapBusyWaitsOn(const QThread* thread, int64 capMs);
+
+    // How long an image announcement or close may stay busy (a flash
+    // erase): kImageBusyLimitMs, or what the caller sets (an update, the
+    // minutes it was announced to take); 0 sets it back. Any thread.
+    void SetImageBusyLimitMs(int64 ms) { mImageBusyLimitMs = ms > 0 ? ms : kImageBusyLimitMs; }
+    int64 ImageBusyLimitMs() const { return mImageBusyLimitMs; }
+    // The busy wait under way, on whatever thread: the window names a
+    // converter a job's exchange waits for. Any thread.
+    CBusyWait BusyWait() const;
 
     // --- what the exchanges came to ---
     // The last exchange: its command and how the converter answered it.
@@ -333,6 +352,11 @@ private:
     int64 mFuseStartMs = 0;
 
     std::function<int64()> mMonotonicClock;
+    std::atomic<int64> mImageBusyLimitMs{kImageBusyLimitMs};
+    // The busy wait under way (BusyWait), written by the thread that waits.
+    mutable std::atomic<uint8> mBusyCommand{0};
+    mutable std::atomic<int64> mBusyMs{0};
+    mutable std::atomic<int64> mBusyLimitMs{0};
     std::function<int64()> mLogClock;
 
 private:

@@ -65,7 +65,7 @@ int CCommProtocol::ImageTransfer(const uint8* frame, uint32 length, CmdResponseB
         mSerial.FlushInput();
     // The converter may erase flash before it answers.
     uint8 header[4] = {};
-    int result = Exchange(frame, length, expected, header, nullptr, kImageBusyLimitMs);
+    int result = Exchange(frame, length, expected, header, nullptr, ImageBusyLimitMs());
     if (result != kOK)
         return result;
     if (wire::Get16(header + 1) <= 5)
@@ -159,5 +159,5 @@ int CCommProtocol::SendData(std::istream& image, uint32 count, uint16 packetSize
                 return int(kBadByteCountFromStream);
             return int(kOK);
         },
-        kImageBusyLimitMs);
+        ImageBusyLimitMs());
 }

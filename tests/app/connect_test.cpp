@@ -166,30 +166,6 @@ TEST_F(ShellRig, ConnectionStatusTextForEveryResult)
     }
 }
 
-TEST_F(ShellRig, EngineErrorTexts)
-{
-    const std::pair<int, const char*> cases[] = {
-        {0, "Ok"},
-        {-1, "Unknown device"},
-        {-2, "Protocol mismatch"},
-        {-3, "Bad read of Module Type ID"},
-        {-4, "No Module Type"},
-        {-5, "Bad Module Type"},
-        {-6, "No module information"},
-        {-7, "Not connected"},
-        {-8, "Bad FPGA version"},
-        {-9, "Data config disabled"},
-        {-10, "Unknown error code"},
-        {-21, "Type Support Not Installed"},
-        {-22, "Unknown error code"},
-        {-23, "Wrong module"},
-        {-24, "Unknown error code"},
-        {1, "Unknown error code"},
-    };
-    for (const auto& [code, text] : cases)
-        EXPECT_EQ(MainWindow::GetEngineErrorString(code), QString::fromLatin1(text)) << code;
-}
-
 TEST_F(ShellRig, UnplugAndPlugGoThroughDiscovery)
 {
     Start();

@@ -554,3 +554,45 @@ TEST_F(UpdateRig, ProgressBarOnlyMovesForwardForTheUpdatedConverter)
         EXPECT_EQ(bar->value(), t.value) << t.fraction;
     }
 }
+
+// A converter that answers an image's announcement busy for ever (a flash
+// erase that never ends) is named on the status line while the update waits
+// for it, and is given up after the minutes the update was announced to
+// take, not ten.
+TEST_F(UpdateRig, AConverterBusyForEverOnAnImageIsNamedAndGivenUpInTheAnnouncedMinutes)
+{
+    Build(QStringLiteral("PAV-3G"));
+    Start();
+    // The busy answers pass 200 ms of the converter's time each, slowly
+    // enough for the window to look at them.
+    std::atomic<int64> clockMs{0};
+    Probe().CmdEngine()->mProtocol.SetMonotonicClock(
+        [&clockMs]
+        {
+            QThread::msleep(2);
+            return clockMs += 200;
+        });
+    Conv().BusyBefore(SimCode::kCNCAppFirmwareUpdate, kSimBusyForever, kSimForever);
+    PressUpdate();
+    QString named;
+    ASSERT_TRUE(SpinUntil(
+        [&]
+        {
+            const QString text = mWindow->StatusText();
+            if (text.contains(QStringLiteral("busy for")))
+                named = text;
+            return !Running();
+        },
+        60000));
+    WaitForEnd();
+    EXPECT_TRUE(named.startsWith(QStringLiteral("The converter is not answering: busy for ")))
+        << named.toStdString();
+    EXPECT_TRUE(named.endsWith(QStringLiteral("s on command 0x86 (given up after 120 s)")))
+        << named.toStdString();
+    EXPECT_TRUE(mProgress.contains(QStringLiteral("Update of CNC Application FAILED!")))
+        << mProgress.join(QStringLiteral(" | ")).toStdString();
+    // Two minutes of the converter's time, and what the rest of the chain took.
+    EXPECT_LT(clockMs.load(), int64(3 * 60 * 1000));
+    EXPECT_FALSE(mWindow->StatusText().contains(QStringLiteral("busy for")));
+    Probe().CmdEngine()->mProtocol.SetMonotonicClock({});
+}

@@ -82,7 +82,9 @@ TEST(EngineResultCodes, UserTexts)
         {-21, "Type Support Not Installed"},
         {-22, "Unknown error code"},
         {-23, "Wrong module"},
+        {-24, "Unknown error code"},
         {-68, "Unknown error code"},
+        {1, "Unknown error code"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(CCmdEngine::GetResultText(row.code), QString::fromUtf8(row.text)) << row.code;
