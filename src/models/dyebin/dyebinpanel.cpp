@@ -215,13 +215,13 @@ void DyeBinPanel::UpdateUi()
         }
         RefreshLutNames();
         StyleBanks(mRemoteCtrlEnabled);
-        if (!mWrittenLutNews.isEmpty())
+        if (!mLutNews.isEmpty())
         {
             // After the connection's own line, which this refresh comes before.
             QMetaObject::invokeMethod(
-                this, [this, news = mWrittenLutNews] { PostAppStatusMessage(news); },
+                this, [this, news = mLutNews] { PostAppStatusMessage(news); },
                 Qt::QueuedConnection);
-            mWrittenLutNews.clear();
+            mLutNews.clear();
         }
     }
     // While the settings are read the status pass decides the enable state
@@ -248,8 +248,9 @@ void DyeBinPanel::RefreshLutNames()
         const QString name = GetLutName(slot);
         mLutSlotNames[size_t(index)] = name;
         edit->setText(ShownLutName(name));
-        if (!name.isEmpty())
-            edit->setToolTip(GetToolTipStr(name));
+        // An empty slot keeps no tip: after a failed write it would name the
+        // table the write erased.
+        edit->setToolTip(name.isEmpty() ? QString() : GetToolTipStr(name));
         edit->setCursorPosition(0);
         if (mLutNameRefreshCount == 0)
             mLutNameRefresh[size_t(index)] = false;
@@ -376,7 +377,7 @@ void DyeBinPanel::TerminateDyeBinUi()
 {
     for (QString& path : mLutSlotFilePaths)
         path.clear();
-    mWrittenLutNews.clear();
+    mLutNews.clear();
     mLutNameRefreshCount = 3;
     mLutNameRefresh.fill(true);
     SetOfflineNoteHidden(true);
@@ -817,9 +818,12 @@ void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
         // Said once the converter is back: the rediscovery's own lines would
         // cover it at once.
         const int slot = mUploadLutThread.mSlot;
-        mWrittenLutNews = SlotText("Wrote %3 to %1-LUT Slot %2", slot)
-                              .arg(QFileInfo(mProcessLutThread.mFiles.value(slot)).fileName());
+        mLutNews = SlotText("Wrote %3 to %1-LUT Slot %2", slot)
+                       .arg(QFileInfo(mProcessLutThread.mFiles.value(slot)).fileName());
     }
+    else if (mChain.mLutReadInProgress)
+        mLutNews = SlotText("Read %1-LUT Slot %2 into %3", mProcessLutThread.mSaveSlot)
+                       .arg(QFileInfo(mChain.mLutReadTargetPath).fileName());
     mChain.mJobFailed = false;
     mChain.mLutWriteInProgress = false;
     mChain.mLutReadInProgress = false;

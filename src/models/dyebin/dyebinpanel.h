@@ -177,6 +177,7 @@ private:
     int mLutNameRefreshCount = 3;
     // By slot index.
     std::array<QString, 4> mLutSlotFilePaths;
-    // The status line's news of a LUT written, until the converter is read again after it.
-    QString mWrittenLutNews;
+    // The status line's news of a LUT written or read, until the converter is read again
+    // after it.
+    QString mLutNews;
 };

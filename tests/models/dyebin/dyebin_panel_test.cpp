@@ -160,9 +160,40 @@ TEST_F(DyeBinPanelTest, WriteToSlotThenReadBackThroughTheMenus)
     // The name in the header follows the file name; the tables match.
     EXPECT_EQ(again.mid(CLutIF::kDataOffset), image.mid(CLutIF::kDataOffset));
     EXPECT_TRUE(WorkFiles().isEmpty());
-    // A read-back writes no slot.
-    EXPECT_FALSE(mWindow->StatusText().startsWith(QStringLiteral("Wrote")))
-        << mWindow->StatusText().toStdString();
+    // The file a read-back wrote is named on the status line, as a write is.
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("Read 3D-LUT Slot A into back.cube"));
+}
+
+// A write cut short leaves the slot erased with no name: the panel shows it
+// empty, with no tip naming the table the write erased, and the error box
+// says so.
+TEST_F(DyeBinPanelTest, AWriteCutShortLeavesTheSlotWithoutAName)
+{
+    Open();
+    mOpenAnswer = LutFile(QStringLiteral("Look.cube"), CubeText());
+    RunLutAction(4); // 3D-LUT, Write to Slot A
+    ASSERT_TRUE(mErrors.isEmpty()) << mErrors.join('\n').toStdString();
+    mWindow->UpdateUi();
+    auto* name = Find<QLineEdit>("m3DLutSlotAName");
+    ASSERT_EQ(name->text(), QStringLiteral("Look.cube"));
+
+    // The 300th packet's answer garbled: the converter carried it out, the
+    // program cannot know.
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kGarble, 0, 300, 1));
+    mOpenAnswer = LutFile(QStringLiteral("ok17.cube"), CubeText());
+    RunLutAction(4);
+    ASSERT_EQ(mErrors.size(), 1);
+    EXPECT_TRUE(mErrors[0].startsWith(QStringLiteral("Writing the LUT to flash failed at address")))
+        << mErrors[0].toStdString();
+    EXPECT_TRUE(mErrors[0].endsWith(QStringLiteral("3D-LUT slot A holds no LUT now.")))
+        << mErrors[0].toStdString();
+    mWindow->UpdateUi();
+    EXPECT_EQ(mPanel->LutSlotName(0), QString());
+    EXPECT_EQ(name->text(), QString());
+    EXPECT_EQ(name->toolTip(), QString());
+    EXPECT_EQ(uchar(Slot(0).at(0)), 0xFF);
+    EXPECT_TRUE(WorkFiles().isEmpty());
 }
 
 TEST_F(DyeBinPanelTest, AFailedChainEndsInOneErrorBoxAndAnErasedSlotGivesNoFile)
