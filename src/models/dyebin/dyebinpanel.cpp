@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -614,6 +615,19 @@ void DyeBinPanel::LutAction(int action)
         (this->*kCommands[action])();
 }
 
+QString DyeBinPanel::QuitWaitText() const
+{
+    if (mChain.mLutWriteInProgress)
+        return SlotText("Quitting once the LUT is written to %1-LUT Slot %2: cut short, the "
+                        "slot would hold no LUT.",
+                        mUploadLutThread.mSlot);
+    if (mChain.mLutReadInProgress)
+        return SlotText("Quitting once %1-LUT Slot %2 is read: cut short, no file would be "
+                        "written.",
+                        mProcessLutThread.mSaveSlot);
+    return QString();
+}
+
 bool DyeBinPanel::IsFirmwareCompatible() const
 {
     uint8 major = 0;
@@ -731,7 +745,30 @@ QProgressDialog* DyeBinPanel::MakeProgressDialog(const QString& firstText)
     dialog->setAutoClose(true);
     dialog->setMinimumDuration(0);
     dialog->setValue(0);
+    dialog->installEventFilter(this);
     return dialog;
+}
+
+bool DyeBinPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != mLutWriteProgressDialog && watched != mLutReadProgressDialog)
+        return ModelPanel::eventFilter(watched, event);
+    // Hidden before its transfer ends, the dialog would leave the window open
+    // to input while the transfer holds the link: Escape does not reach it,
+    // and the window manager's close (the window it blocks gets none) is
+    // taken as the window's.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        return true;
+    if (event->type() == QEvent::Close)
+    {
+        event->ignore();
+        QWidget* window = Window();
+        QMetaObject::invokeMethod(
+            window, [window] { window->close(); }, Qt::QueuedConnection);
+        return true;
+    }
+    return false;
 }
 
 void DyeBinPanel::StartChain(QProgressDialog* dialog, const QList<QThread*>& jobs)

@@ -47,6 +47,7 @@ public:
     void UpdateStarting() override;
     bool HasLutMenus() const override { return true; }
     void LutAction(int action) override;
+    QString QuitWaitText() const override;
 
     Ui_DyeBinUi& Ui() { return *mUi; }
 
@@ -118,6 +119,11 @@ public:
     // The Debug page's reports from the status registers.
     static QString EdidReport(const uint8* registers);
     static QString PayloadReport(const uint8* registers, int input);
+
+protected:
+    // A LUT progress dialog stays up until its transfer ends: Escape does not hide it, and
+    // its close (the window manager's) is taken as a close of the window, which waits.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // What the jobs reach of the panel.

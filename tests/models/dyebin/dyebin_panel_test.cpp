@@ -11,11 +11,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include <atomic>
 #include <functional>
 
 namespace
@@ -194,6 +198,80 @@ TEST_F(DyeBinPanelTest, AWriteCutShortLeavesTheSlotWithoutAName)
     EXPECT_EQ(name->toolTip(), QString());
     EXPECT_EQ(uchar(Slot(0).at(0)), 0xFF);
     EXPECT_TRUE(WorkFiles().isEmpty());
+}
+
+// A quit while a LUT transfer runs says what it waits for, and the window
+// closes once the transfer is over: cut short, a write would leave the slot
+// without its table.
+TEST_F(DyeBinPanelTest, AQuitDuringATransferWaitsForItsEndThenCloses)
+{
+    const QString file = LutFile(QStringLiteral("Look.cube"), CubeText());
+    // The progress dialog blocks the window, which then gets no close of its
+    // own from the window manager: the dialog's close stands for it.
+    const auto closeDialog = [this]
+    {
+        for (QProgressDialog* dialog : mWindow->findChildren<QProgressDialog*>())
+            if (dialog->isVisible())
+                dialog->close();
+        QCoreApplication::processEvents();
+    };
+    struct Case
+    {
+        const char* name;
+        int action;
+        std::function<void()> quit;
+        QString waiting;
+    };
+    const Case cases[] = {
+        {"window closed while writing", 4, [this] { EXPECT_FALSE(mWindow->close()); },
+         QStringLiteral("Quitting once the LUT is written to 3D-LUT Slot A: cut short, the slot "
+                        "would hold no LUT.")},
+        {"progress closed while reading", 6, closeDialog,
+         QStringLiteral("Quitting once 3D-LUT Slot A is read: cut short, no file would be "
+                        "written.")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Open();
+        mWindow->show();
+        mOpenAnswer = file;
+        mSaveAnswer = mHome.filePath(QStringLiteral("back.cube"));
+        // The converter holds the 300th packet until the test lets it go; the
+        // test leaves the converter alone meanwhile, as its lock is held.
+        QSemaphore gate;
+        std::atomic<bool> held{false};
+        int packets = 0;
+        const auto hold = [&](CSimConverter&, uint8, uint8, uint32 address, uint32)
+        {
+            if (address >= 0x60000 && address < 0x68000 && ++packets == 300)
+            {
+                held = true;
+                gate.acquire();
+            }
+        };
+        mConverter.SetRegisterWriteHook(hold);
+        mConverter.SetRegisterReadHook(hold);
+        mPanel->LutAction(c.action);
+        ASSERT_TRUE(SpinUntil([&] { return held.load(); }));
+        // Escape leaves the dialog, and the window blocked, until the transfer ends.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(mWindow->findChild<QProgressDialog*>(), &escape);
+        c.quit();
+        EXPECT_EQ(mWindow->StatusText(), c.waiting);
+        EXPECT_TRUE(mWindow->isVisible());
+        EXPECT_EQ(mWindow->findChildren<QProgressDialog*>().size(), 1);
+        EXPECT_TRUE(mWindow->findChild<QProgressDialog*>()->isVisible());
+        gate.release();
+        EXPECT_TRUE(SpinUntil([&] { return !mWindow->isVisible(); }));
+        mConverter.SetRegisterWriteHook(nullptr);
+        mConverter.SetRegisterReadHook(nullptr);
+        EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join('\n').toStdString();
+        EXPECT_EQ(CLutIF::SlotNameFromImage(Slot(0)), QStringLiteral("Look"));
+        EXPECT_TRUE(WorkFiles().isEmpty());
+        mWindow.reset();
+    }
+    EXPECT_TRUE(QFileInfo::exists(mHome.filePath(QStringLiteral("back.cube"))));
 }
 
 TEST_F(DyeBinPanelTest, AFailedChainEndsInOneErrorBoxAndAnErasedSlotGivesNoFile)
