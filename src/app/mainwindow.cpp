@@ -217,11 +217,32 @@ void MainWindow::PrepareForSleep(bool sleeping)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // A job owns the link and the engine: closing under it would pull both
-    // away from its thread.
-    if (IsJobRunning() || mUpdateInProgress)
+    // away from its thread. A firmware update takes minutes and, cut short,
+    // may leave the converter unable to start: the close is refused.
+    if (mUpdateInProgress)
     {
         PostAppStatusMessage(
             tr("Please wait: the firmware update or LUT transfer is still running."));
+        event->ignore();
+        return;
+    }
+    // A panel's job (a LUT transfer) takes seconds and, cut short, leaves a
+    // slot or a file half written: the window closes once the queue is done.
+    if (IsJobRunning())
+    {
+        const ModelPanel* panel = CurrentPanel();
+        const QString why = panel ? panel->QuitWaitText() : QString();
+        PostAppStatusMessage(why.isEmpty() ? tr("Quitting once the LUT transfer ends.") : why);
+        if (!mQuitAfterJobs)
+        {
+            mQuitAfterJobs = true;
+            // The last job's end reaches PostThreadDone first, which empties
+            // the queue. Asked once more after what is queued now: the job
+            // may have ended with PostThreadDone still to come.
+            mQuitAfterJobsConnection =
+                connect(mThreadQueue.last(), &QThread::finished, this, &MainWindow::QuitAfterJobs);
+            QMetaObject::invokeMethod(this, &MainWindow::QuitAfterJobs, Qt::QueuedConnection);
+        }
         event->ignore();
         return;
     }
@@ -239,6 +260,21 @@ void MainWindow::closeEvent(QCloseEvent* event)
     Disconnect();
     mClosing = true;
     QMainWindow::closeEvent(event);
+}
+
+void MainWindow::QuitAfterJobs()
+{
+    if (!mQuitAfterJobs || IsJobRunning())
+        return;
+    disconnect(mQuitAfterJobsConnection);
+    // The box a failed transfer ends with is read before the window goes.
+    if (QWidget* box = QApplication::activeModalWidget())
+    {
+        connect(box, &QObject::destroyed, this, &MainWindow::QuitAfterJobs, Qt::QueuedConnection);
+        return;
+    }
+    mQuitAfterJobs = false;
+    close();
 }
 
 bool MainWindow::focusNextPrevChild(bool next)

@@ -147,6 +147,9 @@ public:
     void WaitForDiscoveryThread();
     // True while a queued job owns the serial link.
     bool IsJobRunning() const { return !mThreadQueue.isEmpty(); }
+    // Whether a close asked for while a job ran waits for the job's end, after which
+    // the window closes.
+    bool QuitWaitsForJob() const { return mQuitAfterJobs; }
 
     // --- messages and progress ---
     void SetErrorMessage(const QString& message);
@@ -391,6 +394,9 @@ protected:
 private:
     void Construct();
     void CreateMenus();
+    // The close that waited for the job queue's end, once the queue and any box the
+    // last job opened are gone.
+    void QuitAfterJobs();
     QLabel* ProgressMessageLabel() const;
     QProgressBar* ProgressBar() const;
     const ModelPanelRow* RowFor(int id) const;
@@ -546,6 +552,8 @@ private:
     std::vector<QWidget*> mContainers;
     SleepWatcher* mSleepWatcher = nullptr; // child
     bool mClosing = false;
+    bool mQuitAfterJobs = false;
+    QMetaObject::Connection mQuitAfterJobsConnection;
     // What is wrong with the resource folder, for the connection's status
     // text; empty when it holds the module types.
     QString mResourceProblem;

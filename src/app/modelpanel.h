@@ -154,6 +154,9 @@ public:
     // One of the eight LUT menu actions: 0..3 the 1D menu's "Write to Slot A",
     // "Write to Slot B", "Read from Slot A", "Read from Slot B", 4..7 the 3D menu's.
     virtual void LutAction(int slot) { Q_UNUSED(slot); }
+    // The status line's text when a quit waits for the job this panel runs
+    // (StartJobs): what it waits for and why; empty for the window's own.
+    virtual QString QuitWaitText() const { return QString(); }
     // Whether the status pass runs on every tick of the poll. By default a
     // tick leaves it out while the status image is as the last pass found it
     // and the window delivered no event since (CStatusPassGate); a panel whose

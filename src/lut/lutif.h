@@ -17,6 +17,8 @@ public:
     // Slot image layout, shared with the transfer jobs and the panel.
     static constexpr int kSlotSize = 32768;
     static constexpr int kNameFieldSize = 255;
+    // The image's header: the flags byte, the name's length and the name field.
+    static constexpr int kHeaderSize = 2 + kNameFieldSize;
     static constexpr int kDataOffset = 6524;
     static constexpr int kMaxLineBytes = 512;
     // The most lines of a table file that are read: a 17-point cube's 4,913 data lines
@@ -37,9 +39,22 @@ public:
 
     void ResetToDefaults();
 
+    // Where LoadLutFile puts an image's header.
+    enum class Header
+    {
+        kInImage,
+        // Held back for a write into the converter: the work file holds the header's
+        // bytes erased (0xFF), as the slot reads until its table is in, and HeldHeader()
+        // holds the header. A slot, and the work file that mirrors it, never name a table
+        // the converter does not hold whole.
+        kHeldBack,
+    };
     // files holds one path per slot index; empty entries are skipped. The images of the
     // files read go to the work file "vyrlut.mem", one after the other.
-    bool LoadLutFile(const QStringList& files, int slot);
+    bool LoadLutFile(const QStringList& files, int slot, Header header = Header::kInImage);
+    // The headers LoadLutFile held back, kHeaderSize bytes for each image in the work file,
+    // in its order; empty after a load that held none.
+    const QByteArray& HeldHeader() const { return mHeldHeader; }
     // Converts the slot's work file "sector%2.mem" into a LUT text file at path.
     bool SaveLutFile(int slot, const QString& path);
 
@@ -135,4 +150,6 @@ private:
     bool mAllReal = false;
     QString mWorkFolder;
     QString mImagePath;
+    Header mHeaderPlace = Header::kInImage;
+    QByteArray mHeldHeader;
 };

@@ -186,9 +186,11 @@ int CLutIF::FormatFromExtension(const QString& path, bool is3D)
     return -1;
 }
 
-bool CLutIF::LoadLutFile(const QStringList& files, int slot)
+bool CLutIF::LoadLutFile(const QStringList& files, int slot, Header header)
 {
     const bool is3D = IsSlot3D(slot);
+    mHeaderPlace = header;
+    mHeldHeader.clear();
     mResultCode = kLutOk;
     mFailureText = QStringLiteral("Failed to write to %1").arg(SlotLabel(slot));
     mLineIndex = 0;
@@ -807,8 +809,14 @@ bool CLutIF::Write1DLutByteArrayToFile(const QString& path, int format)
     return AppendImage(image);
 }
 
-bool CLutIF::AppendImage(const QByteArray& image)
+bool CLutIF::AppendImage(const QByteArray& whole)
 {
+    QByteArray image = whole;
+    if (mHeaderPlace == Header::kHeldBack)
+    {
+        mHeldHeader.append(image.left(kHeaderSize));
+        image.replace(0, kHeaderSize, QByteArray(kHeaderSize, char(0xFF)));
+    }
     QFile file(mImagePath);
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                         QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |

@@ -45,6 +45,22 @@ QString NoSlotText(int slot)
 {
     return QStringLiteral("There is no LUT slot %1.").arg(slot);
 }
+
+constexpr int kPackets = CLutIF::kSlotSize / LutFlash::kChunkSize;
+constexpr int kHeaderPackets =
+    (CLutIF::kHeaderSize + LutFlash::kChunkSize - 1) / LutFlash::kChunkSize;
+constexpr int kTablePackets = kPackets - kHeaderPackets;
+
+// The packet the upload writes n-th: the table's in address order, then the header's, the
+// slot's first packet (its flags byte and the name's length) last of all.
+int PacketSent(int n)
+{
+    if (n < kTablePackets)
+        return kHeaderPackets + n;
+    if (n < kPackets - 1)
+        return n - kTablePackets + 1;
+    return 0;
+}
 } // namespace
 
 void UploadLutThread::run()
@@ -61,31 +77,55 @@ void UploadLutThread::run()
     QByteArray image;
     if (file.open(QIODevice::ReadOnly))
         image = file.read(CLutIF::kSlotSize + 1);
+    file.close();
+    // The header the processing job held out of the work file; none: the file's own.
+    const QByteArray header = chain.mImageHeader;
+    const bool headerFits = header.isEmpty() || header.size() == CLutIF::kHeaderSize;
     // A short or missing image would leave the slot half erased and half stale: refuse it
     // before the erase.
-    if (image.size() != CLutIF::kSlotSize)
+    if (image.size() != CLutIF::kSlotSize || !headerFits)
     {
         QString text;
         const int code = LutResultMessage(kLutImageIncomplete, mImagePath, &text);
         chain.Fail(code, text);
         return;
     }
+    if (!header.isEmpty())
+        image.replace(0, CLutIF::kHeaderSize, header);
     CCmdEngine& engine = mOwner.Engine();
-    // The erase's answer is not looked at: a failed erase shows in the writes after it.
-    engine.PokeData(kSPIControl, 0, LutFlash::SlotEraseAddress(mSlot), LutFlash::kEraseCommand);
+    // Flash programming only clears bits: over a slot that was not erased, the table and
+    // its name would come out a mix of the old and the new.
+    const uint32 erase = LutFlash::SlotEraseAddress(mSlot);
+    const int erased = engine.PokeData(kSPIControl, 0, erase, LutFlash::kEraseCommand);
+    if (erased != 0)
+    {
+        chain.Fail(erased, QStringLiteral("Erasing the LUT slot failed at address 0x%1 (error %2).")
+                               .arg(QString::number(erase, 16).toUpper())
+                               .arg(erased));
+        return;
+    }
     const uint32 start = LutFlash::SlotStart(mSlot);
     auto* bytes = reinterpret_cast<uint8*>(image.data());
-    for (int offset = 0; offset < CLutIF::kSlotSize; offset += LutFlash::kChunkSize)
+    for (int n = 0; n < kPackets; ++n)
     {
+        const int offset = PacketSent(n) * LutFlash::kChunkSize;
         const int result = engine.PokeDataBuffer(kSPIControl, 0, start + uint32(offset),
                                                  bytes + offset, LutFlash::kChunkSize);
         if (result != 0)
         {
-            chain.Fail(result, FlashFailureText(true, start + uint32(offset), result));
+            QString text = FlashFailureText(true, start + uint32(offset), result);
+            // Only the first packet's own answer leaves open whether the slot took it.
+            if (n < kPackets - 1)
+                text += QStringLiteral(" %1 holds no LUT now.").arg(CLutIF::SlotLabel(mSlot));
+            chain.Fail(result, text);
             return;
         }
-        emit WriteLutProgress(double(offset + LutFlash::kChunkSize) / CLutIF::kSlotSize);
+        emit WriteLutProgress(double(n + 1) * LutFlash::kChunkSize / CLutIF::kSlotSize);
     }
+    // The work file names the table only now that the converter holds it whole. It goes
+    // at the chain's end, so a failure here costs nothing.
+    if (!header.isEmpty() && file.open(QIODevice::ReadWrite))
+        file.write(header);
 }
 
 void ProcessLutThread::run()
@@ -105,7 +145,8 @@ void ProcessLutThread::run()
     if (chain.mLutWriteInProgress)
     {
         emit WriteLutProgress(0.0);
-        ok = lut->LoadLutFile(mFiles, mLoadSlot);
+        ok = lut->LoadLutFile(mFiles, mLoadSlot, CLutIF::Header::kHeldBack);
+        chain.mImageHeader = lut->HeldHeader();
     }
     else if (chain.mLutReadInProgress)
     {
@@ -212,6 +253,7 @@ void LutCleanupThread::run()
     LutFlash::WorkFolder(lut); // made again when missing
     if (!chain.mJobFailed && chain.mLutWriteInProgress && !CommitHandshake())
         chain.Fail(CCmdEngine::kTimedOut, QStringLiteral("LUT commit timed out."));
+    chain.mImageHeader.clear();
     QFile::remove(LutFlash::ImagePath(lut));
     for (int slot = 0; slot < LutFlash::kSlotCount; ++slot)
         QFile::remove(LutFlash::SectorPath(lut, slot));

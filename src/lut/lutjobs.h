@@ -7,6 +7,7 @@
 #include "base/vyrtypes.h"
 #include "lut/lutresult.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,9 @@ struct CLutChainState
     std::atomic<bool> mLutReadInProgress{false};
     // The text file a read-back writes.
     QString mLutReadTargetPath;
+    // A write's image header (flags, name length, name), held out of the work file by the
+    // processing job; the upload writes it last. Empty: the work file's image is whole.
+    QByteArray mImageHeader;
 
     void Fail(int code, const QString& text)
     {
@@ -81,7 +85,10 @@ QString SectorPath(const CLutIF* lut, int slot);
 QString ImagePath(const CLutIF* lut);
 } // namespace LutFlash
 
-// The slot image file ("vyrlut.mem") into the flash slot: erase, then 1,024 writes of 32 bytes.
+// The slot image file ("vyrlut.mem") into the flash slot: erase, then 1,024 writes of 32 bytes,
+// the table's first and the header's last, the slot's first packet (its flags byte) last of all.
+// Until that one is in, the slot's first byte reads erased and the slot holds no table: a write
+// cut short by a fault, a kill or a pulled cable never leaves a name on a table not written whole.
 class UploadLutThread : public QThread
 {
     Q_OBJECT

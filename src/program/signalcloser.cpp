@@ -1,7 +1,9 @@
 #include "program/signalcloser.h"
 
 #include <QSocketNotifier>
-#include <QWidget>
+
+#include "app/mainwindow.h"
+#include "base/log/logcategories.h"
 
 #include <cerrno>
 #include <csignal>
@@ -34,7 +36,7 @@ void SetHandler(int signal, void (*handler)(int))
 }
 } // namespace
 
-CloseOnSignals::CloseOnSignals(QWidget& window) : mWindow(window)
+CloseOnSignals::CloseOnSignals(MainWindow& window) : mWindow(window)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, sPipe) != 0)
         return;
@@ -63,4 +65,11 @@ void CloseOnSignals::SignalArrived()
     {
     }
     mWindow.close();
+    if (!mWindow.QuitWaitsForJob())
+        return;
+    for (int signal : kSignals)
+        SetHandler(signal, SIG_DFL);
+    qCWarning(lcWindow).noquote()
+        << QStringLiteral("%1 Another SIGTERM, SIGINT or SIGHUP ends the program at once.")
+               .arg(mWindow.StatusText());
 }

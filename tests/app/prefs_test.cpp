@@ -12,14 +12,36 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QSemaphore>
+#include <QThread>
 
 #include <csignal>
+#include <cstdlib>
+#include <functional>
 
 #include "app/windowplacement.h"
 #include "program/signalcloser.h"
 
 namespace
 {
+// A job on the window's queue that holds the link until the test lets it end.
+class CHeldJob : public QThread
+{
+public:
+    ~CHeldJob() override
+    {
+        Release();
+        wait();
+    }
+    void Release() { mGate.release(); }
+
+protected:
+    void run() override { mGate.acquire(); }
+
+private:
+    QSemaphore mGate;
+};
+
 QSettings Store()
 {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vyr"),
@@ -129,23 +151,33 @@ TEST_F(ShellRig, ClosingWritesThePreferencesAndDisconnects)
               QStringLiteral("SN000042"));
 }
 
-TEST_F(ShellRig, ClosingIsRefusedWhileAJobRuns)
+// A close asked for while a job owns the link waits for the job's end, says
+// so, and then closes as any close does.
+TEST_F(ShellRig, ClosingWaitsForARunningJobThenCloses)
 {
     Start();
-    QThread job;
-    Probe().ThreadQueue().append(&job);
+    mWindow->show();
+    Probe().CurrentTabIndex() = 1;
+    CHeldJob job;
+    ASSERT_TRUE(mWindow->StartJobs({&job}));
     QCloseEvent event;
     QCoreApplication::sendEvent(mWindow.get(), &event);
     EXPECT_FALSE(event.isAccepted());
+    EXPECT_TRUE(mWindow->QuitWaitsForJob());
+    EXPECT_EQ(Status(), QStringLiteral("Quitting once the LUT transfer ends."));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mWindow->isVisible());
     EXPECT_TRUE(Connected());
     EXPECT_FALSE(Store().contains(QStringLiteral("currentTabIndex")));
-    EXPECT_FALSE(Status().isEmpty());
-    Probe().ThreadQueue().clear();
+
+    job.Release();
+    ASSERT_TRUE(SpinUntil([this] { return !mWindow->isVisible(); }));
+    EXPECT_FALSE(Connected());
+    EXPECT_EQ(Store().value(QStringLiteral("currentTabIndex")).toInt(), 1);
 }
 
 // File > Quit (Ctrl+Q) closes the window as its close button does: the
-// preferences are written and the converter let go, and a running job
-// refuses it the same way.
+// preferences are written and the converter let go.
 TEST_F(ShellRig, QuitClosesAsTheCloseButtonDoes)
 {
     Start();
@@ -160,14 +192,6 @@ TEST_F(ShellRig, QuitClosesAsTheCloseButtonDoes)
     QApplication::setActiveWindow(mWindow.get());
     Probe().CurrentTabIndex() = 1;
 
-    QThread job;
-    Probe().ThreadQueue().append(&job);
-    PressCtrlQ();
-    EXPECT_TRUE(mWindow->isVisible());
-    EXPECT_TRUE(Connected());
-    EXPECT_FALSE(Store().contains(QStringLiteral("currentTabIndex")));
-    Probe().ThreadQueue().clear();
-
     PressCtrlQ();
     EXPECT_FALSE(mWindow->isVisible());
     EXPECT_FALSE(Connected());
@@ -176,13 +200,15 @@ TEST_F(ShellRig, QuitClosesAsTheCloseButtonDoes)
 
 // A job's progress dialog is window-modal and holds the keyboard: Ctrl+Q
 // from it reaches the window all the same, which answers as it answers
-// SIGTERM at that moment, and closes once the job is over.
+// SIGTERM: it waits for the job and closes once it is over. A signal that
+// finds it waiting gives the signals back their default, so that a second
+// one ends the program at once.
 TEST_F(ShellRig, QuitFromAJobsProgressDialogIsAnsweredAsTheSignalIs)
 {
     Start();
     mWindow->show();
-    QThread job;
-    Probe().ThreadQueue().append(&job);
+    CHeldJob job;
+    ASSERT_TRUE(mWindow->StartJobs({&job}));
     QProgressDialog progress(QStringLiteral("Writing LUT..."), QString(), 0, 100, mWindow.get());
     progress.setWindowModality(Qt::WindowModal);
     progress.show();
@@ -190,17 +216,16 @@ TEST_F(ShellRig, QuitFromAJobsProgressDialogIsAnsweredAsTheSignalIs)
     ASSERT_EQ(QApplication::activeWindow(), &progress);
     ASSERT_TRUE(QApplication::activeModalWidget() == &progress);
 
-    const QString refusal =
-        QStringLiteral("Please wait: the firmware update or LUT transfer is still running.");
+    const QString waiting = QStringLiteral("Quitting once the LUT transfer ends.");
     CloseOnSignals closeOnSignals(*mWindow);
     const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Ctrl+Q", [] { PressCtrlQ(); }},
         {"SIGTERM",
          []
          {
              ::raise(SIGTERM);
              QCoreApplication::processEvents();
          }},
-        {"Ctrl+Q", [] { PressCtrlQ(); }},
     };
     for (const auto& [name, quit] : ways)
     {
@@ -209,17 +234,43 @@ TEST_F(ShellRig, QuitFromAJobsProgressDialogIsAnsweredAsTheSignalIs)
         quit();
         EXPECT_TRUE(mWindow->isVisible());
         EXPECT_TRUE(Connected());
-        EXPECT_EQ(Status(), refusal);
+        EXPECT_EQ(Status(), waiting);
         EXPECT_FALSE(Store().contains(QStringLiteral("currentTabIndex")));
+    }
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    {
+        struct sigaction action = {};
+        ::sigaction(signal, nullptr, &action);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
     }
 
     progress.hide();
-    Probe().ThreadQueue().clear();
-    QApplication::setActiveWindow(mWindow.get());
-    PressCtrlQ();
-    EXPECT_FALSE(mWindow->isVisible());
+    job.Release();
+    ASSERT_TRUE(SpinUntil([this] { return !mWindow->isVisible(); }));
     EXPECT_FALSE(Connected());
     EXPECT_TRUE(Store().contains(QStringLiteral("currentTabIndex")));
+}
+
+// The second signal while a quit waits ends the program there and then; the
+// first one says so on stderr.
+TEST_F(ShellRig, ASecondSignalWhileAQuitWaitsEndsTheProgramAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Start();
+            CHeldJob job;
+            mWindow->StartJobs({&job});
+            CloseOnSignals closeOnSignals(*mWindow);
+            ::raise(SIGINT);
+            QCoreApplication::processEvents();
+            if (mWindow->QuitWaitsForJob())
+                ::raise(SIGTERM);
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGTERM),
+        "Quitting once the LUT transfer ends\\. Another SIGTERM, SIGINT or SIGHUP ends the "
+        "program at once\\.");
 }
 
 TEST_F(ShellRig, ModeMenuAndWindowSizeFollowTheRunMode)

@@ -3,15 +3,18 @@
 #include "luttestutil.h"
 
 #include "dyebinsim.h"
-#include "lut/lutjobs.h"
 #include "engine/cmdengine.h"
+#include "lut/lutjobs.h"
 #include "simconverter.h"
 #include "simmodels.h"
 #include "simseriallink.h"
 #include "testhost.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <memory>
 #include <vector>
@@ -175,21 +178,93 @@ TEST_F(LutJobsTest, EachSlotTakesItsImageByteExactAndReadsBackTheSameTable)
     }
 }
 
+// The slot's name goes in last, once every packet of the table was taken: until then the
+// slot's first byte reads erased, which says it holds no table, and the work file, which
+// mirrors the slot, names none either. A write cut short at any packet (a fault, a kill, a
+// pulled cable) leaves no name on a table not written whole.
+TEST_F(LutJobsTest, TheNameGoesInOnceTheWholeTableIsIn)
+{
+    const QString file = SampleFile(0);
+    const QByteArray image = ImageOf(file, 0);
+    const uint32 start = LutFlash::SlotStart(0);
+    struct Packet
+    {
+        uint32 address;
+        uint8 flags;      // the slot's first byte as the packet goes in
+        QString fileName; // the work file's, as the packet goes
+    };
+    std::vector<Packet> packets;
+    mConverter.SetRegisterWriteHook(
+        [&](CSimConverter& c, uint8, uint8, uint32 address, uint32)
+        {
+            if (address < start || address >= start + CLutIF::kSlotSize)
+                return;
+            QFile work(mLut->ImagePath());
+            const QByteArray header =
+                work.open(QIODevice::ReadOnly) ? work.read(CLutIF::kHeaderSize) : QByteArray();
+            packets.push_back(
+                {address, c.Register(kSPIControl, 0, start), CLutIF::SlotNameFromImage(header)});
+        });
+    mChain.mJobFailed = false;
+    mChain.mLutWriteInProgress = true;
+    mProcess.mFiles = QStringList{file, QString(), QString(), QString()};
+    mProcess.mLoadSlot = 0;
+    mUpload.mImagePath = mLut->ImagePath();
+    mUpload.mSlot = 0;
+    Run({&mProcess, &mUpload});
+    ASSERT_FALSE(mChain.mJobFailed) << mChain.mLastErrorText.toStdString();
+
+    ASSERT_EQ(packets.size(), 1024u);
+    EXPECT_EQ(packets.back().address, start);
+    std::vector<bool> seen(1024, false);
+    for (size_t n = 0; n < packets.size(); ++n)
+    {
+        SCOPED_TRACE(n);
+        seen[(packets[n].address - start) / 32] = true;
+        if (n + 1 < packets.size())
+        {
+            EXPECT_EQ(packets[n].flags, 0xFF); // erased: no table, no name
+        }
+        EXPECT_TRUE(packets[n].fileName.isEmpty()) << packets[n].fileName.toStdString();
+        // The header's nine packets after the table's.
+        EXPECT_EQ(packets[n].address < start + 9 * 32, n >= 1015u);
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), true), 1024);
+    EXPECT_EQ(Slot(0), image);
+    // The work file holds the whole image once the table is in, until the cleanup.
+    EXPECT_EQ(ReadAll(mLut->ImagePath()), image);
+    Run({&mCleanup});
+    EXPECT_TRUE(WorkFiles().isEmpty());
+}
+
 TEST_F(LutJobsTest, AFailedWriteEndsWithItsMessageTheWorkFilesGoneAndTheSlotUncommitted)
 {
+    enum class After
+    {
+        kOld,    // the slot as it was
+        kNew,    // the new table whole, with its name
+        kNoName, // erased and not written whole: no name
+    };
     struct Case
     {
         const char* name;
         std::function<void(LutJobsTest&, QString&)> arrange;
         int code;
         QString text; // a part of the message
-        bool erased;  // the slot was erased and not written whole
+        After after;
     };
     const std::vector<Case> cases = {
         {"file does not convert",
          [](LutJobsTest& t, QString& file)
          { file = t.WriteInput(QStringLiteral("bad.cube"), "LUT_3D_SIZE 17\n0 0\n"); },
-         kLutMissingEntries, QStringLiteral("Lut File missing entries"), false},
+         kLutMissingEntries, QStringLiteral("Lut File missing entries"), After::kOld},
+        {"erase refused",
+         [](LutJobsTest& t, QString&)
+         {
+             t.mConverter.AddFault(
+                 CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 1));
+         },
+         0, QStringLiteral("Erasing the LUT slot failed at address 0xA0100"), After::kOld},
         {"fifth chunk refused",
          [](LutJobsTest& t, QString&)
          {
@@ -197,26 +272,36 @@ TEST_F(LutJobsTest, AFailedWriteEndsWithItsMessageTheWorkFilesGoneAndTheSlotUnco
              t.mConverter.AddFault(
                  CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 1, 5));
          },
-         0, QStringLiteral("Writing the LUT to flash failed at address 0x60080"), true},
+         0, QStringLiteral("Writing the LUT to flash failed at address 0x601A0"), After::kNoName},
+        {"answers garbled from the 300th",
+         [](LutJobsTest& t, QString&)
+         { t.mConverter.GarbleAnswers(SimCode::kWriteDeviceDataImmediate, 300); },
+         0, QStringLiteral("Writing the LUT to flash failed at address 0x"), After::kNoName},
         {"never ready",
          [](LutJobsTest& t, QString&)
          { DyeBinSimSetCommit(t.mConverter, DyeBinCommit::kNeverReady); },
-         CCmdEngine::kTimedOut, QStringLiteral("LUT commit timed out."), false},
+         CCmdEngine::kTimedOut, QStringLiteral("LUT commit timed out."), After::kNew},
         {"never done",
          [](LutJobsTest& t, QString&)
          { DyeBinSimSetCommit(t.mConverter, DyeBinCommit::kNeverDone); },
-         CCmdEngine::kTimedOut, QStringLiteral("LUT commit timed out."), false},
+         CCmdEngine::kTimedOut, QStringLiteral("LUT commit timed out."), After::kNew},
         {"converter vanishes", [](LutJobsTest& t, QString&) { t.mConverter.VanishAfter(100); }, 0,
-         QStringLiteral("Writing the LUT to flash failed at address 0x60"), true},
+         QStringLiteral("Writing the LUT to flash failed at address 0x60"), After::kNoName},
     };
+    const QString oldFile =
+        WriteInput(QStringLiteral("Old.cube"), CubeText3D(MakeTable3D(16, 4095, 11), false));
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         mConverter.ClearFaults();
         mConverter.SetVanished(false);
         DyeBinSimSetCommit(mConverter, DyeBinCommit::kNormal);
+        Write(oldFile, 0);
+        ASSERT_FALSE(mChain.mJobFailed) << mChain.mLastErrorText.toStdString();
+        const QByteArray old = Slot(0);
         const int commits = DyeBinSimCommits(mConverter);
         QString file = SampleFile(0);
+        const QByteArray image = ImageOf(file, 0);
         c.arrange(*this, file);
         const int closed = mWriteClosed;
         mProgress.clear();
@@ -234,6 +319,21 @@ TEST_F(LutJobsTest, AFailedWriteEndsWithItsMessageTheWorkFilesGoneAndTheSlotUnco
         EXPECT_EQ(DyeBinSimCommits(mConverter), commits);
         EXPECT_EQ(mWriteClosed, closed + 1);
         EXPECT_TRUE(WorkFiles().isEmpty());
+        switch (c.after)
+        {
+        case After::kOld:
+            EXPECT_EQ(Slot(0), old);
+            break;
+        case After::kNew:
+            EXPECT_EQ(Slot(0), image);
+            break;
+        case After::kNoName:
+            EXPECT_TRUE(
+                mChain.mLastErrorText.endsWith(QStringLiteral(" 3D-LUT slot A holds no LUT now.")));
+            EXPECT_EQ(uchar(Slot(0).at(0)), 0xFF);
+            EXPECT_TRUE(CLutIF::SlotNameFromImage(Slot(0)).isEmpty());
+            break;
+        }
         if (QString(c.name) == QLatin1String("fifth chunk refused"))
         {
             EXPECT_EQ(mProgress.size(), 5u); // 0.0 and four chunks

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -215,13 +216,13 @@ void DyeBinPanel::UpdateUi()
         }
         RefreshLutNames();
         StyleBanks(mRemoteCtrlEnabled);
-        if (!mWrittenLutNews.isEmpty())
+        if (!mLutNews.isEmpty())
         {
             // After the connection's own line, which this refresh comes before.
             QMetaObject::invokeMethod(
-                this, [this, news = mWrittenLutNews] { PostAppStatusMessage(news); },
+                this, [this, news = mLutNews] { PostAppStatusMessage(news); },
                 Qt::QueuedConnection);
-            mWrittenLutNews.clear();
+            mLutNews.clear();
         }
     }
     // While the settings are read the status pass decides the enable state
@@ -248,8 +249,9 @@ void DyeBinPanel::RefreshLutNames()
         const QString name = GetLutName(slot);
         mLutSlotNames[size_t(index)] = name;
         edit->setText(ShownLutName(name));
-        if (!name.isEmpty())
-            edit->setToolTip(GetToolTipStr(name));
+        // An empty slot keeps no tip: after a failed write it would name the
+        // table the write erased.
+        edit->setToolTip(name.isEmpty() ? QString() : GetToolTipStr(name));
         edit->setCursorPosition(0);
         if (mLutNameRefreshCount == 0)
             mLutNameRefresh[size_t(index)] = false;
@@ -376,7 +378,7 @@ void DyeBinPanel::TerminateDyeBinUi()
 {
     for (QString& path : mLutSlotFilePaths)
         path.clear();
-    mWrittenLutNews.clear();
+    mLutNews.clear();
     mLutNameRefreshCount = 3;
     mLutNameRefresh.fill(true);
     SetOfflineNoteHidden(true);
@@ -613,6 +615,19 @@ void DyeBinPanel::LutAction(int action)
         (this->*kCommands[action])();
 }
 
+QString DyeBinPanel::QuitWaitText() const
+{
+    if (mChain.mLutWriteInProgress)
+        return SlotText("Quitting once the LUT is written to %1-LUT Slot %2: cut short, the "
+                        "slot would hold no LUT.",
+                        mUploadLutThread.mSlot);
+    if (mChain.mLutReadInProgress)
+        return SlotText("Quitting once %1-LUT Slot %2 is read: cut short, no file would be "
+                        "written.",
+                        mProcessLutThread.mSaveSlot);
+    return QString();
+}
+
 bool DyeBinPanel::IsFirmwareCompatible() const
 {
     uint8 major = 0;
@@ -730,7 +745,30 @@ QProgressDialog* DyeBinPanel::MakeProgressDialog(const QString& firstText)
     dialog->setAutoClose(true);
     dialog->setMinimumDuration(0);
     dialog->setValue(0);
+    dialog->installEventFilter(this);
     return dialog;
+}
+
+bool DyeBinPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != mLutWriteProgressDialog && watched != mLutReadProgressDialog)
+        return ModelPanel::eventFilter(watched, event);
+    // Hidden before its transfer ends, the dialog would leave the window open
+    // to input while the transfer holds the link: Escape does not reach it,
+    // and the window manager's close (the window it blocks gets none) is
+    // taken as the window's.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        return true;
+    if (event->type() == QEvent::Close)
+    {
+        event->ignore();
+        QWidget* window = Window();
+        QMetaObject::invokeMethod(
+            window, [window] { window->close(); }, Qt::QueuedConnection);
+        return true;
+    }
+    return false;
 }
 
 void DyeBinPanel::StartChain(QProgressDialog* dialog, const QList<QThread*>& jobs)
@@ -817,9 +855,12 @@ void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
         // Said once the converter is back: the rediscovery's own lines would
         // cover it at once.
         const int slot = mUploadLutThread.mSlot;
-        mWrittenLutNews = SlotText("Wrote %3 to %1-LUT Slot %2", slot)
-                              .arg(QFileInfo(mProcessLutThread.mFiles.value(slot)).fileName());
+        mLutNews = SlotText("Wrote %3 to %1-LUT Slot %2", slot)
+                       .arg(QFileInfo(mProcessLutThread.mFiles.value(slot)).fileName());
     }
+    else if (mChain.mLutReadInProgress)
+        mLutNews = SlotText("Read %1-LUT Slot %2 into %3", mProcessLutThread.mSaveSlot)
+                       .arg(QFileInfo(mChain.mLutReadTargetPath).fileName());
     mChain.mJobFailed = false;
     mChain.mLutWriteInProgress = false;
     mChain.mLutReadInProgress = false;

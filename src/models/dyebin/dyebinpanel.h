@@ -47,6 +47,7 @@ public:
     void UpdateStarting() override;
     bool HasLutMenus() const override { return true; }
     void LutAction(int action) override;
+    QString QuitWaitText() const override;
 
     Ui_DyeBinUi& Ui() { return *mUi; }
 
@@ -119,6 +120,11 @@ public:
     static QString EdidReport(const uint8* registers);
     static QString PayloadReport(const uint8* registers, int input);
 
+protected:
+    // A LUT progress dialog stays up until its transfer ends: Escape does not hide it, and
+    // its close (the window manager's) is taken as a close of the window, which waits.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // What the jobs reach of the panel.
     class JobOwner : public CLutJobOwnerIF
@@ -177,6 +183,7 @@ private:
     int mLutNameRefreshCount = 3;
     // By slot index.
     std::array<QString, 4> mLutSlotFilePaths;
-    // The status line's news of a LUT written, until the converter is read again after it.
-    QString mWrittenLutNews;
+    // The status line's news of a LUT written or read, until the converter is read again
+    // after it.
+    QString mLutNews;
 };

@@ -11,11 +11,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include <atomic>
 #include <functional>
 
 namespace
@@ -160,9 +164,114 @@ TEST_F(DyeBinPanelTest, WriteToSlotThenReadBackThroughTheMenus)
     // The name in the header follows the file name; the tables match.
     EXPECT_EQ(again.mid(CLutIF::kDataOffset), image.mid(CLutIF::kDataOffset));
     EXPECT_TRUE(WorkFiles().isEmpty());
-    // A read-back writes no slot.
-    EXPECT_FALSE(mWindow->StatusText().startsWith(QStringLiteral("Wrote")))
-        << mWindow->StatusText().toStdString();
+    // The file a read-back wrote is named on the status line, as a write is.
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("Read 3D-LUT Slot A into back.cube"));
+}
+
+// A write cut short leaves the slot erased with no name: the panel shows it
+// empty, with no tip naming the table the write erased, and the error box
+// says so.
+TEST_F(DyeBinPanelTest, AWriteCutShortLeavesTheSlotWithoutAName)
+{
+    Open();
+    mOpenAnswer = LutFile(QStringLiteral("Look.cube"), CubeText());
+    RunLutAction(4); // 3D-LUT, Write to Slot A
+    ASSERT_TRUE(mErrors.isEmpty()) << mErrors.join('\n').toStdString();
+    mWindow->UpdateUi();
+    auto* name = Find<QLineEdit>("m3DLutSlotAName");
+    ASSERT_EQ(name->text(), QStringLiteral("Look.cube"));
+
+    // The 300th packet's answer garbled: the converter carried it out, the
+    // program cannot know.
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kGarble, 0, 300, 1));
+    mOpenAnswer = LutFile(QStringLiteral("ok17.cube"), CubeText());
+    RunLutAction(4);
+    ASSERT_EQ(mErrors.size(), 1);
+    EXPECT_TRUE(mErrors[0].startsWith(QStringLiteral("Writing the LUT to flash failed at address")))
+        << mErrors[0].toStdString();
+    EXPECT_TRUE(mErrors[0].endsWith(QStringLiteral("3D-LUT slot A holds no LUT now.")))
+        << mErrors[0].toStdString();
+    mWindow->UpdateUi();
+    EXPECT_EQ(mPanel->LutSlotName(0), QString());
+    EXPECT_EQ(name->text(), QString());
+    EXPECT_EQ(name->toolTip(), QString());
+    EXPECT_EQ(uchar(Slot(0).at(0)), 0xFF);
+    EXPECT_TRUE(WorkFiles().isEmpty());
+}
+
+// A quit while a LUT transfer runs says what it waits for, and the window
+// closes once the transfer is over: cut short, a write would leave the slot
+// without its table.
+TEST_F(DyeBinPanelTest, AQuitDuringATransferWaitsForItsEndThenCloses)
+{
+    const QString file = LutFile(QStringLiteral("Look.cube"), CubeText());
+    // The progress dialog blocks the window, which then gets no close of its
+    // own from the window manager: the dialog's close stands for it.
+    const auto closeDialog = [this]
+    {
+        for (QProgressDialog* dialog : mWindow->findChildren<QProgressDialog*>())
+            if (dialog->isVisible())
+                dialog->close();
+        QCoreApplication::processEvents();
+    };
+    struct Case
+    {
+        const char* name;
+        int action;
+        std::function<void()> quit;
+        QString waiting;
+    };
+    const Case cases[] = {
+        {"window closed while writing", 4, [this] { EXPECT_FALSE(mWindow->close()); },
+         QStringLiteral("Quitting once the LUT is written to 3D-LUT Slot A: cut short, the slot "
+                        "would hold no LUT.")},
+        {"progress closed while reading", 6, closeDialog,
+         QStringLiteral("Quitting once 3D-LUT Slot A is read: cut short, no file would be "
+                        "written.")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Open();
+        mWindow->show();
+        mOpenAnswer = file;
+        mSaveAnswer = mHome.filePath(QStringLiteral("back.cube"));
+        // The converter holds the 300th packet until the test lets it go; the
+        // test leaves the converter alone meanwhile, as its lock is held.
+        QSemaphore gate;
+        std::atomic<bool> held{false};
+        int packets = 0;
+        const auto hold = [&](CSimConverter&, uint8, uint8, uint32 address, uint32)
+        {
+            if (address >= 0x60000 && address < 0x68000 && ++packets == 300)
+            {
+                held = true;
+                gate.acquire();
+            }
+        };
+        mConverter.SetRegisterWriteHook(hold);
+        mConverter.SetRegisterReadHook(hold);
+        mPanel->LutAction(c.action);
+        ASSERT_TRUE(SpinUntil([&] { return held.load(); }));
+        // Escape leaves the dialog, and the window blocked, until the transfer ends.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(mWindow->findChild<QProgressDialog*>(), &escape);
+        c.quit();
+        EXPECT_EQ(mWindow->StatusText(), c.waiting);
+        EXPECT_TRUE(mWindow->isVisible());
+        EXPECT_EQ(mWindow->findChildren<QProgressDialog*>().size(), 1);
+        EXPECT_TRUE(mWindow->findChild<QProgressDialog*>()->isVisible());
+        gate.release();
+        EXPECT_TRUE(SpinUntil([&] { return !mWindow->isVisible(); }));
+        mConverter.SetRegisterWriteHook(nullptr);
+        mConverter.SetRegisterReadHook(nullptr);
+        EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join('\n').toStdString();
+        EXPECT_EQ(CLutIF::SlotNameFromImage(Slot(0)), QStringLiteral("Look"));
+        EXPECT_TRUE(WorkFiles().isEmpty());
+        mWindow.reset();
+    }
+    EXPECT_TRUE(QFileInfo::exists(mHome.filePath(QStringLiteral("back.cube"))));
 }
 
 TEST_F(DyeBinPanelTest, AFailedChainEndsInOneErrorBoxAndAnErasedSlotGivesNoFile)
