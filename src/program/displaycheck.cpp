@@ -146,6 +146,18 @@ QString NoDisplayMessage(const CDisplayEnvironment& environment, const CDisplayP
 
 bool CanOpenX11Display(const QByteArray& display)
 {
+    CX11Connection connection;
+    return connection.Open(display);
+}
+
+CX11Connection::~CX11Connection()
+{
+    Close();
+}
+
+bool CX11Connection::Open(const QByteArray& display)
+{
+    Close();
     // The library Qt's own X11 platform is built on; loaded here so that the
     // check needs nothing at build time.
     struct xcb_connection_t;
@@ -164,9 +176,23 @@ bool CanOpenX11Display(const QByteArray& display)
     int screen = 0;
     xcb_connection_t* connection = connect(display.constData(), &screen);
     const bool open = connection && hasError(connection) == 0;
-    if (connection)
+    if (connection && !open)
         disconnect(connection);
-    return open;
+    if (!open)
+        return false;
+    // The library stays loaded once resolved (QLibrary's destructor does
+    // not unload it), as Qt's platform keeps it.
+    mConnection = connection;
+    mDisconnect = reinterpret_cast<void (*)(void*)>(disconnect);
+    return true;
+}
+
+void CX11Connection::Close()
+{
+    if (mConnection && mDisconnect)
+        mDisconnect(mConnection);
+    mConnection = nullptr;
+    mDisconnect = nullptr;
 }
 
 bool CanOpenWaylandDisplay(const QByteArray& display)

@@ -24,6 +24,29 @@ CDisplayEnvironment DisplayEnvironment();
 // abort as well.
 bool CanOpenX11Display(const QByteArray& display);
 
+// The same check, its connection kept open until Close. The program holds
+// it until Qt has made its own: an X server that resets when its last client
+// leaves (Xvfb as xvfb-run starts it) refuses a client that connects during
+// the reset, as Qt's now and then did right after the check had closed the
+// only connection; Qt then aborts.
+class CX11Connection
+{
+public:
+    CX11Connection() = default;
+    ~CX11Connection();
+    CX11Connection(const CX11Connection&) = delete;
+    CX11Connection& operator=(const CX11Connection&) = delete;
+
+    // As CanOpenX11Display; a connection that opened stays open. One held
+    // already is closed first.
+    bool Open(const QByteArray& display);
+    void Close();
+
+private:
+    void* mConnection = nullptr;
+    void (*mDisconnect)(void*) = nullptr;
+};
+
 // Whether a Wayland compositor takes clients on the display named, as Qt's
 // Wayland plugin looks for it (empty: the default, "wayland-0", in
 // XDG_RUNTIME_DIR).

@@ -24,7 +24,13 @@ int main(int argc, char* argv[])
     if (!line.mStart)
         return line.mExitCode;
 
-    const QString noDisplay = NoDisplayMessage(DisplayEnvironment());
+    // The check's X11 connection stays open until Qt has its own: a server
+    // that resets as its last client leaves would refuse Qt meanwhile.
+    CX11Connection checked;
+    CDisplayProbes probes;
+    probes.x11DisplayOpens = [&checked](const QByteArray& display)
+    { return checked.Open(display); };
+    const QString noDisplay = NoDisplayMessage(DisplayEnvironment(), probes);
     if (!noDisplay.isEmpty())
     {
         std::fputs(noDisplay.toLocal8Bit().constData(), stderr);
@@ -36,6 +42,7 @@ int main(int argc, char* argv[])
     // screen.
     EnableHighDpiScaling();
     QApplication app(argc, argv);
+    checked.Close();
     ProgramStart start(ModelPanels());
     // A logout, Ctrl+C in a terminal or a closed terminal closes the window
     // as its close button does: the preferences are kept. Set up last: the

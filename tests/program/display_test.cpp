@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 #include <cstring>
@@ -301,17 +302,23 @@ void ExpectNoDisplayAdvice(const Finished& run, const QString& named)
 class CXvfb
 {
 public:
+    enum class Between
+    {
+        kStaysUp,
+        kResets, // when its last client leaves, as xvfb-run starts it
+    };
     // False when Xvfb is not installed or does not start.
-    bool Start()
+    bool Start(Between between = Between::kStaysUp)
     {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (program.isEmpty())
             return false;
-        // It writes the number of the display it took once it takes clients;
-        // it stays up between clients instead of resetting.
-        mServer.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                QStringLiteral("-noreset")});
+        // It writes the number of the display it took once it takes clients.
+        QStringList arguments = {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")};
+        if (between == Between::kStaysUp)
+            arguments << QStringLiteral("-noreset");
+        mServer.start(program, arguments);
         QByteArray number;
         while (!number.endsWith('\n') && mServer.waitForReadyRead(20000))
             number += mServer.readAllStandardOutput();
@@ -392,6 +399,33 @@ TEST(DisplayCheck, AScreenTheServerLacksEndsWithAdvice)
     const QString display = QString::fromLatin1(server.mDisplay + ".5");
     environment.insert(QStringLiteral("DISPLAY"), display);
     ExpectNoDisplayAdvice(RunProgram({}, environment), display);
+}
+
+// On a server that resets when its last client leaves, a client that
+// connects as the only other one closes is refused now and then (Qt aborts
+// then): the check's connection stays open until Qt's is made.
+TEST(DisplayCheck, HoldsTheDisplayUntilQtConnectsToAServerThatResets)
+{
+    CXvfb server;
+    if (!server.Start(CXvfb::Between::kResets))
+        GTEST_SKIP() << "Xvfb is not installed (scripts/deps installs it)";
+    int refused = 0;
+    for (int start = 0; start < 30; ++start)
+    {
+        // The server may still be resetting after the last round's clients
+        // left: the check is tried until it opens.
+        CX11Connection checked;
+        QElapsedTimer waited;
+        waited.start();
+        bool open = false;
+        while (!(open = checked.Open(server.mDisplay)) && waited.elapsed() < 5000)
+            QThread::msleep(10);
+        ASSERT_TRUE(open) << "start " << start;
+        CX11Connection qt;
+        if (!qt.Open(server.mDisplay))
+            ++refused;
+    }
+    EXPECT_EQ(refused, 0);
 }
 
 // WAYLAND_DISPLAY without DISPLAY: Qt stays on X11 outside a Wayland
