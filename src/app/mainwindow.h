@@ -253,7 +253,7 @@ public:
     // --- preferences ---
     void ReadPreferences();
     void WritePreferences();
-    // Moves a window that no screen shows back onto the first screen.
+    // Moves a window the screens do not show whole onto one of them.
     void KeepOnScreen();
     // The program's preferences store (user scope, "Vyr", "Vyr Trimdeck").
     static QSettings PreferenceStore();

@@ -95,7 +95,13 @@ void MainWindow::KeepOnScreen()
     for (QScreen* screen : QGuiApplication::screens())
         if (screen != QGuiApplication::primaryScreen())
             screens << screen->availableGeometry();
-    const QPoint placed = PlaceOnScreens(pos(), frameGeometry().size(), screens);
+    // Before the window is first shown its frame is not known: room is kept
+    // for one, so that the form's bottom and the status line are not left
+    // below the screen's edge.
+    QSize size = frameGeometry().size();
+    if (size == geometry().size())
+        size += kFrameAllowance;
+    const QPoint placed = PlaceOnScreens(pos(), size, screens);
     if (placed != pos())
         move(placed);
 }

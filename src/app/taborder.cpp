@@ -87,6 +87,44 @@ std::vector<Part> InReadingOrder(std::vector<Part> parts)
     return order;
 }
 
+// A box of several stops (a group of buttons) that stands right of two rows
+// or more of other parts, with nothing across the gap between them, makes
+// a column of its own with what stands under it: such as a grid with its
+// presets and reset beside it. The parts left of it are read first, to the
+// end of their rows below the box, then its column; the split is in left
+// and column, and false where the parts make no such two columns.
+bool SplitColumn(const std::vector<Part>& parts, std::vector<Part>& left, std::vector<Part>& column)
+{
+    for (const Part& box : parts)
+    {
+        if (box.stops.size() < 2)
+            continue;
+        const int gap = box.box.left();
+        std::vector<int> rowsBeside;
+        bool clean = true;
+        for (const Part& part : parts)
+        {
+            if (part.box.left() >= gap)
+                continue;
+            clean = clean && part.box.right() < gap;
+            const bool beside =
+                part.box.bottom() >= box.box.top() && part.box.top() <= box.box.bottom();
+            if (beside &&
+                std::none_of(rowsBeside.begin(), rowsBeside.end(),
+                             [&part](int top) { return std::abs(top - part.box.top()) <= 3; }))
+                rowsBeside.push_back(part.box.top());
+        }
+        if (!clean || rowsBeside.size() < 2)
+            continue;
+        left.clear();
+        column.clear();
+        for (const Part& part : parts)
+            (part.box.left() >= gap ? column : left).push_back(part);
+        return true;
+    }
+    return false;
+}
+
 void Collect(QWidget* widget, std::vector<QWidget*>& out, bool shownOnly = false,
              const QWidget* keep = nullptr)
 {
@@ -117,7 +155,17 @@ void Collect(QWidget* widget, std::vector<QWidget*>& out, bool shownOnly = false
         if (!part.stops.empty())
             parts.push_back(std::move(part));
     }
-    for (const Part& part : InReadingOrder(std::move(parts)))
+    std::vector<Part> left;
+    std::vector<Part> column;
+    if (SplitColumn(parts, left, column))
+    {
+        parts = InReadingOrder(std::move(left));
+        for (Part& part : InReadingOrder(std::move(column)))
+            parts.push_back(std::move(part));
+    }
+    else
+        parts = InReadingOrder(std::move(parts));
+    for (const Part& part : parts)
         out.insert(out.end(), part.stops.begin(), part.stops.end());
 }
 

@@ -5,14 +5,15 @@
 class QTabWidget;
 class QWidget;
 
-// Chains every control under root that takes focus by Tab into one tab
-// order, starting with first: the controls in reading order (top to bottom,
-// left to right in a row, what a group box or page holds read whole where
-// it stands), a tab widget's tab bar before its pages and the pages in their
-// tab order. The forms are built into containers of one window, and the focus
-// chain Qt made while they were built left most of their controls out of
-// Tab's reach. Tab skips what is hidden or disabled, so the one chain
-// serves whichever panel is shown. Text boxes in it pass Tab on.
+// Chains every control under root that takes focus by Tab into one tab order,
+// starting with first: the controls in reading order (top to bottom, left to
+// right in a row, what a group box or page holds read whole where it stands, a
+// box of buttons beside a grid after the whole grid and before what stands
+// under the box), a tab widget's tab bar before its pages and the pages in
+// their tab order. The forms are built into containers of one window, and the
+// focus chain Qt made while they were built left most of their controls out of
+// Tab's reach. Tab skips what is hidden or disabled, so the one chain serves
+// whichever panel is shown. Text boxes in it pass Tab on.
 void ChainTabOrder(QWidget* first, QWidget* root);
 
 // Where Tab (forward) or Shift+Tab goes from the control from in the ring of

@@ -1,9 +1,11 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 #include "app/layoutpixels.h"
 #include "app/mainwindow.h"
+#include "app/windowplacement.h"
 #include "models/modelpanels.h"
 #include "platform/runmode.h"
 #include "program/displaycheck.h"
@@ -39,14 +41,24 @@ int main(int argc, char* argv[])
 
     // The forms are laid out in pixels for a 72-dpi font; the window sizes
     // their texts in layout pixels, and Qt scales the whole layout with the
-    // screen.
+    // screen, on a small screen no more than lets the window fit it: the
+    // factor that fits is known once the application has opened the window
+    // system, and where it differs the application is made again with it.
     EnableHighDpiScaling();
-    QApplication app(argc, argv);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    WindowScaleFit scaleFit(WindowRoom(sUserRunMode >= kDeveloperMode));
+    if (scaleFit.MustRemake())
+    {
+        app.reset();
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    scaleFit.RestoreEnvironment();
+    // Qt holds a connection of its own now (the last application made).
     checked.Close();
     ProgramStart start(ModelPanels());
     // A logout, Ctrl+C in a terminal or a closed terminal closes the window
     // as its close button does: the preferences are kept. Set up last: the
     // window closes from the event loop, which then ends.
     CloseOnSignals closeOnSignals(start.Window());
-    return app.exec();
+    return app->exec();
 }

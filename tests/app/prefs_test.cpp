@@ -15,6 +15,7 @@
 #include <QSemaphore>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -52,7 +53,14 @@ QSettings Store()
 TEST_F(ShellRig, FirstStartUsesTheDefaults)
 {
     Start(RigTable(), false);
-    EXPECT_EQ(mWindow->pos(), QPoint(200, 200));
+    // At (200, 200), moved as far as the screen needs to hold the window
+    // whole, with room for its frame: the offscreen screen, 768 x 576, is
+    // too small for it there.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize room = mWindow->size() + kFrameAllowance;
+    EXPECT_EQ(mWindow->pos(),
+              QPoint(std::max(0, std::min(200, screen.width() - room.width())),
+                     std::max(0, std::min(200, screen.height() - room.height()))));
     EXPECT_EQ(Probe().CurrentTabIndex(), 0);
     EXPECT_EQ(Probe().LastConnectedSerialNumber(), QStringLiteral("01234567"));
     for (const QString& folder : Probe().LutHistory())
@@ -81,7 +89,8 @@ TEST_F(ShellRig, PreferencesAreWrittenAndReadBackByRunMode)
         Store().setValue(QStringLiteral("mDeviceNamePref"), QStringLiteral("EARLIER"));
         sUserRunMode = c.mode;
         Start(RigTable(), false);
-        mWindow->move(321, 123);
+        // A place where the offscreen screen shows the window whole.
+        mWindow->move(37, 0);
         Probe().CurrentTabIndex() = 2;
         Probe().LastConnectedSerialNumber() = QStringLiteral("SN000777");
         Probe().LutHistory()[5] = QStringLiteral("/tmp/luts");
@@ -118,7 +127,7 @@ TEST_F(ShellRig, PreferencesAreWrittenAndReadBackByRunMode)
         // And read back by the next window.
         mWindow.reset();
         Start(RigTable(), false);
-        EXPECT_EQ(mWindow->pos(), QPoint(321, 123));
+        EXPECT_EQ(mWindow->pos(), QPoint(37, 0));
         EXPECT_EQ(Probe().CurrentTabIndex(), 2);
         EXPECT_EQ(Probe().LastConnectedSerialNumber(), QStringLiteral("SN000777"));
         EXPECT_EQ(Probe().DeviceNamePref(), c.device ? QStringLiteral("Bench B") : QString());
@@ -300,7 +309,7 @@ TEST_F(ShellRig, ModeMenuAndWindowSizeFollowTheRunMode)
     EXPECT_EQ(mWindow->size(), QSize(1170, 667 + menu()));
 }
 
-TEST(WindowPlacement, AWindowNoScreenShowsGoesBackOnTheFirst)
+TEST(WindowPlacement, AWindowTheScreensDoNotShowWholeMovesOntoOne)
 {
     const QList<QRect> twoScreens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
     const QSize window(709, 560);
@@ -311,23 +320,25 @@ TEST(WindowPlacement, AWindowNoScreenShowsGoesBackOnTheFirst)
     };
     const Case cases[] = {
         {{200, 200}, {200, 200}},   // on the primary
-        {{2500, 100}, {2500, 100}}, // on the second screen
-        {{1800, 300}, {1800, 300}}, // across both, its top still in reach
-        {{-600, 100}, {-600, 100}}, // mostly off the left edge, 109 px to take hold of
-        {{-609, 100}, {-609, 100}}, // 100 px
-        {{-629, 956}, {200, 200}},  // 80 x 124 px in the primary's corner: its buttons only
-        {{3120, 900}, {200, 200}},  // the same in the second screen's corner
-        {{-629, 100}, {200, 200}},  // 80 px of its title bar
+        {{2400, 100}, {2400, 100}}, // on the second screen
+        {{1800, 300}, {1800, 300}}, // across both, shown whole
+        {{2500, 100}, {2491, 100}}, // its right edge past the second screen's
+        {{-600, 100}, {0, 100}},    // mostly off the left edge
+        {{-629, 956}, {0, 520}},    // 80 x 124 px in the primary's corner
+        {{3120, 900}, {2491, 464}}, // the same in the second screen's corner
+        {{100, 1070}, {100, 520}},  // only its top 10 px on screen
+        {{300, -400}, {300, 0}},    // its top above the screens
         {{5000, 300}, {200, 200}},  // where a third screen used to be
-        {{300, -400}, {200, 200}},  // above every screen
+        {{300, -600}, {200, 200}},  // above every screen
         {{-709, 100}, {200, 200}},  // just off the left edge
-        {{100, 1070}, {200, 200}},  // only its top 10 px on screen
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlaceOnScreens(c.saved, window, twoScreens), c.placed)
             << c.saved.x() << "," << c.saved.y();
-    // A small first screen keeps the whole window inside it.
+    // A small first screen keeps the whole window inside it, and one smaller
+    // than the window its top left corner.
     EXPECT_EQ(PlaceOnScreens({4000, 4000}, window, {QRect(0, 0, 800, 600)}), QPoint(91, 40));
+    EXPECT_EQ(PlaceOnScreens({300, 200}, window, {QRect(0, 0, 640, 480)}), QPoint(0, 0));
     EXPECT_EQ(PlaceOnScreens({4000, 4000}, window, {}), QPoint(4000, 4000));
 }
 

@@ -29,6 +29,9 @@ inline void EnsureApp()
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     // The window makes its work folder in the home folder: a private one.
     qputenv("HOME", home.path().toLocal8Bit());
+    // A test's own main may have made it already.
+    if (QCoreApplication::instance())
+        return;
     static int argc = 1;
     static char name[] = "vyr_test";
     static char* argv[] = {name, nullptr};

@@ -594,7 +594,9 @@ void PaintTulvaOutputLines(Ui_CTulvaUi& ui, const CTulva& b, const CTulvaInputs&
         {ui.mImageSdiOutFormatLabel, sdiFormat, kStatusBlue},
         {ui.mImageSdiOutColorSpaceLabel, ColorSpaceText(b.mDetectedColorSpace), kStatusBlue},
     });
-    PositionToLeftOfText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
+    // The format ends 4 pixels before "HDMI" as drawn, as on the PAV-4K:
+    // the protocol's bounding width leaves out its last letter's bearing.
+    PlaceBeforeDrawnText(ui.mImageHdmiProtocolLabel, ui.mImageHdmiOutFormatLabel, 4);
     PositionToLeftOfText(ui.mImageHdmiBitDepthLabel, ui.mImageHdmiOutColorSpaceLabel, 4);
     PositionToLeftOfText(ui.mImageHdmiOutColorSpaceLabel, ui.mImageHdmiOutColorRangeLabel, 4);
 }

@@ -5,7 +5,6 @@
 // given block, polls a set of status registers and runs the family's status
 // tables, each row on a fresh window.
 
-#include <QFontMetrics>
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
@@ -158,15 +157,11 @@ protected:
     }
 
     // The LEDs as ExpectLeds, and the output format label ending 4 pixels
-    // before the protocol's right-aligned text as its bounding width puts it.
+    // before the first pixel of the protocol's text.
     void ExpectLedsAndFormatBesideProtocol() const
     {
         ExpectLeds();
-        QLabel* protocol = this->Label("mImageHdmiProtocolLabel");
-        QLabel* format = this->Label("mImageHdmiOutFormatLabel");
-        const int textWidth = QFontMetrics(protocol->font()).boundingRect(protocol->text()).width();
-        EXPECT_NEAR(format->x() + format->width(),
-                    protocol->x() + protocol->width() - textWidth - 4, 1);
+        EXPECT_EQ(GapBeforeProtocolText(), 4);
     }
 
 private:

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -32,6 +33,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -713,6 +716,117 @@ void ShowPageOf(QWidget* widget)
                 tabs->setCurrentWidget(w);
 }
 
+// Texts that once touched an edge or their neighbours: at their longest
+// text each fits its label whole, to the last fraction of a pixel (the
+// walks allow the pixel the ink may stand off), keeps edge pixels clear of
+// the edges of what it stands on (a page, the window's side), and gap
+// pixels clear of the texts beside it in its row.
+struct RoomyText
+{
+    const char* container;
+    const char* label;
+    const char* text;
+    int edge;
+    int gap;
+};
+// The memory meter of the Debug page: peak and used bandwidth reach
+// 1270.3 MB/s each way, a request count 24 bits twice over.
+const char* const kMeterContainers[] = {"mZebWidget", "mFsWispWidget", "mFenwix4Widget"};
+const std::pair<const char*, const char*> kMeterTexts[] = {
+    {"mDebugWriteREQCyclesData", "33554430"},        {"mDebugReadREQCyclesData", "33554430"},
+    {"mDebugWritePeakBandwidthData", "1270.3 MB/s"}, {"mDebugReadPeakBandwidthData", "1270.3 MB/s"},
+    {"mDebugWriteBandwidthData", "1270.3 MB/s"},     {"mDebugReadBandwidthData", "1270.3 MB/s"},
+    {"mDebugTotalBandwidthData", "2540.6 MB/s"},     {"mDebugTotalCapacityData", "200.0%"},
+};
+std::vector<RoomyText> RoomyTexts()
+{
+    std::vector<RoomyText> texts = {
+        // The picture's output line left of the HDBaseT connector.
+        {"mJxTSdiWidget", "mImageHdBaseTOutColorRangeLabel", "SMPTE", 4, 3},
+    };
+    for (const char* container : kMeterContainers)
+        for (const auto& [label, text] : kMeterTexts)
+            texts.push_back({container, label, text, 4, 8});
+    return texts;
+}
+
+// The pixels between two texts of one row: negative where they overlap.
+int Between(const QRect& a, const QRect& b)
+{
+    return std::max(b.left() - a.right(), a.left() - b.right()) - 1;
+}
+
+// The faults of one roomy text, in its parent's coordinates.
+Faults RoomFaults(const QLabel* label, int edge, int gap)
+{
+    Faults faults;
+    const int advance =
+        int(std::ceil(QFontMetricsF(label->font()).horizontalAdvance(label->text())));
+    if (advance > label->contentsRect().width())
+        faults.insert("text " + std::to_string(advance) + " px in a label of " +
+                      std::to_string(label->contentsRect().width()));
+    const QWidget* surface = label->parentWidget();
+    const QRect text = TextRect(label).translated(label->pos());
+    if (text.left() < edge || text.right() > surface->width() - 1 - edge)
+        faults.insert(Describe(text) + " within " + std::to_string(edge) + " px of the edge of " +
+                      Name(surface) + " " + Describe(surface->rect()));
+    for (const QObject* child : surface->children())
+    {
+        const auto* other = qobject_cast<const QLabel*>(child);
+        if (!other || other == label || other->isHidden() || !HasText(other))
+            continue;
+        const QRect beside = TextRect(other).translated(other->pos());
+        const int overlap =
+            std::min(text.bottom(), beside.bottom()) - std::max(text.top(), beside.top()) + 1;
+        if (overlap > 2 && Between(text, beside) < gap)
+            faults.insert(std::to_string(Between(text, beside)) + " px from " + Name(other) +
+                          " \"" + other->text().toStdString() + "\"");
+    }
+    return faults;
+}
+
+// A label placed before another's text: the pixels between its right edge
+// and the first pixel the other draws of its text, on a converter whose
+// status shows both.
+struct PlacedBefore
+{
+    ModuleTypeID id;
+    const char* reference;
+    const char* label;
+    int gap;
+};
+const PlacedBefore kPlacedBefore[] = {
+    // The HDMI output's format before its protocol ("HDMI", "DVI").
+    {kPav4KModuleType, "mImageHdmiProtocolLabel", "mImageHdmiOutFormatLabel", 4},
+    {kPav4KPlusModuleType, "mImageHdmiProtocolLabel", "mImageHdmiOutFormatLabel", 4},
+    {kTulvaModuleType, "mImageHdmiProtocolLabel", "mImageHdmiOutFormatLabel", 4},
+};
+
+void PrintTo(const PlacedBefore& placed, std::ostream* out)
+{
+    *out << CModuleType::ModuleTypeRowOf(placed.id).mModuleName << " " << placed.label;
+}
+
+// The first column of the label's picture with a pixel of another colour
+// than its ground (its most common colour): where its text begins.
+int FirstInkColumn(QLabel* label)
+{
+    const QImage picture = label->grab().toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y)];
+    QRgb ground = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > counts[ground])
+            ground = colour;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (picture.pixel(x, y) != ground)
+                return x;
+    return picture.width();
+}
+
 } // namespace
 
 // The walk's own rules on small surfaces: a text wider than its label (one
@@ -1076,3 +1190,48 @@ TEST_P(AlignedFitTest, StatusLinesEndTogether)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStack, AlignedFitTest, ::testing::ValuesIn(kAlignedLines));
+
+TEST_F(PanelFitTest, RoomyTextsKeepClearOfEdgesAndNeighbours)
+{
+    OpenWindow(ModelPanels(), kDeveloperMode);
+    mWindow->show();
+    for (const RoomyText& roomy : RoomyTexts())
+    {
+        SCOPED_TRACE(std::string(roomy.container) + " " + roomy.label);
+        QWidget* container = Container(roomy.container);
+        ASSERT_NE(container, nullptr);
+        auto* label = container->findChild<QLabel*>(QLatin1String(roomy.label));
+        ASSERT_NE(label, nullptr);
+        ShowPageOf(label);
+        // A tab widget gives its pages their size once it is shown.
+        container->show();
+        QCoreApplication::processEvents();
+        label->setText(QLatin1String(roomy.text));
+        const Faults faults = RoomFaults(label, roomy.edge, roomy.gap);
+        EXPECT_TRUE(faults.empty()) << Listed(faults);
+    }
+}
+
+class PlacedBeforeTest : public PanelRig, public ::testing::WithParamInterface<PlacedBefore>
+{
+};
+
+TEST_P(PlacedBeforeTest, EndsItsGapBeforeTheTextAsDrawn)
+{
+    const PlacedBefore& placed = GetParam();
+    StartSimulated(ModelPanels(), placed.id);
+    mWindow->show();
+    QWidget* container = mWindow->PanelFor(placed.id)->Container();
+    Poll();
+    QCoreApplication::processEvents();
+    auto* reference = container->findChild<QLabel*>(QLatin1String(placed.reference));
+    auto* label = container->findChild<QLabel*>(QLatin1String(placed.label));
+    ASSERT_NE(reference, nullptr);
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(ShowsText(reference, container) && ShowsText(label, container));
+    EXPECT_EQ(reference->x() + FirstInkColumn(reference) - (label->x() + label->width()),
+              placed.gap)
+        << label->text().toStdString() << " before " << reference->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlace, PlacedBeforeTest, ::testing::ValuesIn(kPlacedBefore));

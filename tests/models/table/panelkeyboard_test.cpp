@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -118,6 +119,51 @@ const QWidget* CommonParent(const QWidget* a, const QWidget* b)
     return nullptr;
 }
 
+// How many stops Tab may make in widget: itself, or the controls under it.
+int StopsIn(const QWidget* widget)
+{
+    if (Usable(widget))
+        return 1;
+    int stops = 0;
+    for (const QWidget* inner : widget->findChildren<QWidget*>())
+        stops += Usable(inner) ? 1 : 0;
+    return stops;
+}
+
+// Where a column of common begins: a box of two controls or more that stands
+// right of two rows or more of common's other controls, with none of them
+// across the gap, such as presets beside a grid. What stands from its left
+// edge on is read after everything left of it. -1: no such column.
+int ColumnEdge(const QWidget* common)
+{
+    std::vector<std::pair<QRect, int>> parts;
+    for (const QObject* child : common->children())
+    {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (widget && !widget->isWindow() && widget->isVisible() && StopsIn(widget) > 0)
+            parts.emplace_back(widget->geometry(), StopsIn(widget));
+    }
+    for (const auto& [box, stops] : parts)
+    {
+        if (stops < 2)
+            continue;
+        bool clean = true;
+        std::set<int> rows;
+        for (const auto& other : parts)
+        {
+            const QRect& part = other.first;
+            if (part.left() >= box.left())
+                continue;
+            clean = clean && part.right() < box.left();
+            if (part.bottom() >= box.top() && part.top() <= box.bottom())
+                rows.insert(part.top());
+        }
+        if (clean && rows.size() >= 2)
+            return box.left();
+    }
+    return -1;
+}
+
 // Reading order, as one stop follows another. Two stops are compared by the
 // boxes that hold them side by side: the children of their nearest common
 // parent, so that a group box, a page or the register panel is read whole
@@ -125,7 +171,8 @@ const QWidget* CommonParent(const QWidget* a, const QWidget* b)
 // overlap by more than 2 pixels or their tops are within 3 pixels of each
 // other (a combo box beside a taller button, a check box a pixel lower than
 // its neighbour; rows on these forms are 20 pixels or more apart). In a row
-// Tab goes right; between rows it goes down.
+// Tab goes right; between rows it goes down; into a column (ColumnEdge) only
+// from what is left of it, never back.
 std::string OutOfOrder(const QWidget* from, const QWidget* to)
 {
     const QWidget* common = CommonParent(from, to);
@@ -133,9 +180,12 @@ std::string OutOfOrder(const QWidget* from, const QWidget* to)
         return {};
     const QRect a = BoxIn(common, from);
     const QRect b = BoxIn(common, to);
+    const int column = ColumnEdge(common);
+    const bool inColumn = column >= 0 && b.left() >= column;
+    const bool fromColumn = column >= 0 && a.left() >= column;
     const int overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
     const bool sameRow = overlap > 2 || std::abs(a.top() - b.top()) <= 3;
-    if (sameRow ? b.left() > a.left() : b.top() > a.top())
+    if (inColumn != fromColumn ? inColumn : sameRow ? b.left() > a.left() : b.top() > a.top())
         return {};
     std::ostringstream text;
     const auto name = [](const QWidget* w)
