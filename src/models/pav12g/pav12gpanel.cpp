@@ -6,12 +6,15 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <utility>
 
 #include "engine/cmdengine.h"
 #include "models/common/audiooffsetpair.h"
@@ -53,10 +56,10 @@ MetadataEdits Pav12GPanel::Edits() const
 void Pav12GPanel::InitUi()
 {
     Ui_Pav12GUi& ui = *mUi;
-    mPav12GConfigTimer = new QTimer(this);
-    mPav12GConfigTimer->setSingleShot(true);
-    mPav12GGamutTimer = new QTimer(this);
-    mPav12GGamutTimer->setSingleShot(true);
+    // Made in this order: the window writes pending writes in the order they
+    // were made, and the metadata's starts the stored one.
+    mGamutWrite = NewPendingWrite(kGamutDelayMs, [this] { return Pav12GCalculateGamutValues(); });
+    mConfigWrite = NewPendingWrite(kConfigDelayMs, [this] { return Pav12GUpdateConfig(); });
 
     const MetadataEdits edits = Edits();
     SetMetadataValidators(edits, this);
@@ -89,9 +92,10 @@ void Pav12GPanel::InitUi()
             {ui.mMetadataComboBox, &Pav12GPanel::Pav12GSelectMetadataSrc},
         });
 
-    ConnectMetadataPage(ui, edits, mPav12GGamutTimer, this, &Pav12GPanel::Pav12GSelectGamut,
+    ConnectMetadataPage(ui, edits, mGamutWrite->Timer(), this, &Pav12GPanel::Pav12GSelectGamut,
                         &Pav12GPanel::Pav12GSetGamut, &Pav12GPanel::Pav12GSetGamutTimer);
-    connect(mPav12GConfigTimer, &QTimer::timeout, this, &Pav12GPanel::Pav12GUpdateConfig);
+    // The pending write sends the edits at the end of the pause itself.
+    disconnect(mGamutWrite->Timer(), &QTimer::timeout, this, &Pav12GPanel::Pav12GSetGamut);
 
     // The offset goes live into the FPGA; the whole block follows a second later.
     mAudioOffset = new AudioOffsetPair(
@@ -102,10 +106,10 @@ void Pav12GPanel::InitUi()
             if (!block)
                 return false;
             block->mOutputAudioDelay = sixteenths;
-            WriteBlockLive(*block);
+            Write(*block, mShowingOffset ? kLive | kOwnWrite : kLive);
             return true;
         },
-        [this] { StartConfigTimer(); }, this);
+        [this] { StartConfigWrite(!mShowingOffset); }, this);
     mAudioOffset->SetRange(CPav12G::kMinAudioDelay, CPav12G::kMaxAudioDelay);
 
     mMailbox = new CWidgetMailboxControls(
@@ -192,7 +196,9 @@ void Pav12GPanel::ShowAudioOffset(int sixteenths)
     if (sixteenths >= slider->minimum() && sixteenths <= slider->maximum())
     {
         // A value that differs from the one shown runs the pair's handlers:
-        // written live, then the block after the pause.
+        // written live, then the block after the pause; the converter's own
+        // value, not a change of the user's.
+        const QScopedValueRollback<bool> showing(mShowingOffset, true);
         mAudioOffset->Show(sixteenths);
         return;
     }
@@ -281,16 +287,6 @@ CPav12G* Pav12GPanel::WritableBlock() const
     if (!block || !IsConnected() || IsUpdateInProgress() || IsJobRunning())
         return nullptr;
     return block;
-}
-
-void Pav12GPanel::WriteBlock(CPav12G& block)
-{
-    Engine()->Set(block.mFPGAID, block.mBlockID);
-}
-
-void Pav12GPanel::WriteBlockLive(CPav12G& block)
-{
-    Engine()->SetFPGA(block.mFPGAID, block.mBlockID);
 }
 
 template <class Value> void Pav12GPanel::StoreAndWrite(int32 CPav12G::*member, Value value)
@@ -396,31 +392,44 @@ void Pav12GPanel::Pav12GSelectPCMAudioAutoMute(int index)
     StoreAndWrite(&CPav12G::mAudioPCMUnsupported, index);
 }
 
-// ---- timers and the update ----
+// ---- the pending writes and the update ----
 
-void Pav12GPanel::StartConfigTimer()
+void Pav12GPanel::StartConfigWrite(bool users)
 {
-    mPav12GConfigTimer->setInterval(kConfigDelayMs);
-    mPav12GConfigTimer->start();
+    mConfigWriteIsUsers = mConfigWriteIsUsers || users;
+    mConfigWrite->Start(kConfigDelayMs);
 }
 
-void Pav12GPanel::StopTimers()
+bool Pav12GPanel::Pav12GUpdateConfig()
 {
-    mPav12GConfigTimer->stop();
-    mPav12GGamutTimer->stop();
-    if (mMailbox)
-        mMailbox->ReadTimer()->stop();
+    const bool users = std::exchange(mConfigWriteIsUsers, false);
+    CPav12G* block = WritableBlock();
+    if (!block)
+        return true;
+    return Write(*block, users ? kStored | kThenRefresh : kStored | kThenRefresh | kOwnWrite);
 }
 
-void Pav12GPanel::Pav12GUpdateConfig()
+void Pav12GPanel::DropPendingWrites()
 {
-    if (CPav12G* block = WritableBlock())
-        SetBlockAndUpdate(*block);
+    mGamutWrite->Cancel();
+    mConfigWrite->Cancel();
+    mConfigWriteIsUsers = false;
+}
+
+void Pav12GPanel::TerminateUi()
+{
+    DropPendingWrites();
+}
+
+void Pav12GPanel::UpdateStarting()
+{
+    DropPendingWrites();
 }
 
 void Pav12GPanel::UpdatePushButtonChanged()
 {
-    StopTimers();
+    if (mMailbox)
+        mMailbox->ReadTimer()->stop();
     if (CPav12G* block = Block<CPav12G>())
         block->mProbe.Rearm();
     ModelPanel::UpdatePushButtonChanged();
@@ -428,7 +437,8 @@ void Pav12GPanel::UpdatePushButtonChanged()
 
 void Pav12GPanel::Pav12GDebugFpgaUpdatePushButtonChanged()
 {
-    StopTimers();
+    if (mMailbox)
+        mMailbox->ReadTimer()->stop();
     if (CPav12G* block = Block<CPav12G>())
         block->mProbe.Rearm();
     StartUpdate(uint16(mUi->mTunePacketSize->value()));
@@ -453,28 +463,31 @@ void Pav12GPanel::Pav12GSetGamutTimer()
 {
     if (!WritableBlock())
         return;
-    mPav12GGamutTimer->stop();
-    mPav12GGamutTimer->setInterval(kGamutDelayMs);
-    mPav12GGamutTimer->start();
+    mGamutWrite->Start(kGamutDelayMs);
 }
 
-void Pav12GPanel::Pav12GCalculateGamutValues()
+bool Pav12GPanel::Pav12GCalculateGamutValues()
 {
     CPav12G* block = WritableBlock();
     if (!block)
-        return;
+        return true;
+    // Every edit goes now, those waiting for the pause too.
+    mGamutWrite->Cancel();
     StoreMetadataEdits(*block, Edits());
-    WriteBlockLive(*block);
-    StartConfigTimer();
+    const bool taken = Write(*block, kLive);
+    StartConfigWrite(true);
+    return taken;
 }
 
+// The HDR overrides are stored at once; the refresh comes with the stored
+// write after the pause.
 void Pav12GPanel::Pav12GSelectEotfMode(int index)
 {
     CPav12G* block = WritableBlock();
     if (!block || !StoreEotfChoice(*block, index))
         return;
-    WriteBlock(*block);
-    StartConfigTimer();
+    Write(*block, kStored);
+    StartConfigWrite(true);
 }
 
 void Pav12GPanel::Pav12GSelectWcgOnOff(int index)
@@ -483,8 +496,8 @@ void Pav12GPanel::Pav12GSelectWcgOnOff(int index)
     if (!block)
         return;
     block->mColorimetry = ColorimetryCodeOf(index);
-    WriteBlock(*block);
-    StartConfigTimer();
+    Write(*block, kStored);
+    StartConfigWrite(true);
 }
 
 void Pav12GPanel::Pav12GSelectMetadataSrc(int index)
@@ -493,9 +506,10 @@ void Pav12GPanel::Pav12GSelectMetadataSrc(int index)
     if (!block)
         return;
     block->mHdrMetaSource = index;
-    // The converter takes the source on the second of two writes.
-    WriteBlock(*block);
-    SetBlockAndUpdate(*block);
+    // The converter takes the source on the second of two writes; after a
+    // first one left unanswered the second is held.
+    Write(*block, kStored);
+    Write(*block);
 }
 
 // ---- status ----

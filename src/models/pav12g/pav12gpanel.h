@@ -14,8 +14,9 @@ class Ui_Pav12GUi;
 
 // The PAV-12G's panel (12G-SDI or optical in, HDMI 2.0 out): Input, Output
 // and Audio settings written at once; the audio offset and the typed HDR
-// metadata written live into the FPGA, with the whole block and a refresh
-// a second after the last change; the HDR overrides; the status of both
+// metadata written live into the FPGA, with the whole block stored and a
+// refresh a second after the last change (a pending write, as is the typed
+// metadata's own pause); the HDR overrides; the status of both
 // inputs and the HDMI output over the picture of the box, each status
 // coloured by whether it is what the control beside it asks for; and the
 // developer's Debug pages (versions, EDID report, widget mailbox, command-log
@@ -40,23 +41,35 @@ public:
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
 
+    // The converter was let go or its factory settings were written: what
+    // waits for a pause is not for it.
+    void TerminateUi() override;
+    // The update owns the link from now on (the window wrote what waited).
+    void UpdateStarting() override;
+
     Ui_Pav12GUi& Ui() const { return *mUi; }
-    QTimer* ConfigTimer() const { return mPav12GConfigTimer; }
-    QTimer* GamutTimer() const { return mPav12GGamutTimer; }
+    // The block stored and the panel refreshed a second after the last live
+    // change; the typed HDR metadata sent live 1.5 s after the last keystroke.
+    PendingWrite* ConfigWrite() const { return mConfigWrite; }
+    PendingWrite* GamutWrite() const { return mGamutWrite; }
+    QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
+    QTimer* GamutTimer() const { return mGamutWrite->Timer(); }
     CWidgetMailboxControls* MailboxControls() const { return mMailbox; }
 
 public slots:
-    // The probe trusts the FPGA again and the timers stop before the update
-    // takes the link.
+    // The probe trusts the FPGA again before the update takes the link.
     void UpdatePushButtonChanged() override;
     // The developer's update with the packet size of the Debug page.
     void Pav12GDebugFpgaUpdatePushButtonChanged();
 
-    void Pav12GUpdateConfig();
     void Pav12GSelectGamut(int id);
+    // Return in an HDR edit: the edits now, what waited for the pause with them.
     void Pav12GSetGamut();
+    // A keystroke in an HDR edit: the edits go after the pause.
     void Pav12GSetGamutTimer();
-    void Pav12GCalculateGamutValues();
+    // The edits into the block and live into the FPGA; the block is stored
+    // after the pause. False when the converter did not take the live write.
+    bool Pav12GCalculateGamutValues();
     void Pav12GSelectEotfMode(int index);
     void Pav12GSelectWcgOnOff(int index);
     void Pav12GSelectMetadataSrc(int index);
@@ -98,10 +111,12 @@ private:
     CPav12G* WritableBlock() const;
     // Stores value in the block's member and writes the block (a setting's slot).
     template <class Value> void StoreAndWrite(int32 CPav12G::*member, Value value);
-    void WriteBlock(CPav12G& block);
-    void WriteBlockLive(CPav12G& block);
-    void StartConfigTimer();
-    void StopTimers();
+    // (Re)starts the stored write's pause; users: for a change of the user's
+    // (said when not taken), else the panel's own.
+    void StartConfigWrite(bool users);
+    // The stored write's write: the block and the refresh after it.
+    bool Pav12GUpdateConfig();
+    void DropPendingWrites();
     void ShowAudioOffset(int sixteenths);
     MetadataEdits Edits() const;
 
@@ -110,8 +125,13 @@ private:
 
     std::unique_ptr<Ui_Pav12GUi> mUi;
     StatusLeds mLeds;
-    QTimer* mPav12GConfigTimer = nullptr;
-    QTimer* mPav12GGamutTimer = nullptr;
+    PendingWrite* mConfigWrite = nullptr;
+    PendingWrite* mGamutWrite = nullptr;
+    // The pending stored write carries a change of the user's.
+    bool mConfigWriteIsUsers = false;
+    // The refresh shows the converter's audio offset: what the pair writes
+    // then is the panel's own.
+    bool mShowingOffset = false;
     AudioOffsetPair* mAudioOffset = nullptr;
     CWidgetMailboxControls* mMailbox = nullptr;
     int mPav12GDebugTabIndex = -1;

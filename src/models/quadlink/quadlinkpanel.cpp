@@ -352,9 +352,10 @@ void QuadLinkPanel::HoldDepthAndSampling(CQuadLinkBlock& block)
         if (combo)
             combo->setCurrentIndex(0);
     }
-    // One write, and only when a setting was not yet at Auto.
+    // One write, and only when a setting was not yet at Auto: the panel's
+    // own, not a change of the user's.
     if (changed && MayTalk())
-        Engine()->Set(block.mFPGAID, block.mBlockID);
+        Write(block, kStored | kOwnWrite);
 }
 
 void QuadLinkPanel::UpdateStatusUi()

@@ -174,10 +174,7 @@ template <class Store> void ZuntPanel::StoreZunt(Store store, bool refresh)
     if (!block || !MayTalk())
         return;
     store(*block);
-    if (refresh)
-        SetBlockAndUpdate(*block);
-    else
-        Engine()->Set(block->mFPGAID, block->mBlockID);
+    Write(*block, refresh ? kStored | kThenRefresh : kStored);
 }
 
 void ZuntPanel::CZuntSelectPCMAudioByPass(int index)

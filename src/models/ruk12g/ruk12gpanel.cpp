@@ -568,11 +568,12 @@ void Ruk12GPanel::Ruk12GSelectAnalogAudioChannels(int index)
         SetBlockAndUpdate(*block);
         return;
     }
-    // The new map goes out first; then the pairs follow it.
-    Engine()->Set(block->mFPGAID, block->mBlockID);
+    // The new map goes out first; then the pairs follow it (held, and the
+    // change said not written, when the map was left unanswered).
+    Write(*block, kStored);
     if (AnyPairMuted(*block))
         MuteAllButMappedPair(*block);
-    SetBlockAndUpdate(*block);
+    Write(*block);
 }
 
 void Ruk12GPanel::Ruk12GSelectAudioEmbedToSDI(int index)

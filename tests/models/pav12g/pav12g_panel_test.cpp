@@ -1,8 +1,9 @@
 // The PAV-12G panel in the real window against a simulated converter with
 // the 12G FPGA: every control's bytes and the read-back, the live audio
-// offset and HDR metadata with their pauses (timers fired by hand), the
-// status display with its match colouring, the probe the panel drives, and
-// the developer's pages: EDID report, debug prints, widget mailbox, dumps.
+// offset and HDR metadata with their pauses (pending writes flushed by
+// hand), the status display with its match colouring, the probe the panel
+// drives, and the developer's pages: EDID report, debug prints, widget
+// mailbox, dumps.
 
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <functional>
 
 #include "models/common/widgetmailboxcontrols.h"
 #include "models/pav12g/pav12gblock.h"
@@ -127,7 +130,7 @@ TEST_F(Pav12GPanelTest, AudioOffsetGoesLiveAndTheBlockFollowsAfterThePause)
     EXPECT_DOUBLE_EQ(spin->value(), 20.0);
     EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
     EXPECT_EQ(mPanel->ConfigTimer()->interval(), 1000);
-    mPanel->Pav12GUpdateConfig();
+    mPanel->ConfigWrite()->Flush();
     EXPECT_EQ(BlockWrites(), 1u);
     EXPECT_EQ(Stored()[7], 0x40);
 
@@ -205,7 +208,7 @@ TEST_F(Pav12GPanelTest, HdrMetadataGoesLiveAndTypingWaitsForItsPause)
     EXPECT_EQ(FpgaByte(16), 0x21);
     EXPECT_EQ(BlockWrites(), 0u);
     EXPECT_EQ(block->mSavedDigitalPrimariesX0, "0.170000");
-    mPanel->Pav12GUpdateConfig();
+    mPanel->ConfigWrite()->Flush();
     EXPECT_EQ(BlockWrites(), 1u);
     EXPECT_EQ(Edit("mDigitalPrimariesX0LineEdit")->text(), "0.17000");
 
@@ -230,9 +233,16 @@ TEST_F(Pav12GPanelTest, HdrMetadataGoesLiveAndTypingWaitsForItsPause)
         EXPECT_TRUE(mPanel->GamutTimer()->isActive());
         EXPECT_EQ(mPanel->GamutTimer()->interval(), 1500);
         EXPECT_EQ(block->*t.member, before);
-        mPanel->Pav12GSetGamut();
+        mPanel->GamutWrite()->Flush();
         EXPECT_EQ(block->*t.member, t.stored);
+        EXPECT_TRUE(mPanel->ConfigTimer()->isActive()) << "the block is stored after its pause";
     }
+    // The pause's end sends the edits once.
+    emit Edit("mMaxCllLineEdit")->textEdited("70000");
+    mConverter.ClearFrames();
+    mPanel->GamutTimer()->start(0);
+    ASSERT_TRUE(SpinUntil([this] { return !mPanel->GamutTimer()->isActive(); }));
+    EXPECT_EQ(DeviceWrites(), 1u);
 
     // Reset touches the luminances only.
     Edit("mDigitalPrimariesX0LineEdit")->setText("0.3");
@@ -242,6 +252,93 @@ TEST_F(Pav12GPanelTest, HdrMetadataGoesLiveAndTypingWaitsForItsPause)
     EXPECT_EQ(Edit("mDigitalPrimariesX0LineEdit")->text(), "0.3");
     EXPECT_EQ(block->mDigitalPrimariesX0, 15000);
     EXPECT_EQ(block->mMinDispLum, 5);
+}
+
+// Every road a user's change takes to the converter (at once, live, twice,
+// after a pause) says a refusal on the status line; the converter's own
+// audio offset that a refresh writes back says nothing of one.
+TEST_F(Pav12GPanelTest, AUsersChangeTheConverterRefusesIsSaidOnEveryRoad)
+{
+    StartOn(Wire({}));
+    auto* slider = Find<QSlider>("mOutputAudioDelaySlider");
+    const QString refused = QStringLiteral("The converter did not take the change");
+    const auto refuse = [this](uint8 code)
+    { mConverter.AddFault(CSimFault::On(code, CSimFault::kErrorStatus, 0xFB, 0, kSimForever)); };
+    const struct
+    {
+        const char* name;
+        uint8 refusedCode;
+        std::function<void()> change;
+    } rows[] = {
+        {"a setting", SimCode::kWriteConfigData, [&] { Choose("mOutputProtocolComboBox", 2); }},
+        {"the EOTF, stored at once", SimCode::kWriteConfigData,
+         [&] { Choose("mEotfSelectComboBox", 2); }},
+        {"the metadata source, written twice", SimCode::kWriteConfigData,
+         [&] { Choose("mMetadataComboBox", 1); }},
+        {"the audio offset, live", SimCode::kWriteDeviceDataImmediate,
+         [&] { slider->setValue(64); }},
+        {"the audio offset, stored after its pause", SimCode::kWriteConfigData,
+         [&]
+         {
+             slider->setValue(64);
+             mPanel->ConfigWrite()->Flush();
+         }},
+        {"a gamut button, live", SimCode::kWriteDeviceDataImmediate,
+         [&] { Find<QPushButton>("mGamutB709Button")->click(); }},
+        {"typed metadata after its pause", SimCode::kWriteDeviceDataImmediate,
+         [&]
+         {
+             Edit("mMaxFallLineEdit")->setText("300");
+             emit Edit("mMaxFallLineEdit")->textEdited("300");
+             mPanel->GamutWrite()->Flush();
+         }},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        mConverter.ClearFaults();
+        mConverter.SetConfigBlock(0, 0, Wire({}));
+        mWindow->UpdateUi();
+        mWindow->PostAppStatusMessage(QString());
+        refuse(row.refusedCode);
+        row.change();
+        EXPECT_EQ(mWindow->StatusText(), refused);
+        mPanel->TerminateUi();
+    }
+
+    // The refresh shows an offset the controls did not: written back live
+    // and stored after the pause, both refused, and neither said.
+    mConverter.ClearFaults();
+    mWindow->PostAppStatusMessage(QString());
+    refuse(SimCode::kWriteDeviceDataImmediate);
+    refuse(SimCode::kWriteConfigData);
+    mConverter.SetConfigBlock(0, 0, Wire({{7, 0x40}, {8, 0x01}}));
+    mConverter.ClearFrames();
+    mWindow->UpdateUi();
+    ASSERT_EQ(slider->value(), 320);
+    EXPECT_EQ(DeviceWrites(), 1u);
+    ASSERT_TRUE(mPanel->ConfigWrite()->IsPending());
+    mPanel->ConfigWrite()->Flush();
+    EXPECT_EQ(BlockWrites(), 1u);
+    EXPECT_NE(mWindow->StatusText(), refused);
+}
+
+// Typed metadata still waiting for its pause when the window lets the
+// converter go is sent live, then stored, before the link closes.
+TEST_F(Pav12GPanelTest, TypedMetadataWaitingForItsPauseIsStoredBeforeTheConverterGoes)
+{
+    StartOn(Wire({}));
+    Edit("mMaxCllLineEdit")->setText("1234");
+    emit Edit("mMaxCllLineEdit")->textEdited("1234");
+    ASSERT_TRUE(mPanel->GamutWrite()->IsPending());
+    ASSERT_EQ(BlockWrites(), 0u);
+    mWindow->Disconnect();
+    EXPECT_EQ(FpgaByte(35), 0xD2) << "1234 live";
+    EXPECT_EQ(FpgaByte(36), 0x04);
+    EXPECT_EQ(BlockWrites(), 1u);
+    EXPECT_EQ(Stored(), Wire({{35, 0xD2}, {36, 0x04}}));
+    EXPECT_FALSE(mPanel->GamutWrite()->IsPending());
+    EXPECT_FALSE(mPanel->ConfigWrite()->IsPending());
 }
 
 TEST_F(Pav12GPanelTest, NothingIsSentWithoutTheConverterOrDuringAnUpdate)
@@ -265,7 +362,12 @@ TEST_F(Pav12GPanelTest, NothingIsSentWithoutTheConverterOrDuringAnUpdate)
         Edit("mWriteWidDataLineEdit")->setText("AB");
         Find<QPushButton>("mWriteWidDataButton")->click();
         Find<QPushButton>("mReadWidDataButton")->click();
-        mPanel->Pav12GUpdateConfig();
+        // Pauses that end now write nothing either.
+        for (auto* pending : {mPanel->GamutWrite(), mPanel->ConfigWrite()})
+        {
+            pending->Start();
+            pending->Flush();
+        }
         mPanel->Pav12GSetGamut();
         EXPECT_EQ(BlockWrites(), 0u);
         EXPECT_EQ(DeviceWrites(), 0u);
@@ -409,15 +511,19 @@ TEST_F(Pav12GPanelTest, ProbeGatesWritesAndStatusAndTheUpdateButtonsRearmIt)
     EXPECT_EQ(ProbeState(), CFpgaProbe::State::kReachable);
     EXPECT_EQ(Label("mInSDIFormatStatusLabel")->text(), "3840x2160p59.94");
 
-    // "FPGA Up" trusts the FPGA for the update's own writes, stops the
-    // pauses and starts the update with the packet size beside it.
+    // "FPGA Up" trusts the FPGA for the update's own writes and starts the
+    // update with the packet size beside it; a change waiting for its pause
+    // stays for the window to write before the update takes the link.
     Choose("mEotfSelectComboBox", 2);
     ASSERT_TRUE(mPanel->ConfigTimer()->isActive());
     Find<QSpinBox>("mTunePacketSize")->setValue(96);
     Find<QPushButton>("mPav12GDebugFpgaUpdate")->click();
     EXPECT_EQ(ProbeState(), CFpgaProbe::State::kTrusting);
-    EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
+    EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
     EXPECT_EQ(mPanel->mUpdates, std::vector<uint16>{96});
+    // The update's start drops what is left then.
+    mPanel->UpdateStarting();
+    EXPECT_FALSE(mPanel->ConfigWrite()->IsPending());
     // Trusting, a write goes out unprobed; the refresh after it probes again.
     SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kNoFpga);
     const size_t writes = BlockWrites();
