@@ -28,8 +28,8 @@ public:
     void SetRange(int minimum, int maximum);
 
     // The refresh: the block's value onto both controls, signals not blocked,
-    // so a slider that moves runs its handler (and the block is written once
-    // more after the pause).
+    // so a slider that moves runs its handler: store and startConfigTimer are
+    // called, and the panel may write the block once more after the pause.
     void Show(int sixteenths);
 
     // The two handlers, connected to valueChanged of each control.

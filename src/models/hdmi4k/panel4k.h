@@ -49,8 +49,8 @@ protected:
     // The block stored and the window refreshed a pause after the last
     // change (the audio offset, the HDR page): the panel makes it with
     // NewPendingWrite, its write ending in StoreConfig. Whether a change of
-    // the user's waits for it, or only the panel's own (a refresh that moved
-    // the audio offset: the block goes back once more).
+    // the user's waits for it, or only the panel's own (a refresh that held
+    // the converter's audio offset to the range).
     PendingWrite* mConfigWrite = nullptr;
     bool mConfigWriteIsUsers = false;
 
@@ -148,17 +148,28 @@ protected:
                 B* block = ConnectedBlock();
                 if (!block)
                     return false;
+                mAudioOffsetChanged =
+                    !mShowingAudioOffset || block->mOutputAudioDelay != sixteenths;
                 block->mOutputAudioDelay = sixteenths;
-                this->Write(*block, mShowingAudioOffset ? kLive | kOwnWrite : kLive);
+                if (mAudioOffsetChanged)
+                    this->Write(*block, mShowingAudioOffset ? kLive | kOwnWrite : kLive);
                 return true;
             },
-            [this] { StartConfigWrite(!mShowingAudioOffset); }, this);
+            [this]
+            {
+                if (mAudioOffsetChanged)
+                    StartConfigWrite(!mShowingAudioOffset);
+            },
+            this);
         pair->SetRange(minimum, maximum);
         return pair;
     }
 
-    // The refresh: the block's offset onto the pair's controls. A move it
-    // makes is stored and written back after the pause as the panel's own.
+    // The refresh: the block's offset onto the pair's controls. The controls
+    // move from what they showed (another converter's offset, a preset's)
+    // without a write: the block holds the offset. Only an offset outside
+    // the range, held to it, is written back after the pause, as the panel's
+    // own write.
     void ShowAudioOffset(AudioOffsetPair& pair, int sixteenths)
     {
         const QScopedValueRollback<bool> showing(mShowingAudioOffset, true);
@@ -185,4 +196,7 @@ protected:
 
 private:
     bool mShowingAudioOffset = false;
+    // The last store changed the block (a refresh's store of what the block
+    // holds does not).
+    bool mAudioOffsetChanged = false;
 };

@@ -136,8 +136,6 @@ void Pav4kPanel::UpdateUi()
         ui.mOutputUHDFrameSpecComboBox->setCurrentIndex(block->mOutputUHDFrameSpec);
         ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcSdiHdmi(
             block->mInputAudioSDISource, block->mInputAudioChannelSource));
-        // Not blocked: a slider that moves stores the value and starts the
-        // config write, so the block goes out once more.
         ShowAudioOffset(*mAudioOffset, block->mOutputAudioDelay);
     }
     Pav4kUpdateCieDiagram();

@@ -147,8 +147,6 @@ void Pav4kPlusPanel::UpdateUi()
         ui.mInputAudioSourceComboBox->setCurrentIndex(
             block->mInputAudioFollowVideo ? 0 : block->mInputAudioSDISource + 1);
         ui.mInputAudioChannelComboBox->setCurrentIndex(block->mInputAudioChannelSource);
-        // Not blocked: a slider that moves stores the value and starts the
-        // config write, so the block goes out once more.
         ShowAudioOffset(*mAudioOffset, block->mOutputAudioDelay);
     }
     SetEnableState(ConfigEnabled(), ConfigEnabled());

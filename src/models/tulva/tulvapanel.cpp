@@ -172,8 +172,6 @@ void TulvaPanel::UpdateUi()
         ui.mOutputColorDitherComboBox->setCurrentIndex(block->mOutputVideoDitherMode ? 1 : 0);
         ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcSdiHdmi(
             block->mInputAudioSDISource, block->mInputAudioChannelSource));
-        // Not blocked: a slider that moves stores the value and starts the
-        // config write, so the block goes out once more.
         ShowAudioOffset(*mAudioOffset, block->mOutputAudioDelay);
         ShowHdrPage(*block);
     }

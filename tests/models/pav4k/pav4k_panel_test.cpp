@@ -121,11 +121,18 @@ TEST_F(Pav4kPanelTest, AudioOffsetIsHeldAndWrittenOnceAfterThePause)
     EXPECT_EQ(BlockWrites(), writes + 1);
     EXPECT_EQ(Stored(), Factory({{8, 0x70}}));
 
-    // A converter that reports another offset moves the slider: one more write later.
+    // A converter that reports another offset (another converter, a preset)
+    // moves the slider and is written nothing. One that reports an offset
+    // out of the range is written the offset held to it, after the pause.
     mConverter.SetConfigBlock(0, 0, Factory({{8, 0xF3}}));
     mWindow->UpdateUi();
     EXPECT_EQ(slider->value(), -13);
-    EXPECT_TRUE(mPanel->ConfigWrite()->IsPending());
+    EXPECT_FALSE(mPanel->ConfigWrite()->IsPending());
+    mConverter.SetConfigBlock(0, 0, Factory({{8, 0x7F}}));
+    mWindow->UpdateUi();
+    EXPECT_EQ(slider->value(), 112);
+    EXPECT_TRUE(mPanel->ConfigWrite()->Flush());
+    EXPECT_EQ(Stored(), Factory({{8, 0x70}}));
 }
 
 TEST_F(Pav4kPanelTest, ApplyTurnsHdrOffThenOnWithTheNewMetadata)
@@ -248,13 +255,13 @@ TEST_F(Pav4kPanelTest, ChangesWaitingForTheirPauseReachTheConverterBeforeItGoes)
     }
 }
 
-// A refresh that moves the audio offset writes the block back after the
-// pause as the panel's own: a converter that refuses it gets no word on the
-// status line. The user's own move refused is said.
+// A refresh that holds the converter's audio offset to the range writes the
+// block back after the pause as the panel's own: a converter that refuses it
+// gets no word on the status line. The user's own move refused is said.
 TEST_F(Pav4kPanelTest, TheRefreshsOffsetWriteBackIsThePanelsOwn)
 {
     StartOn(kFactory);
-    mConverter.SetConfigBlock(0, 0, Factory({{8, 0x10}}));
+    mConverter.SetConfigBlock(0, 0, Factory({{8, 0x7F}}));
     mWindow->UpdateUi();
     ASSERT_TRUE(mPanel->ConfigWrite()->IsPending());
     mConverter.FailWithStatus(SimCode::kWriteConfigData, SimCode::kStatusInvalidConfigData,
