@@ -10,7 +10,7 @@ class QSlider;
 // The audio-offset slider (sixteenths of a frame) and spin box (frames) of
 // the HDMI-output panels, kept in step. A user's move is held to the
 // model's range, shown on both controls, stored, and written by the panel's
-// config timer a pause after the last move, so dragging sends one block.
+// pending write a pause after the last move, so dragging sends one block.
 class AudioOffsetPair : public QObject
 {
     Q_OBJECT
@@ -18,8 +18,9 @@ class AudioOffsetPair : public QObject
 public:
     // store gets the held value; it returns false when there is nothing to
     // store it in (no converter), and the move is then ignored. Once a value
-    // is stored, startConfigTimer (re)starts the panel's config timer, the
-    // one the panel starts for its other delayed writes.
+    // is stored, startConfigTimer (re)starts the pause of the panel's pending
+    // write (ModelPanel::PendingWrite::Start), the one that writes its other
+    // delayed changes too.
     AudioOffsetPair(QSlider* slider, QDoubleSpinBox* spinBox, std::function<bool(int)> store,
                     std::function<void()> startConfigTimer, QObject* parent);
 
@@ -27,8 +28,8 @@ public:
     void SetRange(int minimum, int maximum);
 
     // The refresh: the block's value onto both controls, signals not blocked,
-    // so a slider that moves runs its handler (and the block is written once
-    // more after the debounce).
+    // so a slider that moves runs its handler: store and startConfigTimer are
+    // called, and the panel may write the block once more after the pause.
     void Show(int sixteenths);
 
     // The two handlers, connected to valueChanged of each control.

@@ -68,10 +68,12 @@ void FillGamutButtonEdits(const MetadataEdits& edits, int id);
 // mGamutB709Button, mGamutReset), wired to the panel's slots: a preset
 // button calls selectGamut with its id; Return in an edit, or the end of the
 // pause a typed change starts, calls setGamut; a typed change calls
-// restartPause, which restarts pauseTimer.
-template <class Ui, class Panel>
+// restartPause, which restarts the pause. pauseTimer, when not null, is that
+// pause; a panel whose pause is a pending write passes null (its write calls
+// setGamut, whose result, if any, is left aside).
+template <class Ui, class Panel, class SetResult>
 void ConnectMetadataPage(const Ui& ui, const MetadataEdits& edits, QTimer* pauseTimer, Panel* panel,
-                         void (Panel::*selectGamut)(int), void (Panel::*setGamut)(),
+                         void (Panel::*selectGamut)(int), SetResult (Panel::*setGamut)(),
                          void (Panel::*restartPause)())
 {
     const std::pair<QPushButton*, int> presets[] = {{ui.mGamutDCIP3Button, kGamutButtonDciP3},
@@ -86,7 +88,8 @@ void ConnectMetadataPage(const Ui& ui, const MetadataEdits& edits, QTimer* pause
         QObject::connect(edit, &QLineEdit::returnPressed, panel, setGamut);
         QObject::connect(edit, &QLineEdit::textEdited, panel, restartPause);
     }
-    QObject::connect(pauseTimer, &QTimer::timeout, panel, setGamut);
+    if (pauseTimer)
+        QObject::connect(pauseTimer, &QTimer::timeout, panel, setGamut);
 }
 
 // The edits as the block's twelve metadata values (clamped, never refused).

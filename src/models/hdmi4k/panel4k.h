@@ -2,10 +2,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTextEdit>
-#include <QTimer>
 
-#include <functional>
 #include <utility>
 
 #include "app/modelpanel.h"
@@ -21,12 +20,22 @@ class QDoubleSpinBox;
 class QSlider;
 
 // What the panels of the 4K HDMI-output family (PAV-4K, PAV-4K-P, TULVA) do
-// alike with their block B: find and write it, keep the timed writes off a
-// busy link, the Input and Output settings every one of them has, the audio
-// offset, and the Debug page. A panel derives from Panel4k<its block> and
+// alike with their block B: find it, write it a pause after a change (the
+// config write), the Input and Output settings every one of them has, the
+// audio offset, and the Debug page. A panel derives from Panel4k<its block> and
 // keeps its own slots for what is its own.
 template <class B> class Panel4k : public ModelPanel
 {
+public:
+    // A factory reset or the converter gone: what waited for the pause is not
+    // for the converter as it is now.
+    void TerminateUi() override
+    {
+        if (mConfigWrite)
+            mConfigWrite->Cancel();
+        mConfigWriteIsUsers = false;
+    }
+
 protected:
     using ModelPanel::ModelPanel;
 
@@ -37,21 +46,30 @@ protected:
         return block && IsConnected() ? block : nullptr;
     }
 
-    // The timers write only to this panel's converter, with the link free.
-    B* BlockForTimedWrite() const
+    // The block stored and the window refreshed a pause after the last
+    // change (the audio offset, the HDR page): the panel makes it with
+    // NewPendingWrite, its write ending in StoreConfig. Whether a change of
+    // the user's waits for it, or only the panel's own (a refresh that held
+    // the converter's audio offset to the range).
+    PendingWrite* mConfigWrite = nullptr;
+    bool mConfigWriteIsUsers = false;
+
+    // (Re)starts the config write's pause; users: for a change of the user's.
+    void StartConfigWrite(bool users = true)
     {
-        if (IsUpdateInProgress() || IsJobRunning())
-            return nullptr;
-        return ConnectedBlock();
+        mConfigWriteIsUsers = mConfigWriteIsUsers || users;
+        mConfigWrite->Start();
     }
 
-    void WriteBlock(B& block) { Engine()->Set(block.mFPGAID, block.mBlockID); }
-
-    QTimer* NewSingleShotTimer()
+    // The config write's write: false when the converter did not take it.
+    bool StoreConfig()
     {
-        auto* timer = new QTimer(this);
-        timer->setSingleShot(true);
-        return timer;
+        const bool users = std::exchange(mConfigWriteIsUsers, false);
+        B* block = ConnectedBlock();
+        if (!block)
+            return true;
+        return this->Write(*block,
+                           users ? kStored | kThenRefresh : kStored | kThenRefresh | kOwnWrite);
     }
 
     // The settings whose combo writes one field the same way on every model
@@ -111,15 +129,16 @@ protected:
         if (!block)
             return;
         block->mInputAudioSDISource = GetAudioSDISrcSdiHdmi(index);
-        WriteBlock(*block);
+        this->Write(*block, kStored);
         block->mInputAudioChannelSource = GetAudioChannelSrcSdiHdmi(index);
-        this->SetBlockAndUpdate(*block);
+        this->Write(*block);
     }
 
-    // The audio offset of the block's mOutputAudioDelay, written after the
-    // pause of the config timer that startConfigTimer starts.
-    AudioOffsetPair* NewAudioOffset(QSlider* slider, QDoubleSpinBox* spinBox,
-                                    std::function<void()> startConfigTimer, int minimum,
+    // The audio offset of the block's mOutputAudioDelay, written by the
+    // config write a pause after the last move. The block keeps no FPGA
+    // part: its live write sends nothing, the config write carries the
+    // offset.
+    AudioOffsetPair* NewAudioOffset(QSlider* slider, QDoubleSpinBox* spinBox, int minimum,
                                     int maximum)
     {
         auto* pair = new AudioOffsetPair(
@@ -129,14 +148,32 @@ protected:
                 B* block = ConnectedBlock();
                 if (!block)
                     return false;
+                mAudioOffsetChanged =
+                    !mShowingAudioOffset || block->mOutputAudioDelay != sixteenths;
                 block->mOutputAudioDelay = sixteenths;
-                // The block keeps no FPGA part: the debounced write carries the offset.
-                Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
+                if (mAudioOffsetChanged)
+                    this->Write(*block, mShowingAudioOffset ? kLive | kOwnWrite : kLive);
                 return true;
             },
-            std::move(startConfigTimer), this);
+            [this]
+            {
+                if (mAudioOffsetChanged)
+                    StartConfigWrite(!mShowingAudioOffset);
+            },
+            this);
         pair->SetRange(minimum, maximum);
         return pair;
+    }
+
+    // The refresh: the block's offset onto the pair's controls. The controls
+    // move from what they showed (another converter's offset, a preset's)
+    // without a write: the block holds the offset. Only an offset outside
+    // the range, held to it, is written back after the pause, as the panel's
+    // own write.
+    void ShowAudioOffset(AudioOffsetPair& pair, int sixteenths)
+    {
+        const QScopedValueRollback<bool> showing(mShowingAudioOffset, true);
+        pair.Show(sixteenths);
     }
 
     // The Debug page: the FPGA version from registers 1 and 2 and, with
@@ -156,4 +193,10 @@ protected:
 
     // The four SDI inputs' LEDs, added once the form is built.
     StatusLeds mLeds;
+
+private:
+    bool mShowingAudioOffset = false;
+    // The last store changed the block (a refresh's store of what the block
+    // holds does not).
+    bool mAudioOffsetChanged = false;
 };

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "models/common/audiooffsetpair.h"
 #include "models/common/controltable.h"
@@ -44,9 +43,10 @@ Pav4kPanel::~Pav4kPanel() = default;
 void Pav4kPanel::InitUi()
 {
     Ui_Pav4kUi& ui = *mUi;
-    mPav4kConfigTimer = NewSingleShotTimer();
-    mPav4kHdrOnTimer = NewSingleShotTimer();
-    connect(mPav4kHdrOnTimer, &QTimer::timeout, this, &Pav4kPanel::Pav4kTurnHDROnTimer);
+    // The HDR-on write first: flushed together, HDR is back on before the
+    // config write stores the block and reads it back.
+    mHdrOnWrite = NewPendingWrite(kHdrOnDelayMs, [this] { return Pav4kTurnHDROnTimer(); });
+    mConfigWrite = NewPendingWrite(kConfigDelayMs, [this] { return Pav4kUpdateConfig(); });
 
     // The plot lies over the placeholder, whose white ground and diagram
     // picture it draws on; both show only on the HDR page, on request.
@@ -93,11 +93,8 @@ void Pav4kPanel::InitUi()
         connect(edit, &QLineEdit::textEdited, this, &Pav4kPanel::Pav4kUpdateCieDiagram);
     ui.mGamutSelectComboBox->setCurrentIndex(2);
 
-    mAudioOffset = NewAudioOffset(
-        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
-        [this] { Pav4kStartConfigTimer(); }, kAudioOffsetMinimum, kAudioOffsetMaximum);
-
-    connect(mPav4kConfigTimer, &QTimer::timeout, this, &Pav4kPanel::Pav4kUpdateConfig);
+    mAudioOffset = NewAudioOffset(ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
+                                  kAudioOffsetMinimum, kAudioOffsetMaximum);
 
     InitCommonUi(CommonWidgetsOf(ui));
     const auto leds = SdiQuadImageLabelsOf(ui).leds;
@@ -119,7 +116,7 @@ void Pav4kPanel::UpdateUi()
         {
             SaveGamutFromChromaticities(*block);
             block->mFirstRefresh = false;
-            Engine()->Set(block->mFPGAID, block->mBlockID);
+            Write(*block, kStored | kOwnWrite);
         }
         ui.mHdrEnableComboBox->setCurrentIndex(block->mHdrEnabled ? 1 : 0);
         ui.mWcgSelectComboBox->setCurrentIndex(block->mColorimetry);
@@ -139,9 +136,7 @@ void Pav4kPanel::UpdateUi()
         ui.mOutputUHDFrameSpecComboBox->setCurrentIndex(block->mOutputUHDFrameSpec);
         ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcSdiHdmi(
             block->mInputAudioSDISource, block->mInputAudioChannelSource));
-        // Not blocked: a slider that moves stores the value and restarts the
-        // debounce, so the block goes out once more.
-        mAudioOffset->Show(block->mOutputAudioDelay);
+        ShowAudioOffset(*mAudioOffset, block->mOutputAudioDelay);
     }
     Pav4kUpdateCieDiagram();
     SetEnableState(ConfigEnabled(), ConfigEnabled());
@@ -190,29 +185,27 @@ void Pav4kPanel::Pav4kSelectInputAudioSource(int index)
     StoreSdiAudioSource(index);
 }
 
-void Pav4kPanel::UpdatePushButtonChanged()
+void Pav4kPanel::TerminateUi()
 {
-    mPav4kConfigTimer->stop();
-    mPav4kHdrOnTimer->stop();
-    ModelPanel::UpdatePushButtonChanged();
+    Panel4k::TerminateUi();
+    if (!mHdrOnWrite)
+        return;
+    mHdrOnWrite->Cancel();
+    Pav4kGamutSetDisabled(false);
 }
 
-// ---- the config timer ----
+// ---- the pending writes ----
 
 void Pav4kPanel::Pav4kStartConfigTimer()
 {
-    mPav4kConfigTimer->setInterval(kConfigDelayMs);
-    mPav4kConfigTimer->start();
+    StartConfigWrite();
 }
 
-void Pav4kPanel::Pav4kUpdateConfig()
+bool Pav4kPanel::Pav4kUpdateConfig()
 {
-    if (CPav4k* block = BlockForTimedWrite())
-    {
-        WriteBlock(*block);
-        RequestRefresh();
-    }
+    const bool taken = StoreConfig();
     Pav4kGamutSetDisabled(false);
+    return taken;
 }
 
 // ---- the HDR page ----
@@ -274,12 +267,14 @@ void Pav4kPanel::Pav4kSetGamut()
         return;
     // HDR goes off with the old metadata and comes back on with the new:
     // sinks take new static metadata only at an HDR start.
+    // No refresh between: it would put the converter's metadata in the edits
+    // before they are read. The config write refreshes.
     block->mHdrEnabled = false;
-    WriteBlock(*block);
+    Write(*block, kStored);
     block->mAppliedCustomGamut = mUi->mGamutSelectComboBox->currentIndex() == 2;
-    WriteBlock(*block);
+    Write(*block, kStored);
     Pav4kGamutSetDisabled(true);
-    mPav4kHdrOnTimer->start(kHdrOnDelayMs);
+    mHdrOnWrite->Start();
     Pav4kCalculateGamutValues();
 }
 
@@ -290,19 +285,19 @@ void Pav4kPanel::Pav4kCalculateGamutValues()
         return;
     StoreMetadataValues(*block, Edits());
     if (IsConnected())
-        Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
+        Write(*block, kLive);
     if (block->mCustomGamutSelected && block->mAppliedCustomGamut)
         SaveGamutFromChromaticities(*block);
     Pav4kStartConfigTimer();
 }
 
-void Pav4kPanel::Pav4kTurnHDROnTimer()
+bool Pav4kPanel::Pav4kTurnHDROnTimer()
 {
-    CPav4k* block = BlockForTimedWrite();
+    CPav4k* block = ConnectedBlock();
     if (!block)
-        return;
+        return true;
     block->mHdrEnabled = true;
-    WriteBlock(*block);
+    return Write(*block, kStored);
 }
 
 void Pav4kPanel::PresetLoaded(CConfigBlockIF& block)
@@ -325,13 +320,13 @@ void Pav4kPanel::Pav4kSetGamutLoadPresets()
     // The preset's own HDR enable comes back after the off write.
     const bool hdrWanted = block->mHdrEnabled;
     block->mHdrEnabled = false;
-    WriteBlock(*block);
+    Write(*block, kStored);
     block->mAppliedCustomGamut = mUi->mGamutSelectComboBox->currentIndex() == 2;
-    WriteBlock(*block);
+    Write(*block, kStored);
     Pav4kGamutSetDisabled(true);
     ShowLuminances(*block);
     if (hdrWanted)
-        mPav4kHdrOnTimer->start(kHdrOnDelayMs);
+        mHdrOnWrite->Start();
     Pav4kCalculateGamutValues();
 }
 
@@ -341,7 +336,7 @@ void Pav4kPanel::Pav4kSelectHdrOnOff(int index)
     if (!block)
         return;
     block->mHdrEnabled = index != 0;
-    WriteBlock(*block);
+    Write(*block, kStored);
     Pav4kStartConfigTimer();
 }
 
@@ -351,7 +346,7 @@ void Pav4kPanel::Pav4kSelectWcgOnOff(int index)
     if (!block)
         return;
     block->mColorimetry = index;
-    WriteBlock(*block);
+    Write(*block, kStored);
     Pav4kStartConfigTimer();
 }
 
@@ -362,9 +357,9 @@ void Pav4kPanel::Pav4kSelectEotfMode(int index)
         return;
     block->mEotf = index;
     block->mHdrEnabled = false;
-    WriteBlock(*block);
+    Write(*block, kStored);
     Pav4kGamutSetDisabled(true);
-    mPav4kHdrOnTimer->start(kHdrOnDelayMs);
+    mHdrOnWrite->Start();
     Pav4kStartConfigTimer();
 }
 

@@ -12,7 +12,6 @@ class AudioOffsetPair;
 class CPav4k;
 class GamutPlotWidget;
 class QLineEdit;
-class QTimer;
 class Ui_Pav4kUi;
 
 // The PAV-4K's panel: Input, Output and Audio settings written to the
@@ -41,22 +40,24 @@ public:
     // A preset's gamut and luminances are applied by the HDR sequence, which
     // writes the block itself.
     void PresetLoaded(CConfigBlockIF& block) override;
+    // Drops the HDR-on write as well, and unlocks the HDR edits it locked.
+    void TerminateUi() override;
 
     Ui_Pav4kUi& Ui() const { return *mUi; }
-    QTimer* ConfigTimer() const { return mPav4kConfigTimer; }
-    QTimer* HdrOnTimer() const { return mPav4kHdrOnTimer; }
+    // The block stored a pause after the audio offset or the HDR page.
+    PendingWrite* ConfigWrite() const { return mConfigWrite; }
+    // HDR back on, a short pause after the HDR page wrote it off.
+    PendingWrite* HdrOnWrite() const { return mHdrOnWrite; }
     GamutPlotWidget* GamutPlot() const { return mPav4kGamutPlot; }
 
 public slots:
-    // The timers stop before the update takes the link.
-    void UpdatePushButtonChanged() override;
-
     // The HDR page.
     void Pav4kSelectGamut(int index);
     void Pav4kUpdateCieDiagram();
     void Pav4kSetGamut();
     void Pav4kCalculateGamutValues();
-    void Pav4kTurnHDROnTimer();
+    // The HDR-on write's write: HDR on, the block stored.
+    bool Pav4kTurnHDROnTimer();
     void Pav4kSetGamutLoadPresets();
     void Pav4kSelectHdrOnOff(int index);
     void Pav4kSelectWcgOnOff(int index);
@@ -65,7 +66,9 @@ public slots:
     void Pav4kGroupBoxChanged(int index);
     void Pav4kToggleCieDiagram(int state);
 
-    void Pav4kUpdateConfig();
+    // The config write's write: the block stored, the window refreshed, the
+    // HDR edits unlocked.
+    bool Pav4kUpdateConfig();
     void Pav4kStartConfigTimer();
     void Pav4kDebugUpdatePushButtonChanged();
 
@@ -83,8 +86,7 @@ private:
     void UpdateDebugTabPav4k(bool refreshText);
 
     std::unique_ptr<Ui_Pav4kUi> mUi;
-    QTimer* mPav4kConfigTimer = nullptr;
-    QTimer* mPav4kHdrOnTimer = nullptr;
+    PendingWrite* mHdrOnWrite = nullptr;
     GamutPlotWidget* mPav4kGamutPlot = nullptr;
     AudioOffsetPair* mAudioOffset = nullptr;
     int mPav4kDebugTabIndex = -1;

@@ -46,9 +46,13 @@ Pav4kPlusPanel::~Pav4kPlusPanel() = default;
 void Pav4kPlusPanel::InitUi()
 {
     Ui_Pav4kPlusUi& ui = *mUi;
-    mPav4kPlusConfigTimer = NewSingleShotTimer();
-    mPav4kPlusGamutTimer = NewSingleShotTimer();
-    mReloadTimer = NewSingleShotTimer();
+    // The metadata's write first: its flush starts the config write, which
+    // the same flush then stores.
+    mGamutWrite = NewPendingWrite(kGamutDelayMs, [this] { return Pav4kPlusSetGamut(); });
+    mConfigWrite = NewPendingWrite(kConfigDelayMs, [this] { return Pav4kPlusUpdateConfig(); });
+    // The reload only reads: a timer of its own.
+    mReloadTimer = new QTimer(this);
+    mReloadTimer->setSingleShot(true);
     mReloadTimer->setInterval(kReloadDelayMs);
     connect(mReloadTimer, &QTimer::timeout, this, &Pav4kPlusPanel::ReloadAfterUpdate);
 
@@ -69,13 +73,12 @@ void Pav4kPlusPanel::InitUi()
              &Pav4kPlusPanel::Pav4kPlusSelectInputAudioChannelSource},
         });
 
-    ConnectMetadataPage(ui, Edits(), mPav4kPlusGamutTimer, this,
-                        &Pav4kPlusPanel::Pav4kPlusSelectGamut, &Pav4kPlusPanel::Pav4kPlusSetGamut,
+    ConnectMetadataPage(ui, Edits(), nullptr, this, &Pav4kPlusPanel::Pav4kPlusSelectGamut,
+                        &Pav4kPlusPanel::Pav4kPlusSetGamut,
                         &Pav4kPlusPanel::Pav4kPlusSetGamutTimer);
 
-    mAudioOffset = NewAudioOffset(
-        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
-        [this] { Pav4kPlusStartConfigTimer(); }, kAudioOffsetMinimum, kAudioOffsetMaximum);
+    mAudioOffset = NewAudioOffset(ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
+                                  kAudioOffsetMinimum, kAudioOffsetMaximum);
 
     WireControls(
         this, &QPushButton::clicked,
@@ -84,7 +87,6 @@ void Pav4kPlusPanel::InitUi()
              &Pav4kPlusPanel::Pav4kPlusDebugUpdatePushButtonChanged},
             {ui.mPav4kPlusDebugRegisterDump, &Pav4kPlusPanel::Pav4kPlusDebugRegisterDumpPressed},
         });
-    connect(mPav4kPlusConfigTimer, &QTimer::timeout, this, &Pav4kPlusPanel::Pav4kPlusUpdateConfig);
 
     InitCommonUi(CommonWidgetsOf(ui));
     const auto leds = SdiQuadImageLabelsOf(ui).leds;
@@ -117,7 +119,7 @@ void Pav4kPlusPanel::UpdateUi()
             {
                 block->mReloadAfterUpdate = false;
                 mReloadAfterUpdate = false;
-                WriteBlock(*block);
+                Write(*block, kStored | kOwnWrite);
             }
             mReloadTimer->start();
         }
@@ -145,9 +147,7 @@ void Pav4kPlusPanel::UpdateUi()
         ui.mInputAudioSourceComboBox->setCurrentIndex(
             block->mInputAudioFollowVideo ? 0 : block->mInputAudioSDISource + 1);
         ui.mInputAudioChannelComboBox->setCurrentIndex(block->mInputAudioChannelSource);
-        // Not blocked: a slider that moves stores the value and restarts the
-        // debounce, so the block goes out once more.
-        mAudioOffset->Show(block->mOutputAudioDelay);
+        ShowAudioOffset(*mAudioOffset, block->mOutputAudioDelay);
     }
     SetEnableState(ConfigEnabled(), ConfigEnabled());
     SetOfflineNoteHidden(true);
@@ -211,9 +211,9 @@ void Pav4kPlusPanel::Pav4kPlusSelectVideoInRGBRange(int index)
         return;
     // Auto is its own bit; the range bit holds the forced range.
     block->mInputVideoRGBRange = index == 2 ? 1 : 0;
-    WriteBlock(*block);
+    Write(*block, kStored);
     block->mInputVideoRGBRange_0x04 = index == 1 || index == 2 ? 0 : 1;
-    SetBlockAndUpdate(*block);
+    Write(*block);
 }
 
 void Pav4kPlusPanel::Pav4kPlusSelectOutputUHDFrameSpec(int index)
@@ -227,9 +227,9 @@ void Pav4kPlusPanel::Pav4kPlusSelectInputAudioSource(int index)
     if (!block)
         return;
     block->mInputAudioFollowVideo = index == 0;
-    WriteBlock(*block);
+    Write(*block, kStored);
     block->mInputAudioSDISource = index == 0 ? 0 : index - 1;
-    SetBlockAndUpdate(*block);
+    Write(*block);
 }
 
 void Pav4kPlusPanel::Pav4kPlusSelectInputAudioChannelSource(int index)
@@ -239,32 +239,35 @@ void Pav4kPlusPanel::Pav4kPlusSelectInputAudioChannelSource(int index)
 
 void Pav4kPlusPanel::UpdatePushButtonChanged()
 {
-    mPav4kPlusConfigTimer->stop();
-    mPav4kPlusGamutTimer->stop();
+    // What waits for its pause goes first: the refresh after it would find
+    // the FPGA answering and end the reload before the update began.
+    FlushPendingWrites();
     mReloadAfterUpdate = true;
     if (CPav4kPlus* block = ConnectedBlock())
     {
         block->mReloadAfterUpdate = true;
-        WriteBlock(*block);
+        Write(*block, kStored | kOwnWrite);
     }
     ModelPanel::UpdatePushButtonChanged();
 }
 
-// ---- timers ----
+void Pav4kPlusPanel::TerminateUi()
+{
+    Panel4k::TerminateUi();
+    if (mGamutWrite)
+        mGamutWrite->Cancel();
+}
+
+// ---- the pending writes ----
 
 void Pav4kPlusPanel::Pav4kPlusStartConfigTimer()
 {
-    mPav4kPlusConfigTimer->setInterval(kConfigDelayMs);
-    mPav4kPlusConfigTimer->start();
+    StartConfigWrite();
 }
 
-void Pav4kPlusPanel::Pav4kPlusUpdateConfig()
+bool Pav4kPlusPanel::Pav4kPlusUpdateConfig()
 {
-    if (CPav4kPlus* block = BlockForTimedWrite())
-    {
-        WriteBlock(*block);
-        RequestRefresh();
-    }
+    return StoreConfig();
 }
 
 // ---- the HDR Metadata page ----
@@ -282,30 +285,27 @@ void Pav4kPlusPanel::Pav4kPlusSelectGamut(int id)
     Pav4kPlusCalculateGamutValues();
 }
 
-void Pav4kPlusPanel::Pav4kPlusSetGamut()
+bool Pav4kPlusPanel::Pav4kPlusSetGamut()
 {
-    if (BlockForTimedWrite())
-        Pav4kPlusCalculateGamutValues();
+    return Pav4kPlusCalculateGamutValues();
 }
 
 void Pav4kPlusPanel::Pav4kPlusSetGamutTimer()
 {
-    if (!ConnectedBlock())
-        return;
-    mPav4kPlusGamutTimer->stop();
-    mPav4kPlusGamutTimer->setInterval(kGamutDelayMs);
-    mPav4kPlusGamutTimer->start();
+    if (ConnectedBlock())
+        mGamutWrite->Start();
 }
 
-void Pav4kPlusPanel::Pav4kPlusCalculateGamutValues()
+bool Pav4kPlusPanel::Pav4kPlusCalculateGamutValues()
 {
     CPav4kPlus* block = ConnectedBlock();
     if (!block)
-        return;
+        return true;
     StoreMetadataValues(*block, Edits());
-    Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
+    const bool taken = Write(*block, kLive);
     SaveGamutFromChromaticities(*block);
     Pav4kPlusStartConfigTimer();
+    return taken;
 }
 
 void Pav4kPlusPanel::Pav4kPlusSelectWcgOnOff(int index)
@@ -322,7 +322,7 @@ void Pav4kPlusPanel::Pav4kPlusSelectWcgOnOff(int index)
     else if (index > 4)
         colorimetry = index + 1;
     block->mColorimetry = colorimetry;
-    WriteBlock(*block);
+    Write(*block, kStored);
     Pav4kPlusStartConfigTimer();
 }
 
@@ -337,7 +337,7 @@ void Pav4kPlusPanel::Pav4kPlusSelectEotfMode(int index)
         block->mHdrMode = 2;
         block->mEotf = index - 1;
     }
-    WriteBlock(*block);
+    Write(*block, kStored);
     Pav4kPlusStartConfigTimer();
 }
 
@@ -347,8 +347,8 @@ void Pav4kPlusPanel::Pav4kPlusSelectMetadataSrc(int index)
     if (!block)
         return;
     block->mHdrMetaSource = index;
-    WriteBlock(*block);
-    SetBlockAndUpdate(*block);
+    Write(*block, kStored);
+    Write(*block);
 }
 
 void Pav4kPlusPanel::Pav4kPlusGamutSetDisabled(bool readOnly)
@@ -368,10 +368,10 @@ void Pav4kPlusPanel::Pav4kPlusSetGamutLoadPresets()
 
 void Pav4kPlusPanel::Pav4kPlusTurnHDROnTimer()
 {
-    if (CPav4kPlus* block = BlockForTimedWrite())
+    if (CPav4kPlus* block = ConnectedBlock())
     {
         block->mHdrEnabled = true;
-        WriteBlock(*block);
+        Write(*block, kStored);
     }
 }
 

@@ -43,22 +43,29 @@ public:
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
 
+    // Drops the metadata's pending write as well.
+    void TerminateUi() override;
+
     Ui_Pav4kPlusUi& Ui() const { return *mUi; }
-    QTimer* ConfigTimer() const { return mPav4kPlusConfigTimer; }
-    QTimer* GamutTimer() const { return mPav4kPlusGamutTimer; }
+    // The block stored a pause after the audio delay, an override or the metadata.
+    PendingWrite* ConfigWrite() const { return mConfigWrite; }
+    // The typed metadata taken a pause after the last keystroke.
+    PendingWrite* GamutWrite() const { return mGamutWrite; }
     QTimer* ReloadTimer() const { return mReloadTimer; }
 
     // The register dump's text: the date line, an empty line and one row per register.
     static QString RegisterDumpText(const uint8* registers, const QString& dateLine);
 
 public slots:
-    // The block remembers to reload after the update; the timers stop.
+    // The block remembers to reload after the update.
     void UpdatePushButtonChanged() override;
 
     void Pav4kPlusSelectGamut(int id);
-    void Pav4kPlusSetGamut();
+    // Return in an edit, and the metadata's pending write: the edits taken
+    // into the block, which the config write stores.
+    bool Pav4kPlusSetGamut();
     void Pav4kPlusSetGamutTimer();
-    void Pav4kPlusCalculateGamutValues();
+    bool Pav4kPlusCalculateGamutValues();
     void Pav4kPlusSelectWcgOnOff(int index);
     void Pav4kPlusSelectEotfMode(int index);
     void Pav4kPlusSelectMetadataSrc(int index);
@@ -66,7 +73,8 @@ public slots:
     void Pav4kPlusSetGamutLoadPresets();
     void Pav4kPlusTurnHDROnTimer();
 
-    void Pav4kPlusUpdateConfig();
+    // The config write's write: the block stored, the window refreshed.
+    bool Pav4kPlusUpdateConfig();
     void Pav4kPlusStartConfigTimer();
     void Pav4kPlusDebugUpdatePushButtonChanged();
     void Pav4kPlusDebugRegisterDumpPressed();
@@ -89,8 +97,7 @@ private:
     void UpdateDebugTabPav4kPlus(bool refreshText);
 
     std::unique_ptr<Ui_Pav4kPlusUi> mUi;
-    QTimer* mPav4kPlusConfigTimer = nullptr;
-    QTimer* mPav4kPlusGamutTimer = nullptr;
+    PendingWrite* mGamutWrite = nullptr;
     // Each reload after an update waits for the refresh that asked for it
     // to return.
     QTimer* mReloadTimer = nullptr;

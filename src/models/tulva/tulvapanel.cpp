@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <cmath>
 
@@ -106,8 +105,8 @@ TulvaPanel::~TulvaPanel() = default;
 void TulvaPanel::InitUi()
 {
     Ui_CTulvaUi& ui = *mUi;
-    mTulvaConfigTimer = NewSingleShotTimer();
-    mTulvaGamutTimer = NewSingleShotTimer();
+    mGamutWrite = NewPendingWrite(kConfigDelayMs, [this] { return S_TulvaSetGamut(); });
+    mConfigWrite = NewPendingWrite(kConfigDelayMs, [this] { return S_TulvaUpdateConfig(); });
 
     SetMetadataValidators(Edits(), this);
 
@@ -129,20 +128,17 @@ void TulvaPanel::InitUi()
             {ui.mInputAudioSourceComboBox, &TulvaPanel::S_TulvaSelectInputAudioSource},
         });
 
-    ConnectMetadataPage(ui, Edits(), mTulvaGamutTimer, this, &TulvaPanel::S_TulvaSelectGamut,
+    ConnectMetadataPage(ui, Edits(), nullptr, this, &TulvaPanel::S_TulvaSelectGamut,
                         &TulvaPanel::S_TulvaSetGamut, &TulvaPanel::S_TulvaSetGamutTimer);
 
-    mAudioOffset = NewAudioOffset(
-        ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
-        [this] { mTulvaConfigTimer->start(kConfigDelayMs); }, kAudioOffsetMinimum,
-        kAudioOffsetMaximum);
+    mAudioOffset = NewAudioOffset(ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
+                                  kAudioOffsetMinimum, kAudioOffsetMaximum);
 
     WireControls(
         this, &QPushButton::clicked,
         {
             {ui.mTulvaDebugUpdatePushButton, &TulvaPanel::S_TulvaDebugUpdatePushButtonChanged},
         });
-    connect(mTulvaConfigTimer, &QTimer::timeout, this, &TulvaPanel::S_TulvaUpdateConfig);
 
     InitCommonUi(CommonWidgetsOf(ui));
     const auto leds = SdiQuadImageLabelsOf(ui).leds;
@@ -176,9 +172,7 @@ void TulvaPanel::UpdateUi()
         ui.mOutputColorDitherComboBox->setCurrentIndex(block->mOutputVideoDitherMode ? 1 : 0);
         ui.mInputAudioSourceComboBox->setCurrentIndex(GetInputAudioSDISrcSdiHdmi(
             block->mInputAudioSDISource, block->mInputAudioChannelSource));
-        // Not blocked: a slider that moves stores the value and restarts the
-        // debounce, so the block goes out once more.
-        mAudioOffset->Show(block->mOutputAudioDelay);
+        ShowAudioOffset(*mAudioOffset, block->mOutputAudioDelay);
         ShowHdrPage(*block);
     }
     SetEnableState(ConfigEnabled(), ConfigEnabled());
@@ -272,31 +266,18 @@ void TulvaPanel::S_TulvaSelectInputAudioSource(int index)
     StoreSdiAudioSource(index);
 }
 
-// ---- the timers ----
-
-void TulvaPanel::StopTimers()
-{
-    if (mTulvaConfigTimer)
-        mTulvaConfigTimer->stop();
-    if (mTulvaGamutTimer)
-        mTulvaGamutTimer->stop();
-}
+// ---- the pending writes ----
 
 void TulvaPanel::TerminateUi()
 {
-    StopTimers();
+    Panel4k::TerminateUi();
+    if (mGamutWrite)
+        mGamutWrite->Cancel();
 }
 
-void TulvaPanel::UpdatePushButtonChanged()
+bool TulvaPanel::S_TulvaUpdateConfig()
 {
-    StopTimers();
-    ModelPanel::UpdatePushButtonChanged();
-}
-
-void TulvaPanel::S_TulvaUpdateConfig()
-{
-    if (CTulva* block = BlockForTimedWrite())
-        SetBlockAndUpdate(*block);
+    return StoreConfig();
 }
 
 // ---- the HDR Metadata page ----
@@ -336,26 +317,21 @@ void TulvaPanel::S_TulvaSelectGamut(int id)
 
 void TulvaPanel::S_TulvaSetGamutTimer()
 {
-    if (!IsConnected())
-        return;
-    mTulvaGamutTimer->stop();
-    mTulvaGamutTimer->setInterval(kConfigDelayMs);
-    mTulvaGamutTimer->start();
+    if (IsConnected())
+        mGamutWrite->Start();
 }
 
-void TulvaPanel::S_TulvaSetGamut()
+bool TulvaPanel::S_TulvaSetGamut()
 {
-    // Return and the timer alike; the timer never writes into an update or
-    // onto another model's block.
-    if (BlockForTimedWrite())
-        S_TulvaCalculateGamutValues();
+    // Return and the pending write alike.
+    return S_TulvaCalculateGamutValues();
 }
 
-void TulvaPanel::S_TulvaCalculateGamutValues()
+bool TulvaPanel::S_TulvaCalculateGamutValues()
 {
     CTulva* block = ConnectedBlock();
     if (!block)
-        return;
+        return true;
     const MetadataEdits edits = Edits();
     const auto values = block->Chromaticities();
     for (int i = 0; i < kGamutValueCount; ++i)
@@ -364,10 +340,9 @@ void TulvaPanel::S_TulvaCalculateGamutValues()
     block->mMinDisplayMasteringLuminance = int32(MinLuminanceUnits(FiniteText(edits.minLuminance)));
     block->mMaxContentLightLevel = int32(LuminanceUnits(FiniteText(edits.maxCll)));
     block->mMaxFrameAverageLightLevel = int32(LuminanceUnits(FiniteText(edits.maxFall)));
-    Engine()->Set(block->mFPGAID, block->mBlockID);
     for (int i = 0; i < CTulva::kSavedTextCount; ++i)
         block->mSavedGamutText[size_t(i)] = ChromaticityText(*values[size_t(i)]);
-    RequestRefresh();
+    return Write(*block);
 }
 
 // ---- status ----

@@ -12,7 +12,6 @@ class AudioOffsetPair;
 class CTulva;
 class QLabel;
 class QLineEdit;
-class QTimer;
 class Ui_CTulvaUi;
 
 // The TULVA's panel: Input, Output, HDMI and Audio settings written to the
@@ -42,23 +41,25 @@ public:
     void TerminateUi() override;
 
     Ui_CTulvaUi& Ui() const { return *mUi; }
-    QTimer* ConfigTimer() const { return mTulvaConfigTimer; }
-    QTimer* GamutTimer() const { return mTulvaGamutTimer; }
+    // The block stored a pause after the audio offset.
+    PendingWrite* ConfigWrite() const { return mConfigWrite; }
+    // The typed metadata written a pause after the last keystroke.
+    PendingWrite* GamutWrite() const { return mGamutWrite; }
 
 public slots:
-    // The timers stop before the update takes the link.
-    void UpdatePushButtonChanged() override;
-
     // The HDR Metadata page.
     void S_TulvaSelectEotfMode(int index);
     void S_TulvaSelectWcgOnOff(int index);
     void S_TulvaSelectMetadataSrc(int index);
     void S_TulvaSelectGamut(int id);
     void S_TulvaSetGamutTimer();
-    void S_TulvaSetGamut();
-    void S_TulvaCalculateGamutValues();
+    // Return in an edit, and the metadata's pending write: the edits
+    // written into the converter.
+    bool S_TulvaSetGamut();
+    bool S_TulvaCalculateGamutValues();
 
-    void S_TulvaUpdateConfig();
+    // The config write's write: the block stored, the window refreshed.
+    bool S_TulvaUpdateConfig();
     void S_TulvaDebugUpdatePushButtonChanged();
 
 private slots:
@@ -72,7 +73,6 @@ private slots:
     void S_TulvaSelectInputAudioSource(int index);
 
 private:
-    void StopTimers();
     MetadataEdits Edits() const;
     void ShowHdrPage(CTulva& block);
     void ApplyPixelTouchUps();
@@ -80,8 +80,7 @@ private:
     void UpdateDebugTabTulva(bool withText);
 
     std::unique_ptr<Ui_CTulvaUi> mUi;
-    QTimer* mTulvaConfigTimer = nullptr;
-    QTimer* mTulvaGamutTimer = nullptr;
+    PendingWrite* mGamutWrite = nullptr;
     AudioOffsetPair* mAudioOffset = nullptr;
     int mTulvaDebugTabIndex = -1;
     // The last register load was whole; a partial one is not decoded.

@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <functional>
+
 #include "models/pav4k/pav4kblock.h"
 #include "models/pav4k/pav4kpanel.h"
 #include "panel4krig.h"
@@ -112,19 +114,25 @@ TEST_F(Pav4kPanelTest, AudioOffsetIsHeldAndWrittenOnceAfterThePause)
     spin->setValue(7.03);
     EXPECT_EQ(slider->value(), 112);
     EXPECT_EQ(BlockWrites(), writes);
-    EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
-    EXPECT_EQ(mPanel->ConfigTimer()->interval(), 2000);
+    EXPECT_TRUE(mPanel->ConfigWrite()->IsPending());
+    EXPECT_EQ(mPanel->ConfigWrite()->Timer()->interval(), 2000);
 
-    mPanel->Pav4kUpdateConfig();
+    EXPECT_TRUE(mPanel->ConfigWrite()->Flush());
     EXPECT_EQ(BlockWrites(), writes + 1);
     EXPECT_EQ(Stored(), Factory({{8, 0x70}}));
 
-    // A converter that reports another offset moves the slider: one more write later.
+    // A converter that reports another offset (another converter, a preset)
+    // moves the slider and is written nothing. One that reports an offset
+    // out of the range is written the offset held to it, after the pause.
     mConverter.SetConfigBlock(0, 0, Factory({{8, 0xF3}}));
-    mPanel->ConfigTimer()->stop();
     mWindow->UpdateUi();
     EXPECT_EQ(slider->value(), -13);
-    EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
+    EXPECT_FALSE(mPanel->ConfigWrite()->IsPending());
+    mConverter.SetConfigBlock(0, 0, Factory({{8, 0x7F}}));
+    mWindow->UpdateUi();
+    EXPECT_EQ(slider->value(), 112);
+    EXPECT_TRUE(mPanel->ConfigWrite()->Flush());
+    EXPECT_EQ(Stored(), Factory({{8, 0x70}}));
 }
 
 TEST_F(Pav4kPanelTest, ApplyTurnsHdrOffThenOnWithTheNewMetadata)
@@ -141,15 +149,15 @@ TEST_F(Pav4kPanelTest, ApplyTurnsHdrOffThenOnWithTheNewMetadata)
     EXPECT_EQ(BlockWrites(), writes + 2);
     EXPECT_EQ(Stored(), kFactory);
     EXPECT_TRUE(Edit("mMaxCllLineEdit")->isReadOnly());
-    EXPECT_TRUE(mPanel->HdrOnTimer()->isActive());
-    EXPECT_EQ(mPanel->HdrOnTimer()->interval(), 250);
+    EXPECT_TRUE(mPanel->HdrOnWrite()->IsPending());
+    EXPECT_EQ(mPanel->HdrOnWrite()->Timer()->interval(), 250);
     EXPECT_EQ(ConnectedBlock()->mSavedDigitalPrimariesX2, "0.640000");
 
-    mPanel->Pav4kTurnHDROnTimer();
+    EXPECT_TRUE(mPanel->HdrOnWrite()->Flush());
     EXPECT_EQ(BlockWrites(), writes + 3);
     EXPECT_EQ(Stored(), Factory({{4, 0x80}, {24, 0x00}, {25, 0x7D}, {34, 0x03}}));
 
-    mPanel->Pav4kUpdateConfig();
+    EXPECT_TRUE(mPanel->ConfigWrite()->Flush());
     EXPECT_EQ(BlockWrites(), writes + 4);
     EXPECT_FALSE(Edit("mMaxCllLineEdit")->isReadOnly());
     EXPECT_EQ(Index("mHdrEnableComboBox"), 1);
@@ -167,14 +175,14 @@ TEST_F(Pav4kPanelTest, PresetsLockTheEditsAndKeepTheSavedGamut)
     EXPECT_FALSE(block->mCustomGamutSelected);
     const size_t writes = BlockWrites();
     Find<QPushButton>("mApplyGamutButton")->click();
-    mPanel->Pav4kTurnHDROnTimer();
+    mPanel->HdrOnWrite()->Flush();
     EXPECT_EQ(BlockWrites(), writes + 3);
     EXPECT_EQ(block->mDigitalPrimariesY0, 39850);
     EXPECT_EQ(block->mSavedDigitalPrimariesX0, saved);
 
     // Typing in Custom moves only the diagram.
     Choose("mGamutSelectComboBox", 2);
-    mPanel->ConfigTimer()->stop();
+    mPanel->ConfigWrite()->Cancel();
     Edit("mDigitalPrimariesX2LineEdit")->setText("0.1");
     emit Edit("mDigitalPrimariesX2LineEdit")->textEdited("0.1");
     EXPECT_EQ(mPanel->GamutPlot()->Primary(2).x(), 5 + int(0.1 * 131));
@@ -187,9 +195,9 @@ TEST_F(Pav4kPanelTest, EotfAndSelectsWrite)
     const size_t writes = BlockWrites();
     Choose("mEotfSelectComboBox", 2);
     EXPECT_EQ(Stored(), Factory({{14, 0x02}}));
-    EXPECT_TRUE(mPanel->HdrOnTimer()->isActive());
+    EXPECT_TRUE(mPanel->HdrOnWrite()->IsPending());
     EXPECT_TRUE(Edit("mWhitePointXLineEdit")->isReadOnly());
-    mPanel->Pav4kTurnHDROnTimer();
+    mPanel->HdrOnWrite()->Flush();
     EXPECT_EQ(Stored(), Factory({{4, 0x80}, {14, 0x02}}));
     Choose("mWcgSelectComboBox", 4);
     Choose("mHdrEnableComboBox", 0);
@@ -207,6 +215,63 @@ TEST_F(Pav4kPanelTest, TimersWriteNothingWithoutTheConverter)
     mPanel->Pav4kUpdateConfig();
     EXPECT_EQ(BlockWrites(), writes);
     EXPECT_FALSE(Edit("mWhitePointXLineEdit")->isReadOnly());
+}
+
+// What waits for its pause is written before the converter is let go
+// (Refresh, another converter, sleep, quit): HDR ends on with what the HDR
+// page changed, and the edits it locked are free again.
+TEST_F(Pav4kPanelTest, ChangesWaitingForTheirPauseReachTheConverterBeforeItGoes)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        Bytes stored;
+    } cases[] = {
+        {"Apply",
+         [this]
+         {
+             Choose("mGamutSelectComboBox", 2);
+             Edit("mDigitalPrimariesX2LineEdit")->setText("0.64");
+             Find<QPushButton>("mApplyGamutButton")->click();
+         },
+         Factory({{4, 0x80}, {24, 0x00}, {25, 0x7D}})},
+        {"EOTF", [this] { Choose("mEotfSelectComboBox", 2); }, Factory({{4, 0x80}, {14, 0x02}})},
+        {"audio offset", [this] { Find<QDoubleSpinBox>("mOutputAudioDelaySpinBox")->setValue(2); },
+         Factory({{8, 0x20}})},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StartOn(kFactory);
+        c.change();
+        ASSERT_TRUE(mPanel->ConfigWrite()->IsPending());
+        mWindow->Disconnect();
+        EXPECT_EQ(Stored(), c.stored);
+        EXPECT_FALSE(mPanel->HdrOnWrite()->IsPending());
+        EXPECT_FALSE(mPanel->ConfigWrite()->IsPending());
+        EXPECT_FALSE(Edit("mWhitePointXLineEdit")->isReadOnly());
+        mWindow.reset();
+    }
+}
+
+// A refresh that holds the converter's audio offset to the range writes the
+// block back after the pause as the panel's own: a converter that refuses it
+// gets no word on the status line. The user's own move refused is said.
+TEST_F(Pav4kPanelTest, TheRefreshsOffsetWriteBackIsThePanelsOwn)
+{
+    StartOn(kFactory);
+    mConverter.SetConfigBlock(0, 0, Factory({{8, 0x7F}}));
+    mWindow->UpdateUi();
+    ASSERT_TRUE(mPanel->ConfigWrite()->IsPending());
+    mConverter.FailWithStatus(SimCode::kWriteConfigData, SimCode::kStatusInvalidConfigData,
+                              kSimForever);
+    EXPECT_FALSE(mPanel->ConfigWrite()->Flush());
+    EXPECT_NE(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+
+    Find<QSlider>("mOutputAudioDelaySlider")->setValue(20);
+    EXPECT_FALSE(mPanel->ConfigWrite()->Flush());
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
 }
 
 TEST_F(Pav4kPanelTest, PresetOpenAppliesTheSavedGamutAndKeepsItsHdrEnable)
@@ -230,8 +295,8 @@ TEST_F(Pav4kPanelTest, PresetOpenAppliesTheSavedGamutAndKeepsItsHdrEnable)
         EXPECT_EQ(Stored()[4] & 0x80, 0);
         EXPECT_EQ(Edit("mMaxCllLineEdit")->text(), "500");
         EXPECT_EQ(block->mDigitalPrimariesX2, 32000);
-        EXPECT_EQ(mPanel->HdrOnTimer()->isActive(), hdr);
-        mPanel->Pav4kUpdateConfig();
+        EXPECT_EQ(mPanel->HdrOnWrite()->IsPending(), hdr);
+        mPanel->ConfigWrite()->Flush();
         EXPECT_EQ(Stored()[24], 0x00);
         EXPECT_EQ(Stored()[25], 0x7D);
         EXPECT_EQ(Stored()[36], 0xF4);

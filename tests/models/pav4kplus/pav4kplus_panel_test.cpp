@@ -122,9 +122,9 @@ TEST_F(Pav4kPlusPanelTest, OverridesWriteAndTheDebounceRefreshes)
         Factory(),
         [this](const ControlWrite&)
         {
-            EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
+            EXPECT_TRUE(mPanel->ConfigWrite()->IsPending());
             const size_t writes = BlockWrites();
-            mPanel->Pav4kPlusUpdateConfig();
+            EXPECT_TRUE(mPanel->ConfigWrite()->Flush());
             EXPECT_EQ(BlockWrites(), writes + 1);
         });
 }
@@ -142,7 +142,7 @@ TEST_F(Pav4kPlusPanelTest, PresetButtonsAndTypingConvertTheEdits)
     EXPECT_EQ(block->mDigitalPrimariesY2, 16500);
     EXPECT_EQ(block->mSavedDigitalPrimariesX0, "0.300000");
     EXPECT_EQ(BlockWrites(), writes);
-    mPanel->Pav4kPlusUpdateConfig();
+    mPanel->ConfigWrite()->Flush();
     EXPECT_EQ(Stored()[16], 0x98); // 15000
     EXPECT_EQ(Stored()[17], 0x3A);
 
@@ -153,11 +153,13 @@ TEST_F(Pav4kPlusPanelTest, PresetButtonsAndTypingConvertTheEdits)
 
     Edit("mMaxFallLineEdit")->setText("300");
     emit Edit("mMaxFallLineEdit")->textEdited("300");
-    EXPECT_TRUE(mPanel->GamutTimer()->isActive());
-    EXPECT_EQ(mPanel->GamutTimer()->interval(), 2000);
+    EXPECT_TRUE(mPanel->GamutWrite()->IsPending());
+    EXPECT_EQ(mPanel->GamutWrite()->Timer()->interval(), 2000);
     EXPECT_EQ(block->mMaxFall, 400);
-    mPanel->Pav4kPlusSetGamut();
+    mPanel->GamutWrite()->Flush();
     EXPECT_EQ(block->mMaxFall, 300);
+    // The block goes to the converter after the config write's pause.
+    EXPECT_TRUE(mPanel->ConfigWrite()->IsPending());
 }
 
 // A preset value that no control offers is counted in the question, and
@@ -199,8 +201,8 @@ TEST_F(Pav4kPlusPanelTest, HdrOnLockAndPresetLuminances)
     EXPECT_EQ(Edit("mMaxCllLineEdit")->text(), "777");
     EXPECT_EQ(Edit("mMinDispMastLumLineEdit")->text(), "0.005");
     EXPECT_EQ(BlockWrites(), writes);
-    EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
-    mPanel->Pav4kPlusUpdateConfig();
+    EXPECT_TRUE(mPanel->ConfigWrite()->IsPending());
+    mPanel->ConfigWrite()->Flush();
     EXPECT_EQ(Stored()[36] | Stored()[37] << 8, 777);
     EXPECT_EQ(Stored()[34] | Stored()[35] << 8, 50);
 }
@@ -216,7 +218,36 @@ TEST_F(Pav4kPlusPanelTest, NothingHappensWithoutTheConverter)
     emit Edit("mMaxFallLineEdit")->textEdited("300");
     mPanel->Pav4kPlusUpdateConfig();
     EXPECT_EQ(BlockWrites(), writes);
-    EXPECT_FALSE(mPanel->GamutTimer()->isActive());
+    EXPECT_FALSE(mPanel->GamutWrite()->IsPending());
+}
+
+// Typed metadata waits for two pauses: the edits' into the block, then the
+// block's to the converter. Both are over when the converter is let go.
+TEST_F(Pav4kPlusPanelTest, TypedMetadataReachesTheConverterBeforeItGoes)
+{
+    StartOn(Factory());
+    Type("mMaxCllLineEdit", "300");
+    ASSERT_TRUE(mPanel->GamutWrite()->IsPending());
+    mWindow->Disconnect();
+    EXPECT_EQ(Stored(), Factory({{36, 0x2C}, {37, 0x01}}));
+    EXPECT_FALSE(mPanel->GamutWrite()->IsPending());
+    EXPECT_FALSE(mPanel->ConfigWrite()->IsPending());
+}
+
+// The Update button writes what waits for its pause before it marks the
+// reload after the update: the refresh after that write finds the FPGA
+// answering, and would end the reload before the update began.
+TEST_F(Pav4kPlusPanelTest, UpdateButtonWritesWhatWaitsAndKeepsTheReload)
+{
+    StartOn(Factory());
+    Find<QSlider>("mOutputAudioDelaySlider")->setValue(32);
+    ASSERT_TRUE(mPanel->ConfigWrite()->IsPending());
+    // Refused for want of a release: the update itself is not started here.
+    Probe().ReleaseAssembly() = nullptr;
+    Find<QPushButton>("mUpdatePushButton")->click();
+    EXPECT_EQ(Stored(), Factory({{8, 0x20}}));
+    EXPECT_FALSE(mPanel->ConfigWrite()->IsPending());
+    EXPECT_TRUE(ConnectedBlock()->mReloadAfterUpdate);
 }
 
 TEST_F(Pav4kPlusPanelTest, AfterAnUpdateReloadsUntilTheFpgaAnswers)

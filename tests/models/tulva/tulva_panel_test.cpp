@@ -1,6 +1,6 @@
 // The TULVA panel in the real window against the simulated converter: the
-// controls filled from the block, every control's writes, the two debounce
-// timers and what they must never write into, the HDR Metadata page, the
+// controls filled from the block, every control's writes, the two pending
+// writes and what they must never write into, the HDR Metadata page, the
 // status display and the Debug page.
 
 #include <QDoubleSpinBox>
@@ -143,10 +143,10 @@ TEST_F(TulvaPanelTest, AudioOffsetIsHeldAndWrittenOnceAfterThePause)
     EXPECT_EQ(slider->value(), 1);
     spin->setValue(-0.8125);
     EXPECT_EQ(BlockWrites(), writes);
-    EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
-    EXPECT_EQ(mPanel->ConfigTimer()->interval(), 2000);
+    EXPECT_TRUE(mPanel->ConfigWrite()->IsPending());
+    EXPECT_EQ(mPanel->ConfigWrite()->Timer()->interval(), 2000);
 
-    mPanel->S_TulvaUpdateConfig();
+    EXPECT_TRUE(mPanel->ConfigWrite()->Flush());
     EXPECT_EQ(BlockWrites(), writes + 1);
     EXPECT_EQ(Stored(), Factory({{8, 0xF3}}));
 }
@@ -170,7 +170,7 @@ TEST_F(TulvaPanelTest, TimersWriteNothingIntoAnUpdateAJobOrAnotherConverter)
         SCOPED_TRACE(b.name);
         slider->setValue(5);
         Type("mMaxCllLineEdit", "500");
-        EXPECT_TRUE(mPanel->GamutTimer()->isActive());
+        EXPECT_TRUE(mPanel->GamutWrite()->IsPending());
         b.arrange(*mWindow);
         const size_t writes = BlockWrites();
         mPanel->S_TulvaUpdateConfig();
@@ -184,8 +184,8 @@ TEST_F(TulvaPanelTest, TimersWriteNothingIntoAnUpdateAJobOrAnotherConverter)
     slider->setValue(6);
     Type("mMaxCllLineEdit", "600");
     mPanel->TerminateUi();
-    EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
-    EXPECT_FALSE(mPanel->GamutTimer()->isActive());
+    EXPECT_FALSE(mPanel->ConfigWrite()->IsPending());
+    EXPECT_FALSE(mPanel->GamutWrite()->IsPending());
     // Another model took the link: the block is no longer this panel's.
     Probe().CmdEngine()->mModuleType.mModuleTypeID = kPav4KModuleType;
     emit Probe().AppIF()->ChangeModuleTypeSignal();
@@ -198,6 +198,21 @@ TEST_F(TulvaPanelTest, TimersWriteNothingIntoAnUpdateAJobOrAnotherConverter)
     mPanel->S_TulvaUpdateConfig();
     mPanel->S_TulvaSetGamut();
     EXPECT_EQ(BlockWrites(), writes);
+}
+
+// Typed metadata and the audio offset waiting for their pause are written
+// before the converter is let go.
+TEST_F(TulvaPanelTest, ChangesWaitingForTheirPauseReachTheConverterBeforeItGoes)
+{
+    StartOn(kFactory);
+    Type("mMaxCllLineEdit", "300");
+    Find<QSlider>("mOutputAudioDelaySlider")->setValue(32);
+    ASSERT_TRUE(mPanel->GamutWrite()->IsPending());
+    ASSERT_TRUE(mPanel->ConfigWrite()->IsPending());
+    mWindow->Disconnect();
+    EXPECT_EQ(Stored(), Factory({{8, 0x20}, {36, 0x2C}, {37, 0x01}}));
+    EXPECT_FALSE(mPanel->GamutWrite()->IsPending());
+    EXPECT_FALSE(mPanel->ConfigWrite()->IsPending());
 }
 
 TEST_F(TulvaPanelTest, PresetsAndResetStoreTheirValuesAtOnce)
@@ -232,7 +247,7 @@ TEST_F(TulvaPanelTest, PresetsAndResetStoreTheirValuesAtOnce)
     Type("mDigitalPrimariesX2LineEdit", "0.7");
     Edit("mMinDispMastLumLineEdit")->setText("6");
     Edit("mMaxFallLineEdit")->setText("");
-    mPanel->GamutTimer()->stop();
+    mPanel->GamutWrite()->Cancel();
     const size_t writes = BlockWrites();
     Find<QPushButton>("mGamutReset")->click();
     EXPECT_EQ(BlockWrites(), writes + 1);
@@ -277,9 +292,9 @@ TEST_F(TulvaPanelTest, TypingIsWrittenAfterThePauseOrOnReturn)
     Type("mDigitalPrimariesX2LineEdit", "0.");
     Type("mDigitalPrimariesX2LineEdit", "0.7");
     EXPECT_EQ(BlockWrites(), writes);
-    EXPECT_TRUE(mPanel->GamutTimer()->isActive());
-    EXPECT_EQ(mPanel->GamutTimer()->interval(), 2000);
-    mPanel->S_TulvaSetGamut();
+    EXPECT_TRUE(mPanel->GamutWrite()->IsPending());
+    EXPECT_EQ(mPanel->GamutWrite()->Timer()->interval(), 2000);
+    EXPECT_TRUE(mPanel->GamutWrite()->Flush());
     EXPECT_EQ(BlockWrites(), writes + 1);
     EXPECT_EQ(Stored()[24], 0xB8); // 35000
     EXPECT_EQ(Stored()[25], 0x88);
@@ -325,7 +340,7 @@ TEST_F(TulvaPanelTest, TypingIsWrittenAfterThePauseOrOnReturn)
         emit Edit(c.edit)->returnPressed();
         EXPECT_EQ(c.value(*ConnectedBlock()), c.expected);
     }
-    mPanel->GamutTimer()->stop();
+    mPanel->GamutWrite()->Cancel();
 }
 
 TEST_F(TulvaPanelTest, StatusDecodesRegistersIntoTextsAndColours)
