@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTimer>
+
+#include <utility>
 
 #include "base/files/filewrite.h"
 #include "lut/lutif.h"
@@ -105,8 +107,7 @@ CDyeBin* DyeBinPanel::ConnectedBlock() const
 void DyeBinPanel::InitUi()
 {
     Ui_DyeBinUi& ui = *mUi;
-    mDyeBinConfigTimer = new QTimer(this);
-    mDyeBinConfigTimer->setSingleShot(true);
+    mConfigWrite = NewPendingWrite(kConfigDelayMs, [this] { return WriteAudioDelay(); });
 
     const auto activated = qOverload<int>(&QComboBox::activated);
     WireControls(
@@ -132,16 +133,13 @@ void DyeBinPanel::InitUi()
         });
     mAudioOffset = new AudioOffsetPair(
         ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
-        [this](int sixteenths)
+        [this](int sixteenths) { return StoreAudioDelay(sixteenths); },
+        [this]
         {
-            CDyeBin* block = ConnectedBlock();
-            if (!block)
-                return false;
-            block->mOutputAudioDelay = sixteenths;
-            Engine()->Set(block->mFPGAID, block->mBlockID);
-            return true;
+            mConfigWriteIsUsers = mConfigWriteIsUsers || !mShowingBlock;
+            mConfigWrite->Start(kConfigDelayMs);
         },
-        [this] { mDyeBinConfigTimer->start(kConfigDelayMs); }, this);
+        this);
     mAudioOffset->SetRange(CDyeBin::kMinAudioDelay, CDyeBin::kMaxAudioDelay);
 
     WireControls(this, &QCheckBox::stateChanged,
@@ -154,7 +152,6 @@ void DyeBinPanel::InitUi()
                      {ui.mApply3DLutSlotButton, &DyeBinPanel::DyeBinApply3DLutSlot},
                      {ui.mApply1DLutSlotButton, &DyeBinPanel::DyeBinApply1DLutSlot},
                  });
-    connect(mDyeBinConfigTimer, &QTimer::timeout, this, &DyeBinPanel::DyeBinUpdateConfig);
     ConnectDebugTools();
 
     connect(&mUploadLutThread, &UploadLutThread::WriteLutProgress, this,
@@ -203,8 +200,12 @@ void DyeBinPanel::UpdateUi()
             block->mInputAudioSDISource, block->mInputAudioChannelSource));
         ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
         ui.mAnalogAudioSelectComboBox->setCurrentIndex(block->mAnalogAudioSelect);
-        // Not blocked: a slider that moves stores the value and restarts the debounce.
-        mAudioOffset->Show(block->mOutputAudioDelay);
+        {
+            // Not blocked: a slider that moves stores the value and restarts
+            // the pending write, as the panel's own.
+            const QScopedValueRollback<bool> showing(mShowingBlock, true);
+            mAudioOffset->Show(block->mOutputAudioDelay);
+        }
         mRemoteCtrlEnabled = DyeBinStatusFields::Parse(RegisterCache()).mRemoteControl;
         ui.mLutColorRangeComboBox->setCurrentIndex(block->mLutInputColorRange);
         for (auto [box, on] : {std::pair{ui.mEnable1DLutCheckBox, block->mEnable1DLut != 0},
@@ -463,20 +464,39 @@ void DyeBinPanel::RemoteCtrlStatus(bool remoteStatus)
     mRemoteCtrlCheckPending = false;
     mRemoteCtrlEnabled = remoteStatus;
     CDyeBin* block = ConnectedBlock();
+    // The converter takes the settings again once it hands its control
+    // back: the panel's own write, not a change of the user's.
     if (remoteStatus && block)
-        SetBlockAndUpdate(*block);
+        Write(*block, kStored | kThenRefresh | kOwnWrite);
 }
 
 // ---- setting slots ----
 
 void DyeBinPanel::DyeBinUpdateConfig()
 {
-    // Nothing goes out while the converter is gone, another block is connected or a job
-    // owns the link.
+    mConfigWrite->Cancel();
+    WriteAudioDelay();
+}
+
+bool DyeBinPanel::StoreAudioDelay(int sixteenths)
+{
     CDyeBin* block = ConnectedBlock();
-    if (!block || IsUpdateInProgress() || IsJobRunning())
-        return;
-    SetBlockAndUpdate(*block);
+    if (!block)
+        return false;
+    block->mOutputAudioDelay = sixteenths;
+    // Every move goes out at once, and the block once more after the pause.
+    Write(*block, mShowingBlock ? kStored | kOwnWrite : kStored);
+    return true;
+}
+
+bool DyeBinPanel::WriteAudioDelay()
+{
+    const bool users = std::exchange(mConfigWriteIsUsers, false);
+    // Nothing for a converter gone or another model's block.
+    CDyeBin* block = ConnectedBlock();
+    if (!block)
+        return true;
+    return Write(*block, users ? kStored | kThenRefresh : kStored | kThenRefresh | kOwnWrite);
 }
 
 void DyeBinPanel::DyeBinInVideoSourceSelect(int index)
@@ -547,9 +567,9 @@ void DyeBinPanel::WriteTwice(int32 CDyeBin::*first, int firstValue, int32 CDyeBi
     if (!block)
         return;
     block->*first = firstValue;
-    Engine()->Set(block->mFPGAID, block->mBlockID);
+    Write(*block, kStored);
     block->*second = secondValue;
-    SetBlockAndUpdate(*block);
+    Write(*block);
 }
 
 void DyeBinPanel::DyeBinSelectInputAudioSource(int index)
@@ -775,7 +795,8 @@ void DyeBinPanel::StartChain(QProgressDialog* dialog, const QList<QThread*>& job
 {
     SetEnableState(false, false);
     StopStatusPoll();
-    mDyeBinConfigTimer->stop();
+    // The audio offset waiting for its pause goes before the job's log starts.
+    FlushPendingWrites();
     CCmdEngine* engine = Engine();
     engine->mLogEnabled = true;
     engine->mProtocol.SetLogTimeBase(QDateTime::currentMSecsSinceEpoch());

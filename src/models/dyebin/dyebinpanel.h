@@ -14,7 +14,6 @@ class CDyeBin;
 class QLineEdit;
 class QProgressDialog;
 class QPushButton;
-class QTimer;
 class Ui_DyeBinUi;
 
 // The DYE-BIN LUT processor's panel: input, HDMI and SDI output, audio and LUT settings
@@ -159,6 +158,10 @@ private:
     void RefreshLutNames();
     void StyleBanks(bool active);
     void WriteTwice(int32 CDyeBin::*first, int firstValue, int32 CDyeBin::*second, int secondValue);
+    // The audio offset's store, and its pending write's write: false when
+    // the converter did not take it.
+    bool StoreAudioDelay(int sixteenths);
+    bool WriteAudioDelay();
 
     std::unique_ptr<Ui_DyeBinUi> mUi;
     StatusLeds mLeds;
@@ -171,7 +174,13 @@ private:
     QProgressDialog* mLutWriteProgressDialog = nullptr;
     QProgressDialog* mLutReadProgressDialog = nullptr;
 
-    QTimer* mDyeBinConfigTimer = nullptr;
+    // The audio offset's write a pause after its last move.
+    PendingWrite* mConfigWrite = nullptr;
+    // Whether what it writes is a change of the user's, and whether the
+    // refresh is putting the block's offset on the controls (a move it
+    // makes is the panel's own).
+    bool mConfigWriteIsUsers = false;
+    bool mShowingBlock = false;
     AudioOffsetPair* mAudioOffset = nullptr;
     int mDyeBinDebugTabIndex = -1;
     bool mRemoteCtrlEnabled = false;

@@ -54,7 +54,6 @@ void JxTSdiPanel::InitUi()
         &JxTSdiPanel::JxTSdiSelectInputAudioSource,
         &JxTSdiPanel::JxTSdiSelectOutputAudioChannels,
         nullptr,
-        &JxTSdiPanel::JxTSdiUpdateConfig,
         &JxTSdiPanel::JxTSdiDebugUpdatePushButtonChanged,
         &JxTSdiPanel::UpdateDebugTabJxTSdi,
     };

@@ -46,7 +46,6 @@ void PavFiberPanel::InitUi()
         &PavFiberPanel::PavFiberSelectInputAudioSource,
         &PavFiberPanel::PavFiberSelectOutputAudioChannels,
         &PavFiberPanel::PavFiberSelectAnalogAudioSelect,
-        &PavFiberPanel::PavFiberUpdateConfig,
         &PavFiberPanel::PavFiberDebugUpdatePushButtonChanged,
         &PavFiberPanel::UpdateDebugTabPavFiber,
     };

@@ -2,9 +2,12 @@
 
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTextEdit>
+
+#include <utility>
 
 #include "models/common/audiooffsetpair.h"
 #include "models/common/sdihdmidebugtext.h"
@@ -43,10 +46,9 @@ PavPlusFamilyPanel::PavPlusFamilyPanel(MainWindow& window, QWidget* container,
 
 PavPlusFamilyPanel::~PavPlusFamilyPanel() = default;
 
-void PavPlusFamilyPanel::CreateConfigTimer()
+void PavPlusFamilyPanel::CreateConfigWrite()
 {
-    mConfigTimer = new QTimer(this);
-    mConfigTimer->setSingleShot(true);
+    mConfigWrite = NewPendingWrite(kConfigDelayMs, [this] { return WriteAudioDelay(); });
 }
 
 void PavPlusFamilyPanel::FinishInitUi(const CommonWidgets& common)
@@ -54,7 +56,12 @@ void PavPlusFamilyPanel::FinishInitUi(const CommonWidgets& common)
     mAudioOffset = new AudioOffsetPair(
         mW.mOutputAudioDelaySlider, mW.mOutputAudioDelaySpinBox,
         [this](int sixteenths) { return StoreAudioDelay(sixteenths); },
-        [this] { mConfigTimer->start(kConfigDelayMs); }, this);
+        [this]
+        {
+            mConfigWriteIsUsers = mConfigWriteIsUsers || !mShowingBlock;
+            mConfigWrite->Start(kConfigDelayMs);
+        },
+        this);
     mAudioOffset->SetRange(CSdiExtenderBlock::kMinAudioDelay, CSdiExtenderBlock::kMaxAudioDelay);
     InitSharedPages(common, mW.mDebugTab);
     mLeds.Add({mW.mImageLed1IconLabel});
@@ -89,7 +96,8 @@ void PavPlusFamilyPanel::UpdateUi()
         if (mW.mAnalogAudioSelectComboBox && analog)
             mW.mAnalogAudioSelectComboBox->setCurrentIndex(analog->_analogAudioSelect);
         // Not blocked: a slider that moves stores the value and restarts the
-        // debounce, so the block goes out once more.
+        // pending write, so the block goes out once more, as the panel's own.
+        const QScopedValueRollback<bool> showing(mShowingBlock, true);
         mAudioOffset->Show(block->_outputAudioDelay);
     }
     SetEnableState(ConfigEnabled(), ConfigEnabled());
@@ -167,9 +175,9 @@ void PavPlusFamilyPanel::SelectInputAudioSource(int index)
     const int group = GetAudioChannelSrcSdiHdmi(index);
     // The converter takes the input first, then the channel group.
     block->_inputAudioSDISource = sdi;
-    Engine()->Set(block->mFPGAID, block->mBlockID);
+    Write(*block, kStored);
     block->_inputAudioChannelSource = group;
-    SetBlockAndUpdate(*block);
+    Write(*block);
 }
 
 void PavPlusFamilyPanel::SelectAnalogAudioSelect(int index)
@@ -184,32 +192,33 @@ bool PavPlusFamilyPanel::StoreAudioDelay(int sixteenths)
     if (!block || !IsConnected())
         return false;
     block->_outputAudioDelay = sixteenths;
-    // The block has no FPGA part: the debounced write carries the delay.
-    Engine()->SetFPGA(block->mFPGAID, block->mBlockID);
+    // The block has no FPGA part: the pending write carries the delay.
+    Write(*block, mShowingBlock ? kLive | kOwnWrite : kLive);
     return true;
 }
 
 void PavPlusFamilyPanel::UpdateConfig()
 {
-    // The timer may outlive what it was started for: a firmware update, a
-    // job on the link, or another converter.
-    if (IsUpdateInProgress() || IsJobRunning())
-        return;
+    mConfigWrite->Cancel();
+    WriteAudioDelay();
+}
+
+bool PavPlusFamilyPanel::WriteAudioDelay()
+{
+    const bool users = std::exchange(mConfigWriteIsUsers, false);
+    // Another converter's block, or none: the delay was not for it.
     CSdiExtenderBlock* block = ModelBlock();
     if (!block || !IsConnected())
-        return;
-    SetBlockAndUpdate(*block);
+        return true;
+    return Write(*block, users ? kStored | kThenRefresh : kStored | kThenRefresh | kOwnWrite);
 }
 
 void PavPlusFamilyPanel::TerminateUi()
 {
-    mConfigTimer->stop();
-}
-
-void PavPlusFamilyPanel::UpdatePushButtonChanged()
-{
-    mConfigTimer->stop();
-    ModelPanel::UpdatePushButtonChanged();
+    // The converter went, or its factory settings were written: the delay
+    // that waited is not for it.
+    mConfigWrite->Cancel();
+    mConfigWriteIsUsers = false;
 }
 
 // ---- status ----

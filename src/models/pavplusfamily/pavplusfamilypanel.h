@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <functional>
 
@@ -160,7 +159,6 @@ template <class Panel> struct PavPlusFamilySlots
     void (Panel::*mSelectInputAudioSource)(int);
     void (Panel::*mSelectOutputAudioChannels)(int);
     void (Panel::*mSelectAnalogAudioSelect)(int);
-    void (Panel::*mUpdateConfig)();
     void (Panel::*mDebugUpdatePushButtonChanged)();
     // The Debug page: the FPGA version, and the text dump when its argument is set.
     void (Panel::*mUpdateDebugTab)(bool);
@@ -183,10 +181,9 @@ public:
     void SetEnableState(bool enable, bool show) override;
     void UpdateStatusUi() override;
     void TerminateUi() override;
-    void UpdatePushButtonChanged() override;
 
-    // The audio delay's debounce timer (tests fire it).
-    QTimer* ConfigTimer() const { return mConfigTimer; }
+    // The timer of the audio delay's pending write (tests fire it).
+    QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
 
     // The EDID summary and the four payload identifiers.
     QString DebugText() const;
@@ -195,8 +192,8 @@ protected:
     PavPlusFamilyPanel(MainWindow& window, QWidget* container, const PavPlusFamilyTraits& traits);
     ~PavPlusFamilyPanel() override;
 
-    // Once the form is built: the timer, the controls wired to the model's
-    // slots, the shared pages and the Debug-page rule.
+    // Once the form is built: the pending write, the controls wired to the
+    // model's slots, the shared pages and the Debug-page rule.
     template <class Panel>
     void InitFamilyUi(Panel* panel, const PavPlusFamilyWidgets& widgets,
                       const PavPlusFamilySlots<Panel>& modelSlots, const CommonWidgets& common);
@@ -206,22 +203,29 @@ protected:
     void SelectOutputDitherMode(int index);
     void SelectInputAudioSource(int index);
     void SelectAnalogAudioSelect(int index);
-    // The debounced write of the audio delay.
+    // The audio delay's pending write, now: the block written and refreshed.
     void UpdateConfig();
     // The body of the model's Debug-page entry: the FPGA version, and the
     // text dump when text is set.
     void UpdateDebugTab(bool text);
 
 private:
-    void CreateConfigTimer();
+    void CreateConfigWrite();
     void FinishInitUi(const CommonWidgets& common);
     bool StoreAudioDelay(int sixteenths);
+    // The pending write's write: false when the converter did not take it.
+    bool WriteAudioDelay();
     void PaintStatus(const PavPlusStatusView& view);
 
     PavPlusFamilyTraits mTraits;
     PavPlusFamilyWidgets mW;
     StatusLeds mLeds;
-    QTimer* mConfigTimer = nullptr;
+    PendingWrite* mConfigWrite = nullptr;
+    // Whether what the pending write writes is a change of the user's, and
+    // whether the refresh is putting the block's delay on the controls (a
+    // move it makes is the panel's own).
+    bool mConfigWriteIsUsers = false;
+    bool mShowingBlock = false;
     AudioOffsetPair* mAudioOffset = nullptr;
     // The model's Debug-page entry, which the status pass calls.
     std::function<void(bool)> mUpdateModelDebugTab;
@@ -233,7 +237,7 @@ void PavPlusFamilyPanel::InitFamilyUi(Panel* panel, const PavPlusFamilyWidgets& 
                                       const CommonWidgets& common)
 {
     mW = widgets;
-    CreateConfigTimer();
+    CreateConfigWrite();
     // A form without a control, or a model without its slot, leaves the row out.
     WireControls(panel, qOverload<int>(&QComboBox::activated),
                  {
@@ -256,7 +260,6 @@ void PavPlusFamilyPanel::InitFamilyUi(Panel* panel, const PavPlusFamilyWidgets& 
                  {
                      {mW.mDebugUpdatePushButton, modelSlots.mDebugUpdatePushButtonChanged},
                  });
-    connect(mConfigTimer, &QTimer::timeout, panel, modelSlots.mUpdateConfig);
     mUpdateModelDebugTab = [panel, update = modelSlots.mUpdateDebugTab](bool text)
     { (panel->*update)(text); };
     FinishInitUi(common);

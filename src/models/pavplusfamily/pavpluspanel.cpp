@@ -46,7 +46,6 @@ void PavPlusPanel::InitUi()
         &PavPlusPanel::PavPlusSelectInputAudioSource,
         &PavPlusPanel::PavPlusSelectOutputAudioChannels,
         &PavPlusPanel::PavPlusSelectAnalogAudioSelect,
-        &PavPlusPanel::PavPlusUpdateConfig,
         &PavPlusPanel::PavPlusDebugUpdatePushButtonChanged,
         &PavPlusPanel::UpdateDebugTabPavPlus,
     };

@@ -139,7 +139,7 @@ void RukPlusFamilyPanel::SelectAudio(int index)
     if (!block || !IsConnected())
         return;
     block->StoreAudioSelect(index);
-    SetBlockAndUpdate(*block);
+    Write(*block);
 }
 
 void RukPlusFamilyPanel::SelectAnalogMap(int index)

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include "models/zeb4k/zeb4kblock.h"
 #include "models/zeb4k/zeb4kcodes.h"
@@ -24,16 +23,24 @@ void Zeb4KPanel::StoreAndWrite(int32 CZeb4K::*member, int value)
     if (!block)
         return;
     block->*member = value;
-    WriteBlock(*block, false);
-    Restart(mZeb4KRefreshTimer, kRefreshDelayMs);
+    WriteBlock(*block, kStored);
+    StartRefreshWrite();
+}
+
+void Zeb4KPanel::StartRefreshWrite()
+{
+    mRefreshWriteIsUsers = true;
+    mRefreshWrite->Start(kRefreshDelayMs);
 }
 
 // The audio values go live into the FPGA; the whole block follows after
-// the longer delay, so that a run of steps sends one block.
+// the longer delay, so that a run of steps sends one block. A value the
+// refresh put on a spin box is written back as the panel's own.
 void Zeb4KPanel::StoreAudio(CZeb4K& block)
 {
-    WriteBlock(block, true);
-    Restart(mZeb4KConfigTimer, kConfigDelayMs);
+    WriteBlock(block, mShowingBlock ? kLive | kOwnWrite : kLive);
+    mConfigWriteIsUsers = mConfigWriteIsUsers || !mShowingBlock;
+    mConfigWrite->Start(kConfigDelayMs);
 }
 
 void Zeb4KPanel::Zeb4KSelectInGenlockSelect(int index)
@@ -170,8 +177,8 @@ void Zeb4KPanel::Zeb4KSelectEDIDPreferredVideoFormat(int index)
     const CEdidFormat format = EdidPreferredFormat(index);
     block->mEDIDPreferredVideoFormat = format.mFormat;
     block->mEDIDFrameRate = format.mRate;
-    WriteBlock(*block, false);
-    Restart(mZeb4KRefreshTimer, kRefreshDelayMs);
+    WriteBlock(*block, kStored);
+    StartRefreshWrite();
 }
 
 void Zeb4KPanel::Zeb4KSelectInHDMITransfer(int index)

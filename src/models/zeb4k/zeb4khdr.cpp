@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <cmath>
 
@@ -62,22 +61,23 @@ void Zeb4KPanel::Zeb4KSelectOutHDMIHDRMetadata(int index)
         return;
     SetMetadataValues(*block, index);
     block->mOutHDMIHDRMetadata = index;
-    WriteBlock(*block, false);
+    WriteBlock(*block, kStored);
     // A preset chosen while HDR metadata goes out brings the luminances back
     // to their defaults too.
     if (index != 0 && block->mStatOutHDMIHDRState != CZeb4K::kStatOutHDMIHDRState_Off)
         Zeb4KResetConfigurableMetadata();
-    Restart(mZeb4KRefreshTimer, kRefreshDelayMs);
+    StartRefreshWrite();
 }
 
 void Zeb4KPanel::Zeb4KSetGamutTimer()
 {
     if (IsConnected())
-        Restart(mZeb4KGamutTimer, kGamutDelayMs);
+        mGamutWrite->Start(kGamutDelayMs);
 }
 
 void Zeb4KPanel::Zeb4KSetGamut()
 {
+    mGamutWrite->Cancel();
     Zeb4KCalculateGamutValues();
 }
 
@@ -89,10 +89,10 @@ void Zeb4KPanel::Zeb4KResetConfigurableMetadata()
     ui.mMaxCllLineEdit->setText(QStringLiteral("1000"));
     ui.mMaxFallLineEdit->setText(QStringLiteral("400"));
     if (IsConnected())
-        Restart(mZeb4KGamutTimer, kGamutDelayMs);
+        mGamutWrite->Start(kGamutDelayMs);
 }
 
-void Zeb4KPanel::Zeb4KCalculateGamutValues()
+bool Zeb4KPanel::Zeb4KCalculateGamutValues()
 {
     Ui_Zeb4KUi& ui = *mUi;
     for (const QLineEdit* edit : {ui.mMaxDispMastLumLineEdit, ui.mMinDispMastLumLineEdit,
@@ -100,11 +100,12 @@ void Zeb4KPanel::Zeb4KCalculateGamutValues()
         if (!IsNumber(edit))
         {
             qCDebug(lcPanel).noquote() << "Invalid number entered into a gamut text field";
-            return;
+            return true;
         }
-    CZeb4K* block = Block<CZeb4K>();
-    if (!block || !MayWriteNow())
-        return;
+    // Nothing for a converter gone or another model's block.
+    CZeb4K* block = WritableBlock();
+    if (!block)
+        return true;
     // Negative entries lose their sign; values beyond 16 bits are held.
     const NegativeLuminance sign = NegativeLuminance::kMagnitude;
     block->mMaxDisplayMasteringLuminance =
@@ -113,8 +114,9 @@ void Zeb4KPanel::Zeb4KCalculateGamutValues()
         int32(MinLuminanceUnits(ui.mMinDispMastLumLineEdit->text(), sign));
     block->mMaxCLL = int32(LuminanceUnits(ui.mMaxCllLineEdit->text(), sign));
     block->mMaxFALL = int32(LuminanceUnits(ui.mMaxFallLineEdit->text(), sign));
-    WriteBlock(*block, false);
-    Restart(mZeb4KRefreshTimer, kRefreshDelayMs);
+    const bool taken = WriteBlock(*block, kStored);
+    StartRefreshWrite();
+    return taken;
 }
 
 void Zeb4KPanel::ShowLuminanceEdits(const CZeb4K& block, int hdrState, int metaIndex)
@@ -124,7 +126,7 @@ void Zeb4KPanel::ShowLuminanceEdits(const CZeb4K& block, int hdrState, int metaI
                                  ui.mMaxCllLineEdit, ui.mMaxFallLineEdit};
     const bool editable = hdrState != 0 && metaIndex != 0;
     // The user's typing is left alone until it was written.
-    if (!mZeb4KGamutTimer->isActive())
+    if (!mGamutWrite->IsPending())
     {
         QString texts[4];
         if (editable)

@@ -8,11 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/log/logcategories.h"
 #include "models/common/controltable.h"
@@ -28,13 +29,6 @@ namespace
 // The settings part of the register image: a change there refreshes the controls.
 constexpr size_t kSettingsRegisters = 72;
 constexpr uint8 kRunLength = 32;
-
-QTimer* SingleShot(QObject* parent)
-{
-    auto* timer = new QTimer(parent);
-    timer->setSingleShot(true);
-    return timer;
-}
 } // namespace
 
 // Outside any namespace: the macro declares the resource's init function.
@@ -59,9 +53,13 @@ Zeb4KPanel::~Zeb4KPanel() = default;
 void Zeb4KPanel::InitUi()
 {
     Ui_Zeb4KUi& ui = *mUi;
-    mZeb4KConfigTimer = SingleShot(this);
-    mZeb4KRefreshTimer = SingleShot(this);
-    mZeb4KGamutTimer = SingleShot(this);
+    mGamutWrite = NewPendingWrite(kGamutDelayMs, [this] { return Zeb4KCalculateGamutValues(); });
+    mConfigWrite =
+        NewPendingWrite(kConfigDelayMs, [this]
+                        { return SendBlockAgain(std::exchange(mConfigWriteIsUsers, false)); });
+    mRefreshWrite =
+        NewPendingWrite(kRefreshDelayMs, [this]
+                        { return SendBlockAgain(std::exchange(mRefreshWriteIsUsers, false)); });
     mZeb4KImageOpacity = new QGraphicsOpacityEffect(ui.mImageMainLabel);
     mZeb4KImageOpacity->setOpacity(1.0);
     ui.mImageMainLabel->setGraphicsEffect(mZeb4KImageOpacity);
@@ -167,9 +165,6 @@ void Zeb4KPanel::InitUi()
             {ui.mGamutReset, &Zeb4KPanel::Zeb4KResetConfigurableMetadata},
             {ui.mZeb4KDebugUpdatePushButton, &Zeb4KPanel::Zeb4KDebugUpdatePushButtonChanged},
         });
-    connect(mZeb4KGamutTimer, &QTimer::timeout, this, &Zeb4KPanel::Zeb4KSetGamut);
-    connect(mZeb4KConfigTimer, &QTimer::timeout, this, &Zeb4KPanel::Zeb4KUpdateConfig);
-    connect(mZeb4KRefreshTimer, &QTimer::timeout, this, &Zeb4KPanel::Zeb4KUpdateConfig);
 
     mMailbox = new CWidgetMailboxControls(
         MailboxWidgetsOf(ui),
@@ -256,7 +251,7 @@ void Zeb4KPanel::UpdateUi()
         block->mProbe.StartProbing();
     if (mZeb4KDebugTabIndex >= 0 && mUi->mGroupBox->currentWidget() == mUi->mZeb4KDebugTab)
         UpdateDebugTabZeb4K(false);
-    if (mZeb4KGamutTimer->isActive())
+    if (mGamutWrite->IsPending())
         return;
     if (block && IsConnected() && ConfigEnabled())
     {
@@ -341,7 +336,9 @@ void Zeb4KPanel::SetControlsFromBlock(const CZeb4K& b)
         combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
     ui.mSDIOutPtoPSFCheckBox->setChecked(b.mOutSDIControlPtoPsF != 0);
     ui.mSDIOutSDI2LoopCheck->setChecked(b.mOutSDIControlSDIOut2Loop != 0);
-    // Not blocked: a changed spin box writes its (capped) value back.
+    // Not blocked: a changed spin box writes its (capped) value back, as
+    // the panel's own write.
+    const QScopedValueRollback<bool> showing(mShowingBlock, true);
     ui.mSDIOutMuteDelaySpinBox->setValue(int(int8_t(uint8(b.mInSystemMuteDelay))));
     ui.mHDMIOutAudioDelaySpinBox->setValue(int(int8_t(uint8(b.mOutHDMIControlAudioMuteDelay))));
     ui.mSDIOutAudioOffsetSpinBox->setValue(
@@ -428,7 +425,7 @@ CCmdEngine::ResultCode Zeb4KPanel::LoadRegisters()
         !mImageLoaded || !std::equal(settings, settings + kSettingsRegisters, RegisterCache());
     mImageBlock = block;
     mImageLoaded = true;
-    if (!mZeb4KGamutTimer->isActive() && settingsChanged)
+    if (!mGamutWrite->IsPending() && settingsChanged)
         UpdateUi();
     return CCmdEngine::kOk;
 }
@@ -437,36 +434,44 @@ void Zeb4KPanel::UpdateStarting()
 {
     if (CZeb4K* block = Block<CZeb4K>())
         block->mProbe.Rearm();
+    // The update owns the link from now on: the window wrote what waited,
+    // and what the refresh after it rearmed is not written into the update.
+    mGamutWrite->Cancel();
+    mConfigWrite->Cancel();
+    mRefreshWrite->Cancel();
 }
 
 void Zeb4KPanel::UpdatePushButtonChanged()
 {
-    // Nothing of this panel may write while the update runs.
-    mZeb4KConfigTimer->stop();
-    mZeb4KRefreshTimer->stop();
-    mZeb4KGamutTimer->stop();
     if (CZeb4K* block = Block<CZeb4K>())
         block->mProbe.Rearm();
     ModelPanel::UpdatePushButtonChanged();
 }
 
-bool Zeb4KPanel::MayWriteNow() const
-{
-    return IsConnected() && !IsJobRunning() && !IsUpdateInProgress();
-}
-
 void Zeb4KPanel::Zeb4KUpdateConfig()
 {
-    CZeb4K* block = Block<CZeb4K>();
-    if (!block || !MayWriteNow())
-        return;
-    WriteBlock(*block, false);
+    const bool users =
+        std::exchange(mConfigWriteIsUsers, false) | std::exchange(mRefreshWriteIsUsers, false);
+    mConfigWrite->Cancel();
+    mRefreshWrite->Cancel();
+    SendBlockAgain(users);
+}
+
+bool Zeb4KPanel::SendBlockAgain(bool users)
+{
+    // Nothing for a converter gone or another model's block.
+    CZeb4K* block = WritableBlock();
+    if (!block)
+        return true;
+    const bool taken = WriteBlock(*block, users ? kStored : kStored | kOwnWrite);
     RequestRefresh();
+    return taken;
 }
 
 void Zeb4KPanel::Zeb4KUpdateUI_Delayed()
 {
-    Restart(mZeb4KRefreshTimer, kRefreshDelayMs);
+    // An Info field was set: the block goes once more as the panel's own.
+    mRefreshWrite->Start(kRefreshDelayMs);
 }
 
 void Zeb4KPanel::Zeb4KGroupBoxChanged(int index)
@@ -483,30 +488,20 @@ void Zeb4KPanel::Zeb4KOSXLineEditLostFocus()
         edit->clearFocus();
 }
 
-void Zeb4KPanel::Restart(QTimer* timer, int ms)
+bool Zeb4KPanel::WriteBlock(CZeb4K& block, unsigned how)
 {
-    timer->stop();
-    timer->setInterval(ms);
-    timer->start();
-}
-
-void Zeb4KPanel::WriteBlock(CZeb4K& block, bool live)
-{
-    CCmdEngine* engine = Engine();
-    if (!engine)
-        return;
     block.mWriting = true;
-    const bool sent = live ? engine->SetFPGA(block.mFPGAID, block.mBlockID)
-                           : engine->Set(block.mFPGAID, block.mBlockID);
+    const bool taken = Write(block, how);
     block.mWriting = false;
     // The converter mirrors what it took; a refresh before the next status
     // tick must not bring the old settings back (a spin box set back would
     // write its old value live).
-    if (sent && mImageLoaded)
+    if (taken && mImageLoaded)
     {
         uint8 image[CStatusImage::kSize];
         std::copy_n(RegisterCache(), CStatusImage::kSize, image);
         block.PackIntoImage(image);
         StatusImage().Store(0, image, CStatusImage::kSize);
     }
+    return taken;
 }

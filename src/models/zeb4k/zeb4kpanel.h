@@ -49,9 +49,10 @@ public:
     Ui_Zeb4KUi& Ui() { return *mUi; }
     // The last register image the panel accepted (register n at index n).
     const uint8* RegisterImage() const { return RegisterCache(); }
-    QTimer* ConfigTimer() const { return mZeb4KConfigTimer; }
-    QTimer* RefreshTimer() const { return mZeb4KRefreshTimer; }
-    QTimer* GamutTimer() const { return mZeb4KGamutTimer; }
+    // The timers of the three pending writes (tests fire them).
+    QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
+    QTimer* RefreshTimer() const { return mRefreshWrite->Timer(); }
+    QTimer* GamutTimer() const { return mGamutWrite->Timer(); }
     QGraphicsOpacityEffect* ImageOpacity() const { return mZeb4KImageOpacity; }
 
     // The status texts of the HDR fields; codes without a name read "Unk".
@@ -64,7 +65,8 @@ public:
 public slots:
     void UpdatePushButtonChanged() override;
 
-    // The delayed send, and the metadata edits' typing and their delayed write.
+    // The delayed send now (what waited for either pause goes with it), and
+    // the metadata edits' typing and their write, after the pause or now.
     void Zeb4KUpdateConfig();
     void Zeb4KSetGamutTimer();
     void Zeb4KSetGamut();
@@ -80,7 +82,6 @@ private slots:
     void Zeb4KOSXLineEditLostFocus();
     void Zeb4KUpdateUI_Delayed();
     // HDR metadata and the Debug tab.
-    void Zeb4KCalculateGamutValues();
     void Zeb4KResetConfigurableMetadata();
     void Zeb4KDebugUpdatePushButtonChanged();
 
@@ -150,14 +151,22 @@ private:
     // The block of the connected ZEB-4K that a slot may write now: null
     // without a converter or with another model's block.
     CZeb4K* WritableBlock();
-    // Sends the block (live: the FPGA's registers) with the writing flag up.
-    void WriteBlock(CZeb4K& block, bool live);
+    // Writes the block through the door (how: kStored or kLive, kOwnWrite)
+    // with the writing flag up; what the converter took is its register
+    // image from then on. Never with kThenRefresh: a refresh inside the
+    // write would show the image from before it.
+    bool WriteBlock(CZeb4K& block, unsigned how);
     // A setting slot's end: the block written, the delayed send rearmed.
     void StoreAndWrite(int32 CZeb4K::*member, int value);
     void StoreAudio(CZeb4K& block);
-    static void Restart(QTimer* timer, int ms);
-    // Whether the delayed send and the luminance write may use the link.
-    bool MayWriteNow() const;
+    // The delayed send rearmed for a change of the user's.
+    void StartRefreshWrite();
+    // The delayed send: the whole block once more, then the refresh; false
+    // when the converter did not take it.
+    bool SendBlockAgain(bool users);
+    // The luminance edits into the block, written; true when there was
+    // nothing to write (an edit that is not a number).
+    bool Zeb4KCalculateGamutValues();
 
     // The colours of the tab labels that the picture's lines take.
     void SetControlsFromBlock(const CZeb4K& block);
@@ -167,9 +176,17 @@ private:
     void ShowLuminanceEdits(const CZeb4K& block, int hdrState, int metaIndex);
 
     std::unique_ptr<Ui_Zeb4KUi> mUi;
-    QTimer* mZeb4KConfigTimer = nullptr;
-    QTimer* mZeb4KRefreshTimer = nullptr;
-    QTimer* mZeb4KGamutTimer = nullptr;
+    // Made in this order, so flushed in it: the luminance write rearms the
+    // delayed send, which is flushed after it.
+    PendingWrite* mGamutWrite = nullptr;   // the luminance edits, 1500 ms after typing
+    PendingWrite* mConfigWrite = nullptr;  // the block after the audio values' live writes
+    PendingWrite* mRefreshWrite = nullptr; // the block once more after any other write
+    // Whether the config and refresh writes carry a change of the user's,
+    // and whether a refresh is putting the block on the controls (a spin
+    // box it changes writes as the panel's own).
+    bool mConfigWriteIsUsers = false;
+    bool mRefreshWriteIsUsers = false;
+    bool mShowingBlock = false;
     CWidgetMailboxControls* mMailbox = nullptr;
     QGraphicsOpacityEffect* mZeb4KImageOpacity = nullptr;
     int mZeb4KDebugTabIndex = -1;

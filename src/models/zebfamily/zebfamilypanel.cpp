@@ -343,11 +343,6 @@ template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::UpdateMeterPa
     ui.mFpgaVersionData->setText(FpgaVersionText());
 }
 
-template <class P, class F, class B> bool ZebFamilyPanel<P, F, B>::LinkBusy() const
-{
-    return IsUpdateInProgress() || IsJobRunning();
-}
-
 template <class P, class F, class B>
 template <class Value>
 void ZebFamilyPanel<P, F, B>::StoreAndWrite(int32 CZebFamilyBlock::*member, Value value)
@@ -443,16 +438,17 @@ template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::SelectHdmiAud
                                                        typename B::HdmiAudioOutMenuIndex(index))));
 }
 
+// The A/V offset and the mute delay stay enabled while the other controls
+// are off: while an update or a job holds the link, the door writes nothing
+// of theirs and says so.
 template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::SelectAVSync(int index)
 {
-    if (LinkBusy())
-        return;
     StoreAndWrite(&CZebFamilyBlock::mAvSync, index != 0);
 }
 
 template <class P, class F, class B> void ZebFamilyPanel<P, F, B>::ChangeOutputAudioDelay(int value)
 {
-    if (!IsConnected() || LinkBusy())
+    if (!IsConnected())
         return;
     F& ui = *mUi;
     {

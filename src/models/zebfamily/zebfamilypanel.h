@@ -87,9 +87,6 @@ private:
     void PaintHdmiStatus(const ZebStatus& status, const CZebFamilyBlock& block);
     void PaintAudioStatus(const ZebStatus& status, const CZebFamilyBlock& block);
     void PaintPicture(const ZebStatus& status, const CZebFamilyBlock& block);
-    // The A/V offset and the mute delay stay enabled while the controls are
-    // off; they may not write while an update or a job holds the link.
-    bool LinkBusy() const;
     template <class Value> void StoreAndWrite(int32 CZebFamilyBlock::*member, Value value);
     void StoreAndWrite(bool CZebFamilyBlock::*member, bool value);
 

@@ -16,6 +16,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
@@ -525,4 +526,46 @@ TEST_F(DyeBinPanelTest, AChangeTheConverterRefusesIsSaidAndNotShown)
     EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
     EXPECT_EQ(Index("mInputVideoSourceComboBox"), 0);
     EXPECT_EQ(mConverter.FramesWithCode(SimCode::kWriteConfigData).size(), 0u);
+}
+
+// The audio offset goes out at once on every move, the user told of a move
+// the converter refuses, and once more after the pause: written before the
+// converter is let go. A move the refresh makes writes as the panel's own.
+TEST_F(DyeBinPanelTest, TheAudioOffsetGoesAtOnceAndOnceMoreAfterThePause)
+{
+    Open();
+    auto* slider = Find<QSlider>("mOutputAudioDelaySlider");
+    size_t writes = BlockWrites();
+    for (int value : {10, 20, 30})
+        slider->setValue(value);
+    EXPECT_EQ(BlockWrites(), writes + 3);
+    EXPECT_EQ(Stored()[8], 30);
+
+    const CSimFault refused = CSimFault::On(SimCode::kWriteDeviceDataImmediate,
+                                            CSimFault::kErrorStatus, 0xFB, 0, kSimForever);
+    mConverter.AddFault(refused);
+    slider->setValue(40);
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+    EXPECT_EQ(Stored()[8], 30);
+    mConverter.ClearFaults();
+    mPanel->DyeBinUpdateConfig();
+    EXPECT_EQ(Stored()[8], 40);
+
+    Bytes block = Stored();
+    block[8] = 50;
+    ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, block));
+    mWindow->UpdateUi();
+    ASSERT_EQ(slider->value(), 50);
+    const QString shown = QStringLiteral("Connected to module");
+    mWindow->PostAppStatusMessage(shown);
+    mConverter.AddFault(refused);
+    mPanel->DyeBinUpdateConfig();
+    EXPECT_EQ(mWindow->StatusText(), shown);
+    mConverter.ClearFaults();
+
+    slider->setValue(60);
+    writes = BlockWrites();
+    mWindow->Disconnect();
+    EXPECT_EQ(BlockWrites(), writes + 1);
+    EXPECT_EQ(Stored()[8], 60);
 }

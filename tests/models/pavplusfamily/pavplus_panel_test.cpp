@@ -218,14 +218,15 @@ TEST_P(PavPlusFamilyTest, TheDebounceWritesNothingIntoAnUpdateOrAnotherConverter
     auto* slider = W<QSlider>("mOutputAudioDelaySlider");
     const size_t writes = BlockWrites();
 
+    // A delay whose pause ends while an update holds the link is not
+    // written, and the user is told.
     slider->setValue(33);
     Probe().UpdateInProgress() = true;
     FireConfigTimer();
     EXPECT_EQ(BlockWrites(), writes);
-    // The Update button stops a pending write before the update starts.
-    slider->setValue(32);
-    W<QPushButton>("mUpdatePushButton")->click();
-    EXPECT_FALSE(Panel()->ConfigTimer()->isActive());
+    EXPECT_EQ(mWindow->StatusText(),
+              QStringLiteral("The change was not written: a firmware update or LUT transfer is "
+                             "running"));
     Probe().UpdateInProgress() = false;
 
     // Another model took the link: the block is no longer this panel's.
@@ -249,17 +250,43 @@ TEST_P(PavPlusFamilyTest, TheDebounceWritesNothingIntoAnUpdateOrAnotherConverter
     EXPECT_FALSE(static_cast<PavPlusFamilyPanel*>(panel)->ConfigTimer()->isActive());
 }
 
-TEST_P(PavPlusFamilyTest, TheDebounceWritesNothingOnceTheConverterIsGone)
+TEST_P(PavPlusFamilyTest, AWaitingDelayGoesToItsConverterBeforeItIsLetGo)
 {
     StartModel();
     W<QSlider>("mOutputAudioDelaySlider")->setValue(20);
+    size_t writes = BlockWrites();
     mWindow->Disconnect();
-    const size_t writes = BlockWrites();
+    EXPECT_EQ(BlockWrites(), writes + 1);
+    EXPECT_EQ(Stored(), Factory({{8, 20}}));
+    EXPECT_FALSE(Panel()->ConfigTimer()->isActive());
+    // Nothing is left to write afterwards, nor does a move without a
+    // converter start the pause.
+    writes = BlockWrites();
     FireConfigTimer();
     EXPECT_EQ(BlockWrites(), writes);
-    // Nor does a move without a converter start it.
     W<QSlider>("mOutputAudioDelaySlider")->setValue(30);
     EXPECT_FALSE(Panel()->ConfigTimer()->isActive());
+}
+
+// The refresh that brings a delay beyond the slider moves it, and the block
+// goes out once more as the panel's own: the converter refusing that write
+// is not said as a change of the user's; refusing the user's own move is.
+TEST_P(PavPlusFamilyTest, ARefusedDelayIsSaidOnlyWhenTheUserMovedIt)
+{
+    StartModel();
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
+    ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, Factory({{8, 0x90}})));
+    mWindow->UpdateUi();
+    const QString shown = mWindow->StatusText();
+    ASSERT_TRUE(Panel()->ConfigTimer()->isActive());
+    FireConfigTimer();
+    EXPECT_EQ(mWindow->StatusText(), shown);
+
+    W<QSlider>("mOutputAudioDelaySlider")->setValue(40);
+    EXPECT_EQ(mWindow->StatusText(), shown);
+    FireConfigTimer();
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
 }
 
 TEST_P(PavPlusFamilyTest, PresetsUseTheModuleNameAndLoadADelayOutOfRangeAsTheFactoryOne)

@@ -319,16 +319,57 @@ TEST_F(Zeb4KPanelTest, ABurstEndsInOneDelayedSend)
     EXPECT_EQ(BlockWrites(), blocks + 4);
     EXPECT_EQ(Stored(), FactoryWire({{5, 0x10}, {17, 0x01}, {57, 0x02}}));
 
-    // Not while an update runs: the Update button stops the timers first.
-    Choose("mSystemGenlockCombo", 2);
-    EXPECT_TRUE(refresh->isActive());
+    // What waits is written before the converter is let go: the luminance
+    // edits first, then the delayed send they rearm, so nothing is left to
+    // fire at whatever converter comes next.
+    PollStatus({{217, 0x13}});
+    Choose("mHDRHDMIMetaCombo", 3);
+    Find<QLineEdit>("mMaxCllLineEdit")->setText(QStringLiteral("777"));
     mPanel->Zeb4KSetGamutTimer();
-    Probe().UpdateInProgress() = true; // the update itself is not started here
-    Find<QPushButton>("mUpdatePushButton")->click();
-    Probe().UpdateInProgress() = false;
+    Find<QSpinBox>("mSDIOutMuteDelaySpinBox")->setValue(9);
+    ASSERT_TRUE(refresh->isActive() && mPanel->GamutTimer()->isActive() &&
+                mPanel->ConfigTimer()->isActive());
+    const size_t before = BlockWrites();
+    mWindow->Disconnect();
+    EXPECT_EQ(BlockWrites(), before + 3);
+    EXPECT_EQ(Stored()[44 - 4], 0x09); // MaxCLL 777, low byte first
+    EXPECT_EQ(Stored()[6 - 4] & 0x0F, 0x09);
     EXPECT_FALSE(refresh->isActive());
     EXPECT_FALSE(mPanel->GamutTimer()->isActive());
     EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
+}
+
+// A setting the converter refuses is said at once; the delayed send after
+// it, and a spin box the refresh sets, write as the panel's own and say
+// nothing more.
+TEST_F(Zeb4KPanelTest, ARefusedSettingIsSaidOnce)
+{
+    StartReady();
+    ShowFactory();
+    const QString connected = mWindow->StatusText();
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kSendData, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
+    Choose("mSystemGenlockCombo", 2);
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+
+    ASSERT_TRUE(mPanel->RefreshTimer()->isActive());
+    mPanel->RefreshTimer()->stop();
+    mPanel->Zeb4KUpdateConfig();
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+
+    // A value the refresh caps on a spin box goes back as the panel's own.
+    mConverter.ClearFaults();
+    mWindow->PostAppStatusMessage(connected);
+    SetRegister(61, 0x0F);
+    SetRegister(62, 0xFF);
+    Poll();
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("mHDMIOutAudioOffsetSpinBox")->value(), 100.0);
+    ASSERT_TRUE(mPanel->ConfigTimer()->isActive());
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kSendData, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
+    mPanel->ConfigTimer()->stop();
+    mPanel->Zeb4KUpdateConfig();
+    EXPECT_EQ(mWindow->StatusText(), connected);
 }
 
 TEST_F(Zeb4KPanelTest, RegisterLoadIsAllOrNothing)

@@ -149,24 +149,34 @@ TEST_P(ZebTwinTest, SliderAndSpinBoxShowOneDelayAndWriteItOnce)
     EXPECT_EQ(spin->maximum(), 15);
     EXPECT_EQ(slider->maximum(), 15);
 
-    // They stay enabled while the link is another's, and then write nothing.
+    // They stay enabled while the link is another's, and then write nothing
+    // and say so.
     QThread job;
     const struct
     {
         const char* name;
         std::function<void(MainWindow&)> arrange;
+        int delay;
     } busy[] = {
-        {"job queued", [&job](MainWindow& w) { CWindowProbe(w).ThreadQueue().append(&job); }},
-        {"update", [](MainWindow& w) { CWindowProbe(w).UpdateInProgress() = true; }},
+        {"job queued", [&job](MainWindow& w) { CWindowProbe(w).ThreadQueue().append(&job); }, 3},
+        {"update", [](MainWindow& w) { CWindowProbe(w).UpdateInProgress() = true; }, 4},
     };
     for (const auto& b : busy)
     {
         SCOPED_TRACE(b.name);
         b.arrange(*mWindow);
         writes = BlockWrites();
-        slider->setValue(3);
+        mWindow->PostAppStatusMessage(QString());
+        slider->setValue(b.delay);
+        EXPECT_EQ(mWindow->StatusText(),
+                  QStringLiteral("The change was not written: a firmware update or LUT transfer "
+                                 "is running"));
+        mWindow->PostAppStatusMessage(QString());
         Choose(W<QComboBox>("mAudioAVOffsetSelectComboBox"), 1);
         EXPECT_EQ(BlockWrites(), writes);
+        EXPECT_EQ(mWindow->StatusText(),
+                  QStringLiteral("The change was not written: a firmware update or LUT transfer "
+                                 "is running"));
         Probe().ThreadQueue().clear();
         Probe().UpdateInProgress() = false;
     }
