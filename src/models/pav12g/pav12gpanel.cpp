@@ -92,10 +92,9 @@ void Pav12GPanel::InitUi()
             {ui.mMetadataComboBox, &Pav12GPanel::Pav12GSelectMetadataSrc},
         });
 
-    ConnectMetadataPage(ui, edits, mGamutWrite->Timer(), this, &Pav12GPanel::Pav12GSelectGamut,
-                        &Pav12GPanel::Pav12GSetGamut, &Pav12GPanel::Pav12GSetGamutTimer);
     // The pending write sends the edits at the end of the pause itself.
-    disconnect(mGamutWrite->Timer(), &QTimer::timeout, this, &Pav12GPanel::Pav12GSetGamut);
+    ConnectMetadataPage(ui, edits, nullptr, this, &Pav12GPanel::Pav12GSelectGamut,
+                        &Pav12GPanel::Pav12GSetGamut, &Pav12GPanel::Pav12GSetGamutTimer);
 
     // The offset goes live into the FPGA; the whole block follows a second later.
     mAudioOffset = new AudioOffsetPair(
