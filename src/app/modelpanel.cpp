@@ -391,6 +391,12 @@ ModelPanel::PendingWrite* ModelPanel::NewPendingWrite(int pauseMs, std::function
     return pending;
 }
 
+bool ModelPanel::HasPendingWrite() const
+{
+    return std::any_of(mPendingWrites.begin(), mPendingWrites.end(),
+                       [](const auto& pending) { return pending->IsPending(); });
+}
+
 bool ModelPanel::FlushPendingWrites()
 {
     bool allTaken = true;

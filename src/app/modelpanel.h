@@ -138,6 +138,8 @@ public:
     // were made; false when one was not taken. The window calls it before
     // it lets the converter go or hands the link to a job.
     bool FlushPendingWrites();
+    // Whether a pending write waits for its pause.
+    bool HasPendingWrite() const;
 
     // --- what one model does differently; the defaults suit most ---
     // A preset file was loaded into block (File, Open Preset): write it and

@@ -1,0 +1,164 @@
+// Every simulated model whose panel writes a change after a pause: the
+// change a control shows is written to the converter it was made for before
+// the window closes, before a File > Refresh and before the selector picks
+// another converter; nothing is written after to any converter that the
+// user did not change.
+#include "panelrig.h"
+
+#include <set>
+
+#include "controlmoves.h"
+#include "models/modelpanels.h"
+#include "simupdate.h"
+
+namespace
+{
+// The models whose panels have a control written after a pause: the search
+// below must find one on each.
+const std::set<ModuleTypeID> kPausingModels = {
+    kPav4KModuleType,  kPav4KPlusModuleType, kTulvaModuleType,   kPavPlusModuleType,
+    kPavPl1ModuleType, kPavFiberModuleType,  kPavFb1ModuleType,  kJxTSdiModuleType,
+    kDyeBinModuleType, kZeb4KModuleType,     kPav12GModuleType,  kKivModuleType,
+    kKivDpModuleType,  kKivDviModuleType,    kKivHdmiModuleType, kKivSdiModuleType,
+};
+
+class PendingWriteTest : public PanelRig, public ::testing::WithParamInterface<ModuleTypeID>
+{
+protected:
+    // Two converters of the model, on ports 0 and 1, the window on the first.
+    void Open()
+    {
+        for (CSimConverter* sim : {&mConverter, &mSecond})
+        {
+            ASSERT_TRUE(SetUpModelConverter(*sim, GetParam()));
+            AttachSimModel(*sim, GetParam());
+        }
+        mSecond.SetSerialID("SN000043");
+        sUserRunMode = kEndUserMode;
+        ClearPreferences();
+        CSimWindowSetup setup;
+        setup.resources = mResources;
+        setup.makeLink = [this]
+        {
+            auto* link = new CSimPortsLink(2);
+            link->Attach(0, &mConverter);
+            link->Attach(1, &mSecond);
+            return link;
+        };
+        mWindow = OpenSimWindow(ModelPanels(), setup);
+        WaitForDiscovery(*mWindow);
+        ASSERT_TRUE(
+            SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == GetParam(); }));
+        ASSERT_EQ(OpenPort(), 0);
+        mFpga = Probe().ConfigBlock()->mFPGAID;
+        mBlock = Probe().ConfigBlock()->mBlockID;
+        Poll();
+    }
+    int OpenPort() const { return Probe().CmdEngine()->mSerialIF->GetOpenPortIndex(); }
+    ModelPanel& Panel() const { return *mWindow->CurrentPanel(); }
+    QTabWidget* Tabs() const { return Panel().Common().mGroupBox; }
+    Bytes StoredOn(const CSimConverter& sim) const { return sim.ConfigBlock(mFpga, mBlock); }
+    // The first control whose move the panel writes after a pause.
+    CControlMove FindPausingControl()
+    {
+        for (const CControlMove& c : MovableControls(Panel()))
+        {
+            c.Move(Tabs());
+            const bool pausing = Panel().HasPendingWrite();
+            Panel().FlushPendingWrites();
+            if (pausing)
+                return c;
+        }
+        return CControlMove();
+    }
+    // Moves the control, which leaves its write pending.
+    QString MoveAndLeavePending(const CControlMove& c)
+    {
+        c.Move(Tabs());
+        EXPECT_TRUE(Panel().HasPendingWrite()) << c.name;
+        return c.Shown();
+    }
+    void WaitForConnection(int port)
+    {
+        ASSERT_TRUE(SpinUntil([&] { return Connected() && OpenPort() == port; }));
+        Poll();
+    }
+    // Past the longest pause a panel writes after, with a status tick.
+    void Settle()
+    {
+        SpinUntil([] { return false; }, 2300);
+        Poll();
+    }
+    // The settings writes a converter has received: blocks and registers.
+    static size_t Writes(const CSimConverter& sim)
+    {
+        return sim.FramesWithCode(SimCode::kWriteConfigData).size() +
+               sim.FramesWithCode(SimCode::kWriteDeviceDataImmediate).size();
+    }
+
+    CSimConverter mSecond;
+    CModalBoxCloser mBoxes;
+    uint8 mFpga = 0;
+    uint8 mBlock = 0;
+};
+} // namespace
+
+TEST_P(PendingWriteTest, AChangeWaitingForItsPauseGoesToItsOwnConverterFirst)
+{
+    Open();
+    const CControlMove control = FindPausingControl();
+    if (kPausingModels.count(GetParam()))
+    {
+        ASSERT_TRUE(control) << "no control of the panel writes after a pause";
+    }
+    if (!control)
+        return;
+    SCOPED_TRACE(control.name);
+
+    // What picking the second converter writes to it by itself, the panel's
+    // own writes at a connection and after it.
+    size_t writes = Writes(mSecond);
+    mWindow->SelectDevice(1);
+    WaitForConnection(1);
+    Settle();
+    const size_t writesOfASwitch = Writes(mSecond) - writes;
+    mWindow->SelectDevice(0);
+    WaitForConnection(0);
+    Settle();
+
+    // Picked inside the pause: the first converter gets the change, the
+    // second nothing more than a switch writes.
+    const Bytes first = StoredOn(mConverter);
+    writes = Writes(mSecond);
+    MoveAndLeavePending(control);
+    mWindow->SelectDevice(1);
+    WaitForConnection(1);
+    EXPECT_NE(StoredOn(mConverter), first) << "the first converter never got the change";
+    Settle();
+    EXPECT_EQ(Writes(mSecond) - writes, writesOfASwitch)
+        << "the second converter got writes nobody made";
+
+    // File > Refresh inside the pause: the change is written before the
+    // converter is let go, the panel does not go back, and nothing writes
+    // the old settings after it.
+    const Bytes before = StoredOn(mSecond);
+    const QString moved = MoveAndLeavePending(control);
+    mWindow->Refresh();
+    WaitForDiscovery(*mWindow);
+    WaitForConnection(1);
+    const Bytes refreshed = StoredOn(mSecond);
+    EXPECT_NE(refreshed, before) << "the change was lost at the refresh";
+    Settle();
+    EXPECT_EQ(control.Shown(), moved) << "the panel went back";
+    EXPECT_EQ(StoredOn(mSecond), refreshed) << "the old settings were written after the refresh";
+
+    // Closed inside the pause: written before the window goes.
+    const Bytes open = StoredOn(mSecond);
+    MoveAndLeavePending(control);
+    mWindow->close();
+    EXPECT_NE(StoredOn(mSecond), open) << "the change was lost at the close";
+}
+
+INSTANTIATE_TEST_SUITE_P(SimulatedModels, PendingWriteTest, ::testing::ValuesIn(SimulatedModels()),
+                         [](const ::testing::TestParamInfo<ModuleTypeID>& info)
+                         { return ModelTestName(info.param); });

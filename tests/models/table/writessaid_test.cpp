@@ -1,0 +1,171 @@
+// Every simulated model: a user's change and a preset load whose writes the
+// converter refuses, leaves busy for ever, garbles or leaves unanswered,
+// each command the writes send in turn (the live registers, the stored
+// block, its packets and their close), are said on the status line: never
+// left as "Connected to module", never taken for written.
+#include "panelrig.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "controlmoves.h"
+#include "models/modelpanels.h"
+
+namespace
+{
+// The commands that carry settings to the converter.
+const std::set<uint8> kWriteCommands = {
+    SimCode::kWriteConfigData,
+    SimCode::kSendData,
+    SimCode::kTransferComplete,
+    SimCode::kWriteDeviceDataImmediate,
+};
+
+struct CFault
+{
+    const char* what;
+    std::function<void(CSimConverter&, uint8)> set;
+    bool refused; // the converter answers, with a refusal
+};
+
+const CFault kFaults[] = {
+    {"refused",
+     [](CSimConverter& sim, uint8 code)
+     { sim.AddFault(CSimFault::On(code, CSimFault::kErrorStatus, 0xFB, 0, kSimForever)); },
+     true},
+    {"busy",
+     [](CSimConverter& sim, uint8 code) { sim.BusyBefore(code, kSimBusyForever, kSimForever); },
+     false},
+    {"garbled", [](CSimConverter& sim, uint8 code) { sim.GarbleAnswers(code); }, false},
+    {"silent",
+     [](CSimConverter& sim, uint8 code)
+     { sim.AddFault(CSimFault::On(code, CSimFault::kNoAnswer, 0, 0, kSimForever)); },
+     false},
+};
+
+class WritesSaidTest : public PanelRig, public ::testing::WithParamInterface<ModuleTypeID>
+{
+protected:
+    void Open()
+    {
+        ASSERT_TRUE(SetUpModelConverter(mConverter, GetParam()));
+        AttachSimModel(mConverter, GetParam());
+        OpenWindow(ModelPanels(), kEndUserMode);
+        ASSERT_TRUE(
+            SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == GetParam(); }));
+        // The busy bound passes on a clock that moves 50 ms a look.
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock([this] { return mClockMs += 50; });
+        Poll();
+    }
+    ModelPanel& Panel() const { return *mWindow->CurrentPanel(); }
+    QString Status() const { return mWindow->StatusText(); }
+
+    // The settings commands sent since the frames were cleared, each once,
+    // in order.
+    std::vector<uint8> WritesSent() const
+    {
+        std::vector<uint8> writes;
+        for (const Bytes& frame : mConverter.Frames())
+            if (kWriteCommands.count(frame[0]) &&
+                std::find(writes.begin(), writes.end(), frame[0]) == writes.end())
+                writes.push_back(frame[0]);
+        return writes;
+    }
+    // A user's change of a control, written at once or after its pause.
+    void Change(const CControlMove& control)
+    {
+        mConverter.ClearFrames();
+        control.Move(Panel().Common().mGroupBox);
+        Panel().FlushPendingWrites();
+    }
+    // The first control whose change the panel writes.
+    CControlMove FindWritingControl()
+    {
+        for (const CControlMove& c : MovableControls(Panel()))
+        {
+            Change(c);
+            if (!WritesSent().empty() && Status() == QStringLiteral("Connected to module"))
+                return c;
+        }
+        return CControlMove();
+    }
+    // The converter answers again, and is read whole by the poll's tick
+    // after the next (a write that met it not answering was the stall).
+    void AnswerAgain()
+    {
+        mConverter.ClearFaults();
+        mConverter.DiscardOutput();
+        Poll();
+        Poll();
+        ASSERT_FALSE(Status().contains(QStringLiteral("not answering"))) << Status().toStdString();
+    }
+    // Each fault on each command in turn: what the act says.
+    void ExpectEachFaultSaid(const std::vector<uint8>& writes, const std::function<void()>& act,
+                             const QString& refusedText, const QString& unansweredText)
+    {
+        for (const uint8 code : writes)
+            for (const CFault& f : kFaults)
+            {
+                SCOPED_TRACE(std::string(f.what) + " on " + std::to_string(code));
+                f.set(mConverter, code);
+                act();
+                const QString said = Status();
+                if (f.refused)
+                {
+                    EXPECT_TRUE(said.startsWith(refusedText)) << said.toStdString();
+                }
+                else
+                {
+                    EXPECT_TRUE(said.startsWith(unansweredText)) << said.toStdString();
+                    EXPECT_TRUE(said.contains(QStringLiteral("not answering")))
+                        << said.toStdString();
+                }
+                ASSERT_NO_FATAL_FAILURE(AnswerAgain());
+            }
+    }
+
+    int64 mClockMs = 0;
+    CModalBoxCloser mBoxes;
+};
+} // namespace
+
+TEST_P(WritesSaidTest, AChangeNotTakenIsSaid)
+{
+    Open();
+    const CControlMove control = FindWritingControl();
+    ASSERT_TRUE(control) << "no control of the panel writes";
+    SCOPED_TRACE(control.name);
+    Change(control);
+    const std::vector<uint8> writes = WritesSent();
+    ASSERT_FALSE(writes.empty());
+    ExpectEachFaultSaid(
+        writes, [&] { Change(control); }, QStringLiteral("The converter did not take the change"),
+        QStringLiteral("The change was not written"));
+}
+
+TEST_P(WritesSaidTest, APresetNotTakenIsSaid)
+{
+    Open();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("preset.ini"));
+    AnswerPresetDialogs(path);
+    ASSERT_TRUE(mWindow->Save());
+    mConverter.ClearFrames();
+    OpenPreset();
+    ASSERT_EQ(Status(), QStringLiteral("Loaded preset.ini"));
+    const std::vector<uint8> writes = WritesSent();
+    ASSERT_FALSE(writes.empty());
+    ExpectEachFaultSaid(
+        writes, [&] { OpenPreset(); },
+        QStringLiteral("Settings of preset.ini not written: the converter did not take them"),
+        QStringLiteral("Settings of preset.ini not written"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SimulatedModels, WritesSaidTest, ::testing::ValuesIn(SimulatedModels()),
+                         [](const ::testing::TestParamInfo<ModuleTypeID>& info)
+                         { return ModelTestName(info.param); });
