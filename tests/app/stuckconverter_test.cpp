@@ -403,3 +403,34 @@ TEST_F(StuckConverterRig, TheModelsPanelIsBuiltBeforeTheConnectionWaitsOnTheConv
     EXPECT_EQ(versionReadsAtSetUp, 0u) << "built after the connection waited";
     EXPECT_EQ(Status(), kNotAnswering.arg(1));
 }
+
+// A preset opened or a factory reset asked for while the converter is not
+// answering says why nothing was done, and the line goes on saying that the
+// converter is not answering and when it is tried: connected or not.
+TEST_F(StuckConverterRig, APresetActionWhileNotAnsweringKeepsSayingSo)
+{
+    Start();
+    ASSERT_TRUE(Connected());
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kNoAnswer, 0, 0, kSimForever));
+    mWindow->UpdateStatusUi();
+    ASSERT_TRUE(Status().contains(QStringLiteral("is not answering"))) << Status().toStdString();
+    Probe().Desktop().getOpenFileName = [](QWidget*, const QString&, const QString&)
+    { return QStringLiteral("/nowhere/preset.ini"); };
+    Probe().Desktop().applyOrCancel = [](QWidget*, const QString&, const QString&) { return true; };
+    const QString why = QStringLiteral("Presets need a converter that answers. ");
+    mWindow->Open();
+    EXPECT_EQ(Status(), why + kNotAnswering.arg(1));
+    mWindow->Revert();
+    EXPECT_EQ(Status(), why + kNotAnswering.arg(1));
+
+    // Not answering its connection: not connected, named on its port.
+    mConverter.ClearFaults();
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kReadSerialID, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
+    Choose(0);
+    ASSERT_FALSE(Connected());
+    mWindow->Revert();
+    EXPECT_TRUE(Status().startsWith(why + QStringLiteral("The converter on Port:0 is not answering")))
+        << Status().toStdString();
+}

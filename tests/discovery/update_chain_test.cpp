@@ -596,3 +596,26 @@ TEST_F(UpdateRig, AConverterBusyForEverOnAnImageIsNamedAndGivenUpInTheAnnouncedM
     EXPECT_FALSE(mWindow->StatusText().contains(QStringLiteral("busy for")));
     Probe().CmdEngine()->mProtocol.SetMonotonicClock({});
 }
+
+// Why the update did not start stays on the line until something else is
+// said: the converter's own not-answering text follows it there while it
+// does not answer, and its answering again too, but replaces it neither time.
+TEST_F(UpdateRig, WhyTheUpdateDidNotStartStaysWhileTheConverterStopsAndComesBack)
+{
+    Build(QStringLiteral("PAV-3G"));
+    Start();
+    Conv().FailWithStatus(SimCode::kReadSerialID, SimCode::kStatusTimedOut);
+    PressUpdate();
+    const QString why = QStringLiteral("Update not started: the serial number could not be read");
+    EXPECT_TRUE(mWindow->StatusText().startsWith(why)) << mWindow->StatusText().toStdString();
+    EXPECT_TRUE(mWindow->StatusText().contains(QStringLiteral("is not answering")))
+        << mWindow->StatusText().toStdString();
+    // The poll's tick after the next tries it, and reads it whole.
+    Conv().ClearFaults();
+    mWindow->UpdateStatusUi();
+    EXPECT_TRUE(mWindow->StatusText().startsWith(why)) << mWindow->StatusText().toStdString();
+    mWindow->UpdateStatusUi();
+    EXPECT_TRUE(mWindow->StatusText().startsWith(why)) << mWindow->StatusText().toStdString();
+    EXPECT_TRUE(mWindow->StatusText().endsWith(QStringLiteral("The converter answers again")))
+        << mWindow->StatusText().toStdString();
+}
