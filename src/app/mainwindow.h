@@ -522,11 +522,14 @@ private:
     void ReportToUser(const QString& report);
     // A text of the answering state, after the report held, if any.
     void ShowStateText(const QString& text);
-    // text on the line as it stands.
-    void ShowLine(const QString& text);
+    // text on the line as it stands; its last tailLength characters (the
+    // answering state's text after a report) are kept whole if it must be
+    // shortened.
+    void ShowLine(const QString& text, int tailLength = 0);
     // The whole text on the status line, its middle elided where it does not
-    // fit and then whole in the tool tip; true when elided.
-    bool ShowStatusText(const QString& whole);
+    // fit (or the part before its last tailLength characters, at its end),
+    // and then whole in the tool tip; true when elided.
+    bool ShowStatusText(const QString& whole, int tailLength = 0);
     // The status line ends before the developer's Update All and Auto Update,
     // where they stand at its right end, and at the form's end otherwise.
     void FitStatusLine();
@@ -610,6 +613,8 @@ private:
     int mStatusLineRight = 0;
     // The line's whole text: its tool tip holds it escaped when it looks like markup.
     QString mStatusWhole;
+    // Of it, the answering state's text after a report held, kept whole.
+    int mStatusTailLength = 0;
     // What ReportToUser holds on the line.
     QString mHeldReport;
     QString mLastErrorMessage;

@@ -272,22 +272,25 @@ void MainWindow::ShowStateText(const QString& text)
     }
     const QString separator =
         mHeldReport.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ");
-    ShowLine(mHeldReport + separator + text);
+    // Too long for the line, the report is shortened: when the converter is
+    // tried next is read whole.
+    ShowLine(mHeldReport + separator + text, text.size());
 }
 
-void MainWindow::ShowLine(const QString& text)
+void MainWindow::ShowLine(const QString& text, int tailLength)
 {
     QMutexLocker lock(&mStatusLabelMutex);
     // The window has a fixed size and the line one row: a text that does
     // not fit loses its middle on the line, and is whole in the tool tip
     // and the window's trace. Whoever posts a warning writes it as one.
-    if (ShowStatusText(text))
+    if (ShowStatusText(text, tailLength))
         qCDebug(lcWindow).noquote() << text;
 }
 
-bool MainWindow::ShowStatusText(const QString& whole)
+bool MainWindow::ShowStatusText(const QString& whole, int tailLength)
 {
     mStatusWhole = whole;
+    mStatusTailLength = tailLength;
     mGlobalStatusLabel->ensurePolished();
     const QFontMetrics metrics(mGlobalStatusLabel->font());
     const int room = mGlobalStatusLabel->contentsRect().width();
@@ -297,7 +300,14 @@ bool MainWindow::ShowStatusText(const QString& whole)
         mGlobalStatusLabel->setToolTip(QString());
         return false;
     }
-    mGlobalStatusLabel->setText(metrics.elidedText(whole, Qt::ElideMiddle, room));
+    const QString tail = whole.right(tailLength);
+    const int headRoom = room - metrics.horizontalAdvance(QLatin1Char(' ') + tail);
+    if (tailLength > 0 && headRoom > room / 4)
+        mGlobalStatusLabel->setText(
+            metrics.elidedText(whole.left(whole.size() - tailLength), Qt::ElideRight, headRoom) +
+            QLatin1Char(' ') + tail);
+    else
+        mGlobalStatusLabel->setText(metrics.elidedText(whole, Qt::ElideMiddle, room));
     mGlobalStatusLabel->setToolTip(PlainToolTip(whole));
     return true;
 }
@@ -318,7 +328,7 @@ void MainWindow::FitStatusLine()
     QMutexLocker lock(&mStatusLabelMutex);
     const QString whole = StatusText();
     mGlobalStatusLabel->setGeometry(line);
-    ShowStatusText(whole);
+    ShowStatusText(whole, mStatusTailLength);
 }
 
 QString MainWindow::StatusText() const
