@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "app/mainwindow.h"
+#include "base/files/scratchfolder.h"
 #include "program/splashfinisher.h"
 
 // Outside any namespace: the macro declares the resource's init function.
@@ -27,6 +28,8 @@ ProgramStart::ProgramStart(ModelPanelTable panels)
     QCoreApplication::setOrganizationDomain(QStringLiteral("vyr-video.com"));
     QCoreApplication::setApplicationName(QStringLiteral("Vyr Trimdeck"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VYR_VERSION_TEXT));
+    // What a program killed while it read a preset left in the temporary folder.
+    RemoveStaleScratchFolders();
 
     mWindow = std::make_unique<MainWindow>(std::move(panels));
     mWindow->show();

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "base/files/fileread.h"
+#include "base/files/scratchfolder.h"
 #include "protocol/configblockif.h"
 
 namespace
@@ -51,8 +52,10 @@ int CPresetFile::Read(const QString& path)
     if (HoldsEncodedValue(text))
         return kPresetEncodedValue;
 
+    // Named after this process: a copy a killed program leaves behind goes
+    // at the next start.
     if (!mCopyFolder)
-        mCopyFolder = std::make_unique<QTemporaryDir>();
+        mCopyFolder = MakeScratchFolder();
     if (!mCopyFolder->isValid())
     {
         mErrorText = mCopyFolder->errorString();

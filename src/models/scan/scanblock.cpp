@@ -90,7 +90,7 @@ int CScanBlock::WriteImage(CCommProtocol& protocol, bool live, const uint8* byte
     // A converter that did not answer the image is asked nothing more; one
     // that refused it still gets the commit, which applies what it holds.
     // The write failed when either did.
-    if (protocol.LastExchange().Unanswered())
+    if (protocol.LastExchange().Failed())
         return result;
     const uint8 commit = uint8(bytes[20] | kCommitBit);
     const int committed =
