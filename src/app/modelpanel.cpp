@@ -330,18 +330,19 @@ bool ModelPanel::Write(CConfigBlockIF& block, unsigned how)
         if (how & kThenRefresh)
             RequestRefresh();
     }
-    // Nothing sent while the converter answers: the block held its change
-    // back itself (an FPGA not reachable yet). A converter not answering
-    // is named by the act; what it was asked is said here.
-    const bool held = record.mOutcome == ExchangeOutcome::kNothingSent &&
-                      (!taken || !mMainWindow.mAnswering->IsAnswering());
-    taken = taken && !record.Refused() && !record.Failed() && !held;
+    // Nothing sent to a converter not answering (the act or the write gate
+    // held it back) is not written; nothing sent to one that answers is a
+    // change the block held back itself (an FPGA not reachable yet), which
+    // goes out later or is dropped by the block's own rule.
+    const bool notSent = record.mOutcome == ExchangeOutcome::kNothingSent;
+    const bool notWritten = record.Failed() || (notSent && !mMainWindow.mAnswering->IsAnswering());
+    taken = taken && !record.Refused() && !notWritten;
     if (!said || !outermost)
         return taken;
     // Said after the refresh, which shows what the converter holds.
     if (record.Refused())
         mMainWindow.ReportToUser(tr("The converter did not take the change"));
-    else if (record.Failed() || (held && !mMainWindow.mAnswering->IsAnswering()))
+    else if (notWritten)
         mMainWindow.ReportToUser(tr("The change was not written"));
     return taken;
 }
