@@ -354,12 +354,33 @@ ModelPanel::PendingWrite::PendingWrite(QTimer* timer, std::function<bool()> writ
 
 void ModelPanel::PendingWrite::Start()
 {
+    mUsers = true;
     mTimer->start();
 }
 
 void ModelPanel::PendingWrite::Start(int pauseMs)
 {
+    mUsers = true;
     mTimer->start(pauseMs);
+}
+
+void ModelPanel::PendingWrite::StartOwn()
+{
+    mTimer->start();
+}
+
+void ModelPanel::PendingWrite::StartOwn(int pauseMs)
+{
+    mTimer->start(pauseMs);
+}
+
+bool ModelPanel::PendingWrite::Run()
+{
+    // A write that starts its own pause again keeps what it started it for.
+    mWritingUsers = std::exchange(mUsers, false);
+    const bool taken = mWrite();
+    mWritingUsers = false;
+    return taken;
 }
 
 bool ModelPanel::PendingWrite::Flush()
@@ -367,12 +388,13 @@ bool ModelPanel::PendingWrite::Flush()
     if (!mTimer->isActive())
         return true;
     mTimer->stop();
-    return mWrite();
+    return Run();
 }
 
 void ModelPanel::PendingWrite::Cancel()
 {
     mTimer->stop();
+    mUsers = false;
 }
 
 bool ModelPanel::PendingWrite::IsPending() const
@@ -388,7 +410,7 @@ ModelPanel::PendingWrite* ModelPanel::NewPendingWrite(int pauseMs, std::function
     mPendingWrites.push_back(
         std::unique_ptr<PendingWrite>(new PendingWrite(timer, std::move(write))));
     PendingWrite* pending = mPendingWrites.back().get();
-    connect(timer, &QTimer::timeout, this, [pending] { pending->mWrite(); });
+    connect(timer, &QTimer::timeout, this, [pending] { pending->Run(); });
     return pending;
 }
 

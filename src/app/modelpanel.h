@@ -261,9 +261,18 @@ protected:
     class PendingWrite
     {
     public:
-        // (Re)starts the pause: the write goes when it has passed.
+        // (Re)starts the pause for a change of the user's: the write goes
+        // when it has passed, and what becomes of it is said.
         void Start();
         void Start(int pauseMs);
+        // The same for the panel's own sake (a refresh that moved a
+        // control): nothing is said of the write unless a change of the
+        // user's waits in it too.
+        void StartOwn();
+        void StartOwn(int pauseMs);
+        // For its write's Write(block, how | Own()): kOwnWrite unless a
+        // change of the user's waits in it.
+        unsigned Own() const { return mUsers || mWritingUsers ? 0u : unsigned(kOwnWrite); }
         // Writes now, if it is pending; false when the converter did not take it.
         bool Flush();
         // Drops it: the change is not written.
@@ -275,12 +284,16 @@ protected:
     private:
         friend class ModelPanel;
         PendingWrite(QTimer* timer, std::function<bool()> write);
+        bool Run();
         QTimer* mTimer;
         std::function<bool()> mWrite;
+        bool mUsers = false;        // a change of the user's waits
+        bool mWritingUsers = false; // the write under way carries one
     };
     // A pending write that calls write pauseMs after its last Start; write
-    // writes through Write and returns false when the converter did not
-    // take it (true when there was nothing to write). The panel owns it.
+    // writes through Write (with the pending write's Own()) and returns
+    // false when the converter did not take it (true when there was nothing
+    // to write). The panel owns it.
     PendingWrite* NewPendingWrite(int pauseMs, std::function<bool()> write);
 
     // Writes the block with its own ids, logs trace (when given) and refreshes

@@ -136,8 +136,11 @@ void DyeBinPanel::InitUi()
         [this](int sixteenths) { return StoreAudioDelay(sixteenths); },
         [this]
         {
-            mConfigWriteIsUsers = mConfigWriteIsUsers || !mShowingBlock;
-            mConfigWrite->Start(kConfigDelayMs);
+            // A refresh that moved the offset is the panel's own change.
+            if (mShowingBlock)
+                mConfigWrite->StartOwn(kConfigDelayMs);
+            else
+                mConfigWrite->Start(kConfigDelayMs);
         },
         this);
     mAudioOffset->SetRange(CDyeBin::kMinAudioDelay, CDyeBin::kMaxAudioDelay);
@@ -474,8 +477,10 @@ void DyeBinPanel::RemoteCtrlStatus(bool remoteStatus)
 
 void DyeBinPanel::DyeBinUpdateConfig()
 {
-    mConfigWrite->Cancel();
-    WriteAudioDelay();
+    if (mConfigWrite->IsPending())
+        mConfigWrite->Flush();
+    else
+        WriteAudioDelay();
 }
 
 bool DyeBinPanel::StoreAudioDelay(int sixteenths)
@@ -491,12 +496,11 @@ bool DyeBinPanel::StoreAudioDelay(int sixteenths)
 
 bool DyeBinPanel::WriteAudioDelay()
 {
-    const bool users = std::exchange(mConfigWriteIsUsers, false);
     // Nothing for a converter gone or another model's block.
     CDyeBin* block = ConnectedBlock();
     if (!block)
         return true;
-    return Write(*block, users ? kStored | kThenRefresh : kStored | kThenRefresh | kOwnWrite);
+    return Write(*block, kStored | kThenRefresh | mConfigWrite->Own());
 }
 
 void DyeBinPanel::DyeBinInVideoSourceSelect(int index)

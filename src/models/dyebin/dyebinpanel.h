@@ -176,10 +176,8 @@ private:
 
     // The audio offset's write a pause after its last move.
     PendingWrite* mConfigWrite = nullptr;
-    // Whether what it writes is a change of the user's, and whether the
-    // refresh is putting the block's offset on the controls (a move it
-    // makes is the panel's own).
-    bool mConfigWriteIsUsers = false;
+    // Whether the refresh is putting the block's offset on the controls (a
+    // move it makes is the panel's own).
     bool mShowingBlock = false;
     AudioOffsetPair* mAudioOffset = nullptr;
     int mDyeBinDebugTabIndex = -1;

@@ -33,7 +33,6 @@ public:
     {
         if (mConfigWrite)
             mConfigWrite->Cancel();
-        mConfigWriteIsUsers = false;
     }
 
 protected:
@@ -48,28 +47,27 @@ protected:
 
     // The block stored and the window refreshed a pause after the last
     // change (the audio offset, the HDR page): the panel makes it with
-    // NewPendingWrite, its write ending in StoreConfig. Whether a change of
-    // the user's waits for it, or only the panel's own (a refresh that held
-    // the converter's audio offset to the range).
+    // NewPendingWrite, its write ending in StoreConfig.
     PendingWrite* mConfigWrite = nullptr;
-    bool mConfigWriteIsUsers = false;
 
-    // (Re)starts the config write's pause; users: for a change of the user's.
+    // (Re)starts the config write's pause; users: for a change of the
+    // user's, not only the panel's own (a refresh that held the converter's
+    // audio offset to the range).
     void StartConfigWrite(bool users = true)
     {
-        mConfigWriteIsUsers = mConfigWriteIsUsers || users;
-        mConfigWrite->Start();
+        if (users)
+            mConfigWrite->Start();
+        else
+            mConfigWrite->StartOwn();
     }
 
     // The config write's write: false when the converter did not take it.
     bool StoreConfig()
     {
-        const bool users = std::exchange(mConfigWriteIsUsers, false);
         B* block = ConnectedBlock();
         if (!block)
             return true;
-        return this->Write(*block,
-                           users ? kStored | kThenRefresh : kStored | kThenRefresh | kOwnWrite);
+        return this->Write(*block, kStored | kThenRefresh | mConfigWrite->Own());
     }
 
     // The settings whose combo writes one field the same way on every model

@@ -395,24 +395,24 @@ void Pav12GPanel::Pav12GSelectPCMAudioAutoMute(int index)
 
 void Pav12GPanel::StartConfigWrite(bool users)
 {
-    mConfigWriteIsUsers = mConfigWriteIsUsers || users;
-    mConfigWrite->Start(kConfigDelayMs);
+    if (users)
+        mConfigWrite->Start(kConfigDelayMs);
+    else
+        mConfigWrite->StartOwn(kConfigDelayMs);
 }
 
 bool Pav12GPanel::Pav12GUpdateConfig()
 {
-    const bool users = std::exchange(mConfigWriteIsUsers, false);
     CPav12G* block = WritableBlock();
     if (!block)
         return true;
-    return Write(*block, users ? kStored | kThenRefresh : kStored | kThenRefresh | kOwnWrite);
+    return Write(*block, kStored | kThenRefresh | mConfigWrite->Own());
 }
 
 void Pav12GPanel::DropPendingWrites()
 {
     mGamutWrite->Cancel();
     mConfigWrite->Cancel();
-    mConfigWriteIsUsers = false;
 }
 
 void Pav12GPanel::TerminateUi()

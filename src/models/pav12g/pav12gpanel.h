@@ -127,8 +127,6 @@ private:
     StatusLeds mLeds;
     PendingWrite* mConfigWrite = nullptr;
     PendingWrite* mGamutWrite = nullptr;
-    // The pending stored write carries a change of the user's.
-    bool mConfigWriteIsUsers = false;
     // The refresh shows the converter's audio offset: what the pair writes
     // then is the panel's own.
     bool mShowingOffset = false;

@@ -58,8 +58,11 @@ void PavPlusFamilyPanel::FinishInitUi(const CommonWidgets& common)
         [this](int sixteenths) { return StoreAudioDelay(sixteenths); },
         [this]
         {
-            mConfigWriteIsUsers = mConfigWriteIsUsers || !mShowingBlock;
-            mConfigWrite->Start(kConfigDelayMs);
+            // A refresh that moved the delay is the panel's own change.
+            if (mShowingBlock)
+                mConfigWrite->StartOwn(kConfigDelayMs);
+            else
+                mConfigWrite->Start(kConfigDelayMs);
         },
         this);
     mAudioOffset->SetRange(CSdiExtenderBlock::kMinAudioDelay, CSdiExtenderBlock::kMaxAudioDelay);
@@ -199,18 +202,19 @@ bool PavPlusFamilyPanel::StoreAudioDelay(int sixteenths)
 
 void PavPlusFamilyPanel::UpdateConfig()
 {
-    mConfigWrite->Cancel();
-    WriteAudioDelay();
+    if (mConfigWrite->IsPending())
+        mConfigWrite->Flush();
+    else
+        WriteAudioDelay();
 }
 
 bool PavPlusFamilyPanel::WriteAudioDelay()
 {
-    const bool users = std::exchange(mConfigWriteIsUsers, false);
     // Another converter's block, or none: the delay was not for it.
     CSdiExtenderBlock* block = ModelBlock();
     if (!block || !IsConnected())
         return true;
-    return Write(*block, users ? kStored | kThenRefresh : kStored | kThenRefresh | kOwnWrite);
+    return Write(*block, kStored | kThenRefresh | mConfigWrite->Own());
 }
 
 void PavPlusFamilyPanel::TerminateUi()
@@ -218,7 +222,6 @@ void PavPlusFamilyPanel::TerminateUi()
     // The converter went, or its factory settings were written: the delay
     // that waited is not for it.
     mConfigWrite->Cancel();
-    mConfigWriteIsUsers = false;
 }
 
 // ---- status ----

@@ -221,10 +221,8 @@ private:
     PavPlusFamilyWidgets mW;
     StatusLeds mLeds;
     PendingWrite* mConfigWrite = nullptr;
-    // Whether what the pending write writes is a change of the user's, and
-    // whether the refresh is putting the block's delay on the controls (a
+    // Whether the refresh is putting the block's delay on the controls (a
     // move it makes is the panel's own).
-    bool mConfigWriteIsUsers = false;
     bool mShowingBlock = false;
     AudioOffsetPair* mAudioOffset = nullptr;
     // The model's Debug-page entry, which the status pass calls.

@@ -229,7 +229,6 @@ void ScanPanel::TerminateUi()
     // waited for the pause is not for it.
     if (mConfigWrite)
         mConfigWrite->Cancel();
-    mConfigWriteIsUsers = false;
     CloseDialogs();
 }
 
@@ -411,30 +410,30 @@ int ScanPanel::RunMessageBox(QMessageBox& box)
 
 void ScanPanel::StartConfigTimer(int ms)
 {
-    mConfigWriteIsUsers = true;
     mConfigWrite->Start(ms);
 }
 
 void ScanPanel::StartConfigTimerMinTime()
 {
-    mConfigWrite->Start(mModel.mShortConfigDelayMs);
+    mConfigWrite->StartOwn(mModel.mShortConfigDelayMs);
 }
 
 void ScanPanel::UpdateConfig()
 {
-    mConfigWrite->Cancel();
-    StoreBlock();
+    if (mConfigWrite->IsPending())
+        mConfigWrite->Flush();
+    else
+        StoreBlock();
 }
 
 bool ScanPanel::StoreBlock()
 {
-    const bool users = std::exchange(mConfigWriteIsUsers, false);
     CScanBlock* block = ScanBlock();
     if (!block || !IsConnected())
         return true;
     // One act: a converter that stopped answering costs the write one
     // time-out, and the refresh after it none.
-    return Write(*block, users ? kStored | kThenRefresh : kStored | kThenRefresh | kOwnWrite);
+    return Write(*block, kStored | kThenRefresh | mConfigWrite->Own());
 }
 
 void ScanPanel::InfoFieldWritten()
@@ -442,7 +441,7 @@ void ScanPanel::InfoFieldWritten()
     // As after a change of a control, the block is stored and the window
     // refreshed once the pause is over; the change was not one of the
     // settings.
-    mConfigWrite->Start(kConfigPauseMs);
+    mConfigWrite->StartOwn(kConfigPauseMs);
 }
 
 void ScanPanel::UpdateStarting()

@@ -442,8 +442,6 @@ protected:
     Widgets mW;
     const ScanTraits& mModel;
     PendingWrite* mConfigWrite = nullptr;
-    // Whether what the pending write stores is a change of the user's.
-    bool mConfigWriteIsUsers = false;
     QMutex mRoiComboLock;
     QMutex mFitComboLock;
 

@@ -29,7 +29,6 @@ void Zeb4KPanel::StoreAndWrite(int32 CZeb4K::*member, int value)
 
 void Zeb4KPanel::StartRefreshWrite()
 {
-    mRefreshWriteIsUsers = true;
     mRefreshWrite->Start(kRefreshDelayMs);
 }
 
@@ -39,8 +38,10 @@ void Zeb4KPanel::StartRefreshWrite()
 void Zeb4KPanel::StoreAudio(CZeb4K& block)
 {
     WriteBlock(block, mShowingBlock ? kLive | kOwnWrite : kLive);
-    mConfigWriteIsUsers = mConfigWriteIsUsers || !mShowingBlock;
-    mConfigWrite->Start(kConfigDelayMs);
+    if (mShowingBlock)
+        mConfigWrite->StartOwn(kConfigDelayMs);
+    else
+        mConfigWrite->Start(kConfigDelayMs);
 }
 
 void Zeb4KPanel::Zeb4KSelectInGenlockSelect(int index)

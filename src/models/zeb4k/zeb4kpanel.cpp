@@ -55,11 +55,9 @@ void Zeb4KPanel::InitUi()
     Ui_Zeb4KUi& ui = *mUi;
     mGamutWrite = NewPendingWrite(kGamutDelayMs, [this] { return Zeb4KCalculateGamutValues(); });
     mConfigWrite =
-        NewPendingWrite(kConfigDelayMs, [this]
-                        { return SendBlockAgain(std::exchange(mConfigWriteIsUsers, false)); });
+        NewPendingWrite(kConfigDelayMs, [this] { return SendBlockAgain(mConfigWrite->Own()); });
     mRefreshWrite =
-        NewPendingWrite(kRefreshDelayMs, [this]
-                        { return SendBlockAgain(std::exchange(mRefreshWriteIsUsers, false)); });
+        NewPendingWrite(kRefreshDelayMs, [this] { return SendBlockAgain(mRefreshWrite->Own()); });
     mZeb4KImageOpacity = new QGraphicsOpacityEffect(ui.mImageMainLabel);
     mZeb4KImageOpacity->setOpacity(1.0);
     ui.mImageMainLabel->setGraphicsEffect(mZeb4KImageOpacity);
@@ -450,20 +448,20 @@ void Zeb4KPanel::UpdatePushButtonChanged()
 
 void Zeb4KPanel::Zeb4KUpdateConfig()
 {
-    const bool users =
-        std::exchange(mConfigWriteIsUsers, false) | std::exchange(mRefreshWriteIsUsers, false);
+    // One send for both: a change of the user's in either is said.
+    const unsigned own = mConfigWrite->Own() & mRefreshWrite->Own();
     mConfigWrite->Cancel();
     mRefreshWrite->Cancel();
-    SendBlockAgain(users);
+    SendBlockAgain(own);
 }
 
-bool Zeb4KPanel::SendBlockAgain(bool users)
+bool Zeb4KPanel::SendBlockAgain(unsigned own)
 {
     // Nothing for a converter gone or another model's block.
     CZeb4K* block = WritableBlock();
     if (!block)
         return true;
-    const bool taken = WriteBlock(*block, users ? kStored : kStored | kOwnWrite);
+    const bool taken = WriteBlock(*block, kStored | own);
     RequestRefresh();
     return taken;
 }
@@ -471,7 +469,7 @@ bool Zeb4KPanel::SendBlockAgain(bool users)
 void Zeb4KPanel::Zeb4KUpdateUI_Delayed()
 {
     // An Info field was set: the block goes once more as the panel's own.
-    mRefreshWrite->Start(kRefreshDelayMs);
+    mRefreshWrite->StartOwn(kRefreshDelayMs);
 }
 
 void Zeb4KPanel::Zeb4KGroupBoxChanged(int index)

@@ -163,7 +163,8 @@ private:
     void StartRefreshWrite();
     // The delayed send: the whole block once more, then the refresh; false
     // when the converter did not take it.
-    bool SendBlockAgain(bool users);
+    // own: kOwnWrite when no change of the user's is in it.
+    bool SendBlockAgain(unsigned own);
     // The luminance edits into the block, written; true when there was
     // nothing to write (an edit that is not a number).
     bool Zeb4KCalculateGamutValues();
@@ -181,11 +182,8 @@ private:
     PendingWrite* mGamutWrite = nullptr;   // the luminance edits, 1500 ms after typing
     PendingWrite* mConfigWrite = nullptr;  // the block after the audio values' live writes
     PendingWrite* mRefreshWrite = nullptr; // the block once more after any other write
-    // Whether the config and refresh writes carry a change of the user's,
-    // and whether a refresh is putting the block on the controls (a spin
-    // box it changes writes as the panel's own).
-    bool mConfigWriteIsUsers = false;
-    bool mRefreshWriteIsUsers = false;
+    // Whether a refresh is putting the block on the controls (a spin box it
+    // changes writes as the panel's own).
     bool mShowingBlock = false;
     CWidgetMailboxControls* mMailbox = nullptr;
     QGraphicsOpacityEffect* mZeb4KImageOpacity = nullptr;

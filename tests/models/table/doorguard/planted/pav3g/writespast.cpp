@@ -5,4 +5,5 @@ void WritesPast(CCmdEngine* engine, CCmdEngine& other, CConfigBlockIF& block)
     other.SetFPGA(block.mFPGAID, block.mBlockID);
     Engine()->Flush(block.mFPGAID, block.mBlockID);
     Write(block);
+    mPendingWrite->Flush();
 }
