@@ -14,10 +14,11 @@ namespace
 
 // The generator's format list offers 720p and 1080i (standards 1 and 0) at
 // 50 and 59.94 (rates 8 and 2), its pattern list three patterns; a preset's
-// other values load as the factory value.
+// other values load as the factory value. A blank converter's rate 0 shows
+// as 59.94 too, and a preset saved from it brings it back as it was.
 #define OX12G_GENERATOR_FIELDS(B)                                                                  \
     Field(&B::mTsgStandard, "_tsgStandard", Bits(25, 0x70), 1, Range(0, 1)),                       \
-        Field(&B::mTsgFps, "_tsgFps", Bits(25, 0x0F), 2, Choices({2, 8})),                         \
+        Field(&B::mTsgFps, "_tsgFps", Bits(25, 0x0F), 2, Choices({0, 2, 8})),                      \
         Flag(&B::mTsgEnable, "_tsgEnable", Bits(26, 0x20), false),                                 \
         Field(&B::mTsgPattern, "_tsgPattern", Bits(27, 0x0F), 0, Range(0, 2))
 

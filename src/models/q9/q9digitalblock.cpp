@@ -78,6 +78,24 @@ CQ9Digital::CQ9Digital(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
 
 CQ9Digital::~CQ9Digital() = default;
 
+void CQ9Digital::ClearToFactoryDefaults()
+{
+    CFieldBlock::ClearToFactoryDefaults();
+    mWithoutPedestalFormat = -1;
+}
+
+bool CQ9Digital::IsWithoutPedestal() const
+{
+    return (mInputFormat == kInputFormat_Composite || mInputFormat == kInputFormat_SVideo) &&
+           mInputColorSpace == kInputColorSpace_SMPTE && mInputPedestal == kInputPedestal_Off;
+}
+
+void CQ9Digital::KeepOfferedValues(const QSettings& settings)
+{
+    (void)settings;
+    mWithoutPedestalFormat = IsWithoutPedestal() ? mInputFormat : -1;
+}
+
 uint8 CQ9Digital::EncodeSettings() const
 {
     // The converter reads the pedestal only where the input carries one:
@@ -92,6 +110,8 @@ uint8 CQ9Digital::EncodeSettings() const
     if (mInputFormat == kInputFormat_SVideo)
         byte |= kSVideoBit;
 
+    if (mInputFormat == mWithoutPedestalFormat && IsWithoutPedestal())
+        return byte;
     if (mInputFormat == kInputFormat_Composite || mInputFormat == kInputFormat_SVideo ||
         (mInputFormat == kInputFormat_Component && betacam))
         byte |= pedestalOn ? kPedestalOnBit : kPedestalOffBit;
@@ -123,6 +143,9 @@ void CQ9Digital::Unpack(const uint8* bytes)
         mInputColorSpace = kInputColorSpace_SMPTE;
 
     mInputPedestal = (byte & kPedestalOnBit) ? kInputPedestal_On : kInputPedestal_Off;
+    // Kept while the converter holds the state a preset gave.
+    if (!IsWithoutPedestal() || mInputFormat != mWithoutPedestalFormat)
+        mWithoutPedestalFormat = -1;
 }
 
 CQ9Digital::AdcMode CQ9Digital::AdcModeOfCode(int code)

@@ -94,8 +94,10 @@ constexpr CBlockField kZeb4KFields[] = {
     Setting(&CZeb4K::mOutHDMIHDREotf, "_outHDMIHDREotf", 22, 0x07, 0).WithChoices(kTransferCodes),
     Setting(&CZeb4K::mOutSDIControlPtoPsF, "_outSDIControlPtoPsF", 51, 0x80, 0),
     Setting(&CZeb4K::mOutSDIControl3GMode, "_outSDIControl3GMode", 51, 0x40, 0),
+    // The list writes 1 to 3; a blank converter's 0 shows as Off too, and a
+    // preset saved from it brings it back as it was.
     Setting(&CZeb4K::mOutSDIControlPadCrop, "_outSDIControlPadCrop", 51, 0x30, 1)
-        .WithChoices(Range(1, 3)),
+        .WithChoices(Range(0, 3)),
     Setting(&CZeb4K::mOutSDIControlSDIOut2Loop, "_outSDIControlSDIOut2Loop", 51, 0x08, 0),
     Setting(&CZeb4K::mOutSDIControlSource, "_outSDIControlSource", 51, 0x03, 0)
         .WithChoices(Range(0, 2)),

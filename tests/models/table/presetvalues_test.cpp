@@ -12,6 +12,7 @@
 #include "panelrig.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -341,11 +342,14 @@ const Together kTogether[] = {
      kZeb4KModuleType,
      {{"_eDIDPreferredVideoFormat", "5"}, {"_eDIDFrameRate", "1"}},
      2},
-    // A composite input has no SMPTE colour space: the converter takes it as Betacam.
-    {"Q9DigitalCompositeSmpte",
+    // SMPTE on a composite input (the factory's) or S-Video without a
+    // pedestal is a blank converter's state, which goes back as it was (with
+    // the pedestal on the converter takes it as Betacam: the Q9 block test).
+    {"Q9DigitalCompositeSmpte", kQ9DigitalModuleType, {{"_inputColorSpace", "1"}}, 0},
+    {"Q9DigitalSVideoSmpteNoPedestal",
      kQ9DigitalModuleType,
-     {{"_inputFormat", "1"}, {"_inputColorSpace", "1"}},
-     1},
+     {{"_inputFormat", "2"}, {"_inputColorSpace", "1"}},
+     0},
     {"Q9DigitalComponentSmpte",
      kQ9DigitalModuleType,
      {{"_inputFormat", "0"}, {"_inputColorSpace", "1"}},
@@ -372,5 +376,38 @@ TEST_P(PresetValuesTogetherTest, AreTakenOnlyWhereTheControlsOfferThemTogether)
 INSTANTIATE_TEST_SUITE_P(Presets, PresetValuesTogetherTest, ::testing::ValuesIn(kTogether),
                          [](const ::testing::TestParamInfo<Together>& info)
                          { return std::string(info.param.name); });
+
+// A preset saved from each model's simulated converter as it starts, opened
+// again unchanged: no question, and the converter holds what the file holds
+// (File > Save after Apply writes the same file).
+class PresetRoundTripTest : public PresetRig, public ::testing::WithParamInterface<ModuleTypeID>
+{
+};
+
+TEST_P(PresetRoundTripTest, ASavedPresetOpensWithoutAQuestionAndChangesNothing)
+{
+    ASSERT_TRUE(mFolder.isValid());
+    mPath = mFolder.filePath(QStringLiteral("saved.ini"));
+    StartSimulated(ModelPanels(), GetParam());
+    AnswerPresetDialogs(mPath);
+    ASSERT_TRUE(mWindow->Save());
+    const auto text = [this]
+    {
+        QFile file(mPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray saved = text();
+    ASSERT_FALSE(saved.isEmpty());
+    const std::vector<Bytes> written = OpenPreset();
+    EXPECT_TRUE(mPresetQuestions.isEmpty()) << mPresetQuestions.join('\n').toStdString();
+    EXPECT_FALSE(written.empty());
+    ASSERT_TRUE(mWindow->Save());
+    EXPECT_EQ(text().toStdString(), saved.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(SimulatedModels, PresetRoundTripTest,
+                         ::testing::ValuesIn(SimulatedModels()),
+                         [](const ::testing::TestParamInfo<ModuleTypeID>& info)
+                         { return ModelTestName(info.param); });
 
 } // namespace
