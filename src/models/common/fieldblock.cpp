@@ -98,16 +98,12 @@ bool CFieldBlock::Load(QSettings& settings)
     KeepOfferedValues(settings);
     KeepWhatTravels(settings);
     mTaken.clear();
-    mStart.clear();
     return true;
 }
 
 void CFieldBlock::LoadFields(const QSettings& settings)
 {
     mTaken.assign(mFields.mCount, false);
-    mStart.clear();
-    for (const CBlockField& field : mFields)
-        mStart.push_back(FieldValue(field));
     for (std::size_t i = 0; i < mFields.mCount; ++i)
     {
         const CBlockField& field = mFields.mFields[i];
@@ -115,7 +111,13 @@ void CFieldBlock::LoadFields(const QSettings& settings)
             continue;
         const QLatin1String key(field.mKey);
         if (!CountPresetKey(settings, key))
+        {
+            // Counted as set to its factory value; a setting the reset
+            // keeps stays as it was, as for a file from before its key.
+            if (!field.Has(CBlockField::kKeepOnReset))
+                SetFieldValue(field, FactoryValueOf(field));
             continue;
+        }
         // A value the setting does not have would reach the converter and
         // leave its control blank; the file gets the factory value instead.
         const QVariant stored = settings.value(key);
@@ -133,26 +135,29 @@ void CFieldBlock::LoadFields(const QSettings& settings)
             mTaken[i] = true;
             continue;
         }
-        Replace(settings, i, stored.toString());
+        Replace(settings, i);
     }
 }
 
-void CFieldBlock::Replace(const QSettings& settings, std::size_t index, const QString& stored)
+void CFieldBlock::Replace(const QSettings& settings, std::size_t index)
 {
     const CBlockField& field = mFields.mFields[index];
-    SetFieldValue(field, mStart[index]);
+    const QLatin1String key(field.mKey);
+    const QString stored = settings.value(key).toString();
+    // What the question promised and Revert writes: the factory value, also
+    // for a setting that a load without its key leaves as it was.
+    const int32 factory = FactoryValueOf(field);
+    SetFieldValue(field, factory);
     mTaken[index] = false;
     CountReplacedPresetValue();
     // A trial read counts; its warnings are left to the load that follows.
     if (IsPresetTrial(settings))
         return;
-    const QLatin1String key(field.mKey);
     const QString name = settings.group().isEmpty() ? QString(key) : settings.group() + '/' + key;
     qCWarning(lcPreset).noquote()
         << QStringLiteral("Preset %1: %2 = \"%3\" is not one of the setting's values; the "
                           "factory value %4 is used")
-               .arg(PresetSourceName(settings), name, stored.left(64),
-                    QString::number(mStart[index]));
+               .arg(PresetSourceName(settings), name, stored.left(64), QString::number(factory));
 }
 
 void CFieldBlock::ReplacePresetValues(const QSettings& settings,
@@ -163,8 +168,8 @@ void CFieldBlock::ReplacePresetValues(const QSettings& settings,
         {
             const CBlockField& field = mFields.mFields[i];
             if (FieldTableCheck::SameKey(field.mKey, key) && mTaken[i] &&
-                FieldValue(field) != mStart[i])
-                Replace(settings, i, QString::number(FieldValue(field)));
+                FieldValue(field) != FactoryValueOf(field))
+                Replace(settings, i);
         }
 }
 
@@ -195,7 +200,7 @@ void CFieldBlock::KeepWhatTravels(const QSettings& settings)
         if (changed.empty())
             return;
         for (const std::size_t i : changed)
-            Replace(settings, i, QString::number(loaded[i]));
+            Replace(settings, i);
     }
 }
 

@@ -307,12 +307,13 @@ public:
     bool Save(QSettings& settings) const override;
     // Starts from the factory values (ResetForPreset); a key that is missing,
     // not a number or not one of its field's values leaves the factory value
-    // (the last two with a warning naming the file and the key); each is
-    // counted. An on/off field whose preset takes any number loads every
-    // non-zero one as on. Then the block's own keys (LoadOwnKeys) and its
-    // checks across fields (KeepOfferedValues). Last, what the converter
-    // would give back of the block: a value it would cut to its bits or
-    // change on the way is not taken either.
+    // (the last two with a warning naming the file and the key; a missing key
+    // of a setting the reset keeps leaves it as it was); each is counted. An
+    // on/off field whose preset takes any number loads every non-zero one as
+    // on. Then the block's own keys (LoadOwnKeys) and its checks across
+    // fields (KeepOfferedValues). Last, what the converter would give back of
+    // the block: a value it would cut to its bits or change on the way is not
+    // taken either.
     bool Load(QSettings& settings) final;
     CPresetTally PresetTally() const override { return mPresetTally; }
     int StreamIn(CCommProtocol& protocol) override;
@@ -360,6 +361,9 @@ protected:
     // control offers alone but not together, a part of a field that a list
     // shows. A block puts the factory value back with ReplacePresetValues.
     virtual void KeepOfferedValues(const QSettings& settings) { (void)settings; }
+    // The value a setting takes where a preset's is not taken: what Revert
+    // to Factory Settings leaves it at, by default its factory value.
+    virtual int32 FactoryValueOf(const CBlockField& field) const { return field.mFactory; }
     // Each of the keys whose field took a value of the preset's other than
     // its factory one goes back to the factory value, counted and, but on a
     // trial read, with the warning.
@@ -373,14 +377,11 @@ private:
     // the converter as it is (cut to its bits, changed by another's) takes
     // its factory value.
     void KeepWhatTravels(const QSettings& settings);
-    void Replace(const QSettings& settings, std::size_t index, const QString& stored);
+    void Replace(const QSettings& settings, std::size_t index);
 
     uint16 mLength;
     CFieldTable mFields;
     CPresetTally mPresetTally;
-    // Per row, during a load: whether the field holds the preset's value,
-    // and what it held before (its factory value, or its own where the
-    // reset keeps it).
+    // Per row, during a load: whether the field holds the preset's value.
     std::vector<bool> mTaken;
-    std::vector<int32> mStart;
 };

@@ -51,6 +51,11 @@ void CVik::Unpack(const uint8* bytes)
     UnpackDelayAndTiming(bytes);
 }
 
+bool CVik::IsRegionCode(int32 code) const
+{
+    return code >= 0 && code < 15 && code != 2 && code != 8;
+}
+
 CVik::Image CVik::Pack() const
 {
     Image bytes{};

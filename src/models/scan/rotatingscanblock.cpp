@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <iterator>
 
 #include "protocol/commprotocol.h"
 #include "protocol/interfacedefinition.h"
@@ -181,8 +182,15 @@ void CRotatingScanBlock::LoadOwnKeys(QSettings& settings)
     mPresetLoaded = true;
 }
 
+bool CRotatingScanBlock::IsRegionCode(int32 code) const
+{
+    return std::find(std::begin(kRegionCodes), std::end(kRegionCodes), code) !=
+           std::end(kRegionCodes);
+}
+
 void CRotatingScanBlock::KeepOfferedValues(const QSettings& settings)
 {
+    CScanBlock::KeepOfferedValues(settings);
     // The list shows the source in bits 1-2; the bits above go as they stand.
     if (!mGenlockSources.Holds((mGenLockCtrl >> 1) & 0x03))
         ReplacePresetValues(settings, {"_genLockCtrl"});

@@ -29,11 +29,16 @@ public:
     static constexpr uint8 kMeasuredAddress = 59;
     // The EDID format code of each item of the panel's preferred-format list.
     static constexpr int32 kEdidFormatCodes[] = {0, 4, 6, 7, 9, 10, 12};
+    // The region codes the type, aspect and size lists write: Auto,
+    // Variable, the SDI output raster, the four fixed aspects and the five
+    // fixed sizes.
+    static constexpr int32 kRegionCodes[] = {0, 1, 3, 4, 7, 2, 8, 10, 11, 12, 13, 14};
 
     bool Save(QSettings& settings) const override;
     int StreamOut(CCommProtocol& protocol) const override;
     void StreamOutFPGA(CCommProtocol& protocol) const override;
     int StreamOut(CCommProtocol& protocol, bool live) const override;
+    bool IsRegionCode(int32 code) const override;
 
     // The block as the converter gets it.
     std::vector<uint8> Pack() const { return Packed(); }
@@ -79,7 +84,7 @@ protected:
     void Unpack(const uint8* bytes) override;
     // "_saveRoi" and the stored timing.
     void LoadOwnKeys(QSettings& settings) override;
-    // A genlock source the list does not offer.
+    // The scan block's, and a genlock source the list does not offer.
     void KeepOfferedValues(const QSettings& settings) override;
 
     // The probe read, then size bytes of the measured image into live; on

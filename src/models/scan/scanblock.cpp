@@ -3,6 +3,9 @@
 #include <QLatin1String>
 #include <QSettings>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "protocol/commprotocol.h"
 #include "protocol/interfacedefinition.h"
 
@@ -79,6 +82,56 @@ void CScanBlock::LoadTiming(QSettings& settings)
         else
             CountReplacedPresetValue();
     }
+}
+
+bool CScanBlock::DelayMaxima(int32 sdiOutVideoCtrl, int& hMax, int& vMax)
+{
+    const int rasterClass = (sdiOutVideoCtrl >> 4) & 0x07;
+    const int rate = sdiOutVideoCtrl & 0x0F;
+    struct Row
+    {
+        int rasterClass;
+        std::initializer_list<int> rates;
+        int h, v;
+    };
+    const Row rows[] = {
+        {0, {3, 4}, 2199, 1124},       {0, {5}, 2639, 1124},    {1, {1, 2}, 1649, 749},
+        {1, {8}, 1979, 749},           {2, {4}, 857, 524},      {3, {5}, 863, 624},
+        {4, {1, 2, 3, 4}, 2199, 1124}, {4, {5, 8}, 2639, 1124}, {4, {6, 7}, 2749, 1124},
+    };
+    for (const Row& row : rows)
+        if (row.rasterClass == rasterClass &&
+            std::find(row.rates.begin(), row.rates.end(), rate) != row.rates.end())
+        {
+            hMax = row.h;
+            vMax = row.v;
+            return true;
+        }
+    return false;
+}
+
+void CScanBlock::KeepOfferedValues(const QSettings& settings)
+{
+    const int32 code = mSwStateSelect & 0x0F;
+    const int32 fit = mSwStateSelect >> 4;
+    const bool regionOffered =
+        code == 0 ? fit == 0 : IsRegionCode(code) && fit >= 1 && fit < kFitCount;
+    if (!regionOffered)
+        ReplacePresetValues(settings, {"_swStateSelect"});
+    int hMax = 0;
+    int vMax = 0;
+    if (!DelayMaxima(mSdiOutVideoCtrl, hMax, vMax))
+        return;
+    if (mHorizontalDelay > hMax - hMax % HDelayStep())
+        ReplacePresetValues(settings, {"_horizontalDelay"});
+    if (mVerticalDelay > vMax)
+        ReplacePresetValues(settings, {"_verticalDelay"});
+}
+
+int32 CScanBlock::FactoryValueOf(const CBlockField& field) const
+{
+    const int32 factory = CFieldBlock::FactoryValueOf(field);
+    return FieldTableCheck::SameKey(field.mKey, "_roiCtrl") ? factory & ~0x03 : factory;
 }
 
 int CScanBlock::WriteImage(CCommProtocol& protocol, bool live, const uint8* bytes,
