@@ -65,24 +65,37 @@ bool CFieldBlock::Save(QSettings& settings) const
     return true;
 }
 
-bool CFieldBlock::CountPresetKey(const QSettings& settings, const QString& key)
+bool CFieldBlock::CountPresetKey(const QSettings& settings, const QString& key, const char* name)
 {
     ++mPresetTally.mSettings;
     const bool found = settings.contains(key);
     if (!found)
+    {
         ++mPresetTally.mMissing;
+        mPresetTally.mUnloaded.push_back({QString::fromUtf8(name), QString()});
+    }
     return found;
 }
 
-bool CFieldBlock::ReadPresetNumber(const QSettings& settings, const QString& key, int& value)
+void CFieldBlock::CountReplacedPresetValue(const char* name, const QString& value)
 {
-    if (!CountPresetKey(settings, key))
+    ++mPresetTally.mReplaced;
+    // A present key's text, never null: null stands for a missing key.
+    mPresetTally.mUnloaded.push_back(
+        {QString::fromUtf8(name), value.isNull() ? QString(QLatin1String("")) : value});
+}
+
+bool CFieldBlock::ReadPresetNumber(const QSettings& settings, const QString& key, const char* name,
+                                   int& value)
+{
+    if (!CountPresetKey(settings, key, name))
         return false;
     bool isNumber = false;
-    const int number = settings.value(key).toInt(&isNumber);
+    const QVariant stored = settings.value(key);
+    const int number = stored.toInt(&isNumber);
     if (!isNumber)
     {
-        CountReplacedPresetValue();
+        CountReplacedPresetValue(name, stored.toString());
         return false;
     }
     value = number;
@@ -110,7 +123,7 @@ void CFieldBlock::LoadFields(const QSettings& settings)
         if (!field.mKey)
             continue;
         const QLatin1String key(field.mKey);
-        if (!CountPresetKey(settings, key))
+        if (!CountPresetKey(settings, key, field.mName))
         {
             // Counted as set to its factory value; a setting the reset
             // keeps stays as it was, as for a file from before its key.
@@ -149,7 +162,7 @@ void CFieldBlock::Replace(const QSettings& settings, std::size_t index)
     const int32 factory = FactoryValueOf(field);
     SetFieldValue(field, factory);
     mTaken[index] = false;
-    CountReplacedPresetValue();
+    CountReplacedPresetValue(field.mName, stored);
     // A trial read counts; its warnings are left to the load that follows.
     if (IsPresetTrial(settings))
         return;

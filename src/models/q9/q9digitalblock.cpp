@@ -50,12 +50,15 @@ constexpr CQ9Digital::AdcMode kAdcModeOfCode[32] = {
 // In preset-key order; Pack and Unpack code them into byte 3.
 constexpr CBlockField kQ9DigitalFields[] = {
     Field(&CQ9Digital::mInputFormat, "_inputFormat", kNotOnWire, CQ9Digital::kInputFormat_Composite,
-          Range(0, 2)),
+          Range(0, 2))
+        .Named("Input > Format"),
     Field(&CQ9Digital::mInputColorSpace, "_inputColorSpace", kNotOnWire, kInputColorSpace_RGB,
-          Range(0, 2)),
+          Range(0, 2))
+        .Named("Input > Color Space"),
     Field(&CQ9Digital::mInputPedestal, "_inputPedestal", kNotOnWire, CQ9Digital::kInputPedestal_Off,
           Range(0, 1))
-        .NonZeroIsOn(),
+        .NonZeroIsOn()
+        .Named("Input > Pedestal"),
 };
 static_assert(IsSoundFieldTable(kQ9DigitalFields, CQ9Digital::kBlockLength));
 

@@ -13,6 +13,7 @@ namespace
 constexpr int kFrameDelayChoice = 0x01;
 constexpr int kHalfTurn = 0x02;
 constexpr const char* kSaveRoiKey = "_saveRoi";
+constexpr const char* kSaveRoiName = "Input > Auto Bypass Mode";
 } // namespace
 
 CRotatingScanBlock::CRotatingScanBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 size,
@@ -176,7 +177,7 @@ bool CRotatingScanBlock::Save(QSettings& settings) const
 void CRotatingScanBlock::LoadOwnKeys(QSettings& settings)
 {
     // Read as a boolean: "true" and "false" count as well as 1 and 0.
-    if (CountPresetKey(settings, QLatin1String(kSaveRoiKey)))
+    if (CountPresetKey(settings, QLatin1String(kSaveRoiKey), kSaveRoiName))
         mSaveRoi = settings.value(QLatin1String(kSaveRoiKey)).toBool();
     LoadTiming(settings);
     mPresetLoaded = true;

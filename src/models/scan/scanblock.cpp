@@ -28,6 +28,23 @@ const char* const kTimingKeys[CScanBlock::kTimingSize] = {
     "_stHzThousandsReg2",
 };
 
+// No control shows the stored timing: each byte by what it holds.
+const char* const kTimingNames[CScanBlock::kTimingSize] = {
+    "Stored Input Timing > H Start",
+    "Stored Input Timing > H Start and H Width High Bits",
+    "Stored Input Timing > H Width",
+    "Stored Input Timing > H Total",
+    "Stored Input Timing > H Total and V Start High Bits",
+    "Stored Input Timing > V Start",
+    "Stored Input Timing > V Height",
+    "Stored Input Timing > V Height and V Total High Bits",
+    "Stored Input Timing > V Total",
+    "Stored Input Timing > Signal Flags",
+    "Stored Input Timing > Rate Byte 0",
+    "Stored Input Timing > Rate Byte 1",
+    "Stored Input Timing > Rate Byte 2",
+};
+
 // Block byte of each stored timing byte; byte 9 travels in byte 32 bits 0-2.
 constexpr uint8 TimingByte(int i)
 {
@@ -74,13 +91,13 @@ void CScanBlock::LoadTiming(QSettings& settings)
     for (int i = 0; i < kTimingSize; ++i)
     {
         int value = 0;
-        if (!ReadPresetNumber(settings, QLatin1String(kTimingKeys[i]), value))
+        if (!ReadPresetNumber(settings, QLatin1String(kTimingKeys[i]), kTimingNames[i], value))
             continue;
         const bool travels = i != 9 || (value & ~0x07 & ~delayBits) == 0;
         if (value >= 0 && value <= 255 && travels)
             mStInputTiming[i] = uint8(value);
         else
-            CountReplacedPresetValue();
+            CountReplacedPresetValue(kTimingNames[i], QString::number(value));
     }
 }
 

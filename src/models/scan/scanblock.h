@@ -152,14 +152,20 @@ constexpr std::array<CBlockField, (RowCount<Parts>::kValue + ...)> Join(const Pa
 // The input region and the output window, bytes 0 to 11, as every scan
 // converter leaves the factory with them.
 inline constexpr CBlockField kRegions[] = {
-    First(&CScanBlock::mInputActivePixels, "_inputActivePixels", 0, 720),
-    Second(&CScanBlock::mInputActiveLines, "_inputActiveLines", 0, 486),
-    First(&CScanBlock::mInputHStartOffset, "_inputHStartOffset", 3, 600),
-    Second(&CScanBlock::mInputVStartOffset, "_inputVStartOffset", 3, 357),
-    First(&CScanBlock::mOutputActivePixels, "_outputActivePixels", 6, 1600),
-    Second(&CScanBlock::mOutputActiveLines, "_outputActiveLines", 6, 1080),
-    First(&CScanBlock::mOutputHStartOffset, "_outputHStartOffset", 9, 160),
-    Second(&CScanBlock::mOutputVStartOffset, "_outputVStartOffset", 9, 0),
+    First(&CScanBlock::mInputActivePixels, "_inputActivePixels", 0, 720)
+        .Named("Input > Region Width"),
+    Second(&CScanBlock::mInputActiveLines, "_inputActiveLines", 0, 486)
+        .Named("Input > Region Height"),
+    First(&CScanBlock::mInputHStartOffset, "_inputHStartOffset", 3, 600).Named("Input > Region X"),
+    Second(&CScanBlock::mInputVStartOffset, "_inputVStartOffset", 3, 357).Named("Input > Region Y"),
+    First(&CScanBlock::mOutputActivePixels, "_outputActivePixels", 6, 1600)
+        .Named("Output > Region Width"),
+    Second(&CScanBlock::mOutputActiveLines, "_outputActiveLines", 6, 1080)
+        .Named("Output > Region Height"),
+    First(&CScanBlock::mOutputHStartOffset, "_outputHStartOffset", 9, 160)
+        .Named("Output > Region X"),
+    Second(&CScanBlock::mOutputVStartOffset, "_outputVStartOffset", 9, 0)
+        .Named("Output > Region Y"),
 };
 
 } // namespace ScanFields
