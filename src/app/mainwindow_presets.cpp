@@ -94,14 +94,46 @@ QString PresetRefusal(const CPresetFile& preset, const QString& path, const QStr
     return MainWindow::tr("The file %1 holds no settings for the %2.").arg(path, group);
 }
 
-// The question before a load that would leave settings at their factory values.
+// The settings a question names at most; the rest are counted.
+constexpr int kNamedSettings = 5;
+// A value from the file as the question shows it: on one line, and cut
+// short where it would crowd the box.
+constexpr int kShownValueLength = 32;
+
+QString ShownValue(const QString& value)
+{
+    QString shown;
+    for (const QChar c : value)
+        shown.append(c.category() == QChar::Other_Control ? QChar(' ') : c);
+    if (shown.size() > kShownValueLength)
+        shown = shown.left(kShownValueLength - 1) + QChar(0x2026);
+    return shown;
+}
+
+// The question before a load that would leave settings at their factory
+// values: how many, then the first few by the names the panel gives them,
+// each with what the file holds for it.
 QString UnloadedSettingsQuestion(const CPresetTally& tally, const QString& fileName)
 {
-    return MainWindow::tr("%1 of %2 settings in %3 are missing or not valid and would be set to "
-                          "their factory values.")
-        .arg(tally.Unloaded())
-        .arg(tally.mSettings)
-        .arg(fileName);
+    QString question = MainWindow::tr("%1 of %2 settings in %3 are missing or not valid and would "
+                                      "be set to their factory values.")
+                           .arg(tally.Unloaded())
+                           .arg(tally.mSettings)
+                           .arg(fileName);
+    const int count = int(tally.mUnloaded.size());
+    if (count == 0)
+        return question;
+    QStringList lines;
+    for (int i = 0; i < count && i < kNamedSettings; ++i)
+    {
+        const CPresetSetting& setting = tally.mUnloaded[size_t(i)];
+        lines << (setting.mValue.isNull()
+                      ? MainWindow::tr("%1 (missing)").arg(setting.mName)
+                      : MainWindow::tr("%1 = %2").arg(setting.mName, ShownValue(setting.mValue)));
+    }
+    if (count > kNamedSettings)
+        lines << MainWindow::tr("and %1 more").arg(count - kNamedSettings);
+    return question + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
 }
 } // namespace
 

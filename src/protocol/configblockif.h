@@ -1,19 +1,33 @@
 #pragma once
 
+#include <QString>
+
+#include <vector>
+
 #include "base/vyrtypes.h"
 
 class CCmdEngine;
 class CCommProtocol;
 class QSettings;
 
+// A setting of a preset group that did not load as the file has it: its name
+// as the panel shows it, and the file's text for it (null: the key is missing).
+struct CPresetSetting
+{
+    QString mName;
+    QString mValue;
+};
+
 // What a block's last Load found in its preset group: how many settings it
 // reads, how many of their keys were missing and how many values it did not
-// take as they stood (out of range or not numbers).
+// take as they stood (out of range or not numbers), and those settings in
+// the order the block read them.
 struct CPresetTally
 {
     int mSettings = 0;
     int mMissing = 0;
     int mReplaced = 0;
+    std::vector<CPresetSetting> mUnloaded;
 
     int Found() const { return mSettings - mMissing; }
     // Settings that did not load as the file has them.

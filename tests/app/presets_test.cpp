@@ -162,13 +162,27 @@ TEST_F(PresetsRig, OpenAsksBeforeSettingsFallBackToFactoryValues)
         QByteArray text;
         int unloaded;  // of the 14 settings
         Bytes applied; // the converter's settings after Apply
+        // The settings the question names, as the panel calls them, with
+        // the file's values, in the block's order: five at most.
+        const char* named;
     } cases[] = {
         // The seven Output settings after the cut are missing; the cut one is empty.
-        {"cut.ini", text.left(text.indexOf(cutAt) + cutAt.size()), 8, {0x76, 0x06, 0x00, 0x00}},
+        {"cut.ini",
+         text.left(text.indexOf(cutAt) + cutAt.size()),
+         8,
+         {0x76, 0x06, 0x00, 0x00},
+         "Output > Color Space (missing)\nOutput > Bit Depth (missing)\n"
+         "Output > RGB Range (missing)\nOutput > HDMI/DVI (missing)\n"
+         "Output > 2xHD Channel (missing)\nand 3 more"},
         // The centre cut takes any number as on.
-        {"numbers.ini", everyValue("99999"), 13, kFactory},
-        {"banana.ini", everyValue("banana"), 14, kFactory},
-        {"nul.ini", nulInKey, 1, {0x74, 0x06, 0x6E, 0x3E}},
+        {"numbers.ini", everyValue("99999"), 13, kFactory,
+         "Input > Video Format = 99999\nInput > Bit Depth = 99999\nInput > Color Space = 99999\n"
+         "Input > RGB Range = 99999\nInput > 3G-B Mode = 99999\nand 8 more"},
+        {"banana.ini", everyValue("banana"), 14, kFactory,
+         "Input > Video Format = banana\nInput > Bit Depth = banana\n"
+         "Input > Color Space = banana\nInput > RGB Range = banana\n"
+         "Input > 3G-B Mode = banana\nand 9 more"},
+        {"nul.ini", nulInKey, 1, {0x74, 0x06, 0x6E, 0x3E}, "Input > Video Format (missing)"},
     };
     for (const auto& c : cases)
     {
@@ -176,9 +190,9 @@ TEST_F(PresetsRig, OpenAsksBeforeSettingsFallBackToFactoryValues)
         const QString path = mFolder.filePath(QLatin1String(c.name));
         WriteText(path, c.text);
         const QString question = QStringLiteral("%1 of 14 settings in %2 are missing or not valid "
-                                                "and would be set to their factory values.")
+                                                "and would be set to their factory values.\n\n%3")
                                      .arg(c.unloaded)
-                                     .arg(QLatin1String(c.name));
+                                     .arg(QLatin1String(c.name), QLatin1String(c.named));
         for (const bool apply : {false, true})
         {
             SCOPED_TRACE(apply ? "Apply" : "Cancel");
@@ -232,15 +246,44 @@ TEST_F(PresetsRig, ReplacedValuesAreCountedAndNamedOnceInTheLog)
     // _inputVideoBitDepth 1, _inputVideoColor "interlaced", _outputVideoMode 3,
     // _outputAnalogAudio -1, and the seven keys the group lacks; the centre
     // cut's 7 counts as on.
-    EXPECT_EQ(mLog.questions,
-              QStringList{QStringLiteral("11 of 14 settings in out_of_range.ini are missing or not "
-                                         "valid and would be set to their factory values.")});
+    EXPECT_EQ(mLog.questions, QStringList{QStringLiteral(
+                                  "11 of 14 settings in out_of_range.ini are missing or not "
+                                  "valid and would be set to their factory values.\n\n"
+                                  "Input > Bit Depth = 1\nInput > Color Space = interlaced\n"
+                                  "Input > RGB Range (missing)\nInput > 3G-B Mode (missing)\n"
+                                  "Input > Force Single Link (missing)\nand 6 more")});
     EXPECT_EQ(Status(), QStringLiteral("Loaded out_of_range.ini"));
     const QStringList replaced = gPresetWarnings.filter(QStringLiteral("factory value"));
     ASSERT_EQ(replaced.size(), 4) << gPresetWarnings.join('\n').toStdString();
     for (const QString& warning : replaced)
         EXPECT_TRUE(warning.startsWith(QStringLiteral("Preset ") + mLog.openAnswer + ':'))
             << warning.toStdString();
+}
+
+// The question shows the file's values as typed, each on its line of the
+// question, and cut short where they would crowd it.
+TEST_F(PresetsRig, TheQuestionShowsTheFilesValuesAsTypedOnOneLineEach)
+{
+    StartActions();
+    SetConverter(kNonFactory);
+    QFile full(Preset("pav3g_full.ini"));
+    ASSERT_TRUE(full.open(QIODevice::ReadOnly));
+    QByteArray text = full.readAll();
+    const QByteArray color = "_inputVideoColor=";
+    const int at = text.indexOf(color);
+    ASSERT_GE(at, 0);
+    text.replace(at, text.indexOf('\n', at) - at,
+                 color + "<b>one</b>\tand a value far longer than the box shows");
+    const QString path = mFolder.filePath(QStringLiteral("typed.ini"));
+    WriteText(path, text);
+    mLog.openAnswer = path;
+    mLog.applyAnswer = false;
+    mWindow->Open();
+    ASSERT_EQ(mLog.questions.size(), 1);
+    EXPECT_TRUE(mLog.questions[0].endsWith(QStringLiteral("values.\n\nInput > Color Space = "
+                                                          "<b>one</b> and a value far long") +
+                                           QChar(0x2026)))
+        << mLog.questions[0].toStdString();
 }
 
 // Files that would crash, hang or swamp QSettings are refused before it reads them:

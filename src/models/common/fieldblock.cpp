@@ -65,24 +65,37 @@ bool CFieldBlock::Save(QSettings& settings) const
     return true;
 }
 
-bool CFieldBlock::CountPresetKey(const QSettings& settings, const QString& key)
+bool CFieldBlock::CountPresetKey(const QSettings& settings, const QString& key, const char* name)
 {
     ++mPresetTally.mSettings;
     const bool found = settings.contains(key);
     if (!found)
+    {
         ++mPresetTally.mMissing;
+        mPresetTally.mUnloaded.push_back({QString::fromUtf8(name), QString()});
+    }
     return found;
 }
 
-bool CFieldBlock::ReadPresetNumber(const QSettings& settings, const QString& key, int& value)
+void CFieldBlock::CountReplacedPresetValue(const char* name, const QString& value)
 {
-    if (!CountPresetKey(settings, key))
+    ++mPresetTally.mReplaced;
+    // A present key's text, never null: null stands for a missing key.
+    mPresetTally.mUnloaded.push_back(
+        {QString::fromUtf8(name), value.isNull() ? QString(QLatin1String("")) : value});
+}
+
+bool CFieldBlock::ReadPresetNumber(const QSettings& settings, const QString& key, const char* name,
+                                   int& value)
+{
+    if (!CountPresetKey(settings, key, name))
         return false;
     bool isNumber = false;
-    const int number = settings.value(key).toInt(&isNumber);
+    const QVariant stored = settings.value(key);
+    const int number = stored.toInt(&isNumber);
     if (!isNumber)
     {
-        CountReplacedPresetValue();
+        CountReplacedPresetValue(name, stored.toString());
         return false;
     }
     value = number;
@@ -98,24 +111,26 @@ bool CFieldBlock::Load(QSettings& settings)
     KeepOfferedValues(settings);
     KeepWhatTravels(settings);
     mTaken.clear();
-    mStart.clear();
     return true;
 }
 
 void CFieldBlock::LoadFields(const QSettings& settings)
 {
     mTaken.assign(mFields.mCount, false);
-    mStart.clear();
-    for (const CBlockField& field : mFields)
-        mStart.push_back(FieldValue(field));
     for (std::size_t i = 0; i < mFields.mCount; ++i)
     {
         const CBlockField& field = mFields.mFields[i];
         if (!field.mKey)
             continue;
         const QLatin1String key(field.mKey);
-        if (!CountPresetKey(settings, key))
+        if (!CountPresetKey(settings, key, field.mName))
+        {
+            // Counted as set to its factory value; a setting the reset
+            // keeps stays as it was, as for a file from before its key.
+            if (!field.Has(CBlockField::kKeepOnReset))
+                SetFieldValue(field, FactoryValueOf(field));
             continue;
+        }
         // A value the setting does not have would reach the converter and
         // leave its control blank; the file gets the factory value instead.
         const QVariant stored = settings.value(key);
@@ -133,26 +148,29 @@ void CFieldBlock::LoadFields(const QSettings& settings)
             mTaken[i] = true;
             continue;
         }
-        Replace(settings, i, stored.toString());
+        Replace(settings, i);
     }
 }
 
-void CFieldBlock::Replace(const QSettings& settings, std::size_t index, const QString& stored)
+void CFieldBlock::Replace(const QSettings& settings, std::size_t index)
 {
     const CBlockField& field = mFields.mFields[index];
-    SetFieldValue(field, mStart[index]);
+    const QLatin1String key(field.mKey);
+    const QString stored = settings.value(key).toString();
+    // What the question promised and Revert writes: the factory value, also
+    // for a setting that a load without its key leaves as it was.
+    const int32 factory = FactoryValueOf(field);
+    SetFieldValue(field, factory);
     mTaken[index] = false;
-    CountReplacedPresetValue();
+    CountReplacedPresetValue(field.mName, stored);
     // A trial read counts; its warnings are left to the load that follows.
     if (IsPresetTrial(settings))
         return;
-    const QLatin1String key(field.mKey);
     const QString name = settings.group().isEmpty() ? QString(key) : settings.group() + '/' + key;
     qCWarning(lcPreset).noquote()
         << QStringLiteral("Preset %1: %2 = \"%3\" is not one of the setting's values; the "
                           "factory value %4 is used")
-               .arg(PresetSourceName(settings), name, stored.left(64),
-                    QString::number(mStart[index]));
+               .arg(PresetSourceName(settings), name, stored.left(64), QString::number(factory));
 }
 
 void CFieldBlock::ReplacePresetValues(const QSettings& settings,
@@ -163,8 +181,8 @@ void CFieldBlock::ReplacePresetValues(const QSettings& settings,
         {
             const CBlockField& field = mFields.mFields[i];
             if (FieldTableCheck::SameKey(field.mKey, key) && mTaken[i] &&
-                FieldValue(field) != mStart[i])
-                Replace(settings, i, QString::number(FieldValue(field)));
+                FieldValue(field) != FactoryValueOf(field))
+                Replace(settings, i);
         }
 }
 
@@ -195,7 +213,7 @@ void CFieldBlock::KeepWhatTravels(const QSettings& settings)
         if (changed.empty())
             return;
         for (const std::size_t i : changed)
-            Replace(settings, i, QString::number(loaded[i]));
+            Replace(settings, i);
     }
 }
 

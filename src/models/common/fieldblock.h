@@ -7,10 +7,13 @@
 // overrides Pack and Unpack for those bits and keeps the rest in the table.
 //
 //     constexpr CBlockField kFields[] = {
-//         Field(&CMy::mScan, "_scan", Bits(0, 0x03), 0, Range(0, 3)),
-//         Field(&CMy::mDepth, "_depth", Bits(0, 0x30), 0, Choices({0, 2, 3})),
-//         Field(&CMy::mMode, "_mode", Bits(0, 0x0C), 0, Range(0, 4)).SplitTo(Bits(0, 0xC0)),
-//         Flag(&CMy::mCutOn, "_cutOn", Bits(1, 0x20), true).Inverted(),
+//         Field(&CMy::mScan, "_scan", Bits(0, 0x03), 0, Range(0, 3)).Named("Input > Scan"),
+//         Field(&CMy::mDepth, "_depth", Bits(0, 0x30), 0, Choices({0, 2, 3}))
+//             .Named("Input > Bit Depth"),
+//         Field(&CMy::mMode, "_mode", Bits(0, 0x0C), 0, Range(0, 4))
+//             .SplitTo(Bits(0, 0xC0))
+//             .Named("Output > Mode"),
+//         Flag(&CMy::mCutOn, "_cutOn", Bits(1, 0x20), true).Inverted().Named("Output > Cut"),
 //     };
 //     static_assert(IsSoundFieldTable(kFields, kLength));
 
@@ -132,8 +135,11 @@ struct CBlockField
     int32 CFieldBlock::*mValue = nullptr; // an integer member, or
     bool CFieldBlock::*mFlag = nullptr;   // an on/off member, saved as 0 or 1
     const char* mKey = nullptr;           // preset key; null: not in presets
-    CFieldPlace mLow;                     // the field's low bits
-    CFieldPlace mHigh;                    // the bits above mLow's width, for a split field
+    // What the panel calls the setting ("Input > Bit Depth": the tab or box,
+    // then its control's label), for a preset's question; every key has one.
+    const char* mName = nullptr;
+    CFieldPlace mLow;  // the field's low bits
+    CFieldPlace mHigh; // the bits above mLow's width, for a split field
     int32 mFactory = 0;
     CFieldChoices mChoices;
     uint8 mFlags = 0;
@@ -147,6 +153,12 @@ struct CBlockField
     {
         CBlockField field = *this;
         field.mHigh = high;
+        return field;
+    }
+    constexpr CBlockField Named(const char* name) const
+    {
+        CBlockField field = *this;
+        field.mName = name;
         return field;
     }
     constexpr CBlockField Inverted() const { return With(kInverted); }
@@ -263,8 +275,9 @@ constexpr bool PlacesOverlap(CFieldPlace a, CFieldPlace b)
 } // namespace FieldTableCheck
 
 // Checks a table once, at compile time: one member per row and each row's
-// member, key and bits used once; every place inside the block; a second
-// place only after a first; every factory value one of its field's values.
+// member, key and bits used once; every key with its name; every place
+// inside the block; a second place only after a first; every factory value
+// one of its field's values.
 constexpr bool IsSoundFieldTable(CFieldTable table, uint16 length)
 {
     using namespace FieldTableCheck;
@@ -272,6 +285,8 @@ constexpr bool IsSoundFieldTable(CFieldTable table, uint16 length)
     {
         const CBlockField& field = table.mFields[i];
         if ((field.mValue == nullptr) == (field.mFlag == nullptr))
+            return false;
+        if (field.mKey && (!field.mName || !*field.mName))
             return false;
         if (!PlaceFits(field.mLow, length) || !PlaceFits(field.mHigh, length))
             return false;
@@ -307,12 +322,13 @@ public:
     bool Save(QSettings& settings) const override;
     // Starts from the factory values (ResetForPreset); a key that is missing,
     // not a number or not one of its field's values leaves the factory value
-    // (the last two with a warning naming the file and the key); each is
-    // counted. An on/off field whose preset takes any number loads every
-    // non-zero one as on. Then the block's own keys (LoadOwnKeys) and its
-    // checks across fields (KeepOfferedValues). Last, what the converter
-    // would give back of the block: a value it would cut to its bits or
-    // change on the way is not taken either.
+    // (the last two with a warning naming the file and the key; a missing key
+    // of a setting the reset keeps leaves it as it was); each is counted. An
+    // on/off field whose preset takes any number loads every non-zero one as
+    // on. Then the block's own keys (LoadOwnKeys) and its checks across
+    // fields (KeepOfferedValues). Last, what the converter would give back of
+    // the block: a value it would cut to its bits or change on the way is not
+    // taken either.
     bool Load(QSettings& settings) final;
     CPresetTally PresetTally() const override { return mPresetTally; }
     int StreamIn(CCommProtocol& protocol) override;
@@ -334,13 +350,15 @@ public:
 
     // For LoadOwnKeys and the helpers it calls, so that PresetTally counts
     // their keys too: the key counts among the preset's settings, and as
-    // missing when the group lacks it. Whether the group holds it.
-    bool CountPresetKey(const QSettings& settings, const QString& key);
-    // A value of such a key that was not taken as it stood.
-    void CountReplacedPresetValue() { ++mPresetTally.mReplaced; }
+    // missing when the group lacks it; name is what the panel calls the
+    // setting. Whether the group holds it.
+    bool CountPresetKey(const QSettings& settings, const QString& key, const char* name);
+    // A value of such a setting that was not taken as it stood: the file's text.
+    void CountReplacedPresetValue(const char* name, const QString& value);
     // A key of its own whose value is a number: counted as above, and a value
     // that is not a number counts as replaced. Whether value was set.
-    bool ReadPresetNumber(const QSettings& settings, const QString& key, int& value);
+    bool ReadPresetNumber(const QSettings& settings, const QString& key, const char* name,
+                          int& value);
 
 protected:
     // The derived block sets its factory values itself once its members exist.
@@ -360,6 +378,9 @@ protected:
     // control offers alone but not together, a part of a field that a list
     // shows. A block puts the factory value back with ReplacePresetValues.
     virtual void KeepOfferedValues(const QSettings& settings) { (void)settings; }
+    // The value a setting takes where a preset's is not taken: what Revert
+    // to Factory Settings leaves it at, by default its factory value.
+    virtual int32 FactoryValueOf(const CBlockField& field) const { return field.mFactory; }
     // Each of the keys whose field took a value of the preset's other than
     // its factory one goes back to the factory value, counted and, but on a
     // trial read, with the warning.
@@ -373,14 +394,11 @@ private:
     // the converter as it is (cut to its bits, changed by another's) takes
     // its factory value.
     void KeepWhatTravels(const QSettings& settings);
-    void Replace(const QSettings& settings, std::size_t index, const QString& stored);
+    void Replace(const QSettings& settings, std::size_t index);
 
     uint16 mLength;
     CFieldTable mFields;
     CPresetTally mPresetTally;
-    // Per row, during a load: whether the field holds the preset's value,
-    // and what it held before (its factory value, or its own where the
-    // reset keeps it).
+    // Per row, during a load: whether the field holds the preset's value.
     std::vector<bool> mTaken;
-    std::vector<int32> mStart;
 };

@@ -26,6 +26,11 @@ inline constexpr const char* kSavedGamutPresetKeys[kGamutValueCount] = {
     "_savedDigitalPrimariesY0", "_savedDigitalPrimariesY1", "_savedDigitalPrimariesY2",
     "_savedWhitePointX",        "_savedWhitePointY"};
 
+// What the panel calls them: the custom gamut's chromaticities.
+inline constexpr const char* kSavedGamutNames[kGamutValueCount] = {
+    "Gamut > Green x", "Gamut > Blue x", "Gamut > Red x",         "Gamut > Green y",
+    "Gamut > Blue y",  "Gamut > Red y",  "Gamut > White Point x", "Gamut > White Point y"};
+
 // The converters' own factory texts (the white-point x is theirs, not 0.3127).
 inline constexpr const char* kFactorySavedGamutTexts[kGamutValueCount] = {
     "0.26500", "0.15000", "0.68000", "0.69000", "0.06000", "0.32000", "0.32120", "0.32900"};
@@ -62,14 +67,14 @@ template <class Block> void LoadSavedGamut(Block& block, QSettings& settings, Sa
     for (int i = 0; i < kGamutValueCount; ++i)
     {
         const QString key = QLatin1String(kSavedGamutPresetKeys[i]);
-        if (!block.CountPresetKey(settings, key))
+        if (!block.CountPresetKey(settings, key, kSavedGamutNames[i]))
             continue;
         const QString text = settings.value(key).toString();
         bool isNumber = false;
         const double value = text.toDouble(&isNumber);
         if (!isNumber || !(value >= 0 && value <= 1))
         {
-            block.CountReplacedPresetValue();
+            block.CountReplacedPresetValue(kSavedGamutNames[i], text);
             continue;
         }
         *saved[size_t(i)] = text;

@@ -11,21 +11,34 @@ namespace
 // After the regions, in preset-key order; the stored timing's thirteen keys
 // come between "_swStateSelect" and "_audioControl" (CVik::Save and Load).
 constexpr CBlockField kVikOwnFields[] = {
-    Field(&CScanBlock::mRoiCtrl, "_roiCtrl", Bits(12, 0xFF), 0x57, Range(0, 255)),
-    Field(&CScanBlock::mSdiOutVideoCtrl, "_sdiOutVideoCtrl", Bits(13, 0xFF), 0x04, Range(0, 255)),
-    Field(&CScanBlock::mBackColorCr, "_backColorCr", Bits(14, 0xFF), 128, Range(0, 255)),
-    Field(&CScanBlock::mBackColorY, "_backColorY", Bits(15, 0xFF), 16, Range(0, 255)),
-    Field(&CScanBlock::mBackColorCb, "_backColorCb", Bits(16, 0xFF), 128, Range(0, 255)),
-    Field(&CScanBlock::mGenLockCtrl, "_genLockCtrl", Bits(17, 0x7F), 0, Range(0, 127)),
-    Switch(&CScanBlock::mIsSmpte, "_isSmpte", Bits(20, 0x40), false),
-    Field(&CScanBlock::mSwStateSelect, "_swStateSelect", Bits(21, 0xFF), 0, Range(0, 255)),
-    Field(&CScanBlock::mAudioControl, "_audioControl", Bits(36, 0xFF), 0, Range(0, 255)),
+    Field(&CScanBlock::mRoiCtrl, "_roiCtrl", Bits(12, 0xFF), 0x57, Range(0, 255))
+        .Named("Input Region of Interest > Region Control"),
+    Field(&CScanBlock::mSdiOutVideoCtrl, "_sdiOutVideoCtrl", Bits(13, 0xFF), 0x04, Range(0, 255))
+        .Named("Output > SDI Out Format"),
+    Field(&CScanBlock::mBackColorCr, "_backColorCr", Bits(14, 0xFF), 128, Range(0, 255))
+        .Named("Output > Matte Color Cr"),
+    Field(&CScanBlock::mBackColorY, "_backColorY", Bits(15, 0xFF), 16, Range(0, 255))
+        .Named("Output > Matte Color Y"),
+    Field(&CScanBlock::mBackColorCb, "_backColorCb", Bits(16, 0xFF), 128, Range(0, 255))
+        .Named("Output > Matte Color Cb"),
+    Field(&CScanBlock::mGenLockCtrl, "_genLockCtrl", Bits(17, 0x7F), 0, Range(0, 127))
+        .Named("Genlock > Genlock"),
+    Switch(&CScanBlock::mIsSmpte, "_isSmpte", Bits(20, 0x40), false)
+        .Named("Input Region of Interest > RGB Range"),
+    Field(&CScanBlock::mSwStateSelect, "_swStateSelect", Bits(21, 0xFF), 0, Range(0, 255))
+        .Named("Input Region of Interest > ROI Selection and Output > ROI Out Scaling"),
+    Field(&CScanBlock::mAudioControl, "_audioControl", Bits(36, 0xFF), 0, Range(0, 255))
+        .Named("Audio > Audio Control"),
     Field(&CScanBlock::mHorizontalDelay, "_horizontalDelay", Bits(18, 0xFF), 0, Range(0, 4095))
-        .SplitTo(Bits(32, 0x78)),
+        .SplitTo(Bits(32, 0x78))
+        .Named("Genlock > H-Delay"),
     // bits 0-7 at byte 19, 8 at byte 32 bit 7, 9 at byte 17 bit 7, 10-11 at byte 38 bits 6-7
-    Field(&CScanBlock::mVerticalDelay, "_verticalDelay", kNotOnWire, 0, Range(0, 4095)),
-    Switch(&CScanBlock::mSharpBlanking, "_sharpBlanking", Bits(20, 0x80), false),
-    Switch(&CScanBlock::mFlickerFiltering, "_flickerFiltering", Bits(20, 0x20), false),
+    Field(&CScanBlock::mVerticalDelay, "_verticalDelay", kNotOnWire, 0, Range(0, 4095))
+        .Named("Genlock > V-Delay"),
+    Switch(&CScanBlock::mSharpBlanking, "_sharpBlanking", Bits(20, 0x80), false)
+        .Named("Output > Edge Filtering"),
+    Switch(&CScanBlock::mFlickerFiltering, "_flickerFiltering", Bits(20, 0x20), false)
+        .Named("Output > Flicker Filtering"),
 };
 constexpr auto kVikFields = ScanFields::Join(ScanFields::kRegions, kVikOwnFields);
 constexpr CFieldTable kVikTable(kVikFields.data(), kVikFields.size());
@@ -49,6 +62,11 @@ void CVik::Unpack(const uint8* bytes)
 {
     CFieldBlock::Unpack(bytes);
     UnpackDelayAndTiming(bytes);
+}
+
+bool CVik::IsRegionCode(int32 code) const
+{
+    return code >= 0 && code < 15 && code != 2 && code != 8;
 }
 
 CVik::Image CVik::Pack() const

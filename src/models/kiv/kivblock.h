@@ -33,6 +33,9 @@ public:
     // The block image as it goes on the wire (commit bit clear).
     Image Pack() const;
 
+    // The region list's entries are the codes 0 to 14; 2 and 8 are none.
+    bool IsRegionCode(int32 code) const override;
+
 protected:
     // The stored-timing keys; a missing timing key keeps the timing the
     // block held (the factory reset leaves it).

@@ -11,11 +11,14 @@ using namespace RotatingScanFields;
 using Rows = Shared<4>; // factory genlock: Ref In
 
 constexpr CBlockField kDpFields[] = {
-    Switch(&CKivDp::mEdidSwitch, "_edidSwitch", Bits(38, 0x10), true),
-    Switch(&CKivDp::mAudioDpSelectIndexControl, "_audioDpSelectIndexControl", Bits(38, 0x08),
-           false),
-    Switch(&CKivDp::mAudioDpAnalogAndDP, "_audioDpAnalogAndDP", Bits(38, 0x02), false),
-    Switch(&CKivDp::mAudioDpAnalogOnly, "_audioDpAnalogOnly", Bits(38, 0x01), false),
+    Switch(&CKivDp::mEdidSwitch, "_edidSwitch", Bits(38, 0x10), true)
+        .Named("Genlock > EDID Flow Through"),
+    Switch(&CKivDp::mAudioDpSelectIndexControl, "_audioDpSelectIndexControl", Bits(38, 0x08), false)
+        .Named("Audio > DP Audio Select"),
+    Switch(&CKivDp::mAudioDpAnalogAndDP, "_audioDpAnalogAndDP", Bits(38, 0x02), false)
+        .Named("Audio > Embed into DP (Analog and DP)"),
+    Switch(&CKivDp::mAudioDpAnalogOnly, "_audioDpAnalogOnly", Bits(38, 0x01), false)
+        .Named("Audio > Embed into DP (Analog Only)"),
 };
 constexpr auto kKivDpFields = Rows::With(kDpFields);
 static_assert(IsSoundFieldTable(CFieldTable(kKivDpFields.data(), kKivDpFields.size()),

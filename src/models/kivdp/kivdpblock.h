@@ -14,9 +14,13 @@ public:
     // The genlock list's sources: Free Run, Ref In.
     static constexpr int32 kGenlockSources[] = {3, 2};
 
+    // The horizontal delay goes in tens of samples.
+    static constexpr int kHDelayStep = 10;
+
     CKivDp(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 
     int StreamIn(CCommProtocol& protocol) override;
+    int HDelayStep() const override { return kHDelayStep; }
 
     bool mEdidSwitch = true;
     bool mAudioDpSelectIndexControl = false;

@@ -44,7 +44,7 @@ const ScanTraits KivDpPanel::kModel = {
     50,
     // The horizontal delay in tens of samples, shown for "Ref In" only and
     // blocked while the output runs free.
-    10,
+    CKivDp::kHDelayStep,
     true,
     0x03,
     // The monitor's name: thirteen bytes, ended by a zero.

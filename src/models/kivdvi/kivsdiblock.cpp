@@ -12,27 +12,39 @@ using Rows = RotatingScanFields::Shared<0>;
 
 constexpr CBlockField kSdiRows[] = {
     // Read back whole from byte 36, never sent.
-    Field(&CScanBlock::mAudioControl, "_audioControl", kNotOnWire, 0, Range(0, 255)),
+    Field(&CScanBlock::mAudioControl, "_audioControl", kNotOnWire, 0, Range(0, 255))
+        .Named("Audio > Audio Control"),
     // The HDMI/DVI output's and the audio maps' settings take the values their
     // lists offer; a preset's other values load as the factory value. The
     // HDMI map stores one pair (1) or all eight channels (2), a factory block 0.
     Field(&CKivSdi::mHdmiAudioChannelRange, "_HdmiAudioChannelRange", Bits(36, 0xC0), 0,
-          Range(0, 2)),
-    Field(&CKivSdi::mHdmiOrDvi, "_hdmiOrDvi", Bits(39, 0x03), 0, Range(0, 2)),
-    Field(&CKivSdi::mHdmiFormat, CKivSdi::kHdmiFormatKey, Bits(39, 0x0C), 0, Range(0, 3)),
-    Field(&CKivSdi::mHdmiBitDepth, "_hdmiBitDepth", Bits(39, 0x30), 0, Range(0, 2)),
-    Field(&CKivSdi::mHdmiColorRange, "_hdmiColorRange", Bits(39, 0xC0), 0, Range(0, 2)),
-    Field(&CKivSdi::mHdmiAudioSelect, "_hdmiAudioSelect", Bits(40, 0x03), 0, Range(0, 3)),
-    Field(&CKivSdi::mAnalogAudioSelect, "_analogAudioSelect", Bits(40, 0x0C), 0, Range(0, 3)),
-    Switch(&CKivSdi::mMuteHdmi, "_muteHdmi", Bits(40, 0x10), false),
-    Switch(&CKivSdi::mMuteEmbedded, "_muteEmbedded", Bits(40, 0x20), false),
-    Switch(&CKivSdi::mMuteAnalog, "_muteAnalog", Bits(40, 0x40), false),
+          Range(0, 2))
+        .Named("Audio > HDMI Output Map (Channels)"),
+    Field(&CKivSdi::mHdmiOrDvi, "_hdmiOrDvi", Bits(39, 0x03), 0, Range(0, 2))
+        .Named("HDMI > HDMI/DVI"),
+    Field(&CKivSdi::mHdmiFormat, CKivSdi::kHdmiFormatKey, Bits(39, 0x0C), 0, Range(0, 3))
+        .Named("HDMI > Color Space"),
+    Field(&CKivSdi::mHdmiBitDepth, "_hdmiBitDepth", Bits(39, 0x30), 0, Range(0, 2))
+        .Named("HDMI > Bit Depth"),
+    Field(&CKivSdi::mHdmiColorRange, "_hdmiColorRange", Bits(39, 0xC0), 0, Range(0, 2))
+        .Named("HDMI > RGB Range"),
+    Field(&CKivSdi::mHdmiAudioSelect, "_hdmiAudioSelect", Bits(40, 0x03), 0, Range(0, 3))
+        .Named("Audio > HDMI Output Map"),
+    Field(&CKivSdi::mAnalogAudioSelect, "_analogAudioSelect", Bits(40, 0x0C), 0, Range(0, 3))
+        .Named("Audio > Analog Output Map"),
+    Switch(&CKivSdi::mMuteHdmi, "_muteHdmi", Bits(40, 0x10), false).Named("Audio > HDMI Mute"),
+    Switch(&CKivSdi::mMuteEmbedded, "_muteEmbedded", Bits(40, 0x20), false)
+        .Named("Audio > SDI Mute"),
+    Switch(&CKivSdi::mMuteAnalog, "_muteAnalog", Bits(40, 0x40), false)
+        .Named("Audio > Analog Mute"),
     Field(&CKivSdi::mSdiInputFormat, "_sdiInputFormat", kNotOnWire, 0, Range(INT32_MIN, INT32_MAX))
         .KeptOnReset()
-        .Reported(),
+        .Reported()
+        .Named("SDI Input Format (reported)"),
     Field(&CKivSdi::mSdiInputFps, "_sdiInputFps", kNotOnWire, 0, Range(INT32_MIN, INT32_MAX))
         .KeptOnReset()
-        .Reported(),
+        .Reported()
+        .Named("SDI Input Frame Rate (reported)"),
 };
 constexpr auto kKivSdiFields = RotatingScanFields::Join(Rows::kRegion, Rows::kPicture, kSdiRows);
 static_assert(IsSoundFieldTable(CFieldTable(kKivSdiFields.data(), kKivSdiFields.size()),

@@ -8,28 +8,43 @@ namespace
 // The settings both models keep in the same places, in preset-key order
 // around the model's own rows.
 #define OX12G_INPUT_FIELDS(B)                                                                      \
-    Flag(&B::mCtrlInSelectAuto, "_ctrlInSelectAuto", Bits(1, 0x04), false).KeptOnReset(),          \
-        Flag(&B::mCtrlSetInLinkB, "_ctrlSetInLinkB", Bits(1, 0x02), false),                        \
-        Flag(&B::mCtrlInSelectSfpIn, "_ctrlInSelectSfpIn", Bits(1, 0x01), true)
+    Flag(&B::mCtrlInSelectAuto, "_ctrlInSelectAuto", Bits(1, 0x04), false)                         \
+        .KeptOnReset()                                                                             \
+        .Named("Input > Input Select"),                                                            \
+        Flag(&B::mCtrlSetInLinkB, "_ctrlSetInLinkB", Bits(1, 0x02), false)                         \
+            .Named("Input > 3G-SDI Level B"),                                                      \
+        Flag(&B::mCtrlInSelectSfpIn, "_ctrlInSelectSfpIn", Bits(1, 0x01), true)                    \
+            .Named("Input > Input Select (SFP)")
 
 // The generator's format list offers 720p and 1080i (standards 1 and 0) at
 // 50 and 59.94 (rates 8 and 2), its pattern list three patterns; a preset's
-// other values load as the factory value.
+// other values load as the factory value. A blank converter's rate 0 shows
+// as 59.94 too, and a preset saved from it brings it back as it was.
 #define OX12G_GENERATOR_FIELDS(B)                                                                  \
-    Field(&B::mTsgStandard, "_tsgStandard", Bits(25, 0x70), 1, Range(0, 1)),                       \
-        Field(&B::mTsgFps, "_tsgFps", Bits(25, 0x0F), 2, Choices({2, 8})),                         \
-        Flag(&B::mTsgEnable, "_tsgEnable", Bits(26, 0x20), false),                                 \
-        Field(&B::mTsgPattern, "_tsgPattern", Bits(27, 0x0F), 0, Range(0, 2))
+    Field(&B::mTsgStandard, "_tsgStandard", Bits(25, 0x70), 1, Range(0, 1))                        \
+        .Named("Input > Internal Signal Generator > Video Format"),                                \
+        Field(&B::mTsgFps, "_tsgFps", Bits(25, 0x0F), 2, Choices({0, 2, 8}))                       \
+            .Named("Input > Internal Signal Generator > Video Format (Rate)"),                     \
+        Flag(&B::mTsgEnable, "_tsgEnable", Bits(26, 0x20), false)                                  \
+            .Named("Input > Internal Signal Generator > Enable"),                                  \
+        Field(&B::mTsgPattern, "_tsgPattern", Bits(27, 0x0F), 0, Range(0, 2))                      \
+            .Named("Input > Internal Signal Generator > Test Pattern")
 
 constexpr CBlockField k12gOXAFields[] = {
     OX12G_INPUT_FIELDS(C12gOXA),
-    Field(&C12gOXA::mCtrlAudioEmbedGroup, "_ctrlAudioEmbedGroup", Bits(5, 0x30), 0, Range(0, 3)),
+    Field(&C12gOXA::mCtrlAudioEmbedGroup, "_ctrlAudioEmbedGroup", Bits(5, 0x30), 0, Range(0, 3))
+        .Named("Audio-1 > Embed to"),
     Field(&C12gOXA::mCtrlAudioDisembedGroup, "_ctrlAudioDisembedGroup", Bits(5, 0xC0), 0,
-          Range(0, 3)),
-    Flag(&C12gOXA::mCtrlAudioEmbedCh12, "_ctrlAudioEmbedCh12", Bits(5, 0x01), true),
-    Flag(&C12gOXA::mCtrlAudioEmbedCh34, "_ctrlAudioEmbedCh34", Bits(5, 0x02), true),
-    Field(&C12gOXA::mCtrlAudioLevel, "_ctrlAudioLevel", Bits(6, 0x30), 0, Range(0, 3)),
-    Flag(&C12gOXA::mCtrlAudioPassAnc, "_ctrlAudioPassAnc", Bits(6, 0x01), true),
+          Range(0, 3))
+        .Named("Audio-1 > Disembed from"),
+    Flag(&C12gOXA::mCtrlAudioEmbedCh12, "_ctrlAudioEmbedCh12", Bits(5, 0x01), true)
+        .Named("Audio-1 > Ch 1/2 Embed"),
+    Flag(&C12gOXA::mCtrlAudioEmbedCh34, "_ctrlAudioEmbedCh34", Bits(5, 0x02), true)
+        .Named("Audio-1 > Ch 3/4 Embed"),
+    Field(&C12gOXA::mCtrlAudioLevel, "_ctrlAudioLevel", Bits(6, 0x30), 0, Range(0, 3))
+        .Named("Audio-2 > Analog Audio Level > Full Scale Digital"),
+    Flag(&C12gOXA::mCtrlAudioPassAnc, "_ctrlAudioPassAnc", Bits(6, 0x01), true)
+        .Named("Audio-2 > Packet Processing Control > HANC Data"),
     OX12G_GENERATOR_FIELDS(C12gOXA),
 };
 static_assert(IsSoundFieldTable(k12gOXAFields, C12gAudioBlock::kBlockSize));
@@ -37,19 +52,31 @@ static_assert(IsSoundFieldTable(k12gOXAFields, C12gAudioBlock::kBlockSize));
 // The SRC modes share byte 7 as bit pairs the block packs itself.
 constexpr CBlockField k12gOXFields[] = {
     OX12G_INPUT_FIELDS(C12gOX),
-    Field(&C12gOX::mCtrlAudioEmbedGroup, "_ctrlAudioEmbedGroup", Bits(5, 0x20), 0, Range(0, 1)),
+    Field(&C12gOX::mCtrlAudioEmbedGroup, "_ctrlAudioEmbedGroup", Bits(5, 0x20), 0, Range(0, 1))
+        .Named("Audio-1 > Embed to"),
     Field(&C12gOX::mCtrlAudioDisembedGroup, "_ctrlAudioDisembedGroup", Bits(5, 0x80), 0,
-          Range(0, 1)),
-    Flag(&C12gOX::mCtrlAudioEmbedCh12, "_ctrlAudioEmbedCh12", Bits(5, 0x01), true),
-    Flag(&C12gOX::mCtrlAudioEmbedCh34, "_ctrlAudioEmbedCh34", Bits(5, 0x02), true),
-    Flag(&C12gOX::mCtrlAudioEmbedCh56, "_ctrlAudioEmbedCh56", Bits(5, 0x04), true),
-    Flag(&C12gOX::mCtrlAudioEmbedCh78, "_ctrlAudioEmbedCh78", Bits(5, 0x08), true),
-    Field(&C12gOX::mCtrlAudioLevel, "_ctrlAudioLevel", Bits(6, 0x30), 0, Range(0, 3)),
-    Flag(&C12gOX::mCtrlAudioPassAnc, "_ctrlAudioPassAnc", Bits(6, 0x01), true),
-    Field(&C12gOX::mSrcCh12, "_srcCh12", kNotOnWire, 0, Range(0, 2)),
-    Field(&C12gOX::mSrcCh34, "_srcCh34", kNotOnWire, 0, Range(0, 2)),
-    Field(&C12gOX::mSrcCh56, "_srcCh56", kNotOnWire, 0, Range(0, 2)),
-    Field(&C12gOX::mSrcCh78, "_srcCh78", kNotOnWire, 0, Range(0, 2)),
+          Range(0, 1))
+        .Named("Audio-1 > Disembed from"),
+    Flag(&C12gOX::mCtrlAudioEmbedCh12, "_ctrlAudioEmbedCh12", Bits(5, 0x01), true)
+        .Named("Audio-1 > Ch 1/2 Embed"),
+    Flag(&C12gOX::mCtrlAudioEmbedCh34, "_ctrlAudioEmbedCh34", Bits(5, 0x02), true)
+        .Named("Audio-1 > Ch 3/4 Embed"),
+    Flag(&C12gOX::mCtrlAudioEmbedCh56, "_ctrlAudioEmbedCh56", Bits(5, 0x04), true)
+        .Named("Audio-1 > Ch 5/6 Embed"),
+    Flag(&C12gOX::mCtrlAudioEmbedCh78, "_ctrlAudioEmbedCh78", Bits(5, 0x08), true)
+        .Named("Audio-1 > Ch 7/8 Embed"),
+    Field(&C12gOX::mCtrlAudioLevel, "_ctrlAudioLevel", Bits(6, 0x30), 0, Range(0, 3))
+        .Named("Audio-2 > Analog Audio Level > Full Scale Digital"),
+    Flag(&C12gOX::mCtrlAudioPassAnc, "_ctrlAudioPassAnc", Bits(6, 0x01), true)
+        .Named("Audio-2 > Packet Processing Control > HANC Data"),
+    Field(&C12gOX::mSrcCh12, "_srcCh12", kNotOnWire, 0, Range(0, 2))
+        .Named("Audio-2 > SRC > SRC Ch1/2"),
+    Field(&C12gOX::mSrcCh34, "_srcCh34", kNotOnWire, 0, Range(0, 2))
+        .Named("Audio-2 > SRC > SRC Ch3/4"),
+    Field(&C12gOX::mSrcCh56, "_srcCh56", kNotOnWire, 0, Range(0, 2))
+        .Named("Audio-2 > SRC > SRC Ch5/6"),
+    Field(&C12gOX::mSrcCh78, "_srcCh78", kNotOnWire, 0, Range(0, 2))
+        .Named("Audio-2 > SRC > SRC Ch7/8"),
     OX12G_GENERATOR_FIELDS(C12gOX),
     // What the converter keeps here goes back as it came; no preset holds it.
     Field(&C12gOX::mBlockByte14, nullptr, Bits(14, 0xFF), 0, Range(0, 255)).KeptOnReset(),

@@ -34,13 +34,20 @@ static_assert(IsSoundStatusTable(k3gAudioStatus));
 
 // In preset-key order.
 constexpr CBlockField k3gOXAFields[] = {
-    Field(&C3gOXA::mDisEmbChannels, "_disEmbChannels", Bits(4, 0xC0), 0, Range(0, 3)),
-    Field(&C3gOXA::mEmbChannels, "_embChannels", Bits(4, 0x30), 0, Range(0, 3)),
-    Field(&C3gOXA::mCh12Embed, "_ch12Embed", Bits(4, 0x01), 1, Range(0, 1)),
-    Field(&C3gOXA::mCh34Embed, "_ch34Embed", Bits(4, 0x02), 1, Range(0, 1)),
-    Field(&C3gOXA::mAudLevel, "_audLevel", Bits(5, 0x30), 0, Range(0, 3)),
-    Field(&C3gOXA::mLinkAB, "_linkAB", Bits(5, 0x02), 0, Range(0, 1)),
-    Field(&C3gOXA::mIncomingEmbedded, "_incomingEmbedded", Bits(5, 0x01), 1, Range(0, 1)),
+    Field(&C3gOXA::mDisEmbChannels, "_disEmbChannels", Bits(4, 0xC0), 0, Range(0, 3))
+        .Named("Audio-1 > Disembed from"),
+    Field(&C3gOXA::mEmbChannels, "_embChannels", Bits(4, 0x30), 0, Range(0, 3))
+        .Named("Audio-1 > Embed to"),
+    Field(&C3gOXA::mCh12Embed, "_ch12Embed", Bits(4, 0x01), 1, Range(0, 1))
+        .Named("Audio-1 > Ch 1/2 Embed"),
+    Field(&C3gOXA::mCh34Embed, "_ch34Embed", Bits(4, 0x02), 1, Range(0, 1))
+        .Named("Audio-1 > Ch 3/4 Embed"),
+    Field(&C3gOXA::mAudLevel, "_audLevel", Bits(5, 0x30), 0, Range(0, 3))
+        .Named("Audio-2 > Analog Audio Level > Full Scale Digital"),
+    Field(&C3gOXA::mLinkAB, "_linkAB", Bits(5, 0x02), 0, Range(0, 1))
+        .Named("Audio-2 > Packet Processing Control > 3G-SDI Level B"),
+    Field(&C3gOXA::mIncomingEmbedded, "_incomingEmbedded", Bits(5, 0x01), 1, Range(0, 1))
+        .Named("Audio-2 > Packet Processing Control > HANC Data"),
 };
 static_assert(IsSoundFieldTable(k3gOXAFields, C3gAudioBlock::kBlockSize));
 
@@ -48,18 +55,30 @@ static_assert(IsSoundFieldTable(k3gOXAFields, C3gAudioBlock::kBlockSize));
 // block packs them itself. The group lists offer groups 1/2 and 3/4 by their
 // first group; a preset's other groups load as the factory value.
 constexpr CBlockField k3gOXFields[] = {
-    Field(&C3gOX::mDisEmbChannels, "_disEmbChannels", Bits(4, 0xC0), 0, Choices({0, 2})),
-    Field(&C3gOX::mEmbChannels, "_embChannels", Bits(4, 0x30), 0, Choices({0, 2})),
-    Field(&C3gOX::mCh78Embed, "_ch78Embed", Bits(4, 0x08), 1, Range(0, 1)),
-    Field(&C3gOX::mCh56Embed, "_ch56Embed", Bits(4, 0x04), 1, Range(0, 1)),
-    Field(&C3gOX::mCh34Embed, "_ch34Embed", Bits(4, 0x02), 1, Range(0, 1)),
-    Field(&C3gOX::mCh12Embed, "_ch12Embed", Bits(4, 0x01), 1, Range(0, 1)),
-    Field(&C3gOX::mLinkAB, "_linkAB", Bits(5, 0x02), 0, Range(0, 1)),
-    Field(&C3gOX::mIncomingEmbedded, "_incomingEmbedded", Bits(5, 0x01), 1, Range(0, 1)),
-    Field(&C3gOX::mSrcCh12, "_srcCh12", kNotOnWire, 0, Range(0, 2)),
-    Field(&C3gOX::mSrcCh34, "_srcCh34", kNotOnWire, 0, Range(0, 2)),
-    Field(&C3gOX::mSrcCh56, "_srcCh56", kNotOnWire, 0, Range(0, 2)),
-    Field(&C3gOX::mSrcCh78, "_srcCh78", kNotOnWire, 0, Range(0, 2)),
+    Field(&C3gOX::mDisEmbChannels, "_disEmbChannels", Bits(4, 0xC0), 0, Choices({0, 2}))
+        .Named("Audio-1 > Disembed from"),
+    Field(&C3gOX::mEmbChannels, "_embChannels", Bits(4, 0x30), 0, Choices({0, 2}))
+        .Named("Audio-1 > Embed to"),
+    Field(&C3gOX::mCh78Embed, "_ch78Embed", Bits(4, 0x08), 1, Range(0, 1))
+        .Named("Audio-1 > Ch 7/8 Embed"),
+    Field(&C3gOX::mCh56Embed, "_ch56Embed", Bits(4, 0x04), 1, Range(0, 1))
+        .Named("Audio-1 > Ch 5/6 Embed"),
+    Field(&C3gOX::mCh34Embed, "_ch34Embed", Bits(4, 0x02), 1, Range(0, 1))
+        .Named("Audio-1 > Ch 3/4 Embed"),
+    Field(&C3gOX::mCh12Embed, "_ch12Embed", Bits(4, 0x01), 1, Range(0, 1))
+        .Named("Audio-1 > Ch 1/2 Embed"),
+    Field(&C3gOX::mLinkAB, "_linkAB", Bits(5, 0x02), 0, Range(0, 1))
+        .Named("Audio-2 > Packet Processing Control > 3G-SDI Level B"),
+    Field(&C3gOX::mIncomingEmbedded, "_incomingEmbedded", Bits(5, 0x01), 1, Range(0, 1))
+        .Named("Audio-2 > Packet Processing Control > HANC Data"),
+    Field(&C3gOX::mSrcCh12, "_srcCh12", kNotOnWire, 0, Range(0, 2))
+        .Named("Audio-2 > SRC > SRC Ch1/2"),
+    Field(&C3gOX::mSrcCh34, "_srcCh34", kNotOnWire, 0, Range(0, 2))
+        .Named("Audio-2 > SRC > SRC Ch3/4"),
+    Field(&C3gOX::mSrcCh56, "_srcCh56", kNotOnWire, 0, Range(0, 2))
+        .Named("Audio-2 > SRC > SRC Ch5/6"),
+    Field(&C3gOX::mSrcCh78, "_srcCh78", kNotOnWire, 0, Range(0, 2))
+        .Named("Audio-2 > SRC > SRC Ch7/8"),
 };
 static_assert(IsSoundFieldTable(k3gOXFields, C3gAudioBlock::kBlockSize));
 

@@ -16,42 +16,70 @@ namespace
 // Save and Load keep those themselves. Each setting takes the values its
 // control offers; a preset's other values load as the factory value.
 constexpr CBlockField kPav12GFields[] = {
-    Field(&CPav12G::mInputVideoFormat, "_inputVideoFormat", Bits(0, 0x03), 0, Range(0, 3)),
-    Field(&CPav12G::mInputVideoBitDepth, "_inputVideoBitDepth", Bits(0, 0x60), 0, Range(0, 3)),
-    Field(&CPav12G::mInputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 3)),
-    Field(&CPav12G::mInputVideoRGBRange, "_inputVideoRGBRange", Bits(2, 0x0C), 0, Range(0, 2)),
-    Field(&CPav12G::mInputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, Choices({0, 1, 4, 5})),
+    Field(&CPav12G::mInputVideoFormat, "_inputVideoFormat", Bits(0, 0x03), 0, Range(0, 3))
+        .Named("Input > Video Format"),
+    Field(&CPav12G::mInputVideoBitDepth, "_inputVideoBitDepth", Bits(0, 0x60), 0, Range(0, 3))
+        .Named("Input > Bit Depth"),
+    Field(&CPav12G::mInputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 3))
+        .Named("Input > Color Space"),
+    Field(&CPav12G::mInputVideoRGBRange, "_inputVideoRGBRange", Bits(2, 0x0C), 0, Range(0, 2))
+        .Named("Input > RGB Range"),
+    Field(&CPav12G::mInputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, Choices({0, 1, 4, 5}))
+        .Named("Input > 3G-B Mode"),
     Field(&CPav12G::mSwitchOverMode, "_switchOverMode", Bits(1, 0x0C), 0, Range(0, 2))
-        .KeptOnReset(),
+        .KeptOnReset()
+        .Named("Input > Priority"),
     // No control: any code its bits hold.
-    Field(&CPav12G::mInputMapping, "_inputMapping", Bits(2, 0x03), 0, Range(0, 3)),
-    Field(&CPav12G::mOutputVideoColor, "_outputVideoColor", Bits(3, 0x07), 0, Range(0, 4)),
-    Field(&CPav12G::mOutputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, Range(0, 3)),
-    Field(&CPav12G::mOutputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0, Range(0, 2)),
-    Field(&CPav12G::mOutputVideoMode, "_outputVideoMode", Bits(4, 0x03), 0, Range(0, 2)),
-    Field(&CPav12G::mVideoSource, "_videoSource", Bits(1, 0x03), 0, Range(0, 2)),
-    Field(&CPav12G::mOutputVideo2K, "_outputVideo2K", Bits(4, 0x0C), 0, Range(0, 2)),
-    Field(&CPav12G::mOutputUHDFrameSpec, "_outputUHDFrameSpec", Bits(4, 0x30), 0, Range(0, 2)),
+    Field(&CPav12G::mInputMapping, "_inputMapping", Bits(2, 0x03), 0, Range(0, 3))
+        .Named("Input Mapping"),
+    Field(&CPav12G::mOutputVideoColor, "_outputVideoColor", Bits(3, 0x07), 0, Range(0, 4))
+        .Named("Output > Color Space"),
+    Field(&CPav12G::mOutputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, Range(0, 3))
+        .Named("Output > Bits Per Pixel"),
+    Field(&CPav12G::mOutputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0, Range(0, 2))
+        .Named("Output > RGB Range"),
+    Field(&CPav12G::mOutputVideoMode, "_outputVideoMode", Bits(4, 0x03), 0, Range(0, 2))
+        .Named("Output > HDMI/DVI"),
+    Field(&CPav12G::mVideoSource, "_videoSource", Bits(1, 0x03), 0, Range(0, 2))
+        .Named("Input > Video Source"),
+    Field(&CPav12G::mOutputVideo2K, "_outputVideo2K", Bits(4, 0x0C), 0, Range(0, 2))
+        .Named("Output > 4K/2K Crop"),
+    Field(&CPav12G::mOutputUHDFrameSpec, "_outputUHDFrameSpec", Bits(4, 0x30), 0, Range(0, 2))
+        .Named("Output > HDMI 1.4/2.0"),
     Field(&CPav12G::mOutputAudioDelay, nullptr, Bits(7, 0xFF), 0, Range(-32768, 32767))
         .SplitTo(Bits(8, 0xFF))
         .Signed(),
     Field(&CPav12G::mOutputAnalogAudioChnls, "_outputAnalogAudioChnls", Bits(6, 0x0E), 0,
-          Range(0, 7)),
-    Field(&CPav12G::mInputAudioChannelSrc, "_inputAudioChannelSrc", Bits(6, 0x01), 0, Range(0, 1)),
-    Field(&CPav12G::mOutputAudioChannels, "_outputAudioChannels", Bits(6, 0xC0), 0, Range(0, 2)),
-    Field(&CPav12G::mAudioNONPCMPass, "_AudioNONPCMPass", Bits(9, 0x02), 0, Range(0, 1)),
-    Field(&CPav12G::mAudioPCMUnsupported, "_AudioPCMUnsupported", Bits(9, 0x01), 0, Range(0, 1)),
+          Range(0, 7))
+        .Named("Audio > Analog Audio Source"),
+    Field(&CPav12G::mInputAudioChannelSrc, "_inputAudioChannelSrc", Bits(6, 0x01), 0, Range(0, 1))
+        .Named("Audio > HDMI Source"),
+    Field(&CPav12G::mOutputAudioChannels, "_outputAudioChannels", Bits(6, 0xC0), 0, Range(0, 2))
+        .Named("Audio > HDMI Channel Count"),
+    Field(&CPav12G::mAudioNONPCMPass, "_AudioNONPCMPass", Bits(9, 0x02), 0, Range(0, 1))
+        .Named("Audio > Non-PCM Audio Processing"),
+    Field(&CPav12G::mAudioPCMUnsupported, "_AudioPCMUnsupported", Bits(9, 0x01), 0, Range(0, 1))
+        .Named("Audio > Unsupported Non-PCM Audio"),
     // The member keeps the whole mask typed; the FPGA takes its low 4 bits.
     Field(&CPav12G::mDebugPrintEnable, "_DebugPrintEnable", Bits(10, 0x0F), 0,
-          Range(0, std::numeric_limits<int32>::max())),
-    MetadataWord(&CPav12G::mMaxDispLum, "_maxDispLum", 31, 1000),
-    MetadataWord(&CPav12G::mMinDispLum, "_minDispLum", 33, 5),
-    MetadataWord(&CPav12G::mMaxCll, "_maxCll", 35, 1000),
-    MetadataWord(&CPav12G::mMaxFall, "_maxFall", 37, 400),
-    Field(&CPav12G::mHdrMode, "_hdrMode", Bits(12, 0xC0), 0, Range(0, 2)),
-    Field(&CPav12G::mColorimetry, "_colorimetry", Bits(12, 0x0E), 0, Choices({0, 3, 4})),
-    Field(&CPav12G::mEotf, "_Eotf", Bits(13, 0x07), 2, Choices({0, 2, 3})),
-    Field(&CPav12G::mHdrMetaSource, "_hdrMetaSource", Bits(12, 0x10), 0, Range(0, 1)),
+          Range(0, std::numeric_limits<int32>::max()))
+        .Named("Debug Print Mask"),
+    MetadataWord(&CPav12G::mMaxDispLum, "_maxDispLum", 31, 1000)
+        .Named("HDR Metadata > Custom HDMI Metadata > DM Lum. max"),
+    MetadataWord(&CPav12G::mMinDispLum, "_minDispLum", 33, 5)
+        .Named("HDR Metadata > Custom HDMI Metadata > DM Lum. min"),
+    MetadataWord(&CPav12G::mMaxCll, "_maxCll", 35, 1000)
+        .Named("HDR Metadata > Custom HDMI Metadata > CLL"),
+    MetadataWord(&CPav12G::mMaxFall, "_maxFall", 37, 400)
+        .Named("HDR Metadata > Custom HDMI Metadata > FALL"),
+    Field(&CPav12G::mHdrMode, "_hdrMode", Bits(12, 0xC0), 0, Range(0, 2))
+        .Named("HDR Metadata > HDMI Out Overrides > SDR/HDR"),
+    Field(&CPav12G::mColorimetry, "_colorimetry", Bits(12, 0x0E), 0, Choices({0, 3, 4}))
+        .Named("HDR Metadata > HDMI Out Overrides > Colorimetry"),
+    Field(&CPav12G::mEotf, "_Eotf", Bits(13, 0x07), 2, Choices({0, 2, 3}))
+        .Named("HDR Metadata > HDMI Out Overrides > SDR/HDR (EOTF)"),
+    Field(&CPav12G::mHdrMetaSource, "_hdrMetaSource", Bits(12, 0x10), 0, Range(0, 1))
+        .Named("HDR Metadata > HDMI Out Overrides > HDMI Metadata"),
     Field(&CPav12G::mHdrAuxFlag, nullptr, Bits(12, 0x20), 0, Range(0, 1)).KeptOnReset(),
     // DCI-P3 primaries (green, blue, red) and the D65 white point.
     MetadataWord(&CPav12G::mDigitalPrimariesX0, nullptr, 15, 13250),
@@ -68,6 +96,10 @@ static_assert(IsSoundFieldTable(kPav12GFields, CPav12G::kBlockSize));
 const QString kDelayLowKey = QStringLiteral("_outputAudioDelay");
 const QString kDelayHighKey = QStringLiteral("_outputAudioDelay2");
 const QString kHdrEnabledKey = QStringLiteral("_HdrEnabled");
+// What the question calls the settings of these keys (no control of the
+// panel sets the HDR switch on its own).
+const char* const kDelayName = "Audio > Audio Offset In Frames";
+const char* const kHdrEnabledName = "HDR Enable";
 
 // The status registers the panel shows, as ParseHardwareStatusRegisters reads them.
 constexpr CStatusField<CPav12G> kPav12GStatus[] = {
@@ -171,8 +203,8 @@ void CPav12G::LoadOwnKeys(QSettings& settings)
 {
     int low = int8_t(mOutputAudioDelay & 0xFF);
     int high = int8_t((mOutputAudioDelay >> 8) & 0xFF);
-    const bool lowRead = ReadPresetNumber(settings, kDelayLowKey, low);
-    const bool highRead = ReadPresetNumber(settings, kDelayHighKey, high);
+    const bool lowRead = ReadPresetNumber(settings, kDelayLowKey, kDelayName, low);
+    const bool highRead = ReadPresetNumber(settings, kDelayHighKey, kDelayName, high);
     // Each key a signed byte, as Save writes them; a delay the slider does
     // not show would go live before the slider wrote another.
     const auto isByte = [](int value) { return value >= -128 && value <= 127; };
@@ -181,16 +213,16 @@ void CPav12G::LoadOwnKeys(QSettings& settings)
         delay <= kMaxAudioDelay)
         mOutputAudioDelay = delay;
     else if (lowRead || highRead)
-        CountReplacedPresetValue();
+        CountReplacedPresetValue(kDelayName, QStringLiteral("%1, %2").arg(low).arg(high));
 
     LoadSavedGamut(*this, settings, SavedGamutLoad::TextsAndMetadata);
-    if (CountPresetKey(settings, kHdrEnabledKey))
+    if (CountPresetKey(settings, kHdrEnabledKey, kHdrEnabledName))
     {
         // Any number but 0 is on; a text that is not a number is off.
         bool isNumber = false;
         mHdrEnabled = settings.value(kHdrEnabledKey).toInt(&isNumber) != 0;
         if (!isNumber)
-            CountReplacedPresetValue();
+            CountReplacedPresetValue(kHdrEnabledName, settings.value(kHdrEnabledKey).toString());
     }
 }
 

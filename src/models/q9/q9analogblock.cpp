@@ -17,12 +17,15 @@ constexpr int kDacModeOfCode[29] = {4,  5,  6,  7,  8,  0,  10, 11, 0, 18, 20, 1
 // In preset-key order; Pack and Unpack code them into byte 9.
 constexpr CBlockField kQ9AnalogFields[] = {
     Field(&CQ9Analog::mOutputFormat, "_outputFormat", kNotOnWire,
-          CQ9Analog::kOutputFormat_Composite, Range(0, 1)),
+          CQ9Analog::kOutputFormat_Composite, Range(0, 1))
+        .Named("Output > Format"),
     Field(&CQ9Analog::mOutputColorSpace, "_outputColorSpace", kNotOnWire, kInputColorSpace_RGB,
-          Range(0, 2)),
+          Range(0, 2))
+        .Named("Output > Color Space"),
     Field(&CQ9Analog::mOutputPedestal, "_outputPedestal", kNotOnWire,
           CQ9Analog::kOutputPedestal_Off, Range(0, 1))
-        .NonZeroIsOn(),
+        .NonZeroIsOn()
+        .Named("Output > Pedestal"),
 };
 static_assert(IsSoundFieldTable(kQ9AnalogFields, CQ9Analog::kBlockLength));
 

@@ -50,12 +50,15 @@ constexpr CQ9Digital::AdcMode kAdcModeOfCode[32] = {
 // In preset-key order; Pack and Unpack code them into byte 3.
 constexpr CBlockField kQ9DigitalFields[] = {
     Field(&CQ9Digital::mInputFormat, "_inputFormat", kNotOnWire, CQ9Digital::kInputFormat_Composite,
-          Range(0, 2)),
+          Range(0, 2))
+        .Named("Input > Format"),
     Field(&CQ9Digital::mInputColorSpace, "_inputColorSpace", kNotOnWire, kInputColorSpace_RGB,
-          Range(0, 2)),
+          Range(0, 2))
+        .Named("Input > Color Space"),
     Field(&CQ9Digital::mInputPedestal, "_inputPedestal", kNotOnWire, CQ9Digital::kInputPedestal_Off,
           Range(0, 1))
-        .NonZeroIsOn(),
+        .NonZeroIsOn()
+        .Named("Input > Pedestal"),
 };
 static_assert(IsSoundFieldTable(kQ9DigitalFields, CQ9Digital::kBlockLength));
 
@@ -78,6 +81,24 @@ CQ9Digital::CQ9Digital(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
 
 CQ9Digital::~CQ9Digital() = default;
 
+void CQ9Digital::ClearToFactoryDefaults()
+{
+    CFieldBlock::ClearToFactoryDefaults();
+    mWithoutPedestalFormat = -1;
+}
+
+bool CQ9Digital::IsWithoutPedestal() const
+{
+    return (mInputFormat == kInputFormat_Composite || mInputFormat == kInputFormat_SVideo) &&
+           mInputColorSpace == kInputColorSpace_SMPTE && mInputPedestal == kInputPedestal_Off;
+}
+
+void CQ9Digital::KeepOfferedValues(const QSettings& settings)
+{
+    (void)settings;
+    mWithoutPedestalFormat = IsWithoutPedestal() ? mInputFormat : -1;
+}
+
 uint8 CQ9Digital::EncodeSettings() const
 {
     // The converter reads the pedestal only where the input carries one:
@@ -92,6 +113,8 @@ uint8 CQ9Digital::EncodeSettings() const
     if (mInputFormat == kInputFormat_SVideo)
         byte |= kSVideoBit;
 
+    if (mInputFormat == mWithoutPedestalFormat && IsWithoutPedestal())
+        return byte;
     if (mInputFormat == kInputFormat_Composite || mInputFormat == kInputFormat_SVideo ||
         (mInputFormat == kInputFormat_Component && betacam))
         byte |= pedestalOn ? kPedestalOnBit : kPedestalOffBit;
@@ -123,6 +146,9 @@ void CQ9Digital::Unpack(const uint8* bytes)
         mInputColorSpace = kInputColorSpace_SMPTE;
 
     mInputPedestal = (byte & kPedestalOnBit) ? kInputPedestal_On : kInputPedestal_Off;
+    // Kept while the converter holds the state a preset gave.
+    if (!IsWithoutPedestal() || mInputFormat != mWithoutPedestalFormat)
+        mWithoutPedestalFormat = -1;
 }
 
 CQ9Digital::AdcMode CQ9Digital::AdcModeOfCode(int code)

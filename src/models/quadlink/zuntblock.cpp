@@ -8,20 +8,32 @@ namespace
 // travel in the block but not in presets. Each keyed setting takes the values
 // its control offers; a preset's other values load as the factory value.
 constexpr CBlockField kZuntFields[] = {
-    Field(&CZunt::mInCtrl2SI, "_inCtrl2SI", Bits(0, 0x30), 0, Range(0, 2)),
-    Field(&CZunt::mInCtrlVidSrc, "_inCtrlVidSrc", Bits(0, 0x0F), 0, Range(0, 11)),
+    Field(&CZunt::mInCtrl2SI, "_inCtrl2SI", Bits(0, 0x30), 0, Range(0, 2))
+        .Named("Input > Input Mapping"),
+    Field(&CZunt::mInCtrlVidSrc, "_inCtrlVidSrc", Bits(0, 0x0F), 0, Range(0, 11))
+        .Named("Input > Input SDI"),
     // Auto, 10 and 12 bit.
-    Field(&CZunt::mInCtrlBitDepth, "_inCtrlBitDepth", Bits(0, 0xC0), 0, Choices({0, 2, 3})),
-    Field(&CZunt::mOutCtrl2SI, "_outCtrl2SI", Bits(4, 0x60), 0, Range(0, 2)),
-    Field(&CZunt::mOutCtrlDA, "_outCtrlDA", Bits(4, 0x10), 0, Range(0, 1)),
-    Field(&CZunt::mOutCtrlPhysLink, "_outCtrlPhysLink", Bits(4, 0x0C), 0, Range(0, 3)),
-    Field(&CZunt::mOutCtrl3GLvl, "_outCtrl3GLvl", Bits(4, 0x03), 0, Range(0, 2)),
-    Field(&CZunt::mFrc, "_frc", Bits(5, 0x30), 0, Range(0, 2)),
-    Field(&CZunt::mColorimetry, "_colorimetry", Bits(7, 0x07), 0, Choices({0, 3, 4})),
-    Field(&CZunt::mHdrMode, "_hdrMode", Bits(7, 0xC0), 0, Range(0, 2)),
-    Field(&CZunt::mEotf, "_Eotf", Bits(7, 0x38), 2, Choices({0, 2, 3})),
-    Field(&CZunt::mAudioNONPCMPass, "_AudioNONPCMPass", Bits(9, 0x02), 0, Range(0, 1)),
-    Field(&CZunt::mAudioPCMUnsupported, "_AudioPCMUnsupported", Bits(9, 0x01), 0, Range(0, 1)),
+    Field(&CZunt::mInCtrlBitDepth, "_inCtrlBitDepth", Bits(0, 0xC0), 0, Choices({0, 2, 3}))
+        .Named("Input > Bit Depth"),
+    Field(&CZunt::mOutCtrl2SI, "_outCtrl2SI", Bits(4, 0x60), 0, Range(0, 2))
+        .Named("Output > Output Mapping"),
+    Field(&CZunt::mOutCtrlDA, "_outCtrlDA", Bits(4, 0x10), 0, Range(0, 1))
+        .Named("Output > DA Function"),
+    Field(&CZunt::mOutCtrlPhysLink, "_outCtrlPhysLink", Bits(4, 0x0C), 0, Range(0, 3))
+        .Named("Output > Output SDI"),
+    Field(&CZunt::mOutCtrl3GLvl, "_outCtrl3GLvl", Bits(4, 0x03), 0, Range(0, 2))
+        .Named("Output > 3G-SDI Mode"),
+    Field(&CZunt::mFrc, "_frc", Bits(5, 0x30), 0, Range(0, 2)).Named("Output > Frame Rate"),
+    Field(&CZunt::mColorimetry, "_colorimetry", Bits(7, 0x07), 0, Choices({0, 3, 4}))
+        .Named("HDR Metadata > Output Overrides > Colorimetry"),
+    Field(&CZunt::mHdrMode, "_hdrMode", Bits(7, 0xC0), 0, Range(0, 2))
+        .Named("HDR Metadata > Output Overrides > SDR/HDR"),
+    Field(&CZunt::mEotf, "_Eotf", Bits(7, 0x38), 2, Choices({0, 2, 3}))
+        .Named("HDR Metadata > Output Overrides > SDR/HDR (EOTF)"),
+    Field(&CZunt::mAudioNONPCMPass, "_AudioNONPCMPass", Bits(9, 0x02), 0, Range(0, 1))
+        .Named("Input > Non-PCM Audio Processing"),
+    Field(&CZunt::mAudioPCMUnsupported, "_AudioPCMUnsupported", Bits(9, 0x01), 0, Range(0, 1))
+        .Named("Input > Unsupported Non-PCM Audio"),
     Field(&CZunt::mInCtrlSampStr, nullptr, Bits(1, 0x07), 0, Range(0, 7)),
     Field(&CZunt::mInCtrlVidScan, nullptr, Bits(1, 0x30), 0, Range(0, 3)),
     Field(&CZunt::mOutCtrlSampStr, nullptr, Bits(5, 0x07), 0, Range(0, 7)),

@@ -9,29 +9,46 @@ namespace
 // takes the values its control offers; a preset's other values load as the
 // factory value.
 constexpr CBlockField kRuk4kFields[] = {
-    Field(&CRuk4k::mInputRGBRange, "_inputRGBRange", Bits(1, 0x03), 0, Range(0, 2)),
-    Flag(&CRuk4k::mInputPreproc, "_inPpc", Bits(1, 0x80), false),
-    Field(&CRuk4k::mOutputColorSpace, "_outputColorSpace", Bits(3, 0x30), 0, Range(0, 3)),
-    Field(&CRuk4k::mOutputRGBRange, "_outputRGBRange", Bits(3, 0xC0), 0, Range(0, 2)),
-    Field(&CRuk4k::mOutput3GSDIMode, "_output3GSDIMode", Bits(4, 0x01), 0, Range(0, 1)),
-    Field(&CRuk4k::mOutput3GHDDLEnable, "_output3GHDDLEnable", Bits(4, 0x04), 0, Range(0, 1)),
-    Field(&CRuk4k::mOutput2kCenterCut, "_output2kCenterCut", Bits(3, 0x0C), 0, Range(0, 2)),
-    Field(&CRuk4k::mOutputDaFunction, "_outputDaFunction", Bits(4, 0x08), 0, Range(0, 1)),
-    Field(&CRuk4k::mOutputEnablePtoPsF, "_outputEnablePtoPsF", Bits(3, 0x02), 0, Range(0, 1)),
-    Field(&CRuk4k::mOutputLFR, "_outputLFR", Bits(4, 0x02), 0, Range(0, 1)),
-    Field(&CRuk4k::mGenlock, "_genlock", Bits(4, 0x10), 0, Range(0, 1)),
-    Field(&CRuk4k::mOutputMapping, "_outputMapping", Bits(4, 0x20), 0, Range(0, 1)),
-    Field(&CRuk4k::mAudioSRC, "_audioSRC", Bits(7, 0x02), 0, Range(0, 1)),
-    Field(&CRuk4k::mAudioEmbedToSDI, "_audioEmbedToSDI", Bits(7, 0x04), 0, Range(0, 1)),
+    Field(&CRuk4k::mInputRGBRange, "_inputRGBRange", Bits(1, 0x03), 0, Range(0, 2))
+        .Named("Input > RGB Range"),
+    Flag(&CRuk4k::mInputPreproc, "_inPpc", Bits(1, 0x80), false).Named("Input > Preprocess"),
+    Field(&CRuk4k::mOutputColorSpace, "_outputColorSpace", Bits(3, 0x30), 0, Range(0, 3))
+        .Named("Output > Color Space"),
+    Field(&CRuk4k::mOutputRGBRange, "_outputRGBRange", Bits(3, 0xC0), 0, Range(0, 2))
+        .Named("Output > Color Range"),
+    Field(&CRuk4k::mOutput3GSDIMode, "_output3GSDIMode", Bits(4, 0x01), 0, Range(0, 1))
+        .Named("Output > 3G-SDI Mode"),
+    Field(&CRuk4k::mOutput3GHDDLEnable, "_output3GHDDLEnable", Bits(4, 0x04), 0, Range(0, 1))
+        .Named("Output > 3G-SDI Mode (Dual Link)"),
+    Field(&CRuk4k::mOutput2kCenterCut, "_output2kCenterCut", Bits(3, 0x0C), 0, Range(0, 2))
+        .Named("Output > Pad/Crop"),
+    Field(&CRuk4k::mOutputDaFunction, "_outputDaFunction", Bits(4, 0x08), 0, Range(0, 1))
+        .Named("Output > DA Function"),
+    Field(&CRuk4k::mOutputEnablePtoPsF, "_outputEnablePtoPsF", Bits(3, 0x02), 0, Range(0, 1))
+        .Named("Output > Enable PtoPsF"),
+    Field(&CRuk4k::mOutputLFR, "_outputLFR", Bits(4, 0x02), 0, Range(0, 1))
+        .Named("Output > 4K/UHD LFR"),
+    Field(&CRuk4k::mGenlock, "_genlock", Bits(4, 0x10), 0, Range(0, 1)).Named("Output > Genlock"),
+    Field(&CRuk4k::mOutputMapping, "_outputMapping", Bits(4, 0x20), 0, Range(0, 1))
+        .Named("Output > Mapping"),
+    Field(&CRuk4k::mAudioSRC, "_audioSRC", Bits(7, 0x02), 0, Range(0, 1)).Named("Audio > SRC"),
+    Field(&CRuk4k::mAudioEmbedToSDI, "_audioEmbedToSDI", Bits(7, 0x04), 0, Range(0, 1))
+        .Named("Audio > Embed into SDI"),
     // Yes or No.
-    Field(&CRuk4k::mEdidSampStr, "_edidSampStr", Bits(10, 0xC0), 0, Range(0, 1)),
-    Field(&CRuk4k::mEdidMaxAudioChannel, "_edidMaxAudioChannel", Bits(10, 0x20), 0, Range(0, 1)),
+    Field(&CRuk4k::mEdidSampStr, "_edidSampStr", Bits(10, 0xC0), 0, Range(0, 1))
+        .Named("EDID > YCbCr Support"),
+    Field(&CRuk4k::mEdidMaxAudioChannel, "_edidMaxAudioChannel", Bits(10, 0x20), 0, Range(0, 1))
+        .Named("EDID > Max Audio Channels"),
     Field(&CRuk4k::mEdidFormat, "_edidFormat", Bits(10, 0x1F), 0,
-          Choices(CRuk4k::kEdidFormatCodes, CRuk4k::kEdidFormatItems)),
-    Field(&CRuk4k::mFrc, "_frc", Bits(4, 0xC0), 0, Range(0, 2)),
-    Field(&CRuk4k::mColorimetry, "_colorimetry", Bits(11, 0x0E), 0, Choices({0, 3, 4})),
-    Field(&CRuk4k::mHdrMode, "_hdrMode", Bits(11, 0xC0), 0, Range(0, 2)),
-    Field(&CRuk4k::mEotf, "_Eotf", Bits(12, 0x07), 2, Choices({0, 2, 3})),
+          Choices(CRuk4k::kEdidFormatCodes, CRuk4k::kEdidFormatItems))
+        .Named("EDID > Preferred Video Format"),
+    Field(&CRuk4k::mFrc, "_frc", Bits(4, 0xC0), 0, Range(0, 2)).Named("Output > Frame Rate"),
+    Field(&CRuk4k::mColorimetry, "_colorimetry", Bits(11, 0x0E), 0, Choices({0, 3, 4}))
+        .Named("HDR Metadata > Output Overrides > Colorimetry"),
+    Field(&CRuk4k::mHdrMode, "_hdrMode", Bits(11, 0xC0), 0, Range(0, 2))
+        .Named("HDR Metadata > Output Overrides > SDR/HDR"),
+    Field(&CRuk4k::mEotf, "_Eotf", Bits(12, 0x07), 2, Choices({0, 2, 3}))
+        .Named("HDR Metadata > Output Overrides > SDR/HDR (EOTF)"),
 };
 static_assert(IsSoundFieldTable(kRuk4kFields, CRuk4k::kBlockSize));
 

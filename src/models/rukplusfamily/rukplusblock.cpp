@@ -26,28 +26,38 @@ constexpr CBlockField Setting(int32 Block::*member, const char* key, uint8 byte,
 // In preset-key order: the audio switches of byte 3 around the model's own
 // input mute, then the video settings of byte 4.
 #define SDI_OUT_FIELDS(inputMute)                                                                  \
-    Setting(&B::mSwEmbedG3G4, "_swEmbedG3G4", 3, 0x80),                                            \
-        Setting(&B::mSwChPair10, "_swChPair10", 3, 0x60),                                          \
-        Setting(&B::mSwSourceSelect, "_swSourceSelect", 3, 0x10),                                  \
-        Setting(&B::mSwSrcBypass, "_swSrcBypass", 3, 0x08),                                        \
-        Setting(&B::mSwSuppressEmb, "_swSwSuppressEmb", 3, 0x04), inputMute,                       \
-        Setting(&B::mSwMuteAll, "_swMuteAll", 3, 0x01),                                            \
-        Setting(&B::mEnablePtoPsF, "_enablePtoPsF", 4, 0x08),                                      \
-        Setting(&B::m3GMode, "_3GMode", 4, 0x04),                                                  \
-        Setting(&B::mRgbRange, "_rgbRange", 4, 0x03).WithChoices(Range(0, 2))
+    Setting(&B::mSwEmbedG3G4, "_swEmbedG3G4", 3, 0x80).Named("Audio > Channel Select"),            \
+        Setting(&B::mSwChPair10, "_swChPair10", 3, 0x60).Named("Audio > Analog Out Map"),          \
+        Setting(&B::mSwSourceSelect, "_swSourceSelect", 3, 0x10).Named("Audio > Input Select"),    \
+        Setting(&B::mSwSrcBypass, "_swSrcBypass", 3, 0x08).Named("Audio > Conversion"),            \
+        Setting(&B::mSwSuppressEmb, "_swSwSuppressEmb", 3, 0x04).Named("Audio Embedding Off"),     \
+        inputMute,                                                                                 \
+        Setting(&B::mSwMuteAll, "_swMuteAll", 3, 0x01).Named("Audio > Input Select (Mute)"),       \
+        Setting(&B::mEnablePtoPsF, "_enablePtoPsF", 4, 0x08).Named("Output > Enable PtoPsF"),      \
+        Setting(&B::m3GMode, "_3GMode", 4, 0x04).Named("Output > 3G Mode"),                        \
+        Setting(&B::mRgbRange, "_rgbRange", 4, 0x03)                                               \
+            .WithChoices(Range(0, 2))                                                              \
+            .Named("Input > RGB Range")
 
 constexpr CBlockField kHdmiSdiFields[] = {
-    SDI_OUT_FIELDS(Setting(&H::mSwMuteHdmi, "_swMuteHdmi", 3, 0x02)),
+    SDI_OUT_FIELDS(
+        Setting(&H::mSwMuteHdmi, "_swMuteHdmi", 3, 0x02).Named("Audio > Input Select (HDMI Mute)")),
     // Yes or No.
-    Setting(&H::mEdidSampStr, "_edidSampStr", 29, 0xC0).WithChoices(Range(0, 1)),
-    Setting(&H::mEdidMaxAudioChannel, "_edidMaxAudioChannel", 29, 0x20),
-    Setting(&H::mEdidFormat, "_edidFormat", 29, 0x1F).WithChoices(Choices(kEdidFormatCodes)),
-    Setting(&H::mFrc, "_frc", 4, 0x30).WithChoices(Range(0, 2)),
+    Setting(&H::mEdidSampStr, "_edidSampStr", 29, 0xC0)
+        .WithChoices(Range(0, 1))
+        .Named("EDID > YCbCr Support"),
+    Setting(&H::mEdidMaxAudioChannel, "_edidMaxAudioChannel", 29, 0x20)
+        .Named("EDID > Max Audio Channels"),
+    Setting(&H::mEdidFormat, "_edidFormat", 29, 0x1F)
+        .WithChoices(Choices(kEdidFormatCodes))
+        .Named("EDID > Preferred Video Format"),
+    Setting(&H::mFrc, "_frc", 4, 0x30).WithChoices(Range(0, 2)).Named("Output > Frame Rate"),
 };
 static_assert(IsSoundFieldTable(kHdmiSdiFields, CHdmiSdiExtenderBlock::kBlockSize));
 
 constexpr CBlockField kJxRSdiFields[] = {
-    SDI_OUT_FIELDS(Setting(&J::mSwMuteHdBaseT, "_swMuteHdBaseT", 3, 0x02)),
+    SDI_OUT_FIELDS(Setting(&J::mSwMuteHdBaseT, "_swMuteHdBaseT", 3, 0x02)
+                       .Named("Audio > Input Select (HDBaseT Mute)")),
 };
 static_assert(IsSoundFieldTable(kJxRSdiFields, CJxRSdi::kBlockSize));
 

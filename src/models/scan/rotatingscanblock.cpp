@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <iterator>
 
 #include "protocol/commprotocol.h"
 #include "protocol/interfacedefinition.h"
@@ -12,6 +13,7 @@ namespace
 constexpr int kFrameDelayChoice = 0x01;
 constexpr int kHalfTurn = 0x02;
 constexpr const char* kSaveRoiKey = "_saveRoi";
+constexpr const char* kSaveRoiName = "Input > Auto Bypass Mode";
 } // namespace
 
 CRotatingScanBlock::CRotatingScanBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 size,
@@ -175,14 +177,21 @@ bool CRotatingScanBlock::Save(QSettings& settings) const
 void CRotatingScanBlock::LoadOwnKeys(QSettings& settings)
 {
     // Read as a boolean: "true" and "false" count as well as 1 and 0.
-    if (CountPresetKey(settings, QLatin1String(kSaveRoiKey)))
+    if (CountPresetKey(settings, QLatin1String(kSaveRoiKey), kSaveRoiName))
         mSaveRoi = settings.value(QLatin1String(kSaveRoiKey)).toBool();
     LoadTiming(settings);
     mPresetLoaded = true;
 }
 
+bool CRotatingScanBlock::IsRegionCode(int32 code) const
+{
+    return std::find(std::begin(kRegionCodes), std::end(kRegionCodes), code) !=
+           std::end(kRegionCodes);
+}
+
 void CRotatingScanBlock::KeepOfferedValues(const QSettings& settings)
 {
+    CScanBlock::KeepOfferedValues(settings);
     // The list shows the source in bits 1-2; the bits above go as they stand.
     if (!mGenlockSources.Holds((mGenLockCtrl >> 1) & 0x03))
         ReplacePresetValues(settings, {"_genLockCtrl"});

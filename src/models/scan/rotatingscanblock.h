@@ -29,11 +29,16 @@ public:
     static constexpr uint8 kMeasuredAddress = 59;
     // The EDID format code of each item of the panel's preferred-format list.
     static constexpr int32 kEdidFormatCodes[] = {0, 4, 6, 7, 9, 10, 12};
+    // The region codes the type, aspect and size lists write: Auto,
+    // Variable, the SDI output raster, the four fixed aspects and the five
+    // fixed sizes.
+    static constexpr int32 kRegionCodes[] = {0, 1, 3, 4, 7, 2, 8, 10, 11, 12, 13, 14};
 
     bool Save(QSettings& settings) const override;
     int StreamOut(CCommProtocol& protocol) const override;
     void StreamOutFPGA(CCommProtocol& protocol) const override;
     int StreamOut(CCommProtocol& protocol, bool live) const override;
+    bool IsRegionCode(int32 code) const override;
 
     // The block as the converter gets it.
     std::vector<uint8> Pack() const { return Packed(); }
@@ -79,7 +84,7 @@ protected:
     void Unpack(const uint8* bytes) override;
     // "_saveRoi" and the stored timing.
     void LoadOwnKeys(QSettings& settings) override;
-    // A genlock source the list does not offer.
+    // The scan block's, and a genlock source the list does not offer.
     void KeepOfferedValues(const QSettings& settings) override;
 
     // The probe read, then size bytes of the measured image into live; on
@@ -118,51 +123,77 @@ template <int32 genLockFactory> struct Shared
 {
     // Output format, matte, genlock and the region state after the regions.
     static constexpr CBlockField kRegionState[] = {
-        Field(&CScanBlock::mRoiCtrl, "_roiCtrl", kNotOnWire, 0x57, Range(0, 255)).Echoes(0x20),
+        Field(&CScanBlock::mRoiCtrl, "_roiCtrl", kNotOnWire, 0x57, Range(0, 255))
+            .Echoes(0x20)
+            .Named("Input > Region Control"),
         Flag(&CRotatingScanBlock::mSaveRoi, nullptr, Bits(12, 0x20), false).KeptOnReset(),
         Field(&CScanBlock::mSdiOutVideoCtrl, "_sdiOutVideoCtrl", Bits(13, 0xFF), 0x04,
-              Range(0, 255)),
-        Field(&CScanBlock::mBackColorCr, "_backColorCr", Bits(14, 0xFF), 128, Range(0, 255)),
-        Field(&CScanBlock::mBackColorY, "_backColorY", Bits(15, 0xFF), 16, Range(0, 255)),
-        Field(&CScanBlock::mBackColorCb, "_backColorCb", Bits(16, 0xFF), 128, Range(0, 255)),
+              Range(0, 255))
+            .Named("Output > SDI Out Format"),
+        Field(&CScanBlock::mBackColorCr, "_backColorCr", Bits(14, 0xFF), 128, Range(0, 255))
+            .Named("Output > Matte Color Cr"),
+        Field(&CScanBlock::mBackColorY, "_backColorY", Bits(15, 0xFF), 16, Range(0, 255))
+            .Named("Output > Matte Color Y"),
+        Field(&CScanBlock::mBackColorCb, "_backColorCb", Bits(16, 0xFF), 128, Range(0, 255))
+            .Named("Output > Matte Color Cb"),
         Field(&CScanBlock::mGenLockCtrl, "_genLockCtrl", kNotOnWire, genLockFactory, Range(0, 127))
-            .Echoes(0x01),
-        Switch(&CScanBlock::mIsSmpte, "_isSmpte", Bits(20, 0x40), false),
-        Field(&CScanBlock::mSwStateSelect, "_swStateSelect", Bits(21, 0xFF), 0, Range(0, 255)),
+            .Echoes(0x01)
+            .Named("Genlock > Genlock"),
+        Switch(&CScanBlock::mIsSmpte, "_isSmpte", Bits(20, 0x40), false).Named("Input > RGB Range"),
+        Field(&CScanBlock::mSwStateSelect, "_swStateSelect", Bits(21, 0xFF), 0, Range(0, 255))
+            .Named("Input > ROI Selection and Output > ROI Out Scaling"),
         Field(&CRotatingScanBlock::mSwStateSelect2, "_swStateSelect2", Bits(22, 0x03), 0,
               Range(0, 255))
-            .Echoes(0xFC),
+            .Echoes(0xFC)
+            .Named("Output > Frame Delay and Rotation"),
     };
     // Regions, output format, matte, genlock and the region state.
     static constexpr auto kRegion = Join(ScanFields::kRegions, kRegionState);
     // The audio byte the panel sets bit by bit.
     static constexpr CBlockField kAudio[] = {
-        Field(&CScanBlock::mAudioControl, "_audioControl", Bits(36, 0xFF), 0, Range(0, 255)),
+        Field(&CScanBlock::mAudioControl, "_audioControl", Bits(36, 0xFF), 0, Range(0, 255))
+            .Named("Audio > Audio Control"),
     };
     // Delays, filters, rotation, flips, frame delay and the mute on loss.
     static constexpr CBlockField kPicture[] = {
         Field(&CScanBlock::mHorizontalDelay, "_horizontalDelay", Bits(18, 0xFF), 0, Range(0, 4095))
-            .SplitTo(Bits(32, 0x78)),
-        Field(&CScanBlock::mVerticalDelay, "_verticalDelay", kNotOnWire, 0, Range(0, 4095)),
-        Switch(&CScanBlock::mSharpBlanking, "_sharpBlanking", Bits(20, 0x80), false),
-        Switch(&CScanBlock::mFlickerFiltering, "_flickerFiltering", Bits(20, 0x20), false),
-        Field(&CRotatingScanBlock::mRotation, "_rotation", kNotOnWire, 0, Range(0, 3)).Echoes(0x01),
-        Switch(&CRotatingScanBlock::mVerticalFlip, "_verticalFlip", Bits(20, 0x02), false),
-        Switch(&CRotatingScanBlock::mHorizontalFlip, "_horizontalFlip", Bits(20, 0x01), false),
-        Switch(&CRotatingScanBlock::mFrameDelay, "_frameDelay", kNotOnWire, false).Echoes(0x01),
-        Switch(&CRotatingScanBlock::mRoiEdgeFiltering, "_roiEdgeFiltering", Bits(17, 0x01), false),
-        Switch(&CRotatingScanBlock::mMuteOnBlack, "_muteOnBlack", Bits(22, 0x08), false),
+            .SplitTo(Bits(32, 0x78))
+            .Named("Genlock > H-Delay"),
+        Field(&CScanBlock::mVerticalDelay, "_verticalDelay", kNotOnWire, 0, Range(0, 4095))
+            .Named("Genlock > V-Delay"),
+        Switch(&CScanBlock::mSharpBlanking, "_sharpBlanking", Bits(20, 0x80), false)
+            .Named("Output > Raster Edge Filtering"),
+        Switch(&CScanBlock::mFlickerFiltering, "_flickerFiltering", Bits(20, 0x20), false)
+            .Named("Output > Flicker Filtering"),
+        Field(&CRotatingScanBlock::mRotation, "_rotation", kNotOnWire, 0, Range(0, 3))
+            .Echoes(0x01)
+            .Named("Output > Rotation"),
+        Switch(&CRotatingScanBlock::mVerticalFlip, "_verticalFlip", Bits(20, 0x02), false)
+            .Named("Output > Vertical Flip"),
+        Switch(&CRotatingScanBlock::mHorizontalFlip, "_horizontalFlip", Bits(20, 0x01), false)
+            .Named("Output > Horizontal Flip"),
+        Switch(&CRotatingScanBlock::mFrameDelay, "_frameDelay", kNotOnWire, false)
+            .Echoes(0x01)
+            .Named("Output > Frame Delay"),
+        Switch(&CRotatingScanBlock::mRoiEdgeFiltering, "_roiEdgeFiltering", Bits(17, 0x01), false)
+            .Named("Output > ROI Edge Filtering"),
+        Switch(&CRotatingScanBlock::mMuteOnBlack, "_muteOnBlack", Bits(22, 0x08), false)
+            .Named("Output 2 > Loss of Input"),
         Field(&CRotatingScanBlock::mAudioMuteDelay, "_audioMuteDelay", Bits(22, 0xF0), 0,
-              Range(0, 15)),
+              Range(0, 15))
+            .Named("Output 2 > Mute Delay"),
     };
     // What the converter's EDID announces, as its lists offer it (the colour
     // space Yes or No); a preset's other values load as the factory value.
     static constexpr CBlockField kEdid[] = {
-        Field(&CRotatingScanBlock::mEdidSampStr, "_edidSampStr", Bits(39, 0xC0), 0, Range(0, 1)),
+        Field(&CRotatingScanBlock::mEdidSampStr, "_edidSampStr", Bits(39, 0xC0), 0, Range(0, 1))
+            .Named("EDID > YCbCr Support"),
         Field(&CRotatingScanBlock::mEdidMaxAudioChannel, "_edidMaxAudioChannel", Bits(39, 0x20), 0,
-              Range(0, 1)),
+              Range(0, 1))
+            .Named("EDID > Max Audio Channels"),
         Field(&CRotatingScanBlock::mEdidFormat, "_edidFormat", Bits(39, 0x1F), 0,
-              Choices(CRotatingScanBlock::kEdidFormatCodes)),
+              Choices(CRotatingScanBlock::kEdidFormatCodes))
+            .Named("EDID > Preferred Video Format"),
     };
     // The 42-byte blocks' rows.
     static constexpr auto kRows = Join(kRegion, kAudio, kPicture, kEdid);

@@ -3,6 +3,9 @@
 #include <QLatin1String>
 #include <QSettings>
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "protocol/commprotocol.h"
 #include "protocol/interfacedefinition.h"
 
@@ -23,6 +26,23 @@ const char* const kTimingKeys[CScanBlock::kTimingSize] = {
     "_stHzThousandsReg0",
     "_stHzThousandsReg1",
     "_stHzThousandsReg2",
+};
+
+// No control shows the stored timing: each byte by what it holds.
+const char* const kTimingNames[CScanBlock::kTimingSize] = {
+    "Stored Input Timing > H Start",
+    "Stored Input Timing > H Start and H Width High Bits",
+    "Stored Input Timing > H Width",
+    "Stored Input Timing > H Total",
+    "Stored Input Timing > H Total and V Start High Bits",
+    "Stored Input Timing > V Start",
+    "Stored Input Timing > V Height",
+    "Stored Input Timing > V Height and V Total High Bits",
+    "Stored Input Timing > V Total",
+    "Stored Input Timing > Signal Flags",
+    "Stored Input Timing > Rate Byte 0",
+    "Stored Input Timing > Rate Byte 1",
+    "Stored Input Timing > Rate Byte 2",
 };
 
 // Block byte of each stored timing byte; byte 9 travels in byte 32 bits 0-2.
@@ -71,14 +91,64 @@ void CScanBlock::LoadTiming(QSettings& settings)
     for (int i = 0; i < kTimingSize; ++i)
     {
         int value = 0;
-        if (!ReadPresetNumber(settings, QLatin1String(kTimingKeys[i]), value))
+        if (!ReadPresetNumber(settings, QLatin1String(kTimingKeys[i]), kTimingNames[i], value))
             continue;
         const bool travels = i != 9 || (value & ~0x07 & ~delayBits) == 0;
         if (value >= 0 && value <= 255 && travels)
             mStInputTiming[i] = uint8(value);
         else
-            CountReplacedPresetValue();
+            CountReplacedPresetValue(kTimingNames[i], QString::number(value));
     }
+}
+
+bool CScanBlock::DelayMaxima(int32 sdiOutVideoCtrl, int& hMax, int& vMax)
+{
+    const int rasterClass = (sdiOutVideoCtrl >> 4) & 0x07;
+    const int rate = sdiOutVideoCtrl & 0x0F;
+    struct Row
+    {
+        int rasterClass;
+        std::initializer_list<int> rates;
+        int h, v;
+    };
+    const Row rows[] = {
+        {0, {3, 4}, 2199, 1124},       {0, {5}, 2639, 1124},    {1, {1, 2}, 1649, 749},
+        {1, {8}, 1979, 749},           {2, {4}, 857, 524},      {3, {5}, 863, 624},
+        {4, {1, 2, 3, 4}, 2199, 1124}, {4, {5, 8}, 2639, 1124}, {4, {6, 7}, 2749, 1124},
+    };
+    for (const Row& row : rows)
+        if (row.rasterClass == rasterClass &&
+            std::find(row.rates.begin(), row.rates.end(), rate) != row.rates.end())
+        {
+            hMax = row.h;
+            vMax = row.v;
+            return true;
+        }
+    return false;
+}
+
+void CScanBlock::KeepOfferedValues(const QSettings& settings)
+{
+    const int32 code = mSwStateSelect & 0x0F;
+    const int32 fit = mSwStateSelect >> 4;
+    const bool regionOffered =
+        code == 0 ? fit == 0 : IsRegionCode(code) && fit >= 1 && fit < kFitCount;
+    if (!regionOffered)
+        ReplacePresetValues(settings, {"_swStateSelect"});
+    int hMax = 0;
+    int vMax = 0;
+    if (!DelayMaxima(mSdiOutVideoCtrl, hMax, vMax))
+        return;
+    if (mHorizontalDelay > hMax - hMax % HDelayStep())
+        ReplacePresetValues(settings, {"_horizontalDelay"});
+    if (mVerticalDelay > vMax)
+        ReplacePresetValues(settings, {"_verticalDelay"});
+}
+
+int32 CScanBlock::FactoryValueOf(const CBlockField& field) const
+{
+    const int32 factory = CFieldBlock::FactoryValueOf(field);
+    return FieldTableCheck::SameKey(field.mKey, "_roiCtrl") ? factory & ~0x03 : factory;
 }
 
 int CScanBlock::WriteImage(CCommProtocol& protocol, bool live, const uint8* bytes,

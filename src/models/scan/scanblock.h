@@ -33,6 +33,19 @@ public:
     virtual int StreamOut(CCommProtocol& protocol, bool live) const = 0;
     using CFieldBlock::StreamOut;
 
+    // The genlock delays' tops on an SDI output format (mSdiOutVideoCtrl):
+    // the raster's samples per line and lines per frame, each less one. False
+    // for a format without them, whose delays go as their bits hold them.
+    static bool DelayMaxima(int32 sdiOutVideoCtrl, int& hMax, int& vMax);
+    // The panel's horizontal delay goes in steps of this many samples, and
+    // its top is rounded down to a step.
+    virtual int HDelayStep() const { return 1; }
+    // Whether a region-selection code (the low nibble of mSwStateSelect) is
+    // one the panel's region lists write; 0 is Auto.
+    virtual bool IsRegionCode(int32 code) const = 0;
+    // The fit list's entries: Auto (0) and four fits.
+    static constexpr int32 kFitCount = 5;
+
     int32 mInputActivePixels = 0;
     int32 mInputActiveLines = 0;
     int32 mInputHStartOffset = 0;
@@ -64,6 +77,15 @@ public:
 
 protected:
     using CFieldBlock::CFieldBlock;
+
+    // What the panel offers of the region state and the delays: Auto with
+    // the fit at Auto, or a region its lists write with one of the four
+    // fits (each follows the other out of Auto and back); delays up to the
+    // output raster's tops. The panel would write anything else over.
+    void KeepOfferedValues(const QSettings& settings) override;
+    // The region control bits as Revert leaves them: the panel's refresh
+    // after it clears bits 0 and 1 for the factory region state (Auto).
+    int32 FactoryValueOf(const CBlockField& field) const override;
 
     // The layout the scan blocks share past the field table: the vertical
     // delay in four places (byte 19, 32 bit 7, 17 bit 7, 38 bits 6-7) and
@@ -130,14 +152,20 @@ constexpr std::array<CBlockField, (RowCount<Parts>::kValue + ...)> Join(const Pa
 // The input region and the output window, bytes 0 to 11, as every scan
 // converter leaves the factory with them.
 inline constexpr CBlockField kRegions[] = {
-    First(&CScanBlock::mInputActivePixels, "_inputActivePixels", 0, 720),
-    Second(&CScanBlock::mInputActiveLines, "_inputActiveLines", 0, 486),
-    First(&CScanBlock::mInputHStartOffset, "_inputHStartOffset", 3, 600),
-    Second(&CScanBlock::mInputVStartOffset, "_inputVStartOffset", 3, 357),
-    First(&CScanBlock::mOutputActivePixels, "_outputActivePixels", 6, 1600),
-    Second(&CScanBlock::mOutputActiveLines, "_outputActiveLines", 6, 1080),
-    First(&CScanBlock::mOutputHStartOffset, "_outputHStartOffset", 9, 160),
-    Second(&CScanBlock::mOutputVStartOffset, "_outputVStartOffset", 9, 0),
+    First(&CScanBlock::mInputActivePixels, "_inputActivePixels", 0, 720)
+        .Named("Input > Region Width"),
+    Second(&CScanBlock::mInputActiveLines, "_inputActiveLines", 0, 486)
+        .Named("Input > Region Height"),
+    First(&CScanBlock::mInputHStartOffset, "_inputHStartOffset", 3, 600).Named("Input > Region X"),
+    Second(&CScanBlock::mInputVStartOffset, "_inputVStartOffset", 3, 357).Named("Input > Region Y"),
+    First(&CScanBlock::mOutputActivePixels, "_outputActivePixels", 6, 1600)
+        .Named("Output > Region Width"),
+    Second(&CScanBlock::mOutputActiveLines, "_outputActiveLines", 6, 1080)
+        .Named("Output > Region Height"),
+    First(&CScanBlock::mOutputHStartOffset, "_outputHStartOffset", 9, 160)
+        .Named("Output > Region X"),
+    Second(&CScanBlock::mOutputVStartOffset, "_outputVStartOffset", 9, 0)
+        .Named("Output > Region Y"),
 };
 
 } // namespace ScanFields

@@ -9,7 +9,6 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include <algorithm>
 #include <initializer_list>
 
 #include "models/common/statustext.h"
@@ -165,38 +164,6 @@ void ScanPanel::SelectOutVDelay(int value)
     StartConfigTimer();
 }
 
-namespace
-{
-
-// Total samples per line and lines per frame, each less one, by format.
-bool DelayMaxima(uint8 sdiOutVideoCtrl, int& hMax, int& vMax)
-{
-    const int rasterClass = (sdiOutVideoCtrl >> 4) & 0x07;
-    const int rate = sdiOutVideoCtrl & 0x0F;
-    struct Row
-    {
-        int rasterClass;
-        std::initializer_list<int> rates;
-        int h, v;
-    };
-    const Row rows[] = {
-        {0, {3, 4}, 2199, 1124},       {0, {5}, 2639, 1124},    {1, {1, 2}, 1649, 749},
-        {1, {8}, 1979, 749},           {2, {4}, 857, 524},      {3, {5}, 863, 624},
-        {4, {1, 2, 3, 4}, 2199, 1124}, {4, {5, 8}, 2639, 1124}, {4, {6, 7}, 2749, 1124},
-    };
-    for (const Row& row : rows)
-        if (row.rasterClass == rasterClass &&
-            std::find(row.rates.begin(), row.rates.end(), rate) != row.rates.end())
-        {
-            hMax = row.h;
-            vMax = row.v;
-            return true;
-        }
-    return false;
-}
-
-} // namespace
-
 void ScanPanel::UpdateGenlockTab()
 {
     CScanBlock* block = ScanBlock();
@@ -225,7 +192,7 @@ void ScanPanel::UpdateGenlockTab()
 
     int hMax = 0;
     int vMax = 0;
-    if (DelayMaxima(block->mSdiOutVideoCtrl, hMax, vMax))
+    if (CScanBlock::DelayMaxima(block->mSdiOutVideoCtrl, hMax, vMax))
     {
         const int step = mModel.mHDelayStep;
         hMax -= hMax % step;

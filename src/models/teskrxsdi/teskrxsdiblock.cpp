@@ -6,27 +6,43 @@ namespace
 {
 // In preset-key order; the 1080p HFR handling has no key.
 constexpr CBlockField kTeskRxSdiFields[] = {
-    Field(&CTeskRxSdi::mInputRGBRange, "_inputRGBRange", Bits(1, 0x03), 0, Range(0, 2)),
-    Field(&CTeskRxSdi::mOutputRGBRange, "_outputRGBRange", Bits(3, 0xC0), 0, Range(0, 2)),
-    Field(&CTeskRxSdi::mOutputColorSpace, "_outputColorSpace", Bits(3, 0x30), 0, Range(0, 3)),
-    Field(&CTeskRxSdi::mOutputEnablePtoPsF, "_outputEnablePtoPsF", Bits(3, 0x02), 0, Range(0, 1)),
-    Field(&CTeskRxSdi::mOutputMapping, "_outputMapping", Bits(3, 0x01), 0, Range(0, 1)),
-    Field(&CTeskRxSdi::mGenlock, "_genlock", Bits(4, 0x80), 0, Range(0, 1)),
-    Field(&CTeskRxSdi::mOutputDaFunction, "_outputDaFunction", Bits(4, 0x40), 0, Range(0, 1)),
-    Field(&CTeskRxSdi::mOutputLFR, "_outputLFR", Bits(4, 0x30), 0, Range(0, 2)),
-    Field(&CTeskRxSdi::mOutputDownconvert, "_outputDownconvert", Bits(4, 0x08), 0, Range(0, 1)),
-    Field(&CTeskRxSdi::mOutput3GSDIMode, "_output3GSDIMode", Bits(4, 0x01), 0, Range(0, 1)),
+    Field(&CTeskRxSdi::mInputRGBRange, "_inputRGBRange", Bits(1, 0x03), 0, Range(0, 2))
+        .Named("Input > Color Range"),
+    Field(&CTeskRxSdi::mOutputRGBRange, "_outputRGBRange", Bits(3, 0xC0), 0, Range(0, 2))
+        .Named("Output > Color Range"),
+    Field(&CTeskRxSdi::mOutputColorSpace, "_outputColorSpace", Bits(3, 0x30), 0, Range(0, 3))
+        .Named("Output > Color Space"),
+    Field(&CTeskRxSdi::mOutputEnablePtoPsF, "_outputEnablePtoPsF", Bits(3, 0x02), 0, Range(0, 1))
+        .Named("Output > Enable PtoPsF"),
+    Field(&CTeskRxSdi::mOutputMapping, "_outputMapping", Bits(3, 0x01), 0, Range(0, 1))
+        .Named("Output > Mapping"),
+    Field(&CTeskRxSdi::mGenlock, "_genlock", Bits(4, 0x80), 0, Range(0, 1))
+        .Named("Output > Genlock"),
+    Field(&CTeskRxSdi::mOutputDaFunction, "_outputDaFunction", Bits(4, 0x40), 0, Range(0, 1))
+        .Named("Output > DA Function"),
+    Field(&CTeskRxSdi::mOutputLFR, "_outputLFR", Bits(4, 0x30), 0, Range(0, 2))
+        .Named("Output > UHD LFR"),
+    Field(&CTeskRxSdi::mOutputDownconvert, "_outputDownconvert", Bits(4, 0x08), 0, Range(0, 1))
+        .Named("Output > UHD Downconvert"),
+    Field(&CTeskRxSdi::mOutput3GSDIMode, "_output3GSDIMode", Bits(4, 0x01), 0, Range(0, 1))
+        .Named("Output > 3G-SDI Mode"),
     Field(&CTeskRxSdi::mOutputAudioPair4Mute, "_outputAudioPair4Mute", Bits(7, 0x80), 0,
-          Range(0, 1)),
+          Range(0, 1))
+        .Named("Audio Channels 7/8 Mute"),
     Field(&CTeskRxSdi::mOutputAudioPair3Mute, "_outputAudioPair3Mute", Bits(7, 0x40), 0,
-          Range(0, 1)),
+          Range(0, 1))
+        .Named("Audio Channels 5/6 Mute"),
     Field(&CTeskRxSdi::mOutputAudioPair2Mute, "_outputAudioPair2Mute", Bits(7, 0x20), 0,
-          Range(0, 1)),
+          Range(0, 1))
+        .Named("Audio Channels 3/4 Mute"),
     Field(&CTeskRxSdi::mOutputAudioPair1Mute, "_outputAudioPair1Mute", Bits(7, 0x10), 0,
-          Range(0, 1)),
-    Field(&CTeskRxSdi::mAudioSRC, "_audioSRC", Bits(7, 0x02), 0, Range(0, 1)),
-    Field(&CTeskRxSdi::mAudioEmbedToSDI, "_audioEmbedToSDI", Bits(7, 0x04), 0, Range(0, 1)),
-    Field(&CTeskRxSdi::mOutputAudioSuppress, "_outputAudioSuppress", Bits(7, 0x01), 0, Range(0, 1)),
+          Range(0, 1))
+        .Named("Audio > Mute Channels 1/2"),
+    Field(&CTeskRxSdi::mAudioSRC, "_audioSRC", Bits(7, 0x02), 0, Range(0, 1)).Named("Audio SRC"),
+    Field(&CTeskRxSdi::mAudioEmbedToSDI, "_audioEmbedToSDI", Bits(7, 0x04), 0, Range(0, 1))
+        .Named("Audio Embed into SDI"),
+    Field(&CTeskRxSdi::mOutputAudioSuppress, "_outputAudioSuppress", Bits(7, 0x01), 0, Range(0, 1))
+        .Named("Audio > Audio Insertion"),
     Field(&CTeskRxSdi::mOutputFdrop, nullptr, Bits(4, 0x06), 0, Range(0, 2)),
 };
 static_assert(IsSoundFieldTable(kTeskRxSdiFields, CTeskRxSdi::kBlockSize));

@@ -10,37 +10,63 @@ namespace
 // Each setting takes the values its control offers; a preset's other values
 // load as the factory value.
 constexpr CBlockField kTulvaFields[] = {
-    Field(&CTulva::mInputVideoFormat, "_inputVideoFormat", Bits(0, 0x03), 0, Range(0, 3)),
-    Field(&CTulva::mInputVideoBitDepth, "_inputVideoBitDepth", Bits(0, 0x60), 0, Range(0, 2)),
-    Field(&CTulva::mInputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 3)),
-    Field(&CTulva::mInputVideoRGBRange, "_inputVideoRGBRange", Bits(0, 0x80), 0, Range(0, 1)),
+    Field(&CTulva::mInputVideoFormat, "_inputVideoFormat", Bits(0, 0x03), 0, Range(0, 3))
+        .Named("Input > Video Format"),
+    Field(&CTulva::mInputVideoBitDepth, "_inputVideoBitDepth", Bits(0, 0x60), 0, Range(0, 2))
+        .Named("Input > Bit Depth"),
+    Field(&CTulva::mInputVideoColor, "_inputVideoColor", Bits(0, 0x1C), 0, Range(0, 3))
+        .Named("Input > Color Space"),
+    Field(&CTulva::mInputVideoRGBRange, "_inputVideoRGBRange", Bits(0, 0x80), 0, Range(0, 1))
+        .Named("Input > RGB Range"),
     // The list skips link mode 3.
-    Field(&CTulva::mInputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, Choices({0, 1, 2, 4, 5})),
-    Field(&CTulva::mInputMapping, "_inputMapping", Bits(2, 0x03), 0, Range(0, 2)),
-    Field(&CTulva::mOutput4kCvtMode, "_output4kCvtMode", Bits(4, 0x01), 0, Range(0, 1)),
-    Field(&CTulva::mOutputVideo2K, "_outputVideo2K", Bits(4, 0x04), 0, Range(0, 1)),
-    Field(&CTulva::mEdgeFiltering, "_edgeFiltering", Bits(4, 0x40), 1, Range(0, 1)),
-    Switch(&CTulva::mP2iEnable, "_p2iEnable", Bits(5, 0x10), false),
-    Field(&CTulva::mOutputSdiPassthrough, "_outputSdiPassthrough", Bits(5, 0x0C), 0, Range(0, 2)),
-    Field(&CTulva::mOutputSdi3gMode, "_outputSdi3gMode", Bits(5, 0x03), 0, Range(0, 2)),
-    Field(&CTulva::mOutputVideoFormat, "_outputVideoFormat", Bits(3, 0x0C), 0, Range(0, 3)),
-    Field(&CTulva::mOutputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, Range(0, 2)),
-    Field(&CTulva::mOutputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0, Range(0, 2)),
-    Field(&CTulva::mOutputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, Range(0, 2)),
-    Field(&CTulva::mVideoSource, "_videoSource", Bits(1, 0x07), 0, Range(0, 7)),
-    Switch(&CTulva::mOutputVideoDitherMode, "_outputVideoDitherMode", Bits(4, 0x10), false),
+    Field(&CTulva::mInputLinkMode, "_inputLinkMode", Bits(1, 0x70), 0, Choices({0, 1, 2, 4, 5}))
+        .Named("Input > 3G-B Mode"),
+    Field(&CTulva::mInputMapping, "_inputMapping", Bits(2, 0x03), 0, Range(0, 2))
+        .Named("Input > Mapping"),
+    Field(&CTulva::mOutput4kCvtMode, "_output4kCvtMode", Bits(4, 0x01), 0, Range(0, 1))
+        .Named("Output > 4K Convert"),
+    Field(&CTulva::mOutputVideo2K, "_outputVideo2K", Bits(4, 0x04), 0, Range(0, 1))
+        .Named("Output > 2K Crop"),
+    Field(&CTulva::mEdgeFiltering, "_edgeFiltering", Bits(4, 0x40), 1, Range(0, 1))
+        .Named("Output > Edge Filtering"),
+    Switch(&CTulva::mP2iEnable, "_p2iEnable", Bits(5, 0x10), false)
+        .Named("Output > Progressive to Interlace"),
+    Field(&CTulva::mOutputSdiPassthrough, "_outputSdiPassthrough", Bits(5, 0x0C), 0, Range(0, 2))
+        .Named("Output > Passthrough"),
+    Field(&CTulva::mOutputSdi3gMode, "_outputSdi3gMode", Bits(5, 0x03), 0, Range(0, 2))
+        .Named("Output > 3Gb Mode"),
+    Field(&CTulva::mOutputVideoFormat, "_outputVideoFormat", Bits(3, 0x0C), 0, Range(0, 3))
+        .Named("HDMI > Color Space"),
+    Field(&CTulva::mOutputVideoBitDepth, "_outputVideoBitDepth", Bits(3, 0x30), 0, Range(0, 2))
+        .Named("HDMI > Bit Depth"),
+    Field(&CTulva::mOutputVideoRGBRange, "_outputVideoRGBRange", Bits(3, 0xC0), 0, Range(0, 2))
+        .Named("HDMI > RGB Range"),
+    Field(&CTulva::mOutputVideoMode, "_outputVideoMode", Bits(3, 0x03), 0, Range(0, 2))
+        .Named("HDMI > HDMI/DVI"),
+    Field(&CTulva::mVideoSource, "_videoSource", Bits(1, 0x07), 0, Range(0, 7))
+        .Named("Input > Video Source"),
+    Switch(&CTulva::mOutputVideoDitherMode, "_outputVideoDitherMode", Bits(4, 0x10), false)
+        .Named("HDMI > Color Dithering"),
     // The delay goes out as a signed byte: one the slider does not offer
     // would reach the converter before the slider wrote another.
     Field(&CTulva::mOutputAudioDelay, "_outputAudioDelay", Bits(8, 0xFF), 0, Range(-13, 112))
-        .Signed(),
+        .Signed()
+        .Named("Audio > Audio Offset In Frames"),
     Field(&CTulva::mInputAudioChannelSource, "_inputAudioChannelSource", Bits(7, 0x01), 0,
-          Range(0, 1)),
-    Field(&CTulva::mInputAudioSDISource, "_inputAudioSDISource", Bits(7, 0x30), 0, Range(0, 3)),
-    Field(&CTulva::mOutputAudioChannels, "_outputAudioChannels", Bits(7, 0xC0), 0, Range(0, 2)),
-    Field(&CTulva::mHdrMode, "_hdrMode", Bits(13, 0xC0), 0, Range(0, 2)),
-    Field(&CTulva::mColorimetry, "_colorimetry", Bits(13, 0x0E), 0, Choices({0, 3, 4})),
-    Field(&CTulva::mEotf, "_Eotf", Bits(14, 0x07), 2, Choices({0, 2, 3})),
-    Field(&CTulva::mHdrMetaSource, "_hdrMetaSource", Bits(13, 0x10), 0, Range(0, 1)),
+          Range(0, 1))
+        .Named("Audio > Input Source (Channels)"),
+    Field(&CTulva::mInputAudioSDISource, "_inputAudioSDISource", Bits(7, 0x30), 0, Range(0, 3))
+        .Named("Audio > Input Source"),
+    Field(&CTulva::mOutputAudioChannels, "_outputAudioChannels", Bits(7, 0xC0), 0, Range(0, 2))
+        .Named("Audio > HDMI Channel Count"),
+    Field(&CTulva::mHdrMode, "_hdrMode", Bits(13, 0xC0), 0, Range(0, 2))
+        .Named("HDR Metadata > Output Overrides > SDR/HDR"),
+    Field(&CTulva::mColorimetry, "_colorimetry", Bits(13, 0x0E), 0, Choices({0, 3, 4}))
+        .Named("HDR Metadata > Output Overrides > Colorimetry"),
+    Field(&CTulva::mEotf, "_Eotf", Bits(14, 0x07), 2, Choices({0, 2, 3}))
+        .Named("HDR Metadata > Output Overrides > SDR/HDR (EOTF)"),
+    Field(&CTulva::mHdrMetaSource, "_hdrMetaSource", Bits(13, 0x10), 0, Range(0, 1))
+        .Named("HDR Metadata > Output Overrides > HDMI Metadata"),
 };
 static_assert(IsSoundFieldTable(kTulvaFields, CTulva::kBlockSize));
 

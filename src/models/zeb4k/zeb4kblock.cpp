@@ -39,100 +39,168 @@ constexpr CFieldChoices kColorimetryCodes = Choices({0, 3, 4});
 // hold more than its control offers (or, without a control, than it stands
 // for) takes only those; a preset's other values load as the factory value.
 constexpr CBlockField kZeb4KFields[] = {
-    Setting(&CZeb4K::mInGenlockSelect, "_inGenlockSelect", 5, 0x70, 0).WithChoices(Range(0, 4)),
+    Setting(&CZeb4K::mInGenlockSelect, "_inGenlockSelect", 5, 0x70, 0)
+        .WithChoices(Range(0, 4))
+        .Named("System > System Genlock"),
     Setting(&CZeb4K::mInGenlockFractionalRate, "_inGenlockFractionalRate", 5, 0x03, 0)
-        .WithChoices(Range(0, 2)),
+        .WithChoices(Range(0, 2))
+        .Named("System > System Int/Frac"),
     Setting(&CZeb4K::mInSystemLossOfSignal, "_inSystemLossOfSignal", 6, 0xF0, 0)
-        .WithChoices(Range(0, 2)),
+        .WithChoices(Range(0, 2))
+        .Named("System > Loss of Input"),
     // Saved and loaded by the block itself: the preset carries the whole byte.
     Field(&CZeb4K::mInSystemMuteDelay, nullptr, Bits(At(6), 0x0F), 0, Range(0, 255)),
-    Setting(&CZeb4K::mInSDIBitDepth, "_inSDIBitDepth", 8, 0xC0, 0).WithChoices(kDepthCodes),
-    Setting(&CZeb4K::mInSDIRGBRange, "_inSDIRGBRange", 8, 0x30, 0).WithChoices(Range(0, 2)),
-    Setting(&CZeb4K::mInSDIColorSpace, "_inSDIColorSpace", 8, 0x0F, 0).WithChoices(Range(0, 3)),
-    Setting(&CZeb4K::mInSDIAudioSrc, "_inSDIAudioSrc", 9, 0x40, 1),
-    Setting(&CZeb4K::mInSDIAudioNonPCMProcessing, "_inSDIAudioNonPCMProcessing", 9, 0x20, 0),
+    Setting(&CZeb4K::mInSDIBitDepth, "_inSDIBitDepth", 8, 0xC0, 0)
+        .WithChoices(kDepthCodes)
+        .Named("SDI In > Bit Depth"),
+    Setting(&CZeb4K::mInSDIRGBRange, "_inSDIRGBRange", 8, 0x30, 0)
+        .WithChoices(Range(0, 2))
+        .Named("SDI In > RGB Range"),
+    Setting(&CZeb4K::mInSDIColorSpace, "_inSDIColorSpace", 8, 0x0F, 0)
+        .WithChoices(Range(0, 3))
+        .Named("SDI In > Color Space"),
+    Setting(&CZeb4K::mInSDIAudioSrc, "_inSDIAudioSrc", 9, 0x40, 1).Named("SDI In > Audio SRC"),
+    Setting(&CZeb4K::mInSDIAudioNonPCMProcessing, "_inSDIAudioNonPCMProcessing", 9, 0x20, 0)
+        .Named("SDI In > Non-PCM Audio Proc."),
     Setting(&CZeb4K::mInSDIAudioUnsupportedNonPCMProcessing,
-            "_inSDIAudioUnsupportedNonPCMProcessing", 9, 0x10, 0),
-    Setting(&CZeb4K::mInSDI3GBMode, "_inSDI3GBMode", 9, 0x0C, 0),
-    Setting(&CZeb4K::mInSDIVideoFormat, "_inSDIVideoFormat", 9, 0x03, 0),
-    Setting(&CZeb4K::mInSDIEOTF, "_inSDIEOTF", 10, 0x38, 0).WithChoices(kTransferCodes),
+            "_inSDIAudioUnsupportedNonPCMProcessing", 9, 0x10, 0)
+        .Named("SDI In > Uns. Non-PCM Audio"),
+    Setting(&CZeb4K::mInSDI3GBMode, "_inSDI3GBMode", 9, 0x0C, 0).Named("SDI In > 3G-B Mode"),
+    Setting(&CZeb4K::mInSDIVideoFormat, "_inSDIVideoFormat", 9, 0x03, 0)
+        .Named("SDI In > Scan Format"),
+    Setting(&CZeb4K::mInSDIEOTF, "_inSDIEOTF", 10, 0x38, 0)
+        .WithChoices(kTransferCodes)
+        .Named("SDI In > Transfer"),
     Setting(&CZeb4K::mInSDIColorimetry, "_inSDIColorimetry", 10, 0x07, 0)
-        .WithChoices(kColorimetryCodes),
-    Setting(&CZeb4K::mInHDMIAudioSrc, "_inHDMIAudioSrc", 11, 0x10, 1),
-    Setting(&CZeb4K::mInHDMIEOTF, "_inHDMIEOTF", 12, 0xE0, 0).WithChoices(kTransferCodes),
+        .WithChoices(kColorimetryCodes)
+        .Named("SDI In > Colorimetry"),
+    Setting(&CZeb4K::mInHDMIAudioSrc, "_inHDMIAudioSrc", 11, 0x10, 1).Named("HDMI In > Audio SRC"),
+    Setting(&CZeb4K::mInHDMIEOTF, "_inHDMIEOTF", 12, 0xE0, 0)
+        .WithChoices(kTransferCodes)
+        .Named("HDMI In > Transfer"),
     Setting(&CZeb4K::mInHDMIColorimetry, "_inHDMIColorimetry", 12, 0x1C, 0)
-        .WithChoices(kColorimetryCodes),
-    Setting(&CZeb4K::mInHDMIAudioNonPCMProcessing, "_inHDMIAudioNonPCMProcessing", 11, 0x08, 0),
+        .WithChoices(kColorimetryCodes)
+        .Named("HDMI In > Colorimetry"),
+    Setting(&CZeb4K::mInHDMIAudioNonPCMProcessing, "_inHDMIAudioNonPCMProcessing", 11, 0x08, 0)
+        .Named("HDMI In > Non-PCM Audio Processing"),
     Setting(&CZeb4K::mInHDMIAudioUnsupportedNonPCMProcessing,
-            "_inHDMIAudioUnsupportedNonPCMProcessing", 11, 0x04, 0),
-    Setting(&CZeb4K::mInHDMIRGBRange, "_inHDMIRGBRange", 11, 0x03, 0).WithChoices(Range(0, 2)),
-    Setting(&CZeb4K::mEDIDYCbCrSupport, "_eDIDYCbCrSupport", 12, 0x02, 0),
-    Setting(&CZeb4K::mEDIDMaxAudioChannels, "_eDIDMaxAudioChannels", 12, 0x01, 0),
+            "_inHDMIAudioUnsupportedNonPCMProcessing", 11, 0x04, 0)
+        .Named("HDMI In > Unsupported Non-PCM Audio"),
+    Setting(&CZeb4K::mInHDMIRGBRange, "_inHDMIRGBRange", 11, 0x03, 0)
+        .WithChoices(Range(0, 2))
+        .Named("HDMI In > RGB Range"),
+    Setting(&CZeb4K::mEDIDYCbCrSupport, "_eDIDYCbCrSupport", 12, 0x02, 0)
+        .Named("HDMI In > EDID > YCbCr Support"),
+    Setting(&CZeb4K::mEDIDMaxAudioChannels, "_eDIDMaxAudioChannels", 12, 0x01, 0)
+        .Named("HDMI In > EDID > Channels"),
     Setting(&CZeb4K::mEDIDFrameRate, "_eDIDFrameRate", 13, 0xF0, 0)
-        .WithChoices(Choices({0, 1, 2, 3, 4, 5, 7})),
+        .WithChoices(Choices({0, 1, 2, 3, 4, 5, 7}))
+        .Named("HDMI In > EDID > Frame Rate"),
     Setting(&CZeb4K::mEDIDPreferredVideoFormat, "_eDIDPreferredVideoFormat", 13, 0x0F, 0)
-        .WithChoices(Choices({0, 5, 6, 7, 8, 9})),
-    Setting(&CZeb4K::mScalerFrameRate, "_scalerFrameRate", 16, 0xF0, 0).WithChoices(Range(0, 10)),
+        .WithChoices(Choices({0, 5, 6, 7, 8, 9}))
+        .Named("HDMI In > EDID > Pref. Video Format"),
+    Setting(&CZeb4K::mScalerFrameRate, "_scalerFrameRate", 16, 0xF0, 0)
+        .WithChoices(Range(0, 10))
+        .Named("System > Scaler Frame Rate"),
     Setting(&CZeb4K::mScalerPreferredVideoFormat, "_scalerPreferredVideoFormat", 16, 0x0F, 0)
-        .WithChoices(Choices({0, 3, 4, 5, 6, 7, 8})),
+        .WithChoices(Choices({0, 3, 4, 5, 6, 7, 8}))
+        .Named("System > Scaler Output Format"),
     Setting(&CZeb4K::mScalerSDAspectConvert, "_scalerSDAspectConvert", 17, 0xF0, 0)
-        .WithChoices(Range(0, 5)),
-    Setting(&CZeb4K::mScalerSource, "_scalerSource", 17, 0x01, 0),
-    Setting(&CZeb4K::mScalerSDUpFromSD, "_scalerSDUpFromSD", 18, 0xF0, 0).WithChoices(Range(0, 4)),
+        .WithChoices(Range(0, 5))
+        .Named("Scaler > SD-Aspect Convert"),
+    Setting(&CZeb4K::mScalerSource, "_scalerSource", 17, 0x01, 0).Named("System > Scaler Source"),
+    Setting(&CZeb4K::mScalerSDUpFromSD, "_scalerSDUpFromSD", 18, 0xF0, 0)
+        .WithChoices(Range(0, 4))
+        .Named("Scaler > Up-Convert from SD"),
     // The converter does not report its down-conversion and the panel has no
     // control for it, so a preset's choice would go out once and be dropped at
     // the next reload: only the 0 every write carries is taken.
-    Setting(&CZeb4K::mScalerDownToSD, "_scalerDownToSD", 18, 0x0F, 0).WithChoices(Range(0, 0)),
-    Setting(&CZeb4K::mOutSDIHDREotf, "_outSDIHDREotf", 20, 0x38, 0).WithChoices(kTransferCodes),
+    Setting(&CZeb4K::mScalerDownToSD, "_scalerDownToSD", 18, 0x0F, 0)
+        .WithChoices(Range(0, 0))
+        .Named("Scaler > Down-Convert to SD"),
+    Setting(&CZeb4K::mOutSDIHDREotf, "_outSDIHDREotf", 20, 0x38, 0)
+        .WithChoices(kTransferCodes)
+        .Named("SDI Out > Transfer"),
     Setting(&CZeb4K::mOutSDIHDRColorimetry, "_outSDIHDRColorimetry", 20, 0x07, 0)
-        .WithChoices(kColorimetryCodes),
-    Setting(&CZeb4K::mOutHDMIHDRDolbyVision, "_outHDMIHDRDolbyVision", 21, 0x40, 0),
+        .WithChoices(kColorimetryCodes)
+        .Named("SDI Out > Colorimetry"),
+    Setting(&CZeb4K::mOutHDMIHDRDolbyVision, "_outHDMIHDRDolbyVision", 21, 0x40, 0)
+        .Named("HDMI Dolby Vision"),
     Setting(&CZeb4K::mOutHDMIHDRColorimetry, "_outHDMIHDRColorimetry", 21, 0x0F, 0)
-        .WithChoices(kColorimetryCodes),
+        .WithChoices(kColorimetryCodes)
+        .Named("HDMI Metadata > HDMI Out Overrides > Colorimetry"),
     Setting(&CZeb4K::mOutHDMIHDRMetadata, "_outHDMIHDRMetadata", 22, 0xF0, 0)
-        .WithChoices(Range(0, 3)),
-    Setting(&CZeb4K::mOutHDMIHDREotf, "_outHDMIHDREotf", 22, 0x07, 0).WithChoices(kTransferCodes),
-    Setting(&CZeb4K::mOutSDIControlPtoPsF, "_outSDIControlPtoPsF", 51, 0x80, 0),
-    Setting(&CZeb4K::mOutSDIControl3GMode, "_outSDIControl3GMode", 51, 0x40, 0),
+        .WithChoices(Range(0, 3))
+        .Named("HDMI Metadata > HDMI Out Overrides > HDMI Metadata"),
+    Setting(&CZeb4K::mOutHDMIHDREotf, "_outHDMIHDREotf", 22, 0x07, 0)
+        .WithChoices(kTransferCodes)
+        .Named("HDMI Metadata > HDMI Out Overrides > Transfer"),
+    Setting(&CZeb4K::mOutSDIControlPtoPsF, "_outSDIControlPtoPsF", 51, 0x80, 0)
+        .Named("SDI Out > P To PsF"),
+    Setting(&CZeb4K::mOutSDIControl3GMode, "_outSDIControl3GMode", 51, 0x40, 0)
+        .Named("SDI Out > 3G-SDI Mode"),
+    // The list writes 1 to 3; a blank converter's 0 shows as Off too, and a
+    // preset saved from it brings it back as it was.
     Setting(&CZeb4K::mOutSDIControlPadCrop, "_outSDIControlPadCrop", 51, 0x30, 1)
-        .WithChoices(Range(1, 3)),
-    Setting(&CZeb4K::mOutSDIControlSDIOut2Loop, "_outSDIControlSDIOut2Loop", 51, 0x08, 0),
+        .WithChoices(Range(0, 3))
+        .Named("SDI Out > Pad/Crop"),
+    Setting(&CZeb4K::mOutSDIControlSDIOut2Loop, "_outSDIControlSDIOut2Loop", 51, 0x08, 0)
+        .Named("SDI Out > SDI Out 2 Loop"),
     Setting(&CZeb4K::mOutSDIControlSource, "_outSDIControlSource", 51, 0x03, 0)
-        .WithChoices(Range(0, 2)),
+        .WithChoices(Range(0, 2))
+        .Named("SDI Out > Source"),
     Setting(&CZeb4K::mOutSDIControlBitDepth, "_outSDIControlBitDepth", 52, 0xC0, 0)
-        .WithChoices(kDepthCodes),
+        .WithChoices(kDepthCodes)
+        .Named("SDI Out > Bit Depth"),
     Setting(&CZeb4K::mOutSDIControlRGBRange, "_outSDIControlRGBRange", 52, 0x30, 0)
-        .WithChoices(Range(0, 2)),
+        .WithChoices(Range(0, 2))
+        .Named("SDI Out > RGB Range"),
     Setting(&CZeb4K::mOutSDIControlColorSpace, "_outSDIControlColorSpace", 52, 0x0F, 0)
-        .WithChoices(Range(0, 3)),
+        .WithChoices(Range(0, 3))
+        .Named("SDI Out > Color Space"),
     Setting(&CZeb4K::mOutSDIControlLossOfInput, "_outSDIControlLossOfInput", 53, 0x30, 0)
-        .WithChoices(Range(0, 2)),
-    Setting(&CZeb4K::mOutSDIControlHDMIAudioAssign, "_outSDIControlHDMIAudioAssign", 54, 0x10, 0),
-    Setting(&CZeb4K::mOutHDMIControlPadCrop, "_outHDMIControlPadCrop", 57, 0x30, 0),
+        .WithChoices(Range(0, 2))
+        .Named("SDI Out Loss of Input"),
+    Setting(&CZeb4K::mOutSDIControlHDMIAudioAssign, "_outSDIControlHDMIAudioAssign", 54, 0x10, 0)
+        .Named("SDI Out > HDMI Audio Assign"),
+    Setting(&CZeb4K::mOutHDMIControlPadCrop, "_outHDMIControlPadCrop", 57, 0x30, 0)
+        .Named("HDMI Out > Pad/Crop"),
     Setting(&CZeb4K::mOutHDMIControlSource, "_outHDMIControlSource", 57, 0x03, 0)
-        .WithChoices(Range(0, 2)),
-    Setting(&CZeb4K::mOutHDMIControlBitsPerPixel, "_outHDMIControlBitsPerPixel", 58, 0xC0, 0),
+        .WithChoices(Range(0, 2))
+        .Named("HDMI Out > Source"),
+    Setting(&CZeb4K::mOutHDMIControlBitsPerPixel, "_outHDMIControlBitsPerPixel", 58, 0xC0, 0)
+        .Named("HDMI Out > Bits Per Pixel"),
     Setting(&CZeb4K::mOutHDMIControlRGBRange, "_outHDMIControlRGBRange", 58, 0x30, 0)
-        .WithChoices(Range(0, 2)),
+        .WithChoices(Range(0, 2))
+        .Named("HDMI Out > RGB Range"),
     Setting(&CZeb4K::mOutHDMIControlColorSpace, "_outHDMIControlColorSpace", 58, 0x0F, 0)
-        .WithChoices(Range(0, 4)),
+        .WithChoices(Range(0, 4))
+        .Named("HDMI Out > Color Space"),
     Setting(&CZeb4K::mOutHDMIControlLossOfInput, "_outHDMIControlLossOfInput", 59, 0x30, 0)
-        .WithChoices(Range(0, 2)),
+        .WithChoices(Range(0, 2))
+        .Named("HDMI Out > Loss of Input"),
     Setting(&CZeb4K::mOutHDMIControlHDMI_DVI, "_outHDMIControlHDMI_DVI", 60, 0x0C, 0)
-        .WithChoices(Range(0, 2)),
+        .WithChoices(Range(0, 2))
+        .Named("HDMI Out > HDMI/DVI"),
     Setting(&CZeb4K::mOutHDMIControlHDMIVersion, "_outHDMIControlHDMIVersion", 60, 0x03, 0)
-        .WithChoices(Range(0, 2)),
-    Setting(&CZeb4K::mOutHDMIControlAudioSelect, "_outHDMIControlAudioSelect", 61, 0x40, 0),
+        .WithChoices(Range(0, 2))
+        .Named("HDMI Out > HDMI 1.4/2.0"),
+    Setting(&CZeb4K::mOutHDMIControlAudioSelect, "_outHDMIControlAudioSelect", 61, 0x40, 0)
+        .Named("HDMI Out > SDI Audio Select"),
     Setting(&CZeb4K::mOutHDMIControlAudioChannelCount, "_outHDMIControlAudioChannelCount", 61, 0x30,
             0)
-        .WithChoices(Range(0, 2)),
+        .WithChoices(Range(0, 2))
+        .Named("HDMI Out > Audio Ch Count"),
     Setting(&CZeb4K::mScreenSaverControlScreenSaver, "_screenSaverControlScreenSaver", 67, 0x03, 2)
-        .WithChoices(Range(0, 2)),
+        .WithChoices(Range(0, 2))
+        .Named("System > Screen Saver"),
     Setting(&CZeb4K::mScreenSaverControlDisplayIntensity, "_screenSaverControlDisplayIntensity", 67,
             0x7C, 5)
-        .WithChoices(Range(0, 7)),
+        .WithChoices(Range(0, 7))
+        .Named("System > Display Intensity"),
     Setting(&CZeb4K::mScreenSaverControlTimeout, "_screenSaverControlTimeout", 68, 0x07, 3)
-        .WithChoices(Range(0, 5)),
+        .WithChoices(Range(0, 5))
+        .Named("System > Screen Saver Timeout"),
 
     // Without preset keys: a preset load puts them back to their factory values.
     Field(&CZeb4K::mRawByte14, nullptr, Bits(At(14), 0xFF), 10, Range(0, 255)),
@@ -159,6 +227,7 @@ constexpr CBlockField kZeb4KFields[] = {
 static_assert(IsSoundFieldTable(kZeb4KFields, CZeb4K::kBlockSize));
 
 const QString kMuteDelayKey = QStringLiteral("_inSystemMuteDelay");
+const char* const kMuteDelayName = "System > Mute Delay";
 
 // The status fields that are plain bits of one register, in register order.
 constexpr CStatusField<CZeb4KStatus> kZeb4KStatus[] = {
@@ -305,12 +374,12 @@ void CZeb4K::LoadOwnKeys(QSettings& settings)
 {
     // The spin box offers 0 to 15 seconds, all the converter's nibble holds.
     int delay = 0;
-    if (ReadPresetNumber(settings, kMuteDelayKey, delay))
+    if (ReadPresetNumber(settings, kMuteDelayKey, kMuteDelayName, delay))
     {
         if (delay >= 0 && delay <= 15)
             mInSystemMuteDelay = delay;
         else
-            CountReplacedPresetValue();
+            CountReplacedPresetValue(kMuteDelayName, QString::number(delay));
     }
 }
 

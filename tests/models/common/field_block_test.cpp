@@ -30,18 +30,25 @@ public:
 };
 
 constexpr CBlockField kWideFields[] = {
-    Field(&CWideBlock::mScan, "_scan", Bits(0, 0x03), 0, Range(0, 3)),
-    Field(&CWideBlock::mDepth, "_depth", Bits(0, 0x60), 0, Choices({0, 2, 3})),
-    Field(&CWideBlock::mSwitchOver, "_switchOver", Bits(1, 0x0C), 0, Range(0, 2)).KeptOnReset(),
-    Field(&CWideBlock::mCrop, "_crop", Bits(4, 0x0C), 2, Range(0, 2)).Inverted(),
-    Flag(&CWideBlock::mMute, "_mute", Bits(6, 0x10), false),
+    Field(&CWideBlock::mScan, "_scan", Bits(0, 0x03), 0, Range(0, 3)).Named("Input > Scan"),
+    Field(&CWideBlock::mDepth, "_depth", Bits(0, 0x60), 0, Choices({0, 2, 3}))
+        .Named("Input > Bit Depth"),
+    Field(&CWideBlock::mSwitchOver, "_switchOver", Bits(1, 0x0C), 0, Range(0, 2))
+        .KeptOnReset()
+        .Named("Input > Priority"),
+    Field(&CWideBlock::mCrop, "_crop", Bits(4, 0x0C), 2, Range(0, 2))
+        .Inverted()
+        .Named("Output > Crop"),
+    Flag(&CWideBlock::mMute, "_mute", Bits(6, 0x10), false).Named("Audio > Mute"),
     Field(&CWideBlock::mDelay, "_delay", Bits(7, 0xFF), 0, Range(-13, 1600))
         .SplitTo(Bits(8, 0xFF))
-        .Signed(),
+        .Signed()
+        .Named("Audio > Delay"),
     Field(&CWideBlock::mAux, nullptr, Bits(12, 0x20), 0, Range(0, 1)),
     Field(&CWideBlock::mMaxLum, "_maxLum", Bits(31, 0xFF), 1000, Range(0, 65535))
-        .SplitTo(Bits(32, 0xFF)),
-    Flag(&CWideBlock::mHdrEnabled, "_hdrEnabled", kNotOnWire, true),
+        .SplitTo(Bits(32, 0xFF))
+        .Named("HDR > Max Lum."),
+    Flag(&CWideBlock::mHdrEnabled, "_hdrEnabled", kNotOnWire, true).Named("HDR > Enable"),
 };
 static_assert(IsSoundFieldTable(kWideFields, CWideBlock::kLength));
 
@@ -53,33 +60,39 @@ CWideBlock::CWideBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
 
 // The table check turns a slip in a block's table into a build error.
 constexpr CBlockField kOverlapping[] = {
-    Field(&CWideBlock::mScan, "_scan", Bits(0, 0x03), 0, Range(0, 3)),
-    Field(&CWideBlock::mDepth, "_depth", Bits(0, 0x06), 0, Range(0, 3)),
+    Field(&CWideBlock::mScan, "_scan", Bits(0, 0x03), 0, Range(0, 3)).Named("Input > Scan"),
+    Field(&CWideBlock::mDepth, "_depth", Bits(0, 0x06), 0, Range(0, 3)).Named("Input > Bit Depth"),
 };
 constexpr CBlockField kSplitOverlapping[] = {
-    Field(&CWideBlock::mScan, "_scan", Bits(0, 0x03), 0, Range(0, 3)),
-    Field(&CWideBlock::mDelay, "_delay", Bits(7, 0xFF), 0, Range(0, 3)).SplitTo(Bits(0, 0xC0)),
-    Field(&CWideBlock::mDepth, "_depth", Bits(0, 0x40), 0, Range(0, 3)),
+    Field(&CWideBlock::mScan, "_scan", Bits(0, 0x03), 0, Range(0, 3)).Named("Input > Scan"),
+    Field(&CWideBlock::mDelay, "_delay", Bits(7, 0xFF), 0, Range(0, 3))
+        .SplitTo(Bits(0, 0xC0))
+        .Named("Audio > Delay"),
+    Field(&CWideBlock::mDepth, "_depth", Bits(0, 0x40), 0, Range(0, 3)).Named("Input > Bit Depth"),
 };
 constexpr CBlockField kPastTheEnd[] = {
-    Field(&CWideBlock::mScan, "_scan", Bits(42, 0x03), 0, Range(0, 3)),
+    Field(&CWideBlock::mScan, "_scan", Bits(42, 0x03), 0, Range(0, 3)).Named("Input > Scan"),
 };
 constexpr CBlockField kHoledMask[] = {
-    Field(&CWideBlock::mScan, "_scan", Bits(0, 0x05), 0, Range(0, 3)),
+    Field(&CWideBlock::mScan, "_scan", Bits(0, 0x05), 0, Range(0, 3)).Named("Input > Scan"),
 };
 constexpr CBlockField kFactoryNotAChoice[] = {
-    Field(&CWideBlock::mDepth, "_depth", Bits(0, 0x60), 1, Choices({0, 2, 3})),
+    Field(&CWideBlock::mDepth, "_depth", Bits(0, 0x60), 1, Choices({0, 2, 3}))
+        .Named("Input > Bit Depth"),
 };
 constexpr CBlockField kKeyTwice[] = {
-    Field(&CWideBlock::mScan, "_scan", Bits(0, 0x03), 0, Range(0, 3)),
-    Field(&CWideBlock::mDepth, "_scan", Bits(0, 0x60), 0, Range(0, 3)),
+    Field(&CWideBlock::mScan, "_scan", Bits(0, 0x03), 0, Range(0, 3)).Named("Input > Scan"),
+    Field(&CWideBlock::mDepth, "_scan", Bits(0, 0x60), 0, Range(0, 3)).Named("Input > Scan"),
 };
 constexpr CBlockField kMemberTwice[] = {
-    Field(&CWideBlock::mScan, "_scan", Bits(0, 0x03), 0, Range(0, 3)),
-    Field(&CWideBlock::mScan, "_scan2", Bits(1, 0x03), 0, Range(0, 3)),
+    Field(&CWideBlock::mScan, "_scan", Bits(0, 0x03), 0, Range(0, 3)).Named("Input > Scan"),
+    Field(&CWideBlock::mScan, "_scan2", Bits(1, 0x03), 0, Range(0, 3)).Named("Input > Scan 2"),
 };
 constexpr CBlockField kTooWideChoices[] = {
-    Field(&CWideBlock::mScan, "_scan", Bits(0, 0x03), 0, Choices({0, 64})),
+    Field(&CWideBlock::mScan, "_scan", Bits(0, 0x03), 0, Choices({0, 64})).Named("Input > Scan"),
+};
+constexpr CBlockField kKeyWithoutName[] = {
+    Field(&CWideBlock::mScan, "_scan", Bits(0, 0x03), 0, Range(0, 3)),
 };
 static_assert(!IsSoundFieldTable(kOverlapping, 42));
 static_assert(!IsSoundFieldTable(kSplitOverlapping, 42));
@@ -89,6 +102,7 @@ static_assert(!IsSoundFieldTable(kFactoryNotAChoice, 42));
 static_assert(!IsSoundFieldTable(kKeyTwice, 42));
 static_assert(!IsSoundFieldTable(kMemberTwice, 42));
 static_assert(!IsSoundFieldTable(kTooWideChoices, 42));
+static_assert(!IsSoundFieldTable(kKeyWithoutName, 42));
 
 TEST(FieldChoices, HoldTheirValuesOnly)
 {
@@ -220,5 +234,34 @@ TEST(FieldBlock, FactoryResetSaveAndLoad)
     EXPECT_FALSE(block.mHdrEnabled);
     EXPECT_EQ(block.mCrop, 2) << "a missing key gives the factory value";
     EXPECT_EQ(block.mSwitchOver, 2) << "a missing key keeps a kept-on-reset member";
+}
+
+// A setting that does not load as the file has it is named, in the table's
+// order, with the file's text (none for a missing key), and takes its
+// factory value: also one the reset keeps, as Revert's question promises.
+TEST(FieldBlock, SettingsNotLoadedAreNamedWithTheFilesValues)
+{
+    BlockRig rig(CWideBlock::kLength);
+    CWideBlock block(*rig.mEngine, 0, 0);
+    auto preset = rig.Preset("WIDE");
+    EXPECT_TRUE(block.Save(*preset));
+    preset->setValue("_depth", "junk");
+    preset->setValue("_switchOver", 3);
+    preset->remove("_crop");
+    block.mSwitchOver = 2;
+    ASSERT_TRUE(block.Load(*preset));
+    EXPECT_EQ(block.mDepth, 0);
+    EXPECT_EQ(block.mSwitchOver, 0);
+    const CPresetTally tally = block.PresetTally();
+    EXPECT_EQ(tally.Unloaded(), 3);
+    ASSERT_EQ(tally.mUnloaded.size(), 3u);
+    const std::pair<QString, QString> expected[] = {
+        {"Input > Bit Depth", "junk"}, {"Input > Priority", "3"}, {"Output > Crop", QString()}};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(tally.mUnloaded[i].mName, expected[i].first);
+        EXPECT_EQ(tally.mUnloaded[i].mValue, expected[i].second);
+        EXPECT_EQ(tally.mUnloaded[i].mValue.isNull(), expected[i].second.isNull());
+    }
 }
 } // namespace

@@ -226,7 +226,8 @@ TEST_F(VikPresetTest, MissingKeysGiveFactoryValuesButKeepTheTiming)
     mSettings.setValue("_stInputHStartLSB", 300);
     ASSERT_TRUE(mBlock.Load(mSettings));
     EXPECT_EQ(mBlock.mInputActivePixels, 720);
-    EXPECT_EQ(mBlock.mRoiCtrl, 0x57);
+    // the region control bits as Revert leaves them: bits 0 and 1 clear for Auto
+    EXPECT_EQ(mBlock.mRoiCtrl, 0x54);
     EXPECT_EQ(mBlock.mVerticalDelay, 0);
     EXPECT_EQ(mBlock.mStInputTiming[0], 0);
     EXPECT_EQ(mBlock.mStInputTiming[3], 0x55);

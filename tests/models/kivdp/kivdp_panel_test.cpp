@@ -129,6 +129,10 @@ TEST_F(KivDpPanelTest, RegionCodesWrittenAndReadBack)
     for (int code = 0; code < 16; ++code)
     {
         const KivDpPanel::RegionChoice c = KivDpPanel::DecodeRegion(code);
+        // A preset's code is taken where the lists write it back as it is.
+        EXPECT_EQ(Dp().IsRegionCode(code),
+                  KivDpPanel::EncodeRegion(c.mType, c.mAspect, c.mSize) == code)
+            << code;
         EXPECT_EQ(c.mType, shown[code].type) << code;
         if (shown[code].aspect >= 0)
         {

@@ -223,7 +223,8 @@ TEST_F(KivSdiPresetTest, FiftyFiveKeysTheTabOneIncludedAndBack)
     ASSERT_TRUE(loaded.Load(mSettings));
     EXPECT_EQ(loaded.mHdmiOrDvi, 0);
     EXPECT_EQ(loaded.Pack()[39] & 0x03, 0x00);
-    EXPECT_EQ(loaded.mRoiCtrl, 0x57);
+    // the region control bits as Revert leaves them: bits 0 and 1 clear for Auto
+    EXPECT_EQ(loaded.mRoiCtrl, 0x54);
 }
 
 } // namespace

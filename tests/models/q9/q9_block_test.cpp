@@ -112,6 +112,70 @@ TEST(Q9DigitalBlock, DecodesByte3Alone)
     }
 }
 
+// Composite or S-Video with SMPTE and no pedestal bit is how a blank
+// converter holds them: a preset that holds them writes them so, and the
+// block keeps them while the converter does; the panel's own writes name
+// the pedestal, as the converter's encoding has it.
+TEST(Q9DigitalBlock, ABlankConvertersSmpteGoesBackAsThePresetHoldsIt)
+{
+    for (const uint8 held : {uint8(0x00), uint8(0x40)})
+    {
+        SCOPED_TRACE(int(held));
+        BlockRig rig(CQ9Digital::kBlockLength);
+        rig.Store(DigitalBlock(held));
+        CQ9Digital block(*rig.mEngine, 0, 0);
+        ASSERT_EQ(block.StreamIn(rig.Protocol()), 4);
+        EXPECT_EQ(block.mInputColorSpace, SMPTE);
+
+        CQ9Digital loaded(*rig.mEngine, 0, 0);
+        {
+            auto preset = rig.Preset("Q9DIGITL");
+            EXPECT_TRUE(block.Save(*preset));
+            ASSERT_TRUE(loaded.Load(*preset));
+        }
+        EXPECT_EQ(loaded.PresetTally().Unloaded(), 0);
+        rig.Store(DigitalBlock(0x14));
+        ASSERT_EQ(loaded.StreamOut(rig.Protocol()), 0);
+        EXPECT_EQ(rig.Stored(), DigitalBlock(held));
+        ASSERT_EQ(loaded.StreamIn(rig.Protocol()), 4);
+        ASSERT_EQ(loaded.StreamOut(rig.Protocol()), 0);
+        EXPECT_EQ(rig.Stored(), DigitalBlock(held));
+
+        // The pedestal on, then off again: the panel's bytes.
+        loaded.mInputPedestal = 1;
+        ASSERT_EQ(loaded.StreamOut(rig.Protocol()), 0);
+        EXPECT_EQ(rig.Stored(), DigitalBlock(uint8(held | 0x08)));
+        ASSERT_EQ(loaded.StreamIn(rig.Protocol()), 4);
+        loaded.mInputPedestal = 0;
+        ASSERT_EQ(loaded.StreamOut(rig.Protocol()), 0);
+        EXPECT_EQ(rig.Stored(), DigitalBlock(uint8(held | 0x10)));
+
+        // Read from the converter alone, the panel's encoding.
+        rig.Store(DigitalBlock(held));
+        ASSERT_EQ(block.StreamIn(rig.Protocol()), 4);
+        ASSERT_EQ(block.StreamOut(rig.Protocol()), 0);
+        EXPECT_EQ(rig.Stored(), DigitalBlock(uint8(held | 0x10)));
+    }
+    // The other format with SMPTE, chosen from that state, as the panel sends it.
+    BlockRig rig(CQ9Digital::kBlockLength);
+    CQ9Digital block(*rig.mEngine, 0, 0);
+    auto preset = rig.Preset("Q9DIGITL");
+    preset->setValue("_inputFormat", Cps);
+    preset->setValue("_inputColorSpace", SMPTE);
+    preset->setValue("_inputPedestal", 0);
+    ASSERT_TRUE(block.Load(*preset));
+    block.mInputFormat = SV;
+    ASSERT_EQ(block.StreamOut(rig.Protocol()), 0);
+    EXPECT_EQ(rig.Stored(), DigitalBlock(0x50));
+
+    // With the pedestal on there is no such byte: a preset's SMPTE is not taken.
+    preset->setValue("_inputPedestal", 1);
+    ASSERT_TRUE(block.Load(*preset));
+    EXPECT_EQ(block.PresetTally().mReplaced, 1);
+    EXPECT_EQ(block.mInputColorSpace, RGB);
+    EXPECT_EQ(block.mInputPedestal, 1);
+}
+
 TEST(Q9AnalogBlock, EveryPanelCombinationRoundTrips)
 {
     // Byte 9 with the pedestal off; on adds 0x08.

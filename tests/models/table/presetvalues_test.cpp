@@ -12,6 +12,7 @@
 #include "panelrig.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -341,11 +342,14 @@ const Together kTogether[] = {
      kZeb4KModuleType,
      {{"_eDIDPreferredVideoFormat", "5"}, {"_eDIDFrameRate", "1"}},
      2},
-    // A composite input has no SMPTE colour space: the converter takes it as Betacam.
-    {"Q9DigitalCompositeSmpte",
+    // SMPTE on a composite input (the factory's) or S-Video without a
+    // pedestal is a blank converter's state, which goes back as it was (with
+    // the pedestal on the converter takes it as Betacam: the Q9 block test).
+    {"Q9DigitalCompositeSmpte", kQ9DigitalModuleType, {{"_inputColorSpace", "1"}}, 0},
+    {"Q9DigitalSVideoSmpteNoPedestal",
      kQ9DigitalModuleType,
-     {{"_inputFormat", "1"}, {"_inputColorSpace", "1"}},
-     1},
+     {{"_inputFormat", "2"}, {"_inputColorSpace", "1"}},
+     0},
     {"Q9DigitalComponentSmpte",
      kQ9DigitalModuleType,
      {{"_inputFormat", "0"}, {"_inputColorSpace", "1"}},
@@ -372,5 +376,149 @@ TEST_P(PresetValuesTogetherTest, AreTakenOnlyWhereTheControlsOfferThemTogether)
 INSTANTIATE_TEST_SUITE_P(Presets, PresetValuesTogetherTest, ::testing::ValuesIn(kTogether),
                          [](const ::testing::TestParamInfo<Together>& info)
                          { return std::string(info.param.name); });
+
+// Values within a field's bits that no control offers, over a converter
+// that holds the settings of before: each is counted in the question, and
+// Apply leaves its setting as Revert to Factory Settings leaves it.
+struct Unoffered
+{
+    const char* name;
+    ModuleTypeID type;
+    std::vector<std::pair<QString, QString>> changes;
+    std::vector<std::pair<QString, QString>> before;
+};
+
+void PrintTo(const Unoffered& unoffered, std::ostream* out)
+{
+    *out << unoffered.name;
+}
+
+std::vector<Unoffered> UnofferedValues()
+{
+    std::vector<Unoffered> rows;
+    // The genlock delays stop at the SDI output raster's last sample and
+    // line (1080i59.94, the factory format: 2199 and 1124), whatever their bits hold.
+    const std::pair<ModuleTypeID, const char*> scan[] = {
+        {kKivModuleType, "Kiv"},         {kKivDviModuleType, "KivDvi"},
+        {kKivHdmiModuleType, "KivHdmi"}, {kKivSdiModuleType, "KivSdi"},
+        {kKivDpModuleType, "KivDp"},
+    };
+    for (const auto& [type, model] : scan)
+    {
+        for (const char* h : {"2200", "4095"})
+            rows.push_back({model, type, {{"_horizontalDelay", h}}, {}});
+        for (const char* v : {"1125", "1601", "4095"})
+            rows.push_back({model, type, {{"_verticalDelay", v}}, {}});
+        rows.push_back({model, type, {{"_roiCtrl", "256"}}, {}});
+    }
+    // The KIV-DP's box counts tens of samples: it stops at 2190.
+    for (const char* h : {"2191", "2199"})
+        rows.push_back({"KivDp", kKivDpModuleType, {{"_horizontalDelay", h}}, {}});
+    // The KIV-SDI's region codes 1 to 4 name no region choice of its lists.
+    for (const char* code : {"1", "2", "3", "4"})
+        rows.push_back({"KivSdi", kKivSdiModuleType, {{"_swStateSelect", code}}, {}});
+    for (const char* mode : {"1", "2"})
+        rows.push_back(
+            {"Pav12G", kPav12GModuleType, {{"_switchOverMode", "3"}}, {{"_switchOverMode", mode}}});
+    return rows;
+}
+
+class UnofferedValueTest : public PresetRig, public ::testing::WithParamInterface<Unoffered>
+{
+};
+
+TEST_P(UnofferedValueTest, IsCountedAndLeftAsRevertLeavesIt)
+{
+    const Unoffered& row = GetParam();
+    StartFromFactory(row.type);
+    if (HasFatalFailure())
+        return;
+    if (!row.before.empty())
+        Try(row.before, 0);
+    // The converter's settings before the preset, for Revert to start from.
+    const Bytes held = Stored();
+    Preset preset = mSaved;
+    for (const auto& [key, value] : row.changes)
+        for (auto& entry : preset)
+            if (entry.first == key)
+                entry.second = value;
+    Write(preset);
+    mWindow->UpdateUi();
+    OpenPreset();
+    ASSERT_EQ(mPresetQuestions.size(), 1);
+    EXPECT_TRUE(mPresetQuestions[0].startsWith(QString::number(row.changes.size()) + " of "))
+        << mPresetQuestions[0].toStdString();
+    ASSERT_TRUE(mWindow->Save());
+    const Preset applied = Read();
+
+    ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, held));
+    mWindow->UpdateUi();
+    ASSERT_TRUE(RevertToFactorySettings());
+    ASSERT_TRUE(mWindow->Save());
+    const Preset reverted = Read();
+    const auto valueIn = [](const Preset& p, const QString& key)
+    {
+        for (const auto& entry : p)
+            if (entry.first == key)
+                return entry.second.toStdString();
+        return std::string();
+    };
+    for (const auto& [key, value] : row.changes)
+    {
+        SCOPED_TRACE(key.toStdString() + "=" + value.toStdString());
+        // Where Revert leaves the setting as it was, the factory value the
+        // question promised.
+        const CBlockField* field = FieldOf(key);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(valueIn(applied, key), field->Has(CBlockField::kKeepOnReset)
+                                             ? std::to_string(field->mFactory)
+                                             : valueIn(reverted, key));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, UnofferedValueTest, ::testing::ValuesIn(UnofferedValues()),
+                         [](const ::testing::TestParamInfo<Unoffered>& info)
+                         {
+                             std::string name = std::string(info.param.name) + "_";
+                             for (const auto& [key, value] : info.param.changes)
+                                 name += key.mid(1).toStdString() + "_" + value.toStdString();
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name + "_" + std::to_string(info.index);
+                         });
+
+// A preset saved from each model's simulated converter as it starts, opened
+// again unchanged: no question, and the converter holds what the file holds
+// (File > Save after Apply writes the same file).
+class PresetRoundTripTest : public PresetRig, public ::testing::WithParamInterface<ModuleTypeID>
+{
+};
+
+TEST_P(PresetRoundTripTest, ASavedPresetOpensWithoutAQuestionAndChangesNothing)
+{
+    ASSERT_TRUE(mFolder.isValid());
+    mPath = mFolder.filePath(QStringLiteral("saved.ini"));
+    StartSimulated(ModelPanels(), GetParam());
+    AnswerPresetDialogs(mPath);
+    ASSERT_TRUE(mWindow->Save());
+    const auto text = [this]
+    {
+        QFile file(mPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray saved = text();
+    ASSERT_FALSE(saved.isEmpty());
+    const std::vector<Bytes> written = OpenPreset();
+    EXPECT_TRUE(mPresetQuestions.isEmpty()) << mPresetQuestions.join('\n').toStdString();
+    EXPECT_FALSE(written.empty());
+    ASSERT_TRUE(mWindow->Save());
+    EXPECT_EQ(text().toStdString(), saved.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(SimulatedModels, PresetRoundTripTest,
+                         ::testing::ValuesIn(SimulatedModels()),
+                         [](const ::testing::TestParamInfo<ModuleTypeID>& info)
+                         { return ModelTestName(info.param); });
 
 } // namespace

@@ -198,7 +198,8 @@ TEST_F(Zeb4KPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
             {"_outHDMIHDRColorimetry", 5},
             {"_outHDMIHDRMetadata", 4},
             {"_outHDMIHDREotf", 7},
-            {"_outSDIControlPadCrop", 0}, // "Off" is 1
+            // "_outSDIControlPadCrop" 0, a blank converter's, shows as Off as 1
+            // does and comes back from a preset as it was.
             {"_outSDIControlSource", 3},
             {"_outSDIControlBitDepth", 1},
             {"_outSDIControlRGBRange", 3},
