@@ -17,17 +17,10 @@
 #include "models/modelpanels.h"
 #include "protocol/moduletypeid.h"
 #include "protocolprobe.h"
+#include "writefaults.h"
 
 namespace
 {
-// The commands that carry settings to the converter.
-const std::set<uint8> kWriteCommands = {
-    SimCode::kWriteConfigData,
-    SimCode::kSendData,
-    SimCode::kTransferComplete,
-    SimCode::kWriteDeviceDataImmediate,
-};
-
 const QString kWritten = QStringLiteral("Factory settings written");
 const QString kNotTaken =
     QStringLiteral("Factory settings not written: the converter did not take them");
@@ -52,12 +45,7 @@ protected:
         mConverter.ClearFrames();
         RevertToFactorySettings();
         EXPECT_EQ(mWindow->StatusText(), kWritten);
-        std::vector<uint8> writes;
-        for (const Bytes& frame : mConverter.Frames())
-            if (kWriteCommands.count(frame[0]) &&
-                std::find(writes.begin(), writes.end(), frame[0]) == writes.end())
-                writes.push_back(frame[0]);
-        return writes;
+        return WriteCommandsIn(mConverter.Frames());
     }
     // Frames sent after the first one with code.
     size_t FramesAfterTheFirst(uint8 code) const
@@ -79,35 +67,16 @@ TEST_P(BlockWriteTest, AFactoryResetTheConverterDidNotTakeIsNeverCalledWritten)
     Open();
     const std::vector<uint8> writes = WritesOfARevert();
     ASSERT_FALSE(writes.empty());
-    const struct
-    {
-        const char* what;
-        std::function<void(CSimConverter&, uint8)> fault;
-        bool answered; // the converter answered the command, with a refusal
-    } faults[] = {
-        {"refused",
-         [](CSimConverter& sim, uint8 code)
-         { sim.AddFault(CSimFault::On(code, CSimFault::kErrorStatus, 0xFB, 0, kSimForever)); },
-         true},
-        {"busy",
-         [](CSimConverter& sim, uint8 code) { sim.BusyBefore(code, kSimBusyForever, kSimForever); },
-         false},
-        {"garbled", [](CSimConverter& sim, uint8 code) { sim.GarbleAnswers(code); }, false},
-        {"silent",
-         [](CSimConverter& sim, uint8 code)
-         { sim.AddFault(CSimFault::On(code, CSimFault::kNoAnswer, 0, 0, kSimForever)); },
-         false},
-    };
     const CProtocolProbe protocol(Probe().CmdEngine()->mProtocol);
     for (const uint8 code : writes)
-        for (const auto& f : faults)
+        for (const CWriteFault& f : kWriteFaults)
         {
             SCOPED_TRACE(std::string(f.what) + " on " + std::to_string(code));
-            f.fault(mConverter, code);
+            f.set(mConverter, code);
             mConverter.ClearFrames();
             const int64 busyBefore = protocol.BusyAnswers();
             RevertToFactorySettings();
-            if (f.answered)
+            if (f.refused)
             {
                 EXPECT_EQ(mWindow->StatusText(), kNotTaken);
             }

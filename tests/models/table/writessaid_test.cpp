@@ -9,45 +9,15 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "controlmoves.h"
 #include "models/modelpanels.h"
+#include "writefaults.h"
 
 namespace
 {
-// The commands that carry settings to the converter.
-const std::set<uint8> kWriteCommands = {
-    SimCode::kWriteConfigData,
-    SimCode::kSendData,
-    SimCode::kTransferComplete,
-    SimCode::kWriteDeviceDataImmediate,
-};
-
-struct CFault
-{
-    const char* what;
-    std::function<void(CSimConverter&, uint8)> set;
-    bool refused; // the converter answers, with a refusal
-};
-
-const CFault kFaults[] = {
-    {"refused",
-     [](CSimConverter& sim, uint8 code)
-     { sim.AddFault(CSimFault::On(code, CSimFault::kErrorStatus, 0xFB, 0, kSimForever)); },
-     true},
-    {"busy",
-     [](CSimConverter& sim, uint8 code) { sim.BusyBefore(code, kSimBusyForever, kSimForever); },
-     false},
-    {"garbled", [](CSimConverter& sim, uint8 code) { sim.GarbleAnswers(code); }, false},
-    {"silent",
-     [](CSimConverter& sim, uint8 code)
-     { sim.AddFault(CSimFault::On(code, CSimFault::kNoAnswer, 0, 0, kSimForever)); },
-     false},
-};
-
 class WritesSaidTest : public PanelRig, public ::testing::WithParamInterface<ModuleTypeID>
 {
 protected:
@@ -67,15 +37,7 @@ protected:
 
     // The settings commands sent since the frames were cleared, each once,
     // in order.
-    std::vector<uint8> WritesSent() const
-    {
-        std::vector<uint8> writes;
-        for (const Bytes& frame : mConverter.Frames())
-            if (kWriteCommands.count(frame[0]) &&
-                std::find(writes.begin(), writes.end(), frame[0]) == writes.end())
-                writes.push_back(frame[0]);
-        return writes;
-    }
+    std::vector<uint8> WritesSent() const { return WriteCommandsIn(mConverter.Frames()); }
     // A user's change of a control, written at once or after its pause.
     void Change(const CControlMove& control)
     {
@@ -109,7 +71,7 @@ protected:
                              const QString& refusedText, const QString& unansweredText)
     {
         for (const uint8 code : writes)
-            for (const CFault& f : kFaults)
+            for (const CWriteFault& f : kWriteFaults)
             {
                 SCOPED_TRACE(std::string(f.what) + " on " + std::to_string(code));
                 f.set(mConverter, code);
