@@ -115,8 +115,8 @@ void MainWindow::StatusPass(StatusDraw draw)
         return;
     }
     // The status method runs even when nothing was read: it shows the image.
-    if (HasModelPanelShown())
-        DrawPanelStatus(*CurrentPanel(), draw);
+    if (ModelPanel* panel = ModelPanelShown())
+        DrawPanelStatus(*panel, draw);
     AutoUpdatePokeUi();
 }
 
@@ -161,18 +161,17 @@ void MainWindow::LoadRegisters()
     // Only a connected converter on a free link is read.
     if (IsJobRunning() || IsDiscovering() || !mCmdEngine || !mCmdEngine->isConnected())
         return;
-    if (!HasModelPanelShown())
-        return;
     // What the read came to is the act's: a read that went unanswered
     // leaves the act unanswered, whatever the panel made of it (an FPGA
     // probe that got no answer).
-    CurrentPanel()->LoadRegisters();
+    if (ModelPanel* panel = ModelPanelShown())
+        panel->LoadRegisters();
 }
 
 void MainWindow::TerminateUi()
 {
-    if (HasModelPanelShown())
-        CurrentPanel()->TerminateUi();
+    if (ModelPanel* panel = ModelPanelShown())
+        panel->TerminateUi();
     // A factory reset or a converter gone: the Info page shows the converter again.
     if (ModelPanel* panel = CurrentPanel())
         panel->ReleaseInfoEdits();
