@@ -73,7 +73,8 @@ void CAnsweringState::Record(const CExchangeRecord& record)
         Answered();
 }
 
-CAnsweringState::ActStart CAnsweringState::BeginAct(ActKind kind, const CExchangeRecord& between)
+CAnsweringState::ActStart CAnsweringState::BeginActNotAnswering(ActKind kind,
+                                                                const CExchangeRecord& between)
 {
     // Found not answering just now, between the acts, it is not asked again
     // at once: that was this interval's try.
@@ -90,15 +91,6 @@ CAnsweringState::ActStart CAnsweringState::BeginAct(ActKind kind, const CExchang
         return ActStart::kSend;
     const bool mayTry = kind != ActKind::kAsk && notAnsweringBefore && !stalled;
     return mayTry && StartTry() ? ActStart::kTry : ActStart::kHold;
-}
-
-void CAnsweringState::EndAct(ActKind kind, const CExchangeRecord& record)
-{
-    Record(record);
-    // A write that met the converter not answering was this interval's
-    // stall: the poll's next tick does not ask again.
-    if (kind == ActKind::kAsk && record.Failed())
-        mStalled = true;
 }
 
 bool CAnsweringState::StartTry()

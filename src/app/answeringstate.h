@@ -71,9 +71,28 @@ public:
     // a tick tries it, but for one stall, not two: once a write (an ask) or
     // what went between the acts found it not answering, nothing tries it
     // before the status tick after the next one. An ask never tries.
-    ActStart BeginAct(ActKind kind, const CExchangeRecord& between);
+    // Inline for a converter that answers, as on every status tick.
+    ActStart BeginAct(ActKind kind, const CExchangeRecord& between)
+    {
+        if (!IsAnswering() || between.Failed())
+            return BeginActNotAnswering(kind, between);
+        if (kind == ActKind::kTick)
+            mStalled = false;
+        return ActStart::kSend;
+    }
     // The act that began last ended; record is what it came to.
-    void EndAct(ActKind kind, const CExchangeRecord& record);
+    void EndAct(ActKind kind, const CExchangeRecord& record)
+    {
+        // Answering, an act that failed nothing changes nothing: the pace
+        // is the first, nothing is named.
+        if (IsAnswering() && !record.Failed())
+            return;
+        Record(record);
+        // A write that met the converter not answering was this interval's
+        // stall: the poll's next tick does not ask again.
+        if (kind == ActKind::kAsk && record.Failed())
+            mStalled = true;
+    }
     // The poll's next tick may try again: what met the converter not
     // answering was a try of its own (a reload, a new connection).
     void ForgetStall() { mStalled = false; }
@@ -101,6 +120,7 @@ public:
     static QString BusyUnderJobText(uint8 command, int64 busyMs, int64 limitMs);
 
 private:
+    ActStart BeginActNotAnswering(ActKind kind, const CExchangeRecord& between);
     void Fail(const CExchangeRecord& record);
     void Answered();
     void Warn(const QString& line) const;

@@ -28,11 +28,6 @@ CConverterActs::Act::Act(CConverterActs& acts, CCommProtocol* protocol, ActKind 
         mActs.mStart = mMark;
 }
 
-CConverterActs::Act::~Act()
-{
-    End();
-}
-
 CExchangeRecord CConverterActs::Act::SoFar() const
 {
     return mProtocol ? mProtocol->Since(mMark) : CExchangeRecord();

@@ -40,7 +40,13 @@ public:
         // countBetween: what went since the last act is the converter's
         // answer (not while an update's steps judge it themselves).
         Act(CConverterActs& acts, CCommProtocol* protocol, ActKind kind, bool countBetween);
-        ~Act();
+        // Ended already (ConverterAct ends its act itself), there is nothing
+        // to do: that costs no call.
+        ~Act()
+        {
+            if (mProtocol && !mEnded)
+                End();
+        }
         Act(const Act&) = delete;
         Act& operator=(const Act&) = delete;
 

@@ -7,6 +7,10 @@ class QTimer;
 struct CDiscoveryState
 {
     DiscoverThread* mDiscoverThread = nullptr; // owned
+    // Set before the thread starts, cleared once its end was waited for:
+    // while clear, the thread does not run, and nobody need ask it (a lock
+    // that every status read would take).
+    bool mStarted = false;
     // Connecting runs the engine's whole connect sequence; nothing inside it
     // may start a second one.
     bool mConnecting = false;

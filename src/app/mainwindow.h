@@ -406,8 +406,9 @@ private:
     // What a panel built after the window's own set-up gets: InitUi, layout
     // pixels, its place in the tab chain.
     void SetUpPanel(ModelPanel& panel);
-    // Whether the shown converter has a panel of its own (not the unrecognised one).
-    bool HasModelPanelShown() const;
+    // The shown converter's own panel (not the unrecognised one), made; null
+    // otherwise. The status tick asks twice.
+    ModelPanel* ModelPanelShown() const;
     void NoteMissingResources();
     // The host's font on the whole window, menus included.
     void ApplyHostFont();

@@ -11,12 +11,16 @@
 MainWindow::ConverterAct::ConverterAct(MainWindow& window, ActKind kind)
     : mWindow(window), mAct(*window.mActs, window.ActProtocol(), kind, !window.mUpdateInProgress)
 {
-    mWindow.ShowAnsweringChange(mAct.StartChange());
+    // Nearly every act changes nothing: that costs no call.
+    if (const CConverterActs::Change change = mAct.StartChange();
+        change != CConverterActs::Change::kNone)
+        mWindow.ShowAnsweringChange(change);
 }
 
 MainWindow::ConverterAct::~ConverterAct()
 {
-    mWindow.ShowAnsweringChange(mAct.End());
+    if (const CConverterActs::Change change = mAct.End(); change != CConverterActs::Change::kNone)
+        mWindow.ShowAnsweringChange(change);
 }
 
 CCommProtocol* MainWindow::ActProtocol() const

@@ -175,7 +175,8 @@ void MainWindow::EndDiscovery()
 
 bool MainWindow::IsDiscovering() const
 {
-    return mDiscovery->mDiscoverThread && mDiscovery->mDiscoverThread->isRunning();
+    return mDiscovery->mStarted && mDiscovery->mDiscoverThread &&
+           mDiscovery->mDiscoverThread->isRunning();
 }
 
 void MainWindow::WaitForDiscoveryThread()
@@ -231,6 +232,7 @@ void MainWindow::StartDiscovery()
     qCDebug(lcWindow) << "DiscoverModule run";
     StopDiscoveryRetry();
     Disconnect();
+    mDiscovery->mStarted = true;
     mDiscovery->mDiscoverThread->start(QThread::InheritPriority);
 }
 
@@ -375,6 +377,7 @@ void MainWindow::DiscoverModuleComplete()
     qCDebug(lcWindow, "%s: Thread completed", "DiscoverModuleComplete");
     // finished() comes from the thread's last moments; let them pass.
     mDiscovery->mDiscoverThread->wait();
+    mDiscovery->mStarted = false;
     qCDebug(lcWindow, "%s: Thread running? %d", "DiscoverModuleComplete", IsDiscovering() ? 1 : 0);
     if (mClosing)
         return;

@@ -106,9 +106,9 @@ ModelPanel* MainWindow::CurrentPanel() const
     return mPanels ? mPanels->MadePanel(mCurrentDeviceUi) : nullptr;
 }
 
-bool MainWindow::HasModelPanelShown() const
+ModelPanel* MainWindow::ModelPanelShown() const
 {
-    return mPanels && mPanels->Serves(mCurrentDeviceUi);
+    return mPanels ? mPanels->MadeModelPanel(mCurrentDeviceUi) : nullptr;
 }
 
 const ModelPanelRow* MainWindow::RowFor(int id) const

@@ -4,7 +4,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutexLocker>
@@ -13,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/answeringstate.h"
 #include "app/modelpanel.h"
@@ -72,8 +72,9 @@ void MainWindow::WatchJobWait()
 
 void MainWindow::StatusTimer()
 {
-    QElapsedTimer pass;
-    pass.start();
+    // The steady clock read straight: QElapsedTimer costs twice as much on
+    // every tick.
+    const auto start = std::chrono::steady_clock::now();
     const bool connected = mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering();
     if (connected)
         StatusPass(StatusDraw::kWhenChanged);
@@ -84,7 +85,9 @@ void MainWindow::StatusTimer()
     // second would cost the idle window a good part of its tick.
     const int interval = connected ? mAnswering->IntervalMs() : int(CAnsweringState::kIntervalMs);
     QTimer* timer = mStatusPoll->mStatusTimer;
-    if (timer->isActive() && (timer->interval() != interval || pass.elapsed() >= interval / 10))
+    if (timer->isActive() &&
+        (timer->interval() != interval ||
+         std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(interval / 10)))
         timer->start(interval);
 }
 
@@ -112,8 +115,8 @@ void MainWindow::StatusPass(StatusDraw draw)
         return;
     }
     // The status method runs even when nothing was read: it shows the image.
-    if (HasModelPanelShown())
-        DrawPanelStatus(*CurrentPanel(), draw);
+    if (ModelPanel* panel = ModelPanelShown())
+        DrawPanelStatus(*panel, draw);
     AutoUpdatePokeUi();
 }
 
@@ -158,18 +161,17 @@ void MainWindow::LoadRegisters()
     // Only a connected converter on a free link is read.
     if (IsJobRunning() || IsDiscovering() || !mCmdEngine || !mCmdEngine->isConnected())
         return;
-    if (!HasModelPanelShown())
-        return;
     // What the read came to is the act's: a read that went unanswered
     // leaves the act unanswered, whatever the panel made of it (an FPGA
     // probe that got no answer).
-    CurrentPanel()->LoadRegisters();
+    if (ModelPanel* panel = ModelPanelShown())
+        panel->LoadRegisters();
 }
 
 void MainWindow::TerminateUi()
 {
-    if (HasModelPanelShown())
-        CurrentPanel()->TerminateUi();
+    if (ModelPanel* panel = ModelPanelShown())
+        panel->TerminateUi();
     // A factory reset or a converter gone: the Info page shows the converter again.
     if (ModelPanel* panel = CurrentPanel())
         panel->ReleaseInfoEdits();

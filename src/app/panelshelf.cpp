@@ -79,6 +79,12 @@ ModelPanel* CPanelShelf::MadePanel(int id) const
     return place ? place->panel.get() : nullptr;
 }
 
+ModelPanel* CPanelShelf::MadeModelPanel(int id) const
+{
+    const Place* place = PlaceFor(id);
+    return place && place != mFallback.get() ? place->panel.get() : nullptr;
+}
+
 void CPanelShelf::Clear()
 {
     for (const std::unique_ptr<Place>& place : mPlaces)

@@ -42,6 +42,9 @@ public:
     ModelPanel* Panel(int id);
     // id's panel when it was made already; null otherwise.
     ModelPanel* MadePanel(int id) const;
+    // The same for an id with a row of its own; null for the fallback's:
+    // one look, where Serves and MadePanel take one each.
+    ModelPanel* MadeModelPanel(int id) const;
 
     // Destroys every panel; they go before the widgets they point into.
     void Clear();

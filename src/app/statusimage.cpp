@@ -5,6 +5,15 @@
 
 #include "protocol/interfacedefinition.h"
 
+namespace
+{
+// The run cut short at register 255.
+CStatusImage::Run Within(const CStatusImage::Run& run)
+{
+    return {run.address, uint8(std::min<int>(run.count, CStatusImage::kSize - run.address))};
+}
+} // namespace
+
 CStatusImage::RunList::RunList(std::initializer_list<Run> runs)
 {
     for (const Run& run : runs)
@@ -21,7 +30,7 @@ CStatusImage::RunList CStatusImage::RunsOf(uint8 first, uint8 last, uint8 count)
     return runs;
 }
 
-void CStatusImage::RegisterSet::ChangeRun(int address, int count, bool add)
+void CStatusImage::RegisterSet::ChangeWords(int address, int count, bool add)
 {
     const int end = std::min(address + count, kSize);
     for (int first = std::max(address, 0); first < end;)
@@ -38,32 +47,21 @@ void CStatusImage::RegisterSet::ChangeRun(int address, int count, bool add)
 
 CStatusImage::CStatusImage(std::function<CCmdEngine*()> engine) : mEngine(std::move(engine)) {}
 
-CStatusImage::Pass::Pass(CStatusImage& image) : mImage(image)
+void CStatusImage::Pass::Begin(bool fused)
 {
-    if (mImage.mPassDepth++ != 0)
-        return;
     mImage.mLost = false;
     // Asked once: who owns the link does not change within a pass on the
-    // GUI thread, and asking costs a lock.
+    // GUI thread.
     mImage.mPassEngine = mImage.mEngine ? mImage.mEngine() : nullptr;
-    if (CCmdEngine* engine = mImage.mPassEngine)
-    {
+    // Inside a fuse already held (the window's act), this pass's would
+    // only count itself in: what blows one blows the other.
+    if (CCmdEngine* engine = mImage.mPassEngine; engine && fused && !engine->mProtocol.FuseHeld())
         mFuse.emplace(engine->mProtocol);
-        mImage.mFuse = &*mFuse;
-    }
 }
 
-CStatusImage::Pass::~Pass()
+void CStatusImage::Pass::End()
 {
-    if (--mImage.mPassDepth != 0)
-        return;
-    mImage.mFuse = nullptr;
     mImage.mPassEngine = nullptr;
-}
-
-bool CStatusImage::TimedOut() const
-{
-    return mFuse && mFuse->Blown();
 }
 
 CCmdEngine::ResultCode CStatusImage::Load(const RunList& runs, LoadPolicy policy,
@@ -78,11 +76,11 @@ CCmdEngine::ResultCode CStatusImage::Load(const RunList& runs, LoadPolicy policy
     for (size_t i = 0; i < runs.size(); ++i)
     {
         // A run after a time-out or a lost link is not sent: it fails unread.
-        const bool sent = Reader() != nullptr;
-        const CCmdEngine::ResultCode result = PeekRun(runs[i].address, runs[i].count);
+        CCmdEngine* engine = Reader();
+        const CCmdEngine::ResultCode result = ReadRun(engine, Within(runs[i]));
         if (result == CCmdEngine::kOk)
             continue;
-        if (sent && report)
+        if (engine && report)
             report(int(i), result);
         if (first == CCmdEngine::kOk)
             first = result;
@@ -97,9 +95,16 @@ CCmdEngine::ResultCode CStatusImage::Load(const RunList& runs, LoadPolicy policy
 
 CCmdEngine::ResultCode CStatusImage::PeekRun(uint8 address, uint8 count)
 {
-    const Pass pass(*this);
-    const Run run{address, uint8(std::min<int>(count, kSize - address))};
-    CCmdEngine* engine = Reader();
+    // A read of its own (a panel's own timer reads so, ten times a second)
+    // is one exchange: a fuse would have nothing after it to hold back, and
+    // would cost a clock read. A lost link's handler still runs as under a
+    // blown one.
+    const Pass pass(*this, false);
+    return ReadRun(Reader(), Within(Run{address, count}));
+}
+
+CCmdEngine::ResultCode CStatusImage::ReadRun(CCmdEngine* engine, const Run& run)
+{
     if (!engine)
     {
         Invalidate(run);
@@ -138,23 +143,17 @@ void CStatusImage::Clear()
     mValid.Clear();
 }
 
-CCmdEngine* CStatusImage::Reader() const
+void CStatusImage::LoseLink()
 {
-    // A converter that went (a discovery started from the pass's own
-    // handler disconnects it) is read no more.
-    if (mLost || TimedOut() || !mPassEngine || !mPassEngine->isConnected())
-        return nullptr;
-    return mPassEngine;
-}
-
-void CStatusImage::Record(CCmdEngine::ResultCode result)
-{
-    if (result == CCmdEngine::kWriteFailed)
-    {
-        mLost = true;
-        if (mLinkLost)
-            mLinkLost();
-    }
+    mLost = true;
+    if (!mLinkLost)
+        return;
+    // Nothing the handler asks goes out on the lost link: a fuse held is
+    // blown already, and a read of its own held none.
+    std::optional<CTimeOutFuse> fuse;
+    if (mPassEngine)
+        fuse.emplace(mPassEngine->mProtocol, true);
+    mLinkLost();
 }
 
 void CStatusImage::Invalidate(const Run& run)

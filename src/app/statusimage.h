@@ -66,7 +66,21 @@ public:
         static constexpr size_t kWords = kSize / 64;
         using Words = std::array<uint64, kWords>;
         static uint64 Bit(uint8 reg) { return uint64(1) << (reg & 63); }
-        void ChangeRun(int address, int count, bool add);
+        void ChangeRun(int address, int count, bool add)
+        {
+            // A run inside one word, as nearly every read's is, is one mask.
+            const int bit = address & 63;
+            if (address >= 0 && address < kSize && count > 0 && count < 64 && bit + count <= 64)
+            {
+                const uint64 mask = ((uint64(1) << count) - 1) << bit;
+                uint64& word = mWords[size_t(address >> 6)];
+                word = add ? word | mask : word & ~mask;
+                return;
+            }
+            ChangeWords(address, count, add);
+        }
+        // Any run, word by word.
+        void ChangeWords(int address, int count, bool add);
 
         Words mWords{};
     };
@@ -172,29 +186,60 @@ public:
     // --- the link state of the running pass ---
     bool LinkLost() const { return mLost; }
     // A read of the pass (or of the act it runs in) went unanswered.
-    bool TimedOut() const;
+    bool TimedOut() const { return mPassEngine && mPassEngine->mProtocol.FuseBlown(); }
 
     // An entry point that reads status (a refresh, a status pass, a
     // handler): the outermost one starts with a fresh link state and holds
-    // the protocol's time-out fuse.
+    // the protocol's time-out fuse, unless the act it runs in (the window's
+    // status tick) holds one already. One inside it (each read of a
+    // refresh) only counts itself in, with no call.
     class Pass
     {
     public:
-        explicit Pass(CStatusImage& image);
-        ~Pass();
+        explicit Pass(CStatusImage& image) : Pass(image, true) {}
+        ~Pass()
+        {
+            if (--mImage.mPassDepth == 0)
+                End();
+        }
         Pass(const Pass&) = delete;
         Pass& operator=(const Pass&) = delete;
 
     private:
+        friend class CStatusImage;
+        // fused false: a single read of its own, which holds no fuse (see
+        // PeekRun).
+        Pass(CStatusImage& image, bool fused) : mImage(image)
+        {
+            if (mImage.mPassDepth++ == 0)
+                Begin(fused);
+        }
+        void Begin(bool fused);
+        void End();
+
         CStatusImage& mImage;
-        std::optional<CTimeOutFuse> mFuse; // the outermost pass's
+        std::optional<CTimeOutFuse> mFuse; // the outermost pass's, if it takes one
     };
 
 private:
     // The engine when the running pass may send another read; null otherwise.
-    CCmdEngine* Reader() const;
+    // A converter that went (a discovery started from the pass's own
+    // handler disconnects it) is read no more.
+    CCmdEngine* Reader() const
+    {
+        if (mLost || TimedOut() || !mPassEngine || !mPassEngine->isConnected())
+            return nullptr;
+        return mPassEngine;
+    }
+    // One run through engine, a reader of the running pass, or through none.
+    CCmdEngine::ResultCode ReadRun(CCmdEngine* engine, const Run& run);
     // Notes what a read's result says about the link.
-    void Record(CCmdEngine::ResultCode result);
+    void Record(CCmdEngine::ResultCode result)
+    {
+        if (result == CCmdEngine::kWriteFailed)
+            LoseLink();
+    }
+    void LoseLink();
     void Invalidate(const Run& run);
 
     std::function<CCmdEngine*()> mEngine;
@@ -204,6 +249,5 @@ private:
     std::array<uint8, kSize> mBytes{};
     RegisterSet mValid;
     bool mLost = false;
-    const CTimeOutFuse* mFuse = nullptr; // the outermost pass's, while it runs
     int mPassDepth = 0;
 };

@@ -104,6 +104,9 @@ const CTextRow kTextRows[] = {
 
 CCmdEngine::ResultCode CCmdEngine::MapResult(int protocolResult, MapTable table)
 {
+    // What nearly every command comes to, in every table.
+    if (protocolResult == P::kOK)
+        return kOk;
     if (table == MapTable::kModuleType && protocolResult == P::kCannotAllocateMemory)
         return kOutOfMemory;
     for (const CMapRow& row : kMapRows)
@@ -150,11 +153,6 @@ CCmdEngine::~CCmdEngine()
 {
     delete mSerialIF;
     delete mModuleTypes;
-}
-
-bool CCmdEngine::isConnected() const
-{
-    return mConnected && mSerialIF && mSerialIF->IsSerialPortOpen();
 }
 
 void CCmdEngine::Disconnect()

@@ -96,8 +96,9 @@ public:
     CCmdEngine(const CCmdEngine&) = delete;
     CCmdEngine& operator=(const CCmdEngine&) = delete;
 
-    // True only for an identified converter on an open port.
-    bool isConnected() const;
+    // True only for an identified converter on an open port. Inline: every
+    // status read asks.
+    bool isConnected() const { return mConnected && mSerialIF && mSerialIF->IsSerialPortOpen(); }
 
     void Disconnect();
 

@@ -5,7 +5,6 @@
 #include <QMetaMethod>
 
 #include <algorithm>
-#include <ctime>
 
 #include "base/log/logcategories.h"
 #include "protocol/commandlog.h"
@@ -15,14 +14,6 @@
 
 namespace
 {
-// The steady clock, read straight from the system: every exchange reads it.
-int64 SteadyMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
 // Busy payloads are dropped through this much stack at a time, whatever
 // length the converter claims.
 constexpr uint32 kDiscardChunk = 256;
@@ -206,11 +197,6 @@ void CCommProtocol::CapBusyWaitsOn(const QThread* thread, int64 capMs)
         }
 }
 
-int64 CCommProtocol::MonotonicMs() const
-{
-    return mMonotonicClock ? mMonotonicClock() : SteadyMs();
-}
-
 int64 CCommProtocol::BusyLimitMs(int64 ownLimitMs, int64 startMs) const
 {
     if (ownLimitMs > kBusyLimitMs)
@@ -232,22 +218,6 @@ int64 CCommProtocol::BusyLimitMs(int64 ownLimitMs, int64 startMs) const
 CExchangeRecord CCommProtocol::LastExchange() const
 {
     return mLast;
-}
-
-CExchangeMark CCommProtocol::Mark() const
-{
-    return CExchangeMark{mExchanges};
-}
-
-CExchangeRecord CCommProtocol::Since(CExchangeMark mark) const
-{
-    if (mLastUnanswered.mExchange > mark.mSequence)
-        return mLastUnanswered.mRecord;
-    if (mLastRefused.mExchange > mark.mSequence)
-        return mLastRefused.mRecord;
-    if (mLastAnswered > mark.mSequence)
-        return CExchangeRecord{ExchangeOutcome::kAnswered, mLast.mCommand};
-    return CExchangeRecord{};
 }
 
 bool CExchangeRecord::RefusalWithholdsReading(uint8 command)
@@ -279,7 +249,7 @@ void CCommProtocol::NoteOutcome(ExchangeOutcome outcome, const QString& what) co
     switch (outcome)
     {
     case ExchangeOutcome::kAnswered:
-        mLastAnswered = mExchanges;
+        NoteAnswered();
         return;
     case ExchangeOutcome::kNothingSent:
         return;
@@ -313,7 +283,8 @@ void CCommProtocol::connectNotify(const QMetaMethod& signal)
         mLinesEverConnected = true;
 }
 
-CCommProtocol::CLogTargets CCommProtocol::LogTargets() const
+// Every exchange asks: inline, for the exchanges below.
+inline CCommProtocol::CLogTargets CCommProtocol::LogTargets() const
 {
     CLogTargets targets;
     if (CCommandLogSinkIF* sink = mLogSink; sink && sink->IsKeepingCommandLog())
@@ -512,7 +483,7 @@ int CCommProtocol::ReadAnswer(uint8* header, CmdResponseByteCode expected, int64
         // What nearly every command gets: done, as asked.
         if (header[0] == expected && header[3] == 0x00)
         {
-            NoteOutcome(ExchangeOutcome::kAnswered);
+            NoteAnswered();
             if (log.Any())
                 LogResponse(expected, kOK, log);
             return kOK;

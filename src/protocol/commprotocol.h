@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <ctime>
 #include <functional>
 #include <istream>
 #include <string>
@@ -201,13 +202,27 @@ public:
     // The last exchange: its command and how the converter answered it.
     CExchangeRecord LastExchange() const;
     // A point to ask Since about.
-    CExchangeMark Mark() const;
+    CExchangeMark Mark() const { return CExchangeMark{mExchanges}; }
     // Everything sent after mark, as one: the last command left unanswered
     // (silent, busy or not understood) if any; else the last one refused;
     // else answered when anything was answered; else nothing sent.
-    CExchangeRecord Since(CExchangeMark mark) const;
+    // Inline, as Mark: every act asks both, the status tick's too.
+    CExchangeRecord Since(CExchangeMark mark) const
+    {
+        if (mLastUnanswered.mExchange > mark.mSequence)
+            return mLastUnanswered.mRecord;
+        if (mLastRefused.mExchange > mark.mSequence)
+            return mLastRefused.mRecord;
+        if (mLastAnswered > mark.mSequence)
+            return CExchangeRecord{ExchangeOutcome::kAnswered, mLast.mCommand};
+        return CExchangeRecord{};
+    }
     // Whether any frame went out after mark.
     bool SentSince(CExchangeMark mark) const { return mExchanges != mark.mSequence; }
+    // Whether a time-out fuse is held (CTimeOutFuse), and whether an
+    // exchange under it went unanswered; never blown while none is held.
+    bool FuseHeld() const { return mFuseDepth > 0; }
+    bool FuseBlown() const { return mFuseBlown; }
     // Subtracted from the command-log time stamps; 0 gives absolute times.
     void SetLogTimeBase(int64 ms) { mLogTimeBase = ms; }
     int64 LogTimeBase() const { return mLogTimeBase; }
@@ -382,12 +397,28 @@ private:
         return got;
     }
     void NoteTimeOut() const;
-    int64 MonotonicMs() const;
+    // The clock set, or the system's steady one read straight: inline, as
+    // every exchange and every outermost fuse reads it.
+    int64 MonotonicMs() const
+    {
+        if (mMonotonicClock)
+            return mMonotonicClock();
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return int64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    }
     // The busy bound of a command whose own is ownLimitMs, sent at startMs,
     // on this thread.
     int64 BusyLimitMs(int64 ownLimitMs, int64 startMs) const;
     // How the exchange under way ended; what: the trace's detail.
     void NoteOutcome(ExchangeOutcome outcome, const QString& what = QString()) const;
+    // The answer nearly every exchange gets, noted in place: no trace, no
+    // fuse, no text to make.
+    void NoteAnswered() const
+    {
+        mLast = CExchangeRecord{ExchangeOutcome::kAnswered, mCommand};
+        mLastAnswered = mExchanges;
+    }
     // A reply refused for its code or length: not understood; returns result.
     int RefuseReply(int result) const;
     // ReadResponse, its lines logged to log.

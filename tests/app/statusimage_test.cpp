@@ -179,6 +179,31 @@ TEST_F(StatusImageRig, ALostLinkIsToldOnceAndEndsThePass)
     EXPECT_FALSE(unplugged.LinkLost());
 }
 
+// A read of its own (a panel's own timer) holds no fuse of its own; what
+// its lost link's handler asks is held back all the same.
+TEST_F(StatusImageRig, ALinkLostOnAReadOfItsOwnHoldsBackWhatTheHandlerAsks)
+{
+    StartImage();
+    CCmdEngine* engine = Probe().CmdEngine();
+    CCmdEngine::ResultCode asked = CCmdEngine::kOk;
+    bool sent = true;
+    mImage.SetLinkLostHandler(
+        [&]
+        {
+            ++mLinksLost;
+            const CExchangeMark mark = engine->mProtocol.Mark();
+            uint8 value = 0;
+            asked = engine->PeekData(kSPIControl, 0, 30, value);
+            sent = engine->mProtocol.SentSince(mark);
+        });
+    mConverter.VanishAfter(1);
+    EXPECT_EQ(mImage.Peek(20), CCmdEngine::kOk);
+    EXPECT_EQ(mImage.Peek(21), CCmdEngine::kWriteFailed);
+    EXPECT_EQ(mLinksLost, 1);
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(asked, CCmdEngine::kTimedOut);
+}
+
 TEST(StatusImage, BitsTakeTheMaskInPlace)
 {
     CStatusImage image{[] { return nullptr; }};
@@ -211,7 +236,8 @@ TEST(StatusImage, ARunMarksExactlyItsRegisters)
     {
         int address, count;
     } cases[] = {
-        {0, 1}, {5, 8}, {60, 8}, {63, 1}, {64, 64}, {0, 128}, {100, 130}, {1, 255}, {250, 16},
+        {0, 1},   {5, 8},   {60, 8},    {63, 1},  {1, 63},   {193, 63},
+        {64, 64}, {0, 128}, {100, 130}, {1, 255}, {250, 16},
     };
     CStatusImage unplugged{[] { return nullptr; }};
     const std::array<uint8, CStatusImage::kSize> bytes{};
