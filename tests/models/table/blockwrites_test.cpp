@@ -25,20 +25,9 @@ const QString kWritten = QStringLiteral("Factory settings written");
 const QString kNotTaken =
     QStringLiteral("Factory settings not written: the converter did not take them");
 
-class BlockWriteTest : public PanelRig, public ::testing::WithParamInterface<ModuleTypeID>
+class BlockWriteTest : public ModelWriteRig
 {
 protected:
-    void Open()
-    {
-        ASSERT_TRUE(SetUpModelConverter(mConverter, GetParam()));
-        AttachSimModel(mConverter, GetParam());
-        OpenWindow(ModelPanels(), kEndUserMode);
-        ASSERT_TRUE(
-            SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == GetParam(); }));
-        // The busy bound passes on a clock that moves 50 ms a look.
-        Probe().CmdEngine()->mProtocol.SetMonotonicClock([this] { return mClockMs += kStepMs; });
-        Poll();
-    }
     // The commands a factory reset sends that carry settings, in order.
     std::vector<uint8> WritesOfARevert()
     {
@@ -56,9 +45,6 @@ protected:
                 return frames.size() - i - 1;
         return 0;
     }
-
-    static constexpr int64 kStepMs = 50;
-    int64 mClockMs = 0;
 };
 } // namespace
 

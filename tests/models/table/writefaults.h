@@ -1,13 +1,16 @@
 #pragma once
 
-// The commands that carry settings to the converter, and how a converter
-// fails one: what the all-model tests of writes put each write through.
+// The commands that carry settings to the converter, how a converter fails
+// one, and a model's window to put each write through: what the all-model
+// tests of writes share.
 
 #include <algorithm>
 #include <functional>
 #include <set>
 #include <vector>
 
+#include "models/modelpanels.h"
+#include "panelrig.h"
 #include "simconverter.h"
 
 inline const std::set<uint8> kWriteCommands = {
@@ -49,4 +52,25 @@ inline const CWriteFault kWriteFaults[] = {
      [](CSimConverter& sim, uint8 code)
      { sim.AddFault(CSimFault::On(code, CSimFault::kNoAnswer, 0, 0, kSimForever)); },
      false},
+};
+
+// A model's window over its simulated converter, its panel shown, with a
+// clock that moves 50 ms each time the protocol looks: a busy converter's
+// bound passes without the test waiting for it.
+class ModelWriteRig : public PanelRig, public ::testing::WithParamInterface<ModuleTypeID>
+{
+protected:
+    void Open()
+    {
+        ASSERT_TRUE(SetUpModelConverter(mConverter, GetParam()));
+        AttachSimModel(mConverter, GetParam());
+        OpenWindow(ModelPanels(), kEndUserMode);
+        ASSERT_TRUE(
+            SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == GetParam(); }));
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock([this] { return mClockMs += kStepMs; });
+        Poll();
+    }
+
+    static constexpr int64 kStepMs = 50;
+    int64 mClockMs = 0;
 };

@@ -18,20 +18,9 @@
 
 namespace
 {
-class WritesSaidTest : public PanelRig, public ::testing::WithParamInterface<ModuleTypeID>
+class WritesSaidTest : public ModelWriteRig
 {
 protected:
-    void Open()
-    {
-        ASSERT_TRUE(SetUpModelConverter(mConverter, GetParam()));
-        AttachSimModel(mConverter, GetParam());
-        OpenWindow(ModelPanels(), kEndUserMode);
-        ASSERT_TRUE(
-            SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == GetParam(); }));
-        // The busy bound passes on a clock that moves 50 ms a look.
-        Probe().CmdEngine()->mProtocol.SetMonotonicClock([this] { return mClockMs += 50; });
-        Poll();
-    }
     ModelPanel& Panel() const { return *mWindow->CurrentPanel(); }
     QString Status() const { return mWindow->StatusText(); }
 
@@ -91,7 +80,6 @@ protected:
             }
     }
 
-    int64 mClockMs = 0;
     CModalBoxCloser mBoxes;
 };
 } // namespace
