@@ -311,7 +311,7 @@ void ScanPanel::SendLive()
 {
     CScanBlock* block = ScanBlock();
     if (block && !LinkLost())
-        Write(*block, kLive);
+        Write(*block, mApplyingStoredModes ? kLive | kOwnWrite : kLive);
 }
 
 void ScanPanel::CopyLiveTiming()
@@ -408,9 +408,15 @@ int ScanPanel::RunMessageBox(QMessageBox& box)
     return mRunMessageBox ? mRunMessageBox(box) : box.exec();
 }
 
+// Re-applying what the converter keeps (a refresh, a new input, the controls
+// shown at connection) writes for the panel's own sake: a refusal there is no
+// change of the user's to report.
 void ScanPanel::StartConfigTimer(int ms)
 {
-    mConfigWrite->Start(ms);
+    if (mApplyingStoredModes)
+        mConfigWrite->StartOwn(ms);
+    else
+        mConfigWrite->Start(ms);
 }
 
 void ScanPanel::StartConfigTimerMinTime()

@@ -374,7 +374,8 @@ protected:
     };
 
     // Re-applying the modes the converter keeps (refresh, input change) is
-    // one ordered sequence, not a burst: its fit computations pass the throttle.
+    // one ordered sequence, not a burst: its fit computations pass the
+    // throttle, and what it writes is the panel's own write.
     class StoredModes
     {
     public:

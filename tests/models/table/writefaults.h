@@ -60,10 +60,13 @@ inline const CWriteFault kWriteFaults[] = {
 class ModelWriteRig : public PanelRig, public ::testing::WithParamInterface<ModuleTypeID>
 {
 protected:
-    void Open()
+    // fault: what the converter does wrong from the start, if anything.
+    void Open(const std::function<void(CSimConverter&)>& fault = nullptr)
     {
         ASSERT_TRUE(SetUpModelConverter(mConverter, GetParam()));
         AttachSimModel(mConverter, GetParam());
+        if (fault)
+            fault(mConverter);
         OpenWindow(ModelPanels(), kEndUserMode);
         ASSERT_TRUE(
             SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == GetParam(); }));

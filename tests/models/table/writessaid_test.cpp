@@ -116,6 +116,28 @@ TEST_P(WritesSaidTest, APresetNotTakenIsSaid)
         QStringLiteral("Settings of preset.ini not written"));
 }
 
+// What a panel writes by itself at connection (a scan converter's controls
+// shown, its block stored once for the input) is no change of the user's: a
+// converter refusing every write from the start is not said to have refused
+// one before the user changed anything.
+TEST_P(WritesSaidTest, AConverterRefusingEveryWriteIsNotSaidToRefuseAChangeNobodyMade)
+{
+    Open(
+        [](CSimConverter& sim)
+        {
+            // Not the transfer's close: it closes a read of the block too.
+            for (const CWriteFault& f : kWriteFaults)
+                if (f.refused)
+                    for (const uint8 code : kWriteCommands)
+                        if (code != SimCode::kTransferComplete)
+                            f.set(sim, code);
+        });
+    for (int tick = 0; tick < 3; ++tick)
+        Poll();
+    Panel().FlushPendingWrites();
+    EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
+}
+
 INSTANTIATE_TEST_SUITE_P(SimulatedModels, WritesSaidTest, ::testing::ValuesIn(SimulatedModels()),
                          [](const ::testing::TestParamInfo<ModuleTypeID>& info)
                          { return ModelTestName(info.param); });
