@@ -195,8 +195,14 @@ public:
     // ---- end of firmware update chain ----
 
     // --- immediate register access and shared panel routines ---
-    int WriteRegisterImmediate(unsigned int address, uint8 value);
     int ReadRegisterImmediate(unsigned int address, uint8& value);
+    // Register writes in order, as one act that stops at the first that
+    // fails (ModelPanel::WriteRegisters, the register poke panel): nothing
+    // while no converter answers or a job or an update owns the link; what
+    // was not taken is said (when said). The engine's result, 0 when all
+    // were taken.
+    int WriteRegisters(const CRegisterWrites& writes, bool said, bool thenRefresh,
+                       const std::function<void(size_t)>& afterEach = {});
     // The painters live in widgets/statuslabel.h; these names forward to them.
     // Black when not active, else blue when ok and dark red when not.
     static void SetStatusColor(QWidget* widget, bool ok, bool active)
@@ -521,6 +527,17 @@ private:
     // also while the converter stops answering and comes back, whose texts
     // follow it there.
     void ReportToUser(const QString& report);
+
+    // --- the door (mainwindow_status.cpp): what a write to the converter
+    // came to, the same for every panel and the register poke panel ---
+    // Whether a write may go now: a converter is connected and no job or
+    // update owns the link; else says why, when said.
+    bool MayWriteNow(bool said);
+    // A write of an act that record judged: true when the converter took
+    // it. A write it refused, left unanswered or was not sent is said on
+    // the status line (when said, and only by the outermost act).
+    bool JudgeWrite(const CExchangeRecord& record, bool taken, bool said, bool outermost);
+
     // A text of the answering state, after the report held, if any.
     void ShowStateText(const QString& text);
     // text on the line as it stands; its last tailLength characters (the

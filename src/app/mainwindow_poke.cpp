@@ -277,7 +277,9 @@ void MainWindow::PokeRegisterValue(const QString& addressText, const QString& va
         return;
     if (!mCmdEngine || !mCmdEngine->isConnected() || LinkBusy())
         return;
-    const int result = mCmdEngine->PokeData(kSPIControl, 0, uint32(address), uint8(value & 0xFF));
+    const int result = WriteRegisters(
+        {CRegisterWrite::Register(kSPIControl, 0, uint32(address), uint8(value & 0xFF))}, true,
+        false);
     const QCheckBox* autoUpdate = mRegisterPanel->mAutoUpdateCheckBox;
     if (result == CCmdEngine::kOk && autoUpdate && autoUpdate->isChecked())
         UpdateUi();

@@ -431,11 +431,68 @@ bool MainWindow::StartJobs(const QList<QThread*>& jobs)
 
 // --- immediate register access and shared panel routines ---
 
-int MainWindow::WriteRegisterImmediate(unsigned int address, uint8 value)
+bool MainWindow::JudgeWrite(const CExchangeRecord& record, bool taken, bool said, bool outermost)
 {
-    if (address > 255 || !mCmdEngine || !mCmdEngine->isConnected())
-        return CCmdEngine::kProtocolFailure;
-    return mCmdEngine->PokeData(kSPIControl, 0, address, value);
+    // Nothing sent to a converter not answering (the act or the write gate
+    // held it back) is not written; nothing sent to one that answers is a
+    // change the block held back itself (an FPGA not reachable yet), which
+    // goes out later or is dropped by the block's own rule.
+    const bool notSent = record.mOutcome == ExchangeOutcome::kNothingSent;
+    const bool notWritten = record.Failed() || (notSent && !mAnswering->IsAnswering());
+    taken = taken && !record.Refused() && !notWritten;
+    if (!said || !outermost)
+        return taken;
+    // Said after the refresh, which shows what the converter holds.
+    if (record.Refused())
+        ReportToUser(tr("The converter did not take the change"));
+    else if (notWritten)
+        ReportToUser(tr("The change was not written"));
+    return taken;
+}
+
+bool MainWindow::MayWriteNow(bool said)
+{
+    if (!mCmdEngine || !mCmdEngine->isConnected())
+    {
+        if (said)
+            ReportToUser(tr("The change was not written: no converter is connected"));
+        return false;
+    }
+    // A job's or an update's thread owns the link and the engine.
+    if (mUpdateInProgress || IsJobRunning())
+    {
+        if (said)
+            ReportToUser(
+                tr("The change was not written: a firmware update or LUT transfer is running"));
+        return false;
+    }
+    return true;
+}
+
+int MainWindow::WriteRegisters(const CRegisterWrites& writes, bool said, bool thenRefresh,
+                               const std::function<void(size_t)>& afterEach)
+{
+    if (!MayWriteNow(said))
+        return mCmdEngine && mCmdEngine->isConnected() ? CCmdEngine::kAborted
+                                                       : CCmdEngine::kNotConnected;
+    int result = CCmdEngine::kOk;
+    bool outermost = false;
+    CExchangeRecord record;
+    {
+        const ConverterAct act(*this, ActKind::kAsk);
+        outermost = act.IsOutermost();
+        // A converter not answering is sent nothing; one that stops
+        // answering blows the act's fuse, and the rest are not sent.
+        result = act.MaySend() ? mCmdEngine->WriteRegisters(writes, afterEach)
+                               : int(CCmdEngine::kTimedOut);
+        record = act.SoFar();
+        if (thenRefresh)
+            UpdateUi();
+    }
+    if (!JudgeWrite(record, result == CCmdEngine::kOk, said, outermost) &&
+        result == CCmdEngine::kOk)
+        result = CCmdEngine::kProtocolFailure;
+    return result;
 }
 
 int MainWindow::ReadRegisterImmediate(unsigned int address, uint8& value)

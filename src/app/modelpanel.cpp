@@ -1,5 +1,6 @@
 #include "app/modelpanel.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 
 #include "app/mainwindow.h"
 #include "base/log/logcategories.h"
+#include "lut/lutjobs.h"
 #include "platform/runmode.h"
 #include "protocol/configblockif.h"
 #include "widgets/utf8bytesvalidator.h"
@@ -24,8 +26,11 @@ ModelPanel::ModelPanel(MainWindow& window, QWidget* container)
       // A job or a discovery works on the link from its own thread: the
       // panel reads nothing meanwhile, and holds no fuse over its exchanges.
       mStatusImage(
-          [this]() -> CCmdEngine* {
-              return mMainWindow.IsJobRunning() || mMainWindow.IsDiscovering() ? nullptr : Engine();
+          [this]() -> CCmdEngine*
+          {
+              return mMainWindow.IsJobRunning() || mMainWindow.IsDiscovering()
+                         ? nullptr
+                         : mMainWindow.mCmdEngine;
           })
 {
 }
@@ -260,7 +265,7 @@ void ModelPanel::PresetLoaded(CConfigBlockIF& block)
 
 // ---- the window's services ----
 
-CCmdEngine* ModelPanel::Engine() const
+const CCmdEngine* ModelPanel::Engine() const
 {
     return mMainWindow.mCmdEngine;
 }
@@ -301,21 +306,8 @@ bool ModelPanel::ReleaseVersion(uint8& major, uint8& minor) const
 bool ModelPanel::Write(CConfigBlockIF& block, unsigned how)
 {
     const bool said = !(how & kOwnWrite);
-    CCmdEngine* engine = Engine();
-    if (!engine || !IsConnected())
-    {
-        if (said)
-            mMainWindow.ReportToUser(tr("The change was not written: no converter is connected"));
+    if (!mMainWindow.MayWriteNow(said))
         return false;
-    }
-    // A job's or an update's thread owns the link and the engine.
-    if (IsUpdateInProgress() || IsJobRunning())
-    {
-        if (said)
-            mMainWindow.ReportToUser(
-                tr("The change was not written: a firmware update or LUT transfer is running"));
-        return false;
-    }
     bool taken = false;
     bool outermost = false;
     CExchangeRecord record;
@@ -324,27 +316,25 @@ bool ModelPanel::Write(CConfigBlockIF& block, unsigned how)
         // stops answering at the write costs it one time-out.
         const MainWindow::ConverterAct act(mMainWindow, MainWindow::ActKind::kAsk);
         outermost = act.IsOutermost();
-        taken = (how & kLive) ? engine->SetFPGA(block.mFPGAID, block.mBlockID)
-                              : engine->Set(block.mFPGAID, block.mBlockID);
+        CCmdEngine* writer = mMainWindow.mCmdEngine;
+        taken = (how & kLive) ? writer->SetFPGA(block.mFPGAID, block.mBlockID)
+                              : writer->Set(block.mFPGAID, block.mBlockID);
         record = act.SoFar();
         if (how & kThenRefresh)
             RequestRefresh();
     }
-    // Nothing sent to a converter not answering (the act or the write gate
-    // held it back) is not written; nothing sent to one that answers is a
-    // change the block held back itself (an FPGA not reachable yet), which
-    // goes out later or is dropped by the block's own rule.
-    const bool notSent = record.mOutcome == ExchangeOutcome::kNothingSent;
-    const bool notWritten = record.Failed() || (notSent && !mMainWindow.mAnswering->IsAnswering());
-    taken = taken && !record.Refused() && !notWritten;
-    if (!said || !outermost)
-        return taken;
-    // Said after the refresh, which shows what the converter holds.
-    if (record.Refused())
-        mMainWindow.ReportToUser(tr("The converter did not take the change"));
-    else if (notWritten)
-        mMainWindow.ReportToUser(tr("The change was not written"));
-    return taken;
+    return mMainWindow.JudgeWrite(record, taken, said, outermost);
+}
+
+int ModelPanel::WriteRegisters(const CRegisterWrites& writes, unsigned how,
+                               const std::function<void(size_t)>& afterEach)
+{
+    return mMainWindow.WriteRegisters(writes, !(how & kOwnWrite), how & kThenRefresh, afterEach);
+}
+
+CRegisterWriter ModelPanel::RegisterWriter(unsigned how)
+{
+    return [this, how](const CRegisterWrites& writes) { return WriteRegisters(writes, how); };
 }
 
 ModelPanel::PendingWrite::PendingWrite(QTimer* timer, std::function<bool()> write)
@@ -463,14 +453,17 @@ CCmdEngine::ResultCode ModelPanel::LoadRegisterImage(const CStatusImage::RunList
     return mStatusImage.Load(runs, CStatusImage::kWholeRuns);
 }
 
-int ModelPanel::WriteRegisterImmediate(unsigned int address, uint8 value)
-{
-    return mMainWindow.WriteRegisterImmediate(address, value);
-}
-
 int ModelPanel::ReadRegisterImmediate(unsigned int address, uint8& value)
 {
     return mMainWindow.ReadRegisterImmediate(address, value);
+}
+
+int ModelPanel::ReadBlocksAgain()
+{
+    CCmdEngine* engine = mMainWindow.mCmdEngine;
+    if (!engine || !IsConnected() || IsUpdateInProgress() || IsJobRunning())
+        return CCmdEngine::kNotConnected;
+    return engine->GetConfigData();
 }
 
 void ModelPanel::RequestRefresh()
@@ -640,6 +633,57 @@ void ModelPanel::ShowCritical(const QString& title, const QString& text) const
 CLutIF* ModelPanel::LutIF() const
 {
     return mMainWindow.mLutIF;
+}
+
+namespace
+{
+
+// The LUT jobs' way to the link: the engine they own while they run,
+// handed to them and to nobody else.
+class PanelLutJobOwner final : public CLutJobOwnerIF
+{
+public:
+    PanelLutJobOwner(CLutChainState& chain, CCmdEngine*& engine, CLutIF*& lut)
+        : mChain(chain), mEngine(engine), mLut(lut)
+    {
+    }
+    CLutChainState& Chain() override { return mChain; }
+    CLutIF* LutIF() override { return mLut; }
+
+private:
+    CCmdEngine& Engine() override { return *mEngine; }
+
+    CLutChainState& mChain;
+    CCmdEngine*& mEngine;
+    CLutIF*& mLut;
+};
+
+} // namespace
+
+CLutJobOwnerIF& ModelPanel::LutJobOwner(CLutChainState& chain)
+{
+    mLutJobOwners.push_back(
+        std::make_unique<PanelLutJobOwner>(chain, mMainWindow.mCmdEngine, mMainWindow.mLutIF));
+    return *mLutJobOwners.back();
+}
+
+void ModelPanel::StartCommandLog()
+{
+    if (CCmdEngine* engine = mMainWindow.mCmdEngine)
+    {
+        engine->mLogEnabled = true;
+        engine->mProtocol.SetLogTimeBase(QDateTime::currentMSecsSinceEpoch());
+        engine->ClearCommandLog();
+    }
+}
+
+void ModelPanel::StopCommandLog()
+{
+    if (CCmdEngine* engine = mMainWindow.mCmdEngine)
+    {
+        engine->mLogEnabled = false;
+        engine->mProtocol.SetLogTimeBase(0);
+    }
 }
 
 void ModelPanel::SetLutActionsEnabled(bool enabled)

@@ -14,10 +14,13 @@
 #include "app/statusimage.h"
 #include "base/vyrtypes.h"
 #include "engine/cmdengine.h"
+#include "engine/registerwrite.h"
 #include "protocol/moduletypeid.h"
 
 class CConfigBlockIF;
+struct CLutChainState;
 class CLutIF;
+class CLutJobOwnerIF;
 class MainWindow;
 class QLabel;
 class QLineEdit;
@@ -219,7 +222,8 @@ protected:
     // ======== the window's services: the panel's only way to the window ========
 
     // --- the converter and its configuration block ---
-    CCmdEngine* Engine() const;
+    // The engine for reading: every write goes through the door below.
+    const CCmdEngine* Engine() const;
     bool IsConnected() const;
     // True when the last refresh read every block back.
     bool ConfigEnabled() const;
@@ -296,6 +300,19 @@ protected:
     // to write). The panel owns it.
     PendingWrite* NewPendingWrite(int pauseMs, std::function<bool()> write);
 
+    // The door's register form: writes into registers (or raw bytes over a
+    // configuration block, see CRegisterWrite) in order, in one act, under
+    // the same rules as Write: nothing while the converter does not answer
+    // or a job or an update owns the link, and it stops at the first write
+    // that fails. What the converter did not take is said as Write says it
+    // (not with kOwnWrite; not inside another act). afterEach is called
+    // with the index of each write taken. The engine's result: 0 when all
+    // were taken.
+    int WriteRegisters(const CRegisterWrites& writes, unsigned how = kStored,
+                       const std::function<void(size_t)>& afterEach = {});
+    // WriteRegisters with how, for a helper that writes through a panel's door.
+    CRegisterWriter RegisterWriter(unsigned how = kStored);
+
     // Writes the block with its own ids, logs trace (when given) and refreshes
     // the window: the end of every control slot.
     void SetBlockAndUpdate(CConfigBlockIF& block, const QString& trace = QString());
@@ -336,11 +353,13 @@ protected:
     // A fresh image of the status registers: every byte 0xFF, then the runs
     // read into it, whole runs only, up to the first time-out.
     CCmdEngine::ResultCode LoadRegisterImage(const CStatusImage::RunList& runs);
-    // One register of interface 1, device 0, read or written at once; -11
-    // without any access for an address above 255 or no converter. The image
-    // is not touched.
-    int WriteRegisterImmediate(unsigned int address, uint8 value);
+    // One register of interface 1, device 0, read at once; -11 without any
+    // access for an address above 255 or no converter. The image is not
+    // touched. (A register is written with WriteRegisters.)
     int ReadRegisterImmediate(unsigned int address, uint8& value);
+    // Reads every settings block of the converter again into the connected
+    // block, without a refresh; the engine's result, 0 when all were read.
+    int ReadBlocksAgain();
     // A timer of the panel's own whose ticks read status registers
     // [first, first + count) into the image, registers that a view of the
     // panel's own draws and the status pass does not, and change nothing else
@@ -410,6 +429,14 @@ protected:
     // --- LUT transfers ---
     // The program's LUT file interface (null when it could not be made).
     CLutIF* LutIF() const;
+    // What the LUT jobs of a chain reach while they own the link (see
+    // StartJobs): the chain's state, the LUT interface and the engine; the
+    // panel keeps it as long as the panel lives.
+    CLutJobOwnerIF& LutJobOwner(CLutChainState& chain);
+    // The command log of the jobs to come: cleared and kept, its times from
+    // now; StopCommandLog stops keeping it (it stays to be dumped).
+    void StartCommandLog();
+    void StopCommandLog();
     // The eight entries of the 1D-LUT and 3D-LUT menus.
     void SetLutActionsEnabled(bool enabled);
     // Drops the connection and finds the converter again, as after a transfer.
@@ -440,4 +467,5 @@ private:
     CStatusImage mStatusImage;
     CStatusImage::RegisterSet mOwnViewRegisters;
     std::vector<std::unique_ptr<PendingWrite>> mPendingWrites;
+    std::vector<std::unique_ptr<CLutJobOwnerIF>> mLutJobOwners;
 };

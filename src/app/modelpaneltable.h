@@ -29,7 +29,7 @@ struct ModelPanelRow
     std::function<std::unique_ptr<ModelPanel>(MainWindow& window, QWidget* container)> makePanel;
     // The model's configuration block with FPGA id 0 and block id 0; empty
     // for a model without one.
-    std::function<std::unique_ptr<CConfigBlockIF>(CCmdEngine& engine)> makeBlock;
+    std::function<std::unique_ptr<CConfigBlockIF>(const CCmdEngine& engine)> makeBlock;
 };
 
 using ModelPanelTable = std::vector<ModelPanelRow>;
@@ -47,7 +47,7 @@ ModelPanelRow MakeModelPanelRow(std::vector<ModuleTypeID> ids, const char* conta
         return std::make_unique<Panel>(window, widget);
     };
     if constexpr (!std::is_void_v<Block>)
-        row.makeBlock = [](CCmdEngine& engine) -> std::unique_ptr<CConfigBlockIF> {
+        row.makeBlock = [](const CCmdEngine& engine) -> std::unique_ptr<CConfigBlockIF> {
             return std::make_unique<Block>(engine, 0, 0);
         };
     return row;

@@ -305,14 +305,14 @@ uint32 CCmdEngine::Get(uint8, uint8, uint8, uint32) const
 }
 
 CCmdEngine::ResultCode CCmdEngine::PeekData(InterfaceDefinition iface, uint8 device, uint32 address,
-                                            uint8& value)
+                                            uint8& value) const
 {
     return MapResult(mProtocol.ReadDeviceDataImmediate(iface, device, address, &value, 1),
                      MapTable::kDevice);
 }
 
 CCmdEngine::ResultCode CCmdEngine::PeekDataBuffer(InterfaceDefinition iface, uint8 device,
-                                                  uint32 address, uint8* buffer, uint8 count)
+                                                  uint32 address, uint8* buffer, uint8 count) const
 {
     return MapResult(mProtocol.ReadDeviceDataImmediate(iface, device, address, buffer, count),
                      MapTable::kDevice);
@@ -330,4 +330,34 @@ CCmdEngine::ResultCode CCmdEngine::PokeDataBuffer(InterfaceDefinition iface, uin
 {
     return MapResult(mProtocol.WriteDeviceDataImmediate(iface, device, address, buffer, count),
                      MapTable::kDevice);
+}
+
+CCmdEngine::ResultCode CCmdEngine::WriteRegisters(const CRegisterWrites& writes,
+                                                  const std::function<void(size_t)>& afterEach)
+{
+    for (size_t i = 0; i < writes.size(); ++i)
+    {
+        if (!MayWrite())
+            return kTimedOut;
+        const CRegisterWrite& write = writes[i];
+        int result = CCommProtocol::kOK;
+        if (write.mTarget == CRegisterWrite::Target::kConfigBlock)
+            result =
+                write.mBytes.size() > 0xFFFF
+                    ? int(CCommProtocol::kBadByteCountFromStream)
+                    : mProtocol.WriteConfigData(write.mDevice, uint8(write.mAddress),
+                                                write.mBytes.data(), uint16(write.mBytes.size()));
+        else
+            result = write.mBytes.size() > 0xFF
+                         ? int(CCommProtocol::kBadByteCountFromStream)
+                         : mProtocol.WriteDeviceDataImmediate(write.mInterface, write.mDevice,
+                                                              write.mAddress, write.mBytes.data(),
+                                                              uint8(write.mBytes.size()));
+        const ResultCode code = MapResult(result, MapTable::kDevice);
+        if (code != kOk)
+            return code;
+        if (afterEach)
+            afterEach(i);
+    }
+    return kOk;
 }

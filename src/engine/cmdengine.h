@@ -10,6 +10,7 @@
 #include "base/vyrtypes.h"
 #include "catalogue/moduletype.h"
 #include "catalogue/version.h"
+#include "engine/registerwrite.h"
 #include "protocol/commandlog.h"
 #include "protocol/commprotocol.h"
 #include "protocol/interfacedefinition.h"
@@ -134,12 +135,21 @@ public:
     uint32 Get(uint8 parameterId, uint8 fpgaId, uint8 blockId, uint32) const;
 
     // --- device registers (table D) ---
-    ResultCode PeekData(InterfaceDefinition iface, uint8 device, uint32 address, uint8& value);
+    // Reads are const: the model panels see the engine as const, so that
+    // whatever they write goes through their window.
+    ResultCode PeekData(InterfaceDefinition iface, uint8 device, uint32 address,
+                        uint8& value) const;
     ResultCode PeekDataBuffer(InterfaceDefinition iface, uint8 device, uint32 address,
-                              uint8* buffer, uint8 count);
+                              uint8* buffer, uint8 count) const;
     ResultCode PokeData(InterfaceDefinition iface, uint8 device, uint32 address, uint8 value);
     ResultCode PokeDataBuffer(InterfaceDefinition iface, uint8 device, uint32 address,
                               uint8* buffer, uint8 count);
+    // Writes each in order and stops at the first that fails: its code, or
+    // kOk. The write gate holds them back as it holds block writes (kTimedOut,
+    // nothing sent). afterEach, when given, is called with the index of each
+    // write taken.
+    ResultCode WriteRegisters(const CRegisterWrites& writes,
+                              const std::function<void(size_t)>& afterEach = {});
 
     // --- firmware and LUT images ---
     ResultCode SafeBootFirmwareUpdate(std::istream& image, uint32 size);

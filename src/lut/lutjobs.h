@@ -42,15 +42,23 @@ struct CLutChainState
     }
 };
 
-// What the jobs need of the panel that owns them.
+// What the jobs need of the panel that owns them. The engine is the jobs'
+// alone while they run: only they may ask for it (the window gives the
+// panel an owner, ModelPanel::LutJobOwner).
 class CLutJobOwnerIF
 {
 public:
     virtual ~CLutJobOwnerIF() = default;
     virtual CLutChainState& Chain() = 0;
-    virtual CCmdEngine& Engine() = 0;
     // Null when the program has no LUT interface.
     virtual CLutIF* LutIF() = 0;
+
+private:
+    friend class UploadLutThread;
+    friend class ProcessLutThread;
+    friend class SaveLutThread;
+    friend class LutCleanupThread;
+    virtual CCmdEngine& Engine() = 0;
 };
 
 namespace LutFlash

@@ -234,7 +234,7 @@ public:
 
     // --- configuration data and packet transfer ---
     int WriteConfigData(uint8 fpgaId, uint8 blockId, const uint8* data, uint16 size);
-    int ReadConfigData(uint8 fpgaId, uint8 blockId, uint8* buffer, uint16 size);
+    int ReadConfigData(uint8 fpgaId, uint8 blockId, uint8* buffer, uint16 size) const;
     int SendData(const uint8* data, uint32 count, uint16 packetSize);
     int RequestData(uint8* buffer, uint32 count, uint16 packetSize) const;
     int TransferComplete(int64 busyLimitMs = kBusyLimitMs) const;
@@ -271,7 +271,7 @@ public:
 
     // --- firmware and LUT images ---
     int ReadFPGAFirmwareRevision(InterfaceDefinition interface, uint8 device, uint16 address,
-                                 uint8& major, uint8& minor);
+                                 uint8& major, uint8& minor) const;
     int ReadLUTFirmwareRevision(InterfaceDefinition interface, uint8 device, uint8 lutId,
                                 uint32 address, uint8& major, uint8& minor);
     // The size is taken whole so that an image too big for the 16-bit field is

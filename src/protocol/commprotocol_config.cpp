@@ -33,7 +33,7 @@ int CCommProtocol::WriteConfigData(uint8 fpgaId, uint8 blockId, const uint8* dat
     return SendData(data, size, packetSize);
 }
 
-int CCommProtocol::ReadConfigData(uint8 fpgaId, uint8 blockId, uint8* buffer, uint16 size)
+int CCommProtocol::ReadConfigData(uint8 fpgaId, uint8 blockId, uint8* buffer, uint16 size) const
 {
     uint8 frame[7] = {kReadConfigDataCmd, 0x00, 0x07, fpgaId, blockId};
     wire::Put16(frame + 5, size);

@@ -36,7 +36,7 @@ int CCommProtocol::ReadRevision(const uint8* frame, uint32 length, CmdResponseBy
 }
 
 int CCommProtocol::ReadFPGAFirmwareRevision(InterfaceDefinition interface, uint8 device,
-                                            uint16 address, uint8& major, uint8& minor)
+                                            uint16 address, uint8& major, uint8& minor) const
 {
     uint8 frame[7] = {kReadFPGAFirmwareVersionCmd, 0x00, 0x07, uint8(interface), device};
     wire::Put16(frame + 5, address);

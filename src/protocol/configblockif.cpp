@@ -1,6 +1,6 @@
 #include "protocol/configblockif.h"
 
-CConfigBlockIF::CConfigBlockIF(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CConfigBlockIF::CConfigBlockIF(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : mCmdEngine(engine), mFPGAID(fpgaId), mBlockID(blockId)
 {
 }

@@ -40,7 +40,7 @@ struct CPresetTally
 class CConfigBlockIF
 {
 public:
-    CConfigBlockIF(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CConfigBlockIF(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
     virtual ~CConfigBlockIF();
 
     virtual void ClearToFactoryDefaults() = 0;
@@ -57,7 +57,9 @@ public:
     // that need it; the base sends nothing.
     virtual void StreamOutFPGA(CCommProtocol& protocol) const;
 
-    CCmdEngine& mCmdEngine; // not owned
+    // Read-only: a block is written by the engine, which hands its
+    // StreamOut the protocol, never by itself.
+    const CCmdEngine& mCmdEngine; // not owned
     uint8 mFPGAID;
     uint8 mBlockID;
 };

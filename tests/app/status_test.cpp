@@ -178,15 +178,16 @@ TEST_F(ShellRig, RegisterCacheAndColourRoutines)
     EXPECT_EQ(target.pos(), QPoint(10 + 50 - 30 - 4, 20));
 }
 
-TEST_F(ShellRig, ImmediateRegisterAccessRefusesBadAddressesAndNoConverter)
+TEST_F(ShellRig, RegisterAccessRefusesBadAddressesAndNoConverter)
 {
     Start();
     const size_t frames = mConverter.FrameCount();
     uint8 value = 0x5A;
-    EXPECT_EQ(mWindow->WriteRegisterImmediate(256, 0), -11);
     EXPECT_EQ(mWindow->ReadRegisterImmediate(256, value), -11);
     EXPECT_EQ(mConverter.FrameCount(), frames);
-    EXPECT_EQ(mWindow->WriteRegisterImmediate(9, 0x42), 0);
+    EXPECT_EQ(
+        mWindow->WriteRegisters({CRegisterWrite::Register(kSPIControl, 0, 9, 0x42)}, true, false),
+        0);
     EXPECT_EQ(mConverter.Register(kSPIControl, 0, 9), 0x42);
     EXPECT_EQ(mWindow->ReadRegisterImmediate(9, value), 0);
     EXPECT_EQ(value, 0x42);

@@ -71,7 +71,10 @@ inline void PressCtrlQ()
 class CRigBlock : public CConfigBlockIF
 {
 public:
-    CRigBlock(CCmdEngine& engine, uint8 fpga, uint8 block) : CConfigBlockIF(engine, fpga, block) {}
+    CRigBlock(const CCmdEngine& engine, uint8 fpga, uint8 block)
+        : CConfigBlockIF(engine, fpga, block)
+    {
+    }
     void ClearToFactoryDefaults() override {}
     bool Save(QSettings&) const override { return true; }
     bool Load(QSettings&) override { return true; }

@@ -32,7 +32,7 @@ inline QString EngineResources()
 class CTestBlock : public CConfigBlockIF
 {
 public:
-    CTestBlock(CCmdEngine& engine, uint8 fpga, uint8 block, uint16 size)
+    CTestBlock(const CCmdEngine& engine, uint8 fpga, uint8 block, uint16 size)
         : CConfigBlockIF(engine, fpga, block), mData(size, 0)
     {
     }

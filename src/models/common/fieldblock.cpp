@@ -17,7 +17,7 @@ uint32 WidthMask(int width)
 }
 } // namespace
 
-CFieldBlock::CFieldBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length,
+CFieldBlock::CFieldBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length,
                          CFieldTable fields)
     : CConfigBlockIF(engine, fpgaId, blockId), mLength(length), mFields(fields)
 {

@@ -362,7 +362,8 @@ public:
 
 protected:
     // The derived block sets its factory values itself once its members exist.
-    CFieldBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length, CFieldTable fields);
+    CFieldBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length,
+                CFieldTable fields);
 
     // Fill or read the block's bytes (BlockLength() of them; Pack gets them
     // zeroed). A block with bits the table cannot say adds them here.

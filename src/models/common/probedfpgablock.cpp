@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "models/common/widgetmailbox.h"
 #include "engine/cmdengine.h"
 #include "protocol/commprotocol.h"
 #include "protocol/interfacedefinition.h"
@@ -12,11 +11,10 @@ int CProbedFpgaBlock::StreamIn(CCommProtocol& protocol)
     std::vector<uint8> bytes(BlockLength(), 0);
     if (protocol.ReadConfigData(mFPGAID, mBlockID, bytes.data(), BlockLength()) != 0)
         return 0;
-    // The members hold a change the bytes just read do not have yet: one
-    // that still waits, or one the probe below writes.
-    const bool changeWaiting = mChangeWaiting;
+    // The members hold a change the bytes just read do not have yet: it
+    // waits for the FPGA, and the panel writes it once the probe finds it.
     ProbeFpga(protocol);
-    if (!changeWaiting)
+    if (!mChangeWaiting)
         Unpack(bytes.data());
     return BlockLength();
 }
@@ -31,14 +29,12 @@ void CProbedFpgaBlock::StreamOutFPGA(CCommProtocol& protocol) const
     StreamOut(protocol, true);
 }
 
-void CProbedFpgaBlock::ProbeFpga(CCommProtocol& protocol)
+void CProbedFpgaBlock::ProbeFpga(const CCommProtocol& protocol)
 {
     mProbe.Probe(protocol, mFPGAID);
-    if (mChangeWaiting && mProbe.GetState() != CFpgaProbe::State::kProbing)
-        StreamOut(protocol, false);
 }
 
-bool CProbedFpgaBlock::IsStatusReadable(CCommProtocol& protocol)
+bool CProbedFpgaBlock::IsStatusReadable(const CCommProtocol& protocol)
 {
     ProbeFpga(protocol);
     return mProbe.GetState() == CFpgaProbe::State::kReachable;
@@ -61,26 +57,4 @@ int CProbedFpgaBlock::StreamOut(CCommProtocol& protocol, bool direct) const
         return protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockAddress, bytes.data(),
                                                  uint8(bytes.size()));
     return protocol.WriteConfigData(mFPGAID, mBlockID, bytes.data(), BlockLength());
-}
-
-int CProbedFpgaBlock::WriteWidgetData(CCmdEngine* engine, QString widgetNumber,
-                                      QString widgetRegister, QString data)
-{
-    return engine ? CWidgetMailbox(*engine, mFPGAID)
-                        .WriteWidgetData(widgetNumber, widgetRegister, data)
-                  : CCmdEngine::kNotConnected;
-}
-
-int CProbedFpgaBlock::GetWidgetDataReady(CCmdEngine* engine, QString widgetNumber,
-                                         QString widgetRegister)
-{
-    return engine
-               ? CWidgetMailbox(*engine, mFPGAID).GetWidgetDataReady(widgetNumber, widgetRegister)
-               : CCmdEngine::kNotConnected;
-}
-
-QString CProbedFpgaBlock::GetWidgetDataAct(CCmdEngine* engine)
-{
-    return engine ? CWidgetMailbox(*engine, mFPGAID).GetWidgetDataAct()
-                  : CWidgetMailbox::DataText(0);
 }

@@ -35,24 +35,20 @@ public:
     // A block that overrides this calls WriteAllowed first.
     virtual int StreamOut(CCommProtocol& protocol, bool direct) const;
 
-    // Probes the FPGA while probing; the probe that finds it writes the
-    // change waiting for it. Every use of the probe outside a write goes
-    // through here.
-    void ProbeFpga(CCommProtocol& protocol);
+    // Probes the FPGA while probing. Every use of the probe outside a write
+    // goes through here.
+    void ProbeFpga(const CCommProtocol& protocol);
     // For the status loader: ProbeFpga, then whether the FPGA's status
     // registers may be read (only a reachable FPGA is read).
-    bool IsStatusReadable(CCommProtocol& protocol);
-    // A change was held back because the FPGA did not answer; it goes out
-    // on the first probe that finds the FPGA.
+    bool IsStatusReadable(const CCommProtocol& protocol);
+    // A change was held back because the FPGA did not answer; the panel
+    // writes it once a probe finds the FPGA (WritesWaitingChange).
     bool HasWaitingChange() const { return mChangeWaiting; }
-
-    // The widget mailbox of the block's FPGA (see CWidgetMailbox); the
-    // texts as typed. 0, or the engine's negative code.
-    virtual int WriteWidgetData(CCmdEngine* engine, QString widgetNumber, QString widgetRegister,
-                                QString data);
-    virtual int GetWidgetDataReady(CCmdEngine* engine, QString widgetNumber,
-                                   QString widgetRegister);
-    virtual QString GetWidgetDataAct(CCmdEngine* engine);
+    // Whether a change waits and the FPGA now takes it.
+    bool WaitingChangeMayGo() const
+    {
+        return mChangeWaiting && mProbe.GetState() != CFpgaProbe::State::kProbing;
+    }
 
     // Written by the block's const writes, hence mutable.
     mutable CFpgaProbe mProbe;

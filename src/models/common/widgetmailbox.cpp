@@ -27,7 +27,8 @@ QString PadFront(const QString& text, int width)
 }
 } // namespace
 
-CWidgetMailbox::CWidgetMailbox(CCmdEngine& engine, uint8 fpgaId) : mEngine(engine), mFPGAID(fpgaId)
+CWidgetMailbox::CWidgetMailbox(const CCmdEngine& engine, uint8 fpgaId, CRegisterWriter write)
+    : mEngine(engine), mFPGAID(fpgaId), mWrite(std::move(write))
 {
 }
 
@@ -75,19 +76,18 @@ int CWidgetMailbox::SendRequest(uint16 widget, uint8 widgetRegister, const uint3
         return result;
     control = data ? uint8(control | 0x01) : uint8(control & ~0x01);
 
-    uint8 number[2] = {uint8(widget & 0xFF), uint8(widget >> 8)};
-    result = mEngine.PokeDataBuffer(kSPIControl, mFPGAID, kWidgetAddress, number, 2);
-    if (result == CCmdEngine::kOk)
-        result = mEngine.PokeDataBuffer(kSPIControl, mFPGAID, kRegisterAddress, &widgetRegister, 1);
-    if (result == CCmdEngine::kOk && data)
-    {
-        uint8 bytes[4] = {uint8(*data), uint8(*data >> 8), uint8(*data >> 16), uint8(*data >> 24)};
-        result = mEngine.PokeDataBuffer(kSPIControl, mFPGAID, kDataAddress, bytes, 4);
-    }
+    CRegisterWrites writes;
+    writes.push_back(CRegisterWrite::Registers(kSPIControl, mFPGAID, kWidgetAddress,
+                                               {uint8(widget & 0xFF), uint8(widget >> 8)}));
+    writes.push_back(
+        CRegisterWrite::Register(kSPIControl, mFPGAID, kRegisterAddress, widgetRegister));
+    if (data)
+        writes.push_back(CRegisterWrite::Registers(
+            kSPIControl, mFPGAID, kDataAddress,
+            {uint8(*data), uint8(*data >> 8), uint8(*data >> 16), uint8(*data >> 24)}));
     // The control byte goes last, and only after everything it acts on is in place.
-    if (result == CCmdEngine::kOk)
-        result = mEngine.PokeDataBuffer(kSPIControl, mFPGAID, kControlAddress, &control, 1);
-    return result;
+    writes.push_back(CRegisterWrite::Register(kSPIControl, mFPGAID, kControlAddress, control));
+    return mWrite ? mWrite(writes) : int(CCmdEngine::kNotConnected);
 }
 
 int CWidgetMailbox::WriteWidgetData(const QString& widgetNumber, const QString& widgetRegister,

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "base/vyrtypes.h"
+#include "engine/registerwrite.h"
 
 class CCmdEngine;
 
@@ -25,7 +26,9 @@ public:
     static constexpr uint32 kWidgetAddress = 250;   // widget number, low byte first
     static constexpr uint32 kDataAddress = 252;     // value, least significant byte first
 
-    CWidgetMailbox(CCmdEngine& engine, uint8 fpgaId);
+    // Reads through engine; writes go through write (the panel's door),
+    // each request's writes as one list.
+    CWidgetMailbox(const CCmdEngine& engine, uint8 fpgaId, CRegisterWriter write);
 
     // A widget number of 1-4, a register of 1-2 and (for a write) data of
     // 1-8 hexadecimal digits.
@@ -56,6 +59,7 @@ public:
 private:
     int SendRequest(uint16 widget, uint8 widgetRegister, const uint32* data);
 
-    CCmdEngine& mEngine;
+    const CCmdEngine& mEngine;
     uint8 mFPGAID;
+    CRegisterWriter mWrite;
 };

@@ -82,7 +82,7 @@ constexpr CBlockField kDyeBinFields[] = {
 static_assert(IsSoundFieldTable(kDyeBinFields, CDyeBin::kBlockSize));
 } // namespace
 
-CDyeBin::CDyeBin(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CDyeBin::CDyeBin(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CFieldBlock(engine, fpgaId, blockId, kBlockSize, kDyeBinFields)
 {
     ClearToFactoryDefaults();

@@ -15,7 +15,7 @@ public:
     static constexpr int kMinAudioDelay = 0;
     static constexpr int kMaxAudioDelay = 112;
 
-    CDyeBin(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CDyeBin(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 
     int StreamOut(CCommProtocol& protocol) const override;
 

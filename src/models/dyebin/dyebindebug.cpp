@@ -143,7 +143,7 @@ void DyeBinPanel::DyeBinDebugFlashEraseButtonChanged()
             : LutFlash::SlotEraseAddress(
                   SenderSector({ui.mDyeBinDebugFlashSE0Button, ui.mDyeBinDebugFlashSE1Button,
                                 ui.mDyeBinDebugFlashSE2Button, ui.mDyeBinDebugFlashSE3Button}));
-    Engine()->PokeData(kSPIControl, 0, address, LutFlash::kEraseCommand);
+    WriteRegisters({CRegisterWrite::Register(kSPIControl, 0, address, LutFlash::kEraseCommand)});
 }
 
 void DyeBinPanel::DyeBinDebugFlashSectorReadButtonChanged()
@@ -180,23 +180,38 @@ void DyeBinPanel::DyeBinDebugFlashSectorWriteButtonChanged()
                                 ui.mDyeBinDebugFlashSW2Button, ui.mDyeBinDebugFlashSW3Button});
     ShowDebugText(QStringLiteral("Writing Sector %1").arg(n));
     QCoreApplication::processEvents();
-    CCmdEngine* engine = Engine();
-    engine->PokeData(kSPIControl, 0, LutFlash::SlotEraseAddress(n), LutFlash::kEraseCommand);
+    // The erase, 1,024 chunks of the test pattern and the commit, in one
+    // write of the door's: it stops at the first the converter does not take.
+    constexpr int kChunks = 1024;
+    CRegisterWrites writes;
+    writes.reserve(kChunks + 3);
+    writes.push_back(CRegisterWrite::Register(kSPIControl, 0, LutFlash::SlotEraseAddress(n),
+                                              LutFlash::kEraseCommand));
+    for (int i = 0; i < kChunks; ++i)
+        writes.push_back(CRegisterWrite::Registers(
+            kSPIControl, 0, LutFlash::SlotStart(n) + uint32(LutFlash::kChunkSize * i),
+            std::vector<uint8>(LutFlash::kChunkSize, 0x33)));
+    writes.push_back(CRegisterWrite::Register(kSPIControl, 0, LutFlash::kCommitRegister,
+                                              LutFlash::kCommitRequest));
+    writes.push_back(CRegisterWrite::Register(kSPIControl, 0, LutFlash::kCommitRegister, 0x00));
     QString log;
-    for (int i = 0; i < 1024; ++i)
-    {
-        uint8 buffer[LutFlash::kChunkSize];
-        std::fill(std::begin(buffer), std::end(buffer), uint8(0x33));
-        QElapsedTimer clock;
-        clock.start();
-        engine->PokeDataBuffer(kSPIControl, 0, LutFlash::SlotStart(n) + uint32(32 * i), buffer,
-                               LutFlash::kChunkSize);
-        log +=
-            QStringLiteral("Batch %1 (32 bytes): Write time - %2ms\n").arg(i).arg(clock.elapsed());
-    }
-    engine->PokeData(kSPIControl, 0, LutFlash::kCommitRegister, LutFlash::kCommitRequest);
-    engine->PokeData(kSPIControl, 0, LutFlash::kCommitRegister, 0x00);
-    log += QStringLiteral("Write Finished\n");
+    QElapsedTimer clock;
+    clock.start();
+    const int result =
+        WriteRegisters(writes, kStored,
+                       [&](size_t index)
+                       {
+                           const int chunk = int(index) - 1;
+                           if (chunk >= 0 && chunk < kChunks)
+                               log += QStringLiteral("Batch %1 (32 bytes): Write time - %2ms\n")
+                                          .arg(chunk)
+                                          .arg(clock.restart());
+                           else
+                               clock.restart();
+                       });
+    log += result == CCmdEngine::kOk
+               ? QStringLiteral("Write Finished\n")
+               : QStringLiteral("Write stopped: %1\n").arg(CCmdEngine::GetResultText(result));
     ShowDebugText(log);
 }
 
@@ -218,7 +233,7 @@ void DyeBinPanel::DyeBinDebugFlashRWAddr()
                 .arg(typed, QString::number(value, 16), QString::number(clock.elapsed())));
         return;
     }
-    Engine()->PokeData(kSPIControl, 0, address, 0x33);
+    WriteRegisters({CRegisterWrite::Register(kSPIControl, 0, address, 0x33)});
     ShowDebugText(QStringLiteral("Time to write - %1ms").arg(clock.elapsed()));
 }
 

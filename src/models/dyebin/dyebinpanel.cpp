@@ -271,7 +271,7 @@ QString DyeBinPanel::ShownLutName(const QString& name)
 
 QString DyeBinPanel::GetLutName(int slot)
 {
-    CCmdEngine* engine = Engine();
+    const CCmdEngine* engine = Engine();
     if (!engine)
         return QString();
     const uint32 base = LutFlash::SlotStart(LutFlash::IsSlot(slot) ? slot : 0);
@@ -393,7 +393,9 @@ void DyeBinPanel::UpdateStarting()
     // A release without LUT support erases the LUT flash: the names are read again.
     if (IsFirmwareCompatible())
         return;
-    Engine()->PokeData(kSPIControl, 0, LutFlash::kEraseAll, LutFlash::kEraseCommand);
+    WriteRegisters(
+        {CRegisterWrite::Register(kSPIControl, 0, LutFlash::kEraseAll, LutFlash::kEraseCommand)},
+        kOwnWrite);
     mLutNameRefresh.fill(true);
     mLutNameRefreshCount = 3;
 }
@@ -801,17 +803,14 @@ void DyeBinPanel::StartChain(QProgressDialog* dialog, const QList<QThread*>& job
     StopStatusPoll();
     // The audio offset waiting for its pause goes before the job's log starts.
     FlushPendingWrites();
-    CCmdEngine* engine = Engine();
-    engine->mLogEnabled = true;
-    engine->mProtocol.SetLogTimeBase(QDateTime::currentMSecsSinceEpoch());
-    engine->ClearCommandLog();
+    StartCommandLog();
     dialog->show();
     if (!StartJobs(jobs))
     {
         // Another job took the link in between: nothing ran, so nothing is to be cleaned.
         mChain.mLutWriteInProgress = false;
         mChain.mLutReadInProgress = false;
-        engine->mLogEnabled = false;
+        StopCommandLog();
         dialog->cancel();
         dialog->deleteLater();
         StartStatusPoll();
@@ -889,11 +888,7 @@ void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
     mChain.mJobFailed = false;
     mChain.mLutWriteInProgress = false;
     mChain.mLutReadInProgress = false;
-    if (CCmdEngine* engine = Engine())
-    {
-        engine->mLogEnabled = false;
-        engine->mProtocol.SetLogTimeBase(0);
-    }
+    StopCommandLog();
     if (RunMode() > 2)
         DumpLutReadWriteDebug();
     StartStatusPoll();
@@ -917,7 +912,7 @@ void DyeBinPanel::ShowErrorDialog(const QString& message)
 
 void DyeBinPanel::DumpLutReadWriteDebug()
 {
-    CCmdEngine* engine = Engine();
+    const CCmdEngine* engine = Engine();
     if (!engine)
         return;
     const QString text =

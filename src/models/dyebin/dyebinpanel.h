@@ -125,19 +125,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What the jobs reach of the panel.
-    class JobOwner : public CLutJobOwnerIF
-    {
-    public:
-        explicit JobOwner(DyeBinPanel& panel) : mPanel(panel) {}
-        CLutChainState& Chain() override { return mPanel.mChain; }
-        CCmdEngine& Engine() override { return *mPanel.Engine(); }
-        CLutIF* LutIF() override { return mPanel.LutIF(); }
-
-    private:
-        DyeBinPanel& mPanel;
-    };
-
     CDyeBin* ConnectedBlock() const;
     void ConnectDebugTools();
     void UpdateDebugTabDyeBin(bool withText);
@@ -165,8 +152,8 @@ private:
 
     std::unique_ptr<Ui_DyeBinUi> mUi;
     StatusLeds mLeds;
-    JobOwner mJobOwner{*this};
     CLutChainState mChain;
+    CLutJobOwnerIF& mJobOwner{LutJobOwner(mChain)};
     UploadLutThread mUploadLutThread{mJobOwner};
     ProcessLutThread mProcessLutThread{mJobOwner};
     SaveLutThread mSaveLutThread{mJobOwner};

@@ -29,7 +29,7 @@ constexpr CBlockField kFenwix4Fields[] = {
 static_assert(IsSoundFieldTable(kFenwix4Fields, CFenwix4::kBlockLength));
 } // namespace
 
-CFenwix4::CFenwix4(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CFenwix4::CFenwix4(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CFieldBlock(engine, fpgaId, blockId, kBlockLength, kFenwix4Fields)
 {
     ClearToFactoryDefaults();

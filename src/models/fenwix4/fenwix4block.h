@@ -13,7 +13,7 @@ class CFenwix4 : public CFieldBlock
 public:
     static constexpr uint16 kBlockLength = 5;
 
-    CFenwix4(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CFenwix4(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
     ~CFenwix4() override;
 
     // Settings, in preset-key order.

@@ -46,7 +46,7 @@ static_assert(IsSoundFieldTable(kVikTable, CVik::kBlockSize));
 
 } // namespace
 
-CVik::CVik(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CVik::CVik(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CScanBlock(engine, fpgaId, blockId, kBlockSize, kVikTable)
 {
     ClearToFactoryDefaults();

@@ -21,7 +21,7 @@ public:
 
     using Image = std::array<uint8, kBlockSize>;
 
-    CVik(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CVik(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 
     bool Save(QSettings& settings) const override;
     int StreamIn(CCommProtocol& protocol) override;

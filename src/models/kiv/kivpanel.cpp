@@ -351,7 +351,7 @@ void VikPanel::UpdateStatusUi()
             const StoredModes storedModes(*this);
             if (formatMatches && inputConnected)
             {
-                Engine()->GetConfigData();
+                ReadBlocksAgain();
                 vik = Block<CVik>();
                 if (!vik)
                     return;

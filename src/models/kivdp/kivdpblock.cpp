@@ -34,7 +34,7 @@ static_assert(ShareNoBit(kKivDpMeasuredRows, kRotatingMeasuredRows));
 
 } // namespace
 
-CKivDp::CKivDp(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CKivDp::CKivDp(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CRotatingScanBlock(engine, fpgaId, blockId, kBlockSize,
                          CFieldTable(kKivDpFields.data(), kKivDpFields.size()), 0xFF,
                          Choices(kGenlockSources))

@@ -17,7 +17,7 @@ public:
     // The horizontal delay goes in tens of samples.
     static constexpr int kHDelayStep = 10;
 
-    CKivDp(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CKivDp(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 
     int StreamIn(CCommProtocol& protocol) override;
     int HDelayStep() const override { return kHDelayStep; }

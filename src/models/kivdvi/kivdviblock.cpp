@@ -21,8 +21,8 @@ static_assert(ShareNoBit(kKivDviMeasuredRows, kRotatingMeasuredRows));
 
 } // namespace
 
-CKivDviFamily::CKivDviFamily(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint8 measuredSize,
-                             uint8 swStateSelect2ReadMask)
+CKivDviFamily::CKivDviFamily(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId,
+                             uint8 measuredSize, uint8 swStateSelect2ReadMask)
     : CRotatingScanBlock(engine, fpgaId, blockId, kBlockSize, Rows::Table(), swStateSelect2ReadMask,
                          Range(0, 3)),
       mMeasuredSize(measuredSize)
@@ -39,12 +39,12 @@ int CKivDviFamily::StreamIn(CCommProtocol& protocol)
     return kBlockSize;
 }
 
-CKivDvi::CKivDvi(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CKivDvi::CKivDvi(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CKivDviFamily(engine, fpgaId, blockId, kMeasuredSize, 0xFF)
 {
 }
 
-CKivHdmi::CKivHdmi(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CKivHdmi::CKivHdmi(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CKivDviFamily(engine, fpgaId, blockId, kMeasuredSize, 0x03)
 {
 }

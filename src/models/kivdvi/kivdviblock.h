@@ -16,7 +16,7 @@ public:
     bool mSdiOutDisabled = false;
 
 protected:
-    CKivDviFamily(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint8 measuredSize,
+    CKivDviFamily(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint8 measuredSize,
                   uint8 swStateSelect2ReadMask);
 
 private:
@@ -29,7 +29,7 @@ class CKivDvi final : public CKivDviFamily
 {
 public:
     static constexpr uint8 kMeasuredSize = 16;
-    CKivDvi(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CKivDvi(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 };
 
 // KIV-HDMI: an 18-byte measured image; only the two region-state bits of
@@ -38,5 +38,5 @@ class CKivHdmi final : public CKivDviFamily
 {
 public:
     static constexpr uint8 kMeasuredSize = 18;
-    CKivHdmi(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CKivHdmi(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 };

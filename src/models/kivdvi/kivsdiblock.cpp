@@ -85,7 +85,7 @@ uint8 MeasuredByte(const CKivSdi& block, uint8 byte)
 
 } // namespace
 
-CKivSdi::CKivSdi(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CKivSdi::CKivSdi(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CRotatingScanBlock(engine, fpgaId, blockId, kBlockSize,
                          CFieldTable(kKivSdiFields.data(), kKivSdiFields.size()), 0xFF, Range(0, 3))
 {

@@ -22,7 +22,7 @@ public:
     // The stored presets spell this key with a trailing tab.
     static constexpr const char* kHdmiFormatKey = "_hdmiFormat\t";
 
-    CKivSdi(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CKivSdi(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 
     int StreamIn(CCommProtocol& protocol) override;
 

@@ -8,7 +8,7 @@ class CMub2 : public CMubBlock
 public:
     static constexpr uint16 kBlockLength = 4;
 
-    CMub2(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+    CMub2(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
         : CMubBlock(engine, fpgaId, blockId, kBlockLength, kMub2Fields)
     {
     }

@@ -9,7 +9,7 @@ class CMub3 : public CMubBlock
 public:
     static constexpr uint16 kBlockLength = 5;
 
-    CMub3(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+    CMub3(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
         : CMubBlock(engine, fpgaId, blockId, kBlockLength, kMub3Fields)
     {
     }

@@ -51,7 +51,7 @@ static_assert(IsSoundFieldTable({kMub3FieldArray.data(), kMub3FieldArray.size()}
 const CFieldTable CMubBlock::kMub2Fields{kMub2FieldArray.data(), kMub2FieldArray.size()};
 const CFieldTable CMubBlock::kMub3Fields{kMub3FieldArray.data(), kMub3FieldArray.size()};
 
-CMubBlock::CMubBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length,
+CMubBlock::CMubBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length,
                      CFieldTable fields)
     : CFieldBlock(engine, fpgaId, blockId, length, fields)
 {

@@ -30,5 +30,6 @@ protected:
     static const CFieldTable kMub2Fields;
     static const CFieldTable kMub3Fields;
 
-    CMubBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length, CFieldTable fields);
+    CMubBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length,
+              CFieldTable fields);
 };

@@ -153,13 +153,13 @@ void C12gAudioBlock::StreamOutFPGA(CCommProtocol&) const
     // These converters take their block by the configuration command only.
 }
 
-C12gOXA::C12gOXA(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+C12gOXA::C12gOXA(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : C12gAudioBlock(engine, fpgaId, blockId, k12gOXAFields)
 {
     ClearToFactoryDefaults();
 }
 
-C12gOX::C12gOX(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+C12gOX::C12gOX(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : C12gAudioBlock(engine, fpgaId, blockId, k12gOXFields)
 {
     ClearToFactoryDefaults();

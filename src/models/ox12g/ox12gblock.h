@@ -83,7 +83,7 @@ public:
     int32 mTsgFps = 2;      // 2 59.94, 8 50
 
 protected:
-    C12gAudioBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, CFieldTable fields)
+    C12gAudioBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId, CFieldTable fields)
         : CProbedFpgaBlock(engine, fpgaId, blockId, kBlockSize, fields)
     {
     }
@@ -94,7 +94,7 @@ protected:
 class C12gOXA : public C12gAudioBlock
 {
 public:
-    C12gOXA(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    C12gOXA(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 };
 
 // The 12G-OX: eight AES channels in four pairs, groups in pairs (0 groups
@@ -103,7 +103,7 @@ public:
 class C12gOX : public C12gAudioBlock
 {
 public:
-    C12gOX(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    C12gOX(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 
     bool mCtrlAudioEmbedCh56 = true;
     bool mCtrlAudioEmbedCh78 = true;

@@ -98,11 +98,13 @@ void Ox12gPanel::ShowSettings(const C12gAudioBlock& block)
 CCmdEngine::ResultCode Ox12gPanel::LoadRegisters()
 {
     C12gAudioBlock* block = AudioBlock();
-    CCmdEngine* engine = Engine();
+    const CCmdEngine* engine = Engine();
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers.
     if (!block || !engine || !block->IsStatusReadable(engine->mProtocol))
         return CCmdEngine::kOk;
+    if (block->WaitingChangeMayGo())
+        Write(*block, kStored);
     return ReadStatusImage(kStatusRegisterCount);
 }
 

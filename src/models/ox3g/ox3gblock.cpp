@@ -94,13 +94,13 @@ void C3gAudioStatus::ParseHardwareStatusRegisters(const uint8* registers)
     mAltVideoRate = RateCode(mAltVideoRate);
 }
 
-C3gOXA::C3gOXA(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+C3gOXA::C3gOXA(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : C3gAudioBlock(engine, fpgaId, blockId, k3gOXAFields)
 {
     ClearToFactoryDefaults();
 }
 
-C3gOX::C3gOX(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+C3gOX::C3gOX(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : C3gAudioBlock(engine, fpgaId, blockId, k3gOXFields)
 {
     ClearToFactoryDefaults();

@@ -36,7 +36,7 @@ public:
     static constexpr uint16 kBlockSize = 13;
 
 protected:
-    C3gAudioBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, CFieldTable fields)
+    C3gAudioBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId, CFieldTable fields)
         : CFieldBlock(engine, fpgaId, blockId, kBlockSize, fields)
     {
     }
@@ -47,7 +47,7 @@ protected:
 class C3gOXA : public C3gAudioBlock
 {
 public:
-    C3gOXA(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    C3gOXA(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 
     int32 mDisEmbChannels;   // group to the analog outputs: 0-3 = group 1-4
     int32 mEmbChannels;      // group the analog inputs go into: 0-3 = group 1-4
@@ -63,7 +63,7 @@ public:
 class C3gOX : public C3gAudioBlock
 {
 public:
-    C3gOX(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    C3gOX(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 
     int32 mDisEmbChannels; // first of the two groups out: 0 (groups 1/2) or 2 (3/4)
     int32 mEmbChannels;    // first of the two groups in, as above

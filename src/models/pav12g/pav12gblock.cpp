@@ -173,7 +173,7 @@ constexpr auto kPav12GAudioBurstStatus = AudioBurstStatusFields<CPav12G>(120, 13
 static_assert(IsSoundStatusTable(kPav12GAudioBurstStatus));
 } // namespace
 
-CPav12G::CPav12G(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
+CPav12G::CPav12G(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CProbedFpgaBlock(engine, fpgaId, blockId, kBlockSize, kPav12GFields)
 {
     // A change made before the FPGA answers is dropped here: the next read

@@ -36,7 +36,7 @@ public:
     // The slider's least delay: a preset's delay below it is not taken.
     static constexpr int kLeastSliderAudioDelay = 0;
 
-    CPav12G(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
+    CPav12G(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
     void ClearToFactoryDefaults() override;
     bool Save(QSettings& settings) const override;

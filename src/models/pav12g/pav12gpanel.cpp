@@ -118,7 +118,7 @@ void Pav12GPanel::InitUi()
             CPav12G* block = WritableBlock();
             if (!block)
                 return std::nullopt;
-            return CWidgetMailbox(*Engine(), block->mFPGAID);
+            return CWidgetMailbox(*Engine(), block->mFPGAID, RegisterWriter());
         },
         [this](const QString& text) { PostAppStatusMessage(text); }, this);
 
@@ -516,7 +516,7 @@ void Pav12GPanel::Pav12GSelectMetadataSrc(int index)
 CCmdEngine::ResultCode Pav12GPanel::LoadRegisters()
 {
     CPav12G* block = Block<CPav12G>();
-    CCmdEngine* engine = Engine();
+    const CCmdEngine* engine = Engine();
     mLastLoadFailed = false;
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers. Until then the cache keeps what it had.

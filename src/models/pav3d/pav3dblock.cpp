@@ -37,7 +37,7 @@ constexpr CBlockField kPav3dFields[] = {
 static_assert(IsSoundFieldTable(kPav3dFields, CPav3d::kBlockSize));
 } // namespace
 
-CPav3d::CPav3d(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
+CPav3d::CPav3d(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CFieldBlock(engine, fpgaId, blockId, kBlockSize, kPav3dFields)
 {
     ClearToFactoryDefaults();

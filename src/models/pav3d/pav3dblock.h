@@ -29,7 +29,7 @@ public:
         kFlipHorzVert = 3,
     };
 
-    CPav3d(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
+    CPav3d(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
     int32 mHdmi3dMode;      // Hdmi3dMode
     int32 mInputFlipLeft;   // InputFlip

@@ -39,7 +39,7 @@ constexpr CBlockField kPavFields[] = {
 static_assert(IsSoundFieldTable(kPavFields, CPav::kBlockSize));
 } // namespace
 
-CPav::CPav(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
+CPav::CPav(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CFieldBlock(engine, fpgaId, blockId, kBlockSize, kPavFields)
 {
     ClearToFactoryDefaults();

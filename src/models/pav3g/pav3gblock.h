@@ -11,7 +11,7 @@ class CPav : public CFieldBlock
 public:
     static constexpr uint16 kBlockSize = 4;
 
-    CPav(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
+    CPav(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
     int32 mInputVideoFormat;      // 0 Auto, 1 Progressive, 2 Interlaced, 3 PsF
     int32 mInputVideoBitDepth;    // 0 Auto, 2 10 bit, 3 12 bit

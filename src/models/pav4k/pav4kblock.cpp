@@ -77,7 +77,7 @@ const char* const kHdrEnabledName = "HDR > HDR Enable";
 
 } // namespace
 
-CPav4k::CPav4k(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
+CPav4k::CPav4k(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CFieldBlock(engine, fpgaId, blockId, kBlockSize, kPav4kFields)
 {
     ClearToFactoryDefaults();

@@ -15,7 +15,7 @@ class CPav4k : public CFieldBlock
 public:
     static constexpr uint16 kBlockSize = 42;
 
-    CPav4k(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
+    CPav4k(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
     void ClearToFactoryDefaults() override;
     bool Save(QSettings& settings) const override;

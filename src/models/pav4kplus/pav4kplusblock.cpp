@@ -118,7 +118,7 @@ const char* const kHdrEnabledName = "HDR Enable";
 
 } // namespace
 
-CPav4kPlus::CPav4kPlus(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
+CPav4kPlus::CPav4kPlus(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CFieldBlock(engine, fpgaId, blockId, kBlockSize, kPav4kPlusFields)
 {
     ClearToFactoryDefaults();

@@ -17,7 +17,7 @@ public:
     static constexpr uint16 kBlockSize = 42;
     static constexpr int kPresetVersion = 2;
 
-    CPav4kPlus(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
+    CPav4kPlus(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
     void ClearToFactoryDefaults() override;
     bool Save(QSettings& settings) const override;

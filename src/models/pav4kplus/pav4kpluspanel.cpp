@@ -155,7 +155,7 @@ void Pav4kPlusPanel::UpdateUi()
 
 bool Pav4kPlusPanel::FpgaVersionIsValid()
 {
-    CCmdEngine* engine = Engine();
+    const CCmdEngine* engine = Engine();
     uint8 major = 0;
     uint8 minor = 0;
     bool read = false;

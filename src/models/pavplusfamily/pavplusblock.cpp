@@ -97,29 +97,29 @@ static_assert(IsSoundFieldTable(kJxTSdiFields, CSdiExtenderBlock::kBlockSize));
 #undef SDI_EXTENDER_PAIR_FIELDS
 } // namespace
 
-CSdiExtenderBlock::CSdiExtenderBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId,
+CSdiExtenderBlock::CSdiExtenderBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId,
                                      CFieldTable fields)
     : CFieldBlock(engine, fpgaId, blockId, kBlockSize, fields)
 {
 }
 
-CSdiHdmiBlock::CSdiHdmiBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CSdiHdmiBlock::CSdiHdmiBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CSdiExtenderBlock(engine, fpgaId, blockId, kSdiHdmiFields)
 {
     ClearToFactoryDefaults();
 }
 
-CPavPlus::CPavPlus(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CPavPlus::CPavPlus(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CSdiHdmiBlock(engine, fpgaId, blockId)
 {
 }
 
-CPavFiber::CPavFiber(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CPavFiber::CPavFiber(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CSdiHdmiBlock(engine, fpgaId, blockId)
 {
 }
 
-CJxTSdi::CJxTSdi(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CJxTSdi::CJxTSdi(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CSdiExtenderBlock(engine, fpgaId, blockId, kJxTSdiFields)
 {
     ClearToFactoryDefaults();

@@ -41,7 +41,7 @@ public:
     int32 _audIn4ChPair = 3;
 
 protected:
-    CSdiExtenderBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, CFieldTable fields);
+    CSdiExtenderBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId, CFieldTable fields);
 };
 
 // The models with an analog audio output (PAV-PLUS, PAV-FIBR).
@@ -52,26 +52,26 @@ public:
     int32 _analogAudioSelect = 0;
 
 protected:
-    CSdiHdmiBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CSdiHdmiBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 };
 
 // PAV-PLUS (module types 11 and 42).
 class CPavPlus : public CSdiHdmiBlock
 {
 public:
-    CPavPlus(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CPavPlus(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 };
 
 // PAV-FIBR (module types 25 and 43): the PAV-PLUS block of the fibre input.
 class CPavFiber : public CSdiHdmiBlock
 {
 public:
-    CPavFiber(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CPavFiber(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 };
 
 // JX-T-SDI (module type 21): no analog output, HDMI chosen out of the box.
 class CJxTSdi : public CSdiExtenderBlock
 {
 public:
-    CJxTSdi(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CJxTSdi(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 };

@@ -52,7 +52,7 @@ int32 ValidCodeFromOne(int32 code)
 }
 } // namespace
 
-CQ9Analog::CQ9Analog(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CQ9Analog::CQ9Analog(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CFieldBlock(engine, fpgaId, blockId, kBlockLength, kQ9AnalogFields)
 {
     ClearToFactoryDefaults();

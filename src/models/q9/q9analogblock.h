@@ -28,7 +28,7 @@ public:
     static constexpr uint16 kBlockLength = 15;
     static constexpr uint16 kSettingsByte = 9;
 
-    CQ9Analog(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CQ9Analog(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
     ~CQ9Analog() override;
 
     // Decodes the status fields from the start of the register cache; a null

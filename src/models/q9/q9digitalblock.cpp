@@ -73,7 +73,7 @@ constexpr auto kQ9DigitalStatus = Q9::StatusFields(kQ9DigitalOwnStatus);
 static_assert(IsSoundStatusTable(kQ9DigitalStatus));
 } // namespace
 
-CQ9Digital::CQ9Digital(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CQ9Digital::CQ9Digital(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CFieldBlock(engine, fpgaId, blockId, kBlockLength, kQ9DigitalFields)
 {
     ClearToFactoryDefaults();

@@ -59,7 +59,7 @@ public:
     static constexpr uint16 kBlockLength = 4;
     static constexpr uint16 kSettingsByte = 3;
 
-    CQ9Digital(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CQ9Digital(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
     ~CQ9Digital() override;
 
     void ClearToFactoryDefaults() override;

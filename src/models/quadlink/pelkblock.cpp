@@ -27,7 +27,7 @@ constexpr CBlockField kPelkFields[] = {
 static_assert(IsSoundFieldTable(kPelkFields, CPelk::kBlockSize));
 } // namespace
 
-CPelk::CPelk(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
+CPelk::CPelk(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CQuadLinkBlock(engine, fpgaId, blockId, kBlockSize, kPelkFields)
 {
     ClearToFactoryDefaults();

@@ -11,5 +11,5 @@ class CPelk : public CQuadLinkBlock
 public:
     static constexpr uint16 kBlockSize = 10;
 
-    CPelk(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
+    CPelk(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 };

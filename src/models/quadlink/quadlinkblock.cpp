@@ -100,14 +100,12 @@ void CQuadLinkBlock::ParseTimingStatusRegisters(const uint8* bytes)
             mSdiIn[n].timing[i] = bytes[3 * n + i];
 }
 
-int CQuadLinkBlock::ReadyCksmBlock(CCmdEngine* engine, uint8 block)
+CRegisterWrite CQuadLinkBlock::ReadyCksmBlock(uint8 block) const
 {
-    if (!engine)
-        return CCmdEngine::kNotConnected;
-    return engine->PokeDataBuffer(kSPIControl, mFPGAID, kChecksumRegister, &block, 1);
+    return CRegisterWrite::Register(kSPIControl, mFPGAID, kChecksumRegister, block);
 }
 
-bool CQuadLinkBlock::IsCksmBlockReady(CCmdEngine* engine)
+bool CQuadLinkBlock::IsCksmBlockReady(const CCmdEngine* engine) const
 {
     uint8 held = 0;
     return engine &&
@@ -116,7 +114,8 @@ bool CQuadLinkBlock::IsCksmBlockReady(CCmdEngine* engine)
            held != 0;
 }
 
-bool CQuadLinkBlock::LoadCksmBlock(CCmdEngine* engine, uint8* buffer, uint8 address, int length)
+bool CQuadLinkBlock::LoadCksmBlock(const CCmdEngine* engine, uint8* buffer, uint8 address,
+                                   int length) const
 {
     if (!engine || !buffer || length <= 0 || length > 255)
         return false;

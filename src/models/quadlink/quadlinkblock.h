@@ -8,6 +8,7 @@
 // their FPGA. Each model's block gives its own field table and layout.
 
 #include "base/vyrtypes.h"
+#include "engine/registerwrite.h"
 #include "models/common/probedfpgablock.h"
 
 class CCmdEngine;
@@ -58,14 +59,14 @@ public:
     // The twelve timing bytes of registers 84-95 into the four input links.
     void ParseTimingStatusRegisters(const uint8* bytes);
 
-    // Asks the FPGA to put checksum block 0-2 into the data registers. 0, or
-    // the engine's negative code.
-    int ReadyCksmBlock(CCmdEngine* engine, uint8 block);
+    // The write that asks the FPGA to put checksum block 0-2 into the data
+    // registers.
+    CRegisterWrite ReadyCksmBlock(uint8 block) const;
     // Whether the FPGA reports a block in place; a failed read says no.
-    bool IsCksmBlockReady(CCmdEngine* engine);
+    bool IsCksmBlockReady(const CCmdEngine* engine) const;
     // Reads length data bytes from address; false (buffer untouched) when
     // the read failed.
-    bool LoadCksmBlock(CCmdEngine* engine, uint8* buffer, uint8 address, int length);
+    bool LoadCksmBlock(const CCmdEngine* engine, uint8* buffer, uint8 address, int length) const;
 
     // Settings every quad-link model has (the model's table says where).
     int32 mInCtrl2SI = 0;       // 0 Auto, 1 2SI, 2 SQD

@@ -139,7 +139,7 @@ void QuadLinkPanel::InitUi()
                 CQuadLinkBlock* block = ModelBlock();
                 if (!block || !MayTalk())
                     return std::nullopt;
-                return CWidgetMailbox(*Engine(), block->mFPGAID);
+                return CWidgetMailbox(*Engine(), block->mFPGAID, RegisterWriter());
             },
             [this](const QString& text) { PostAppStatusMessage(text); }, this);
 }
@@ -311,7 +311,7 @@ CCmdEngine::ResultCode QuadLinkPanel::LoadRegisters()
     mLastLoadOk = false;
     mFpgaSilent = false;
     CQuadLinkBlock* block = ModelBlock();
-    CCmdEngine* engine = Engine();
+    const CCmdEngine* engine = Engine();
     if (!block || !engine)
         return CCmdEngine::kOk;
     // While probing, this tick's probe read decides; the status follows at
@@ -321,6 +321,8 @@ CCmdEngine::ResultCode QuadLinkPanel::LoadRegisters()
         mFpgaSilent = true;
         return CCmdEngine::kOk;
     }
+    if (block->WaitingChangeMayGo())
+        Write(*block, kStored);
     const bool upperHalf = IsConnected() && !IsUpdateInProgress() &&
                            (!mT.mUpperRegistersForDevelopers || RunMode() >= kDeveloperMode);
     const CCmdEngine::ResultCode result =
@@ -463,12 +465,14 @@ void QuadLinkPanel::PaintSummaries(const QuadLinkStatusView& v)
 
 void QuadLinkPanel::UpdateChecksums(CQuadLinkBlock& block)
 {
-    CCmdEngine* engine = Engine();
+    const CCmdEngine* engine = Engine();
     if (engine && IsConnected() && !IsUpdateInProgress())
     {
         const int held = block.mCksmBlock;
+        // Which block the FPGA puts in place is the Debug page's own
+        // business: nothing said of it.
         if (held > 2)
-            block.ReadyCksmBlock(engine, 0);
+            WriteRegisters({block.ReadyCksmBlock(0)}, kOwnWrite);
         else
         {
             for (int i = 0; i < 6; ++i)
@@ -486,7 +490,7 @@ void QuadLinkPanel::UpdateChecksums(CQuadLinkBlock& block)
                 SetTextIfChanged(mW.mChecksums[size_t(held * 6 + i)],
                                  QStringLiteral("0x %1").arg(hex.toUpper()));
             }
-            block.ReadyCksmBlock(engine, uint8(held == 2 ? 0 : held + 1));
+            WriteRegisters({block.ReadyCksmBlock(uint8(held == 2 ? 0 : held + 1))}, kOwnWrite);
         }
     }
     QLabel* allIn = mW.mChecksums[8];
@@ -622,21 +626,23 @@ void QuadLinkPanel::RunSeepromValidate()
     CQuadLinkBlock* block = ModelBlock();
     if (!block || !MayTalk())
         return;
-    CCommProtocol& protocol = Engine()->mProtocol;
+    const CCommProtocol& protocol = Engine()->mProtocol;
     const uint8 fpga = block->mFPGAID;
     const uint8 id = block->mBlockID;
     // The stored settings go back once the pattern has been checked.
-    uint8 saved[kStorageTestBytes] = {};
+    std::vector<uint8> saved(kStorageTestBytes, 0);
     bool passed = false;
-    if (protocol.ReadConfigData(fpga, id, saved, kStorageTestBytes) == 0)
+    if (protocol.ReadConfigData(fpga, id, saved.data(), kStorageTestBytes) == 0)
     {
-        uint8 pattern[kStorageTestBytes];
-        std::fill(std::begin(pattern), std::end(pattern), 0xFF);
+        const std::vector<uint8> pattern(kStorageTestBytes, 0xFF);
         uint8 readBack[kStorageTestBytes] = {};
-        const bool written = protocol.WriteConfigData(fpga, id, pattern, kStorageTestBytes) == 0;
+        const bool written =
+            WriteRegisters({CRegisterWrite::ConfigBlock(fpga, id, pattern)}) == CCmdEngine::kOk;
         const bool read = protocol.ReadConfigData(fpga, id, readBack, kStorageTestBytes) == 0;
-        passed = written && read && std::equal(readBack, readBack + kStorageTestCompared, pattern);
-        const bool restored = protocol.WriteConfigData(fpga, id, saved, kStorageTestBytes) == 0;
+        passed = written && read &&
+                 std::equal(readBack, readBack + kStorageTestCompared, pattern.begin());
+        const bool restored =
+            WriteRegisters({CRegisterWrite::ConfigBlock(fpga, id, saved)}) == CCmdEngine::kOk;
         passed = passed && restored;
     }
     SetTextIfChanged(mW.mCheckSeeprom, passed ? QStringLiteral("Pass") : QStringLiteral("Fail!!"));

@@ -65,7 +65,7 @@ constexpr CStatusField<CZunt> kZuntStatus[] = {
 static_assert(IsSoundStatusTable(kZuntStatus));
 } // namespace
 
-CZunt::CZunt(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
+CZunt::CZunt(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CQuadLinkBlock(engine, fpgaId, blockId, kBlockSize, kZuntFields)
 {
     ClearToFactoryDefaults();

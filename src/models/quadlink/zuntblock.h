@@ -10,7 +10,7 @@ class CZunt : public CQuadLinkBlock
 public:
     static constexpr uint16 kBlockSize = 12;
 
-    CZunt(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
+    CZunt(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
     // While probing, a read only probes: until the FPGA answers, its block
     // holds nothing worth showing.

@@ -31,7 +31,7 @@ constexpr CBlockField kZuntFullFields[] = {
 static_assert(IsSoundFieldTable(kZuntFullFields, CZuntFull::kBlockSize));
 } // namespace
 
-CZuntFull::CZuntFull(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
+CZuntFull::CZuntFull(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CQuadLinkBlock(engine, fpgaId, blockId, kBlockSize, kZuntFullFields)
 {
     ClearToFactoryDefaults();

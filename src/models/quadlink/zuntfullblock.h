@@ -10,5 +10,5 @@ class CZuntFull : public CQuadLinkBlock
 public:
     static constexpr uint16 kBlockSize = 10;
 
-    CZuntFull(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
+    CZuntFull(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 };

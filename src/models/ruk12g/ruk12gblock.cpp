@@ -124,7 +124,7 @@ constexpr auto kRuk12GAudioBurstStatus = AudioBurstStatusFields<CRuk12G>(20, 22)
 static_assert(IsSoundStatusTable(kRuk12GAudioBurstStatus));
 } // namespace
 
-CRuk12G::CRuk12G(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
+CRuk12G::CRuk12G(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CProbedFpgaBlock(engine, fpgaId, blockId, kBlockSize, kRuk12GFields)
 {
     // A change made before the FPGA answers is dropped here: the next read
@@ -152,12 +152,9 @@ void CRuk12G::LoadOwnKeys(QSettings& settings)
         CountReplacedPresetValue(kAudDelayName, QString::number(delay));
 }
 
-int CRuk12G::ResetLatch(CCmdEngine* engine)
+CRegisterWrite CRuk12G::LatchReset() const
 {
-    if (!engine)
-        return CCmdEngine::kNotConnected;
-    uint8 zero = 0;
-    return engine->PokeDataBuffer(kSPIControl, mFPGAID, kLatchAddress, &zero, 1);
+    return CRegisterWrite::Register(kSPIControl, mFPGAID, kLatchAddress, 0);
 }
 
 void CRuk12G::ParseHardwareStatusRegisters(const unsigned char* r)

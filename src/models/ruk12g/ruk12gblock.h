@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/vyrtypes.h"
+#include "engine/registerwrite.h"
 #include "models/common/hdmiinputstatus.h"
 #include "models/common/probedfpgablock.h"
 
@@ -18,7 +19,7 @@ public:
     static constexpr int32 kEdidFormatCodes[] = {0,  4,  6,  7,  9,  19, 20, 21, 10, 12, 22,
                                                  23, 24, 25, 13, 15, 26, 27, 28, 16, 18};
 
-    CRuk12G(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
+    CRuk12G(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
     bool Save(QSettings& settings) const override;
 
@@ -26,7 +27,8 @@ public:
     // a null pointer.
     virtual void ParseHardwareStatusRegisters(const unsigned char* registers);
     // Clears the diagnostics latch. 0, or the engine's negative code.
-    virtual int ResetLatch(CCmdEngine* engine);
+    // The write that clears the diagnostics latch (register 208).
+    CRegisterWrite LatchReset() const;
 
     bool mInputHdmiFreeze = false;
     bool mInPpc = false;

@@ -163,7 +163,7 @@ void Ruk12GPanel::InitUi()
             const CRuk12G* block = WritableBlock();
             if (!block)
                 return std::nullopt;
-            return CWidgetMailbox(*Engine(), block->mFPGAID);
+            return CWidgetMailbox(*Engine(), block->mFPGAID, RegisterWriter());
         },
         [this](const QString& text) { PostAppStatusMessage(text); }, this);
 
@@ -351,7 +351,7 @@ CCmdEngine::ResultCode Ruk12GPanel::LoadRegisters()
 {
     mPollFailed = false;
     CRuk12G* block = Block<CRuk12G>();
-    CCmdEngine* engine = Engine();
+    const CCmdEngine* engine = Engine();
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers.
     if (!block || !engine || !block->IsStatusReadable(engine->mProtocol))
@@ -664,6 +664,5 @@ void Ruk12GPanel::Ruk12GDebugResetLatch()
     CRuk12G* block = WritableBlock();
     if (!block)
         return;
-    block->ResetLatch(Engine());
-    RequestRefresh();
+    WriteRegisters({block->LatchReset()}, kThenRefresh);
 }

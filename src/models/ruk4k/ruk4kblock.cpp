@@ -83,7 +83,7 @@ constexpr CStatusField<CRuk4k> kRuk4kStatus[] = {
 static_assert(IsSoundStatusTable(kRuk4kStatus));
 } // namespace
 
-CRuk4k::CRuk4k(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
+CRuk4k::CRuk4k(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CFieldBlock(engine, fpgaId, blockId, kBlockSize, kRuk4kFields)
 {
     ClearToFactoryDefaults();

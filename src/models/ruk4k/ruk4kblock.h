@@ -17,7 +17,7 @@ public:
     static constexpr int32 kEdidFormatCodes[] = {0, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21};
     static constexpr int kEdidFormatItems = 11;
 
-    CRuk4k(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
+    CRuk4k(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
     // The status values below from the 256-byte register cache; nothing for
     // a null pointer.

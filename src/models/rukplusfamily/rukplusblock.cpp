@@ -106,13 +106,13 @@ void ReadSdiOutStatus(Block& block, const Rows& rows, const uint8* registers)
 }
 } // namespace
 
-CSdiOutExtenderBlock::CSdiOutExtenderBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId,
+CSdiOutExtenderBlock::CSdiOutExtenderBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId,
                                            uint16 length, CFieldTable fields)
     : CFieldBlock(engine, fpgaId, blockId, length, fields)
 {
 }
 
-CHdmiSdiExtenderBlock::CHdmiSdiExtenderBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CHdmiSdiExtenderBlock::CHdmiSdiExtenderBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CSdiOutExtenderBlock(engine, fpgaId, blockId, kBlockSize, kHdmiSdiFields)
 {
     ClearToFactoryDefaults();
@@ -146,17 +146,17 @@ void CHdmiSdiExtenderBlock::StoreAudioSelect(int index)
     mSwMuteAll = 0;
 }
 
-CRukPlus::CRukPlus(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CRukPlus::CRukPlus(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CHdmiSdiExtenderBlock(engine, fpgaId, blockId)
 {
 }
 
-CRukFiber::CRukFiber(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CRukFiber::CRukFiber(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CHdmiSdiExtenderBlock(engine, fpgaId, blockId)
 {
 }
 
-CJxRSdi::CJxRSdi(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CJxRSdi::CJxRSdi(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CSdiOutExtenderBlock(engine, fpgaId, blockId, kBlockSize, kJxRSdiFields)
 {
     ClearToFactoryDefaults();

@@ -46,7 +46,7 @@ public:
     int32 mOutFrameRate = 0;
 
 protected:
-    CSdiOutExtenderBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length,
+    CSdiOutExtenderBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 length,
                          CFieldTable fields);
 };
 
@@ -71,21 +71,21 @@ public:
     bool mInHdmi = false; // HDMI, else DVI
 
 protected:
-    CHdmiSdiExtenderBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CHdmiSdiExtenderBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 };
 
 // RUK-PLUS (module type 10).
 class CRukPlus : public CHdmiSdiExtenderBlock
 {
 public:
-    CRukPlus(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CRukPlus(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 };
 
 // RUK-FIBR (module type 26): the RUK-PLUS block of the fibre output.
 class CRukFiber : public CHdmiSdiExtenderBlock
 {
 public:
-    CRukFiber(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CRukFiber(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 };
 
 // JX-R-SDI (module type 20): HDBaseT in; 13 bytes.
@@ -94,7 +94,7 @@ class CJxRSdi : public CSdiOutExtenderBlock
 public:
     static constexpr uint16 kBlockSize = 13;
 
-    CJxRSdi(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CJxRSdi(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 
     void ParseHardwareStatusRegisters(const uint8* registers) override;
     // 0 "HDBaseT", 1 "None".

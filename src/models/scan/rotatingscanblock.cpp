@@ -16,9 +16,9 @@ constexpr const char* kSaveRoiKey = "_saveRoi";
 constexpr const char* kSaveRoiName = "Input > Auto Bypass Mode";
 } // namespace
 
-CRotatingScanBlock::CRotatingScanBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 size,
-                                       CFieldTable fields, uint8 swStateSelect2ReadMask,
-                                       CFieldChoices genlockSources)
+CRotatingScanBlock::CRotatingScanBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId,
+                                       uint16 size, CFieldTable fields,
+                                       uint8 swStateSelect2ReadMask, CFieldChoices genlockSources)
     : CScanBlock(engine, fpgaId, blockId, size, fields),
       mSwStateSelect2ReadMask(swStateSelect2ReadMask), mGenlockSources(genlockSources)
 {

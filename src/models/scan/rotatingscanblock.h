@@ -76,7 +76,7 @@ public:
 
 protected:
     // genlockSources: the codes of the genlock list (mGenLockCtrl bits 1-2).
-    CRotatingScanBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 size,
+    CRotatingScanBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId, uint16 size,
                        CFieldTable fields, uint8 swStateSelect2ReadMask,
                        CFieldChoices genlockSources);
 

@@ -673,7 +673,7 @@ bool RotatingScanPanel::FollowNewInput(int width, int height, bool kept)
     if (kept)
     {
         // The converter keeps a mode for this input: apply it again.
-        Engine()->GetConfigData();
+        ReadBlocksAgain();
         const CRotatingScanBlock* block = RotatingBlock();
         if (!block)
             return false;

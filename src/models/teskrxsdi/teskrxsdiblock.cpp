@@ -97,7 +97,7 @@ constexpr CStatusField<CTeskRxSdi> kTeskRxSdiStatus[] = {
 static_assert(IsSoundStatusTable(kTeskRxSdiStatus));
 } // namespace
 
-CTeskRxSdi::CTeskRxSdi(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
+CTeskRxSdi::CTeskRxSdi(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CFieldBlock(engine, fpgaId, blockId, kBlockSize, kTeskRxSdiFields)
 {
     ClearToFactoryDefaults();

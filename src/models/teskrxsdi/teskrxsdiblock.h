@@ -15,7 +15,7 @@ public:
     // Output format codes with a row in the format table.
     static constexpr int32 kOutputFormatCount = 22;
 
-    CTeskRxSdi(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
+    CTeskRxSdi(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
     // The status values below from the 256-byte register cache; nothing for
     // a null pointer. The five format-entry values are LoadOutputFormatEntry's.

@@ -130,7 +130,7 @@ const char* const kFactorySavedTexts[CTulva::kSavedTextCount] = {
     "0.26500", "0.15000", "0.68000", "0.69000", "0.06000", "0.32000", "0.32120", "0.32900"};
 } // namespace
 
-CTulva::CTulva(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
+CTulva::CTulva(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CFieldBlock(engine, fpgaId, blockId, kBlockSize, kTulvaFields)
 {
     ClearToFactoryDefaults();

@@ -21,7 +21,7 @@ public:
     static constexpr uint16 kBlockSize = 42;
     static constexpr int kSavedTextCount = 8;
 
-    CTulva(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
+    CTulva(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
     void ClearToFactoryDefaults() override;
 

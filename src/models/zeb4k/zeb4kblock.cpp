@@ -356,7 +356,7 @@ constexpr CStatusField<CZeb4KStatus> kZeb4KStatus[] = {
 static_assert(IsSoundStatusTable(kZeb4KStatus));
 } // namespace
 
-CZeb4K::CZeb4K(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
+CZeb4K::CZeb4K(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CProbedFpgaBlock(engine, fpgaId, blockId, kBlockSize, kZeb4KFields)
 {
     ClearToFactoryDefaults();
@@ -450,12 +450,4 @@ void CZeb4K::ParseHardwareStatusRegisters(const uint8* image)
     mStatHDMIOutMinDisplayMasteringLuminance = RegisterWord(image, 209);
     mStatHDMIOutMaxCLL = RegisterWord(image, 211);
     mStatHDMIOutMaxFALL = RegisterWord(image, 213);
-}
-
-int CZeb4K::ResetLatch(CCmdEngine* engine)
-{
-    if (!engine)
-        return CCmdEngine::kNotConnected;
-    uint8 zero = 0;
-    return engine->PokeDataBuffer(kSPIControl, mFPGAID, kLatchAddress, &zero, 1);
 }

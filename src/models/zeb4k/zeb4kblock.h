@@ -125,7 +125,7 @@ public:
     static constexpr uint8 kLiveWriteLength = 33;
     static constexpr uint32 kLatchAddress = 208;
 
-    CZeb4K(CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
+    CZeb4K(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
     bool Save(QSettings& settings) const override;
     // Probes the FPGA while probing; reads no settings. Always 25.
@@ -144,8 +144,6 @@ public:
     virtual void StreamIn_Immediate(const uint8* image);
     // The status fields from the 256-byte register image; nothing for null.
     virtual void ParseHardwareStatusRegisters(const uint8* image);
-    // Clears the mailbox latch. 0, or the engine's negative code.
-    virtual int ResetLatch(CCmdEngine* engine);
 
     // The first-write flag is one of the probe's states (see CFpgaProbe);
     // this names it as the converter's documentation does.

@@ -37,7 +37,7 @@ void Zeb4KPanel::UpdateDebugTabZeb4K(bool refreshText)
     ui.mZeb4KPicxo1StatusLabel->setText(goodOrBad(block->mStatPicxo1Good));
     ui.mZeb4KPicxo2StatusLabel->setText(goodOrBad(block->mStatPicxo2Good));
     ui.mDieTempVal->setText(QString::number(block->mStatDieTemperature));
-    CCmdEngine* engine = Engine();
+    const CCmdEngine* engine = Engine();
     if (!engine)
     {
         qCDebug(lcPanel).noquote() << "!!! Exited from UpdateDebugTabZeb4K as we were about to try "
@@ -83,7 +83,7 @@ void Zeb4KPanel::Zeb4KDebugUpdatePushButtonChanged()
 void Zeb4KPanel::Zeb4KDebugDumpHtml()
 {
     QString reason;
-    if (CCmdEngine* engine = Engine();
+    if (const CCmdEngine* engine = Engine();
         engine && IsConnected() && !DumpCommandLogHtml(*engine, kDumpStem, &reason))
         ReportUnwrittenFile(CommandLogDumpPath(kDumpStem, QStringLiteral("html")), reason);
 }
@@ -91,7 +91,7 @@ void Zeb4KPanel::Zeb4KDebugDumpHtml()
 void Zeb4KPanel::Zeb4KDebugDumpTxt()
 {
     QString reason;
-    if (CCmdEngine* engine = Engine();
+    if (const CCmdEngine* engine = Engine();
         engine && IsConnected() && !DumpCommandLogTxt(*engine, kDumpStem, &reason))
         ReportUnwrittenFile(CommandLogDumpPath(kDumpStem, QStringLiteral("txt")), reason);
 }

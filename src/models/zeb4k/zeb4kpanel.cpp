@@ -171,7 +171,7 @@ void Zeb4KPanel::InitUi()
             CZeb4K* block = Block<CZeb4K>();
             if (!block || !IsConnected() || IsJobRunning() || IsUpdateInProgress())
                 return std::nullopt;
-            return CWidgetMailbox(*Engine(), block->mFPGAID);
+            return CWidgetMailbox(*Engine(), block->mFPGAID, RegisterWriter());
         },
         [this](const QString& text) { PostAppStatusMessage(text); }, this);
 
@@ -397,12 +397,14 @@ void Zeb4KPanel::SetEnableState(bool enable, bool show)
 CCmdEngine::ResultCode Zeb4KPanel::LoadRegisters()
 {
     CZeb4K* block = Block<CZeb4K>();
-    CCmdEngine* engine = Engine();
+    const CCmdEngine* engine = Engine();
     if (!block || !engine || block->mWriting)
         return CCmdEngine::kOk;
     // While probing, this tick's probe read decides.
     if (!block->IsStatusReadable(engine->mProtocol))
         return CCmdEngine::kOk;
+    if (block->WaitingChangeMayGo())
+        Write(*block, kStored);
 
     // All or nothing: one failed run keeps the whole image as it was.
     uint8 settings[kSettingsRegisters];

@@ -7,6 +7,6 @@
 class CFsWisp : public CZebFamilyBlock, public ZebEnumerations<CFsWisp>
 {
 public:
-    CFsWisp(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CFsWisp(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
     ~CFsWisp() override;
 };

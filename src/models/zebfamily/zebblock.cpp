@@ -2,14 +2,14 @@
 
 #include "models/zebfamily/fswispblock.h"
 
-CZeb::CZeb(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CZeb::CZeb(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CZebFamilyBlock(engine, fpgaId, blockId)
 {
 }
 
 CZeb::~CZeb() = default;
 
-CFsWisp::CFsWisp(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CFsWisp::CFsWisp(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CZebFamilyBlock(engine, fpgaId, blockId)
 {
 }

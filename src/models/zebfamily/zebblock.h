@@ -7,6 +7,6 @@
 class CZeb : public CZebFamilyBlock, public ZebEnumerations<CZeb>
 {
 public:
-    CZeb(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CZeb(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
     ~CZeb() override;
 };

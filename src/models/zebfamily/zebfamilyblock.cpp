@@ -66,7 +66,7 @@ constexpr CBlockField kZebFields[] = {
 static_assert(IsSoundFieldTable(kZebFields, CZebFamilyBlock::kBlockLength));
 } // namespace
 
-CZebFamilyBlock::CZebFamilyBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CZebFamilyBlock::CZebFamilyBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CFieldBlock(engine, fpgaId, blockId, kBlockLength, kZebFields)
 {
     ClearToFactoryDefaults();

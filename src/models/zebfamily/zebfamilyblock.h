@@ -148,5 +148,5 @@ public:
 
 protected:
     void LoadOwnKeys(QSettings& settings) override;
-    CZebFamilyBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CZebFamilyBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 };

@@ -282,7 +282,10 @@ void ZebFamilyPanel<P, F, B>::PaintPicture(const ZebStatus& s, const CZebFamilyB
 
 template <class P, class F, class B> int ZebFamilyPanel<P, F, B>::ReadMeterCount(int select)
 {
-    int result = WriteRegisterImmediate(kMeterSelectRegister, uint8(select & 3));
+    // The meter to read is chosen by a write of the panel's own.
+    int result = WriteRegisters(
+        {CRegisterWrite::Register(kSPIControl, 0, kMeterSelectRegister, uint8(select & 3))},
+        kOwnWrite);
     if (result != 0)
         return result;
     int count = 0;

@@ -16,7 +16,7 @@ class CWideBlock : public CFieldBlock
 public:
     static constexpr uint16 kLength = 42;
 
-    CWideBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
+    CWideBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 
     int32 mScan = 0;
     int32 mDepth = 0;
@@ -52,7 +52,7 @@ constexpr CBlockField kWideFields[] = {
 };
 static_assert(IsSoundFieldTable(kWideFields, CWideBlock::kLength));
 
-CWideBlock::CWideBlock(CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
+CWideBlock::CWideBlock(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     : CFieldBlock(engine, fpgaId, blockId, kLength, kWideFields)
 {
     ClearToFactoryDefaults();

@@ -59,7 +59,7 @@ protected:
     }
 
     BlockRig mRig{42};
-    CWidgetMailbox mMailbox{*mRig.mEngine, 0};
+    CWidgetMailbox mMailbox{*mRig.mEngine, 0, mRig.Writer()};
 };
 
 TEST_F(WidgetMailboxTest, WriteFillsTheMailboxThenSetsTheControlByte)

@@ -36,7 +36,7 @@ protected:
             {
                 if (!mUsable)
                     return std::nullopt;
-                return CWidgetMailbox(*mRig.mEngine, 0);
+                return CWidgetMailbox(*mRig.mEngine, 0, mRig.Writer());
             },
             [this](const QString& text) { mPosted.push_back(text); }, nullptr);
     }
@@ -133,8 +133,8 @@ TEST(TwelveGImages, LedDotsAreThere)
 {
     EnsureApp();
     InitModelImages();
-    for (const char* name : {"ledoffdot", "ledgreendot", "ledreddot", "ledamberdot",
-                             "ledpurpledot", "ledbluedot"})
+    for (const char* name :
+         {"ledoffdot", "ledgreendot", "ledreddot", "ledamberdot", "ledpurpledot", "ledbluedot"})
         EXPECT_EQ(ModelImage(name).size(), QSize(16, 13)) << name;
 }
 } // namespace

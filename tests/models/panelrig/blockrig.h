@@ -13,8 +13,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -164,6 +164,11 @@ public:
     }
 
     CCommProtocol& Protocol() { return mEngine->mProtocol; }
+    // Register writes straight through the engine, as a panel's door writes them.
+    CRegisterWriter Writer()
+    {
+        return [this](const CRegisterWrites& writes) { return mEngine->WriteRegisters(writes); };
+    }
     Bytes Stored() const { return mSim.ConfigBlock(0, 0); }
     void Store(const Bytes& bytes) { ASSERT_TRUE(mSim.SetConfigBlock(0, 0, bytes)); }
 

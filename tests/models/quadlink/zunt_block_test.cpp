@@ -371,8 +371,8 @@ TEST(QuadLinkStatusDecoding, ZuntAudioAndHdr)
 
 TEST_F(ZuntFullBlockTest, ChecksumWindow)
 {
-    CCmdEngine* engine = mRig.mEngine.get();
-    EXPECT_EQ(Block().ReadyCksmBlock(engine, 1), 0);
+    const CCmdEngine* engine = mRig.mEngine.get();
+    EXPECT_EQ(mRig.Writer()({Block().ReadyCksmBlock(1)}), 0);
     EXPECT_TRUE(Block().IsCksmBlockReady(engine));
     EXPECT_EQ(mRig.mSim.Register(kSPIControl, 0, 15), 0x11);
     uint8 value[4] = {};

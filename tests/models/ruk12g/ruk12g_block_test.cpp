@@ -52,9 +52,8 @@ TEST_F(Ruk12GBlockTest, Packing)
 TEST_F(Ruk12GBlockTest, ResetLatchClearsRegister208)
 {
     ASSERT_EQ(mRig.mSim.Register(kSPIControl, 0, 208), 0x11);
-    EXPECT_EQ(Block().ResetLatch(mRig.mEngine.get()), 0);
+    EXPECT_EQ(mRig.Writer()({Block().LatchReset()}), 0);
     EXPECT_EQ(mRig.mSim.Register(kSPIControl, 0, 208), 0x00);
-    EXPECT_LT(Block().ResetLatch(nullptr), 0);
 }
 
 TEST_F(Ruk12GBlockTest, StatusDecoding)

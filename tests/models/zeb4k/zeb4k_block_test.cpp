@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "blockrig.h"
+#include "models/common/widgetmailbox.h"
 #include "models/zeb4k/zeb4kblock.h"
 #include "simmodels.h"
 #include "twelvegsim.h"
@@ -275,8 +276,8 @@ TEST_F(Zeb4KBlockTest, StatusDecoding)
 
 TEST_F(Zeb4KBlockTest, MailboxByteOrder)
 {
-    CZeb4K& b = Block();
-    b.WriteWidgetData(mRig.mEngine.get(), "12", "3", "ABC");
+    CWidgetMailbox mailbox(*mRig.mEngine, Block().mFPGAID, mRig.Writer());
+    mailbox.WriteWidgetData("12", "3", "ABC");
     EXPECT_EQ(Register(250), 0x12);
     EXPECT_EQ(Register(251), 0x00);
     EXPECT_EQ(Register(249), 0x03);
@@ -287,17 +288,11 @@ TEST_F(Zeb4KBlockTest, MailboxByteOrder)
     EXPECT_EQ(SimTwelveG::WidgetRegister(mRig.mSim, 0x12, 3), 0xABCu);
 
     SimTwelveG::SetWidgetRegister(mRig.mSim, 0x1234, 0xFF, 0x01FF000A);
-    b.GetWidgetDataReady(mRig.mEngine.get(), "1234", "FF");
+    mailbox.GetWidgetDataReady("1234", "FF");
     EXPECT_EQ(Register(250), 0x34);
     EXPECT_EQ(Register(251), 0x12);
     EXPECT_EQ(Register(248) & 0x01, 0x00);
-    EXPECT_EQ(b.GetWidgetDataAct(mRig.mEngine.get()), QStringLiteral("01ff000a"));
-
-    // The latch at 208 is written apart from the status byte read there.
-    const uint8 status = Register(208);
-    EXPECT_EQ(b.ResetLatch(mRig.mEngine.get()), 0);
-    EXPECT_EQ(SimZeb4K::Latch(mRig.mSim), 0);
-    EXPECT_EQ(Register(208), status);
+    EXPECT_EQ(mailbox.GetWidgetDataAct(), QStringLiteral("01ff000a"));
 }
 
 class Zeb4KPresetTest : public ModelPresetTest<CZeb4K>

@@ -1,0 +1,6 @@
+#include "pastthedoor.h"
+
+void PlantedPanel::Plant()
+{
+    (*Engine()).Flush(0, 0);
+}

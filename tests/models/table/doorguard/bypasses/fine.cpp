@@ -1,0 +1,13 @@
+#include "pastthedoor.h"
+
+// What a panel may do: read through the engine, write through the door.
+void PlantedPanel::Plant()
+{
+    uint8 value = 0;
+    Engine()->PeekData(kSPIControl, 0, 208, value);
+    uint8 bytes[4] = {};
+    Engine()->mProtocol.ReadConfigData(0, 0, bytes, 4);
+    WriteRegisters({CRegisterWrite::Register(kSPIControl, 0, 208, value)});
+    if (CConfigBlockIF* block = ConfigBlock())
+        Write(*block);
+}

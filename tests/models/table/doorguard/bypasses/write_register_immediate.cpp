@@ -1,0 +1,7 @@
+#include "pastthedoor.h"
+
+// The single-register write the panels once had beside the door.
+void PlantedPanel::Plant()
+{
+    WriteRegisterImmediate(208, 0);
+}
