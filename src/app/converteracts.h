@@ -75,8 +75,6 @@ public:
         bool mEnded = false;
     };
 
-    // Whether an act runs.
-    bool InAct() const { return mDepth > 0; }
     // What the converter's exchanges came to since the outermost act began,
     // or, between acts, since the last one ended.
     CExchangeRecord SoFar(const CCommProtocol& protocol) const;
