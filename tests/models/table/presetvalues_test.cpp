@@ -343,8 +343,8 @@ const Together kTogether[] = {
      {{"_eDIDPreferredVideoFormat", "5"}, {"_eDIDFrameRate", "1"}},
      2},
     // SMPTE on a composite input (the factory's) or S-Video without a
-    // pedestal is a blank converter's state, which goes back as it was (with
-    // the pedestal on the converter takes it as Betacam: the Q9 block test).
+    // pedestal is a blank converter's state, which goes back as it was (SMPTE
+    // carries no pedestal: the Q9 block test).
     {"Q9DigitalCompositeSmpte", kQ9DigitalModuleType, {{"_inputColorSpace", "1"}}, 0},
     {"Q9DigitalSVideoSmpteNoPedestal",
      kQ9DigitalModuleType,
