@@ -81,30 +81,16 @@ CQ9Digital::CQ9Digital(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
 
 CQ9Digital::~CQ9Digital() = default;
 
-void CQ9Digital::ClearToFactoryDefaults()
-{
-    CFieldBlock::ClearToFactoryDefaults();
-    mWithoutPedestalFormat = -1;
-}
-
-bool CQ9Digital::IsWithoutPedestal() const
-{
-    return (mInputFormat == kInputFormat_Composite || mInputFormat == kInputFormat_SVideo) &&
-           mInputColorSpace == kInputColorSpace_SMPTE && mInputPedestal == kInputPedestal_Off;
-}
-
-void CQ9Digital::KeepOfferedValues(const QSettings& settings)
-{
-    (void)settings;
-    mWithoutPedestalFormat = IsWithoutPedestal() ? mInputFormat : -1;
-}
-
 uint8 CQ9Digital::EncodeSettings() const
 {
     // The converter reads the pedestal only where the input carries one:
-    // composite and S-Video always, component only as Betacam.
+    // composite and S-Video with RGB or Betacam, component only as Betacam.
+    // SMPTE carries none on any input: composite and S-Video without a
+    // pedestal bit are what the converter reads as SMPTE (either bit reads
+    // back as Betacam).
     const bool pedestalOn = mInputPedestal != kInputPedestal_Off;
     const bool betacam = mInputColorSpace == kInputColorSpace_Beta;
+    const bool smpte = mInputColorSpace != kInputColorSpace_RGB && !betacam;
     uint8 byte = 0;
     if (mInputFormat == kInputFormat_Component)
         byte |= kComponentBit;
@@ -113,7 +99,7 @@ uint8 CQ9Digital::EncodeSettings() const
     if (mInputFormat == kInputFormat_SVideo)
         byte |= kSVideoBit;
 
-    if (mInputFormat == mWithoutPedestalFormat && IsWithoutPedestal())
+    if (smpte)
         return byte;
     if (mInputFormat == kInputFormat_Composite || mInputFormat == kInputFormat_SVideo ||
         (mInputFormat == kInputFormat_Component && betacam))
@@ -146,9 +132,6 @@ void CQ9Digital::Unpack(const uint8* bytes)
         mInputColorSpace = kInputColorSpace_SMPTE;
 
     mInputPedestal = (byte & kPedestalOnBit) ? kInputPedestal_On : kInputPedestal_Off;
-    // Kept while the converter holds the state a preset gave.
-    if (!IsWithoutPedestal() || mInputFormat != mWithoutPedestalFormat)
-        mWithoutPedestalFormat = -1;
 }
 
 CQ9Digital::AdcMode CQ9Digital::AdcModeOfCode(int code)

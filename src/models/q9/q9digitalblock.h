@@ -6,8 +6,8 @@
 
 // The Q9DIGITL (module type 8, analog video in, SDI out): three settings in
 // byte 3 of a 4-byte block, and the converter's status decoded from its
-// registers. The block's encoding is lossy: a pedestal or colour space that
-// the input format does not use does not survive the read-back.
+// registers. The block's encoding is lossy: a pedestal that the input and
+// its colour space do not carry does not survive the read-back.
 class CQ9Digital : public CFieldBlock
 {
 public:
@@ -62,8 +62,6 @@ public:
     CQ9Digital(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
     ~CQ9Digital() override;
 
-    void ClearToFactoryDefaults() override;
-
     // Decodes the status fields from the start of the register cache; a null
     // pointer changes nothing.
     virtual void ParseHardwareStatusRegisters(const uint8* registers);
@@ -104,18 +102,7 @@ protected:
     // The three settings are coded across byte 3, not as bit fields.
     void Pack(uint8* bytes) const override;
     void Unpack(const uint8* bytes) override;
-    // A preset's composite or S-Video input with SMPTE and the pedestal off
-    // goes out as a blank converter holds it.
-    void KeepOfferedValues(const QSettings& settings) override;
 
 private:
     uint8 EncodeSettings() const;
-    bool IsWithoutPedestal() const;
-
-    // Composite or S-Video with SMPTE and the pedestal off is a byte with
-    // neither pedestal bit, as a blank converter holds it. The panel's own
-    // writes always name the pedestal for those inputs, which reads back as
-    // Betacam; only that state loaded from a preset goes out without it, for
-    // as long as the converter holds it. Its format, or -1.
-    int32 mWithoutPedestalFormat = -1;
 };

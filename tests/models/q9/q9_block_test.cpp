@@ -49,21 +49,21 @@ TEST(Q9DigitalBlock, EncodesByte3AndReadsBackWhatTheConverterKeeps)
         {Cpt, Beta, 1, 0x0A, Cpt, Beta, 1},
         {Cps, RGB, 0, 0x14, Cps, RGB, 0},
         {Cps, RGB, 1, 0x0C, Cps, RGB, 1},
-        {Cps, SMPTE, 0, 0x10, Cps, Beta, 0}, // SMPTE reads back as Betacam
-        {Cps, SMPTE, 1, 0x08, Cps, Beta, 1},
+        {Cps, SMPTE, 0, 0x00, Cps, SMPTE, 0}, // a pedestal bit would read back as Betacam
+        {Cps, SMPTE, 1, 0x00, Cps, SMPTE, 0}, // SMPTE carries no pedestal on any input
         {Cps, Beta, 0, 0x10, Cps, Beta, 0},
         {Cps, Beta, 1, 0x08, Cps, Beta, 1},
         {SV, RGB, 0, 0x54, SV, RGB, 0},
         {SV, RGB, 1, 0x4C, SV, RGB, 1},
-        {SV, SMPTE, 0, 0x50, SV, Beta, 0},
-        {SV, SMPTE, 1, 0x48, SV, Beta, 1},
+        {SV, SMPTE, 0, 0x40, SV, SMPTE, 0},
+        {SV, SMPTE, 1, 0x40, SV, SMPTE, 0},
         {SV, Beta, 0, 0x50, SV, Beta, 0},
         {SV, Beta, 1, 0x48, SV, Beta, 1},
         // Values only a preset file can bring.
         {7, Beta, 1, 0x08, Cps, Beta, 1},
         {7, Beta, 0, 0x00, Cps, SMPTE, 0},
         {7, RGB, 1, 0x04, Cps, RGB, 0},
-        {Cps, 9, 0, 0x10, Cps, Beta, 0}, // colour space 9 acts as SMPTE
+        {Cps, 9, 1, 0x00, Cps, SMPTE, 0}, // colour space 9 acts as SMPTE
         {Cpt, 9, 1, 0x02, Cpt, SMPTE, 0},
         {Cps, RGB, 5, 0x0C, Cps, RGB, 1}, // any non-zero pedestal is on
     };
@@ -112,20 +112,25 @@ TEST(Q9DigitalBlock, DecodesByte3Alone)
     }
 }
 
-// Composite or S-Video with SMPTE and no pedestal bit is how a blank
-// converter holds them: a preset that holds them writes them so, and the
-// block keeps them while the converter does; the panel's own writes name
-// the pedestal, as the converter's encoding has it.
-TEST(Q9DigitalBlock, ABlankConvertersSmpteGoesBackAsThePresetHoldsIt)
+// What the converter holds in each state the panel shows goes out again
+// unchanged once read: by a block that never wrote it (as at a new
+// connection) and through a preset saved from it. A blank converter's 00 is
+// composite with SMPTE.
+TEST(Q9DigitalBlock, WhatTheConverterHoldsGoesBackAsItIs)
 {
-    for (const uint8 held : {uint8(0x00), uint8(0x40)})
+    // Component RGB, SMPTE, Betacam (pedestal off, on); composite and S-Video
+    // RGB (off, on), SMPTE, Betacam (off, on).
+    const uint8 kHeld[] = {0x06, 0x02, 0x12, 0x0A, 0x14, 0x0C, 0x00,
+                           0x10, 0x08, 0x54, 0x4C, 0x40, 0x50, 0x48};
+    for (const uint8 held : kHeld)
     {
         SCOPED_TRACE(int(held));
         BlockRig rig(CQ9Digital::kBlockLength);
         rig.Store(DigitalBlock(held));
         CQ9Digital block(*rig.mEngine, 0, 0);
         ASSERT_EQ(block.StreamIn(rig.Protocol()), 4);
-        EXPECT_EQ(block.mInputColorSpace, SMPTE);
+        ASSERT_EQ(block.StreamOut(rig.Protocol()), 0);
+        EXPECT_EQ(rig.Stored(), DigitalBlock(held));
 
         CQ9Digital loaded(*rig.mEngine, 0, 0);
         {
@@ -137,43 +142,19 @@ TEST(Q9DigitalBlock, ABlankConvertersSmpteGoesBackAsThePresetHoldsIt)
         rig.Store(DigitalBlock(0x14));
         ASSERT_EQ(loaded.StreamOut(rig.Protocol()), 0);
         EXPECT_EQ(rig.Stored(), DigitalBlock(held));
-        ASSERT_EQ(loaded.StreamIn(rig.Protocol()), 4);
-        ASSERT_EQ(loaded.StreamOut(rig.Protocol()), 0);
-        EXPECT_EQ(rig.Stored(), DigitalBlock(held));
-
-        // The pedestal on, then off again: the panel's bytes.
-        loaded.mInputPedestal = 1;
-        ASSERT_EQ(loaded.StreamOut(rig.Protocol()), 0);
-        EXPECT_EQ(rig.Stored(), DigitalBlock(uint8(held | 0x08)));
-        ASSERT_EQ(loaded.StreamIn(rig.Protocol()), 4);
-        loaded.mInputPedestal = 0;
-        ASSERT_EQ(loaded.StreamOut(rig.Protocol()), 0);
-        EXPECT_EQ(rig.Stored(), DigitalBlock(uint8(held | 0x10)));
-
-        // Read from the converter alone, the panel's encoding.
-        rig.Store(DigitalBlock(held));
-        ASSERT_EQ(block.StreamIn(rig.Protocol()), 4);
-        ASSERT_EQ(block.StreamOut(rig.Protocol()), 0);
-        EXPECT_EQ(rig.Stored(), DigitalBlock(uint8(held | 0x10)));
     }
-    // The other format with SMPTE, chosen from that state, as the panel sends it.
+
+    // SMPTE with the pedestal on has no byte: a preset's pedestal is not taken.
     BlockRig rig(CQ9Digital::kBlockLength);
     CQ9Digital block(*rig.mEngine, 0, 0);
     auto preset = rig.Preset("Q9DIGITL");
-    preset->setValue("_inputFormat", Cps);
+    preset->setValue("_inputFormat", SV);
     preset->setValue("_inputColorSpace", SMPTE);
-    preset->setValue("_inputPedestal", 0);
-    ASSERT_TRUE(block.Load(*preset));
-    block.mInputFormat = SV;
-    ASSERT_EQ(block.StreamOut(rig.Protocol()), 0);
-    EXPECT_EQ(rig.Stored(), DigitalBlock(0x50));
-
-    // With the pedestal on there is no such byte: a preset's SMPTE is not taken.
     preset->setValue("_inputPedestal", 1);
     ASSERT_TRUE(block.Load(*preset));
     EXPECT_EQ(block.PresetTally().mReplaced, 1);
-    EXPECT_EQ(block.mInputColorSpace, RGB);
-    EXPECT_EQ(block.mInputPedestal, 1);
+    EXPECT_EQ(block.mInputColorSpace, SMPTE);
+    EXPECT_EQ(block.mInputPedestal, 0);
 }
 
 TEST(Q9AnalogBlock, EveryPanelCombinationRoundTrips)

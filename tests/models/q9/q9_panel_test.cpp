@@ -7,6 +7,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <array>
+
 #include "catalogue/assemblies.h"
 #include "models/q9/q9analogpanel.h"
 #include "models/q9/q9digitalpanel.h"
@@ -263,8 +265,10 @@ TEST_F(Q9DigitalPanelTest, ChoicesAreWrittenAndTheLossyReadBackIsShown)
         int format, colorSpace, pedestal; // combo indexes after the refresh
         const char* trace;
     } steps[] = {
-        {"SMPTE", ui.mInputColorSpaceModeComboBox, 1, 0x10, 1, 2, 0,
+        {"SMPTE, as shown", ui.mInputColorSpaceModeComboBox, 1, 0x00, 1, 1, 0,
          "Q9DigitalInputColorSpaceModeComboBoxChanged(): kInputColorSpace_SMPTE (1)"},
+        {"Betacam", ui.mInputColorSpaceModeComboBox, 2, 0x10, 1, 2, 0,
+         "Q9DigitalInputColorSpaceModeComboBoxChanged(): kInputColorSpace_Beta (2)"},
         {"component", ui.mInputFormatModeComboBox, 0, 0x12, 0, 2, 0,
          "Q9DigitalInputFormatModeComboBoxChanged(): kInputFormat_Component (0)"},
         {"RGB", ui.mInputColorSpaceModeComboBox, 0, 0x06, 0, 0, 0,
@@ -290,6 +294,51 @@ TEST_F(Q9DigitalPanelTest, ChoicesAreWrittenAndTheLossyReadBackIsShown)
         EXPECT_EQ(ui.mInputPedestalModeComboBox->currentIndex(), s.pedestal);
         EXPECT_EQ(DebugLines(QString::fromLatin1(s.trace)), 1);
     }
+}
+
+// Each item of each list picked over each setting the panel writes: the
+// refresh shows the pick, with the pedestal only where the input and colour
+// space carry one; picking the item shown writes the byte held again.
+TEST_F(Q9DigitalPanelTest, EveryPickIsShownAfterTheRefreshAndTheShownOneChangesNothing)
+{
+    StartQ9();
+    Ui_Q9DigitalUi& ui = Ui();
+    VyrComboBox* const combos[3] = {ui.mInputFormatModeComboBox, ui.mInputColorSpaceModeComboBox,
+                                    ui.mInputPedestalModeComboBox};
+    const auto shown = [&]
+    {
+        return std::array<int, 3>{combos[0]->currentIndex(), combos[1]->currentIndex(),
+                                  combos[2]->currentIndex()};
+    };
+    // A pedestal goes with Betacam, and with RGB on composite and S-Video.
+    const auto carriesPedestal = [](int format, int colorSpace)
+    { return colorSpace == 2 || (colorSpace == 0 && format != 0); };
+    // Component RGB, SMPTE, Betacam (off, on); composite and S-Video RGB (off,
+    // on), SMPTE, Betacam (off, on).
+    const uint8 kHeld[] = {0x06, 0x02, 0x12, 0x0A, 0x14, 0x0C, 0x00,
+                           0x10, 0x08, 0x54, 0x4C, 0x40, 0x50, 0x48};
+    for (const uint8 held : kHeld)
+        for (int c = 0; c < 3; ++c)
+            for (int index = 0; index < combos[c]->count(); ++index)
+            {
+                SCOPED_TRACE(testing::Message() << "held " << int(held) << ", "
+                                                << combos[c]->objectName().toStdString()
+                                                << " item " << index);
+                ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, Bytes{0, 0, 0, held}));
+                mWindow->UpdateUi();
+                const std::array<int, 3> before = shown();
+                std::array<int, 3> expected = before;
+                expected[c] = index;
+                if (!carriesPedestal(expected[0], expected[1]))
+                    expected[2] = 0;
+
+                Choose(combos[c], index);
+                EXPECT_EQ(shown(), expected);
+                if (index == before[c])
+                {
+                    EXPECT_EQ(Stored(), (Bytes{0, 0, 0, held}));
+                }
+            }
 }
 
 TEST_F(Q9DigitalPanelTest, PictureFollowsTheDetectedInput)

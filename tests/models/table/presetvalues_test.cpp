@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -89,16 +90,24 @@ bool Echoed(const QString& file, const QString& saved, const CBlockField* field)
            (back & ~sent & ~field->mEchoed) == 0;
 }
 
-// Whether an on/off key's value was taken as on or off, as the file says.
-bool SameOnOff(const QString& file, const QString& saved)
+// An on/off key's value as a file opened reads: any number but 0, or true.
+bool OpenedAsOn(const QString& file)
 {
     bool isNumber = false;
     const int number = file.toInt(&isNumber);
-    const bool on =
-        isNumber ? number != 0 : file.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    const bool savedOn = saved == QLatin1String("1") ||
-                         saved.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    return on == savedOn;
+    return isNumber ? number != 0 : file.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+// An on/off key's value as Save writes on: 1 or true.
+bool SavedAsOn(const QString& saved)
+{
+    return saved == QLatin1String("1") ||
+           saved.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+const char* OnOffText(bool on)
+{
+    return on ? "on" : "off";
 }
 
 using Preset = std::vector<std::pair<QString, QString>>;
@@ -122,7 +131,7 @@ protected:
         ASSERT_TRUE(mWindow->Revert());
         mFactory = Stored();
         ASSERT_TRUE(mWindow->Save());
-        const QStringList groups = QSettings(mPath, QSettings::IniFormat).childGroups();
+        const QStringList groups = SavedFile()->childGroups();
         ASSERT_EQ(groups.size(), 1);
         mGroup = groups[0];
         mSaved = Read();
@@ -132,14 +141,26 @@ protected:
         EXPECT_TRUE(mPresetQuestions.isEmpty());
     }
 
+    // The preset file as it is now, read from a copy under a name of its
+    // own. QSettings keeps the files it has read in a process-wide cache and
+    // reads one again only when its size or time has changed: Save replacing
+    // what Write put there with as many bytes, within one tick of the file
+    // system's clock, would read as what Write put there.
+    std::unique_ptr<QSettings> SavedFile() const
+    {
+        const QString copy = mFolder.filePath(QStringLiteral("read-%1.ini").arg(++mReads));
+        EXPECT_TRUE(QFile::copy(mPath, copy)) << copy.toStdString();
+        return std::make_unique<QSettings>(copy, QSettings::IniFormat);
+    }
+
     // The keys and values of the preset's group.
     Preset Read() const
     {
-        QSettings settings(mPath, QSettings::IniFormat);
-        settings.beginGroup(mGroup);
+        const std::unique_ptr<QSettings> settings = SavedFile();
+        settings->beginGroup(mGroup);
         Preset preset;
-        for (const QString& key : settings.childKeys())
-            preset.emplace_back(key, settings.value(key).toString());
+        for (const QString& key : settings->childKeys())
+            preset.emplace_back(key, settings->value(key).toString());
         return preset;
     }
 
@@ -269,15 +290,25 @@ protected:
                 continue;
             const bool onOff = std::find(changed.begin(), changed.end(), i) != changed.end() &&
                                IsOnOffKey(key, field);
-            const bool same =
-                onOff ? SameOnOff(expected, savedValue)
-                      : SameValue(expected, savedValue) || Echoed(expected, savedValue, field);
-            EXPECT_TRUE(same) << what << " was taken, and saved back as " << key.toStdString()
-                              << "=" << savedValue.toStdString();
+            if (onOff)
+            {
+                EXPECT_EQ(OpenedAsOn(expected), SavedAsOn(savedValue))
+                    << what << " was taken: " << key.toStdString() << "=" << expected.toStdString()
+                    << " opened as " << OnOffText(OpenedAsOn(expected)) << ", and saved back as "
+                    << key.toStdString() << "=" << savedValue.toStdString() << ", which is "
+                    << OnOffText(SavedAsOn(savedValue));
+                continue;
+            }
+            EXPECT_TRUE(SameValue(expected, savedValue) || Echoed(expected, savedValue, field))
+                << what << " was taken: " << key.toStdString() << "=" << expected.toStdString()
+                << " opened, and saved back as " << key.toStdString() << "="
+                << savedValue.toStdString() << " (compared as numbers, with the bits other "
+                << "settings echo into it)";
         }
     }
 
     QTemporaryDir mFolder;
+    mutable int mReads = 0; // copies SavedFile made
     QString mPath;
     QString mGroup;
     Bytes mFactory;
@@ -343,8 +374,8 @@ const Together kTogether[] = {
      {{"_eDIDPreferredVideoFormat", "5"}, {"_eDIDFrameRate", "1"}},
      2},
     // SMPTE on a composite input (the factory's) or S-Video without a
-    // pedestal is a blank converter's state, which goes back as it was (with
-    // the pedestal on the converter takes it as Betacam: the Q9 block test).
+    // pedestal is a blank converter's state, which goes back as it was (SMPTE
+    // carries no pedestal: the Q9 block test).
     {"Q9DigitalCompositeSmpte", kQ9DigitalModuleType, {{"_inputColorSpace", "1"}}, 0},
     {"Q9DigitalSVideoSmpteNoPedestal",
      kQ9DigitalModuleType,
