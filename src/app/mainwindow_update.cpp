@@ -420,16 +420,20 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     // another one: the update does not start.
     QString serial;
     int serialResult = CCmdEngine::kTimedOut;
+    CExchangeRecord serialRead;
     {
         // Its own act, ended before the update's jobs take the link.
         const ConverterAct act(*this, ActKind::kAsk);
         if (act.MaySend())
+        {
             serialResult = mCmdEngine->GetSerialID(serial);
+            serialRead = act.SoFar();
+        }
     }
     if (serialResult != CCmdEngine::kOk)
     {
-        ReportToUser(tr("Update not started: the serial number could not be read (error %1).")
-                         .arg(serialResult));
+        ReportToUser(tr("Update not started: the serial number could not be read (%1).")
+                         .arg(UpdateInfoPanes::FailureWords(serialRead)));
         chain.mLastError = serialResult;
         chain.mJobFailed = true;
         chain.mForceUpdate = false;

@@ -26,9 +26,8 @@ struct CUpdateFlags
     std::atomic<bool>& mCNCAppUpdated;
     std::atomic<uint32>& mUpdateCandidates;
     std::atomic<int32>& mLastError;
-    // Why the failed step failed where the code alone would not say; written
-    // by that step and read by the clean-up step after it, so never by two
-    // threads at once.
+    // Why the failed step failed, in words; written by that step and read by
+    // the clean-up step after it, so never by two threads at once.
     QString& mFailureReason;
 };
 
