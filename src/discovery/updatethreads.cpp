@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -50,11 +51,32 @@ QString NoReleaseWords()
     return UpdateStepThread::tr("no release is selected for the converter");
 }
 
+// An image may keep the converter busy (a flash erase) only until the
+// minutes the update was announced to take are up: each is waited for no
+// longer than what is left of them, so that a converter busy on one image
+// after another does not stretch the update past them.
+void BoundImageBusyWait(const CUpdateFlags& flags, CCommProtocol& protocol)
+{
+    const int64 deadline = flags.mImageBusyDeadlineMs;
+    if (deadline > 0)
+        protocol.SetImageBusyLimitMs(std::max<int64>(deadline - protocol.MonotonicMs(), 1));
+}
+
 // The exchange a step's work failed on: the last one sent since mark, or
 // none when nothing was sent (the image file was refused first).
 CExchangeRecord FailedExchange(const CCommProtocol& protocol, CExchangeMark mark)
 {
     return protocol.SentSince(mark) ? protocol.LastExchange() : CExchangeRecord();
+}
+
+// The converter left the exchange without an answer we can use (busy past
+// its bound, silent, a reply not understood), or the link took no frame:
+// the next image would be waited for the same way, so the update stops.
+// A converter that answered, refusing this one image, is asked for the rest.
+bool ConverterLost(const CExchangeRecord& failed)
+{
+    return failed.Unanswered() ||
+           (failed.mOutcome == ExchangeOutcome::kNothingSent && failed.mCommand != 0);
 }
 
 // Why an image was not written, in words: what the converter did with it,
@@ -152,6 +174,7 @@ void UpdateCNCAppThread::run()
         if (result == 0)
         {
             emit PostUpdateProgressMessage(tr("Updating CNC Application..."), 0);
+            BoundImageBusyWait(flags, protocol);
             const CExchangeMark mark = protocol.Mark();
             result = mOwner.Engine().CNCAppFirmwareUpdate(stream, uint32(size));
             failed = FailedExchange(protocol, mark);
@@ -377,6 +400,7 @@ void UpdateFPGAThread::run()
             {
                 emit PostUpdateProgressMessage(QStringLiteral("Updating FPGA %1...").arg(fpgaCount),
                                                0);
+                BoundImageBusyWait(flags, protocol);
                 result = engine.FPGAFirmwareUpdate(id, stream, uint32(size), mPacketSize);
             }
             if (result == 0)
@@ -393,6 +417,8 @@ void UpdateFPGAThread::run()
                 flags.mFailureReason =
                     tr("FPGA %1: %2").arg(fpgaCount).arg(ImageFailureWords(result, failed));
                 flags.mJobFailed = true;
+                if (ConverterLost(failed))
+                    return;
             }
         }
 
@@ -417,6 +443,7 @@ void UpdateFPGAThread::run()
             {
                 emit PostUpdateProgressMessage(
                     QStringLiteral("Updating Lookup Table %1...").arg(lutCount), 0);
+                BoundImageBusyWait(flags, protocol);
                 result = engine.LookupTableUpdate(id, lutId, stream, uint32(size), true, 0);
             }
             if (result != 0)

@@ -29,6 +29,9 @@ struct CUpdateFlags
     // Why the failed step failed, in words; written by that step and read by
     // the clean-up step after it, so never by two threads at once.
     QString& mFailureReason;
+    // On the protocol's clock, when the minutes the update was announced to
+    // take are up: no image is waited for busy past it. 0: no such bound.
+    std::atomic<int64>& mImageBusyDeadlineMs;
 };
 
 // What the update steps need of the window that runs them. Every call may

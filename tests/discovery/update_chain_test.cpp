@@ -267,6 +267,81 @@ TEST_F(UpdateRig, FailedFirstFPGAStillWritesTheRest)
               QStringLiteral("Update Failed: Error=-19 (FPGA 1: the converter did not take it)"));
 }
 
+// A converter that leaves an FPGA image unanswered would leave the next one
+// the same way: the update stops there and says why, instead of waiting for
+// it again on every image that follows.
+TEST_F(UpdateRig, AnFPGAImageTheConverterLeavesUnansweredEndsTheUpdate)
+{
+    struct Case
+    {
+        const char* name;
+        CSimFault::Kind fault;
+        uint32 value;
+        int error;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"busy for ever", CSimFault::kBusy, kSimBusyForever, CCmdEngine::kTimedOut,
+         "the converter stayed busy"},
+        {"silent", CSimFault::kNoAnswer, 0, CCmdEngine::kTimedOut, "the converter did not answer"},
+        {"replies garbled", CSimFault::kGarble, 0, CCmdEngine::kBadResponse,
+         "the converter's reply was not understood"},
+    };
+    // Each look at the clock passes 200 ms of the converter's time: two
+    // minutes of busy answers go by in a moment.
+    std::atomic<int64> clockMs{0};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Build(QStringLiteral("PAV-3G"));
+        Start();
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock([&clockMs] { return clockMs += 200; });
+        Conv().AddFault(
+            CSimFault::On(SimCode::kFPGAFirmwareUpdate, c.fault, c.value, 0, kSimForever));
+        PressUpdate();
+        WaitForEnd();
+        EXPECT_TRUE(mProgress.contains(QStringLiteral("Update of FPGA 1 FAILED!")))
+            << mProgress.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(mProgress.contains(QStringLiteral("Updating FPGA 2...")));
+        EXPECT_EQ(Frames(SimCode::kFPGAFirmwareUpdate), 1u);
+        EXPECT_EQ(Frames(SimCode::kLUTFirmwareUpdate), 0u);
+        ASSERT_FALSE(mProgress.isEmpty());
+        EXPECT_EQ(mProgress.last(), QStringLiteral("Update Failed: Error=%1 (FPGA 1: %2)")
+                                        .arg(c.error)
+                                        .arg(QLatin1String(c.words)));
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock({});
+    }
+}
+
+// The announced minutes bound the whole update, not each image: a converter
+// that spends most of them erasing before the controller application and
+// then stays busy on an FPGA image is given up when they are up.
+TEST_F(UpdateRig, BusyImagesAreWaitedForOnlyUntilTheAnnouncedMinutesAreUp)
+{
+    Build(QStringLiteral("PAV-3G"));
+    Start();
+    std::atomic<int64> clockMs{0};
+    Probe().CmdEngine()->mProtocol.SetMonotonicClock([&clockMs] { return clockMs += 200; });
+    Conv().BusyBefore(SimCode::kCNCAppFirmwareUpdate, 500); // 100 s
+    Conv().BusyBefore(SimCode::kFPGAFirmwareUpdate, kSimBusyForever, kSimForever);
+    // The converter's time when the outcome is said.
+    std::atomic<int64> endedAt{-1};
+    const QMetaObject::Connection said =
+        QObject::connect(Probe().UpdateCleanupStep(), &UpdateStepThread::PostUpdateProgressMessage,
+                         [&](const QString&, int) { endedAt = clockMs.load(); });
+    PressUpdate();
+    WaitForEnd();
+    QObject::disconnect(said);
+    Probe().CmdEngine()->mProtocol.SetMonotonicClock({});
+    EXPECT_TRUE(mProgress.contains(QStringLiteral("Update of CNC Application succeeded!")))
+        << mProgress.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(mProgress.last(),
+              QStringLiteral("Update Failed: Error=-10 (FPGA 1: the converter stayed busy)"));
+    EXPECT_GT(endedAt.load(), int64(100 * 1000));
+    EXPECT_LT(endedAt.load(), int64(121 * 1000));
+}
+
 TEST_F(UpdateRig, UpdateButtonRefusesWithoutConverterReleaseOrSerialNumber)
 {
     Build(QStringLiteral("PAV-3G"));
