@@ -23,21 +23,14 @@
 
 namespace
 {
-// Why the converter did not take the name, in words: the engine has no text
-// for the codes a write comes to, and what the exchange came to says it.
-QString SetNameFailureText(const CExchangeRecord& written)
+// Why an Info setting did not reach the converter is said after the
+// refreshes that follow the click and after the status tick that fell due
+// while the write waited: their status passes, which find a silent converter
+// not answering, would hide it at once. A timer, as a queued call would run
+// before that tick.
+void SayAfterRefreshes(MainWindow& window, const QString& failure)
 {
-    switch (written.mOutcome)
-    {
-    case ExchangeOutcome::kNotUnderstood:
-        return MainWindow::tr("Set Module Name failed: the converter's reply was not understood");
-    case ExchangeOutcome::kBusy:
-    case ExchangeOutcome::kSilent:
-    case ExchangeOutcome::kNothingSent:
-        return MainWindow::tr("Set Module Name failed: the converter did not answer");
-    default:
-        return MainWindow::tr("Set Module Name failed: the converter did not take it");
-    }
+    QTimer::singleShot(1, &window, [&window, failure] { window.PostAppStatusMessage(failure); });
 }
 } // namespace
 
@@ -99,13 +92,9 @@ bool MainWindow::SetInfoModuleName(QLineEdit* edit)
     }
     if (result != 0)
     {
-        // The selector keeps the name the converter has. The failure is said
-        // after the refreshes that follow the click and after the status tick
-        // that fell due while the write waited: their status passes, which
-        // find a silent converter not answering, would hide it at once. A
-        // timer, as a queued call would run before that tick.
-        const QString failure = SetNameFailureText(written);
-        QTimer::singleShot(1, this, [this, failure] { PostAppStatusMessage(failure); });
+        // The selector keeps the name the converter has.
+        SayAfterRefreshes(
+            *this, tr("Set Module Name failed: %1").arg(UpdateInfoPanes::FailureWords(written)));
         return false;
     }
     const QString kept =
@@ -144,7 +133,8 @@ void MainWindow::SetInfoModuleType(QLineEdit* edit)
         if (!act.MaySend())
             refusal = mAnswering->StatusText();
         else if (result != 0)
-            refusal = tr("Set Module Type ID command failed with error %1").arg(result);
+            refusal = tr("Set Module Type ID command failed: %1")
+                          .arg(UpdateInfoPanes::SetTypeFailureWords(result, act.SoFar()));
     }
     if (!refusal.isEmpty())
     {
@@ -169,7 +159,9 @@ void MainWindow::SetInfoAssemblyId(QLineEdit* edit)
     {
         const int result = mCmdEngine->SetBoardAssemblyID(text);
         if (result != 0)
-            PostAppStatusMessage(tr("Set Assembly ID failed with error %1").arg(result));
+            SayAfterRefreshes(
+                *this,
+                tr("Set Assembly ID failed: %1").arg(UpdateInfoPanes::FailureWords(act.SoFar())));
     }
     UpdateUi();
 }
@@ -185,7 +177,9 @@ void MainWindow::SetInfoSn(QLineEdit* edit)
     {
         const int result = mCmdEngine->SetSerialID(text);
         if (result != 0)
-            PostAppStatusMessage(tr("Set Serial ID failed with error %1").arg(result));
+            SayAfterRefreshes(
+                *this,
+                tr("Set Serial ID failed: %1").arg(UpdateInfoPanes::FailureWords(act.SoFar())));
     }
     UpdateUi();
 }

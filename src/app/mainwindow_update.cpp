@@ -40,10 +40,11 @@ class MainWindowUpdateOwner : public CUpdateOwnerIF
 public:
     explicit MainWindowUpdateOwner(MainWindow& window)
         : mWindow(window),
-          mChain(*window.mUpdateChain), mFlags{window.mUpdateInProgress, window.mReconnecting,
-                                               mChain.mJobFailed,        mChain.mForceUpdate,
-                                               mChain.mCNCAppUpdated,    mChain.mUpdateCandidates,
-                                               mChain.mLastError,        mChain.mFailureReason}
+          mChain(*window.mUpdateChain), mFlags{window.mUpdateInProgress,   window.mReconnecting,
+                                               mChain.mJobFailed,          mChain.mForceUpdate,
+                                               mChain.mCNCAppUpdated,      mChain.mUpdateCandidates,
+                                               mChain.mLastError,          mChain.mFailureReason,
+                                               mChain.mImageBusyDeadlineMs}
     {
     }
 
@@ -222,6 +223,7 @@ void MainWindow::UpdateChainEnded()
     // The converter went silent as it restarted, by the update's own steps:
     // the discovery after the update judges it, not what the steps met.
     ForgetExchangesSoFar();
+    mUpdateChain->mImageBusyDeadlineMs = 0;
     if (mCmdEngine)
         mCmdEngine->mProtocol.SetImageBusyLimitMs(0);
     // A busy wait named during the update is over.
@@ -406,6 +408,11 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
             return;
     }
 
+    // From here on the update takes the minutes the user was told; no image
+    // is waited for busy (a flash erase) past them.
+    const int64 deadlineMs =
+        mCmdEngine->mProtocol.MonotonicMs() + int64(GetUpdateMinutes(type)) * 60 * 1000;
+
     chain.mForceUpdate = true;
     GetNumberOfCandidates(&count);
     chain.mUpdateCandidates = count;
@@ -420,16 +427,20 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     // another one: the update does not start.
     QString serial;
     int serialResult = CCmdEngine::kTimedOut;
+    CExchangeRecord serialRead;
     {
         // Its own act, ended before the update's jobs take the link.
         const ConverterAct act(*this, ActKind::kAsk);
         if (act.MaySend())
+        {
             serialResult = mCmdEngine->GetSerialID(serial);
+            serialRead = act.SoFar();
+        }
     }
     if (serialResult != CCmdEngine::kOk)
     {
-        ReportToUser(tr("Update not started: the serial number could not be read (error %1).")
-                         .arg(serialResult));
+        ReportToUser(tr("Update not started: the serial number could not be read (%1).")
+                         .arg(UpdateInfoPanes::FailureWords(serialRead)));
         chain.mLastError = serialResult;
         chain.mJobFailed = true;
         chain.mForceUpdate = false;
@@ -441,10 +452,7 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     FlushPendingWrites();
     mGlobalDeviceComboBox->setEnabled(false);
     chain.mUpdateSerialNumber = serial;
-    // A converter that stays busy on an image (a flash erase) is given up
-    // after the minutes the update was announced to take, not later.
-    mCmdEngine->mProtocol.SetImageBusyLimitMs(
-        int64(GetUpdateMinutes(mCmdEngine->mModuleType.mModuleTypeID)) * 60 * 1000);
+    chain.mImageBusyDeadlineMs = deadlineMs;
     StartJobWatch();
     mUpdateInProgress = true;
     chain.mUpdateTimer->start(500);

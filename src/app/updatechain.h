@@ -32,6 +32,8 @@ struct CUpdateChain
     // What the failing step knew beyond the code, for the outcome text; the
     // steps run one after another, and the window itself never reads it.
     QString mFailureReason;
+    // When the update's announced minutes are up, on the protocol's clock.
+    std::atomic<int64> mImageBusyDeadlineMs{0};
     // Set once the controller application was written.
     std::atomic<bool> mCNCAppUpdated{false};
     // The six steps, built once, started again for every update; children

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "catalogue/assemblies.h"
 #include "catalogue/fpgainfo.h"
 #include "catalogue/moduletype.h"
+#include "discovery/updateinfopanes.h"
 #include "engine/cmdengine.h"
 
 namespace
@@ -41,6 +43,51 @@ int OpenImage(const QString& path, std::ifstream& stream)
 {
     stream.open(QFile::encodeName(path).toStdString(), std::ios::in | std::ios::binary);
     return stream.is_open() ? 0 : CCmdEngine::kImageStreamFailed;
+}
+
+// The returning converter may be one the release catalogue has nothing for.
+QString NoReleaseWords()
+{
+    return UpdateStepThread::tr("no release is selected for the converter");
+}
+
+// An image may keep the converter busy (a flash erase) only until the
+// minutes the update was announced to take are up: each is waited for no
+// longer than what is left of them, so that a converter busy on one image
+// after another does not stretch the update past them.
+void BoundImageBusyWait(const CUpdateFlags& flags, CCommProtocol& protocol)
+{
+    const int64 deadline = flags.mImageBusyDeadlineMs;
+    if (deadline > 0)
+        protocol.SetImageBusyLimitMs(std::max<int64>(deadline - protocol.MonotonicMs(), 1));
+}
+
+// The exchange a step's work failed on: the last one sent since mark, or
+// none when nothing was sent (the image file was refused first).
+CExchangeRecord FailedExchange(const CCommProtocol& protocol, CExchangeMark mark)
+{
+    return protocol.SentSince(mark) ? protocol.LastExchange() : CExchangeRecord();
+}
+
+// The converter left the exchange without an answer we can use (busy past
+// its bound, silent, a reply not understood), or the link took no frame:
+// the next image would be waited for the same way, so the update stops.
+// A converter that answered, refusing this one image, is asked for the rest.
+bool ConverterLost(const CExchangeRecord& failed)
+{
+    return failed.Unanswered() ||
+           (failed.mOutcome == ExchangeOutcome::kNothingSent && failed.mCommand != 0);
+}
+
+// Why an image was not written, in words: what the converter did with it,
+// or, when it answered everything or was asked nothing, what went wrong here.
+QString ImageFailureWords(int result, const CExchangeRecord& failed)
+{
+    if (failed.mCommand != 0 && failed.mOutcome != ExchangeOutcome::kAnswered)
+        return UpdateInfoPanes::FailureWords(failed);
+    if (result == CCmdEngine::kImageStreamFailed)
+        return UpdateStepThread::tr("its image file could not be read");
+    return CCmdEngine::GetResultText(result);
 }
 } // namespace
 
@@ -104,18 +151,22 @@ void UpdateCNCAppThread::run()
     CAssembly release;
     int32 type = 0;
     int result = kNoRelease;
+    QString why = NoReleaseWords();
     if (mOwner.GetRelease(release, type))
     {
+        CCommProtocol& protocol = mOwner.Engine().mProtocol;
+        CExchangeRecord failed;
         QString path;
         qint64 size = 0;
         result = CheckUpdateImage(mOwner.ResourcePath(), release.mCNCAppFilename, path, size);
+        why.clear();
         // The announcement carries the size in 16 bits: a larger image
         // cannot be described to the converter at all.
         if (result == 0 && size > qint64(CCommProtocol::kMaxControllerImageSize))
         {
             result = CCmdEngine::kImageStreamFailed;
-            flags.mFailureReason = tr("CNC Application image over %1 bytes")
-                                       .arg(CCommProtocol::kMaxControllerImageSize);
+            why = tr("CNC Application image over %1 bytes")
+                      .arg(CCommProtocol::kMaxControllerImageSize);
         }
         std::ifstream stream;
         if (result == 0)
@@ -123,14 +174,20 @@ void UpdateCNCAppThread::run()
         if (result == 0)
         {
             emit PostUpdateProgressMessage(tr("Updating CNC Application..."), 0);
+            BoundImageBusyWait(flags, protocol);
+            const CExchangeMark mark = protocol.Mark();
             result = mOwner.Engine().CNCAppFirmwareUpdate(stream, uint32(size));
+            failed = FailedExchange(protocol, mark);
         }
+        if (result != 0 && why.isEmpty())
+            why = tr("CNC Application: %1").arg(ImageFailureWords(result, failed));
     }
 
     if (result != 0)
     {
         emit PostUpdateProgressMessage(tr("Update of CNC Application FAILED!"), 0);
         flags.mLastError = result;
+        flags.mFailureReason = why;
         flags.mJobFailed = true;
         return;
     }
@@ -159,18 +216,23 @@ void ReconnectThread::Reconnect(int progressMode, bool traceWaits)
     if (flags.mReconnecting)
     {
         emit PostUpdateProgressMessage(tr("Connection in progress - Module reconnect FAILED!!"), 0);
+        flags.mFailureReason = tr("a reconnection was already under way");
         flags.mJobFailed = true;
         return;
     }
     flags.mReconnecting = true;
     emit PostUpdateProgressMessage(tr("Reconnecting..."), 0);
 
+    CCommProtocol& protocol = mOwner.Engine().mProtocol;
+    const CExchangeMark mark = protocol.Mark();
     const int result = mOwner.Engine().ResetModule();
+    const CExchangeRecord failed = FailedExchange(protocol, mark);
     qCDebug(lcCatalogue) << "Disconnecting from module";
     mOwner.DisconnectEngine();
     if (result != 0)
     {
         flags.mLastError = result;
+        flags.mFailureReason = tr("Reset: %1").arg(UpdateInfoPanes::FailureWords(failed));
         emit PostUpdateProgressMessage(tr("Module update FAILED!"), 0);
         flags.mJobFailed = true;
         return;
@@ -209,10 +271,12 @@ void ReconnectThread::Reconnect(int progressMode, bool traceWaits)
             // Another converter came up in its place: the images that follow
             // must not go into it.
             flags.mLastError = CCmdEngine::kWrongModule;
+            flags.mFailureReason = CCmdEngine::GetResultText(CCmdEngine::kWrongModule);
             emit PostUpdateProgressMessage(CCmdEngine::GetResultText(CCmdEngine::kWrongModule), 0);
             break;
         }
         flags.mLastError = CCmdEngine::kNotConnected;
+        flags.mFailureReason = tr("the converter did not come back after its reset");
         emit PostUpdateProgressMessage(tr("Rebooting the module..."), 0);
         PrintDiscovering();
         mOwner.DiscoverModules();
@@ -225,6 +289,7 @@ void ReconnectThread::Reconnect(int progressMode, bool traceWaits)
         return;
     emit PostUpdateProgressMessage(tr("Connected to the module."), 0);
     flags.mLastError = 0;
+    flags.mFailureReason.clear();
 }
 
 // --- module-type header ---
@@ -241,13 +306,24 @@ void SetConfigHeaderThread::run()
     if (!mOwner.GetRelease(release, type))
     {
         flags.mLastError = kNoRelease;
+        flags.mFailureReason = NoReleaseWords();
         emit PostUpdateProgressMessage(tr("Module configure FAILED!"), 0);
         flags.mJobFailed = true;
         return;
     }
 
+    // Each attempt's exchanges, for the words when the last one fails too.
+    CExchangeRecord failed;
+    const auto attempt = [&]
+    {
+        const CExchangeMark mark = engine.mProtocol.Mark();
+        const int result = engine.SetModuleType(ModuleTypeID(type), release.mReleaseVersion);
+        failed = engine.mProtocol.Since(mark);
+        return result;
+    };
     emit PostUpdateProgressMessage(tr("Configuring the module..."), 0);
-    if (engine.SetModuleType(ModuleTypeID(type), release.mReleaseVersion) == 0)
+    int result = attempt();
+    if (result == 0)
     {
         emit PostUpdateProgressMessage(tr("Module configure succeeded"), 0);
         return;
@@ -256,13 +332,16 @@ void SetConfigHeaderThread::run()
     {
         QThread::msleep(1);
         qCDebug(lcCatalogue) << "Trying to set type again";
-        if (engine.SetModuleType(ModuleTypeID(type), release.mReleaseVersion) == 0)
+        result = attempt();
+        if (result == 0)
         {
             qCDebug(lcCatalogue, "Got it on %d", retry);
             return;
         }
     }
     emit PostUpdateProgressMessage(tr("Module configure FAILED!"), 0);
+    flags.mFailureReason =
+        tr("Module configure: %1").arg(UpdateInfoPanes::SetTypeFailureWords(result, failed));
     flags.mJobFailed = true;
 }
 
@@ -280,11 +359,13 @@ void UpdateFPGAThread::run()
     if (!mOwner.GetRelease(release, type))
     {
         flags.mLastError = kNoRelease;
+        flags.mFailureReason = NoReleaseWords();
         flags.mJobFailed = true;
         return;
     }
 
     CCmdEngine& engine = mOwner.Engine();
+    CCommProtocol& protocol = engine.mProtocol;
     const QString root = mOwner.ResourcePath();
     std::vector<unsigned char> ids;
     release.GetFPGAIDList(ids);
@@ -296,6 +377,8 @@ void UpdateFPGAThread::run()
         if (!fpga)
         {
             flags.mLastError = kFPGANotDefined;
+            flags.mFailureReason =
+                tr("the converter's definition has no FPGA of id %1").arg(int(id));
             flags.mJobFailed = true;
             return;
         }
@@ -312,10 +395,12 @@ void UpdateFPGAThread::run()
             std::ifstream stream;
             if (result == 0)
                 result = OpenImage(path, stream);
+            const CExchangeMark mark = protocol.Mark();
             if (result == 0)
             {
                 emit PostUpdateProgressMessage(QStringLiteral("Updating FPGA %1...").arg(fpgaCount),
                                                0);
+                BoundImageBusyWait(flags, protocol);
                 result = engine.FPGAFirmwareUpdate(id, stream, uint32(size), mPacketSize);
             }
             if (result == 0)
@@ -327,8 +412,13 @@ void UpdateFPGAThread::run()
                 qCDebug(lcCatalogue) << "UpdateFPGAThread: FPGA update failed" << result;
                 emit PostUpdateProgressMessage(
                     QStringLiteral("Update of FPGA %1 FAILED!").arg(fpgaCount), 0);
+                const CExchangeRecord failed = FailedExchange(protocol, mark);
                 flags.mLastError = result;
+                flags.mFailureReason =
+                    tr("FPGA %1: %2").arg(fpgaCount).arg(ImageFailureWords(result, failed));
                 flags.mJobFailed = true;
+                if (ConverterLost(failed))
+                    return;
             }
         }
 
@@ -348,10 +438,12 @@ void UpdateFPGAThread::run()
             std::ifstream stream;
             if (result == 0)
                 result = OpenImage(path, stream);
+            const CExchangeMark mark = protocol.Mark();
             if (result == 0)
             {
                 emit PostUpdateProgressMessage(
                     QStringLiteral("Updating Lookup Table %1...").arg(lutCount), 0);
+                BoundImageBusyWait(flags, protocol);
                 result = engine.LookupTableUpdate(id, lutId, stream, uint32(size), true, 0);
             }
             if (result != 0)
@@ -359,6 +451,10 @@ void UpdateFPGAThread::run()
                 emit PostUpdateProgressMessage(
                     QStringLiteral("Update of Lookup Table %1 FAILED!").arg(lutCount), 0);
                 flags.mLastError = result;
+                flags.mFailureReason =
+                    tr("Lookup Table %1: %2")
+                        .arg(lutCount)
+                        .arg(ImageFailureWords(result, FailedExchange(protocol, mark)));
                 flags.mJobFailed = true;
                 return;
             }

@@ -26,10 +26,12 @@ struct CUpdateFlags
     std::atomic<bool>& mCNCAppUpdated;
     std::atomic<uint32>& mUpdateCandidates;
     std::atomic<int32>& mLastError;
-    // Why the failed step failed where the code alone would not say; written
-    // by that step and read by the clean-up step after it, so never by two
-    // threads at once.
+    // Why the failed step failed, in words; written by that step and read by
+    // the clean-up step after it, so never by two threads at once.
     QString& mFailureReason;
+    // On the protocol's clock, when the minutes the update was announced to
+    // take are up: no image is waited for busy past it. 0: no such bound.
+    std::atomic<int64>& mImageBusyDeadlineMs;
 };
 
 // What the update steps need of the window that runs them. Every call may

@@ -229,6 +229,17 @@ public:
     // Monotonic milliseconds, for the busy bound; empty, the system's steady
     // clock. Replaceable so that the bound can be tested without waiting.
     void SetMonotonicClock(std::function<int64()> clock) { mMonotonicClock = std::move(clock); }
+    // The clock set, or the system's steady one read straight: inline, as
+    // every exchange and every outermost fuse reads it. Public for whoever
+    // bounds busy waits by a time of its own (an update's end).
+    int64 MonotonicMs() const
+    {
+        if (mMonotonicClock)
+            return mMonotonicClock();
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        return int64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    }
     // Milliseconds since the epoch, for the command-log time stamps.
     void SetLogClock(std::function<int64()> clock) { mLogClock = std::move(clock); }
 
@@ -397,16 +408,6 @@ private:
         return got;
     }
     void NoteTimeOut() const;
-    // The clock set, or the system's steady one read straight: inline, as
-    // every exchange and every outermost fuse reads it.
-    int64 MonotonicMs() const
-    {
-        if (mMonotonicClock)
-            return mMonotonicClock();
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        return int64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-    }
     // The busy bound of a command whose own is ownLimitMs, sent at startMs,
     // on this thread.
     int64 BusyLimitMs(int64 ownLimitMs, int64 startMs) const;

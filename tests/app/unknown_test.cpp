@@ -152,7 +152,7 @@ TEST_F(UnknownPanelTest, SetTypeAcceptsNamesAndNumbersOnly)
         {QStringLiteral("-3"), -1, QStringLiteral("Invalid value for module type ID (-3)")},
         {QStringLiteral("banana"), -1, QStringLiteral("Invalid value for module type ID (banana)")},
         {QStringLiteral("MUB2"), kPav3GModuleType,
-         QStringLiteral("Set Module Type ID command failed with error -11"), true},
+         QStringLiteral("Set Module Type ID command failed: the converter did not take it"), true},
     };
     for (const Case& c : cases)
     {
@@ -181,6 +181,50 @@ TEST_F(UnknownPanelTest, SetTypeAcceptsNamesAndNumbersOnly)
         {
             EXPECT_EQ(Status(), c.status);
         }
+    }
+}
+
+// Set Assembly ID and Set Serial ID say in words why the converter does not
+// have what was typed, as Set Name does, and it keeps what it had.
+TEST_F(UnknownPanelTest, SetAssemblyAndSerialSayWhyTheConverterDidNotTakeThem)
+{
+    StartUnpanelled(kManufacturingMode);
+    struct Case
+    {
+        const char* what;
+        QLineEdit* edit;
+        QPushButton* button;
+        CSimFault fault;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"assembly refused", Ui().mInfoAssemblyLineEdit, Ui().mInfoSetAssemblyPushButton,
+         CSimFault::On(SimCode::kWriteBoardAssemblyID, CSimFault::kErrorStatus,
+                       SimCode::kStatusInvalidConfigData),
+         "Set Assembly ID failed: the converter did not take it"},
+        {"serial refused", Ui().mInfoSnLineEdit, Ui().mInfoSetSnPushButton,
+         CSimFault::On(SimCode::kWriteSerialID, CSimFault::kResponseCode, 0xFF),
+         "Set Serial ID failed: the converter did not take it"},
+        {"serial unanswered", Ui().mInfoSnLineEdit, Ui().mInfoSetSnPushButton,
+         CSimFault::On(SimCode::kWriteSerialID, CSimFault::kNoAnswer),
+         "Set Serial ID failed: the converter did not answer"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WaitForDiscovery();
+        const std::string assembly = mConverter.BoardAssemblyID();
+        const std::string serial = mConverter.SerialID();
+        mConverter.AddFault(c.fault);
+        c.edit->setText(QStringLiteral("X-1"));
+        c.button->click();
+        const QString status = QString::fromLatin1(c.status);
+        EXPECT_TRUE(SpinUntil([&] { return Status() == status; })) << Status().toStdString();
+        EXPECT_EQ(mConverter.BoardAssemblyID(), assembly);
+        EXPECT_EQ(mConverter.SerialID(), serial);
+        mConverter.ClearFaults();
+        mConverter.ResumeAnswering();
+        mConverter.DiscardOutput();
     }
 }
 

@@ -168,27 +168,30 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
         int error;
         bool reset; // the converter was reset
         bool fpgaWritten;
-        const char* reason = nullptr; // what the last word says beside the code
+        const char* reason; // what the last word says beside the code, in words
     };
     const Case cases[] = {
         {"controller announcement refused", "PAV-3G", "",
          [](UpdateRig& r) { r.Conv().AnswerUnknown(SimCode::kCNCAppFirmwareUpdate); },
-         "Update of CNC Application FAILED!", CCmdEngine::kBadResponse, false, false},
+         "Update of CNC Application FAILED!", CCmdEngine::kBadResponse, false, false,
+         "CNC Application: the converter did not take it"},
         {"error status mid-transfer", "PAV-3G", "",
          [](UpdateRig& r)
          {
              r.Conv().AddFault(CSimFault::On(SimCode::kSendData, CSimFault::kErrorStatus,
                                              SimCode::kStatusTimedOut, 3));
          },
-         "Update of CNC Application FAILED!", CCmdEngine::kTimedOut, false, false},
+         "Update of CNC Application FAILED!", CCmdEngine::kTimedOut, false, false,
+         "CNC Application: the converter did not take it"},
         {"empty controller image", "PAV-3D", "E1", [](UpdateRig&) {},
-         "Update of CNC Application FAILED!", CCmdEngine::kImageStreamFailed, false, false},
+         "Update of CNC Application FAILED!", CCmdEngine::kImageStreamFailed, false, false,
+         "CNC Application: its image file could not be read"},
         {"controller image too large for its 16-bit size", "PAV-3D", "L1", [](UpdateRig&) {},
          "Update of CNC Application FAILED!", CCmdEngine::kImageStreamFailed, false, false,
          "CNC Application image over 65535 bytes"},
         {"reset refused", "PAV-3G", "",
          [](UpdateRig& r) { r.Conv().AnswerUnknown(SimCode::kReset); }, "Module update FAILED!",
-         CCmdEngine::kResetRefused, false, false},
+         CCmdEngine::kResetRefused, false, false, "Reset: the converter did not take it"},
         {"converter does not come back", "PAV-3G", "",
          [](UpdateRig& r)
          {
@@ -196,7 +199,8 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
              plan.mNeverReturns = true;
              r.mBench->SetReturnPlan(plan);
          },
-         "Rebooting the module...", CCmdEngine::kNotConnected, true, false},
+         "Rebooting the module...", CCmdEngine::kNotConnected, true, false,
+         "the converter did not come back after its reset"},
         {"another converter comes back", "PAV-3G", "",
          [](UpdateRig& r)
          {
@@ -204,13 +208,15 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
              plan.mSerial = CSimReturnPlan::ESerial::kOther;
              r.mBench->SetReturnPlan(plan);
          },
-         "Wrong module", CCmdEngine::kWrongModule, true, false},
+         "Wrong module", CCmdEngine::kWrongModule, true, false, "Wrong module"},
         {"first FPGA announcement refused", "PAV-3G", "",
          [](UpdateRig& r)
          { r.Conv().FailWithStatus(SimCode::kFPGAFirmwareUpdate, SimCode::kStatusBadFPGAID); },
-         "Update of FPGA 1 FAILED!", CCmdEngine::kBadFPGAID, true, true},
+         "Update of FPGA 1 FAILED!", CCmdEngine::kBadFPGAID, true, true,
+         "FPGA 1: the converter did not take it"},
         {"lookup-table image missing", "PAV-3D", "M1", [](UpdateRig&) {},
-         "Update of Lookup Table 1 FAILED!", CCmdEngine::kImageStreamFailed, true, true},
+         "Update of Lookup Table 1 FAILED!", CCmdEngine::kImageStreamFailed, true, true,
+         "Lookup Table 1: its image file could not be read"},
     };
     for (const Case& c : cases)
     {
@@ -226,10 +232,9 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
         // The chain's last word; which panel's label shows it depends on
         // whether discovery has found the converter again by then.
         ASSERT_FALSE(mProgress.isEmpty());
-        QString last = QStringLiteral("Update Failed: Error=%1").arg(c.error);
-        if (c.reason)
-            last += QStringLiteral(" (%1)").arg(QLatin1String(c.reason));
-        EXPECT_EQ(mProgress.last(), last);
+        EXPECT_EQ(mProgress.last(), QStringLiteral("Update Failed: Error=%1 (%2)")
+                                        .arg(c.error)
+                                        .arg(QLatin1String(c.reason)));
         EXPECT_EQ(mBench->Resets() > 0, c.reset);
         EXPECT_EQ(Frames(SimCode::kFPGAFirmwareUpdate) > 0, c.fpgaWritten);
         EXPECT_FALSE(Probe().UpdateInProgress());
@@ -258,7 +263,83 @@ TEST_F(UpdateRig, FailedFirstFPGAStillWritesTheRest)
     EXPECT_EQ(fpgaImages, 1u);
     EXPECT_EQ(lutImages, 1u);
     EXPECT_TRUE(mProgress.contains(QStringLiteral("Updating FPGA 2...")));
-    EXPECT_EQ(ProgressText(), QStringLiteral("Update Failed: Error=-19"));
+    EXPECT_EQ(ProgressText(),
+              QStringLiteral("Update Failed: Error=-19 (FPGA 1: the converter did not take it)"));
+}
+
+// A converter that leaves an FPGA image unanswered would leave the next one
+// the same way: the update stops there and says why, instead of waiting for
+// it again on every image that follows.
+TEST_F(UpdateRig, AnFPGAImageTheConverterLeavesUnansweredEndsTheUpdate)
+{
+    struct Case
+    {
+        const char* name;
+        CSimFault::Kind fault;
+        uint32 value;
+        int error;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"busy for ever", CSimFault::kBusy, kSimBusyForever, CCmdEngine::kTimedOut,
+         "the converter stayed busy"},
+        {"silent", CSimFault::kNoAnswer, 0, CCmdEngine::kTimedOut, "the converter did not answer"},
+        {"replies garbled", CSimFault::kGarble, 0, CCmdEngine::kBadResponse,
+         "the converter's reply was not understood"},
+    };
+    // Each look at the clock passes 200 ms of the converter's time: two
+    // minutes of busy answers go by in a moment.
+    std::atomic<int64> clockMs{0};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Build(QStringLiteral("PAV-3G"));
+        Start();
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock([&clockMs] { return clockMs += 200; });
+        Conv().AddFault(
+            CSimFault::On(SimCode::kFPGAFirmwareUpdate, c.fault, c.value, 0, kSimForever));
+        PressUpdate();
+        WaitForEnd();
+        EXPECT_TRUE(mProgress.contains(QStringLiteral("Update of FPGA 1 FAILED!")))
+            << mProgress.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(mProgress.contains(QStringLiteral("Updating FPGA 2...")));
+        EXPECT_EQ(Frames(SimCode::kFPGAFirmwareUpdate), 1u);
+        EXPECT_EQ(Frames(SimCode::kLUTFirmwareUpdate), 0u);
+        ASSERT_FALSE(mProgress.isEmpty());
+        EXPECT_EQ(mProgress.last(), QStringLiteral("Update Failed: Error=%1 (FPGA 1: %2)")
+                                        .arg(c.error)
+                                        .arg(QLatin1String(c.words)));
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock({});
+    }
+}
+
+// The announced minutes bound the whole update, not each image: a converter
+// that spends most of them erasing before the controller application and
+// then stays busy on an FPGA image is given up when they are up.
+TEST_F(UpdateRig, BusyImagesAreWaitedForOnlyUntilTheAnnouncedMinutesAreUp)
+{
+    Build(QStringLiteral("PAV-3G"));
+    Start();
+    std::atomic<int64> clockMs{0};
+    Probe().CmdEngine()->mProtocol.SetMonotonicClock([&clockMs] { return clockMs += 200; });
+    Conv().BusyBefore(SimCode::kCNCAppFirmwareUpdate, 500); // 100 s
+    Conv().BusyBefore(SimCode::kFPGAFirmwareUpdate, kSimBusyForever, kSimForever);
+    // The converter's time when the outcome is said.
+    std::atomic<int64> endedAt{-1};
+    const QMetaObject::Connection said =
+        QObject::connect(Probe().UpdateCleanupStep(), &UpdateStepThread::PostUpdateProgressMessage,
+                         [&](const QString&, int) { endedAt = clockMs.load(); });
+    PressUpdate();
+    WaitForEnd();
+    QObject::disconnect(said);
+    Probe().CmdEngine()->mProtocol.SetMonotonicClock({});
+    EXPECT_TRUE(mProgress.contains(QStringLiteral("Update of CNC Application succeeded!")))
+        << mProgress.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(mProgress.last(),
+              QStringLiteral("Update Failed: Error=-10 (FPGA 1: the converter stayed busy)"));
+    EXPECT_GT(endedAt.load(), int64(100 * 1000));
+    EXPECT_LT(endedAt.load(), int64(121 * 1000));
 }
 
 TEST_F(UpdateRig, UpdateButtonRefusesWithoutConverterReleaseOrSerialNumber)
@@ -606,7 +687,9 @@ TEST_F(UpdateRig, WhyTheUpdateDidNotStartStaysWhileTheConverterStopsAndComesBack
     Start();
     Conv().FailWithStatus(SimCode::kReadSerialID, SimCode::kStatusTimedOut);
     PressUpdate();
-    const QString why = QStringLiteral("Update not started: the serial number could not be read");
+    const QString why = QStringLiteral(
+        "Update not started: the serial number could not be read (the converter refused to be "
+        "read).");
     EXPECT_TRUE(mWindow->StatusText().startsWith(why)) << mWindow->StatusText().toStdString();
     EXPECT_TRUE(mWindow->StatusText().contains(QStringLiteral("is not answering")))
         << mWindow->StatusText().toStdString();
