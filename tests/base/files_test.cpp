@@ -9,6 +9,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "base/files/fileread.h"
@@ -123,6 +124,60 @@ TEST(WriteFileWhole, RemovesWhatAKilledSaveLeftBesideTheFile)
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
 }
 
+// A save killed while it writes (here by the file size limit's signal)
+// leaves nothing where the file system keeps the file nameless until it is
+// whole; elsewhere it leaves its scratch file, named after the file and its
+// process, which the next save beside it removes. The old file stays as it
+// was until then.
+TEST(WriteFileWhole, WhatASaveKilledWhileItWritesLeavesTheNextSaveRemoves)
+{
+    for (const bool nameless : {true, false})
+    {
+        SCOPED_TRACE(nameless ? "nameless until whole" : "named from the start");
+        QTemporaryDir temp;
+        const QDir folder(temp.path());
+        const QString path = folder.filePath(QStringLiteral("preset"));
+        WriteOld(path);
+        SimulateNoNamelessFiles(!nameless);
+        const pid_t saver = fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0)
+        {
+            const rlimit noCore = {0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            signal(SIGXFSZ, SIG_DFL);
+            rlimit size = {};
+            getrlimit(RLIMIT_FSIZE, &size);
+            size.rlim_cur = 1024;
+            setrlimit(RLIMIT_FSIZE, &size);
+            WriteFileWhole(path, QByteArray(4000, 'n'));
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        SimulateNoNamelessFiles(false);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        EXPECT_EQ(Contents(path), QByteArray("old settings\n"));
+        QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+        left.removeOne(QStringLiteral("preset"));
+        if (nameless)
+        {
+            EXPECT_EQ(left, QStringList());
+        }
+        else
+        {
+            ASSERT_EQ(left.size(), 1);
+            const QString start = QStringLiteral("preset.Vyr Trimdeck-%1-").arg(saver);
+            EXPECT_TRUE(left[0].startsWith(start) && left[0].size() == start.size() + 6)
+                << left[0].toStdString();
+        }
+
+        ASSERT_EQ(WriteFileWhole(path, "new\n"), kFileWriteOk);
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"preset"});
+        EXPECT_EQ(Contents(path), QByteArray("new\n"));
+    }
+}
+
 TEST(WriteFileWhole, AFailedWriteKeepsTheOldFileAndSaysWhy)
 {
     const QByteArray text(4000, 'n');
@@ -153,6 +208,17 @@ TEST(WriteFileWhole, AFailedWriteKeepsTheOldFileAndSaysWhy)
              return result;
          },
          kFileWriteFailed, "No space left on device"},
+        // Its scratch file named from the start goes with it.
+        {"file size limit, named from the start",
+         [&](QString* error)
+         {
+             FileSizeLimit limit(1024);
+             SimulateNoNamelessFiles(true);
+             const int result = WriteFileWhole(path, text, error);
+             SimulateNoNamelessFiles(false);
+             return result;
+         },
+         kFileWriteFailed, "File too large"},
         {"no folder",
          [&](QString* error)
          { return WriteFileWhole(folder.filePath(QStringLiteral("none/preset")), text, error); },

@@ -17,6 +17,7 @@
 namespace
 {
 std::atomic<qint64> sFullDiskAfter{-1};
+std::atomic<bool> sNoNamelessFiles{false};
 
 // Writes through the simulated full disk when a test set one up. Returns false
 // with the reason when the bytes did not all reach the file.
@@ -76,10 +77,13 @@ bool MakeUniquelyNamed(const QString& start, const std::function<bool(const QByt
 int OpenScratchFile(const QString& folder, const QString& start, bool replaces, QString& name)
 {
     const mode_t mode = replaces ? 0600 : 0666;
-    const int unnamed =
-        ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-    if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
-        return unnamed;
+    if (!sNoNamelessFiles)
+    {
+        const int unnamed =
+            ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (unnamed >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+            return unnamed;
+    }
     int fd = -1;
     MakeUniquelyNamed(
         start,
@@ -110,6 +114,11 @@ bool NameScratchFile(int fd, const QString& start, QString& name)
 void SimulateFullDiskAfter(qint64 bytes)
 {
     sFullDiskAfter = bytes;
+}
+
+void SimulateNoNamelessFiles(bool on)
+{
+    sNoNamelessFiles = on;
 }
 
 int WriteFileWhole(const QString& path, const QByteArray& bytes, QString* errorText)

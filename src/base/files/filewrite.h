@@ -27,3 +27,7 @@ int WriteFileWhole(const QString& path, const QByteArray& bytes, QString* errorT
 // For tests on file systems that cannot be filled: after this many bytes in all,
 // every write fails as on a full disk. A negative count turns the fault off.
 void SimulateFullDiskAfter(qint64 bytes);
+
+// For tests: saves go as on a file system that cannot make a file without a
+// name (FAT, some network ones): the scratch file is named from the start.
+void SimulateNoNamelessFiles(bool on);
