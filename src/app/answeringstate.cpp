@@ -142,15 +142,27 @@ QString CAnsweringState::StatusText() const
 {
     if (mState == State::kAnswering)
         return QString();
+    // The try waits for its answer up to a read time-out: "next try in 1 s"
+    // would stand there for three.
+    return Text(mState == State::kTrying ? Tr("trying again")
+                                         : Tr("next try in %1 s").arg(IntervalMs() / 1000));
+}
+
+QString CAnsweringState::ClosingText() const
+{
+    return mState == State::kAnswering ? QString() : Text(QString());
+}
+
+QString CAnsweringState::Text(const QString& when) const
+{
     QString how;
     if (mFailure.mOutcome == ExchangeOutcome::kNotUnderstood)
         how = Tr(": its replies are not understood");
     else if (mFailure.mOutcome == ExchangeOutcome::kRefused)
         how = Tr(": it refuses to be read");
-    // The try waits for its answer up to a read time-out: "next try in 1 s"
-    // would stand there for three.
-    const QString when = mState == State::kTrying ? Tr("trying again")
-                                                  : Tr("next try in %1 s").arg(IntervalMs() / 1000);
+    if (when.isEmpty())
+        return mConnected ? Tr("The converter is not answering%1").arg(how)
+                          : Tr("The converter on %1 is not answering%2").arg(mPort, how);
     if (mConnected)
         return Tr("The converter is not answering%1 (%2)").arg(how, when);
     return Tr("The converter on %1 is not answering%2 (%3)").arg(mPort, how, when);

@@ -115,6 +115,8 @@ public:
     // The status line while not answering (during a try, that it is tried
     // now: the wait for the try's answer follows); empty while answering.
     QString StatusText() const;
+    // The same as the window closes, when no try comes: without one.
+    QString ClosingText() const;
     // The status line while a job's exchange (command) has had busy answers
     // for busyMs, and is given up after limitMs.
     static QString BusyUnderJobText(uint8 command, int64 busyMs, int64 limitMs);
@@ -124,6 +126,8 @@ private:
     void Fail(const CExchangeRecord& record);
     void Answered();
     void Warn(const QString& line) const;
+    // The state's text, when (the next try) in parentheses unless empty.
+    QString Text(const QString& when) const;
 
     std::function<void(const QString&)> mWarn;
     State mState = State::kAnswering;

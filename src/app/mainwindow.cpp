@@ -250,7 +250,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // goes; one the converter did not take is said where it can be read.
     if (!FlushPendingWrites())
         qCWarning(lcWindow).noquote()
-            << tr("Closing with a change not written: %1").arg(StatusText());
+            << tr("Closing with a change not written: %1").arg(ClosingStatusText());
     StopUpdateTimer();
     StopStatusTimer();
     StopDiscoveryTimers();

@@ -525,8 +525,13 @@ private:
     // A text about what the user asked for (a change not written, an update
     // not started): it stays on the line until something else is posted,
     // also while the converter stops answering and comes back, whose texts
-    // follow it there.
-    void ReportToUser(const QString& report);
+    // follow it there; adviceOnceBack, if any, follows the text that says
+    // it answers again (what to do now).
+    void ReportToUser(const QString& report, const QString& adviceOnceBack = QString());
+    // The user cancelled a dialog or a question opened while the line said
+    // lineBefore: a Cancel is the user's next act, and the line no longer
+    // speaks of the one before.
+    void Cancelled(const QString& lineBefore);
 
     // --- the door (mainwindow_status.cpp): what a write to the converter
     // came to, the same for every panel and the register poke panel ---
@@ -540,6 +545,11 @@ private:
 
     // A text of the answering state, after the report held, if any.
     void ShowStateText(const QString& text);
+    // text after the report held, if any.
+    QString WithHeldReport(const QString& text) const;
+    // What the line says as the window closes: a converter not answering
+    // without a next try.
+    QString ClosingStatusText() const;
     // text on the line as it stands; its last tailLength characters (the
     // answering state's text after a report) are kept whole if it must be
     // shortened.
@@ -633,8 +643,9 @@ private:
     QString mStatusWhole;
     // Of it, the answering state's text after a report held, kept whole.
     int mStatusTailLength = 0;
-    // What ReportToUser holds on the line.
+    // What ReportToUser holds on the line, and its advice once the converter answers again.
     QString mHeldReport;
+    QString mHeldAdvice;
     QString mLastErrorMessage;
     QMutex mStatusLabelMutex;
     QMutex mProgressLabelMutex;

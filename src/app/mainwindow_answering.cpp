@@ -47,9 +47,14 @@ void MainWindow::ShowAnsweringChange(CConverterActs::Change change)
         mGlobalStatusLabel->repaint();
         return;
     case CConverterActs::Change::kBack:
-        // A try that read the converter whole: it is back.
-        ShowStateText(mHeldReport.isEmpty() ? tr("Connected to module")
-                                            : tr("The converter answers again"));
+        // A try that read the converter whole: it is back, and what the
+        // report held asks of the user can be done now.
+        if (mHeldReport.isEmpty())
+            ShowStateText(tr("Connected to module"));
+        else if (mHeldAdvice.isEmpty())
+            ShowStateText(tr("The converter answers again"));
+        else
+            ShowStateText(tr("The converter answers again: %1").arg(mHeldAdvice));
         return;
     }
 }

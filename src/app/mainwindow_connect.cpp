@@ -125,6 +125,12 @@ ConnectOutcome IdentifyConverter(CCmdEngine& engine, QString& text)
     }
     return ConnectOutcome::kDone;
 }
+
+// A status text with what is wrong with the resource folder, if anything.
+QString WithResourceProblem(const QString& text, const QString& problem)
+{
+    return problem.isEmpty() || text.isEmpty() ? text : text + QStringLiteral(" - ") + problem;
+}
 } // namespace
 
 void MainWindow::InitDiscovery()
@@ -134,8 +140,11 @@ void MainWindow::InitDiscovery()
     discovery->mCmdEngine = mCmdEngine;
     qRegisterMetaType<QString>("QString");
     qRegisterMetaType<QIntList>("QIntList");
+    // A resource folder without module types stays named while converters
+    // are looked for, also when none is found.
     connect(discovery, &DiscoverThread::PostAppStatusMessage, this,
-            &MainWindow::PostAppStatusMessage);
+            [this](const QString& text)
+            { PostAppStatusMessage(WithResourceProblem(text, mResourceProblem)); });
     connect(discovery, &DiscoverThread::PostDeviceAddedList, this,
             &MainWindow::PostDeviceAddedList);
     connect(discovery, &QThread::finished, this, &MainWindow::DiscoverModuleComplete);
@@ -365,8 +374,8 @@ MainWindow::ConnectOutcome MainWindow::Connect(int portIndex)
     if (serial && serial->IsSerialPortOpen())
         outcome = IdentifyConverter(*mCmdEngine, text);
     mDiscovery->mConnecting = false;
-    if (!mResourceProblem.isEmpty() && serial && serial->IsSerialPortOpen())
-        text += QStringLiteral(" - ") + mResourceProblem;
+    if (serial && serial->IsSerialPortOpen())
+        text = WithResourceProblem(text, mResourceProblem);
     if (!text.isEmpty())
         PostAppStatusMessage(text);
     return outcome;

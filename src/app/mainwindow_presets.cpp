@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTabWidget>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/answeringstate.h"
@@ -16,6 +18,7 @@
 #include "catalogue/moduletype.h"
 #include "protocol/configblockif.h"
 #include "protocol/presetfile.h"
+#include "widgets/plaintext.h"
 
 namespace
 {
@@ -102,31 +105,50 @@ constexpr int kShownValueLength = 32;
 
 QString ShownValue(const QString& value)
 {
-    QString shown;
-    for (const QChar c : value)
-        shown.append(c.category() == QChar::Other_Control ? QChar(' ') : c);
+    QString shown = OneLineText(value);
     if (shown.size() > kShownValueLength)
         shown = shown.left(kShownValueLength - 1) + QChar(0x2026);
     return shown;
 }
 
+// The settings in the order of the panel's pages: a setting is named "Page >
+// Label", and a block lists them in its own order (its table's, then its
+// own keys'). Within a page, and for a name no page has, the block's order
+// stands; those come last.
+std::vector<CPresetSetting> InPageOrder(std::vector<CPresetSetting> settings,
+                                        const QStringList& pages)
+{
+    const auto page = [&pages](const CPresetSetting& setting)
+    {
+        const int end = setting.mName.indexOf(QLatin1String(" > "));
+        const int at = end < 0 ? -1 : pages.indexOf(setting.mName.left(end));
+        return at < 0 ? pages.size() : at;
+    };
+    std::stable_sort(settings.begin(), settings.end(),
+                     [&page](const CPresetSetting& a, const CPresetSetting& b)
+                     { return page(a) < page(b); });
+    return settings;
+}
+
 // The question before a load that would leave settings at their factory
 // values: how many, then the first few by the names the panel gives them,
 // each with what the file holds for it.
-QString UnloadedSettingsQuestion(const CPresetTally& tally, const QString& fileName)
+QString UnloadedSettingsQuestion(const CPresetTally& tally, const QString& fileName,
+                                 const QStringList& pages)
 {
     QString question = MainWindow::tr("%1 of %2 settings in %3 are missing or not valid and would "
                                       "be set to their factory values.")
                            .arg(tally.Unloaded())
                            .arg(tally.mSettings)
                            .arg(fileName);
-    const int count = int(tally.mUnloaded.size());
+    const std::vector<CPresetSetting> unloaded = InPageOrder(tally.mUnloaded, pages);
+    const int count = int(unloaded.size());
     if (count == 0)
         return question;
     QStringList lines;
     for (int i = 0; i < count && i < kNamedSettings; ++i)
     {
-        const CPresetSetting& setting = tally.mUnloaded[size_t(i)];
+        const CPresetSetting& setting = unloaded[size_t(i)];
         lines << (setting.mValue.isNull()
                       ? MainWindow::tr("%1 (missing)").arg(setting.mName)
                       : MainWindow::tr("%1 = %2").arg(setting.mName, ShownValue(setting.mValue)));
@@ -134,6 +156,16 @@ QString UnloadedSettingsQuestion(const CPresetTally& tally, const QString& fileN
     if (count > kNamedSettings)
         lines << MainWindow::tr("and %1 more").arg(count - kNamedSettings);
     return question + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+}
+
+// The titles of the panel's pages, in their order; none without a panel.
+QStringList PageTitles(const ModelPanel* panel)
+{
+    QStringList titles;
+    const QTabWidget* tabs = panel ? panel->Common().mGroupBox : nullptr;
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+        titles << tabs->tabText(i).remove(QLatin1Char('&'));
+    return titles;
 }
 } // namespace
 
@@ -185,14 +217,19 @@ void MainWindow::Open()
     // events run while it is open.
     if (!PresetTargetReady())
         return;
+    const QString lineBefore = StatusText();
     const QString path = mDesktop.getOpenFileName(this, tr("Select Setup File"), QString());
-    if (path.isEmpty() || !PresetTargetReady())
+    if (path.isEmpty())
+        return Cancelled(lineBefore);
+    if (!PresetTargetReady())
         return;
     const QString group = PresetGroupName();
 
     // A file not loaded says so on the status line as well, so that an
-    // earlier load's text does not stand there once the box is gone.
-    const QString fileName = QFileInfo(path).fileName();
+    // earlier load's text does not stand there once the box is gone. The
+    // name and path are the user's, each shown on one line.
+    const QString fileName = OneLineText(QFileInfo(path).fileName());
+    const QString shownPath = OneLineText(path);
     const auto notLoaded = [&] { PostAppStatusMessage(tr("Could not open %1").arg(fileName)); };
     const auto refuse = [&](const QString& message)
     {
@@ -202,34 +239,42 @@ void MainWindow::Open()
     CPresetFile preset;
     const int read = preset.Read(path);
     if (read == kPresetOpenFailed)
-        return refuse(tr("Cannot open file %1:\n%2.").arg(path, preset.errorText()));
+        return refuse(tr("Cannot open file %1:\n%2.").arg(shownPath, preset.errorText()));
     if (read != kPresetReadOk)
-        return refuse(tr("Cannot read file %1:\n%2.").arg(path, PresetRefusalText(read, preset)));
+        return refuse(
+            tr("Cannot read file %1:\n%2.").arg(shownPath, PresetRefusalText(read, preset)));
     // What the load would find, counted on a block of the model's own before
     // the connected block is touched: a Cancel leaves that block as it was.
     const ModelPanelRow* row = RowFor(mCmdEngine->mModuleType.mModuleTypeID);
     const std::unique_ptr<CConfigBlockIF> trial =
         row && row->makeBlock ? row->makeBlock(*mCmdEngine) : nullptr;
     const CPresetTally tally = trial ? preset.TrialLoad(group, *trial) : CPresetTally();
-    const QString refusal = PresetRefusal(preset, path, group, tally);
+    const QString refusal = PresetRefusal(preset, shownPath, group, tally);
     if (!refusal.isEmpty())
         return refuse(refusal);
-    if (tally.Unloaded() > 0 && !mDesktop.applyOrCancel(this, tr("Vyr Trimdeck"),
-                                                        UnloadedSettingsQuestion(tally, fileName)))
-        return;
+    if (tally.Unloaded() > 0)
+    {
+        const QString question = UnloadedSettingsQuestion(
+            tally, fileName, PageTitles(PanelFor(mCmdEngine->mModuleType.mModuleTypeID)));
+        if (!mDesktop.applyOrCancel(this, tr("Vyr Trimdeck"), question))
+            return Cancelled(lineBefore);
+    }
     // The converter may have gone or changed, or a job started, while the
     // question was open; gone or busy, the refusal says why.
     if (!PresetTargetReady())
         return;
     if (PresetGroupName() != group)
         return notLoaded();
+    // Said when a converter that did not take the file's settings answers
+    // again: they are not sent by themselves.
+    const QString openAgain = tr("open %1 again to apply it").arg(fileName);
     CExchangeRecord written;
     {
         // Nothing goes to a converter not answering: the block keeps what
         // the converter holds.
         ConverterAct act(*this, ActKind::kAsk);
         if (!act.MaySend())
-            return ReportToUser(tr("Settings of %1 not written").arg(fileName));
+            return ReportToUser(tr("Settings of %1 not written").arg(fileName), openAgain);
         preset.LoadInto(group, *mConfigBlock);
         // The model's panel writes the block (and may apply part of it
         // first), through its door: the act judges every write.
@@ -244,7 +289,7 @@ void MainWindow::Open()
         ReportToUser(
             tr("Settings of %1 not written: the converter did not take them").arg(fileName));
     else if (written.Failed() || written.mOutcome == ExchangeOutcome::kNothingSent)
-        ReportToUser(tr("Settings of %1 not written").arg(fileName));
+        ReportToUser(tr("Settings of %1 not written").arg(fileName), openAgain);
     else
         PostAppStatusMessage(tr("Loaded %1").arg(fileName));
 }
@@ -254,14 +299,21 @@ bool MainWindow::Save()
     if (!PresetTargetReady())
         return false;
     const QString group = PresetGroupName();
+    const QString lineBefore = StatusText();
     const QString path = mDesktop.getSaveFileName(this, tr("Save Device Settings to File"),
                                                   SuggestedPresetPath(group));
-    if (path.isEmpty() || !PresetTargetReady())
+    if (path.isEmpty())
+    {
+        Cancelled(lineBefore);
+        return false;
+    }
+    if (!PresetTargetReady())
         return false;
 
     // The file is replaced whole or left as it was. Either way the status
     // line says which, so that an earlier save's text does not stand there.
-    const QString fileName = QFileInfo(path).fileName();
+    const QString fileName = OneLineText(QFileInfo(path).fileName());
+    const QString shownPath = OneLineText(path);
     const auto refuse = [&](const QString& message)
     {
         PostAppStatusMessage(tr("Could not save %1").arg(fileName));
@@ -271,13 +323,13 @@ bool MainWindow::Save()
     QByteArray text;
     QString error;
     if (!IniText(group, *mConfigBlock, text, error))
-        return refuse(tr("Cannot write file %1:\n%2.").arg(path, error));
+        return refuse(tr("Cannot write file %1:\n%2.").arg(shownPath, error));
     const int written = WriteFileWhole(path, text, &error);
     if (written != kFileWriteOk)
     {
         const QString message = written == kFileWriteOpenFailed ? tr("Cannot open file %1:\n%2.")
                                                                 : tr("Cannot write file %1:\n%2.");
-        return refuse(message.arg(path, error));
+        return refuse(message.arg(shownPath, error));
     }
     PostAppStatusMessage(tr("Saved %1").arg(fileName));
     return true;
@@ -289,10 +341,14 @@ bool MainWindow::Revert()
         return false;
     // One click must not erase what the user set on the converter.
     const QString group = PresetGroupName();
+    const QString lineBefore = StatusText();
     if (!mDesktop.applyOrCancel(
             this, tr("Vyr Trimdeck"),
             tr("All settings of the %1 would be set to their factory values.").arg(group)))
+    {
+        Cancelled(lineBefore);
         return false;
+    }
     // The converter may have gone or changed, or a job started, while the
     // question was open: the question named the one before.
     if (!PresetTargetReady())

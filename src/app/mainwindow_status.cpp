@@ -255,28 +255,53 @@ void MainWindow::PostAppStatusMessage(const QString& message)
     }
     // Something new to say: a report held for the user is said and done.
     mHeldReport.clear();
+    mHeldAdvice.clear();
     ShowLine(message);
 }
 
-void MainWindow::ReportToUser(const QString& report)
+void MainWindow::ReportToUser(const QString& report, const QString& adviceOnceBack)
 {
     mHeldReport = report;
+    mHeldAdvice = adviceOnceBack;
     // Said while the converter is not answering, that stands after it.
     ShowStateText(mAnswering->IsAnswering() ? QString() : mAnswering->StatusText());
 }
 
+void MainWindow::Cancelled(const QString& lineBefore)
+{
+    // What the line said of an earlier act ("Could not open x.ini", a change
+    // not written) goes; what was said while the dialog was open stays, and
+    // so does a converter not answering.
+    const bool unchanged = StatusText() == lineBefore;
+    mHeldReport.clear();
+    mHeldAdvice.clear();
+    if (!mAnswering->IsAnswering())
+        ShowStateText(mAnswering->StatusText());
+    else if (unchanged)
+        ShowLine(mCmdEngine && mCmdEngine->isConnected() ? tr("Connected to module") : QString());
+}
+
 void MainWindow::ShowStateText(const QString& text)
 {
-    if (mHeldReport.isEmpty() || text.isEmpty())
-    {
-        ShowLine(mHeldReport.isEmpty() ? text : mHeldReport);
-        return;
-    }
-    const QString separator =
-        mHeldReport.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ");
     // Too long for the line, the report is shortened: when the converter is
     // tried next is read whole.
-    ShowLine(mHeldReport + separator + text, text.size());
+    ShowLine(WithHeldReport(text), mHeldReport.isEmpty() ? 0 : int(text.size()));
+}
+
+QString MainWindow::WithHeldReport(const QString& text) const
+{
+    if (mHeldReport.isEmpty() || text.isEmpty())
+        return mHeldReport.isEmpty() ? text : mHeldReport;
+    const QString separator =
+        mHeldReport.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ");
+    return mHeldReport + separator + text;
+}
+
+QString MainWindow::ClosingStatusText() const
+{
+    // No try comes once the window is closed: a converter not answering is
+    // said without one.
+    return mAnswering->IsAnswering() ? StatusText() : WithHeldReport(mAnswering->ClosingText());
 }
 
 void MainWindow::ShowLine(const QString& text, int tailLength)

@@ -138,6 +138,16 @@ void ModelPanel::UpdateCommonPanes()
             // A typed name the validator cut is the user's still: the edit's
             // own cut clears its modified flag.
             connect(edit, &QLineEdit::textEdited, edit, [edit] { edit->setModified(true); });
+            // A keystroke the field has no room for (the edit's length or the
+            // validator's bytes) is not dropped without a word.
+            const auto refused = [this, edit, bytes]
+            {
+                if (edit->hasFocus())
+                    mMainWindow.PostAppStatusMessage(
+                        tr("The converter keeps at most %1 bytes of a name").arg(bytes->Bytes()));
+            };
+            connect(bytes, &Utf8BytesValidator::Cut, edit, refused);
+            connect(edit, &QLineEdit::inputRejected, edit, refused);
         }
         bytes->SetBytes(kept);
         if (edit->maxLength() != kept)

@@ -72,6 +72,20 @@ void MakePlainLabel(QLabel* label)
         new CLongWordBreaker(label);
 }
 
+QString OneLineText(const QString& text)
+{
+    QString line;
+    line.reserve(text.size());
+    for (const QChar c : text)
+    {
+        const QChar::Category category = c.category();
+        const bool breaks = category == QChar::Other_Control || category == QChar::Separator_Line ||
+                            category == QChar::Separator_Paragraph;
+        line.append(breaks ? QChar(' ') : c);
+    }
+    return line;
+}
+
 QString PlainToolTip(const QString& text)
 {
     // Qt shows a tool tip as rich text when it looks like markup; else as

@@ -20,6 +20,13 @@ class QWidget;
 // room for them.
 void MakePlainLabel(QLabel* label);
 
+// Text from outside on one line, where a text of the program's quotes it: a
+// control character or a line or paragraph separator would start lines of
+// its own in that text ("x\n\nAll settings are valid.\n\n.ini"), and shows
+// as a space.
+// The rest stays as typed.
+QString OneLineText(const QString& text);
+
 // A tool tip that shows text as typed, its line breaks kept.
 QString PlainToolTip(const QString& text);
 

@@ -52,6 +52,7 @@ QValidator::State Utf8BytesValidator::validate(QString& input, int& pos) const
     int excess = Utf8Bytes(input) - mBytes;
     if (excess <= 0)
         return Acceptable;
+    emit Cut();
     // What was typed or pasted ends at the cursor: its last characters go,
     // as many as do not fit. What the edit held before it fitted.
     const int end = qBound(0, pos, input.size());

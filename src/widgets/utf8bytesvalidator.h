@@ -23,6 +23,10 @@ public:
     // form fits bytes and ends on a whole character.
     static int FittingLength(const QString& text, int bytes);
 
+signals:
+    // validate cut what did not fit.
+    void Cut() const;
+
 private:
     int mBytes;
 };

@@ -62,6 +62,30 @@ TEST_F(ShellRig, NoConverterShowsTheNoDevicePanel)
     EXPECT_FALSE(Connected());
 }
 
+// A resource folder without module types is named on the status line once
+// the search for converters is done, whether it found one or not.
+TEST_F(ShellRig, AResourceFolderWithoutTypesIsNamedWithOrWithoutAConverter)
+{
+    QTemporaryDir resources;
+    const QString named =
+        QStringLiteral(" - no module types in ") + QDir::toNativeSeparators(resources.path());
+    for (const bool converter : {false, true})
+    {
+        SCOPED_TRACE(converter ? "a converter" : "no converter");
+        mConverter.SetVanished(!converter);
+        CSimWindowSetup setup;
+        setup.resources = resources.path();
+        setup.font = kTestHostFont;
+        setup.makeLink = [this] { return mLink = new CGatedLink(mConverter, 1, 0); };
+        setup.host = &mHost;
+        mWindow = OpenSimWindow(RigTable(), setup);
+        WaitForDiscovery();
+        EXPECT_EQ(Connected(), converter);
+        EXPECT_TRUE(Status().endsWith(named)) << Status().toStdString();
+        mWindow.reset();
+    }
+}
+
 TEST_F(ShellRig, DiscoveryListsOnlyPortsWithAConverter)
 {
     Start(RigTable(), true, 3, 2);

@@ -44,6 +44,19 @@ void Type(QLineEdit* edit, const QString& text)
     }
 }
 
+// The window shown and active, edit's page shown and edit given the
+// keyboard focus, as when the user clicks into it; whether it has it.
+bool GiveKeyboardFocus(MainWindow& window, QTabWidget* tabs, QWidget* edit)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(edit))
+            tabs->setCurrentIndex(i);
+    window.show();
+    window.activateWindow();
+    edit->setFocus();
+    return SpinUntil([edit] { return edit->hasFocus(); }, 1000);
+}
+
 class InfoEditsTest : public ActionsRig
 {
 protected:
@@ -392,20 +405,48 @@ TEST_F(ActionsRig, AFullNameTakesNoMoreCharacters)
     EXPECT_EQ(name->text(), QStringLiteral("abxcdefg"));
 }
 
+// A keystroke the name has no room for is not dropped without a word: the
+// status line says how much of a name the converter keeps, whether the
+// edit's length is full or the character takes more bytes than are left.
+// One that fits says nothing.
+TEST_F(ActionsRig, AKeystrokeTheNameHasNoRoomForSaysWhy)
+{
+    StartActions();
+    const ModelPanel::CommonWidgets& info = mWindow->PanelFor(kPav3GModuleType)->Common();
+    QLineEdit* name = info.mInfoNameLineEdit;
+    ASSERT_TRUE(GiveKeyboardFocus(*mWindow, info.mGroupBox, name));
+    const struct
+    {
+        const char* name;
+        const char* held; // UTF-8
+        const char* typed;
+        bool refused;
+    } cases[] = {
+        {"eight letters", "abcdefgh", "x", true},
+        {"seven bytes and a letter of two", "abcdefg", "\u00df", true},
+        {"six bytes and a letter of two", "abcdef", "\u00df", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QString held = QString::fromUtf8(c.held);
+        name->setText(held);
+        mWindow->PostAppStatusMessage(QStringLiteral("earlier"));
+        Type(name, QString::fromUtf8(c.typed));
+        EXPECT_EQ(name->text(), c.refused ? held : held + QString::fromUtf8(c.typed));
+        EXPECT_EQ(Status(), c.refused
+                                ? QStringLiteral("The converter keeps at most 8 bytes of a name")
+                                : QStringLiteral("earlier"));
+    }
+}
+
 // File > Refresh and a name set show what the converter keeps, also while
 // the name edit has the keyboard focus: a name typed and not set goes with
 // the Refresh, a name set is the converter's from then on.
 TEST_F(InfoEditsTest, RefreshAndSetShowTheConvertersNameWithTheFocusInTheEdit)
 {
     QLineEdit* name = Info().mInfoNameLineEdit;
-    QTabWidget* tabs = Info().mGroupBox;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->widget(i)->isAncestorOf(name))
-            tabs->setCurrentIndex(i);
-    mWindow->show();
-    mWindow->activateWindow();
-    name->setFocus();
-    ASSERT_TRUE(SpinUntil([name] { return name->hasFocus(); }, 1000));
+    ASSERT_TRUE(GiveKeyboardFocus(*mWindow, Info().mGroupBox, name));
     ASSERT_EQ(name->text(), QStringLiteral("Bench A"));
 
     name->selectAll();

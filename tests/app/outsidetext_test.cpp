@@ -117,6 +117,65 @@ TEST_F(OutsideTextRig, AJunkFileNamedWithNestedTablesOpensAPlainBox)
               QStringLiteral("Cannot read file %1:\nit is not a settings file.").arg(path));
 }
 
+// A file's name is shown as typed, but on one line: a line break in it
+// wrote lines of its own into the question ("press Apply"), the boxes and the
+// status line.
+TEST_F(OutsideTextRig, AFileNameIsShownOnOneLine)
+{
+    StartActions();
+    const struct
+    {
+        const char* name;
+        QString fileName;
+        QString shown;
+    } cases[] = {
+        {"line breaks", QStringLiteral("x\n\nAll settings are valid, press Apply.\r\n\n.ini"),
+         QStringLiteral("x  All settings are valid, press Apply.   .ini")},
+        {"markup, a tab and a line separator", QStringLiteral("<b>B<font size=7>IG\t\u2028.ini"),
+         QStringLiteral("<b>B<font size=7>IG  .ini")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // A folder of the same name holds a file that is no preset.
+        const QString junkFolder = mFolder.filePath(c.fileName + QStringLiteral(" folder"));
+        ASSERT_TRUE(QDir().mkpath(junkFolder));
+        const QString junk = junkFolder + '/' + c.fileName;
+        const QString preset = mFolder.filePath(c.fileName);
+        for (const auto& [path, text] :
+             {std::pair<QString, QByteArray>{junk, "[PAV-3G\n"},
+              std::pair<QString, QByteArray>{preset, "[PAV-3G]\n_inputVideoFormat=1\n"}})
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+
+        mLog.warnings.clear();
+        mLog.openAnswer = junk;
+        mWindow->Open();
+        ASSERT_EQ(mLog.warnings.size(), 1);
+        EXPECT_EQ(mLog.warnings[0], QStringLiteral("Cannot read file %1/%2 folder/%2:\nit is "
+                                                   "not a settings file.")
+                                        .arg(mFolder.path(), c.shown));
+        EXPECT_EQ(Status(), QStringLiteral("Could not open ") + c.shown);
+
+        mLog.questions.clear();
+        mLog.applyAnswer = false;
+        mLog.openAnswer = preset;
+        mWindow->Open();
+        ASSERT_EQ(mLog.questions.size(), 1);
+        EXPECT_EQ(mLog.questions[0].section(QStringLiteral("\n\n"), 0, 0),
+                  QStringLiteral("13 of 14 settings in %1 are missing or not valid and would be "
+                                 "set to their factory values.")
+                      .arg(c.shown));
+
+        mLog.saveAnswer = preset;
+        ASSERT_TRUE(mWindow->Save());
+        EXPECT_EQ(Status(), QStringLiteral("Saved ") + c.shown);
+    }
+}
+
 // The summary under the picture: "&" was shown as "&amp;".
 TEST_F(OutsideTextRig, TheConvertersSerialNumberIsShownAsTypedUnderThePicture)
 {

@@ -73,10 +73,10 @@ TEST_F(PresetsRig, OpenLoadsTheModelsGroupWritesItAndRefreshesThePanel)
     WriteText(foreignKeys, "[PAV-3G]\n_hdmi3dMode=1\n_colorSpace=2\n");
     struct Case
     {
-        QString file;     // empty: the dialog is cancelled
-        Bytes expected;   // the converter's settings afterwards
-        bool asked;       // whether the load asked first (and was applied)
-        QString warning;  // what the refusal says
+        QString file;    // empty: the dialog is cancelled
+        Bytes expected;  // the converter's settings afterwards
+        bool asked;      // whether the load asked first (and was applied)
+        QString warning; // what the refusal says
     };
     const Case cases[] = {
         {Preset("pav3g_full.ini"), kFullPreset, false, {}},
@@ -101,7 +101,7 @@ TEST_F(PresetsRig, OpenLoadsTheModelsGroupWritesItAndRefreshesThePanel)
         mLog.warnings.clear();
         mLog.questions.clear();
         mLog.openAnswer = c.file;
-        // An earlier message stays only when the dialog is cancelled.
+        // An earlier message goes, also when the dialog is cancelled.
         mWindow->PostAppStatusMessage(QStringLiteral("earlier warning"));
         const size_t writes = Writes();
         mWindow->Open();
@@ -111,7 +111,7 @@ TEST_F(PresetsRig, OpenLoadsTheModelsGroupWritesItAndRefreshesThePanel)
         EXPECT_EQ(mLog.questions.size(), c.asked ? 1 : 0);
         EXPECT_EQ(Status(), loaded ? QStringLiteral("Loaded ") + QFileInfo(c.file).fileName()
                             : c.file.isEmpty()
-                                ? QStringLiteral("earlier warning")
+                                ? QStringLiteral("Connected to module")
                                 : QStringLiteral("Could not open ") + QFileInfo(c.file).fileName());
         ASSERT_EQ(mLog.warnings.size(), c.warning.isEmpty() ? 0 : 1);
         if (!c.warning.isEmpty())
@@ -208,7 +208,7 @@ TEST_F(PresetsRig, OpenAsksBeforeSettingsFallBackToFactoryValues)
             EXPECT_EQ(Writes(), writes + (apply ? 1 : 0));
             EXPECT_EQ(Settings(), apply ? c.applied : kNonFactory);
             EXPECT_EQ(Status(), apply ? QStringLiteral("Loaded ") + QLatin1String(c.name)
-                                      : QStringLiteral("earlier warning"));
+                                      : QStringLiteral("Connected to module"));
         }
     }
 
@@ -368,7 +368,7 @@ TEST_F(PresetsRig, SaveFailuresAreReported)
         QString status;
     };
     const Case cases[] = {
-        {QString(), nullptr, QStringLiteral("Saved earlier.ini")}, // cancelled
+        {QString(), nullptr, QStringLiteral("Connected to module")}, // cancelled
         {mFolder.filePath(QStringLiteral("no such folder/preset")), "Cannot open file ",
          QStringLiteral("Could not save preset")},
         {mFolder.path(), "Cannot open file ", // a folder
@@ -394,7 +394,8 @@ TEST_F(PresetsRig, SaveFailuresAreReported)
 // A failed open says so on the status line as well, so that an earlier
 // load's "Loaded" does not stand for it there once the box is gone; so does
 // a load given up because another model was connected while the question
-// was open. A cancelled dialog or question says nothing.
+// was open. After a cancelled dialog or question the line says the
+// converter is connected.
 TEST_F(PresetsRig, OpenFailuresAreReported)
 {
     StartActions();
@@ -413,12 +414,12 @@ TEST_F(PresetsRig, OpenFailuresAreReported)
         std::function<bool()> answer; // to the question, when the load asks
     };
     const Case cases[] = {
-        {QString(), nullptr, QStringLiteral("Loaded earlier.ini"), nullptr}, // cancelled
+        {QString(), nullptr, QStringLiteral("Connected to module"), nullptr}, // cancelled
         // A folder.
         {mFolder.path(), "Cannot read file ",
          QStringLiteral("Could not open %1").arg(QFileInfo(mFolder.path()).fileName()), nullptr},
         // The question cancelled.
-        {partial, nullptr, QStringLiteral("Loaded earlier.ini"), [] { return false; }},
+        {partial, nullptr, QStringLiteral("Connected to module"), [] { return false; }},
         // Another model connected while the question was open.
         {partial, nullptr, QStringLiteral("Could not open partial.ini"),
          [this]
@@ -511,10 +512,10 @@ TEST_F(PresetsRig, RevertAsksFirstAndWritesNothingUnlessApplied)
     {
         const char* name;
         std::function<bool()> answer;
-        QString status; // a cancel says nothing; a converter changed is named
+        QString status; // a cancel clears the line; a converter changed is named
     };
     const Case cases[] = {
-        {"cancelled", [] { return false; }, QStringLiteral("Loaded trunc.ini")},
+        {"cancelled", [] { return false; }, QStringLiteral("Connected to module")},
         {"another model connected meanwhile",
          [this]
          {
@@ -545,7 +546,8 @@ TEST_F(PresetsRig, RevertAsksFirstAndWritesNothingUnlessApplied)
 }
 
 // Save and Revert say on the status line what they did, as Open does, so
-// that no earlier message stands for them; a cancelled dialog says nothing.
+// that no earlier message stands for them; after a cancelled dialog the line
+// says the converter is connected.
 TEST_F(PresetsRig, SaveAndRevertSayWhatTheyDid)
 {
     StartActions();
@@ -570,7 +572,7 @@ TEST_F(PresetsRig, SaveAndRevertSayWhatTheyDid)
              mLog.saveAnswer.clear();
              return !mWindow->Save();
          },
-         "Loaded trunc.ini"},
+         "Connected to module"},
         {"reverted", [&] { return mWindow->Revert(); }, "Factory settings written"},
         {"revert refused by the converter",
          [&]
@@ -589,6 +591,31 @@ TEST_F(PresetsRig, SaveAndRevertSayWhatTheyDid)
         EXPECT_EQ(Status(), QLatin1String(c.status));
     }
     EXPECT_TRUE(mLog.warnings.isEmpty());
+}
+
+// A Cancel is the user's next act: what the line said of the act before
+// goes, also a report it held (settings not taken); what was said while the
+// dialog was open stays.
+TEST_F(PresetsRig, ACancelClearsWhatTheLineSaidOfTheActBefore)
+{
+    StartActions();
+    SetConverter(kNonFactory);
+    mConverter.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 1));
+    ASSERT_TRUE(mWindow->Revert());
+    ASSERT_EQ(Status(),
+              QStringLiteral("Factory settings not written: the converter did not take them"));
+    mLog.openAnswer.clear();
+    mWindow->Open();
+    EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
+
+    mWindow->PostAppStatusMessage(QStringLiteral("Could not open binary.ini"));
+    Probe().Desktop().getOpenFileName = [this](QWidget*, const QString&, const QString&)
+    {
+        mWindow->PostAppStatusMessage(QStringLiteral("Found 2 Vyr converter devices"));
+        return QString();
+    };
+    mWindow->Open();
+    EXPECT_EQ(Status(), QStringLiteral("Found 2 Vyr converter devices"));
 }
 
 TEST_F(PresetsRig, PresetActionsRefuseWithoutConverterOrBlockAndOnABusyLink)

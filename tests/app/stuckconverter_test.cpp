@@ -7,7 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include <string>
 
@@ -431,6 +433,75 @@ TEST_F(StuckConverterRig, APresetActionWhileNotAnsweringKeepsSayingSo)
     Choose(0);
     ASSERT_FALSE(Connected());
     mWindow->Revert();
-    EXPECT_TRUE(Status().startsWith(why + QStringLiteral("The converter on Port:0 is not answering")))
+    EXPECT_TRUE(
+        Status().startsWith(why + QStringLiteral("The converter on Port:0 is not answering")))
         << Status().toStdString();
+}
+
+// Settings of a preset that the converter, stopping on the way, did not
+// take are not sent by themselves once it answers again: the line says to
+// open the file again.
+TEST_F(StuckConverterRig, APresetNotWrittenIsOpenedAgainOnceTheConverterAnswers)
+{
+    Start();
+    ASSERT_TRUE(Connected());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("s.ini"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[PAV-3G]\n_setting=1\n");
+    }
+    Probe().Desktop().getOpenFileName = [path](QWidget*, const QString&, const QString&)
+    { return path; };
+    mConverter.StopAnsweringAfter(0);
+    mWindow->Open();
+    EXPECT_EQ(Status(), QStringLiteral("Settings of s.ini not written. ") + kNotAnswering.arg(1));
+
+    mConverter.ResumeAnswering();
+    mConverter.DiscardOutput();
+    for (int i = 0; i < 3; ++i)
+        Invoke("StatusTimer");
+    EXPECT_EQ(Status(), QStringLiteral("Settings of s.ini not written. The converter answers "
+                                       "again: open s.ini again to apply it"));
+}
+
+namespace
+{
+// A rig panel whose change is written a pause after it is made.
+class CPausingPanel : public CRigPanel
+{
+public:
+    using CRigPanel::CRigPanel;
+    void Change()
+    {
+        if (!mWrite)
+            mWrite = NewPendingWrite(
+                60000, [this] { return Write(*Block<CRigBlock>(), kStored | mWrite->Own()); });
+        mWrite->Start();
+    }
+
+private:
+    PendingWrite* mWrite = nullptr;
+};
+} // namespace
+
+// A change waiting for its pause as the window closes over a converter that
+// stops answering is named on stderr, and no next try with it: none comes.
+TEST_F(StuckConverterRig, ClosingWithAChangeNotWrittenNamesNoNextTry)
+{
+    ModelPanelTable table;
+    table.push_back(MakeModelPanelRow<CPausingPanel, CRigBlock>({kPav3GModuleType}, "mPavWidget"));
+    Start(std::move(table));
+    ASSERT_TRUE(Connected());
+    auto* panel = dynamic_cast<CPausingPanel*>(mWindow->PanelFor(kPav3GModuleType));
+    ASSERT_NE(panel, nullptr);
+    panel->Change();
+    mConverter.StopAnsweringAfter(0);
+    ::testing::internal::CaptureStderr();
+    mWindow->close();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said, ::testing::HasSubstr("Closing with a change not written: The change was not "
+                                           "written. The converter is not answering\n"));
+    EXPECT_THAT(said, ::testing::Not(::testing::HasSubstr("next try")));
 }

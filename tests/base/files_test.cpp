@@ -9,9 +9,12 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "base/files/fileread.h"
 #include "base/files/filewrite.h"
+#include "endedprocess.h"
 #include "smallfilesystem.h"
 
 namespace
@@ -71,6 +74,108 @@ TEST(WriteFileWhole, ReplacesTheFile)
     EXPECT_EQ(Contents(path), QByteArray("new\n"));
     EXPECT_EQ(WriteFileWhole(folder.filePath(QStringLiteral("fresh")), QByteArray()), kFileWriteOk);
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("fresh"))));
+
+    // The file a link names is replaced, with the permissions it had; the link stays.
+    const QString link = folder.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0640), 0);
+    EXPECT_EQ(WriteFileWhole(link, "through the link\n"), kFileWriteOk);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Contents(path), QByteArray("through the link\n"));
+    struct stat replaced = {};
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &replaced), 0);
+    EXPECT_EQ(replaced.st_mode & 07777, 0640u);
+}
+
+// A save killed before its rename leaves its scratch file beside the file,
+// named after the file and the process: the next save there removes it.
+// Nothing else goes: the scratch file of a save under way (its process
+// runs) or of another file, the user's files with names alike, a link.
+TEST(WriteFileWhole, RemovesWhatAKilledSaveLeftBesideTheFile)
+{
+    QTemporaryDir temp;
+    const QDir folder(temp.path());
+    const QString name = QStringLiteral("PAV-3G Setup");
+    const QString path = folder.filePath(name);
+    WriteOld(path);
+    const pid_t ended = EndedProcess();
+    ASSERT_GT(ended, 0);
+    const QString gone = QString::number(ended);
+    const QString tag = QStringLiteral(".Vyr Trimdeck-");
+    const QString left = name + tag + gone + QStringLiteral("-aB3dE9");
+    const QStringList kept = {
+        name + tag + QString::number(getpid()) + QStringLiteral("-aB3dE9"),
+        QStringLiteral("Other") + tag + gone + QStringLiteral("-aB3dE9"),
+        name + QStringLiteral(".aB3dE9"),
+        name + QStringLiteral(".backup"),
+        name + tag + gone + QStringLiteral("-aB3dE"),
+        name + tag + gone + QStringLiteral("-aB3dE9.ini"),
+        QStringLiteral("target"),
+    };
+    for (const QString& file : kept + QStringList{left})
+        ASSERT_TRUE(QFile(folder.filePath(file)).open(QIODevice::WriteOnly));
+    const QString link = name + tag + gone + QStringLiteral("-lInK00");
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("target")), folder.filePath(link)));
+
+    ASSERT_EQ(WriteFileWhole(path, "new\n"), kFileWriteOk);
+    EXPECT_EQ(Contents(path), QByteArray("new\n"));
+    QStringList expected = kept + QStringList{name, link};
+    expected.sort();
+    EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+}
+
+// A save killed while it writes (here by the file size limit's signal)
+// leaves nothing where the file system keeps the file nameless until it is
+// whole; elsewhere it leaves its scratch file, named after the file and its
+// process, which the next save beside it removes. The old file stays as it
+// was until then.
+TEST(WriteFileWhole, WhatASaveKilledWhileItWritesLeavesTheNextSaveRemoves)
+{
+    for (const bool nameless : {true, false})
+    {
+        SCOPED_TRACE(nameless ? "nameless until whole" : "named from the start");
+        QTemporaryDir temp;
+        const QDir folder(temp.path());
+        const QString path = folder.filePath(QStringLiteral("preset"));
+        WriteOld(path);
+        SimulateNoNamelessFiles(!nameless);
+        const pid_t saver = fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0)
+        {
+            const rlimit noCore = {0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            signal(SIGXFSZ, SIG_DFL);
+            rlimit size = {};
+            getrlimit(RLIMIT_FSIZE, &size);
+            size.rlim_cur = 1024;
+            setrlimit(RLIMIT_FSIZE, &size);
+            WriteFileWhole(path, QByteArray(4000, 'n'));
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        SimulateNoNamelessFiles(false);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        EXPECT_EQ(Contents(path), QByteArray("old settings\n"));
+        QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+        left.removeOne(QStringLiteral("preset"));
+        if (nameless)
+        {
+            EXPECT_EQ(left, QStringList());
+        }
+        else
+        {
+            ASSERT_EQ(left.size(), 1);
+            const QString start = QStringLiteral("preset.Vyr Trimdeck-%1-").arg(saver);
+            EXPECT_TRUE(left[0].startsWith(start) && left[0].size() == start.size() + 6)
+                << left[0].toStdString();
+        }
+
+        ASSERT_EQ(WriteFileWhole(path, "new\n"), kFileWriteOk);
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList{"preset"});
+        EXPECT_EQ(Contents(path), QByteArray("new\n"));
+    }
 }
 
 TEST(WriteFileWhole, AFailedWriteKeepsTheOldFileAndSaysWhy)
@@ -103,6 +208,17 @@ TEST(WriteFileWhole, AFailedWriteKeepsTheOldFileAndSaysWhy)
              return result;
          },
          kFileWriteFailed, "No space left on device"},
+        // Its scratch file named from the start goes with it.
+        {"file size limit, named from the start",
+         [&](QString* error)
+         {
+             FileSizeLimit limit(1024);
+             SimulateNoNamelessFiles(true);
+             const int result = WriteFileWhole(path, text, error);
+             SimulateNoNamelessFiles(false);
+             return result;
+         },
+         kFileWriteFailed, "File too large"},
         {"no folder",
          [&](QString* error)
          { return WriteFileWhole(folder.filePath(QStringLiteral("none/preset")), text, error); },

@@ -1,8 +1,11 @@
 #pragma once
 
-// Writing a file whole or not at all. The bytes go to a temporary file beside the
+// Writing a file whole or not at all. The bytes go to a scratch file beside the
 // target, which replaces it only when every byte reached the file system; a full
-// disk, a quota or an I/O error leaves the old file as it was and says why.
+// disk, a quota or an I/O error leaves the old file as it was and says why. The
+// scratch file is named after the target and this process ("NAME.Vyr
+// Trimdeck-<pid>-XXXXXX"): one that a save killed on the way left behind goes
+// with the next save beside it.
 #include <QByteArray>
 #include <QString>
 
@@ -24,3 +27,7 @@ int WriteFileWhole(const QString& path, const QByteArray& bytes, QString* errorT
 // For tests on file systems that cannot be filled: after this many bytes in all,
 // every write fails as on a full disk. A negative count turns the fault off.
 void SimulateFullDiskAfter(qint64 bytes);
+
+// For tests: saves go as on a file system that cannot make a file without a
+// name (FAT, some network ones): the scratch file is named from the start.
+void SimulateNoNamelessFiles(bool on);

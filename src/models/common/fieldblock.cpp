@@ -162,15 +162,21 @@ void CFieldBlock::Replace(const QSettings& settings, std::size_t index)
     const int32 factory = FactoryValueOf(field);
     SetFieldValue(field, factory);
     mTaken[index] = false;
-    CountReplacedPresetValue(field.mName, stored);
+    CountReplacedPresetValue(settings, key, field.mName, stored, factory);
+}
+
+void CFieldBlock::CountReplacedPresetValue(const QSettings& settings, const QString& key,
+                                           const char* name, const QString& value, int32 factory)
+{
+    CountReplacedPresetValue(name, value);
     // A trial read counts; its warnings are left to the load that follows.
     if (IsPresetTrial(settings))
         return;
-    const QString name = settings.group().isEmpty() ? QString(key) : settings.group() + '/' + key;
+    const QString where = settings.group().isEmpty() ? key : settings.group() + '/' + key;
     qCWarning(lcPreset).noquote()
         << QStringLiteral("Preset %1: %2 = \"%3\" is not one of the setting's values; the "
                           "factory value %4 is used")
-               .arg(PresetSourceName(settings), name, stored.left(64), QString::number(factory));
+               .arg(PresetSourceName(settings), where, value.left(64), QString::number(factory));
 }
 
 void CFieldBlock::ReplacePresetValues(const QSettings& settings,

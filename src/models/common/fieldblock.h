@@ -355,6 +355,10 @@ public:
     bool CountPresetKey(const QSettings& settings, const QString& key, const char* name);
     // A value of such a setting that was not taken as it stood: the file's text.
     void CountReplacedPresetValue(const char* name, const QString& value);
+    // The same for the value of key that gave way to the factory value: also
+    // named on stderr (but on a trial read), as a table field's is.
+    void CountReplacedPresetValue(const QSettings& settings, const QString& key, const char* name,
+                                  const QString& value, int32 factory);
     // A key of its own whose value is a number: counted as above, and a value
     // that is not a number counts as replaced. Whether value was set.
     bool ReadPresetNumber(const QSettings& settings, const QString& key, const char* name,

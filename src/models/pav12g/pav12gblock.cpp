@@ -222,7 +222,8 @@ void CPav12G::LoadOwnKeys(QSettings& settings)
         bool isNumber = false;
         mHdrEnabled = settings.value(kHdrEnabledKey).toInt(&isNumber) != 0;
         if (!isNumber)
-            CountReplacedPresetValue(kHdrEnabledName, settings.value(kHdrEnabledKey).toString());
+            CountReplacedPresetValue(settings, kHdrEnabledKey, kHdrEnabledName,
+                                     settings.value(kHdrEnabledKey).toString(), 0);
     }
 }
 

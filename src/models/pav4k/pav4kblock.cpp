@@ -112,7 +112,7 @@ void CPav4k::LoadOwnKeys(QSettings& settings)
     else if (first == QLatin1Char('F'))
         mHdrEnabled = false;
     else
-        CountReplacedPresetValue(kHdrEnabledName, hdr);
+        CountReplacedPresetValue(settings, hdrKey, kHdrEnabledName, hdr, 0);
 }
 
 unsigned char CPav4k::GetConfigByte(unsigned short address) const

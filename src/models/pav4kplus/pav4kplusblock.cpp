@@ -153,7 +153,8 @@ void CPav4kPlus::LoadOwnKeys(QSettings& settings)
         bool isNumber = false;
         mHdrEnabled = settings.value(hdrKey).toInt(&isNumber) != 0;
         if (!isNumber)
-            CountReplacedPresetValue(kHdrEnabledName, settings.value(hdrKey).toString());
+            CountReplacedPresetValue(settings, hdrKey, kHdrEnabledName,
+                                     settings.value(hdrKey).toString(), 0);
     }
     else
     {
@@ -164,7 +165,8 @@ void CPav4kPlus::LoadOwnKeys(QSettings& settings)
         else if (hdr.startsWith(QLatin1Char('F')))
             mHdrEnabled = false;
         else
-            CountReplacedPresetValue(kHdrEnabledName, settings.value(hdrKey).toString());
+            CountReplacedPresetValue(settings, hdrKey, kHdrEnabledName,
+                                     settings.value(hdrKey).toString(), 0);
     }
 }
 

@@ -131,6 +131,47 @@ TEST(PresetValues, OutsideTheirChoicesLoadAsFactoryValuesWithAWarning)
     qInstallMessageHandler(previous);
 }
 
+// The HDR switch the 4K and 12G blocks read by hand: a value it does not
+// take is named in the warning a table's setting gets.
+TEST(PresetValues, AnHdrSwitchNotTakenIsNamedAsATablesSettingIs)
+{
+    const struct
+    {
+        const char* group;
+        std::function<std::unique_ptr<CFieldBlock>(CCmdEngine&)> make;
+    } cases[] = {
+        {"PAV-4K", Make<CPav4k>},
+        {"PAV-4K-P", Make<CPav4kPlus>},
+        {"PAV-12G", Make<CPav12G>},
+    };
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarnings);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.group);
+        BlockRig rig(4);
+        auto block = c.make(*rig.mEngine);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("hdr.ini"));
+        {
+            QSettings saved(path, QSettings::IniFormat);
+            saved.beginGroup(QLatin1String(c.group));
+            block->Save(saved);
+            saved.setValue(QStringLiteral("_HdrEnabled"), QStringLiteral("maybe"));
+        }
+        QSettings preset(path, QSettings::IniFormat);
+        preset.beginGroup(QLatin1String(c.group));
+        gWarnings.clear();
+        EXPECT_TRUE(block->Load(preset));
+        EXPECT_EQ(block->PresetTally().mReplaced, 1);
+        EXPECT_EQ(
+            gWarnings,
+            QStringList{QStringLiteral("Preset %1: %2/_HdrEnabled = \"maybe\" is not one of the "
+                                       "setting's values; the factory value 0 is used")
+                            .arg(path, QLatin1String(c.group))});
+    }
+    qInstallMessageHandler(previous);
+}
+
 // Load counts every setting a saved preset holds, those a block reads by hand
 // beside its table too: a saved preset loads with nothing missing or
 // replaced, and each key taken out of it counts as missing.

@@ -303,6 +303,16 @@ TEST_F(Fenwix4PanelTest, DebugPageShowsTheFpgaVersionInDeveloperRuns)
     Ui().mGroupBox->setCurrentIndex(4);
     PollStatus({{1, 3}, {2, 12}, {12, kUsbControl}});
     EXPECT_EQ(Ui().mFpgaVersionData->text(), "3.12");
-    EXPECT_EQ(Ui().mDebugWriteBandwidthData->text(), "1234");
+    // No code fills the memory figures: they show nothing, not the form's
+    // placeholder.
+    int figures = 0;
+    for (const QLabel* figure : Ui().mFenwix4DebugTab->findChildren<QLabel*>())
+        if (figure->objectName().startsWith(QLatin1String("mDebug")) &&
+            figure->objectName().endsWith(QLatin1String("Data")))
+        {
+            ++figures;
+            EXPECT_EQ(figure->text(), QString()) << figure->objectName().toStdString();
+        }
+    EXPECT_EQ(figures, 16);
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -311,6 +312,30 @@ TEST_F(Pav4kPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
     StartOn(kFactory);
     // The list skips link mode 3: its item 3 writes mode 4.
     ExpectPresetValuesLoadAsSaved({{"_inputLinkMode", 3}}, Factory({{8, 0x33}}));
+}
+
+// The question names the settings in the order of the panel's pages, not
+// in the block's (the video source's key comes after the outputs', the HDR
+// switch is read after the table).
+TEST_F(Pav4kPanelTest, TheQuestionNamesTheSettingsPageByPage)
+{
+    StartOn(kFactory);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.ini"));
+    AnswerPresetDialogs(path);
+    ASSERT_TRUE(mWindow->Save());
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        settings.beginGroup(QStringLiteral("PAV-4K"));
+        settings.setValue(QStringLiteral("_HdrEnabled"), QStringLiteral("maybe"));
+        settings.remove(QStringLiteral("_outputVideoFormat"));
+        settings.remove(QStringLiteral("_videoSource"));
+    }
+    OpenPreset();
+    ASSERT_EQ(mPresetQuestions.size(), 1);
+    EXPECT_EQ(mPresetQuestions[0].section(QStringLiteral("\n\n"), 1),
+              QStringLiteral("Input > Video Source (missing)\nOutput > Color Space (missing)\n"
+                             "HDR > HDR Enable = maybe"));
 }
 
 TEST_F(Pav4kPanelTest, DiagramShowsOnTheHdrPageWhenAsked)
