@@ -111,12 +111,16 @@ void Pav4kPanel::UpdateUi()
     CPav4k* block = ConnectedBlock();
     if (block && ConfigEnabled())
     {
-        // A new connection starts its custom gamut from what the converter sends.
+        // A new connection starts its custom gamut from what the converter
+        // sends. The block goes back only when the converter held bits it
+        // does not keep: written as it was read, it would change nothing
+        // and cost a flash write at every connection.
         if (block->mFirstRefresh)
         {
             SaveGamutFromChromaticities(*block);
             block->mFirstRefresh = false;
-            Write(*block, kStored | kOwnWrite);
+            if (block->mReadUnkeptBits)
+                Write(*block, kStored | kOwnWrite);
         }
         ui.mHdrEnableComboBox->setCurrentIndex(block->mHdrEnabled ? 1 : 0);
         ui.mWcgSelectComboBox->setCurrentIndex(block->mColorimetry);

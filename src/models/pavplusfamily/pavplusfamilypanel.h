@@ -224,6 +224,9 @@ private:
     // Whether the refresh is putting the block's delay on the controls (a
     // move it makes is the panel's own).
     bool mShowingBlock = false;
+    // The last store changed the block's delay (a refresh's store of what
+    // the block holds does not).
+    bool mDelayChanged = false;
     AudioOffsetPair* mAudioOffset = nullptr;
     // The model's Debug-page entry, which the status pass calls.
     std::function<void(bool)> mUpdateModelDebugTab;

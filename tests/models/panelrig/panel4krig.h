@@ -15,6 +15,7 @@
 
 #include "block4kcases.h"
 #include "panelrig.h"
+#include "pausedwrites.h"
 
 using Block4kCases::Factory4kMetadataBlock;
 

@@ -304,6 +304,49 @@ TEST_F(Pav4kPanelTest, PresetOpenAppliesTheSavedGamutAndKeepsItsHdrEnable)
     }
 }
 
+// A connection, and File > Refresh after a change, write nothing the user
+// did not change. The converter's block goes back only when it held bits the
+// block does not keep (reserved ones): that write leaves them 0, once.
+TEST_F(Pav4kPanelTest, AConnectionOrARefreshWritesNothingNobodyChanged)
+{
+    const struct
+    {
+        const char* name;
+        Bytes block;
+        std::function<void()> change; // the user's, before File > Refresh
+        size_t atConnection;          // block writes
+    } cases[] = {
+        {"factory", kFactory, [] {}, 0},
+        {"audio input source changed", kFactory, [this] { Choose("mInputAudioSourceComboBox", 5); },
+         0},
+        {"audio offset 2.0", Factory({{8, 0x20}}), [] {}, 0},
+        {"a reserved bit set", Factory({{10, 0x01}}), [] {}, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, c.block));
+        mConverter.ClearFrames();
+        Start();
+        ASSERT_TRUE(Ready());
+        PassEveryPause(*mPanel);
+        EXPECT_EQ(CSettingsWrites(mConverter), CSettingsWrites(c.atConnection, c.atConnection, 0));
+        EXPECT_EQ(Stored(), WithBytes(c.block, {{10, 0x00}}));
+
+        c.change();
+        const Bytes changed = Stored();
+        mConverter.ClearFrames();
+        mWindow->Refresh();
+        WaitForDiscovery(*mWindow);
+        ASSERT_TRUE(SpinUntil([&] { return Connected() && Probe().ConfigEnabled(); }));
+        PassEveryPause(*mPanel);
+        Poll();
+        EXPECT_EQ(CSettingsWrites(mConverter), CSettingsWrites(0, 0, 0));
+        EXPECT_EQ(Stored(), changed);
+        mWindow.reset();
+    }
+}
+
 // A preset value that no control offers is counted in the question, and
 // Apply writes the factory value in its place.
 TEST_F(Pav4kPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)

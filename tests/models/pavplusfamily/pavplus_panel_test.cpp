@@ -3,6 +3,7 @@
 // type of each: what each control writes, the audio delay's debounce and the
 // writes it may not make, presets, the status display and the Debug page.
 #include "familypanelrig.h"
+#include "pausedwrites.h"
 
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -266,6 +267,35 @@ TEST_P(PavPlusFamilyTest, AWaitingDelayGoesToItsConverterBeforeItIsLetGo)
     EXPECT_EQ(BlockWrites(), writes);
     W<QSlider>("mOutputAudioDelaySlider")->setValue(30);
     EXPECT_FALSE(Panel()->ConfigTimer()->isActive());
+}
+
+// A connection writes nothing the user did not change: the program started
+// again over a converter whose delay is 2.0 frames, and a refresh that finds
+// another delay than the slider showed (another converter's 0.0), move the
+// slider and write nothing, however long after.
+TEST_P(PavPlusFamilyTest, AConnectionWritesNothingNobodyChanged)
+{
+    StartModel();
+    W<QDoubleSpinBox>("mOutputAudioDelaySpinBox")->setValue(2);
+    PassEveryPause(*Panel());
+    ASSERT_EQ(Stored(), Factory({{8, 0x20}}));
+
+    // Quit, and start again.
+    mWindow.reset();
+    mConverter.ClearFrames();
+    OpenWindow(PavPlusRows(), kEndUserMode);
+    ASSERT_TRUE(SpinUntil([&] { return Connected() && Probe().ConfigEnabled() && Panel(); }));
+    EXPECT_EQ(W<QSlider>("mOutputAudioDelaySlider")->value(), 32);
+    PassEveryPause(*Panel());
+    EXPECT_EQ(CSettingsWrites(mConverter), CSettingsWrites(0, 0, 0));
+
+    // Another converter, at 0.0.
+    ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, Factory()));
+    mWindow->UpdateUi();
+    EXPECT_EQ(W<QSlider>("mOutputAudioDelaySlider")->value(), 0);
+    PassEveryPause(*Panel());
+    EXPECT_EQ(CSettingsWrites(mConverter), CSettingsWrites(0, 0, 0));
+    EXPECT_EQ(Stored(), Factory());
 }
 
 // The refresh that brings a delay beyond the slider moves it, and the block
