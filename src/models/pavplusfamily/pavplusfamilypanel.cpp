@@ -231,6 +231,14 @@ void PavPlusFamilyPanel::TerminateUi()
     mConfigWrite->Cancel();
 }
 
+void PavPlusFamilyPanel::PresetLoaded(CConfigBlockIF& block)
+{
+    // The preset replaced the delay that waited; written after the load, it
+    // would say of its own what the load said already.
+    mConfigWrite->Cancel();
+    ModelPanel::PresetLoaded(block);
+}
+
 // ---- status ----
 
 void PavPlusFamilyPanel::UpdateStatusUi()

@@ -181,6 +181,8 @@ public:
     void SetEnableState(bool enable, bool show) override;
     void UpdateStatusUi() override;
     void TerminateUi() override;
+    // Drops the delay that waited: the preset replaced it.
+    void PresetLoaded(CConfigBlockIF& block) override;
 
     // The timer of the audio delay's pending write (tests fire it).
     QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }

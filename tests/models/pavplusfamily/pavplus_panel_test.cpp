@@ -298,6 +298,29 @@ TEST_P(PavPlusFamilyTest, AConnectionWritesNothingNobodyChanged)
     EXPECT_EQ(Stored(), Factory());
 }
 
+// A delay that waits for its pause when a preset is opened was replaced by
+// the preset's: it is not written after the load, and the load's word on a
+// converter that refused it stays said.
+TEST_P(PavPlusFamilyTest, APresetOpenLeavesNothingToWriteAfterIt)
+{
+    StartModel();
+    QTemporaryDir dir;
+    AnswerPresetDialogs(dir.filePath(QStringLiteral("preset.ini")));
+    ASSERT_TRUE(mWindow->Save());
+    W<QSlider>("mOutputAudioDelaySlider")->setValue(40);
+    mConverter.FailWithStatus(SimCode::kWriteConfigData, SimCode::kStatusInvalidConfigData,
+                              kSimForever);
+    mConverter.ClearFrames();
+    mWindow->Open();
+    const QString said = mWindow->StatusText();
+    PassEveryPause(*Panel());
+    Poll();
+    EXPECT_EQ(CSettingsWrites(mConverter), CSettingsWrites(1, 0, 0));
+    EXPECT_EQ(said, QStringLiteral(
+                        "Settings of preset.ini not written: the converter did not take them"));
+    EXPECT_EQ(mWindow->StatusText(), said);
+}
+
 // The refresh that brings a delay beyond the slider moves it, and the block
 // goes out once more as the panel's own: the converter refusing that write
 // is not said as a change of the user's; refusing the user's own move is.
