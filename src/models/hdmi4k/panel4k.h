@@ -35,6 +35,15 @@ public:
             mConfigWrite->Cancel();
     }
 
+    // A preset replaces every setting: what waited for its pause was for the
+    // settings it replaced, and written after the load it would say of its
+    // own what the load said already.
+    void PresetLoaded(CConfigBlockIF& block) override
+    {
+        TerminateUi();
+        ModelPanel::PresetLoaded(block);
+    }
+
 protected:
     using ModelPanel::ModelPanel;
 

@@ -2,6 +2,9 @@
 
 #include <QSettings>
 
+#include <algorithm>
+#include <vector>
+
 #include "models/common/gamut.h"
 #include "models/common/savedgamut.h"
 
@@ -96,6 +99,13 @@ bool CPav4k::Save(QSettings& settings) const
     SaveSavedGamut(*this, settings);
     settings.setValue(QStringLiteral("_HdrEnabled"), mHdrEnabled);
     return true;
+}
+
+void CPav4k::Unpack(const uint8* bytes)
+{
+    CFieldBlock::Unpack(bytes);
+    const std::vector<uint8> kept = Packed();
+    mReadUnkeptBits = !std::equal(kept.begin(), kept.end(), bytes);
 }
 
 void CPav4k::LoadOwnKeys(QSettings& settings)

@@ -28,6 +28,9 @@ public:
     bool mAppliedCustomGamut = false;
     // The panel's first refresh copies the converter's gamut into the saved one.
     bool mFirstRefresh = false;
+    // The block last read held bits this class does not keep (reserved
+    // ones): written back, they go out as 0.
+    bool mReadUnkeptBits = false;
 
     int32 mInputVideoFormat;     // 0 Auto, 1 Progressive, 2 Interlaced, 3 PsF
     int32 mInputVideoBitDepth;   // 0 Auto, 1 8 bit, 2 10 bit
@@ -81,6 +84,7 @@ public:
     QString mSavedWhitePointY;
 
 protected:
+    void Unpack(const uint8* bytes) override;
     void LoadOwnKeys(QSettings& settings) override;
 };
 

@@ -111,12 +111,16 @@ void Pav4kPanel::UpdateUi()
     CPav4k* block = ConnectedBlock();
     if (block && ConfigEnabled())
     {
-        // A new connection starts its custom gamut from what the converter sends.
+        // A new connection starts its custom gamut from what the converter
+        // sends. The block goes back only when the converter held bits it
+        // does not keep: written as it was read, it would change nothing
+        // and cost a flash write at every connection.
         if (block->mFirstRefresh)
         {
             SaveGamutFromChromaticities(*block);
             block->mFirstRefresh = false;
-            Write(*block, kStored | kOwnWrite);
+            if (block->mReadUnkeptBits)
+                Write(*block, kStored | kOwnWrite);
         }
         ui.mHdrEnableComboBox->setCurrentIndex(block->mHdrEnabled ? 1 : 0);
         ui.mWcgSelectComboBox->setCurrentIndex(block->mColorimetry);
@@ -283,12 +287,18 @@ void Pav4kPanel::Pav4kCalculateGamutValues()
     CPav4k* block = Block<CPav4k>();
     if (!block)
         return;
-    StoreMetadataValues(*block, Edits());
+    TakeMetadataEdits(*block);
     if (IsConnected())
         Write(*block, kLive);
-    if (block->mCustomGamutSelected && block->mAppliedCustomGamut)
-        SaveGamutFromChromaticities(*block);
     Pav4kStartConfigTimer();
+}
+
+void Pav4kPanel::TakeMetadataEdits(CPav4k& block)
+{
+    StoreMetadataValues(block, Edits());
+    // An applied custom gamut is the one the next Custom shows.
+    if (block.mCustomGamutSelected && block.mAppliedCustomGamut)
+        SaveGamutFromChromaticities(block);
 }
 
 bool Pav4kPanel::Pav4kTurnHDROnTimer()
@@ -304,9 +314,11 @@ void Pav4kPanel::PresetLoaded(CConfigBlockIF& block)
 {
     if (!dynamic_cast<CPav4k*>(&block))
     {
-        ModelPanel::PresetLoaded(block);
+        Panel4k::PresetLoaded(block);
         return;
     }
+    // Nothing that waited for its pause outlives the load (Panel4k).
+    TerminateUi();
     mUi->mGamutSelectComboBox->setCurrentIndex(2);
     Pav4kSelectGamut(2);
     Pav4kSetGamutLoadPresets();
@@ -317,17 +329,13 @@ void Pav4kPanel::Pav4kSetGamutLoadPresets()
     CPav4k* block = ConnectedBlock();
     if (!block)
         return;
-    // The preset's own HDR enable comes back after the off write.
-    const bool hdrWanted = block->mHdrEnabled;
-    block->mHdrEnabled = false;
-    Write(*block, kStored);
+    // The preset's gamut and luminances go out with the rest of it, in one
+    // write: a write before would carry metadata the file does not hold,
+    // and one after the pause would outlive the load.
     block->mAppliedCustomGamut = mUi->mGamutSelectComboBox->currentIndex() == 2;
-    Write(*block, kStored);
-    Pav4kGamutSetDisabled(true);
     ShowLuminances(*block);
-    if (hdrWanted)
-        mHdrOnWrite->Start();
-    Pav4kCalculateGamutValues();
+    TakeMetadataEdits(*block);
+    Write(*block);
 }
 
 void Pav4kPanel::Pav4kSelectHdrOnOff(int index)

@@ -37,8 +37,8 @@ public:
     void SetEnableState(bool enable, bool show) override;
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
-    // A preset's gamut and luminances are applied by the HDR sequence, which
-    // writes the block itself.
+    // A preset's gamut and luminances are taken from the HDR page's edits
+    // (the saved custom gamut) and written with the rest of it, once.
     void PresetLoaded(CConfigBlockIF& block) override;
     // Drops the HDR-on write as well, and unlocks the HDR edits it locked.
     void TerminateUi() override;
@@ -81,6 +81,9 @@ private slots:
 private:
     void SetDiagramShown(bool shown);
     MetadataEdits Edits() const;
+    // The twelve edits into the block's metadata (and an applied custom
+    // gamut into its saved one).
+    void TakeMetadataEdits(CPav4k& block);
     void ShowLuminances(const CPav4k& block);
 
     void UpdateDebugTabPav4k(bool refreshText);

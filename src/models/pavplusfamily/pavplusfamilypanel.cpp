@@ -58,7 +58,9 @@ void PavPlusFamilyPanel::FinishInitUi(const CommonWidgets& common)
         [this](int sixteenths) { return StoreAudioDelay(sixteenths); },
         [this]
         {
-            // A refresh that moved the delay is the panel's own change.
+            if (!mDelayChanged)
+                return;
+            // A refresh that held the delay to the range is the panel's own change.
             if (mShowingBlock)
                 mConfigWrite->StartOwn(kConfigDelayMs);
             else
@@ -98,8 +100,10 @@ void PavPlusFamilyPanel::UpdateUi()
         auto* analog = dynamic_cast<CSdiHdmiBlock*>(block);
         if (mW.mAnalogAudioSelectComboBox && analog)
             mW.mAnalogAudioSelectComboBox->setCurrentIndex(analog->_analogAudioSelect);
-        // Not blocked: a slider that moves stores the value and restarts the
-        // pending write, so the block goes out once more, as the panel's own.
+        // The controls move from what they showed (another converter's
+        // delay) without a write: the block holds the delay. Only a delay
+        // outside the range, held to it, goes back after the pause, as the
+        // panel's own write.
         const QScopedValueRollback<bool> showing(mShowingBlock, true);
         mAudioOffset->Show(block->_outputAudioDelay);
     }
@@ -194,9 +198,12 @@ bool PavPlusFamilyPanel::StoreAudioDelay(int sixteenths)
     CSdiExtenderBlock* block = ModelBlock();
     if (!block || !IsConnected())
         return false;
+    // A refresh's store of what the block holds changes nothing.
+    mDelayChanged = !mShowingBlock || block->_outputAudioDelay != sixteenths;
     block->_outputAudioDelay = sixteenths;
     // The block has no FPGA part: the pending write carries the delay.
-    Write(*block, mShowingBlock ? kLive | kOwnWrite : kLive);
+    if (mDelayChanged)
+        Write(*block, mShowingBlock ? kLive | kOwnWrite : kLive);
     return true;
 }
 
@@ -222,6 +229,14 @@ void PavPlusFamilyPanel::TerminateUi()
     // The converter went, or its factory settings were written: the delay
     // that waited is not for it.
     mConfigWrite->Cancel();
+}
+
+void PavPlusFamilyPanel::PresetLoaded(CConfigBlockIF& block)
+{
+    // The preset replaced the delay that waited; written after the load, it
+    // would say of its own what the load said already.
+    mConfigWrite->Cancel();
+    ModelPanel::PresetLoaded(block);
 }
 
 // ---- status ----

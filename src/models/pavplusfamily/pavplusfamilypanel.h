@@ -181,6 +181,8 @@ public:
     void SetEnableState(bool enable, bool show) override;
     void UpdateStatusUi() override;
     void TerminateUi() override;
+    // Drops the delay that waited: the preset replaced it.
+    void PresetLoaded(CConfigBlockIF& block) override;
 
     // The timer of the audio delay's pending write (tests fire it).
     QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
@@ -224,6 +226,9 @@ private:
     // Whether the refresh is putting the block's delay on the controls (a
     // move it makes is the panel's own).
     bool mShowingBlock = false;
+    // The last store changed the block's delay (a refresh's store of what
+    // the block holds does not).
+    bool mDelayChanged = false;
     AudioOffsetPair* mAudioOffset = nullptr;
     // The model's Debug-page entry, which the status pass calls.
     std::function<void(bool)> mUpdateModelDebugTab;

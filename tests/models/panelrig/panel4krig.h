@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <utility>
@@ -15,6 +16,7 @@
 
 #include "block4kcases.h"
 #include "panelrig.h"
+#include "pausedwrites.h"
 
 using Block4kCases::Factory4kMetadataBlock;
 
@@ -69,6 +71,59 @@ protected:
                 {"mOutputAudioChannelsComboBox", 1, wire({{7, 0x40}})},
             },
             own, factory);
+    }
+
+    // What a preset's File > Open came to: the settings writes the converter
+    // received from the open on, past every pause; the blocks it took; the
+    // status line after the open, and after the pauses and a status poll.
+    struct PresetOpen
+    {
+        CSettingsWrites writes{0, 0, 0};
+        std::vector<Bytes> written;
+        QString said;
+        QString saidAfter;
+    };
+    // File > Save of the converter's settings as "preset.ini", the user's
+    // change (whose write may wait for its pause), then File > Open of the
+    // saved file; with refused, the converter refuses every block write
+    // from the open on.
+    PresetOpen SaveChangeAndOpen(const std::function<void()>& change, bool refused)
+    {
+        PresetOpen open;
+        QTemporaryDir dir;
+        this->AnswerPresetDialogs(dir.filePath(QStringLiteral("preset.ini")));
+        EXPECT_TRUE(this->mWindow->Save());
+        change();
+        if (refused)
+            this->mConverter.FailWithStatus(SimCode::kWriteConfigData,
+                                            SimCode::kStatusInvalidConfigData, kSimForever);
+        this->mConverter.ClearFrames();
+        open.written = this->OpenPreset();
+        open.said = this->mWindow->StatusText();
+        PassEveryPause(*this->mPanel);
+        this->Poll();
+        open.writes = CSettingsWrites(this->mConverter);
+        open.saidAfter = this->mWindow->StatusText();
+        return open;
+    }
+    // The same on a converter that refuses it: the open's one block write
+    // is all the converter gets, and what the open said stays said, each
+    // row's change waiting for its pause when the file is opened.
+    void ExpectARefusedPresetOpenOutlivesNoChange(
+        const std::vector<std::pair<const char*, std::function<void()>>>& changes,
+        const Bytes& block)
+    {
+        for (const auto& [name, change] : changes)
+        {
+            SCOPED_TRACE(name);
+            this->StartOn(block);
+            const PresetOpen open = SaveChangeAndOpen(change, true);
+            EXPECT_EQ(open.writes, CSettingsWrites(1, 0, 0));
+            EXPECT_EQ(open.said, QStringLiteral("Settings of preset.ini not written: the "
+                                                "converter did not take them"));
+            EXPECT_EQ(open.saidAfter, open.said);
+            this->mWindow.reset();
+        }
     }
 
     // One row of "these registers show these texts and colours": the

@@ -292,15 +292,98 @@ TEST_F(Pav4kPanelTest, PresetOpenAppliesTheSavedGamutAndKeepsItsHdrEnable)
         const size_t writes = BlockWrites();
         mPanel->PresetLoaded(*block);
         EXPECT_EQ(Index("mGamutSelectComboBox"), 2);
-        EXPECT_EQ(BlockWrites(), writes + 2);
-        EXPECT_EQ(Stored()[4] & 0x80, 0);
+        EXPECT_EQ(BlockWrites(), writes + 1);
+        EXPECT_EQ(Stored()[4] & 0x80, hdr ? 0x80 : 0);
         EXPECT_EQ(Edit("mMaxCllLineEdit")->text(), "500");
         EXPECT_EQ(block->mDigitalPrimariesX2, 32000);
-        EXPECT_EQ(mPanel->HdrOnWrite()->IsPending(), hdr);
-        mPanel->ConfigWrite()->Flush();
         EXPECT_EQ(Stored()[24], 0x00);
         EXPECT_EQ(Stored()[25], 0x7D);
         EXPECT_EQ(Stored()[36], 0xF4);
+        EXPECT_FALSE(mPanel->HasPendingWrite());
+        EXPECT_FALSE(Edit("mMaxCllLineEdit")->isReadOnly());
+        mWindow.reset();
+    }
+}
+
+// File > Save, then File > Open of that file: the load writes the block it
+// ends with once, in its own act, nothing before it with what the file does
+// not hold (the factory gamut) and nothing after its pauses, not even a
+// change that waited for its pause when the file was opened. A converter
+// that refuses the write is told so by the load, and that stays said.
+TEST_F(Pav4kPanelTest, PresetOpenWritesWhatItEndsWithOnceAndNothingAfter)
+{
+    // Metadata all 0, as a blank converter holds it.
+    const Bytes blank(CPav4k::kBlockSize, 0);
+    const auto offsetMoved = [this]
+    { Find<QDoubleSpinBox>("mOutputAudioDelaySpinBox")->setValue(2); };
+    const struct
+    {
+        const char* name;
+        Bytes block;
+        std::function<void()> change; // before the open
+    } cases[] = {
+        {"HDR off", blank, [] {}},
+        {"HDR on", WithBytes(blank, {{4, 0x80}}), [] {}},
+        {"an offset waiting", blank, offsetMoved},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        StartOn(c.block);
+        const PresetOpen open = SaveChangeAndOpen(c.change, false);
+        EXPECT_EQ(open.writes, CSettingsWrites(1, 1, 0));
+        EXPECT_EQ(open.written, std::vector<Bytes>{c.block});
+        EXPECT_EQ(Stored(), c.block);
+        EXPECT_EQ(open.said, "Loaded preset.ini");
+        EXPECT_EQ(open.saidAfter, open.said);
+        mWindow.reset();
+    }
+    ExpectARefusedPresetOpenOutlivesNoChange(
+        {{"nothing waiting", [] {}},
+         {"an offset waiting", offsetMoved},
+         {"HDR page applied", [this] { Find<QPushButton>("mApplyGamutButton")->click(); }}},
+        blank);
+}
+
+// A connection, and File > Refresh after a change, write nothing the user
+// did not change. The converter's block goes back only when it held bits the
+// block does not keep (reserved ones): that write leaves them 0, once.
+TEST_F(Pav4kPanelTest, AConnectionOrARefreshWritesNothingNobodyChanged)
+{
+    const struct
+    {
+        const char* name;
+        Bytes block;
+        std::function<void()> change; // the user's, before File > Refresh
+        size_t atConnection;          // block writes
+    } cases[] = {
+        {"factory", kFactory, [] {}, 0},
+        {"audio input source changed", kFactory, [this] { Choose("mInputAudioSourceComboBox", 5); },
+         0},
+        {"audio offset 2.0", Factory({{8, 0x20}}), [] {}, 0},
+        {"a reserved bit set", Factory({{10, 0x01}}), [] {}, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, c.block));
+        mConverter.ClearFrames();
+        Start();
+        ASSERT_TRUE(Ready());
+        PassEveryPause(*mPanel);
+        EXPECT_EQ(CSettingsWrites(mConverter), CSettingsWrites(c.atConnection, c.atConnection, 0));
+        EXPECT_EQ(Stored(), WithBytes(c.block, {{10, 0x00}}));
+
+        c.change();
+        const Bytes changed = Stored();
+        mConverter.ClearFrames();
+        mWindow->Refresh();
+        WaitForDiscovery(*mWindow);
+        ASSERT_TRUE(SpinUntil([&] { return Connected() && Probe().ConfigEnabled(); }));
+        PassEveryPause(*mPanel);
+        Poll();
+        EXPECT_EQ(CSettingsWrites(mConverter), CSettingsWrites(0, 0, 0));
+        EXPECT_EQ(Stored(), changed);
         mWindow.reset();
     }
 }

@@ -162,6 +162,17 @@ TEST_F(Pav4kPlusPanelTest, PresetButtonsAndTypingConvertTheEdits)
     EXPECT_TRUE(mPanel->ConfigWrite()->IsPending());
 }
 
+// A change that waits for its pause when a preset is opened was for the
+// settings the preset replaces: nothing of it is written after the load, and
+// the load's word on a converter that refused it stays said.
+TEST_F(Pav4kPlusPanelTest, APresetOpenLeavesNothingToWriteAfterIt)
+{
+    ExpectARefusedPresetOpenOutlivesNoChange(
+        {{"the audio offset", [this] { Find<QSlider>("mOutputAudioDelaySlider")->setValue(20); }},
+         {"typed metadata", [this] { Type("mMaxCllLineEdit", "300"); }}},
+        Factory());
+}
+
 // A preset value that no control offers is counted in the question, and
 // Apply writes the factory value in its place.
 TEST_F(Pav4kPlusPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)

@@ -3,6 +3,7 @@
 // type of each: what each control writes, the audio delay's debounce and the
 // writes it may not make, presets, the status display and the Debug page.
 #include "familypanelrig.h"
+#include "pausedwrites.h"
 
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -266,6 +267,58 @@ TEST_P(PavPlusFamilyTest, AWaitingDelayGoesToItsConverterBeforeItIsLetGo)
     EXPECT_EQ(BlockWrites(), writes);
     W<QSlider>("mOutputAudioDelaySlider")->setValue(30);
     EXPECT_FALSE(Panel()->ConfigTimer()->isActive());
+}
+
+// A connection writes nothing the user did not change: the program started
+// again over a converter whose delay is 2.0 frames, and a refresh that finds
+// another delay than the slider showed (another converter's 0.0), move the
+// slider and write nothing, however long after.
+TEST_P(PavPlusFamilyTest, AConnectionWritesNothingNobodyChanged)
+{
+    StartModel();
+    W<QDoubleSpinBox>("mOutputAudioDelaySpinBox")->setValue(2);
+    PassEveryPause(*Panel());
+    ASSERT_EQ(Stored(), Factory({{8, 0x20}}));
+
+    // Quit, and start again.
+    mWindow.reset();
+    mConverter.ClearFrames();
+    OpenWindow(PavPlusRows(), kEndUserMode);
+    ASSERT_TRUE(SpinUntil([&] { return Connected() && Probe().ConfigEnabled() && Panel(); }));
+    EXPECT_EQ(W<QSlider>("mOutputAudioDelaySlider")->value(), 32);
+    PassEveryPause(*Panel());
+    EXPECT_EQ(CSettingsWrites(mConverter), CSettingsWrites(0, 0, 0));
+
+    // Another converter, at 0.0.
+    ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, Factory()));
+    mWindow->UpdateUi();
+    EXPECT_EQ(W<QSlider>("mOutputAudioDelaySlider")->value(), 0);
+    PassEveryPause(*Panel());
+    EXPECT_EQ(CSettingsWrites(mConverter), CSettingsWrites(0, 0, 0));
+    EXPECT_EQ(Stored(), Factory());
+}
+
+// A delay that waits for its pause when a preset is opened was replaced by
+// the preset's: it is not written after the load, and the load's word on a
+// converter that refused it stays said.
+TEST_P(PavPlusFamilyTest, APresetOpenLeavesNothingToWriteAfterIt)
+{
+    StartModel();
+    QTemporaryDir dir;
+    AnswerPresetDialogs(dir.filePath(QStringLiteral("preset.ini")));
+    ASSERT_TRUE(mWindow->Save());
+    W<QSlider>("mOutputAudioDelaySlider")->setValue(40);
+    mConverter.FailWithStatus(SimCode::kWriteConfigData, SimCode::kStatusInvalidConfigData,
+                              kSimForever);
+    mConverter.ClearFrames();
+    mWindow->Open();
+    const QString said = mWindow->StatusText();
+    PassEveryPause(*Panel());
+    Poll();
+    EXPECT_EQ(CSettingsWrites(mConverter), CSettingsWrites(1, 0, 0));
+    EXPECT_EQ(said, QStringLiteral(
+                        "Settings of preset.ini not written: the converter did not take them"));
+    EXPECT_EQ(mWindow->StatusText(), said);
 }
 
 // The refresh that brings a delay beyond the slider moves it, and the block

@@ -261,6 +261,17 @@ TEST_F(TulvaPanelTest, PresetsAndResetStoreTheirValuesAtOnce)
     EXPECT_EQ(Edit("mDigitalPrimariesX2LineEdit")->text(), "0.70000");
 }
 
+// A change that waits for its pause when a preset is opened was for the
+// settings the preset replaces: nothing of it is written after the load, and
+// the load's word on a converter that refused it stays said.
+TEST_F(TulvaPanelTest, APresetOpenLeavesNothingToWriteAfterIt)
+{
+    ExpectARefusedPresetOpenOutlivesNoChange(
+        {{"the audio offset", [this] { Find<QSlider>("mOutputAudioDelaySlider")->setValue(20); }},
+         {"typed metadata", [this] { Type("mMaxCllLineEdit", "300"); }}},
+        kFactory);
+}
+
 // A preset value that no control offers is counted in the question, and
 // Apply writes the factory value in its place.
 TEST_F(TulvaPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
