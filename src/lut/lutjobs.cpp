@@ -122,6 +122,7 @@ void UploadLutThread::run()
         }
         emit WriteLutProgress(double(n + 1) * LutFlash::kChunkSize / CLutIF::kSlotSize);
     }
+    chain.mWrittenSlot = mSlot;
     // The work file names the table only now that the converter holds it whole. It goes
     // at the chain's end, so a failure here costs nothing.
     if (!header.isEmpty() && file.open(QIODevice::ReadWrite))
@@ -218,7 +219,7 @@ void SaveLutThread::run()
     }
 }
 
-bool LutCleanupThread::WaitForCommitBits(uint8 bits)
+LutCleanupThread::Wait LutCleanupThread::WaitForCommitBits(uint8 bits, int& code)
 {
     CCmdEngine& engine = mOwner.Engine();
     QElapsedTimer clock;
@@ -226,24 +227,61 @@ bool LutCleanupThread::WaitForCommitBits(uint8 bits)
     for (;;)
     {
         uint8 value = 0;
-        // A failed read counts as not ready.
-        if (engine.PeekData(kSPIControl, 0, LutFlash::kCommitRegister, value) == 0 &&
-            (value & bits) == bits)
-            return true;
+        code = engine.PeekData(kSPIControl, 0, LutFlash::kCommitRegister, value);
+        if (code != CCmdEngine::kOk)
+            return Wait::kFailed;
+        if ((value & bits) == bits)
+            return Wait::kSeen;
         if (clock.elapsed() >= mCommitWaitMs)
-            return false;
+            return Wait::kRanOut;
         QThread::msleep(ulong(mCommitPollMs));
     }
 }
 
-bool LutCleanupThread::CommitHandshake()
+bool LutCleanupThread::CommitHandshake(int& code, QString& text)
 {
-    if (!WaitForCommitBits(LutFlash::kCommitReadyBits))
-        return false;
     CCmdEngine& engine = mOwner.Engine();
-    engine.PokeData(kSPIControl, 0, LutFlash::kCommitRegister, LutFlash::kCommitRequest);
-    engine.PokeData(kSPIControl, 0, LutFlash::kCommitRegister, 0x00);
-    return WaitForCommitBits(LutFlash::kCommitDoneBit);
+    const auto failed = [&]
+    {
+        text = engine.mProtocol.LastExchange().Refused()
+                   ? QStringLiteral("The converter refused the LUT commit.")
+                   : QStringLiteral("The converter did not answer the LUT commit.");
+        return false;
+    };
+    const auto wait = [&](uint8 bits)
+    {
+        switch (WaitForCommitBits(bits, code))
+        {
+        case Wait::kSeen:
+            return true;
+        case Wait::kRanOut:
+            code = CCmdEngine::kTimedOut;
+            text = QStringLiteral("LUT commit timed out.");
+            return false;
+        case Wait::kFailed:
+            break;
+        }
+        return failed();
+    };
+    if (!wait(LutFlash::kCommitReadyBits))
+        return false;
+    for (const uint8 value : {LutFlash::kCommitRequest, uint8(0x00)})
+    {
+        code = engine.PokeData(kSPIControl, 0, LutFlash::kCommitRegister, value);
+        if (code != CCmdEngine::kOk)
+            return failed();
+    }
+    return wait(LutFlash::kCommitDoneBit);
+}
+
+QString LutCleanupThread::EraseUncommitted(int slot)
+{
+    const QString label = CLutIF::SlotLabel(slot);
+    if (LutFlash::IsSlot(slot) &&
+        mOwner.Engine().PokeData(kSPIControl, 0, LutFlash::SlotEraseAddress(slot),
+                                 LutFlash::kEraseCommand) == CCmdEngine::kOk)
+        return QStringLiteral("%1 holds no LUT now.").arg(label);
+    return QStringLiteral("Whether %1 holds the LUT is not known.").arg(label);
 }
 
 void LutCleanupThread::run()
@@ -251,9 +289,12 @@ void LutCleanupThread::run()
     CLutChainState& chain = mOwner.Chain();
     const CLutIF* lut = mOwner.LutIF();
     LutFlash::WorkFolder(lut); // made again when missing
-    if (!chain.mJobFailed && chain.mLutWriteInProgress && !CommitHandshake())
-        chain.Fail(CCmdEngine::kTimedOut, QStringLiteral("LUT commit timed out."));
+    int code = CCmdEngine::kOk;
+    QString text;
+    if (!chain.mJobFailed && chain.mLutWriteInProgress && !CommitHandshake(code, text))
+        chain.Fail(code, text + QLatin1Char(' ') + EraseUncommitted(chain.mWrittenSlot));
     chain.mImageHeader.clear();
+    chain.mWrittenSlot = -1;
     QFile::remove(LutFlash::ImagePath(lut));
     for (int slot = 0; slot < LutFlash::kSlotCount; ++slot)
         QFile::remove(LutFlash::SectorPath(lut, slot));

@@ -33,6 +33,8 @@ struct CLutChainState
     // A write's image header (flags, name length, name), held out of the work file by the
     // processing job; the upload writes it last. Empty: the work file's image is whole.
     QByteArray mImageHeader;
+    // The slot the upload wrote whole, for the commit that ends the write; -1 before.
+    int mWrittenSlot = -1;
 
     void Fail(int code, const QString& text)
     {
@@ -183,9 +185,19 @@ protected:
     void run() override;
 
 private:
-    // False when the converter did not commit within the waits.
-    bool CommitHandshake();
-    bool WaitForCommitBits(uint8 bits);
+    enum class Wait
+    {
+        kSeen,   // the bits are set
+        kRanOut, // the converter answered, without them, for the whole wait
+        kFailed, // a read the converter refused or left unanswered
+    };
+    // False when the converter did not commit: code and text say why, each exchange judged
+    // as every exchange is (refused, not answering), and a wait that ran out as timed out.
+    bool CommitHandshake(int& code, QString& text);
+    Wait WaitForCommitBits(uint8 bits, int& code);
+    // A slot whose commit was not taken keeps no table and no name, as one whose write was
+    // cut short: erased. What the slot holds now, for the error box.
+    QString EraseUncommitted(int slot);
 
     CLutJobOwnerIF& mOwner;
 };

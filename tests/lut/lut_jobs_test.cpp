@@ -277,14 +277,43 @@ TEST_F(LutJobsTest, AFailedWriteEndsWithItsMessageTheWorkFilesGoneAndTheSlotUnco
          [](LutJobsTest& t, QString&)
          { t.mConverter.GarbleAnswers(SimCode::kWriteDeviceDataImmediate, 300); },
          0, QStringLiteral("Writing the LUT to flash failed at address 0x"), After::kNoName},
+        // The commit not taken: the table is in whole, and the slot is erased after it.
         {"never ready",
          [](LutJobsTest& t, QString&)
          { DyeBinSimSetCommit(t.mConverter, DyeBinCommit::kNeverReady); },
-         CCmdEngine::kTimedOut, QStringLiteral("LUT commit timed out."), After::kNew},
+         CCmdEngine::kTimedOut, QStringLiteral("LUT commit timed out."), After::kNoName},
         {"never done",
          [](LutJobsTest& t, QString&)
          { DyeBinSimSetCommit(t.mConverter, DyeBinCommit::kNeverDone); },
-         CCmdEngine::kTimedOut, QStringLiteral("LUT commit timed out."), After::kNew},
+         CCmdEngine::kTimedOut, QStringLiteral("LUT commit timed out."), After::kNoName},
+        // The erase and the 1,024 packets go through; the 1,026th register write is the
+        // commit's request.
+        {"commit request refused",
+         [](LutJobsTest& t, QString&)
+         {
+             t.mConverter.AddFault(CSimFault::On(SimCode::kWriteDeviceDataImmediate,
+                                                 CSimFault::kErrorStatus, 0xFB, 1025));
+         },
+         0, QStringLiteral("The converter refused the LUT commit."), After::kNoName},
+        {"commit request unanswered",
+         [](LutJobsTest& t, QString&)
+         {
+             t.mConverter.AddFault(
+                 CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kNoAnswer, 0, 1025));
+         },
+         CCmdEngine::kTimedOut, QStringLiteral("The converter did not answer the LUT commit."),
+         After::kNoName},
+        {"commit register reads garbled",
+         [](LutJobsTest& t, QString&)
+         { t.mConverter.GarbleAnswers(SimCode::kReadDeviceDataImmediate); },
+         0, QStringLiteral("The converter did not answer the LUT commit."), After::kNoName},
+        // Nothing answered from the commit on, the erase after it neither.
+        {"silent from the commit on",
+         [](LutJobsTest& t, QString&) { t.mConverter.StopAnsweringAfter(1025); },
+         CCmdEngine::kTimedOut,
+         QStringLiteral("The converter did not answer the LUT commit. Whether 3D-LUT slot A "
+                        "holds the LUT is not known."),
+         After::kNew},
         {"converter vanishes", [](LutJobsTest& t, QString&) { t.mConverter.VanishAfter(100); }, 0,
          QStringLiteral("Writing the LUT to flash failed at address 0x60"), After::kNoName},
     };
@@ -294,6 +323,7 @@ TEST_F(LutJobsTest, AFailedWriteEndsWithItsMessageTheWorkFilesGoneAndTheSlotUnco
     {
         SCOPED_TRACE(c.name);
         mConverter.ClearFaults();
+        mConverter.ResumeAnswering();
         mConverter.SetVanished(false);
         DyeBinSimSetCommit(mConverter, DyeBinCommit::kNormal);
         Write(oldFile, 0);

@@ -88,17 +88,55 @@ CDyeBin::CDyeBin(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     ClearToFactoryDefaults();
 }
 
+int CDyeBin::WriteRegisters(CCommProtocol& protocol, const uint8* bytes) const
+{
+    return protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockRegister, bytes,
+                                             kBlockSize);
+}
+
+int CDyeBin::StreamIn(CCommProtocol& protocol)
+{
+    const int read = CFieldBlock::StreamIn(protocol);
+    if (read != 0)
+        mKept = Packed();
+    return read;
+}
+
 int CDyeBin::StreamOut(CCommProtocol& protocol) const
 {
-    uint8 bytes[kBlockSize];
-    for (uint16 i = 0; i < kBlockSize; ++i)
-        bytes[i] = GetConfigByte(i);
+    const std::vector<uint8> bytes = Packed();
     // The registers first: the converter applies them at once, the stored block at its next
-    // start. Registers it did not take are not stored either: the converter keeps running and
-    // holding what it had, and the write fails as the first of the two did.
-    const int live =
-        protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockRegister, bytes, kBlockSize);
+    // start. Registers it refused are not stored either: it keeps running and holding what
+    // it had. Registers it took (or left unanswered, and may have taken) with a store that
+    // failed leave it running what it does not keep, until they are written again.
+    const int live = WriteRegisters(protocol, bytes.data());
     if (live != CCommProtocol::kOK)
+    {
+        if (!protocol.LastExchange().Refused())
+            mRunsUnkept = true;
         return live;
-    return CFieldBlock::StreamOut(protocol);
+    }
+    const int stored = CFieldBlock::StreamOut(protocol);
+    if (stored == CCommProtocol::kOK)
+    {
+        mKept = bytes;
+        mRunsUnkept = false;
+        return stored;
+    }
+    mRunsUnkept = true;
+    if (!protocol.LastExchange().Refused())
+        mKept.clear();
+    return stored;
+}
+
+void CDyeBin::StreamOutFPGA(CCommProtocol& protocol) const
+{
+    const std::vector<uint8> bytes = Packed();
+    if (WriteRegisters(protocol, bytes.data()) == CCommProtocol::kOK)
+        mRunsUnkept = bytes != mKept;
+}
+
+bool CDyeBin::RegistersToPutBack() const
+{
+    return mRunsUnkept && !mKept.empty() && Packed() == mKept;
 }

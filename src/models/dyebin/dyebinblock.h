@@ -3,9 +3,12 @@
 #include "base/vyrtypes.h"
 #include "models/common/fieldblock.h"
 
+#include <vector>
+
 // The DYE-BIN LUT processor's settings (SDI input, HDMI and SDI outputs, audio, the 1D and
 // 3D LUT enables and slot choices) and their 32-byte configuration block. The converter
-// also takes the block in its registers 3 to 34, which StreamOut writes first.
+// runs the block from its registers 3 to 34 and keeps it in its store: StreamOut writes the
+// registers first, then the store.
 class CDyeBin : public CFieldBlock
 {
 public:
@@ -18,6 +21,16 @@ public:
     CDyeBin(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 
     int StreamOut(CCommProtocol& protocol) const override;
+    // The registers alone: the converter runs the block, and does not keep it.
+    void StreamOutFPGA(CCommProtocol& protocol) const override;
+
+    int StreamIn(CCommProtocol& protocol) override;
+
+    // After a write whose registers went in (or may have) and whose store did not, the
+    // converter may run what it does not keep. True while it may, and the block holds what
+    // the converter is known to keep: writing the block's registers (StreamOutFPGA) then
+    // makes it run that again.
+    bool RegistersToPutBack() const;
 
     int32 mInputVideoFormat;       // 0 Auto, 1 progressive, 2 interlaced, 3 PsF
     int32 mInputVideoBitDepth;     // 0 Auto, 1 8 bit, 2 10 bit, 3 12 bit
@@ -55,4 +68,13 @@ public:
     int32 mAudIn2ChPair;
     int32 mAudIn3ChPair;
     int32 mAudIn4ChPair;
+
+private:
+    int WriteRegisters(CCommProtocol& protocol, const uint8* bytes) const;
+
+    // Set by StreamOut, cleared once registers and store agree (see RegistersToPutBack).
+    mutable bool mRunsUnkept = false;
+    // The block the converter keeps, as last read or stored; empty while not known (a
+    // store left unanswered may or may not have been kept).
+    mutable std::vector<uint8> mKept;
 };

@@ -134,16 +134,34 @@ int DyeBinPanel::SenderSector(const std::array<QPushButton*, 4>& buttons) const
     return 3;
 }
 
+QString DyeBinPanel::DebugWriteNotTaken(int result) const
+{
+    // The door has said it on the status line too; the page keeps it beside
+    // the tool's own lines.
+    if (result == CCmdEngine::kOk)
+        return QString();
+    if (result == CCmdEngine::kNotConnected || !IsConnected())
+        return QStringLiteral("no converter is connected");
+    if (result == CCmdEngine::kAborted || IsJobRunning() || IsUpdateInProgress())
+        return QStringLiteral("a firmware update or LUT transfer is running");
+    if (ConverterNotAnswering())
+        return QStringLiteral("the converter is not answering");
+    return QStringLiteral("the converter did not take it");
+}
+
 void DyeBinPanel::DyeBinDebugFlashEraseButtonChanged()
 {
     Ui_DyeBinUi& ui = *mUi;
-    const uint32 address =
-        sender() == ui.mDyeBinDebugFlashEraseButton
-            ? LutFlash::kEraseAll
-            : LutFlash::SlotEraseAddress(
-                  SenderSector({ui.mDyeBinDebugFlashSE0Button, ui.mDyeBinDebugFlashSE1Button,
-                                ui.mDyeBinDebugFlashSE2Button, ui.mDyeBinDebugFlashSE3Button}));
-    WriteRegisters({CRegisterWrite::Register(kSPIControl, 0, address, LutFlash::kEraseCommand)});
+    const bool all = sender() == ui.mDyeBinDebugFlashEraseButton;
+    const int n = SenderSector({ui.mDyeBinDebugFlashSE0Button, ui.mDyeBinDebugFlashSE1Button,
+                                ui.mDyeBinDebugFlashSE2Button, ui.mDyeBinDebugFlashSE3Button});
+    const uint32 address = all ? LutFlash::kEraseAll : LutFlash::SlotEraseAddress(n);
+    const QString notTaken = DebugWriteNotTaken(WriteRegisters(
+        {CRegisterWrite::Register(kSPIControl, 0, address, LutFlash::kEraseCommand)}));
+    const QString what =
+        all ? QStringLiteral("Bulk Erase") : QStringLiteral("Sector %1 Erase").arg(n);
+    ShowDebugText(notTaken.isEmpty() ? QStringLiteral("%1 done").arg(what)
+                                     : QStringLiteral("%1 not done: %2").arg(what, notTaken));
 }
 
 void DyeBinPanel::DyeBinDebugFlashSectorReadButtonChanged()
@@ -162,9 +180,20 @@ void DyeBinPanel::DyeBinDebugFlashSectorReadButtonChanged()
         uint8 buffer[LutFlash::kChunkSize] = {};
         QElapsedTimer clock;
         clock.start();
-        Engine()->PeekDataBuffer(kSPIControl, 0, LutFlash::SlotStart(n) + uint32(32 * i), buffer,
-                                 LutFlash::kChunkSize);
+        const int result = Engine()->PeekDataBuffer(
+            kSPIControl, 0, LutFlash::SlotStart(n) + uint32(32 * i), buffer, LutFlash::kChunkSize);
         const qint64 ms = clock.elapsed();
+        if (result != CCmdEngine::kOk)
+        {
+            // A converter that does not answer would cost every batch its
+            // time-out; a sector file with holes would pass for the flash.
+            const bool refused = Engine()->mProtocol.LastExchange().Refused();
+            ShowDebugText(log + QStringLiteral("Read stopped at batch %1: %2\n")
+                                    .arg(i)
+                                    .arg(refused ? QStringLiteral("the converter refused it")
+                                                 : QStringLiteral("the converter did not answer")));
+            return;
+        }
         sector.append(reinterpret_cast<const char*>(buffer), LutFlash::kChunkSize);
         log += QStringLiteral("Batch %1 (32 bytes): Read time - %2ms\n").arg(i).arg(ms);
     }
@@ -195,12 +224,14 @@ void DyeBinPanel::DyeBinDebugFlashSectorWriteButtonChanged()
                                               LutFlash::kCommitRequest));
     writes.push_back(CRegisterWrite::Register(kSPIControl, 0, LutFlash::kCommitRegister, 0x00));
     QString log;
+    size_t taken = 0;
     QElapsedTimer clock;
     clock.start();
     const int result =
         WriteRegisters(writes, kStored,
                        [&](size_t index)
                        {
+                           taken = index + 1;
                            const int chunk = int(index) - 1;
                            if (chunk >= 0 && chunk < kChunks)
                                log += QStringLiteral("Batch %1 (32 bytes): Write time - %2ms\n")
@@ -209,9 +240,15 @@ void DyeBinPanel::DyeBinDebugFlashSectorWriteButtonChanged()
                            else
                                clock.restart();
                        });
-    log += result == CCmdEngine::kOk
-               ? QStringLiteral("Write Finished\n")
-               : QStringLiteral("Write stopped: %1\n").arg(CCmdEngine::GetResultText(result));
+    if (result == CCmdEngine::kOk)
+        log += QStringLiteral("Write Finished\n");
+    else
+    {
+        const QString where = taken == 0                 ? QStringLiteral("the erase")
+                              : taken <= size_t(kChunks) ? QStringLiteral("batch %1").arg(taken - 1)
+                                                         : QStringLiteral("the commit");
+        log += QStringLiteral("Write stopped at %1: %2\n").arg(where, DebugWriteNotTaken(result));
+    }
     ShowDebugText(log);
 }
 
@@ -233,8 +270,11 @@ void DyeBinPanel::DyeBinDebugFlashRWAddr()
                 .arg(typed, QString::number(value, 16), QString::number(clock.elapsed())));
         return;
     }
-    WriteRegisters({CRegisterWrite::Register(kSPIControl, 0, address, 0x33)});
-    ShowDebugText(QStringLiteral("Time to write - %1ms").arg(clock.elapsed()));
+    const QString notTaken = DebugWriteNotTaken(
+        WriteRegisters({CRegisterWrite::Register(kSPIControl, 0, address, 0x33)}));
+    ShowDebugText(notTaken.isEmpty()
+                      ? QStringLiteral("Time to write - %1ms").arg(clock.elapsed())
+                      : QStringLiteral("Addr - 0x%1 not written: %2").arg(typed, notTaken));
 }
 
 void DyeBinPanel::DyeBinSelectEnablePolling(int state)

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -134,15 +133,7 @@ void DyeBinPanel::InitUi()
     mAudioOffset = new AudioOffsetPair(
         ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
         [this](int sixteenths) { return StoreAudioDelay(sixteenths); },
-        [this]
-        {
-            // A refresh that moved the offset is the panel's own change.
-            if (mShowingBlock)
-                mConfigWrite->StartOwn(kConfigDelayMs);
-            else
-                mConfigWrite->Start(kConfigDelayMs);
-        },
-        this);
+        [this] { mConfigWrite->Start(kConfigDelayMs); }, this);
     mAudioOffset->SetRange(CDyeBin::kMinAudioDelay, CDyeBin::kMaxAudioDelay);
 
     WireControls(this, &QCheckBox::stateChanged,
@@ -186,6 +177,7 @@ void DyeBinPanel::UpdateUi()
     CDyeBin* block = ConnectedBlock();
     if (block && ConfigEnabled())
     {
+        PutRegistersBack();
         ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
         ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
         ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
@@ -204,9 +196,11 @@ void DyeBinPanel::UpdateUi()
         ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
         ui.mAnalogAudioSelectComboBox->setCurrentIndex(block->mAnalogAudioSelect);
         {
-            // Not blocked: a slider that moves stores the value and restarts
-            // the pending write, as the panel's own.
-            const QScopedValueRollback<bool> showing(mShowingBlock, true);
+            // What the converter holds is shown, not written back: nobody
+            // changed it. An offset past the controls' range stays as it is
+            // in the converter.
+            const QSignalBlocker sliderBlock(ui.mOutputAudioDelaySlider);
+            const QSignalBlocker spinBlock(ui.mOutputAudioDelaySpinBox);
             mAudioOffset->Show(block->mOutputAudioDelay);
         }
         mRemoteCtrlEnabled = DyeBinStatusFields::Parse(RegisterCache()).mRemoteControl;
@@ -344,6 +338,14 @@ void DyeBinPanel::SetEnableState(bool enable, bool show)
                  ui.mEnable3DLutCheckBox,          ui.mApply1DLutSlotButton,
                  ui.mApply3DLutSlotButton})
             w->setEnabled(enable);
+        // The Debug page's writes go with every other write of the panel.
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 ui.mDyeBinDebugFlashEraseButton, ui.mDyeBinDebugFlashSE0Button,
+                 ui.mDyeBinDebugFlashSE1Button, ui.mDyeBinDebugFlashSE2Button,
+                 ui.mDyeBinDebugFlashSE3Button, ui.mDyeBinDebugFlashSW0Button,
+                 ui.mDyeBinDebugFlashSW1Button, ui.mDyeBinDebugFlashSW2Button,
+                 ui.mDyeBinDebugFlashSW3Button, ui.mDyeBinDebugFlashWriteAddrButton})
+            w->setEnabled(enable);
         SetLutActionsEnabled(enable);
     }
     // Every time: the refresh styles the banks by the converter's switch
@@ -402,8 +404,19 @@ void DyeBinPanel::UpdateStarting()
 
 // ---- status ----
 
+void DyeBinPanel::PutRegistersBack()
+{
+    // A change the converter ran and did not keep: its registers go back to
+    // what it keeps, which the controls show. Held back while the converter
+    // is not yet read whole after it answered again: the next tick's turn.
+    CDyeBin* block = ConnectedBlock();
+    if (block && ConfigEnabled() && block->RegistersToPutBack())
+        Write(*block, kLive | kOwnWrite);
+}
+
 CCmdEngine::ResultCode DyeBinPanel::LoadRegisters()
 {
+    PutRegistersBack();
     const CCmdEngine::ResultCode result = LoadRegisterImage({{0, 32}, {32, 32}});
     mLastLoadFailed = result != CCmdEngine::kOk;
     return result;
@@ -492,7 +505,7 @@ bool DyeBinPanel::StoreAudioDelay(int sixteenths)
         return false;
     block->mOutputAudioDelay = sixteenths;
     // Every move goes out at once, and the block once more after the pause.
-    Write(*block, mShowingBlock ? kStored | kOwnWrite : kStored);
+    Write(*block, kStored);
     return true;
 }
 

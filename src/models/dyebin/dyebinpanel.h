@@ -129,6 +129,9 @@ private:
     void ConnectDebugTools();
     void UpdateDebugTabDyeBin(bool withText);
     void ShowDebugText(const QString& text);
+    // Why a write of the Debug page was not taken (WriteRegisters' result), as
+    // the page says it; empty when it was.
+    QString DebugWriteNotTaken(int result) const;
     int SenderSector(const std::array<QPushButton*, 4>& buttons) const;
     void WriteLutSlot(int slot);
     void ReadLutSlot(int slot);
@@ -144,6 +147,7 @@ private:
     void WriteDebugFile(const QString& path, const QByteArray& bytes);
     void RefreshLutNames();
     void StyleBanks(bool active);
+    void PutRegistersBack();
     void WriteTwice(int32 CDyeBin::*first, int firstValue, int32 CDyeBin::*second, int secondValue);
     // The audio offset's store, and its pending write's write: false when
     // the converter did not take it.
@@ -163,9 +167,6 @@ private:
 
     // The audio offset's write a pause after its last move.
     PendingWrite* mConfigWrite = nullptr;
-    // Whether the refresh is putting the block's offset on the controls (a
-    // move it makes is the panel's own).
-    bool mShowingBlock = false;
     AudioOffsetPair* mAudioOffset = nullptr;
     int mDyeBinDebugTabIndex = -1;
     bool mRemoteCtrlEnabled = false;

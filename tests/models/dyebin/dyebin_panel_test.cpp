@@ -10,6 +10,7 @@
 #include "showntext.h"
 
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 
@@ -169,36 +171,56 @@ TEST_F(DyeBinPanelTest, WriteToSlotThenReadBackThroughTheMenus)
     EXPECT_EQ(mWindow->StatusText(), QStringLiteral("Read 3D-LUT Slot A into back.cube"));
 }
 
-// A write cut short leaves the slot erased with no name: the panel shows it
-// empty, with no tip naming the table the write erased, and the error box
-// says so.
-TEST_F(DyeBinPanelTest, AWriteCutShortLeavesTheSlotWithoutAName)
+// A write cut short, or whose commit the converter did not take, leaves the slot erased
+// with no name: the panel shows it empty, with no tip naming the table the write erased,
+// and the error box says what failed and that the slot holds no LUT.
+TEST_F(DyeBinPanelTest, AWriteCutShortOrNotCommittedLeavesTheSlotWithoutAName)
 {
+    const struct
+    {
+        const char* name;
+        CSimFault fault;
+        QString said;
+    } cases[] = {
+        // The converter carried the packet out, the program cannot know.
+        {"the 300th packet's answer garbled",
+         CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kGarble, 0, 300, 1),
+         QStringLiteral("Writing the LUT to flash failed at address")},
+        // After the erase and the 1,024 packets: the commit's request.
+        {"the commit refused",
+         CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB, 1025),
+         QStringLiteral("The converter refused the LUT commit.")},
+        {"the commit unanswered",
+         CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kNoAnswer, 0, 1025),
+         QStringLiteral("The converter did not answer the LUT commit.")},
+    };
     Open();
-    mOpenAnswer = LutFile(QStringLiteral("Look.cube"), CubeText());
-    RunLutAction(4); // 3D-LUT, Write to Slot A
-    ASSERT_TRUE(mErrors.isEmpty()) << mErrors.join('\n').toStdString();
-    mWindow->UpdateUi();
     auto* name = Find<QLineEdit>("m3DLutSlotAName");
-    ASSERT_EQ(name->text(), QStringLiteral("Look.cube"));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mErrors.clear();
+        mOpenAnswer = LutFile(QStringLiteral("Look.cube"), CubeText());
+        RunLutAction(4); // 3D-LUT, Write to Slot A
+        ASSERT_TRUE(mErrors.isEmpty()) << mErrors.join('\n').toStdString();
+        mWindow->UpdateUi();
+        ASSERT_EQ(name->text(), QStringLiteral("Look.cube"));
 
-    // The 300th packet's answer garbled: the converter carried it out, the
-    // program cannot know.
-    mConverter.AddFault(
-        CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kGarble, 0, 300, 1));
-    mOpenAnswer = LutFile(QStringLiteral("ok17.cube"), CubeText());
-    RunLutAction(4);
-    ASSERT_EQ(mErrors.size(), 1);
-    EXPECT_TRUE(mErrors[0].startsWith(QStringLiteral("Writing the LUT to flash failed at address")))
-        << mErrors[0].toStdString();
-    EXPECT_TRUE(mErrors[0].endsWith(QStringLiteral("3D-LUT slot A holds no LUT now.")))
-        << mErrors[0].toStdString();
-    mWindow->UpdateUi();
-    EXPECT_EQ(mPanel->LutSlotName(0), QString());
-    EXPECT_EQ(name->text(), QString());
-    EXPECT_EQ(name->toolTip(), QString());
-    EXPECT_EQ(uchar(Slot(0).at(0)), 0xFF);
-    EXPECT_TRUE(WorkFiles().isEmpty());
+        mConverter.AddFault(c.fault);
+        mOpenAnswer = LutFile(QStringLiteral("ok17.cube"), CubeText());
+        RunLutAction(4);
+        mConverter.ClearFaults();
+        ASSERT_EQ(mErrors.size(), 1);
+        EXPECT_TRUE(mErrors[0].startsWith(c.said)) << mErrors[0].toStdString();
+        EXPECT_TRUE(mErrors[0].endsWith(QStringLiteral("3D-LUT slot A holds no LUT now.")))
+            << mErrors[0].toStdString();
+        mWindow->UpdateUi();
+        EXPECT_EQ(mPanel->LutSlotName(0), QString());
+        EXPECT_EQ(name->text(), QString());
+        EXPECT_EQ(name->toolTip(), QString());
+        EXPECT_EQ(uchar(Slot(0).at(0)), 0xFF);
+        EXPECT_TRUE(WorkFiles().isEmpty());
+    }
 }
 
 // A quit while a LUT transfer runs says what it waits for, and the window
@@ -568,4 +590,176 @@ TEST_F(DyeBinPanelTest, TheAudioOffsetGoesAtOnceAndOnceMoreAfterThePause)
     mWindow->Disconnect();
     EXPECT_EQ(BlockWrites(), writes + 1);
     EXPECT_EQ(Stored()[8], 60);
+}
+
+// A change the converter runs and does not keep (its registers taken, their store refused
+// or left unanswered) is not left running: its registers go back to what it keeps, which
+// the window shows. Where the store may have been taken, that is what the converter is
+// found to keep once it answers again. Its registers 3 to 34 hold the block it runs.
+TEST_F(DyeBinPanelTest, AChangeTheConverterDoesNotKeepIsNotLeftRunning)
+{
+    Open();
+    QTemporaryDir folder;
+    AnswerPresetDialogs(folder.filePath(QStringLiteral("preset.ini")));
+    Choose("mInputVideoSourceComboBox", 1);
+    ASSERT_TRUE(mWindow->Save()); // a preset of SDI 1+2
+    const auto runs = [this] { return mConverter.Register(kSPIControl, 0, 4) & 0x01; };
+    const CSimFault storeRefused =
+        CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB, 0, kSimForever);
+    const CSimFault storeUnanswered =
+        CSimFault::On(SimCode::kWriteConfigData, CSimFault::kNoAnswer);
+    const CSimFault storeGarbled = CSimFault::On(SimCode::kTransferComplete, CSimFault::kGarble);
+    const auto choose = [this] { Choose("mInputVideoSourceComboBox", 1); };
+    const auto preset = [this] { OpenPreset(); };
+    const auto revert = [this] { RevertToFactorySettings(); };
+    const struct
+    {
+        const char* name;
+        int from;
+        std::function<void()> change;
+        CSimFault fault;
+        int kept;
+        const char* said;
+    } cases[] = {
+        {"a control, its store refused", 0, choose, storeRefused, 0,
+         "The converter did not take the change"},
+        {"a control, its store unanswered", 0, choose, storeUnanswered, 0,
+         "The change was not written"},
+        {"a control, its store taken and the answer garbled", 0, choose, storeGarbled, 1,
+         "The change was not written"},
+        {"a preset, its store refused", 0, preset, storeRefused, 0,
+         "Settings of preset.ini not written: the converter did not take them"},
+        {"Revert, its store refused", 1, revert, storeRefused, 1,
+         "Factory settings not written: the converter did not take them"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Choose("mInputVideoSourceComboBox", c.from);
+        ASSERT_EQ(runs(), c.from);
+        mConverter.AddFault(c.fault);
+        c.change();
+        EXPECT_TRUE(mWindow->StatusText().startsWith(QLatin1String(c.said)))
+            << mWindow->StatusText().toStdString();
+        // It answers again and is read whole; the tick after puts the registers back where
+        // the window could not before.
+        mConverter.ClearFaults();
+        mConverter.DiscardOutput();
+        for (int tick = 0; tick < 3; ++tick)
+            Poll();
+        ASSERT_TRUE(Ready());
+        EXPECT_EQ(Index("mInputVideoSourceComboBox"), c.kept);
+        EXPECT_EQ(runs(), c.kept);
+        EXPECT_EQ(Stored()[1] & 0x01, c.kept);
+    }
+}
+
+// The audio offset a refresh puts on the controls is the converter's own: shown, and not
+// written back, neither at once nor after the pause, whether it moves the controls (the
+// next converter holds another) or lies past their range.
+TEST_F(DyeBinPanelTest, TheConvertersAudioOffsetIsShownNotWritten)
+{
+    Open();
+    Poll();
+    auto* slider = Find<QSlider>("mOutputAudioDelaySlider");
+    const auto* spin = Find<QDoubleSpinBox>("mOutputAudioDelaySpinBox");
+    for (const int offset : {32, 0, 120, 16})
+    {
+        SCOPED_TRACE(offset);
+        Bytes block = Stored();
+        block[8] = uint8(offset);
+        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, block));
+        mConverter.ClearFrames();
+        mWindow->UpdateUi();
+        EXPECT_EQ(slider->value(), std::min(offset, CDyeBin::kMaxAudioDelay));
+        EXPECT_DOUBLE_EQ(spin->value(), std::min(offset * 0.0625, spin->maximum()));
+        EXPECT_FALSE(mPanel->HasPendingWrite());
+        mPanel->FlushPendingWrites();
+        EXPECT_EQ(BlockWrites(), 0u);
+        EXPECT_TRUE(mConverter.FramesWithCode(SimCode::kWriteDeviceDataImmediate).empty());
+        EXPECT_EQ(Stored(), block);
+    }
+    // A user's move still goes, at once and after the pause.
+    slider->setValue(20);
+    EXPECT_TRUE(mPanel->HasPendingWrite());
+    EXPECT_EQ(Stored()[8], 20);
+}
+
+// The Debug page's writes go as every write of the panel does: each says on the page what
+// became of it; their buttons are off while the converter does not answer, and one that
+// goes meanwhile sends nothing. A sector read stops at the first batch not read.
+TEST_F(DyeBinPanelTest, DebugWritesSayWhatBecameOfThemAndWaitForAConverterThatAnswers)
+{
+    Open(true, kDeveloperMode);
+    const auto* text = Find<QTextEdit>("mDyeBinDebugTextEdit");
+    const auto shown = [text] { return text->toPlainText().trimmed(); };
+    Find<QLineEdit>("mFlashAddr")->setText(QStringLiteral("60000"));
+    Find<QPushButton>("mDyeBinDebugFlashSE1Button")->click();
+    EXPECT_EQ(shown(), QStringLiteral("Sector 1 Erase done"));
+    Find<QPushButton>("mDyeBinDebugFlashWriteAddrButton")->click();
+    EXPECT_TRUE(shown().startsWith(QStringLiteral("Time to write - "))) << shown().toStdString();
+
+    // The erase taken, the first batch of the sector write refused.
+    mConverter.AddFault(CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus,
+                                      0xFB, 1, kSimForever));
+    Find<QPushButton>("mDyeBinDebugFlashSW0Button")->click();
+    EXPECT_EQ(shown(), QStringLiteral("Write stopped at batch 0: the converter did not take it"));
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+    mConverter.ClearFaults();
+    mConverter.AddFault(CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus,
+                                      0xFB, 0, kSimForever));
+    const struct
+    {
+        const char* button;
+        QString said;
+    } refused[] = {
+        {"mDyeBinDebugFlashEraseButton",
+         QStringLiteral("Bulk Erase not done: the converter did not take it")},
+        {"mDyeBinDebugFlashSE2Button",
+         QStringLiteral("Sector 2 Erase not done: the converter did not take it")},
+        {"mDyeBinDebugFlashWriteAddrButton",
+         QStringLiteral("Addr - 0x60000 not written: the converter did not take it")},
+    };
+    for (const auto& r : refused)
+    {
+        SCOPED_TRACE(r.button);
+        Find<QPushButton>(r.button)->click();
+        EXPECT_EQ(shown(), r.said);
+    }
+    mConverter.ClearFaults();
+
+    // Silent: the poll finds it so, and the writes' buttons go off with the controls.
+    mConverter.AddFault(CSimFault::On(-1, CSimFault::kNoAnswer, 0, 0, kSimForever));
+    Poll();
+    ASSERT_TRUE(mWindow->StatusText().contains(QStringLiteral("not answering")))
+        << mWindow->StatusText().toStdString();
+    const char* const writeButtons[] = {
+        "mDyeBinDebugFlashEraseButton", "mDyeBinDebugFlashSE0Button",
+        "mDyeBinDebugFlashSE3Button",   "mDyeBinDebugFlashSW0Button",
+        "mDyeBinDebugFlashSW3Button",   "mDyeBinDebugFlashWriteAddrButton",
+    };
+    for (const char* button : writeButtons)
+        EXPECT_FALSE(Find<QPushButton>(button)->isEnabled()) << button;
+    EXPECT_FALSE(Find<QComboBox>("mInputBitDepthComboBox")->isEnabled());
+    // A press that reached the slot before the buttons went off.
+    mConverter.ClearFrames();
+    mPanel->DyeBinDebugFlashSectorWriteButtonChanged();
+    EXPECT_TRUE(mConverter.Frames().empty());
+    EXPECT_TRUE(shown().endsWith(
+        QStringLiteral("Write stopped at the erase: the converter is not answering")))
+        << shown().toStdString();
+    EXPECT_TRUE(mWindow->StatusText().startsWith(QStringLiteral("The change was not written")))
+        << mWindow->StatusText().toStdString();
+    // A sector read meets the silence once, and writes no file.
+    Find<QPushButton>("mDyeBinDebugFlashSR2Button")->click();
+    EXPECT_LE(mConverter.Frames().size(), 1u);
+    EXPECT_EQ(shown(), QStringLiteral("Read stopped at batch 0: the converter did not answer"));
+    EXPECT_FALSE(QFileInfo::exists(mHome.filePath(QStringLiteral("Vyr Trimdeck/sector2.mem"))));
+
+    mConverter.ClearFaults();
+    mConverter.DiscardOutput();
+    Poll();
+    Poll();
+    for (const char* button : writeButtons)
+        EXPECT_TRUE(Find<QPushButton>(button)->isEnabled()) << button;
 }

@@ -1,6 +1,8 @@
 // DYE-BIN: the settings block mirrored in registers 3 to 34, and the LUT flash with its
 // erase requests and commit handshake. The flash keeps its own copy in a region of its own,
-// since the register write has already stored the new bytes when the hook sees them.
+// since the register write has already stored the new bytes when the hook sees them; so do
+// the status registers the block's register write reaches over (16 to 34), which report
+// and take no writes.
 #include "dyebinsim.h"
 #include "simmodelkit.h"
 
@@ -25,6 +27,8 @@ constexpr uint8 kEraseCommand = 0x81;
 constexpr uint32 kCommitRegister = 37;
 constexpr uint32 kBlockRegisters = 3;
 constexpr uint32 kBlockSize = 32;
+constexpr uint32 kFirstReported = 16;
+constexpr uint32 kReported = 0xFFFF0100; // + the register: what it reports
 
 uint8 Shadow(const CSimConverter& c, uint32 address)
 {
@@ -40,6 +44,13 @@ void SetFlash(CSimConverter& c, uint32 address, uint8 value)
 {
     SetShadow(c, address, value);
     SetStatus(c, address, value);
+}
+
+// A status register within the block's registers, as the converter reports it.
+void Report(CSimConverter& c, uint32 reg, int value)
+{
+    SetShadow(c, kReported + reg, uint8(value));
+    SetStatus(c, reg, value);
 }
 
 void Erase(CSimConverter& c, uint32 start, uint32 end)
@@ -84,7 +95,9 @@ void OnRegisterWrite(CSimConverter& c, uint8 interfaceId, uint8 device, uint32 a
     for (uint32 a = address; a < address + count; ++a)
     {
         const uint8 value = c.Register(kSPIControl, 0, a);
-        if (a >= kFlashStart && a < kFlashEnd)
+        if (a >= kFirstReported && a < kBlockRegisters + kBlockSize)
+            SetStatus(c, a, Shadow(c, kReported + a));
+        else if (a >= kFlashStart && a < kFlashEnd)
             SetFlash(c, a, Shadow(c, a) & value); // programming clears bits only
         else if (a == kEraseAll && value == kEraseCommand)
             Erase(c, kFlashStart, kFlashEnd);
@@ -142,25 +155,31 @@ void FollowDyeBinSettings(CSimConverter& converter, const CSimSwitches& switches
     AttachFlash(converter);
     const std::vector<uint8> b = SettingsBlock(converter, kBlockSize);
     for (uint32 i = 0; i < b.size(); ++i)
-        SetStatus(converter, kBlockRegisters + i, b[i]);
+    {
+        const uint32 reg = kBlockRegisters + i;
+        if (reg < kFirstReported)
+            SetStatus(converter, reg, b[i]);
+        else
+            Report(converter, reg, b[i]);
+    }
     if (b.empty())
         return;
-    SetStatus(converter, 16, 0x02); // 1920x1080i59.94, as the HDMI and SDI outputs
-    SetStatus(converter, 17, 0x0C); // valid signal, link mode 0
-    SetStatus(converter, 18, 0x00);
-    SetStatus(converter, 19, 0x00);
-    SetStatus(converter, 20, 0x00);
-    SetStatus(converter, 21, 0x00); // nothing on input 2
-    SetStatus(converter, 24, switches.mLockedBySwitch ? 0 : 1);
+    Report(converter, 16, 0x02); // 1920x1080i59.94, as the HDMI and SDI outputs
+    Report(converter, 17, 0x0C); // valid signal, link mode 0
+    Report(converter, 18, 0x00);
+    Report(converter, 19, 0x00);
+    Report(converter, 20, 0x00);
+    Report(converter, 21, 0x00); // nothing on input 2
+    Report(converter, 24, switches.mLockedBySwitch ? 0 : 1);
     const int depth = OrAuto(Bits(b[0], 0x60, 5), 2) - 1;
     const int color = OrAuto(Bits(b[0], 0x1C, 2), 1) - 1;
     const int scan = OrAuto(Bits(b[0], 0x03, 0), 2);
-    SetStatus(converter, 25, (depth << 4) | ((color & 3) << 2) | scan);
+    Report(converter, 25, (depth << 4) | ((color & 3) << 2) | scan);
     const int outDepth = OrAuto(Bits(b[3], 0x30, 4), 2) - 1;
-    SetStatus(converter, 26, (outDepth << 6) | 0x02); // 59.94
+    Report(converter, 26, (outDepth << 6) | 0x02); // 59.94
     const bool dvi = Bits(b[3], 0x03, 0) == 2;
-    SetStatus(converter, 27, 0x40 | (dvi ? 0 : 0x20) | (Bits(b[3], 0x04, 2) << 4));
-    SetStatus(converter, 28, Bits(b[4], 0x03, 0) == 2 ? 0x10 : 0x00);
-    SetStatus(converter, 29, Bits(b[7], 0xC0, 6) == 1 ? 0x00 : 0x80);
+    Report(converter, 27, 0x40 | (dvi ? 0 : 0x20) | (Bits(b[3], 0x04, 2) << 4));
+    Report(converter, 28, Bits(b[4], 0x03, 0) == 2 ? 0x10 : 0x00);
+    Report(converter, 29, Bits(b[7], 0xC0, 6) == 1 ? 0x00 : 0x80);
     SetStatus(converter, 36, 1);
 }
