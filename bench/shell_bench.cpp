@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -320,15 +321,19 @@ std::unique_ptr<MainWindow> OpenWaitingWindow(CSimConverter& converter,
 // How long the window did not answer while its event loop ran for runMs, as
 // a 10 ms probe timer finds it: the longest stall, and all stalls of more
 // than one probe period together.
+// Also when the window first answered after a stall as long as a
+// converter's wait (half a second and more): a layout or a paint is shorter.
 struct CStalls
 {
     qint64 longestMs = 0;
     qint64 totalMs = 0;
+    std::chrono::steady_clock::time_point firstWaitEnd;
 };
 
 CStalls ProbeStalls(int runMs)
 {
     constexpr int kProbeMs = 10;
+    constexpr int kWaitMs = 500;
     CStalls stalls;
     QElapsedTimer run;
     run.start();
@@ -345,6 +350,8 @@ CStalls ProbeStalls(int runMs)
                              stalls.totalMs += stall;
                              stalls.longestMs = std::max(stalls.longestMs, stall);
                          }
+                         if (stall >= kWaitMs && stalls.firstWaitEnd.time_since_epoch().count() == 0)
+                             stalls.firstWaitEnd = std::chrono::steady_clock::now();
                          last = now;
                      });
     probe.start(kProbeMs);
@@ -427,11 +434,32 @@ BENCHMARK(BM_BusyConverterStall)
     ->UseRealTime()
     ->Iterations(1);
 
+// When a window is first exposed: mapped and drawn, what the user sees first.
+class CExposedAt : public QObject
+{
+public:
+    explicit CExposedAt(QWidget& window)
+    {
+        window.createWinId();
+        window.windowHandle()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed() &&
+            mAt.time_since_epoch().count() == 0)
+            mAt = std::chrono::steady_clock::now();
+        return false;
+    }
+    std::chrono::steady_clock::time_point mAt;
+};
+
 // The same for the first stall of a model's window from its start, with a
 // converter busy for ever on one command (args: the model's type id, the
 // command): the connection, which builds the model's panel, and its first
-// refresh, which waits for the converter. Against the read time-out; the
-// goal is the read time-out and at most 50 ms more.
+// refresh, which waits for the converter. Timed from the window's first
+// expose, as the user sees it, to the window answering after that first
+// wait: against the read time-out, the goal is the read time-out and at most
+// 50 ms more. The longest stall is given too.
 void BM_FirstStallOfAModel(benchmark::State& state)
 {
     constexpr int kRunMs = 6000;
@@ -447,18 +475,26 @@ void BM_FirstStallOfAModel(benchmark::State& state)
                        .toStdString());
     CStalls stalls;
     int readTimeoutMs = 0;
+    double fromMapMs = 0;
     for (auto _ : state)
     {
         std::unique_ptr<MainWindow> window =
             OpenWaitingWindow(converter, QStringLiteral(VYR_PROGRAM_RESOURCES));
+        const CExposedAt exposed(*window);
         // As the program's start shows it, its discovery running.
         window->show();
         readTimeoutMs = CWindowProbe(*window).CmdEngine()->mSerialIF->ReadTimeoutMs();
         stalls = ProbeStalls(kRunMs);
         window->WaitForDiscoveryThread();
+        fromMapMs =
+            std::chrono::duration<double, std::milli>(stalls.firstWaitEnd - exposed.mAt).count();
+        if (exposed.mAt.time_since_epoch().count() == 0 ||
+            stalls.firstWaitEnd.time_since_epoch().count() == 0)
+            state.SkipWithError("the window was not exposed, or did not wait");
     }
+    state.counters["from_map_ms"] = fromMapMs;
+    state.counters["over_timeout_ms"] = fromMapMs - readTimeoutMs;
     state.counters["longest_stall_ms"] = double(stalls.longestMs);
-    state.counters["over_timeout_ms"] = double(stalls.longestMs - readTimeoutMs);
 }
 BENCHMARK(BM_FirstStallOfAModel)
     ->Args({kPav3GModuleType, 0x9E})

@@ -1,5 +1,6 @@
 #pragma once
 
+class CFirstExpose;
 class DiscoverThread;
 class QTimer;
 
@@ -18,6 +19,9 @@ struct CDiscoveryState
     // when it ends: the port index, or -1 for none.
     bool mSelectionPending = false;
     int mPendingPort = -1;
+    // The window shown at the start is on the screen before a discovery's
+    // end connects: the user sees the window a converter's wait holds.
+    CFirstExpose* mFirstExpose = nullptr; // child of the window
     // A gone device's removal is queued and not yet carried out.
     bool mGoneDevicePending = false;
     // The second USB arrival waits before it rediscovers.

@@ -436,6 +436,9 @@ private:
     void StartDiscovery();
     // No discovery starts from a timer any more.
     void StopDiscoveryTimers();
+    // Whether the window, shown, is not on the screen yet: a discovery's end
+    // waits for it (EndDiscoveryAfterShow then).
+    bool AwaitsFirstExpose();
     // A converter not answering is not looked for again until a discovery runs.
     void StopDiscoveryRetry();
     // Waits for a running discovery and lets its thread go; the destructor.

@@ -14,6 +14,7 @@
 
 #include "app/answeringstate.h"
 #include "app/discoverystate.h"
+#include "app/firstexpose.h"
 #include "app/modelpanel.h"
 #include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
@@ -294,8 +295,9 @@ void MainWindow::SelectDevice(int index)
     int port = -1;
     if (index >= 0 && index < mGlobalDeviceComboBox->count())
         port = mGlobalDeviceComboBox->itemData(index, Qt::UserRole).toInt();
-    // Discovery owns the link until it ends; the choice is carried out then.
-    if (IsDiscovering() && !mUpdateInProgress)
+    // Discovery owns the link until it ends; the choice is carried out then,
+    // or once the window is on the screen.
+    if ((IsDiscovering() || AwaitsFirstExpose()) && !mUpdateInProgress)
     {
         mDiscovery->mSelectionPending = true;
         mDiscovery->mPendingPort = port;
@@ -399,7 +401,29 @@ void MainWindow::DiscoverModuleComplete()
         QMetaObject::invokeMethod(this, &MainWindow::EndDiscoveryAfterShow, Qt::QueuedConnection);
         return;
     }
-    EndDiscoveryAfterShow();
+    if (!AwaitsFirstExpose())
+        EndDiscoveryAfterShow();
+}
+
+bool MainWindow::AwaitsFirstExpose()
+{
+    // A window not shown connects as before; the one shown at the start
+    // connects once it is drawn on the screen, and not later: its first wait
+    // for the converter starts as the user sees it.
+    if (!isVisible())
+        return false;
+    if (!mDiscovery->mFirstExpose)
+        mDiscovery->mFirstExpose = new CFirstExpose(
+            *this,
+            [this]
+            {
+                // Once the window has drawn what the exposure shows.
+                if (!mDiscovery->mStarted)
+                    QMetaObject::invokeMethod(this, &MainWindow::EndDiscoveryAfterShow,
+                                              Qt::QueuedConnection);
+            },
+            this);
+    return mDiscovery->mFirstExpose->Pending();
 }
 
 void MainWindow::EndDiscoveryAfterShow()
@@ -484,8 +508,13 @@ void MainWindow::ChangeModuleType()
     // The model's panel is built now, while the connection goes on reading:
     // a converter that keeps a later read waiting then holds the window for
     // that wait alone, not for the wait and the panel's building after it.
-    if (row && IsOnGuiThread())
-        PanelFor(id);
+    if (!row || !IsOnGuiThread())
+        return;
+    // In a window on the screen it is polished now too, rather than as it is
+    // shown after that wait.
+    ModelPanel* panel = PanelFor(id);
+    if (panel && panel->Container() && isVisible())
+        panel->Container()->ensurePolished();
 }
 
 void MainWindow::ChangeReleaseAssembly()

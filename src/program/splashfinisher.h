@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QObject>
 #include <QPointer>
-#include <QTimer>
+
+#include "app/firstexpose.h"
 
 class QSplashScreen;
 class QWidget;
@@ -13,20 +13,14 @@ class QWidget;
 // screen at the window's first exposure, or after a second, as finish() gives
 // up, for a window that is never exposed. A splash screen that deletes
 // itself on close goes then.
-class SplashFinisher : public QObject
+class SplashFinisher
 {
-    Q_OBJECT
-
 public:
     SplashFinisher(QSplashScreen& splash, QWidget& window);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Finish();
 
     QPointer<QSplashScreen> mSplash;
-    QWidget& mWindow;
-    QTimer mGiveUp;
+    CFirstExpose mExposed;
 };

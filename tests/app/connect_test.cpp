@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QProgressBar>
+#include <QWindow>
 
 #include "catalogue/assemblies.h"
 #include "platform/portrefusal.h"
@@ -244,6 +245,29 @@ TEST_F(ShellRig, SelectionDuringDiscoveryWaitsForItsEnd)
     EXPECT_FALSE(Connected());
     Link().mClosed = false;
     WaitForDiscovery();
+    EXPECT_TRUE(Connected());
+    EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
+}
+
+// The window shown at the start connects what discovery found once it is on
+// the screen: not before (a converter that keeps the connection waiting
+// would hold a window the user does not see drawn), and in the turn after
+// its exposure, not at the give-up a second later.
+TEST_F(ShellRig, ADiscoveryEndingBeforeTheShownWindowIsOnTheScreenConnectsAsItGetsThere)
+{
+    Start(RigTable(), false);
+    mWindow->show();
+    ASSERT_FALSE(mWindow->windowHandle()->isExposed());
+    mWindow->DiscoverModules();
+    mWindow->WaitForDiscoveryThread();
+    // The discovery's list and end, without the window system's exposure.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(Connected());
+    EXPECT_FALSE(mWindow->windowHandle()->isExposed());
+
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(mWindow->windowHandle()->isExposed());
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(Connected());
     EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
 }

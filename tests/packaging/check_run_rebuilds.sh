@@ -19,8 +19,10 @@ packages_changed() {
 cd "$tree"
 mkdir -p scripts cmake src/app src/models packaging tests/common tests/sim tests/app
 cp "$source_dir/scripts/run" scripts/run
-# scripts/run installs what the program takes, not the test tools.
-printf '#!/bin/sh\n[ "$*" = --run ] || { echo "scripts/deps $*" >&2; exit 1; }\n' > scripts/deps
+# scripts/run installs what the program takes, not the test tools, and looks
+# for them only when it builds.
+printf '#!/bin/sh\n[ "$*" = --run ] || { echo "scripts/deps $*" >&2; exit 1; }\necho >> deps.log\n' \
+    > scripts/deps
 cat > scripts/build << 'END'
 #!/bin/sh
 # Notes the call; makes the programs, and the configuration on the first.
@@ -40,20 +42,27 @@ for f in CMakeLists.txt cmake/VyrModule.cmake src/app/window.cpp src/models/pane
     tests/app/window_test.cpp tests/app/CMakeLists.txt elsewhere.cpp; do
     echo "// $f" > "$f"
 done
-touch build.log
+touch build.log deps.log
 
 # Runs scripts/run with the arguments given; outcome is "built" when it
 # called the build, "unchanged" when not.
 outcome=""
 run() {
-    local before out
+    local before looked out
     before="$(wc -l < build.log)"
+    looked="$(wc -l < deps.log)"
     out="$(scripts/run "$@" 2>&1)" || fail "scripts/run $*: $out"
     grep -q "the program ran" <<< "$out" || fail "the program did not run: $out"
     if [ "$(wc -l < build.log)" -gt "$before" ]; then
         outcome=built
     else
         outcome=unchanged
+    fi
+    if [ "$outcome" = built ] && [ "$(wc -l < deps.log)" -eq "$looked" ]; then
+        fail "scripts/run $*: built without looking for the packages"
+    fi
+    if [ "$outcome" = unchanged ] && [ "$(wc -l < deps.log)" -gt "$looked" ]; then
+        fail "scripts/run $*: looked for the packages with nothing to build"
     fi
 }
 expect() {
@@ -89,6 +98,7 @@ a test edited|echo "// more" >> tests/app/window_test.cpp||unchanged
 the tests' CMakeLists.txt edited|echo "# more" >> tests/app/CMakeLists.txt||built
 the build configured again with another option|echo "VYR_UNITY:BOOL=OFF" >> build/CMakeCache.txt||built
 the program gone|rm build/bin/vyr-trimdeck||built
+the list of packages edited|echo "# more" >> scripts/deps||built
 the simulator wanted as well|:|--simulate pav3g|built
 the simulator wanted again, both built|run --simulate pav3g|--simulate pav3g|unchanged
 END
@@ -109,4 +119,15 @@ run
 rm edit-during-build
 run
 expect "an edit made while the build ran" built
+
+# No display, nothing changed: the display check's own words, once, and no
+# simulator started.
+run --simulate pav3g
+printf '#!/bin/sh\necho "no display (stand-in)" >&2\nexit 1\n' > build/bin/vyr-display-check
+printf '#!/bin/sh\ntouch "$0.started"\n' > build/bin/convsim
+status=0
+out="$(scripts/run --simulate pav3g 2>&1)" || status=$?
+[ "$status" -eq 1 ] && [ "$out" = "no display (stand-in)" ] ||
+    fail "without a display, status $status: $out"
+[ -e build/bin/convsim.started ] && fail "the simulator started without a display"
 exit 0
