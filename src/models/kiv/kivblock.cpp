@@ -78,7 +78,7 @@ CVik::Image CVik::Pack() const
 
 int CVik::StreamIn(CCommProtocol& protocol)
 {
-    const int read = CFieldBlock::StreamIn(protocol);
+    const int read = CScanBlock::StreamIn(protocol);
     if (read == 0)
         return 0;
     // The measured timing is a copy for the panel; a failed read keeps the

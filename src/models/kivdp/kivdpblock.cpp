@@ -44,7 +44,7 @@ CKivDp::CKivDp(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
 
 int CKivDp::StreamIn(CCommProtocol& protocol)
 {
-    if (CFieldBlock::StreamIn(protocol) == 0)
+    if (CScanBlock::StreamIn(protocol) == 0)
         return 0;
     std::array<uint8, kMeasuredSize> live{};
     if (ReadMeasuredImage(protocol, live.data(), kMeasuredSize))

@@ -31,7 +31,7 @@ CKivDviFamily::CKivDviFamily(const CCmdEngine& engine, uint8 fpgaId, uint8 block
 
 int CKivDviFamily::StreamIn(CCommProtocol& protocol)
 {
-    if (CFieldBlock::StreamIn(protocol) == 0)
+    if (CScanBlock::StreamIn(protocol) == 0)
         return 0;
     std::array<uint8, kLargestMeasuredImage> live{};
     if (ReadMeasuredImage(protocol, live.data(), mMeasuredSize))

@@ -100,7 +100,7 @@ void CKivSdi::Unpack(const uint8* bytes)
 
 int CKivSdi::StreamIn(CCommProtocol& protocol)
 {
-    if (CFieldBlock::StreamIn(protocol) == 0)
+    if (CScanBlock::StreamIn(protocol) == 0)
         return 0;
     std::array<uint8, kMeasuredSize> live{};
     if (ReadMeasuredImage(protocol, live.data(), kMeasuredSize, kMeasuredAddress))

@@ -201,10 +201,6 @@ void KivSdiPanel::UpdateModelControls(const CRotatingScanBlock&)
     CheckMuteAnalog(block->mMuteAnalog);
     CheckMuteEmbedded(block->mMuteEmbedded);
     CheckMuteHdmi(block->mMuteHdmi);
-    // A changed mute wrote the block; it is still the connected one.
-    block = SdiBlock();
-    if (!block || LinkLost())
-        return;
 
     const int pair = block->mAnalogAudioSelect;
     if (pair >= 0 && pair <= 3 && mUi->mAudioAnalogOutMapComboBox->currentIndex() != pair)
@@ -406,10 +402,12 @@ void KivSdiPanel::CheckMute(QCheckBox* box, bool CKivSdi::*member, int value)
         return;
     const bool on = value != 0;
     box->setText(on ? tr("On") : tr("Off"));
-    // Not blocked: a box that changes sends the block's value once more.
-    box->setChecked(on);
-    if (CKivSdi* still = SdiBlock())
-        still->*member = on;
+    // Shown only: the converter holds the value already.
+    {
+        const QSignalBlocker quiet(box);
+        box->setChecked(on);
+    }
+    block->*member = on;
 }
 
 void KivSdiPanel::CheckMuteAnalog(int value)

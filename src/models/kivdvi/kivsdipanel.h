@@ -49,8 +49,7 @@ public slots:
     void SetMuteAnalog(int state);
     void SetMuteEmbedded(int state);
     void SetMuteHdmi(int state);
-    // The block's mute shown on its box (and its text); a box that changes
-    // takes its Set slot's path.
+    // The block's mute shown on its box (and its text); nothing is written.
     void CheckMuteAnalog(int value);
     void CheckMuteEmbedded(int value);
     void CheckMuteHdmi(int value);

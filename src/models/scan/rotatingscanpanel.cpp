@@ -633,10 +633,10 @@ bool RotatingScanPanel::RefreshFromBlock(CRotatingScanBlock& block, bool first)
 
 void RotatingScanPanel::ShowSaveRoi(const CRotatingScanBlock& block)
 {
-    // The box shows the save flag inverted; a change here writes it.
+    // The box shows the save flag inverted; shown only, as the converter
+    // holds it already.
     const bool bypass = !block.mSaveRoi;
-    if (mR.mSaveRoiCheckBox->isChecked() != bypass)
-        mR.mSaveRoiCheckBox->setChecked(bypass);
+    SetCheckedQuietly(mR.mSaveRoiCheckBox, bypass);
     mR.mSaveRoiCheckBox->setText(OnOff(bypass));
 }
 

@@ -151,9 +151,24 @@ int32 CScanBlock::FactoryValueOf(const CBlockField& field) const
     return FieldTableCheck::SameKey(field.mKey, "_roiCtrl") ? factory & ~0x03 : factory;
 }
 
+int CScanBlock::StreamIn(CCommProtocol& protocol)
+{
+    const int read = CFieldBlock::StreamIn(protocol);
+    if (read == 0)
+        return 0;
+    mRunning = Packed();
+    mKept = mRunning;
+    return read;
+}
+
 int CScanBlock::WriteImage(CCommProtocol& protocol, bool live, const uint8* bytes,
                            uint16 size) const
 {
+    // Until the write is known to have gone, what the converter runs (and,
+    // for a stored write, keeps) is not known.
+    mRunning.clear();
+    if (!live)
+        mKept.clear();
     const int result = live ? protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockAddress,
                                                                 bytes, uint8(size))
                             : protocol.WriteConfigData(mFPGAID, mBlockID, bytes, size);
@@ -165,5 +180,13 @@ int CScanBlock::WriteImage(CCommProtocol& protocol, bool live, const uint8* byte
     const uint8 commit = uint8(bytes[20] | kCommitBit);
     const int committed =
         protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kCommitAddress, &commit, 1);
-    return result != CCommProtocol::kOK ? result : committed;
+    const int written = result != CCommProtocol::kOK ? result : committed;
+    if (written == CCommProtocol::kOK)
+    {
+        // The commit applies the image: a stored one is run as well.
+        mRunning.assign(bytes, bytes + size);
+        if (!live)
+            mKept = mRunning;
+    }
+    return written;
 }

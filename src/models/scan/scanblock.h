@@ -5,6 +5,7 @@
 class QSettings;
 
 #include <array>
+#include <vector>
 
 #include "base/vyrtypes.h"
 #include "models/common/fieldblock.h"
@@ -32,6 +33,15 @@ public:
     // the FPGA's registers, others into the converter's stored configuration.
     virtual int StreamOut(CCommProtocol& protocol, bool live) const = 0;
     using CFieldBlock::StreamOut;
+    // The read; the converter runs and keeps what it gave.
+    int StreamIn(CCommProtocol& protocol) override;
+
+    // Whether the converter's FPGA runs the block as it stands now, and
+    // whether the converter keeps what its FPGA runs: as the last read
+    // found them and the writes since left them (a write that failed leaves
+    // them unknown, and the answer no).
+    bool ConverterRuns() const { return !mRunning.empty() && Packed() == mRunning; }
+    bool ConverterKeepsWhatItRuns() const { return !mKept.empty() && mKept == mRunning; }
 
     // The genlock delays' tops on an SDI output format (mSdiOutVideoCtrl):
     // the raster's samples per line and lines per frame, each less one. False
@@ -104,6 +114,12 @@ protected:
     // with the commit bit, unless the converter left the image unanswered.
     // The first failure of the two, or 0.
     int WriteImage(CCommProtocol& protocol, bool live, const uint8* bytes, uint16 size) const;
+
+private:
+    // The images the converter runs and keeps, as far as the block knows;
+    // empty when unknown. Writes are const: they only learn what went.
+    mutable std::vector<uint8> mRunning;
+    mutable std::vector<uint8> mKept;
 };
 
 namespace ScanFields

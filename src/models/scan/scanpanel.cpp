@@ -78,6 +78,14 @@ void ScanPanel::InitScanUi(const Widgets& widgets)
     ScanShared::Instance().mRoiFirstApply = true;
     mScreenPickerWindow = nullptr;
 
+    // The throttled request first: the window's flush writes it, then the
+    // block it leaves to store.
+    mThrottledWrite = NewPendingWrite(ScanThrottle::kIntervalMs,
+                                      [this]
+                                      {
+                                          ScanShared::Instance().ReplayNow(this);
+                                          return true;
+                                      });
     mConfigWrite = NewPendingWrite(kConfigPauseMs, [this] { return StoreBlock(); });
 
     struct Picture
@@ -228,7 +236,11 @@ void ScanPanel::TerminateUi()
     // The converter went, or its factory settings were written: what
     // waited for the pause is not for it.
     if (mConfigWrite)
+    {
+        mThrottledWrite->Cancel();
+        ScanShared::Instance().Drop(this);
         mConfigWrite->Cancel();
+    }
     CloseDialogs();
 }
 
@@ -310,8 +322,13 @@ ScanPassReads ScanPanel::TakeStatusPassReads()
 void ScanPanel::SendLive()
 {
     CScanBlock* block = ScanBlock();
-    if (block && !LinkLost())
-        Write(*block, mApplyingStoredModes ? kLive | kOwnWrite : kLive);
+    if (!block || LinkLost())
+        return;
+    // Applying the modes the converter keeps sends nothing its FPGA runs
+    // already: showing the converter's settings writes none of them back.
+    if (mApplyingStoredModes && block->ConverterRuns())
+        return;
+    Write(*block, mApplyingStoredModes ? kLive | kOwnWrite : kLive);
 }
 
 void ScanPanel::CopyLiveTiming()
@@ -402,6 +419,14 @@ int ScanPanel::PreferredIndex(const char* key, bool fit)
     return valid ? value : 1;
 }
 
+bool ScanPanel::UseThrottle(ScanThrottle* throttle, std::function<void()> replay)
+{
+    if (throttle->TryUse(this, std::move(replay)))
+        return true;
+    mThrottledWrite->Start(ScanThrottle::kIntervalMs);
+    return false;
+}
+
 int ScanPanel::RunMessageBox(QMessageBox& box)
 {
     MakePlainMessageBox(box);
@@ -409,14 +434,19 @@ int ScanPanel::RunMessageBox(QMessageBox& box)
 }
 
 // Re-applying what the converter keeps (a refresh, a new input, the controls
-// shown at connection) writes for the panel's own sake: a refusal there is no
-// change of the user's to report.
+// shown at connection) stores the block only when it sent the FPGA something
+// the converter does not keep yet, and for the panel's own sake: a refusal
+// there is no change of the user's to report.
 void ScanPanel::StartConfigTimer(int ms)
 {
-    if (mApplyingStoredModes)
-        mConfigWrite->StartOwn(ms);
-    else
+    if (!mApplyingStoredModes)
+    {
         mConfigWrite->Start(ms);
+        return;
+    }
+    const CScanBlock* block = ScanBlock();
+    if (block && !block->ConverterKeepsWhatItRuns())
+        mConfigWrite->StartOwn(ms);
 }
 
 void ScanPanel::StartConfigTimerMinTime()
@@ -453,6 +483,8 @@ void ScanPanel::InfoFieldWritten()
 void ScanPanel::UpdateStarting()
 {
     // The update owns the link from now on (the window wrote what waited).
+    mThrottledWrite->Cancel();
+    ScanShared::Instance().Drop(this);
     mConfigWrite->Cancel();
 }
 

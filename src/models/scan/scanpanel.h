@@ -26,6 +26,7 @@ class QRadioButton;
 class QSlider;
 class QSpinBox;
 class QTimer;
+class ScanThrottle;
 class VyrComboBox;
 struct VikStatusFields;
 
@@ -375,7 +376,8 @@ protected:
 
     // Re-applying the modes the converter keeps (refresh, input change) is
     // one ordered sequence, not a burst: its fit computations pass the
-    // throttle, and what it writes is the panel's own write.
+    // throttle, and it writes only what the converter does not hold yet, as
+    // the panel's own write.
     class StoredModes
     {
     public:
@@ -429,6 +431,10 @@ protected:
 
     int PreferredIndex(const char* key, bool fit);
     int RunMessageBox(QMessageBox& box);
+    // A request through one of the shared throttles: true when it may go
+    // now; else replay runs when the throttle opens, or when the window
+    // writes what waits (before a close, a refresh or another converter).
+    bool UseThrottle(ScanThrottle* throttle, std::function<void()> replay);
 
     // The input and output pictures on their pages and on the signal-flow picture.
     ScreenProxy* mInProxy = nullptr;
@@ -443,6 +449,8 @@ protected:
     Widgets mW;
     const ScanTraits& mModel;
     PendingWrite* mConfigWrite = nullptr;
+    // A request a throttle holds back, as a change waiting for its pause.
+    PendingWrite* mThrottledWrite = nullptr;
     QMutex mRoiComboLock;
     QMutex mFitComboLock;
 

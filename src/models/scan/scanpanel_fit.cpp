@@ -248,13 +248,12 @@ void ScanPanel::SelectRoiFit(int fitIndex, bool user)
     // A computation inside 25 ms of the last one waits for the throttle and
     // then runs with the latest values.
     const QPointer<ScanPanel> self(this);
-    if (!mApplyingStoredModes &&
-        !ScanShared::Instance().mAllowResize->TryUse(this,
-                                                     [self, fit, user]
-                                                     {
-                                                         if (self)
-                                                             self->SelectRoiFit(fit, user);
-                                                     }))
+    if (!mApplyingStoredModes && !UseThrottle(ScanShared::Instance().mAllowResize,
+                                              [self, fit, user]
+                                              {
+                                                  if (self)
+                                                      self->SelectRoiFit(fit, user);
+                                              }))
         return;
     const Pass pass(*this);
 

@@ -348,9 +348,13 @@ void ScanPanel::UpdateAudioTab()
     if (mW.mAudioAnalogOutMapComboBox && mW.mAudioAnalogOutMapComboBox->currentIndex() != map)
         mW.mAudioAnalogOutMapComboBox->setCurrentIndex(map);
     const bool passThrough = (block->mAudioControl & 0x02) != 0;
-    // Not blocked: the radio's handler writes the same value once more.
+    // Shown only: the converter holds the value already.
     if (mW.mAudioHDMIConvRadio2 && mW.mAudioHDMIConvRadio2->isChecked() != passThrough)
+    {
+        const QSignalBlocker quiet1(mW.mAudioHDMIConvRadio1);
+        const QSignalBlocker quiet2(mW.mAudioHDMIConvRadio2);
         (passThrough ? mW.mAudioHDMIConvRadio2 : mW.mAudioHDMIConvRadio1)->setChecked(true);
+    }
 }
 
 bool ScanPanel::ShowGenlockStatus(QLabel* refLabel, QLabel* lockLabel, const VikStatus& status,

@@ -454,13 +454,12 @@ void ScanPanel::WriteRegion(const RegionSide& side, const QRect& region)
         return;
     this->*side.pending = region;
     const QPointer<ScanPanel> self(this);
-    ScanThrottle* throttle = ScanShared::Instance().*side.throttle;
-    if (!throttle->TryUse(this,
-                          [self, &side]
-                          {
-                              if (self)
-                                  self->WriteRegion(side, self.data()->*side.pending);
-                          }))
+    if (!UseThrottle(ScanShared::Instance().*side.throttle,
+                     [self, &side]
+                     {
+                         if (self)
+                             self->WriteRegion(side, self.data()->*side.pending);
+                     }))
         return;
     StoreRegion(side, *block, region);
     const Pass pass(*this);

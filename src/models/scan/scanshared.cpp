@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <initializer_list>
 #include <utility>
 
 ScanThrottle::ScanThrottle(QObject* parent) : QObject(parent), mTimer(new QTimer(this))
@@ -35,10 +36,37 @@ void ScanThrottle::Open()
         replay();
 }
 
+void ScanThrottle::ReplayNow(const QObject* owner)
+{
+    if (mReplay && mReplayOwner == owner)
+        Open();
+}
+
+void ScanThrottle::Drop(const QObject* owner)
+{
+    if (mReplayOwner == owner)
+    {
+        mReplay = nullptr;
+        mReplayOwner = nullptr;
+    }
+}
+
 ScanShared::ScanShared(QObject* parent)
     : QObject(parent), mAllowCalc(new ScanThrottle(this)), mAllowCalcOut(new ScanThrottle(this)),
       mAllowResize(new ScanThrottle(this))
 {
+}
+
+void ScanShared::ReplayNow(const QObject* owner)
+{
+    for (ScanThrottle* t : {mAllowCalc, mAllowCalcOut, mAllowResize})
+        t->ReplayNow(owner);
+}
+
+void ScanShared::Drop(const QObject* owner)
+{
+    for (ScanThrottle* t : {mAllowCalc, mAllowCalcOut, mAllowResize})
+        t->Drop(owner);
 }
 
 ScanShared& ScanShared::Instance()

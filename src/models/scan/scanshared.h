@@ -24,6 +24,11 @@ public:
     // when it is closed: replay (for owner) replaces any request kept before.
     bool TryUse(QObject* owner, std::function<void()> replay);
 
+    // Runs owner's kept request now, as the throttle's end would, or drops
+    // it unrun. Nothing when the kept request is another's or there is none.
+    void ReplayNow(const QObject* owner);
+    void Drop(const QObject* owner);
+
 public slots:
     // The timer's end: open again and run the kept request, if its owner lives.
     void Open();
@@ -51,6 +56,10 @@ public:
     // From a panel's set-up until the first region selection: a stored or
     // loaded region is applied as it is, not re-fitted.
     bool mRoiFirstApply = true;
+
+    // What the three keep for owner, run now or dropped.
+    void ReplayNow(const QObject* owner);
+    void Drop(const QObject* owner);
 
 private:
     explicit ScanShared(QObject* parent);

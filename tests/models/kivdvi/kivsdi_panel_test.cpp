@@ -199,10 +199,12 @@ TEST_F(KivSdiPanelTest, RefreshShowsTheMutesAndKeepsTheMeasuredTiming)
     mPanel->UpdateUi();
     EXPECT_TRUE(embedded->isChecked());
     EXPECT_EQ(embedded->text(), QStringLiteral("On"));
-    // the box's change went to the converter, stored after the short pause
-    EXPECT_EQ(Timer().interval(), 200);
+    // the box only shows the mute the converter holds: nothing is stored
+    // for it, and the refresh's one live write keeps it
+    EXPECT_FALSE(Timer().isActive());
+    EXPECT_TRUE(mConverter.FramesWithCode(SimCode::kWriteConfigData).empty());
     const std::vector<Bytes> live = LiveImages();
-    ASSERT_FALSE(live.empty());
+    ASSERT_EQ(live.size(), 1u);
     EXPECT_EQ(live.back()[40] & 0x20, 0x20);
     // the kept timing is the measured one again, written live
     for (uint32 i = 0; i < 13; ++i)
