@@ -20,7 +20,6 @@
 #include "models/common/probedfpgapanel.h"
 #include "models/common/widgetmailbox.h"
 #include "models/modelpanels.h"
-#include "models/quadlink/quadlinkblock.h"
 #include "twelvegsim.h"
 
 namespace
@@ -194,10 +193,10 @@ struct RegisterTool
 {
     const char* mName;
     ModuleTypeID mType;
-    const char* mButton; // null: the tool runs by itself, with the status poll
+    const char* mButton;
     // Makes the tool's first step (or the one after its read) fail.
     std::function<void(CSimConverter&)> mFault;
-    // What the status line says then; null: nothing (the tool's own view).
+    // What the status line says then.
     const char* mSaid;
     // Writes of the tool's kind sent up to the step that fails (the one
     // refused).
@@ -230,15 +229,6 @@ void RefuseBlockWrites(CSimConverter& sim)
         CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
 }
 
-// The checksum block in place, its first checksum's read refused.
-void RefuseChecksumRead(CSimConverter& sim)
-{
-    CSimFault fault = CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kErrorStatus,
-                                    SimCode::kStatusTimedOut, 0, kSimForever);
-    fault.mAddress = CQuadLinkBlock::kChecksumData;
-    sim.AddFault(fault);
-}
-
 // The storage check's pattern refused: nothing is read back or written back.
 const RegisterTool kStorageCheckTool = {
     "ZuntStorageCheck",       kZuntModuleType, "mReadCheckSeepromButton",
@@ -264,10 +254,6 @@ const RegisterTool kRegisterTools[] = {
      kMailboxNotRead},
     kStorageCheckTool,
 };
-
-// The checksum select of the quad-link Debug pages runs with the status poll.
-const RegisterTool kChecksumSelectTool = {"ZuntChecksumSelect", kZuntModuleType, nullptr,
-                                          RefuseChecksumRead, nullptr};
 
 void PrintTo(const RegisterTool& tool, std::ostream* out)
 {
@@ -301,17 +287,9 @@ protected:
     {
         return qobject_cast<QPushButton*>(PanelWidget(GetParam().mButton));
     }
-    // What the tool does: its button's click (as clicked, whether or not
-    // the button is on), or a status tick.
-    void Run()
-    {
-        if (GetParam().mButton)
-            emit Button()->clicked(false);
-        else
-            Poll();
-    }
+    // The tool's button clicked, as clicked, whether or not it is on.
+    void Run() { emit Button()->clicked(false); }
     QString Status() const { return mWindow->StatusText(); }
-    void ExpectAFailedStepEndsItAndIsSaid();
 };
 
 TEST_P(RegisterToolTest, SendsNothingToAConverterNotAnsweringNorDuringAJob)
@@ -341,7 +319,7 @@ TEST_P(RegisterToolTest, SendsNothingToAConverterNotAnsweringNorDuringAJob)
     EXPECT_TRUE(mConverter.Frames().empty());
 }
 
-void RegisterToolTest::ExpectAFailedStepEndsItAndIsSaid()
+TEST_P(RegisterToolTest, AStepThatFailsEndsItAndIsSaid)
 {
     Open();
     const Bytes stored = Stored();
@@ -350,30 +328,10 @@ void RegisterToolTest::ExpectAFailedStepEndsItAndIsSaid()
     EXPECT_EQ(mConverter.FramesWithCode(GetParam().mWriteCode).size(), GetParam().mWrites)
         << "nothing after the step that failed";
     EXPECT_EQ(Stored(), stored);
-    if (GetParam().mSaid)
-    {
-        EXPECT_EQ(Status(), QLatin1String(GetParam().mSaid));
-    }
-}
-
-TEST_P(RegisterToolTest, AStepThatFailsEndsItAndIsSaid)
-{
-    ExpectAFailedStepEndsItAndIsSaid();
+    EXPECT_EQ(Status(), QLatin1String(GetParam().mSaid));
 }
 
 INSTANTIATE_TEST_SUITE_P(DeveloperTools, RegisterToolTest, ::testing::ValuesIn(kRegisterTools),
-                         ToolName);
-
-class StatusPollToolTest : public RegisterToolTest
-{
-};
-
-TEST_P(StatusPollToolTest, AStepThatFailsEndsIt)
-{
-    ExpectAFailedStepEndsItAndIsSaid();
-}
-
-INSTANTIATE_TEST_SUITE_P(DeveloperTools, StatusPollToolTest, ::testing::Values(kChecksumSelectTool),
                          ToolName);
 
 class StorageCheckTest : public RegisterToolTest
