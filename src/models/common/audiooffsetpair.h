@@ -16,11 +16,11 @@ class AudioOffsetPair : public QObject
     Q_OBJECT
 
 public:
-    // store gets the held value; it returns false when there is nothing to
-    // store it in (no converter), and the move is then ignored. Once a value
-    // is stored, startConfigTimer (re)starts the pause of the panel's pending
-    // write (ModelPanel::PendingWrite::Start), the one that writes its other
-    // delayed changes too.
+    // store gets the held value; it returns false when the value was not
+    // stored (no converter, or one that did not take it), and the move goes
+    // no further. Once a value is stored, startConfigTimer (re)starts the
+    // pause of the panel's pending write (ModelPanel::PendingWrite::Start),
+    // the one that writes its other delayed changes too.
     AudioOffsetPair(QSlider* slider, QDoubleSpinBox* spinBox, std::function<bool(int)> store,
                     std::function<void()> startConfigTimer, QObject* parent);
 

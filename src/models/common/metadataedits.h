@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
-#include <QTimer>
 
 #include <array>
 
@@ -66,13 +65,11 @@ void FillGamutButtonEdits(const MetadataEdits& edits, int id);
 // The HDR page's typed metadata of a form that names its preset buttons as
 // the 4K HDR pages do (mGamutDCIP3Button, mGamutBT2020Button,
 // mGamutB709Button, mGamutReset), wired to the panel's slots: a preset
-// button calls selectGamut with its id; Return in an edit, or the end of the
-// pause a typed change starts, calls setGamut; a typed change calls
-// restartPause, which restarts the pause. pauseTimer, when not null, is that
-// pause; a panel whose pause is a pending write passes null (its write calls
-// setGamut, whose result, if any, is left aside).
+// button calls selectGamut with its id; Return in an edit calls setGamut; a
+// typed change calls restartPause, which restarts the pause of the panel's
+// pending write (whose write sends the edits at its end).
 template <class Ui, class Panel, class SetResult>
-void ConnectMetadataPage(const Ui& ui, const MetadataEdits& edits, QTimer* pauseTimer, Panel* panel,
+void ConnectMetadataPage(const Ui& ui, const MetadataEdits& edits, Panel* panel,
                          void (Panel::*selectGamut)(int), SetResult (Panel::*setGamut)(),
                          void (Panel::*restartPause)())
 {
@@ -88,8 +85,6 @@ void ConnectMetadataPage(const Ui& ui, const MetadataEdits& edits, QTimer* pause
         QObject::connect(edit, &QLineEdit::returnPressed, panel, setGamut);
         QObject::connect(edit, &QLineEdit::textEdited, panel, restartPause);
     }
-    if (pauseTimer)
-        QObject::connect(pauseTimer, &QTimer::timeout, panel, setGamut);
 }
 
 // The edits as the block's twelve metadata values (clamped, never refused).

@@ -14,7 +14,7 @@ int CProbedFpgaBlock::StreamIn(CCommProtocol& protocol)
     // The members hold a change the bytes just read do not have yet: it
     // waits for the FPGA, and the panel writes it once the probe finds it.
     ProbeFpga(protocol);
-    if (!mChangeWaiting)
+    if (!HasWaitingChange())
         Unpack(bytes.data());
     return BlockLength();
 }
@@ -42,10 +42,7 @@ bool CProbedFpgaBlock::IsStatusReadable(const CCommProtocol& protocol)
 
 bool CProbedFpgaBlock::WriteAllowed(CCommProtocol& protocol) const
 {
-    const bool allowed = mProbe.IsWritable(protocol, mFPGAID);
-    // A write that goes out carries every member, a waiting change too.
-    mChangeWaiting = !allowed && mHoldsChangesForTheFpga;
-    return allowed;
+    return mProbe.IsWritable(protocol, mFPGAID);
 }
 
 int CProbedFpgaBlock::StreamOut(CCommProtocol& protocol, bool direct) const

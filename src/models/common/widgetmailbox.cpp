@@ -72,7 +72,8 @@ int CWidgetMailbox::SendRequest(uint16 widget, uint8 widgetRegister, const uint3
 {
     uint8 control = 0;
     int result = mEngine.PeekDataBuffer(kSPIControl, mFPGAID, kControlAddress, &control, 1);
-    if (result != CCmdEngine::kOk)
+    mFailedRead = result != CCmdEngine::kOk;
+    if (mFailedRead)
         return result;
     control = data ? uint8(control | 0x01) : uint8(control & ~0x01);
 
@@ -106,7 +107,8 @@ int CWidgetMailbox::ReadWidgetData(uint32& value)
 {
     uint8 bytes[4] = {0, 0, 0, 0};
     const int result = mEngine.PeekDataBuffer(kSPIControl, mFPGAID, kDataAddress, bytes, 4);
-    if (result != CCmdEngine::kOk)
+    mFailedRead = result != CCmdEngine::kOk;
+    if (mFailedRead)
         bytes[0] = bytes[1] = bytes[2] = bytes[3] = 0;
     value = uint32(bytes[3]) << 24 | uint32(bytes[2]) << 16 | uint32(bytes[1]) << 8 | bytes[0];
     return result;

@@ -48,6 +48,8 @@ public:
 
     // Each returns 0, or the engine's negative code of the first transfer
     // that failed. Nothing is sent when the control byte cannot be read.
+    // The writes go through the door, which says what a failed one came
+    // to; what a failed read came to is its caller's to say (FailedRead).
     int WriteWidgetData(const QString& widgetNumber, const QString& widgetRegister,
                         const QString& data);
     int GetWidgetDataReady(const QString& widgetNumber, const QString& widgetRegister);
@@ -55,6 +57,8 @@ public:
     int ReadWidgetData(uint32& value);
     // The same as text: "00000000" when the read failed.
     QString GetWidgetDataAct();
+    // The last call failed at a read of the mailbox (nothing was written).
+    bool FailedRead() const { return mFailedRead; }
 
 private:
     int SendRequest(uint16 widget, uint8 widgetRegister, const uint32* data);
@@ -62,4 +66,5 @@ private:
     const CCmdEngine& mEngine;
     uint8 mFPGAID;
     CRegisterWriter mWrite;
+    bool mFailedRead = false;
 };

@@ -32,6 +32,20 @@ bool CWidgetMailboxControls::EntryIsValid(bool withData)
     return valid;
 }
 
+void CWidgetMailboxControls::SetEnabled(bool enabled)
+{
+    mWidgets.mRead->setEnabled(enabled);
+    mWidgets.mWrite->setEnabled(enabled);
+}
+
+void CWidgetMailboxControls::SayFailedRequest(const CWidgetMailbox& mailbox)
+{
+    if (mailbox.FailedRead() && mPost)
+        mPost(QCoreApplication::translate(
+            "MainWindow",
+            "Nothing was sent to the widget mailbox: its control register was not read"));
+}
+
 void CWidgetMailboxControls::ReadButtonPressed()
 {
     std::optional<CWidgetMailbox> mailbox = mMailbox();
@@ -41,6 +55,8 @@ void CWidgetMailboxControls::ReadButtonPressed()
     if (mailbox->GetWidgetDataReady(mWidgets.mWidgetNumber->text(),
                                     mWidgets.mWidgetRegister->text()) == 0)
         mReadTimer->start(kReadDelayMs);
+    else
+        SayFailedRequest(*mailbox);
 }
 
 void CWidgetMailboxControls::WriteButtonPressed()
@@ -48,8 +64,9 @@ void CWidgetMailboxControls::WriteButtonPressed()
     std::optional<CWidgetMailbox> mailbox = mMailbox();
     if (!mailbox || !EntryIsValid(true))
         return;
-    mailbox->WriteWidgetData(mWidgets.mWidgetNumber->text(), mWidgets.mWidgetRegister->text(),
-                             mWidgets.mWriteData->text());
+    if (mailbox->WriteWidgetData(mWidgets.mWidgetNumber->text(), mWidgets.mWidgetRegister->text(),
+                                 mWidgets.mWriteData->text()) != 0)
+        SayFailedRequest(*mailbox);
 }
 
 void CWidgetMailboxControls::ReadAct()
@@ -58,7 +75,16 @@ void CWidgetMailboxControls::ReadAct()
     if (!mailbox)
         return;
     uint32 value = 0;
-    mailbox->ReadWidgetData(value);
+    if (mailbox->ReadWidgetData(value) != 0)
+    {
+        // No value is shown as the register's.
+        mWidgets.mReadData->clear();
+        if (mWidgets.mReadDataDecimal)
+            mWidgets.mReadDataDecimal->clear();
+        if (mPost)
+            mPost(QCoreApplication::translate("MainWindow", "The widget register was not read"));
+        return;
+    }
     mWidgets.mReadData->setText(CWidgetMailbox::DataText(value));
     if (mWidgets.mReadDataDecimal)
         mWidgets.mReadDataDecimal->setText(QStringLiteral("%1").arg(value));

@@ -38,8 +38,8 @@ public:
     };
 
     // The mailbox of the panel's FPGA while the panel may use it (a
-    // converter, the panel's own block, no update or job under way), else
-    // none: then the buttons and the timer do nothing.
+    // converter that answers, the panel's own block, no update or job under
+    // way), else none: then the buttons and the timer send nothing.
     using MailboxSource = std::function<std::optional<CWidgetMailbox>()>;
     // Posts a text on the window's status line.
     using StatusPoster = std::function<void(const QString&)>;
@@ -49,17 +49,25 @@ public:
                            QObject* parent);
 
     QTimer* ReadTimer() const { return mReadTimer; }
+    // Read and Write, off as the panel's other controls are (while the
+    // converter does not answer).
+    void SetEnabled(bool enabled);
 
     // Read: a read request for the widget register, and the timer that
     // fetches its value. Write: the data into the widget register. An entry
-    // the mailbox cannot take sends nothing and says so on the status line.
+    // the mailbox cannot take sends nothing and says so on the status line;
+    // a request that fails is said (its writes by the window, a failed read
+    // of the mailbox here).
     void ReadButtonPressed();
     void WriteButtonPressed();
-    // The timer's end: the value read back into the two labels.
+    // The timer's end: the value read back into the two labels; a read that
+    // failed empties them and is said.
     void ReadAct();
 
 private:
     bool EntryIsValid(bool withData);
+    // Says a request whose read of the mailbox failed.
+    void SayFailedRequest(const CWidgetMailbox& mailbox);
 
     Widgets mWidgets;
     MailboxSource mMailbox;

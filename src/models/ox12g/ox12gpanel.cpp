@@ -39,8 +39,7 @@ QString FormatText(bool present, int standard, int rate, int linkState, bool lev
 }
 } // namespace
 
-Ox12gPanel::Ox12gPanel(MainWindow& window, QWidget* container)
-    : AudioEmbedderPanel(window, container)
+Ox12gPanel::Ox12gPanel(MainWindow& window, QWidget* container) : ProbedFpgaPanel(window, container)
 {
     InitModelImages();
 }
@@ -64,6 +63,12 @@ void Ox12gPanel::InitOx12gUi(const CommonWidgets& common, const Ox12gWidgets& wi
                      {w.mAudioInEmbeddedComboBox, &Ox12gPanel::SelectIncomingEmbedded},
                  });
     InitEmbedderUi(common, w);
+    KeepChangesForTheFpga();
+}
+
+CProbedFpgaBlock* Ox12gPanel::FpgaBlock() const
+{
+    return IsConnected() ? AudioBlock() : nullptr;
 }
 
 void Ox12gPanel::UpdateUi()
@@ -101,10 +106,8 @@ CCmdEngine::ResultCode Ox12gPanel::LoadRegisters()
     const CCmdEngine* engine = Engine();
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers.
-    if (!block || !engine || !block->IsStatusReadable(engine->mProtocol))
+    if (!block || !engine || !FpgaStatusReadable(*block, engine->mProtocol))
         return CCmdEngine::kOk;
-    if (block->WaitingChangeMayGo())
-        Write(*block, kStored);
     return ReadStatusImage(kStatusRegisterCount);
 }
 
@@ -264,17 +267,17 @@ void Ox12gPanel::SelectInput(int index)
 
 void Ox12gPanel::SelectLinkAB(int index)
 {
-    StoreAndWrite(AudioBlock(), &C12gAudioBlock::mCtrlSetInLinkB, index != 0);
+    StoreAndWrite(&C12gAudioBlock::mCtrlSetInLinkB, index != 0);
 }
 
 void Ox12gPanel::SelectTSGEnable(int index)
 {
-    StoreAndWrite(AudioBlock(), &C12gAudioBlock::mTsgEnable, index != 0);
+    StoreAndWrite(&C12gAudioBlock::mTsgEnable, index != 0);
 }
 
 void Ox12gPanel::SelectTSGPattern(int index)
 {
-    StoreAndWrite(AudioBlock(), &C12gAudioBlock::mTsgPattern, index);
+    StoreAndWrite(&C12gAudioBlock::mTsgPattern, index);
 }
 
 void Ox12gPanel::SelectTSGFormat(int index)
@@ -290,25 +293,25 @@ void Ox12gPanel::SelectTSGFormat(int index)
 
 void Ox12gPanel::SelectEmbChannels(int index)
 {
-    StoreAndWrite(AudioBlock(), &C12gAudioBlock::mCtrlAudioEmbedGroup, index);
+    StoreAndWrite(&C12gAudioBlock::mCtrlAudioEmbedGroup, index);
 }
 
 void Ox12gPanel::SelectDisEmbChannels(int index)
 {
-    StoreAndWrite(AudioBlock(), &C12gAudioBlock::mCtrlAudioDisembedGroup, index);
+    StoreAndWrite(&C12gAudioBlock::mCtrlAudioDisembedGroup, index);
 }
 
 void Ox12gPanel::SelectCh12Embed(int index)
 {
-    StoreAndWrite(AudioBlock(), &C12gAudioBlock::mCtrlAudioEmbedCh12, index != 0);
+    StoreAndWrite(&C12gAudioBlock::mCtrlAudioEmbedCh12, index != 0);
 }
 
 void Ox12gPanel::SelectCh34Embed(int index)
 {
-    StoreAndWrite(AudioBlock(), &C12gAudioBlock::mCtrlAudioEmbedCh34, index != 0);
+    StoreAndWrite(&C12gAudioBlock::mCtrlAudioEmbedCh34, index != 0);
 }
 
 void Ox12gPanel::SelectIncomingEmbedded(int index)
 {
-    StoreAndWrite(AudioBlock(), &C12gAudioBlock::mCtrlAudioPassAnc, index != 0);
+    StoreAndWrite(&C12gAudioBlock::mCtrlAudioPassAnc, index != 0);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "models/audioembedder/audioembedderpanel.h"
+#include "models/common/probedfpgapanel.h"
 
 class C12gAudioBlock;
 class QComboBox;
@@ -95,9 +96,10 @@ template <class Form> Ox12gWidgets Ox12gWidgetsOf(Form& ui, QWidget* debugTab)
 // one in use and the audio groups are decoded over the device picture. The
 // block reaches the FPGA only while it answers its probe: the first idle
 // refresh starts probing, and the Update button trusts it again for the
-// firmware update's own writes. The models differ in their audio controls
-// and in what the picture says about the audio.
-class Ox12gPanel : public AudioEmbedderPanel
+// firmware update's own writes; a change made before waits for it. The
+// models differ in their audio controls and in what the picture says about
+// the audio.
+class Ox12gPanel : public ProbedFpgaPanel<AudioEmbedderPanel>
 {
     Q_OBJECT
 
@@ -120,6 +122,7 @@ protected:
 
     // The connected block when it is this model's; null otherwise.
     virtual C12gAudioBlock* AudioBlock() const = 0;
+    CProbedFpgaBlock* FpgaBlock() const override;
     // The model's own combo boxes from the block's members.
     virtual void ShowModelSettings(const C12gAudioBlock& block) = 0;
     // What the picture says of the audio outputs and the model's own audio.

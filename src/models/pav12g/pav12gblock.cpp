@@ -176,9 +176,6 @@ static_assert(IsSoundStatusTable(kPav12GAudioBurstStatus));
 CPav12G::CPav12G(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CProbedFpgaBlock(engine, fpgaId, blockId, kBlockSize, kPav12GFields)
 {
-    // A change made before the FPGA answers is dropped here: the next read
-    // shows the converter's settings again.
-    mHoldsChangesForTheFpga = false;
     ClearToFactoryDefaults();
 }
 

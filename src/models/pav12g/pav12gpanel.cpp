@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -39,7 +38,7 @@ static void InitPav12GImages()
 }
 
 Pav12GPanel::Pav12GPanel(MainWindow& window, QWidget* container)
-    : ModelPanel(window, container), mUi(std::make_unique<Ui_Pav12GUi>())
+    : ProbedFpgaPanel(window, container), mUi(std::make_unique<Ui_Pav12GUi>())
 {
     InitModelImages();
     InitPav12GImages();
@@ -93,34 +92,18 @@ void Pav12GPanel::InitUi()
         });
 
     // The pending write sends the edits at the end of the pause itself.
-    ConnectMetadataPage(ui, edits, nullptr, this, &Pav12GPanel::Pav12GSelectGamut,
+    ConnectMetadataPage(ui, edits, this, &Pav12GPanel::Pav12GSelectGamut,
                         &Pav12GPanel::Pav12GSetGamut, &Pav12GPanel::Pav12GSetGamutTimer);
 
-    // The offset goes live into the FPGA; the whole block follows a second later.
+    // The offset goes live into the FPGA; the whole block follows a second
+    // later, with the offsets the converter took.
     mAudioOffset = new AudioOffsetPair(
         ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
-        [this](int sixteenths)
-        {
-            CPav12G* block = WritableBlock();
-            if (!block)
-                return false;
-            block->mOutputAudioDelay = sixteenths;
-            Write(*block, mShowingOffset ? kLive | kOwnWrite : kLive);
-            return true;
-        },
-        [this] { StartConfigWrite(!mShowingOffset); }, this);
+        [this](int sixteenths) { return WriteAudioOffset(sixteenths); },
+        [this] { StartConfigWrite(true); }, this);
     mAudioOffset->SetRange(CPav12G::kMinAudioDelay, CPav12G::kMaxAudioDelay);
 
-    mMailbox = new CWidgetMailboxControls(
-        MailboxWidgetsOf(ui),
-        [this]() -> std::optional<CWidgetMailbox>
-        {
-            CPav12G* block = WritableBlock();
-            if (!block)
-                return std::nullopt;
-            return CWidgetMailbox(*Engine(), block->mFPGAID, RegisterWriter());
-        },
-        [this](const QString& text) { PostAppStatusMessage(text); }, this);
+    mMailbox = NewMailboxControls(MailboxWidgetsOf(ui));
 
     WireControls(
         this, &QPushButton::clicked,
@@ -191,21 +174,27 @@ void Pav12GPanel::UpdateUi()
 
 void Pav12GPanel::ShowAudioOffset(int sixteenths)
 {
-    const QSlider* slider = mUi->mOutputAudioDelaySlider;
-    if (sixteenths >= slider->minimum() && sixteenths <= slider->maximum())
-    {
-        // A value that differs from the one shown runs the pair's handlers:
-        // written live, then the block after the pause; the converter's own
-        // value, not a change of the user's.
-        const QScopedValueRollback<bool> showing(mShowingOffset, true);
-        mAudioOffset->Show(sixteenths);
-        return;
-    }
-    // An offset the controls cannot show (below 0) stays in the converter:
-    // showing it must not write the control's nearest value back.
+    // The converter's own offset, shown: nothing is written back, not even
+    // one the controls cannot show (they show their nearest value).
     const QSignalBlocker sliderBlock(mUi->mOutputAudioDelaySlider);
     const QSignalBlocker spinBlock(mUi->mOutputAudioDelaySpinBox);
     mAudioOffset->Show(sixteenths);
+}
+
+bool Pav12GPanel::WriteAudioOffset(int sixteenths)
+{
+    CPav12G* block = WritableBlock();
+    if (!block)
+        return false;
+    const int running = block->mOutputAudioDelay;
+    block->mOutputAudioDelay = sixteenths;
+    if (Write(*block, kLive))
+        return true;
+    // The live write and the stored one after it are one change: one the
+    // converter did not take is not stored later either.
+    block->mOutputAudioDelay = running;
+    ShowAudioOffset(running);
+    return false;
 }
 
 void Pav12GPanel::SetEnableState(bool enable, bool show)
@@ -229,7 +218,7 @@ void Pav12GPanel::SetEnableState(bool enable, bool show)
          // These follow the others too: none of them may write while the
          // converter cannot take it.
          ui.mInputSwitchOverComboBox, ui.mOutputUHDFrameSpecComboBox, ui.mAudioPCMAudioComboBox,
-         ui.mAudioPCMAudioComboBox_2, ui.mGamutReset},
+         ui.mAudioPCMAudioComboBox_2, ui.mGamutReset, ui.mDebugSetValueButton},
         {ui.mInputVideoSourceStatusLabel,
          ui.mImageConnectLabel,
          ui.mImageHdmiProtocolLabel,
@@ -274,6 +263,8 @@ void Pav12GPanel::SetEnableState(bool enable, bool show)
         enable, enable && show);
     HideWarningsUnless({ui.mOutputWhatDroppedLabel}, enable && show);
     mLeds.PutOutUnless(enable && show);
+    if (mMailbox)
+        mMailbox->SetEnabled(enable);
     // The HDMI line rate is for developers only.
     ui.mPav12GImageHDMILineRateLabel->setVisible(enable && show && RunMode() >= kDeveloperMode);
 }
@@ -288,10 +279,9 @@ CPav12G* Pav12GPanel::WritableBlock() const
     return block;
 }
 
-template <class Value> void Pav12GPanel::StoreAndWrite(int32 CPav12G::*member, Value value)
+CProbedFpgaBlock* Pav12GPanel::FpgaBlock() const
 {
-    if (CPav12G* block = WritableBlock())
-        ModelPanel::StoreAndWrite(block, member, value);
+    return WritableBlock();
 }
 
 void Pav12GPanel::Pav12GInVideoSourceSelect(int index)
@@ -520,7 +510,7 @@ CCmdEngine::ResultCode Pav12GPanel::LoadRegisters()
     mLastLoadFailed = false;
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers. Until then the cache keeps what it had.
-    if (!block || !engine || !block->IsStatusReadable(engine->mProtocol))
+    if (!block || !engine || !FpgaStatusReadable(*block, engine->mProtocol))
         return CCmdEngine::kOk;
     const CCmdEngine::ResultCode result = LoadRegisterImage(RegisterRunsOf(0, 255, 32));
     mLastLoadFailed = result != CCmdEngine::kOk;

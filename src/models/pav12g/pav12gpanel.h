@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/modelpanel.h"
 #include "models/common/metadataedits.h"
+#include "models/common/probedfpgapanel.h"
 #include "models/common/statusleds.h"
 
 class AudioOffsetPair;
@@ -23,7 +23,8 @@ class Ui_Pav12GUi;
 // dumps, the FPGA's debug prints). The block reaches the FPGA only while it
 // answers its probe: the first idle refresh starts probing, and the Update
 // and "FPGA Up" buttons trust it again for the firmware update's own writes.
-class Pav12GPanel : public ModelPanel
+// A change made before the FPGA answers is dropped, and said so.
+class Pav12GPanel : public ProbedFpgaPanel<ModelPanel>
 {
     Q_OBJECT
 
@@ -109,8 +110,11 @@ private:
     // The connected PAV-12G's block while the panel may write to it: a
     // converter, and no update or job holding the link. Null otherwise.
     CPav12G* WritableBlock() const;
-    // Stores value in the block's member and writes the block (a setting's slot).
-    template <class Value> void StoreAndWrite(int32 CPav12G::*member, Value value);
+    CProbedFpgaBlock* FpgaBlock() const override;
+    // The audio offset the user moved to, live into the FPGA; false when
+    // the converter did not take it (the offset it runs stays, shown and
+    // stored).
+    bool WriteAudioOffset(int sixteenths);
     // (Re)starts the stored write's pause; users: for a change of the user's
     // (said when not taken), else the panel's own.
     void StartConfigWrite(bool users);
@@ -127,9 +131,6 @@ private:
     StatusLeds mLeds;
     PendingWrite* mConfigWrite = nullptr;
     PendingWrite* mGamutWrite = nullptr;
-    // The refresh shows the converter's audio offset: what the pair writes
-    // then is the panel's own.
-    bool mShowingOffset = false;
     AudioOffsetPair* mAudioOffset = nullptr;
     CWidgetMailboxControls* mMailbox = nullptr;
     int mPav12GDebugTabIndex = -1;

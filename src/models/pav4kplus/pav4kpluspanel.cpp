@@ -73,7 +73,7 @@ void Pav4kPlusPanel::InitUi()
              &Pav4kPlusPanel::Pav4kPlusSelectInputAudioChannelSource},
         });
 
-    ConnectMetadataPage(ui, Edits(), nullptr, this, &Pav4kPlusPanel::Pav4kPlusSelectGamut,
+    ConnectMetadataPage(ui, Edits(), this, &Pav4kPlusPanel::Pav4kPlusSelectGamut,
                         &Pav4kPlusPanel::Pav4kPlusSetGamut,
                         &Pav4kPlusPanel::Pav4kPlusSetGamutTimer);
 

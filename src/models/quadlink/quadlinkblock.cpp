@@ -105,13 +105,9 @@ CRegisterWrite CQuadLinkBlock::ReadyCksmBlock(uint8 block) const
     return CRegisterWrite::Register(kSPIControl, mFPGAID, kChecksumRegister, block);
 }
 
-bool CQuadLinkBlock::IsCksmBlockReady(const CCmdEngine* engine) const
+int CQuadLinkBlock::ReadCksmBlockHeld(const CCmdEngine& engine, uint8& held) const
 {
-    uint8 held = 0;
-    return engine &&
-           engine->PeekDataBuffer(kSPIControl, mFPGAID, kChecksumRegister, &held, 1) ==
-               CCmdEngine::kOk &&
-           held != 0;
+    return engine.PeekDataBuffer(kSPIControl, mFPGAID, kChecksumRegister, &held, 1);
 }
 
 bool CQuadLinkBlock::LoadCksmBlock(const CCmdEngine* engine, uint8* buffer, uint8 address,

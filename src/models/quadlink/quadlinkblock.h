@@ -62,8 +62,9 @@ public:
     // The write that asks the FPGA to put checksum block 0-2 into the data
     // registers.
     CRegisterWrite ReadyCksmBlock(uint8 block) const;
-    // Whether the FPGA reports a block in place; a failed read says no.
-    bool IsCksmBlockReady(const CCmdEngine* engine) const;
+    // The register that says which block the FPGA holds (non-zero: one is
+    // in place); the engine's result.
+    int ReadCksmBlockHeld(const CCmdEngine& engine, uint8& held) const;
     // Reads length data bytes from address; false (buffer untouched) when
     // the read failed.
     bool LoadCksmBlock(const CCmdEngine* engine, uint8* buffer, uint8 address, int length) const;

@@ -16,6 +16,7 @@
 #include "models/common/modelimages.h"
 #include "models/common/standardpanel.h"
 #include "models/common/statustext.h"
+#include "models/common/windowtr.h"
 #include "models/quadlink/linktiming.h"
 #include "platform/runmode.h"
 #include "protocol/commprotocol.h"
@@ -27,6 +28,8 @@ namespace
 constexpr int kUpperHalf = 128;
 constexpr uint16 kStorageTestBytes = 32;
 constexpr int kStorageTestCompared = 15;
+// Longer than the poll's slowest pace while the converter does not answer.
+constexpr int kStorageRestoreWaitMs = 10000;
 
 int ItemOf(const std::vector<int>& items, int value)
 {
@@ -36,7 +39,7 @@ int ItemOf(const std::vector<int>& items, int value)
 } // namespace
 
 QuadLinkPanel::QuadLinkPanel(MainWindow& window, QWidget* container)
-    : FpgaDebugPanel(window, container), mConfigTimer(new QTimer(this))
+    : ProbedFpgaPanel(window, container), mTimingTimer(new QTimer(this))
 {
     InitModelImages();
 }
@@ -76,6 +79,12 @@ void QuadLinkPanel::SetUp(const QuadLinkWidgets& widgets, const QuadLinkTraits& 
     for (QWidget* widget : status)
         if (widget)
             mW.mStatusShownWhenEnabled.push_back(widget);
+    // The Debug page's tools send to the converter as the controls do.
+    for (QWidget* tool :
+         {static_cast<QWidget*>(mW.mMailbox.mRead), static_cast<QWidget*>(mW.mMailbox.mWrite),
+          static_cast<QWidget*>(mW.mReadCheckSeeprom)})
+        if (tool)
+            mW.mEnabledControls.push_back(tool);
 }
 
 QTimer* QuadLinkPanel::WidgetReadTimer() const
@@ -100,6 +109,9 @@ void QuadLinkPanel::InitUi()
                 mW.mEnabledControls.end());
             held->setEnabled(false);
         }
+    mStorageRestore = NewPendingWrite(kStorageRestoreWaitMs, [this] { return RestoreStorage(); });
+    // Made last, so flushed last (see KeepChangesForTheFpga).
+    KeepChangesForTheFpga();
     // A page remembered from another panel is not restored here.
     InitCommonUi(mCommonWidgets, kTrackTab);
     InitDebugPage({mW.mDebugTab, mW.mFpgaVersionData, mW.mDebugTextEdit, mW.mTunePacketSize},
@@ -114,13 +126,13 @@ void QuadLinkPanel::InitUi()
                                            "QTabBar::tab:selected{background:#fbfbfb;}") +
                             tabs->styleSheet());
 
-    mConfigTimer->setInterval(kTimingIntervalMs);
-    connect(mConfigTimer, &QTimer::timeout, this, &QuadLinkPanel::UpdateConfig);
+    mTimingTimer->setInterval(kTimingIntervalMs);
+    connect(mTimingTimer, &QTimer::timeout, this, &QuadLinkPanel::UpdateConfig);
     // Its timing read lands in the status image, and the timing view alone
     // draws those bytes; whether the links are in step is the one thing the
     // status shows from them. A converter's links drift by a sample or so
     // between reads: that alone leaves the status as drawn.
-    ReadsStatusOnly(mConfigTimer, CQuadLinkBlock::kTimingRegister, CQuadLinkBlock::kTimingLength);
+    ReadsStatusOnly(mTimingTimer, CQuadLinkBlock::kTimingRegister, CQuadLinkBlock::kTimingLength);
 
     // A form without a Debug page has none of its buttons: those rows are left out.
     WireControls(this, &QPushButton::clicked,
@@ -132,16 +144,7 @@ void QuadLinkPanel::InitUi()
                      {mW.mReadCheckSeeprom, &QuadLinkPanel::RunSeepromValidate},
                  });
     if (mW.mMailbox.mRead && mW.mMailbox.mWrite)
-        mMailbox = new CWidgetMailboxControls(
-            mW.mMailbox,
-            [this]() -> std::optional<CWidgetMailbox>
-            {
-                CQuadLinkBlock* block = ModelBlock();
-                if (!block || !MayTalk())
-                    return std::nullopt;
-                return CWidgetMailbox(*Engine(), block->mFPGAID, RegisterWriter());
-            },
-            [this](const QString& text) { PostAppStatusMessage(text); }, this);
+        mMailbox = NewMailboxControls(mW.mMailbox);
 }
 
 bool QuadLinkPanel::MayTalk() const
@@ -160,8 +163,8 @@ void QuadLinkPanel::UpdateUi()
         block->mProbe.StartProbing();
     if (block && IsConnected() && ConfigEnabled())
     {
-        if (!mConfigTimer->isActive() && !IsJobRunning())
-            mConfigTimer->start(kTimingIntervalMs);
+        if (!mTimingTimer->isActive() && !IsJobRunning())
+            mTimingTimer->start(kTimingIntervalMs);
         const auto set = [](QComboBox* combo, int index)
         {
             if (combo)
@@ -203,13 +206,9 @@ void QuadLinkPanel::SetEnableState(bool enable, bool show)
 // ---------------------------------------------------------------------------
 // Controls
 
-void QuadLinkPanel::StoreAndWrite(int32 CQuadLinkBlock::*member, int value)
+CProbedFpgaBlock* QuadLinkPanel::FpgaBlock() const
 {
-    CQuadLinkBlock* block = ModelBlock();
-    if (!block || !MayTalk())
-        return;
-    block->*member = value;
-    SetBlockAndUpdate(*block);
+    return MayTalk() ? ModelBlock() : nullptr;
 }
 
 void QuadLinkPanel::SelectInVidSrc(int index)
@@ -283,7 +282,7 @@ void QuadLinkPanel::UpdatePushButtonChanged()
     // The update chain's own writes must not wait for a probe.
     if (CQuadLinkBlock* block = ModelBlock())
         block->mProbe.Rearm();
-    mConfigTimer->stop();
+    mTimingTimer->stop();
     if (WidgetReadTimer())
         WidgetReadTimer()->stop();
     ModelPanel::UpdatePushButtonChanged();
@@ -291,13 +290,16 @@ void QuadLinkPanel::UpdatePushButtonChanged()
 
 void QuadLinkPanel::UpdateStarting()
 {
-    mConfigTimer->stop();
+    mTimingTimer->stop();
     ForgetTimingPage();
 }
 
 void QuadLinkPanel::TerminateUi()
 {
-    mConfigTimer->stop();
+    // A factory reset wrote the settings, or the converter is gone.
+    mStorageRestore->Cancel();
+    ProbedFpgaPanel::TerminateUi();
+    mTimingTimer->stop();
     ForgetTimingPage();
     if (WidgetReadTimer())
         WidgetReadTimer()->stop();
@@ -314,15 +316,17 @@ CCmdEngine::ResultCode QuadLinkPanel::LoadRegisters()
     const CCmdEngine* engine = Engine();
     if (!block || !engine)
         return CCmdEngine::kOk;
+    // Settings the storage check owes go right after a tick of a converter
+    // that answers; while it does not, they wait on.
+    if (mStorageRestore->IsPending())
+        mStorageRestore->StartOwn(ConverterNotAnswering() ? kStorageRestoreWaitMs : 0);
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers.
-    if (!block->IsStatusReadable(engine->mProtocol))
+    if (!FpgaStatusReadable(*block, engine->mProtocol))
     {
         mFpgaSilent = true;
         return CCmdEngine::kOk;
     }
-    if (block->WaitingChangeMayGo())
-        Write(*block, kStored);
     const bool upperHalf = IsConnected() && !IsUpdateInProgress() &&
                            (!mT.mUpperRegistersForDevelopers || RunMode() >= kDeveloperMode);
     const CCmdEngine::ResultCode result =
@@ -466,33 +470,8 @@ void QuadLinkPanel::PaintSummaries(const QuadLinkStatusView& v)
 void QuadLinkPanel::UpdateChecksums(CQuadLinkBlock& block)
 {
     const CCmdEngine* engine = Engine();
-    if (engine && IsConnected() && !IsUpdateInProgress())
-    {
-        const int held = block.mCksmBlock;
-        // Which block the FPGA puts in place is the Debug page's own
-        // business: nothing said of it.
-        if (held > 2)
-            WriteRegisters({block.ReadyCksmBlock(0)}, kOwnWrite);
-        else
-        {
-            for (int i = 0; i < 6; ++i)
-            {
-                if (!block.IsCksmBlockReady(engine) || IsUpdateInProgress() || !IsConnected())
-                    continue;
-                uint8 bytes[4];
-                // A failed read keeps the entry's last text.
-                if (!block.LoadCksmBlock(engine, bytes,
-                                         uint8(CQuadLinkBlock::kChecksumData + 4 * i), 4))
-                    continue;
-                QString hex;
-                for (int k = 3; k >= 0; --k)
-                    hex += QStringLiteral("%1").arg(int(bytes[k]), 2, 16, QLatin1Char('0'));
-                SetTextIfChanged(mW.mChecksums[size_t(held * 6 + i)],
-                                 QStringLiteral("0x %1").arg(hex.toUpper()));
-            }
-            WriteRegisters({block.ReadyCksmBlock(uint8(held == 2 ? 0 : held + 1))}, kOwnWrite);
-        }
-    }
+    if (engine && IsConnected() && !IsUpdateInProgress() && !IsJobRunning())
+        ReadChecksumBlock(block, *engine);
     QLabel* allIn = mW.mChecksums[8];
     QLabel* allOut = mW.mChecksums[9];
     if (!allIn || !allOut)
@@ -504,6 +483,38 @@ void QuadLinkPanel::UpdateChecksums(CQuadLinkBlock& block)
             SetStyleSheetIfChanged(label, style);
 }
 
+void QuadLinkPanel::ReadChecksumBlock(CQuadLinkBlock& block, const CCmdEngine& engine)
+{
+    // Which block the FPGA puts in place is the Debug page's own business:
+    // nothing said of it.
+    const int held = block.mCksmBlock;
+    if (held > 2)
+    {
+        WriteRegisters({block.ReadyCksmBlock(0)}, kOwnWrite);
+        return;
+    }
+    for (int i = 0; i < 6; ++i)
+    {
+        uint8 ready = 0;
+        if (block.ReadCksmBlockHeld(engine, ready) != CCmdEngine::kOk)
+            return;
+        // Not in place: the entry keeps its text.
+        if (ready == 0)
+            continue;
+        uint8 bytes[4];
+        // A read that failed ends this tick's reads; the block is asked for
+        // no other, and read again on the next tick.
+        if (!block.LoadCksmBlock(&engine, bytes, uint8(CQuadLinkBlock::kChecksumData + 4 * i), 4))
+            return;
+        QString hex;
+        for (int k = 3; k >= 0; --k)
+            hex += QStringLiteral("%1").arg(int(bytes[k]), 2, 16, QLatin1Char('0'));
+        SetTextIfChanged(mW.mChecksums[size_t(held * 6 + i)],
+                         QStringLiteral("0x %1").arg(hex.toUpper()));
+    }
+    WriteRegisters({block.ReadyCksmBlock(uint8(held == 2 ? 0 : held + 1))}, kOwnWrite);
+}
+
 // ---------------------------------------------------------------------------
 // Timing
 
@@ -511,7 +522,7 @@ void QuadLinkPanel::UpdateConfig()
 {
     if (!Container()->isVisible())
     {
-        mConfigTimer->stop();
+        mTimingTimer->stop();
         return;
     }
     if (!IsJobRunning())
@@ -624,27 +635,67 @@ void QuadLinkPanel::UpdateDebugTab(bool withText)
 void QuadLinkPanel::RunSeepromValidate()
 {
     CQuadLinkBlock* block = ModelBlock();
-    if (!block || !MayTalk())
+    // The check replaces the stored settings for a moment: it starts only
+    // with a converter that answers, and once a restore it still owes went.
+    if (!block || !MayTalk() || ConverterNotAnswering() || !mStorageRestore->Flush())
         return;
     const CCommProtocol& protocol = Engine()->mProtocol;
     const uint8 fpga = block->mFPGAID;
     const uint8 id = block->mBlockID;
-    // The stored settings go back once the pattern has been checked.
     std::vector<uint8> saved(kStorageTestBytes, 0);
     bool passed = false;
-    if (protocol.ReadConfigData(fpga, id, saved.data(), kStorageTestBytes) == 0)
+    if (protocol.ReadConfigData(fpga, id, saved.data(), kStorageTestBytes) != 0)
+        PostAppStatusMessage(
+            WindowTr("The storage check did not start: the stored settings were not read"));
+    else
     {
+        // The pattern, its read-back and the settings written back: one act,
+        // so that a converter that stops answering costs one time-out.
         const std::vector<uint8> pattern(kStorageTestBytes, 0xFF);
         uint8 readBack[kStorageTestBytes] = {};
-        const bool written =
-            WriteRegisters({CRegisterWrite::ConfigBlock(fpga, id, pattern)}) == CCmdEngine::kOk;
-        const bool read = protocol.ReadConfigData(fpga, id, readBack, kStorageTestBytes) == 0;
-        passed = written && read &&
+        bool patternTaken = false;
+        bool read = false;
+        const int result = WriteRegisters(
+            {CRegisterWrite::ConfigBlock(fpga, id, pattern),
+             CRegisterWrite::ConfigBlock(fpga, id, saved)},
+            kStored,
+            [&](size_t written)
+            {
+                if (written != 0)
+                    return;
+                patternTaken = true;
+                read = protocol.ReadConfigData(fpga, id, readBack, kStorageTestBytes) == 0;
+            });
+        passed = result == CCmdEngine::kOk && read &&
                  std::equal(readBack, readBack + kStorageTestCompared, pattern.begin());
-        const bool restored =
-            WriteRegisters({CRegisterWrite::ConfigBlock(fpga, id, saved)}) == CCmdEngine::kOk;
-        passed = passed && restored;
+        // A pattern that may be stored (taken, or left unanswered) is not
+        // left there: the settings go back after the converter's next
+        // answer, or before the window lets it go.
+        if (result != CCmdEngine::kOk && (patternTaken || ConverterNotAnswering()))
+        {
+            mStorageSaved = saved;
+            mStorageRestore->Start(kStorageRestoreWaitMs);
+            PostAppStatusMessage(WindowTr("The storage check left its pattern stored: the settings "
+                                          "go back once the converter answers"));
+        }
     }
     SetTextIfChanged(mW.mCheckSeeprom, passed ? QStringLiteral("Pass") : QStringLiteral("Fail!!"));
-    RequestRefresh();
+    // A converter that stopped answering is looked for by the status poll.
+    if (!ConverterNotAnswering())
+        RequestRefresh();
+}
+
+bool QuadLinkPanel::RestoreStorage()
+{
+    CQuadLinkBlock* block = ModelBlock();
+    if (!block || !IsConnected())
+        return false;
+    const bool restored =
+        WriteRegisters(
+            {CRegisterWrite::ConfigBlock(block->mFPGAID, block->mBlockID, mStorageSaved)},
+            kOwnWrite | kThenRefresh) == CCmdEngine::kOk;
+    PostAppStatusMessage(
+        restored ? WindowTr("The settings the storage check replaced were written back")
+                 : WindowTr("The settings the storage check replaced were not written back"));
+    return restored;
 }

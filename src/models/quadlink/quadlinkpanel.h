@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "models/common/fpgadebugpanel.h"
+#include "models/common/probedfpgapanel.h"
 #include "models/common/statusleds.h"
 #include "models/common/widgetmailboxcontrols.h"
 #include "models/quadlink/linktiming.h"
@@ -262,8 +263,9 @@ template <class Form> void AddScanAndRateRows(Form& ui, QuadLinkWidgets& w)
 
 // The panel of the quad-link 12G converters: ZUNT, ZUNTF and PELK. The
 // model's panel builds its form, hands over its widgets and traits, and
-// keeps the slots under the names the model gives them.
-class QuadLinkPanel : public FpgaDebugPanel
+// keeps the slots under the names the model gives them. A change made
+// before the FPGA answers its probe waits for it.
+class QuadLinkPanel : public ProbedFpgaPanel<FpgaDebugPanel>
 {
     Q_OBJECT
 
@@ -285,7 +287,8 @@ public:
     void UpdateStarting() override;
     void TerminateUi() override;
 
-    QTimer* ConfigTimer() const { return mConfigTimer; }
+    // The timer of the link timing view's reads.
+    QTimer* TimingTimer() const { return mTimingTimer; }
     QTimer* WidgetReadTimer() const;
     CWidgetMailboxControls* MailboxControls() const { return mMailbox; }
 
@@ -295,7 +298,9 @@ public slots:
     void UpdateConfig();
     // The Debug page's versions, and with withText its text view.
     void UpdateDebugTab(bool withText);
-    // The storage test of the ZUNT's Debug page.
+    // The storage check of the ZUNT's Debug page: a pattern over the stored
+    // settings, read back, and the settings written back; settings not
+    // written back wait for the converter as a pending write.
     void RunSeepromValidate();
 
 protected:
@@ -322,9 +327,9 @@ protected:
     void SelectOutputBitDepth(int index);
     void SelectOutputScan(int index);
     void SelectFRC(int index);
-    // Stores through the block and writes it, when the panel may talk.
-    void StoreAndWrite(int32 CQuadLinkBlock::*member, int value);
     bool MayTalk() const;
+    // The model's block while the panel may talk.
+    CProbedFpgaBlock* FpgaBlock() const override;
 
     // The model's own refresh of its controls (HDR, audio), after the shared ones.
     virtual void UpdateModelControls(CQuadLinkBlock& block);
@@ -345,10 +350,14 @@ private:
     bool HoldsDepthAndSampling() const;
     void HoldDepthAndSampling(CQuadLinkBlock& block);
     void UpdateChecksums(CQuadLinkBlock& block);
+    // One checksum block read and the next asked for.
+    void ReadChecksumBlock(CQuadLinkBlock& block, const CCmdEngine& engine);
     // Link n + 1's row of the Timing page: its texts when they wait to be
     // written, and its colours.
     void PaintAlignment(int n, bool outOfStep);
     CCmdEngine::ResultCode ReadTiming(uint8* bytes);
+    // The storage check's write back; false when it did not go.
+    bool RestoreStorage();
     // The Timing page is to be drawn whole on the next pass.
     void ForgetTimingPage();
 
@@ -356,8 +365,12 @@ private:
     StatusLeds mLeds;
     QuadLinkTraits mT;
     CommonWidgets mCommonWidgets;
-    QTimer* mConfigTimer = nullptr;
+    QTimer* mTimingTimer = nullptr;
     CWidgetMailboxControls* mMailbox = nullptr;
+    // The stored settings the storage check replaced, and their write back
+    // while it is owed.
+    std::vector<uint8> mStorageSaved;
+    PendingWrite* mStorageRestore = nullptr;
     // A failed timing read waits for the next whole status load.
     bool mTimingReadFailed = false;
     CLinkTimingPage mTimingPage;

@@ -127,9 +127,6 @@ static_assert(IsSoundStatusTable(kRuk12GAudioBurstStatus));
 CRuk12G::CRuk12G(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId)
     : CProbedFpgaBlock(engine, fpgaId, blockId, kBlockSize, kRuk12GFields)
 {
-    // A change made before the FPGA answers is dropped here: the next read
-    // shows the converter's settings again.
-    mHoldsChangesForTheFpga = false;
     ClearToFactoryDefaults();
 }
 

@@ -97,7 +97,7 @@ int Ruk12GPanel::EdidIndexOfCode(int code)
 }
 
 Ruk12GPanel::Ruk12GPanel(MainWindow& window, QWidget* container)
-    : FpgaDebugPanel(window, container), mUi(std::make_unique<Ui_Ruk12GUi>())
+    : ProbedFpgaPanel(window, container), mUi(std::make_unique<Ui_Ruk12GUi>())
 {
     InitModelImages();
     InitRuk12gImages();
@@ -156,16 +156,7 @@ void Ruk12GPanel::InitUi()
             {ui.mResetDiagnosticsButton, &Ruk12GPanel::Ruk12GDebugResetLatch},
         });
 
-    mMailbox = new CWidgetMailboxControls(
-        MailboxWidgetsOf(ui),
-        [this]() -> std::optional<CWidgetMailbox>
-        {
-            const CRuk12G* block = WritableBlock();
-            if (!block)
-                return std::nullopt;
-            return CWidgetMailbox(*Engine(), block->mFPGAID, RegisterWriter());
-        },
-        [this](const QString& text) { PostAppStatusMessage(text); }, this);
+    mMailbox = NewMailboxControls(MailboxWidgetsOf(ui));
 
     // The page the user left this panel on is not restored.
     InitCommonUi(CommonWidgetsOf(ui), kTrackTab);
@@ -200,11 +191,9 @@ CRuk12G* Ruk12GPanel::WritableBlock() const
     return Block<CRuk12G>();
 }
 
-template <class Field, class Value>
-void Ruk12GPanel::StoreAndWrite(Field CRuk12G::*member, Value value)
+CProbedFpgaBlock* Ruk12GPanel::FpgaBlock() const
 {
-    if (CRuk12G* block = WritableBlock())
-        ModelPanel::StoreAndWrite(block, member, value);
+    return WritableBlock();
 }
 
 void Ruk12GPanel::UpdateUi()
@@ -290,7 +279,8 @@ void Ruk12GPanel::SetEnableState(bool, bool)
                       ui.mAudioHDMIConvRadio2,         ui.mSetEDIDComboBox,
                       ui.mSetEDIDAudioComboBox,        ui.mEDIDColorSpaceComboBox,
                       ui.mAudioMute12ComboBox,         ui.mAudioMute34ComboBox,
-                      ui.mAudioMute56ComboBox,         ui.mAudioMute78ComboBox},
+                      ui.mAudioMute56ComboBox,         ui.mAudioMute78ComboBox,
+                      ui.mResetDiagnosticsButton},
                      {ui.mImageHdmiInProtocolLabel,
                       ui.mImageHdmiInFormatLabel,
                       ui.mImageHdmiInColorSpaceLabel,
@@ -344,6 +334,8 @@ void Ruk12GPanel::SetEnableState(bool, bool)
                      current, current);
     HideWarningsUnless({ui.mImageHdmiFreezeLabel}, current);
     mLeds.PutOutUnless(current);
+    if (mMailbox)
+        mMailbox->SetEnabled(current);
     ui.mRuk12GImageHDMILineRateLabel->setVisible(current && RunMode() > kManufacturingMode);
 }
 
@@ -354,7 +346,7 @@ CCmdEngine::ResultCode Ruk12GPanel::LoadRegisters()
     const CCmdEngine* engine = Engine();
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers.
-    if (!block || !engine || !block->IsStatusReadable(engine->mProtocol))
+    if (!block || !engine || !FpgaStatusReadable(*block, engine->mProtocol))
         return CCmdEngine::kOk;
     // A failed run keeps the last whole image, and the status stays as shown.
     const CCmdEngine::ResultCode result =

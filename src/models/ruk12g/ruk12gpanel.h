@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "models/common/fpgadebugpanel.h"
+#include "models/common/probedfpgapanel.h"
 #include "models/common/statusleds.h"
 
 class CRuk12G;
@@ -21,10 +22,11 @@ struct CRuk12GStatusView;
 //
 // The block reaches the FPGA only once it answers its probe: the first
 // refresh with no job queued starts probing, and the Update button trusts
-// the FPGA again for the firmware update's own writes. While an update runs
-// or a job is queued, no control, mailbox or latch button sends anything;
-// the controls stay enabled.
-class Ruk12GPanel : public FpgaDebugPanel
+// the FPGA again for the firmware update's own writes; a change made before
+// the FPGA answers is dropped, and said so. While an update runs or a job is
+// queued, no control, mailbox or latch button sends anything; the controls
+// stay enabled.
+class Ruk12GPanel : public ProbedFpgaPanel<FpgaDebugPanel>
 {
     Q_OBJECT
 
@@ -91,7 +93,7 @@ private:
     // The block while the panel may send: a converter, this model's block,
     // and no update or job holding the link. Null otherwise.
     CRuk12G* WritableBlock() const;
-    template <class Field, class Value> void StoreAndWrite(Field CRuk12G::*member, Value value);
+    CProbedFpgaBlock* FpgaBlock() const override;
 
     void UpdateDebugTabRuk12G(bool withText);
     void Paint(const CRuk12GStatusView& view);

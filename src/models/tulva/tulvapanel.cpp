@@ -128,7 +128,7 @@ void TulvaPanel::InitUi()
             {ui.mInputAudioSourceComboBox, &TulvaPanel::S_TulvaSelectInputAudioSource},
         });
 
-    ConnectMetadataPage(ui, Edits(), nullptr, this, &TulvaPanel::S_TulvaSelectGamut,
+    ConnectMetadataPage(ui, Edits(), this, &TulvaPanel::S_TulvaSelectGamut,
                         &TulvaPanel::S_TulvaSetGamut, &TulvaPanel::S_TulvaSetGamutTimer);
 
     mAudioOffset = NewAudioOffset(ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,

@@ -123,7 +123,6 @@ public:
     static constexpr int kStreamInResult = 25;
     // The live write: block bytes 0-32 at address 4, 33-65 at address 37.
     static constexpr uint8 kLiveWriteLength = 33;
-    static constexpr uint32 kLatchAddress = 208;
 
     CZeb4K(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 

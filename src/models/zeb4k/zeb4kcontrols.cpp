@@ -12,9 +12,14 @@
 
 using namespace Zeb4KCodes;
 
-CZeb4K* Zeb4KPanel::WritableBlock()
+CZeb4K* Zeb4KPanel::WritableBlock() const
 {
     return IsConnected() ? Block<CZeb4K>() : nullptr;
+}
+
+CProbedFpgaBlock* Zeb4KPanel::FpgaBlock() const
+{
+    return WritableBlock();
 }
 
 void Zeb4KPanel::StoreAndWrite(int32 CZeb4K::*member, int value)
@@ -33,15 +38,36 @@ void Zeb4KPanel::StartRefreshWrite()
 }
 
 // The audio values go live into the FPGA; the whole block follows after
-// the longer delay, so that a run of steps sends one block. A value the
-// refresh put on a spin box is written back as the panel's own.
-void Zeb4KPanel::StoreAudio(CZeb4K& block)
+// the longer delay, so that a run of steps sends one block.
+void Zeb4KPanel::StoreAudio(CZeb4K& block,
+                            std::initializer_list<std::pair<int32 CZeb4K::*, int>> values)
 {
-    WriteBlock(block, mShowingBlock ? kLive | kOwnWrite : kLive);
+    bool changed = false;
+    for (const auto& [member, value] : values)
+    {
+        changed = changed || block.*member != value;
+        block.*member = value;
+    }
     if (mShowingBlock)
+    {
+        if (!changed)
+            return;
+        WriteBlock(block, kLive | kOwnWrite);
         mConfigWrite->StartOwn(kConfigDelayMs);
-    else
+        return;
+    }
+    if (WriteBlock(block, kLive))
+    {
         mConfigWrite->Start(kConfigDelayMs);
+        return;
+    }
+    // Not taken: the converter runs the values of its image still, and the
+    // block keeps them for whatever is stored next.
+    if (mImageLoaded && !block.HasWaitingChange())
+    {
+        block.StreamIn_Immediate(RegisterCache());
+        SetControlsFromBlock(block);
+    }
 }
 
 void Zeb4KPanel::Zeb4KSelectInGenlockSelect(int index)
@@ -66,8 +92,7 @@ void Zeb4KPanel::Zeb4KSelectOutSDIControlAudioMuteDelay(int value)
     CZeb4K* block = WritableBlock();
     if (!block)
         return;
-    block->mInSystemMuteDelay = value & 0x0F;
-    StoreAudio(*block);
+    StoreAudio(*block, {{&CZeb4K::mInSystemMuteDelay, value & 0x0F}});
 }
 
 void Zeb4KPanel::Zeb4KSelectScreenSaver(int index)
@@ -292,9 +317,8 @@ void Zeb4KPanel::Zeb4KSelectOutSDIControlAudioOffset(double frames)
     // The box shows what the converter gets (7.03 becomes 7.0).
     const QSignalBlocker quiet(Ui().mSDIOutAudioOffsetSpinBox);
     Ui().mSDIOutAudioOffsetSpinBox->setValue(count * kAudioOffsetStep);
-    block->mOutSDIControlAudioOffsetLow = count & 0xFF;
-    block->mOutSDIControlAudioOffsetHigh = (count >> 8) & 0x0F;
-    StoreAudio(*block);
+    StoreAudio(*block, {{&CZeb4K::mOutSDIControlAudioOffsetLow, count & 0xFF},
+                        {&CZeb4K::mOutSDIControlAudioOffsetHigh, (count >> 8) & 0x0F}});
 }
 
 void Zeb4KPanel::Zeb4KSelectOutSDITransfer(int index)
@@ -362,8 +386,7 @@ void Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioMuteDelay(int value)
     CZeb4K* block = WritableBlock();
     if (!block)
         return;
-    block->mOutHDMIControlAudioMuteDelay = value & 0x0F;
-    StoreAudio(*block);
+    StoreAudio(*block, {{&CZeb4K::mOutHDMIControlAudioMuteDelay, value & 0x0F}});
 }
 
 // Unlike the SDI box, this one shows the capped value at the next refresh.
@@ -373,7 +396,6 @@ void Zeb4KPanel::Zeb4KSelectOutHDMIControlAudioOffset(double frames)
     if (!block)
         return;
     const int count = AudioOffsetCount(frames);
-    block->mOutHDMIControlAudioOffsetLow = count & 0xFF;
-    block->mOutHDMIControlAudioOffsetHigh = (count >> 8) & 0x0F;
-    StoreAudio(*block);
+    StoreAudio(*block, {{&CZeb4K::mOutHDMIControlAudioOffsetLow, count & 0xFF},
+                        {&CZeb4K::mOutHDMIControlAudioOffsetHigh, (count >> 8) & 0x0F}});
 }

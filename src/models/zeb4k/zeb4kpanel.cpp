@@ -38,7 +38,7 @@ static void InitZeb4kImages()
 }
 
 Zeb4KPanel::Zeb4KPanel(MainWindow& window, QWidget* container)
-    : ModelPanel(window, container), mUi(std::make_unique<Ui_Zeb4KUi>())
+    : ProbedFpgaPanel(window, container), mUi(std::make_unique<Ui_Zeb4KUi>())
 {
     InitZeb4kImages();
     // The forms name the Windows dialog font; the picture's marks and
@@ -58,6 +58,9 @@ void Zeb4KPanel::InitUi()
         NewPendingWrite(kConfigDelayMs, [this] { return SendBlockAgain(mConfigWrite->Own()); });
     mRefreshWrite =
         NewPendingWrite(kRefreshDelayMs, [this] { return SendBlockAgain(mRefreshWrite->Own()); });
+    // Made last, so flushed last: a write flushed before it that finds the
+    // FPGA silent waits in it, and it is then given up.
+    KeepChangesForTheFpga();
     mZeb4KImageOpacity = new QGraphicsOpacityEffect(ui.mImageMainLabel);
     mZeb4KImageOpacity->setOpacity(1.0);
     ui.mImageMainLabel->setGraphicsEffect(mZeb4KImageOpacity);
@@ -164,16 +167,7 @@ void Zeb4KPanel::InitUi()
             {ui.mZeb4KDebugUpdatePushButton, &Zeb4KPanel::Zeb4KDebugUpdatePushButtonChanged},
         });
 
-    mMailbox = new CWidgetMailboxControls(
-        MailboxWidgetsOf(ui),
-        [this]() -> std::optional<CWidgetMailbox>
-        {
-            CZeb4K* block = Block<CZeb4K>();
-            if (!block || !IsConnected() || IsJobRunning() || IsUpdateInProgress())
-                return std::nullopt;
-            return CWidgetMailbox(*Engine(), block->mFPGAID, RegisterWriter());
-        },
-        [this](const QString& text) { PostAppStatusMessage(text); }, this);
+    mMailbox = NewMailboxControls(MailboxWidgetsOf(ui));
 
     // The Update button, Info Set and Recall and the run-mode rule; the
     // page change is tracked by Zeb4KGroupBoxChanged.
@@ -256,7 +250,9 @@ void Zeb4KPanel::UpdateUi()
         uint8 major = 0;
         uint8 minor = 0;
         block->mSafeBoot = ReleaseVersion(major, minor) && major == 0;
-        if (mImageLoaded)
+        // A change that waits for the FPGA is in the block, not yet in the
+        // converter's image.
+        if (mImageLoaded && !block->HasWaitingChange())
         {
             block->StreamIn_Immediate(RegisterCache());
             SetControlsFromBlock(*block);
@@ -392,6 +388,8 @@ void Zeb4KPanel::SetEnableState(bool enable, bool show)
     for (QLabel* label : {ui.mSDIOutMuteDelayLabel_2, ui.mSDIOutAudioOffsetLabel_2,
                           ui.mSDIOutAudioOffsetLabel_3, ui.mHDRHDMIInInfoFrameDetectedText})
         label->setVisible(state);
+    if (mMailbox)
+        mMailbox->SetEnabled(state);
 }
 
 CCmdEngine::ResultCode Zeb4KPanel::LoadRegisters()
@@ -401,10 +399,8 @@ CCmdEngine::ResultCode Zeb4KPanel::LoadRegisters()
     if (!block || !engine || block->mWriting)
         return CCmdEngine::kOk;
     // While probing, this tick's probe read decides.
-    if (!block->IsStatusReadable(engine->mProtocol))
+    if (!FpgaStatusReadable(*block, engine->mProtocol))
         return CCmdEngine::kOk;
-    if (block->WaitingChangeMayGo())
-        Write(*block, kStored);
 
     // All or nothing: one failed run keeps the whole image as it was.
     uint8 settings[kSettingsRegisters];
@@ -455,6 +451,11 @@ void Zeb4KPanel::Zeb4KUpdateConfig()
     mConfigWrite->Cancel();
     mRefreshWrite->Cancel();
     SendBlockAgain(own);
+}
+
+bool Zeb4KPanel::WriteKeptChange(unsigned own)
+{
+    return SendBlockAgain(own);
 }
 
 bool Zeb4KPanel::SendBlockAgain(unsigned own)

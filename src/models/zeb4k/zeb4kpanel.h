@@ -2,10 +2,12 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
-#include "app/modelpanel.h"
 #include "base/vyrtypes.h"
+#include "models/common/probedfpgapanel.h"
 
 class CWidgetMailboxControls;
 class CZeb4K;
@@ -20,12 +22,13 @@ class Ui_Zeb4KUi;
 // second after the last change (two seconds for the audio offsets and mute
 // delays, which go live into the FPGA); the controls follow the converter's
 // register image, read all or nothing once a second, never a block read.
-// The block reaches the FPGA only once it answers its probe.
+// The block reaches the FPGA only once it answers its probe; a change made
+// before waits for it.
 //
 // Split by concern: set-up, refresh and register load (zeb4kpanel.cpp), the
 // setting slots (zeb4kcontrols.cpp), the HDR metadata editing (zeb4khdr.cpp),
 // the Debug tab (zeb4kdebug.cpp) and the status display (zeb4kstatus.cpp).
-class Zeb4KPanel : public ModelPanel
+class Zeb4KPanel : public ProbedFpgaPanel<ModelPanel>
 {
     Q_OBJECT
 
@@ -150,7 +153,10 @@ private slots:
 private:
     // The block of the connected ZEB-4K that a slot may write now: null
     // without a converter or with another model's block.
-    CZeb4K* WritableBlock();
+    CZeb4K* WritableBlock() const;
+    CProbedFpgaBlock* FpgaBlock() const override;
+    // A change that waited for the FPGA goes as the delayed send does.
+    bool WriteKeptChange(unsigned own) override;
     // Writes the block through the door (how: kStored or kLive, kOwnWrite)
     // with the writing flag up; what the converter took is its register
     // image from then on. Never with kThenRefresh: a refresh inside the
@@ -158,7 +164,12 @@ private:
     bool WriteBlock(CZeb4K& block, unsigned how);
     // A setting slot's end: the block written, the delayed send rearmed.
     void StoreAndWrite(int32 CZeb4K::*member, int value);
-    void StoreAudio(CZeb4K& block);
+    // An audio value's slot: the values into the block, live into the FPGA,
+    // and the block stored after the pause. One the converter does not
+    // take is not stored either: the controls show what it runs again. A
+    // value a refresh put on a spin box is written back only where the box
+    // changed it (capped it), as the panel's own.
+    void StoreAudio(CZeb4K& block, std::initializer_list<std::pair<int32 CZeb4K::*, int>> values);
     // The delayed send rearmed for a change of the user's.
     void StartRefreshWrite();
     // The delayed send: the whole block once more, then the refresh; false

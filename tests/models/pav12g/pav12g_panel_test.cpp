@@ -164,6 +164,51 @@ TEST_F(Pav12GPanelTest, AudioOffsetGoesLiveAndTheBlockFollowsAfterThePause)
     EXPECT_EQ(DeviceWrites(), 0u);
 }
 
+// The live write and the stored one after its pause are one change: an
+// offset the converter does not take live is not stored afterwards, and the
+// controls show the offset it runs.
+TEST_F(Pav12GPanelTest, AnOffsetNotTakenLiveIsNotStoredAfterwards)
+{
+    StartOn(Wire({{7, 0x10}})); // 1 frame
+    auto* slider = Find<QSlider>("mOutputAudioDelaySlider");
+    auto* spin = Find<QDoubleSpinBox>("mOutputAudioDelaySpinBox");
+    mConverter.AddFault(CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus,
+                                      0xFB, 0, kSimForever));
+    spin->setValue(2.0);
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+    EXPECT_DOUBLE_EQ(spin->value(), 1.0);
+    EXPECT_EQ(slider->value(), 16);
+    EXPECT_FALSE(mPanel->ConfigWrite()->IsPending());
+    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(BlockWrites(), 0u);
+    EXPECT_EQ(Stored(), Wire({{7, 0x10}}));
+
+    // Taken live, the same move is stored after the pause.
+    mConverter.ClearFaults();
+    slider->setValue(32);
+    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(Stored(), Wire({{7, 0x20}}));
+}
+
+// A connection and a refresh show the converter's offset and write nothing:
+// only a change of the user's is written.
+TEST_F(Pav12GPanelTest, AConnectionOrRefreshWritesNothingTheUserDidNotChange)
+{
+    StartOn(Wire({{7, 0x20}})); // 2 frames, the controls start at 0
+    Poll();
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("mOutputAudioDelaySpinBox")->value(), 2.0);
+    EXPECT_FALSE(mPanel->HasPendingWrite());
+
+    // The next converter, or the same one changed behind the panel's back.
+    mConverter.SetConfigBlock(0, 0, Wire({}));
+    mWindow->UpdateUi();
+    Poll();
+    EXPECT_EQ(Find<QSlider>("mOutputAudioDelaySlider")->value(), 0);
+    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(BlockWrites(), 0u);
+    EXPECT_EQ(DeviceWrites(), 0u);
+}
+
 // A preset value that no control offers is counted in the question, and
 // Apply writes the factory value in its place.
 TEST_F(Pav12GPanelTest, PresetValuesThePanelDoesNotOfferLoadAsTheFactoryOnes)
@@ -255,8 +300,7 @@ TEST_F(Pav12GPanelTest, HdrMetadataGoesLiveAndTypingWaitsForItsPause)
 }
 
 // Every road a user's change takes to the converter (at once, live, twice,
-// after a pause) says a refusal on the status line; the converter's own
-// audio offset that a refresh writes back says nothing of one.
+// after a pause) says a refusal on the status line.
 TEST_F(Pav12GPanelTest, AUsersChangeTheConverterRefusesIsSaidOnEveryRoad)
 {
     StartOn(Wire({}));
@@ -305,22 +349,6 @@ TEST_F(Pav12GPanelTest, AUsersChangeTheConverterRefusesIsSaidOnEveryRoad)
         EXPECT_EQ(mWindow->StatusText(), refused);
         mPanel->TerminateUi();
     }
-
-    // The refresh shows an offset the controls did not: written back live
-    // and stored after the pause, both refused, and neither said.
-    mConverter.ClearFaults();
-    mWindow->PostAppStatusMessage(QString());
-    refuse(SimCode::kWriteDeviceDataImmediate);
-    refuse(SimCode::kWriteConfigData);
-    mConverter.SetConfigBlock(0, 0, Wire({{7, 0x40}, {8, 0x01}}));
-    mConverter.ClearFrames();
-    mWindow->UpdateUi();
-    ASSERT_EQ(slider->value(), 320);
-    EXPECT_EQ(DeviceWrites(), 1u);
-    ASSERT_TRUE(mPanel->ConfigWrite()->IsPending());
-    mPanel->ConfigWrite()->Flush();
-    EXPECT_EQ(BlockWrites(), 1u);
-    EXPECT_NE(mWindow->StatusText(), refused);
 }
 
 // Typed metadata still waiting for its pause when the window lets the

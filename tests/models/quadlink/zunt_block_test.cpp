@@ -373,17 +373,17 @@ TEST_F(ZuntFullBlockTest, ChecksumWindow)
 {
     const CCmdEngine* engine = mRig.mEngine.get();
     EXPECT_EQ(mRig.Writer()({Block().ReadyCksmBlock(1)}), 0);
-    EXPECT_TRUE(Block().IsCksmBlockReady(engine));
-    EXPECT_EQ(mRig.mSim.Register(kSPIControl, 0, 15), 0x11);
+    uint8 held = 0;
+    EXPECT_EQ(Block().ReadCksmBlockHeld(*engine, held), 0);
+    EXPECT_EQ(held, 0x11);
     uint8 value[4] = {};
     EXPECT_TRUE(Block().LoadCksmBlock(engine, value, 16, 4));
     EXPECT_EQ(Bytes(value, value + 4), Bytes({0x60, 0x00, 0xDE, 0xC0}));
 
-    // A failed read says "not ready" and leaves the buffer alone.
+    // A failed read says so and leaves the buffer alone.
     mRig.mSim.FailWithStatus(SimCode::kReadDeviceDataImmediate, SimCode::kStatusTimedOut, 2);
-    EXPECT_FALSE(Block().IsCksmBlockReady(engine));
+    EXPECT_LT(Block().ReadCksmBlockHeld(*engine, held), 0);
     EXPECT_FALSE(Block().LoadCksmBlock(engine, value, 16, 4));
     EXPECT_EQ(value[0], 0x60);
-    EXPECT_FALSE(Block().IsCksmBlockReady(nullptr));
 }
 } // namespace

@@ -82,7 +82,7 @@ protected:
     // One tick of the panel's timing timer, delivered as its timer event is.
     void TimingTick()
     {
-        QTimer* timer = this->mPanel->ConfigTimer();
+        QTimer* timer = this->mPanel->TimingTimer();
         ASSERT_TRUE(timer->isActive());
         QTimerEvent tick(timer->timerId());
         QCoreApplication::sendEvent(timer, &tick);
@@ -673,7 +673,7 @@ TEST_F(ZuntPanelTest, TimingViewFollowsTheTimerWhileShown)
 {
     StartReady();
     mWindow->show();
-    QTimer* timer = mPanel->ConfigTimer();
+    QTimer* timer = mPanel->TimingTimer();
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 100);
     ShowTimingPage();
@@ -920,7 +920,7 @@ TEST_F(ZuntPanelTest, ProbeHoldsStatusAndWritesUntilTheFpgaAnswers)
     Probe().UpdateInProgress() = true;
     Find<QPushButton>("mUpdatePushButton")->click();
     EXPECT_EQ(ConnectedBlock()->mProbe.GetState(), CFpgaProbe::State::kTrusting);
-    EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
+    EXPECT_FALSE(mPanel->TimingTimer()->isActive());
     Probe().UpdateInProgress() = false;
 }
 } // namespace

@@ -1,13 +1,24 @@
 // The models whose settings live in an FPGA that must answer a probe first,
-// in the real window over their simulated converters: a setting changed
-// while the FPGA does not answer yet waits in the block, the control keeps
-// showing it, and the first status tick that finds the FPGA writes it.
+// in the real window over their simulated converters, the FPGA silent: a
+// change is never left unwritten without a word. The models that keep such
+// a change say that it waits, write it once the FPGA answers, and say when
+// the window lets the converter go with it still waiting; the PAV-12G and
+// RUK-12G drop it and say so.
 
 #include "panelrig.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+
+#include <functional>
+#include <ostream>
+#include <string>
 
 #include "models/common/probedfpgablock.h"
+#include "models/common/probedfpgapanel.h"
+#include "models/common/widgetmailbox.h"
 #include "models/modelpanels.h"
 #include "twelvegsim.h"
 
@@ -19,18 +30,45 @@ struct ProbedModel
     ModuleTypeID mType;
     const char* mCombo; // a setting of the model
     int mItem;          // a choice other than the one the converter starts with
+    // Block writes once the FPGA answers: the change, and on the ZEB-4K its
+    // delayed send of the block once more.
+    size_t mWrites = 1;
 };
 
-const ProbedModel kProbedModels[] = {
+const ProbedModel kKeepingModels[] = {
     {"Oxa12g", k12GOxaModuleType, "mAudioLinkABComboBox", 1},  // Stream B
     {"Ox12g", k12GOxModuleType, "mAudioLinkABComboBox", 1},    // Stream B
-    {"Zeb4K", kZeb4KModuleType, "mSystemScreenSaverCombo", 2}, // Off
-    {"Zunt", kZuntModuleType, "mOutputDaFunctionComboBox", 1}, // DA On
+    {"Zeb4K", kZeb4KModuleType, "mSystemGenlockCombo", 1, 2},  // SDI In
+    {"Zunt", kZuntModuleType, "mInputVideoSourceComboBox", 1}, // a single link
     {"ZuntFull", kZuntFullModuleType, "mOutputDaFunctionComboBox", 1},
     {"Pelk", kPelkModuleType, "mOutputDaFunctionComboBox", 1},
 };
 
-class ProbedModelTest : public PanelRig, public ::testing::WithParamInterface<ProbedModel>
+const ProbedModel kDroppingModels[] = {
+    {"Pav12g", kPav12GModuleType, "mInputVideoSourceComboBox", 1},
+    {"Ruk12g", kRuk12GModuleType, "mOutputFRCComboBox", 1},
+};
+
+// The texts every probed model says them in.
+using Texts = ProbedFpgaPanel<ModelPanel>;
+
+// The window with the program's own table over the model's simulated
+// converter, in the run mode, its panel shown.
+class ProbedRig : public PanelRig
+{
+protected:
+    void OpenOver(ModuleTypeID type, UserRunMode mode,
+                  SimTwelveG::EProbe probe = SimTwelveG::EProbe::kAnswers)
+    {
+        ASSERT_TRUE(SetUpModelConverter(mConverter, type));
+        ASSERT_TRUE(AttachSimModel(mConverter, type, CSimSwitches()));
+        SimTwelveG::SetProbe(mConverter, probe);
+        OpenWindow(ModelPanels(), mode);
+        ASSERT_TRUE(SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == type; }));
+    }
+};
+
+class ProbedModelTest : public ProbedRig, public ::testing::WithParamInterface<ProbedModel>
 {
 protected:
     // The window over the model's simulated converter whose FPGA does not
@@ -38,59 +76,290 @@ protected:
     // probing.
     void StartWithASilentFpga()
     {
-        const ModuleTypeID type = GetParam().mType;
-        ASSERT_TRUE(SetUpModelConverter(mConverter, type));
-        ASSERT_TRUE(AttachSimModel(mConverter, type, CSimSwitches()));
-        SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kNoFpga);
-        OpenWindow(ModelPanels(), kEndUserMode);
-        ASSERT_TRUE(SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == type; }));
+        ASSERT_NO_FATAL_FAILURE(
+            OpenOver(GetParam().mType, kEndUserMode, SimTwelveG::EProbe::kNoFpga));
         mWindow->UpdateUi();
         Poll();
         ASSERT_NE(Block(), nullptr);
         ASSERT_EQ(Block()->mProbe.GetState(), CFpgaProbe::State::kProbing);
+        ASSERT_NE(Combo(), nullptr);
+        ASSERT_NE(Combo()->currentIndex(), GetParam().mItem);
+        mStartIndex = Combo()->currentIndex();
+        mStored = Stored();
+        mConverter.ClearFrames();
     }
 
     CProbedFpgaBlock* Block() const
     {
         return dynamic_cast<CProbedFpgaBlock*>(Probe().ConfigBlock());
     }
-
     QComboBox* Combo() const { return qobject_cast<QComboBox*>(PanelWidget(GetParam().mCombo)); }
+    ModelPanel& Panel() const { return *mWindow->CurrentPanel(); }
+    QString Status() const { return mWindow->StatusText(); }
+    size_t Writes() const
+    {
+        return BlockWrites() + mConverter.FramesWithCode(SimCode::kWriteDeviceDataImmediate).size();
+    }
+
+    int mStartIndex = -1;
+    Bytes mStored;
 };
 
-TEST_P(ProbedModelTest, AChangeMadeWhileTheFpgaIsSilentReachesItOnceItAnswers)
+class KeptChangeTest : public ProbedModelTest
 {
-    const ProbedModel& m = GetParam();
-    StartWithASilentFpga();
-    QComboBox* combo = Combo();
-    ASSERT_NE(combo, nullptr);
-    ASSERT_NE(combo->currentIndex(), m.mItem);
-    const Bytes before = Stored();
-    const size_t writes = BlockWrites();
+};
 
-    Choose(combo, m.mItem);
+class DroppedChangeTest : public ProbedModelTest
+{
+};
+
+TEST_P(KeptChangeTest, WaitsSaidAndIsWrittenOnceTheFpgaAnswers)
+{
+    StartWithASilentFpga();
+    Choose(Combo(), GetParam().mItem);
+    EXPECT_EQ(Writes(), 0u) << "nothing reaches a silent FPGA";
+    EXPECT_EQ(Status(), Texts::ChangeWaitsText());
+    EXPECT_TRUE(Panel().HasPendingWrite());
+    EXPECT_TRUE(Block()->HasWaitingChange());
+
+    // A refresh and status ticks while the FPGA is silent keep it waiting,
+    // and shown.
     mWindow->UpdateUi();
     Poll();
-    EXPECT_EQ(BlockWrites(), writes) << "nothing reaches a silent FPGA";
-    EXPECT_EQ(Stored(), before);
-    EXPECT_TRUE(Block()->HasWaitingChange());
-    EXPECT_EQ(combo->currentIndex(), m.mItem) << "the control shows the change that waits";
+    Poll();
+    EXPECT_EQ(Combo()->currentIndex(), GetParam().mItem);
+    EXPECT_EQ(Writes(), 0u);
+    EXPECT_TRUE(Panel().HasPendingWrite());
 
     SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
     Poll();
-    EXPECT_EQ(Block()->mProbe.GetState(), CFpgaProbe::State::kReachable);
-    EXPECT_EQ(BlockWrites(), writes + 1) << "the tick that finds the FPGA writes the change";
-    EXPECT_NE(Stored(), before);
+    ASSERT_TRUE(SpinUntil([&] { return !Panel().HasPendingWrite(); }));
+    EXPECT_EQ(BlockWrites(), GetParam().mWrites)
+        << "written right after the tick that finds the FPGA";
+    EXPECT_NE(Stored(), mStored);
+    EXPECT_EQ(Status(), Texts::ChangeWrittenText());
     EXPECT_FALSE(Block()->HasWaitingChange());
 
     // Read back from the converter, the control agrees with it.
     mWindow->UpdateUi();
     Poll();
-    EXPECT_EQ(combo->currentIndex(), m.mItem);
-    EXPECT_EQ(BlockWrites(), writes + 1);
+    EXPECT_EQ(Combo()->currentIndex(), GetParam().mItem);
+    EXPECT_EQ(BlockWrites(), GetParam().mWrites);
 }
 
-INSTANTIATE_TEST_SUITE_P(ProbedFpgaModels, ProbedModelTest, ::testing::ValuesIn(kProbedModels),
-                         [](const ::testing::TestParamInfo<ProbedModel>& info)
-                         { return std::string(info.param.mName); });
+// The window lets the converter go (a close, a Refresh, a switch) with the
+// change still waiting: not written, and said so.
+TEST_P(KeptChangeTest, StillWaitingWhenTheWindowLetsGoIsSaidNotWritten)
+{
+    StartWithASilentFpga();
+    Choose(Combo(), GetParam().mItem);
+    ASSERT_TRUE(Panel().HasPendingWrite());
+
+    EXPECT_FALSE(Panel().FlushPendingWrites());
+    EXPECT_EQ(Writes(), 0u);
+    EXPECT_EQ(Stored(), mStored);
+    EXPECT_EQ(Status(), Texts::ChangeNotWrittenText());
+    EXPECT_FALSE(Panel().HasPendingWrite());
+    EXPECT_FALSE(Block()->HasWaitingChange());
+}
+
+TEST_P(DroppedChangeTest, IsSaidAndTheConvertersSettingShownAgain)
+{
+    StartWithASilentFpga();
+    Choose(Combo(), GetParam().mItem);
+    EXPECT_EQ(Writes(), 0u);
+    EXPECT_EQ(Status(), Texts::ChangeNotWrittenText());
+    EXPECT_EQ(Combo()->currentIndex(), mStartIndex);
+    EXPECT_TRUE(Panel().FlushPendingWrites());
+    EXPECT_EQ(Writes(), 0u);
+}
+
+std::string NameOf(const ::testing::TestParamInfo<ProbedModel>& info)
+{
+    return info.param.mName;
+}
+
+INSTANTIATE_TEST_SUITE_P(KeepingModels, KeptChangeTest, ::testing::ValuesIn(kKeepingModels),
+                         NameOf);
+INSTANTIATE_TEST_SUITE_P(DroppingModels, DroppedChangeTest, ::testing::ValuesIn(kDroppingModels),
+                         NameOf);
+
+// The developer's tools that write registers of these converters: each is
+// one act through the window's register door, sends nothing to a converter
+// that does not answer or while a job owns the link, ends at its first step
+// that fails, and says what failed; its button is off while the converter
+// does not answer, as the panel's other controls are.
+struct RegisterTool
+{
+    const char* mName;
+    ModuleTypeID mType;
+    const char* mButton;
+    // Makes the tool's first step (or the one after its read) fail.
+    std::function<void(CSimConverter&)> mFault;
+    // What the status line says then.
+    const char* mSaid;
+    // Writes of the tool's kind sent up to the step that fails (the one
+    // refused).
+    size_t mWrites = 0;
+    int mWriteCode = SimCode::kWriteDeviceDataImmediate;
+};
+
+// The mailbox's read of its control register, refused.
+void RefuseMailboxRead(CSimConverter& sim)
+{
+    CSimFault fault = CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kErrorStatus,
+                                    SimCode::kStatusTimedOut, 0, kSimForever);
+    fault.mAddress = CWidgetMailbox::kControlAddress;
+    sim.AddFault(fault);
+}
+
+void RefuseDeviceWrites(CSimConverter& sim)
+{
+    sim.AddFault(CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB, 0,
+                               kSimForever));
+}
+
+const char kMailboxNotRead[] =
+    "Nothing was sent to the widget mailbox: its control register was not read";
+const char kNotTaken[] = "The converter did not take the change";
+
+void RefuseBlockWrites(CSimConverter& sim)
+{
+    sim.AddFault(
+        CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
+}
+
+// The storage check's pattern refused: nothing is read back or written back.
+const RegisterTool kStorageCheckTool = {
+    "ZuntStorageCheck",       kZuntModuleType, "mReadCheckSeepromButton",
+    RefuseBlockWrites,        kNotTaken,       1,
+    SimCode::kWriteConfigData};
+
+const RegisterTool kRegisterTools[] = {
+    {"Pav12gMailboxWrite", kPav12GModuleType, "mWriteWidDataButton", RefuseMailboxRead,
+     kMailboxNotRead},
+    {"Pav12gMailboxRead", kPav12GModuleType, "mReadWidDataButton", RefuseMailboxRead,
+     kMailboxNotRead},
+    {"Ruk12gMailboxWrite", kRuk12GModuleType, "mWriteWidDataButton", RefuseMailboxRead,
+     kMailboxNotRead},
+    {"Ruk12gResetDiagnostics", kRuk12GModuleType, "mResetDiagnosticsButton", RefuseDeviceWrites,
+     kNotTaken, 1},
+    {"Zeb4KMailboxWrite", kZeb4KModuleType, "mWriteWidDataButton", RefuseMailboxRead,
+     kMailboxNotRead},
+    {"ZuntMailboxWrite", kZuntModuleType, "mWriteWidDataButton", RefuseMailboxRead,
+     kMailboxNotRead},
+    {"ZuntFullMailboxRead", kZuntFullModuleType, "mReadWidDataButton", RefuseMailboxRead,
+     kMailboxNotRead},
+    {"PelkMailboxWrite", kPelkModuleType, "mWriteWidDataButton", RefuseMailboxRead,
+     kMailboxNotRead},
+    kStorageCheckTool,
+};
+
+void PrintTo(const RegisterTool& tool, std::ostream* out)
+{
+    *out << tool.mName;
+}
+
+std::string ToolName(const ::testing::TestParamInfo<RegisterTool>& info)
+{
+    return info.param.mName;
+}
+
+class RegisterToolTest : public ProbedRig, public ::testing::WithParamInterface<RegisterTool>
+{
+protected:
+    // The model's window in developer mode over its simulated converter,
+    // the Debug pages there, every entry of the mailbox filled in.
+    void Open()
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenOver(GetParam().mType, kDeveloperMode));
+        Poll();
+        for (const auto& [name, text] :
+             {std::pair<const char*, const char*>{"mWidNumLineEdit", "1"},
+              {"mWidRegLineEdit", "5"},
+              {"mWriteWidDataLineEdit", "AB"}})
+            if (auto* edit = qobject_cast<QLineEdit*>(PanelWidget(name)))
+                edit->setText(QLatin1String(text));
+        mConverter.ClearFrames();
+    }
+
+    QPushButton* Button() const
+    {
+        return qobject_cast<QPushButton*>(PanelWidget(GetParam().mButton));
+    }
+    // The tool's button clicked, as clicked, whether or not it is on.
+    void Run() { emit Button()->clicked(false); }
+    QString Status() const { return mWindow->StatusText(); }
+};
+
+TEST_P(RegisterToolTest, SendsNothingToAConverterNotAnsweringNorDuringAJob)
+{
+    Open();
+    ASSERT_NE(Button(), nullptr);
+    EXPECT_TRUE(Button()->isEnabled());
+
+    mConverter.StopAnswering();
+    Poll();
+    ASSERT_TRUE(Status().contains(QStringLiteral("not answering"))) << Status().toStdString();
+    EXPECT_FALSE(Button()->isEnabled()) << "off, as the panel's other controls";
+    mConverter.ClearFrames();
+    Run();
+    EXPECT_TRUE(mConverter.Frames().empty());
+
+    mConverter.ResumeAnswering();
+    Poll();
+    Poll();
+    ASSERT_FALSE(Status().contains(QStringLiteral("not answering"))) << Status().toStdString();
+    EXPECT_TRUE(Button()->isEnabled());
+    QThread job;
+    Probe().ThreadQueue().append(&job);
+    mConverter.ClearFrames();
+    Run();
+    Probe().ThreadQueue().clear();
+    EXPECT_TRUE(mConverter.Frames().empty());
+}
+
+TEST_P(RegisterToolTest, AStepThatFailsEndsItAndIsSaid)
+{
+    Open();
+    const Bytes stored = Stored();
+    GetParam().mFault(mConverter);
+    Run();
+    EXPECT_EQ(mConverter.FramesWithCode(GetParam().mWriteCode).size(), GetParam().mWrites)
+        << "nothing after the step that failed";
+    EXPECT_EQ(Stored(), stored);
+    EXPECT_EQ(Status(), QLatin1String(GetParam().mSaid));
+}
+
+INSTANTIATE_TEST_SUITE_P(DeveloperTools, RegisterToolTest, ::testing::ValuesIn(kRegisterTools),
+                         ToolName);
+
+class StorageCheckTest : public RegisterToolTest
+{
+};
+
+// The converter falls silent between the check's pattern and the settings
+// written back: they go back once it answers again, and it is said.
+TEST_P(StorageCheckTest, CutShortItWritesTheSettingsBackOnceTheConverterAnswers)
+{
+    Open();
+    const Bytes stored = Stored();
+    mConverter.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kStopAnswering, 0, 1));
+    Run();
+    ASSERT_NE(Stored(), stored) << "the pattern is in the converter's storage";
+    EXPECT_TRUE(mWindow->CurrentPanel()->HasPendingWrite());
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("The storage check left its pattern stored")))
+        << Status().toStdString();
+
+    mConverter.ClearFaults();
+    mConverter.ResumeAnswering();
+    Poll();
+    Poll();
+    ASSERT_TRUE(SpinUntil([&] { return !mWindow->CurrentPanel()->HasPendingWrite(); }));
+    EXPECT_EQ(Stored(), stored);
+    EXPECT_EQ(Status(),
+              QStringLiteral("The settings the storage check replaced were written back"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zunt, StorageCheckTest, ::testing::Values(kStorageCheckTool), ToolName);
 } // namespace

@@ -11,7 +11,6 @@
 #include "models/zeb4k/zeb4kblock.h"
 #include "simmodels.h"
 #include "twelvegsim.h"
-#include "zeb4ksim.h"
 
 namespace
 {

@@ -300,6 +300,44 @@ TEST_F(Zeb4KPanelTest, AudioOffsetsAndMuteDelaysGoLive)
     EXPECT_FALSE(mPanel->RefreshTimer()->isActive());
 }
 
+// The live write and the stored one after its pause are one change: an
+// audio offset the converter does not take live is not stored afterwards,
+// and the box shows the offset it runs.
+TEST_F(Zeb4KPanelTest, AnAudioOffsetNotTakenLiveIsNotStoredAfterwards)
+{
+    StartReady();
+    ShowFactory();
+    auto* sdi = Find<QDoubleSpinBox>("mSDIOutAudioOffsetSpinBox");
+    const double running = sdi->value();
+    const Bytes stored = Stored();
+    const size_t blocks = BlockWrites();
+    mConverter.AddFault(CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus,
+                                      0xFB, 0, kSimForever));
+    sdi->setValue(running + 2.0);
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+    EXPECT_DOUBLE_EQ(sdi->value(), running);
+    EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
+    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(BlockWrites(), blocks);
+    EXPECT_EQ(Stored(), stored);
+}
+
+// A refresh puts the converter's audio values on the spin boxes and writes
+// none of them back: only one a box had to change (cap) goes back.
+TEST_F(Zeb4KPanelTest, ARefreshWritesNoAudioValueTheConverterHolds)
+{
+    StartReady();
+    ShowFactory();
+    mConverter.ClearFrames();
+    SetRegister(55, 0x20);                                       // SDI audio offset: 2 frames
+    SetRegister(6, uint8((FactoryWire()[6 - 4] & 0xF0) | 0x05)); // mute delay: 5 s
+    Poll();
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("mSDIOutAudioOffsetSpinBox")->value(), 2.0);
+    EXPECT_EQ(Find<QSpinBox>("mSDIOutMuteDelaySpinBox")->value(), 5);
+    EXPECT_EQ(LiveWrites(), 0u);
+    EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
+}
+
 TEST_F(Zeb4KPanelTest, ABurstEndsInOneDelayedSend)
 {
     StartReady();

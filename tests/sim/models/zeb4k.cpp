@@ -3,13 +3,8 @@
 // running fan. The outputs answer the settings; what is on Auto reads as the
 // converter's own choice. The block lives in the FPGA at addresses 4-75,
 // written either by the configuration command or by register writes.
-//
-// Address 208 is both the high byte of a status value (reads) and the
-// mailbox latch (writes): a latch reset is kept apart, in a space of its own,
-// and the status byte reads as before.
 #include "simmodelkit.h"
 #include "twelvegsim.h"
-#include "zeb4ksim.h"
 
 using namespace SimModel;
 
@@ -160,36 +155,11 @@ void ShowZeb4kStatus(CSimConverter& converter)
     const int hdr = hdmiEotf == 2 || hdmiEotf == 3 ? 1 : 0;
     SetStatus(converter, 217, hdr << 4 | OrAuto(Bits(At(b, 22), 0xF0, 4), 5));
 }
-
-void KeepLatchApart(CSimConverter& converter, uint8, uint8, uint32 address, uint32 count)
-{
-    if (address > SimTwelveG::kLatchAddress || address + count <= SimTwelveG::kLatchAddress)
-        return;
-    SimZeb4K::SetLatch(converter, converter.Register(kSPIControl, 0, SimTwelveG::kLatchAddress));
-    ShowZeb4kStatus(converter);
-}
 } // namespace
-
-namespace SimZeb4K
-{
-// The latch lives in a register space no command can name.
-constexpr uint8 kLatchSpace = 0xF1;
-
-uint8 Latch(const CSimConverter& converter)
-{
-    return converter.Register(kLatchSpace, 0, 0);
-}
-
-void SetLatch(CSimConverter& converter, uint8 value)
-{
-    converter.SetRegister(kLatchSpace, 0, 0, value);
-}
-} // namespace SimZeb4K
 
 void FollowZeb4kSettings(CSimConverter& converter, const CSimSwitches&)
 {
-    SimTwelveG::AttachFpga(converter, kZeb4KBlock, ShowZeb4kStatus, KeepLatchApart);
+    SimTwelveG::AttachFpga(converter, kZeb4KBlock, ShowZeb4kStatus);
     SimTwelveG::SetProbe(converter, SimTwelveG::EProbe::kAnswers);
-    SimZeb4K::SetLatch(converter, 0x11);
     ShowZeb4kStatus(converter);
 }
