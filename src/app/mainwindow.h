@@ -546,6 +546,9 @@ private:
     // the status line (when said, and only by the outermost act).
     bool JudgeWrite(const CExchangeRecord& record, bool taken, bool said, bool outermost);
 
+    // The user did something new that went well: a report held is dropped
+    // from the line, the answering state's text, if any, stays.
+    void ForgetHeldReport();
     // A text of the answering state, after the report held, if any.
     void ShowStateText(const QString& text);
     // text after the report held, if any.

@@ -281,6 +281,14 @@ void MainWindow::Cancelled(const QString& lineBefore)
         ShowLine(mCmdEngine && mCmdEngine->isConnected() ? tr("Connected to module") : QString());
 }
 
+void MainWindow::ForgetHeldReport()
+{
+    // A change of the user's that went is the user's next act, as a Cancel
+    // is: the line no longer speaks of the one before.
+    if (!mHeldReport.isEmpty())
+        Cancelled(StatusText());
+}
+
 void MainWindow::ShowStateText(const QString& text)
 {
     // Too long for the line, the report is shortened: when the converter is
@@ -467,8 +475,12 @@ bool MainWindow::JudgeWrite(const CExchangeRecord& record, bool taken, bool said
     taken = taken && !record.Refused() && !notWritten;
     if (!said || !outermost)
         return taken;
+    // A change of the user's that went is the user's next act: what an
+    // earlier one came to is said and done.
+    if (taken)
+        ForgetHeldReport();
     // Said after the refresh, which shows what the converter holds.
-    if (record.Refused())
+    else if (record.Refused())
         ReportToUser(tr("The converter did not take the change"));
     else if (notWritten)
         ReportToUser(tr("The change was not written"));

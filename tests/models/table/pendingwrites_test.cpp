@@ -22,6 +22,11 @@ const std::set<ModuleTypeID> kPausingModels = {
     kKivDpModuleType,  kKivDviModuleType,    kKivHdmiModuleType, kKivSdiModuleType,
 };
 
+// The models whose panels copy what the converter measured into its live
+// registers at every refresh (the KIV-SDI's input timing): a connection
+// writes those, and nothing stored.
+const std::set<ModuleTypeID> kLiveAtEveryRefresh = {kKivSdiModuleType};
+
 class PendingWriteTest : public PanelRig, public ::testing::WithParamInterface<ModuleTypeID>
 {
 protected:
@@ -95,6 +100,13 @@ protected:
         return sim.FramesWithCode(SimCode::kWriteConfigData).size() +
                sim.FramesWithCode(SimCode::kWriteDeviceDataImmediate).size();
     }
+    // The writes a connection may not make on this model.
+    size_t UnaskedWrites(const CSimConverter& sim) const
+    {
+        return kLiveAtEveryRefresh.count(GetParam())
+                   ? sim.FramesWithCode(SimCode::kWriteConfigData).size()
+                   : Writes(sim);
+    }
 
     CSimConverter mSecond;
     CModalBoxCloser mBoxes;
@@ -157,6 +169,35 @@ TEST_P(PendingWriteTest, AChangeWaitingForItsPauseGoesToItsOwnConverterFirst)
     MoveAndLeavePending(control);
     mWindow->close();
     EXPECT_NE(StoredOn(mSecond), open) << "the change was lost at the close";
+}
+
+// A connection writes nothing the user did not change: not to a converter
+// whose settings are all away from the factory's (every control the panel
+// writes moved once), not to a blank one picked after it, however the
+// controls the refresh moves stand before.
+TEST_P(PendingWriteTest, AConnectionWritesNothingNobodyChose)
+{
+    Open();
+    for (const CControlMove& c : MovableControls(Panel()))
+        c.Move(Tabs());
+    Panel().FlushPendingWrites();
+    Settle();
+
+    const size_t blank = UnaskedWrites(mSecond);
+    mWindow->SelectDevice(1);
+    WaitForConnection(1);
+    Settle();
+    Panel().FlushPendingWrites();
+    EXPECT_EQ(UnaskedWrites(mSecond) - blank, 0u)
+        << "written to the blank converter at its connection";
+
+    const size_t moved = UnaskedWrites(mConverter);
+    mWindow->SelectDevice(0);
+    WaitForConnection(0);
+    Settle();
+    Panel().FlushPendingWrites();
+    EXPECT_EQ(UnaskedWrites(mConverter) - moved, 0u)
+        << "written to the first converter at its connection";
 }
 
 INSTANTIATE_TEST_SUITE_P(SimulatedModels, PendingWriteTest, ::testing::ValuesIn(SimulatedModels()),

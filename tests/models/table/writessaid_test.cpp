@@ -116,6 +116,26 @@ TEST_P(WritesSaidTest, APresetNotTakenIsSaid)
         QStringLiteral("Settings of preset.ini not written"));
 }
 
+// A report of a change not taken stays until the user's next act: a change
+// that goes through is one, and the report goes.
+TEST_P(WritesSaidTest, AReportGoesWithTheNextChangeTaken)
+{
+    Open();
+    const CControlMove control = FindWritingControl();
+    ASSERT_TRUE(control) << "no control of the panel writes";
+    SCOPED_TRACE(control.name);
+    Change(control);
+    const std::vector<uint8> writes = WritesSent();
+    ASSERT_FALSE(writes.empty());
+    kWriteFaults[0].set(mConverter, writes.front());
+    Change(control);
+    ASSERT_TRUE(Status().startsWith(QStringLiteral("The converter did not take the change")))
+        << Status().toStdString();
+    mConverter.ClearFaults();
+    Change(control);
+    EXPECT_FALSE(Status().contains(QStringLiteral("did not take"))) << Status().toStdString();
+}
+
 // What a panel writes by itself at connection (a scan converter's controls
 // shown, its block stored once for the input) is no change of the user's: a
 // converter refusing every write from the start is not said to have refused
