@@ -107,6 +107,17 @@ protected:
                    ? sim.FramesWithCode(SimCode::kWriteConfigData).size()
                    : Writes(sim);
     }
+    // Of the writes picking the converter on the port makes, and those of
+    // the pauses after, the ones a connection may not make.
+    size_t UnaskedWritesOfPicking(int port, const CSimConverter& sim)
+    {
+        const size_t before = UnaskedWrites(sim);
+        mWindow->SelectDevice(port);
+        WaitForConnection(port);
+        Settle();
+        Panel().FlushPendingWrites();
+        return UnaskedWrites(sim) - before;
+    }
 
     CSimConverter mSecond;
     CModalBoxCloser mBoxes;
@@ -183,20 +194,9 @@ TEST_P(PendingWriteTest, AConnectionWritesNothingNobodyChose)
     Panel().FlushPendingWrites();
     Settle();
 
-    const size_t blank = UnaskedWrites(mSecond);
-    mWindow->SelectDevice(1);
-    WaitForConnection(1);
-    Settle();
-    Panel().FlushPendingWrites();
-    EXPECT_EQ(UnaskedWrites(mSecond) - blank, 0u)
+    EXPECT_EQ(UnaskedWritesOfPicking(1, mSecond), 0u)
         << "written to the blank converter at its connection";
-
-    const size_t moved = UnaskedWrites(mConverter);
-    mWindow->SelectDevice(0);
-    WaitForConnection(0);
-    Settle();
-    Panel().FlushPendingWrites();
-    EXPECT_EQ(UnaskedWrites(mConverter) - moved, 0u)
+    EXPECT_EQ(UnaskedWritesOfPicking(0, mConverter), 0u)
         << "written to the first converter at its connection";
 }
 

@@ -45,6 +45,17 @@ protected:
         }
         return CControlMove();
     }
+    // Opens the window and changes the first control the panel writes:
+    // that control, and the writes its change sends.
+    void OpenOnAWritingControl()
+    {
+        Open();
+        mControl = FindWritingControl();
+        ASSERT_TRUE(mControl) << "no control of the panel writes";
+        Change(mControl);
+        mWrites = WritesSent();
+        ASSERT_FALSE(mWrites.empty()) << mControl.name;
+    }
     // The converter answers again, and is read whole by the poll's tick
     // after the next (a write that met it not answering was the stall).
     void AnswerAgain()
@@ -81,20 +92,17 @@ protected:
     }
 
     CModalBoxCloser mBoxes;
+    CControlMove mControl;
+    std::vector<uint8> mWrites;
 };
 } // namespace
 
 TEST_P(WritesSaidTest, AChangeNotTakenIsSaid)
 {
-    Open();
-    const CControlMove control = FindWritingControl();
-    ASSERT_TRUE(control) << "no control of the panel writes";
-    SCOPED_TRACE(control.name);
-    Change(control);
-    const std::vector<uint8> writes = WritesSent();
-    ASSERT_FALSE(writes.empty());
+    ASSERT_NO_FATAL_FAILURE(OpenOnAWritingControl());
+    SCOPED_TRACE(mControl.name);
     ExpectEachFaultSaid(
-        writes, [&] { Change(control); }, QStringLiteral("The converter did not take the change"),
+        mWrites, [&] { Change(mControl); }, QStringLiteral("The converter did not take the change"),
         QStringLiteral("The change was not written"));
 }
 
@@ -120,19 +128,14 @@ TEST_P(WritesSaidTest, APresetNotTakenIsSaid)
 // that goes through is one, and the report goes.
 TEST_P(WritesSaidTest, AReportGoesWithTheNextChangeTaken)
 {
-    Open();
-    const CControlMove control = FindWritingControl();
-    ASSERT_TRUE(control) << "no control of the panel writes";
-    SCOPED_TRACE(control.name);
-    Change(control);
-    const std::vector<uint8> writes = WritesSent();
-    ASSERT_FALSE(writes.empty());
-    kWriteFaults[0].set(mConverter, writes.front());
-    Change(control);
+    ASSERT_NO_FATAL_FAILURE(OpenOnAWritingControl());
+    SCOPED_TRACE(mControl.name);
+    kWriteFaults[0].set(mConverter, mWrites.front());
+    Change(mControl);
     ASSERT_TRUE(Status().startsWith(QStringLiteral("The converter did not take the change")))
         << Status().toStdString();
     mConverter.ClearFaults();
-    Change(control);
+    Change(mControl);
     EXPECT_FALSE(Status().contains(QStringLiteral("did not take"))) << Status().toStdString();
 }
 
