@@ -31,6 +31,8 @@ public:
     // the converter is known to keep: writing the block's registers (StreamOutFPGA) then
     // makes it run that again.
     bool RegistersToPutBack() const;
+    // Whether the converter may run registers it does not keep, known or not what it keeps.
+    bool RunsUnkept() const { return mRunsUnkept; }
 
     int32 mInputVideoFormat;       // 0 Auto, 1 progressive, 2 interlaced, 3 PsF
     int32 mInputVideoBitDepth;     // 0 Auto, 1 8 bit, 2 10 bit, 3 12 bit

@@ -410,14 +410,31 @@ void DyeBinPanel::PutRegistersBack()
     // what it keeps, which the controls show. Held back while the converter
     // is not yet read whole after it answered again: the next tick's turn.
     CDyeBin* block = ConnectedBlock();
-    if (block && ConfigEnabled() && block->RegistersToPutBack())
+    if (!block)
+        return;
+    if (ConfigEnabled() && block->RegistersToPutBack())
         Write(*block, kLive | kOwnWrite);
+    mRegistersMayBeUnkept = block->RunsUnkept();
+}
+
+bool DyeBinPanel::WriteBlock(CDyeBin& block, unsigned how)
+{
+    mRegistersMayBeUnkept = true;
+    return Write(block, how);
+}
+
+void DyeBinPanel::PresetLoaded(CConfigBlockIF& block)
+{
+    mRegistersMayBeUnkept = true;
+    ModelPanel::PresetLoaded(block);
 }
 
 CCmdEngine::ResultCode DyeBinPanel::LoadRegisters()
 {
-    PutRegistersBack();
-    const CCmdEngine::ResultCode result = LoadRegisterImage({{0, 32}, {32, 32}});
+    if (mRegistersMayBeUnkept)
+        PutRegistersBack();
+    static const CStatusImage::RunList kRuns{{0, 32}, {32, 32}};
+    const CCmdEngine::ResultCode result = LoadRegisterImage(kRuns);
     mLastLoadFailed = result != CCmdEngine::kOk;
     return result;
 }
@@ -485,7 +502,7 @@ void DyeBinPanel::RemoteCtrlStatus(bool remoteStatus)
     // The converter takes the settings again once it hands its control
     // back: the panel's own write, not a change of the user's.
     if (remoteStatus && block)
-        Write(*block, kStored | kThenRefresh | kOwnWrite);
+        WriteBlock(*block, kStored | kThenRefresh | kOwnWrite);
 }
 
 // ---- setting slots ----
@@ -505,7 +522,7 @@ bool DyeBinPanel::StoreAudioDelay(int sixteenths)
         return false;
     block->mOutputAudioDelay = sixteenths;
     // Every move goes out at once, and the block once more after the pause.
-    Write(*block, kStored);
+    WriteBlock(*block, kStored);
     return true;
 }
 
@@ -515,7 +532,7 @@ bool DyeBinPanel::WriteAudioDelay()
     CDyeBin* block = ConnectedBlock();
     if (!block)
         return true;
-    return Write(*block, kStored | kThenRefresh | mConfigWrite->Own());
+    return WriteBlock(*block, kStored | kThenRefresh | mConfigWrite->Own());
 }
 
 void DyeBinPanel::DyeBinInVideoSourceSelect(int index)
@@ -586,9 +603,9 @@ void DyeBinPanel::WriteTwice(int32 CDyeBin::*first, int firstValue, int32 CDyeBi
     if (!block)
         return;
     block->*first = firstValue;
-    Write(*block, kStored);
+    WriteBlock(*block, kStored);
     block->*second = secondValue;
-    Write(*block);
+    WriteBlock(*block, kStored | kThenRefresh);
 }
 
 void DyeBinPanel::DyeBinSelectInputAudioSource(int index)

@@ -45,6 +45,7 @@ public:
     void TerminateUi() override { TerminateDyeBinUi(); }
     void UpdateStarting() override;
     bool HasLutMenus() const override { return true; }
+    void PresetLoaded(CConfigBlockIF& block) override;
     void LutAction(int action) override;
     QString QuitWaitText() const override;
 
@@ -148,6 +149,9 @@ private:
     void RefreshLutNames();
     void StyleBanks(bool active);
     void PutRegistersBack();
+    // A write of the block through the door, after which its registers may be left
+    // running what the converter does not keep.
+    bool WriteBlock(CDyeBin& block, unsigned how);
     void WriteTwice(int32 CDyeBin::*first, int firstValue, int32 CDyeBin::*second, int secondValue);
     // The audio offset's store, and its pending write's write: false when
     // the converter did not take it.
@@ -172,6 +176,10 @@ private:
     bool mRemoteCtrlEnabled = false;
     bool mRemoteCtrlCheckPending = true;
     bool mLastLoadFailed = true;
+    // Set by every write of the block and by a refresh that finds registers the converter
+    // does not keep, cleared once there are none: while clear, the status tick does not
+    // look for registers to put back.
+    bool mRegistersMayBeUnkept = false;
     // By name order: 3D slot A, 3D slot B, 1D slot A, 1D slot B.
     std::array<QString, 4> mLutSlotNames;
     std::array<bool, 4> mLutNameRefresh{{true, true, true, true}};
