@@ -329,8 +329,10 @@ CCmdEngine::ResultCode QuadLinkPanel::LoadRegisters()
     }
     const bool upperHalf = IsConnected() && !IsUpdateInProgress() &&
                            (!mT.mUpperRegistersForDevelopers || RunMode() >= kDeveloperMode);
-    const CCmdEngine::ResultCode result =
-        LoadRegisterImage(RegisterRunsOf(0, upperHalf ? 255 : kUpperHalf - 1, 32));
+    // The runs of a tick are the same every time: made once.
+    static const CStatusImage::RunList kAllRuns = RegisterRunsOf(0, 255, 32);
+    static const CStatusImage::RunList kLowerRuns = RegisterRunsOf(0, kUpperHalf - 1, 32);
+    const CCmdEngine::ResultCode result = LoadRegisterImage(upperHalf ? kAllRuns : kLowerRuns);
     mLastLoadOk = result == CCmdEngine::kOk;
     if (mLastLoadOk)
         mTimingReadFailed = false;
