@@ -236,12 +236,15 @@ void ScanPanel::TerminateUi()
     // The converter went, or its factory settings were written: what
     // waited for the pause is not for it.
     if (mConfigWrite)
-    {
-        mThrottledWrite->Cancel();
-        ScanShared::Instance().Drop(this);
-        mConfigWrite->Cancel();
-    }
+        CancelWaitingWrites();
     CloseDialogs();
+}
+
+void ScanPanel::CancelWaitingWrites()
+{
+    mThrottledWrite->Cancel();
+    ScanShared::Instance().Drop(this);
+    mConfigWrite->Cancel();
 }
 
 void ScanPanel::CloseDialogs()
@@ -483,9 +486,7 @@ void ScanPanel::InfoFieldWritten()
 void ScanPanel::UpdateStarting()
 {
     // The update owns the link from now on (the window wrote what waited).
-    mThrottledWrite->Cancel();
-    ScanShared::Instance().Drop(this);
-    mConfigWrite->Cancel();
+    CancelWaitingWrites();
 }
 
 // ---------------------------------------------------------------- enable state

@@ -455,6 +455,8 @@ protected:
     QMutex mFitComboLock;
 
 private:
+    // Drops the throttled request and the block's pending store.
+    void CancelWaitingWrites();
     bool AskToLeaveAuto();
     // The input raster measured now (empty when unread), the block's output class.
     QSize CurrentInputRaster();
