@@ -170,8 +170,19 @@ void MainWindow::Disconnect()
 {
     qCDebug(lcWindow) << "Disconnecting from module";
     // A change still waiting for its pause goes to the converter it was
-    // made for before that converter is let go.
+    // made for before that converter is let go; what is still owed to it
+    // then is said, and is not for the next one.
     FlushPendingWrites();
+    if (ModelPanel* panel = CurrentPanel(); panel && IsOnGuiThread())
+    {
+        const QStringList owed = panel->OwedWrites();
+        if (!owed.isEmpty())
+        {
+            ReportToUser(
+                tr("Not written to the converter: %1").arg(owed.join(QStringLiteral("; "))));
+            panel->ForgetOwedWrites();
+        }
+    }
     if (mCmdEngine)
         mCmdEngine->Disconnect();
     // A slow-boot reload must not touch a converter that is gone.
@@ -246,11 +257,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // A change still waiting for its pause is written before the window
-    // goes; one the converter did not take is said where it can be read.
+    // A change still waiting for its pause, and what the program owes the
+    // converter, are written before the window goes; what the converter
+    // did not take is said where it can be read.
     if (!FlushPendingWrites())
-        qCWarning(lcWindow).noquote()
-            << tr("Closing with a change not written: %1").arg(ClosingStatusText());
+        qCWarning(lcWindow).noquote() << ClosingWithWritesLeft();
     StopUpdateTimer();
     StopStatusTimer();
     StopDiscoveryTimers();
@@ -260,6 +271,21 @@ void MainWindow::closeEvent(QCloseEvent* event)
     Disconnect();
     mClosing = true;
     QMainWindow::closeEvent(event);
+}
+
+QString MainWindow::ClosingWithWritesLeft() const
+{
+    const ModelPanel* panel = CurrentPanel();
+    const QStringList owed = panel ? panel->OwedWrites() : QStringList();
+    if (owed.isEmpty())
+        return mHeldReport.isEmpty() && mAnswering->IsAnswering()
+                   ? tr("Closing with a change the converter did not take")
+                   : tr("Closing: %1").arg(ClosingStatusText());
+    // Each owed write says what it is; the converter's state says why.
+    const QString left =
+        tr("Closing with writes owed to the converter: %1").arg(owed.join(QStringLiteral("; ")));
+    return mAnswering->IsAnswering() ? left
+                                     : left + QStringLiteral(". ") + mAnswering->ClosingText();
 }
 
 void MainWindow::QuitAfterJobs()

@@ -200,9 +200,9 @@ public:
     // fails (ModelPanel::WriteRegisters, the register poke panel): nothing
     // while no converter answers or a job or an update owns the link; what
     // was not taken is said (when said). The engine's result, 0 when all
-    // were taken.
+    // were taken; *refused, when given, whether the converter refused one.
     int WriteRegisters(const CRegisterWrites& writes, bool said, bool thenRefresh,
-                       const std::function<void(size_t)>& afterEach = {});
+                       const std::function<void(size_t)>& afterEach = {}, bool* refused = nullptr);
     // The painters live in widgets/statuslabel.h; these names forward to them.
     // Black when not active, else blue when ok and dark red when not.
     static void SetStatusColor(QWidget* widget, bool ok, bool active)
@@ -549,6 +549,8 @@ private:
     // The user did something new that went well: a report held is dropped
     // from the line, the answering state's text, if any, stays.
     void ForgetHeldReport();
+    // The same as the user starts an act that says what it comes to itself.
+    void DropHeldReport();
     // A text of the answering state, after the report held, if any.
     void ShowStateText(const QString& text);
     // text after the report held, if any.
@@ -556,6 +558,9 @@ private:
     // What the line says as the window closes: a converter not answering
     // without a next try.
     QString ClosingStatusText() const;
+    // stderr's line at a close that left a change not taken or a write
+    // owed to the converter.
+    QString ClosingWithWritesLeft() const;
     // text on the line as it stands; its last tailLength characters (the
     // answering state's text after a report) are kept whole if it must be
     // shortened.

@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 
 #include <QLabel>
+#include <QTimer>
 
 #include "app/modelpanel.h"
 #include "protocol/commprotocol.h"
@@ -55,6 +56,14 @@ void MainWindow::ShowAnsweringChange(CConverterActs::Change change)
             ShowStateText(tr("The converter answers again"));
         else
             ShowStateText(tr("The converter answers again: %1").arg(mHeldAdvice));
+        // What the program owes the converter goes once the act that read
+        // it whole has ended.
+        QTimer::singleShot(0, this,
+                           [this]
+                           {
+                               if (ModelPanel* panel = CurrentPanel())
+                                   panel->TryOwedWrites();
+                           });
         return;
     }
 }

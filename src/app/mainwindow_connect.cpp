@@ -143,9 +143,11 @@ void MainWindow::InitDiscovery()
     qRegisterMetaType<QIntList>("QIntList");
     // A resource folder without module types stays named while converters
     // are looked for, also when none is found.
+    // What discovery and the connection say of the link follows a report
+    // held for the user, as the answering state's texts do.
     connect(discovery, &DiscoverThread::PostAppStatusMessage, this,
             [this](const QString& text)
-            { PostAppStatusMessage(WithResourceProblem(text, mResourceProblem)); });
+            { ShowStateText(WithResourceProblem(text, mResourceProblem)); });
     connect(discovery, &DiscoverThread::PostDeviceAddedList, this,
             &MainWindow::PostDeviceAddedList);
     connect(discovery, &QThread::finished, this, &MainWindow::DiscoverModuleComplete);
@@ -284,7 +286,9 @@ void MainWindow::MainWindowDeviceSelect(int index)
 {
     if (mUpdateInProgress)
         return;
-    // The user's choice is tried at the first pace.
+    // The user's choice is tried at the first pace; the line no longer
+    // speaks of an act before it.
+    DropHeldReport();
     mAnswering->RestartPace();
     SelectDevice(index);
 }
@@ -379,7 +383,7 @@ MainWindow::ConnectOutcome MainWindow::Connect(int portIndex)
     if (serial && serial->IsSerialPortOpen())
         text = WithResourceProblem(text, mResourceProblem);
     if (!text.isEmpty())
-        PostAppStatusMessage(text);
+        ShowStateText(text);
     return outcome;
 }
 

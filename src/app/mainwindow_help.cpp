@@ -118,6 +118,9 @@ bool MainWindow::Refresh()
         return true;
     }
     qCDebug(lcWindow, "%s: Discovering Modules", "Refresh");
+    // The user's act: the line no longer speaks of the one before. What the
+    // refresh itself leaves unwritten is said after it.
+    DropHeldReport();
     DiscoverModules();
     return true;
 }

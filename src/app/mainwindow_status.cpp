@@ -281,6 +281,12 @@ void MainWindow::Cancelled(const QString& lineBefore)
         ShowLine(mCmdEngine && mCmdEngine->isConnected() ? tr("Connected to module") : QString());
 }
 
+void MainWindow::DropHeldReport()
+{
+    mHeldReport.clear();
+    mHeldAdvice.clear();
+}
+
 void MainWindow::ForgetHeldReport()
 {
     // A change of the user's that went is the user's next act, as a Cancel
@@ -507,7 +513,7 @@ bool MainWindow::MayWriteNow(bool said)
 }
 
 int MainWindow::WriteRegisters(const CRegisterWrites& writes, bool said, bool thenRefresh,
-                               const std::function<void(size_t)>& afterEach)
+                               const std::function<void(size_t)>& afterEach, bool* refused)
 {
     if (!MayWriteNow(said))
         return mCmdEngine && mCmdEngine->isConnected() ? CCmdEngine::kAborted
@@ -526,6 +532,8 @@ int MainWindow::WriteRegisters(const CRegisterWrites& writes, bool said, bool th
         if (thenRefresh)
             UpdateUi();
     }
+    if (refused)
+        *refused = record.Refused();
     if (!JudgeWrite(record, result == CCmdEngine::kOk, said, outermost) &&
         result == CCmdEngine::kOk)
         result = CCmdEngine::kProtocolFailure;

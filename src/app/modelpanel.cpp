@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
@@ -316,6 +317,7 @@ bool ModelPanel::ReleaseVersion(uint8& major, uint8& minor) const
 bool ModelPanel::Write(CConfigBlockIF& block, unsigned how)
 {
     const bool said = !(how & kOwnWrite);
+    mLastWriteRefused = false;
     if (!mMainWindow.MayWriteNow(said))
         return false;
     bool taken = false;
@@ -333,13 +335,16 @@ bool ModelPanel::Write(CConfigBlockIF& block, unsigned how)
         if (how & kThenRefresh)
             RequestRefresh();
     }
+    mLastWriteRefused = record.Refused();
     return mMainWindow.JudgeWrite(record, taken, said, outermost);
 }
 
 int ModelPanel::WriteRegisters(const CRegisterWrites& writes, unsigned how,
                                const std::function<void(size_t)>& afterEach)
 {
-    return mMainWindow.WriteRegisters(writes, !(how & kOwnWrite), how & kThenRefresh, afterEach);
+    mLastWriteRefused = false;
+    return mMainWindow.WriteRegisters(writes, !(how & kOwnWrite), how & kThenRefresh, afterEach,
+                                      &mLastWriteRefused);
 }
 
 CRegisterWriter ModelPanel::RegisterWriter(unsigned how)
@@ -414,6 +419,172 @@ ModelPanel::PendingWrite* ModelPanel::NewPendingWrite(int pauseMs, std::function
     return pending;
 }
 
+ModelPanel::OwedWrite::OwedWrite(ModelPanel& panel, QString what, std::function<bool()> write)
+    : mPanel(panel), mWhat(std::move(what)), mWrite(std::move(write))
+{
+}
+
+void ModelPanel::OwedWrite::Owe()
+{
+    mOwed = true;
+}
+
+bool ModelPanel::OwedWrite::TryNow()
+{
+    // A write that owes itself again while it writes is tried once here.
+    if (!mOwed || mWriting)
+        return !mOwed;
+    const QScopedValueRollback<bool> writing(mWriting, true);
+    mOwed = false;
+    mPanel.mLastWriteRefused = false;
+    if (mWrite())
+        return !mOwed;
+    // The converter answered no: what it refused is given up, and said.
+    // Anything else (silent, busy, not sent, an FPGA not there yet) keeps
+    // it owed.
+    if (mPanel.mLastWriteRefused)
+        mPanel.SayOwedWriteRefused(mWhat);
+    else
+        mOwed = true;
+    return !mOwed;
+}
+
+ModelPanel::OwedWrite* ModelPanel::NewOwedWrite(const QString& what, std::function<bool()> write)
+{
+    mOwedWrites.push_back(std::unique_ptr<OwedWrite>(new OwedWrite(*this, what, std::move(write))));
+    return mOwedWrites.back().get();
+}
+
+void ModelPanel::SayOwedWriteRefused(const QString& what)
+{
+    mMainWindow.ReportToUser(tr("The converter did not take %1").arg(what));
+}
+
+QStringList ModelPanel::OwedWrites() const
+{
+    QStringList owed;
+    for (const auto& write : mOwedWrites)
+        if (write->IsOwed())
+            owed << write->What();
+    return owed;
+}
+
+void ModelPanel::TryOwedWrites()
+{
+    if (!IsConnected() || !ConfigEnabled() || ConverterNotAnswering())
+        return;
+    for (const auto& write : mOwedWrites)
+        write->TryNow();
+}
+
+void ModelPanel::ForgetOwedWrites()
+{
+    for (const auto& write : mOwedWrites)
+        write->Forget();
+}
+
+ModelPanel::LiveChange::LiveChange(ModelPanel& panel, std::function<bool(unsigned own)> store,
+                                   std::function<bool()> putBack)
+    : mPanel(panel), mStoreStep(std::move(store))
+{
+    if (!putBack)
+        putBack = [&panel]
+        {
+            CConfigBlockIF* block = panel.ConfigBlock();
+            return !block || !panel.IsConnected() || panel.Write(*block, kLive | kOwnWrite);
+        };
+    mPutBack =
+        panel.NewOwedWrite(ModelPanel::tr("the put-back of its registers to the settings it keeps"),
+                           std::move(putBack));
+}
+
+bool ModelPanel::LiveChange::Run(CConfigBlockIF& block, const std::function<void()>& change,
+                                 const std::function<bool(unsigned own)>& live, unsigned own)
+{
+    const std::vector<uint8> before = block.SettingsImage();
+    change();
+    if (live(own))
+    {
+        mRunsUnkept = true;
+        StoreAfterPause(own);
+        return true;
+    }
+    // Nothing of the change stays: the block holds what the converter runs.
+    const bool refused = mPanel.mLastWriteRefused;
+    if (before.empty())
+        mPanel.ReadBlocksAgain();
+    else
+        block.RestoreSettings(before);
+    if (!refused && mPanel.ConverterNotAnswering())
+    {
+        // Whatever reached its registers, and an earlier change that waited
+        // for the store, are unknown: nothing more is stored, and the
+        // registers go back to what the converter keeps once it answers.
+        mStore->Cancel();
+        mRunsUnkept = true;
+        PutBackOwed();
+    }
+    mPanel.UpdateUi();
+    return false;
+}
+
+void ModelPanel::LiveChange::StoreAfterPause(unsigned own)
+{
+    if (own & kOwnWrite)
+        mStore->StartOwn();
+    else
+        mStore->Start();
+}
+
+void ModelPanel::LiveChange::StoreAfterPause(int pauseMs, unsigned own)
+{
+    if (own & kOwnWrite)
+        mStore->StartOwn(pauseMs);
+    else
+        mStore->Start(pauseMs);
+}
+
+void ModelPanel::LiveChange::Cancel()
+{
+    mStore->Cancel();
+    mPutBack->Forget();
+    mRunsUnkept = false;
+}
+
+void ModelPanel::LiveChange::PutBackOwed()
+{
+    if (!mRunsUnkept)
+        return;
+    mRunsUnkept = false;
+    mPutBack->Owe();
+    mPutBack->TryNow();
+}
+
+bool ModelPanel::LiveChange::Store()
+{
+    if (mStoreStep(mStore->Own()))
+    {
+        mRunsUnkept = false;
+        mPutBack->Forget();
+        return true;
+    }
+    // The store's failure is what the line says; the registers run what
+    // the converter does not keep until they are put back.
+    PutBackOwed();
+    return false;
+}
+
+ModelPanel::LiveChange* ModelPanel::NewLiveChange(int pauseMs,
+                                                  std::function<bool(unsigned own)> store,
+                                                  std::function<bool()> putBack)
+{
+    mLiveChanges.push_back(
+        std::unique_ptr<LiveChange>(new LiveChange(*this, std::move(store), std::move(putBack))));
+    LiveChange* change = mLiveChanges.back().get();
+    change->mStore = NewPendingWrite(pauseMs, [change] { return change->Store(); });
+    return change;
+}
+
 bool ModelPanel::HasPendingWrite() const
 {
     return std::any_of(mPendingWrites.begin(), mPendingWrites.end(),
@@ -425,6 +596,8 @@ bool ModelPanel::FlushPendingWrites()
     bool allTaken = true;
     for (const auto& pending : mPendingWrites)
         allTaken = pending->Flush() && allTaken;
+    for (const auto& owed : mOwedWrites)
+        allTaken = owed->TryNow() && allTaken;
     return allTaken;
 }
 

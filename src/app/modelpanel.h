@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -138,11 +139,20 @@ public:
     void ReleaseInfoEdits();
 
     // Writes every pending write now (see PendingWrite), in the order they
-    // were made; false when one was not taken. The window calls it before
-    // it lets the converter go or hands the link to a job.
+    // were made, then every write owed to the converter (see OwedWrite);
+    // false when one was not taken. The window calls it before it lets the
+    // converter go or hands the link to a job.
     bool FlushPendingWrites();
     // Whether a pending write waits for its pause.
     bool HasPendingWrite() const;
+    // The writes still owed to the converter, by what they are.
+    QStringList OwedWrites() const;
+    // The converter answers again and has been read whole: each write owed
+    // to it is tried.
+    void TryOwedWrites();
+    // The converter is let go: what is still owed to it is not for the
+    // next one (the window has said it).
+    void ForgetOwedWrites();
 
     // --- what one model does differently; the defaults suit most ---
     // A preset file was loaded into block (File, Open Preset): write it and
@@ -279,11 +289,15 @@ protected:
         unsigned Own() const { return mUsers || mWritingUsers ? 0u : unsigned(kOwnWrite); }
         // Writes now, if it is pending; false when the converter did not take it.
         bool Flush();
-        // Drops it: the change is not written.
+        // Drops it: what waited no longer applies (a factory reset, the
+        // converter gone).
         void Cancel();
         bool IsPending() const;
-        // The timer behind it (for tests).
-        QTimer* Timer() const { return mTimer; }
+        // Whether a change of the user's waits in it.
+        bool HoldsUsersChange() const { return mUsers && IsPending(); }
+        // The pause as it is set and runs, to be read (tests): the write
+        // itself goes only through the calls above.
+        const QTimer* Timer() const { return mTimer; }
 
     private:
         friend class ModelPanel;
@@ -300,6 +314,107 @@ protected:
     // to write). The panel owns it.
     PendingWrite* NewPendingWrite(int pauseMs, std::function<bool()> write);
 
+    // A write the program owes the converter: registers to put back to what
+    // it keeps, settings a tool replaced, a change held for its FPGA. Once
+    // owed it lives across any silence: it is tried when the panel says the
+    // moment has come (TryNow), each time the converter answers again and
+    // has been read whole, and at the window's flush before a close, a
+    // Refresh, a switch or a job, until the converter takes it. One the
+    // converter refuses is given up (the write says so, as every write
+    // does). One still owed when the window lets the converter go is said
+    // on the status line, and at a close on stderr, by what it is.
+    class OwedWrite
+    {
+    public:
+        // From now on the write is owed (again).
+        void Owe();
+        bool IsOwed() const { return mOwed; }
+        // Writes it now if it is owed; true when nothing is owed afterwards.
+        bool TryNow();
+        // No longer owed: what it would write no longer applies.
+        void Forget() { mOwed = false; }
+        // What it writes, as the status line and stderr name it ("the
+        // settings the storage check replaced").
+        const QString& What() const { return mWhat; }
+
+    private:
+        friend class ModelPanel;
+        OwedWrite(ModelPanel& panel, QString what, std::function<bool()> write);
+        ModelPanel& mPanel;
+        QString mWhat;
+        std::function<bool()> mWrite;
+        bool mOwed = false;
+        bool mWriting = false;
+    };
+    // write writes through the door and returns whether the converter took
+    // it (true when there is nothing to write any more). The panel owns it.
+    OwedWrite* NewOwedWrite(const QString& what, std::function<bool()> write);
+
+    // A change the converter runs at once and keeps after a pause (a drag,
+    // an audio offset, the scan converters' settings): one transaction of
+    // the door. The panel declares its steps, the door runs and judges them
+    // by one rule:
+    //  - the live step goes now; refused, unanswered or not sent, nothing of
+    //    the change stays: the block's settings go back to what they were
+    //    before it, the store carries none of it (a store an earlier change
+    //    waits in still goes; after an unanswered frame none does, and the
+    //    registers are put back once the converter answers again), and the
+    //    panel shows the block again;
+    //  - taken, the stored step goes a pause after the last change;
+    //  - a store not taken after a live step was taken puts the live
+    //    registers back to what the converter keeps (the put-back step, a
+    //    write owed until the converter takes it); the store's failure is
+    //    what the status line says of it.
+    class LiveChange
+    {
+    public:
+        // change sets the block's members; live writes the live frames
+        // through the door (with own in its how) and returns whether the
+        // converter took them all. own: kOwnWrite for the panel's own
+        // change (a refresh that moved a control): nothing is said of it.
+        // True when the live step was taken.
+        bool Run(CConfigBlockIF& block, const std::function<void()>& change,
+                 const std::function<bool(unsigned own)>& live, unsigned own = 0);
+        // A change whose live part the panel leaves out (nothing runs it
+        // before it is stored): the store's pause only.
+        void StoreAfterPause(unsigned own = 0);
+        void StoreAfterPause(int pauseMs, unsigned own);
+        // The store now, if it waits; false when it was not taken.
+        bool Flush() { return mStore->Flush(); }
+        // What waited no longer applies (a factory reset, the converter
+        // gone): neither the store nor a put-back is written.
+        void Cancel();
+        bool IsPending() const { return mStore->IsPending(); }
+        const QTimer* Timer() const { return mStore->Timer(); }
+        // Whether the converter's registers may run what it does not keep:
+        // a live step was taken and no store since.
+        bool MayRunUnkept() const { return mRunsUnkept; }
+        // Owes the put-back of the live registers now (a model whose own
+        // write of live and stored frames failed half way).
+        void PutBackOwed();
+
+    private:
+        friend class ModelPanel;
+        LiveChange(ModelPanel& panel, std::function<bool(unsigned own)> store,
+                   std::function<bool()> putBack);
+        bool Store();
+
+        ModelPanel& mPanel;
+        std::function<bool(unsigned own)> mStoreStep;
+        PendingWrite* mStore = nullptr;
+        OwedWrite* mPutBack = nullptr;
+        bool mRunsUnkept = false;
+    };
+    // store writes the stored step through the door (Write(block, kStored |
+    // kThenRefresh | own), true when taken or when there is nothing to
+    // write); putBack writes the live registers from the block as the
+    // converter keeps it (read again by the store's refresh, or by the
+    // connection after a silence), as the panel's own write. Without a
+    // putBack the block is written live from ConfigBlock(). A model whose
+    // refresh ends with a live write of the block just read passes a
+    // putBack that asks for that refresh.
+    LiveChange* NewLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
+                              std::function<bool()> putBack = {});
     // The door's register form: writes into registers (or raw bytes over a
     // configuration block, see CRegisterWrite) in order, in one act, under
     // the same rules as Write: nothing while the converter does not answer
@@ -467,5 +582,11 @@ private:
     CStatusImage mStatusImage;
     CStatusImage::RegisterSet mOwnViewRegisters;
     std::vector<std::unique_ptr<PendingWrite>> mPendingWrites;
+    std::vector<std::unique_ptr<OwedWrite>> mOwedWrites;
+    std::vector<std::unique_ptr<LiveChange>> mLiveChanges;
+    void SayOwedWriteRefused(const QString& what);
+    // The converter refused the last write the door judged: an owed write
+    // it refused is given up, one it did not answer stays owed.
+    bool mLastWriteRefused = false;
     std::vector<std::unique_ptr<CLutJobOwnerIF>> mLutJobOwners;
 };

@@ -9,6 +9,13 @@ CConfigBlockIF::~CConfigBlockIF() = default;
 
 void CConfigBlockIF::StreamOutFPGA(CCommProtocol&) const {}
 
+std::vector<uint8> CConfigBlockIF::SettingsImage() const
+{
+    return {};
+}
+
+void CConfigBlockIF::RestoreSettings(const std::vector<uint8>&) {}
+
 CPresetTally CConfigBlockIF::PresetTally() const
 {
     return CPresetTally();

@@ -56,6 +56,11 @@ public:
     // Writes the settings straight into the FPGA's registers, for the models
     // that need it; the base sends nothing.
     virtual void StreamOutFPGA(CCommProtocol& protocol) const;
+    // The settings as they travel to the converter, and back into the
+    // members: what a change the converter did not take is undone with. A
+    // block that cannot say gives an empty image and takes none.
+    virtual std::vector<uint8> SettingsImage() const;
+    virtual void RestoreSettings(const std::vector<uint8>& image);
 
     // Read-only: a block is written by the engine, which hands its
     // StreamOut the protocol, never by itself.

@@ -501,7 +501,7 @@ TEST_F(StuckConverterRig, ClosingWithAChangeNotWrittenNamesNoNextTry)
     ::testing::internal::CaptureStderr();
     mWindow->close();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_THAT(said, ::testing::HasSubstr("Closing with a change not written: The change was not "
-                                           "written. The converter is not answering\n"));
+    EXPECT_THAT(said, ::testing::HasSubstr("Closing: The change was not written. The converter is "
+                                           "not answering\n"));
     EXPECT_THAT(said, ::testing::Not(::testing::HasSubstr("next try")));
 }

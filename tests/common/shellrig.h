@@ -18,7 +18,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -87,6 +89,15 @@ public:
     int StreamOut(CCommProtocol& protocol) const override
     {
         return protocol.WriteConfigData(mFPGAID, mBlockID, mData, sizeof mData);
+    }
+    std::vector<uint8> SettingsImage() const override
+    {
+        return std::vector<uint8>(std::begin(mData), std::end(mData));
+    }
+    void RestoreSettings(const std::vector<uint8>& image) override
+    {
+        if (image.size() == sizeof mData)
+            std::copy(image.begin(), image.end(), std::begin(mData));
     }
     uint8 mData[64] = {};
 };

@@ -276,6 +276,12 @@ uint8 CFieldBlock::GetConfigByte(uint16 index) const
     return index < mLength ? Packed()[index] : 0;
 }
 
+void CFieldBlock::RestoreSettings(const std::vector<uint8>& image)
+{
+    if (image.size() == mLength)
+        Unpack(image.data());
+}
+
 int CFieldBlock::StreamIn(CCommProtocol& protocol)
 {
     std::vector<uint8> bytes(mLength, 0);

@@ -333,6 +333,9 @@ public:
     CPresetTally PresetTally() const override { return mPresetTally; }
     int StreamIn(CCommProtocol& protocol) override;
     int StreamOut(CCommProtocol& protocol) const override;
+    // The block's bytes (Pack), and back (Unpack) from an image of its length.
+    std::vector<uint8> SettingsImage() const override { return Packed(); }
+    void RestoreSettings(const std::vector<uint8>& image) override;
 
     // Byte index of the block as StreamOut sends it; 0 past the block.
     uint8 GetConfigByte(uint16 index) const;

@@ -101,7 +101,7 @@ protected:
         const bool users = !(how & ModelPanel::kOwnWrite);
         if (mWaitingChange && !mWritingWaitingChange)
         {
-            block.SetWaitingChange([timer = QPointer<QTimer>(mWaitingChange->Timer())]
+            block.SetWaitingChange([timer = QPointer<const QTimer>(mWaitingChange->Timer())]
                                    { return timer && timer->isActive(); });
             if (users)
             {

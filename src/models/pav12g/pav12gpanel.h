@@ -53,8 +53,8 @@ public:
     // change; the typed HDR metadata sent live 1.5 s after the last keystroke.
     PendingWrite* ConfigWrite() const { return mConfigWrite; }
     PendingWrite* GamutWrite() const { return mGamutWrite; }
-    QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
-    QTimer* GamutTimer() const { return mGamutWrite->Timer(); }
+    const QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
+    const QTimer* GamutTimer() const { return mGamutWrite->Timer(); }
     CWidgetMailboxControls* MailboxControls() const { return mMailbox; }
 
 public slots:

@@ -185,7 +185,7 @@ public:
     void PresetLoaded(CConfigBlockIF& block) override;
 
     // The timer of the audio delay's pending write (tests fire it).
-    QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
+    const QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
 
     // The EDID summary and the four payload identifiers.
     QString DebugText() const;

@@ -265,7 +265,9 @@ public:
     void StartConfigTimerMinTime();
     // The pending write's write: false when the converter did not take it.
     bool StoreBlock();
-    QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
+    const QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
+    // The store's pending write (tests start and cancel its pause).
+    PendingWrite& ConfigWrite() const { return *mConfigWrite; }
     bool ConfigWritePending() const { return mConfigWrite->IsPending(); }
 
     // --- seams for the tests: dialogs, monitors, the input picture ---

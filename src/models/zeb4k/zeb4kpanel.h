@@ -53,9 +53,9 @@ public:
     // The last register image the panel accepted (register n at index n).
     const uint8* RegisterImage() const { return RegisterCache(); }
     // The timers of the three pending writes (tests fire them).
-    QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
-    QTimer* RefreshTimer() const { return mRefreshWrite->Timer(); }
-    QTimer* GamutTimer() const { return mGamutWrite->Timer(); }
+    const QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
+    const QTimer* RefreshTimer() const { return mRefreshWrite->Timer(); }
+    const QTimer* GamutTimer() const { return mGamutWrite->Timer(); }
     QGraphicsOpacityEffect* ImageOpacity() const { return mZeb4KImageOpacity; }
 
     // The status texts of the HDR fields; codes without a name read "Unk".

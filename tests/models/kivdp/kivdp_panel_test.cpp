@@ -400,7 +400,6 @@ TEST_F(KivDpPanelTest, TheHorizontalDelayGoesInTens)
         EXPECT_EQ(slider->value(), r.stored / 10);
     }
     // stored after the pause and shown again by the refresh
-    mPanel->ConfigTimer()->stop();
     mPanel->UpdateConfig();
     EXPECT_EQ(HDelayOf(Stored()), 800);
     EXPECT_EQ(slider->value(), 80);
@@ -513,7 +512,6 @@ TEST_F(KivDpPanelTest, AChoiceMadeDuringAnEarlierWritesPauseIsKept)
 
     // the pause's end stores the choice, and the refresh shows it
     ASSERT_TRUE(mPanel->ConfigTimer()->isActive());
-    mPanel->ConfigTimer()->stop();
     mPanel->UpdateConfig();
     EXPECT_EQ(Stored()[21], 0x17);
     EXPECT_EQ(Index("mInConstraintsComboBox"), 2);
@@ -730,7 +728,7 @@ TEST_F(KivDpPanelTest, TheEdidChoiceIsStoredAtOnce)
     for (int item : {0, 1})
     {
         SCOPED_TRACE(item);
-        mPanel->ConfigTimer()->stop();
+        mPanel->UpdateConfig();
         mConverter.ClearFrames();
         Choose("mEdidSelectComboBox", item);
         EXPECT_EQ(BlockWrites(), 1u);

@@ -290,7 +290,6 @@ TEST_F(KivDviPanelTest, EachControlWritesItsBytesLiveThenStoresOnce)
     mConverter.ClearFrames();
     Find<QSpinBox>("mOutVDelaySpinner")->setValue(300);
     EXPECT_EQ(LiveImages().size(), 1u);
-    mPanel->ConfigTimer()->stop();
     mPanel->UpdateConfig();
     EXPECT_EQ(BlockWrites(), 1u);
     EXPECT_EQ(Stored()[19], 300 & 0xFF);
@@ -350,7 +349,7 @@ TEST_F(KivDviPanelTest, FirstRefreshWaitsTwiceForTheMeasuredInput)
     mConverter.ClearFrames();
     for (int pass = 0; pass < 2; ++pass)
     {
-        mPanel->ConfigTimer()->stop();
+        mPanel->ConfigWrite().Cancel();
         mPanel->UpdateUi();
         EXPECT_TRUE(mPanel->ConfigTimer()->isActive());
         EXPECT_EQ(mPanel->ConfigTimer()->interval(), 50);

@@ -48,7 +48,7 @@ protected:
         return QRect(B().mInputHStartOffset, B().mInputVStartOffset, B().mInputActivePixels,
                      B().mInputActiveLines);
     }
-    QTimer& Timer() const { return *mPanel->ConfigTimer(); }
+    const QTimer& Timer() const { return *mPanel->ConfigTimer(); }
 
     // The converter's block and input changed: read back, then one poll.
     void Refresh()
@@ -153,7 +153,7 @@ TEST_F(KivSdiPanelTest, EachControlWritesItsBytesLiveAndStoresAfterItsPause)
     {
         SCOPED_TRACE(c.name);
         // a shorter pause than the last one: the timer takes this one's
-        Timer().start(10000);
+        mPanel->ConfigWrite().StartOwn(10000);
         mConverter.ClearFrames();
         c.act();
         const std::vector<Bytes> live = LiveImages();
@@ -166,7 +166,6 @@ TEST_F(KivSdiPanelTest, EachControlWritesItsBytesLiveAndStoresAfterItsPause)
 
         // the pause's end: one stored write of those bytes, then the read-back
         mConverter.ClearFrames();
-        Timer().stop();
         mPanel->UpdateConfig();
         ASSERT_EQ(BlockWrites(), 1u);
         for (const Bits& bits : c.bits)
@@ -195,7 +194,7 @@ TEST_F(KivSdiPanelTest, RefreshShowsTheMutesAndKeepsTheMeasuredTiming)
                });
     ASSERT_EQ(Probe().CmdEngine()->GetConfigData(), CCmdEngine::kOk);
     mConverter.ClearFrames();
-    Timer().stop();
+    mPanel->ConfigWrite().Cancel();
     mPanel->UpdateUi();
     EXPECT_TRUE(embedded->isChecked());
     EXPECT_EQ(embedded->text(), QStringLiteral("On"));
@@ -338,7 +337,7 @@ TEST_F(KivSdiPanelTest, PausesOfTheInputPressAndTheUnmeasuredFirstRefresh)
     ASSERT_EQ(Probe().CmdEngine()->GetConfigData(), CCmdEngine::kOk);
     for (int pass = 0; pass < 2; ++pass)
     {
-        Timer().stop();
+        mPanel->ConfigWrite().Cancel();
         mPanel->UpdateUi();
         EXPECT_TRUE(Timer().isActive());
         EXPECT_EQ(Timer().interval(), 10000);
@@ -472,7 +471,6 @@ TEST_F(KivSdiPanelTest, StatusTextsAndColours)
     }
     // a selector off Auto shows the converter's state in black
     Choose("mOutHdmiBitDepComboBox", 1);
-    Timer().stop();
     mPanel->UpdateConfig();
     EXPECT_EQ(Label("mOutHdmiBitDepStatus")->styleSheet(), Black());
 }
@@ -538,7 +536,6 @@ TEST_F(KivSdiPanelTest, ControlsShowWhatTheConverterHoldsAfterARevertToFactorySe
 
     // a stored write of a choice: the read-back shows it
     Choose("mOutHdmiHdmiDviComboBox", 2);
-    Timer().stop();
     mPanel->UpdateConfig();
     EXPECT_EQ(Stored()[39] & 0x03, 0x02);
     EXPECT_EQ(Index("mOutHdmiHdmiDviComboBox"), 2);

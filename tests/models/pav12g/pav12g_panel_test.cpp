@@ -285,7 +285,7 @@ TEST_F(Pav12GPanelTest, HdrMetadataGoesLiveAndTypingWaitsForItsPause)
     // The pause's end sends the edits once.
     emit Edit("mMaxCllLineEdit")->textEdited("70000");
     mConverter.ClearFrames();
-    mPanel->GamutTimer()->start(0);
+    mPanel->GamutWrite()->Start(0);
     ASSERT_TRUE(SpinUntil([this] { return !mPanel->GamutTimer()->isActive(); }));
     EXPECT_EQ(DeviceWrites(), 1u);
 

@@ -86,7 +86,6 @@ protected:
     // The debounced write, as the config timer's timeout runs it.
     void FireConfigTimer()
     {
-        Panel()->ConfigTimer()->stop();
         const char* slot = GetParam().mType == kJxTSdiModuleType     ? "JxTSdiUpdateConfig"
                            : GetParam().mType == kPavFiberModuleType ? "PavFiberUpdateConfig"
                            : GetParam().mType == kPavFb1ModuleType   ? "PavFiberUpdateConfig"
@@ -147,7 +146,7 @@ TEST_P(PavPlusFamilyTest, RefreshShowsTheBlockLinkModesAndTheDelay)
     // A delay beyond the slider is shown at its end, and written back so
     // 2000 ms later.
     ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, Factory({{8, 0x90}})));
-    Panel()->ConfigTimer()->stop();
+    ASSERT_FALSE(Panel()->ConfigTimer()->isActive());
     mWindow->UpdateUi();
     EXPECT_EQ(W<QSlider>("mOutputAudioDelaySlider")->value(), 0);
     EXPECT_TRUE(Panel()->ConfigTimer()->isActive());
@@ -237,7 +236,6 @@ TEST_P(PavPlusFamilyTest, TheDebounceWritesNothingIntoAnUpdateOrAnotherConverter
     Probe().CmdEngine()->mModuleType.mModuleTypeID = other;
     emit Probe().AppIF()->ChangeModuleTypeSignal();
     ASSERT_NE(Probe().ConfigBlock(), nullptr);
-    static_cast<PavPlusFamilyPanel*>(panel)->ConfigTimer()->stop();
     const char* slot = GetParam().mType == kJxTSdiModuleType     ? "JxTSdiUpdateConfig"
                        : GetParam().mType == kPavFiberModuleType ? "PavFiberUpdateConfig"
                        : GetParam().mType == kPavFb1ModuleType   ? "PavFiberUpdateConfig"

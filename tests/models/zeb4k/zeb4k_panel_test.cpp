@@ -347,13 +347,12 @@ TEST_F(Zeb4KPanelTest, ABurstEndsInOneDelayedSend)
     Choose("mScalerSourceCombo", 1);
     Choose("mHDMIOutSourceCombo", 2);
     EXPECT_EQ(BlockWrites(), blocks + 3);
-    QTimer* refresh = mPanel->RefreshTimer();
+    const QTimer* refresh = mPanel->RefreshTimer();
     EXPECT_TRUE(refresh->isActive());
     EXPECT_EQ(refresh->interval(), Zeb4KPanel::kRefreshDelayMs);
     EXPECT_TRUE(refresh->isSingleShot());
 
     // The timer's end: the whole block once more.
-    refresh->stop();
     mPanel->Zeb4KUpdateConfig();
     EXPECT_EQ(BlockWrites(), blocks + 4);
     EXPECT_EQ(Stored(), FactoryWire({{5, 0x10}, {17, 0x01}, {57, 0x02}}));
@@ -392,7 +391,6 @@ TEST_F(Zeb4KPanelTest, ARefusedSettingIsSaidOnce)
     EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
 
     ASSERT_TRUE(mPanel->RefreshTimer()->isActive());
-    mPanel->RefreshTimer()->stop();
     mPanel->Zeb4KUpdateConfig();
     EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
 
@@ -406,7 +404,6 @@ TEST_F(Zeb4KPanelTest, ARefusedSettingIsSaidOnce)
     ASSERT_TRUE(mPanel->ConfigTimer()->isActive());
     mConverter.AddFault(
         CSimFault::On(SimCode::kSendData, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
-    mPanel->ConfigTimer()->stop();
     mPanel->Zeb4KUpdateConfig();
     EXPECT_EQ(mWindow->StatusText(), connected);
 }

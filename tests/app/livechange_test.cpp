@@ -1,0 +1,200 @@
+// A change that goes live at once and is stored after its pause is one
+// transaction of the door: whatever exchange of it fails, the converter's
+// registers, its stored block and the panel's block end up agreeing, and a
+// put-back the program owes the converter lives until it is written.
+#include "stuckconverterrig.h"
+
+#include <gmock/gmock.h>
+
+#include <QCoreApplication>
+
+namespace
+{
+// A rig panel whose setting (block byte 0) the converter runs from one
+// register: a change goes there at once and is stored after the pause.
+class CLivePanel : public CRigPanel
+{
+public:
+    using CRigPanel::CRigPanel;
+    static constexpr uint32 kRunningRegister = 0x70;
+
+    void Change(uint8 value)
+    {
+        CRigBlock* block = Block<CRigBlock>();
+        ASSERT_NE(block, nullptr);
+        mLiveTaken = Steps().Run(
+            *block, [block, value] { block->mData[0] = value; },
+            [this, block](unsigned own) { return RunLive(*block, own); });
+    }
+    LiveChange& Steps()
+    {
+        if (!mSteps)
+            mSteps = NewLiveChange(
+                60000,
+                [this](unsigned own)
+                {
+                    CRigBlock* block = Block<CRigBlock>();
+                    return !block || Write(*block, kStored | kThenRefresh | own);
+                },
+                [this]
+                {
+                    CRigBlock* block = Block<CRigBlock>();
+                    return !block || RunLive(*block, kOwnWrite);
+                });
+        return *mSteps;
+    }
+    CRigBlock* RigBlock() const { return Block<CRigBlock>(); }
+    bool mLiveTaken = false;
+
+private:
+    bool RunLive(const CRigBlock& block, unsigned how)
+    {
+        return WriteRegisters(
+                   {CRegisterWrite::Register(kSPIControl, 0, kRunningRegister, block.mData[0])},
+                   how) == CCmdEngine::kOk;
+    }
+    LiveChange* mSteps = nullptr;
+};
+
+class LiveChangeTest : public StuckConverterRig
+{
+protected:
+    void SetUp() override
+    {
+        ModelPanelTable table;
+        table.push_back(MakeModelPanelRow<CLivePanel, CRigBlock>({kPav3GModuleType}, "mPavWidget"));
+        Start(std::move(table));
+        ASSERT_TRUE(Connected());
+        mPanel = dynamic_cast<CLivePanel*>(mWindow->PanelFor(kPav3GModuleType));
+        ASSERT_NE(mPanel, nullptr);
+        mConverter.SetRegister(kSPIControl, 0, CLivePanel::kRunningRegister, kKept);
+    }
+
+    // What the converter runs, what it keeps, and what the panel holds.
+    uint8 Running() const
+    {
+        return mConverter.Register(kSPIControl, 0, CLivePanel::kRunningRegister);
+    }
+    uint8 Kept() const { return mConverter.ConfigBlock(0, 0).at(0); }
+    uint8 Shown() const { return mPanel->RigBlock()->mData[0]; }
+    void ExpectAllAgreeOn(uint8 value)
+    {
+        EXPECT_EQ(Running(), value);
+        EXPECT_EQ(Kept(), value);
+        EXPECT_EQ(Shown(), value);
+    }
+
+    static CSimFault Refused(uint8 code)
+    {
+        return CSimFault::On(code, CSimFault::kErrorStatus, 0xFB, 0, 1);
+    }
+    static CSimFault Silent(uint8 code)
+    {
+        return CSimFault::On(code, CSimFault::kNoAnswer, 0, 0, kSimForever);
+    }
+    // The converter answers again and the poll reads it whole; what the
+    // window queued after that runs.
+    void AnswerAgain()
+    {
+        mConverter.ClearFaults();
+        mConverter.DiscardOutput();
+        for (int i = 0; i < 3; ++i)
+            Invoke("StatusTimer");
+        QCoreApplication::processEvents();
+    }
+
+    static constexpr uint8 kKept = 0;
+    CLivePanel* mPanel = nullptr;
+};
+} // namespace
+
+TEST_F(LiveChangeTest, ALiveStepNotTakenLeavesNothingOfTheChange)
+{
+    mConverter.AddFault(Refused(SimCode::kWriteDeviceDataImmediate));
+    mPanel->Change(7);
+    EXPECT_FALSE(mPanel->mLiveTaken);
+    EXPECT_EQ(Status(), QStringLiteral("The converter did not take the change"));
+    EXPECT_FALSE(mPanel->Steps().IsPending());
+    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(Frames(SimCode::kWriteConfigData), 0u);
+    ExpectAllAgreeOn(kKept);
+
+    // An earlier change that was taken still goes with the store.
+    mPanel->Change(5);
+    mConverter.AddFault(Refused(SimCode::kWriteDeviceDataImmediate));
+    mPanel->Change(9);
+    EXPECT_TRUE(mPanel->Steps().IsPending());
+    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    ExpectAllAgreeOn(5);
+}
+
+TEST_F(LiveChangeTest, ALiveStepUnansweredIsNotStoredAndTheRegistersGoBackOnceItAnswers)
+{
+    mPanel->Change(5);
+    // Garbled: the converter carried the write out, and its answer is lost.
+    mConverter.GarbleAnswers(SimCode::kWriteDeviceDataImmediate);
+    mPanel->Change(9);
+    EXPECT_FALSE(mPanel->mLiveTaken);
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("The change was not written")))
+        << Status().toStdString();
+    EXPECT_FALSE(mPanel->Steps().IsPending());
+    EXPECT_EQ(Running(), 9);
+
+    AnswerAgain();
+    EXPECT_EQ(Frames(SimCode::kWriteConfigData), 0u);
+    EXPECT_THAT(mPanel->OwedWrites(), ::testing::IsEmpty());
+    ExpectAllAgreeOn(kKept);
+}
+
+TEST_F(LiveChangeTest, AStoreNotTakenPutsTheRegistersBackToWhatTheConverterKeeps)
+{
+    // Refused: put back at once.
+    mPanel->Change(7);
+    EXPECT_EQ(Running(), 7);
+    mConverter.AddFault(Refused(SimCode::kWriteConfigData));
+    EXPECT_FALSE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(Status(), QStringLiteral("The converter did not take the change"));
+    ExpectAllAgreeOn(kKept);
+
+    // Unanswered: owed across the silence, put back once the converter
+    // answers again and has been read whole.
+    mPanel->Change(8);
+    mConverter.AddFault(Silent(SimCode::kWriteConfigData));
+    EXPECT_FALSE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(Running(), 8);
+    EXPECT_EQ(mPanel->OwedWrites().size(), 1);
+    Invoke("StatusTimer");
+    EXPECT_EQ(mPanel->OwedWrites().size(), 1);
+    AnswerAgain();
+    EXPECT_THAT(mPanel->OwedWrites(), ::testing::IsEmpty());
+    ExpectAllAgreeOn(kKept);
+}
+
+TEST_F(LiveChangeTest, AWriteStillOwedIsSaidWhenTheConverterIsLetGoAndAtAClose)
+{
+    mPanel->Change(7);
+    mConverter.AddFault(Silent(SimCode::kWriteConfigData));
+    EXPECT_FALSE(mPanel->FlushPendingWrites());
+    const QString owed = QStringLiteral(
+        "Not written to the converter: the put-back of its registers to the settings it keeps");
+
+    // A Refresh lets the converter go: said, and still said after what the
+    // discovery and the connection say.
+    mConverter.ClearFaults();
+    Invoke("Refresh");
+    WaitForDiscovery();
+    EXPECT_TRUE(Status().startsWith(owed)) << Status().toStdString();
+    EXPECT_THAT(mPanel->OwedWrites(), ::testing::IsEmpty());
+
+    // At a close: named on stderr.
+    mPanel->Change(6);
+    mConverter.AddFault(Silent(SimCode::kWriteConfigData));
+    EXPECT_FALSE(mPanel->FlushPendingWrites());
+    ::testing::internal::CaptureStderr();
+    mWindow->close();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_THAT(said,
+                ::testing::HasSubstr("Closing with writes owed to the converter: the put-back "
+                                     "of its registers to the settings it keeps. The "
+                                     "converter is not answering"));
+}
