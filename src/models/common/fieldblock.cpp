@@ -276,7 +276,7 @@ uint8 CFieldBlock::GetConfigByte(uint16 index) const
     return index < mLength ? Packed()[index] : 0;
 }
 
-int CFieldBlock::StreamIn(CCommProtocol& protocol)
+int CFieldBlock::StreamIn(const CCommProtocol& protocol)
 {
     std::vector<uint8> bytes(mLength, 0);
     if (protocol.ReadConfigData(mFPGAID, mBlockID, bytes.data(), mLength) != 0)

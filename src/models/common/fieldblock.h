@@ -331,7 +331,7 @@ public:
     // taken either.
     bool Load(QSettings& settings) final;
     CPresetTally PresetTally() const override { return mPresetTally; }
-    int StreamIn(CCommProtocol& protocol) override;
+    int StreamIn(const CCommProtocol& protocol) override;
     int StreamOut(CCommProtocol& protocol) const override;
 
     // Byte index of the block as StreamOut sends it; 0 past the block.
