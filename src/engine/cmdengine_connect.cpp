@@ -169,7 +169,7 @@ void CCmdEngine::LoadAssemblyDefinitions(ModuleTypeID id, CAssemblies& assemblie
     std::unique_ptr<CAssembliesXMLIF> reader(mAppIF->GetAssembliesXMLObject());
     if (!reader)
         return;
-    if (!reader->load(QString(), folder + tr("assembly.xml")))
+    if (!reader->load(QString(), folder + QLatin1String("assembly.xml")))
         reader->TakeErrorText();
     assemblies.LoadDefinitions(*reader);
 }

@@ -49,8 +49,9 @@ public:
     virtual bool Load(QSettings& settings) = 0;
     // What the last Load found; a block that counts nothing says nothing is amiss.
     virtual CPresetTally PresetTally() const;
-    // Reads the block from the converter; the number of block bytes read, 0 on failure.
-    virtual int StreamIn(CCommProtocol& protocol) = 0;
+    // Reads the block from the converter, through a protocol that only
+    // reads; the number of block bytes read, 0 on failure.
+    virtual int StreamIn(const CCommProtocol& protocol) = 0;
     // Writes the block to the converter; the protocol result.
     virtual int StreamOut(CCommProtocol& protocol) const = 0;
     // Writes the settings straight into the FPGA's registers, for the models

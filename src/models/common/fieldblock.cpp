@@ -282,7 +282,7 @@ void CFieldBlock::RestoreSettings(const std::vector<uint8>& image)
         Unpack(image.data());
 }
 
-int CFieldBlock::StreamIn(CCommProtocol& protocol)
+int CFieldBlock::StreamIn(const CCommProtocol& protocol)
 {
     std::vector<uint8> bytes(mLength, 0);
     if (protocol.ReadConfigData(mFPGAID, mBlockID, bytes.data(), mLength) != 0)

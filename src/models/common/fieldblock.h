@@ -331,7 +331,7 @@ public:
     // taken either.
     bool Load(QSettings& settings) final;
     CPresetTally PresetTally() const override { return mPresetTally; }
-    int StreamIn(CCommProtocol& protocol) override;
+    int StreamIn(const CCommProtocol& protocol) override;
     int StreamOut(CCommProtocol& protocol) const override;
     // The block's bytes (Pack), and back (Unpack) from an image of its length.
     std::vector<uint8> SettingsImage() const override { return Packed(); }
