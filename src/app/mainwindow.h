@@ -461,7 +461,8 @@ private:
     // What discovery found, when it listed no converter but one that does
     // not answer: it is named and tried again.
     void NoteUnansweringConverterFound();
-    // text on the status line once the discovery about to start has ended.
+    // text reported to the user (ReportToUser) once the discovery about to
+    // start has ended: it stays after what the discovery said.
     void SayAfterNextDiscovery(const QString& text);
 
     // --- whether the converter answers (mainwindow_answering.cpp) ---

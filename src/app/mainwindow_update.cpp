@@ -177,6 +177,11 @@ void MainWindow::InitUpdateChain()
             &MainWindow::StopUpdateTimer);
     connect(chain.mUpdateCleanupThread, &UpdateCleanupThread::StartStatusTimer, this,
             &MainWindow::StartStatusTimer);
+    // The rediscovery after the update says what it finds and connects; the
+    // outcome follows it on the status line and stays there, as a report to
+    // the user does, until something else is said.
+    connect(chain.mUpdateCleanupThread, &UpdateCleanupThread::ReportOutcome, this,
+            &MainWindow::SayAfterNextDiscovery);
     // Before PostThreadDone, which refreshes the window after the last step.
     connect(chain.mUpdateCleanupThread, &QThread::finished, this, &MainWindow::UpdateChainEnded);
     for (UpdateStepThread* step : steps)

@@ -90,6 +90,16 @@ QString ImageFailureWords(int result, const CExchangeRecord& failed)
     return CCmdEngine::GetResultText(result);
 }
 
+// A failed update in words first, what failed and why, then the code:
+// "FPGA 1: the converter stayed busy. Update Failed: Error=-10".
+QString FailureOutcome(int error, const QString& why)
+{
+    const QString code = QStringLiteral("Update Failed: Error=%1").arg(error);
+    if (why.isEmpty())
+        return code;
+    return why.left(1).toUpper() + why.mid(1) + QStringLiteral(". ") + code;
+}
+
 // The step failed with result, for why: the later steps skip their work and
 // the clean-up says it.
 void RecordFailure(CUpdateFlags& flags, int result, const QString& why)
@@ -491,11 +501,7 @@ void UpdateCleanupThread::run()
     const int32 step = mOwner.ManufacturingStep();
     QString outcome;
     if (flags.mJobFailed)
-    {
-        outcome = QStringLiteral("Update Failed: Error=%1").arg(int(flags.mLastError));
-        if (!flags.mFailureReason.isEmpty())
-            outcome += QStringLiteral(" (%1)").arg(flags.mFailureReason);
-    }
+        outcome = FailureOutcome(flags.mLastError, flags.mFailureReason);
     else if (runMode < 2)
         outcome = tr("Update Succeeded");
     else if (step == 3)
@@ -526,6 +532,9 @@ void UpdateCleanupThread::run()
     emit StartStatusTimer();
     if (mOwner.IsStopping())
         return;
+    // Before the discovery is asked for: the outcome comes after what the
+    // discovery says.
+    emit ReportOutcome(outcome);
     PrintDiscovering();
     mOwner.DiscoverModules();
 }

@@ -229,6 +229,9 @@ signals:
     void PostProgressValue(int percentValue);
     void StopUpdateTimer();
     void StartStatusTimer();
+    // The outcome the page shows, for the status line too; emitted just
+    // before the rediscovery is asked for, unless the window is closing.
+    void ReportOutcome(const QString& outcome);
 
 protected:
     void run() override;
