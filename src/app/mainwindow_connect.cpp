@@ -488,7 +488,7 @@ void MainWindow::SayAfterNextDiscovery(const QString& text)
                     [this, text, once]
                     {
                         disconnect(*once);
-                        PostAppStatusMessage(text);
+                        ReportToUser(text);
                     });
 }
 
