@@ -386,9 +386,9 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
             answer = ShowPlainMessageBox(
                 QMessageBox::Question, this, tr("Update Converter"),
                 QCoreApplication::translate(
-                    "QDialog", "Are you sure you want to update Converter firmware?\n\nThis may "
-                               "take up to %1 minutes to complete. Do not unplug Converter during "
-                               "this operation.")
+                    "QDialog", "Are you sure you want to update the converter's firmware?\n\n"
+                               "This may take up to %1 minutes to complete. Do not unplug the "
+                               "converter during this operation.")
                     .arg(minutes),
                 QMessageBox::Ok | QMessageBox::Cancel);
         else
@@ -396,8 +396,8 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
                 QMessageBox::Question, this, tr("Replace Software"),
                 QCoreApplication::translate(
                     "QDialog", "Your converter appears to be up to date. Update anyway?\n\nThis "
-                               "may take up to %1 minutes to complete. Do not unplug Converter "
-                               "during this operation.")
+                               "may take up to %1 minutes to complete. Do not unplug the "
+                               "converter during this operation.")
                     .arg(minutes),
                 QMessageBox::Ok | QMessageBox::Cancel);
         if (answer != QMessageBox::Ok)

@@ -487,7 +487,8 @@ TEST_F(ActionsRig, AKeystrokeTheNameHasNoRoomForSaysWhy)
         Type(name, QString::fromUtf8(c.typed));
         EXPECT_EQ(name->text(), c.refused ? held : held + QString::fromUtf8(c.typed));
         EXPECT_EQ(Status(), c.refused
-                                ? QStringLiteral("The converter keeps at most 8 bytes of a name")
+                                ? QString::fromUtf8("The converter keeps at most 8 bytes of a "
+                                                    "name (a letter such as \u00e4 takes 2)")
                                 : QStringLiteral("earlier"));
     }
 }
