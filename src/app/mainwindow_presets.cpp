@@ -152,9 +152,13 @@ QString UnloadedSettingsQuestion(const CPresetTally& tally, const QString& fileN
     for (int i = 0; i < named; ++i)
     {
         const CPresetSetting& setting = unloaded[size_t(i)];
-        lines << (setting.mValue.isNull()
-                      ? MainWindow::tr("%1 (missing)").arg(setting.mName)
-                      : MainWindow::tr("%1 = %2").arg(setting.mName, ShownValue(setting.mValue)));
+        QString line =
+            setting.mValue.isNull()
+                ? MainWindow::tr("%1 (missing)").arg(setting.mName)
+                : MainWindow::tr("%1 = %2").arg(setting.mName, ShownValue(setting.mValue));
+        if (!setting.mWhy.isEmpty())
+            line = MainWindow::tr("%1: %2").arg(line, setting.mWhy);
+        lines << line;
     }
     if (named < count)
         lines << MainWindow::tr("and %1 more").arg(count - named);
