@@ -133,6 +133,8 @@ private:
     // Why a write of the Debug page was not taken (WriteRegisters' result), as
     // the page says it; empty when it was.
     QString DebugWriteNotTaken(int result) const;
+    // Why a read of the Debug page failed, as the page says it.
+    QString DebugReadFailed() const;
     int SenderSector(const std::array<QPushButton*, 4>& buttons) const;
     void WriteLutSlot(int slot);
     void ReadLutSlot(int slot);

@@ -110,6 +110,24 @@ protected:
         return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
     }
 
+    // The converter answers again, is read whole by the poll's tick after the next, and is
+    // written what is owed to it.
+    void AnswerAgain()
+    {
+        mConverter.ClearFaults();
+        mConverter.DiscardOutput();
+        for (int tick = 0; tick < 3; ++tick)
+            Poll();
+        QCoreApplication::processEvents();
+    }
+
+    // A clock that moves 50 ms each time the protocol looks: a converter busy for ever
+    // reaches the protocol's bound at once.
+    void FastClock()
+    {
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock([this] { return mClockMs += 50; });
+    }
+
     QStringList WorkFiles() const
     {
         return QDir(mHome.filePath(QStringLiteral("Vyr Trimdeck")))
@@ -124,6 +142,7 @@ protected:
     QStringList mDirs;
     QStringList mFilters;
     QStringList mErrors;
+    int64 mClockMs = 0;
 };
 
 TEST_F(DyeBinPanelTest, WriteToSlotThenReadBackThroughTheMenus)
@@ -762,4 +781,52 @@ TEST_F(DyeBinPanelTest, DebugWritesSayWhatBecameOfThemAndWaitForAConverterThatAn
     Poll();
     for (const char* button : writeButtons)
         EXPECT_TRUE(Find<QPushButton>(button)->isEnabled()) << button;
+}
+
+// Developer Debug, Read Addr with the read refused, left busy, garbled or unanswered: the
+// page says the read failed and why, never a value the converter did not give.
+TEST_F(DyeBinPanelTest, ADebugReadThatFailedShowsNoValue)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(CSimConverter&)> fault;
+        QString said;
+    } cases[] = {
+        {"refused",
+         [](CSimConverter& sim) {
+             sim.AddFault(
+                 CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB));
+         },
+         QStringLiteral("the converter refused it")},
+        {"busy",
+         [](CSimConverter& sim)
+         { sim.BusyBefore(SimCode::kReadDeviceDataImmediate, kSimBusyForever); },
+         QStringLiteral("the converter stayed busy")},
+        {"garbled",
+         [](CSimConverter& sim)
+         { sim.AddFault(CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kGarble)); },
+         QStringLiteral("the converter's answer was not understood")},
+        {"unanswered",
+         [](CSimConverter& sim)
+         { sim.AddFault(CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kNoAnswer)); },
+         QStringLiteral("the converter did not answer")},
+    };
+    Open(true, kDeveloperMode);
+    FastClock();
+    const auto* text = Find<QTextEdit>("mDyeBinDebugTextEdit");
+    Find<QLineEdit>("mFlashAddr")->setText(QStringLiteral("60000"));
+    auto* read = Find<QPushButton>("mDyeBinDebugFlashReadAddrButton");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AnswerAgain();
+        c.fault(mConverter);
+        read->click();
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("Addr - 0x60000 not read: ") + c.said);
+    }
+    AnswerAgain();
+    read->click();
+    EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("Addr - 0x60000 Value - 0xff,")))
+        << text->toPlainText().toStdString();
 }
