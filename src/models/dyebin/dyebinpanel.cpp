@@ -119,6 +119,10 @@ void DyeBinPanel::InitUi()
             OwePutBack();
             return true;
         });
+    for (const int slot : {k3DSlotA, k1DSlotA, k3DSlotB, k1DSlotB})
+        mSlotErases[size_t(slot)] =
+            NewOwedWrite(SlotText("the erase of %1-LUT Slot %2, whose LUT was not committed", slot),
+                         [this, slot] { return EraseUncommittedSlot(slot); });
 
     const auto activated = qOverload<int>(&QComboBox::activated);
     WireControls(
@@ -220,6 +224,7 @@ void DyeBinPanel::UpdateUi()
             box->setChecked(on);
             box->setText(on ? tr("On") : tr("Off"));
         }
+        OweSlotErase();
         RefreshLutNames();
         StyleBanks(mRemoteCtrlEnabled);
         if (!mLutNews.isEmpty())
@@ -904,8 +909,7 @@ void DyeBinPanel::UploadLutTable(const QStringList& files, int slot)
 {
     if (RefuseChainStart("UploadLutTable"))
         return;
-    QString serial;
-    Engine()->GetSerialID(serial);
+    Engine()->GetSerialID(mLutWriteSerial);
     mProcessLutThread.mFiles = files;
     mProcessLutThread.mLoadSlot = slot;
     mUploadLutThread.mImagePath = LutFlash::ImagePath(LutIF());
@@ -923,8 +927,6 @@ void DyeBinPanel::SaveLutTable(int slot)
 {
     if (RefuseChainStart("SaveLutTable"))
         return;
-    QString serial;
-    Engine()->GetSerialID(serial);
     mSaveLutThread.mSlots = {slot};
     mProcessLutThread.mSaveSlot = slot;
     mLutReadProgressDialog = MakeProgressDialog(tr("Reading LUT..."));
@@ -954,9 +956,20 @@ void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
         dialog->deleteLater();
         dialog = nullptr;
     }
+    // A slot the write could neither commit nor erase is erased once its converter answers
+    // again: it may hold a table the converter was never told to take.
+    const int unerased = std::exchange(mChain.mUnerasedSlot, -1);
+    if (LutFlash::IsSlot(unerased))
+    {
+        mUnerasedSlot = unerased;
+        mUnerasedSerial = mLutWriteSerial;
+    }
     // The text the failing job set: a code alone does not say which failure it was.
     if (mChain.mJobFailed)
-        ShowErrorDialog(mChain.mLastErrorText);
+        ShowErrorDialog(LutFlash::IsSlot(unerased)
+                            ? mChain.mLastErrorText + QLatin1Char(' ') +
+                                  tr("It is erased once the converter answers again.")
+                            : mChain.mLastErrorText);
     else if (mChain.mLutWriteInProgress)
     {
         // Said once the converter is back: the rediscovery's own lines would
@@ -976,6 +989,32 @@ void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
         DumpLutReadWriteDebug();
     StartStatusPoll();
     Rediscover();
+}
+
+void DyeBinPanel::OweSlotErase()
+{
+    if (!LutFlash::IsSlot(mUnerasedSlot))
+        return;
+    // Never on another converter: the slot is left for its own.
+    QString serial;
+    Engine()->GetSerialID(serial);
+    if (serial != mUnerasedSerial)
+        return;
+    OwedWrite* erase = mSlotErases[size_t(std::exchange(mUnerasedSlot, -1))];
+    erase->Owe();
+    erase->TryNow();
+}
+
+bool DyeBinPanel::EraseUncommittedSlot(int slot)
+{
+    if (WriteRegisters({CRegisterWrite::Register(kSPIControl, 0, LutFlash::SlotEraseAddress(slot),
+                                                 LutFlash::kEraseCommand)},
+                       kOwnWrite) != CCmdEngine::kOk)
+        return false;
+    ShowLutName(slot);
+    PostAfterRefresh(
+        SlotText("%1-LUT Slot %2 erased: the LUT written to it was not committed", slot));
+    return true;
 }
 
 void DyeBinPanel::CloseWriteLutProgress()

@@ -169,6 +169,9 @@ private:
     void ShowAudioOffset(const CDyeBin& block);
     // The audio offset's store after its pause; true when taken or nothing to write.
     bool StoreAfterPause();
+    // The slot erase that a LUT write left owed, once its own converter is read again.
+    void OweSlotErase();
+    bool EraseUncommittedSlot(int slot);
 
     std::unique_ptr<Ui_DyeBinUi> mUi;
     StatusLeds mLeds;
@@ -203,4 +206,12 @@ private:
     // The status line's news of a LUT written or read, until the converter is read again
     // after it.
     QString mLutNews;
+    // The converter a LUT write goes to, by serial number.
+    QString mLutWriteSerial;
+    // A slot a LUT write left uncommitted and could not erase, and the converter it is on:
+    // its erase is owed to that converter once it is connected and read again.
+    int mUnerasedSlot = -1;
+    QString mUnerasedSerial;
+    // By slot index: the erase of a slot whose LUT was not committed.
+    std::array<OwedWrite*, 4> mSlotErases{};
 };

@@ -1090,3 +1090,27 @@ TEST_F(DyeBinPanelTest, ADebugReadThatFailedShowsNoValue)
     EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("Addr - 0x60000 Value - 0xff,")))
         << text->toPlainText().toStdString();
 }
+
+// A LUT write whose commit and the erase after it go unanswered: the slot may hold a table
+// the converter was never told to take. The error box says it is erased once the converter
+// answers; once it is read again, the slot is erased and shown empty, and the line says why.
+TEST_F(DyeBinPanelTest, ASlotWhoseCommitAndEraseWentUnansweredIsErasedOnceTheConverterAnswers)
+{
+    Open();
+    mOpenAnswer = LutFile(QStringLiteral("ok17.cube"), CubeText());
+    // After the erase and the 1,024 packets: the commit's request, then the erase.
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kNoAnswer, 0, 1025, 2));
+    RunLutAction(4); // 3D-LUT, Write to Slot A
+    ASSERT_EQ(mErrors.size(), 1);
+    EXPECT_EQ(mErrors[0], QStringLiteral("The converter did not answer the LUT commit. Whether "
+                                         "3D-LUT slot A holds the LUT is not known. It is erased "
+                                         "once the converter answers again."));
+    EXPECT_EQ(DyeBinSimCommits(mConverter), 0);
+    EXPECT_EQ(uchar(Slot(0).at(0)), 0xFF);
+    EXPECT_EQ(mPanel->LutSlotName(0), QString());
+    EXPECT_EQ(Find<QLineEdit>("m3DLutSlotAName")->text(), QString());
+    EXPECT_EQ(mWindow->StatusText(),
+              QStringLiteral("3D-LUT Slot A erased: the LUT written to it was not committed"));
+    EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+}
