@@ -1110,7 +1110,11 @@ TEST_F(DyeBinPanelTest, ASlotWhoseCommitAndEraseWentUnansweredIsErasedOnceTheCon
     EXPECT_EQ(uchar(Slot(0).at(0)), 0xFF);
     EXPECT_EQ(mPanel->LutSlotName(0), QString());
     EXPECT_EQ(Find<QLineEdit>("m3DLutSlotAName")->text(), QString());
-    EXPECT_EQ(mWindow->StatusText(),
-              QStringLiteral("3D-LUT Slot A erased: the LUT written to it was not committed"));
+    // Said after the connection's own line, which the erase may come a turn of the event loop
+    // before.
+    const QString erased =
+        QStringLiteral("3D-LUT Slot A erased: the LUT written to it was not committed");
+    SpinUntil([this, &erased] { return mWindow->StatusText() == erased; }, 1000);
+    EXPECT_EQ(mWindow->StatusText(), erased);
     EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
 }
