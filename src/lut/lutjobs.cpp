@@ -281,6 +281,8 @@ QString LutCleanupThread::EraseUncommitted(int slot)
         mOwner.Engine().PokeData(kSPIControl, 0, LutFlash::SlotEraseAddress(slot),
                                  LutFlash::kEraseCommand) == CCmdEngine::kOk)
         return QStringLiteral("%1 holds no LUT now.").arg(label);
+    if (LutFlash::IsSlot(slot))
+        mOwner.Chain().mUnerasedSlot = slot;
     return QStringLiteral("Whether %1 holds the LUT is not known.").arg(label);
 }
 

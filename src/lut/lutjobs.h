@@ -35,6 +35,10 @@ struct CLutChainState
     QByteArray mImageHeader;
     // The slot the upload wrote whole, for the commit that ends the write; -1 before.
     int mWrittenSlot = -1;
+    // A slot written whole whose commit failed and whose erase did not go either: it may
+    // hold a table the converter was never told to take. Left for the starter to erase;
+    // -1 when none.
+    int mUnerasedSlot = -1;
 
     void Fail(int code, const QString& text)
     {

@@ -2,6 +2,8 @@
 
 #include "protocol/commprotocol.h"
 
+#include <utility>
+
 namespace
 {
 // In preset-key order; the two byte-5 fields the converter owns come last, without keys. Each
@@ -108,24 +110,28 @@ int CDyeBin::StreamOut(CCommProtocol& protocol) const
     // The registers first: the converter applies them at once, the stored block at its next
     // start. Registers it refused are not stored either: it keeps running and holding what
     // it had. Registers it took (or left unanswered, and may have taken) with a store that
-    // failed leave it running what it does not keep, until they are written again.
+    // failed leave it running what it may not keep, until they are written again.
     const int live = WriteRegisters(protocol, bytes.data());
     if (live != CCommProtocol::kOK)
     {
         if (!protocol.LastExchange().Refused())
-            mRunsUnkept = true;
+            mPutBackDue = true;
         return live;
     }
     const int stored = CFieldBlock::StreamOut(protocol);
     if (stored == CCommProtocol::kOK)
     {
         mKept = bytes;
-        mRunsUnkept = false;
+        mLostStore.clear();
+        mPutBackDue = false;
         return stored;
     }
-    mRunsUnkept = true;
+    mPutBackDue = true;
     if (!protocol.LastExchange().Refused())
+    {
         mKept.clear();
+        mLostStore = bytes;
+    }
     return stored;
 }
 
@@ -133,10 +139,24 @@ void CDyeBin::StreamOutFPGA(CCommProtocol& protocol) const
 {
     const std::vector<uint8> bytes = Packed();
     if (WriteRegisters(protocol, bytes.data()) == CCommProtocol::kOK)
-        mRunsUnkept = bytes != mKept;
+        mPutBackDue = bytes != mKept;
+    else if (!protocol.LastExchange().Refused())
+        mPutBackDue = true;
 }
 
-bool CDyeBin::RegistersToPutBack() const
+bool CDyeBin::TakePutBackDue()
 {
-    return mRunsUnkept && !mKept.empty() && Packed() == mKept;
+    return std::exchange(mPutBackDue, false);
+}
+
+bool CDyeBin::HoldsKept() const
+{
+    return !mKept.empty() && Packed() == mKept;
+}
+
+bool CDyeBin::TakeLostStoreKept()
+{
+    if (mKept.empty() || mLostStore.empty())
+        return false;
+    return std::exchange(mLostStore, {}) == mKept;
 }

@@ -26,13 +26,17 @@ public:
 
     int StreamIn(const CCommProtocol& protocol) override;
 
-    // After a write whose registers went in (or may have) and whose store did not, the
-    // converter may run what it does not keep. True while it may, and the block holds what
-    // the converter is known to keep: writing the block's registers (StreamOutFPGA) then
-    // makes it run that again.
-    bool RegistersToPutBack() const;
-    // Whether the converter may run registers it does not keep, known or not what it keeps.
-    bool RunsUnkept() const { return mRunsUnkept; }
+    // A write whose registers went in (or may have) and whose store did not leaves the
+    // converter running what it may not keep: true once after such a write (unless a
+    // write since made the registers what the converter keeps), so that the panel owes the
+    // put-back of its registers once for it.
+    bool TakePutBackDue();
+    // Whether the block holds what the converter keeps, as last read or stored: writing
+    // its registers (StreamOutFPGA) then puts them back.
+    bool HoldsKept() const;
+    // After a store whose answer was lost, once the block was read again: whether the
+    // converter keeps what that store wrote. Asked once; false while nothing was read.
+    bool TakeLostStoreKept();
 
     int32 mInputVideoFormat;       // 0 Auto, 1 progressive, 2 interlaced, 3 PsF
     int32 mInputVideoBitDepth;     // 0 Auto, 1 8 bit, 2 10 bit, 3 12 bit
@@ -74,9 +78,12 @@ public:
 private:
     int WriteRegisters(CCommProtocol& protocol, const uint8* bytes) const;
 
-    // Set by StreamOut, cleared once registers and store agree (see RegistersToPutBack).
-    mutable bool mRunsUnkept = false;
+    // Set by a write that leaves the registers running what the converter may not keep,
+    // cleared by one that makes them what it keeps and by TakePutBackDue.
+    mutable bool mPutBackDue = false;
     // The block the converter keeps, as last read or stored; empty while not known (a
     // store left unanswered may or may not have been kept).
     mutable std::vector<uint8> mKept;
+    // What the last store whose answer was lost wrote, until the block is read again.
+    mutable std::vector<uint8> mLostStore;
 };

@@ -149,6 +149,27 @@ QString DyeBinPanel::DebugWriteNotTaken(int result) const
     return QStringLiteral("the converter did not take it");
 }
 
+QString DyeBinPanel::DebugReadFailed() const
+{
+    if (!IsConnected())
+        return QStringLiteral("no converter is connected");
+    switch (Engine()->mProtocol.LastExchange().mOutcome)
+    {
+    case ExchangeOutcome::kRefused:
+        return QStringLiteral("the converter refused it");
+    case ExchangeOutcome::kBusy:
+        return QStringLiteral("the converter stayed busy");
+    case ExchangeOutcome::kNotUnderstood:
+        return QStringLiteral("the converter's answer was not understood");
+    case ExchangeOutcome::kSilent:
+        return QStringLiteral("the converter did not answer");
+    case ExchangeOutcome::kNothingSent:
+    case ExchangeOutcome::kAnswered:
+        break;
+    }
+    return QStringLiteral("the converter is not answering");
+}
+
 void DyeBinPanel::DyeBinDebugFlashEraseButtonChanged()
 {
     Ui_DyeBinUi& ui = *mUi;
@@ -264,7 +285,13 @@ void DyeBinPanel::DyeBinDebugFlashRWAddr()
     if (sender() == mUi->mDyeBinDebugFlashReadAddrButton)
     {
         uint8 value = 0;
-        Engine()->PeekData(kSPIControl, 0, address, value);
+        const CCmdEngine* engine = IsConnected() ? Engine() : nullptr;
+        if (!engine || engine->PeekData(kSPIControl, 0, address, value) != CCmdEngine::kOk)
+        {
+            // A value the converter did not give is not shown as one.
+            ShowDebugText(QStringLiteral("Addr - 0x%1 not read: %2").arg(typed, DebugReadFailed()));
+            return;
+        }
         ShowDebugText(
             QStringLiteral("Addr - 0x%1 Value - 0x%2, Time to read - %3ms")
                 .arg(typed, QString::number(value, 16), QString::number(clock.elapsed())));

@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <utility>
 
 #include "base/files/filewrite.h"
@@ -106,7 +108,21 @@ CDyeBin* DyeBinPanel::ConnectedBlock() const
 void DyeBinPanel::InitUi()
 {
     Ui_DyeBinUi& ui = *mUi;
-    mConfigWrite = NewPendingWrite(kConfigDelayMs, [this] { return WriteAudioDelay(); });
+    mPutBack = NewOwedWrite(tr("the put-back of its registers to the settings it keeps"),
+                            [this] { return PutRegistersBack(); });
+    // A store after the pause not taken hands the put-back to the panel's own owed write,
+    // which every other write of the block owes too.
+    mAudioChange = NewLiveChange(
+        kConfigDelayMs, [this](unsigned) { return StoreAfterPause(); },
+        [this]
+        {
+            OwePutBack();
+            return true;
+        });
+    for (const int slot : {k3DSlotA, k1DSlotA, k3DSlotB, k1DSlotB})
+        mSlotErases[size_t(slot)] =
+            NewOwedWrite(SlotText("the erase of %1-LUT Slot %2, whose LUT was not committed", slot),
+                         [this, slot] { return EraseUncommittedSlot(slot); });
 
     const auto activated = qOverload<int>(&QComboBox::activated);
     WireControls(
@@ -130,10 +146,10 @@ void DyeBinPanel::InitUi()
             {ui.mAnalogAudioSelectComboBox, &DyeBinPanel::DyeBinSelectAnalogAudioSelect},
             {ui.mLutColorRangeComboBox, &DyeBinPanel::DyeBinSelectInputOutputColorRange},
         });
+    // The change itself starts the pause of its store.
     mAudioOffset = new AudioOffsetPair(
         ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
-        [this](int sixteenths) { return StoreAudioDelay(sixteenths); },
-        [this] { mConfigWrite->Start(kConfigDelayMs); }, this);
+        [this](int sixteenths) { return StoreAudioDelay(sixteenths); }, [] {}, this);
     mAudioOffset->SetRange(CDyeBin::kMinAudioDelay, CDyeBin::kMaxAudioDelay);
 
     WireControls(this, &QCheckBox::stateChanged,
@@ -175,9 +191,12 @@ void DyeBinPanel::UpdateUi()
     Ui_DyeBinUi& ui = *mUi;
     UpdateCommonPanes();
     CDyeBin* block = ConnectedBlock();
+    // Every write of the block ends with a refresh, or comes here when not taken (a
+    // preset's, Revert's and the audio offset's too).
+    if (block && block->TakePutBackDue())
+        OwePutBack();
     if (block && ConfigEnabled())
     {
-        PutRegistersBack();
         ui.mInputVideoSourceComboBox->setCurrentIndex(block->mVideoSource);
         ui.mInputColorSpaceComboBox->setCurrentIndex(block->mInputVideoColor);
         ui.mInputBitDepthComboBox->setCurrentIndex(block->mInputVideoBitDepth);
@@ -195,14 +214,7 @@ void DyeBinPanel::UpdateUi()
             block->mInputAudioSDISource, block->mInputAudioChannelSource));
         ui.mOutputAudioChannelsComboBox->setCurrentIndex(block->mOutputAudioChannels);
         ui.mAnalogAudioSelectComboBox->setCurrentIndex(block->mAnalogAudioSelect);
-        {
-            // What the converter holds is shown, not written back: nobody
-            // changed it. An offset past the controls' range stays as it is
-            // in the converter.
-            const QSignalBlocker sliderBlock(ui.mOutputAudioDelaySlider);
-            const QSignalBlocker spinBlock(ui.mOutputAudioDelaySpinBox);
-            mAudioOffset->Show(block->mOutputAudioDelay);
-        }
+        ShowAudioOffset(*block);
         mRemoteCtrlEnabled = DyeBinStatusFields::Parse(RegisterCache()).mRemoteControl;
         ui.mLutColorRangeComboBox->setCurrentIndex(block->mLutInputColorRange);
         for (auto [box, on] : {std::pair{ui.mEnable1DLutCheckBox, block->mEnable1DLut != 0},
@@ -212,16 +224,11 @@ void DyeBinPanel::UpdateUi()
             box->setChecked(on);
             box->setText(on ? tr("On") : tr("Off"));
         }
+        OweSlotErase();
         RefreshLutNames();
         StyleBanks(mRemoteCtrlEnabled);
         if (!mLutNews.isEmpty())
-        {
-            // After the connection's own line, which this refresh comes before.
-            QMetaObject::invokeMethod(
-                this, [this, news = mLutNews] { PostAppStatusMessage(news); },
-                Qt::QueuedConnection);
-            mLutNews.clear();
-        }
+            PostAfterRefresh(std::exchange(mLutNews, QString()));
     }
     // While the settings are read the status pass decides the enable state
     // (the converter's switch, the LUT jobs); without them nothing is current.
@@ -232,30 +239,60 @@ void DyeBinPanel::UpdateUi()
     }
 }
 
+void DyeBinPanel::PostAfterRefresh(const QString& news)
+{
+    QMetaObject::invokeMethod(
+        this, [this, news] { PostAppStatusMessage(news); }, Qt::QueuedConnection);
+}
+
+void DyeBinPanel::ShowAudioOffset(const CDyeBin& block)
+{
+    // What the converter holds is shown and, as nobody changed it, not written back; but one
+    // past the controls' range is held to it, and what they show goes back as the panel's own.
+    const int held =
+        std::clamp(int(block.mOutputAudioDelay), CDyeBin::kMinAudioDelay, CDyeBin::kMaxAudioDelay);
+    {
+        const QSignalBlocker sliderBlock(mUi->mOutputAudioDelaySlider);
+        const QSignalBlocker spinBlock(mUi->mOutputAudioDelaySpinBox);
+        mAudioOffset->Show(held);
+    }
+    // Once: a held value not taken is shown again by the refresh that undoes it.
+    if (held != block.mOutputAudioDelay && !mHoldingAudioOffset)
+    {
+        const QScopedValueRollback<bool> holding(mHoldingAudioOffset, true);
+        StoreAudioDelay(held, kOwnWrite);
+    }
+}
+
 void DyeBinPanel::RefreshLutNames()
 {
-    Ui_DyeBinUi& ui = *mUi;
-    const std::array<std::pair<int, QLineEdit*>, 4> nameEdits = {{{k3DSlotA, ui.m3DLutSlotAName},
-                                                                  {k3DSlotB, ui.m3DLutSlotBName},
-                                                                  {k1DSlotA, ui.m1DLutSlotAName},
-                                                                  {k1DSlotB, ui.m1DLutSlotBName}}};
-    for (const auto& [slot, edit] : nameEdits)
+    for (const int slot : {k3DSlotA, k3DSlotB, k1DSlotA, k1DSlotB})
     {
         const int index = NameIndex(slot);
         if (!mLutNameRefresh[size_t(index)])
             continue;
-        const QString name = GetLutName(slot);
-        mLutSlotNames[size_t(index)] = name;
-        edit->setText(ShownLutName(name));
-        // An empty slot keeps no tip: after a failed write it would name the
-        // table the write erased.
-        edit->setToolTip(name.isEmpty() ? QString() : GetToolTipStr(name));
-        edit->setCursorPosition(0);
+        ShowLutName(slot);
         if (mLutNameRefreshCount == 0)
             mLutNameRefresh[size_t(index)] = false;
     }
     if (mLutNameRefreshCount > 0)
         --mLutNameRefreshCount;
+}
+
+void DyeBinPanel::ShowLutName(int slot)
+{
+    Ui_DyeBinUi& ui = *mUi;
+    const std::array<QLineEdit*, 4> edits = {
+        {ui.m3DLutSlotAName, ui.m3DLutSlotBName, ui.m1DLutSlotAName, ui.m1DLutSlotBName}};
+    const int index = NameIndex(slot);
+    QLineEdit* edit = edits[size_t(index)];
+    const QString name = GetLutName(slot);
+    mLutSlotNames[size_t(index)] = name;
+    edit->setText(ShownLutName(name));
+    // An empty slot keeps no tip: after a failed write it would name the
+    // table the write erased.
+    edit->setToolTip(name.isEmpty() ? QString() : GetToolTipStr(name));
+    edit->setCursorPosition(0);
 }
 
 QString DyeBinPanel::ShownLutName(const QString& name)
@@ -382,6 +419,8 @@ void DyeBinPanel::SetEnableState(bool enable, bool show)
 
 void DyeBinPanel::TerminateDyeBinUi()
 {
+    // What waited for the audio offset's pause no longer applies.
+    mAudioChange->Cancel();
     for (QString& path : mLutSlotFilePaths)
         path.clear();
     mLutNews.clear();
@@ -404,35 +443,41 @@ void DyeBinPanel::UpdateStarting()
 
 // ---- status ----
 
-void DyeBinPanel::PutRegistersBack()
+void DyeBinPanel::OwePutBack()
 {
-    // A change the converter ran and did not keep: its registers go back to
-    // what it keeps, which the controls show. Held back while the converter
-    // is not yet read whole after it answered again: the next tick's turn.
-    CDyeBin* block = ConnectedBlock();
-    if (!block)
-        return;
-    if (ConfigEnabled() && block->RegistersToPutBack())
-        Write(*block, kLive | kOwnWrite);
-    mRegistersMayBeUnkept = block->RunsUnkept();
+    mPutBack->Owe();
+    mPutBack->TryNow();
 }
 
-bool DyeBinPanel::WriteBlock(CDyeBin& block, unsigned how)
+bool DyeBinPanel::PutRegistersBack()
 {
-    mRegistersMayBeUnkept = true;
-    return Write(block, how);
+    CDyeBin* block = ConnectedBlock();
+    if (!block)
+        return true;
+    // The registers go back to the block the converter keeps: read again when the block
+    // holds anything else (a store whose answer was lost), and only from a converter that
+    // answers, or the owed write waits for it.
+    const bool readAgain = !block->HoldsKept();
+    if (readAgain && (ConverterNotAnswering() || ReadBlocksAgain() != CCmdEngine::kOk))
+        return false;
+    if (!Write(*block, kLive | kOwnWrite | (readAgain ? kThenRefresh : 0u)))
+        return false;
+    // A store whose answer was lost: what the converter keeps says whether it took it.
+    if (block->TakeLostStoreKept())
+        PostAfterRefresh(tr("The change was written after all: the converter keeps it"));
+    return true;
 }
 
 void DyeBinPanel::PresetLoaded(CConfigBlockIF& block)
 {
-    mRegistersMayBeUnkept = true;
+    // The load's one write carries what the converter is to keep: the audio offset's store
+    // waiting for its pause no longer applies.
+    mAudioChange->Cancel();
     ModelPanel::PresetLoaded(block);
 }
 
 CCmdEngine::ResultCode DyeBinPanel::LoadRegisters()
 {
-    if (mRegistersMayBeUnkept)
-        PutRegistersBack();
     static const CStatusImage::RunList kRuns{{0, 32}, {32, 32}};
     const CCmdEngine::ResultCode result = LoadRegisterImage(kRuns);
     mLastLoadFailed = result != CCmdEngine::kOk;
@@ -502,37 +547,42 @@ void DyeBinPanel::RemoteCtrlStatus(bool remoteStatus)
     // The converter takes the settings again once it hands its control
     // back: the panel's own write, not a change of the user's.
     if (remoteStatus && block)
-        WriteBlock(*block, kStored | kThenRefresh | kOwnWrite);
+        Write(*block, kStored | kThenRefresh | kOwnWrite);
 }
 
 // ---- setting slots ----
 
 void DyeBinPanel::DyeBinUpdateConfig()
 {
-    if (mConfigWrite->IsPending())
-        mConfigWrite->Flush();
+    if (mAudioChange->IsPending())
+        mAudioChange->Flush();
     else
-        WriteAudioDelay();
+        StoreAfterPause();
 }
 
-bool DyeBinPanel::StoreAudioDelay(int sixteenths)
+bool DyeBinPanel::StoreAudioDelay(int sixteenths, unsigned own)
 {
     CDyeBin* block = ConnectedBlock();
     if (!block)
         return false;
-    block->mOutputAudioDelay = sixteenths;
-    // Every move goes out at once, and the block once more after the pause.
-    WriteBlock(*block, kStored);
-    return true;
+    // The block's one write of registers and store: taken, the converter runs and keeps the
+    // move; not taken, nothing of it stays (its registers put back when they went in), and
+    // the controls show the offset before it, also while the converter does not answer.
+    if (mAudioChange->Run(
+            *block, [block, sixteenths] { block->mOutputAudioDelay = sixteenths; },
+            [this, block](unsigned how) { return Write(*block, kStored | how); }, own))
+        return true;
+    ShowAudioOffset(*block);
+    return false;
 }
 
-bool DyeBinPanel::WriteAudioDelay()
+bool DyeBinPanel::StoreAfterPause()
 {
     // Nothing for a converter gone or another model's block.
     CDyeBin* block = ConnectedBlock();
-    if (!block)
-        return true;
-    return WriteBlock(*block, kStored | kThenRefresh | mConfigWrite->Own());
+    // Each move was stored with its write: this one writes it again and refreshes, as the
+    // panel's own. A move not taken was said with its write.
+    return !block || Write(*block, kStored | kThenRefresh | kOwnWrite);
 }
 
 void DyeBinPanel::DyeBinInVideoSourceSelect(int index)
@@ -602,10 +652,18 @@ void DyeBinPanel::WriteTwice(int32 CDyeBin::*first, int firstValue, int32 CDyeBi
     CDyeBin* block = ConnectedBlock();
     if (!block)
         return;
+    // The first field runs at once, the second goes with the store: a store not taken puts
+    // the registers back, so the converter never keeps half of the change.
+    const std::vector<uint8> before = block->SettingsImage();
     block->*first = firstValue;
-    WriteBlock(*block, kStored);
+    if (!Write(*block, kLive))
+    {
+        block->RestoreSettings(before);
+        RequestRefresh();
+        return;
+    }
     block->*second = secondValue;
-    WriteBlock(*block, kStored | kThenRefresh);
+    Write(*block, kStored | kThenRefresh);
 }
 
 void DyeBinPanel::DyeBinSelectInputAudioSource(int index)
@@ -851,8 +909,7 @@ void DyeBinPanel::UploadLutTable(const QStringList& files, int slot)
 {
     if (RefuseChainStart("UploadLutTable"))
         return;
-    QString serial;
-    Engine()->GetSerialID(serial);
+    Engine()->GetSerialID(mLutWriteSerial);
     mProcessLutThread.mFiles = files;
     mProcessLutThread.mLoadSlot = slot;
     mUploadLutThread.mImagePath = LutFlash::ImagePath(LutIF());
@@ -870,8 +927,6 @@ void DyeBinPanel::SaveLutTable(int slot)
 {
     if (RefuseChainStart("SaveLutTable"))
         return;
-    QString serial;
-    Engine()->GetSerialID(serial);
     mSaveLutThread.mSlots = {slot};
     mProcessLutThread.mSaveSlot = slot;
     mLutReadProgressDialog = MakeProgressDialog(tr("Reading LUT..."));
@@ -901,9 +956,20 @@ void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
         dialog->deleteLater();
         dialog = nullptr;
     }
+    // A slot the write could neither commit nor erase is erased once its converter answers
+    // again: it may hold a table the converter was never told to take.
+    const int unerased = std::exchange(mChain.mUnerasedSlot, -1);
+    if (LutFlash::IsSlot(unerased))
+    {
+        mUnerasedSlot = unerased;
+        mUnerasedSerial = mLutWriteSerial;
+    }
     // The text the failing job set: a code alone does not say which failure it was.
     if (mChain.mJobFailed)
-        ShowErrorDialog(mChain.mLastErrorText);
+        ShowErrorDialog(LutFlash::IsSlot(unerased)
+                            ? mChain.mLastErrorText + QLatin1Char(' ') +
+                                  tr("It is erased once the converter answers again.")
+                            : mChain.mLastErrorText);
     else if (mChain.mLutWriteInProgress)
     {
         // Said once the converter is back: the rediscovery's own lines would
@@ -923,6 +989,32 @@ void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
         DumpLutReadWriteDebug();
     StartStatusPoll();
     Rediscover();
+}
+
+void DyeBinPanel::OweSlotErase()
+{
+    if (!LutFlash::IsSlot(mUnerasedSlot))
+        return;
+    // Never on another converter: the slot is left for its own.
+    QString serial;
+    Engine()->GetSerialID(serial);
+    if (serial != mUnerasedSerial)
+        return;
+    OwedWrite* erase = mSlotErases[size_t(std::exchange(mUnerasedSlot, -1))];
+    erase->Owe();
+    erase->TryNow();
+}
+
+bool DyeBinPanel::EraseUncommittedSlot(int slot)
+{
+    if (WriteRegisters({CRegisterWrite::Register(kSPIControl, 0, LutFlash::SlotEraseAddress(slot),
+                                                 LutFlash::kEraseCommand)},
+                       kOwnWrite) != CCmdEngine::kOk)
+        return false;
+    ShowLutName(slot);
+    PostAfterRefresh(
+        SlotText("%1-LUT Slot %2 erased: the LUT written to it was not committed", slot));
+    return true;
 }
 
 void DyeBinPanel::CloseWriteLutProgress()

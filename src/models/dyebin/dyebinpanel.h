@@ -133,6 +133,8 @@ private:
     // Why a write of the Debug page was not taken (WriteRegisters' result), as
     // the page says it; empty when it was.
     QString DebugWriteNotTaken(int result) const;
+    // Why a read of the Debug page failed, as the page says it.
+    QString DebugReadFailed() const;
     int SenderSector(const std::array<QPushButton*, 4>& buttons) const;
     void WriteLutSlot(int slot);
     void ReadLutSlot(int slot);
@@ -147,16 +149,29 @@ private:
     // named on the status line.
     void WriteDebugFile(const QString& path, const QByteArray& bytes);
     void RefreshLutNames();
+    // Reads the name of the LUT in a slot and shows it.
+    void ShowLutName(int slot);
+    // Said on the status line once the refresh under way (and the connection's own line) is
+    // over.
+    void PostAfterRefresh(const QString& news);
     void StyleBanks(bool active);
-    void PutRegistersBack();
-    // A write of the block through the door, after which its registers may be left
-    // running what the converter does not keep.
-    bool WriteBlock(CDyeBin& block, unsigned how);
+    // The put-back owed (see mPutBack): tried at once.
+    void OwePutBack();
+    // The put-back's write: the registers from the block the converter keeps. True when
+    // nothing is left to put back.
+    bool PutRegistersBack();
     void WriteTwice(int32 CDyeBin::*first, int firstValue, int32 CDyeBin::*second, int secondValue);
-    // The audio offset's store, and its pending write's write: false when
-    // the converter did not take it.
-    bool StoreAudioDelay(int sixteenths);
-    bool WriteAudioDelay();
+    // The audio offset's change: runs and is stored at once, and is stored again after the
+    // pause (see mAudioChange). False when the converter did not take it.
+    bool StoreAudioDelay(int sixteenths, unsigned own = 0);
+    // The audio offset as the block holds it, on the controls; one past their range is held
+    // to it and goes back to the converter as the panel's own change.
+    void ShowAudioOffset(const CDyeBin& block);
+    // The audio offset's store after its pause; true when taken or nothing to write.
+    bool StoreAfterPause();
+    // The slot erase that a LUT write left owed, once its own converter is read again.
+    void OweSlotErase();
+    bool EraseUncommittedSlot(int slot);
 
     std::unique_ptr<Ui_DyeBinUi> mUi;
     StatusLeds mLeds;
@@ -169,17 +184,19 @@ private:
     QProgressDialog* mLutWriteProgressDialog = nullptr;
     QProgressDialog* mLutReadProgressDialog = nullptr;
 
-    // The audio offset's write a pause after its last move.
-    PendingWrite* mConfigWrite = nullptr;
+    // The audio offset's moves: each one's write of registers and store is the live step,
+    // the store again a pause after the last one.
+    LiveChange* mAudioChange = nullptr;
+    // A write that left the registers running what the converter may not keep (taken, or
+    // left unanswered, with its store not taken) owes their put-back to what it keeps.
+    OwedWrite* mPutBack = nullptr;
     AudioOffsetPair* mAudioOffset = nullptr;
+    // While the refresh writes an audio offset it held to the controls' range.
+    bool mHoldingAudioOffset = false;
     int mDyeBinDebugTabIndex = -1;
     bool mRemoteCtrlEnabled = false;
     bool mRemoteCtrlCheckPending = true;
     bool mLastLoadFailed = true;
-    // Set by every write of the block and by a refresh that finds registers the converter
-    // does not keep, cleared once there are none: while clear, the status tick does not
-    // look for registers to put back.
-    bool mRegistersMayBeUnkept = false;
     // By name order: 3D slot A, 3D slot B, 1D slot A, 1D slot B.
     std::array<QString, 4> mLutSlotNames;
     std::array<bool, 4> mLutNameRefresh{{true, true, true, true}};
@@ -189,4 +206,12 @@ private:
     // The status line's news of a LUT written or read, until the converter is read again
     // after it.
     QString mLutNews;
+    // The converter a LUT write goes to, by serial number.
+    QString mLutWriteSerial;
+    // A slot a LUT write left uncommitted and could not erase, and the converter it is on:
+    // its erase is owed to that converter once it is connected and read again.
+    int mUnerasedSlot = -1;
+    QString mUnerasedSerial;
+    // By slot index: the erase of a slot whose LUT was not committed.
+    std::array<OwedWrite*, 4> mSlotErases{};
 };

@@ -110,6 +110,31 @@ protected:
         return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
     }
 
+    // Block byte n as the converter runs it (its registers 3 to 14) and keeps it.
+    uint8 Running(int byte) const
+    {
+        return mConverter.Register(kSPIControl, 0, CDyeBin::kBlockRegister + uint32(byte));
+    }
+    uint8 Kept(int byte) const { return Stored()[size_t(byte)]; }
+
+    // The converter answers again, is read whole by the poll's tick after the next, and is
+    // written what is owed to it.
+    void AnswerAgain()
+    {
+        mConverter.ClearFaults();
+        mConverter.DiscardOutput();
+        for (int tick = 0; tick < 3; ++tick)
+            Poll();
+        QCoreApplication::processEvents();
+    }
+
+    // A clock that moves 50 ms each time the protocol looks: a converter busy for ever
+    // reaches the protocol's bound at once.
+    void FastClock()
+    {
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock([this] { return mClockMs += 50; });
+    }
+
     QStringList WorkFiles() const
     {
         return QDir(mHome.filePath(QStringLiteral("Vyr Trimdeck")))
@@ -124,7 +149,11 @@ protected:
     QStringList mDirs;
     QStringList mFilters;
     QStringList mErrors;
+    int64 mClockMs = 0;
 };
+
+const QString kNotTaken = QStringLiteral("The converter did not take the change");
+const QString kNotWritten = QStringLiteral("The change was not written");
 
 TEST_F(DyeBinPanelTest, WriteToSlotThenReadBackThroughTheMenus)
 {
@@ -553,6 +582,8 @@ TEST_F(DyeBinPanelTest, AChangeTheConverterRefusesIsSaidAndNotShown)
 // The audio offset goes out at once on every move, the user told of a move
 // the converter refuses, and once more after the pause: written before the
 // converter is let go. A move the refresh makes writes as the panel's own.
+// A refused move is not stored after the pause: the store carries the last
+// move taken.
 TEST_F(DyeBinPanelTest, TheAudioOffsetGoesAtOnceAndOnceMoreAfterThePause)
 {
     Open();
@@ -571,7 +602,8 @@ TEST_F(DyeBinPanelTest, TheAudioOffsetGoesAtOnceAndOnceMoreAfterThePause)
     EXPECT_EQ(Stored()[8], 30);
     mConverter.ClearFaults();
     mPanel->DyeBinUpdateConfig();
-    EXPECT_EQ(Stored()[8], 40);
+    EXPECT_EQ(Stored()[8], 30);
+    EXPECT_EQ(slider->value(), 30);
 
     Bytes block = Stored();
     block[8] = 50;
@@ -647,6 +679,7 @@ TEST_F(DyeBinPanelTest, AChangeTheConverterDoesNotKeepIsNotLeftRunning)
         mConverter.DiscardOutput();
         for (int tick = 0; tick < 3; ++tick)
             Poll();
+        QCoreApplication::processEvents();
         ASSERT_TRUE(Ready());
         EXPECT_EQ(Index("mInputVideoSourceComboBox"), c.kept);
         EXPECT_EQ(runs(), c.kept);
@@ -655,15 +688,15 @@ TEST_F(DyeBinPanelTest, AChangeTheConverterDoesNotKeepIsNotLeftRunning)
 }
 
 // The audio offset a refresh puts on the controls is the converter's own: shown, and not
-// written back, neither at once nor after the pause, whether it moves the controls (the
-// next converter holds another) or lies past their range.
+// written back, neither at once nor after the pause, when it moves the controls (the
+// next converter holds another). One past their range goes back held (below).
 TEST_F(DyeBinPanelTest, TheConvertersAudioOffsetIsShownNotWritten)
 {
     Open();
     Poll();
     auto* slider = Find<QSlider>("mOutputAudioDelaySlider");
     const auto* spin = Find<QDoubleSpinBox>("mOutputAudioDelaySpinBox");
-    for (const int offset : {32, 0, 120, 16})
+    for (const int offset : {32, 0, 16})
     {
         SCOPED_TRACE(offset);
         Bytes block = Stored();
@@ -762,4 +795,326 @@ TEST_F(DyeBinPanelTest, DebugWritesSayWhatBecameOfThemAndWaitForAConverterThatAn
     Poll();
     for (const char* button : writeButtons)
         EXPECT_TRUE(Find<QPushButton>(button)->isEnabled()) << button;
+}
+
+// Audio Offset In Frames 2.0 with a fault at one exchange of the move's write (its
+// registers, its store): nothing of the move stays. The converter runs and keeps the move
+// before it, the controls show that, the store after the pause carries no more, and the
+// line still says what became of the move once the pause has passed.
+TEST_F(DyeBinPanelTest, AnAudioOffsetMoveNotTakenLeavesNothingOfIt)
+{
+    const struct
+    {
+        const char* name;
+        CSimFault fault;
+        const QString& said;
+    } cases[] = {
+        {"its registers refused",
+         CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB),
+         kNotTaken},
+        {"its store refused",
+         CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB), kNotTaken},
+        {"its store's packet refused",
+         CSimFault::On(SimCode::kSendData, CSimFault::kErrorStatus, 0xFB), kNotTaken},
+        {"its registers unanswered",
+         CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kNoAnswer), kNotWritten},
+        {"its store unanswered", CSimFault::On(SimCode::kWriteConfigData, CSimFault::kNoAnswer),
+         kNotWritten},
+    };
+    Open();
+    Poll();
+    auto* slider = Find<QSlider>("mOutputAudioDelaySlider");
+    auto* spin = Find<QDoubleSpinBox>("mOutputAudioDelaySpinBox");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        slider->setValue(16);
+        mPanel->FlushPendingWrites();
+        // A move taken, its store after the pause waiting.
+        slider->setValue(24);
+        ASSERT_EQ(Running(8), 24);
+        ASSERT_EQ(Kept(8), 24);
+        mConverter.AddFault(c.fault);
+        spin->setValue(2.0);
+        EXPECT_TRUE(mWindow->StatusText().startsWith(c.said))
+            << mWindow->StatusText().toStdString();
+        EXPECT_EQ(slider->value(), 24);
+        EXPECT_DOUBLE_EQ(spin->value(), 1.5);
+
+        mPanel->FlushPendingWrites();
+        if (c.said == kNotTaken)
+        {
+            EXPECT_TRUE(mWindow->StatusText().startsWith(kNotTaken))
+                << mWindow->StatusText().toStdString();
+        }
+        AnswerAgain();
+        mPanel->FlushPendingWrites();
+        EXPECT_EQ(Running(8), 24);
+        EXPECT_EQ(Kept(8), 24);
+        EXPECT_EQ(slider->value(), 24);
+        EXPECT_DOUBLE_EQ(spin->value(), 1.5);
+        EXPECT_TRUE(mPanel->OwedWrites().isEmpty())
+            << mPanel->OwedWrites().join("; ").toStdString();
+    }
+}
+
+// Each move is stored with its own write; the store after the pause writes it once more as
+// the panel's own. Not taken, the converter still runs and keeps the move, the window shows
+// it, and nothing says the change was not taken.
+TEST_F(DyeBinPanelTest, TheStoreAfterThePauseNotTakenLeavesTheMoveKept)
+{
+    const struct
+    {
+        const char* name;
+        CSimFault fault;
+    } cases[] = {
+        {"its registers refused",
+         CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB)},
+        {"its store refused",
+         CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB)},
+        {"its store unanswered", CSimFault::On(SimCode::kWriteConfigData, CSimFault::kNoAnswer)},
+    };
+    Open();
+    Poll();
+    auto* spin = Find<QDoubleSpinBox>("mOutputAudioDelaySpinBox");
+    int offset = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        offset += 8;
+        spin->setValue(offset * 0.0625);
+        ASSERT_TRUE(mPanel->HasPendingWrite());
+        mConverter.AddFault(c.fault);
+        mPanel->FlushPendingWrites();
+        AnswerAgain();
+        EXPECT_EQ(Running(8), offset);
+        EXPECT_EQ(Kept(8), offset);
+        EXPECT_DOUBLE_EQ(spin->value(), offset * 0.0625);
+        EXPECT_FALSE(mWindow->StatusText().startsWith(kNotTaken))
+            << mWindow->StatusText().toStdString();
+        EXPECT_FALSE(mWindow->StatusText().startsWith(kNotWritten))
+            << mWindow->StatusText().toStdString();
+        EXPECT_TRUE(mPanel->OwedWrites().isEmpty())
+            << mPanel->OwedWrites().join("; ").toStdString();
+    }
+}
+
+// A converter holding an audio offset past the controls' range (120 sixteenths) shows 7.0,
+// and what the controls show goes back to it as the panel's own change: it runs and keeps
+// 112, and nothing is said. Refused, the converter keeps its own, and the refresh that
+// shows it again does not write it again.
+TEST_F(DyeBinPanelTest, AnAudioOffsetPastTheRangeGoesBackAsTheControlsHoldIt)
+{
+    Open();
+    Poll();
+    const auto* slider = Find<QSlider>("mOutputAudioDelaySlider");
+    const auto* spin = Find<QDoubleSpinBox>("mOutputAudioDelaySpinBox");
+    const QString shown = QStringLiteral("Connected to module");
+    Bytes block = Stored();
+    block[8] = 120;
+    ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, block));
+    mWindow->PostAppStatusMessage(shown);
+    mWindow->UpdateUi();
+    EXPECT_EQ(slider->value(), CDyeBin::kMaxAudioDelay);
+    EXPECT_DOUBLE_EQ(spin->value(), 7.0);
+    EXPECT_EQ(Running(8), CDyeBin::kMaxAudioDelay);
+    EXPECT_EQ(Kept(8), CDyeBin::kMaxAudioDelay);
+    mPanel->FlushPendingWrites();
+    EXPECT_EQ(Kept(8), CDyeBin::kMaxAudioDelay);
+    EXPECT_EQ(mWindow->StatusText(), shown);
+
+    ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, block));
+    mConverter.AddFault(CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus,
+                                      0xFB, 0, kSimForever));
+    mConverter.ClearFrames();
+    mWindow->UpdateUi();
+    EXPECT_EQ(mConverter.FramesWithCode(SimCode::kWriteDeviceDataImmediate).size(), 1u);
+    EXPECT_FALSE(mPanel->HasPendingWrite());
+    EXPECT_DOUBLE_EQ(spin->value(), 7.0);
+    EXPECT_EQ(Kept(8), 120);
+    EXPECT_EQ(mWindow->StatusText(), shown);
+}
+
+// The LUT In/Out color range sets two fields, written one after the other: a fault at the
+// second write leaves the converter running and keeping neither half of the change.
+TEST_F(DyeBinPanelTest, AChangeOfTwoFieldsIsNeverKeptInHalf)
+{
+    const struct
+    {
+        const char* name;
+        CSimFault fault;
+    } cases[] = {
+        {"the second's registers refused",
+         CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB, 1)},
+        {"the second's store refused",
+         CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB)},
+        {"the second's store unanswered",
+         CSimFault::On(SimCode::kWriteConfigData, CSimFault::kNoAnswer)},
+    };
+    Open();
+    Poll();
+    // The input range in byte 1 (register 4), the output range in byte 4 (register 7).
+    const auto ranges = [](const std::function<uint8(int)>& byte)
+    { return std::pair<int, int>((byte(1) & 0x02) >> 1, (byte(4) & 0x20) >> 5); };
+    const auto running = [this](int byte) { return Running(byte); };
+    const auto kept = [this](int byte) { return Kept(byte); };
+    const int from = Index("mLutColorRangeComboBox");
+    ASSERT_EQ(ranges(kept), std::make_pair(from, from));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mConverter.AddFault(c.fault);
+        Choose("mLutColorRangeComboBox", 1 - from);
+        EXPECT_TRUE(mWindow->StatusText().startsWith(kNotTaken) ||
+                    mWindow->StatusText().startsWith(kNotWritten))
+            << mWindow->StatusText().toStdString();
+        AnswerAgain();
+        EXPECT_EQ(ranges(kept), std::make_pair(from, from));
+        EXPECT_EQ(ranges(running), std::make_pair(from, from));
+        EXPECT_EQ(Index("mLutColorRangeComboBox"), from);
+    }
+    Choose("mLutColorRangeComboBox", 1 - from);
+    EXPECT_EQ(ranges(kept), std::make_pair(1 - from, 1 - from));
+    EXPECT_EQ(ranges(running), std::make_pair(1 - from, 1 - from));
+}
+
+// The store's last answer garbled though the converter took it: "The change was not
+// written" at first; once the converter answers and is read back, the line says what the
+// read-back found, and the converter runs and keeps the change the window shows.
+TEST_F(DyeBinPanelTest, AStoreTakenWhoseAnswerWasLostIsSaidKeptOnceReadBack)
+{
+    const QString kept = QStringLiteral("The change was written after all: the converter keeps it");
+    Open();
+    Poll();
+    auto* spin = Find<QDoubleSpinBox>("mOutputAudioDelaySpinBox");
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        int byte;
+        uint8 value;
+        std::function<bool()> shown;
+    } cases[] = {
+        {"a combo box", [this] { Choose("mInputVideoSourceComboBox", 1); }, 1, 0x01,
+         [this] { return Index("mInputVideoSourceComboBox") == 1; }},
+        {"the audio offset", [spin] { spin->setValue(2.0); }, 8, 32,
+         [spin] { return spin->value() == 2.0; }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        mConverter.AddFault(CSimFault::On(SimCode::kTransferComplete, CSimFault::kGarble));
+        c.change();
+        EXPECT_TRUE(mWindow->StatusText().startsWith(kNotWritten))
+            << mWindow->StatusText().toStdString();
+        AnswerAgain();
+        mPanel->FlushPendingWrites();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mWindow->StatusText(), kept);
+        EXPECT_EQ(Kept(c.byte) & c.value, c.value);
+        EXPECT_EQ(Running(c.byte) & c.value, c.value);
+        EXPECT_TRUE(c.shown());
+    }
+}
+
+// Silenced between an audio offset's move and the store after its pause, then closed: the
+// put-back of its registers is named in the closing warning as a write still owed to the
+// converter.
+TEST_F(DyeBinPanelTest, APutBackStillOwedAtACloseIsNamed)
+{
+    Open();
+    Find<QSlider>("mOutputAudioDelaySlider")->setValue(32);
+    ASSERT_TRUE(mPanel->HasPendingWrite());
+    mConverter.AddFault(CSimFault::On(-1, CSimFault::kNoAnswer, 0, 0, kSimForever));
+    gWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text)
+        {
+            if (type == QtWarningMsg)
+                gWarnings << text;
+        });
+    mWindow->close();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(gWarnings
+                  .filter(QStringLiteral("Closing with writes owed to the converter: the put-back "
+                                         "of its registers to the settings it keeps"))
+                  .size(),
+              1)
+        << gWarnings.join('\n').toStdString();
+}
+
+// Developer Debug, Read Addr with the read refused, left busy, garbled or unanswered: the
+// page says the read failed and why, never a value the converter did not give.
+TEST_F(DyeBinPanelTest, ADebugReadThatFailedShowsNoValue)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(CSimConverter&)> fault;
+        QString said;
+    } cases[] = {
+        {"refused",
+         [](CSimConverter& sim) {
+             sim.AddFault(
+                 CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB));
+         },
+         QStringLiteral("the converter refused it")},
+        {"busy",
+         [](CSimConverter& sim)
+         { sim.BusyBefore(SimCode::kReadDeviceDataImmediate, kSimBusyForever); },
+         QStringLiteral("the converter stayed busy")},
+        {"garbled",
+         [](CSimConverter& sim)
+         { sim.AddFault(CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kGarble)); },
+         QStringLiteral("the converter's answer was not understood")},
+        {"unanswered",
+         [](CSimConverter& sim)
+         { sim.AddFault(CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kNoAnswer)); },
+         QStringLiteral("the converter did not answer")},
+    };
+    Open(true, kDeveloperMode);
+    FastClock();
+    const auto* text = Find<QTextEdit>("mDyeBinDebugTextEdit");
+    Find<QLineEdit>("mFlashAddr")->setText(QStringLiteral("60000"));
+    auto* read = Find<QPushButton>("mDyeBinDebugFlashReadAddrButton");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AnswerAgain();
+        c.fault(mConverter);
+        read->click();
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("Addr - 0x60000 not read: ") + c.said);
+    }
+    AnswerAgain();
+    read->click();
+    EXPECT_TRUE(text->toPlainText().startsWith(QStringLiteral("Addr - 0x60000 Value - 0xff,")))
+        << text->toPlainText().toStdString();
+}
+
+// A LUT write whose commit and the erase after it go unanswered: the slot may hold a table
+// the converter was never told to take. The error box says it is erased once the converter
+// answers; once it is read again, the slot is erased and shown empty, and the line says why.
+TEST_F(DyeBinPanelTest, ASlotWhoseCommitAndEraseWentUnansweredIsErasedOnceTheConverterAnswers)
+{
+    Open();
+    mOpenAnswer = LutFile(QStringLiteral("ok17.cube"), CubeText());
+    // After the erase and the 1,024 packets: the commit's request, then the erase.
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kNoAnswer, 0, 1025, 2));
+    RunLutAction(4); // 3D-LUT, Write to Slot A
+    ASSERT_EQ(mErrors.size(), 1);
+    EXPECT_EQ(mErrors[0], QStringLiteral("The converter did not answer the LUT commit. Whether "
+                                         "3D-LUT slot A holds the LUT is not known. It is erased "
+                                         "once the converter answers again."));
+    EXPECT_EQ(DyeBinSimCommits(mConverter), 0);
+    EXPECT_EQ(uchar(Slot(0).at(0)), 0xFF);
+    EXPECT_EQ(mPanel->LutSlotName(0), QString());
+    EXPECT_EQ(Find<QLineEdit>("m3DLutSlotAName")->text(), QString());
+    // Said after the connection's own line, which the erase may come a turn of the event loop
+    // before.
+    const QString erased =
+        QStringLiteral("3D-LUT Slot A erased: the LUT written to it was not committed");
+    SpinUntil([this, &erased] { return mWindow->StatusText() == erased; }, 1000);
+    EXPECT_EQ(mWindow->StatusText(), erased);
+    EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
 }

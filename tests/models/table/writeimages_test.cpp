@@ -41,9 +41,6 @@ const std::map<ModuleTypeID, const char*> kKnownToFail = {
      "item 1: a refused live write is stored after its pause; item 2: a store left unanswered "
      "after the live write was taken leaves the converter running the change (its refresh puts "
      "a refused one back)"},
-    {kDyeBinModuleType,
-     "item 1: the audio offset's write refused at any of its exchanges is written again after "
-     "its pause and taken, though said not taken"},
     {kZeb4KModuleType,
      "item 3: the second live frame goes after a refused first one; a store that fails after "
      "the live frames were taken leaves the converter running them; a refused stored change "
