@@ -127,7 +127,7 @@ void QuadLinkPanel::InitUi()
                             tabs->styleSheet());
 
     mTimingTimer->setInterval(kTimingIntervalMs);
-    connect(mTimingTimer, &QTimer::timeout, this, &QuadLinkPanel::UpdateConfig);
+    connect(mTimingTimer, &QTimer::timeout, this, &QuadLinkPanel::UpdateTimingView);
     // Its timing read lands in the status image, and the timing view alone
     // draws those bytes; whether the links are in step is the one thing the
     // status shows from them. A converter's links drift by a sample or so
@@ -520,7 +520,7 @@ void QuadLinkPanel::ReadChecksumBlock(CQuadLinkBlock& block, const CCmdEngine& e
 // ---------------------------------------------------------------------------
 // Timing
 
-void QuadLinkPanel::UpdateConfig()
+void QuadLinkPanel::UpdateTimingView()
 {
     if (!Container()->isVisible())
     {

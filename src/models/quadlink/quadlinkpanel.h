@@ -294,8 +294,9 @@ public:
 
 public slots:
     void UpdatePushButtonChanged() override;
-    // The panel timer's tick: the link timing view while the panel is shown.
-    void UpdateConfig();
+    // The timing timer's tick: the link timing view read and drawn while
+    // the panel is shown.
+    void UpdateTimingView();
     // The Debug page's versions, and with withText its text view.
     void UpdateDebugTab(bool withText);
     // The storage check of the ZUNT's Debug page: a pattern over the stored

@@ -678,7 +678,7 @@ TEST_F(ZuntPanelTest, TimingViewFollowsTheTimerWhileShown)
     EXPECT_EQ(timer->interval(), 100);
     ShowTimingPage();
     Poll(Quiet(kLinkTwoLate));
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     const QString micro = QString(QChar(0x00B5)) + QLatin1Char('s');
     // Link 2 is out of step with every other link, unmeasured ones reading 0.
     ExpectLabels({{"mSdiIn2StatusAlignStatusLabel", "Delayed", DarkRed()},
@@ -694,13 +694,13 @@ TEST_F(ZuntPanelTest, TimingViewFollowsTheTimerWhileShown)
     // A read the converter does not answer waits for the next status load.
     mConverter.FailWithStatus(SimCode::kReadDeviceDataImmediate, SimCode::kStatusTimedOut);
     mConverter.ClearFrames();
-    mPanel->UpdateConfig();
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
+    mPanel->UpdateTimingView();
     EXPECT_EQ(mConverter.FramesWithCode(SimCode::kReadDeviceDataImmediate).size(), 1u);
 
     // Hidden, the panel stops its timer at the next tick.
     mPanel->Container()->hide();
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     EXPECT_FALSE(timer->isActive());
 }
 
@@ -713,7 +713,7 @@ TEST_F(ZuntPanelTest, TimingViewDrawsOnlyTheLinksWhoseTimingChanged)
     mWindow->show();
     ShowTimingPage();
     Poll(Quiet(kLinkTwoLate));
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     const QString micro = QString(QChar(0x00B5)) + QLatin1Char('s');
     ASSERT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+67.340" + micro);
 
@@ -723,7 +723,7 @@ TEST_F(ZuntPanelTest, TimingViewDrawsOnlyTheLinksWhoseTimingChanged)
                              "mSdiIn2StatusAlignStatusLabel"})
         Label(name)->setText(QStringLiteral("by hand"));
     mConverter.ClearFrames();
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     const std::vector<Bytes> reads = mConverter.FramesWithCode(SimCode::kReadDeviceDataImmediate);
     ASSERT_EQ(reads.size(), 1u);
     EXPECT_EQ(reads[0][8], 84);
@@ -733,7 +733,7 @@ TEST_F(ZuntPanelTest, TimingViewDrawsOnlyTheLinksWhoseTimingChanged)
 
     // Link 2 one sample later: its row is worked out anew, the others stay.
     mConverter.SetRegister(kSPIControl, 0, 87, 0x11);
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+67.347" + micro);
     EXPECT_EQ(Label("mSdiIn2StatusAlignStatusLabel")->text(), "Delayed");
     EXPECT_EQ(Label("mSdiIn3IRTAlignStatusLabel")->text(), "by hand");
@@ -744,7 +744,7 @@ TEST_F(ZuntPanelTest, TimingViewDrawsOnlyTheLinksWhoseTimingChanged)
     // Link 2 back in step (397 ns late): no link is marked any more.
     mConverter.SetRegister(kSPIControl, 0, 87, 59);
     mConverter.SetRegister(kSPIControl, 0, 88, 0);
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     EXPECT_TRUE(ConnectedBlock()->mTimingAligned);
     EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+0.397" + micro);
     ExpectLabels({{"mSdiIn2LinesAlignStatusLabel", "0", Blue()},
@@ -756,19 +756,19 @@ TEST_F(ZuntPanelTest, TimingViewDrawsOnlyTheLinksWhoseTimingChanged)
     Label("mSdiIn2IRTAlignStatusLabel")->setText(QStringLiteral("by hand"));
     mConverter.SetRegister(kSPIControl, 0, 87, 0x10);
     mConverter.SetRegister(kSPIControl, 0, 88, 0x27);
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     EXPECT_FALSE(ConnectedBlock()->mTimingAligned);
     EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "by hand");
     EXPECT_EQ(Label("mSdiIn2LinesAlignStatusLabel")->styleSheet(), Blue());
     ShowTimingPage();
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+67.340" + micro);
     ExpectLabels({{"mSdiIn2LinesAlignStatusLabel", "+4", DarkRed()},
                   {"mSdiIn1StatusAlignStatusLabel", "", DarkRed()}});
 
     // A refresh has the page drawn whole on the next tick.
     mWindow->UpdateUi();
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     EXPECT_EQ(Label("mSdiIn3IRTAlignStatusLabel")->text(), "------");
 }
 
@@ -940,8 +940,8 @@ TEST_F(ZuntFullPanelTest, ASilentConverterCostsOneTimeOutPerTick)
     EXPECT_EQ(Label("mInputImgSourceStatusLabel")->text(), shown) << "nothing is decoded";
     // The panel is offline now: the timing view waits for a status load
     // that reads instead of waiting out a time-out of its own.
-    mPanel->UpdateConfig();
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
+    mPanel->UpdateTimingView();
     EXPECT_EQ(mConverter.FrameCount(), 1u);
     EXPECT_TRUE(Connected());
 }
