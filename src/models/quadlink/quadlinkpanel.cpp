@@ -579,7 +579,11 @@ void QuadLinkPanel::ForgetTimingPage()
 void QuadLinkPanel::UpdateTimingStatusUi()
 {
     CQuadLinkBlock* block = ModelBlock();
-    if (!block || !ConfigEnabled() || !IsConnected() || IsUpdateInProgress() || mTimingReadFailed)
+    // A converter that failed a read since the window's last act (a Debug
+    // page tool's) is not asked again by this timer: its silence would cost
+    // a second time-out before the status poll finds it.
+    if (!block || !ConfigEnabled() || !IsConnected() || IsUpdateInProgress() || mTimingReadFailed ||
+        ConverterNotAnswering())
     {
         ForgetTimingPage();
         return;
