@@ -6,9 +6,12 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTimerEvent>
+
+#include <functional>
 
 #include "models/quadlink/pelkblock.h"
 #include "models/quadlink/pelkpanel.h"
@@ -833,12 +836,116 @@ TEST_F(ZuntPanelTest, DeveloperPages)
     Find<QPushButton>("mReadCheckSeepromButton")->click();
     EXPECT_EQ(Label("mCheckSeepromLabel")->text(), "Pass");
     EXPECT_EQ(Stored(), before);
-    // A first read that fails writes nothing.
+    // A first read that fails writes nothing: the check did not run.
     mConverter.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusTimedOut);
     const size_t writes = BlockWrites();
     mPanel->RunSeepromValidate();
-    EXPECT_EQ(Label("mCheckSeepromLabel")->text(), "Fail!!");
+    EXPECT_EQ(Label("mCheckSeepromLabel")->text(), "Not run: settings not read");
     EXPECT_EQ(BlockWrites(), writes);
+}
+
+// The storage check with the converter failing at each of its exchanges:
+// the page says what the check found, or that it did not run and why; the
+// converter's stored settings are back, or owed to it when it fell silent;
+// and a converter that stops answering costs the check one time-out.
+struct StorageCheckFault
+{
+    const char* name;
+    std::function<void(CSimConverter&)> fault;
+    const char* page;
+    bool owed = false; // the settings go back once the converter answers
+};
+
+// The first read is of the settings, the second the pattern's read-back;
+// the first write is the pattern, the second the settings written back.
+const StorageCheckFault kStorageCheckFaults[] = {
+    {"None", [](CSimConverter&) {}, "Pass"},
+    {"SettingsReadRefused",
+     [](CSimConverter& c) { c.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusTimedOut); },
+     "Not run: settings not read"},
+    {"SettingsReadSilent",
+     [](CSimConverter& c)
+     { c.AddFault(CSimFault::On(SimCode::kReadConfigData, CSimFault::kStopAnswering)); },
+     "Not run: settings not read"},
+    {"PatternRefused",
+     [](CSimConverter& c)
+     { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB)); },
+     "Not run: pattern refused"},
+    {"PatternSilent",
+     [](CSimConverter& c)
+     { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kStopAnswering)); },
+     "Not run: no answer", true},
+    {"ReadBackRefused",
+     [](CSimConverter& c)
+     {
+         c.AddFault(CSimFault::On(SimCode::kReadConfigData, CSimFault::kErrorStatus,
+                                  SimCode::kStatusTimedOut, 1));
+     },
+     "Fail!!"},
+    {"ReadBackSilent",
+     [](CSimConverter& c)
+     { c.AddFault(CSimFault::On(SimCode::kReadConfigData, CSimFault::kStopAnswering, 0, 1)); },
+     "Cut short: no answer", true},
+    {"WriteBackSilent",
+     [](CSimConverter& c)
+     { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kStopAnswering, 0, 1)); },
+     "Pass", true},
+    // Busy a while, then taken: written back in the check itself.
+    {"WriteBackBusy",
+     [](CSimConverter& c)
+     { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kBusy, 20, 1)); },
+     "Pass"},
+    // A storage that loses a byte of the pattern.
+    {"PatternNotKept",
+     [](CSimConverter& c)
+     {
+         c.SetBlockWriteHook(
+             [](CSimConverter& sim, uint8 fpga, uint8 block)
+             {
+                 Bytes kept = sim.ConfigBlock(fpga, block);
+                 if (kept.size() > 3 && kept[0] == 0xFF && kept[3] == 0xFF)
+                 {
+                     kept[3] = 0x00;
+                     sim.SetConfigBlock(fpga, block, kept);
+                 }
+             });
+     },
+     "Fail!!"},
+};
+
+TEST_F(ZuntPanelTest, StorageCheckSaysWhatItFoundOrWhyItDidNotRun)
+{
+    AttachSimModel(mConverter, kZuntModuleType);
+    const Bytes settings = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
+                            0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16,
+                            0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20};
+    for (const StorageCheckFault& row : kStorageCheckFaults)
+    {
+        SCOPED_TRACE(row.name);
+        mConverter.ClearFaults();
+        mConverter.SetBlockWriteHook({});
+        mConverter.ResumeAnswering();
+        mWindow.reset();
+        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, settings));
+        StartReady(kDeveloperMode);
+        mWindow->show();
+        mConverter.ClearFrames();
+        row.fault(mConverter);
+        const int timeOuts = mLink->ShortReadCount();
+        Find<QPushButton>("mReadCheckSeepromButton")->click();
+        EXPECT_EQ(Label("mCheckSeepromLabel")->text(), QLatin1String(row.page));
+        // The timing view's timer, due while the check waited, asks nothing more.
+        TimingTick();
+        EXPECT_LE(mLink->ShortReadCount() - timeOuts, 1) << "time-outs";
+        if (row.owed)
+            EXPECT_EQ(mPanel->OwedWrites(),
+                      QStringList{QStringLiteral("the settings the storage check replaced")});
+        else
+        {
+            EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+            EXPECT_EQ(mConverter.ConfigBlock(0, 0), settings);
+        }
+    }
 }
 
 TEST_F(ZuntPanelTest, EveryOfferedControlWrites)
