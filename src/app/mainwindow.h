@@ -343,8 +343,10 @@ private:
     // Discovery, a queued job or a firmware update works on the engine,
     // which has no lock: nothing else may reach the converter meanwhile.
     bool LinkBusy() const;
-    // Whether a preset action may go on; posts the reason when not.
-    bool PresetTargetReady();
+    // Whether a preset action may go on; posts the reason when not. To a
+    // converter that does not answer, the report is notDone and why, held
+    // with advice for when it answers again (ReportToUser).
+    bool PresetTargetReady(const QString& notDone, const QString& advice = QString());
 
     // The register panel's form on the central widget (developer runs).
     void BuildRegisterPanelForm(QWidget* central);

@@ -418,9 +418,9 @@ bool MainWindow::UpdateConfirmed(const QLineEdit* installedEdit, const QLineEdit
         answer = ShowPlainMessageBox(
             QMessageBox::Question, this, tr("Update Converter"),
             QCoreApplication::translate(
-                "QDialog", "Are you sure you want to update Converter firmware?\n\nThis may "
-                           "take up to %1 minutes to complete. Do not unplug Converter during "
-                           "this operation.")
+                "QDialog", "Are you sure you want to update the converter's firmware?\n\n"
+                           "This may take up to %1 minutes to complete. Do not unplug the "
+                           "converter during this operation.")
                 .arg(minutes),
             QMessageBox::Ok | QMessageBox::Cancel);
     else
@@ -428,8 +428,8 @@ bool MainWindow::UpdateConfirmed(const QLineEdit* installedEdit, const QLineEdit
             QMessageBox::Question, this, tr("Replace Software"),
             QCoreApplication::translate(
                 "QDialog", "Your converter appears to be up to date. Update anyway?\n\nThis "
-                           "may take up to %1 minutes to complete. Do not unplug Converter "
-                           "during this operation.")
+                           "may take up to %1 minutes to complete. Do not unplug the "
+                           "converter during this operation.")
                 .arg(minutes),
             QMessageBox::Ok | QMessageBox::Cancel);
     // The converter may have gone, or another job started, while the

@@ -16,6 +16,10 @@ struct CPresetSetting
 {
     QString mName;
     QString mValue;
+    // Why a value the setting has was not taken with the file's others, when
+    // the block can say ("the converter keeps no pedestal with ..."); empty
+    // for a value the setting does not have.
+    QString mWhy;
 };
 
 // What a block's last Load found in its preset group: how many settings it

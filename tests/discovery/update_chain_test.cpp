@@ -633,9 +633,9 @@ TEST_F(UpdateRig, ConfirmationNamesMinutesAndCancelChangesNothing)
     EXPECT_EQ(answer.mAsked, 1);
     EXPECT_EQ(answer.mTitle, QStringLiteral("Update Converter"));
     EXPECT_EQ(answer.mText,
-              QStringLiteral("Are you sure you want to update Converter firmware?\n\nThis may "
-                             "take up to 2 minutes to complete. Do not unplug Converter during "
-                             "this operation."));
+              QStringLiteral("Are you sure you want to update the converter's firmware?\n\nThis "
+                             "may take up to 2 minutes to complete. Do not unplug the converter "
+                             "during this operation."));
     EXPECT_EQ(answer.mFormat, Qt::PlainText);
     EXPECT_FALSE(Running());
     EXPECT_FALSE(Probe().ForceUpdate());
@@ -657,6 +657,8 @@ TEST_F(UpdateRig, UpToDateConverterIsAskedToReplaceAndGetsEveryImage)
     EXPECT_EQ(answer.mTitle, QStringLiteral("Replace Software"));
     EXPECT_TRUE(answer.mText.startsWith(
         QStringLiteral("Your converter appears to be up to date. Update anyway?\n\nThis may")));
+    EXPECT_TRUE(answer.mText.endsWith(
+        QStringLiteral("Do not unplug the converter during this operation.")));
     EXPECT_EQ(answer.mFormat, Qt::PlainText);
     EXPECT_EQ(Probe().UpdateCandidates(), 4u);
     WaitForEnd();
