@@ -353,37 +353,46 @@ protected:
 
 // The converter falls silent between the check's pattern and the settings
 // written back: they are owed to it across the silence, however long, and
-// go back once it answers again.
+// go back once it answers again, written once, also when it answers their
+// write busy a while.
 TEST_P(StorageCheckTest, CutShortItWritesTheSettingsBackOnceTheConverterAnswers)
 {
-    Open();
-    const Bytes stored = Stored();
-    RunSilencedAtTheWriteBack();
-    ASSERT_NE(Stored(), stored) << "the pattern is in the converter's storage";
-    EXPECT_EQ(Panel().OwedWrites(), QStringList{kOwed});
-    EXPECT_TRUE(Status().startsWith(QStringLiteral("The storage check left its pattern stored")))
-        << Status().toStdString();
-
-    // Silent past every pause of the panel's and through the poll's ticks;
-    // the window's flush before a job meets it silent too.
-    for (int tick = 0; tick < 8; ++tick)
+    for (const bool busy : {false, true})
     {
-        PassEveryPause(Panel());
-        Poll();
-    }
-    EXPECT_FALSE(Panel().FlushPendingWrites());
-    EXPECT_EQ(Panel().OwedWrites(), QStringList{kOwed});
+        SCOPED_TRACE(busy ? "busy at the write back" : "answering at once");
+        Open();
+        const Bytes stored = Stored();
+        RunSilencedAtTheWriteBack();
+        ASSERT_NE(Stored(), stored) << "the pattern is in the converter's storage";
+        EXPECT_EQ(Panel().OwedWrites(), QStringList{kOwed});
+        EXPECT_TRUE(
+            Status().startsWith(QStringLiteral("The storage check left its pattern stored")))
+            << Status().toStdString();
 
-    mConverter.ClearFaults();
-    mConverter.ClearFrames();
-    mConverter.ResumeAnswering();
-    Poll();
-    Poll();
-    ASSERT_TRUE(SpinUntil([&] { return Panel().OwedWrites().isEmpty(); }));
-    EXPECT_EQ(mConverter.ConfigBlock(0, 0), stored);
-    EXPECT_EQ(BlockWrites(), 1u) << "written back once";
-    EXPECT_EQ(Status(),
-              QStringLiteral("The settings the storage check replaced were written back"));
+        // Silent past every pause of the panel's and through the poll's
+        // ticks; the window's flush before a job meets it silent too.
+        for (int tick = 0; tick < 8; ++tick)
+        {
+            PassEveryPause(Panel());
+            Poll();
+        }
+        EXPECT_FALSE(Panel().FlushPendingWrites());
+        EXPECT_EQ(Panel().OwedWrites(), QStringList{kOwed});
+
+        mConverter.ClearFaults();
+        mConverter.ClearFrames();
+        if (busy)
+            mConverter.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kBusy, 20));
+        mConverter.ResumeAnswering();
+        Poll();
+        Poll();
+        ASSERT_TRUE(SpinUntil([&] { return Panel().OwedWrites().isEmpty(); }));
+        EXPECT_EQ(mConverter.ConfigBlock(0, 0), stored);
+        EXPECT_EQ(BlockWrites(), 1u) << "written back once";
+        EXPECT_EQ(Status(),
+                  QStringLiteral("The settings the storage check replaced were written back"));
+        mConverter.ClearFaults();
+    }
 }
 
 // Never written back: said on the status line when the window lets the
