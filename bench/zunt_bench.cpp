@@ -43,7 +43,7 @@ void BM_ZuntTimingTick(benchmark::State& state)
     rig.mWindow->UpdateStatusUi();
     rig.mConverter.ClearFrames();
     for (auto _ : state)
-        rig.mPanel->UpdateConfig();
+        rig.mPanel->UpdateTimingView();
     state.counters["frames/tick"] =
         benchmark::Counter(double(rig.mConverter.FrameCount()), benchmark::Counter::kAvgIterations);
 }

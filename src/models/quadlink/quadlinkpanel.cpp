@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "models/common/controltable.h"
@@ -28,8 +29,6 @@ namespace
 constexpr int kUpperHalf = 128;
 constexpr uint16 kStorageTestBytes = 32;
 constexpr int kStorageTestCompared = 15;
-// Longer than the poll's slowest pace while the converter does not answer.
-constexpr int kStorageRestoreWaitMs = 10000;
 
 int ItemOf(const std::vector<int>& items, int value)
 {
@@ -109,7 +108,8 @@ void QuadLinkPanel::InitUi()
                 mW.mEnabledControls.end());
             held->setEnabled(false);
         }
-    mStorageRestore = NewPendingWrite(kStorageRestoreWaitMs, [this] { return RestoreStorage(); });
+    mStorageRestore = NewOwedWrite(WindowTr("the settings the storage check replaced"),
+                                   [this] { return RestoreStorage(); });
     // Made last, so flushed last (see KeepChangesForTheFpga).
     KeepChangesForTheFpga();
     // A page remembered from another panel is not restored here.
@@ -127,7 +127,7 @@ void QuadLinkPanel::InitUi()
                             tabs->styleSheet());
 
     mTimingTimer->setInterval(kTimingIntervalMs);
-    connect(mTimingTimer, &QTimer::timeout, this, &QuadLinkPanel::UpdateConfig);
+    connect(mTimingTimer, &QTimer::timeout, this, &QuadLinkPanel::UpdateTimingView);
     // Its timing read lands in the status image, and the timing view alone
     // draws those bytes; whether the links are in step is the one thing the
     // status shows from them. A converter's links drift by a sample or so
@@ -297,7 +297,7 @@ void QuadLinkPanel::UpdateStarting()
 void QuadLinkPanel::TerminateUi()
 {
     // A factory reset wrote the settings, or the converter is gone.
-    mStorageRestore->Cancel();
+    mStorageRestore->Forget();
     ProbedFpgaPanel::TerminateUi();
     mTimingTimer->stop();
     ForgetTimingPage();
@@ -316,10 +316,6 @@ CCmdEngine::ResultCode QuadLinkPanel::LoadRegisters()
     const CCmdEngine* engine = Engine();
     if (!block || !engine)
         return CCmdEngine::kOk;
-    // Settings the storage check owes go right after a tick of a converter
-    // that answers; while it does not, they wait on.
-    if (mStorageRestore->IsPending())
-        mStorageRestore->StartOwn(ConverterNotAnswering() ? kStorageRestoreWaitMs : 0);
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers.
     if (!FpgaStatusReadable(*block, engine->mProtocol))
@@ -520,7 +516,7 @@ void QuadLinkPanel::ReadChecksumBlock(CQuadLinkBlock& block, const CCmdEngine& e
 // ---------------------------------------------------------------------------
 // Timing
 
-void QuadLinkPanel::UpdateConfig()
+void QuadLinkPanel::UpdateTimingView()
 {
     if (!Container()->isVisible())
     {
@@ -579,7 +575,11 @@ void QuadLinkPanel::ForgetTimingPage()
 void QuadLinkPanel::UpdateTimingStatusUi()
 {
     CQuadLinkBlock* block = ModelBlock();
-    if (!block || !ConfigEnabled() || !IsConnected() || IsUpdateInProgress() || mTimingReadFailed)
+    // A converter that failed a read since the window's last act (a Debug
+    // page tool's) is not asked again by this timer: its silence would cost
+    // a second time-out before the status poll finds it.
+    if (!block || !ConfigEnabled() || !IsConnected() || IsUpdateInProgress() || mTimingReadFailed ||
+        ConverterNotAnswering())
     {
         ForgetTimingPage();
         return;
@@ -637,54 +637,92 @@ void QuadLinkPanel::UpdateDebugTab(bool withText)
 void QuadLinkPanel::RunSeepromValidate()
 {
     CQuadLinkBlock* block = ModelBlock();
-    // The check replaces the stored settings for a moment: it starts only
-    // with a converter that answers, and once a restore it still owes went.
-    if (!block || !MayTalk() || ConverterNotAnswering() || !mStorageRestore->Flush())
+    if (!block || !MayTalk() || ConverterNotAnswering())
         return;
-    const CCommProtocol& protocol = Engine()->mProtocol;
-    const uint8 fpga = block->mFPGAID;
-    const uint8 id = block->mBlockID;
-    std::vector<uint8> saved(kStorageTestBytes, 0);
-    bool passed = false;
-    if (protocol.ReadConfigData(fpga, id, saved.data(), kStorageTestBytes) != 0)
-        PostAppStatusMessage(
-            WindowTr("The storage check did not start: the stored settings were not read"));
-    else
-    {
-        // The pattern, its read-back and the settings written back: one act,
-        // so that a converter that stops answering costs one time-out.
-        const std::vector<uint8> pattern(kStorageTestBytes, 0xFF);
-        uint8 readBack[kStorageTestBytes] = {};
-        bool patternTaken = false;
-        bool read = false;
-        const int result = WriteRegisters(
-            {CRegisterWrite::ConfigBlock(fpga, id, pattern),
-             CRegisterWrite::ConfigBlock(fpga, id, saved)},
-            kStored,
-            [&](size_t written)
-            {
-                if (written != 0)
-                    return;
-                patternTaken = true;
-                read = protocol.ReadConfigData(fpga, id, readBack, kStorageTestBytes) == 0;
-            });
-        passed = result == CCmdEngine::kOk && read &&
-                 std::equal(readBack, readBack + kStorageTestCompared, pattern.begin());
-        // A pattern that may be stored (taken, or left unanswered) is not
-        // left there: the settings go back after the converter's next
-        // answer, or before the window lets it go.
-        if (result != CCmdEngine::kOk && (patternTaken || ConverterNotAnswering()))
-        {
-            mStorageSaved = saved;
-            mStorageRestore->Start(kStorageRestoreWaitMs);
-            PostAppStatusMessage(WindowTr("The storage check left its pattern stored: the settings "
-                                          "go back once the converter answers"));
-        }
-    }
-    SetTextIfChanged(mW.mCheckSeeprom, passed ? QStringLiteral("Pass") : QStringLiteral("Fail!!"));
+    SetTextIfChanged(mW.mCheckSeeprom, StorageCheckText(CheckStorage(*block)));
     // A converter that stopped answering is looked for by the status poll.
     if (!ConverterNotAnswering())
         RequestRefresh();
+}
+
+QString QuadLinkPanel::StorageCheckText(StorageCheck check)
+{
+    switch (check)
+    {
+    case StorageCheck::kPass:
+        return QStringLiteral("Pass");
+    case StorageCheck::kFail:
+        return QStringLiteral("Fail!!");
+    case StorageCheck::kNoAnswer:
+        return WindowTr("Not run: no answer");
+    case StorageCheck::kCutShort:
+        return WindowTr("Cut short: no answer");
+    case StorageCheck::kSettingsNotRead:
+        return WindowTr("Not run: settings not read");
+    case StorageCheck::kPatternRefused:
+        return WindowTr("Not run: pattern refused");
+    }
+    return QString();
+}
+
+QuadLinkPanel::StorageCheck QuadLinkPanel::CheckStorage(const CQuadLinkBlock& block)
+{
+    // The check replaces the stored settings for a moment: not before those
+    // an earlier check replaced are back.
+    if (!mStorageRestore->TryNow())
+        return StorageCheck::kNoAnswer;
+    const CCommProtocol& protocol = Engine()->mProtocol;
+    const uint8 fpga = block.mFPGAID;
+    const uint8 id = block.mBlockID;
+    std::vector<uint8> saved(kStorageTestBytes, 0);
+    if (protocol.ReadConfigData(fpga, id, saved.data(), kStorageTestBytes) != 0)
+    {
+        PostAppStatusMessage(
+            WindowTr("The storage check did not start: the stored settings were not read"));
+        return StorageCheck::kSettingsNotRead;
+    }
+    // The pattern, its read-back and the settings written back: one act,
+    // so that a converter that stops answering costs one time-out.
+    const std::vector<uint8> pattern(kStorageTestBytes, 0xFF);
+    uint8 readBack[kStorageTestBytes] = {};
+    bool patternTaken = false;
+    bool restored = false;
+    std::optional<CExchangeRecord> readBackFailed;
+    const CExchangeMark start = protocol.Mark();
+    WriteRegisters({CRegisterWrite::ConfigBlock(fpga, id, pattern),
+                    CRegisterWrite::ConfigBlock(fpga, id, saved)},
+                   kStored,
+                   [&](size_t written)
+                   {
+                       restored = written == 1;
+                       if (written != 0)
+                           return;
+                       patternTaken = true;
+                       if (protocol.ReadConfigData(fpga, id, readBack, kStorageTestBytes) != 0)
+                           readBackFailed = protocol.LastExchange();
+                   });
+    const CExchangeRecord came = protocol.Since(start);
+    // A pattern that may be stored (taken, or left unanswered) is not left
+    // there: the settings go back as a write owed to the converter.
+    if (!restored && (patternTaken || came.Unanswered()))
+    {
+        mStorageSaved = saved;
+        mStorageRestore->Owe();
+        if (ConverterNotAnswering())
+            PostAppStatusMessage(WindowTr("The storage check left its pattern stored: the "
+                                          "settings go back once the converter answers"));
+        else
+            mStorageRestore->TryNow();
+    }
+    if (!patternTaken)
+        return came.Refused() ? StorageCheck::kPatternRefused : StorageCheck::kNoAnswer;
+    // A read-back refused is a storage that does not give back what it
+    // was given; one left unanswered found nothing.
+    if (readBackFailed)
+        return readBackFailed->Unanswered() ? StorageCheck::kCutShort : StorageCheck::kFail;
+    return std::equal(readBack, readBack + kStorageTestCompared, pattern.begin())
+               ? StorageCheck::kPass
+               : StorageCheck::kFail;
 }
 
 bool QuadLinkPanel::RestoreStorage()
@@ -696,8 +734,8 @@ bool QuadLinkPanel::RestoreStorage()
         WriteRegisters(
             {CRegisterWrite::ConfigBlock(block->mFPGAID, block->mBlockID, mStorageSaved)},
             kOwnWrite | kThenRefresh) == CCmdEngine::kOk;
-    PostAppStatusMessage(
-        restored ? WindowTr("The settings the storage check replaced were written back")
-                 : WindowTr("The settings the storage check replaced were not written back"));
+    // Not taken, the door keeps it owed, or says that the converter refused it.
+    if (restored)
+        PostAppStatusMessage(WindowTr("The settings the storage check replaced were written back"));
     return restored;
 }

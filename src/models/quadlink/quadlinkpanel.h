@@ -294,13 +294,15 @@ public:
 
 public slots:
     void UpdatePushButtonChanged() override;
-    // The panel timer's tick: the link timing view while the panel is shown.
-    void UpdateConfig();
+    // The timing timer's tick: the link timing view read and drawn while
+    // the panel is shown.
+    void UpdateTimingView();
     // The Debug page's versions, and with withText its text view.
     void UpdateDebugTab(bool withText);
     // The storage check of the ZUNT's Debug page: a pattern over the stored
     // settings, read back, and the settings written back; settings not
-    // written back wait for the converter as a pending write.
+    // written back are a write owed to the converter. The page says what
+    // the check found, or why it did not run.
     void RunSeepromValidate();
 
 protected:
@@ -356,7 +358,21 @@ private:
     // written, and its colours.
     void PaintAlignment(int n, bool outOfStep);
     CCmdEngine::ResultCode ReadTiming(uint8* bytes);
-    // The storage check's write back; false when it did not go.
+    // What a storage check came to.
+    enum class StorageCheck
+    {
+        kPass,
+        kFail,            // the pattern read back other, or its read-back refused
+        kNoAnswer,        // the converter did not answer before the pattern was stored
+        kCutShort,        // the pattern was stored, and the read-back not answered
+        kSettingsNotRead, // the stored settings were not read: nothing written
+        kPatternRefused,  // the converter did not take the pattern
+    };
+    static QString StorageCheckText(StorageCheck check);
+    // The check's exchanges; the settings it replaced are owed when they
+    // may not be back.
+    StorageCheck CheckStorage(const CQuadLinkBlock& block);
+    // The storage check's write back; true when the converter took it.
     bool RestoreStorage();
     // The Timing page is to be drawn whole on the next pass.
     void ForgetTimingPage();
@@ -370,7 +386,7 @@ private:
     // The stored settings the storage check replaced, and their write back
     // while it is owed.
     std::vector<uint8> mStorageSaved;
-    PendingWrite* mStorageRestore = nullptr;
+    OwedWrite* mStorageRestore = nullptr;
     // A failed timing read waits for the next whole status load.
     bool mTimingReadFailed = false;
     CLinkTimingPage mTimingPage;

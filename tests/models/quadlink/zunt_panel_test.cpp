@@ -6,9 +6,12 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTimerEvent>
+
+#include <functional>
 
 #include "models/quadlink/pelkblock.h"
 #include "models/quadlink/pelkpanel.h"
@@ -678,7 +681,7 @@ TEST_F(ZuntPanelTest, TimingViewFollowsTheTimerWhileShown)
     EXPECT_EQ(timer->interval(), 100);
     ShowTimingPage();
     Poll(Quiet(kLinkTwoLate));
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     const QString micro = QString(QChar(0x00B5)) + QLatin1Char('s');
     // Link 2 is out of step with every other link, unmeasured ones reading 0.
     ExpectLabels({{"mSdiIn2StatusAlignStatusLabel", "Delayed", DarkRed()},
@@ -694,13 +697,13 @@ TEST_F(ZuntPanelTest, TimingViewFollowsTheTimerWhileShown)
     // A read the converter does not answer waits for the next status load.
     mConverter.FailWithStatus(SimCode::kReadDeviceDataImmediate, SimCode::kStatusTimedOut);
     mConverter.ClearFrames();
-    mPanel->UpdateConfig();
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
+    mPanel->UpdateTimingView();
     EXPECT_EQ(mConverter.FramesWithCode(SimCode::kReadDeviceDataImmediate).size(), 1u);
 
     // Hidden, the panel stops its timer at the next tick.
     mPanel->Container()->hide();
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     EXPECT_FALSE(timer->isActive());
 }
 
@@ -713,7 +716,7 @@ TEST_F(ZuntPanelTest, TimingViewDrawsOnlyTheLinksWhoseTimingChanged)
     mWindow->show();
     ShowTimingPage();
     Poll(Quiet(kLinkTwoLate));
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     const QString micro = QString(QChar(0x00B5)) + QLatin1Char('s');
     ASSERT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+67.340" + micro);
 
@@ -723,7 +726,7 @@ TEST_F(ZuntPanelTest, TimingViewDrawsOnlyTheLinksWhoseTimingChanged)
                              "mSdiIn2StatusAlignStatusLabel"})
         Label(name)->setText(QStringLiteral("by hand"));
     mConverter.ClearFrames();
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     const std::vector<Bytes> reads = mConverter.FramesWithCode(SimCode::kReadDeviceDataImmediate);
     ASSERT_EQ(reads.size(), 1u);
     EXPECT_EQ(reads[0][8], 84);
@@ -733,7 +736,7 @@ TEST_F(ZuntPanelTest, TimingViewDrawsOnlyTheLinksWhoseTimingChanged)
 
     // Link 2 one sample later: its row is worked out anew, the others stay.
     mConverter.SetRegister(kSPIControl, 0, 87, 0x11);
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+67.347" + micro);
     EXPECT_EQ(Label("mSdiIn2StatusAlignStatusLabel")->text(), "Delayed");
     EXPECT_EQ(Label("mSdiIn3IRTAlignStatusLabel")->text(), "by hand");
@@ -744,7 +747,7 @@ TEST_F(ZuntPanelTest, TimingViewDrawsOnlyTheLinksWhoseTimingChanged)
     // Link 2 back in step (397 ns late): no link is marked any more.
     mConverter.SetRegister(kSPIControl, 0, 87, 59);
     mConverter.SetRegister(kSPIControl, 0, 88, 0);
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     EXPECT_TRUE(ConnectedBlock()->mTimingAligned);
     EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+0.397" + micro);
     ExpectLabels({{"mSdiIn2LinesAlignStatusLabel", "0", Blue()},
@@ -756,19 +759,19 @@ TEST_F(ZuntPanelTest, TimingViewDrawsOnlyTheLinksWhoseTimingChanged)
     Label("mSdiIn2IRTAlignStatusLabel")->setText(QStringLiteral("by hand"));
     mConverter.SetRegister(kSPIControl, 0, 87, 0x10);
     mConverter.SetRegister(kSPIControl, 0, 88, 0x27);
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     EXPECT_FALSE(ConnectedBlock()->mTimingAligned);
     EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "by hand");
     EXPECT_EQ(Label("mSdiIn2LinesAlignStatusLabel")->styleSheet(), Blue());
     ShowTimingPage();
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     EXPECT_EQ(Label("mSdiIn2IRTAlignStatusLabel")->text(), "+67.340" + micro);
     ExpectLabels({{"mSdiIn2LinesAlignStatusLabel", "+4", DarkRed()},
                   {"mSdiIn1StatusAlignStatusLabel", "", DarkRed()}});
 
     // A refresh has the page drawn whole on the next tick.
     mWindow->UpdateUi();
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
     EXPECT_EQ(Label("mSdiIn3IRTAlignStatusLabel")->text(), "------");
 }
 
@@ -833,12 +836,116 @@ TEST_F(ZuntPanelTest, DeveloperPages)
     Find<QPushButton>("mReadCheckSeepromButton")->click();
     EXPECT_EQ(Label("mCheckSeepromLabel")->text(), "Pass");
     EXPECT_EQ(Stored(), before);
-    // A first read that fails writes nothing.
+    // A first read that fails writes nothing: the check did not run.
     mConverter.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusTimedOut);
     const size_t writes = BlockWrites();
     mPanel->RunSeepromValidate();
-    EXPECT_EQ(Label("mCheckSeepromLabel")->text(), "Fail!!");
+    EXPECT_EQ(Label("mCheckSeepromLabel")->text(), "Not run: settings not read");
     EXPECT_EQ(BlockWrites(), writes);
+}
+
+// The storage check with the converter failing at each of its exchanges:
+// the page says what the check found, or that it did not run and why; the
+// converter's stored settings are back, or owed to it when it fell silent;
+// and a converter that stops answering costs the check one time-out.
+struct StorageCheckFault
+{
+    const char* name;
+    std::function<void(CSimConverter&)> fault;
+    const char* page;
+    bool owed = false; // the settings go back once the converter answers
+};
+
+// The first read is of the settings, the second the pattern's read-back;
+// the first write is the pattern, the second the settings written back.
+const StorageCheckFault kStorageCheckFaults[] = {
+    {"None", [](CSimConverter&) {}, "Pass"},
+    {"SettingsReadRefused",
+     [](CSimConverter& c) { c.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusTimedOut); },
+     "Not run: settings not read"},
+    {"SettingsReadSilent",
+     [](CSimConverter& c)
+     { c.AddFault(CSimFault::On(SimCode::kReadConfigData, CSimFault::kStopAnswering)); },
+     "Not run: settings not read"},
+    {"PatternRefused",
+     [](CSimConverter& c)
+     { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB)); },
+     "Not run: pattern refused"},
+    {"PatternSilent",
+     [](CSimConverter& c)
+     { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kStopAnswering)); },
+     "Not run: no answer", true},
+    {"ReadBackRefused",
+     [](CSimConverter& c)
+     {
+         c.AddFault(CSimFault::On(SimCode::kReadConfigData, CSimFault::kErrorStatus,
+                                  SimCode::kStatusTimedOut, 1));
+     },
+     "Fail!!"},
+    {"ReadBackSilent",
+     [](CSimConverter& c)
+     { c.AddFault(CSimFault::On(SimCode::kReadConfigData, CSimFault::kStopAnswering, 0, 1)); },
+     "Cut short: no answer", true},
+    {"WriteBackSilent",
+     [](CSimConverter& c)
+     { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kStopAnswering, 0, 1)); },
+     "Pass", true},
+    // Busy a while, then taken: written back in the check itself.
+    {"WriteBackBusy",
+     [](CSimConverter& c)
+     { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kBusy, 20, 1)); },
+     "Pass"},
+    // A storage that loses a byte of the pattern.
+    {"PatternNotKept",
+     [](CSimConverter& c)
+     {
+         c.SetBlockWriteHook(
+             [](CSimConverter& sim, uint8 fpga, uint8 block)
+             {
+                 Bytes kept = sim.ConfigBlock(fpga, block);
+                 if (kept.size() > 3 && kept[0] == 0xFF && kept[3] == 0xFF)
+                 {
+                     kept[3] = 0x00;
+                     sim.SetConfigBlock(fpga, block, kept);
+                 }
+             });
+     },
+     "Fail!!"},
+};
+
+TEST_F(ZuntPanelTest, StorageCheckSaysWhatItFoundOrWhyItDidNotRun)
+{
+    AttachSimModel(mConverter, kZuntModuleType);
+    const Bytes settings = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
+                            0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16,
+                            0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20};
+    for (const StorageCheckFault& row : kStorageCheckFaults)
+    {
+        SCOPED_TRACE(row.name);
+        mConverter.ClearFaults();
+        mConverter.SetBlockWriteHook({});
+        mConverter.ResumeAnswering();
+        mWindow.reset();
+        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, settings));
+        StartReady(kDeveloperMode);
+        mWindow->show();
+        mConverter.ClearFrames();
+        row.fault(mConverter);
+        const int timeOuts = mLink->ShortReadCount();
+        Find<QPushButton>("mReadCheckSeepromButton")->click();
+        EXPECT_EQ(Label("mCheckSeepromLabel")->text(), QLatin1String(row.page));
+        // The timing view's timer, due while the check waited, asks nothing more.
+        TimingTick();
+        EXPECT_LE(mLink->ShortReadCount() - timeOuts, 1) << "time-outs";
+        if (row.owed)
+            EXPECT_EQ(mPanel->OwedWrites(),
+                      QStringList{QStringLiteral("the settings the storage check replaced")});
+        else
+        {
+            EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+            EXPECT_EQ(mConverter.ConfigBlock(0, 0), settings);
+        }
+    }
 }
 
 TEST_F(ZuntPanelTest, EveryOfferedControlWrites)
@@ -940,8 +1047,8 @@ TEST_F(ZuntFullPanelTest, ASilentConverterCostsOneTimeOutPerTick)
     EXPECT_EQ(Label("mInputImgSourceStatusLabel")->text(), shown) << "nothing is decoded";
     // The panel is offline now: the timing view waits for a status load
     // that reads instead of waiting out a time-out of its own.
-    mPanel->UpdateConfig();
-    mPanel->UpdateConfig();
+    mPanel->UpdateTimingView();
+    mPanel->UpdateTimingView();
     EXPECT_EQ(mConverter.FrameCount(), 1u);
     EXPECT_TRUE(Connected());
 }

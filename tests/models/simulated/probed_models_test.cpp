@@ -6,6 +6,7 @@
 // RUK-12G drop it and say so.
 
 #include "panelrig.h"
+#include "pausedwrites.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -336,29 +337,102 @@ INSTANTIATE_TEST_SUITE_P(DeveloperTools, RegisterToolTest, ::testing::ValuesIn(k
 
 class StorageCheckTest : public RegisterToolTest
 {
+protected:
+    static inline const QString kOwed = QStringLiteral("the settings the storage check replaced");
+
+    // The check, the converter falling silent at the settings written back
+    // after its pattern was taken.
+    void RunSilencedAtTheWriteBack()
+    {
+        mConverter.AddFault(
+            CSimFault::On(SimCode::kWriteConfigData, CSimFault::kStopAnswering, 0, 1));
+        Run();
+    }
+    ModelPanel& Panel() const { return *mWindow->CurrentPanel(); }
 };
 
 // The converter falls silent between the check's pattern and the settings
-// written back: they go back once it answers again, and it is said.
+// written back: they are owed to it across the silence, however long, and
+// go back once it answers again, written once, also when it answers their
+// write busy a while.
 TEST_P(StorageCheckTest, CutShortItWritesTheSettingsBackOnceTheConverterAnswers)
 {
-    Open();
-    const Bytes stored = Stored();
-    mConverter.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kStopAnswering, 0, 1));
-    Run();
-    ASSERT_NE(Stored(), stored) << "the pattern is in the converter's storage";
-    EXPECT_TRUE(mWindow->CurrentPanel()->HasPendingWrite());
-    EXPECT_TRUE(Status().startsWith(QStringLiteral("The storage check left its pattern stored")))
-        << Status().toStdString();
+    for (const bool busy : {false, true})
+    {
+        SCOPED_TRACE(busy ? "busy at the write back" : "answering at once");
+        Open();
+        const Bytes stored = Stored();
+        RunSilencedAtTheWriteBack();
+        ASSERT_NE(Stored(), stored) << "the pattern is in the converter's storage";
+        EXPECT_EQ(Panel().OwedWrites(), QStringList{kOwed});
+        EXPECT_TRUE(
+            Status().startsWith(QStringLiteral("The storage check left its pattern stored")))
+            << Status().toStdString();
 
-    mConverter.ClearFaults();
-    mConverter.ResumeAnswering();
-    Poll();
-    Poll();
-    ASSERT_TRUE(SpinUntil([&] { return !mWindow->CurrentPanel()->HasPendingWrite(); }));
-    EXPECT_EQ(Stored(), stored);
-    EXPECT_EQ(Status(),
-              QStringLiteral("The settings the storage check replaced were written back"));
+        // Silent past every pause of the panel's and through the poll's
+        // ticks; the window's flush before a job meets it silent too.
+        for (int tick = 0; tick < 8; ++tick)
+        {
+            PassEveryPause(Panel());
+            Poll();
+        }
+        EXPECT_FALSE(Panel().FlushPendingWrites());
+        EXPECT_EQ(Panel().OwedWrites(), QStringList{kOwed});
+
+        mConverter.ClearFaults();
+        mConverter.ClearFrames();
+        if (busy)
+            mConverter.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kBusy, 20));
+        mConverter.ResumeAnswering();
+        Poll();
+        Poll();
+        ASSERT_TRUE(SpinUntil([&] { return Panel().OwedWrites().isEmpty(); }));
+        EXPECT_EQ(mConverter.ConfigBlock(0, 0), stored);
+        EXPECT_EQ(BlockWrites(), 1u) << "written back once";
+        EXPECT_EQ(Status(),
+                  QStringLiteral("The settings the storage check replaced were written back"));
+        mConverter.ClearFaults();
+    }
+}
+
+// Never written back: said on the status line when the window lets the
+// converter go (a switch), and not for the next converter.
+TEST_P(StorageCheckTest, SettingsNeverWrittenBackAreSaidAtASwitch)
+{
+    Open();
+    RunSilencedAtTheWriteBack();
+    ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "MainWindowDeviceSelect",
+                                          Qt::DirectConnection, Q_ARG(int, 0)));
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Not written to the converter: ") + kOwed))
+        << Status().toStdString();
+    EXPECT_TRUE(Panel().OwedWrites().isEmpty());
+}
+
+// The window's warnings, which go to stderr, kept while a close runs.
+QStringList WarningsOf(const std::function<void()>& run)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler kept = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text)
+        {
+            if (type == QtWarningMsg)
+                warnings << text;
+        });
+    run();
+    qInstallMessageHandler(kept);
+    return warnings;
+}
+
+// ... and named on stderr at a close.
+TEST_P(StorageCheckTest, SettingsNeverWrittenBackAreNamedAtAClose)
+{
+    Open();
+    RunSilencedAtTheWriteBack();
+    const QStringList said = WarningsOf([&] { mWindow->close(); });
+    EXPECT_TRUE(said.contains(QStringLiteral("Closing with writes owed to the converter: ") +
+                              kOwed + QStringLiteral(". The converter is not answering")))
+        << said.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Zunt, StorageCheckTest, ::testing::Values(kStorageCheckTool), ToolName);
