@@ -173,16 +173,7 @@ void MainWindow::Disconnect()
     // made for before that converter is let go; what is still owed to it
     // then is said, and is not for the next one.
     FlushPendingWrites();
-    if (ModelPanel* panel = CurrentPanel(); panel && IsOnGuiThread())
-    {
-        const QStringList owed = panel->OwedWrites();
-        if (!owed.isEmpty())
-        {
-            ReportToUser(
-                tr("Not written to the converter: %1").arg(owed.join(QStringLiteral("; "))));
-            panel->ForgetOwedWrites();
-        }
-    }
+    LetGoOwedWrites();
     if (mCmdEngine)
         mCmdEngine->Disconnect();
     // A slow-boot reload must not touch a converter that is gone.
@@ -191,6 +182,18 @@ void MainWindow::Disconnect()
     // What the user typed for this converter is not for the next one.
     if (ModelPanel* panel = CurrentPanel())
         panel->ReleaseInfoEdits();
+}
+
+void MainWindow::LetGoOwedWrites()
+{
+    ModelPanel* panel = CurrentPanel();
+    if (!panel || !IsOnGuiThread())
+        return;
+    const QStringList owed = panel->OwedWrites();
+    if (owed.isEmpty())
+        return;
+    ReportToUser(tr("Not written to the converter: %1").arg(owed.join(QStringLiteral("; "))));
+    panel->ForgetOwedWrites();
 }
 
 bool MainWindow::FlushPendingWrites()

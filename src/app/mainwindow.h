@@ -124,6 +124,9 @@ public:
 
     // --- discovery and connection ---
     void Disconnect();
+    // What is still owed to the converter being let go is said on the status
+    // line and forgotten: it is not for the next converter.
+    void LetGoOwedWrites();
     // Writes the shown panel's pending writes now (ModelPanel::PendingWrite);
     // false when one was not taken.
     bool FlushPendingWrites();

@@ -564,6 +564,9 @@ void MainWindow::DeviceRemoved()
 {
     if (!mCmdEngine || mUpdateInProgress)
         return;
+    // What is owed to the converter that left is said before its panel
+    // lets go of what waited.
+    LetGoOwedWrites();
     TerminateUi();
     qCDebug(lcWindow, "%s: Discovering modules", "DeviceRemoved");
     DiscoverModules();
@@ -589,6 +592,7 @@ void MainWindow::NoticeGoneDevice()
             if (mClosing || mUpdateInProgress)
                 return;
             qCDebug(lcWindow) << "NoticeGoneDevice: the converter has left the link";
+            LetGoOwedWrites();
             TerminateUi();
             Disconnect();
             SelectDeviceUi(kNoDeviceUi);

@@ -396,16 +396,39 @@ TEST_P(StorageCheckTest, CutShortItWritesTheSettingsBackOnceTheConverterAnswers)
 }
 
 // Never written back: said on the status line when the window lets the
-// converter go (a switch), and not for the next converter.
-TEST_P(StorageCheckTest, SettingsNeverWrittenBackAreSaidAtASwitch)
+// converter go (a switch, or the converter leaving the link), and not for
+// the next converter.
+TEST_P(StorageCheckTest, SettingsNeverWrittenBackAreSaidWhenTheConverterIsLetGo)
 {
-    Open();
-    RunSilencedAtTheWriteBack();
-    ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "MainWindowDeviceSelect",
-                                          Qt::DirectConnection, Q_ARG(int, 0)));
-    EXPECT_TRUE(Status().startsWith(QStringLiteral("Not written to the converter: ") + kOwed))
-        << Status().toStdString();
-    EXPECT_TRUE(Panel().OwedWrites().isEmpty());
+    const std::vector<std::pair<const char*, std::function<void()>>> letGo = {
+        {"a switch",
+         [&]
+         {
+             ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "MainWindowDeviceSelect",
+                                                   Qt::DirectConnection, Q_ARG(int, 0)));
+         }},
+        {"the converter leaves the link",
+         [&]
+         {
+             mConverter.SetVanished(true);
+             ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "DeviceRemoved",
+                                                   Qt::DirectConnection));
+             WaitForDiscovery(*mWindow);
+         }},
+    };
+    for (const auto& [how, act] : letGo)
+    {
+        SCOPED_TRACE(how);
+        mConverter.SetVanished(false);
+        Open();
+        RunSilencedAtTheWriteBack();
+        act();
+        EXPECT_TRUE(Status().startsWith(QStringLiteral("Not written to the converter: ") + kOwed))
+            << Status().toStdString();
+        EXPECT_TRUE(Panel().OwedWrites().isEmpty());
+        mConverter.ClearFaults();
+        mConverter.ResumeAnswering();
+    }
 }
 
 // The window's warnings, which go to stderr, kept while a close runs.
