@@ -393,6 +393,11 @@ void CZeb4K::KeepOfferedValues(const QSettings& settings)
 int CZeb4K::StreamIn(CCommProtocol& protocol)
 {
     ProbeFpga(protocol);
+    // Until the FPGA answers, its registers hold none of the settings: the
+    // ones the converter keeps are the members' (a change held for the
+    // FPGA is merged into them), and a block not read is never written.
+    if (!FpgaAnswered() && !ReadKeptSettings(protocol))
+        return 0;
     return kStreamInResult;
 }
 

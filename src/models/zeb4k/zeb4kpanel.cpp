@@ -59,7 +59,7 @@ void Zeb4KPanel::InitUi()
     mRefreshWrite =
         NewPendingWrite(kRefreshDelayMs, [this] { return SendBlockAgain(mRefreshWrite->Own()); });
     // Made last, so flushed last: a write flushed before it that finds the
-    // FPGA silent waits in it, and it is then given up.
+    // FPGA silent is held in it.
     KeepChangesForTheFpga();
     mZeb4KImageOpacity = new QGraphicsOpacityEffect(ui.mImageMainLabel);
     mZeb4KImageOpacity->setOpacity(1.0);
@@ -250,9 +250,12 @@ void Zeb4KPanel::UpdateUi()
         uint8 major = 0;
         uint8 minor = 0;
         block->mSafeBoot = ReleaseVersion(major, minor) && major == 0;
-        // A change that waits for the FPGA is in the block, not yet in the
-        // converter's image.
-        if (mImageLoaded && !block->HasWaitingChange())
+        // Until the FPGA answers, the block read holds the settings the
+        // converter keeps; a change that waits for the FPGA is in the block,
+        // not yet in the converter's image.
+        if (!block->FpgaAnswered() || block->HasWaitingChange())
+            SetControlsFromBlock(*block);
+        else if (mImageLoaded)
         {
             block->StreamIn_Immediate(RegisterCache());
             SetControlsFromBlock(*block);

@@ -20,10 +20,11 @@ class Ui_Zeb4KUi;
 // The ZEB-4K's panel: nine tabs under a signal-flow picture with some forty
 // status lines. Every setting is written at once and the whole block again a
 // second after the last change (two seconds for the audio offsets and mute
-// delays, which go live into the FPGA); the controls follow the converter's
-// register image, read all or nothing once a second, never a block read.
-// The block reaches the FPGA only once it answers its probe; a change made
-// before waits for it.
+// delays, which go live into the FPGA). Once the FPGA answers, the controls
+// follow the converter's register image, read all or nothing once a second;
+// until then they show the settings it keeps, read from its block. The block
+// reaches the FPGA only once it answers its probe; a change made before
+// waits for it.
 //
 // Split by concern: set-up, refresh and register load (zeb4kpanel.cpp), the
 // setting slots (zeb4kcontrols.cpp), the HDR metadata editing (zeb4khdr.cpp),

@@ -322,6 +322,32 @@ TEST_F(Zeb4KPanelTest, AnAudioOffsetNotTakenLiveIsNotStoredAfterwards)
     EXPECT_EQ(Stored(), stored);
 }
 
+// The FPGA silent from the start: the controls show the settings the
+// converter keeps, read from its block, and a change held for the FPGA is
+// merged into them, never into the panel's factory values.
+TEST_F(Zeb4KPanelTest, AChangeHeldForTheFpgaIsMergedIntoTheSettingsTheConverterKeeps)
+{
+    const Bytes kept = FactoryWire({{17, 0x01}, {24, 0x10}, {44, 0x34}, {45, 0x12}});
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kNoFpga);
+    StartOn(kept);
+    mWindow->UpdateUi();
+    Poll();
+    ASSERT_TRUE(ConnectedBlock()->FpgaSilent());
+    EXPECT_EQ(Index("mScalerSourceCombo"), 1);
+
+    Choose("mSystemGenlockCombo", 1);
+    EXPECT_EQ(BlockWrites(), 0u);
+    EXPECT_EQ(mWindow->StatusText(), Zeb4KPanel::ChangeWaitsText());
+    mWindow->UpdateUi();
+    EXPECT_EQ(Index("mSystemGenlockCombo"), 1);
+
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
+    Poll();
+    ASSERT_TRUE(SpinUntil([&] { return mPanel->OwedWrites().isEmpty(); }));
+    EXPECT_EQ(Stored(), FactoryWire({{5, 0x10}, {17, 0x01}, {24, 0x10}, {44, 0x34}, {45, 0x12}}));
+    EXPECT_EQ(mWindow->StatusText(), Zeb4KPanel::ChangeWrittenText());
+}
+
 // A refresh puts the converter's audio values on the spin boxes and writes
 // none of them back: only one a box had to change (cap) goes back.
 TEST_F(Zeb4KPanelTest, ARefreshWritesNoAudioValueTheConverterHolds)
