@@ -408,13 +408,14 @@ int CZeb4K::StreamOut(CCommProtocol& protocol, bool live) const
     std::vector<uint8> bytes = Packed();
     if (!live)
         return protocol.WriteConfigData(mFPGAID, mBlockID, bytes.data(), kBlockSize);
-    // Both halves go whatever the first answered; bytes 66-71 are always 0.
+    // One change in two frames: a first frame not taken ends it, so the
+    // converter never runs half of it. Bytes 66-71 are always 0.
     const int first = protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockAddress,
                                                         bytes.data(), kLiveWriteLength);
-    const int second =
-        protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockAddress + kLiveWriteLength,
-                                          bytes.data() + kLiveWriteLength, kLiveWriteLength);
-    return first != CCommProtocol::kOK ? first : second;
+    if (first != CCommProtocol::kOK)
+        return first;
+    return protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockAddress + kLiveWriteLength,
+                                             bytes.data() + kLiveWriteLength, kLiveWriteLength);
 }
 
 void CZeb4K::PackIntoImage(uint8* image) const

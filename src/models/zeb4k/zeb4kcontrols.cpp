@@ -6,6 +6,8 @@
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 #include "models/zeb4k/zeb4kblock.h"
 #include "models/zeb4k/zeb4kcodes.h"
 #include "ui_zeb4kui.h"
@@ -42,32 +44,23 @@ void Zeb4KPanel::StartRefreshWrite()
 void Zeb4KPanel::StoreAudio(CZeb4K& block,
                             std::initializer_list<std::pair<int32 CZeb4K::*, int>> values)
 {
-    bool changed = false;
-    for (const auto& [member, value] : values)
-    {
-        changed = changed || block.*member != value;
-        block.*member = value;
-    }
-    if (mShowingBlock)
-    {
-        if (!changed)
-            return;
-        WriteBlock(block, kLive | kOwnWrite);
-        mConfigWrite->StartOwn(kConfigDelayMs);
+    const bool changed =
+        std::any_of(values.begin(), values.end(),
+                    [&](const auto& set) { return block.*set.first != set.second; });
+    if (mShowingBlock && !changed)
         return;
-    }
-    if (WriteBlock(block, kLive))
+    const auto change = [&]
     {
-        mConfigWrite->Start(kConfigDelayMs);
-        return;
-    }
-    // Not taken: the converter runs the values of its image still, and the
-    // block keeps them for whatever is stored next.
-    if (mImageLoaded && !block.HasWaitingChange())
-    {
-        block.StreamIn_Immediate(RegisterCache());
-        SetControlsFromBlock(block);
-    }
+        for (const auto& [member, value] : values)
+            block.*member = value;
+    };
+    // Held for a silent FPGA, the change waits in the block and goes whole
+    // once the FPGA answers: nothing of it is to be put back or stored now.
+    const auto live = [&](unsigned own)
+    { return WriteBlock(block, kLive | own) || (block.FpgaSilent() && HoldsChangeForTheFpga()); };
+    if (mAudioChange->Run(block, change, live, mShowingBlock ? unsigned(kOwnWrite) : 0u) &&
+        block.FpgaSilent())
+        mAudioChange->Cancel();
 }
 
 void Zeb4KPanel::Zeb4KSelectInGenlockSelect(int index)

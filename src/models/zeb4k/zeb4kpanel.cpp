@@ -54,8 +54,9 @@ void Zeb4KPanel::InitUi()
 {
     Ui_Zeb4KUi& ui = *mUi;
     mGamutWrite = NewPendingWrite(kGamutDelayMs, [this] { return Zeb4KCalculateGamutValues(); });
-    mConfigWrite =
-        NewPendingWrite(kConfigDelayMs, [this] { return SendBlockAgain(mConfigWrite->Own()); });
+    mAudioChange = NewLiveChange(
+        kConfigDelayMs, [this](unsigned own) { return SendBlockAgain(own); },
+        [this] { return PutBackKeptSettings(); });
     mRefreshWrite =
         NewPendingWrite(kRefreshDelayMs, [this] { return SendBlockAgain(mRefreshWrite->Own()); });
     // Made last, so flushed last: a write flushed before it that finds the
@@ -435,8 +436,13 @@ void Zeb4KPanel::UpdateStarting()
         block->mProbe.Rearm();
     // The update owns the link from now on: the window wrote what waited,
     // and what the refresh after it rearmed is not written into the update.
+    CancelPendingWrites();
+}
+
+void Zeb4KPanel::CancelPendingWrites()
+{
     mGamutWrite->Cancel();
-    mConfigWrite->Cancel();
+    mAudioChange->Cancel();
     mRefreshWrite->Cancel();
 }
 
@@ -449,16 +455,38 @@ void Zeb4KPanel::UpdatePushButtonChanged()
 
 void Zeb4KPanel::Zeb4KUpdateConfig()
 {
-    // One send for both: a change of the user's in either is said.
-    const unsigned own = mConfigWrite->Own() & mRefreshWrite->Own();
-    mConfigWrite->Cancel();
+    // One send for both: the audio change's store sends the whole block,
+    // and a change of the user's in either is said.
+    const unsigned own = mRefreshWrite->Own();
     mRefreshWrite->Cancel();
-    SendBlockAgain(own);
+    if (!mAudioChange->IsPending())
+    {
+        SendBlockAgain(own);
+        return;
+    }
+    if (own == 0)
+        mAudioChange->StoreAfterPause(kConfigDelayMs, 0);
+    mAudioChange->Flush();
 }
 
 bool Zeb4KPanel::WriteKeptChange(unsigned own)
 {
     return SendBlockAgain(own);
+}
+
+bool Zeb4KPanel::PutBackKeptSettings()
+{
+    CZeb4K* block = WritableBlock();
+    const CCmdEngine* engine = Engine();
+    if (!block || !engine)
+        return true;
+    // The converter's registers run what it does not keep: what it keeps is
+    // read from its block (its image shows what it runs) and goes live.
+    if (ConverterNotAnswering() || !block->ReadKeptSettings(engine->mProtocol))
+        return false;
+    const bool taken = WriteBlock(*block, kLive | kOwnWrite);
+    UpdateUi();
+    return taken;
 }
 
 bool Zeb4KPanel::SendBlockAgain(unsigned own)

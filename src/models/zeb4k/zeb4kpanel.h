@@ -19,8 +19,9 @@ class Ui_Zeb4KUi;
 
 // The ZEB-4K's panel: nine tabs under a signal-flow picture with some forty
 // status lines. Every setting is written at once and the whole block again a
-// second after the last change (two seconds for the audio offsets and mute
-// delays, which go live into the FPGA). Once the FPGA answers, the controls
+// second after the last change; the audio offsets and mute delays are one
+// live change of the door each (they go live into the FPGA, and the block is
+// stored two seconds after the last). Once the FPGA answers, the controls
 // follow the converter's register image, read all or nothing once a second;
 // until then they show the settings it keeps, read from its block. The block
 // reaches the FPGA only once it answers its probe; a change made before
@@ -53,8 +54,9 @@ public:
     Ui_Zeb4KUi& Ui() { return *mUi; }
     // The last register image the panel accepted (register n at index n).
     const uint8* RegisterImage() const { return RegisterCache(); }
-    // The timers of the three pending writes (tests fire them).
-    const QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
+    // The pauses of the three pending writes (the audio change's store,
+    // the delayed send, the luminance edits), to be read.
+    const QTimer* ConfigTimer() const { return mAudioChange->Timer(); }
     const QTimer* RefreshTimer() const { return mRefreshWrite->Timer(); }
     const QTimer* GamutTimer() const { return mGamutWrite->Timer(); }
     QGraphicsOpacityEffect* ImageOpacity() const { return mZeb4KImageOpacity; }
@@ -165,12 +167,18 @@ private:
     bool WriteBlock(CZeb4K& block, unsigned how);
     // A setting slot's end: the block written, the delayed send rearmed.
     void StoreAndWrite(int32 CZeb4K::*member, int value);
-    // An audio value's slot: the values into the block, live into the FPGA,
-    // and the block stored after the pause. One the converter does not
-    // take is not stored either: the controls show what it runs again. A
-    // value a refresh put on a spin box is written back only where the box
-    // changed it (capped it), as the panel's own.
+    // An audio value's slot: the door's live change of the values, and the
+    // block stored after the pause. A value a refresh put on a spin box is
+    // written back only where the box changed it (capped it), as the
+    // panel's own. Held for a silent FPGA, the change goes whole once it
+    // answers (the held change), not as a live change.
     void StoreAudio(CZeb4K& block, std::initializer_list<std::pair<int32 CZeb4K::*, int>> values);
+    // The audio change's put-back: the settings the converter keeps, read
+    // from its block, written live; false while they cannot be read.
+    bool PutBackKeptSettings();
+    // The writes that wait for a pause, and the audio change's put-back,
+    // no longer apply.
+    void CancelPendingWrites();
     // The delayed send rearmed for a change of the user's.
     void StartRefreshWrite();
     // The delayed send: the whole block once more, then the refresh; false
@@ -192,7 +200,7 @@ private:
     // Made in this order, so flushed in it: the luminance write rearms the
     // delayed send, which is flushed after it.
     PendingWrite* mGamutWrite = nullptr;   // the luminance edits, 1500 ms after typing
-    PendingWrite* mConfigWrite = nullptr;  // the block after the audio values' live writes
+    LiveChange* mAudioChange = nullptr;    // the audio values: live, then the block stored
     PendingWrite* mRefreshWrite = nullptr; // the block once more after any other write
     // Whether a refresh is putting the block on the controls (a spin box it
     // changes writes as the panel's own).

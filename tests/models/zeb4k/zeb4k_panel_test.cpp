@@ -322,6 +322,71 @@ TEST_F(Zeb4KPanelTest, AnAudioOffsetNotTakenLiveIsNotStoredAfterwards)
     EXPECT_EQ(Stored(), stored);
 }
 
+// The live write of an audio value is two frames of one change: a first
+// frame the converter refuses ends it, and the converter runs, keeps and
+// shows the value it had.
+TEST_F(Zeb4KPanelTest, AFirstLiveFrameRefusedEndsTheChange)
+{
+    StartReady();
+    ShowFactory();
+    const Bytes stored = Stored();
+    const size_t blocks = BlockWrites();
+    struct Row
+    {
+        const char* box;
+        uint32 lowRegister; // the offset's low byte, in the second frame
+    };
+    for (const Row& row :
+         {Row{"mSDIOutAudioOffsetSpinBox", 55}, Row{"mHDMIOutAudioOffsetSpinBox", 62}})
+    {
+        SCOPED_TRACE(row.box);
+        auto* box = Find<QDoubleSpinBox>(row.box);
+        const double running = box->value();
+        CSimFault fault =
+            CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB);
+        fault.mAddress = CProbedFpgaBlock::kBlockAddress;
+        mConverter.AddFault(fault);
+        mConverter.ClearFrames();
+        box->setValue(running + 2.0);
+        EXPECT_EQ(LiveWrites(), 1u) << "the second frame went after a first one refused";
+        EXPECT_EQ(mConverter.Register(kSPIControl, 0, row.lowRegister), 0x00);
+        EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+        EXPECT_DOUBLE_EQ(box->value(), running);
+        EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
+        Poll();
+        EXPECT_DOUBLE_EQ(box->value(), running);
+        mConverter.ClearFaults();
+    }
+    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(BlockWrites(), blocks);
+    EXPECT_EQ(Stored(), stored);
+}
+
+// An audio value taken live whose store the converter refuses: its
+// registers go back to the settings it keeps, read from its block, and the
+// box shows them.
+TEST_F(Zeb4KPanelTest, AStoreRefusedAfterTheLiveChangePutsTheKeptSettingsBack)
+{
+    StartReady();
+    ShowFactory();
+    ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, FactoryWire()));
+    auto* sdi = Find<QDoubleSpinBox>("mSDIOutAudioOffsetSpinBox");
+    sdi->setValue(2.0);
+    ASSERT_EQ(mConverter.Register(kSPIControl, 0, 55), 0x20);
+    ASSERT_TRUE(mPanel->ConfigTimer()->isActive());
+
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
+    mPanel->Zeb4KUpdateConfig();
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 55), 0x00);
+    EXPECT_DOUBLE_EQ(sdi->value(), 0.0);
+    EXPECT_EQ(Stored(), FactoryWire());
+    EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+    Poll();
+    EXPECT_DOUBLE_EQ(sdi->value(), 0.0);
+}
+
 // The FPGA silent from the start: the controls show the settings the
 // converter keeps, read from its block, and a change held for the FPGA is
 // merged into them, never into the panel's factory values.
