@@ -439,6 +439,12 @@ void Zeb4KPanel::UpdateStarting()
     CancelPendingWrites();
 }
 
+void Zeb4KPanel::TerminateUi()
+{
+    CancelPendingWrites();
+    ProbedFpgaPanel::TerminateUi();
+}
+
 void Zeb4KPanel::CancelPendingWrites()
 {
     mGamutWrite->Cancel();

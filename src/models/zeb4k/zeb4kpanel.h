@@ -38,7 +38,6 @@ public:
     static constexpr int kRefreshDelayMs = 1000;
     static constexpr int kConfigDelayMs = 2000;
     static constexpr int kGamutDelayMs = 1500;
-    static constexpr int kDebugReadDelayMs = 100;
     static constexpr double kSafeBootOpacity = 0.3;
 
     Zeb4KPanel(MainWindow& window, QWidget* container);
@@ -50,6 +49,7 @@ public:
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
     void UpdateStarting() override;
+    void TerminateUi() override;
 
     Ui_Zeb4KUi& Ui() { return *mUi; }
     // The last register image the panel accepted (register n at index n).

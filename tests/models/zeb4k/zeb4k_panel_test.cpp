@@ -413,6 +413,25 @@ TEST_F(Zeb4KPanelTest, AChangeHeldForTheFpgaIsMergedIntoTheSettingsTheConverterK
     EXPECT_EQ(mWindow->StatusText(), Zeb4KPanel::ChangeWrittenText());
 }
 
+// The converter gone or its factory settings written: what waits for a
+// pause no longer applies, and nothing of it is written.
+TEST_F(Zeb4KPanelTest, TerminateUiDropsTheWritesThatWait)
+{
+    StartReady();
+    ShowFactory();
+    Choose("mSystemGenlockCombo", 1);
+    Find<QSpinBox>("mSDIOutMuteDelaySpinBox")->setValue(9);
+    mPanel->Zeb4KSetGamutTimer();
+    ASSERT_TRUE(mPanel->RefreshTimer()->isActive() && mPanel->ConfigTimer()->isActive() &&
+                mPanel->GamutTimer()->isActive());
+    const size_t blocks = BlockWrites();
+    mPanel->TerminateUi();
+    EXPECT_FALSE(mPanel->HasPendingWrite());
+    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(BlockWrites(), blocks);
+    EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+}
+
 // A refresh puts the converter's audio values on the spin boxes and writes
 // none of them back: only one a box had to change (cap) goes back.
 TEST_F(Zeb4KPanelTest, ARefreshWritesNoAudioValueTheConverterHolds)
