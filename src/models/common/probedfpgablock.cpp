@@ -6,7 +6,7 @@
 #include "protocol/commprotocol.h"
 #include "protocol/interfacedefinition.h"
 
-int CProbedFpgaBlock::StreamIn(CCommProtocol& protocol)
+int CProbedFpgaBlock::StreamIn(const CCommProtocol& protocol)
 {
     if (!ReadKeptSettings(protocol))
         return 0;

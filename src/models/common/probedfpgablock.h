@@ -28,7 +28,7 @@ public:
     // waiting for the FPGA keeps its members; else the converter's settings
     // are taken. The block length, or 0 (nothing changed) when the read
     // failed.
-    int StreamIn(CCommProtocol& protocol) override;
+    int StreamIn(const CCommProtocol& protocol) override;
     // The settings the converter keeps, read by the configuration command
     // into the members, unless a change waiting for the FPGA holds them.
     // False when the read failed (the members are left as they were).
