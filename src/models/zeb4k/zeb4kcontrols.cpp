@@ -7,6 +7,8 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "models/zeb4k/zeb4kblock.h"
 #include "models/zeb4k/zeb4kcodes.h"
@@ -26,17 +28,32 @@ CProbedFpgaBlock* Zeb4KPanel::FpgaBlock() const
 
 void Zeb4KPanel::StoreAndWrite(int32 CZeb4K::*member, int value)
 {
-    CZeb4K* block = WritableBlock();
-    if (!block)
-        return;
-    block->*member = value;
-    WriteBlock(*block, kStored);
-    StartRefreshWrite();
+    if (CZeb4K* block = WritableBlock())
+        WriteStoredChange(*block, [&] { block->*member = value; });
+}
+
+bool Zeb4KPanel::WriteStoredChange(CZeb4K& block, const std::function<void()>& change)
+{
+    const std::vector<uint8> before = block.SettingsImage();
+    change();
+    if (WriteBlock(block, kStored) || (block.FpgaSilent() && HoldsChangeForTheFpga()))
+    {
+        StartRefreshWrite();
+        return true;
+    }
+    // Nothing of a change not taken stays in the block, where the delayed
+    // send or an audio store waiting for its pause would write it again;
+    // the controls show the converter's settings again.
+    block.RestoreSettings(before);
+    UpdateUi();
+    return false;
 }
 
 void Zeb4KPanel::StartRefreshWrite()
 {
-    mRefreshWrite->Start(kRefreshDelayMs);
+    // It repeats what the converter took already: its failure changes
+    // nothing the user did, and is not said.
+    mRefreshWrite->StartOwn(kRefreshDelayMs);
 }
 
 // The audio values go live into the FPGA; the whole block follows after
@@ -194,10 +211,12 @@ void Zeb4KPanel::Zeb4KSelectEDIDPreferredVideoFormat(int index)
     if (!block)
         return;
     const CEdidFormat format = EdidPreferredFormat(index);
-    block->mEDIDPreferredVideoFormat = format.mFormat;
-    block->mEDIDFrameRate = format.mRate;
-    WriteBlock(*block, kStored);
-    StartRefreshWrite();
+    WriteStoredChange(*block,
+                      [&]
+                      {
+                          block->mEDIDPreferredVideoFormat = format.mFormat;
+                          block->mEDIDFrameRate = format.mRate;
+                      });
 }
 
 void Zeb4KPanel::Zeb4KSelectInHDMITransfer(int index)

@@ -461,18 +461,12 @@ void Zeb4KPanel::UpdatePushButtonChanged()
 
 void Zeb4KPanel::Zeb4KUpdateConfig()
 {
-    // One send for both: the audio change's store sends the whole block,
-    // and a change of the user's in either is said.
-    const unsigned own = mRefreshWrite->Own();
+    // One send for both: the audio change's store sends the whole block.
     mRefreshWrite->Cancel();
-    if (!mAudioChange->IsPending())
-    {
-        SendBlockAgain(own);
-        return;
-    }
-    if (own == 0)
-        mAudioChange->StoreAfterPause(kConfigDelayMs, 0);
-    mAudioChange->Flush();
+    if (mAudioChange->IsPending())
+        mAudioChange->Flush();
+    else
+        SendBlockAgain(kOwnWrite);
 }
 
 bool Zeb4KPanel::WriteKeptChange(unsigned own)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -167,6 +168,12 @@ private:
     bool WriteBlock(CZeb4K& block, unsigned how);
     // A setting slot's end: the block written, the delayed send rearmed.
     void StoreAndWrite(int32 CZeb4K::*member, int value);
+    // A stored change: change sets the block's members, the block is
+    // written and the delayed send rearmed. Not taken (refused, unanswered,
+    // not sent), the block's settings go back to what they were and the
+    // controls show them; held for a silent FPGA, it waits in the block.
+    // True when taken or held.
+    bool WriteStoredChange(CZeb4K& block, const std::function<void()>& change);
     // An audio value's slot: the door's live change of the values, and the
     // block stored after the pause. A value a refresh put on a spin box is
     // written back only where the box changed it (capped it), as the
@@ -179,14 +186,16 @@ private:
     // The writes that wait for a pause, and the audio change's put-back,
     // no longer apply.
     void CancelPendingWrites();
-    // The delayed send rearmed for a change of the user's.
+    // The delayed send rearmed after a change the converter took (or that
+    // waits for the FPGA), as the panel's own write.
     void StartRefreshWrite();
     // The delayed send: the whole block once more, then the refresh; false
     // when the converter did not take it.
     // own: kOwnWrite when no change of the user's is in it.
     bool SendBlockAgain(unsigned own);
-    // The luminance edits into the block, written; true when there was
-    // nothing to write (an edit that is not a number).
+    // The luminance edits into the block, written as WriteStoredChange
+    // does; true when there was nothing to write (an edit that is not a
+    // number, or the values the block holds).
     bool Zeb4KCalculateGamutValues();
 
     // The colours of the tab labels that the picture's lines take.

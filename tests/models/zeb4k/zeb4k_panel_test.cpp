@@ -487,26 +487,94 @@ TEST_F(Zeb4KPanelTest, ABurstEndsInOneDelayedSend)
     EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
 }
 
-// A setting the converter refuses is said at once; the delayed send after
-// it, and a spin box the refresh sets, write as the panel's own and say
-// nothing more.
-TEST_F(Zeb4KPanelTest, ARefusedSettingIsSaidOnce)
+// A stored setting the converter refuses is said at once and leaves
+// nothing of itself in the block: the delayed send that an earlier change
+// rearmed writes what the converter keeps, and the control shows it.
+TEST_F(Zeb4KPanelTest, ARefusedSettingIsNotSentAgain)
+{
+    struct Row
+    {
+        const char* combo;
+        int index;
+    };
+    const Row rows[] = {
+        {"mSystemGenlockCombo", 2},
+        {"mHDRHDMIMetaCombo", 2}, // the primaries of the preset with it
+        {"mHDMIInEDIDVideoFormatCombo", 12},
+    };
+    StartReady();
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.combo);
+        ShowFactory();
+        const int shown = Index(row.combo);
+        Choose("mScalerSourceCombo", 1);
+        ASSERT_TRUE(mPanel->RefreshTimer()->isActive());
+        mConverter.AddFault(CSimFault::On(SimCode::kSendData, CSimFault::kErrorStatus, 0xFB));
+        Choose(row.combo, row.index);
+        EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+        EXPECT_EQ(Index(row.combo), shown);
+
+        mConverter.ClearFaults();
+        mPanel->Zeb4KUpdateConfig();
+        EXPECT_EQ(Stored(), FactoryWire({{17, 0x01}})) << "the refused change was sent again";
+        Poll();
+        EXPECT_EQ(Index(row.combo), shown);
+        Choose("mScalerSourceCombo", 0);
+        mPanel->Zeb4KUpdateConfig();
+    }
+    // Refused luminance edits are not sent again either.
+    ShowFactory();
+    Find<QLineEdit>("mMaxDispMastLumLineEdit")->setText(QStringLiteral("1000"));
+    Find<QLineEdit>("mMinDispMastLumLineEdit")->setText(QStringLiteral("0.0005"));
+    Find<QLineEdit>("mMaxCllLineEdit")->setText(QStringLiteral("777"));
+    Find<QLineEdit>("mMaxFallLineEdit")->setText(QStringLiteral("400"));
+    mConverter.AddFault(CSimFault::On(SimCode::kSendData, CSimFault::kErrorStatus, 0xFB));
+    mPanel->Zeb4KSetGamut();
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+    mConverter.ClearFaults();
+    EXPECT_FALSE(mPanel->RefreshTimer()->isActive());
+    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(Stored(), FactoryWire());
+}
+
+// The delayed send repeats a change the converter took: refused, it says
+// nothing, and the converter keeps the change. Luminance edits that hold
+// the block's values (a reset to them) write nothing.
+TEST_F(Zeb4KPanelTest, ARepeatOfATakenChangeIsNotSaidNotTaken)
+{
+    StartReady();
+    ShowFactory();
+    Choose("mSystemGenlockCombo", 2);
+    ASSERT_TRUE(mPanel->RefreshTimer()->isActive());
+    mWindow->PostAppStatusMessage(QString());
+    mConverter.AddFault(CSimFault::On(SimCode::kSendData, CSimFault::kErrorStatus, 0xFB));
+    mPanel->Zeb4KUpdateConfig();
+    EXPECT_EQ(mWindow->StatusText(), QString());
+    EXPECT_EQ(Stored(), FactoryWire({{5, 0x20}}));
+    Poll();
+    EXPECT_EQ(Index("mSystemGenlockCombo"), 2);
+
+    const CZeb4K* block = ConnectedBlock();
+    Find<QLineEdit>("mMaxDispMastLumLineEdit")
+        ->setText(QString::number(block->mMaxDisplayMasteringLuminance));
+    Find<QLineEdit>("mMinDispMastLumLineEdit")
+        ->setText(QString::number(block->mMinDisplayMasteringLuminance / 10000.0));
+    Find<QLineEdit>("mMaxCllLineEdit")->setText(QString::number(block->mMaxCLL));
+    Find<QLineEdit>("mMaxFallLineEdit")->setText(QString::number(block->mMaxFALL));
+    const size_t blocks = BlockWrites();
+    mPanel->Zeb4KSetGamut();
+    EXPECT_EQ(BlockWrites(), blocks);
+    EXPECT_FALSE(mPanel->RefreshTimer()->isActive());
+}
+
+// A value the refresh caps on a spin box goes back as the panel's own: its
+// store refused says nothing.
+TEST_F(Zeb4KPanelTest, ARefusedOwnWriteIsNotSaid)
 {
     StartReady();
     ShowFactory();
     const QString connected = mWindow->StatusText();
-    mConverter.AddFault(
-        CSimFault::On(SimCode::kSendData, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
-    Choose("mSystemGenlockCombo", 2);
-    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
-
-    ASSERT_TRUE(mPanel->RefreshTimer()->isActive());
-    mPanel->Zeb4KUpdateConfig();
-    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
-
-    // A value the refresh caps on a spin box goes back as the panel's own.
-    mConverter.ClearFaults();
-    mWindow->PostAppStatusMessage(connected);
     SetRegister(61, 0x0F);
     SetRegister(62, 0xFF);
     Poll();
