@@ -403,19 +403,26 @@ int CZeb4K::StreamIn(const CCommProtocol& protocol)
 
 int CZeb4K::StreamOut(CCommProtocol& protocol, bool live) const
 {
+    mLiveFramesTaken = 0;
     if (!WriteAllowed(protocol))
         return CCommProtocol::kNotDoneYet;
     std::vector<uint8> bytes = Packed();
     if (!live)
         return protocol.WriteConfigData(mFPGAID, mBlockID, bytes.data(), kBlockSize);
-    // One change in two frames: a first frame not taken ends it, so the
-    // converter never runs half of it. Bytes 66-71 are always 0.
+    // One change in two frames: a first frame not taken ends it, so that
+    // the converter never runs the second half alone; after a second frame
+    // not taken the panel puts the first back. Bytes 66-71 are always 0.
     const int first = protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockAddress,
                                                         bytes.data(), kLiveWriteLength);
     if (first != CCommProtocol::kOK)
         return first;
-    return protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockAddress + kLiveWriteLength,
-                                             bytes.data() + kLiveWriteLength, kLiveWriteLength);
+    mLiveFramesTaken = 1;
+    const int second =
+        protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockAddress + kLiveWriteLength,
+                                          bytes.data() + kLiveWriteLength, kLiveWriteLength);
+    if (second == CCommProtocol::kOK)
+        mLiveFramesTaken = 2;
+    return second;
 }
 
 void CZeb4K::PackIntoImage(uint8* image) const

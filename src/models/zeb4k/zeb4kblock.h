@@ -147,6 +147,9 @@ public:
     // The status fields from the 256-byte register image; nothing for null.
     virtual void ParseHardwareStatusRegisters(const uint8* image);
 
+    // How many of the last live write's two frames the converter took.
+    int LiveFramesTaken() const { return mLiveFramesTaken; }
+
     // The first-write flag is one of the probe's states (see CFpgaProbe);
     // this names it as the converter's documentation does.
     bool FirstWrite() const { return mProbe.mWriteBeforeProbe; }
@@ -238,4 +241,8 @@ protected:
     void LoadOwnKeys(QSettings& settings) override;
     // An EDID format and rate that the preferred-format list has no item for.
     void KeepOfferedValues(const QSettings& settings) override;
+
+private:
+    // Written by the const live write, hence mutable.
+    mutable int mLiveFramesTaken = 0;
 };

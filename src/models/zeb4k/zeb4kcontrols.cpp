@@ -75,9 +75,16 @@ void Zeb4KPanel::StoreAudio(CZeb4K& block,
     // once the FPGA answers: nothing of it is to be put back or stored now.
     const auto live = [&](unsigned own)
     { return WriteBlock(block, kLive | own) || (block.FpgaSilent() && HoldsChangeForTheFpga()); };
-    if (mAudioChange->Run(block, change, live, mShowingBlock ? unsigned(kOwnWrite) : 0u) &&
-        block.FpgaSilent())
-        mAudioChange->Cancel();
+    if (mAudioChange->Run(block, change, live, mShowingBlock ? unsigned(kOwnWrite) : 0u))
+    {
+        if (block.FpgaSilent())
+            mAudioChange->Cancel();
+        return;
+    }
+    // The first frame taken and the second refused: the registers run that
+    // half of the change, and go back to the settings the block holds again.
+    if (block.LiveFramesTaken() == 1 && !ConverterNotAnswering())
+        WriteBlock(block, kLive | kOwnWrite);
 }
 
 void Zeb4KPanel::Zeb4KSelectInGenlockSelect(int index)

@@ -44,10 +44,6 @@ const std::map<ModuleTypeID, const char*> kKnownToFail = {
     {kDyeBinModuleType,
      "item 1: the audio offset's write refused at any of its exchanges is written again after "
      "its pause and taken, though said not taken"},
-    {kZeb4KModuleType,
-     "item 3: the second live frame goes after a refused first one; a store that fails after "
-     "the live frames were taken leaves the converter running them; a refused stored change "
-     "(genlock, HDR metadata) is written again by the delayed second send"},
     {kPav4KModuleType,
      "item 1 for stored steps: a change written in steps (HDR off then on, audio source) goes "
      "on after a refused step, or stops halfway with part of it kept"},

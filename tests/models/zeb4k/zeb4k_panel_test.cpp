@@ -362,6 +362,31 @@ TEST_F(Zeb4KPanelTest, AFirstLiveFrameRefusedEndsTheChange)
     EXPECT_EQ(Stored(), stored);
 }
 
+// The second frame refused after the first was taken: the registers of
+// the first go back to what the converter ran, so that it runs what it
+// keeps, and the box shows it.
+TEST_F(Zeb4KPanelTest, ASecondLiveFrameRefusedPutsTheFirstBack)
+{
+    StartReady();
+    ShowFactory();
+    const Bytes stored = Stored();
+    auto* box = Find<QSpinBox>("mSDIOutMuteDelaySpinBox"); // address 6, in the first frame
+    const int running = box->value();
+    CSimFault fault =
+        CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB);
+    fault.mAddress = CProbedFpgaBlock::kBlockAddress + CZeb4K::kLiveWriteLength;
+    mConverter.AddFault(fault);
+    box->setValue(running + 5);
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 6), uint8(running));
+    EXPECT_EQ(box->value(), running);
+    EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
+    Poll();
+    EXPECT_EQ(box->value(), running);
+    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(Stored(), stored);
+}
+
 // An audio value taken live whose store the converter refuses: its
 // registers go back to the settings it keeps, read from its block, and the
 // box shows them.
