@@ -8,15 +8,22 @@
 
 int CProbedFpgaBlock::StreamIn(const CCommProtocol& protocol)
 {
+    if (!ReadKeptSettings(protocol))
+        return 0;
+    ProbeFpga(protocol);
+    return BlockLength();
+}
+
+bool CProbedFpgaBlock::ReadKeptSettings(const CCommProtocol& protocol)
+{
     std::vector<uint8> bytes(BlockLength(), 0);
     if (protocol.ReadConfigData(mFPGAID, mBlockID, bytes.data(), BlockLength()) != 0)
-        return 0;
+        return false;
     // The members hold a change the bytes just read do not have yet: it
     // waits for the FPGA, and the panel writes it once the probe finds it.
-    ProbeFpga(protocol);
     if (!HasWaitingChange())
         Unpack(bytes.data());
-    return BlockLength();
+    return true;
 }
 
 int CProbedFpgaBlock::StreamOut(CCommProtocol& protocol) const

@@ -9,7 +9,7 @@
 // A write while the FPGA has not yet answered sends nothing. Whether the
 // change waits for the FPGA or is dropped is the panel's to decide (see
 // ProbedFpgaPanel); one that waits lives in the members, and a block read
-// keeps them for as long as the panel's pending write for it waits.
+// keeps them for as long as the panel owes the converter that change.
 
 #include <QString>
 
@@ -29,6 +29,10 @@ public:
     // are taken. The block length, or 0 (nothing changed) when the read
     // failed.
     int StreamIn(const CCommProtocol& protocol) override;
+    // The settings the converter keeps, read by the configuration command
+    // into the members, unless a change waiting for the FPGA holds them.
+    // False when the read failed (the members are left as they were).
+    bool ReadKeptSettings(const CCommProtocol& protocol);
     int StreamOut(CCommProtocol& protocol) const override;
     void StreamOutFPGA(CCommProtocol& protocol) const override;
     // The whole block by the configuration command, or (direct) as one
@@ -47,8 +51,11 @@ public:
     // Whether the FPGA has not answered its probe yet: a write now probes
     // first, and sends nothing while it stays silent.
     bool FpgaSilent() const { return mProbe.GetState() == CFpgaProbe::State::kProbing; }
+    // Whether the FPGA answered its probe: its registers hold what the
+    // converter runs.
+    bool FpgaAnswered() const { return mProbe.GetState() == CFpgaProbe::State::kReachable; }
     // A change the FPGA was not there for waits in the members: changeWaits
-    // says for how long (the panel's pending write for it).
+    // says for how long (while the panel owes it to the converter).
     void SetWaitingChange(std::function<bool()> changeWaits)
     {
         mChangeWaits = std::move(changeWaits);

@@ -4,19 +4,17 @@
 // before the block is written (the 12G models; see CProbedFpgaBlock). The
 // door's block forms here (Write, SetBlockAndUpdate) write such a block as
 // the door's do, and say what became of a write the FPGA was not there for
-// yet. A model that keeps such a change (KeepChangesForTheFpga) makes it a
-// pending write like any other: the status line says that it waits, the
+// yet. A model that keeps such a change (KeepChangesForTheFpga) owes it to
+// the converter (an OwedWrite): the status line says that it waits, the
 // members hold it (the controls keep showing it, a block read keeps it),
-// every status tick that finds the FPGA silent lets it wait on, and the
-// first one that finds the FPGA answering writes it right after the tick.
-// The window's flush (a close, a Refresh, a switch, sleep, a job) writes it
-// then and there if the FPGA takes it, and else says that it was not
-// written. A model that does not keep it drops it, says so, and shows the
-// converter's settings again.
+// and the first status tick that finds the FPGA answering has it written
+// right after the tick. The window tries it again at its flush and after a
+// silence, and says it was not written when it lets the converter go with
+// it still owed (at a close on stderr). A model that does not keep it
+// drops it, says so, and shows the converter's settings again.
 
-#include <QPointer>
+#include <QMetaObject>
 #include <QScopedValueRollback>
-#include <QTimer>
 
 #include <optional>
 
@@ -30,14 +28,11 @@ class CCommProtocol;
 template <class Base> class ProbedFpgaPanel : public Base
 {
 public:
-    // A change waits this long without a status tick (one comes a second)
-    // before it is written or given up.
-    static constexpr int kFpgaWaitMs = 3000;
-
     static QString ChangeWaitsText()
     {
         return WindowTr("The change waits for the converter's FPGA to answer");
     }
+    // A model that does not keep the change says this of it.
     static QString ChangeNotWrittenText()
     {
         return WindowTr("The change was not written: the converter's FPGA does not answer");
@@ -45,6 +40,12 @@ public:
     static QString ChangeWrittenText()
     {
         return WindowTr("The converter's FPGA answered: the change was written");
+    }
+    // What the held change is, where the window names a write owed to the
+    // converter.
+    static QString HeldChangeText()
+    {
+        return WindowTr("the change waiting for its FPGA to answer");
     }
 
     // A preset loaded while the FPGA is silent waits or is dropped as a
@@ -61,8 +62,8 @@ public:
     // change that waits for the FPGA is not for it.
     void TerminateUi() override
     {
-        if (mWaitingChange)
-            mWaitingChange->Cancel();
+        if (mHeldChange)
+            mHeldChange->Forget();
         Base::TerminateUi();
     }
 
@@ -74,12 +75,15 @@ protected:
     virtual CProbedFpgaBlock* FpgaBlock() const = 0;
 
     // Once, from InitUi: a change the FPGA is not there for waits for it
-    // (without this call it is dropped).
+    // (without this call it is dropped). The window's flush tries it after
+    // every pending write and after the owed writes made before it: one of
+    // them that finds the FPGA silent is held in it, and said with it.
     void KeepChangesForTheFpga()
     {
-        mWaitingChange =
-            this->NewPendingWrite(kFpgaWaitMs, [this] { return WriteWaitingChange(); });
+        mHeldChange = this->NewOwedWrite(HeldChangeText(), [this] { return WriteHeldChange(); });
     }
+    // Whether a change waits for the FPGA.
+    bool HoldsChangeForTheFpga() const { return mHeldChange && mHeldChange->IsOwed(); }
 
     // The door's Write for the model's block (see above). True when the
     // converter took it; a change kept for the FPGA is not taken yet.
@@ -99,24 +103,17 @@ protected:
             return taken;
         }
         const bool users = !(how & ModelPanel::kOwnWrite);
-        if (mWaitingChange && !mWritingWaitingChange)
+        if (mHeldChange)
         {
-            block.SetWaitingChange([timer = QPointer<const QTimer>(mWaitingChange->Timer())]
-                                   { return timer && timer->isActive(); });
-            if (users)
-            {
-                mWaitingChange->Start(kFpgaWaitMs);
-                this->PostAppStatusMessage(ChangeWaitsText());
-            }
-            else
-                mWaitingChange->StartOwn(kFpgaWaitMs);
+            // The held change's own write leaves it owed, as it was.
+            if (!mWritingHeldChange)
+                HoldForTheFpga(block, users);
             return false;
         }
         if (users)
             this->PostAppStatusMessage(ChangeNotWrittenText());
-        // Dropped: the controls show the converter's settings again. (A
-        // change given up at the window's flush waits for no refresh.)
-        if (refresh && !mWritingWaitingChange)
+        // Dropped: the controls show the converter's settings again.
+        if (refresh)
             this->RequestRefresh();
         return false;
     }
@@ -137,21 +134,22 @@ protected:
     }
 
     // For the status loader, in place of the block's IsStatusReadable:
-    // whether the FPGA's status may be read. A change waiting for the FPGA
-    // goes right after this tick once the FPGA answers, and waits on while
-    // it is silent.
+    // whether the FPGA's status may be read. The first tick that finds the
+    // FPGA answering has a change held for it written right after the tick;
+    // a tick that finds it silent does nothing more.
     bool FpgaStatusReadable(CProbedFpgaBlock& block, const CCommProtocol& protocol)
     {
         const bool readable = block.IsStatusReadable(protocol);
-        if (mWaitingChange && mWaitingChange->IsPending())
-            mWaitingChange->StartOwn(block.FpgaSilent() ? kFpgaWaitMs : 0);
+        if (readable && HoldsChangeForTheFpga())
+            QMetaObject::invokeMethod(
+                this, [this] { mHeldChange->TryNow(); }, Qt::QueuedConnection);
         return readable;
     }
 
-    // Writes the block with a change that waited for the FPGA (own: the
-    // pending write's kOwnWrite or 0); a model that writes its block its own
-    // way overrides it. True when the converter took it, or nothing is
-    // there to write to.
+    // Writes the block with a change that waited for the FPGA (own:
+    // kOwnWrite, or 0 when a change of the user's waited); a model that
+    // writes its block its own way overrides it. True when the converter
+    // took it, or nothing is there to write to.
     virtual bool WriteKeptChange(unsigned own)
     {
         CProbedFpgaBlock* block = FpgaBlock();
@@ -186,18 +184,31 @@ private:
                !this->IsJobRunning() && !this->IsUpdateInProgress();
     }
 
-    bool WriteWaitingChange()
+    // From now on the change in the block's members waits for the FPGA;
+    // a block read keeps it while it is owed or being written.
+    void HoldForTheFpga(CProbedFpgaBlock& block, bool users)
     {
-        const unsigned own = mWaitingChange->Own();
-        const QScopedValueRollback<bool> writing(mWritingWaitingChange, true);
+        mHeldUsers = users || (mHeldUsers && mHeldChange->IsOwed());
+        block.SetWaitingChange([this] { return mHeldChange->IsOwed() || mWritingHeldChange; });
+        mHeldChange->Owe();
+        if (users)
+            this->PostAppStatusMessage(ChangeWaitsText());
+    }
+
+    bool WriteHeldChange()
+    {
+        const unsigned own = mHeldUsers ? 0u : unsigned(ModelPanel::kOwnWrite);
+        const QScopedValueRollback<bool> writing(mWritingHeldChange, true);
         const bool taken = WriteKeptChange(own);
         if (taken && own == 0 && FpgaBlock())
             this->PostAppStatusMessage(ChangeWrittenText());
         return taken;
     }
 
-    ModelPanel::PendingWrite* mWaitingChange = nullptr;
-    // The waiting change is being written: the FPGA still silent, it is
-    // given up rather than kept again.
-    bool mWritingWaitingChange = false;
+    ModelPanel::OwedWrite* mHeldChange = nullptr;
+    // A change of the user's is in the held change.
+    bool mHeldUsers = false;
+    // The held change is being written: a write that finds the FPGA still
+    // silent leaves it owed, and a block read keeps it.
+    bool mWritingHeldChange = false;
 };

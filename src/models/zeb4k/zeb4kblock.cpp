@@ -393,23 +393,36 @@ void CZeb4K::KeepOfferedValues(const QSettings& settings)
 int CZeb4K::StreamIn(const CCommProtocol& protocol)
 {
     ProbeFpga(protocol);
+    // Until the FPGA answers, its registers hold none of the settings: the
+    // ones the converter keeps are the members' (a change held for the
+    // FPGA is merged into them), and a block not read is never written.
+    if (!FpgaAnswered() && !ReadKeptSettings(protocol))
+        return 0;
     return kStreamInResult;
 }
 
 int CZeb4K::StreamOut(CCommProtocol& protocol, bool live) const
 {
+    mLiveFramesTaken = 0;
     if (!WriteAllowed(protocol))
         return CCommProtocol::kNotDoneYet;
     std::vector<uint8> bytes = Packed();
     if (!live)
         return protocol.WriteConfigData(mFPGAID, mBlockID, bytes.data(), kBlockSize);
-    // Both halves go whatever the first answered; bytes 66-71 are always 0.
+    // One change in two frames: a first frame not taken ends it, so that
+    // the converter never runs the second half alone; after a second frame
+    // not taken the panel puts the first back. Bytes 66-71 are always 0.
     const int first = protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockAddress,
                                                         bytes.data(), kLiveWriteLength);
+    if (first != CCommProtocol::kOK)
+        return first;
+    mLiveFramesTaken = 1;
     const int second =
         protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockAddress + kLiveWriteLength,
                                           bytes.data() + kLiveWriteLength, kLiveWriteLength);
-    return first != CCommProtocol::kOK ? first : second;
+    if (second == CCommProtocol::kOK)
+        mLiveFramesTaken = 2;
+    return second;
 }
 
 void CZeb4K::PackIntoImage(uint8* image) const

@@ -111,10 +111,11 @@ struct CZeb4KStatus
 
 // The ZEB-4K up/down/cross converter's settings: a 72-byte block that the
 // converter mirrors at device addresses 4 to 75 (block byte n at n + 4).
-// The block is never read back through the configuration command: StreamIn
-// only probes the FPGA, and the panel reloads the settings from the status
-// register image with StreamIn_Immediate. The audio offsets and mute delays
-// go live into the FPGA as two 33-byte register writes.
+// Once the FPGA answers, the panel reloads the settings from the status
+// register image with StreamIn_Immediate; until then StreamIn reads the
+// block the converter keeps through the configuration command. The audio
+// offsets and mute delays go live into the FPGA as two 33-byte register
+// writes.
 class CZeb4K : public CProbedFpgaBlock, public CZeb4KStatus
 {
 public:
@@ -127,7 +128,9 @@ public:
     CZeb4K(const CCmdEngine& engine, unsigned char fpgaId, unsigned char blockId);
 
     bool Save(QSettings& settings) const override;
-    // Probes the FPGA while probing; reads no settings. Always 25.
+    // Probes the FPGA while probing; while it has not answered, reads the
+    // block the converter keeps into the members (a change held for the
+    // FPGA stays merged into them). 25, or 0 when that read failed.
     int StreamIn(const CCommProtocol& protocol) override;
     // live: the two 33-byte register writes instead of the configuration
     // command. Nothing is sent while the FPGA has not answered its probe
@@ -143,6 +146,9 @@ public:
     virtual void StreamIn_Immediate(const uint8* image);
     // The status fields from the 256-byte register image; nothing for null.
     virtual void ParseHardwareStatusRegisters(const uint8* image);
+
+    // How many of the last live write's two frames the converter took.
+    int LiveFramesTaken() const { return mLiveFramesTaken; }
 
     // The first-write flag is one of the probe's states (see CFpgaProbe);
     // this names it as the converter's documentation does.
@@ -235,4 +241,8 @@ protected:
     void LoadOwnKeys(QSettings& settings) override;
     // An EDID format and rate that the preferred-format list has no item for.
     void KeepOfferedValues(const QSettings& settings) override;
+
+private:
+    // Written by the const live write, hence mutable.
+    mutable int mLiveFramesTaken = 0;
 };

@@ -6,6 +6,10 @@
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "models/zeb4k/zeb4kblock.h"
 #include "models/zeb4k/zeb4kcodes.h"
 #include "ui_zeb4kui.h"
@@ -24,17 +28,32 @@ CProbedFpgaBlock* Zeb4KPanel::FpgaBlock() const
 
 void Zeb4KPanel::StoreAndWrite(int32 CZeb4K::*member, int value)
 {
-    CZeb4K* block = WritableBlock();
-    if (!block)
-        return;
-    block->*member = value;
-    WriteBlock(*block, kStored);
-    StartRefreshWrite();
+    if (CZeb4K* block = WritableBlock())
+        WriteStoredChange(*block, [&] { block->*member = value; });
+}
+
+bool Zeb4KPanel::WriteStoredChange(CZeb4K& block, const std::function<void()>& change)
+{
+    const std::vector<uint8> before = block.SettingsImage();
+    change();
+    if (WriteBlock(block, kStored) || (block.FpgaSilent() && HoldsChangeForTheFpga()))
+    {
+        StartRefreshWrite();
+        return true;
+    }
+    // Nothing of a change not taken stays in the block, where the delayed
+    // send or an audio store waiting for its pause would write it again;
+    // the controls show the converter's settings again.
+    block.RestoreSettings(before);
+    UpdateUi();
+    return false;
 }
 
 void Zeb4KPanel::StartRefreshWrite()
 {
-    mRefreshWrite->Start(kRefreshDelayMs);
+    // It repeats what the converter took already: its failure changes
+    // nothing the user did, and is not said.
+    mRefreshWrite->StartOwn(kRefreshDelayMs);
 }
 
 // The audio values go live into the FPGA; the whole block follows after
@@ -42,32 +61,30 @@ void Zeb4KPanel::StartRefreshWrite()
 void Zeb4KPanel::StoreAudio(CZeb4K& block,
                             std::initializer_list<std::pair<int32 CZeb4K::*, int>> values)
 {
-    bool changed = false;
-    for (const auto& [member, value] : values)
+    const bool changed =
+        std::any_of(values.begin(), values.end(),
+                    [&](const auto& set) { return block.*set.first != set.second; });
+    if (mShowingBlock && !changed)
+        return;
+    const auto change = [&]
     {
-        changed = changed || block.*member != value;
-        block.*member = value;
+        for (const auto& [member, value] : values)
+            block.*member = value;
+    };
+    // Held for a silent FPGA, the change waits in the block and goes whole
+    // once the FPGA answers: nothing of it is to be put back or stored now.
+    const auto live = [&](unsigned own)
+    { return WriteBlock(block, kLive | own) || (block.FpgaSilent() && HoldsChangeForTheFpga()); };
+    if (mAudioChange->Run(block, change, live, mShowingBlock ? unsigned(kOwnWrite) : 0u))
+    {
+        if (block.FpgaSilent())
+            mAudioChange->Cancel();
+        return;
     }
-    if (mShowingBlock)
-    {
-        if (!changed)
-            return;
+    // The first frame taken and the second refused: the registers run that
+    // half of the change, and go back to the settings the block holds again.
+    if (block.LiveFramesTaken() == 1 && !ConverterNotAnswering())
         WriteBlock(block, kLive | kOwnWrite);
-        mConfigWrite->StartOwn(kConfigDelayMs);
-        return;
-    }
-    if (WriteBlock(block, kLive))
-    {
-        mConfigWrite->Start(kConfigDelayMs);
-        return;
-    }
-    // Not taken: the converter runs the values of its image still, and the
-    // block keeps them for whatever is stored next.
-    if (mImageLoaded && !block.HasWaitingChange())
-    {
-        block.StreamIn_Immediate(RegisterCache());
-        SetControlsFromBlock(block);
-    }
 }
 
 void Zeb4KPanel::Zeb4KSelectInGenlockSelect(int index)
@@ -201,10 +218,12 @@ void Zeb4KPanel::Zeb4KSelectEDIDPreferredVideoFormat(int index)
     if (!block)
         return;
     const CEdidFormat format = EdidPreferredFormat(index);
-    block->mEDIDPreferredVideoFormat = format.mFormat;
-    block->mEDIDFrameRate = format.mRate;
-    WriteBlock(*block, kStored);
-    StartRefreshWrite();
+    WriteStoredChange(*block,
+                      [&]
+                      {
+                          block->mEDIDPreferredVideoFormat = format.mFormat;
+                          block->mEDIDFrameRate = format.mRate;
+                      });
 }
 
 void Zeb4KPanel::Zeb4KSelectInHDMITransfer(int index)

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "base/log/logcategories.h"
 #include "models/common/gamut.h"
@@ -59,14 +61,16 @@ void Zeb4KPanel::Zeb4KSelectOutHDMIHDRMetadata(int index)
     CZeb4K* block = WritableBlock();
     if (!block)
         return;
-    SetMetadataValues(*block, index);
-    block->mOutHDMIHDRMetadata = index;
-    WriteBlock(*block, kStored);
+    const bool written = WriteStoredChange(*block,
+                                           [&]
+                                           {
+                                               SetMetadataValues(*block, index);
+                                               block->mOutHDMIHDRMetadata = index;
+                                           });
     // A preset chosen while HDR metadata goes out brings the luminances back
     // to their defaults too.
-    if (index != 0 && block->mStatOutHDMIHDRState != CZeb4K::kStatOutHDMIHDRState_Off)
+    if (written && index != 0 && block->mStatOutHDMIHDRState != CZeb4K::kStatOutHDMIHDRState_Off)
         Zeb4KResetConfigurableMetadata();
-    StartRefreshWrite();
 }
 
 void Zeb4KPanel::Zeb4KSetGamutTimer()
@@ -108,15 +112,26 @@ bool Zeb4KPanel::Zeb4KCalculateGamutValues()
         return true;
     // Negative entries lose their sign; values beyond 16 bits are held.
     const NegativeLuminance sign = NegativeLuminance::kMagnitude;
-    block->mMaxDisplayMasteringLuminance =
-        int32(LuminanceUnits(ui.mMaxDispMastLumLineEdit->text(), sign));
-    block->mMinDisplayMasteringLuminance =
-        int32(MinLuminanceUnits(ui.mMinDispMastLumLineEdit->text(), sign));
-    block->mMaxCLL = int32(LuminanceUnits(ui.mMaxCllLineEdit->text(), sign));
-    block->mMaxFALL = int32(LuminanceUnits(ui.mMaxFallLineEdit->text(), sign));
-    const bool taken = WriteBlock(*block, kStored);
-    StartRefreshWrite();
-    return taken;
+    const int32 values[] = {
+        int32(LuminanceUnits(ui.mMaxDispMastLumLineEdit->text(), sign)),
+        int32(MinLuminanceUnits(ui.mMinDispMastLumLineEdit->text(), sign)),
+        int32(LuminanceUnits(ui.mMaxCllLineEdit->text(), sign)),
+        int32(LuminanceUnits(ui.mMaxFallLineEdit->text(), sign)),
+    };
+    int32* const members[] = {&block->mMaxDisplayMasteringLuminance,
+                              &block->mMinDisplayMasteringLuminance, &block->mMaxCLL,
+                              &block->mMaxFALL};
+    // Edits that hold what the block holds (a reset to the values it has)
+    // change nothing, and write nothing.
+    if (std::equal(std::begin(values), std::end(values), std::begin(members),
+                   [](int32 value, const int32* member) { return value == *member; }))
+        return true;
+    return WriteStoredChange(*block,
+                             [&]
+                             {
+                                 for (size_t i = 0; i < std::size(members); ++i)
+                                     *members[i] = values[i];
+                             });
 }
 
 void Zeb4KPanel::ShowLuminanceEdits(const CZeb4K& block, int hdrState, int metaIndex)

@@ -54,12 +54,13 @@ void Zeb4KPanel::InitUi()
 {
     Ui_Zeb4KUi& ui = *mUi;
     mGamutWrite = NewPendingWrite(kGamutDelayMs, [this] { return Zeb4KCalculateGamutValues(); });
-    mConfigWrite =
-        NewPendingWrite(kConfigDelayMs, [this] { return SendBlockAgain(mConfigWrite->Own()); });
+    mAudioChange = NewLiveChange(
+        kConfigDelayMs, [this](unsigned own) { return SendBlockAgain(own); },
+        [this] { return PutBackKeptSettings(); });
     mRefreshWrite =
         NewPendingWrite(kRefreshDelayMs, [this] { return SendBlockAgain(mRefreshWrite->Own()); });
     // Made last, so flushed last: a write flushed before it that finds the
-    // FPGA silent waits in it, and it is then given up.
+    // FPGA silent is held in it.
     KeepChangesForTheFpga();
     mZeb4KImageOpacity = new QGraphicsOpacityEffect(ui.mImageMainLabel);
     mZeb4KImageOpacity->setOpacity(1.0);
@@ -250,9 +251,12 @@ void Zeb4KPanel::UpdateUi()
         uint8 major = 0;
         uint8 minor = 0;
         block->mSafeBoot = ReleaseVersion(major, minor) && major == 0;
-        // A change that waits for the FPGA is in the block, not yet in the
-        // converter's image.
-        if (mImageLoaded && !block->HasWaitingChange())
+        // Until the FPGA answers, the block read holds the settings the
+        // converter keeps; a change that waits for the FPGA is in the block,
+        // not yet in the converter's image.
+        if (!block->FpgaAnswered() || block->HasWaitingChange())
+            SetControlsFromBlock(*block);
+        else if (mImageLoaded)
         {
             block->StreamIn_Immediate(RegisterCache());
             SetControlsFromBlock(*block);
@@ -432,8 +436,19 @@ void Zeb4KPanel::UpdateStarting()
         block->mProbe.Rearm();
     // The update owns the link from now on: the window wrote what waited,
     // and what the refresh after it rearmed is not written into the update.
+    CancelPendingWrites();
+}
+
+void Zeb4KPanel::TerminateUi()
+{
+    CancelPendingWrites();
+    ProbedFpgaPanel::TerminateUi();
+}
+
+void Zeb4KPanel::CancelPendingWrites()
+{
     mGamutWrite->Cancel();
-    mConfigWrite->Cancel();
+    mAudioChange->Cancel();
     mRefreshWrite->Cancel();
 }
 
@@ -446,16 +461,32 @@ void Zeb4KPanel::UpdatePushButtonChanged()
 
 void Zeb4KPanel::Zeb4KUpdateConfig()
 {
-    // One send for both: a change of the user's in either is said.
-    const unsigned own = mConfigWrite->Own() & mRefreshWrite->Own();
-    mConfigWrite->Cancel();
+    // One send for both: the audio change's store sends the whole block.
     mRefreshWrite->Cancel();
-    SendBlockAgain(own);
+    if (mAudioChange->IsPending())
+        mAudioChange->Flush();
+    else
+        SendBlockAgain(kOwnWrite);
 }
 
 bool Zeb4KPanel::WriteKeptChange(unsigned own)
 {
     return SendBlockAgain(own);
+}
+
+bool Zeb4KPanel::PutBackKeptSettings()
+{
+    CZeb4K* block = WritableBlock();
+    const CCmdEngine* engine = Engine();
+    if (!block || !engine)
+        return true;
+    // The converter's registers run what it does not keep: what it keeps is
+    // read from its block (its image shows what it runs) and goes live.
+    if (ConverterNotAnswering() || !block->ReadKeptSettings(engine->mProtocol))
+        return false;
+    const bool taken = WriteBlock(*block, kLive | kOwnWrite);
+    UpdateUi();
+    return taken;
 }
 
 bool Zeb4KPanel::SendBlockAgain(unsigned own)

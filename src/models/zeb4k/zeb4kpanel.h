@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -19,11 +20,13 @@ class Ui_Zeb4KUi;
 
 // The ZEB-4K's panel: nine tabs under a signal-flow picture with some forty
 // status lines. Every setting is written at once and the whole block again a
-// second after the last change (two seconds for the audio offsets and mute
-// delays, which go live into the FPGA); the controls follow the converter's
-// register image, read all or nothing once a second, never a block read.
-// The block reaches the FPGA only once it answers its probe; a change made
-// before waits for it.
+// second after the last change; the audio offsets and mute delays are one
+// live change of the door each (they go live into the FPGA, and the block is
+// stored two seconds after the last). Once the FPGA answers, the controls
+// follow the converter's register image, read all or nothing once a second;
+// until then they show the settings it keeps, read from its block. The block
+// reaches the FPGA only once it answers its probe; a change made before
+// waits for it.
 //
 // Split by concern: set-up, refresh and register load (zeb4kpanel.cpp), the
 // setting slots (zeb4kcontrols.cpp), the HDR metadata editing (zeb4khdr.cpp),
@@ -36,7 +39,6 @@ public:
     static constexpr int kRefreshDelayMs = 1000;
     static constexpr int kConfigDelayMs = 2000;
     static constexpr int kGamutDelayMs = 1500;
-    static constexpr int kDebugReadDelayMs = 100;
     static constexpr double kSafeBootOpacity = 0.3;
 
     Zeb4KPanel(MainWindow& window, QWidget* container);
@@ -48,12 +50,14 @@ public:
     CCmdEngine::ResultCode LoadRegisters() override;
     void UpdateStatusUi() override;
     void UpdateStarting() override;
+    void TerminateUi() override;
 
     Ui_Zeb4KUi& Ui() { return *mUi; }
     // The last register image the panel accepted (register n at index n).
     const uint8* RegisterImage() const { return RegisterCache(); }
-    // The timers of the three pending writes (tests fire them).
-    const QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
+    // The pauses of the three pending writes (the audio change's store,
+    // the delayed send, the luminance edits), to be read.
+    const QTimer* ConfigTimer() const { return mAudioChange->Timer(); }
     const QTimer* RefreshTimer() const { return mRefreshWrite->Timer(); }
     const QTimer* GamutTimer() const { return mGamutWrite->Timer(); }
     QGraphicsOpacityEffect* ImageOpacity() const { return mZeb4KImageOpacity; }
@@ -164,20 +168,34 @@ private:
     bool WriteBlock(CZeb4K& block, unsigned how);
     // A setting slot's end: the block written, the delayed send rearmed.
     void StoreAndWrite(int32 CZeb4K::*member, int value);
-    // An audio value's slot: the values into the block, live into the FPGA,
-    // and the block stored after the pause. One the converter does not
-    // take is not stored either: the controls show what it runs again. A
-    // value a refresh put on a spin box is written back only where the box
-    // changed it (capped it), as the panel's own.
+    // A stored change: change sets the block's members, the block is
+    // written and the delayed send rearmed. Not taken (refused, unanswered,
+    // not sent), the block's settings go back to what they were and the
+    // controls show them; held for a silent FPGA, it waits in the block.
+    // True when taken or held.
+    bool WriteStoredChange(CZeb4K& block, const std::function<void()>& change);
+    // An audio value's slot: the door's live change of the values, and the
+    // block stored after the pause. A value a refresh put on a spin box is
+    // written back only where the box changed it (capped it), as the
+    // panel's own. Held for a silent FPGA, the change goes whole once it
+    // answers (the held change), not as a live change.
     void StoreAudio(CZeb4K& block, std::initializer_list<std::pair<int32 CZeb4K::*, int>> values);
-    // The delayed send rearmed for a change of the user's.
+    // The audio change's put-back: the settings the converter keeps, read
+    // from its block, written live; false while they cannot be read.
+    bool PutBackKeptSettings();
+    // The writes that wait for a pause, and the audio change's put-back,
+    // no longer apply.
+    void CancelPendingWrites();
+    // The delayed send rearmed after a change the converter took (or that
+    // waits for the FPGA), as the panel's own write.
     void StartRefreshWrite();
     // The delayed send: the whole block once more, then the refresh; false
     // when the converter did not take it.
     // own: kOwnWrite when no change of the user's is in it.
     bool SendBlockAgain(unsigned own);
-    // The luminance edits into the block, written; true when there was
-    // nothing to write (an edit that is not a number).
+    // The luminance edits into the block, written as WriteStoredChange
+    // does; true when there was nothing to write (an edit that is not a
+    // number, or the values the block holds).
     bool Zeb4KCalculateGamutValues();
 
     // The colours of the tab labels that the picture's lines take.
@@ -191,7 +209,7 @@ private:
     // Made in this order, so flushed in it: the luminance write rearms the
     // delayed send, which is flushed after it.
     PendingWrite* mGamutWrite = nullptr;   // the luminance edits, 1500 ms after typing
-    PendingWrite* mConfigWrite = nullptr;  // the block after the audio values' live writes
+    LiveChange* mAudioChange = nullptr;    // the audio values: live, then the block stored
     PendingWrite* mRefreshWrite = nullptr; // the block once more after any other write
     // Whether a refresh is putting the block on the controls (a spin box it
     // changes writes as the panel's own).

@@ -2,8 +2,8 @@
 // in the real window over their simulated converters, the FPGA silent: a
 // change is never left unwritten without a word. The models that keep such
 // a change say that it waits, write it once the FPGA answers, and say when
-// the window lets the converter go with it still waiting; the PAV-12G and
-// RUK-12G drop it and say so.
+// the window lets the converter go with it still waiting, where the user
+// reads it; the PAV-12G and RUK-12G drop it and say so.
 
 #include "panelrig.h"
 #include "pausedwrites.h"
@@ -101,6 +101,12 @@ protected:
     {
         return BlockWrites() + mConverter.FramesWithCode(SimCode::kWriteDeviceDataImmediate).size();
     }
+    // Whether the panel owes the converter a change held for its FPGA.
+    bool HoldsChange() const { return !Panel().OwedWrites().isEmpty(); }
+    static QString HeldChangeNotWritten()
+    {
+        return QStringLiteral("Not written to the converter: ") + Texts::HeldChangeText();
+    }
 
     int mStartIndex = -1;
     Bytes mStored;
@@ -120,7 +126,7 @@ TEST_P(KeptChangeTest, WaitsSaidAndIsWrittenOnceTheFpgaAnswers)
     Choose(Combo(), GetParam().mItem);
     EXPECT_EQ(Writes(), 0u) << "nothing reaches a silent FPGA";
     EXPECT_EQ(Status(), Texts::ChangeWaitsText());
-    EXPECT_TRUE(Panel().HasPendingWrite());
+    EXPECT_TRUE(HoldsChange());
     EXPECT_TRUE(Block()->HasWaitingChange());
 
     // A refresh and status ticks while the FPGA is silent keep it waiting,
@@ -130,11 +136,11 @@ TEST_P(KeptChangeTest, WaitsSaidAndIsWrittenOnceTheFpgaAnswers)
     Poll();
     EXPECT_EQ(Combo()->currentIndex(), GetParam().mItem);
     EXPECT_EQ(Writes(), 0u);
-    EXPECT_TRUE(Panel().HasPendingWrite());
+    EXPECT_TRUE(HoldsChange());
 
     SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
     Poll();
-    ASSERT_TRUE(SpinUntil([&] { return !Panel().HasPendingWrite(); }));
+    ASSERT_TRUE(SpinUntil([&] { return !HoldsChange() && !Panel().HasPendingWrite(); }));
     EXPECT_EQ(BlockWrites(), GetParam().mWrites)
         << "written right after the tick that finds the FPGA";
     EXPECT_NE(Stored(), mStored);
@@ -154,14 +160,47 @@ TEST_P(KeptChangeTest, StillWaitingWhenTheWindowLetsGoIsSaidNotWritten)
 {
     StartWithASilentFpga();
     Choose(Combo(), GetParam().mItem);
-    ASSERT_TRUE(Panel().HasPendingWrite());
+    ASSERT_TRUE(HoldsChange());
 
+    // The window's flush tries it: still held.
     EXPECT_FALSE(Panel().FlushPendingWrites());
     EXPECT_EQ(Writes(), 0u);
+    EXPECT_TRUE(HoldsChange());
+    mWindow->Disconnect();
+    EXPECT_EQ(Writes(), 0u);
     EXPECT_EQ(Stored(), mStored);
-    EXPECT_EQ(Status(), Texts::ChangeNotWrittenText());
+    EXPECT_EQ(Status(), HeldChangeNotWritten());
     EXPECT_FALSE(Panel().HasPendingWrite());
     EXPECT_FALSE(Block()->HasWaitingChange());
+}
+
+// File > Refresh with the change still waiting: said where the user reads
+// it, in front of what the discovery and the connection say, until the
+// user's next act; the controls show what the converter runs and keeps.
+TEST_P(KeptChangeTest, DroppedAtARefreshIsSaidAndTheConvertersSettingShown)
+{
+    StartWithASilentFpga();
+    Choose(Combo(), GetParam().mItem);
+    ASSERT_TRUE(HoldsChange());
+
+    mWindow->Refresh();
+    WaitForDiscovery(*mWindow);
+    ASSERT_TRUE(SpinUntil([&] { return Connected() && Block(); }));
+    mWindow->UpdateUi();
+    Poll();
+    Poll();
+    EXPECT_TRUE(Status().startsWith(HeldChangeNotWritten())) << Status().toStdString();
+    EXPECT_EQ(Combo()->currentIndex(), mStartIndex);
+    EXPECT_FALSE(HoldsChange());
+    EXPECT_EQ(Writes(), 0u);
+    EXPECT_EQ(Stored(), mStored);
+
+    // The FPGA answers later: nothing of the dropped change goes.
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
+    Poll();
+    SpinUntil([] { return false; }, 50);
+    EXPECT_EQ(Writes(), 0u);
+    EXPECT_EQ(Combo()->currentIndex(), mStartIndex);
 }
 
 TEST_P(DroppedChangeTest, IsSaidAndTheConvertersSettingShownAgain)

@@ -41,10 +41,6 @@ const std::map<ModuleTypeID, const char*> kKnownToFail = {
      "item 1: a refused live write is stored after its pause; item 2: a store left unanswered "
      "after the live write was taken leaves the converter running the change (its refresh puts "
      "a refused one back)"},
-    {kZeb4KModuleType,
-     "item 3: the second live frame goes after a refused first one; a store that fails after "
-     "the live frames were taken leaves the converter running them; a refused stored change "
-     "(genlock, HDR metadata) is written again by the delayed second send"},
     {kPav4KModuleType,
      "item 1 for stored steps: a change written in steps (HDR off then on, audio source) goes "
      "on after a refused step, or stops halfway with part of it kept"},

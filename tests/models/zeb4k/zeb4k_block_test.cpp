@@ -62,6 +62,8 @@ protected:
 
 TEST_F(Zeb4KBlockTest, FactoryBlockAndMasking)
 {
+    // The connection read the converter's blank block into the members.
+    Block().ClearToFactoryDefaults();
     ASSERT_TRUE(mRig.mEngine->Set(0, 0));
     EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), FactoryBlockWire());
 
@@ -124,24 +126,32 @@ TEST_F(Zeb4KBlockTest, LiveWriteIsTwoRegisterWritesMirroredAtFour)
     EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0)[58], 0x23);
 }
 
-TEST_F(Zeb4KBlockTest, StreamInOnlyProbesAndReturns25)
+// The settings come from the FPGA's registers once it answers; until then
+// from the block the converter keeps, read into the members.
+TEST_F(Zeb4KBlockTest, StreamInReadsTheKeptBlockUntilTheFpgaAnswers)
 {
     CCommProtocol& protocol = mRig.Protocol();
+    const Bytes kept = With(FactoryBlockWire(), {{17, 0x01}, {44, 0x34}, {45, 0x12}});
+    ASSERT_TRUE(mRig.mSim.SetConfigBlock(0, 0, kept));
     mRig.mSim.ClearFrames();
-    EXPECT_EQ(Block().StreamIn(protocol), 25); // trusting: nothing sent
-    EXPECT_TRUE(mRig.mSim.Frames().empty());
+    EXPECT_EQ(Block().StreamIn(protocol), 25); // trusting: no probe
+    EXPECT_TRUE(mRig.mSim.FramesWithCode(SimCode::kReadDeviceDataImmediate).empty());
+    EXPECT_EQ(mRig.mSim.FramesWithCode(SimCode::kReadConfigData).size(), 1u);
+    EXPECT_EQ(Block().mScalerSource, 1);
+    EXPECT_EQ(Block().mMaxCLL, 0x1234);
 
     struct Case
     {
         SimTwelveG::EProbe probe;
         CFpgaProbe::State after;
+        size_t blockReads;
     };
     const Case cases[] = {
-        {SimTwelveG::EProbe::kNoFpga, CFpgaProbe::State::kProbing},
+        {SimTwelveG::EProbe::kNoFpga, CFpgaProbe::State::kProbing, 1},
         // A failed read is "not yet": the next tick probes again.
-        {SimTwelveG::EProbe::kReadFails, CFpgaProbe::State::kProbing},
-        {SimTwelveG::EProbe::kUnknownCommand, CFpgaProbe::State::kReachable},
-        {SimTwelveG::EProbe::kAnswers, CFpgaProbe::State::kReachable},
+        {SimTwelveG::EProbe::kReadFails, CFpgaProbe::State::kProbing, 1},
+        {SimTwelveG::EProbe::kUnknownCommand, CFpgaProbe::State::kReachable, 0},
+        {SimTwelveG::EProbe::kAnswers, CFpgaProbe::State::kReachable, 0},
     };
     for (const Case& c : cases)
     {
@@ -154,11 +164,17 @@ TEST_F(Zeb4KBlockTest, StreamInOnlyProbesAndReturns25)
         EXPECT_EQ(Block().StreamIn(protocol), 25);
         EXPECT_EQ(Block().mProbe.GetState(), c.after);
         EXPECT_EQ(mRig.mSim.FramesWithCode(SimCode::kReadDeviceDataImmediate).size(), 1u);
-        EXPECT_TRUE(mRig.mSim.FramesWithCode(SimCode::kReadConfigData).empty());
+        EXPECT_EQ(mRig.mSim.FramesWithCode(SimCode::kReadConfigData).size(), c.blockReads);
     }
     mRig.mSim.ClearFrames();
     EXPECT_EQ(Block().StreamIn(protocol), 25); // reachable: no further probe
     EXPECT_TRUE(mRig.mSim.Frames().empty());
+
+    // Not answered and the kept block not read: not a block to write from.
+    Block().mProbe.Rearm();
+    mRig.mSim.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusInvalidConfigData,
+                             kSimForever);
+    EXPECT_EQ(Block().StreamIn(protocol), 0);
 }
 
 TEST_F(Zeb4KBlockTest, NothingIsSentWhileTheFpgaDoesNotAnswer)

@@ -322,6 +322,141 @@ TEST_F(Zeb4KPanelTest, AnAudioOffsetNotTakenLiveIsNotStoredAfterwards)
     EXPECT_EQ(Stored(), stored);
 }
 
+// The live write of an audio value is two frames of one change: a first
+// frame the converter refuses ends it, and the converter runs, keeps and
+// shows the value it had.
+TEST_F(Zeb4KPanelTest, AFirstLiveFrameRefusedEndsTheChange)
+{
+    StartReady();
+    ShowFactory();
+    const Bytes stored = Stored();
+    const size_t blocks = BlockWrites();
+    struct Row
+    {
+        const char* box;
+        uint32 lowRegister; // the offset's low byte, in the second frame
+    };
+    for (const Row& row :
+         {Row{"mSDIOutAudioOffsetSpinBox", 55}, Row{"mHDMIOutAudioOffsetSpinBox", 62}})
+    {
+        SCOPED_TRACE(row.box);
+        auto* box = Find<QDoubleSpinBox>(row.box);
+        const double running = box->value();
+        CSimFault fault =
+            CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB);
+        fault.mAddress = CProbedFpgaBlock::kBlockAddress;
+        mConverter.AddFault(fault);
+        mConverter.ClearFrames();
+        box->setValue(running + 2.0);
+        EXPECT_EQ(LiveWrites(), 1u) << "the second frame went after a first one refused";
+        EXPECT_EQ(mConverter.Register(kSPIControl, 0, row.lowRegister), 0x00);
+        EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+        EXPECT_DOUBLE_EQ(box->value(), running);
+        EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
+        Poll();
+        EXPECT_DOUBLE_EQ(box->value(), running);
+        mConverter.ClearFaults();
+    }
+    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(BlockWrites(), blocks);
+    EXPECT_EQ(Stored(), stored);
+}
+
+// The second frame refused after the first was taken: the registers of
+// the first go back to what the converter ran, so that it runs what it
+// keeps, and the box shows it.
+TEST_F(Zeb4KPanelTest, ASecondLiveFrameRefusedPutsTheFirstBack)
+{
+    StartReady();
+    ShowFactory();
+    const Bytes stored = Stored();
+    auto* box = Find<QSpinBox>("mSDIOutMuteDelaySpinBox"); // address 6, in the first frame
+    const int running = box->value();
+    CSimFault fault =
+        CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB);
+    fault.mAddress = CProbedFpgaBlock::kBlockAddress + CZeb4K::kLiveWriteLength;
+    mConverter.AddFault(fault);
+    box->setValue(running + 5);
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 6), uint8(running));
+    EXPECT_EQ(box->value(), running);
+    EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
+    Poll();
+    EXPECT_EQ(box->value(), running);
+    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(Stored(), stored);
+}
+
+// An audio value taken live whose store the converter refuses: its
+// registers go back to the settings it keeps, read from its block, and the
+// box shows them.
+TEST_F(Zeb4KPanelTest, AStoreRefusedAfterTheLiveChangePutsTheKeptSettingsBack)
+{
+    StartReady();
+    ShowFactory();
+    ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, FactoryWire()));
+    auto* sdi = Find<QDoubleSpinBox>("mSDIOutAudioOffsetSpinBox");
+    sdi->setValue(2.0);
+    ASSERT_EQ(mConverter.Register(kSPIControl, 0, 55), 0x20);
+    ASSERT_TRUE(mPanel->ConfigTimer()->isActive());
+
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
+    mPanel->Zeb4KUpdateConfig();
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 55), 0x00);
+    EXPECT_DOUBLE_EQ(sdi->value(), 0.0);
+    EXPECT_EQ(Stored(), FactoryWire());
+    EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+    Poll();
+    EXPECT_DOUBLE_EQ(sdi->value(), 0.0);
+}
+
+// The FPGA silent from the start: the controls show the settings the
+// converter keeps, read from its block, and a change held for the FPGA is
+// merged into them, never into the panel's factory values.
+TEST_F(Zeb4KPanelTest, AChangeHeldForTheFpgaIsMergedIntoTheSettingsTheConverterKeeps)
+{
+    const Bytes kept = FactoryWire({{17, 0x01}, {24, 0x10}, {44, 0x34}, {45, 0x12}});
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kNoFpga);
+    StartOn(kept);
+    mWindow->UpdateUi();
+    Poll();
+    ASSERT_TRUE(ConnectedBlock()->FpgaSilent());
+    EXPECT_EQ(Index("mScalerSourceCombo"), 1);
+
+    Choose("mSystemGenlockCombo", 1);
+    EXPECT_EQ(BlockWrites(), 0u);
+    EXPECT_EQ(mWindow->StatusText(), Zeb4KPanel::ChangeWaitsText());
+    mWindow->UpdateUi();
+    EXPECT_EQ(Index("mSystemGenlockCombo"), 1);
+
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
+    Poll();
+    ASSERT_TRUE(SpinUntil([&] { return mPanel->OwedWrites().isEmpty(); }));
+    EXPECT_EQ(Stored(), FactoryWire({{5, 0x10}, {17, 0x01}, {24, 0x10}, {44, 0x34}, {45, 0x12}}));
+    EXPECT_EQ(mWindow->StatusText(), Zeb4KPanel::ChangeWrittenText());
+}
+
+// The converter gone or its factory settings written: what waits for a
+// pause no longer applies, and nothing of it is written.
+TEST_F(Zeb4KPanelTest, TerminateUiDropsTheWritesThatWait)
+{
+    StartReady();
+    ShowFactory();
+    Choose("mSystemGenlockCombo", 1);
+    Find<QSpinBox>("mSDIOutMuteDelaySpinBox")->setValue(9);
+    mPanel->Zeb4KSetGamutTimer();
+    ASSERT_TRUE(mPanel->RefreshTimer()->isActive() && mPanel->ConfigTimer()->isActive() &&
+                mPanel->GamutTimer()->isActive());
+    const size_t blocks = BlockWrites();
+    mPanel->TerminateUi();
+    EXPECT_FALSE(mPanel->HasPendingWrite());
+    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(BlockWrites(), blocks);
+    EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+}
+
 // A refresh puts the converter's audio values on the spin boxes and writes
 // none of them back: only one a box had to change (cap) goes back.
 TEST_F(Zeb4KPanelTest, ARefreshWritesNoAudioValueTheConverterHolds)
@@ -377,26 +512,94 @@ TEST_F(Zeb4KPanelTest, ABurstEndsInOneDelayedSend)
     EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
 }
 
-// A setting the converter refuses is said at once; the delayed send after
-// it, and a spin box the refresh sets, write as the panel's own and say
-// nothing more.
-TEST_F(Zeb4KPanelTest, ARefusedSettingIsSaidOnce)
+// A stored setting the converter refuses is said at once and leaves
+// nothing of itself in the block: the delayed send that an earlier change
+// rearmed writes what the converter keeps, and the control shows it.
+TEST_F(Zeb4KPanelTest, ARefusedSettingIsNotSentAgain)
+{
+    struct Row
+    {
+        const char* combo;
+        int index;
+    };
+    const Row rows[] = {
+        {"mSystemGenlockCombo", 2},
+        {"mHDRHDMIMetaCombo", 2}, // the primaries of the preset with it
+        {"mHDMIInEDIDVideoFormatCombo", 12},
+    };
+    StartReady();
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.combo);
+        ShowFactory();
+        const int shown = Index(row.combo);
+        Choose("mScalerSourceCombo", 1);
+        ASSERT_TRUE(mPanel->RefreshTimer()->isActive());
+        mConverter.AddFault(CSimFault::On(SimCode::kSendData, CSimFault::kErrorStatus, 0xFB));
+        Choose(row.combo, row.index);
+        EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+        EXPECT_EQ(Index(row.combo), shown);
+
+        mConverter.ClearFaults();
+        mPanel->Zeb4KUpdateConfig();
+        EXPECT_EQ(Stored(), FactoryWire({{17, 0x01}})) << "the refused change was sent again";
+        Poll();
+        EXPECT_EQ(Index(row.combo), shown);
+        Choose("mScalerSourceCombo", 0);
+        mPanel->Zeb4KUpdateConfig();
+    }
+    // Refused luminance edits are not sent again either.
+    ShowFactory();
+    Find<QLineEdit>("mMaxDispMastLumLineEdit")->setText(QStringLiteral("1000"));
+    Find<QLineEdit>("mMinDispMastLumLineEdit")->setText(QStringLiteral("0.0005"));
+    Find<QLineEdit>("mMaxCllLineEdit")->setText(QStringLiteral("777"));
+    Find<QLineEdit>("mMaxFallLineEdit")->setText(QStringLiteral("400"));
+    mConverter.AddFault(CSimFault::On(SimCode::kSendData, CSimFault::kErrorStatus, 0xFB));
+    mPanel->Zeb4KSetGamut();
+    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
+    mConverter.ClearFaults();
+    EXPECT_FALSE(mPanel->RefreshTimer()->isActive());
+    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(Stored(), FactoryWire());
+}
+
+// The delayed send repeats a change the converter took: refused, it says
+// nothing, and the converter keeps the change. Luminance edits that hold
+// the block's values (a reset to them) write nothing.
+TEST_F(Zeb4KPanelTest, ARepeatOfATakenChangeIsNotSaidNotTaken)
+{
+    StartReady();
+    ShowFactory();
+    Choose("mSystemGenlockCombo", 2);
+    ASSERT_TRUE(mPanel->RefreshTimer()->isActive());
+    mWindow->PostAppStatusMessage(QString());
+    mConverter.AddFault(CSimFault::On(SimCode::kSendData, CSimFault::kErrorStatus, 0xFB));
+    mPanel->Zeb4KUpdateConfig();
+    EXPECT_EQ(mWindow->StatusText(), QString());
+    EXPECT_EQ(Stored(), FactoryWire({{5, 0x20}}));
+    Poll();
+    EXPECT_EQ(Index("mSystemGenlockCombo"), 2);
+
+    const CZeb4K* block = ConnectedBlock();
+    Find<QLineEdit>("mMaxDispMastLumLineEdit")
+        ->setText(QString::number(block->mMaxDisplayMasteringLuminance));
+    Find<QLineEdit>("mMinDispMastLumLineEdit")
+        ->setText(QString::number(block->mMinDisplayMasteringLuminance / 10000.0));
+    Find<QLineEdit>("mMaxCllLineEdit")->setText(QString::number(block->mMaxCLL));
+    Find<QLineEdit>("mMaxFallLineEdit")->setText(QString::number(block->mMaxFALL));
+    const size_t blocks = BlockWrites();
+    mPanel->Zeb4KSetGamut();
+    EXPECT_EQ(BlockWrites(), blocks);
+    EXPECT_FALSE(mPanel->RefreshTimer()->isActive());
+}
+
+// A value the refresh caps on a spin box goes back as the panel's own: its
+// store refused says nothing.
+TEST_F(Zeb4KPanelTest, ARefusedOwnWriteIsNotSaid)
 {
     StartReady();
     ShowFactory();
     const QString connected = mWindow->StatusText();
-    mConverter.AddFault(
-        CSimFault::On(SimCode::kSendData, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
-    Choose("mSystemGenlockCombo", 2);
-    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
-
-    ASSERT_TRUE(mPanel->RefreshTimer()->isActive());
-    mPanel->Zeb4KUpdateConfig();
-    EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
-
-    // A value the refresh caps on a spin box goes back as the panel's own.
-    mConverter.ClearFaults();
-    mWindow->PostAppStatusMessage(connected);
     SetRegister(61, 0x0F);
     SetRegister(62, 0xFF);
     Poll();
