@@ -169,13 +169,15 @@ void KivDpPanel::KivDpSelectAudioDp(int index)
     if (!Block<CKivDp>() || !IsConnected())
         return;
     const Pass pass(*this);
-    CKivDp& dp = *Block<CKivDp>();
-    dp.mAudioDpSelectIndexControl = index != 0;
-    dp.mAudioDpAnalogOnly = index == 2;
-    dp.mAudioDpAnalogAndDP = index == 3;
-    SendLive();
-    ShowDpAudioWarnings();
-    StartConfigTimer();
+    if (ChangeLive(
+            [index](CScanBlock& b)
+            {
+                auto& dp = static_cast<CKivDp&>(b);
+                dp.mAudioDpSelectIndexControl = index != 0;
+                dp.mAudioDpAnalogOnly = index == 2;
+                dp.mAudioDpAnalogAndDP = index == 3;
+            }))
+        ShowDpAudioWarnings();
 }
 
 bool KivDpPanel::ExpectsMissingDpAudio(bool sdiSide) const
@@ -217,9 +219,14 @@ void KivDpPanel::KivDpSelectEdid(int index)
     if (!dp || !IsConnected())
         return;
     // The converter takes the EDID choice as a stored setting only: no live
-    // write, no pause and no refresh after it.
+    // write, no pause and no refresh after it. One it did not take leaves
+    // the choice it keeps.
+    const bool kept = dp->mEdidSwitch;
     dp->mEdidSwitch = index == 1;
-    Write(*dp, kStored);
+    if (Write(*dp, kStored))
+        return;
+    dp->mEdidSwitch = kept;
+    SetIndexQuietly(mUi->mEdidSelectComboBox, kept ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- status
