@@ -108,6 +108,15 @@ protected:
         return differ;
     }
 
+    // The block's images written into the FPGA since the frames were cleared.
+    size_t LiveImages() const
+    {
+        size_t images = 0;
+        for (const Bytes& f : mConverter.FramesWithCode(SimCode::kWriteDeviceDataImmediate))
+            images += f.size() > 8 && f[8] == CScanBlock::kBlockAddress ? 1 : 0;
+        return images;
+    }
+
     // The control as the user sees it, and the user's move to another choice.
     static int Shown(QWidget* control)
     {
@@ -195,6 +204,9 @@ TEST_P(ScanTransactionTest, AfterAFaultTheRegistersTheBlockAndTheControlAgree)
 
             EXPECT_TRUE(Panel().OwedWrites().isEmpty())
                 << Panel().OwedWrites().join(", ").toStdString();
+            // The change's frame, and the registers put back once where it
+            // may have reached them.
+            EXPECT_EQ(LiveImages(), f.live && f.answered ? 1u : 2u);
             EXPECT_EQ(Stored(), kept) << "the converter keeps the change";
             EXPECT_EQ(RunningNotKept(), "") << "the registers run what the converter does not keep";
             EXPECT_EQ(Shown(control), before)
