@@ -722,7 +722,7 @@ void BM_SilentConverterStall(benchmark::State& state)
     if (rig.Probe().CurrentDeviceUi() != model)
         return state.SkipWithError("the model's panel is not shown");
     state.SetLabel(CModuleType::_moduleTypeIDNames[model].mModuleName);
-    const int readTimeoutMs = rig.Probe().CmdEngine()->mSerialIF->ReadTimeoutMs();
+    const int readTimeoutMs = rig.Probe().CmdEngine()->SerialIF()->ReadTimeoutMs();
     rig.mWindow->StartStatusTimer();
     qint64 longestStallMs = 0;
     int stalls = 0;

@@ -3,7 +3,6 @@
 // pseudo-terminal in packets of 1,024 bytes.
 #include <benchmark/benchmark.h>
 
-#include <QObject>
 #include <QString>
 
 #include <ctime>
@@ -48,29 +47,29 @@ private:
     size_t mRead = 0;
 };
 
-// The engine's log slot, as a job leaves it while logging is on.
+// A watcher of the command log's lines that keeps both texts, as a log pane would.
 struct LogKeeper
 {
     explicit LogKeeper(CCommProtocol& proto)
     {
-        QObject::connect(&proto, &CCommProtocol::CommandProtocol,
-                         [this](QString html, QString text)
-                         {
-                             if (mHtml.size() > (1 << 20))
-                             {
-                                 mHtml.clear();
-                                 mText.clear();
-                             }
-                             mHtml += html;
-                             mText += text;
-                         });
+        proto.WatchCommandLines(
+            [this](const QString& html, const QString& text)
+            {
+                if (mHtml.size() > (1 << 20))
+                {
+                    mHtml.clear();
+                    mText.clear();
+                }
+                mHtml += html;
+                mText += text;
+            });
     }
     QString mHtml;
     QString mText;
 };
 
 // The one-second status poll: four registers read with one immediate command.
-// With lines formatted (something listens for them) every exchange pays what
+// With lines formatted (something watches them) every exchange pays what
 // each one paid before the log was kept as events: two lines, both texts.
 void BM_StatusReadRoundTrip(benchmark::State& state)
 {

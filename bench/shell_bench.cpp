@@ -420,7 +420,7 @@ void BM_BusyConverterStall(benchmark::State& state)
     for (auto _ : state)
     {
         std::unique_ptr<MainWindow> window = OpenWaitingWindow(converter);
-        readTimeoutMs = CWindowProbe(*window).CmdEngine()->mSerialIF->ReadTimeoutMs();
+        readTimeoutMs = CWindowProbe(*window).CmdEngine()->SerialIF()->ReadTimeoutMs();
         stalls = ProbeStalls(kRunMs);
         window->WaitForDiscoveryThread();
     }
@@ -483,7 +483,7 @@ void BM_FirstStallOfAModel(benchmark::State& state)
         const CExposedAt exposed(*window);
         // As the program's start shows it, its discovery running.
         window->show();
-        readTimeoutMs = CWindowProbe(*window).CmdEngine()->mSerialIF->ReadTimeoutMs();
+        readTimeoutMs = CWindowProbe(*window).CmdEngine()->SerialIF()->ReadTimeoutMs();
         stalls = ProbeStalls(kRunMs);
         window->WaitForDiscoveryThread();
         fromMapMs =

@@ -41,12 +41,17 @@ function(vyr_add_test name)
     # anonymous namespace is then "in a header" to GCC, which warns of it.
     if(VYR_UNITY)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
-        target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+        target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Qt5::Core)
     if(TARGET vyr_test_pch)
         target_link_libraries(${name} PRIVATE Qt5::Widgets)
         target_precompile_headers(${name} REUSE_FROM vyr_test_pch)
+        # moc's file of a test that declares no QObject of its own is empty;
+        # with the header it took 4-8 s of CPU to compile (loading the header
+        # is most of it), and it is one per test executable.
+        set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # The environment goes in through a launcher: a list in the ENVIRONMENT

@@ -182,6 +182,21 @@ public:
     static bool UpdatesFpgaOnly(int moduleTypeId);
 
 private:
+    // The steps of StartFirmwareUpdate. Each that can refuse returns false
+    // when the update does not start, having said why where it says anything.
+    // A converter answering, a release chosen and its first image installed.
+    bool CanUpdateConverter();
+    // The user's OK, asked unless manufacturing mode asks nothing; no other
+    // update or job started while the question was open.
+    bool UpdateConfirmed(const QLineEdit* installedEdit, const QLineEdit* selectedEdit, int type);
+    // Every image of the release counted for writing; false when it has none.
+    bool MarkEveryImageForUpdate();
+    // The converter's serial number, by which the returning converter is told.
+    bool ReadSerialForUpdate(QString& serial);
+    // The update owns the link from here: timers, selector, panel and command log.
+    void TakeLinkForUpdate(int type, const QString& serial, int64 deadlineMs);
+    // The chain of steps for that type of converter.
+    void QueueUpdateSteps(int type, uint16 packetSize);
     void InitUpdateChain();
     // Ends a running chain before the engine goes; the window's destructor.
     void StopUpdateChain();
@@ -328,8 +343,10 @@ private:
     // Discovery, a queued job or a firmware update works on the engine,
     // which has no lock: nothing else may reach the converter meanwhile.
     bool LinkBusy() const;
-    // Whether a preset action may go on; posts the reason when not.
-    bool PresetTargetReady();
+    // Whether a preset action may go on; posts the reason when not. To a
+    // converter that does not answer, the report is notDone and why, held
+    // with advice for when it answers again (ReportToUser).
+    bool PresetTargetReady(const QString& notDone, const QString& advice = QString());
 
     // The register panel's form on the central widget (developer runs).
     void BuildRegisterPanelForm(QWidget* central);
@@ -446,7 +463,8 @@ private:
     // What discovery found, when it listed no converter but one that does
     // not answer: it is named and tried again.
     void NoteUnansweringConverterFound();
-    // text on the status line once the discovery about to start has ended.
+    // text reported to the user (ReportToUser) once the discovery about to
+    // start has ended: it stays after what the discovery said.
     void SayAfterNextDiscovery(const QString& text);
 
     // --- whether the converter answers (mainwindow_answering.cpp) ---

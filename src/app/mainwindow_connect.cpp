@@ -88,7 +88,7 @@ ConnectOutcome IdentifyConverter(CCmdEngine& engine, QString& text)
 {
     const CExchangeMark before = engine.mProtocol.Mark();
     const int result = engine.Connect(QString());
-    CSerialIF& serial = *engine.mSerialIF;
+    CSerialIF& serial = *engine.SerialIF();
     if (serial.IsDeviceGone())
     {
         // It left the link as it was asked: unplugged.
@@ -325,8 +325,8 @@ void MainWindow::SelectPort(int port)
     // answering on this port is tried again, and the connection is the try.
     // One that stops answering on the way, silent, stuck busy or garbling,
     // costs the connection and its first refresh one time-out.
-    const QString portName = mCmdEngine->mSerialIF ? mCmdEngine->mSerialIF->PortName(port)
-                                                   : QStringLiteral("Port:%1").arg(port);
+    const QString portName = mCmdEngine->SerialIF() ? mCmdEngine->SerialIF()->PortName(port)
+                                                    : QStringLiteral("Port:%1").arg(port);
     if (mAnswering->IsAnswering() || mAnswering->Port() != portName)
         mAnswering->Reset();
     mAnswering->SetConverter(portName, false);
@@ -374,7 +374,7 @@ MainWindow::ConnectOutcome MainWindow::Connect(int portIndex)
         return ConnectOutcome::kDone;
     mDiscovery->mConnecting = true;
     qCDebug(lcWindow, "%s: DiscoverThread is not running, do the serial stuff", "Connect");
-    CSerialIF* serial = mCmdEngine->mSerialIF;
+    CSerialIF* serial = mCmdEngine->SerialIF();
     QString text;
     ConnectOutcome outcome = OpenConverterPort(serial, portIndex, text);
     if (serial && serial->IsSerialPortOpen())
@@ -488,7 +488,7 @@ void MainWindow::SayAfterNextDiscovery(const QString& text)
                     [this, text, once]
                     {
                         disconnect(*once);
-                        PostAppStatusMessage(text);
+                        ReportToUser(text);
                     });
 }
 
@@ -571,8 +571,8 @@ void MainWindow::DeviceRemoved()
 
 void MainWindow::NoticeGoneDevice()
 {
-    if (mDiscovery->mGoneDevicePending || !mCmdEngine || !mCmdEngine->mSerialIF ||
-        !mCmdEngine->isConnected() || !mCmdEngine->mSerialIF->IsDeviceGone())
+    if (mDiscovery->mGoneDevicePending || !mCmdEngine || !mCmdEngine->SerialIF() ||
+        !mCmdEngine->isConnected() || !mCmdEngine->SerialIF()->IsDeviceGone())
         return;
     // A firmware update's own reconnect steps deal with a converter that
     // leaves the link.

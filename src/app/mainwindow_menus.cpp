@@ -108,8 +108,9 @@ void MainWindow::CreateMenus()
     {
         QMenu* menu = bar->addMenu(dimension == 1 ? tr("&1D-LUT") : tr("&3D-LUT"));
         (dimension == 1 ? menus.mLut1DMenu : menus.mLut3DMenu) = menu;
-        const QString texts[] = {tr("Write to Slot A"), tr("Write to Slot B"),
-                                 tr("Read from Slot A"), tr("Read from Slot B")};
+        // A letter each: the verb's for slot A, the next word's for slot B.
+        const QString texts[] = {tr("&Write to Slot A"), tr("Write &to Slot B"),
+                                 tr("&Read from Slot A"), tr("Read &from Slot B")};
         for (int i = 0; i < 4; ++i)
         {
             if (i == 2)

@@ -133,7 +133,7 @@ void MainWindow::SetInfoModuleType(QLineEdit* edit)
         if (!act.MaySend())
             refusal = mAnswering->StatusText();
         else if (result != 0)
-            refusal = tr("Set Module Type ID command failed: %1")
+            refusal = tr("Set Module Type ID failed: %1")
                           .arg(UpdateInfoPanes::SetTypeFailureWords(result, act.SoFar()));
     }
     if (!refusal.isEmpty())

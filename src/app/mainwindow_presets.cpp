@@ -97,8 +97,10 @@ QString PresetRefusal(const CPresetFile& preset, const QString& path, const QStr
     return MainWindow::tr("The file %1 holds no settings for the %2.").arg(path, group);
 }
 
-// The settings a question names at most; the rest are counted.
+// The settings a question names when it counts the rest; it counts three at
+// least, as two names take hardly more room than the line counting them.
 constexpr int kNamedSettings = 5;
+constexpr int kCountedAtLeast = 3;
 // A value from the file as the question shows it: on one line, and cut
 // short where it would crowd the box.
 constexpr int kShownValueLength = 32;
@@ -136,8 +138,8 @@ std::vector<CPresetSetting> InPageOrder(std::vector<CPresetSetting> settings,
 QString UnloadedSettingsQuestion(const CPresetTally& tally, const QString& fileName,
                                  const QStringList& pages)
 {
-    QString question = MainWindow::tr("%1 of %2 settings in %3 are missing or not valid and would "
-                                      "be set to their factory values.")
+    QString question = MainWindow::tr("%1 of %2 settings in \u201c%3\u201d are missing or not "
+                                      "valid and would be set to their factory values.")
                            .arg(tally.Unloaded())
                            .arg(tally.mSettings)
                            .arg(fileName);
@@ -145,16 +147,21 @@ QString UnloadedSettingsQuestion(const CPresetTally& tally, const QString& fileN
     const int count = int(unloaded.size());
     if (count == 0)
         return question;
+    const int named = count < kNamedSettings + kCountedAtLeast ? count : kNamedSettings;
     QStringList lines;
-    for (int i = 0; i < count && i < kNamedSettings; ++i)
+    for (int i = 0; i < named; ++i)
     {
         const CPresetSetting& setting = unloaded[size_t(i)];
-        lines << (setting.mValue.isNull()
-                      ? MainWindow::tr("%1 (missing)").arg(setting.mName)
-                      : MainWindow::tr("%1 = %2").arg(setting.mName, ShownValue(setting.mValue)));
+        QString line =
+            setting.mValue.isNull()
+                ? MainWindow::tr("%1 (missing)").arg(setting.mName)
+                : MainWindow::tr("%1 = %2").arg(setting.mName, ShownValue(setting.mValue));
+        if (!setting.mWhy.isEmpty())
+            line = MainWindow::tr("%1: %2").arg(line, setting.mWhy);
+        lines << line;
     }
-    if (count > kNamedSettings)
-        lines << MainWindow::tr("and %1 more").arg(count - kNamedSettings);
+    if (named < count)
+        lines << MainWindow::tr("and %1 more").arg(count - named);
     return question + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
 }
 
@@ -191,15 +198,16 @@ bool MainWindow::LinkBusy() const
     return IsJobRunning() || mUpdateInProgress || IsDiscovering();
 }
 
-bool MainWindow::PresetTargetReady()
+bool MainWindow::PresetTargetReady(const QString& notDone, const QString& advice)
 {
     const char* refusal = nullptr;
     if (LinkBusy())
         refusal = kPresetsBusyText;
     else if (ConverterNotAnswering())
     {
-        // The line goes on saying it is not answering, and when it is tried.
-        ReportToUser(tr("Presets need a converter that answers"));
+        // The line goes on saying it is not answering, and when it is tried;
+        // once it answers, that nothing was done.
+        ReportToUser(tr("%1: presets need a converter that answers").arg(notDone), advice);
         return false;
     }
     else if (!mCmdEngine || !mCmdEngine->isConnected())
@@ -215,21 +223,25 @@ void MainWindow::Open()
 {
     // Checked before the dialog and again after it: the status poll and USB
     // events run while it is open.
-    if (!PresetTargetReady())
+    if (!PresetTargetReady(tr("No preset was opened")))
         return;
     const QString lineBefore = StatusText();
     const QString path = mDesktop.getOpenFileName(this, tr("Select Setup File"), QString());
     if (path.isEmpty())
         return Cancelled(lineBefore);
-    if (!PresetTargetReady())
+    // The name and path are the user's, each shown on one line.
+    const QString fileName = OneLineText(QFileInfo(path).fileName());
+    const QString shownPath = OneLineText(path);
+    // Said when a converter that did not take the file's settings answers
+    // again: they are not sent by themselves.
+    const QString notWritten = tr("Settings of %1 not written").arg(fileName);
+    const QString openAgain = tr("open %1 again to apply it").arg(fileName);
+    if (!PresetTargetReady(notWritten, openAgain))
         return;
     const QString group = PresetGroupName();
 
     // A file not loaded says so on the status line as well, so that an
-    // earlier load's text does not stand there once the box is gone. The
-    // name and path are the user's, each shown on one line.
-    const QString fileName = OneLineText(QFileInfo(path).fileName());
-    const QString shownPath = OneLineText(path);
+    // earlier load's text does not stand there once the box is gone.
     const auto notLoaded = [&] { PostAppStatusMessage(tr("Could not open %1").arg(fileName)); };
     const auto refuse = [&](const QString& message)
     {
@@ -261,20 +273,17 @@ void MainWindow::Open()
     }
     // The converter may have gone or changed, or a job started, while the
     // question was open; gone or busy, the refusal says why.
-    if (!PresetTargetReady())
+    if (!PresetTargetReady(notWritten, openAgain))
         return;
     if (PresetGroupName() != group)
         return notLoaded();
-    // Said when a converter that did not take the file's settings answers
-    // again: they are not sent by themselves.
-    const QString openAgain = tr("open %1 again to apply it").arg(fileName);
     CExchangeRecord written;
     {
         // Nothing goes to a converter not answering: the block keeps what
         // the converter holds.
         ConverterAct act(*this, ActKind::kAsk);
         if (!act.MaySend())
-            return ReportToUser(tr("Settings of %1 not written").arg(fileName), openAgain);
+            return ReportToUser(notWritten, openAgain);
         preset.LoadInto(group, *mConfigBlock);
         // The model's panel writes the block (and may apply part of it
         // first), through its door: the act judges every write.
@@ -289,14 +298,14 @@ void MainWindow::Open()
         ReportToUser(
             tr("Settings of %1 not written: the converter did not take them").arg(fileName));
     else if (written.Failed() || written.mOutcome == ExchangeOutcome::kNothingSent)
-        ReportToUser(tr("Settings of %1 not written").arg(fileName), openAgain);
+        ReportToUser(notWritten, openAgain);
     else
         PostAppStatusMessage(tr("Loaded %1").arg(fileName));
 }
 
 bool MainWindow::Save()
 {
-    if (!PresetTargetReady())
+    if (!PresetTargetReady(tr("No preset was saved")))
         return false;
     const QString group = PresetGroupName();
     const QString lineBefore = StatusText();
@@ -307,16 +316,16 @@ bool MainWindow::Save()
         Cancelled(lineBefore);
         return false;
     }
-    if (!PresetTargetReady())
-        return false;
-
     // The file is replaced whole or left as it was. Either way the status
     // line says which, so that an earlier save's text does not stand there.
     const QString fileName = OneLineText(QFileInfo(path).fileName());
+    const QString notSaved = tr("Could not save %1").arg(fileName);
+    if (!PresetTargetReady(notSaved))
+        return false;
     const QString shownPath = OneLineText(path);
     const auto refuse = [&](const QString& message)
     {
-        PostAppStatusMessage(tr("Could not save %1").arg(fileName));
+        PostAppStatusMessage(notSaved);
         mDesktop.warning(this, tr("Vyr Trimdeck"), message);
         return false;
     };
@@ -337,7 +346,8 @@ bool MainWindow::Save()
 
 bool MainWindow::Revert()
 {
-    if (!PresetTargetReady())
+    const QString notWritten = tr("Factory settings not written");
+    if (!PresetTargetReady(notWritten))
         return false;
     // One click must not erase what the user set on the converter.
     const QString group = PresetGroupName();
@@ -351,7 +361,7 @@ bool MainWindow::Revert()
     }
     // The converter may have gone or changed, or a job started, while the
     // question was open: the question named the one before.
-    if (!PresetTargetReady())
+    if (!PresetTargetReady(notWritten))
         return false;
     if (PresetGroupName() != group)
     {
@@ -366,7 +376,7 @@ bool MainWindow::Revert()
         const ConverterAct act(*this, ActKind::kAsk);
         if (!act.MaySend())
         {
-            ReportToUser(tr("Factory settings not written"));
+            ReportToUser(notWritten);
             return false;
         }
         mConfigBlock->ClearToFactoryDefaults();
@@ -381,6 +391,6 @@ bool MainWindow::Revert()
     else if (written.Refused())
         ReportToUser(tr("Factory settings not written: the converter did not take them"));
     else
-        ReportToUser(tr("Factory settings not written"));
+        ReportToUser(notWritten);
     return true;
 }

@@ -49,7 +49,7 @@ void MainWindow::WatchJobWait()
     // Busy for longer than a silent converter is waited for, it is not
     // answering: the line says so, and when the job gives it up.
     const int64 readTimeoutMs =
-        mCmdEngine && mCmdEngine->mSerialIF ? mCmdEngine->mSerialIF->ReadTimeoutMs() : 2000;
+        mCmdEngine && mCmdEngine->SerialIF() ? mCmdEngine->SerialIF()->ReadTimeoutMs() : 2000;
     if (wait.Any() && wait.mBusyMs >= readTimeoutMs)
     {
         if (poll.mBusyWaitText.isEmpty() || StatusText() != poll.mBusyWaitText)

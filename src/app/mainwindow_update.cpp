@@ -177,6 +177,11 @@ void MainWindow::InitUpdateChain()
             &MainWindow::StopUpdateTimer);
     connect(chain.mUpdateCleanupThread, &UpdateCleanupThread::StartStatusTimer, this,
             &MainWindow::StartStatusTimer);
+    // The rediscovery after the update says what it finds and connects; the
+    // outcome follows it on the status line and stays there, as a report to
+    // the user does, until something else is said.
+    connect(chain.mUpdateCleanupThread, &UpdateCleanupThread::ReportOutcome, this,
+            &MainWindow::SayAfterNextDiscovery);
     // Before PostThreadDone, which refreshes the window after the last step.
     connect(chain.mUpdateCleanupThread, &QThread::finished, this, &MainWindow::UpdateChainEnded);
     for (UpdateStepThread* step : steps)
@@ -333,6 +338,35 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     CUpdateChain& chain = *mUpdateChain;
     if (mUpdateInProgress || !mThreadQueue.isEmpty() || !chain.mUpdateOwner)
         return;
+    if (!CanUpdateConverter())
+        return;
+
+    chain.mJobFailed = false;
+    chain.mFailureReason.clear();
+    uint32 count = 0;
+    GetNumberOfCandidates(&count);
+    chain.mUpdateCandidates = count;
+    const int type = mCmdEngine->mModuleType.mModuleTypeID;
+    if (!UpdateConfirmed(installedEdit, selectedEdit, type))
+        return;
+
+    // From here on the update takes the minutes the user was told; no image
+    // is waited for busy (a flash erase) past them.
+    const int64 deadlineMs =
+        mCmdEngine->mProtocol.MonotonicMs() + int64(GetUpdateMinutes(type)) * 60 * 1000;
+    QString serial;
+    if (!MarkEveryImageForUpdate() || !ReadSerialForUpdate(serial))
+        return;
+    TakeLinkForUpdate(type, serial, deadlineMs);
+    QueueUpdateSteps(type, packetSize);
+    if (mSleepWatcher)
+        mSleepWatcher->BlockSleep();
+    mThreadQueue.first()->start(QThread::InheritPriority);
+}
+
+bool MainWindow::CanUpdateConverter()
+{
+    CUpdateChain& chain = *mUpdateChain;
     if (!mCmdEngine || !mCmdEngine->isConnected() || !mAnswering->IsAnswering())
     {
         // A converter there that is not answering is named, not taken for none.
@@ -342,14 +376,14 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
         else
             ReportToUser(tr("Update not started"));
         chain.mJobFailed = true;
-        return;
+        return false;
     }
     if (!mReleaseAssembly)
     {
         PostAppStatusMessage(tr("A Release Version must be selected!"));
         chain.mLastError = kNoRelease;
         chain.mJobFailed = true;
-        return;
+        return false;
     }
     // Without the release's images nothing can be written: say so before
     // the user is asked anything.
@@ -366,88 +400,85 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
                 .arg(image.fileName(), QDir::toNativeSeparators(image.absolutePath())));
         chain.mLastError = CCmdEngine::kImageStreamFailed;
         chain.mJobFailed = true;
-        return;
+        return false;
     }
+    return true;
+}
 
-    chain.mJobFailed = false;
-    chain.mFailureReason.clear();
+bool MainWindow::UpdateConfirmed(const QLineEdit* installedEdit, const QLineEdit* selectedEdit,
+                                 int type)
+{
+    if (mAppIF->IsManufacturingMode())
+        return true;
+    const QString installed = installedEdit ? installedEdit->text() : QString();
+    const QString selected = selectedEdit ? selectedEdit->text() : QString();
+    const QString minutes = QString::number(GetUpdateMinutes(type));
+    int answer;
+    if (installed != selected || mUpdateChain->mUpdateCandidates != 0)
+        answer = ShowPlainMessageBox(
+            QMessageBox::Question, this, tr("Update Converter"),
+            QCoreApplication::translate(
+                "QDialog", "Are you sure you want to update the converter's firmware?\n\n"
+                           "This may take up to %1 minutes to complete. Do not unplug the "
+                           "converter during this operation.")
+                .arg(minutes),
+            QMessageBox::Ok | QMessageBox::Cancel);
+    else
+        answer = ShowPlainMessageBox(
+            QMessageBox::Question, this, tr("Replace Software"),
+            QCoreApplication::translate(
+                "QDialog", "Your converter appears to be up to date. Update anyway?\n\nThis "
+                           "may take up to %1 minutes to complete. Do not unplug the "
+                           "converter during this operation.")
+                .arg(minutes),
+            QMessageBox::Ok | QMessageBox::Cancel);
+    // The converter may have gone, or another job started, while the
+    // question was open.
+    return answer == QMessageBox::Ok && !mUpdateInProgress && mThreadQueue.isEmpty();
+}
+
+bool MainWindow::MarkEveryImageForUpdate()
+{
+    CUpdateChain& chain = *mUpdateChain;
+    chain.mForceUpdate = true;
     uint32 count = 0;
     GetNumberOfCandidates(&count);
     chain.mUpdateCandidates = count;
+    if (count != 0)
+        return true;
+    chain.mJobFailed = true;
+    chain.mForceUpdate = false;
+    return false;
+}
 
-    const QString installed = installedEdit ? installedEdit->text() : QString();
-    const QString selected = selectedEdit ? selectedEdit->text() : QString();
-    const int type = mCmdEngine->mModuleType.mModuleTypeID;
-    const QString minutes = QString::number(GetUpdateMinutes(type));
-    if (!mAppIF->IsManufacturingMode())
-    {
-        int answer;
-        if (installed != selected || chain.mUpdateCandidates != 0)
-            answer = ShowPlainMessageBox(
-                QMessageBox::Question, this, tr("Update Converter"),
-                QCoreApplication::translate(
-                    "QDialog", "Are you sure you want to update Converter firmware?\n\nThis may "
-                               "take up to %1 minutes to complete. Do not unplug Converter during "
-                               "this operation.")
-                    .arg(minutes),
-                QMessageBox::Ok | QMessageBox::Cancel);
-        else
-            answer = ShowPlainMessageBox(
-                QMessageBox::Question, this, tr("Replace Software"),
-                QCoreApplication::translate(
-                    "QDialog", "Your converter appears to be up to date. Update anyway?\n\nThis "
-                               "may take up to %1 minutes to complete. Do not unplug Converter "
-                               "during this operation.")
-                    .arg(minutes),
-                QMessageBox::Ok | QMessageBox::Cancel);
-        if (answer != QMessageBox::Ok)
-            return;
-        // The converter may have gone, or another job started, while the
-        // question was open.
-        if (mUpdateInProgress || !mThreadQueue.isEmpty())
-            return;
-    }
-
-    // From here on the update takes the minutes the user was told; no image
-    // is waited for busy (a flash erase) past them.
-    const int64 deadlineMs =
-        mCmdEngine->mProtocol.MonotonicMs() + int64(GetUpdateMinutes(type)) * 60 * 1000;
-
-    chain.mForceUpdate = true;
-    GetNumberOfCandidates(&count);
-    chain.mUpdateCandidates = count;
-    if (count == 0)
-    {
-        chain.mJobFailed = true;
-        chain.mForceUpdate = false;
-        return;
-    }
-
-    // Without its serial number the returning converter cannot be told from
-    // another one: the update does not start.
-    QString serial;
-    int serialResult = CCmdEngine::kTimedOut;
-    CExchangeRecord serialRead;
+bool MainWindow::ReadSerialForUpdate(QString& serial)
+{
+    int result = CCmdEngine::kTimedOut;
+    CExchangeRecord read;
     {
         // Its own act, ended before the update's jobs take the link.
         const ConverterAct act(*this, ActKind::kAsk);
         if (act.MaySend())
         {
-            serialResult = mCmdEngine->GetSerialID(serial);
-            serialRead = act.SoFar();
+            result = mCmdEngine->GetSerialID(serial);
+            read = act.SoFar();
         }
     }
-    if (serialResult != CCmdEngine::kOk)
-    {
-        ReportToUser(tr("Update not started: the serial number could not be read (%1).")
-                         .arg(UpdateInfoPanes::FailureWords(serialRead)));
-        chain.mLastError = serialResult;
-        chain.mJobFailed = true;
-        chain.mForceUpdate = false;
-        chain.mUpdateCandidates = 0;
-        return;
-    }
+    if (result == CCmdEngine::kOk)
+        return true;
+    ReportToUser(tr("Update not started: the serial number could not be read (%1).")
+                     .arg(UpdateInfoPanes::FailureWords(read)));
+    CUpdateChain& chain = *mUpdateChain;
+    chain.mLastError = result;
+    chain.mJobFailed = true;
+    chain.mForceUpdate = false;
+    chain.mUpdateCandidates = 0;
+    return false;
+}
 
+void MainWindow::TakeLinkForUpdate(int type, const QString& serial, int64 deadlineMs)
+{
+    CUpdateChain& chain = *mUpdateChain;
     // A change waiting for its pause goes out before the update owns the link.
     FlushPendingWrites();
     mGlobalDeviceComboBox->setEnabled(false);
@@ -464,11 +495,15 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
     if (panel)
         panel->UpdateStarting();
 
-    mThreadQueueIndex = 0;
     mCmdEngine->mLogEnabled = true;
     mCmdEngine->mProtocol.SetLogTimeBase(QDateTime::currentMSecsSinceEpoch());
     mCmdEngine->ClearCommandLog();
+}
 
+void MainWindow::QueueUpdateSteps(int type, uint16 packetSize)
+{
+    CUpdateChain& chain = *mUpdateChain;
+    mThreadQueueIndex = 0;
     mThreadQueue.clear();
     if (type == kUnknownModuleType)
     {
@@ -494,10 +529,6 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
         chain.mManufacturingStep = 3;
         chain.mUpdateFPGAThread->mPacketSize = packetSize;
     }
-
-    if (mSleepWatcher)
-        mSleepWatcher->BlockSleep();
-    mThreadQueue.first()->start(QThread::InheritPriority);
 }
 
 void MainWindow::DumpDebugTxt()

@@ -145,7 +145,9 @@ void ModelPanel::UpdateCommonPanes()
             {
                 if (edit->hasFocus())
                     mMainWindow.PostAppStatusMessage(
-                        tr("The converter keeps at most %1 bytes of a name").arg(bytes->Bytes()));
+                        tr("The converter keeps at most %1 bytes of a name (a letter such as "
+                           "\u00e4 takes 2)")
+                            .arg(bytes->Bytes()));
             };
             connect(bytes, &Utf8BytesValidator::Cut, edit, refused);
             connect(edit, &QLineEdit::inputRejected, edit, refused);

@@ -78,7 +78,6 @@ public:
 
     void LoadDefinitions(const CModuleTypeFPGAXMLIF& reader);
 
-    QString mString;
     CVersion mVersion;       // 255.255.255 until read
     int32 mInterfaceID = -1; // InterfaceDefinition, -1 for none
     int32 mDeviceID = 0;

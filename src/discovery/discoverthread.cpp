@@ -58,7 +58,7 @@ void DiscoverThread::run()
     CUnanswering unanswering;
 
     CCmdEngine* engine = mCmdEngine;
-    CSerialIF* serial = engine ? engine->mSerialIF : nullptr;
+    CSerialIF* serial = engine ? engine->SerialIF() : nullptr;
     if (serial)
     {
         // A converter stuck busy is named as not answering as soon as a

@@ -89,6 +89,25 @@ QString ImageFailureWords(int result, const CExchangeRecord& failed)
         return UpdateStepThread::tr("its image file could not be read");
     return CCmdEngine::GetResultText(result);
 }
+
+// A failed update in words first, what failed and why, then the code:
+// "FPGA 1: the converter stayed busy. Update Failed: Error=-10".
+QString FailureOutcome(int error, const QString& why)
+{
+    const QString code = QStringLiteral("Update Failed: Error=%1").arg(error);
+    if (why.isEmpty())
+        return code;
+    return why.left(1).toUpper() + why.mid(1) + QStringLiteral(". ") + code;
+}
+
+// The step failed with result, for why: the later steps skip their work and
+// the clean-up says it.
+void RecordFailure(CUpdateFlags& flags, int result, const QString& why)
+{
+    flags.mLastError = result;
+    flags.mFailureReason = why;
+    flags.mJobFailed = true;
+}
 } // namespace
 
 int CheckUpdateImage(const QString& resourcePath, const QString& name, QString& path, qint64& size)
@@ -186,9 +205,7 @@ void UpdateCNCAppThread::run()
     if (result != 0)
     {
         emit PostUpdateProgressMessage(tr("Update of CNC Application FAILED!"), 0);
-        flags.mLastError = result;
-        flags.mFailureReason = why;
-        flags.mJobFailed = true;
+        RecordFailure(flags, result, why);
         return;
     }
     emit PostUpdateProgressMessage(tr("Update of CNC Application succeeded!"), 0);
@@ -358,111 +375,121 @@ void UpdateFPGAThread::run()
     int32 type = 0;
     if (!mOwner.GetRelease(release, type))
     {
-        flags.mLastError = kNoRelease;
-        flags.mFailureReason = NoReleaseWords();
-        flags.mJobFailed = true;
+        RecordFailure(flags, kNoRelease, NoReleaseWords());
         return;
     }
-
-    CCmdEngine& engine = mOwner.Engine();
-    CCommProtocol& protocol = engine.mProtocol;
-    const QString root = mOwner.ResourcePath();
+    CReleaseImages images{release, mOwner.ResourcePath()};
     std::vector<unsigned char> ids;
     release.GetFPGAIDList(ids);
-    int fpgaCount = 0;
-    int lutCount = 0;
     for (unsigned char id : ids)
-    {
-        CFPGAInfo* fpga = engine.mModuleType.GetFPGAInfo(id);
-        if (!fpga)
-        {
-            flags.mLastError = kFPGANotDefined;
-            flags.mFailureReason =
-                tr("the converter's definition has no FPGA of id %1").arg(int(id));
-            flags.mJobFailed = true;
+        if (!WriteFPGA(images, id))
             return;
-        }
-        const bool due =
-            Differs(fpga->mFirmware.mVersion, release.GetFPGAVersion(id)) || flags.mForceUpdate;
-        if (due)
-        {
-            emit ResetUpdateProgress(2);
-            QString path;
-            qint64 size = 0;
-            int result = CheckUpdateImage(root, release.GetFPGAFilename(id), path, size);
-            qCDebug(lcCatalogue) << "UpdateFPGAThread: image" << path << "size" << size;
-            ++fpgaCount;
-            std::ifstream stream;
-            if (result == 0)
-                result = OpenImage(path, stream);
-            const CExchangeMark mark = protocol.Mark();
-            if (result == 0)
-            {
-                emit PostUpdateProgressMessage(QStringLiteral("Updating FPGA %1...").arg(fpgaCount),
-                                               0);
-                BoundImageBusyWait(flags, protocol);
-                result = engine.FPGAFirmwareUpdate(id, stream, uint32(size), mPacketSize);
-            }
-            if (result == 0)
-            {
-                emit PostAppStatusMessage(QStringLiteral("Update of FPGA %1!").arg(fpgaCount));
-            }
-            else
-            {
-                qCDebug(lcCatalogue) << "UpdateFPGAThread: FPGA update failed" << result;
-                emit PostUpdateProgressMessage(
-                    QStringLiteral("Update of FPGA %1 FAILED!").arg(fpgaCount), 0);
-                const CExchangeRecord failed = FailedExchange(protocol, mark);
-                flags.mLastError = result;
-                flags.mFailureReason =
-                    tr("FPGA %1: %2").arg(fpgaCount).arg(ImageFailureWords(result, failed));
-                flags.mJobFailed = true;
-                if (ConverterLost(failed))
-                    return;
-            }
-        }
+}
 
-        std::vector<uint8> lutIds;
-        fpga->GetLUTIDList(lutIds);
-        for (uint8 lutId : lutIds)
-        {
-            CLookupTableData* lut = fpga->GetLUT(lutId);
-            const CVersion wanted = release.GetLUTVersion(id, lutId);
-            if (!lut || !(Differs(lut->mVersion, wanted) || due))
-                continue;
-            emit ResetUpdateProgress(2);
-            QString path;
-            qint64 size = 0;
-            int result = CheckUpdateImage(root, release.GetLUTFilename(id, lutId), path, size);
-            ++lutCount;
-            std::ifstream stream;
-            if (result == 0)
-                result = OpenImage(path, stream);
-            const CExchangeMark mark = protocol.Mark();
-            if (result == 0)
-            {
-                emit PostUpdateProgressMessage(
-                    QStringLiteral("Updating Lookup Table %1...").arg(lutCount), 0);
-                BoundImageBusyWait(flags, protocol);
-                result = engine.LookupTableUpdate(id, lutId, stream, uint32(size), true, 0);
-            }
-            if (result != 0)
-            {
-                emit PostUpdateProgressMessage(
-                    QStringLiteral("Update of Lookup Table %1 FAILED!").arg(lutCount), 0);
-                flags.mLastError = result;
-                flags.mFailureReason =
-                    tr("Lookup Table %1: %2")
-                        .arg(lutCount)
-                        .arg(ImageFailureWords(result, FailedExchange(protocol, mark)));
-                flags.mJobFailed = true;
-                return;
-            }
-            lut->mVersion = CCmdEngine::TwoPartVersion(wanted.mMajor, wanted.mMinor);
-            emit PostAppStatusMessage(
-                QStringLiteral("Update of Lookup Table %1 succeeded!").arg(lutCount));
-        }
+bool UpdateFPGAThread::WriteFPGA(CReleaseImages& images, unsigned char id)
+{
+    CUpdateFlags& flags = mOwner.Flags();
+    CFPGAInfo* fpga = mOwner.Engine().mModuleType.GetFPGAInfo(id);
+    if (!fpga)
+    {
+        RecordFailure(flags, kFPGANotDefined,
+                      tr("the converter's definition has no FPGA of id %1").arg(int(id)));
+        return false;
     }
+    const bool due =
+        Differs(fpga->mFirmware.mVersion, images.mRelease.GetFPGAVersion(id)) || flags.mForceUpdate;
+    if (due && !WriteFPGAImage(images, id))
+        return false;
+    return WriteLookupTables(images, id, *fpga, due);
+}
+
+bool UpdateFPGAThread::WriteFPGAImage(CReleaseImages& images, unsigned char id)
+{
+    const int number = ++images.mFPGAs;
+    CCmdEngine& engine = mOwner.Engine();
+    CExchangeRecord failed;
+    const int result = SendImage(
+        images, images.mRelease.GetFPGAFilename(id),
+        QStringLiteral("Updating FPGA %1...").arg(number),
+        [&](std::istream& image, uint32 size)
+        { return engine.FPGAFirmwareUpdate(id, image, size, mPacketSize); },
+        failed);
+    if (result == 0)
+    {
+        emit PostAppStatusMessage(QStringLiteral("Update of FPGA %1!").arg(number));
+        return true;
+    }
+    qCDebug(lcCatalogue) << "UpdateFPGAThread: FPGA update failed" << result;
+    emit PostUpdateProgressMessage(QStringLiteral("Update of FPGA %1 FAILED!").arg(number), 0);
+    RecordFailure(mOwner.Flags(), result,
+                  tr("FPGA %1: %2").arg(number).arg(ImageFailureWords(result, failed)));
+    return !ConverterLost(failed);
+}
+
+bool UpdateFPGAThread::WriteLookupTables(CReleaseImages& images, unsigned char id, CFPGAInfo& fpga,
+                                         bool fpgaDue)
+{
+    std::vector<uint8> lutIds;
+    fpga.GetLUTIDList(lutIds);
+    for (uint8 lutId : lutIds)
+    {
+        CLookupTableData* lut = fpga.GetLUT(lutId);
+        const CVersion wanted = images.mRelease.GetLUTVersion(id, lutId);
+        if (!lut || !(Differs(lut->mVersion, wanted) || fpgaDue))
+            continue;
+        if (!WriteLookupTable(images, id, lutId, *lut, wanted))
+            return false;
+    }
+    return true;
+}
+
+bool UpdateFPGAThread::WriteLookupTable(CReleaseImages& images, unsigned char id, uint8 lutId,
+                                        CLookupTableData& lut, const CVersion& wanted)
+{
+    const int number = ++images.mLUTs;
+    CCmdEngine& engine = mOwner.Engine();
+    CExchangeRecord failed;
+    const int result = SendImage(
+        images, images.mRelease.GetLUTFilename(id, lutId),
+        QStringLiteral("Updating Lookup Table %1...").arg(number),
+        [&](std::istream& image, uint32 size)
+        { return engine.LookupTableUpdate(id, lutId, image, size, true, 0); },
+        failed);
+    if (result != 0)
+    {
+        emit PostUpdateProgressMessage(
+            QStringLiteral("Update of Lookup Table %1 FAILED!").arg(number), 0);
+        RecordFailure(mOwner.Flags(), result,
+                      tr("Lookup Table %1: %2").arg(number).arg(ImageFailureWords(result, failed)));
+        return false;
+    }
+    lut.mVersion = CCmdEngine::TwoPartVersion(wanted.mMajor, wanted.mMinor);
+    emit PostAppStatusMessage(QStringLiteral("Update of Lookup Table %1 succeeded!").arg(number));
+    return true;
+}
+
+int UpdateFPGAThread::SendImage(const CReleaseImages& images, const QString& name,
+                                const QString& updating, const ImageTransfer& transfer,
+                                CExchangeRecord& failed)
+{
+    emit ResetUpdateProgress(2);
+    QString path;
+    qint64 size = 0;
+    int result = CheckUpdateImage(images.mRoot, name, path, size);
+    qCDebug(lcCatalogue) << "UpdateFPGAThread: image" << path << "size" << size;
+    std::ifstream stream;
+    if (result == 0)
+        result = OpenImage(path, stream);
+    CCommProtocol& protocol = mOwner.Engine().mProtocol;
+    const CExchangeMark mark = protocol.Mark();
+    if (result == 0)
+    {
+        emit PostUpdateProgressMessage(updating, 0);
+        BoundImageBusyWait(mOwner.Flags(), protocol);
+        result = transfer(stream, uint32(size));
+    }
+    failed = FailedExchange(protocol, mark);
+    return result;
 }
 
 // --- outcome and clean-up ---
@@ -474,11 +501,7 @@ void UpdateCleanupThread::run()
     const int32 step = mOwner.ManufacturingStep();
     QString outcome;
     if (flags.mJobFailed)
-    {
-        outcome = QStringLiteral("Update Failed: Error=%1").arg(int(flags.mLastError));
-        if (!flags.mFailureReason.isEmpty())
-            outcome += QStringLiteral(" (%1)").arg(flags.mFailureReason);
-    }
+        outcome = FailureOutcome(flags.mLastError, flags.mFailureReason);
     else if (runMode < 2)
         outcome = tr("Update Succeeded");
     else if (step == 3)
@@ -509,6 +532,9 @@ void UpdateCleanupThread::run()
     emit StartStatusTimer();
     if (mOwner.IsStopping())
         return;
+    // Before the discovery is asked for: the outcome comes after what the
+    // discovery says.
+    emit ReportOutcome(outcome);
     PrintDiscovering();
     mOwner.DiscoverModules();
 }

@@ -4,11 +4,17 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
+#include <iosfwd>
 
 #include "base/vyrtypes.h"
 
 class CAssembly;
 class CCmdEngine;
+class CFPGAInfo;
+class CLookupTableData;
+struct CExchangeRecord;
+struct CVersion;
 
 // The update's own failures, beside the engine's result codes: no release
 // selected, and a release FPGA the converter's definition lacks.
@@ -180,6 +186,35 @@ signals:
 
 protected:
     void run() override;
+
+private:
+    // What one run goes through: the release, the folder of its images, and
+    // how many images of each kind it has sent, which the texts number.
+    struct CReleaseImages
+    {
+        const CAssembly& mRelease;
+        QString mRoot;
+        int mFPGAs = 0;
+        int mLUTs = 0;
+    };
+    // Sends an opened image to the converter: the engine's result.
+    using ImageTransfer = std::function<int(std::istream& image, uint32 size)>;
+
+    // Each returns false when the step ends there.
+    // One FPGA of the release: its image when due, then its lookup tables.
+    bool WriteFPGA(CReleaseImages& images, unsigned char id);
+    // Its image; a converter that refused it is asked for the rest, one that
+    // left it unanswered is not.
+    bool WriteFPGAImage(CReleaseImages& images, unsigned char id);
+    // The FPGA's tables whose versions differ, all of them when the FPGA was due.
+    bool WriteLookupTables(CReleaseImages& images, unsigned char id, CFPGAInfo& fpga, bool fpgaDue);
+    bool WriteLookupTable(CReleaseImages& images, unsigned char id, uint8 lutId,
+                          CLookupTableData& lut, const CVersion& wanted);
+    // The image name of the release, checked, opened and sent with transfer,
+    // the page saying updating first: the result, and in failed the exchange
+    // it failed on (none when nothing was sent).
+    int SendImage(const CReleaseImages& images, const QString& name, const QString& updating,
+                  const ImageTransfer& transfer, CExchangeRecord& failed);
 };
 
 // Reports the outcome, clears the update state and rediscovers.
@@ -194,6 +229,9 @@ signals:
     void PostProgressValue(int percentValue);
     void StopUpdateTimer();
     void StartStatusTimer();
+    // The outcome the page shows, for the status line too; emitted just
+    // before the rediscovery is asked for, unless the window is closing.
+    void ReportOutcome(const QString& outcome);
 
 protected:
     void run() override;

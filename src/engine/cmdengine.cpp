@@ -140,9 +140,9 @@ QString CCmdEngine::GetResultText(int code)
 }
 
 CCmdEngine::CCmdEngine(CSerialIF* serial, CErrorReportIF& report, CAppIF& app,
-                       ModuleTypeID initialType, QObject* parent)
-    : QObject(parent), mSerialIF(serial), mErrorReport(report), mAppIF(&app),
-      mProtocol(LinkOrNone(serial), *this), mModuleTypes(new CModuleTypes(app.GetResourcePath()))
+                       ModuleTypeID initialType)
+    : mProtocol(LinkOrNone(serial), *this), mSerialIF(serial), mErrorReport(report), mAppIF(&app),
+      mModuleTypes(new CModuleTypes(app.GetResourcePath()))
 {
     mProtocol.SetCommandLogSink(this);
     mModuleTypes->FindTypes();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 
 #include <atomic>
@@ -32,10 +31,11 @@ class CSerialIF;
 // Nothing here refuses work while disconnected: callers test isConnected()
 // first. Operations run on the calling thread; callers keep them from
 // overlapping on the link.
-class CCmdEngine : public QObject, public CProgressIF, private CCommandLogSinkIF
+//
+// It is no QObject: model code holds it as const, and a QObject's signals
+// would hand a receiver it as a writable sender().
+class CCmdEngine : public CProgressIF, private CCommandLogSinkIF
 {
-    Q_OBJECT
-
 public:
     // 0 success, negative failure. The user texts are GetResultText's.
     enum ResultCode : int
@@ -91,7 +91,7 @@ public:
 
     // serial is owned from here on; app is not.
     CCmdEngine(CSerialIF* serial, CErrorReportIF& report, CAppIF& app,
-               ModuleTypeID initialType = kUnknownModuleType, QObject* parent = nullptr);
+               ModuleTypeID initialType = kUnknownModuleType);
     ~CCmdEngine() override;
 
     CCmdEngine(const CCmdEngine&) = delete;
@@ -186,13 +186,15 @@ public:
     // IsKeepingCommandLog, on the thread that runs the command.
     void DebugCommandProtocol(const CCommandLogEvent& event);
 
+    // The serial link, for the window and discovery, which open, close and
+    // search ports through it. A const engine, as model code holds it, hands
+    // it out read-only: its time-out, its open port and that port's name.
+    CSerialIF* SerialIF() { return mSerialIF; }
+    const CSerialIF* SerialIF() const { return mSerialIF; }
+
 public:
-    CSerialIF* mSerialIF; // owned
-    CErrorReportIF& mErrorReport;
-    CAppIF* mAppIF; // not owned
     CCommProtocol mProtocol;
     CModuleType mModuleType;
-    CModuleTypes* mModuleTypes; // owned
     // Read by worker threads while the GUI thread changes them.
     std::atomic<bool> mConnected{false};
     std::atomic<bool> mConfigDataValid{false};
@@ -208,6 +210,14 @@ public:
     int mLastBlockWriteResult = 0;
 
 private:
+    // Never handed out as they are: through them a const engine would still
+    // reach the link, the host's connection handlers, the error report and
+    // the catalogue, each writable.
+    CSerialIF* mSerialIF; // owned
+    CErrorReportIF& mErrorReport;
+    CAppIF* mAppIF;             // not owned
+    CModuleTypes* mModuleTypes; // owned
+
     bool MayWrite() const { return !mMayWrite || mMayWrite(); }
     std::function<bool()> mMayWrite;
 

@@ -169,7 +169,7 @@ void CCmdEngine::LoadAssemblyDefinitions(ModuleTypeID id, CAssemblies& assemblie
     std::unique_ptr<CAssembliesXMLIF> reader(mAppIF->GetAssembliesXMLObject());
     if (!reader)
         return;
-    if (!reader->load(QString(), folder + tr("assembly.xml")))
+    if (!reader->load(QString(), folder + QLatin1String("assembly.xml")))
         reader->TakeErrorText();
     assemblies.LoadDefinitions(*reader);
 }
@@ -251,14 +251,19 @@ CCmdEngine::ResultCode CCmdEngine::UpdateModuleName()
 
 CCmdEngine::ResultCode CCmdEngine::SetBoardAssemblyID(QString id)
 {
-    mModuleType.mBoardAssemblyID = id;
-    return MapResult(mProtocol.WriteBoardAssemblyID(id), MapTable::kIdentity);
+    // As the name: the window shows only what the converter took.
+    const int result = mProtocol.WriteBoardAssemblyID(id);
+    if (result == CCommProtocol::kOK)
+        mModuleType.mBoardAssemblyID = id;
+    return MapResult(result, MapTable::kIdentity);
 }
 
 CCmdEngine::ResultCode CCmdEngine::SetSerialID(QString id)
 {
-    mModuleType.mSerialID = id;
-    return MapResult(mProtocol.WriteSerialID(id), MapTable::kIdentity);
+    const int result = mProtocol.WriteSerialID(id);
+    if (result == CCommProtocol::kOK)
+        mModuleType.mSerialID = id;
+    return MapResult(result, MapTable::kIdentity);
 }
 
 CCmdEngine::ResultCode CCmdEngine::GetSerialID(QString& id) const

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QMetaMethod>
 
 #include <algorithm>
 
@@ -19,8 +18,8 @@ namespace
 constexpr uint32 kDiscardChunk = 256;
 } // namespace
 
-CCommProtocol::CCommProtocol(CSerialIF& serial, CProgressIF& progress, QObject* parent)
-    : QObject(parent), mSerial(serial), mProgress(progress),
+CCommProtocol::CCommProtocol(CSerialIF& serial, CProgressIF& progress)
+    : mSerial(serial), mProgress(progress),
       mLogClock([] { return int64(QDateTime::currentMSecsSinceEpoch()); })
 {
 }
@@ -277,23 +276,13 @@ void CCommProtocol::NoteOutcome(ExchangeOutcome outcome, const QString& what) co
                         what.isEmpty() ? QString() : QStringLiteral(": ") + what);
 }
 
-void CCommProtocol::connectNotify(const QMetaMethod& signal)
-{
-    if (signal == QMetaMethod::fromSignal(&CCommProtocol::CommandProtocol))
-        mLinesEverConnected = true;
-}
-
 // Every exchange asks: inline, for the exchanges below.
 inline CCommProtocol::CLogTargets CCommProtocol::LogTargets() const
 {
     CLogTargets targets;
     if (CCommandLogSinkIF* sink = mLogSink; sink && sink->IsKeepingCommandLog())
         targets.mSink = sink;
-    if (mLinesEverConnected)
-    {
-        static const QMetaMethod lines = QMetaMethod::fromSignal(&CCommProtocol::CommandProtocol);
-        targets.mLines = isSignalConnected(lines);
-    }
+    targets.mLines = bool(mLineWatch);
     return targets;
 }
 
@@ -306,9 +295,7 @@ void CCommProtocol::LogEvent(const CCommandLogEvent& event, CLogTargets targets)
         QString html;
         QString text;
         AppendCommandLogLines(event, &html, &text);
-        // Logging does not change the protocol; the signal is non-const only
-        // because Qt signals are.
-        emit const_cast<CCommProtocol*>(this)->CommandProtocol(html, text);
+        mLineWatch(html, text);
     }
 }
 

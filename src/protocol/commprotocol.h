@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <QThread>
 
@@ -111,10 +110,12 @@ enum CmdResponseByteCode : uint8
 
 // The converter command protocol: one command frame, then its response, over
 // the serial link. Every command returns 0 or a negative ResultCode.
-class CCommProtocol : public QObject
+//
+// Its const face reads and nothing else: a configuration block's StreamIn
+// and model code get the protocol as const. It is no QObject, so that no
+// signal of its hands a receiver the protocol as a writable sender().
+class CCommProtocol
 {
-    Q_OBJECT
-
 public:
     enum ResultCode : int
     {
@@ -167,8 +168,11 @@ public:
     // A safe-boot or controller-application image announces its size in 16 bits.
     static constexpr uint32 kMaxControllerImageSize = 65535;
 
-    CCommProtocol(CSerialIF& serial, CProgressIF& progress, QObject* parent = nullptr);
-    ~CCommProtocol() override;
+    CCommProtocol(CSerialIF& serial, CProgressIF& progress);
+    ~CCommProtocol();
+
+    CCommProtocol(const CCommProtocol&) = delete;
+    CCommProtocol& operator=(const CCommProtocol&) = delete;
 
     // --- frames, responses, names ---
     int ReadResponse(uint8* header, CmdResponseByteCode expected,
@@ -180,6 +184,13 @@ public:
 
     // Where the command log's events go while someone keeps them; not owned.
     void SetCommandLogSink(CCommandLogSinkIF* sink);
+    // Whoever watches the command log as lines (a test, a benchmark) is
+    // handed, for every frame sent and every response header received, one
+    // HTML line and the same event as one tab-separated text line, on the
+    // thread that runs the command. Set it before any command runs; unset,
+    // no line is formatted.
+    using CLineWatch = std::function<void(const QString& html, const QString& text)>;
+    void WatchCommandLines(CLineWatch watch) { mLineWatch = std::move(watch); }
 
     // Commands sent on that thread wait out busy answers for no longer than
     // capMs, as a silent converter is waited for, and the converter is then
@@ -248,7 +259,8 @@ public:
     int ReadConfigData(uint8 fpgaId, uint8 blockId, uint8* buffer, uint16 size) const;
     int SendData(const uint8* data, uint32 count, uint16 packetSize);
     int RequestData(uint8* buffer, uint32 count, uint16 packetSize) const;
-    int TransferComplete(int64 busyLimitMs = kBusyLimitMs) const;
+    // Closes a transfer, a write's as well as a read's: not const.
+    int TransferComplete(int64 busyLimitMs = kBusyLimitMs);
     int WriteConfigParameter(uint8 fpgaId, uint8 blockId, uint16 parameterId, const uint8* data,
                              uint16 count);
     int ReadConfigParameter(uint8 fpgaId, uint8 blockId, uint16 parameterId, uint8* buffer,
@@ -308,15 +320,6 @@ public:
     int ReadDeviceData(InterfaceDefinition interface, uint8 device, uint32 address, uint8* buffer,
                        uint32 count) const;
 
-signals:
-    // One HTML line and the same event as one tab-separated text line, for every
-    // frame sent and every response header received. Formatted only while
-    // something is connected.
-    void CommandProtocol(QString message, QString messageTxt);
-
-protected:
-    void connectNotify(const QMetaMethod& signal) override;
-
 private:
     friend class CTimeOutFuse;
     friend class CRefusalIsAnswer;
@@ -326,9 +329,7 @@ private:
     CSerialIF& mSerial;     // not owned
     CProgressIF& mProgress; // not owned; the engine
     std::atomic<CCommandLogSinkIF*> mLogSink{nullptr};
-    // Set once anything connects to CommandProtocol: until then nobody can
-    // listen, and the question costs no lock.
-    std::atomic<bool> mLinesEverConnected{false};
+    CLineWatch mLineWatch;
     // The threads whose busy waits are capped, each with its cap.
     struct CThreadCap
     {
@@ -387,7 +388,7 @@ private:
 
 private:
     // Where a command-log event goes: the sink while it keeps the log, the
-    // lines while something listens for them. An exchange asks once, so
+    // lines while something watches them. An exchange asks once, so
     // that its frame and its answers are logged alike.
     struct CLogTargets
     {
@@ -445,6 +446,9 @@ private:
     int ReadField16(uint16& value) const;
     // The packet size a converter names for a transfer; none or 0 flushes.
     int ReadPacketSize(uint16& packetSize) const;
+    // The transfer-complete exchange. Const for RequestData, whose read it
+    // closes; TransferComplete is its public face.
+    int CloseTransfer(int64 busyLimitMs) const;
     CLogTargets LogTargets() const;
     void LogEvent(const CCommandLogEvent& event, CLogTargets targets) const;
     void LogResponse(uint8 code, int result, CLogTargets targets) const;

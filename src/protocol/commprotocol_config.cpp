@@ -95,7 +95,7 @@ int CCommProtocol::SendPackets(uint32 count, uint16 packetSize,
         ReportProgress();
         left -= n;
     }
-    return TransferComplete(busyLimitMs);
+    return CloseTransfer(busyLimitMs);
 }
 
 int CCommProtocol::RequestData(uint8* buffer, uint32 count, uint16 packetSize) const
@@ -140,10 +140,15 @@ int CCommProtocol::RequestData(uint8* buffer, uint32 count, uint16 packetSize) c
         buffer += got;
         left -= got;
     }
-    return TransferComplete();
+    return CloseTransfer(kBusyLimitMs);
 }
 
-int CCommProtocol::TransferComplete(int64 busyLimitMs) const
+int CCommProtocol::TransferComplete(int64 busyLimitMs)
+{
+    return CloseTransfer(busyLimitMs);
+}
+
+int CCommProtocol::CloseTransfer(int64 busyLimitMs) const
 {
     const uint8 frame[3] = {kTransferCompleteCmd, 0x00, 0x03};
     uint8 header[4] = {};

@@ -16,6 +16,10 @@ struct CPresetSetting
 {
     QString mName;
     QString mValue;
+    // Why a value the setting has was not taken with the file's others, when
+    // the block can say ("the converter keeps no pedestal with ..."); empty
+    // for a value the setting does not have.
+    QString mWhy;
 };
 
 // What a block's last Load found in its preset group: how many settings it
@@ -49,8 +53,9 @@ public:
     virtual bool Load(QSettings& settings) = 0;
     // What the last Load found; a block that counts nothing says nothing is amiss.
     virtual CPresetTally PresetTally() const;
-    // Reads the block from the converter; the number of block bytes read, 0 on failure.
-    virtual int StreamIn(CCommProtocol& protocol) = 0;
+    // Reads the block from the converter, through a protocol that only
+    // reads; the number of block bytes read, 0 on failure.
+    virtual int StreamIn(const CCommProtocol& protocol) = 0;
     // Writes the block to the converter; the protocol result.
     virtual int StreamOut(CCommProtocol& protocol) const = 0;
     // Writes the settings straight into the FPGA's registers, for the models

@@ -296,6 +296,58 @@ TEST_F(ActionsRig, ANameTheConverterDidNotTakeIsNotShownAsItsName)
     }
 }
 
+// An assembly id or serial number the converter did not take is not shown
+// as its own: the picture's "Sn:" and the edit show what the converter
+// holds, and the status line says the Set failed. One it takes is shown.
+TEST_F(ActionsRig, AnAssemblyOrSerialTheConverterDidNotTakeIsNotShownAsItsOwn)
+{
+    sUserRunMode = kManufacturingMode;
+    mConverter.SetBoardAssemblyID("B0");
+    StartActions();
+    const ModelPanel::CommonWidgets& w = mWindow->PanelFor(kPav3GModuleType)->Common();
+    const auto serialShown = [&w](const char* serial)
+    { return w.mImageSerialNumberLabel->text().endsWith(QStringLiteral("Sn: %1").arg(serial)); };
+    ASSERT_TRUE(serialShown("SN000042")) << w.mImageSerialNumberLabel->text().toStdString();
+    const struct
+    {
+        const char* what;
+        uint8 code;
+        QLineEdit* edit;
+        QPushButton* set;
+        const char* typed;
+        const char* failure;
+    } cases[] = {
+        {"assembly refused", SimCode::kWriteBoardAssemblyID, w.mInfoAssemblyLineEdit,
+         w.mInfoSetAssemblyPushButton, "B1",
+         "Set Assembly ID failed: the converter did not take it"},
+        {"serial refused", SimCode::kWriteSerialID, w.mInfoSnLineEdit, w.mInfoSetSnPushButton,
+         "SN123456", "Set Serial ID failed: the converter did not take it"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const QString held = c.edit->text();
+        ASSERT_FALSE(held.isEmpty());
+        c.edit->setText(QLatin1String(c.typed));
+        c.edit->setModified(true);
+        mConverter.FailWithStatus(c.code, SimCode::kStatusBadCmdByteCount);
+        c.set->click();
+        EXPECT_TRUE(SpinUntil([&] { return Status() == QLatin1String(c.failure); }))
+            << Status().toStdString();
+        EXPECT_EQ(c.edit->text(), held);
+        EXPECT_TRUE(serialShown("SN000042")) << w.mImageSerialNumberLabel->text().toStdString();
+
+        // Taken, it is the converter's.
+        c.edit->setText(QLatin1String(c.typed));
+        c.edit->setModified(true);
+        c.set->click();
+        EXPECT_EQ(c.edit->text(), QLatin1String(c.typed));
+    }
+    EXPECT_EQ(mConverter.SerialID(), "SN123456");
+    EXPECT_EQ(mConverter.BoardAssemblyID(), "B1");
+    EXPECT_TRUE(serialShown("SN123456")) << w.mImageSerialNumberLabel->text().toStdString();
+}
+
 // The name edit takes what the converter connected keeps of a name, so that
 // what it shows is what Set Name stores: 8 bytes of UTF-8 for a controller
 // application outside 0.40 to 0.99, 16 within, cut before a character that
@@ -435,7 +487,8 @@ TEST_F(ActionsRig, AKeystrokeTheNameHasNoRoomForSaysWhy)
         Type(name, QString::fromUtf8(c.typed));
         EXPECT_EQ(name->text(), c.refused ? held : held + QString::fromUtf8(c.typed));
         EXPECT_EQ(Status(), c.refused
-                                ? QStringLiteral("The converter keeps at most 8 bytes of a name")
+                                ? QString::fromUtf8("The converter keeps at most 8 bytes of a "
+                                                    "name (a letter such as \u00e4 takes 2)")
                                 : QStringLiteral("earlier"));
     }
 }

@@ -69,10 +69,11 @@ TEST_F(ShellRig, MenuEntriesAreDrawnWhole)
 
 // A letter two entries of one menu share only moves the highlight between
 // them, and Enter then runs the first: Alt+F, R, Enter would reset the
-// converter's settings instead of refreshing. Every menu the window has in
-// each run mode, the menu bar's own titles and the LUT menus included, gives
-// each letter to one entry.
-TEST_F(ShellRig, NoTwoEntriesOfAMenuShareALetter)
+// converter's settings instead of refreshing; an entry without a letter is
+// out of the keyboard's reach. Every menu the window has in each run mode,
+// the menu bar's own titles and the LUT menus included, gives each entry a
+// letter of its own.
+TEST_F(ShellRig, EveryEntryOfAMenuHasALetterOfItsOwn)
 {
     for (const UserRunMode mode :
          {kEndUserMode, kEndUserAllMode, kManufacturingMode, kDeveloperMode})
@@ -91,7 +92,11 @@ TEST_F(ShellRig, NoTwoEntriesOfAMenuShareALetter)
             QMap<int, QString> entries; // by the letter's key
             for (const QAction* action : menu->actions())
             {
+                if (action->isSeparator())
+                    continue;
                 const QKeySequence letter = QKeySequence::mnemonic(action->text());
+                EXPECT_FALSE(letter.isEmpty())
+                    << name.toStdString() << ": " << action->text().toStdString();
                 if (letter.isEmpty())
                     continue;
                 const int key = letter[0];

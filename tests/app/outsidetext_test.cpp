@@ -166,8 +166,8 @@ TEST_F(OutsideTextRig, AFileNameIsShownOnOneLine)
         mWindow->Open();
         ASSERT_EQ(mLog.questions.size(), 1);
         EXPECT_EQ(mLog.questions[0].section(QStringLiteral("\n\n"), 0, 0),
-                  QStringLiteral("13 of 14 settings in %1 are missing or not valid and would be "
-                                 "set to their factory values.")
+                  QString::fromUtf8("13 of 14 settings in \u201c%1\u201d are missing or not valid "
+                                    "and would be set to their factory values.")
                       .arg(c.shown));
 
         mLog.saveAnswer = preset;

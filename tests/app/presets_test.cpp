@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include "base/files/filewrite.h"
@@ -149,13 +151,24 @@ TEST_F(PresetsRig, OpenAsksBeforeSettingsFallBackToFactoryValues)
     ASSERT_TRUE(text.contains(cutAt));
     QByteArray nulInKey = text;
     nulInKey.replace("_inputVideoFormat", QByteArray("_inputVideo\0Format", 18));
-    auto everyValue = [&text](const QByteArray& value)
+    // The text with value for each key that starts with one of starts.
+    auto valuesOf = [&text](const QByteArray& value, const QList<QByteArray>& starts)
     {
         QByteArray junk;
         for (const QByteArray& line : text.split('\n'))
-            junk += (line.contains('=') ? line.left(line.indexOf('=') + 1) + value : line) + '\n';
+        {
+            const bool junked = line.contains('=') && std::any_of(starts.begin(), starts.end(),
+                                                                  [&line](const QByteArray& start) {
+                                                                      return line.startsWith(start);
+                                                                  });
+            junk += (junked ? line.left(line.indexOf('=') + 1) + value : line) + '\n';
+        }
         return junk;
     };
+    auto everyValue = [&valuesOf](const QByteArray& value) { return valuesOf(value, {"_"}); };
+    const QByteArray kInputKeys = "Input > Video Format = banana\nInput > Bit Depth = banana\n"
+                                  "Input > Color Space = banana\nInput > RGB Range = banana\n"
+                                  "Input > 3G-B Mode = banana\nInput > Force Single Link = banana";
     const struct
     {
         const char* name;
@@ -163,8 +176,9 @@ TEST_F(PresetsRig, OpenAsksBeforeSettingsFallBackToFactoryValues)
         int unloaded;  // of the 14 settings
         Bytes applied; // the converter's settings after Apply
         // The settings the question names, as the panel calls them, with
-        // the file's values, in the block's order: five at most.
-        const char* named;
+        // the file's values, in the block's order: all of them up to seven,
+        // else five and the count of the rest.
+        QByteArray named;
     } cases[] = {
         // The seven Output settings after the cut are missing; the cut one is empty.
         {"cut.ini",
@@ -182,6 +196,13 @@ TEST_F(PresetsRig, OpenAsksBeforeSettingsFallBackToFactoryValues)
          "Input > Video Format = banana\nInput > Bit Depth = banana\n"
          "Input > Color Space = banana\nInput > RGB Range = banana\n"
          "Input > 3G-B Mode = banana\nand 9 more"},
+        // Named all: a count would hide one or two where they fit.
+        {"six.ini", valuesOf("banana", {"_input"}), 6, {0x00, 0x00, 0x6E, 0x3E}, kInputKeys},
+        {"seven.ini",
+         valuesOf("banana", {"_input", "_outputVideoFormat"}),
+         7,
+         {0x00, 0x00, 0x62, 0x3E},
+         kInputKeys + "\nOutput > Color Space = banana"},
         {"nul.ini", nulInKey, 1, {0x74, 0x06, 0x6E, 0x3E}, "Input > Video Format (missing)"},
     };
     for (const auto& c : cases)
@@ -189,10 +210,11 @@ TEST_F(PresetsRig, OpenAsksBeforeSettingsFallBackToFactoryValues)
         SCOPED_TRACE(c.name);
         const QString path = mFolder.filePath(QLatin1String(c.name));
         WriteText(path, c.text);
-        const QString question = QStringLiteral("%1 of 14 settings in %2 are missing or not valid "
-                                                "and would be set to their factory values.\n\n%3")
-                                     .arg(c.unloaded)
-                                     .arg(QLatin1String(c.name), QLatin1String(c.named));
+        const QString question =
+            QString::fromUtf8("%1 of 14 settings in \u201c%2\u201d are missing or not valid and "
+                              "would be set to their factory values.\n\n%3")
+                .arg(c.unloaded)
+                .arg(QLatin1String(c.name), QString::fromUtf8(c.named));
         for (const bool apply : {false, true})
         {
             SCOPED_TRACE(apply ? "Apply" : "Cancel");
@@ -246,12 +268,13 @@ TEST_F(PresetsRig, ReplacedValuesAreCountedAndNamedOnceInTheLog)
     // _inputVideoBitDepth 1, _inputVideoColor "interlaced", _outputVideoMode 3,
     // _outputAnalogAudio -1, and the seven keys the group lacks; the centre
     // cut's 7 counts as on.
-    EXPECT_EQ(mLog.questions, QStringList{QStringLiteral(
-                                  "11 of 14 settings in out_of_range.ini are missing or not "
-                                  "valid and would be set to their factory values.\n\n"
-                                  "Input > Bit Depth = 1\nInput > Color Space = interlaced\n"
-                                  "Input > RGB Range (missing)\nInput > 3G-B Mode (missing)\n"
-                                  "Input > Force Single Link (missing)\nand 6 more")});
+    EXPECT_EQ(mLog.questions,
+              QStringList{QStringLiteral(
+                  "11 of 14 settings in \u201cout_of_range.ini\u201d are missing or not "
+                  "valid and would be set to their factory values.\n\n"
+                  "Input > Bit Depth = 1\nInput > Color Space = interlaced\n"
+                  "Input > RGB Range (missing)\nInput > 3G-B Mode (missing)\n"
+                  "Input > Force Single Link (missing)\nand 6 more")});
     EXPECT_EQ(Status(), QStringLiteral("Loaded out_of_range.ini"));
     const QStringList replaced = gPresetWarnings.filter(QStringLiteral("factory value"));
     ASSERT_EQ(replaced.size(), 4) << gPresetWarnings.join('\n').toStdString();

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -406,35 +407,86 @@ TEST_F(StuckConverterRig, TheModelsPanelIsBuiltBeforeTheConnectionWaitsOnTheConv
     EXPECT_EQ(Status(), kNotAnswering.arg(1));
 }
 
-// A preset opened or a factory reset asked for while the converter is not
-// answering says why nothing was done, and the line goes on saying that the
-// converter is not answering and when it is tried: connected or not.
+// A preset opened or saved, or a factory reset asked for, while the
+// converter is not answering says what was not done and why, and the line
+// goes on saying that the converter is not answering and when it is tried:
+// connected or not. Once it answers, the line still says what was not done.
 TEST_F(StuckConverterRig, APresetActionWhileNotAnsweringKeepsSayingSo)
 {
     Start();
     ASSERT_TRUE(Connected());
-    mConverter.AddFault(
-        CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kNoAnswer, 0, 0, kSimForever));
-    mWindow->UpdateStatusUi();
-    ASSERT_TRUE(Status().contains(QStringLiteral("is not answering"))) << Status().toStdString();
-    Probe().Desktop().getOpenFileName = [](QWidget*, const QString&, const QString&)
-    { return QStringLiteral("/nowhere/preset.ini"); };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("s.ini"));
+    const auto silent = [this]
+    {
+        mConverter.AddFault(CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kNoAnswer,
+                                          0, 0, kSimForever));
+        mWindow->UpdateStatusUi();
+    };
+    // The file dialogs answer path; with silentDuringDialog, the converter
+    // falls silent while one is open.
+    bool silentDuringDialog = false;
+    Probe().Desktop().getOpenFileName = [&](QWidget*, const QString&, const QString&)
+    {
+        if (silentDuringDialog)
+            silent();
+        return path;
+    };
+    Probe().Desktop().getSaveFileName = Probe().Desktop().getOpenFileName;
     Probe().Desktop().applyOrCancel = [](QWidget*, const QString&, const QString&) { return true; };
-    const QString why = QStringLiteral("Presets need a converter that answers. ");
-    mWindow->Open();
-    EXPECT_EQ(Status(), why + kNotAnswering.arg(1));
-    mWindow->Revert();
-    EXPECT_EQ(Status(), why + kNotAnswering.arg(1));
+    const QString why = QStringLiteral(": presets need a converter that answers");
+    const struct
+    {
+        const char* what;
+        bool duringDialog;
+        std::function<void()> act;
+        QString notDone;
+        QString onceBack; // after "The converter answers again"
+    } cases[] = {
+        {"Open", false, [this] { mWindow->Open(); }, QStringLiteral("No preset was opened"),
+         QString()},
+        {"Open, silent in the dialog", true, [this] { mWindow->Open(); },
+         QStringLiteral("Settings of s.ini not written"),
+         QStringLiteral(": open s.ini again to apply it")},
+        {"Save", false, [this] { mWindow->Save(); }, QStringLiteral("No preset was saved"),
+         QString()},
+        {"Save, silent in the dialog", true, [this] { mWindow->Save(); },
+         QStringLiteral("Could not save s.ini"), QString()},
+        {"Revert", false, [this] { mWindow->Revert(); },
+         QStringLiteral("Factory settings not written"), QString()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        silentDuringDialog = c.duringDialog;
+        if (!c.duringDialog)
+            silent();
+        ASSERT_TRUE(Status().contains(QStringLiteral("is not answering")) || c.duringDialog)
+            << Status().toStdString();
+        mConverter.ClearFrames();
+        c.act();
+        EXPECT_EQ(Status(), c.notDone + why + QStringLiteral(". ") + kNotAnswering.arg(1));
+        EXPECT_EQ(Frames(SimCode::kWriteConfigData), 0u);
+        EXPECT_FALSE(QFileInfo::exists(path));
+
+        mConverter.ClearFaults();
+        mConverter.DiscardOutput();
+        for (int i = 0; i < 3; ++i)
+            Invoke("StatusTimer");
+        EXPECT_EQ(Status(),
+                  c.notDone + why + QStringLiteral(". The converter answers again") + c.onceBack);
+        mWindow->PostAppStatusMessage(QStringLiteral("Connected to module"));
+    }
 
     // Not answering its connection: not connected, named on its port.
-    mConverter.ClearFaults();
+    silentDuringDialog = false;
     mConverter.AddFault(
         CSimFault::On(SimCode::kReadSerialID, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
     Choose(0);
     ASSERT_FALSE(Connected());
     mWindow->Revert();
-    EXPECT_TRUE(
-        Status().startsWith(why + QStringLiteral("The converter on Port:0 is not answering")))
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Factory settings not written") + why +
+                                    QStringLiteral(". The converter on Port:0 is not answering")))
         << Status().toStdString();
 }
 

@@ -152,7 +152,7 @@ TEST_F(UnknownPanelTest, SetTypeAcceptsNamesAndNumbersOnly)
         {QStringLiteral("-3"), -1, QStringLiteral("Invalid value for module type ID (-3)")},
         {QStringLiteral("banana"), -1, QStringLiteral("Invalid value for module type ID (banana)")},
         {QStringLiteral("MUB2"), kPav3GModuleType,
-         QStringLiteral("Set Module Type ID command failed: the converter did not take it"), true},
+         QStringLiteral("Set Module Type ID failed: the converter did not take it"), true},
     };
     for (const Case& c : cases)
     {

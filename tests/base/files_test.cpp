@@ -250,6 +250,26 @@ TEST(WriteFileWhole, OnAFullFileSystemKeepsTheOldFile)
     EXPECT_EQ(Contents(path), QByteArray("old settings\n"));
 }
 
+// On a read-only file system a save over a file and a save of a new file
+// give the same cause: the one the system gives, not a permission denied.
+TEST(WriteFileWhole, OnAReadOnlyFileSystemSaysSoForOldAndNewFiles)
+{
+    CSmallFileSystem disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.reason();
+    const QString old = disk.filePath(QStringLiteral("preset"));
+    WriteOld(old);
+    ASSERT_TRUE(disk.MakeReadOnly());
+    for (const QString& path : {old, disk.filePath(QStringLiteral("new preset"))})
+    {
+        SCOPED_TRACE(path.toStdString());
+        QString error;
+        EXPECT_EQ(WriteFileWhole(path, QByteArray("new settings\n"), &error), kFileWriteOpenFailed);
+        EXPECT_EQ(error, QStringLiteral("Read-only file system"));
+    }
+    EXPECT_EQ(Contents(old), QByteArray("old settings\n"));
+}
+
 TEST(OpenRegularFile, OpensOnlyRegularFilesWithinTheBound)
 {
     QTemporaryDir folder;

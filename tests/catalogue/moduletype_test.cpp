@@ -80,7 +80,7 @@ public:
     void ClearToFactoryDefaults() override {}
     bool Save(QSettings&) const override { return true; }
     bool Load(QSettings&) override { return true; }
-    int StreamIn(CCommProtocol&) override
+    int StreamIn(const CCommProtocol&) override
     {
         mLog.push_back(Entry("in", mFPGAID, mBlockID));
         return mReadResult;

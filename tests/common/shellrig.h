@@ -80,7 +80,7 @@ public:
     void ClearToFactoryDefaults() override {}
     bool Save(QSettings&) const override { return true; }
     bool Load(QSettings&) override { return true; }
-    int StreamIn(CCommProtocol& protocol) override
+    int StreamIn(const CCommProtocol& protocol) override
     {
         return protocol.ReadConfigData(mFPGAID, mBlockID, mData, sizeof mData) == 0
                    ? int(sizeof mData)

@@ -37,6 +37,13 @@ public:
     std::string reason() const { return mReason.toStdString(); }
     QString filePath(const QString& name) const { return mFolder.filePath(name); }
 
+    // Mounted again read-only, so that every write fails with EROFS.
+    bool MakeReadOnly()
+    {
+        return mMounted && ::mount(nullptr, QFile::encodeName(mFolder.path()).constData(), nullptr,
+                                   MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
     // Takes every free byte, so that the next write fails with ENOSPC.
     void Fill()
     {

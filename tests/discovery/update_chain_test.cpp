@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QMessageBox>
 
+#include <mutex>
+
 namespace
 {
 const QString kDone = QStringLiteral("Manufacturing - Update Complete");
@@ -168,7 +170,7 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
         int error;
         bool reset; // the converter was reset
         bool fpgaWritten;
-        const char* reason; // what the last word says beside the code, in words
+        const char* reason; // what the last word says before the code, in words
     };
     const Case cases[] = {
         {"controller announcement refused", "PAV-3G", "",
@@ -200,7 +202,7 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
              r.mBench->SetReturnPlan(plan);
          },
          "Rebooting the module...", CCmdEngine::kNotConnected, true, false,
-         "the converter did not come back after its reset"},
+         "The converter did not come back after its reset"},
         {"another converter comes back", "PAV-3G", "",
          [](UpdateRig& r)
          {
@@ -232,9 +234,9 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
         // The chain's last word; which panel's label shows it depends on
         // whether discovery has found the converter again by then.
         ASSERT_FALSE(mProgress.isEmpty());
-        EXPECT_EQ(mProgress.last(), QStringLiteral("Update Failed: Error=%1 (%2)")
-                                        .arg(c.error)
-                                        .arg(QLatin1String(c.reason)));
+        EXPECT_EQ(mProgress.last(), QStringLiteral("%1. Update Failed: Error=%2")
+                                        .arg(QLatin1String(c.reason))
+                                        .arg(c.error));
         EXPECT_EQ(mBench->Resets() > 0, c.reset);
         EXPECT_EQ(Frames(SimCode::kFPGAFirmwareUpdate) > 0, c.fpgaWritten);
         EXPECT_FALSE(Probe().UpdateInProgress());
@@ -264,7 +266,7 @@ TEST_F(UpdateRig, FailedFirstFPGAStillWritesTheRest)
     EXPECT_EQ(lutImages, 1u);
     EXPECT_TRUE(mProgress.contains(QStringLiteral("Updating FPGA 2...")));
     EXPECT_EQ(ProgressText(),
-              QStringLiteral("Update Failed: Error=-19 (FPGA 1: the converter did not take it)"));
+              QStringLiteral("FPGA 1: the converter did not take it. Update Failed: Error=-19"));
 }
 
 // A converter that leaves an FPGA image unanswered would leave the next one
@@ -307,9 +309,9 @@ TEST_F(UpdateRig, AnFPGAImageTheConverterLeavesUnansweredEndsTheUpdate)
         EXPECT_EQ(Frames(SimCode::kFPGAFirmwareUpdate), 1u);
         EXPECT_EQ(Frames(SimCode::kLUTFirmwareUpdate), 0u);
         ASSERT_FALSE(mProgress.isEmpty());
-        EXPECT_EQ(mProgress.last(), QStringLiteral("Update Failed: Error=%1 (FPGA 1: %2)")
-                                        .arg(c.error)
-                                        .arg(QLatin1String(c.words)));
+        EXPECT_EQ(mProgress.last(), QStringLiteral("FPGA 1: %1. Update Failed: Error=%2")
+                                        .arg(QLatin1String(c.words))
+                                        .arg(c.error));
         Probe().CmdEngine()->mProtocol.SetMonotonicClock({});
     }
 }
@@ -337,9 +339,136 @@ TEST_F(UpdateRig, BusyImagesAreWaitedForOnlyUntilTheAnnouncedMinutesAreUp)
     EXPECT_TRUE(mProgress.contains(QStringLiteral("Update of CNC Application succeeded!")))
         << mProgress.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(mProgress.last(),
-              QStringLiteral("Update Failed: Error=-10 (FPGA 1: the converter stayed busy)"));
+              QStringLiteral("FPGA 1: the converter stayed busy. Update Failed: Error=-10"));
     EXPECT_GT(endedAt.load(), int64(100 * 1000));
     EXPECT_LT(endedAt.load(), int64(121 * 1000));
+}
+
+namespace
+{
+// What is done with the ports, in order and from any thread: "close" (of an
+// open port), "list" (only discovery lists the ports), "open" and "send" (a
+// frame to the converter).
+class CWatchedPortsLink : public CSimPortsLink
+{
+public:
+    using CSimPortsLink::CSimPortsLink;
+
+    void QuerySerialPorts() override
+    {
+        Note("list");
+        CSimPortsLink::QuerySerialPorts();
+    }
+    bool OpenSerialPort(int index) override
+    {
+        Note("open");
+        return CSimPortsLink::OpenSerialPort(index);
+    }
+    void CloseSerialPort() override
+    {
+        if (OpenPort() >= 0)
+            Note("close");
+        CSimPortsLink::CloseSerialPort();
+    }
+    bool StreamOut(const uint8* data, uint32 count) override
+    {
+        Note("send");
+        return CSimPortsLink::StreamOut(data, count);
+    }
+
+    int Mark() const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return int(mDone.size());
+    }
+    QStringList Since(int mark) const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mDone.mid(mark);
+    }
+
+private:
+    void Note(const char* what)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mDone << QLatin1String(what);
+    }
+
+    mutable std::mutex mMutex;
+    QStringList mDone;
+};
+
+class UpdateOutcomeRig : public UpdateRig
+{
+public:
+    CSimPortsLink* NewLink(int ports) override
+    {
+        mWatched = new CWatchedPortsLink(ports);
+        return mWatched;
+    }
+
+    CWatchedPortsLink* mWatched = nullptr; // the engine's
+};
+} // namespace
+
+// An update that a converter busy for ever on an image stopped ends as every
+// update does: the port the update held is let go and discovery finds the
+// converter again, nothing being sent on that port before. The outcome, what
+// failed and why before the code, is on the Update page and on the status
+// line, where it stays past the discovery's texts and the converter's own.
+TEST_F(UpdateOutcomeRig, AnUpdateEndsWithARediscoveryAndItsOutcomeOnThePageAndTheLine)
+{
+    struct Case
+    {
+        const char* type;
+        bool busy; // on the first FPGA image, for ever
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"PAV-3G", true, "FPGA 1: the converter stayed busy. Update Failed: Error=-10"},
+        // Its reconnect after the FPGA image is skipped.
+        {"ZEB-4K", true, "FPGA 1: the converter stayed busy. Update Failed: Error=-10"},
+        {"PAV-3G", false, "Manufacturing - Update Complete"},
+    };
+    // Each look at the clock passes 200 ms of the converter's time: the
+    // announced minutes of busy answers go by in a moment.
+    std::atomic<int64> clockMs{0};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.type) + (c.busy ? " busy" : ""));
+        Reset();
+        Build(QString::fromLatin1(c.type));
+        Start();
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock([&clockMs] { return clockMs += 200; });
+        if (c.busy)
+            Conv().BusyBefore(SimCode::kFPGAFirmwareUpdate, kSimBusyForever, kSimForever);
+        // What had been done with the ports when the outcome was said.
+        std::atomic<int> said{-1};
+        QObject::connect(Probe().UpdateCleanupStep(), &UpdateStepThread::PostUpdateProgressMessage,
+                         [&](const QString&, int) { said = mWatched->Mark(); });
+        PressUpdate();
+        WaitForEnd();
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock({});
+
+        ASSERT_GE(said.load(), 0);
+        const QStringList after = mWatched->Since(said);
+        EXPECT_EQ(after.mid(0, 2), QStringList({QStringLiteral("close"), QStringLiteral("list")}))
+            << after.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(Probe().CmdEngine()->isConnected());
+        const QString outcome = QString::fromLatin1(c.outcome);
+        EXPECT_EQ(ProgressText(), outcome);
+        EXPECT_EQ(mWindow->StatusText(), outcome);
+        // The status tick reads a converter that has a panel here; one that
+        // refuses it is not answering, and the outcome stays before that.
+        if (Panel())
+        {
+            Conv().FailWithStatus(SimCode::kReadDeviceDataImmediate, SimCode::kStatusTimedOut);
+            Invoke("StatusTimer");
+            EXPECT_TRUE(mWindow->StatusText().startsWith(outcome + QStringLiteral(". The converter "
+                                                                                  "is not")))
+                << mWindow->StatusText().toStdString();
+        }
+    }
 }
 
 TEST_F(UpdateRig, UpdateButtonRefusesWithoutConverterReleaseOrSerialNumber)
@@ -504,9 +633,9 @@ TEST_F(UpdateRig, ConfirmationNamesMinutesAndCancelChangesNothing)
     EXPECT_EQ(answer.mAsked, 1);
     EXPECT_EQ(answer.mTitle, QStringLiteral("Update Converter"));
     EXPECT_EQ(answer.mText,
-              QStringLiteral("Are you sure you want to update Converter firmware?\n\nThis may "
-                             "take up to 2 minutes to complete. Do not unplug Converter during "
-                             "this operation."));
+              QStringLiteral("Are you sure you want to update the converter's firmware?\n\nThis "
+                             "may take up to 2 minutes to complete. Do not unplug the converter "
+                             "during this operation."));
     EXPECT_EQ(answer.mFormat, Qt::PlainText);
     EXPECT_FALSE(Running());
     EXPECT_FALSE(Probe().ForceUpdate());
@@ -528,6 +657,8 @@ TEST_F(UpdateRig, UpToDateConverterIsAskedToReplaceAndGetsEveryImage)
     EXPECT_EQ(answer.mTitle, QStringLiteral("Replace Software"));
     EXPECT_TRUE(answer.mText.startsWith(
         QStringLiteral("Your converter appears to be up to date. Update anyway?\n\nThis may")));
+    EXPECT_TRUE(answer.mText.endsWith(
+        QStringLiteral("Do not unplug the converter during this operation.")));
     EXPECT_EQ(answer.mFormat, Qt::PlainText);
     EXPECT_EQ(Probe().UpdateCandidates(), 4u);
     WaitForEnd();

@@ -123,6 +123,9 @@ public:
         ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), slot, Qt::DirectConnection)) << slot;
     }
 
+    // The engine's link, a row of ports; a case may watch what is done with it.
+    virtual CSimPortsLink* NewLink(int ports) { return new CSimPortsLink(ports); }
+
     void Start(int ports = 3, bool watchSleep = false)
     {
         CSimWindowSetup setup;
@@ -130,7 +133,7 @@ public:
         setup.font = kTestHostFont;
         setup.makeLink = [this, ports]
         {
-            mLink = new CSimPortsLink(ports);
+            mLink = NewLink(ports);
             mBench = std::make_unique<CSimUpdateBench>(Conv(), *mLink, 0);
             return mLink;
         };

@@ -256,30 +256,46 @@ TEST_F(EngineTest, ModuleNameFormFollowsTheControllerVersion)
     }
 }
 
-// The assembly and serial setters store the text first; the name setter
-// only once the converter took it.
-TEST_F(EngineTest, SettersMapFailuresAndKeepTheNameTheConverterHas)
+// The name, assembly and serial setters keep a text as the converter's only
+// once the converter took it: one refused or unanswered leaves the one it has.
+TEST_F(EngineTest, SettersMapFailuresAndKeepTheTextsTheConverterHas)
 {
-    mConverter.FailWithStatus(0x9C, SimCode::kStatusBadCmdByteCount);
-    EXPECT_EQ(mEngine->SetSerialID(QStringLiteral("SN424242")), CCmdEngine::kBadResponse);
-    EXPECT_EQ(mEngine->mModuleType.mSerialID, "SN424242");
-    EXPECT_EQ(mConverter.SerialID(), "SN000001");
+    using Set = CCmdEngine::ResultCode (CCmdEngine::*)(QString);
+    const struct
+    {
+        const char* what;
+        Set set;
+        uint8 code;
+        QString CModuleType::*kept;
+        std::string (CSimConverter::*held)() const;
+    } setters[] = {
+        {"name", &CCmdEngine::SetModuleName, SimCode::kWriteModuleName, &CModuleType::mModuleName,
+         &CSimConverter::ModuleName},
+        {"assembly", &CCmdEngine::SetBoardAssemblyID, SimCode::kWriteBoardAssemblyID,
+         &CModuleType::mBoardAssemblyID, &CSimConverter::BoardAssemblyID},
+        {"serial", &CCmdEngine::SetSerialID, SimCode::kWriteSerialID, &CModuleType::mSerialID,
+         &CSimConverter::SerialID},
+    };
+    for (const auto& s : setters)
+    {
+        SCOPED_TRACE(s.what);
+        // As a connection read it.
+        const QString before = QString::fromStdString((mConverter.*s.held)());
+        mEngine->mModuleType.*s.kept = before;
 
-    EXPECT_EQ(mEngine->SetBoardAssemblyID(QStringLiteral("BA-99")), CCmdEngine::kOk);
-    EXPECT_EQ(mConverter.BoardAssemblyID(), "BA-99");
-    EXPECT_EQ(mEngine->mModuleType.mBoardAssemblyID, "BA-99");
+        mConverter.FailWithStatus(s.code, SimCode::kStatusBadCmdByteCount);
+        EXPECT_EQ((mEngine.get()->*s.set)(QStringLiteral("Gone")), CCmdEngine::kBadResponse);
+        EXPECT_EQ(mEngine->mModuleType.*s.kept, before);
+        EXPECT_EQ((mConverter.*s.held)(), before.toStdString());
 
-    ASSERT_EQ(mEngine->UpdateModuleName(), CCmdEngine::kOk);
-    const QString name = mEngine->mModuleType.mModuleName;
-    ASSERT_FALSE(name.isEmpty());
-    mConverter.AddFault({CSimFault::kNoAnswer, 0x98});
-    EXPECT_EQ(mEngine->SetModuleName(QStringLiteral("Gone")), CCmdEngine::kTimedOut);
-    EXPECT_EQ(mEngine->mModuleType.mModuleName, name);
-    mConverter.FailWithStatus(0x98, SimCode::kStatusBadCmdByteCount);
-    EXPECT_EQ(mEngine->SetModuleName(QStringLiteral("Gone")), CCmdEngine::kBadResponse);
-    EXPECT_EQ(mEngine->mModuleType.mModuleName, name);
-    EXPECT_EQ(mEngine->SetModuleName(QStringLiteral("Desk")), CCmdEngine::kOk);
-    EXPECT_EQ(mEngine->mModuleType.mModuleName, "Desk");
+        mConverter.AddFault({CSimFault::kNoAnswer, s.code});
+        EXPECT_EQ((mEngine.get()->*s.set)(QStringLiteral("Gone")), CCmdEngine::kTimedOut);
+        EXPECT_EQ(mEngine->mModuleType.*s.kept, before);
+
+        EXPECT_EQ((mEngine.get()->*s.set)(QStringLiteral("Desk")), CCmdEngine::kOk);
+        EXPECT_EQ(mEngine->mModuleType.*s.kept, QStringLiteral("Desk"));
+        EXPECT_EQ((mConverter.*s.held)(), "Desk");
+    }
 }
 
 TEST_F(EngineTest, ReleaseVersionIsStoredOnlyAfterAGoodWrite)

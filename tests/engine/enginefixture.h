@@ -40,7 +40,7 @@ public:
     void ClearToFactoryDefaults() override { std::fill(mData.begin(), mData.end(), 0); }
     bool Save(QSettings&) const override { return true; }
     bool Load(QSettings&) override { return true; }
-    int StreamIn(CCommProtocol& protocol) override
+    int StreamIn(const CCommProtocol& protocol) override
     {
         ++mReads;
         Bytes buffer(mData.size());

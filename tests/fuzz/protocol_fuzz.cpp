@@ -10,7 +10,6 @@
 // buffer, and keep its progress a fraction.
 
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 
 #include <cstdio>
@@ -309,14 +308,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8* data, size_t size)
     proto.SetMonotonicClock([&now] { return now += 1000; });
     proto.SetLogClock([] { return int64(1700000000000); });
     QString log;
-    QObject::connect(&proto, &CCommProtocol::CommandProtocol,
-                     [&log](QString html, QString text)
-                     {
-                         if (log.size() > 100000)
-                             log.clear();
-                         log += html;
-                         log += text;
-                     });
+    proto.WatchCommandLines(
+        [&log](const QString& html, const QString& text)
+        {
+            if (log.size() > 100000)
+                log.clear();
+            log += html;
+            log += text;
+        });
 
     const int result = Run(proto, data[0], data[1], data[2], data[3]);
     if (result > 0 || result < CCommProtocol::kWriteFailed)

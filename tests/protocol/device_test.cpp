@@ -166,7 +166,7 @@ public:
     void ClearToFactoryDefaults() override {}
     bool Save(QSettings&) const override { return true; }
     bool Load(QSettings&) override { return true; }
-    int StreamIn(CCommProtocol&) override { return 0; }
+    int StreamIn(const CCommProtocol&) override { return 0; }
     int StreamOut(CCommProtocol&) const override { return 0; }
 };
 

@@ -2,7 +2,6 @@
 
 // A protocol under test with clocks the test sets and its command log kept.
 
-#include <QObject>
 #include <QStringList>
 
 #include "base/vyrtypes.h"
@@ -22,10 +21,10 @@ inline void WatchProtocol(CCommProtocol& proto, const int64& logNow, int64& mono
             monoNow += monoStep;
             return now;
         });
-    QObject::connect(&proto, &CCommProtocol::CommandProtocol,
-                     [&html, &text](QString htmlLine, QString textLine)
-                     {
-                         html << htmlLine;
-                         text << textLine;
-                     });
+    proto.WatchCommandLines(
+        [&html, &text](const QString& htmlLine, const QString& textLine)
+        {
+            html << htmlLine;
+            text << textLine;
+        });
 }

@@ -133,8 +133,10 @@ int WriteFileWhole(const QString& path, const QByteArray& bytes, QString* errorT
     QString reason;
     if (replaces && target.isDir())
         reason = qt_error_string(EISDIR);
-    else if (replaces && !target.isWritable())
-        reason = qt_error_string(EACCES);
+    // The system's own cause, as a new file beside it would get: a read-only
+    // file system says so before a file's permissions do.
+    else if (replaces && ::access(QFile::encodeName(target.filePath()).constData(), W_OK) != 0)
+        reason = qt_error_string(errno);
     if (!reason.isEmpty())
     {
         if (errorText)

@@ -72,7 +72,7 @@ bool CFieldBlock::CountPresetKey(const QSettings& settings, const QString& key, 
     if (!found)
     {
         ++mPresetTally.mMissing;
-        mPresetTally.mUnloaded.push_back({QString::fromUtf8(name), QString()});
+        mPresetTally.mUnloaded.push_back({QString::fromUtf8(name), QString(), QString()});
     }
     return found;
 }
@@ -82,7 +82,7 @@ void CFieldBlock::CountReplacedPresetValue(const char* name, const QString& valu
     ++mPresetTally.mReplaced;
     // A present key's text, never null: null stands for a missing key.
     mPresetTally.mUnloaded.push_back(
-        {QString::fromUtf8(name), value.isNull() ? QString(QLatin1String("")) : value});
+        {QString::fromUtf8(name), value.isNull() ? QString(QLatin1String("")) : value, QString()});
 }
 
 bool CFieldBlock::ReadPresetNumber(const QSettings& settings, const QString& key, const char* name,
@@ -152,7 +152,7 @@ void CFieldBlock::LoadFields(const QSettings& settings)
     }
 }
 
-void CFieldBlock::Replace(const QSettings& settings, std::size_t index)
+void CFieldBlock::Replace(const QSettings& settings, std::size_t index, const QString& why)
 {
     const CBlockField& field = mFields.mFields[index];
     const QLatin1String key(field.mKey);
@@ -163,6 +163,7 @@ void CFieldBlock::Replace(const QSettings& settings, std::size_t index)
     SetFieldValue(field, factory);
     mTaken[index] = false;
     CountReplacedPresetValue(settings, key, field.mName, stored, factory);
+    mPresetTally.mUnloaded.back().mWhy = why;
 }
 
 void CFieldBlock::CountReplacedPresetValue(const QSettings& settings, const QString& key,
@@ -180,7 +181,7 @@ void CFieldBlock::CountReplacedPresetValue(const QSettings& settings, const QStr
 }
 
 void CFieldBlock::ReplacePresetValues(const QSettings& settings,
-                                      std::initializer_list<const char*> keys)
+                                      std::initializer_list<const char*> keys, const QString& why)
 {
     for (const char* key : keys)
         for (std::size_t i = 0; i < mFields.mCount && i < mTaken.size(); ++i)
@@ -188,7 +189,7 @@ void CFieldBlock::ReplacePresetValues(const QSettings& settings,
             const CBlockField& field = mFields.mFields[i];
             if (FieldTableCheck::SameKey(field.mKey, key) && mTaken[i] &&
                 FieldValue(field) != FactoryValueOf(field))
-                Replace(settings, i);
+                Replace(settings, i, why);
         }
 }
 
@@ -282,7 +283,7 @@ void CFieldBlock::RestoreSettings(const std::vector<uint8>& image)
         Unpack(image.data());
 }
 
-int CFieldBlock::StreamIn(CCommProtocol& protocol)
+int CFieldBlock::StreamIn(const CCommProtocol& protocol)
 {
     std::vector<uint8> bytes(mLength, 0);
     if (protocol.ReadConfigData(mFPGAID, mBlockID, bytes.data(), mLength) != 0)

@@ -331,7 +331,7 @@ public:
     // taken either.
     bool Load(QSettings& settings) final;
     CPresetTally PresetTally() const override { return mPresetTally; }
-    int StreamIn(CCommProtocol& protocol) override;
+    int StreamIn(const CCommProtocol& protocol) override;
     int StreamOut(CCommProtocol& protocol) const override;
     // The block's bytes (Pack), and back (Unpack) from an image of its length.
     std::vector<uint8> SettingsImage() const override { return Packed(); }
@@ -390,9 +390,11 @@ protected:
     // to Factory Settings leaves it at, by default its factory value.
     virtual int32 FactoryValueOf(const CBlockField& field) const { return field.mFactory; }
     // Each of the keys whose field took a value of the preset's other than
-    // its factory one goes back to the factory value, counted and, but on a
-    // trial read, with the warning.
-    void ReplacePresetValues(const QSettings& settings, std::initializer_list<const char*> keys);
+    // its factory one goes back to the factory value, counted (with why,
+    // when given: what the question says of it) and, but on a trial read,
+    // with the warning.
+    void ReplacePresetValues(const QSettings& settings, std::initializer_list<const char*> keys,
+                             const QString& why = QString());
     // The block's bytes as StreamOut sends them.
     std::vector<uint8> Packed() const;
 
@@ -402,7 +404,7 @@ private:
     // the converter as it is (cut to its bits, changed by another's) takes
     // its factory value.
     void KeepWhatTravels(const QSettings& settings);
-    void Replace(const QSettings& settings, std::size_t index);
+    void Replace(const QSettings& settings, std::size_t index, const QString& why = QString());
 
     uint16 mLength;
     CFieldTable mFields;

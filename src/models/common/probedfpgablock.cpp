@@ -6,7 +6,7 @@
 #include "protocol/commprotocol.h"
 #include "protocol/interfacedefinition.h"
 
-int CProbedFpgaBlock::StreamIn(CCommProtocol& protocol)
+int CProbedFpgaBlock::StreamIn(const CCommProtocol& protocol)
 {
     std::vector<uint8> bytes(BlockLength(), 0);
     if (protocol.ReadConfigData(mFPGAID, mBlockID, bytes.data(), BlockLength()) != 0)

@@ -28,7 +28,7 @@ public:
     // waiting for the FPGA keeps its members; else the converter's settings
     // are taken. The block length, or 0 (nothing changed) when the read
     // failed.
-    int StreamIn(CCommProtocol& protocol) override;
+    int StreamIn(const CCommProtocol& protocol) override;
     int StreamOut(CCommProtocol& protocol) const override;
     void StreamOutFPGA(CCommProtocol& protocol) const override;
     // The whole block by the configuration command, or (direct) as one

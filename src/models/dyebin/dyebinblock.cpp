@@ -94,7 +94,7 @@ int CDyeBin::WriteRegisters(CCommProtocol& protocol, const uint8* bytes) const
                                              kBlockSize);
 }
 
-int CDyeBin::StreamIn(CCommProtocol& protocol)
+int CDyeBin::StreamIn(const CCommProtocol& protocol)
 {
     const int read = CFieldBlock::StreamIn(protocol);
     if (read != 0)

@@ -24,7 +24,7 @@ public:
     // The registers alone: the converter runs the block, and does not keep it.
     void StreamOutFPGA(CCommProtocol& protocol) const override;
 
-    int StreamIn(CCommProtocol& protocol) override;
+    int StreamIn(const CCommProtocol& protocol) override;
 
     // After a write whose registers went in (or may have) and whose store did not, the
     // converter may run what it does not keep. True while it may, and the block holds what

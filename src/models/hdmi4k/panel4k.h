@@ -128,17 +128,35 @@ protected:
         ui.mOutputAudioChannelsComboBox->setCurrentIndex(block.mOutputAudioChannels);
     }
 
-    // An item of the list of SDI and channel group ("SDI1 Ch 1-8", ...):
-    // the converter gets each of the two fields as it changes.
-    void StoreSdiAudioSource(int index)
+    // Two fields the converter takes one after the other, the block stored
+    // after each: a field that keeps its value is not written, so a pick
+    // that changes one of them writes the block once and one that changes
+    // neither writes nothing.
+    template <class F1, class F2>
+    void StoreInTurn(F1 B::*first, F1 firstValue, F2 B::*second, F2 secondValue)
     {
         B* block = ConnectedBlock();
         if (!block)
             return;
-        block->mInputAudioSDISource = GetAudioSDISrcSdiHdmi(index);
-        this->Write(*block, kStored);
-        block->mInputAudioChannelSource = GetAudioChannelSrcSdiHdmi(index);
-        this->Write(*block);
+        const bool secondChanges = block->*second != secondValue;
+        if (block->*first != firstValue)
+        {
+            block->*first = firstValue;
+            this->Write(*block, secondChanges ? kStored : kStored | kThenRefresh);
+        }
+        if (secondChanges)
+        {
+            block->*second = secondValue;
+            this->Write(*block);
+        }
+    }
+
+    // An item of the list of SDI and channel group ("SDI1 Ch 1-8", ...):
+    // the converter takes the input first, then the channel group.
+    void StoreSdiAudioSource(int index)
+    {
+        StoreInTurn(&B::mInputAudioSDISource, int32(GetAudioSDISrcSdiHdmi(index)),
+                    &B::mInputAudioChannelSource, int32(GetAudioChannelSrcSdiHdmi(index)));
     }
 
     // The audio offset of the block's mOutputAudioDelay, written by the

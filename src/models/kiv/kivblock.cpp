@@ -76,7 +76,7 @@ CVik::Image CVik::Pack() const
     return bytes;
 }
 
-int CVik::StreamIn(CCommProtocol& protocol)
+int CVik::StreamIn(const CCommProtocol& protocol)
 {
     const int read = CScanBlock::StreamIn(protocol);
     if (read == 0)

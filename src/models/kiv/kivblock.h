@@ -24,7 +24,7 @@ public:
     CVik(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 
     bool Save(QSettings& settings) const override;
-    int StreamIn(CCommProtocol& protocol) override;
+    int StreamIn(const CCommProtocol& protocol) override;
     int StreamOut(CCommProtocol& protocol) const override;
     // Straight into the FPGA's registers: the panel's live writes.
     void StreamOutFPGA(CCommProtocol& protocol) const override;

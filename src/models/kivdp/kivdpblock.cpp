@@ -42,7 +42,7 @@ CKivDp::CKivDp(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
     ClearToFactoryDefaults();
 }
 
-int CKivDp::StreamIn(CCommProtocol& protocol)
+int CKivDp::StreamIn(const CCommProtocol& protocol)
 {
     if (CScanBlock::StreamIn(protocol) == 0)
         return 0;

@@ -19,7 +19,7 @@ public:
 
     CKivDp(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 
-    int StreamIn(CCommProtocol& protocol) override;
+    int StreamIn(const CCommProtocol& protocol) override;
     int HDelayStep() const override { return kHDelayStep; }
 
     bool mEdidSwitch = true;

@@ -29,7 +29,7 @@ CKivDviFamily::CKivDviFamily(const CCmdEngine& engine, uint8 fpgaId, uint8 block
 {
 }
 
-int CKivDviFamily::StreamIn(CCommProtocol& protocol)
+int CKivDviFamily::StreamIn(const CCommProtocol& protocol)
 {
     if (CScanBlock::StreamIn(protocol) == 0)
         return 0;

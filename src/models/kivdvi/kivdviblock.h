@@ -10,7 +10,7 @@
 class CKivDviFamily : public CRotatingScanBlock
 {
 public:
-    int StreamIn(CCommProtocol& protocol) override;
+    int StreamIn(const CCommProtocol& protocol) override;
 
     // The converter turned the SDI output off (measured image byte 15 bit 7).
     bool mSdiOutDisabled = false;

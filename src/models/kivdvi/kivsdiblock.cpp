@@ -98,7 +98,7 @@ void CKivSdi::Unpack(const uint8* bytes)
     mAudioControl = bytes[36];
 }
 
-int CKivSdi::StreamIn(CCommProtocol& protocol)
+int CKivSdi::StreamIn(const CCommProtocol& protocol)
 {
     if (CScanBlock::StreamIn(protocol) == 0)
         return 0;

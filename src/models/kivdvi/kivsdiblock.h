@@ -24,7 +24,7 @@ public:
 
     CKivSdi(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId);
 
-    int StreamIn(CCommProtocol& protocol) override;
+    int StreamIn(const CCommProtocol& protocol) override;
 
     // The byte the block holds for a register of the converter: the packed
     // block at 3-45, the measured input format at 69, the output state at

@@ -206,14 +206,9 @@ void Pav4kPlusPanel::SetEnableState(bool enable, bool show)
 
 void Pav4kPlusPanel::Pav4kPlusSelectVideoInRGBRange(int index)
 {
-    CPav4kPlus* block = ConnectedBlock();
-    if (!block)
-        return;
     // Auto is its own bit; the range bit holds the forced range.
-    block->mInputVideoRGBRange = index == 2 ? 1 : 0;
-    Write(*block, kStored);
-    block->mInputVideoRGBRange_0x04 = index == 1 || index == 2 ? 0 : 1;
-    Write(*block);
+    StoreInTurn(&CPav4kPlus::mInputVideoRGBRange, int32(index == 2 ? 1 : 0),
+                &CPav4kPlus::mInputVideoRGBRange_0x04, int32(index == 1 || index == 2 ? 0 : 1));
 }
 
 void Pav4kPlusPanel::Pav4kPlusSelectOutputUHDFrameSpec(int index)
@@ -223,13 +218,9 @@ void Pav4kPlusPanel::Pav4kPlusSelectOutputUHDFrameSpec(int index)
 
 void Pav4kPlusPanel::Pav4kPlusSelectInputAudioSource(int index)
 {
-    CPav4kPlus* block = ConnectedBlock();
-    if (!block)
-        return;
-    block->mInputAudioFollowVideo = index == 0;
-    Write(*block, kStored);
-    block->mInputAudioSDISource = index == 0 ? 0 : index - 1;
-    Write(*block);
+    // Follow video first, then the SDI input.
+    StoreInTurn(&CPav4kPlus::mInputAudioFollowVideo, index == 0, &CPav4kPlus::mInputAudioSDISource,
+                int32(index == 0 ? 0 : index - 1));
 }
 
 void Pav4kPlusPanel::Pav4kPlusSelectInputAudioChannelSource(int index)

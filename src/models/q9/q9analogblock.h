@@ -22,9 +22,6 @@ public:
         kOutputPedestal_On = 1,
     };
 
-    // Number of DAC modes; 0 is none known.
-    static constexpr int kDacModeCount = 28;
-
     static constexpr uint16 kBlockLength = 15;
     static constexpr uint16 kSettingsByte = 9;
 

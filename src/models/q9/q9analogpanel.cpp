@@ -176,12 +176,11 @@ CCmdEngine::ResultCode Q9AnalogPanel::LoadRegisters()
 void Q9AnalogPanel::Q9AnalogOutputFormatModeComboBoxChanged(int index)
 {
     const bool composite = index != 0;
-    StoreAndWrite(
-        &CQ9Analog::mOutputFormat,
-        composite ? CQ9Analog::kOutputFormat_Composite : CQ9Analog::kOutputFormat_Component,
-        QString::asprintf("Q9AnalogOutputFormatModeComboBoxChanged %s (%d)",
-                          composite ? "kOutputFormat_Composite" : "kOutputFormat_Component",
-                          index));
+    StoreIfSent(&CQ9Analog::mOutputFormat,
+                composite ? CQ9Analog::kOutputFormat_Composite : CQ9Analog::kOutputFormat_Component,
+                QString::asprintf("Q9AnalogOutputFormatModeComboBoxChanged %s (%d)",
+                                  composite ? "kOutputFormat_Composite" : "kOutputFormat_Component",
+                                  index));
 }
 
 void Q9AnalogPanel::Q9AnalogOutputColorSpaceModeComboBoxChanged(int index)

@@ -1,5 +1,7 @@
 #include "models/q9/q9digitalblock.h"
 
+#include <QCoreApplication>
+
 #include "models/common/statusfield.h"
 
 namespace
@@ -81,16 +83,23 @@ CQ9Digital::CQ9Digital(const CCmdEngine& engine, uint8 fpgaId, uint8 blockId)
 
 CQ9Digital::~CQ9Digital() = default;
 
+bool CQ9Digital::CarriesPedestal(int32 format, int32 colorSpace)
+{
+    // Any colour space but RGB and Betacam is sent as SMPTE.
+    const bool betacam = colorSpace == kInputColorSpace_Beta;
+    if (colorSpace != kInputColorSpace_RGB && !betacam)
+        return false;
+    return format == kInputFormat_Composite || format == kInputFormat_SVideo ||
+           (format == kInputFormat_Component && betacam);
+}
+
 uint8 CQ9Digital::EncodeSettings() const
 {
-    // The converter reads the pedestal only where the input carries one:
-    // composite and S-Video with RGB or Betacam, component only as Betacam.
-    // SMPTE carries none on any input: composite and S-Video without a
-    // pedestal bit are what the converter reads as SMPTE (either bit reads
-    // back as Betacam).
+    // The converter reads the pedestal only where the input carries one.
+    // Composite and S-Video without a pedestal bit are what the converter
+    // reads as SMPTE (either bit reads back as Betacam).
     const bool pedestalOn = mInputPedestal != kInputPedestal_Off;
     const bool betacam = mInputColorSpace == kInputColorSpace_Beta;
-    const bool smpte = mInputColorSpace != kInputColorSpace_RGB && !betacam;
     uint8 byte = 0;
     if (mInputFormat == kInputFormat_Component)
         byte |= kComponentBit;
@@ -99,13 +108,10 @@ uint8 CQ9Digital::EncodeSettings() const
     if (mInputFormat == kInputFormat_SVideo)
         byte |= kSVideoBit;
 
-    if (smpte)
-        return byte;
-    if (mInputFormat == kInputFormat_Composite || mInputFormat == kInputFormat_SVideo ||
-        (mInputFormat == kInputFormat_Component && betacam))
+    if (CarriesPedestal(mInputFormat, mInputColorSpace))
         byte |= pedestalOn ? kPedestalOnBit : kPedestalOffBit;
     else if (mInputFormat != kInputFormat_Component && betacam && pedestalOn)
-        byte |= kPedestalOnBit;
+        byte |= kPedestalOnBit; // a format past the list
     return byte;
 }
 
@@ -132,6 +138,25 @@ void CQ9Digital::Unpack(const uint8* bytes)
         mInputColorSpace = kInputColorSpace_SMPTE;
 
     mInputPedestal = (byte & kPedestalOnBit) ? kInputPedestal_On : kInputPedestal_Off;
+}
+
+QString CQ9Digital::NoPedestalWhy(int32 format, int32 colorSpace)
+{
+    if (CarriesPedestal(format, colorSpace))
+        return QString();
+    if (colorSpace == kInputColorSpace_RGB)
+        return QCoreApplication::translate("MainWindow",
+                                           "the converter keeps no pedestal with RGB on Component "
+                                           "input");
+    return QCoreApplication::translate("MainWindow",
+                                       "the converter keeps no pedestal with YPbPr (SMPTE)");
+}
+
+void CQ9Digital::KeepOfferedValues(const QSettings& settings)
+{
+    const QString why = NoPedestalWhy(mInputFormat, mInputColorSpace);
+    if (!why.isEmpty())
+        ReplacePresetValues(settings, {"_inputPedestal"}, why);
 }
 
 CQ9Digital::AdcMode CQ9Digital::AdcModeOfCode(int code)

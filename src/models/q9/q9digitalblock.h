@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "base/vyrtypes.h"
 #include "models/common/fieldblock.h"
 #include "models/q9/q9common.h"
@@ -75,6 +77,15 @@ public:
     // The ADC mode of a 5-bit status code.
     static AdcMode AdcModeOfCode(int code);
 
+    // Whether the converter keeps a pedestal for this input and colour
+    // space: composite and S-Video with RGB or Betacam, component only as
+    // Betacam, and SMPTE on none. Elsewhere the pedestal is not sent and
+    // reads back Off.
+    static bool CarriesPedestal(int32 format, int32 colorSpace);
+    // Why not, in words ("the converter keeps no pedestal with YPbPr
+    // (SMPTE)"); empty where it keeps one.
+    static QString NoPedestalWhy(int32 format, int32 colorSpace);
+
     // Settings, in preset-key order.
     int32 mInputFormat = kInputFormat_Composite;
     int32 mInputColorSpace = kInputColorSpace_RGB;
@@ -102,6 +113,9 @@ protected:
     // The three settings are coded across byte 3, not as bit fields.
     void Pack(uint8* bytes) const override;
     void Unpack(const uint8* bytes) override;
+    // A preset's pedestal On where the input carries none would read back
+    // Off: it is not taken, and the question says why.
+    void KeepOfferedValues(const QSettings& settings) override;
 
 private:
     uint8 EncodeSettings() const;

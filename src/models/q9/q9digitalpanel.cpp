@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QStandardItemModel>
 
 #include "models/common/controltable.h"
 #include "models/common/modelimages.h"
@@ -160,8 +161,24 @@ void Q9DigitalPanel::UpdateUi()
         ui.mInputColorSpaceModeComboBox->setCurrentIndex(
             ColorSpaceIndexOf(block->mInputColorSpace));
         ui.mInputPedestalModeComboBox->setCurrentIndex(PedestalIndexOf(block->mInputPedestal));
+        OfferPedestal(CQ9Digital::NoPedestalWhy(block->mInputFormat, block->mInputColorSpace));
     }
     FinishUpdateUi();
+}
+
+void Q9DigitalPanel::OfferPedestal(const QString& why)
+{
+    // Only what the converter keeps is offered: a pedestal it would not
+    // send is no item to pick, and the list and its item say why.
+    QComboBox* combo = mUi->mInputPedestalModeComboBox;
+    auto* items = qobject_cast<QStandardItemModel*>(combo->model());
+    QStandardItem* on = items ? items->item(1) : nullptr;
+    const QString tip = why.left(1).toUpper() + why.mid(1);
+    if (!on || on->toolTip() == tip)
+        return;
+    on->setEnabled(why.isEmpty());
+    on->setToolTip(tip);
+    combo->setToolTip(tip);
 }
 
 void Q9DigitalPanel::SetEnableState(bool enable, bool show)
@@ -199,7 +216,7 @@ void Q9DigitalPanel::Q9DigitalInputFormatModeComboBoxChanged(int index)
         format = CQ9Digital::kInputFormat_Composite;
         name = "kInputFormat_Composite";
     }
-    StoreAndWrite(
+    StoreIfSent(
         &CQ9Digital::mInputFormat, format,
         QString::asprintf("Q9DigitalInputFormatModeComboBoxChanged(): %s (%d)", name, index));
 }

@@ -59,5 +59,9 @@ private slots:
     void Q9DigitalInputPedestalModeComboBoxChanged(int index);
 
 private:
+    // The pedestal's "On" offered only where the converter keeps it; why
+    // not, as NoPedestalWhy gives it, on the list and the item.
+    void OfferPedestal(const QString& why);
+
     std::unique_ptr<Ui_Q9DigitalUi> mUi;
 };

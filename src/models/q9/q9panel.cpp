@@ -1,5 +1,6 @@
 #include "models/q9/q9panel.h"
 
+#include "base/log/logcategories.h"
 #include "models/q9/q9common.h"
 
 int Q9Panel::ColorSpaceOfIndex(int index, const char*& name)
@@ -19,4 +20,10 @@ int Q9Panel::ColorSpaceOfIndex(int index, const char*& name)
         name = "?? Unknown ??";
         return kInputColorSpace_RGB;
     }
+}
+
+void Q9Panel::ShowUnchanged(const QString& trace)
+{
+    qCDebug(lcPanel).noquote() << trace;
+    UpdateUi();
 }

@@ -48,22 +48,43 @@ protected:
     {
     }
 
+    // Every slot's end: stores value in the connected block's member and
+    // writes the block, unless the converter would get the byte it holds (a
+    // pick of the item shown, a pedestal the input carries none of): then
+    // nothing is written and the controls show the block again. Each block
+    // keeps its settings in one byte, the rest of it zero.
+    template <class B> void StoreIfSent(int32 B::*member, int32 value, const QString& trace)
+    {
+        B* block = Block<B>();
+        if (!block || !IsConnected())
+            return;
+        const uint8 held = block->GetConfigByte(B::kSettingsByte);
+        const int32 before = block->*member;
+        block->*member = value;
+        if (block->GetConfigByte(B::kSettingsByte) != held)
+            return SetBlockAndUpdate(*block, trace);
+        block->*member = before;
+        ShowUnchanged(trace);
+    }
+    // The end of a slot whose pick changes nothing on the converter.
+    void ShowUnchanged(const QString& trace);
+
     // The colour-space slot of either twin: stores the index's colour space
     // in member and writes the block.
     template <class B> void SelectColorSpace(int32 B::*member, int index)
     {
         const char* name = nullptr;
         const int colorSpace = ColorSpaceOfIndex(index, name);
-        StoreAndWrite(member, colorSpace, QString::asprintf(mModel.mColorSpaceTrace, name, index));
+        StoreIfSent(member, colorSpace, QString::asprintf(mModel.mColorSpaceTrace, name, index));
     }
     // The pedestal slot of either twin: on (1) for any index but 0.
     template <class B> void SelectPedestal(int32 B::*member, int index)
     {
         const bool on = index != 0;
-        StoreAndWrite(member, on ? 1 : 0,
-                      QString::asprintf(mModel.mPedestalTrace,
-                                        on ? mModel.mPedestalOnName : mModel.mPedestalOffName,
-                                        index));
+        StoreIfSent(member, on ? 1 : 0,
+                    QString::asprintf(mModel.mPedestalTrace,
+                                      on ? mModel.mPedestalOnName : mModel.mPedestalOffName,
+                                      index));
     }
 
     const Q9Traits mModel;

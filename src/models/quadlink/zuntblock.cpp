@@ -71,7 +71,7 @@ CZunt::CZunt(const CCmdEngine& engine, unsigned char fpgaId, unsigned char block
     ClearToFactoryDefaults();
 }
 
-int CZunt::StreamIn(CCommProtocol& protocol)
+int CZunt::StreamIn(const CCommProtocol& protocol)
 {
     if (mProbe.GetState() == CFpgaProbe::State::kProbing)
     {

@@ -14,7 +14,7 @@ public:
 
     // While probing, a read only probes: until the FPGA answers, its block
     // holds nothing worth showing.
-    int StreamIn(CCommProtocol& protocol) override;
+    int StreamIn(const CCommProtocol& protocol) override;
     void ParseHardwareStatusRegisters(const uint8* image) override;
 
     int32 mColorimetry = 0;         // 0 Auto, 3 BT.709, 4 BT.2020

@@ -137,7 +137,7 @@ void CRotatingScanBlock::Unpack(const uint8* bytes)
     mSwStateSelect2 = bytes[22] & mSwStateSelect2ReadMask;
 }
 
-bool CRotatingScanBlock::ReadMeasuredImage(CCommProtocol& protocol, uint8* live, uint8 size,
+bool CRotatingScanBlock::ReadMeasuredImage(const CCommProtocol& protocol, uint8* live, uint8 size,
                                            uint8 address)
 {
     // Register 25's value means nothing here; the converter wants it read.

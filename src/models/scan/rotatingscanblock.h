@@ -90,7 +90,7 @@ protected:
     // The probe read, then size bytes of the measured image into live; on
     // success the timing and the processing limit are taken. False keeps
     // the last measurement rather than a half-filled one.
-    bool ReadMeasuredImage(CCommProtocol& protocol, uint8* live, uint8 size,
+    bool ReadMeasuredImage(const CCommProtocol& protocol, uint8* live, uint8 size,
                            uint8 address = kMeasuredAddress);
 
 private:

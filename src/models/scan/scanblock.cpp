@@ -152,7 +152,7 @@ int32 CScanBlock::FactoryValueOf(const CBlockField& field) const
     return FieldTableCheck::SameKey(field.mKey, "_roiCtrl") ? factory & ~0x03 : factory;
 }
 
-int CScanBlock::StreamIn(CCommProtocol& protocol)
+int CScanBlock::StreamIn(const CCommProtocol& protocol)
 {
     const int read = CFieldBlock::StreamIn(protocol);
     if (read == 0)

@@ -34,7 +34,7 @@ public:
     virtual int StreamOut(CCommProtocol& protocol, bool live) const = 0;
     using CFieldBlock::StreamOut;
     // The read; the converter runs and keeps what it gave.
-    int StreamIn(CCommProtocol& protocol) override;
+    int StreamIn(const CCommProtocol& protocol) override;
 
     // Whether the converter's FPGA runs the block as it stands now, and
     // whether the converter keeps it: as the writes found them and the last

@@ -390,7 +390,7 @@ void CZeb4K::KeepOfferedValues(const QSettings& settings)
         ReplacePresetValues(settings, {"_eDIDPreferredVideoFormat", "_eDIDFrameRate"});
 }
 
-int CZeb4K::StreamIn(CCommProtocol& protocol)
+int CZeb4K::StreamIn(const CCommProtocol& protocol)
 {
     ProbeFpga(protocol);
     return kStreamInResult;

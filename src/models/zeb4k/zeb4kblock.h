@@ -128,7 +128,7 @@ public:
 
     bool Save(QSettings& settings) const override;
     // Probes the FPGA while probing; reads no settings. Always 25.
-    int StreamIn(CCommProtocol& protocol) override;
+    int StreamIn(const CCommProtocol& protocol) override;
     // live: the two 33-byte register writes instead of the configuration
     // command. Nothing is sent while the FPGA has not answered its probe
     // (CCommProtocol::kNotDoneYet).

@@ -97,8 +97,12 @@ TEST_F(Pav4kPanelTest, EveryControlWritesTheBlockAtOnce)
             {"mOutput2kCenterCutComboBox", 2, Factory({{4, 0x08}})},
             {"mOutputColorDitherComboBox", 1, Factory({{4, 0x10}})},
             {"mOutputUHDFrameSpecComboBox", 1, Factory({{4, 0x40}})},
-            // SDI 3 channels 9-16: the input and the channel group, one write each.
+            // SDI 3 channels 9-16: the input and the channel group, one write
+            // each; one of them, one write; the item shown, none.
             {"mInputAudioSourceComboBox", 5, Factory({{7, 0x21}}), 2},
+            {"mInputAudioSourceComboBox", 1, Factory({{7, 0x01}}), 1},
+            {"mInputAudioSourceComboBox", 4, Factory({{7, 0x20}}), 1},
+            {"mInputAudioSourceComboBox", 0, kFactory, 0},
         },
         kFactory);
 }

@@ -84,9 +84,11 @@ TEST_F(Pav4kPlusPanelTest, EveryControlWritesTheBlockAtOnce)
             {"mInputVideoSourceComboBox", 4, Factory({{1, 0x84}})},
             {"mInputColorSpaceComboBox", 2, Factory({{0, 0x08}})},
             {"mInputBitDepthComboBox", 3, Factory({{0, 0x60}})},
-            // The range bit, then the automatic bit: two writes.
+            // The range bit, then the automatic bit: a write for each that
+            // changes, none for the one shown.
             {"mInputRGBRangeComboBox", 2, Factory({{0, 0x80}, {1, 0x00}}), 2},
-            {"mInputRGBRangeComboBox", 1, Factory({{1, 0x00}}), 2},
+            {"mInputRGBRangeComboBox", 1, Factory({{1, 0x00}}), 1},
+            {"mInputRGBRangeComboBox", 0, Factory(), 0},
             {"mInputVideoFormatComboBox", 2, Factory({{0, 0x02}})},
             {"mInput3gbModeComboBox", 4, Factory({{1, 0xD0}})},
             {"mInputMappingComboBox", 1, Factory({{2, 0x01}})},
@@ -97,14 +99,21 @@ TEST_F(Pav4kPlusPanelTest, EveryControlWritesTheBlockAtOnce)
             {"mOutputProtocolComboBox", 2, Factory({{3, 0x02}})},
             {"mOutput2kCenterCutComboBox", 1, Factory({{4, 0x04}})},
             {"mOutputUHDFrameSpecComboBox", 1, Factory({{4, 0x20}})},
-            // Follow video, then the input: two writes.
-            {"mInputAudioSourceComboBox", 0, Factory({{7, 0x02}}), 2},
-            {"mInputAudioSourceComboBox", 4, Factory({{7, 0x30}}), 2},
+            // Follow video, then the input: a write for each that changes.
+            {"mInputAudioSourceComboBox", 0, Factory({{7, 0x02}}), 1},
+            {"mInputAudioSourceComboBox", 4, Factory({{7, 0x30}}), 1},
             {"mInputAudioChannelComboBox", 1, Factory({{7, 0x01}})},
             {"mOutputAudioChannelsComboBox", 2, Factory({{7, 0x80}})},
             {"mMetadataComboBox", 1, Factory({{13, 0x10}}), 2},
         },
         Factory());
+    // Following video: an input changes both fields, following again neither.
+    ExpectEachControlWrites(
+        {
+            {"mInputAudioSourceComboBox", 4, Factory({{7, 0x30}}), 2},
+            {"mInputAudioSourceComboBox", 0, Factory({{7, 0x02}}), 0},
+        },
+        Factory({{7, 0x02}}));
 }
 
 // Each override writes at once and starts the debounce, whose refresh writes again.

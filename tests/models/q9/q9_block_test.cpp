@@ -144,17 +144,57 @@ TEST(Q9DigitalBlock, WhatTheConverterHoldsGoesBackAsItIs)
         EXPECT_EQ(rig.Stored(), DigitalBlock(held));
     }
 
-    // SMPTE with the pedestal on has no byte: a preset's pedestal is not taken.
+    // SMPTE, or RGB on component input, with the pedestal on has no byte:
+    // a preset's pedestal is not taken, and the tally says why.
+    const struct
+    {
+        int format, colorSpace;
+        const char* why;
+    } uncarried[] = {
+        {SV, SMPTE, "the converter keeps no pedestal with YPbPr (SMPTE)"},
+        {Cpt, SMPTE, "the converter keeps no pedestal with YPbPr (SMPTE)"},
+        {Cpt, RGB, "the converter keeps no pedestal with RGB on Component input"},
+    };
+    for (const auto& u : uncarried)
+    {
+        SCOPED_TRACE(u.why);
+        BlockRig rig(CQ9Digital::kBlockLength);
+        CQ9Digital block(*rig.mEngine, 0, 0);
+        auto preset = rig.Preset("Q9DIGITL");
+        preset->setValue("_inputFormat", u.format);
+        preset->setValue("_inputColorSpace", u.colorSpace);
+        preset->setValue("_inputPedestal", 1);
+        ASSERT_TRUE(block.Load(*preset));
+        const CPresetTally tally = block.PresetTally();
+        EXPECT_EQ(tally.mReplaced, 1);
+        ASSERT_EQ(tally.mUnloaded.size(), 1u);
+        EXPECT_EQ(tally.mUnloaded[0].mName, QStringLiteral("Input > Pedestal"));
+        EXPECT_EQ(tally.mUnloaded[0].mValue, QStringLiteral("1"));
+        EXPECT_EQ(tally.mUnloaded[0].mWhy, QLatin1String(u.why));
+        EXPECT_EQ(block.mInputColorSpace, u.colorSpace);
+        EXPECT_EQ(block.mInputPedestal, 0);
+    }
+}
+
+// What the panel offers is what the byte carries: a pedestal exactly where
+// On and Off send different bytes.
+TEST(Q9DigitalBlock, APedestalIsCarriedWhereOnAndOffSendDifferentBytes)
+{
     BlockRig rig(CQ9Digital::kBlockLength);
     CQ9Digital block(*rig.mEngine, 0, 0);
-    auto preset = rig.Preset("Q9DIGITL");
-    preset->setValue("_inputFormat", SV);
-    preset->setValue("_inputColorSpace", SMPTE);
-    preset->setValue("_inputPedestal", 1);
-    ASSERT_TRUE(block.Load(*preset));
-    EXPECT_EQ(block.PresetTally().mReplaced, 1);
-    EXPECT_EQ(block.mInputColorSpace, SMPTE);
-    EXPECT_EQ(block.mInputPedestal, 0);
+    for (const int format : {Cpt, Cps, SV})
+        for (const int colorSpace : {RGB, SMPTE, Beta})
+        {
+            SCOPED_TRACE(testing::Message() << format << "/" << colorSpace);
+            block.mInputFormat = format;
+            block.mInputColorSpace = colorSpace;
+            block.mInputPedestal = 0;
+            const uint8 off = block.GetConfigByte(3);
+            block.mInputPedestal = 1;
+            const bool carried = block.GetConfigByte(3) != off;
+            EXPECT_EQ(CQ9Digital::CarriesPedestal(format, colorSpace), carried);
+            EXPECT_EQ(CQ9Digital::NoPedestalWhy(format, colorSpace).isEmpty(), carried);
+        }
 }
 
 TEST(Q9AnalogBlock, EveryPanelCombinationRoundTrips)

@@ -4,7 +4,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QSettings>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <array>
@@ -256,49 +259,67 @@ TEST_F(Q9DigitalPanelTest, ChoicesAreWrittenAndTheLossyReadBackIsShown)
     Ui_Q9DigitalUi& ui = Ui();
     // The converter's block starts all zero: composite, SMPTE, pedestal off.
     EXPECT_EQ(ui.mInputFormatModeComboBox->currentText(), "Composite");
+    const QString kNoPedestalWithSmpte =
+        QStringLiteral("The converter keeps no pedestal with YPbPr (SMPTE)");
+    const QString kNoPedestalWithRgb =
+        QStringLiteral("The converter keeps no pedestal with RGB on Component input");
     const struct
     {
         const char* what;
         VyrComboBox* combo;
         int index;
+        size_t writes;
         uint8 byte3;
         int format, colorSpace, pedestal; // combo indexes after the refresh
+        QString noPedestal;               // why "On" is not offered, if it is not
         const char* trace;
     } steps[] = {
-        {"SMPTE, as shown", ui.mInputColorSpaceModeComboBox, 1, 0x00, 1, 1, 0,
+        // The SMPTE shown: nothing to write.
+        {"SMPTE, as shown", ui.mInputColorSpaceModeComboBox, 1, 0, 0x00, 1, 1, 0,
+         kNoPedestalWithSmpte,
          "Q9DigitalInputColorSpaceModeComboBoxChanged(): kInputColorSpace_SMPTE (1)"},
-        {"Betacam", ui.mInputColorSpaceModeComboBox, 2, 0x10, 1, 2, 0,
-         "Q9DigitalInputColorSpaceModeComboBoxChanged(): kInputColorSpace_Beta (2)"},
-        {"component", ui.mInputFormatModeComboBox, 0, 0x12, 0, 2, 0,
-         "Q9DigitalInputFormatModeComboBoxChanged(): kInputFormat_Component (0)"},
-        {"RGB", ui.mInputColorSpaceModeComboBox, 0, 0x06, 0, 0, 0,
-         "Q9DigitalInputColorSpaceModeComboBoxChanged(): kInputColorSpace_RGB (0)"},
-        // Component RGB carries no pedestal: it comes back Off.
-        {"pedestal on", ui.mInputPedestalModeComboBox, 1, 0x06, 0, 0, 0,
+        {"pedestal on with SMPTE", ui.mInputPedestalModeComboBox, 1, 0, 0x00, 1, 1, 0,
+         kNoPedestalWithSmpte,
          "Q9DigitalInputPedestalModeComboBoxChanged(): kInputPedestal_On (1)"},
-        {"S-Video", ui.mInputFormatModeComboBox, 2, 0x54, 2, 0, 0,
+        {"Betacam", ui.mInputColorSpaceModeComboBox, 2, 1, 0x10, 1, 2, 0, QString(),
+         "Q9DigitalInputColorSpaceModeComboBoxChanged(): kInputColorSpace_Beta (2)"},
+        {"component", ui.mInputFormatModeComboBox, 0, 1, 0x12, 0, 2, 0, QString(),
+         "Q9DigitalInputFormatModeComboBoxChanged(): kInputFormat_Component (0)"},
+        {"RGB", ui.mInputColorSpaceModeComboBox, 0, 1, 0x06, 0, 0, 0, kNoPedestalWithRgb,
+         "Q9DigitalInputColorSpaceModeComboBoxChanged(): kInputColorSpace_RGB (0)"},
+        // Component RGB carries no pedestal: the byte would be the one held.
+        {"pedestal on", ui.mInputPedestalModeComboBox, 1, 0, 0x06, 0, 0, 0, kNoPedestalWithRgb,
+         "Q9DigitalInputPedestalModeComboBoxChanged(): kInputPedestal_On (1)"},
+        {"S-Video", ui.mInputFormatModeComboBox, 2, 1, 0x54, 2, 0, 0, QString(),
          "Q9DigitalInputFormatModeComboBoxChanged(): kInputFormat_SVideo (2)"},
-        {"pedestal on again", ui.mInputPedestalModeComboBox, 1, 0x4C, 2, 0, 1,
+        {"pedestal on again", ui.mInputPedestalModeComboBox, 1, 1, 0x4C, 2, 0, 1, QString(),
          "Q9DigitalInputPedestalModeComboBoxChanged(): kInputPedestal_On (1)"},
     };
+    const auto* pedestalItems =
+        qobject_cast<QStandardItemModel*>(ui.mInputPedestalModeComboBox->model());
+    ASSERT_NE(pedestalItems, nullptr);
     for (const auto& s : steps)
     {
         SCOPED_TRACE(s.what);
         mConverter.ClearFrames();
         CDebugCapture::Instance().Clear();
         Choose(s.combo, s.index);
-        EXPECT_EQ(BlockWrites(), 1u);
+        EXPECT_EQ(BlockWrites(), s.writes);
         EXPECT_EQ(Stored(), (Bytes{0, 0, 0, s.byte3}));
         EXPECT_EQ(ui.mInputFormatModeComboBox->currentIndex(), s.format);
         EXPECT_EQ(ui.mInputColorSpaceModeComboBox->currentIndex(), s.colorSpace);
         EXPECT_EQ(ui.mInputPedestalModeComboBox->currentIndex(), s.pedestal);
+        EXPECT_EQ(pedestalItems->item(1)->isEnabled(), s.noPedestal.isEmpty());
+        EXPECT_EQ(pedestalItems->item(1)->toolTip(), s.noPedestal);
+        EXPECT_EQ(ui.mInputPedestalModeComboBox->toolTip(), s.noPedestal);
         EXPECT_EQ(DebugLines(QString::fromLatin1(s.trace)), 1);
     }
 }
 
 // Each item of each list picked over each setting the panel writes: the
 // refresh shows the pick, with the pedestal only where the input and colour
-// space carry one; picking the item shown writes the byte held again.
+// space carry one, and "On" is offered only there; a pick that would send
+// the byte held (the item shown, a pedestal not carried) writes nothing.
 TEST_F(Q9DigitalPanelTest, EveryPickIsShownAfterTheRefreshAndTheShownOneChangesNothing)
 {
     StartQ9();
@@ -321,9 +342,9 @@ TEST_F(Q9DigitalPanelTest, EveryPickIsShownAfterTheRefreshAndTheShownOneChangesN
         for (int c = 0; c < 3; ++c)
             for (int index = 0; index < combos[c]->count(); ++index)
             {
-                SCOPED_TRACE(testing::Message() << "held " << int(held) << ", "
-                                                << combos[c]->objectName().toStdString()
-                                                << " item " << index);
+                SCOPED_TRACE(testing::Message()
+                             << "held " << int(held) << ", "
+                             << combos[c]->objectName().toStdString() << " item " << index);
                 ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, Bytes{0, 0, 0, held}));
                 mWindow->UpdateUi();
                 const std::array<int, 3> before = shown();
@@ -332,13 +353,41 @@ TEST_F(Q9DigitalPanelTest, EveryPickIsShownAfterTheRefreshAndTheShownOneChangesN
                 if (!carriesPedestal(expected[0], expected[1]))
                     expected[2] = 0;
 
+                const size_t writes = BlockWrites();
                 Choose(combos[c], index);
                 EXPECT_EQ(shown(), expected);
-                if (index == before[c])
+                EXPECT_EQ(BlockWrites() - writes, expected == before ? 0u : 1u);
+                if (expected == before)
                 {
                     EXPECT_EQ(Stored(), (Bytes{0, 0, 0, held}));
                 }
+                const auto* items = qobject_cast<QStandardItemModel*>(combos[2]->model());
+                EXPECT_EQ(items->item(1)->isEnabled(), carriesPedestal(expected[0], expected[1]));
             }
+}
+
+// A preset's pedestal where the input carries none is asked about, and the
+// question says why it would not be taken; Apply writes the byte without it.
+TEST_F(Q9DigitalPanelTest, APresetPedestalTheInputCarriesNoneOfIsAskedAboutWithWhy)
+{
+    StartQ9();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("smpte.ini"));
+    {
+        QSettings file(path, QSettings::IniFormat);
+        file.beginGroup(QStringLiteral("Q9DIGITL"));
+        file.setValue(QStringLiteral("_inputFormat"), 2);
+        file.setValue(QStringLiteral("_inputColorSpace"), 1);
+        file.setValue(QStringLiteral("_inputPedestal"), 1);
+    }
+    AnswerPresetDialogs(path);
+    OpenPreset();
+    EXPECT_EQ(mPresetQuestions,
+              QStringList{QString::fromUtf8(
+                  "1 of 3 settings in \u201csmpte.ini\u201d are missing or not valid and would be "
+                  "set to their factory values.\n\nInput > Pedestal = 1: the converter keeps no "
+                  "pedestal with YPbPr (SMPTE)")});
+    EXPECT_EQ(Stored(), (Bytes{0, 0, 0, 0x40}));
 }
 
 TEST_F(Q9DigitalPanelTest, PictureFollowsTheDetectedInput)

@@ -109,7 +109,7 @@ protected:
             }
         Settle();
     }
-    int OpenPort() const { return Probe().CmdEngine()->mSerialIF->GetOpenPortIndex(); }
+    int OpenPort() const { return Probe().CmdEngine()->SerialIF()->GetOpenPortIndex(); }
     ModelPanel& Panel() const { return *mWindow->CurrentPanel(); }
     // A status tick, then whatever waits for its pause written now, twice.
     void Settle()

@@ -59,7 +59,7 @@ protected:
         mBlock = Probe().ConfigBlock()->mBlockID;
         Poll();
     }
-    int OpenPort() const { return Probe().CmdEngine()->mSerialIF->GetOpenPortIndex(); }
+    int OpenPort() const { return Probe().CmdEngine()->SerialIF()->GetOpenPortIndex(); }
     ModelPanel& Panel() const { return *mWindow->CurrentPanel(); }
     QTabWidget* Tabs() const { return Panel().Common().mGroupBox; }
     Bytes StoredOn(const CSimConverter& sim) const { return sim.ConfigBlock(mFpga, mBlock); }

@@ -248,7 +248,7 @@ protected:
         {
             what += (what.empty() ? "" : " ") + key.toStdString() + "=" + value.toStdString();
             const auto at = std::find_if(preset.begin(), preset.end(),
-                                         [&key](const auto& entry) { return entry.first == key; });
+                                         [&key = key](const auto& entry) { return entry.first == key; });
             ASSERT_NE(at, preset.end()) << key.toStdString();
             at->second = value;
             changed.push_back(size_t(at - preset.begin()));

@@ -37,21 +37,27 @@ struct CWriteFault
     const char* what;
     std::function<void(CSimConverter&, uint8)> set;
     bool refused; // the converter answers the command, with a refusal
+    CSimFault::Kind kind;
+    uint32 value;
+
+    // The same fault on one frame alone: the one after skip frames with code.
+    CSimFault Once(uint8 code, int skip) const { return CSimFault::On(code, kind, value, skip, 1); }
 };
 
 inline const CWriteFault kWriteFaults[] = {
     {"refused",
      [](CSimConverter& sim, uint8 code)
      { sim.AddFault(CSimFault::On(code, CSimFault::kErrorStatus, 0xFB, 0, kSimForever)); },
-     true},
+     true, CSimFault::kErrorStatus, 0xFB},
     {"busy",
      [](CSimConverter& sim, uint8 code) { sim.BusyBefore(code, kSimBusyForever, kSimForever); },
-     false},
-    {"garbled", [](CSimConverter& sim, uint8 code) { sim.GarbleAnswers(code); }, false},
+     false, CSimFault::kBusy, kSimBusyForever},
+    {"garbled", [](CSimConverter& sim, uint8 code) { sim.GarbleAnswers(code); }, false,
+     CSimFault::kGarble, 0},
     {"silent",
      [](CSimConverter& sim, uint8 code)
      { sim.AddFault(CSimFault::On(code, CSimFault::kNoAnswer, 0, 0, kSimForever)); },
-     false},
+     false, CSimFault::kNoAnswer, 0},
 };
 
 // A model's window over its simulated converter, its panel shown, with a

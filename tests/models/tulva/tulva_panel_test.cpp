@@ -112,8 +112,12 @@ TEST_F(TulvaPanelTest, EveryControlWritesItsBits)
             {"mEotfSelectComboBox", 1, Factory({{13, 0x40}, {14, 0x00}})},
             {"mEotfSelectComboBox", 2, Factory({{13, 0x80}, {14, 0x02}})},
             {"mEotfSelectComboBox", 3, Factory({{13, 0x80}, {14, 0x03}})},
-            // SDI 2 channels 9-16: the input, then the channel group, one write each.
+            // SDI 2 channels 9-16: the input, then the channel group, one
+            // write each; one of them, one write; the item shown, none.
             {"mInputAudioSourceComboBox", 3, Factory({{7, 0x11}}), 2},
+            {"mInputAudioSourceComboBox", 1, Factory({{7, 0x01}}), 1},
+            {"mInputAudioSourceComboBox", 2, Factory({{7, 0x10}}), 1},
+            {"mInputAudioSourceComboBox", 0, kFactory, 0},
         },
         kFactory);
     EXPECT_EQ(DebugLines("S_TulvaSelectOutputEdgeFiltering 0"), 1);

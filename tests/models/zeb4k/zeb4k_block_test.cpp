@@ -115,12 +115,13 @@ TEST_F(Zeb4KBlockTest, LiveWriteIsTwoRegisterWritesMirroredAtFour)
     EXPECT_TRUE(mRig.mSim.FramesWithCode(SimCode::kWriteConfigData).empty());
     EXPECT_EQ(Register(61), 0x01);
     EXPECT_EQ(Register(62), 0x23);
-    EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0)[58], 0x23);
+    EXPECT_NE(mRig.mSim.ConfigBlock(0, 0)[58], 0x23) << "the converter runs it, keeps it not";
 
     mRig.mSim.ClearFrames();
     ASSERT_TRUE(mRig.mEngine->Set(0, 0));
     EXPECT_EQ(mRig.mSim.FramesWithCode(SimCode::kWriteConfigData).size(), 1u);
     EXPECT_TRUE(mRig.mSim.FramesWithCode(SimCode::kWriteDeviceDataImmediate).empty());
+    EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0)[58], 0x23);
 }
 
 TEST_F(Zeb4KBlockTest, StreamInOnlyProbesAndReturns25)

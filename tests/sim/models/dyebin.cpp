@@ -1,9 +1,11 @@
-// DYE-BIN: the settings block mirrored in registers 3 to 34, and the LUT flash with its
-// erase requests and commit handshake. The flash keeps its own copy in a region of its own,
-// since the register write has already stored the new bytes when the hook sees them; so do
-// the status registers the block's register write reaches over (16 to 34), which report
-// and take no writes.
+// DYE-BIN: the settings block mirrored in registers 3 to 34 (the converter runs bytes 0 to
+// 11 from registers 3 to 14 and loads them there from what it stores), and the LUT flash
+// with its erase requests and commit handshake. The flash keeps its own copy in a region of
+// its own, since the register write has already stored the new bytes when the hook sees
+// them; so do the status registers the block's register write reaches over (16 to 34),
+// which report and take no writes.
 #include "dyebinsim.h"
+#include "simimages.h"
 #include "simmodelkit.h"
 
 using namespace SimModel;
@@ -27,6 +29,7 @@ constexpr uint8 kEraseCommand = 0x81;
 constexpr uint32 kCommitRegister = 37;
 constexpr uint32 kBlockRegisters = 3;
 constexpr uint32 kBlockSize = 32;
+constexpr uint32 kRunBytes = 12; // registers 3 to 14 run block bytes 0 to 11
 constexpr uint32 kFirstReported = 16;
 constexpr uint32 kReported = 0xFFFF0100; // + the register: what it reports
 
@@ -112,6 +115,14 @@ void OnRegisterWrite(CSimConverter& c, uint8 interfaceId, uint8 device, uint32 a
     }
 }
 
+// The block's bytes into the registers the converter runs them from (and the
+// reserved one after them); a register write there runs at once.
+void RunStoredBlock(CSimConverter& c, const std::vector<uint8>& block)
+{
+    for (uint32 i = 0; i < block.size() && kBlockRegisters + i < kFirstReported; ++i)
+        SetStatus(c, kBlockRegisters + i, block[i]);
+}
+
 void AttachFlash(CSimConverter& c)
 {
     c.SetModelRegisterWrite(&OnRegisterWrite);
@@ -147,21 +158,27 @@ std::vector<uint8> DyeBinSimSlot(const CSimConverter& converter, int slot)
     return bytes;
 }
 
-// Runs at attach and after every stored configuration write: the block's registers, then
-// the status the settings give (a 1080i59.94 signal on SDI input 1, a sink on HDMI), which
-// the block's register write covers.
+CSimRunningPlace DyeBinRunningPlace()
+{
+    CSimRunningPlace place;
+    place.mInterface = kSPIControl;
+    place.mDevice = 0;
+    place.mAddress = kBlockRegisters;
+    place.mRunBits.assign(kRunBytes, 0xFF);
+    place.mStart = [](CSimConverter& c) { RunStoredBlock(c, SettingsBlock(c, kBlockSize)); };
+    return place;
+}
+
+// Runs at attach and after every stored configuration write: the converter runs what it
+// stores, then reports the status the settings give (a 1080i59.94 signal on SDI input 1, a
+// sink on HDMI) in the registers the block's register write covers.
 void FollowDyeBinSettings(CSimConverter& converter, const CSimSwitches& switches)
 {
     AttachFlash(converter);
     const std::vector<uint8> b = SettingsBlock(converter, kBlockSize);
-    for (uint32 i = 0; i < b.size(); ++i)
-    {
-        const uint32 reg = kBlockRegisters + i;
-        if (reg < kFirstReported)
-            SetStatus(converter, reg, b[i]);
-        else
-            Report(converter, reg, b[i]);
-    }
+    RunStoredBlock(converter, b);
+    for (uint32 i = kFirstReported - kBlockRegisters; i < b.size(); ++i)
+        Report(converter, kBlockRegisters + i, b[i]);
     if (b.empty())
         return;
     Report(converter, 16, 0x02); // 1920x1080i59.94, as the HDMI and SDI outputs

@@ -57,8 +57,14 @@ void AttachKivSim(CSimConverter& c)
 }
 
 // Runs at attach and after every stored configuration write: the stored
-// block is what the FPGA runs as well.
+// block goes into the FPGA's mirror, which the commit applies.
 void FollowKivSettings(CSimConverter& c, const CSimSwitches&)
 {
     FollowKivFpgaSettings(c, kKivMap, &DefaultKivInput);
+}
+
+CSimRunningPlace KivRunningPlace()
+{
+    return KivFpgaSimRunningPlace(kKivMap, [](CSimConverter& c)
+                                  { KivFpgaSimStart(c, kKivMap, &DefaultKivInput); });
 }

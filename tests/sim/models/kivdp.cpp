@@ -70,10 +70,22 @@ void AttachKivDpSim(CSimConverter& c)
 }
 
 // Runs at attach and after every stored configuration write: the stored
-// block is what the FPGA runs as well.
+// block goes into the FPGA's mirror, which the commit applies.
 void FollowKivDpSettings(CSimConverter& c, const CSimSwitches&)
 {
     FollowKivFpgaSettings(c, kDpMap, &DefaultDpInput);
+}
+
+CSimRunningPlace KivDpRunningPlace()
+{
+    return KivFpgaSimRunningPlace(kDpMap, [](CSimConverter& c)
+                                  { KivFpgaSimStart(c, kDpMap, &DefaultDpInput); });
+}
+
+CSimRunningPlace KivDviRunningPlace()
+{
+    return KivFpgaSimRunningPlace(kDviMap, [](CSimConverter& c)
+                                  { KivFpgaSimStart(c, kDviMap, &DefaultDpInput); });
 }
 
 void FollowKivDviFpgaSettings(CSimConverter& c)

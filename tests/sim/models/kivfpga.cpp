@@ -16,6 +16,9 @@ constexpr uint32 kBlockAddress = 3;
 constexpr uint32 kCommitAddress = 23;
 constexpr uint8 kCommitBit = 0x10;
 constexpr uint8 kFpgaMarker = 0x5A;
+// Block byte 17 sits in register 20, whose other bits the FPGA drives.
+constexpr uint32 kGenlockByte = 17;
+constexpr uint8 kGenlockBits = 0x06;
 
 uint8 Get(const CSimConverter& c, uint32 address)
 {
@@ -46,6 +49,13 @@ bool IsOverlaid(const KivFpgaMap& map, uint32 address)
     return false;
 }
 
+// The FPGA takes the block as the mirror holds it.
+void Apply(CSimConverter& c, const KivFpgaMap& map)
+{
+    for (uint32 i = 0; i < map.mBlockSize; ++i)
+        SetStatus(c, map.mAppliedImage + i, Get(c, kBlockAddress + i));
+}
+
 void OnRegisterWrite(CSimConverter& c, const KivFpgaMap& map, uint8 iface, uint8 device,
                      uint32 address, uint32 count)
 {
@@ -54,9 +64,7 @@ void OnRegisterWrite(CSimConverter& c, const KivFpgaMap& map, uint8 iface, uint8
     if (address <= kCommitAddress && address + count > kCommitAddress &&
         (Get(c, kCommitAddress) & kCommitBit) != 0)
     {
-        // The commit: the FPGA takes the block as it stands.
-        for (uint32 i = 0; i < map.mBlockSize; ++i)
-            SetStatus(c, map.mAppliedImage + i, Get(c, kBlockAddress + i));
+        Apply(c, map);
         SetStatus(c, map.mCommitCount, Get(c, map.mCommitCount) + 1);
     }
     KivFpgaSimDrive(c, map);
@@ -122,6 +130,7 @@ std::vector<uint8> KivFpgaSimFactoryBlock(const KivFpgaMap& map)
 void FollowKivFpgaSettings(CSimConverter& c, const KivFpgaMap& map,
                            void (*setDefaultInput)(CSimConverter&))
 {
+    const bool starting = Get(c, map.mFactoryMarker) != kFpgaMarker;
     StoreFactoryBlockOnce(c, map);
     AttachKivFpgaSim(c, map, setDefaultInput);
     const std::vector<uint8> block = SettingsBlock(c, map.mBlockSize);
@@ -129,6 +138,31 @@ void FollowKivFpgaSettings(CSimConverter& c, const KivFpgaMap& map,
         if (!IsOverlaid(map, kBlockAddress + i))
             SetStatus(c, kBlockAddress + i, block[i]);
     KivFpgaSimDrive(c, map);
+    if (starting)
+        Apply(c, map);
+}
+
+void KivFpgaSimStart(CSimConverter& c, const KivFpgaMap& map,
+                     void (*setDefaultInput)(CSimConverter&))
+{
+    FollowKivFpgaSettings(c, map, setDefaultInput);
+    Apply(c, map);
+}
+
+CSimRunningPlace KivFpgaSimRunningPlace(const KivFpgaMap& map, void (*start)(CSimConverter&))
+{
+    CSimRunningPlace place;
+    place.mInterface = kSPIControl;
+    place.mDevice = 0;
+    place.mAddress = map.mAppliedImage;
+    place.mRunBits.assign(map.mBlockSize, 0xFF);
+    place.mRunBits[kGenlockByte] = kGenlockBits;
+    place.mRunBits[kCommitAddress - kBlockAddress] = uint8(~kCommitBit);
+    for (uint32 overlaid : map.mOverlaid)
+        if (overlaid != 0)
+            place.mRunBits[overlaid - kBlockAddress] = 0;
+    place.mStart = start;
+    return place;
 }
 
 std::vector<uint8> KivFpgaSimApplied(const CSimConverter& c, const KivFpgaMap& map)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/vyrtypes.h"
+#include "simimages.h"
 
 class CSimConverter;
 
@@ -47,10 +48,19 @@ void KivFpgaSimTiming(uint8* timing, int width, int height, int verticalTotal, u
 // scripted (setInput must set the marker, KivFpgaSimMarkScripted).
 void AttachKivFpgaSim(CSimConverter& converter, const KivFpgaMap& map,
                       void (*setDefaultInput)(CSimConverter&));
-// The stored block is what the FPGA runs as well: after attach and every
-// stored configuration write.
+// The stored block goes into the mirror: after attach and every stored
+// configuration write. A converter starting (the first attach) applies it
+// too; later only a commit does.
 void FollowKivFpgaSettings(CSimConverter& converter, const KivFpgaMap& map,
                            void (*setDefaultInput)(CSimConverter&));
+// The converter starts again: the stored block into the mirror, applied.
+void KivFpgaSimStart(CSimConverter& converter, const KivFpgaMap& map,
+                     void (*setDefaultInput)(CSimConverter&));
+// Where the FPGA runs the block: the image the last commit applied, but the
+// bits of register 20 the FPGA drives itself (all but the genlock code of
+// block byte 17), the commit bit and the registers it drives from shadows.
+// start restarts the model (KivFpgaSimStart with its map).
+CSimRunningPlace KivFpgaSimRunningPlace(const KivFpgaMap& map, void (*start)(CSimConverter&));
 void KivFpgaSimMarkScripted(CSimConverter& converter, const KivFpgaMap& map);
 // Register 20 (and the overlaid registers) again after the input changed.
 void KivFpgaSimDrive(CSimConverter& converter, const KivFpgaMap& map);

@@ -50,8 +50,14 @@ int KivSdiSimCommits(const CSimConverter& c)
 }
 
 // Runs at attach and after every stored configuration write: the stored
-// block is what the FPGA runs as well.
+// block goes into the FPGA's mirror, which the commit applies.
 void FollowKivSdiSettings(CSimConverter& c, const CSimSwitches&)
 {
     FollowKivFpgaSettings(c, kSdiMap, &DefaultSdiInput);
+}
+
+CSimRunningPlace KivSdiRunningPlace()
+{
+    return KivFpgaSimRunningPlace(kSdiMap, [](CSimConverter& c)
+                                  { KivFpgaSimStart(c, kSdiMap, &DefaultSdiInput); });
 }

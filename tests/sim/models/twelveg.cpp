@@ -40,13 +40,19 @@ void AnswerMailbox(CSimConverter& converter)
         converter.SetRegister(kSPIControl, 0, kMailboxData + i, uint8(value >> (8 * i)));
 }
 
-void FollowImage(CSimConverter& converter, size_t blockLength,
-                 const std::function<void(CSimConverter&)>& follow)
+std::vector<uint8> Image(const CSimConverter& converter, size_t length)
 {
-    std::vector<uint8> block(blockLength);
-    for (size_t i = 0; i < blockLength; ++i)
-        block[i] = Register(converter, kBlockAddress + uint32(i));
-    converter.SetConfigBlock(0, 0, block);
+    std::vector<uint8> image(length);
+    for (size_t i = 0; i < length; ++i)
+        image[i] = Register(converter, kBlockAddress + uint32(i));
+    return image;
+}
+
+void FollowImage(CSimConverter& converter, size_t blockLength,
+                 const std::function<void(CSimConverter&)>& follow, EImageWrite imageWrite)
+{
+    if (imageWrite == EImageWrite::kKept)
+        converter.SetConfigBlock(0, 0, Image(converter, blockLength));
     if (follow)
         follow(converter);
 }
@@ -74,6 +80,13 @@ void MirrorBlock(CSimConverter& converter, size_t blockLength)
         converter.SetRegister(kSPIControl, 0, kBlockAddress + uint32(i), block[i]);
 }
 
+std::vector<uint8> ImageSettings(const CSimConverter& converter, size_t blockLength)
+{
+    if (SimModel::SettingsBlock(converter, blockLength).empty())
+        return {};
+    return Image(converter, blockLength);
+}
+
 std::vector<uint8> MirroredSettings(CSimConverter& converter, size_t blockLength)
 {
     std::vector<uint8> block = SimModel::SettingsBlock(converter, blockLength);
@@ -90,18 +103,18 @@ void AttachFpga(CSimConverter& converter, size_t blockLength,
 
 void AttachFpga(CSimConverter& converter, size_t blockLength,
                 std::function<void(CSimConverter&)> follow,
-                CSimConverter::RegisterWriteHook registerWrite)
+                CSimConverter::RegisterWriteHook registerWrite, EImageWrite imageWrite)
 {
     MirrorBlock(converter, blockLength);
     converter.SetModelRegisterWrite(
-        [blockLength, follow, registerWrite](CSimConverter& sim, uint8 interfaceId, uint8 device,
-                                             uint32 address, uint32 count)
+        [blockLength, follow, registerWrite, imageWrite](CSimConverter& sim, uint8 interfaceId,
+                                                         uint8 device, uint32 address, uint32 count)
         {
             if (interfaceId != kSPIControl || device != 0)
                 return;
             const uint32 end = address + count;
             if (address < kBlockAddress + blockLength && end > kBlockAddress)
-                FollowImage(sim, blockLength, follow);
+                FollowImage(sim, blockLength, follow, imageWrite);
             if (address <= kMailboxControl && end > kMailboxControl)
                 AnswerMailbox(sim);
             if (registerWrite)

@@ -5,7 +5,8 @@
 // settings block from 4, a diagnostics latch at 208 and the widget mailbox
 // at 248-255 with a register file behind it. A block written through the
 // configuration command shows in the image; a write into the image changes
-// the block, and the model's status follows either way.
+// the block (the 12G models' FPGA holds the block itself) or only what the
+// converter runs (the ZEB-4K's), and the model's status follows either way.
 
 #include <functional>
 #include <vector>
@@ -41,11 +42,19 @@ void SetProbe(CSimConverter& converter, EProbe probe);
 void AttachFpga(CSimConverter& converter, size_t blockLength,
                 std::function<void(CSimConverter&)> follow);
 
+// What a register write into the block's image changes.
+enum class EImageWrite
+{
+    kKept,    // the block: the converter keeps what it runs
+    kRunOnly, // what the converter runs; it keeps the block it was last sent
+};
+
 // The same, with the model's own answer to register writes (run after the
 // shared FPGA's: the block image and the mailbox).
 void AttachFpga(CSimConverter& converter, size_t blockLength,
                 std::function<void(CSimConverter&)> follow,
-                CSimConverter::RegisterWriteHook registerWrite);
+                CSimConverter::RegisterWriteHook registerWrite,
+                EImageWrite imageWrite = EImageWrite::kKept);
 
 // The mirror of the block's bytes into the image; the model's behaviour
 // calls it after every configuration write.
@@ -54,6 +63,10 @@ void MirrorBlock(CSimConverter& converter, size_t blockLength);
 // The settings block of blockLength bytes, mirrored into the image as above;
 // empty, and nothing mirrored, when the converter has no such block.
 std::vector<uint8> MirroredSettings(CSimConverter& converter, size_t blockLength);
+
+// The settings the converter runs: blockLength bytes of the image; empty when
+// the converter has no settings block that long.
+std::vector<uint8> ImageSettings(const CSimConverter& converter, size_t blockLength);
 
 // The register file behind the mailbox: a widget write (control bit 0 set)
 // stores the mailbox's data there, a read request puts the stored value

@@ -1,8 +1,10 @@
 // ZEB-4K: a 3840x2160p59.94 picture on the 12G-SDI input, 1920x1080p50 with
 // a PQ BT.2020 infoframe on the HDMI input, a 1080i59.94 reference and a
 // running fan. The outputs answer the settings; what is on Auto reads as the
-// converter's own choice. The block lives in the FPGA at addresses 4-75,
-// written either by the configuration command or by register writes.
+// converter's own choice. The FPGA runs the block from addresses 4-75: a
+// register write there runs at once, the configuration command stores the
+// block and loads it there.
+#include "simimages.h"
 #include "simmodelkit.h"
 #include "twelvegsim.h"
 
@@ -62,7 +64,7 @@ int ScalerRaster(int setting)
 
 void ShowZeb4kStatus(CSimConverter& converter)
 {
-    const std::vector<uint8> b = SimTwelveG::MirroredSettings(converter, kZeb4KBlock);
+    const std::vector<uint8> b = SimTwelveG::ImageSettings(converter, kZeb4KBlock);
     if (b.empty())
         return;
     SetFpgaVersion(converter, 9, 3);
@@ -157,9 +159,28 @@ void ShowZeb4kStatus(CSimConverter& converter)
 }
 } // namespace
 
+// Runs at attach and after every stored configuration write: the converter
+// runs what it stores. A live write into the image runs at once and is not
+// stored.
 void FollowZeb4kSettings(CSimConverter& converter, const CSimSwitches&)
 {
-    SimTwelveG::AttachFpga(converter, kZeb4KBlock, ShowZeb4kStatus);
+    SimTwelveG::AttachFpga(converter, kZeb4KBlock, ShowZeb4kStatus, nullptr,
+                           SimTwelveG::EImageWrite::kRunOnly);
     SimTwelveG::SetProbe(converter, SimTwelveG::EProbe::kAnswers);
     ShowZeb4kStatus(converter);
+}
+
+CSimRunningPlace Zeb4kRunningPlace()
+{
+    CSimRunningPlace place;
+    place.mInterface = kSPIControl;
+    place.mDevice = 0;
+    place.mAddress = SimTwelveG::kBlockAddress;
+    place.mRunBits.assign(kZeb4KBlock, 0xFF);
+    place.mStart = [](CSimConverter& c)
+    {
+        SimTwelveG::MirrorBlock(c, kZeb4KBlock);
+        ShowZeb4kStatus(c);
+    };
+    return place;
 }

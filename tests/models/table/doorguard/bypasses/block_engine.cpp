@@ -4,5 +4,5 @@
 void PlantedPanel::Plant()
 {
     if (CConfigBlockIF* block = ConfigBlock())
-        block->mCmdEngine.PokeData(kSPIControl, 0, 208, 0);
+        block->mCmdEngine.PokeData(kSPIControl, 0, 208, 0); // the road
 }

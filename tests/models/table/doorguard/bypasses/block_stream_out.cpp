@@ -4,5 +4,5 @@
 void PlantedPanel::Plant()
 {
     if (CConfigBlockIF* block = ConfigBlock())
-        block->StreamOut(Engine()->mProtocol);
+        block->StreamOut(Engine()->mProtocol); // the road
 }

@@ -3,6 +3,8 @@
 // A call a line-based search would not see.
 void PlantedPanel::Plant()
 {
+    // clang-format off
     Engine()
-        ->Flush(0, 0);
+        ->Flush(0, 0); // the road
+    // clang-format on
 }

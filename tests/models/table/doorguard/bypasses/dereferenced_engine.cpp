@@ -2,5 +2,5 @@
 
 void PlantedPanel::Plant()
 {
-    (*Engine()).Flush(0, 0);
+    (*Engine()).Flush(0, 0); // the road
 }

@@ -3,6 +3,6 @@
 // The engine under another name.
 void PlantedPanel::Plant()
 {
-    CCmdEngine* engine = Engine();
+    CCmdEngine* engine = Engine(); // the road
     engine->Set(0, 0);
 }

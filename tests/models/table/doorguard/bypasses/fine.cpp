@@ -7,6 +7,7 @@ void PlantedPanel::Plant()
     Engine()->PeekData(kSPIControl, 0, 208, value);
     uint8 bytes[4] = {};
     Engine()->mProtocol.ReadConfigData(0, 0, bytes, 4);
+    Engine()->SerialIF()->ReadTimeoutMs();
     WriteRegisters({CRegisterWrite::Register(kSPIControl, 0, 208, value)});
     if (CConfigBlockIF* block = ConfigBlock())
         Write(*block);

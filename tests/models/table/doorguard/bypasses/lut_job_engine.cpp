@@ -6,5 +6,5 @@
 void PlantedPanel::Plant()
 {
     CLutChainState chain;
-    LutJobOwner(chain).Engine().PokeData(kSPIControl, 0, 208, 0);
+    LutJobOwner(chain).Engine().PokeData(kSPIControl, 0, 208, 0); // the road
 }

@@ -4,5 +4,5 @@
 void PlantedPanel::Plant()
 {
     const auto poke = &CCmdEngine::PokeData;
-    (Engine()->*poke)(kSPIControl, 0, 208, 0);
+    (Engine()->*poke)(kSPIControl, 0, 208, 0); // the road
 }

@@ -3,5 +3,5 @@
 void PlantedPanel::Plant()
 {
     uint8 bytes[1] = {0};
-    Engine()->PokeDataBuffer(kSPIControl, 0, 208, bytes, 1);
+    Engine()->PokeDataBuffer(kSPIControl, 0, 208, bytes, 1); // the road
 }

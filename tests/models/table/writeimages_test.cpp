@@ -1,0 +1,427 @@
+// Every simulated model, one control for each shape of change its panel
+// sends (the settings commands and their targets, before and after the
+// pause), and each fault (refused, busy for ever, garbled, silent) at each
+// exchange of that change alone: once the pause has passed and the
+// converter answers again, what the converter runs, what it keeps and what
+// the window shows agree, or the status line said the change was not
+// taken. The converter's side comes from the simulator (SimRunningImage,
+// SimKeptImage), never from the panel.
+#include "panelrig.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "controlmoves.h"
+#include "models/modelpanels.h"
+#include "simimages.h"
+#include "writefaults.h"
+
+namespace
+{
+// The models that fail the table today, each with what it shows (the items
+// of issue 86): their failures are listed and the test is skipped until the
+// fix takes the row away. A row whose model passes fails, so that the table
+// stays true.
+const char* const kScanFaults =
+    "item 1: a refused live write (image or commit) is stored after its pause; item 2: a "
+    "store that fails after the live write was taken leaves the converter running the change, "
+    "as does a live write left unanswered";
+const std::map<ModuleTypeID, const char*> kKnownToFail = {
+    {kKivModuleType, kScanFaults},
+    {kKivDpModuleType, kScanFaults},
+    {kKivDviModuleType, kScanFaults},
+    {kKivHdmiModuleType, kScanFaults},
+    {kKivSdiModuleType,
+     "item 1: a refused live write is stored after its pause; item 2: a store left unanswered "
+     "after the live write was taken leaves the converter running the change (its refresh puts "
+     "a refused one back)"},
+    {kDyeBinModuleType,
+     "item 1: the audio offset's write refused at any of its exchanges is written again after "
+     "its pause and taken, though said not taken"},
+    {kZeb4KModuleType,
+     "item 3: the second live frame goes after a refused first one; a store that fails after "
+     "the live frames were taken leaves the converter running them; a refused stored change "
+     "(genlock, HDR metadata) is written again by the delayed second send"},
+    {kPav4KModuleType,
+     "item 1 for stored steps: a change written in steps (HDR off then on, audio source) goes "
+     "on after a refused step, or stops halfway with part of it kept"},
+    {kPav4KPlusModuleType, "item 1 for stored steps: as the PAV-4K's (EOTF, input RGB range)"},
+    {kTulvaModuleType, "item 1 for stored steps: the audio source's second store refused leaves "
+                       "the first one's half of the change kept"},
+    {kPav12GModuleType,
+     "item 1: the live audio offset and the stored steps of HDR changes are kept though a later "
+     "step was refused and the change said not taken"},
+};
+
+// What the status line says of a change that did not go through: the
+// converter refused a step of it, or left one unanswered.
+const QString kNotTaken = QStringLiteral("The converter did not take the change");
+const QString kNotWritten = QStringLiteral("The change was not written");
+
+std::string Hex(uint32 value)
+{
+    char text[12];
+    std::snprintf(text, sizeof text, "%02X", value);
+    return text;
+}
+
+// One exchange of a change that carries settings, and how to hit it alone.
+struct CExchange
+{
+    uint8 code = 0;
+    int skip = 0; // frames with the code before it, whatever they carried
+    std::string what;
+    bool withMove = false; // sent by the move itself, before the pause
+};
+
+// The control bus's registers 0 to 255 of device 0, as a change found them.
+using RegisterSpace = std::vector<uint8>;
+
+// A register write's target, "9D@address+count", starred when it changes
+// a register the change found otherwise: which of a model's register
+// writes carries a change tells its shapes apart.
+std::string RegisterWriteOf(const Bytes& frame, const RegisterSpace& before)
+{
+    const uint32 address =
+        uint32(frame[5]) << 24 | uint32(frame[6]) << 16 | uint32(frame[7]) << 8 | frame[8];
+    const uint32 count = frame[9];
+    bool changes = false;
+    if (frame[3] == kSPIControl && frame[4] == 0 && frame.size() >= 10 + count)
+        for (uint32 i = 0; i < count && address + i < before.size(); ++i)
+            changes = changes || frame[10 + i] != before[address + i];
+    return Hex(frame[0]) + "@" + std::to_string(address) + "+" + std::to_string(count) +
+           (changes ? "*" : "");
+}
+
+// The settings exchanges among frames, in order; movedUntil frames came
+// with the move, the rest after the pause. A transfer's packets and its
+// close carry settings when the transfer writes a block.
+std::vector<CExchange> ExchangesOf(const std::vector<Bytes>& frames, size_t movedUntil,
+                                   const RegisterSpace& before)
+{
+    std::vector<CExchange> exchanges;
+    std::map<uint8, int> seen;
+    bool writing = false;
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        const Bytes& frame = frames[i];
+        const uint8 code = frame[0];
+        if (code == SimCode::kWriteConfigData || code == SimCode::kWriteDeviceData)
+            writing = true;
+        else if (code == SimCode::kReadConfigData || code == SimCode::kReadDeviceData)
+            writing = false;
+        const bool carries =
+            code == SimCode::kWriteConfigData || code == SimCode::kWriteDeviceData ||
+            code == SimCode::kWriteConfigParameter || code == SimCode::kWriteDeviceDataImmediate ||
+            (writing && (code == SimCode::kSendData || code == SimCode::kTransferComplete));
+        if (carries)
+        {
+            const bool registers = code == SimCode::kWriteDeviceDataImmediate && frame.size() >= 10;
+            exchanges.push_back(CExchange{code, seen[code],
+                                          registers ? RegisterWriteOf(frame, before) : Hex(code),
+                                          i < movedUntil});
+        }
+        if (code == SimCode::kTransferComplete)
+            writing = false;
+        ++seen[code];
+    }
+    return exchanges;
+}
+
+// What a change sends, as one line: the exchanges of the move, then those
+// after the pause.
+std::string ShapeOf(const std::vector<CExchange>& exchanges)
+{
+    std::string shape;
+    bool paused = false;
+    for (const CExchange& e : exchanges)
+    {
+        if (!e.withMove && !paused)
+        {
+            shape += shape.empty() ? "| " : " | ";
+            paused = true;
+        }
+        else if (!shape.empty())
+            shape += " ";
+        shape += e.what;
+    }
+    return shape;
+}
+
+// The bytes in which two images differ.
+std::string Diff(const char* first, const Bytes& a, const char* second, const Bytes& b)
+{
+    if (a.size() != b.size())
+        return std::to_string(a.size()) + " bytes " + first + ", " + std::to_string(b.size()) +
+               " " + second;
+    std::string diff;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            diff += (diff.empty() ? "" : ", ") + std::string("byte ") + std::to_string(i) + " " +
+                    first + " " + Hex(a[i]) + " " + second + " " + Hex(b[i]);
+    return diff;
+}
+
+// Whether two images hold the same bytes at the places given.
+bool SameAt(const Bytes& a, const Bytes& b, const std::vector<size_t>& at)
+{
+    return a.size() == b.size() &&
+           std::all_of(at.begin(), at.end(), [&](size_t i) { return a[i] == b[i]; });
+}
+
+bool Says(const QStringList& said, const QString& text)
+{
+    return std::any_of(said.begin(), said.end(),
+                       [&text](const QString& line) { return line.startsWith(text); });
+}
+
+// What a change came to: the converter's two images, what the control
+// shows, and the status line after the move, after the pause and at the
+// end.
+struct COutcome
+{
+    Bytes kept;
+    Bytes running;
+    QString shown;
+    QStringList said;
+};
+
+// A control's change on a converter that answers everything: the
+// settings it starts from (where a first change of the control left the
+// converter, so that what the panel adds of its own to any change is there
+// already), what it sends and where it ends.
+struct CCleanChange
+{
+    CControlMove control;
+    Bytes base;
+    Bytes baseRunning;
+    QString before; // what the control shows on the base
+    std::vector<CExchange> exchanges;
+    std::string shape;
+    COutcome outcome;
+    std::vector<size_t> bytes; // the block bytes the change is
+};
+
+class WriteImagesTest : public ModelWriteRig
+{
+protected:
+    ModelPanel& Panel() const { return *mWindow->CurrentPanel(); }
+    Bytes Kept() const { return SimKeptImage(mConverter); }
+    Bytes Running() const { return SimRunningImage(mConverter, GetParam()); }
+    std::string Model() const { return ModelTestName(GetParam()); }
+
+    // The window open on its converter, its own writes of the connection
+    // made.
+    void OpenSettled()
+    {
+        Open();
+        mWindow->FlushPendingWrites();
+        Poll();
+        mOpened = Kept();
+        ASSERT_FALSE(mOpened.empty()) << "no settings block";
+    }
+
+    // The converter started again on the settings, answering all, the
+    // window's reading of it whole, and nothing on the status line.
+    void StartFrom(const Bytes& settings)
+    {
+        mConverter.ClearFaults();
+        mConverter.DiscardOutput();
+        ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, settings));
+        AttachSimModel(mConverter, GetParam());
+        SimRestart(mConverter, GetParam());
+        mWindow->UpdateUi();
+        mWindow->FlushPendingWrites();
+        Poll();
+        mWindow->PostAppStatusMessage(QString());
+        mConverter.ClearFrames();
+    }
+
+    // The user's change of the control, its pause passed; then the
+    // converter answers again, is read whole by the poll's tick after the
+    // next, and is written what is owed to it.
+    COutcome Change(const CControlMove& control)
+    {
+        COutcome outcome;
+        for (uint32 address = 0; address < mRegistersBefore.size(); ++address)
+            mRegistersBefore[address] = mConverter.Register(kSPIControl, 0, address);
+        control.Move(Panel().Common().mGroupBox);
+        outcome.said << mWindow->StatusText();
+        mMovedUntil = mConverter.FrameCount();
+        mWindow->FlushPendingWrites();
+        outcome.said << mWindow->StatusText();
+        mFrames = mConverter.Frames();
+        mConverter.ClearFaults();
+        mConverter.DiscardOutput();
+        Poll();
+        Poll();
+        mWindow->FlushPendingWrites();
+        Poll();
+        outcome.said << mWindow->StatusText();
+        outcome.kept = Kept();
+        outcome.running = Running();
+        outcome.shown = control.Shown();
+        return outcome;
+    }
+
+    // A clean change that does not end with the converter running and
+    // keeping it, or that is said not taken.
+    static std::string CleanFailure(const COutcome& o)
+    {
+        if (o.running != o.kept)
+            return "the converter runs what it does not keep: " +
+                   Diff("runs", o.running, "keeps", o.kept);
+        if (Says(o.said, kNotTaken) || Says(o.said, kNotWritten))
+            return "said not taken: " + o.said.join(" / ").toStdString();
+        return std::string();
+    }
+
+    // One control per shape of change, each changed twice on a converter
+    // that answers everything: the first settles the panel's own part, the
+    // second is the change the faults are tried on.
+    std::vector<CCleanChange> CleanChanges()
+    {
+        std::vector<CCleanChange> changes;
+        std::set<std::string> shapes;
+        for (const CControlMove& control : MovableControls(Panel()))
+        {
+            StartFrom(mOpened);
+            const COutcome first = Change(control);
+            if (ExchangesOf(mFrames, mMovedUntil, mRegistersBefore).empty())
+                continue;
+            if (const std::string failure = CleanFailure(first); !failure.empty())
+            {
+                Fail(Model() + " " + control.name + ", no fault: " + failure);
+                continue;
+            }
+            StartFrom(first.kept);
+            CCleanChange change{control, Kept(), Running(), control.Shown()};
+            change.outcome = Change(control);
+            change.exchanges = ExchangesOf(mFrames, mMovedUntil, mRegistersBefore);
+            const COutcome& o = change.outcome;
+            for (size_t i = 0; i < change.base.size() && i < o.kept.size() && i < o.running.size();
+                 ++i)
+                if (o.kept[i] != change.base[i] || o.running[i] != change.baseRunning[i])
+                    change.bytes.push_back(i);
+            if (change.exchanges.empty() || change.bytes.empty())
+                continue;
+            change.shape = ShapeOf(change.exchanges);
+            if (!shapes.insert(change.shape).second)
+                continue;
+            if (change.base != change.baseRunning)
+                Fail(Model() + " " + control.name + ": started again, the converter runs " +
+                     Diff("runs", change.baseRunning, "keeps", change.base));
+            else if (const std::string failure = CleanFailure(o); !failure.empty())
+                Fail(Model() + " " + control.name + " [" + change.shape +
+                     "], no fault: " + failure);
+            else
+                changes.push_back(change);
+        }
+        return changes;
+    }
+
+    // The outcome of the change with a fault against the clean one's: what
+    // is wrong with it, each finding once, or nothing.
+    std::vector<std::string> Findings(const CCleanChange& change, const COutcome& o) const
+    {
+        std::vector<std::string> findings;
+        const bool refusedSaid = Says(o.said, kNotTaken);
+        const bool notTakenSaid = refusedSaid || Says(o.said, kNotWritten);
+        const QString end = o.said.back();
+        const bool endSaysNotTaken = end.startsWith(kNotTaken) || end.startsWith(kNotWritten);
+        const bool keepsOld = SameAt(o.kept, change.base, change.bytes);
+        const bool keepsNew = SameAt(o.kept, change.outcome.kept, change.bytes);
+        const bool runsOld = SameAt(o.running, change.baseRunning, change.bytes);
+
+        if (o.running != o.kept)
+            findings.push_back("the converter runs what it does not keep: " +
+                               Diff("runs", o.running, "keeps", o.kept));
+        else if (refusedSaid && !keepsOld)
+            findings.push_back("said the converter did not take the change, yet it runs and "
+                               "keeps it: " +
+                               Diff("keeps", o.kept, "before", change.base));
+        if (!keepsOld && !keepsNew)
+            findings.push_back("the converter keeps neither its settings before nor the change: " +
+                               Diff("keeps", o.kept, "change", change.outcome.kept));
+        else if (const QString expected = keepsNew ? change.outcome.shown : change.before;
+                 o.shown != expected && !(endSaysNotTaken && keepsOld))
+            findings.push_back("the window shows \"" + o.shown.toStdString() +
+                               "\" where the converter keeps " +
+                               (keepsNew ? "the change" : "its settings before") + " (\"" +
+                               expected.toStdString() + "\")");
+        if (keepsOld && runsOld && !notTakenSaid)
+            findings.push_back("the change was not made and nothing said so");
+        return findings;
+    }
+
+    void Judge(const CCleanChange& change, const COutcome& o, const std::string& where)
+    {
+        const std::vector<std::string> findings = Findings(change, o);
+        if (findings.empty())
+            return;
+        std::string failure = where + ":";
+        for (const std::string& finding : findings)
+            failure += " " + finding + ";";
+        Fail(failure + " said \"" + o.said.join("\" / \"").toStdString() + "\"");
+    }
+
+    void Fail(const std::string& failure) { mFailures.push_back(failure); }
+
+    CModalBoxCloser mBoxes;
+    Bytes mOpened;              // what the converter keeps once the window opened on it
+    std::vector<Bytes> mFrames; // of the last change, up to its pause's end
+    size_t mMovedUntil = 0;
+    RegisterSpace mRegistersBefore = RegisterSpace(256);
+    std::vector<std::string> mFailures;
+};
+} // namespace
+
+TEST_P(WriteImagesTest, AFaultAtAnyExchangeOfAChangeEndsWithTheConverterAndTheWindowAgreeing)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSettled());
+    const std::vector<CCleanChange> changes = CleanChanges();
+    for (const CCleanChange& change : changes)
+        for (size_t i = 0; i < change.exchanges.size(); ++i)
+        {
+            const CExchange& e = change.exchanges[i];
+            for (const CWriteFault& fault : kWriteFaults)
+            {
+                StartFrom(change.base);
+                mConverter.AddFault(fault.Once(e.code, e.skip));
+                const COutcome outcome = Change(change.control);
+                Judge(change, outcome,
+                      Model() + " " + change.control.name + ", exchange " + std::to_string(i + 1) +
+                          " of " + std::to_string(change.exchanges.size()) + " (" + e.what +
+                          (e.withMove ? ", with the move" : ", after the pause") + ") " +
+                          fault.what);
+            }
+        }
+
+    const auto known = kKnownToFail.find(GetParam());
+    if (known == kKnownToFail.end())
+    {
+        for (const std::string& failure : mFailures)
+            ADD_FAILURE() << failure;
+        return;
+    }
+    if (mFailures.empty())
+    {
+        ADD_FAILURE() << Model() << " passes now: take it off kKnownToFail";
+        return;
+    }
+    std::string list;
+    for (const std::string& failure : mFailures)
+        list += "\n  " + failure;
+    GTEST_SKIP() << "known to fail: " << known->second << " (" << mFailures.size() << " cases)"
+                 << list;
+}
+
+INSTANTIATE_TEST_SUITE_P(SimulatedModels, WriteImagesTest, ::testing::ValuesIn(SimulatedModels()),
+                         [](const ::testing::TestParamInfo<ModuleTypeID>& info)
+                         { return ModelTestName(info.param); });
