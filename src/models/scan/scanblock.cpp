@@ -196,7 +196,22 @@ int CScanBlock::WriteImage(CCommProtocol& protocol, bool live, const uint8* byte
         NoteWhetherRunningIsKept();
         return result;
     }
-    const uint8 commit = uint8(bytes[20] | kCommitBit);
+    // A stored image the FPGA runs already (a live write applied it) needs
+    // no commit: it would apply the same registers again.
+    if (!live && result == CCommProtocol::kOK && running.size() == size &&
+        std::equal(running.begin(), running.end(), bytes))
+    {
+        mRunning = running;
+        mKept = running;
+        NoteWhetherRunningIsKept();
+        return result;
+    }
+    // The commit byte is a register of the image: after an image refused
+    // it carries the byte the registers run, so that it applies nothing of
+    // the image.
+    const bool refused = result != CCommProtocol::kOK;
+    const uint8 registerByte = refused && running.size() > 20 ? running[20] : bytes[20];
+    const uint8 commit = uint8(registerByte | kCommitBit);
     const int committed =
         protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kCommitAddress, &commit, 1);
     const int written = result != CCommProtocol::kOK ? result : committed;

@@ -48,6 +48,9 @@ public:
     // known: a change it did not take leaves nothing in the block. False
     // when nothing changed.
     bool RestoreRunningSettings();
+    // The settings the converter runs, as SettingsImage gives them; empty
+    // when unknown.
+    const std::vector<uint8>& RunningSettings() const { return mRunning; }
 
     // The genlock delays' tops on an SDI output format (mSdiOutVideoCtrl):
     // the raster's samples per line and lines per frame, each less one. False
@@ -117,8 +120,8 @@ protected:
     void LoadTiming(QSettings& settings);
     // The block image (live: into the FPGA's registers from blockAddress,
     // else the stored configuration), then the commit byte: image byte 20
-    // with the commit bit, unless the converter left the image unanswered.
-    // The first failure of the two, or 0.
+    // with the commit bit, unless the converter left the image unanswered
+    // or stored an image its FPGA runs already. The first failure of the two, or 0.
     int WriteImage(CCommProtocol& protocol, bool live, const uint8* bytes, uint16 size) const;
 
 private:

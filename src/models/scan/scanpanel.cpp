@@ -343,9 +343,15 @@ bool ScanPanel::ChangeLive(const std::vector<BlockStep>& steps, int pauseMs)
     bool taken = false;
     {
         const QScopedValueRollback<bool> running(mChangeRunning, true);
+        // What the FPGA runs before the change (the handler may have set
+        // members of the block already), else the block as it stands.
+        const std::vector<uint8> before =
+            block->RunningSettings().empty() ? block->SettingsImage() : block->RunningSettings();
         taken = mConfigChange->Run(
             *block, [&steps, block] { steps.front()(*block); },
-            [this, &steps, block](unsigned how) { return WriteFrames(*block, steps, how); }, own);
+            [this, &steps, &before, block](unsigned how)
+            { return WriteFrames(*block, steps, before, how); },
+            own);
     }
     if (taken)
     {
@@ -358,8 +364,10 @@ bool ScanPanel::ChangeLive(const std::vector<BlockStep>& steps, int pauseMs)
     return false;
 }
 
-bool ScanPanel::WriteFrames(CScanBlock& block, const std::vector<BlockStep>& steps, unsigned own)
+bool ScanPanel::WriteFrames(CScanBlock& block, const std::vector<BlockStep>& steps,
+                            const std::vector<uint8>& before, unsigned own)
 {
+    bool someTaken = false;
     for (std::size_t i = 0; i < steps.size(); ++i)
     {
         if (i > 0)
@@ -367,8 +375,20 @@ bool ScanPanel::WriteFrames(CScanBlock& block, const std::vector<BlockStep>& ste
         // The panel's own change sends no frame the FPGA runs already.
         if ((own & kOwnWrite) && block.ConverterRuns())
             continue;
-        if (!Write(block, kLive | own))
-            return false;
+        if (Write(block, kLive | own))
+        {
+            someTaken = true;
+            continue;
+        }
+        // The FPGA runs the frames taken before this one: a converter that
+        // answered gets the registers as they were before the change (one
+        // that did not is owed them by the transaction).
+        if (someTaken && !ConverterNotAnswering())
+        {
+            block.RestoreSettings(before);
+            Write(block, kLive | kOwnWrite);
+        }
+        return false;
     }
     return true;
 }

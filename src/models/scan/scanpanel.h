@@ -488,7 +488,8 @@ private:
     // The transaction's steps: the block stored once the pause is over, and
     // the live frames of a change.
     bool StoreSettings(unsigned own);
-    bool WriteFrames(CScanBlock& block, const std::vector<BlockStep>& steps, unsigned own);
+    bool WriteFrames(CScanBlock& block, const std::vector<BlockStep>& steps,
+                     const std::vector<uint8>& before, unsigned own);
     // Re-applying what the converter keeps: true when the steps leave the
     // block as the converter runs or keeps it already (applied), else false
     // with the block as it was.

@@ -32,6 +32,8 @@ const ScanControl kScanControls[] = {
     {"Auto Bypass", "mSaveRoiCheckBox"},
     {"HDMI audio conversion", "mAudioHDMIConvRadio1"},
     {"Rotation", "mRotationComboBox"},
+    // In the commit's register, byte 20 of the block.
+    {"SMPTE range", "mSmpteRangeComboBox"},
 };
 
 // What the converter does wrong, and to which exchange of the change.
@@ -55,6 +57,11 @@ CSimFault Refused(uint8 code)
 const ChangeFault kChangeFaults[] = {
     {"live frame refused", SimCode::kWriteDeviceDataImmediate,
      [](CSimConverter& sim, uint8 code) { sim.AddFault(Refused(code)); }, true, true},
+    // The commit after it still goes, and applies what the registers hold.
+    {"live image refused, its commit taken", SimCode::kWriteDeviceDataImmediate,
+     [](CSimConverter& sim, uint8 code)
+     { sim.AddFault(CSimFault::On(code, CSimFault::kErrorStatus, 0xFB, 0, 1)); },
+     true, true},
     {"live frame garbled", SimCode::kWriteDeviceDataImmediate,
      [](CSimConverter& sim, uint8 code) { sim.GarbleAnswers(code); }, true, false},
     {"store refused", SimCode::kWriteConfigData,
@@ -219,6 +226,26 @@ TEST_P(ScanTransactionTest, AfterAFaultTheRegistersTheBlockAndTheControlAgree)
         }
     }
     EXPECT_GE(moved, 3);
+}
+
+// The region choice goes into the FPGA in several frames (the code and the
+// region, then the kept timing): one refused after the first was taken
+// leaves the registers as they were before the choice.
+TEST_P(ScanTransactionTest, ARegionChoiceRefusedHalfWayLeavesTheRegistersAsTheyWere)
+{
+    QWidget* control = PanelWidget("mInConstraintsComboBox");
+    ASSERT_TRUE(control && control->isEnabled());
+    const int before = Shown(control);
+    const Bytes kept = Stored();
+    // The first image and its commit taken, the second image refused.
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB, 2, 1));
+    Move(control);
+    Panel().FlushPendingWrites();
+    EXPECT_EQ(Status(), QStringLiteral("The converter did not take the change"));
+    EXPECT_EQ(Shown(control), before);
+    EXPECT_EQ(Stored(), kept);
+    EXPECT_EQ(RunningNotKept(), "") << "the registers run the frames taken";
 }
 
 INSTANTIATE_TEST_SUITE_P(ScanModels, ScanTransactionTest,
