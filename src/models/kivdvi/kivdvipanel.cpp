@@ -74,7 +74,6 @@ const KivDviTraits KivDviPanel::kModel = {
     "DVI Connected",
     false,
     &Owns<CKivDvi>,
-    true,
 };
 
 const KivDviTraits KivHdmiPanel::kModel = {
@@ -89,7 +88,6 @@ const KivDviTraits KivHdmiPanel::kModel = {
     "HDMI Connected",
     true,
     &Owns<CKivHdmi>,
-    false,
 };
 
 static void InitKivDviImages()
@@ -188,28 +186,6 @@ void KivDviFamilyPanel::ShowSdiOutFormat(const CRotatingScanBlock&)
 {
     const CKivDviFamily* block = FamilyBlock();
     ShowSdiOutFormatText(block && block->mSdiOutDisabled);
-}
-
-void KivDviFamilyPanel::BlockRead(CRotatingScanBlock& block)
-{
-    // Nothing goes that the FPGA runs already: a connection, and a refresh
-    // after a change the converter kept, write nothing.
-    if (mKivModel.mRefreshWritesLive && !LinkLost() && FamilyBlock() == &block &&
-        !block.ConverterRuns())
-        Write(block, kLive | kOwnWrite);
-}
-
-bool KivDviFamilyPanel::PutBackRegisters()
-{
-    if (!mKivModel.mRefreshWritesLive)
-        return RotatingScanPanel::PutBackRegisters();
-    const CKivDviFamily* block = FamilyBlock();
-    if (!block || !IsConnected() || block->ConverterRuns())
-        return true;
-    // The refresh reads what the converter keeps and writes it live.
-    RequestRefresh();
-    block = FamilyBlock();
-    return !block || block->ConverterRuns();
 }
 
 // ---------------------------------------------------------------- status

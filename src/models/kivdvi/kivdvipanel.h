@@ -21,9 +21,6 @@ struct KivDviTraits
     bool mHdmiForm;
     // Whether the connected block is this model's.
     bool (*mOwnsBlock)(const CKivDviFamily*);
-    // Whether a connected refresh writes the block it read into the FPGA
-    // (the KIV-DVI's), which puts back a change the converter did not keep.
-    bool mRefreshWritesLive;
 };
 
 // The panel of the KIV-DVI and KIV-HDMI scan converters (computer picture in
@@ -49,9 +46,6 @@ protected:
     CScanBlock* ScanBlock() const override;
     bool GetCurrentInputVideo(int& width, int& height) override;
     void ShowSdiOutFormat(const CRotatingScanBlock& block) override;
-    void BlockRead(CRotatingScanBlock& block) override;
-    // On the KIV-DVI the refresh puts the registers back.
-    bool PutBackRegisters() override;
 
 private:
     CKivDviFamily* FamilyBlock() const;

@@ -169,10 +169,10 @@ protected:
     }
 
     // A change that went live and was never stored (its store dropped):
-    // the FPGA runs what the converter does not keep. A connected refresh of
-    // the KIV-DVI writes the block it read into the FPGA, which puts the
-    // registers back, once; the KIV-HDMI's refresh writes nothing.
-    void ExpectARefreshPutsBackWhatTheConverterDoesNotKeep(bool putsBack)
+    // the FPGA runs what the converter does not keep. A refresh of either
+    // twin reads the block and writes nothing: the put-back of such
+    // registers is the transaction's, not the refresh's.
+    void ExpectARefreshWritesNothing()
     {
         StoreBlock(0x00);
         this->StartReady();
@@ -185,11 +185,7 @@ protected:
             SCOPED_TRACE(refresh);
             this->mConverter.ClearFrames();
             this->mWindow->UpdateUi();
-            EXPECT_EQ(this->LiveWrites(), putsBack && refresh == 0 ? 1u : 0u);
-            if (this->LiveWrites() != 0)
-            {
-                EXPECT_EQ(this->LastLive(), kept);
-            }
+            EXPECT_EQ(this->LiveWrites(), 0u);
             EXPECT_EQ(this->BlockWrites(), 0u);
             EXPECT_EQ(this->Stored(), kept);
             EXPECT_EQ(this->template Find<QComboBox>("mOutGenlockComboBox")->currentIndex(), 0);
@@ -646,14 +642,14 @@ TEST_F(KivDviPanelTest, ScreenPickerFindsAndNamesMonitorsInDevicePixelsAtAnyScal
     }
 }
 
-TEST_F(KivDviPanelTest, ARefreshPutsBackWhatTheConverterDoesNotKeep)
+TEST_F(KivDviPanelTest, ARefreshWritesNothing)
 {
-    ExpectARefreshPutsBackWhatTheConverterDoesNotKeep(true);
+    ExpectARefreshWritesNothing();
 }
 
 TEST_F(KivHdmiPanelTest, ARefreshWritesNothing)
 {
-    ExpectARefreshPutsBackWhatTheConverterDoesNotKeep(false);
+    ExpectARefreshWritesNothing();
 }
 
 TEST_F(KivHdmiPanelTest, TheTwinsOwnNamesFormatsAndInputText)
