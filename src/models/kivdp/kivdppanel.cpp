@@ -113,6 +113,9 @@ void KivDpPanel::InitUi()
             {mUi->mKivDpDebugFpgaUpdate, &KivDpPanel::KivDpDebugFpgaUpdateChanged},
         });
 
+    mEdidRestore =
+        NewOwedWrite(tr("the EDID choice it kept before"), [this] { return RestoreEdid(); });
+
     UseNarrowTabs(mUi->mGroupBox);
     InitCommonUi(CommonWidgetsOf(*mUi));
     mKivDpDebugTabIndex = ApplyDebugPageRule(mUi->mKivDpDebugTab);
@@ -227,6 +230,23 @@ void KivDpPanel::KivDpSelectEdid(int index)
         return;
     dp->mEdidSwitch = kept;
     SetIndexQuietly(mUi->mEdidSelectComboBox, kept ? 1 : 0);
+    // Its image may have been stored though its commit was not taken: the
+    // converter would keep a choice its FPGA does not run.
+    if (!dp->ConverterKeeps())
+    {
+        mEdidKeptBefore = kept;
+        mEdidRestore->Owe();
+        mEdidRestore->TryNow();
+    }
+}
+
+bool KivDpPanel::RestoreEdid()
+{
+    CKivDp* dp = Block<CKivDp>();
+    if (!dp || !IsConnected())
+        return true;
+    dp->mEdidSwitch = mEdidKeptBefore;
+    return Write(*dp, kStored | kOwnWrite | kThenRefresh);
 }
 
 // ---------------------------------------------------------------- status
