@@ -179,7 +179,7 @@ void VikPanel::UpdateUi()
     {
         --mVikTimingRetries;
         if (!ConfigWritePending())
-            StartConfigTimerMinTime();
+            StoreAfterShortPause();
         return;
     }
     bool first = false;

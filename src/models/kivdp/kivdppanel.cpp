@@ -113,6 +113,9 @@ void KivDpPanel::InitUi()
             {mUi->mKivDpDebugFpgaUpdate, &KivDpPanel::KivDpDebugFpgaUpdateChanged},
         });
 
+    mEdidRestore =
+        NewOwedWrite(tr("the EDID choice it kept before"), [this] { return RestoreEdid(); });
+
     UseNarrowTabs(mUi->mGroupBox);
     InitCommonUi(CommonWidgetsOf(*mUi));
     mKivDpDebugTabIndex = ApplyDebugPageRule(mUi->mKivDpDebugTab);
@@ -169,13 +172,15 @@ void KivDpPanel::KivDpSelectAudioDp(int index)
     if (!Block<CKivDp>() || !IsConnected())
         return;
     const Pass pass(*this);
-    CKivDp& dp = *Block<CKivDp>();
-    dp.mAudioDpSelectIndexControl = index != 0;
-    dp.mAudioDpAnalogOnly = index == 2;
-    dp.mAudioDpAnalogAndDP = index == 3;
-    SendLive();
-    ShowDpAudioWarnings();
-    StartConfigTimer();
+    if (ChangeLive(
+            [index](CScanBlock& b)
+            {
+                auto& dp = static_cast<CKivDp&>(b);
+                dp.mAudioDpSelectIndexControl = index != 0;
+                dp.mAudioDpAnalogOnly = index == 2;
+                dp.mAudioDpAnalogAndDP = index == 3;
+            }))
+        ShowDpAudioWarnings();
 }
 
 bool KivDpPanel::ExpectsMissingDpAudio(bool sdiSide) const
@@ -217,9 +222,31 @@ void KivDpPanel::KivDpSelectEdid(int index)
     if (!dp || !IsConnected())
         return;
     // The converter takes the EDID choice as a stored setting only: no live
-    // write, no pause and no refresh after it.
+    // write, no pause and no refresh after it. One it did not take leaves
+    // the choice it keeps.
+    const bool kept = dp->mEdidSwitch;
     dp->mEdidSwitch = index == 1;
-    Write(*dp, kStored);
+    if (Write(*dp, kStored))
+        return;
+    dp->mEdidSwitch = kept;
+    SetIndexQuietly(mUi->mEdidSelectComboBox, kept ? 1 : 0);
+    // Its image may have been stored though its commit was not taken: the
+    // converter would keep a choice its FPGA does not run.
+    if (!dp->ConverterKeeps())
+    {
+        mEdidKeptBefore = kept;
+        mEdidRestore->Owe();
+        mEdidRestore->TryNow();
+    }
+}
+
+bool KivDpPanel::RestoreEdid()
+{
+    CKivDp* dp = Block<CKivDp>();
+    if (!dp || !IsConnected())
+        return true;
+    dp->mEdidSwitch = mEdidKeptBefore;
+    return Write(*dp, kStored | kOwnWrite | kThenRefresh);
 }
 
 // ---------------------------------------------------------------- status

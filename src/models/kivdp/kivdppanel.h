@@ -61,6 +61,12 @@ private:
     void ShowDpAudioWarnings();
     // The FPGA version on the Debug page.
     void ShowFpgaVersion();
+    // The EDID choice the converter kept before a store of another that
+    // failed half way, stored again (the owed write's step).
+    bool RestoreEdid();
+
+    OwedWrite* mEdidRestore = nullptr;
+    bool mEdidKeptBefore = false;
 
     std::unique_ptr<Ui_KivDpUi> mUi;
 };

@@ -163,16 +163,23 @@ void KivSdiPanel::SetModelControlsEnable(bool enable)
 
 // ---------------------------------------------------------------- refresh
 
-void KivSdiPanel::RefreshedFromBlock(CRotatingScanBlock& block, bool first)
+void KivSdiPanel::BlockRead(CRotatingScanBlock& block)
+{
+    // What the converter measures now becomes the timing it keeps, and the
+    // registers run the block just read: a change the converter did not
+    // keep is put back. Nothing goes that its FPGA runs already (the
+    // refresh after the connection's finds it written).
+    if (LinkLost() || SdiBlock() != &block)
+        return;
+    CopyLiveTiming(block);
+    if (!block.ConverterRuns())
+        Write(block, kLive | kOwnWrite);
+}
+
+void KivSdiPanel::RefreshedFromBlock(CRotatingScanBlock&, bool first)
 {
     if (first)
         qCDebug(lcPanel) << "UpdateKivSdiUi for the first time";
-    // What the converter measures now becomes the timing it keeps.
-    if (!LinkLost() && SdiBlock() == &block)
-    {
-        CopyLiveTiming();
-        SendLive();
-    }
 }
 
 void KivSdiPanel::ShowSdiOutFormat(const CRotatingScanBlock&)
@@ -305,24 +312,23 @@ void KivSdiPanel::UpdateFromPreferences(int mode, int& x, int& y, int& w, int& h
     h = shown.height();
 }
 
-void KivSdiPanel::WriteRegionChoice(CScanBlock& block, int code, const QRect& region)
+bool KivSdiPanel::WriteRegionChoice(CScanBlock&, int code, const QRect& region)
 {
-    // The converter takes the code and each field of the region in a write
+    // The converter takes the code and each field of the region in a frame
     // of its own, then the kept timing.
-    block.mSwStateSelect = uint8((block.mSwStateSelect & 0xF0) | (code & 0x0F));
-    SendLive();
+    std::vector<BlockStep> steps = {[code](CScanBlock& b) {
+        b.mSwStateSelect = uint8((b.mSwStateSelect & 0xF0) | (code & 0x0F));
+    }};
     const std::pair<int32 CScanBlock::*, int> fields[] = {
         {&CScanBlock::mInputHStartOffset, region.x()},
         {&CScanBlock::mInputVStartOffset, region.y()},
         {&CScanBlock::mInputActivePixels, region.width()},
         {&CScanBlock::mInputActiveLines, region.height()}};
     for (const auto& [member, value] : fields)
-    {
-        block.*member = uint16(value);
-        SendLive();
-    }
-    CopyLiveTiming();
-    SendLive();
+        steps.push_back([member = member, value = value](CScanBlock& b)
+                        { b.*member = uint16(value); });
+    steps.push_back(&ScanPanel::CopyLiveTiming);
+    return ChangeLive(steps);
 }
 
 QRect KivSdiPanel::KeptOutputRegion(const CScanBlock& block, int rasterW, int rasterH) const

@@ -58,12 +58,13 @@ protected:
     CScanBlock* ScanBlock() const override;
     bool GetCurrentInputVideo(int& width, int& height) override;
     void ShowSdiOutFormat(const CRotatingScanBlock& block) override;
+    void BlockRead(CRotatingScanBlock& block) override;
     void RefreshedFromBlock(CRotatingScanBlock& block, bool first) override;
     void ShowSaveRoi(const CRotatingScanBlock& block) override;
     void UpdateModelControls(const CRotatingScanBlock& block) override;
     void SetModelControlsEnable(bool enable) override;
     void UpdateFromPreferences(int mode, int& x, int& y, int& w, int& h) override;
-    void WriteRegionChoice(CScanBlock& block, int code, const QRect& region) override;
+    bool WriteRegionChoice(CScanBlock& block, int code, const QRect& region) override;
     QRect KeptOutputRegion(const CScanBlock& block, int rasterW, int rasterH) const override;
 
 private:

@@ -490,7 +490,7 @@ bool RotatingScanPanel::DeferWhileUnmeasured()
         return false;
     --mDeferredUpdates;
     if (!ConfigWritePending())
-        StartConfigTimerMinTime();
+        StoreAfterShortPause();
     return true;
 }
 
@@ -506,6 +506,8 @@ void RotatingScanPanel::UpdateUi()
     if (block && IsConnected() && ConfigEnabled() && !IsUpdateInProgress())
     {
         const Pass pass(*this);
+        if (!InsideChange())
+            BlockRead(*block);
         // The converter keeps a mode and fit for this input: the first pass
         // stores the block once.
         if (RefreshFromBlock(*block, first) && first && !LinkLost() && IsConnected())
@@ -516,6 +518,8 @@ void RotatingScanPanel::UpdateUi()
     SetEnableState(ConfigEnabled(), ConfigEnabled());
     SetOfflineNoteHidden(true);
 }
+
+void RotatingScanPanel::BlockRead(CRotatingScanBlock&) {}
 
 void RotatingScanPanel::RefreshedFromBlock(CRotatingScanBlock&, bool) {}
 
@@ -839,18 +843,14 @@ void RotatingScanPanel::SelectRotation(int index)
 
 void RotatingScanPanel::CheckHorizontalFlip(int state)
 {
-    if (!RotatingBlock() || !IsConnected())
-        return;
-    mR.mHorizontalFlipCheckBox->setText(OnOff(state != 0));
-    ApplyChange([state](CRotatingScanBlock& b) { b.SetFlipChoice(true, state != 0); });
+    if (ApplyChange([state](CRotatingScanBlock& b) { b.SetFlipChoice(true, state != 0); }))
+        mR.mHorizontalFlipCheckBox->setText(OnOff(state != 0));
 }
 
 void RotatingScanPanel::CheckVerticalFlip(int state)
 {
-    if (!RotatingBlock() || !IsConnected())
-        return;
-    mR.mVerticalFlipCheckBox->setText(OnOff(state != 0));
-    ApplyChange([state](CRotatingScanBlock& b) { b.SetFlipChoice(false, state != 0); });
+    if (ApplyChange([state](CRotatingScanBlock& b) { b.SetFlipChoice(false, state != 0); }))
+        mR.mVerticalFlipCheckBox->setText(OnOff(state != 0));
 }
 
 void RotatingScanPanel::CheckFrameDelay(int state)
@@ -860,15 +860,14 @@ void RotatingScanPanel::CheckFrameDelay(int state)
 
 void RotatingScanPanel::RoiEdgeFiltering(int state)
 {
-    if (!RotatingBlock() || !IsConnected())
-        return;
-    mR.mRoiEdgeCheckBox->setText(OnOff(state != 0));
-    ApplyChange([state](CRotatingScanBlock& b) { b.mRoiEdgeFiltering = state == 0; });
+    if (ApplyChange([state](CRotatingScanBlock& b) { b.mRoiEdgeFiltering = state == 0; }))
+        mR.mRoiEdgeCheckBox->setText(OnOff(state != 0));
 }
 
 void RotatingScanPanel::MuteDelay(int value)
 {
-    ApplyChange([value](CRotatingScanBlock& b) { b.mAudioMuteDelay = value; });
+    if (!ApplyChange([value](CRotatingScanBlock& b) { b.mAudioMuteDelay = value; }))
+        return;
     // Either control moves the other without a second write.
     SetValueQuietly(mR.mAudioMuteDelaySlider, value);
     SetValueQuietly(mR.mAudioMuteDelaySpinBox, value);

@@ -40,7 +40,7 @@ struct RotatingScanTraits
 // save-region box; rotation, flips, frame delay and region edge filtering;
 // mute on black and its delay; the EDID choices; the monitor-matrix
 // calculator. Every change goes into the FPGA at once and is stored 500 ms
-// after the last.
+// after the last (ChangeLive).
 class RotatingScanPanel : public ScanPanel
 {
     Q_OBJECT
@@ -237,6 +237,9 @@ protected:
 
     // The model's own parts of the refresh and of the enable state.
     virtual void ShowSdiOutFormat(const CRotatingScanBlock& block) = 0;
+    // What a model writes back of the block a refresh has just read, before
+    // the refresh changes or shows any of it: nothing by default.
+    virtual void BlockRead(CRotatingScanBlock& block);
     // What a model does after the refresh from its block.
     virtual void RefreshedFromBlock(CRotatingScanBlock& block, bool first);
     virtual void ShowSaveRoi(const CRotatingScanBlock& block);
@@ -244,22 +247,22 @@ protected:
     virtual void SetModelControlsEnable(bool enable);
 
     // A control's change: the block into the FPGA now, stored after the
-    // pause (kConfigPauseMs unless given).
-    template <class F> void ApplyChange(F change, int pauseMs = kConfigPauseMs);
+    // pause (kConfigPauseMs unless given); false when the converter did not
+    // take it (ChangeLive).
+    template <class F> bool ApplyChange(F change, int pauseMs = kConfigPauseMs);
 
     RotatingWidgets mR;
     const RotatingScanTraits& mRotating;
 };
 
-template <class F> void RotatingScanPanel::ApplyChange(F change, int pauseMs)
+template <class F> bool RotatingScanPanel::ApplyChange(F change, int pauseMs)
 {
     CRotatingScanBlock* block = RotatingBlock();
     if (!block || !IsConnected())
-        return;
+        return false;
     const Pass pass(*this);
-    change(*block);
-    SendLive();
-    StartConfigTimer(pauseMs);
+    // The step's block is this one.
+    return ChangeLive([&change, block](CScanBlock&) { change(*block); }, pauseMs);
 }
 
 template <class Form>

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "protocol/commprotocol.h"
 #include "protocol/interfacedefinition.h"
@@ -156,9 +157,24 @@ int CScanBlock::StreamIn(const CCommProtocol& protocol)
     const int read = CFieldBlock::StreamIn(protocol);
     if (read == 0)
         return 0;
-    mRunning = Packed();
-    mKept = mRunning;
+    mKept = Packed();
+    if (!mMayRunUnkept)
+        mRunning = mKept;
+    NoteWhetherRunningIsKept();
     return read;
+}
+
+bool CScanBlock::RestoreRunningSettings()
+{
+    if (mRunning.empty() || Packed() == mRunning)
+        return false;
+    RestoreSettings(mRunning);
+    return true;
+}
+
+void CScanBlock::NoteWhetherRunningIsKept() const
+{
+    mMayRunUnkept = mRunning.empty() || mKept.empty() || mRunning != mKept;
 }
 
 int CScanBlock::WriteImage(CCommProtocol& protocol, bool live, const uint8* bytes,
@@ -166,18 +182,36 @@ int CScanBlock::WriteImage(CCommProtocol& protocol, bool live, const uint8* byte
 {
     // Until the write is known to have gone, what the converter runs (and,
     // for a stored write, keeps) is not known.
-    mRunning.clear();
-    if (!live)
-        mKept.clear();
+    const std::vector<uint8> running = std::exchange(mRunning, {});
+    const std::vector<uint8> kept = live ? mKept : std::exchange(mKept, {});
     const int result = live ? protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kBlockAddress,
                                                                 bytes, uint8(size))
                             : protocol.WriteConfigData(mFPGAID, mBlockID, bytes, size);
+    const CExchangeRecord image = protocol.LastExchange();
     // A converter that did not answer the image is asked nothing more; one
     // that refused it still gets the commit, which applies what it holds.
     // The write failed when either did.
-    if (protocol.LastExchange().Failed())
+    if (image.Failed())
+    {
+        NoteWhetherRunningIsKept();
         return result;
-    const uint8 commit = uint8(bytes[20] | kCommitBit);
+    }
+    // A stored image the FPGA runs already (a live write applied it) needs
+    // no commit: it would apply the same registers again.
+    if (!live && result == CCommProtocol::kOK && running.size() == size &&
+        std::equal(running.begin(), running.end(), bytes))
+    {
+        mRunning = running;
+        mKept = running;
+        NoteWhetherRunningIsKept();
+        return result;
+    }
+    // The commit byte is a register of the image: after an image refused
+    // it carries the byte the registers run, so that it applies nothing of
+    // the image.
+    const bool refused = result != CCommProtocol::kOK;
+    const uint8 registerByte = refused && running.size() > 20 ? running[20] : bytes[20];
+    const uint8 commit = uint8(registerByte | kCommitBit);
     const int committed =
         protocol.WriteDeviceDataImmediate(kSPIControl, mFPGAID, kCommitAddress, &commit, 1);
     const int written = result != CCommProtocol::kOK ? result : committed;
@@ -188,5 +222,13 @@ int CScanBlock::WriteImage(CCommProtocol& protocol, bool live, const uint8* byte
         if (!live)
             mKept = mRunning;
     }
+    else if (image.mOutcome != ExchangeOutcome::kAnswered && !protocol.LastExchange().Failed())
+    {
+        // The converter refused the image and answered the commit, which
+        // applied the registers as they were: it runs and keeps what it did.
+        mRunning = running;
+        mKept = kept;
+    }
+    NoteWhetherRunningIsKept();
     return written;
 }

@@ -37,11 +37,20 @@ public:
     int StreamIn(const CCommProtocol& protocol) override;
 
     // Whether the converter's FPGA runs the block as it stands now, and
-    // whether the converter keeps what its FPGA runs: as the last read
-    // found them and the writes since left them (a write that failed leaves
-    // them unknown, and the answer no).
+    // whether the converter keeps it: as the writes found them and the last
+    // read left them (a write the converter did not answer leaves them
+    // unknown, and the answer no). A read tells what the converter keeps;
+    // it runs that too unless a live write since the last store may have
+    // left it running something else.
     bool ConverterRuns() const { return !mRunning.empty() && Packed() == mRunning; }
-    bool ConverterKeepsWhatItRuns() const { return !mKept.empty() && mKept == mRunning; }
+    bool ConverterKeeps() const { return !mKept.empty() && Packed() == mKept; }
+    // The block's settings back to what the converter runs, when that is
+    // known: a change it did not take leaves nothing in the block. False
+    // when nothing changed.
+    bool RestoreRunningSettings();
+    // The settings the converter runs, as SettingsImage gives them; empty
+    // when unknown.
+    const std::vector<uint8>& RunningSettings() const { return mRunning; }
 
     // The genlock delays' tops on an SDI output format (mSdiOutVideoCtrl):
     // the raster's samples per line and lines per frame, each less one. False
@@ -111,15 +120,22 @@ protected:
     void LoadTiming(QSettings& settings);
     // The block image (live: into the FPGA's registers from blockAddress,
     // else the stored configuration), then the commit byte: image byte 20
-    // with the commit bit, unless the converter left the image unanswered.
-    // The first failure of the two, or 0.
+    // with the commit bit, unless the converter left the image unanswered
+    // or stored an image its FPGA runs already. The first failure of the two, or 0.
     int WriteImage(CCommProtocol& protocol, bool live, const uint8* bytes, uint16 size) const;
 
 private:
+    // After each write: the converter may run what it does not keep (or
+    // either is unknown).
+    void NoteWhetherRunningIsKept() const;
+
     // The images the converter runs and keeps, as far as the block knows;
     // empty when unknown. Writes are const: they only learn what went.
     mutable std::vector<uint8> mRunning;
     mutable std::vector<uint8> mKept;
+    // A write left the converter's registers with something it may not
+    // keep: a read does not tell what they run.
+    mutable bool mMayRunUnkept = false;
 };
 
 namespace ScanFields

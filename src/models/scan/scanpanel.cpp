@@ -1,5 +1,6 @@
-// ScanPanel: set-up, the block's live writes, the region-choice hooks the
-// models override, the configuration timer and the controls' enable state.
+// ScanPanel: set-up, the changes' transaction (live frames now, the store
+// after the pause), the region-choice hooks the models override and the
+// controls' enable state.
 #include "models/scan/scanpanel.h"
 
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
@@ -86,7 +88,9 @@ void ScanPanel::InitScanUi(const Widgets& widgets)
                                           ScanShared::Instance().ReplayNow(this);
                                           return true;
                                       });
-    mConfigWrite = NewPendingWrite(kConfigPauseMs, [this] { return StoreBlock(); });
+    mConfigChange = NewLiveChange(
+        kConfigPauseMs, [this](unsigned own) { return StoreSettings(own); },
+        [this] { return PutBackRegisters(); });
 
     struct Picture
     {
@@ -235,7 +239,7 @@ void ScanPanel::TerminateUi()
 {
     // The converter went, or its factory settings were written: what
     // waited for the pause is not for it.
-    if (mConfigWrite)
+    if (mConfigChange)
         CancelWaitingWrites();
     CloseDialogs();
 }
@@ -244,7 +248,7 @@ void ScanPanel::CancelWaitingWrites()
 {
     mThrottledWrite->Cancel();
     ScanShared::Instance().Drop(this);
-    mConfigWrite->Cancel();
+    mConfigChange->Cancel();
 }
 
 void ScanPanel::CloseDialogs()
@@ -322,29 +326,116 @@ ScanPassReads ScanPanel::TakeStatusPassReads()
     return mPassReads;
 }
 
-void ScanPanel::SendLive()
+bool ScanPanel::ChangeLive(const BlockStep& step, int pauseMs)
 {
-    CScanBlock* block = ScanBlock();
-    if (!block || LinkLost())
-        return;
-    // Applying the modes the converter keeps sends nothing its FPGA runs
-    // already: showing the converter's settings writes none of them back.
-    if (mApplyingStoredModes && block->ConverterRuns())
-        return;
-    Write(*block, mApplyingStoredModes ? kLive | kOwnWrite : kLive);
+    return ChangeLive(std::vector<BlockStep>{step}, pauseMs);
 }
 
-void ScanPanel::CopyLiveTiming()
+bool ScanPanel::ChangeLive(const std::vector<BlockStep>& steps, int pauseMs)
 {
     CScanBlock* block = ScanBlock();
-    if (!block)
-        return;
+    // The panel shown after a change not taken changes nothing itself.
+    if (!block || LinkLost() || mChangeRunning || steps.empty())
+        return false;
+    const unsigned own = mApplyingStoredModes ? unsigned(kOwnWrite) : 0u;
+    if (own && HeldAlready(*block, steps))
+        return true;
+    bool taken = false;
+    {
+        const QScopedValueRollback<bool> running(mChangeRunning, true);
+        // What the FPGA runs before the change (the handler may have set
+        // members of the block already), else the block as it stands.
+        const std::vector<uint8> before =
+            block->RunningSettings().empty() ? block->SettingsImage() : block->RunningSettings();
+        taken = mConfigChange->Run(
+            *block, [&steps, block] { steps.front()(*block); },
+            [this, &steps, &before, block](unsigned how)
+            { return WriteFrames(*block, steps, before, how); },
+            own);
+    }
+    if (taken)
+    {
+        if (pauseMs != kPauseAsSet)
+            mConfigChange->StoreAfterPause(pauseMs, own);
+        return true;
+    }
+    if (ScanBlock() == block)
+        ShowWhatRuns(*block);
+    return false;
+}
+
+bool ScanPanel::WriteFrames(CScanBlock& block, const std::vector<BlockStep>& steps,
+                            const std::vector<uint8>& before, unsigned own)
+{
+    bool someTaken = false;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        if (i > 0)
+            steps[i](block);
+        // The panel's own change sends no frame the FPGA runs already.
+        if ((own & kOwnWrite) && block.ConverterRuns())
+            continue;
+        if (Write(block, kLive | own))
+        {
+            someTaken = true;
+            continue;
+        }
+        // The FPGA runs the frames taken before this one: a converter that
+        // answered gets the registers as they were before the change (one
+        // that did not is owed them by the transaction).
+        if (someTaken && !ConverterNotAnswering())
+        {
+            block.RestoreSettings(before);
+            Write(block, kLive | kOwnWrite);
+        }
+        return false;
+    }
+    return true;
+}
+
+bool ScanPanel::HeldAlready(CScanBlock& block, const std::vector<BlockStep>& steps)
+{
+    const std::vector<uint8> before = block.SettingsImage();
+    for (const BlockStep& step : steps)
+        step(block);
+    // Held in the stored settings only: the registers are owed a put-back
+    // to them already, which this does not write twice.
+    if (block.ConverterRuns() || block.ConverterKeeps())
+        return true;
+    block.RestoreSettings(before);
+    return false;
+}
+
+void ScanPanel::ShowWhatRuns(CScanBlock& block)
+{
+    // The door put back what the change set; what the handler set around
+    // it goes back too.
+    if (block.RestoreRunningSettings())
+    {
+        const QScopedValueRollback<bool> running(mChangeRunning, true);
+        UpdateUi();
+    }
+    // The refresh leaves the regions' fields and pictures as they are.
+    UpdateInProxy();
+    UpdateOutProxy();
+}
+
+bool ScanPanel::PutBackRegisters()
+{
+    CScanBlock* block = ScanBlock();
+    if (!block || !IsConnected())
+        return true;
+    return block->ConverterRuns() || Write(*block, kLive | kOwnWrite);
+}
+
+void ScanPanel::CopyLiveTiming(CScanBlock& block)
+{
     // Of the misc-signal byte only bits 0-2 are the converter's; the rest of
     // its block byte carries the delays.
     const uint8 misc =
-        uint8((block->mStInputTiming[9] & ~0x07) | (block->mLiveInputTiming[9] & 0x07));
-    block->mStInputTiming = block->mLiveInputTiming;
-    block->mStInputTiming[9] = misc;
+        uint8((block.mStInputTiming[9] & ~0x07) | (block.mLiveInputTiming[9] & 0x07));
+    block.mStInputTiming = block.mLiveInputTiming;
+    block.mStInputTiming[9] = misc;
 }
 
 int ScanPanel::RegionCodeOrAuto(int code)
@@ -436,43 +527,26 @@ int ScanPanel::RunMessageBox(QMessageBox& box)
     return mRunMessageBox ? mRunMessageBox(box) : box.exec();
 }
 
-// Re-applying what the converter keeps (a refresh, a new input, the controls
-// shown at connection) stores the block only when it sent the FPGA something
-// the converter does not keep yet, and for the panel's own sake: a refusal
-// there is no change of the user's to report.
-void ScanPanel::StartConfigTimer(int ms)
+void ScanPanel::StoreAfterShortPause()
 {
-    if (!mApplyingStoredModes)
-    {
-        mConfigWrite->Start(ms);
-        return;
-    }
-    const CScanBlock* block = ScanBlock();
-    if (block && !block->ConverterKeepsWhatItRuns())
-        mConfigWrite->StartOwn(ms);
-}
-
-void ScanPanel::StartConfigTimerMinTime()
-{
-    mConfigWrite->StartOwn(mModel.mShortConfigDelayMs);
+    mConfigChange->StoreAfterPause(mModel.mShortConfigDelayMs, kOwnWrite);
 }
 
 void ScanPanel::UpdateConfig()
 {
-    if (mConfigWrite->IsPending())
-        mConfigWrite->Flush();
-    else
-        StoreBlock();
+    if (!mConfigChange->IsPending())
+        mConfigChange->StoreAfterPause(kConfigPauseMs, kOwnWrite);
+    mConfigChange->Flush();
 }
 
-bool ScanPanel::StoreBlock()
+bool ScanPanel::StoreSettings(unsigned own)
 {
     CScanBlock* block = ScanBlock();
     if (!block || !IsConnected())
         return true;
     // One act: a converter that stopped answering costs the write one
     // time-out, and the refresh after it none.
-    return Write(*block, kStored | kThenRefresh | mConfigWrite->Own());
+    return Write(*block, kStored | kThenRefresh | own);
 }
 
 void ScanPanel::InfoFieldWritten()
@@ -480,7 +554,7 @@ void ScanPanel::InfoFieldWritten()
     // As after a change of a control, the block is stored and the window
     // refreshed once the pause is over; the change was not one of the
     // settings.
-    mConfigWrite->StartOwn(kConfigPauseMs);
+    mConfigChange->StoreAfterPause(kConfigPauseMs, kOwnWrite);
 }
 
 void ScanPanel::UpdateStarting()

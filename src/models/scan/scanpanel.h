@@ -10,7 +10,9 @@
 
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include "app/modelpanel.h"
 #include "widgets/screenproxy.h"
@@ -115,8 +117,8 @@ struct ScanScreens
 // the panels share: the four region pictures, the region-selection and fit
 // logic, the region fields, buttons and pictures, the remembered regions,
 // the output, genlock, delay, filter and audio controls, the Screen Picker
-// and the matte colour. Every change goes into the FPGA at once; the
-// configuration timer stores the block 500 ms after the last one.
+// and the matte colour. Every change goes into the FPGA at once and is
+// stored 500 ms after the last one: one transaction of the door (ChangeLive).
 //
 // Split by concern: set-up, live writes, region-choice hooks and enable
 // state (scanpanel.cpp), the region choice and the fit (scanpanel_fit.cpp),
@@ -213,8 +215,10 @@ public:
     void InfoFieldWritten() override;
 
     // --- the region selection and the fit (the converter keeps both) ---
-    void SelectRoiConstraints(int index, bool user);
-    void SelectRoiFit(int fit, bool user);
+    // False when the converter did not take a change of theirs: the caller
+    // does nothing more of its own change.
+    bool SelectRoiConstraints(int index, bool user);
+    bool SelectRoiFit(int fit, bool user);
     // The output region for a source rectangle under a fit, with the pixel
     // aspect correction from the input raster read now and the block's
     // output class (the arithmetic is ScanGeometry's).
@@ -257,18 +261,14 @@ public:
 
     // The pause after a change before the block is stored.
     static constexpr int kConfigPauseMs = 500;
-    // The block stored a pause after the user's change: kConfigPauseMs (or
-    // the given pause), the model's short pause after a drag.
-    void StartConfigTimer(int ms = kConfigPauseMs);
-    // The same after the model's short pause, for the panel's own sake (a
-    // refresh waiting for the input timing): not a change of the user's.
-    void StartConfigTimerMinTime();
-    // The pending write's write: false when the converter did not take it.
-    bool StoreBlock();
-    const QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
-    // The store's pending write (tests start and cancel its pause).
-    PendingWrite& ConfigWrite() const { return *mConfigWrite; }
-    bool ConfigWritePending() const { return mConfigWrite->IsPending(); }
+    // For ChangeLive: the store's pause restarts as long as it was set.
+    static constexpr int kPauseAsSet = -1;
+    // The store's pause while the colour dialog runs: its end restarts it.
+    static constexpr int kUntilTheDialogEndsMs = std::numeric_limits<int>::max();
+    const QTimer* ConfigTimer() const { return mConfigChange->Timer(); }
+    // The changes' transaction (tests start and cancel the store's pause).
+    LiveChange& ConfigWrite() const { return *mConfigChange; }
+    bool ConfigWritePending() const { return mConfigChange->IsPending(); }
 
     // --- seams for the tests: dialogs, monitors, the input picture ---
     // Who runs a message box or the colour dialog (by default exec()).
@@ -288,7 +288,8 @@ public:
     ScreenProxy* InPicture() const { return mInProxy; }
 
 public slots:
-    // The pending write's end: the block stored, the window refreshed.
+    // The store now (its pause cut short): the block stored, the window
+    // refreshed.
     void UpdateConfig();
 
     void SelectRoiConstraintSlot(int index);
@@ -402,15 +403,40 @@ protected:
 
     // The region choice's code and input region into the block and the FPGA,
     // the kept input timing with them: by default the code and region in one
-    // write, the timing in a second.
-    virtual void WriteRegionChoice(CScanBlock& block, int code, const QRect& region);
+    // frame, the timing in a second. False when the converter did not take it.
+    virtual bool WriteRegionChoice(CScanBlock& block, int code, const QRect& region);
     // The output region the pictures show while the converter keeps the
     // timing of a connected input: by default the stored one.
     virtual QRect KeptOutputRegion(const CScanBlock& block, int rasterW, int rasterH) const;
 
-    // The block's pieces every handler ends with.
-    void SendLive();
-    void CopyLiveTiming();
+    // One change of the block that the converter runs at once and stores
+    // after pauseMs: the door's transaction. Each step sets members of the
+    // block and is followed by a frame of the whole block into the FPGA
+    // (most changes are one step; a converter that takes a change in parts
+    // gets one frame per part); the first frame not taken ends it. True
+    // when the converter took every frame: the store's pause (re)starts.
+    // False when it did not: nothing of the change stays, the panel shows
+    // what the converter runs, and the caller does nothing more of its
+    // change. While the panel re-applies the modes the converter keeps
+    // (StoredModes), it is the panel's own change, and nothing goes that the
+    // converter runs or keeps already.
+    using BlockStep = std::function<void(CScanBlock&)>;
+    bool ChangeLive(const BlockStep& step, int pauseMs = kConfigPauseMs);
+    bool ChangeLive(const std::vector<BlockStep>& steps, int pauseMs = kConfigPauseMs);
+    // Whether a change runs: its frames go, or the panel shows the block
+    // again after it was not taken (no refresh read it).
+    bool InsideChange() const { return mChangeRunning; }
+    // The store after the model's short pause, for the panel's own sake (a
+    // refresh waiting for the input timing, a press on the input picture).
+    void StoreAfterShortPause();
+    // The registers put back to what the converter keeps after a store it
+    // did not take: by default the block as the store's refresh read it,
+    // written live unless the converter runs it already (the refresh put
+    // them back). False while it could not be written.
+    virtual bool PutBackRegisters();
+    // What the converter measures becomes the timing it keeps: of the
+    // misc-signal byte only bits 0-2.
+    static void CopyLiveTiming(CScanBlock& block);
     // Region codes and fits that are no real entry count as Auto.
     static int RegionCodeOrAuto(int code);
     static int FitOrAuto(int fit);
@@ -450,7 +476,7 @@ protected:
     QStringList mOutToolTips;
     Widgets mW;
     const ScanTraits& mModel;
-    PendingWrite* mConfigWrite = nullptr;
+    LiveChange* mConfigChange = nullptr;
     // A request a throttle holds back, as a change waiting for its pause.
     PendingWrite* mThrottledWrite = nullptr;
     QMutex mRoiComboLock;
@@ -459,11 +485,26 @@ protected:
 private:
     // Drops the throttled request and the block's pending store.
     void CancelWaitingWrites();
+    // The transaction's steps: the block stored once the pause is over, and
+    // the live frames of a change.
+    bool StoreSettings(unsigned own);
+    bool WriteFrames(CScanBlock& block, const std::vector<BlockStep>& steps,
+                     const std::vector<uint8>& before, unsigned own);
+    // Re-applying what the converter keeps: true when the steps leave the
+    // block as the converter runs or keeps it already (applied), else false
+    // with the block as it was.
+    bool HeldAlready(CScanBlock& block, const std::vector<BlockStep>& steps);
+    // After a change not taken: the block as the converter runs it, on the
+    // panel.
+    void ShowWhatRuns(CScanBlock& block);
     bool AskToLeaveAuto();
     // The input raster measured now (empty when unread), the block's output class.
     QSize CurrentInputRaster();
     int OutputRasterClass() const;
     void WriteHDelay(int value);
+    // A change runs (its frames, or the panel shown after it was not taken):
+    // a change inside it applies nothing.
+    bool mChangeRunning = false;
     // --- the input and the output region, one logic for both sides ---
     struct RegionSide;
     static const RegionSide kInSide;

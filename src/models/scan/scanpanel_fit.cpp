@@ -96,14 +96,14 @@ void ScanPanel::SelectRoiFitSlot(int index)
     SelectRoiFit(index, true);
 }
 
-void ScanPanel::SelectRoiConstraints(int index, bool user)
+bool ScanPanel::SelectRoiConstraints(int index, bool user)
 {
     CScanBlock* block = ScanBlock();
     if (!block || !IsConnected())
-        return;
+        return true;
     TryLock lock(mRoiComboLock);
     if (!lock.Locked())
-        return;
+        return true;
     const Pass pass(*this);
     ScanShared& shared = ScanShared::Instance();
     int code = RegionCode(index);
@@ -112,7 +112,7 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
     // The converter is asked whether it is still there.
     PeekInputMatch();
     if (LinkLost())
-        return;
+        return true;
 
     const QRect data = RegionOfCode(code);
     const RoiConstrain mode = RoiConstrain(data.x());
@@ -165,7 +165,7 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
         x = y = 0;
         GetCurrentInputVideo(w, h);
         if (LinkLost())
-            return;
+            return true;
         break;
     case kRoiConstrain_FixedSize:
         if (size.width() > mInProxy->mScreenWidth || size.height() > mInProxy->mScreenHeight)
@@ -202,8 +202,9 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
     block->mRoiCtrl =
         uint8((previousCtrl & ~0x07) | (appliedMode != kRoiConstrain_None ? 0x03 : 0x00) | 0x04);
 
-    if (appliedMode != kRoiConstrain_None || user)
-        WriteRegionChoice(*block, code, QRect(x, y, w, h));
+    if ((appliedMode != kRoiConstrain_None || user) &&
+        !WriteRegionChoice(*block, code, QRect(x, y, w, h)))
+        return false;
     if (code != 0 && user)
         RememberRegionChoice(code);
 
@@ -216,34 +217,38 @@ void ScanPanel::SelectRoiConstraints(int index, bool user)
     const bool previousAuto =
         user ? previousMode == kRoiConstrain_None : (previousCtrl & 0x02) == 0;
     const bool fitFollows = !IsHeld(mFitComboLock);
+    bool fitTaken = true;
     if (fitFollows && appliedMode == kRoiConstrain_None && !previousAuto)
     {
         mW.mOutFitComboBox->setCurrentIndex(0);
-        SelectRoiFit(0, user);
+        fitTaken = SelectRoiFit(0, user);
     }
     else if (fitFollows && appliedMode != kRoiConstrain_None && previousAuto)
     {
         const int fit = PreferredIndex(mModel.mFitIndexKey, true);
         mW.mOutFitComboBox->setCurrentIndex(fit);
-        SelectRoiFit(fit, user);
+        fitTaken = SelectRoiFit(fit, user);
     }
     else if (fitFollows && QSize(w, h) != sizeBefore)
-        SelectRoiFit(appliedMode == kRoiConstrain_None ? 0 : block->mSwStateSelect >> 4, false);
+        fitTaken =
+            SelectRoiFit(appliedMode == kRoiConstrain_None ? 0 : block->mSwStateSelect >> 4, false);
+    if (!fitTaken)
+        return false;
     if (LinkLost())
-        return;
+        return true;
 
     SetInputControlsEnable(true);
-    StartConfigTimer();
+    return true;
 }
 
-void ScanPanel::SelectRoiFit(int fitIndex, bool user)
+bool ScanPanel::SelectRoiFit(int fitIndex, bool user)
 {
     CScanBlock* block = ScanBlock();
     if (!block || !IsConnected())
-        return;
+        return true;
     TryLock lock(mFitComboLock);
     if (!lock.Locked())
-        return;
+        return true;
     const int fit = FitOrAuto(fitIndex);
     // A computation inside 25 ms of the last one waits for the throttle and
     // then runs with the latest values.
@@ -254,13 +259,13 @@ void ScanPanel::SelectRoiFit(int fitIndex, bool user)
                                                   if (self)
                                                       self->SelectRoiFit(fit, user);
                                               }))
-        return;
+        return true;
     const Pass pass(*this);
 
     mW.mOutFitComboBox->setToolTip(mOutToolTips.value(fit));
     PeekInputMatch();
     if (LinkLost())
-        return;
+        return true;
 
     int rasterW = 0;
     int rasterH = 0;
@@ -282,7 +287,7 @@ void ScanPanel::SelectRoiFit(int fitIndex, bool user)
     {
         // Without the input raster there is nothing to fit.
         if (!GetCurrentInputVideo(w, h))
-            return;
+            return true;
     }
     else
     {
@@ -294,7 +299,7 @@ void ScanPanel::SelectRoiFit(int fitIndex, bool user)
             UpdateFromPreferences(kRoiConstrain_Free, x, y, w, h);
     }
     if (LinkLost())
-        return;
+        return true;
 
     QRect out;
     CalcOutputMapping(fit, x, y, w, h, rasterW, rasterH, out);
@@ -302,16 +307,18 @@ void ScanPanel::SelectRoiFit(int fitIndex, bool user)
     mOutProxy->SetContrain(outMode, 1920, 1080);
     mImageOutProxy->SetContrain(outMode, 1920, 1080);
 
-    if (fit != 0 || user)
+    // The output region, the fit and the kept timing, in one frame.
+    const auto fitted = [out, fit](CScanBlock& b)
     {
-        block->mOutputHStartOffset = uint16(out.left());
-        block->mOutputVStartOffset = uint16(out.top());
-        block->mOutputActivePixels = uint16(out.width());
-        block->mOutputActiveLines = uint16(out.height());
-        block->mSwStateSelect = uint8((block->mSwStateSelect & 0x0F) | fit << 4);
-        CopyLiveTiming();
-        SendLive();
-    }
+        b.mOutputHStartOffset = uint16(out.left());
+        b.mOutputVStartOffset = uint16(out.top());
+        b.mOutputActivePixels = uint16(out.width());
+        b.mOutputActiveLines = uint16(out.height());
+        b.mSwStateSelect = uint8((b.mSwStateSelect & 0x0F) | fit << 4);
+        CopyLiveTiming(b);
+    };
+    if ((fit != 0 || user) && !ChangeLive(fitted))
+        return false;
     if (fit != 0 && user)
         SetPreference(QLatin1String(mModel.mFitIndexKey), fit);
 
@@ -323,21 +330,24 @@ void ScanPanel::SelectRoiFit(int fitIndex, bool user)
     const bool previousAuto = user ? mAppliedFit == 0 : (previousCtrl & 0x01) == 0;
     mAppliedFit = fit;
     const bool regionFollows = !IsHeld(mRoiComboLock);
+    bool regionTaken = true;
     if (regionFollows && fit == 0 && !previousAuto)
     {
         ShowRegionCode(0);
-        SelectRoiConstraints(0, user);
+        regionTaken = SelectRoiConstraints(0, user);
     }
     else if (regionFollows && fit != 0 && previousAuto)
     {
         const int code = PreferredRegionCode();
         ShowRegionCode(code);
-        SelectRoiConstraints(code, user);
+        regionTaken = SelectRoiConstraints(code, user);
     }
+    if (!regionTaken)
+        return false;
     if (LinkLost())
-        return;
+        return true;
 
     SetOutputControlsEnable(true);
     UpdateOutProxy();
-    StartConfigTimer();
+    return true;
 }

@@ -54,15 +54,23 @@ void ScanPanel::OpenColorPicker()
         return;
     if (result == QDialog::Rejected)
     {
-        SetButtonIconColor(start);
         // Exactly the bytes held before: no round trip through RGB.
-        block->mBackColorY = startY;
-        block->mBackColorCb = startCb;
-        block->mBackColorCr = startCr;
         const Pass pass(*this);
-        SendLive();
+        if (ChangeLive(
+                [startY, startCb, startCr](CScanBlock& b)
+                {
+                    b.mBackColorY = startY;
+                    b.mBackColorCb = startCb;
+                    b.mBackColorCr = startCr;
+                }))
+        {
+            SetButtonIconColor(start);
+            return;
+        }
     }
-    StartConfigTimer();
+    // The colours tried went live as they were tried: the store waits a
+    // pause from the dialog's end.
+    mConfigChange->StoreAfterPause(kConfigPauseMs, 0);
 }
 
 void ScanPanel::ColorPickerChanged(const QColor& color)
@@ -71,14 +79,19 @@ void ScanPanel::ColorPickerChanged(const QColor& color)
     if (!block || !IsConnected())
         return;
     const Pass pass(*this);
-    SetButtonIconColor(color);
     uint8 y = 0, cb = 0, cr = 0;
     ConvertRGBToYCbCr(uint8(color.red()), uint8(color.green()), uint8(color.blue()), y, cb, cr,
                       IsHwOut709());
-    block->mBackColorY = y;
-    block->mBackColorCb = cb;
-    block->mBackColorCr = cr;
-    SendLive();
+    // Stored once the dialog has ended, not while the user tries colours.
+    if (ChangeLive(
+            [y, cb, cr](CScanBlock& b)
+            {
+                b.mBackColorY = y;
+                b.mBackColorCb = cb;
+                b.mBackColorCr = cr;
+            },
+            kUntilTheDialogEndsMs))
+        SetButtonIconColor(color);
 }
 
 void ScanPanel::AbandonColorDialog()

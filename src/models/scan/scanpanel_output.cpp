@@ -1,5 +1,6 @@
 // ScanPanel: the output format, the genlock and its delays, the filters
-// and the audio controls; every change goes live and is stored after a pause.
+// and the audio controls; every change goes live and is stored after a pause
+// (ChangeLive), and a handler shows only what follows a change taken.
 #include "models/scan/scanpanel.h"
 
 #include <QCheckBox>
@@ -29,9 +30,11 @@ void ScanPanel::SelectSdiOutFormat(int index)
         return;
     const Pass pass(*this);
     const QRect data = mW.mOutVideoFormatComboBox->itemData(index).toRect();
-    block->mSdiOutVideoCtrl = uint8((data.x() & 0x07) << 4 | (data.y() & 0x0F));
-    SelectRoiConstraints(CurrentRegionCode(), false);
-    if (LinkLost())
+    const int32 format = uint8((data.x() & 0x07) << 4 | (data.y() & 0x0F));
+    // The region choice is made again on the new raster, and the format goes
+    // live with its first frame; a frame not taken puts the format back.
+    block->mSdiOutVideoCtrl = format;
+    if (!SelectRoiConstraints(CurrentRegionCode(), false) || LinkLost())
         return;
 
     const int fit = mW.mOutFitComboBox->currentIndex();
@@ -42,18 +45,22 @@ void ScanPanel::SelectSdiOutFormat(int index)
                       variable ? block->mOutputActivePixels : block->mInputActivePixels,
                       variable ? block->mOutputActiveLines : block->mInputActiveLines, data.width(),
                       data.height(), out);
-    block->mOutputHStartOffset = uint16(out.left());
-    block->mOutputVStartOffset = uint16(out.top());
-    block->mOutputActivePixels = uint16(out.width());
-    block->mOutputActiveLines = uint16(out.height());
-    SendLive();
+    if (!ChangeLive(
+            [format, out](CScanBlock& b)
+            {
+                b.mSdiOutVideoCtrl = format;
+                b.mOutputHStartOffset = uint16(out.left());
+                b.mOutputVStartOffset = uint16(out.top());
+                b.mOutputActivePixels = uint16(out.width());
+                b.mOutputActiveLines = uint16(out.height());
+            }))
+        return;
     mOutProxy->SetScreenSize(data.width(), data.height());
     mImageOutProxy->SetScreenSize(data.width(), data.height());
     UpdateOutProxy();
     if (LinkLost())
         return;
     UpdateUi();
-    StartConfigTimer();
 }
 
 void ScanPanel::SelectGenlock(int index)
@@ -63,10 +70,9 @@ void ScanPanel::SelectGenlock(int index)
         return;
     const Pass pass(*this);
     const int code = mW.mOutGenlockComboBox->itemData(index).toInt();
-    block->mGenLockCtrl = uint8((block->mGenLockCtrl & ~0x06) | (code & 0x03) << 1);
-    SendLive();
-    TryHVDelayEnable();
-    StartConfigTimer();
+    if (ChangeLive([code](CScanBlock& b)
+                   { b.mGenLockCtrl = uint8((b.mGenLockCtrl & ~0x06) | (code & 0x03) << 1); }))
+        TryHVDelayEnable();
 }
 
 void ScanPanel::TryHVDelayEnable()
@@ -146,10 +152,8 @@ void ScanPanel::WriteHDelay(int value)
     if (!block || !IsConnected())
         return;
     const Pass pass(*this);
-    block->mHorizontalDelay = uint16(value);
-    SendLive();
-    UpdateHDelay(value);
-    StartConfigTimer();
+    if (ChangeLive([value](CScanBlock& b) { b.mHorizontalDelay = uint16(value); }))
+        UpdateHDelay(value);
 }
 
 void ScanPanel::SelectOutVDelay(int value)
@@ -158,10 +162,8 @@ void ScanPanel::SelectOutVDelay(int value)
     if (!block || !IsConnected())
         return;
     const Pass pass(*this);
-    block->mVerticalDelay = uint16(value);
-    SendLive();
-    UpdateVDelay(value);
-    StartConfigTimer();
+    if (ChangeLive([value](CScanBlock& b) { b.mVerticalDelay = uint16(value); }))
+        UpdateVDelay(value);
 }
 
 void ScanPanel::UpdateGenlockTab()
@@ -214,20 +216,13 @@ void ScanPanel::UpdateGenlockTab()
         }
         const int hValue = block->mHorizontalDelay > hMax ? 0 : block->mHorizontalDelay;
         const int vValue = block->mVerticalDelay > vMax ? 0 : block->mVerticalDelay;
-        if ((hValue != block->mHorizontalDelay || vValue != block->mVerticalDelay) && IsConnected())
-        {
-            block->mHorizontalDelay = uint16(hValue);
-            SendLive();
-            UpdateHDelay(hValue);
-            StartConfigTimer();
-            if (IsConnected() && !LinkLost())
-            {
-                block->mVerticalDelay = uint16(vValue);
-                SendLive();
-                UpdateVDelay(vValue);
-                StartConfigTimer();
-            }
-        }
+        // A delay beyond the format's top goes to 0: the horizontal one and
+        // then the vertical one, each in a frame of its own.
+        if ((hValue != block->mHorizontalDelay || vValue != block->mVerticalDelay) &&
+            IsConnected() &&
+            !ChangeLive({[hValue](CScanBlock& b) { b.mHorizontalDelay = uint16(hValue); },
+                         [vValue](CScanBlock& b) { b.mVerticalDelay = uint16(vValue); }}))
+            return;
         UpdateHDelay(hValue);
         UpdateVDelay(vValue);
         return;
@@ -242,9 +237,7 @@ void ScanPanel::SelectSmpteRange(int index)
     if (!block || !IsConnected())
         return;
     const Pass pass(*this);
-    block->mIsSmpte = index == 1;
-    SendLive();
-    StartConfigTimer();
+    ChangeLive([index](CScanBlock& b) { b.mIsSmpte = index == 1; });
 }
 
 void ScanPanel::CheckSharpBlanking(int state)
@@ -253,10 +246,8 @@ void ScanPanel::CheckSharpBlanking(int state)
     if (!block || !IsConnected())
         return;
     const Pass pass(*this);
-    mW.mSharpBlankingCheckBox->setText(state != 0 ? tr("On") : tr("Off"));
-    block->mSharpBlanking = state == 0;
-    SendLive();
-    StartConfigTimer();
+    if (ChangeLive([state](CScanBlock& b) { b.mSharpBlanking = state == 0; }))
+        mW.mSharpBlankingCheckBox->setText(state != 0 ? tr("On") : tr("Off"));
 }
 
 void ScanPanel::CheckFlickerFiltering(int state)
@@ -265,10 +256,8 @@ void ScanPanel::CheckFlickerFiltering(int state)
     if (!block || !IsConnected())
         return;
     const Pass pass(*this);
-    mW.mFlickerFilteringCheckBox->setText(state != 0 ? tr("On") : tr("Off"));
-    block->mFlickerFiltering = state != 0;
-    SendLive();
-    StartConfigTimer();
+    if (ChangeLive([state](CScanBlock& b) { b.mFlickerFiltering = state != 0; }))
+        mW.mFlickerFilteringCheckBox->setText(state != 0 ? tr("On") : tr("Off"));
 }
 
 void ScanPanel::SelectAudio(int index)
@@ -293,9 +282,7 @@ void ScanPanel::SelectAudio(int index)
         audio &= uint8(~0xC4);
         break;
     }
-    block->mAudioControl = audio;
-    SendLive();
-    StartConfigTimer();
+    ChangeLive([audio](CScanBlock& b) { b.mAudioControl = audio; });
 }
 
 void ScanPanel::SelectAnalogMap(int index)
@@ -304,9 +291,8 @@ void ScanPanel::SelectAnalogMap(int index)
     if (!block || !IsConnected())
         return;
     const Pass pass(*this);
-    block->mAudioControl = uint8((block->mAudioControl & ~0x18) | (index & 0x03) << 3);
-    SendLive();
-    StartConfigTimer();
+    ChangeLive([index](CScanBlock& b)
+               { b.mAudioControl = uint8((b.mAudioControl & ~0x18) | (index & 0x03) << 3); });
 }
 
 void ScanPanel::HdmiAudioConversion(bool checked)
@@ -316,9 +302,8 @@ void ScanPanel::HdmiAudioConversion(bool checked)
         return;
     const Pass pass(*this);
     const bool passThrough = !mW.mAudioHDMIConvRadio1->isChecked();
-    block->mAudioControl = uint8((block->mAudioControl & ~0x02) | (passThrough ? 0x02 : 0));
-    SendLive();
-    StartConfigTimer();
+    ChangeLive([passThrough](CScanBlock& b)
+               { b.mAudioControl = uint8((b.mAudioControl & ~0x02) | (passThrough ? 0x02 : 0)); });
 }
 
 int ScanPanel::GetAudioSelectIndex() const

@@ -184,13 +184,14 @@ QRect ScanPanel::KeptOutputRegion(const CScanBlock& block, int, int) const
     return StoredRegion(kOutSide, block);
 }
 
-void ScanPanel::WriteRegionChoice(CScanBlock& block, int code, const QRect& region)
+bool ScanPanel::WriteRegionChoice(CScanBlock&, int code, const QRect& region)
 {
-    block.mSwStateSelect = uint8((block.mSwStateSelect & 0xF0) | (code & 0x0F));
-    StoreRegion(kInSide, block, region);
-    SendLive();
-    CopyLiveTiming();
-    SendLive();
+    return ChangeLive({[code, region](CScanBlock& b)
+                       {
+                           b.mSwStateSelect = uint8((b.mSwStateSelect & 0xF0) | (code & 0x0F));
+                           StoreRegion(kInSide, b, region);
+                       },
+                       &ScanPanel::CopyLiveTiming});
 }
 
 void ScanPanel::UpdateFromPreferences(int mode, int& x, int& y, int& w, int& h)
@@ -232,13 +233,13 @@ void ScanPanel::EditRegion(const RegionSide& side, int32 CScanBlock::*member,
     const Pass pass(*this);
     mUserChanged = true;
     const ScreenProxy& proxy = *(this->*side.proxy);
-    block->*member = uint16((proxy.*validate)(value));
-    SendLive();
+    const int valid = (proxy.*validate)(value);
+    if (!ChangeLive([member, valid](CScanBlock& b) { b.*member = uint16(valid); }))
+        return;
     if (side.input)
         UpdateInProxy();
     else
         SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
-    StartConfigTimer();
 }
 
 void ScanPanel::SelectInXOffset(int value)
@@ -270,25 +271,27 @@ void ScanPanel::EditInSize(bool width, int value)
     mUserChanged = true;
     const int kept = width ? mInProxy->mRoiWidth : mInProxy->mRoiHeight;
     const int size = width ? mInProxy->ValidateRoiW(value) : mInProxy->ValidateRoiH(value);
+    bool taken = false;
     if (mInProxy->GetContrain() == kRoiConstrain_FixedAspect)
     {
+        // The other side moves with it, in a frame of its own.
         if (width)
             mInProxy->ChangeRoiFixAspect(kRoiHit_Right, size - kept, 0);
         else
             mInProxy->ChangeRoiFixAspect(kRoiHit_Bottom, 0, size - kept);
-        block->mInputActivePixels = uint16(mInProxy->mRoiWidth);
-        SendLive();
-        block->mInputActiveLines = uint16(mInProxy->mRoiHeight);
-        SendLive();
+        const int w = mInProxy->mRoiWidth;
+        const int h = mInProxy->mRoiHeight;
+        taken = ChangeLive({[w](CScanBlock& b) { b.mInputActivePixels = uint16(w); },
+                            [h](CScanBlock& b) { b.mInputActiveLines = uint16(h); }});
     }
     else
-    {
-        (width ? block->mInputActivePixels : block->mInputActiveLines) = uint16(size);
-        SendLive();
-    }
+        taken =
+            ChangeLive([width, size](CScanBlock& b)
+                       { (width ? b.mInputActivePixels : b.mInputActiveLines) = uint16(size); });
+    if (!taken)
+        return;
     UpdateInProxy();
     SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
-    StartConfigTimer();
 }
 
 void ScanPanel::SelectOutXOffset(int value)
@@ -329,10 +332,9 @@ void ScanPanel::SelectAllRoiButtonChanged()
     int aspectH = 0;
     if (mInProxy->GetContrain(&aspectW, &aspectH) == kRoiConstrain_FixedAspect)
         ScreenProxy::ScaleAspectToFit(aspectW, aspectH, rasterW, rasterH, region);
-    StoreRegion(kInSide, *block, region);
-    SendLive();
+    if (!ChangeLive([region](CScanBlock& b) { StoreRegion(kInSide, b, region); }))
+        return;
     UpdateInProxy();
-    StartConfigTimer();
     SelectRoiFit(mW.mOutFitComboBox->currentIndex(), false);
 }
 
@@ -343,10 +345,8 @@ void ScanPanel::CenterRegion(const RegionSide& side, CScanBlock& block, const QS
     const QRect centred(std::max((raster.width() - stored.width()) / 2, 0),
                         std::max((raster.height() - stored.height()) / 2, 0), stored.width(),
                         stored.height());
-    StoreRegion(side, block, centred);
-    SendLive();
-    ShowRegion(side, centred);
-    StartConfigTimer();
+    if (ChangeLive([&side, centred](CScanBlock& b) { StoreRegion(side, b, centred); }))
+        ShowRegion(side, centred);
 }
 
 void ScanPanel::CenterRoiButtonChanged()
@@ -407,7 +407,7 @@ void ScanPanel::InScreenProxyMouseDown()
         return;
     if (RegionOfCode(CurrentRegionCode()).x() != kRoiConstrain_None)
     {
-        StartConfigTimerMinTime();
+        StoreAfterShortPause();
         mW.mInScreeProxyInfo->show();
         return;
     }
@@ -432,7 +432,8 @@ void ScanPanel::InScreenProxyMouseUp()
     mW.mInScreeProxyInfo->hide();
     if (LinkLost() || !IsConnected())
         return;
-    Write(*block);
+    // The store now, with the refresh after it.
+    UpdateConfig();
 }
 
 void ScanPanel::OutScreenProxyMouseDown()
@@ -444,7 +445,8 @@ void ScanPanel::OutScreenProxyMouseDown()
 void ScanPanel::OutScreenProxyMouseUp()
 {
     mW.mOutScreeProxyInfo->hide();
-    StartConfigTimer();
+    // The drag went live as it went: the store waits a pause from its end.
+    mConfigChange->StoreAfterPause(kConfigPauseMs, 0);
 }
 
 void ScanPanel::WriteRegion(const RegionSide& side, const QRect& region)
@@ -461,9 +463,10 @@ void ScanPanel::WriteRegion(const RegionSide& side, const QRect& region)
                              self->WriteRegion(side, self.data()->*side.pending);
                      }))
         return;
-    StoreRegion(side, *block, region);
     const Pass pass(*this);
-    SendLive();
+    // The store waits the pause it waited before the drag (shortened by a
+    // press on the input picture), again from this frame.
+    ChangeLive([&side, region](CScanBlock& b) { StoreRegion(side, b, region); }, kPauseAsSet);
 }
 
 // A drag on a picture: the region (the picture's rectangle holds its last

@@ -121,7 +121,8 @@ TEST_F(VikBlockTest, LiveAndStoredWritesSendTheSameImageThenTheCommitByte)
     Block().mSwStateSelect = 0x21;
     const CVik::Image image = Block().Pack();
 
-    for (bool live : {true, false})
+    // Stored first: the FPGA's registers are not known to run the image yet.
+    for (bool live : {false, true})
     {
         mRig.mSim.ClearFrames();
         if (live)
@@ -143,6 +144,13 @@ TEST_F(VikBlockTest, LiveAndStoredWritesSendTheSameImageThenTheCommitByte)
         EXPECT_EQ(commit.address, 23u);
         EXPECT_EQ(commit.data, Bytes({0x50}));
     }
+    EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), Bytes(image.begin(), image.end()));
+
+    // The image stored after the live write took it: the FPGA runs it
+    // already, and a commit would apply it again.
+    mRig.mSim.ClearFrames();
+    ASSERT_TRUE(mRig.mEngine->Set(0, 0));
+    EXPECT_TRUE(mRig.mSim.FramesWithCode(kWriteImmediate).empty());
     EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), Bytes(image.begin(), image.end()));
 }
 

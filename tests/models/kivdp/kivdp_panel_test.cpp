@@ -738,6 +738,26 @@ TEST_F(KivDpPanelTest, TheEdidChoiceIsStoredAtOnce)
         EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
         EXPECT_TRUE(mConverter.FramesWithCode(SimCode::kReadConfigData).empty());
     }
+
+    // Refused: the choice the converter keeps, on the block and the combo.
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
+    Choose("mEdidSelectComboBox", 0);
+    EXPECT_EQ(Stored()[38] & 0x10, 0x10);
+    EXPECT_TRUE(Dp().mEdidSwitch);
+    EXPECT_EQ(Find<QComboBox>("mEdidSelectComboBox")->currentIndex(), 1);
+
+    // The image stored, its commit refused: the choice the converter kept
+    // before is stored again, which its FPGA runs.
+    mConverter.ClearFaults();
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB, 0, 1));
+    Choose("mEdidSelectComboBox", 0);
+    EXPECT_EQ(Stored()[38] & 0x10, 0x10);
+    EXPECT_EQ(KivDpSimApplied(mConverter)[38] & 0x10, 0x10);
+    EXPECT_TRUE(Dp().mEdidSwitch);
+    EXPECT_EQ(Find<QComboBox>("mEdidSelectComboBox")->currentIndex(), 1);
+    EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
 }
 
 // Another fixed aspect while the type stays Fixed Aspect keeps the region's

@@ -168,6 +168,30 @@ protected:
         EXPECT_EQ(InRegion().size(), QSize(270, 500));
     }
 
+    // A change that went live and was never stored (its store dropped):
+    // the FPGA runs what the converter does not keep. A refresh of either
+    // twin reads the block and writes nothing: the put-back of such
+    // registers is the transaction's, not the refresh's.
+    void ExpectARefreshWritesNothing()
+    {
+        StoreBlock(0x00);
+        this->StartReady();
+        const Bytes kept = this->Stored();
+        this->Choose("mOutGenlockComboBox", 1); // Free Run
+        ASSERT_EQ(this->LiveWrites(), 1u);
+        this->mPanel->ConfigWrite().Cancel();
+        for (int refresh = 0; refresh < 2; ++refresh)
+        {
+            SCOPED_TRACE(refresh);
+            this->mConverter.ClearFrames();
+            this->mWindow->UpdateUi();
+            EXPECT_EQ(this->LiveWrites(), 0u);
+            EXPECT_EQ(this->BlockWrites(), 0u);
+            EXPECT_EQ(this->Stored(), kept);
+            EXPECT_EQ(this->template Find<QComboBox>("mOutGenlockComboBox")->currentIndex(), 0);
+        }
+    }
+
     KivDpSimInput mInput;
 };
 
@@ -616,6 +640,16 @@ TEST_F(KivDviPanelTest, ScreenPickerFindsAndNamesMonitorsInDevicePixelsAtAnyScal
         EXPECT_TRUE(boxes[0].contains(QStringLiteral("KIV Monitor: size 1920x1200")));
         EXPECT_EQ(mPanel->ScreenPickerWindow(), nullptr);
     }
+}
+
+TEST_F(KivDviPanelTest, ARefreshWritesNothing)
+{
+    ExpectARefreshWritesNothing();
+}
+
+TEST_F(KivHdmiPanelTest, ARefreshWritesNothing)
+{
+    ExpectARefreshWritesNothing();
 }
 
 TEST_F(KivHdmiPanelTest, TheTwinsOwnNamesFormatsAndInputText)

@@ -153,7 +153,7 @@ TEST_F(KivSdiPanelTest, EachControlWritesItsBytesLiveAndStoresAfterItsPause)
     {
         SCOPED_TRACE(c.name);
         // a shorter pause than the last one: the timer takes this one's
-        mPanel->ConfigWrite().StartOwn(10000);
+        mPanel->ConfigWrite().StoreAfterPause(10000, 0);
         mConverter.ClearFrames();
         c.act();
         const std::vector<Bytes> live = LiveImages();

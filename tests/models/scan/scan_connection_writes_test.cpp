@@ -3,8 +3,8 @@
 // from the factory's (every control the panel writes moved once) and a blank
 // one. Showing a converter's settings writes none of them back; what remains
 // is the block stored once by the first refresh of a converter that keeps a
-// region mode and a fit for its input, and the KIV-SDI's live write at each
-// refresh, which makes the timing it measures the timing it keeps.
+// region mode and a fit for its input, and the KIV-SDI's live write, once,
+// which makes the timing it measures the timing it keeps.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,14 +24,16 @@ namespace
 struct ConnectedModel
 {
     ModuleTypeID type;
-    // The block written live at a connection: once by each of its two
-    // refreshes on the KIV-SDI, which keeps the timing it measures.
-    size_t live;
+    // The block written live at a connection to the blank converter, whose
+    // kept timing is not the one it measures: once on the KIV-SDI, which
+    // keeps the timing it measures (the refresh after the connection's finds
+    // it written). The other converter keeps it already.
+    size_t blankLive;
 };
 
 const ConnectedModel kConnectedModels[] = {
     {kKivModuleType, 0},     {kKivDpModuleType, 0},  {kKivDviModuleType, 0},
-    {kKivHdmiModuleType, 0}, {kKivSdiModuleType, 2},
+    {kKivHdmiModuleType, 0}, {kKivSdiModuleType, 1},
 };
 
 // The settings writes a converter received since its frames were cleared.
@@ -133,11 +135,13 @@ protected:
     CModalBoxCloser mBoxes;
 };
 
-void ExpectWrites(const ConnectionWrites& w, size_t stored, size_t live)
+// Each write commits its image, but a stored one the FPGA runs already
+// (storedCommits of them).
+void ExpectWrites(const ConnectionWrites& w, size_t stored, size_t live, size_t storedCommits = 0)
 {
     EXPECT_EQ(w.stored, stored);
     EXPECT_EQ(w.live, live);
-    EXPECT_EQ(w.commits, stored + live);
+    EXPECT_EQ(w.commits, storedCommits + live);
     EXPECT_EQ(w.other, 0u);
 }
 } // namespace
@@ -148,21 +152,22 @@ TEST_P(ScanConnectionWritesTest, AConnectionWritesNoneOfTheSettingsItShows)
     ASSERT_NO_FATAL_FAILURE(MoveAwayFromFactory(model.type));
     {
         SCOPED_TRACE("the blank converter picked");
-        ExpectWrites(Pick(mBlank, 1), 0, model.live);
+        ExpectWrites(Pick(mBlank, 1), 0, model.blankLive);
     }
     {
         SCOPED_TRACE("the converter away from the factory picked again");
-        ExpectWrites(Pick(mConverter, 0), 0, model.live);
+        ExpectWrites(Pick(mConverter, 0), 0, 0);
     }
     {
         // The first refresh of a converter that keeps a region mode and a
-        // fit for its input stores the block once.
+        // fit for its input stores the block once; its FPGA runs that block
+        // already, so nothing is committed.
         SCOPED_TRACE("the converter away from the factory connected at start");
         mWindow.reset();
         mConverter.ClearFrames();
         ASSERT_NO_FATAL_FAILURE(OpenWindow(model.type));
         Settle();
-        ExpectWrites(ConnectionWrites::Of(mConverter), 1, model.live);
+        ExpectWrites(ConnectionWrites::Of(mConverter), 1, 0);
     }
 }
 
@@ -182,7 +187,7 @@ TEST_P(ScanConnectionWritesTest, AChangeTheThrottleHoldsGoesToItsOwnConverter)
     Choose(fits, last);
     // Closed for as long as the switches take.
     throttle->stop();
-    ExpectWrites(Pick(mBlank, 1), 0, GetParam().live);
+    ExpectWrites(Pick(mBlank, 1), 0, GetParam().blankLive);
     Pick(mConverter, 0);
     EXPECT_EQ(fits->currentIndex(), last) << "the fit chosen last never went";
     throttle->start();

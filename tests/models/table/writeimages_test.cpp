@@ -28,19 +28,23 @@ namespace
 // of issue 86): their failures are listed and the test is skipped until the
 // fix takes the row away. A row whose model passes fails, so that the table
 // stays true.
-const char* const kScanFaults =
-    "item 1: a refused live write (image or commit) is stored after its pause; item 2: a "
-    "store that fails after the live write was taken leaves the converter running the change, "
-    "as does a live write left unanswered";
+// The scan converters' region choice: two transactions, the fit that
+// follows the region held by the 25 ms throttle until the pause's end.
+const char* const kScanRegionFit =
+    "item 1 for the region choice: the fit that follows it, held by the throttle until the "
+    "pause's end, refused there leaves the converter keeping the region without its fit";
+const char* const kScanRegionFaults =
+    "item 1 for the region choice: the fit that follows it, held by the throttle until the "
+    "pause's end, refused there leaves the converter keeping the region without its fit; a "
+    "region choice whose first frame or whose store is refused is kept all the same once the "
+    "converter answers again, though said not taken; a store left silent at its close keeps "
+    "neither";
 const std::map<ModuleTypeID, const char*> kKnownToFail = {
-    {kKivModuleType, kScanFaults},
-    {kKivDpModuleType, kScanFaults},
-    {kKivDviModuleType, kScanFaults},
-    {kKivHdmiModuleType, kScanFaults},
-    {kKivSdiModuleType,
-     "item 1: a refused live write is stored after its pause; item 2: a store left unanswered "
-     "after the live write was taken leaves the converter running the change (its refresh puts "
-     "a refused one back)"},
+    {kKivModuleType, kScanRegionFit},
+    {kKivDpModuleType, kScanRegionFaults},
+    {kKivDviModuleType, kScanRegionFaults},
+    {kKivHdmiModuleType, kScanRegionFaults},
+    {kKivSdiModuleType, kScanRegionFaults},
     {kPav4KModuleType,
      "item 1 for stored steps: a change written in steps (HDR off then on, audio source) goes "
      "on after a refused step, or stops halfway with part of it kept"},
