@@ -631,17 +631,18 @@ ModelPanel::LiveChange* ModelPanel::NewLiveChange(int pauseMs,
 }
 
 ModelPanel::LiveChange* ModelPanel::NewKeptLiveChange(int pauseMs,
-                                                      std::function<bool(unsigned own)> store)
+                                                      std::function<bool(unsigned own)> store,
+                                                      unsigned putBackHow)
 {
     LiveChange* change = NewLiveChange(pauseMs, std::move(store));
-    change->mPutBack->mWrite = [this, change]
+    change->mPutBack->mWrite = [this, change, putBackHow]
     {
         CConfigBlockIF* block = ConfigBlock();
         if (!block || !IsConnected())
             return true;
         if (!change->mPutBackImage.empty())
             block->RestoreSettings(change->mPutBackImage);
-        return Write(*block, kStored | kThenRefresh | kOwnWrite);
+        return Write(*block, putBackHow | kThenRefresh | kOwnWrite);
     };
     return change;
 }

@@ -449,10 +449,14 @@ protected:
                               std::function<bool()> putBack = {});
     // A LiveChange on a converter that keeps what its live steps write (a
     // block written whole, an FPGA that holds the block it runs): the
-    // put-back stores the settings the converter kept before the change
-    // (before the step that failed; before every change since the last
-    // store when the store failed) and shows what it keeps after it.
-    LiveChange* NewKeptLiveChange(int pauseMs, std::function<bool(unsigned own)> store);
+    // put-back writes back the settings the converter kept before the
+    // change (before the step that failed; before every change since the
+    // last store when the store failed), putBackHow (kStored, or kLive where
+    // the live registers are what the converter keeps, so that a converter
+    // that refuses the store may still take it), and shows what it keeps
+    // after it.
+    LiveChange* NewKeptLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
+                                  unsigned putBackHow = kStored);
     // The door's register form: writes into registers (or raw bytes over a
     // configuration block, see CRegisterWrite) in order, in one act, under
     // the same rules as Write: nothing while the converter does not answer
