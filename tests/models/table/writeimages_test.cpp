@@ -48,9 +48,6 @@ const std::map<ModuleTypeID, const char*> kKnownToFail = {
      "item 3: the second live frame goes after a refused first one; a store that fails after "
      "the live frames were taken leaves the converter running them; a refused stored change "
      "(genlock, HDR metadata) is written again by the delayed second send"},
-    {kPav12GModuleType,
-     "item 1: the live audio offset and the stored steps of HDR changes are kept though a later "
-     "step was refused and the change said not taken"},
 };
 
 // What the status line says of a change that did not go through: the
