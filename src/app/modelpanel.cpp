@@ -561,6 +561,7 @@ bool ModelPanel::LiveChange::RunInTurn(CConfigBlockIF& block, const std::vector<
     mPanel.UpdateUi();
     return false;
 }
+
 void ModelPanel::LiveChange::StoreAfterPause(unsigned own)
 {
     if (own & kOwnWrite)
