@@ -503,14 +503,40 @@ ModelPanel::LiveChange::LiveChange(ModelPanel& panel, std::function<bool(unsigne
 bool ModelPanel::LiveChange::Run(CConfigBlockIF& block, const std::function<void()>& change,
                                  const std::function<bool(unsigned own)>& live, unsigned own)
 {
+    return Run(block, {{change, live}}, own);
+}
+
+bool ModelPanel::LiveChange::Run(CConfigBlockIF& block, const std::vector<Step>& live, unsigned own)
+{
+    if (!RunInTurn(block, live, own))
+        return false;
+    mRunsUnkept = true;
+    StoreAfterPause(own);
+    return true;
+}
+
+bool ModelPanel::LiveChange::RunSteps(CConfigBlockIF& block, const std::vector<Step>& steps,
+                                      unsigned own)
+{
+    return RunInTurn(block, steps, own);
+}
+
+bool ModelPanel::LiveChange::RunInTurn(CConfigBlockIF& block, const std::vector<Step>& steps,
+                                       unsigned own)
+{
     const std::vector<uint8> before = block.SettingsImage();
-    change();
-    if (live(own))
+    if (!mRunsUnkept)
+        mKeptBefore = before;
+    size_t taken = 0;
+    for (const Step& step : steps)
     {
-        mRunsUnkept = true;
-        StoreAfterPause(own);
-        return true;
+        step.change();
+        if (!step.write(own))
+            break;
+        ++taken;
     }
+    if (taken == steps.size())
+        return true;
     // Nothing of the change stays: the block holds what the converter runs.
     const bool refused = mPanel.mLastWriteRefused;
     if (before.empty())
@@ -523,8 +549,14 @@ bool ModelPanel::LiveChange::Run(CConfigBlockIF& block, const std::function<void
         // for the store, are unknown: nothing more is stored, and the
         // registers go back to what the converter keeps once it answers.
         mStore->Cancel();
-        mRunsUnkept = true;
-        PutBackOwed();
+        mRunsUnkept = false;
+        OwePutBack(before);
+    }
+    else if (taken > 0)
+    {
+        // The steps it took run (and on some converters are kept) without
+        // the rest: they go back.
+        OwePutBack(before);
     }
     mPanel.UpdateUi();
     return false;
@@ -558,6 +590,18 @@ void ModelPanel::LiveChange::PutBackOwed()
     if (!mRunsUnkept)
         return;
     mRunsUnkept = false;
+    OwePutBack(mKeptBefore);
+}
+
+void ModelPanel::LiveChange::Abandon()
+{
+    mStore->Cancel();
+    PutBackOwed();
+}
+
+void ModelPanel::LiveChange::OwePutBack(const std::vector<uint8>& image)
+{
+    mPutBackImage = image;
     mPutBack->Owe();
     mPutBack->TryNow();
 }
@@ -584,6 +628,23 @@ ModelPanel::LiveChange* ModelPanel::NewLiveChange(int pauseMs,
         std::unique_ptr<LiveChange>(new LiveChange(*this, std::move(store), std::move(putBack))));
     LiveChange* change = mLiveChanges.back().get();
     change->mStore = NewPendingWrite(pauseMs, [change] { return change->Store(); });
+    return change;
+}
+
+ModelPanel::LiveChange* ModelPanel::NewKeptLiveChange(int pauseMs,
+                                                      std::function<bool(unsigned own)> store,
+                                                      unsigned putBackHow)
+{
+    LiveChange* change = NewLiveChange(pauseMs, std::move(store));
+    change->mPutBack->mWrite = [this, change, putBackHow]
+    {
+        CConfigBlockIF* block = ConfigBlock();
+        if (!block || !IsConnected())
+            return true;
+        if (!change->mPutBackImage.empty())
+            block->RestoreSettings(change->mPutBackImage);
+        return Write(*block, putBackHow | kThenRefresh | kOwnWrite);
+    };
     return change;
 }
 

@@ -375,6 +375,26 @@ protected:
         // True when the live step was taken.
         bool Run(CConfigBlockIF& block, const std::function<void()>& change,
                  const std::function<bool(unsigned own)>& live, unsigned own = 0);
+        // One step of a change the converter takes in turn: it sets the
+        // block's members and writes them through the door (with own in
+        // its how); true when the converter took it.
+        struct Step
+        {
+            std::function<void()> change;
+            std::function<bool(unsigned own)> write;
+        };
+        // Run with a live step of several, the converter taking them in
+        // turn: the first not taken stops the change, and when an earlier
+        // one was taken what the converter was given of it is put back.
+        bool Run(CConfigBlockIF& block, const std::vector<Step>& live, unsigned own = 0);
+        // A change the converter takes in steps, one after the other (two
+        // fields it takes in turn), each stored as it goes: nothing is
+        // stored after a pause. The first step not taken stops the change
+        // and the block goes back to what it was before it; when an earlier
+        // step was taken, or the one that failed went unanswered, what the
+        // converter was given of the change is put back. True when every
+        // step was taken.
+        bool RunSteps(CConfigBlockIF& block, const std::vector<Step>& steps, unsigned own = 0);
         // A change whose live part the panel leaves out (nothing runs it
         // before it is stored): the store's pause only.
         void StoreAfterPause(unsigned own = 0);
@@ -392,18 +412,30 @@ protected:
         // Owes the put-back of the live registers now (a model whose own
         // write of live and stored frames failed half way).
         void PutBackOwed();
+        // A step of the change between its live step and the store, held
+        // for a pause of its own, was not taken: nothing more of the change
+        // is stored, and what the converter runs of it is put back.
+        void Abandon();
 
     private:
         friend class ModelPanel;
         LiveChange(ModelPanel& panel, std::function<bool(unsigned own)> store,
                    std::function<bool()> putBack);
         bool Store();
+        bool RunInTurn(CConfigBlockIF& block, const std::vector<Step>& steps, unsigned own);
+        // Owes the put-back of image (a kept change's; the others write the
+        // block as the converter keeps it).
+        void OwePutBack(const std::vector<uint8>& image);
 
         ModelPanel& mPanel;
         std::function<bool(unsigned own)> mStoreStep;
         PendingWrite* mStore = nullptr;
         OwedWrite* mPutBack = nullptr;
         bool mRunsUnkept = false;
+        // The block's settings before the first live step not stored since,
+        // and the settings the put-back owed writes back (a kept change).
+        std::vector<uint8> mKeptBefore;
+        std::vector<uint8> mPutBackImage;
     };
     // store writes the stored step through the door (Write(block, kStored |
     // kThenRefresh | own), true when taken or when there is nothing to
@@ -415,6 +447,16 @@ protected:
     // putBack that asks for that refresh.
     LiveChange* NewLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
                               std::function<bool()> putBack = {});
+    // A LiveChange on a converter that keeps what its live steps write (a
+    // block written whole, an FPGA that holds the block it runs): the
+    // put-back writes back the settings the converter kept before the
+    // change (before the step that failed; before every change since the
+    // last store when the store failed), putBackHow (kStored, or kLive where
+    // the live registers are what the converter keeps, so that a converter
+    // that refuses the store may still take it), and shows what it keeps
+    // after it.
+    LiveChange* NewKeptLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
+                                  unsigned putBackHow = kStored);
     // The door's register form: writes into registers (or raw bytes over a
     // configuration block, see CRegisterWrite) in order, in one act, under
     // the same rules as Write: nothing while the converter does not answer

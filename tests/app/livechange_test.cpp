@@ -43,6 +43,38 @@ public:
                 });
         return *mSteps;
     }
+    // The same setting on a converter that keeps what it is written at
+    // once: the live step stores the block, and the pause stores it again.
+    void ChangeKept(uint8 value)
+    {
+        CRigBlock* block = Block<CRigBlock>();
+        ASSERT_NE(block, nullptr);
+        mLiveTaken = KeptSteps().Run(
+            *block, [block, value] { block->mData[0] = value; },
+            [this, block](unsigned own) { return Write(*block, kStored | own); });
+    }
+    // Two settings (bytes 0 and 1) the converter takes in turn, each stored.
+    void ChangeInTurn(uint8 first, uint8 second)
+    {
+        CRigBlock* block = Block<CRigBlock>();
+        ASSERT_NE(block, nullptr);
+        const auto store = [this, block](unsigned own) { return Write(*block, kStored | own); };
+        mLiveTaken =
+            KeptSteps().RunSteps(*block, {{[block, first] { block->mData[0] = first; }, store},
+                                          {[block, second] { block->mData[1] = second; }, store}});
+    }
+    LiveChange& KeptSteps()
+    {
+        if (!mKeptSteps)
+            mKeptSteps =
+                NewKeptLiveChange(60000,
+                                  [this](unsigned own)
+                                  {
+                                      CRigBlock* block = Block<CRigBlock>();
+                                      return !block || Write(*block, kStored | kThenRefresh | own);
+                                  });
+        return *mKeptSteps;
+    }
     CRigBlock* RigBlock() const { return Block<CRigBlock>(); }
     bool mLiveTaken = false;
 
@@ -54,6 +86,7 @@ private:
                    how) == CCmdEngine::kOk;
     }
     LiveChange* mSteps = nullptr;
+    LiveChange* mKeptSteps = nullptr;
 };
 
 class LiveChangeTest : public StuckConverterRig
@@ -197,4 +230,60 @@ TEST_F(LiveChangeTest, AWriteStillOwedIsSaidWhenTheConverterIsLetGoAndAtAClose)
                 ::testing::HasSubstr("Closing with writes owed to the converter: the put-back "
                                      "of its registers to the settings it keeps. The "
                                      "converter is not answering"));
+}
+
+// On a converter that keeps each step as it takes it, a step that fails
+// after one was taken leaves nothing of the change: what it kept of it is
+// stored back, and the panel shows what it keeps.
+TEST_F(LiveChangeTest, AChangeKeptStepByStepIsPutBackWhenALaterStepFails)
+{
+    const auto keptAndShown = [this](size_t at)
+    { return std::make_pair(mConverter.ConfigBlock(0, 0).at(at), mPanel->RigBlock()->mData[at]); };
+    const auto before0 = keptAndShown(0);
+    const auto before1 = keptAndShown(1);
+    ASSERT_EQ(before0.first, before0.second);
+    ASSERT_EQ(before1.first, before1.second);
+
+    // The second of two steps refused: the first goes back at once.
+    mConverter.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB, 1));
+    mPanel->ChangeInTurn(3, 4);
+    EXPECT_FALSE(mPanel->mLiveTaken);
+    EXPECT_EQ(Status(), QStringLiteral("The converter did not take the change"));
+    EXPECT_EQ(keptAndShown(0), before0);
+    EXPECT_EQ(keptAndShown(1), before1);
+
+    // The second unanswered: put back once the converter answers again.
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kWriteConfigData, CSimFault::kNoAnswer, 0, 1, kSimForever));
+    mPanel->ChangeInTurn(3, 4);
+    EXPECT_EQ(mPanel->OwedWrites().size(), 1);
+    AnswerAgain();
+    EXPECT_THAT(mPanel->OwedWrites(), ::testing::IsEmpty());
+    EXPECT_EQ(keptAndShown(0), before0);
+    EXPECT_EQ(keptAndShown(1), before1);
+
+    // A store refused after the live step was kept: the live step goes back.
+    mPanel->ChangeKept(7);
+    EXPECT_EQ(keptAndShown(0), std::make_pair(uint8(7), uint8(7)));
+    mConverter.AddFault(Refused(SimCode::kWriteConfigData));
+    EXPECT_FALSE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(Status(), QStringLiteral("The converter did not take the change"));
+    EXPECT_EQ(keptAndShown(0), before0);
+
+    // A step of the panel's own between them not taken: nothing is stored
+    // after it, and the live step goes back.
+    mPanel->ChangeKept(6);
+    const size_t stores = Frames(SimCode::kWriteConfigData);
+    mPanel->KeptSteps().Abandon();
+    EXPECT_FALSE(mPanel->KeptSteps().IsPending());
+    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_EQ(Frames(SimCode::kWriteConfigData), stores + 1) << "the put-back alone";
+    EXPECT_EQ(keptAndShown(0), before0);
+
+    // Every step taken: kept, and nothing waits after it.
+    mPanel->ChangeInTurn(3, 4);
+    EXPECT_TRUE(mPanel->mLiveTaken);
+    EXPECT_FALSE(mPanel->KeptSteps().IsPending());
+    EXPECT_EQ(keptAndShown(0), std::make_pair(uint8(3), uint8(3)));
+    EXPECT_EQ(keptAndShown(1), std::make_pair(uint8(4), uint8(4)));
 }

@@ -5,7 +5,9 @@
 #include <QScopedValueRollback>
 #include <QTextEdit>
 
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "app/modelpanel.h"
 #include "models/common/audiooffsetpair.h"
@@ -55,28 +57,42 @@ protected:
     }
 
     // The block stored and the window refreshed a pause after the last
-    // change (the audio offset, the HDR page): the panel makes it with
-    // NewPendingWrite, its write ending in StoreConfig.
-    PendingWrite* mConfigWrite = nullptr;
+    // change (the audio offset, the HDR page). The converter keeps each
+    // block written at once, so a change is one kept transaction: a step of
+    // it not taken stops it, and what the converter kept of it goes back.
+    // The panel makes it with NewKeptLiveChange, its store ending in
+    // StoreConfig.
+    LiveChange* mConfigWrite = nullptr;
 
     // (Re)starts the config write's pause; users: for a change of the
     // user's, not only the panel's own (a refresh that held the converter's
     // audio offset to the range).
     void StartConfigWrite(bool users = true)
     {
-        if (users)
-            mConfigWrite->Start();
-        else
-            mConfigWrite->StartOwn();
+        mConfigWrite->StoreAfterPause(users ? 0u : unsigned(kOwnWrite));
     }
 
-    // The config write's write: false when the converter did not take it.
-    bool StoreConfig()
+    // The config write's store: false when the converter did not take it.
+    bool StoreConfig(unsigned own = 0)
     {
         B* block = ConnectedBlock();
         if (!block)
             return true;
-        return this->Write(*block, kStored | kThenRefresh | mConfigWrite->Own());
+        return this->Write(*block, kStored | kThenRefresh | own);
+    }
+
+    // A change the converter takes at once and keeps, stored again a pause
+    // after the last change: change sets the block's members, the block is
+    // written, the config write's pause starts. False when the converter
+    // did not take it (the block and the controls show what it keeps).
+    bool RunKept(const std::function<void(B&)>& change)
+    {
+        B* block = ConnectedBlock();
+        if (!block)
+            return false;
+        return mConfigWrite->Run(
+            *block, [block, &change] { change(*block); },
+            [this, block](unsigned own) { return this->Write(*block, kStored | own); });
     }
 
     // The settings whose combo writes one field the same way on every model
@@ -131,24 +147,28 @@ protected:
     // Two fields the converter takes one after the other, the block stored
     // after each: a field that keeps its value is not written, so a pick
     // that changes one of them writes the block once and one that changes
-    // neither writes nothing.
+    // neither writes nothing. The two are one change: the first not taken
+    // stops it, and a second not taken puts back what the converter kept of
+    // the first.
     template <class F1, class F2>
     void StoreInTurn(F1 B::*first, F1 firstValue, F2 B::*second, F2 secondValue)
     {
         B* block = ConnectedBlock();
         if (!block)
             return;
-        const bool secondChanges = block->*second != secondValue;
+        std::vector<LiveChange::Step> steps;
         if (block->*first != firstValue)
+            steps.push_back({[block, first, firstValue] { block->*first = firstValue; }, {}});
+        if (block->*second != secondValue)
+            steps.push_back({[block, second, secondValue] { block->*second = secondValue; }, {}});
+        for (size_t i = 0; i < steps.size(); ++i)
         {
-            block->*first = firstValue;
-            this->Write(*block, secondChanges ? kStored : kStored | kThenRefresh);
+            const unsigned how = i + 1 == steps.size() ? kStored | kThenRefresh : kStored;
+            steps[i].write = [this, block, how](unsigned own)
+            { return this->Write(*block, how | own); };
         }
-        if (secondChanges)
-        {
-            block->*second = secondValue;
-            this->Write(*block);
-        }
+        if (!steps.empty())
+            mConfigWrite->RunSteps(*block, steps);
     }
 
     // An item of the list of SDI and channel group ("SDI1 Ch 1-8", ...):

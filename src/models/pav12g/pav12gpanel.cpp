@@ -58,7 +58,9 @@ void Pav12GPanel::InitUi()
     // Made in this order: the window writes pending writes in the order they
     // were made, and the metadata's starts the stored one.
     mGamutWrite = NewPendingWrite(kGamutDelayMs, [this] { return Pav12GCalculateGamutValues(); });
-    mConfigWrite = NewPendingWrite(kConfigDelayMs, [this] { return Pav12GUpdateConfig(); });
+    // The FPGA keeps what its registers are written: a put-back goes there.
+    mConfigWrite = NewKeptLiveChange(
+        kConfigDelayMs, [this](unsigned own) { return Pav12GUpdateConfig(own); }, kLive);
 
     const MetadataEdits edits = Edits();
     SetMetadataValidators(edits, this);
@@ -96,11 +98,10 @@ void Pav12GPanel::InitUi()
                         &Pav12GPanel::Pav12GSetGamut, &Pav12GPanel::Pav12GSetGamutTimer);
 
     // The offset goes live into the FPGA; the whole block follows a second
-    // later, with the offsets the converter took.
+    // later, with the offsets the converter took (the change's own store).
     mAudioOffset = new AudioOffsetPair(
         ui.mOutputAudioDelaySlider, ui.mOutputAudioDelaySpinBox,
-        [this](int sixteenths) { return WriteAudioOffset(sixteenths); },
-        [this] { StartConfigWrite(true); }, this);
+        [this](int sixteenths) { return WriteAudioOffset(sixteenths); }, [] {}, this);
     mAudioOffset->SetRange(CPav12G::kMinAudioDelay, CPav12G::kMaxAudioDelay);
 
     mMailbox = NewMailboxControls(MailboxWidgetsOf(ui));
@@ -186,15 +187,16 @@ bool Pav12GPanel::WriteAudioOffset(int sixteenths)
     CPav12G* block = WritableBlock();
     if (!block)
         return false;
-    const int running = block->mOutputAudioDelay;
-    block->mOutputAudioDelay = sixteenths;
-    if (Write(*block, kLive))
-        return true;
     // The live write and the stored one after it are one change: one the
-    // converter did not take is not stored later either.
-    block->mOutputAudioDelay = running;
-    ShowAudioOffset(running);
-    return false;
+    // converter did not take is not stored later either, and the controls
+    // show the offset it runs.
+    return RunKept(*block, [block, sixteenths] { block->mOutputAudioDelay = sixteenths; });
+}
+
+bool Pav12GPanel::RunKept(CPav12G& block, const std::function<void()>& change)
+{
+    return mConfigWrite->Run(block, change,
+                             [this, &block](unsigned own) { return Write(block, kLive | own); });
 }
 
 void Pav12GPanel::SetEnableState(bool enable, bool show)
@@ -383,20 +385,12 @@ void Pav12GPanel::Pav12GSelectPCMAudioAutoMute(int index)
 
 // ---- the pending writes and the update ----
 
-void Pav12GPanel::StartConfigWrite(bool users)
-{
-    if (users)
-        mConfigWrite->Start(kConfigDelayMs);
-    else
-        mConfigWrite->StartOwn(kConfigDelayMs);
-}
-
-bool Pav12GPanel::Pav12GUpdateConfig()
+bool Pav12GPanel::Pav12GUpdateConfig(unsigned own)
 {
     CPav12G* block = WritableBlock();
     if (!block)
         return true;
-    return Write(*block, kStored | kThenRefresh | mConfigWrite->Own());
+    return Write(*block, kStored | kThenRefresh | own);
 }
 
 void Pav12GPanel::DropPendingWrites()
@@ -462,10 +456,8 @@ bool Pav12GPanel::Pav12GCalculateGamutValues()
         return true;
     // Every edit goes now, those waiting for the pause too.
     mGamutWrite->Cancel();
-    StoreMetadataEdits(*block, Edits());
-    const bool taken = Write(*block, kLive);
-    StartConfigWrite(true);
-    return taken;
+    const MetadataEdits edits = Edits();
+    return RunKept(*block, [block, &edits] { StoreMetadataEdits(*block, edits); });
 }
 
 // The HDR overrides are stored at once; the refresh comes with the stored
@@ -473,10 +465,12 @@ bool Pav12GPanel::Pav12GCalculateGamutValues()
 void Pav12GPanel::Pav12GSelectEotfMode(int index)
 {
     CPav12G* block = WritableBlock();
-    if (!block || !StoreEotfChoice(*block, index))
+    // An item past the four StoreEotfChoice knows writes nothing.
+    if (!block || index < 0 || index > 3)
         return;
-    Write(*block, kStored);
-    StartConfigWrite(true);
+    mConfigWrite->Run(
+        *block, [block, index] { StoreEotfChoice(*block, index); },
+        [this, block](unsigned own) { return Write(*block, kStored | own); });
 }
 
 void Pav12GPanel::Pav12GSelectWcgOnOff(int index)
@@ -484,9 +478,9 @@ void Pav12GPanel::Pav12GSelectWcgOnOff(int index)
     CPav12G* block = WritableBlock();
     if (!block)
         return;
-    block->mColorimetry = ColorimetryCodeOf(index);
-    Write(*block, kStored);
-    StartConfigWrite(true);
+    mConfigWrite->Run(
+        *block, [block, index] { block->mColorimetry = ColorimetryCodeOf(index); },
+        [this, block](unsigned own) { return Write(*block, kStored | own); });
 }
 
 void Pav12GPanel::Pav12GSelectMetadataSrc(int index)
@@ -494,11 +488,13 @@ void Pav12GPanel::Pav12GSelectMetadataSrc(int index)
     CPav12G* block = WritableBlock();
     if (!block)
         return;
-    block->mHdrMetaSource = index;
-    // The converter takes the source on the second of two writes; after a
-    // first one left unanswered the second is held.
-    Write(*block, kStored);
-    Write(*block);
+    // The converter takes the source on the second of two writes: one
+    // change, the second held after a first not taken.
+    const auto store = [this, block](unsigned how)
+    { return [this, block, how](unsigned own) { return Write(*block, how | own); }; };
+    mConfigWrite->RunSteps(*block,
+                           {{[block, index] { block->mHdrMetaSource = index; }, store(kStored)},
+                            {[] {}, store(kStored | kThenRefresh)}});
 }
 
 // ---- status ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "models/common/metadataedits.h"
@@ -51,7 +52,7 @@ public:
     Ui_Pav12GUi& Ui() const { return *mUi; }
     // The block stored and the panel refreshed a second after the last live
     // change; the typed HDR metadata sent live 1.5 s after the last keystroke.
-    PendingWrite* ConfigWrite() const { return mConfigWrite; }
+    LiveChange* ConfigWrite() const { return mConfigWrite; }
     PendingWrite* GamutWrite() const { return mGamutWrite; }
     const QTimer* ConfigTimer() const { return mConfigWrite->Timer(); }
     const QTimer* GamutTimer() const { return mGamutWrite->Timer(); }
@@ -115,11 +116,13 @@ private:
     // the converter did not take it (the offset it runs stays, shown and
     // stored).
     bool WriteAudioOffset(int sixteenths);
-    // (Re)starts the stored write's pause; users: for a change of the user's
-    // (said when not taken), else the panel's own.
-    void StartConfigWrite(bool users);
-    // The stored write's write: the block and the refresh after it.
-    bool Pav12GUpdateConfig();
+    // A change of the block that goes live into the FPGA now (which holds
+    // the block it runs) and is stored after the pause: false when the
+    // converter did not take it (the block and the controls show what it
+    // keeps).
+    bool RunKept(CPav12G& block, const std::function<void()>& change);
+    // The stored write's store: the block and the refresh after it.
+    bool Pav12GUpdateConfig(unsigned own);
     void DropPendingWrites();
     void ShowAudioOffset(int sixteenths);
     MetadataEdits Edits() const;
@@ -129,7 +132,7 @@ private:
 
     std::unique_ptr<Ui_Pav12GUi> mUi;
     StatusLeds mLeds;
-    PendingWrite* mConfigWrite = nullptr;
+    LiveChange* mConfigWrite = nullptr;
     PendingWrite* mGamutWrite = nullptr;
     AudioOffsetPair* mAudioOffset = nullptr;
     CWidgetMailboxControls* mMailbox = nullptr;

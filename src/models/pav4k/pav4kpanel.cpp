@@ -46,7 +46,8 @@ void Pav4kPanel::InitUi()
     // The HDR-on write first: flushed together, HDR is back on before the
     // config write stores the block and reads it back.
     mHdrOnWrite = NewPendingWrite(kHdrOnDelayMs, [this] { return Pav4kTurnHDROnTimer(); });
-    mConfigWrite = NewPendingWrite(kConfigDelayMs, [this] { return Pav4kUpdateConfig(); });
+    mConfigWrite =
+        NewKeptLiveChange(kConfigDelayMs, [this](unsigned own) { return Pav4kUpdateConfig(own); });
 
     // The plot lies over the placeholder, whose white ground and diagram
     // picture it draws on; both show only on the HDR page, on request.
@@ -205,9 +206,9 @@ void Pav4kPanel::Pav4kStartConfigTimer()
     StartConfigWrite();
 }
 
-bool Pav4kPanel::Pav4kUpdateConfig()
+bool Pav4kPanel::Pav4kUpdateConfig(unsigned own)
 {
-    const bool taken = StoreConfig();
+    const bool taken = StoreConfig(own);
     Pav4kGamutSetDisabled(false);
     return taken;
 }
@@ -273,10 +274,14 @@ void Pav4kPanel::Pav4kSetGamut()
     // sinks take new static metadata only at an HDR start.
     // No refresh between: it would put the converter's metadata in the edits
     // before they are read. The config write refreshes.
-    block->mHdrEnabled = false;
-    Write(*block, kStored);
-    block->mAppliedCustomGamut = mUi->mGamutSelectComboBox->currentIndex() == 2;
-    Write(*block, kStored);
+    // HDR off and the apply's custom flag, each written: one change with
+    // the HDR-on write and the store after it.
+    const bool custom = mUi->mGamutSelectComboBox->currentIndex() == 2;
+    const auto store = [this, block](unsigned own) { return Write(*block, kStored | own); };
+    if (!mConfigWrite->Run(*block,
+                           {{[block] { block->mHdrEnabled = false; }, store},
+                            {[block, custom] { block->mAppliedCustomGamut = custom; }, store}}))
+        return;
     Pav4kGamutSetDisabled(true);
     mHdrOnWrite->Start();
     Pav4kCalculateGamutValues();
@@ -307,7 +312,13 @@ bool Pav4kPanel::Pav4kTurnHDROnTimer()
     if (!block)
         return true;
     block->mHdrEnabled = true;
-    return Write(*block, kStored);
+    if (Write(*block, kStored))
+        return true;
+    // HDR stays off with what the change wrote before: the change stops
+    // here, and the converter goes back to what it kept before it.
+    mConfigWrite->Abandon();
+    Pav4kGamutSetDisabled(false);
+    return false;
 }
 
 void Pav4kPanel::PresetLoaded(CConfigBlockIF& block)
@@ -340,35 +351,26 @@ void Pav4kPanel::Pav4kSetGamutLoadPresets()
 
 void Pav4kPanel::Pav4kSelectHdrOnOff(int index)
 {
-    CPav4k* block = ConnectedBlock();
-    if (!block)
-        return;
-    block->mHdrEnabled = index != 0;
-    Write(*block, kStored);
-    Pav4kStartConfigTimer();
+    RunKept([index](CPav4k& block) { block.mHdrEnabled = index != 0; });
 }
 
 void Pav4kPanel::Pav4kSelectWcgOnOff(int index)
 {
-    CPav4k* block = ConnectedBlock();
-    if (!block)
-        return;
-    block->mColorimetry = index;
-    Write(*block, kStored);
-    Pav4kStartConfigTimer();
+    RunKept([index](CPav4k& block) { block.mColorimetry = index; });
 }
 
 void Pav4kPanel::Pav4kSelectEotfMode(int index)
 {
-    CPav4k* block = ConnectedBlock();
-    if (!block)
+    const bool taken = RunKept(
+        [index](CPav4k& block)
+        {
+            block.mEotf = index;
+            block.mHdrEnabled = false;
+        });
+    if (!taken)
         return;
-    block->mEotf = index;
-    block->mHdrEnabled = false;
-    Write(*block, kStored);
     Pav4kGamutSetDisabled(true);
     mHdrOnWrite->Start();
-    Pav4kStartConfigTimer();
 }
 
 void Pav4kPanel::Pav4kGamutSetDisabled(bool readOnly)

@@ -45,7 +45,7 @@ public:
 
     Ui_Pav4kUi& Ui() const { return *mUi; }
     // The block stored a pause after the audio offset or the HDR page.
-    PendingWrite* ConfigWrite() const { return mConfigWrite; }
+    LiveChange* ConfigWrite() const { return mConfigWrite; }
     // HDR back on, a short pause after the HDR page wrote it off.
     PendingWrite* HdrOnWrite() const { return mHdrOnWrite; }
     GamutPlotWidget* GamutPlot() const { return mPav4kGamutPlot; }
@@ -56,7 +56,8 @@ public slots:
     void Pav4kUpdateCieDiagram();
     void Pav4kSetGamut();
     void Pav4kCalculateGamutValues();
-    // The HDR-on write's write: HDR on, the block stored.
+    // The HDR-on write's write: HDR on, the block stored; not taken, the
+    // change it ends stops and goes back.
     bool Pav4kTurnHDROnTimer();
     void Pav4kSetGamutLoadPresets();
     void Pav4kSelectHdrOnOff(int index);
@@ -66,9 +67,9 @@ public slots:
     void Pav4kGroupBoxChanged(int index);
     void Pav4kToggleCieDiagram(int state);
 
-    // The config write's write: the block stored, the window refreshed, the
+    // The config write's store: the block stored, the window refreshed, the
     // HDR edits unlocked.
-    bool Pav4kUpdateConfig();
+    bool Pav4kUpdateConfig(unsigned own = 0);
     void Pav4kStartConfigTimer();
     void Pav4kDebugUpdatePushButtonChanged();
 

@@ -49,7 +49,8 @@ void Pav4kPlusPanel::InitUi()
     // The metadata's write first: its flush starts the config write, which
     // the same flush then stores.
     mGamutWrite = NewPendingWrite(kGamutDelayMs, [this] { return Pav4kPlusSetGamut(); });
-    mConfigWrite = NewPendingWrite(kConfigDelayMs, [this] { return Pav4kPlusUpdateConfig(); });
+    mConfigWrite = NewKeptLiveChange(kConfigDelayMs,
+                                     [this](unsigned own) { return Pav4kPlusUpdateConfig(own); });
     // The reload only reads: a timer of its own.
     mReloadTimer = new QTimer(this);
     mReloadTimer->setSingleShot(true);
@@ -256,9 +257,9 @@ void Pav4kPlusPanel::Pav4kPlusStartConfigTimer()
     StartConfigWrite();
 }
 
-bool Pav4kPlusPanel::Pav4kPlusUpdateConfig()
+bool Pav4kPlusPanel::Pav4kPlusUpdateConfig(unsigned own)
 {
-    return StoreConfig();
+    return StoreConfig(own);
 }
 
 // ---- the HDR Metadata page ----
@@ -301,9 +302,6 @@ bool Pav4kPlusPanel::Pav4kPlusCalculateGamutValues()
 
 void Pav4kPlusPanel::Pav4kPlusSelectWcgOnOff(int index)
 {
-    CPav4kPlus* block = ConnectedBlock();
-    if (!block)
-        return;
     // Auto, BT.709 (3), BT.2020 (4).
     int colorimetry = index;
     if (index == 1)
@@ -312,24 +310,21 @@ void Pav4kPlusPanel::Pav4kPlusSelectWcgOnOff(int index)
         colorimetry = 4;
     else if (index > 4)
         colorimetry = index + 1;
-    block->mColorimetry = colorimetry;
-    Write(*block, kStored);
-    Pav4kPlusStartConfigTimer();
+    RunKept([colorimetry](CPav4kPlus& block) { block.mColorimetry = colorimetry; });
 }
 
 void Pav4kPlusPanel::Pav4kPlusSelectEotfMode(int index)
 {
-    CPav4kPlus* block = ConnectedBlock();
-    if (!block)
-        return;
-    if (!StoreEotfChoice(*block, index))
-    {
-        // Past the list: forced HDR with the code one below the item's number.
-        block->mHdrMode = 2;
-        block->mEotf = index - 1;
-    }
-    Write(*block, kStored);
-    Pav4kPlusStartConfigTimer();
+    RunKept(
+        [index](CPav4kPlus& block)
+        {
+            if (!StoreEotfChoice(block, index))
+            {
+                // Past the list: forced HDR with the code one below the item's number.
+                block.mHdrMode = 2;
+                block.mEotf = index - 1;
+            }
+        });
 }
 
 void Pav4kPlusPanel::Pav4kPlusSelectMetadataSrc(int index)
@@ -337,9 +332,12 @@ void Pav4kPlusPanel::Pav4kPlusSelectMetadataSrc(int index)
     CPav4kPlus* block = ConnectedBlock();
     if (!block)
         return;
-    block->mHdrMetaSource = index;
-    Write(*block, kStored);
-    Write(*block);
+    // The converter takes the source on the second of two writes of it.
+    mConfigWrite->RunSteps(*block,
+                           {{[block, index] { block->mHdrMetaSource = index; },
+                             [this, block](unsigned own) { return Write(*block, kStored | own); }},
+                            {[] {}, [this, block](unsigned own)
+                             { return Write(*block, kStored | kThenRefresh | own); }}});
 }
 
 void Pav4kPlusPanel::Pav4kPlusGamutSetDisabled(bool readOnly)

@@ -48,7 +48,7 @@ public:
 
     Ui_Pav4kPlusUi& Ui() const { return *mUi; }
     // The block stored a pause after the audio delay, an override or the metadata.
-    PendingWrite* ConfigWrite() const { return mConfigWrite; }
+    LiveChange* ConfigWrite() const { return mConfigWrite; }
     // The typed metadata taken a pause after the last keystroke.
     PendingWrite* GamutWrite() const { return mGamutWrite; }
     QTimer* ReloadTimer() const { return mReloadTimer; }
@@ -74,7 +74,7 @@ public slots:
     void Pav4kPlusTurnHDROnTimer();
 
     // The config write's write: the block stored, the window refreshed.
-    bool Pav4kPlusUpdateConfig();
+    bool Pav4kPlusUpdateConfig(unsigned own = 0);
     void Pav4kPlusStartConfigTimer();
     void Pav4kPlusDebugUpdatePushButtonChanged();
     void Pav4kPlusDebugRegisterDumpPressed();

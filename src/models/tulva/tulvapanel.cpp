@@ -106,7 +106,8 @@ void TulvaPanel::InitUi()
 {
     Ui_CTulvaUi& ui = *mUi;
     mGamutWrite = NewPendingWrite(kConfigDelayMs, [this] { return S_TulvaSetGamut(); });
-    mConfigWrite = NewPendingWrite(kConfigDelayMs, [this] { return S_TulvaUpdateConfig(); });
+    mConfigWrite = NewKeptLiveChange(kConfigDelayMs,
+                                     [this](unsigned own) { return S_TulvaUpdateConfig(own); });
 
     SetMetadataValidators(Edits(), this);
 
@@ -275,9 +276,9 @@ void TulvaPanel::TerminateUi()
         mGamutWrite->Cancel();
 }
 
-bool TulvaPanel::S_TulvaUpdateConfig()
+bool TulvaPanel::S_TulvaUpdateConfig(unsigned own)
 {
-    return StoreConfig();
+    return StoreConfig(own);
 }
 
 // ---- the HDR Metadata page ----

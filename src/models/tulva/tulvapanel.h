@@ -42,7 +42,7 @@ public:
 
     Ui_CTulvaUi& Ui() const { return *mUi; }
     // The block stored a pause after the audio offset.
-    PendingWrite* ConfigWrite() const { return mConfigWrite; }
+    LiveChange* ConfigWrite() const { return mConfigWrite; }
     // The typed metadata written a pause after the last keystroke.
     PendingWrite* GamutWrite() const { return mGamutWrite; }
 
@@ -59,7 +59,7 @@ public slots:
     bool S_TulvaCalculateGamutValues();
 
     // The config write's write: the block stored, the window refreshed.
-    bool S_TulvaUpdateConfig();
+    bool S_TulvaUpdateConfig(unsigned own = 0);
     void S_TulvaDebugUpdatePushButtonChanged();
 
 private slots:

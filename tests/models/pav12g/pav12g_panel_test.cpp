@@ -391,11 +391,10 @@ TEST_F(Pav12GPanelTest, NothingIsSentWithoutTheConverterOrDuringAnUpdate)
         Find<QPushButton>("mWriteWidDataButton")->click();
         Find<QPushButton>("mReadWidDataButton")->click();
         // Pauses that end now write nothing either.
-        for (auto* pending : {mPanel->GamutWrite(), mPanel->ConfigWrite()})
-        {
-            pending->Start();
-            pending->Flush();
-        }
+        mPanel->GamutWrite()->Start();
+        mPanel->GamutWrite()->Flush();
+        mPanel->ConfigWrite()->StoreAfterPause();
+        mPanel->ConfigWrite()->Flush();
         mPanel->Pav12GSetGamut();
         EXPECT_EQ(BlockWrites(), 0u);
         EXPECT_EQ(DeviceWrites(), 0u);

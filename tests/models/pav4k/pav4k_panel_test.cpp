@@ -210,6 +210,45 @@ TEST_F(Pav4kPanelTest, EotfAndSelectsWrite)
     EXPECT_EQ(BlockWrites(), writes + 4);
 }
 
+// HDR off, then on after its pause, then the store: one change. A step
+// of it the converter refuses ends it there, with the converter keeping
+// what it kept before and the controls showing that.
+TEST_F(Pav4kPanelTest, AStepOfTheHdrSequenceRefusedPutsTheConverterBack)
+{
+    const auto refuseBlockWrite = [this](int skip)
+    {
+        mConverter.AddFault(
+            CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB, skip));
+    };
+    const Bytes hdrOn = Factory({{4, 0x80}});
+    const QString notTaken = QStringLiteral("The converter did not take the change");
+
+    // The EOTF's HDR-on write refused: its first write goes back, and
+    // nothing is stored after the pause.
+    StartOn(hdrOn);
+    Choose("mEotfSelectComboBox", 2);
+    EXPECT_EQ(Stored(), Factory({{14, 0x02}}));
+    refuseBlockWrite(0);
+    EXPECT_FALSE(mPanel->HdrOnWrite()->Flush());
+    EXPECT_EQ(mWindow->StatusText(), notTaken);
+    EXPECT_FALSE(mPanel->ConfigWrite()->IsPending());
+    EXPECT_EQ(Stored(), hdrOn);
+    EXPECT_EQ(Index("mEotfSelectComboBox"), 0);
+    EXPECT_EQ(Index("mHdrEnableComboBox"), 1);
+    EXPECT_FALSE(Edit("mWhitePointXLineEdit")->isReadOnly());
+
+    // Apply's second write refused: HDR goes back on, nothing waits.
+    StartOn(hdrOn);
+    refuseBlockWrite(1);
+    Find<QPushButton>("mApplyGamutButton")->click();
+    EXPECT_EQ(mWindow->StatusText(), notTaken);
+    EXPECT_FALSE(mPanel->HdrOnWrite()->IsPending());
+    EXPECT_FALSE(mPanel->ConfigWrite()->IsPending());
+    EXPECT_EQ(Stored(), hdrOn);
+    EXPECT_EQ(Index("mHdrEnableComboBox"), 1);
+    EXPECT_FALSE(Edit("mWhitePointXLineEdit")->isReadOnly());
+}
+
 TEST_F(Pav4kPanelTest, TimersWriteNothingWithoutTheConverter)
 {
     StartOn(kFactory);

@@ -45,15 +45,6 @@ const std::map<ModuleTypeID, const char*> kKnownToFail = {
     {kKivDviModuleType, kScanRegionFaults},
     {kKivHdmiModuleType, kScanRegionFaults},
     {kKivSdiModuleType, kScanRegionFaults},
-    {kPav4KModuleType,
-     "item 1 for stored steps: a change written in steps (HDR off then on, audio source) goes "
-     "on after a refused step, or stops halfway with part of it kept"},
-    {kPav4KPlusModuleType, "item 1 for stored steps: as the PAV-4K's (EOTF, input RGB range)"},
-    {kTulvaModuleType, "item 1 for stored steps: the audio source's second store refused leaves "
-                       "the first one's half of the change kept"},
-    {kPav12GModuleType,
-     "item 1: the live audio offset and the stored steps of HDR changes are kept though a later "
-     "step was refused and the change said not taken"},
 };
 
 // What the status line says of a change that did not go through: the
