@@ -134,9 +134,13 @@ bool ScanPanel::SelectRoiConstraints(int index, bool user)
     mImageInProxy->SetContrain(mode, size.width(), size.height());
 
     // The stored region takes the new ratio once per choice, not on every
-    // re-application of the same one.
+    // re-application of the same one. A refresh showing the choice the
+    // converter keeps counts as that choice made, but re-fits nothing: the
+    // converter keeps that choice's region already.
     auto refit = [&]
     {
+        if (!user)
+            return;
         mInProxy->SetRoiGeometry(x, y, w, h);
         mInProxy->ChangeRoiFixAspect(kRoiHit_Right, 0, 0);
         w = mInProxy->mRoiWidth;
