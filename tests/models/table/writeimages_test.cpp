@@ -33,18 +33,8 @@ namespace
 const char* const kScanRegionFit =
     "item 1 for the region choice: the fit that follows it, held by the throttle until the "
     "pause's end, refused there leaves the converter keeping the region without its fit";
-const char* const kScanRegionFaults =
-    "item 1 for the region choice: the fit that follows it, held by the throttle until the "
-    "pause's end, refused there leaves the converter keeping the region without its fit; a "
-    "region choice whose first frame or whose store is refused is kept all the same once the "
-    "converter answers again, though said not taken; a store left silent at its close keeps "
-    "neither";
 const std::map<ModuleTypeID, const char*> kKnownToFail = {
     {kKivModuleType, kScanRegionFit},
-    {kKivDpModuleType, kScanRegionFaults},
-    {kKivDviModuleType, kScanRegionFaults},
-    {kKivHdmiModuleType, kScanRegionFaults},
-    {kKivSdiModuleType, kScanRegionFaults},
     {kDyeBinModuleType,
      "item 1: the audio offset's write refused at any of its exchanges is written again after "
      "its pause and taken, though said not taken"},
