@@ -28,11 +28,12 @@ namespace
 // of issue 86): their failures are listed and the test is skipped until the
 // fix takes the row away. A row whose model passes fails, so that the table
 // stays true.
-// The scan converters' region choice: two transactions, the fit that
-// follows the region held by the 25 ms throttle until the pause's end.
+// The KIV's region choice: the fit that goes with it, answered busy, is
+// neither written nor said, and the region's store keeps the region
+// without its fit.
 const char* const kScanRegionFit =
-    "item 1 for the region choice: the fit that follows it, held by the throttle until the "
-    "pause's end, refused there leaves the converter keeping the region without its fit";
+    "item 1 for the region choice: the fit that follows it, answered busy, is not written and "
+    "nothing says so; the region's store then keeps the region without its fit";
 const std::map<ModuleTypeID, const char*> kKnownToFail = {
     {kKivModuleType, kScanRegionFit},
     {kDyeBinModuleType,
