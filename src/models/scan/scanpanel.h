@@ -536,6 +536,9 @@ private:
     std::function<ScanScreens()> mScreens;
     QWidget* mScreenPickerWindow = nullptr;
     bool mApplyingStoredModes = false;
+    // The fit that follows a user's region choice is part of that change:
+    // it goes at once, not after the throttle.
+    bool mFitFollowsRegion = false;
     // The fixed aspect the region was last re-fitted to (AspectRefitKey).
     int mLastRefitAspect = 0;
     // The fit the fit's handler applied last (the form starts on Auto).

@@ -5,6 +5,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include "models/scan/scanblock.h"
 #include "models/scan/scangeometry.h"
@@ -133,8 +134,10 @@ bool ScanPanel::SelectRoiConstraints(int index, bool user)
     mInProxy->SetContrain(mode, size.width(), size.height());
     mImageInProxy->SetContrain(mode, size.width(), size.height());
 
-    // The stored region takes the new ratio once per choice, not on every
-    // re-application of the same one.
+    // The stored region takes the new ratio once per user's choice, not on
+    // every re-application of the same one. A choice the converter keeps,
+    // shown again, holds its region already: it counts as the choice made
+    // last, and nothing is re-fitted.
     auto refit = [&]
     {
         mInProxy->SetRoiGeometry(x, y, w, h);
@@ -142,8 +145,22 @@ bool ScanPanel::SelectRoiConstraints(int index, bool user)
         w = mInProxy->mRoiWidth;
         h = mInProxy->mRoiHeight;
     };
-    const bool mayRefit = !shared.mRoiFirstApply && !block->mPresetLoaded;
     int& lastRefit = mModel.mRefitEveryMode ? lastRefitEveryMode : lastRefitFixedAspect;
+    // A choice the converter did not take is not the choice made last.
+    auto notTaken = [&, refitBefore = lastRefit, aspectBefore = mLastRefitAspect]
+    {
+        lastRefit = refitBefore;
+        mLastRefitAspect = aspectBefore;
+        return false;
+    };
+    const int aspectKey = AspectRefitKey(code);
+    const bool mayRefit = user && !shared.mRoiFirstApply && !block->mPresetLoaded;
+    if (!user)
+    {
+        lastRefit = refitKey;
+        if (mode == kRoiConstrain_FixedAspect && aspectKey >= 0)
+            mLastRefitAspect = aspectKey;
+    }
     if ((mode == kRoiConstrain_FixedAspect || mModel.mRefitEveryMode) && refitKey != lastRefit &&
         mayRefit)
     {
@@ -152,7 +169,6 @@ bool ScanPanel::SelectRoiConstraints(int index, bool user)
     }
     // A model that re-fits for each fixed aspect does so as well when only
     // the aspect changed.
-    const int aspectKey = AspectRefitKey(code);
     if (mode == kRoiConstrain_FixedAspect && aspectKey >= 0 && aspectKey != mLastRefitAspect &&
         mayRefit)
     {
@@ -198,13 +214,14 @@ bool ScanPanel::SelectRoiConstraints(int index, bool user)
     shared.mRoiFirstApply = false;
     ClipRoi(x, y, w, h, mInProxy->mScreenWidth, mInProxy->mScreenHeight);
 
+    const std::vector<uint8> beforeChoice = block->SettingsImage();
     const uint8 previousCtrl = block->mRoiCtrl;
     block->mRoiCtrl =
         uint8((previousCtrl & ~0x07) | (appliedMode != kRoiConstrain_None ? 0x03 : 0x00) | 0x04);
 
     if ((appliedMode != kRoiConstrain_None || user) &&
         !WriteRegionChoice(*block, code, QRect(x, y, w, h)))
-        return false;
+        return notTaken();
     if (code != 0 && user)
         RememberRegionChoice(code);
 
@@ -217,6 +234,7 @@ bool ScanPanel::SelectRoiConstraints(int index, bool user)
     const bool previousAuto =
         user ? previousMode == kRoiConstrain_None : (previousCtrl & 0x02) == 0;
     const bool fitFollows = !IsHeld(mFitComboLock);
+    const QScopedValueRollback<bool> withRegion(mFitFollowsRegion, user);
     bool fitTaken = true;
     if (fitFollows && appliedMode == kRoiConstrain_None && !previousAuto)
     {
@@ -233,7 +251,17 @@ bool ScanPanel::SelectRoiConstraints(int index, bool user)
         fitTaken =
             SelectRoiFit(appliedMode == kRoiConstrain_None ? 0 : block->mSwStateSelect >> 4, false);
     if (!fitTaken)
-        return false;
+    {
+        // The region went live without its fit: a converter that refused
+        // the fit runs the region it keeps again, and stores nothing new.
+        if (user && !ConverterNotAnswering() && ScanBlock() == block)
+        {
+            block->RestoreSettings(beforeChoice);
+            mConfigChange->PutBackOwed();
+            UpdateUi();
+        }
+        return notTaken();
+    }
     if (LinkLost())
         return true;
 
@@ -253,12 +281,13 @@ bool ScanPanel::SelectRoiFit(int fitIndex, bool user)
     // A computation inside 25 ms of the last one waits for the throttle and
     // then runs with the latest values.
     const QPointer<ScanPanel> self(this);
-    if (!mApplyingStoredModes && !UseThrottle(ScanShared::Instance().mAllowResize,
-                                              [self, fit, user]
-                                              {
-                                                  if (self)
-                                                      self->SelectRoiFit(fit, user);
-                                              }))
+    if (!mApplyingStoredModes && !mFitFollowsRegion &&
+        !UseThrottle(ScanShared::Instance().mAllowResize,
+                     [self, fit, user]
+                     {
+                         if (self)
+                             self->SelectRoiFit(fit, user);
+                     }))
         return true;
     const Pass pass(*this);
 

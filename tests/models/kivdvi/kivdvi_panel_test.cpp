@@ -192,6 +192,36 @@ protected:
         }
     }
 
+    // The converter keeps a fixed aspect whose region is not of that ratio
+    // (a region the user made on another aspect, a block written by hand):
+    // a refresh showing that choice after the user's other one shows the
+    // region the converter keeps and writes nothing, re-fitted or not.
+    void ExpectARefreshShowingAnotherAspectKeepsTheConvertersRegion()
+    {
+        StoreBlock(0x14, [](Bytes& b) { b[12] = 0x57; }); // Fixed Aspect 4:3
+        this->StartReady();
+        const Bytes fourThree = this->Stored();
+        this->Choose("mInConstraintsComboBox", 2);
+        this->OpenThrottles();
+        this->Choose("mInFixedAspectsComboBox", 1); // 16:9, re-fitted to 720x405
+        this->OpenThrottles();
+        this->mWindow->FlushPendingWrites();
+        ASSERT_EQ(InRegion().size(), QSize(720, 405));
+
+        Bytes kept = this->Stored();
+        kept[12] = fourThree[12];
+        kept[21] = fourThree[21];
+        this->StoreAndRun(kept);
+        this->mConverter.ClearFrames();
+        this->mWindow->UpdateUi();
+        this->mWindow->FlushPendingWrites();
+        this->OpenThrottles();
+        EXPECT_EQ(this->LiveWrites(), 0u);
+        EXPECT_EQ(this->BlockWrites(), 0u);
+        EXPECT_EQ(this->Stored(), kept);
+        EXPECT_EQ(InRegion().size(), QSize(720, 405));
+    }
+
     KivDpSimInput mInput;
 };
 
@@ -650,6 +680,16 @@ TEST_F(KivDviPanelTest, ARefreshWritesNothing)
 TEST_F(KivHdmiPanelTest, ARefreshWritesNothing)
 {
     ExpectARefreshWritesNothing();
+}
+
+TEST_F(KivDviPanelTest, ARefreshShowingAnotherAspectKeepsTheConvertersRegion)
+{
+    ExpectARefreshShowingAnotherAspectKeepsTheConvertersRegion();
+}
+
+TEST_F(KivHdmiPanelTest, ARefreshShowingAnotherAspectKeepsTheConvertersRegion)
+{
+    ExpectARefreshShowingAnotherAspectKeepsTheConvertersRegion();
 }
 
 TEST_F(KivHdmiPanelTest, TheTwinsOwnNamesFormatsAndInputText)

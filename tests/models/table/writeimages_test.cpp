@@ -28,23 +28,14 @@ namespace
 // of issue 86): their failures are listed and the test is skipped until the
 // fix takes the row away. A row whose model passes fails, so that the table
 // stays true.
-// The scan converters' region choice: two transactions, the fit that
-// follows the region held by the 25 ms throttle until the pause's end.
+// The KIV's region choice: the fit that goes with it, answered busy, is
+// neither written nor said, and the region's store keeps the region
+// without its fit.
 const char* const kScanRegionFit =
-    "item 1 for the region choice: the fit that follows it, held by the throttle until the "
-    "pause's end, refused there leaves the converter keeping the region without its fit";
-const char* const kScanRegionFaults =
-    "item 1 for the region choice: the fit that follows it, held by the throttle until the "
-    "pause's end, refused there leaves the converter keeping the region without its fit; a "
-    "region choice whose first frame or whose store is refused is kept all the same once the "
-    "converter answers again, though said not taken; a store left silent at its close keeps "
-    "neither";
+    "item 1 for the region choice: the fit that follows it, answered busy, is not written and "
+    "nothing says so; the region's store then keeps the region without its fit";
 const std::map<ModuleTypeID, const char*> kKnownToFail = {
     {kKivModuleType, kScanRegionFit},
-    {kKivDpModuleType, kScanRegionFaults},
-    {kKivDviModuleType, kScanRegionFaults},
-    {kKivHdmiModuleType, kScanRegionFaults},
-    {kKivSdiModuleType, kScanRegionFaults},
 };
 
 // What the status line says of a change that did not go through: the
