@@ -1,7 +1,7 @@
 # vyr_lay_out_tick_code(TARGET): the program's functions that an idle status
 # tick runs (src/program/tick.sections, written by scripts/tick-sections) are
 # laid out side by side in TARGET's code. A tick's wake-up then touches a few
-# pages of the program's code (6 for the 108 functions), not dozens spread over
+# pages of the program's code (6 for the 112 functions), not dozens spread over
 # three megabytes (45): each page a wake-up finds cold costs it a walk of the
 # page tables and cache misses. A function the list names that no longer exists is
 # passed over; one it lacks lands where it would have anyway. Needs gold and
