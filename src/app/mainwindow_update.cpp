@@ -413,25 +413,19 @@ bool MainWindow::UpdateConfirmed(const QLineEdit* installedEdit, const QLineEdit
     const QString installed = installedEdit ? installedEdit->text() : QString();
     const QString selected = selectedEdit ? selectedEdit->text() : QString();
     const QString minutes = QString::number(GetUpdateMinutes(type));
-    int answer;
-    if (installed != selected || mUpdateChain->mUpdateCandidates != 0)
-        answer = ShowPlainMessageBox(
-            QMessageBox::Question, this, tr("Update Converter"),
-            QCoreApplication::translate(
-                "QDialog", "Are you sure you want to update the converter's firmware?\n\n"
-                           "This may take up to %1 minutes to complete. Do not unplug the "
-                           "converter during this operation.")
-                .arg(minutes),
-            QMessageBox::Ok | QMessageBox::Cancel);
-    else
-        answer = ShowPlainMessageBox(
-            QMessageBox::Question, this, tr("Replace Software"),
-            QCoreApplication::translate(
-                "QDialog", "Your converter appears to be up to date. Update anyway?\n\nThis "
-                           "may take up to %1 minutes to complete. Do not unplug the "
-                           "converter during this operation.")
-                .arg(minutes),
-            QMessageBox::Ok | QMessageBox::Cancel);
+    const bool upToDate = installed == selected && mUpdateChain->mUpdateCandidates == 0;
+    const QString question =
+        upToDate ? QCoreApplication::translate(
+                       "QDialog", "Your converter appears to be up to date. Update anyway?\n\nThis "
+                                  "may take up to %1 minutes to complete. Do not unplug the "
+                                  "converter during this operation.")
+                 : QCoreApplication::translate(
+                       "QDialog", "Are you sure you want to update the converter's firmware?\n\n"
+                                  "This may take up to %1 minutes to complete. Do not unplug the "
+                                  "converter during this operation.");
+    const int answer = ShowPlainMessageBox(
+        QMessageBox::Question, this, upToDate ? tr("Replace Software") : tr("Update Converter"),
+        question.arg(minutes), QMessageBox::Ok | QMessageBox::Cancel);
     // The converter may have gone, or another job started, while the
     // question was open.
     return answer == QMessageBox::Ok && !mUpdateInProgress && mThreadQueue.isEmpty();
