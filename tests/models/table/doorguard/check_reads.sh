@@ -80,7 +80,7 @@ if [ -z "$deps" ]; then
 fi
 
 # Each dependency file that read a refused header, with the source it built
-# (the first file after the object's name).
+# (the first source file after the object's name).
 hits=$(awk -v list="$list" -v root="$root" -v build="$build" -v models="$models" "$judge"'
     FNR == 1 { source = "" }
     {
@@ -89,7 +89,9 @@ hits=$(awk -v list="$list" -v root="$root" -v build="$build" -v models="$models"
             if ($i ~ /:$/ && FNR == 1 && i == 1) continue
             p = $i; gsub("\001", " ", p)
             p = norm(p)
-            if (source == "") { source = p; continue }
+            # The source is the first source file named: clang lists files
+            # of its own first (the ignore list of a sanitizer).
+            if (source == "" && p ~ /\.(c|cc|cpp|cxx)$/) { source = p; continue }
             what = refused(p)
             if (what && !((FILENAME, what) in said)) {
                 said[FILENAME, what] = 1
