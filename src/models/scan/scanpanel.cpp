@@ -416,8 +416,18 @@ void ScanPanel::ShowWhatRuns(CScanBlock& block)
         UpdateUi();
     }
     // The refresh leaves the regions' fields and pictures as they are.
-    UpdateInProxy();
+    ShowRunningInputRegion();
+    const QScopedValueRollback<bool> showing(mShowingWhatRuns, true);
     UpdateOutProxy();
+}
+
+void ScanPanel::ShowRunningInputRegion()
+{
+    const QScopedValueRollback<bool> showing(mShowingWhatRuns, true);
+    if (mInProxy->GetContrain() == kRoiConstrain_None)
+        UpdateInProxy(0, 0, mInProxy->mScreenWidth, mInProxy->mScreenHeight);
+    else
+        UpdateInProxy();
 }
 
 bool ScanPanel::PutBackRegisters()

@@ -497,6 +497,9 @@ private:
     // After a change not taken: the block as the converter runs it, on the
     // panel.
     void ShowWhatRuns(CScanBlock& block);
+    // The input region the converter runs (the whole input in Auto) in its
+    // fields and pictures, remembered as no user's.
+    void ShowRunningInputRegion();
     bool AskToLeaveAuto();
     // The input raster measured now (empty when unread), the block's output class.
     QSize CurrentInputRaster();
@@ -505,6 +508,9 @@ private:
     // A change runs (its frames, or the panel shown after it was not taken):
     // a change inside it applies nothing.
     bool mChangeRunning = false;
+    // The pictures show what the converter runs after a change not taken:
+    // no region shown is the user's to remember.
+    bool mShowingWhatRuns = false;
     // --- the input and the output region, one logic for both sides ---
     struct RegionSide;
     static const RegionSide kInSide;

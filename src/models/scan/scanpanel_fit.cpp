@@ -120,7 +120,9 @@ bool ScanPanel::SelectRoiConstraints(int index, bool user)
     QSize size = data.size();
     if (IsOutputRasterCode(code))
         GetOutputVideo(size.rwidth(), size.rheight());
-    const RoiConstrain previousMode = mInProxy->GetContrain();
+    QSize previousAspect;
+    const RoiConstrain previousMode =
+        mInProxy->GetContrain(&previousAspect.rwidth(), &previousAspect.rheight());
     const int refitKey = RegionRefitKey();
 
     int x = block->mInputHStartOffset;
@@ -146,11 +148,17 @@ bool ScanPanel::SelectRoiConstraints(int index, bool user)
         h = mInProxy->mRoiHeight;
     };
     int& lastRefit = mModel.mRefitEveryMode ? lastRefitEveryMode : lastRefitFixedAspect;
-    // A choice the converter did not take is not the choice made last.
+    // A choice the converter did not take is not the choice made last, and
+    // the pictures hold the region to the choice the converter keeps: the
+    // next choice follows the fit out of Auto from there.
     auto notTaken = [&, refitBefore = lastRefit, aspectBefore = mLastRefitAspect]
     {
         lastRefit = refitBefore;
         mLastRefitAspect = aspectBefore;
+        mInProxy->SetContrain(previousMode, previousAspect.width(), previousAspect.height());
+        mImageInProxy->SetContrain(previousMode, previousAspect.width(), previousAspect.height());
+        if (ScanBlock() == block)
+            ShowRunningInputRegion();
         return false;
     };
     const int aspectKey = AspectRefitKey(code);

@@ -114,7 +114,7 @@ void ScanPanel::ShowRegion(const RegionSide& side, const QRect& region)
             QStringLiteral("Sel:%1x%2").arg(region.width()).arg(region.height()));
     else
         ShowFitName();
-    if (IsRememberedRegion(side, region))
+    if (!mShowingWhatRuns && IsRememberedRegion(side, region))
         RememberRegion(side, shown);
 }
 

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 
 #include <functional>
@@ -86,6 +87,9 @@ protected:
         for (size_t i = 0; i < kept.size(); ++i)
             if (running[i] != kept[i])
                 mOwnRegisters.insert(i);
+        // Register 20 carries the FPGA's own flag that the input matches
+        // the kept timing, set once a change copied the timing.
+        mOwnRegisters.insert(20 - CScanBlock::kBlockAddress);
     }
 
     ModelPanel& Panel() const { return *mWindow->CurrentPanel(); }
@@ -163,6 +167,8 @@ protected:
 
 TEST_P(ScanTransactionTest, AfterAFaultTheRegistersTheBlockAndTheControlAgree)
 {
+    // The input picture's selection, where the form has one.
+    const auto* selection = qobject_cast<QLabel*>(PanelWidget("mImageDviInRoiLabel"));
     int moved = 0;
     for (const ScanControl& c : kScanControls)
     {
@@ -175,6 +181,7 @@ TEST_P(ScanTransactionTest, AfterAFaultTheRegistersTheBlockAndTheControlAgree)
             SCOPED_TRACE(std::string(c.what) + ", " + f.what);
             const int before = Shown(control);
             const Bytes kept = Stored();
+            const QString selected = selection ? selection->text() : QString();
             mConverter.ClearFrames();
             if (f.live)
                 f.set(mConverter, f.code);
@@ -218,6 +225,11 @@ TEST_P(ScanTransactionTest, AfterAFaultTheRegistersTheBlockAndTheControlAgree)
             EXPECT_EQ(RunningNotKept(), "") << "the registers run what the converter does not keep";
             EXPECT_EQ(Shown(control), before)
                 << "the control shows what the converter does not run";
+            if (selection)
+            {
+                EXPECT_EQ(selection->text(), selected)
+                    << "the input picture selects what the converter does not run";
+            }
             // Taken now, and kept: the next fault starts from there.
             Move(control);
             EXPECT_TRUE(Panel().FlushPendingWrites());
@@ -246,6 +258,43 @@ TEST_P(ScanTransactionTest, ARegionChoiceRefusedHalfWayLeavesTheRegistersAsTheyW
     EXPECT_EQ(Shown(control), before);
     EXPECT_EQ(Stored(), kept);
     EXPECT_EQ(RunningNotKept(), "") << "the registers run the frames taken";
+}
+
+// A region choice the converter refused leaves the panel judging the next
+// one from the choice the converter keeps: made again, it goes with its fit
+// as the same choice made from there without a fault does.
+TEST_P(ScanTransactionTest, ARegionChoiceRefusedThenMadeAgainGoesWithItsFit)
+{
+    auto* combo = qobject_cast<QComboBox*>(PanelWidget("mInConstraintsComboBox"));
+    ASSERT_TRUE(combo && combo->isEnabled());
+    const int before = combo->currentIndex();
+    const auto chooseAndBack = [&]
+    {
+        Move(combo);
+        EXPECT_TRUE(Panel().FlushPendingWrites());
+        const Bytes chosen = Stored();
+        Choose(combo, before);
+        EXPECT_TRUE(Panel().FlushPendingWrites());
+        return chosen;
+    };
+    chooseAndBack();
+    const Bytes kept = Stored();
+    const Bytes chosen = chooseAndBack();
+    ASSERT_EQ(Stored(), kept);
+    ASSERT_NE(chosen, kept);
+
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB, 0, 1));
+    Move(combo);
+    Panel().FlushPendingWrites();
+    EXPECT_EQ(Status(), QStringLiteral("The converter did not take the change"));
+    EXPECT_EQ(combo->currentIndex(), before);
+    EXPECT_EQ(Stored(), kept);
+
+    Move(combo);
+    ASSERT_TRUE(Panel().FlushPendingWrites());
+    EXPECT_EQ(Stored(), chosen);
+    EXPECT_EQ(RunningNotKept(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(ScanModels, ScanTransactionTest,

@@ -24,20 +24,6 @@
 
 namespace
 {
-// The models that fail the table today, each with what it shows (the items
-// of issue 86): their failures are listed and the test is skipped until the
-// fix takes the row away. A row whose model passes fails, so that the table
-// stays true.
-// The KIV's region choice: the fit that goes with it, answered busy, is
-// neither written nor said, and the region's store keeps the region
-// without its fit.
-const char* const kScanRegionFit =
-    "item 1 for the region choice: the fit that follows it, answered busy, is not written and "
-    "nothing says so; the region's store then keeps the region without its fit";
-const std::map<ModuleTypeID, const char*> kKnownToFail = {
-    {kKivModuleType, kScanRegionFit},
-};
-
 // What the status line says of a change that did not go through: the
 // converter refused a step of it, or left one unanswered.
 const QString kNotTaken = QStringLiteral("The converter did not take the change");
@@ -382,23 +368,8 @@ TEST_P(WriteImagesTest, AFaultAtAnyExchangeOfAChangeEndsWithTheConverterAndTheWi
             }
         }
 
-    const auto known = kKnownToFail.find(GetParam());
-    if (known == kKnownToFail.end())
-    {
-        for (const std::string& failure : mFailures)
-            ADD_FAILURE() << failure;
-        return;
-    }
-    if (mFailures.empty())
-    {
-        ADD_FAILURE() << Model() << " passes now: take it off kKnownToFail";
-        return;
-    }
-    std::string list;
     for (const std::string& failure : mFailures)
-        list += "\n  " + failure;
-    GTEST_SKIP() << "known to fail: " << known->second << " (" << mFailures.size() << " cases)"
-                 << list;
+        ADD_FAILURE() << failure;
 }
 
 INSTANTIATE_TEST_SUITE_P(SimulatedModels, WriteImagesTest, ::testing::ValuesIn(SimulatedModels()),
