@@ -17,6 +17,7 @@
 #include "discovery/discoverthread.h"
 #include "discovery/updateinfopanes.h"
 #include "platform/runmode.h"
+#include "protocol/exchangeoutcome.h"
 #include "protocol/identitytext.h"
 #include "widgets/statuslabel.h"
 #include "widgets/vyrcombobox.h"
@@ -93,8 +94,8 @@ bool MainWindow::SetInfoModuleName(QLineEdit* edit)
     if (result != 0)
     {
         // The selector keeps the name the converter has.
-        SayAfterRefreshes(
-            *this, tr("Set Module Name failed: %1").arg(UpdateInfoPanes::FailureWords(written)));
+        SayAfterRefreshes(*this,
+                          tr("Set Module Name failed: %1").arg(ExchangeFailureWords(written)));
         return false;
     }
     const QString kept =
@@ -160,8 +161,7 @@ void MainWindow::SetInfoAssemblyId(QLineEdit* edit)
         const int result = mCmdEngine->SetBoardAssemblyID(text);
         if (result != 0)
             SayAfterRefreshes(
-                *this,
-                tr("Set Assembly ID failed: %1").arg(UpdateInfoPanes::FailureWords(act.SoFar())));
+                *this, tr("Set Assembly ID failed: %1").arg(ExchangeFailureWords(act.SoFar())));
     }
     UpdateUi();
 }
@@ -178,8 +178,7 @@ void MainWindow::SetInfoSn(QLineEdit* edit)
         const int result = mCmdEngine->SetSerialID(text);
         if (result != 0)
             SayAfterRefreshes(
-                *this,
-                tr("Set Serial ID failed: %1").arg(UpdateInfoPanes::FailureWords(act.SoFar())));
+                *this, tr("Set Serial ID failed: %1").arg(ExchangeFailureWords(act.SoFar())));
     }
     UpdateUi();
 }

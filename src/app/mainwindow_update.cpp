@@ -30,6 +30,7 @@
 #include "discovery/updatethreads.h"
 #include "platform/appif.h"
 #include "platform/runmode.h"
+#include "protocol/exchangeoutcome.h"
 #include "widgets/plaintext.h"
 #include "widgets/vyrcombobox.h"
 
@@ -461,7 +462,7 @@ bool MainWindow::ReadSerialForUpdate(QString& serial)
     if (result == CCmdEngine::kOk)
         return true;
     ReportToUser(tr("Update not started: the serial number could not be read (%1).")
-                     .arg(UpdateInfoPanes::FailureWords(read)));
+                     .arg(ExchangeFailureWords(read)));
     CUpdateChain& chain = *mUpdateChain;
     chain.mLastError = result;
     chain.mJobFailed = true;

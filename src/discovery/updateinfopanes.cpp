@@ -174,32 +174,11 @@ QString ModuleTypeName(int id)
     return QString::fromLatin1(CModuleType::_moduleTypeIDNames[id].mModuleName);
 }
 
-QString FailureWords(const CExchangeRecord& failed)
-{
-    switch (failed.mOutcome)
-    {
-    case ExchangeOutcome::kNotUnderstood:
-        return QCoreApplication::translate("MainWindow",
-                                           "the converter's reply was not understood");
-    case ExchangeOutcome::kBusy:
-        return QCoreApplication::translate("MainWindow", "the converter stayed busy");
-    case ExchangeOutcome::kSilent:
-    case ExchangeOutcome::kNothingSent:
-        return QCoreApplication::translate("MainWindow", "the converter did not answer");
-    case ExchangeOutcome::kRefused:
-        if (CExchangeRecord::RefusalWithholdsReading(failed.mCommand))
-            return QCoreApplication::translate("MainWindow", "the converter refused to be read");
-        return QCoreApplication::translate("MainWindow", "the converter did not take it");
-    default:
-        return QCoreApplication::translate("MainWindow", "the converter did not take it");
-    }
-}
-
 QString SetTypeFailureWords(int result, const CExchangeRecord& since)
 {
     if (result == CCmdEngine::kModuleTypeNotWritable)
         return QCoreApplication::translate(
             "MainWindow", "the converter's module information does not let its type be changed");
-    return FailureWords(since);
+    return ExchangeFailureWords(since);
 }
 } // namespace UpdateInfoPanes

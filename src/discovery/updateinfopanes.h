@@ -59,11 +59,6 @@ int ParseModuleType(const QString& text);
 // The type name shown for an id: the name table's row below 47, else empty.
 QString ModuleTypeName(int id);
 
-// What the converter did with the exchange that failed, in words ("the
-// converter did not answer"), for the texts that say why a write or an
-// image did not go through: the engine's codes for these have no text.
-QString FailureWords(const CExchangeRecord& failed);
-
 // Why writing the module type (CCmdEngine::SetModuleType) failed, in words:
 // the converter's module information may not let it, or what the converter
 // did with its exchanges (since, all of them since the write began).

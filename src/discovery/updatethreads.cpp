@@ -16,6 +16,7 @@
 #include "catalogue/moduletype.h"
 #include "discovery/updateinfopanes.h"
 #include "engine/cmdengine.h"
+#include "protocol/exchangeoutcome.h"
 
 namespace
 {
@@ -84,7 +85,7 @@ bool ConverterLost(const CExchangeRecord& failed)
 QString ImageFailureWords(int result, const CExchangeRecord& failed)
 {
     if (failed.mCommand != 0 && failed.mOutcome != ExchangeOutcome::kAnswered)
-        return UpdateInfoPanes::FailureWords(failed);
+        return ExchangeFailureWords(failed);
     if (result == CCmdEngine::kImageStreamFailed)
         return UpdateStepThread::tr("its image file could not be read");
     return CCmdEngine::GetResultText(result);
@@ -249,7 +250,7 @@ void ReconnectThread::Reconnect(int progressMode, bool traceWaits)
     if (result != 0)
     {
         flags.mLastError = result;
-        flags.mFailureReason = tr("Reset: %1").arg(UpdateInfoPanes::FailureWords(failed));
+        flags.mFailureReason = tr("Reset: %1").arg(ExchangeFailureWords(failed));
         emit PostUpdateProgressMessage(tr("Module update FAILED!"), 0);
         flags.mJobFailed = true;
         return;

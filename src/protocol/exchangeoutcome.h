@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "base/vyrtypes.h"
 
 // What an exchange with the converter came to: one command and its answer,
@@ -51,3 +53,8 @@ struct CExchangeMark
 {
     int64 mSequence = 0;
 };
+
+// What the converter did with the exchange that failed, in words ("the
+// converter did not answer"), for the texts that say why a write, a read or
+// an image did not go through.
+QString ExchangeFailureWords(const CExchangeRecord& failed);

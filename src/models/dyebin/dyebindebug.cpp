@@ -15,6 +15,7 @@
 #include "models/common/controltable.h"
 #include "models/common/videotexts.h"
 #include "models/dyebin/dyebinstatus.h"
+#include "protocol/exchangeoutcome.h"
 #include "ui_dyebinui.h"
 
 namespace
@@ -153,21 +154,10 @@ QString DyeBinPanel::DebugReadFailed() const
 {
     if (!IsConnected())
         return QStringLiteral("no converter is connected");
-    switch (Engine()->mProtocol.LastExchange().mOutcome)
-    {
-    case ExchangeOutcome::kRefused:
-        return QStringLiteral("the converter refused it");
-    case ExchangeOutcome::kBusy:
-        return QStringLiteral("the converter stayed busy");
-    case ExchangeOutcome::kNotUnderstood:
-        return QStringLiteral("the converter's answer was not understood");
-    case ExchangeOutcome::kSilent:
-        return QStringLiteral("the converter did not answer");
-    case ExchangeOutcome::kNothingSent:
-    case ExchangeOutcome::kAnswered:
-        break;
-    }
-    return QStringLiteral("the converter is not answering");
+    const CExchangeRecord last = Engine()->mProtocol.LastExchange();
+    if (last.mOutcome == ExchangeOutcome::kAnswered)
+        return QStringLiteral("the converter is not answering");
+    return ExchangeFailureWords(last);
 }
 
 void DyeBinPanel::DyeBinDebugFlashEraseButtonChanged()

@@ -1058,7 +1058,7 @@ TEST_F(DyeBinPanelTest, ADebugReadThatFailedShowsNoValue)
              sim.AddFault(
                  CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB));
          },
-         QStringLiteral("the converter refused it")},
+         QStringLiteral("the converter refused to be read")},
         {"busy",
          [](CSimConverter& sim)
          { sim.BusyBefore(SimCode::kReadDeviceDataImmediate, kSimBusyForever); },
@@ -1066,7 +1066,7 @@ TEST_F(DyeBinPanelTest, ADebugReadThatFailedShowsNoValue)
         {"garbled",
          [](CSimConverter& sim)
          { sim.AddFault(CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kGarble)); },
-         QStringLiteral("the converter's answer was not understood")},
+         QStringLiteral("the converter's reply was not understood")},
         {"unanswered",
          [](CSimConverter& sim)
          { sim.AddFault(CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kNoAnswer)); },
