@@ -192,7 +192,11 @@ void MainWindow::LetGoOwedWrites()
     const QStringList owed = panel->OwedWrites();
     if (owed.isEmpty())
         return;
-    ReportToUser(tr("Not written to the converter: %1").arg(owed.join(QStringLiteral("; "))));
+    const QString what = owed.join(QStringLiteral("; "));
+    // Named by its port: at a switch the window goes on to show another.
+    const QString port = mAnswering->Port();
+    ReportToUser(port.isEmpty() ? tr("Not written to the converter: %1").arg(what)
+                                : tr("Not written to the converter on %1: %2").arg(port, what));
     panel->ForgetOwedWrites();
 }
 

@@ -131,6 +131,8 @@ public:
     // false when one was not taken.
     bool FlushPendingWrites();
     void SelectDevice(int index);
+    // Whether the device combo's item at index is the converter connected.
+    bool IsConnectedToDeviceAt(int index) const;
     // How a connection ended for the window: done (whatever the engine's
     // result), the converter did not answer it, or it has gone.
     enum class ConnectOutcome

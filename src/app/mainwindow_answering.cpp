@@ -58,12 +58,20 @@ void MainWindow::ShowAnsweringChange(CConverterActs::Change change)
             ShowStateText(tr("The converter answers again: %1").arg(mHeldAdvice));
         // What the program owes the converter goes once the act that read
         // it whole has ended.
-        QTimer::singleShot(0, this,
-                           [this]
-                           {
-                               if (ModelPanel* panel = CurrentPanel())
-                                   panel->TryOwedWrites();
-                           });
+        // What stays owed is said again: the line above no longer does.
+        QTimer::singleShot(
+            0, this,
+            [this]
+            {
+                ModelPanel* panel = CurrentPanel();
+                if (!panel)
+                    return;
+                panel->TryOwedWrites();
+                const QStringList owed = panel->OwedWrites();
+                if (!owed.isEmpty())
+                    ReportToUser(
+                        tr("Still owed to the converter: %1").arg(owed.join(QStringLiteral("; "))));
+            });
         return;
     }
 }

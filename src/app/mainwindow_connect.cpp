@@ -286,11 +286,28 @@ void MainWindow::MainWindowDeviceSelect(int index)
 {
     if (mUpdateInProgress)
         return;
+    // The converter connected, chosen again while the program owes it
+    // writes: a new connection would let them go, so the connection stands
+    // and one not answering is tried again at the first pace.
+    if (IsConnectedToDeviceAt(index) && CurrentPanel() && !CurrentPanel()->OwedWrites().isEmpty())
+    {
+        mAnswering->RestartPace();
+        return;
+    }
     // The user's choice is tried at the first pace; the line no longer
     // speaks of an act before it.
     DropHeldReport();
     mAnswering->RestartPace();
     SelectDevice(index);
+}
+
+bool MainWindow::IsConnectedToDeviceAt(int index) const
+{
+    if (index < 0 || index >= mGlobalDeviceComboBox->count() || !mCmdEngine ||
+        !mCmdEngine->isConnected() || !mCmdEngine->SerialIF())
+        return false;
+    const int port = mGlobalDeviceComboBox->itemData(index, Qt::UserRole).toInt();
+    return mCmdEngine->SerialIF()->GetOpenPortIndex() == port;
 }
 
 void MainWindow::SelectDevice(int index)
@@ -474,7 +491,8 @@ void MainWindow::NoteUnansweringConverterFound()
     mAnswering->SetConverter(found.mPortName, false);
     mAnswering->StartTry();
     mAnswering->Record(found.mRecord);
-    PostAppStatusMessage(mAnswering->StatusText());
+    // After what the window had to say as it let the converter go.
+    ShowStateText(mAnswering->StatusText());
     if (ModelPanel* panel = CurrentPanel())
         panel->UpdateUi();
     mDiscovery->mRetryTimer->start(mAnswering->IntervalMs());

@@ -208,8 +208,8 @@ TEST_F(LiveChangeTest, AWriteStillOwedIsSaidWhenTheConverterIsLetGoAndAtAClose)
     mPanel->Change(7);
     mConverter.AddFault(Silent(SimCode::kWriteConfigData));
     EXPECT_FALSE(mPanel->FlushPendingWrites());
-    const QString owed = QStringLiteral(
-        "Not written to the converter: the put-back of its registers to the settings it keeps");
+    const QString owed = QStringLiteral("Not written to the converter on Port:0: the put-back of "
+                                        "its registers to the settings it keeps");
 
     // A Refresh lets the converter go: said, and still said after what the
     // discovery and the connection say.

@@ -58,6 +58,12 @@ using Texts = ProbedFpgaPanel<ModelPanel>;
 class ProbedRig : public PanelRig
 {
 protected:
+    // The port the window names the connected converter by.
+    QString ConverterPort() const
+    {
+        const CSerialIF* serial = Probe().CmdEngine()->SerialIF();
+        return serial->PortName(serial->GetOpenPortIndex());
+    }
     void OpenOver(ModuleTypeID type, UserRunMode mode,
                   SimTwelveG::EProbe probe = SimTwelveG::EProbe::kAnswers)
     {
@@ -86,6 +92,7 @@ protected:
         ASSERT_NE(Combo(), nullptr);
         ASSERT_NE(Combo()->currentIndex(), GetParam().mItem);
         mStartIndex = Combo()->currentIndex();
+        mPort = ConverterPort();
         mStored = Stored();
         mConverter.ClearFrames();
     }
@@ -103,12 +110,14 @@ protected:
     }
     // Whether the panel owes the converter a change held for its FPGA.
     bool HoldsChange() const { return !Panel().OwedWrites().isEmpty(); }
-    static QString HeldChangeNotWritten()
+    QString HeldChangeNotWritten() const
     {
-        return QStringLiteral("Not written to the converter: ") + Texts::HeldChangeText();
+        return QStringLiteral("Not written to the converter on %1: ").arg(mPort) +
+               Texts::HeldChangeText();
     }
 
     int mStartIndex = -1;
+    QString mPort;
     Bytes mStored;
 };
 
@@ -135,6 +144,22 @@ TEST_P(KeptChangeTest, WaitsSaidAndIsWrittenOnceTheFpgaAnswers)
     Poll();
     Poll();
     EXPECT_EQ(Combo()->currentIndex(), GetParam().mItem);
+    EXPECT_EQ(Writes(), 0u);
+    EXPECT_TRUE(HoldsChange());
+
+    // The whole converter falls silent and answers again, its FPGA still
+    // silent: the line says the change is still owed.
+    mConverter.StopAnswering();
+    Poll();
+    mConverter.ResumeAnswering();
+    ASSERT_TRUE(SpinUntil(
+        [&]
+        {
+            Poll();
+            return Status().startsWith(QStringLiteral("Still owed to the converter: "));
+        }))
+        << Status().toStdString();
+    EXPECT_EQ(Status(), QStringLiteral("Still owed to the converter: ") + Texts::HeldChangeText());
     EXPECT_EQ(Writes(), 0u);
     EXPECT_TRUE(HoldsChange());
 
@@ -435,16 +460,16 @@ TEST_P(StorageCheckTest, CutShortItWritesTheSettingsBackOnceTheConverterAnswers)
 }
 
 // Never written back: said on the status line when the window lets the
-// converter go (a switch, or the converter leaving the link), and not for
+// converter go (a Refresh, or the converter leaving the link), and not for
 // the next converter.
 TEST_P(StorageCheckTest, SettingsNeverWrittenBackAreSaidWhenTheConverterIsLetGo)
 {
     const std::vector<std::pair<const char*, std::function<void()>>> letGo = {
-        {"a switch",
+        {"a Refresh",
          [&]
          {
-             ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "MainWindowDeviceSelect",
-                                                   Qt::DirectConnection, Q_ARG(int, 0)));
+             mWindow->Refresh();
+             WaitForDiscovery(*mWindow);
          }},
         {"the converter leaves the link",
          [&]
@@ -461,13 +486,34 @@ TEST_P(StorageCheckTest, SettingsNeverWrittenBackAreSaidWhenTheConverterIsLetGo)
         mConverter.SetVanished(false);
         Open();
         RunSilencedAtTheWriteBack();
+        const QString port = ConverterPort();
         act();
-        EXPECT_TRUE(Status().startsWith(QStringLiteral("Not written to the converter: ") + kOwed))
+        EXPECT_TRUE(Status().startsWith(
+            QStringLiteral("Not written to the converter on %1: ").arg(port) + kOwed))
             << Status().toStdString();
         EXPECT_TRUE(Panel().OwedWrites().isEmpty());
         mConverter.ClearFaults();
         mConverter.ResumeAnswering();
     }
+}
+
+// The user picks the converter connected again while it is silent: the
+// connection stands and the settings are still written back once it answers.
+TEST_P(StorageCheckTest, TheSameConverterPickedAgainIsStillOwedItsSettings)
+{
+    Open();
+    const Bytes stored = Stored();
+    RunSilencedAtTheWriteBack();
+    ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "MainWindowDeviceSelect",
+                                          Qt::DirectConnection, Q_ARG(int, 0)));
+    EXPECT_EQ(Panel().OwedWrites(), QStringList{kOwed});
+
+    mConverter.ClearFaults();
+    mConverter.ResumeAnswering();
+    Poll();
+    Poll();
+    ASSERT_TRUE(SpinUntil([&] { return Panel().OwedWrites().isEmpty(); }));
+    EXPECT_EQ(mConverter.ConfigBlock(0, 0), stored);
 }
 
 // The window's warnings, which go to stderr, kept while a close runs.
