@@ -4,7 +4,6 @@
 // per tick.
 #include "panelrig.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <ostream>
@@ -43,10 +42,7 @@ class SilentConverterTest : public PanelRig, public ::testing::WithParamInterfac
 protected:
     static void RunEventLoop(int ms)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        SpinUntil([] { return false; }, ms);
     }
 
     // One tick of the status timer, as the event loop runs it.
