@@ -33,8 +33,12 @@ if(VYR_BUILD_TESTS AND VYR_PCH AND NOT VYR_FUZZ)
     vyr_test_code_options(vyr_test_pch)
 endif()
 
+# The sanitizer build runs each test executable in this many processes, more
+# where vyr_add_test is given SHARDS.
+set(VYR_SANITIZER_SHARDS 2 CACHE STRING "Processes each test executable runs in under the sanitizers")
+
 function(vyr_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     vyr_test_code_options(${name})
     # Up to eight test files compile as one unit. A fixture in a file's
@@ -58,9 +62,31 @@ function(vyr_add_test name)
     # property would be split by gtest_discover_tests.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
         "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;VYR_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
+    if(VYR_SANITIZE)
+        # Under the sanitizers a test process costs more to start and end
+        # than most cases cost to run: loading and relocating the
+        # instrumented executable, the leak check at its end, and the widget
+        # set's start. A suite run case by case took 2.8 times the time it
+        # took in one process. So each executable runs in a few processes,
+        # GoogleTest's shards, each running every n-th case; the normal build
+        # runs every case in a process of its own. (The launcher above gives
+        # them the environment.)
+        if(NOT ARG_SHARDS)
+            set(ARG_SHARDS ${VYR_SANITIZER_SHARDS})
+        endif()
+        math(EXPR last "${ARG_SHARDS} - 1")
+        foreach(shard RANGE ${last})
+            add_test(NAME ${name}.shard${shard} COMMAND ${name}
+                WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+            set_tests_properties(${name}.shard${shard} PROPERTIES
+                ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
+                TIMEOUT 900)
+        endforeach()
+        return()
+    endif()
     # Listing a suite starts Qt and, for the model tables, reads every
-    # model's files: under the sanitizers on a small machine that takes more
-    # than the 5 s CMake allows by default.
+    # model's files: on a small machine that can take more than the 5 s
+    # CMake allows by default.
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
