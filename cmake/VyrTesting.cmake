@@ -19,8 +19,13 @@ endif()
 # The tests' own code is built at -O1 in the optimised configurations: it runs
 # once per case, and at -O2 optimising it took a third of its compile time. The
 # program's code under test keeps the configuration's level.
+# Under the sanitizers it is built without optimising: optimising the
+# instrumented code took half of its compile time.
 function(vyr_test_code_options target)
     target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+    if(VYR_SANITIZE)
+        target_compile_options(${target} PRIVATE -O0)
+    endif()
 endfunction()
 
 # Every test executable reuses one precompiled header, the widget set and
