@@ -12,6 +12,7 @@
 #include <QMutexLocker>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/answeringstate.h"
@@ -27,10 +28,12 @@
 #include "app/windowmenus.h"
 #include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
+#include "discovery/discoverthread.h"
 #include "lut/lutif.h"
 #include "platform/macif.h"
 #include "platform/runmode.h"
 #include "protocol/configblockif.h"
+#include "protocol/identitytext.h"
 #include "protocol/serialif.h"
 #include "ui_mainwindowui.h"
 #include "widgets/vyrcombobox.h"
@@ -176,6 +179,8 @@ void MainWindow::Disconnect()
     LetGoOwedWrites();
     if (mCmdEngine)
         mCmdEngine->Disconnect();
+    // Whoever answers on the port next is connected as it says it is.
+    mAnotherConverterAnswers = false;
     // A slow-boot reload must not touch a converter that is gone.
     if (mSlowBootTimer)
         mSlowBootTimer->stop();
@@ -192,12 +197,31 @@ void MainWindow::LetGoOwedWrites()
     const QStringList owed = panel->OwedWrites();
     if (owed.isEmpty())
         return;
-    const QString what = owed.join(QStringLiteral("; "));
-    // Named by its port: at a switch the window goes on to show another.
-    const QString port = mAnswering->Port();
-    ReportToUser(port.isEmpty() ? tr("Not written to the converter: %1").arg(what)
-                                : tr("Not written to the converter on %1: %2").arg(port, what));
-    panel->ForgetOwedWrites();
+    // Named as the device list names it: at a switch the window goes on to
+    // show another.
+    ReportToUser(tr("Not written to %1 yet: %2. Written once it is connected again")
+                     .arg(ConnectedConverterName(), owed.join(QStringLiteral("; "))));
+}
+
+CConverterId MainWindow::ConnectedConverter() const
+{
+    if (!mCmdEngine || !mCmdEngine->isConnected() || mAnotherConverterAnswers)
+        return CConverterId();
+    return CConverterId{mCmdEngine->mModuleType.mSerialID,
+                        int(mCmdEngine->mModuleType.mModuleTypeID)};
+}
+
+QString MainWindow::ConnectedConverterName() const
+{
+    const CSerialIF* serial = mCmdEngine ? mCmdEngine->SerialIF() : nullptr;
+    if (!serial)
+        return tr("the converter");
+    const QString label = DiscoverThread::DeviceLabel(serial->GetOpenPortIndex(),
+                                                      mCmdEngine->mModuleType.mModuleName);
+    const QString number = ShownIdentityText(mCmdEngine->mModuleType.mSerialID);
+    return number.isEmpty() || CCmdEngine::IsUnset(mCmdEngine->mModuleType.mSerialID)
+               ? label
+               : tr("%1, serial %2").arg(label, number);
 }
 
 bool MainWindow::FlushPendingWrites()
@@ -267,7 +291,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // A change still waiting for its pause, and what the program owes the
     // converter, are written before the window goes; what the converter
     // did not take is said where it can be read.
-    if (!FlushPendingWrites())
+    const bool allTaken = FlushPendingWrites();
+    if (!allTaken || OwesAnyConverter())
         qCWarning(lcWindow).noquote() << ClosingWithWritesLeft();
     StopUpdateTimer();
     StopStatusTimer();
@@ -280,17 +305,28 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+bool MainWindow::OwesAnyConverter() const
+{
+    const std::vector<const ModelPanel*> panels = mPanels->MadePanels();
+    return std::any_of(panels.begin(), panels.end(),
+                       [](const ModelPanel* panel) { return !panel->EveryOwedWrite().empty(); });
+}
+
 QString MainWindow::ClosingWithWritesLeft() const
 {
-    const ModelPanel* panel = CurrentPanel();
-    const QStringList owed = panel ? panel->OwedWrites() : QStringList();
+    // What every panel owes, to whichever converter: the one connected, and
+    // those let go before it came back.
+    QStringList owed;
+    for (const ModelPanel* panel : mPanels->MadePanels())
+        for (const ModelPanel::OwedToConverter& to : panel->EveryOwedWrite())
+            owed << tr("%1: %2").arg(to.converter, to.writes.join(QStringLiteral("; ")));
     if (owed.isEmpty())
         return mHeldReport.isEmpty() && mAnswering->IsAnswering()
                    ? tr("Closing with a change the converter did not take")
                    : tr("Closing: %1").arg(ClosingStatusText());
-    // Each owed write says what it is; the converter's state says why.
+    // Each owed write says what it is and whose; the converter's state says why.
     const QString left =
-        tr("Closing with writes owed to the converter: %1").arg(owed.join(QStringLiteral("; ")));
+        tr("Closing with writes owed to %1").arg(owed.join(QStringLiteral(". To ")));
     return mAnswering->IsAnswering() ? left
                                      : left + QStringLiteral(". ") + mAnswering->ClosingText();
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/converteracts.h"
+#include "app/converterid.h"
 #include "app/modelpaneltable.h"
 #include "app/statuspassgate.h"
 #include "base/vyrtypes.h"
@@ -125,8 +126,14 @@ public:
     // --- discovery and connection ---
     void Disconnect();
     // What is still owed to the converter being let go is said on the status
-    // line and forgotten: it is not for the next converter.
+    // line; it stays owed to that converter, and is written once it is
+    // connected again, never to another one.
     void LetGoOwedWrites();
+    // The converter connected now, as it said at its connection (none while
+    // another converter answers on its port); and its name as the window
+    // gives it, its port's entry in the device list with its serial number.
+    CConverterId ConnectedConverter() const;
+    QString ConnectedConverterName() const;
     // Writes the shown panel's pending writes now (ModelPanel::PendingWrite);
     // false when one was not taken.
     bool FlushPendingWrites();
@@ -519,6 +526,20 @@ private:
     // What the link carried until now (an update's steps) is not the
     // converter's answer: the next act does not record it.
     void ForgetExchangesSoFar();
+    // A try of a converter not answering first asks who answers, as a
+    // connection does: false when another converter answers on the port
+    // (AnotherConverterAnswers), true when it is the one connected or the
+    // try went unanswered (the act says so).
+    bool SameConverterAnswers();
+    // Another converter answers where the one connected was: nothing more
+    // is written to the port for the one that left, what is owed to it
+    // stays owed and is said, and the one that answers is connected as a
+    // new converter once the act has ended.
+    void AnotherConverterAnswers();
+    // The converter connected now answers and was read whole: what is owed
+    // to it is written once the act under way has ended, and what stays
+    // owed is said (when sayOwed).
+    void WriteOwedWritesSoon(bool sayOwed);
 
     // --- status poll (mainwindow_status.cpp) ---
     void InitStatusPoll();
@@ -584,6 +605,8 @@ private:
     // stderr's line at a close that left a change not taken or a write
     // owed to the converter.
     QString ClosingWithWritesLeft() const;
+    // Whether a write is owed to any converter, connected or let go.
+    bool OwesAnyConverter() const;
     // text on the line as it stands; its last tailLength characters (the
     // answering state's text after a report) are kept whole if it must be
     // shortened.
@@ -641,6 +664,9 @@ private:
     std::atomic<bool> mReconnecting{false};
     int mCurrentDeviceUi = kNoDeviceUi;
     QString mLastConnectedSerialNumber;
+    // A try found another converter answering on the port of the one
+    // connected: nothing is written there until it is connected anew.
+    bool mAnotherConverterAnswers = false;
     // The versions are read again while a slowly booting converter reports
     // none yet.
     QTimer* mSlowBootTimer = nullptr; // child

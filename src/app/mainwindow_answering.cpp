@@ -3,11 +3,14 @@
 // to, and the state is shown from here.
 #include "app/mainwindow.h"
 
+#include <QDebug>
 #include <QLabel>
 #include <QTimer>
 
 #include "app/modelpanel.h"
+#include "base/log/logcategories.h"
 #include "protocol/commprotocol.h"
+#include "protocol/serialif.h"
 
 MainWindow::ConverterAct::ConverterAct(MainWindow& window, ActKind kind)
     : mWindow(window), mAct(*window.mActs, window.ActProtocol(), kind, !window.mUpdateInProgress)
@@ -16,6 +19,12 @@ MainWindow::ConverterAct::ConverterAct(MainWindow& window, ActKind kind)
     if (const CConverterActs::Change change = mAct.StartChange();
         change != CConverterActs::Change::kNone)
         mWindow.ShowAnsweringChange(change);
+    // A converter that answers after a silence may be another one behind
+    // the same port: a try asks who it is before anything else. (An
+    // update's steps know their converter by its serial themselves.)
+    if (mAct.BeganTry() && !window.mUpdateInProgress && window.mCmdEngine &&
+        window.mCmdEngine->isConnected())
+        window.SameConverterAnswers();
 }
 
 MainWindow::ConverterAct::~ConverterAct()
@@ -57,21 +66,9 @@ void MainWindow::ShowAnsweringChange(CConverterActs::Change change)
         else
             ShowStateText(tr("The converter answers again: %1").arg(mHeldAdvice));
         // What the program owes the converter goes once the act that read
-        // it whole has ended.
-        // What stays owed is said again: the line above no longer does.
-        QTimer::singleShot(
-            0, this,
-            [this]
-            {
-                ModelPanel* panel = CurrentPanel();
-                if (!panel)
-                    return;
-                panel->TryOwedWrites();
-                const QStringList owed = panel->OwedWrites();
-                if (!owed.isEmpty())
-                    ReportToUser(
-                        tr("Still owed to the converter: %1").arg(owed.join(QStringLiteral("; "))));
-            });
+        // it whole has ended; what stays owed is said again: the line above
+        // no longer does.
+        WriteOwedWritesSoon(true);
         return;
     }
 }
@@ -113,6 +110,58 @@ bool MainWindow::ConverterNotAnswering() const
     // The one connected counts while it is connected.
     return notAnswering &&
            (!mAnswering->IsConnected() || (mCmdEngine && mCmdEngine->isConnected()));
+}
+
+bool MainWindow::SameConverterAnswers()
+{
+    CConverterId answering;
+    if (mCmdEngine->ReadIdentity(answering.mSerial, answering.mModuleType) != CCmdEngine::kOk ||
+        answering == ConnectedConverter())
+        return true;
+    AnotherConverterAnswers();
+    return false;
+}
+
+void MainWindow::AnotherConverterAnswers()
+{
+    qCDebug(lcWindow) << "Another converter answers on the port of the one connected";
+    const int port = mCmdEngine->SerialIF() ? mCmdEngine->SerialIF()->GetOpenPortIndex() : -1;
+    // While it is still the one connected: a change of its registers not
+    // stored is owed its put-back, a change waiting for its pause is not
+    // written, and what it is owed is said.
+    if (ModelPanel* panel = CurrentPanel())
+        panel->LetGoPendingWrites();
+    LetGoOwedWrites();
+    mAnotherConverterAnswers = true;
+    // Connected as any converter newly found there, after the act under way.
+    QMetaObject::invokeMethod(
+        this,
+        [this, port]
+        {
+            if (!mAnotherConverterAnswers || mClosing || mUpdateInProgress || IsJobRunning() ||
+                IsDiscovering())
+                return;
+            mAnswering->RestartPace();
+            SelectPort(port);
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::WriteOwedWritesSoon(bool sayOwed)
+{
+    QTimer::singleShot(
+        0, this,
+        [this, sayOwed]
+        {
+            ModelPanel* panel = CurrentPanel();
+            if (!panel)
+                return;
+            panel->TryOwedWrites();
+            const QStringList owed = panel->OwedWrites();
+            if (sayOwed && !owed.isEmpty())
+                ReportToUser(
+                    tr("Still owed to the converter: %1").arg(owed.join(QStringLiteral("; "))));
+        });
 }
 
 void MainWindow::ForgetExchangesSoFar()

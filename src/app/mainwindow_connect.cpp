@@ -365,6 +365,11 @@ void MainWindow::SelectPort(int port)
         if (!mCmdEngine->isConnected() || !act.SoFar().Failed())
             UpdateUi();
     }
+    // A converter connected and read whole is written what it is owed
+    // (written once it is connected again, wherever it was let go).
+    if (outcome == ConnectOutcome::kDone && mCmdEngine->isConnected() && mConfigEnabled &&
+        mAnswering->IsAnswering())
+        WriteOwedWritesSoon(true);
     if (outcome == ConnectOutcome::kGone)
     {
         // The port listed went away before or as it was opened, without a
@@ -607,7 +612,9 @@ void MainWindow::NoticeGoneDevice()
         [this]
         {
             mDiscovery->mGoneDevicePending = false;
-            if (mClosing || mUpdateInProgress)
+            // A discovery under way (the converter was let go already, as
+            // a removal was heard) finds the converters there are.
+            if (mClosing || mUpdateInProgress || IsDiscovering())
                 return;
             qCDebug(lcWindow) << "NoticeGoneDevice: the converter has left the link";
             LetGoOwedWrites();

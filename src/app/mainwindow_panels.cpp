@@ -146,6 +146,9 @@ void MainWindow::UpdateUi()
     // it again. One the status poll already found not answering is tried,
     // its versions read too: the user's refresh is how it is seen to be back.
     const ConverterAct act(*this, ActKind::kRefresh);
+    // Another converter answers on the port: it is connected anew first.
+    if (mAnotherConverterAnswers)
+        return;
     if (act.BeganTry() && mCmdEngine->isConnected())
         mCmdEngine->checkFPGAReleaseVersion();
     // The link is free only when no discovery and no job works on it.
@@ -155,6 +158,9 @@ void MainWindow::UpdateUi()
         mConfigEnabled = act.MaySend() && mCmdEngine->GetConfigData() == 0;
         if (act.MaySend())
             mCmdEngine->UpdateModuleName();
+        // What the converter keeps now settles a store it may have taken.
+        if (ModelPanel* panel = CurrentPanel(); panel && mConfigEnabled)
+            panel->SettleStoreInDoubt();
     }
     else if (!mCmdEngine || !mCmdEngine->isConnected() || mUpdateInProgress)
     {

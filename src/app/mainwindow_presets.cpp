@@ -300,7 +300,13 @@ void MainWindow::Open()
     else if (written.Failed() || written.mOutcome == ExchangeOutcome::kNothingSent)
         ReportToUser(notWritten, openAgain);
     else
+    {
+        // What the program owed the converter would put back settings the
+        // file replaced.
+        if (ModelPanel* panel = CurrentPanel())
+            panel->SettingsReplaced();
         PostAppStatusMessage(tr("Loaded %1").arg(fileName));
+    }
 }
 
 bool MainWindow::Save()
@@ -387,7 +393,11 @@ bool MainWindow::Revert()
     }
     // Said after the refresh, which may post its own status.
     if (written.mOutcome == ExchangeOutcome::kAnswered)
+    {
+        if (ModelPanel* panel = CurrentPanel())
+            panel->SettingsReplaced();
         PostAppStatusMessage(tr("Factory settings written"));
+    }
     else if (written.Refused())
         ReportToUser(tr("Factory settings not written: the converter did not take them"));
     else

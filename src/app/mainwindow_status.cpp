@@ -103,6 +103,9 @@ void MainWindow::StatusPass(StatusDraw draw)
     // time-out. A pass of its own is a try of a converter not answering.
     const ConverterAct act(*this, mCmdEngine && mCmdEngine->isConnected() ? ActKind::kTick
                                                                           : ActKind::kAsk);
+    // Another converter answers on the port: it is connected anew first.
+    if (mAnotherConverterAnswers)
+        return;
     LoadRegisters();
     NoticeGoneDevice();
     // A converter not answering that answered the status read is read
@@ -495,7 +498,7 @@ bool MainWindow::JudgeWrite(const CExchangeRecord& record, bool taken, bool said
 
 bool MainWindow::MayWriteNow(bool said)
 {
-    if (!mCmdEngine || !mCmdEngine->isConnected())
+    if (!mCmdEngine || !mCmdEngine->isConnected() || mAnotherConverterAnswers)
     {
         if (said)
             ReportToUser(tr("The change was not written: no converter is connected"));

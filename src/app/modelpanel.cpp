@@ -322,9 +322,11 @@ bool ModelPanel::Write(CConfigBlockIF& block, unsigned how)
     mLastWriteRefused = false;
     if (!mMainWindow.MayWriteNow(said))
         return false;
+    ++mWritesMade;
     bool taken = false;
     bool outermost = false;
     CExchangeRecord record;
+    const std::vector<uint8> written = block.SettingsImage();
     {
         // The write and the refresh after it are one act: a converter that
         // stops answering at the write costs it one time-out.
@@ -338,7 +340,51 @@ bool ModelPanel::Write(CConfigBlockIF& block, unsigned how)
             RequestRefresh();
     }
     mLastWriteRefused = record.Refused();
-    return mMainWindow.JudgeWrite(record, taken, said, outermost);
+    taken = mMainWindow.JudgeWrite(record, taken, said, outermost);
+    if (!(how & kLive))
+        mLastStore = {block.mFPGAID, block.mBlockID, written};
+    // A store the converter left without an answer we can use (lost,
+    // garbled, busy past its bound) may have been taken all the same: what
+    // it keeps, read once it answers again, says whether.
+    if (!taken && !(how & kLive) && record.Unanswered() && !written.empty())
+        mStoreInDoubt =
+            StoreInDoubt{ConnectedConverter(), mLastStore, said && outermost, mWritesMade, {}};
+    return taken;
+}
+
+bool ModelPanel::ConverterKeeps(const StoredImage& store)
+{
+    CCmdEngine* engine = mMainWindow.mCmdEngine;
+    if (store.written.empty() || !engine || !IsConnected() || ConverterNotAnswering() ||
+        IsJobRunning() || IsUpdateInProgress())
+        return false;
+    // Its storage read as it is: a block read may give what the converter
+    // runs, or keep members of its own.
+    const MainWindow::ConverterAct act(mMainWindow, MainWindow::ActKind::kAsk);
+    std::vector<uint8> kept(store.written.size());
+    return act.MaySend() &&
+           engine->mProtocol.ReadConfigData(store.fpga, store.block, kept.data(),
+                                            uint16(kept.size())) == CCommProtocol::kOK &&
+           kept == store.written;
+}
+
+void ModelPanel::SettleStoreInDoubt()
+{
+    if (!mStoreInDoubt || mStoreInDoubt->to != ConnectedConverter())
+        return;
+    const StoreInDoubt doubt = *std::exchange(mStoreInDoubt, std::nullopt);
+    if (!ConverterKeeps(doubt.store))
+    {
+        if (doubt.said)
+            mMainWindow.ReportToUser(
+                tr("The change was not written: the converter keeps its settings before it"));
+        return;
+    }
+    // It was taken: what it runs is what it keeps, and nothing goes back.
+    for (OwedWrite* putBack : doubt.putBacks)
+        putBack->Forget();
+    if (doubt.said)
+        mMainWindow.ReportToUser(tr("The change was written after all: the converter keeps it"));
 }
 
 int ModelPanel::WriteRegisters(const CRegisterWrites& writes, unsigned how,
@@ -421,39 +467,90 @@ ModelPanel::PendingWrite* ModelPanel::NewPendingWrite(int pauseMs, std::function
     return pending;
 }
 
-ModelPanel::OwedWrite::OwedWrite(ModelPanel& panel, QString what, std::function<bool()> write)
-    : mPanel(panel), mWhat(std::move(what)), mWrite(std::move(write))
+ModelPanel::OwedWrite::OwedWrite(ModelPanel& panel, QString what, Kind kind, Write write)
+    : mPanel(panel), mWhat(std::move(what)), mKind(kind), mWrite(std::move(write))
 {
 }
 
-void ModelPanel::OwedWrite::Owe()
+std::vector<ModelPanel::OwedWrite::Debt>::iterator ModelPanel::OwedWrite::DebtOfConnected()
 {
-    mOwed = true;
+    const CConverterId connected = mPanel.ConnectedConverter();
+    return std::find_if(mDebts.begin(), mDebts.end(),
+                        [&connected](const Debt& debt) { return debt.to == connected; });
+}
+
+std::vector<ModelPanel::OwedWrite::Debt>::const_iterator
+ModelPanel::OwedWrite::DebtOfConnected() const
+{
+    const CConverterId connected = mPanel.ConnectedConverter();
+    return std::find_if(mDebts.begin(), mDebts.end(),
+                        [&connected](const Debt& debt) { return debt.to == connected; });
+}
+
+void ModelPanel::OwedWrite::Owe(std::vector<uint8> image)
+{
+    const CConverterId connected = mPanel.ConnectedConverter();
+    // Nothing is connected to owe it to: there is no converter it was made for.
+    if (!connected.IsKnown())
+        return;
+    const auto debt = DebtOfConnected();
+    if (debt != mDebts.end())
+        debt->image = std::move(image);
+    else
+        mDebts.push_back(Debt{connected, mPanel.ConnectedConverterName(), std::move(image)});
+}
+
+bool ModelPanel::OwedWrite::IsOwed() const
+{
+    return DebtOfConnected() != mDebts.end();
 }
 
 bool ModelPanel::OwedWrite::TryNow()
 {
+    auto debt = DebtOfConnected();
     // A write that owes itself again while it writes is tried once here.
-    if (!mOwed || mWriting)
-        return !mOwed;
+    if (debt == mDebts.end() || mWriting)
+        return debt == mDebts.end();
     const QScopedValueRollback<bool> writing(mWriting, true);
-    mOwed = false;
+    // Taken off before the write, which may owe it again (with another image).
+    const std::vector<uint8> image = std::move(debt->image);
+    const Debt owed = *debt;
+    mDebts.erase(debt);
     mPanel.mLastWriteRefused = false;
-    if (mWrite())
-        return !mOwed;
+    if (mWrite(image))
+        return !IsOwed();
     // The converter answered no: what it refused is given up, and said.
     // Anything else (silent, busy, not sent, an FPGA not there yet) keeps
     // it owed.
     if (mPanel.mLastWriteRefused)
         mPanel.SayOwedWriteRefused(mWhat);
-    else
-        mOwed = true;
-    return !mOwed;
+    else if (!IsOwed())
+        mDebts.push_back(Debt{owed.to, owed.name, image});
+    return !IsOwed();
 }
 
-ModelPanel::OwedWrite* ModelPanel::NewOwedWrite(const QString& what, std::function<bool()> write)
+void ModelPanel::OwedWrite::Forget()
 {
-    mOwedWrites.push_back(std::unique_ptr<OwedWrite>(new OwedWrite(*this, what, std::move(write))));
+    const auto debt = DebtOfConnected();
+    if (debt != mDebts.end())
+        mDebts.erase(debt);
+}
+
+ModelPanel::OwedWrite* ModelPanel::NewOwedWrite(const QString& what, std::function<bool()> write,
+                                                OwedWrite::Kind kind)
+{
+    mOwedWrites.push_back(std::unique_ptr<OwedWrite>(
+        new OwedWrite(*this, what, kind,
+                      [write = std::move(write)](const std::vector<uint8>&) { return write(); })));
+    return mOwedWrites.back().get();
+}
+
+ModelPanel::OwedWrite*
+ModelPanel::NewOwedImageWrite(const QString& what,
+                              std::function<bool(const std::vector<uint8>& image)> write)
+{
+    mOwedWrites.push_back(std::unique_ptr<OwedWrite>(
+        new OwedWrite(*this, what, OwedWrite::Kind::kSettings, std::move(write))));
     return mOwedWrites.back().get();
 }
 
@@ -471,6 +568,22 @@ QStringList ModelPanel::OwedWrites() const
     return owed;
 }
 
+std::vector<ModelPanel::OwedToConverter> ModelPanel::EveryOwedWrite() const
+{
+    std::vector<OwedToConverter> owed;
+    for (const auto& write : mOwedWrites)
+        for (const OwedWrite::Debt& debt : write->mDebts)
+        {
+            auto to = std::find_if(owed.begin(), owed.end(),
+                                   [&debt](const OwedToConverter& o)
+                                   { return o.converter == debt.name; });
+            if (to == owed.end())
+                to = owed.insert(owed.end(), OwedToConverter{debt.name, {}});
+            to->writes << write->What();
+        }
+    return owed;
+}
+
 void ModelPanel::TryOwedWrites()
 {
     if (!IsConnected() || !ConfigEnabled() || ConverterNotAnswering())
@@ -479,25 +592,45 @@ void ModelPanel::TryOwedWrites()
         write->TryNow();
 }
 
-void ModelPanel::ForgetOwedWrites()
+void ModelPanel::LetGoPendingWrites()
+{
+    for (const auto& change : mLiveChanges)
+        change->LetGo();
+    bool usersChange = false;
+    for (const auto& pending : mPendingWrites)
+        if (pending->IsPending())
+        {
+            usersChange = usersChange || pending->mUsers;
+            pending->Cancel();
+        }
+    if (usersChange)
+        mMainWindow.ReportToUser(tr("The change was not written"));
+}
+
+void ModelPanel::SettingsReplaced()
 {
     for (const auto& write : mOwedWrites)
-        write->Forget();
+        if (write->GetKind() == OwedWrite::Kind::kSettings)
+            write->Forget();
+}
+
+CConverterId ModelPanel::ConnectedConverter() const
+{
+    return mMainWindow.ConnectedConverter();
+}
+
+QString ModelPanel::ConnectedConverterName() const
+{
+    return mMainWindow.ConnectedConverterName();
 }
 
 ModelPanel::LiveChange::LiveChange(ModelPanel& panel, std::function<bool(unsigned own)> store,
-                                   std::function<bool()> putBack)
+                                   OwedWrite::Write putBack)
     : mPanel(panel), mStoreStep(std::move(store))
 {
-    if (!putBack)
-        putBack = [&panel]
-        {
-            CConfigBlockIF* block = panel.ConfigBlock();
-            return !block || !panel.IsConnected() || panel.Write(*block, kLive | kOwnWrite);
-        };
-    mPutBack =
-        panel.NewOwedWrite(ModelPanel::tr("the put-back of its registers to the settings it keeps"),
-                           std::move(putBack));
+    mPutBack = panel.NewOwedImageWrite(
+        ModelPanel::tr("the put-back of its registers to the settings it keeps"),
+        std::move(putBack));
 }
 
 bool ModelPanel::LiveChange::Run(CConfigBlockIF& block, const std::function<void()>& change,
@@ -599,30 +732,95 @@ void ModelPanel::LiveChange::Abandon()
     PutBackOwed();
 }
 
-void ModelPanel::LiveChange::OwePutBack(const std::vector<uint8>& image)
+void ModelPanel::LiveChange::LetGo()
 {
-    mPutBackImage = image;
-    mPutBack->Owe();
+    mStore->Cancel();
+    if (!std::exchange(mRunsUnkept, false))
+        return;
+    mPutBack->Owe(mKeptBefore);
+}
+
+void ModelPanel::LiveChange::OwePutBack(std::vector<uint8> image)
+{
+    mPutBack->Owe(std::move(image));
     mPutBack->TryNow();
 }
 
 bool ModelPanel::LiveChange::Store()
 {
+    const uint64 writesBefore = mPanel.mWritesMade;
     if (mStoreStep(mStore->Own()))
     {
         mRunsUnkept = false;
         mPutBack->Forget();
         return true;
     }
+    // A store refused in part (its image kept, a later frame refused): the
+    // converter keeps the change, which its registers run since the live
+    // step. Nothing goes back, and the line does not say it was not taken.
+    if (!mKeepsLiveSteps && mPanel.mLastWriteRefused && mPanel.mWritesMade > writesBefore &&
+        mPanel.ConverterKeeps(mPanel.mLastStore))
+    {
+        mRunsUnkept = false;
+        mPutBack->Forget();
+        mPanel.mMainWindow.ForgetHeldReport();
+        return true;
+    }
     // The store's failure is what the line says; the registers run what
-    // the converter does not keep until they are put back.
+    // the converter does not keep until they are put back. On a converter
+    // that keeps its live steps, the settings it kept before go back, unless
+    // the store it may have taken all the same is seen kept. (Elsewhere the
+    // put-back writes what the converter keeps, whatever that is.)
     PutBackOwed();
+    if (mKeepsLiveSteps && mPanel.mStoreInDoubt &&
+        mPanel.mStoreInDoubt->writeNumber > writesBefore && mPutBack->IsOwed())
+        mPanel.mStoreInDoubt->putBacks.push_back(mPutBack);
     return false;
 }
 
 ModelPanel::LiveChange* ModelPanel::NewLiveChange(int pauseMs,
                                                   std::function<bool(unsigned own)> store,
                                                   std::function<bool()> putBack)
+{
+    if (putBack)
+        return AddLiveChange(pauseMs, std::move(store),
+                             [putBack = std::move(putBack)](const std::vector<uint8>&)
+                             { return putBack(); });
+    // The registers go back to what the converter keeps, byte for byte: its
+    // block is read again first, whatever the panel's block holds by now.
+    return AddLiveChange(pauseMs, std::move(store),
+                         [this](const std::vector<uint8>&)
+                         {
+                             CConfigBlockIF* block = ConfigBlock();
+                             return !block || !IsConnected() ||
+                                    (ReadKeptBlocks() && Write(*block, kLive | kOwnWrite));
+                         });
+}
+
+ModelPanel::LiveChange* ModelPanel::NewKeptLiveChange(int pauseMs,
+                                                      std::function<bool(unsigned own)> store,
+                                                      unsigned putBackHow)
+{
+    // The settings the converter kept before the change go back as they
+    // were: what it keeps now holds the change.
+    LiveChange* change =
+        AddLiveChange(pauseMs, std::move(store),
+                      [this, putBackHow](const std::vector<uint8>& keptBefore)
+                      {
+                          CConfigBlockIF* block = ConfigBlock();
+                          if (!block || !IsConnected())
+                              return true;
+                          if (!keptBefore.empty())
+                              block->RestoreSettings(keptBefore);
+                          return Write(*block, putBackHow | kThenRefresh | kOwnWrite);
+                      });
+    change->mKeepsLiveSteps = true;
+    return change;
+}
+
+ModelPanel::LiveChange* ModelPanel::AddLiveChange(int pauseMs,
+                                                  std::function<bool(unsigned own)> store,
+                                                  OwedWrite::Write putBack)
 {
     mLiveChanges.push_back(
         std::unique_ptr<LiveChange>(new LiveChange(*this, std::move(store), std::move(putBack))));
@@ -631,21 +829,12 @@ ModelPanel::LiveChange* ModelPanel::NewLiveChange(int pauseMs,
     return change;
 }
 
-ModelPanel::LiveChange* ModelPanel::NewKeptLiveChange(int pauseMs,
-                                                      std::function<bool(unsigned own)> store,
-                                                      unsigned putBackHow)
+bool ModelPanel::ReadKeptBlocks()
 {
-    LiveChange* change = NewLiveChange(pauseMs, std::move(store));
-    change->mPutBack->mWrite = [this, change, putBackHow]
-    {
-        CConfigBlockIF* block = ConfigBlock();
-        if (!block || !IsConnected())
-            return true;
-        if (!change->mPutBackImage.empty())
-            block->RestoreSettings(change->mPutBackImage);
-        return Write(*block, putBackHow | kThenRefresh | kOwnWrite);
-    };
-    return change;
+    if (ConverterNotAnswering())
+        return false;
+    const MainWindow::ConverterAct act(mMainWindow, MainWindow::ActKind::kAsk);
+    return act.MaySend() && ReadBlocksAgain() == CCmdEngine::kOk && !act.SoFar().Failed();
 }
 
 bool ModelPanel::HasPendingWrite() const

@@ -8,10 +8,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
 
+#include "app/converterid.h"
 #include "app/statusimage.h"
 #include "base/vyrtypes.h"
 #include "engine/cmdengine.h"
@@ -145,14 +147,31 @@ public:
     bool FlushPendingWrites();
     // Whether a pending write waits for its pause.
     bool HasPendingWrite() const;
-    // The writes still owed to the converter, by what they are.
+    // The writes still owed to the converter connected now, by what they are.
     QStringList OwedWrites() const;
-    // The converter answers again and has been read whole: each write owed
-    // to it is tried.
+    // Every write still owed, to whichever converter: the converter as the
+    // window named it, and what is owed to it.
+    struct OwedToConverter
+    {
+        QString converter;
+        QStringList writes;
+    };
+    std::vector<OwedToConverter> EveryOwedWrite() const;
+    // The converter connected now answers and has been read whole: each
+    // write owed to it is tried.
     void TryOwedWrites();
-    // The converter is let go: what is still owed to it is not for the
-    // next one (the window has said it).
-    void ForgetOwedWrites();
+    // The converter the pending writes were made for has left its port
+    // (another answers there): none of them is written, and the put-back
+    // of a change its registers run unstored is owed to it.
+    void LetGoPendingWrites();
+    // The converter connected now was read whole: a store of the panel's
+    // whose outcome was in doubt (its answer lost or garbled) is settled by
+    // what it keeps, and the line says what was found.
+    void SettleStoreInDoubt();
+    // The converter connected now took whole new settings (a preset, its
+    // factory settings): a write owed to it that would put settings back is
+    // given up.
+    void SettingsReplaced();
 
     // --- what one model does differently; the defaults suit most ---
     // A preset file was loaded into block (File, Open Preset): write it and
@@ -314,41 +333,78 @@ protected:
     // to write). The panel owns it.
     PendingWrite* NewPendingWrite(int pauseMs, std::function<bool()> write);
 
-    // A write the program owes the converter: registers to put back to what
-    // it keeps, settings a tool replaced, a change held for its FPGA. Once
-    // owed it lives across any silence: it is tried when the panel says the
-    // moment has come (TryNow), each time the converter answers again and
-    // has been read whole, and at the window's flush before a close, a
-    // Refresh, a switch or a job, until the converter takes it. One the
-    // converter refuses is given up (the write says so, as every write
-    // does). One still owed when the window lets the converter go is said
-    // on the status line, and at a close on stderr, by what it is.
+    // A write the program owes a converter: registers to put back to what
+    // it keeps, settings a tool replaced, a change held for its FPGA. It is
+    // owed to the converter it was made for, known by its serial number and
+    // module type, never to the port or the panel: it lives across any
+    // silence, a Refresh, a switch and the converter leaving the link, for
+    // the program's life, and another converter answering on the same port
+    // is never written it. It is tried when the panel says the moment has
+    // come (TryNow), each time its converter answers again or is connected
+    // again and has been read whole, and at the window's flush before a
+    // close, a Refresh, a switch or a job, until the converter takes it. One
+    // the converter refuses is given up (the write says so, as every write
+    // does). One still owed when the window lets its converter go is said
+    // on the status line, and at a close on stderr, by what it is and whose.
     class OwedWrite
     {
     public:
-        // From now on the write is owed (again).
-        void Owe();
-        bool IsOwed() const { return mOwed; }
-        // Writes it now if it is owed; true when nothing is owed afterwards.
+        // What the write does: settings put back (given up once the
+        // converter is written whole new settings: a preset, its factory
+        // settings), or something else (a LUT slot's erase).
+        enum class Kind
+        {
+            kSettings,
+            kOther,
+        };
+        // From now on the write is owed (again) to the converter connected
+        // now; image: the settings it writes, for a write that carries its
+        // own (handed to the write when it is tried).
+        void Owe(std::vector<uint8> image = {});
+        // Whether it is owed to the converter connected now.
+        bool IsOwed() const;
+        // Writes it now if it is owed to the converter connected now; true
+        // when nothing is owed to that converter afterwards.
         bool TryNow();
-        // No longer owed: what it would write no longer applies.
-        void Forget() { mOwed = false; }
+        // No longer owed to the converter connected now: what it would
+        // write no longer applies.
+        void Forget();
         // What it writes, as the status line and stderr name it ("the
         // settings the storage check replaced").
         const QString& What() const { return mWhat; }
+        Kind GetKind() const { return mKind; }
+
+        // The write itself, handed the image it was owed with.
+        using Write = std::function<bool(const std::vector<uint8>& image)>;
 
     private:
         friend class ModelPanel;
-        OwedWrite(ModelPanel& panel, QString what, std::function<bool()> write);
+        OwedWrite(ModelPanel& panel, QString what, Kind kind, Write write);
+        // What is owed to one converter.
+        struct Debt
+        {
+            CConverterId to;
+            QString name; // as the window named the converter when it was owed
+            std::vector<uint8> image;
+        };
+        // The debt of the converter connected now, if any.
+        std::vector<Debt>::iterator DebtOfConnected();
+        std::vector<Debt>::const_iterator DebtOfConnected() const;
+
         ModelPanel& mPanel;
         QString mWhat;
-        std::function<bool()> mWrite;
-        bool mOwed = false;
+        Kind mKind;
+        Write mWrite;
+        std::vector<Debt> mDebts;
         bool mWriting = false;
     };
     // write writes through the door and returns whether the converter took
     // it (true when there is nothing to write any more). The panel owns it.
-    OwedWrite* NewOwedWrite(const QString& what, std::function<bool()> write);
+    OwedWrite* NewOwedWrite(const QString& what, std::function<bool()> write,
+                            OwedWrite::Kind kind = OwedWrite::Kind::kSettings);
+    // The same for a write that writes the image it was owed with.
+    OwedWrite* NewOwedImageWrite(const QString& what,
+                                 std::function<bool(const std::vector<uint8>& image)> write);
 
     // A change the converter runs at once and keeps after a pause (a drag,
     // an audio offset, the scan converters' settings): one transaction of
@@ -416,35 +472,38 @@ protected:
         // for a pause of its own, was not taken: nothing more of the change
         // is stored, and what the converter runs of it is put back.
         void Abandon();
+        // Its converter has left the port: nothing more is stored, and what
+        // its registers run unstored is owed its put-back, not tried now.
+        void LetGo();
 
     private:
         friend class ModelPanel;
         LiveChange(ModelPanel& panel, std::function<bool(unsigned own)> store,
-                   std::function<bool()> putBack);
+                   OwedWrite::Write putBack);
         bool Store();
         bool RunInTurn(CConfigBlockIF& block, const std::vector<Step>& steps, unsigned own);
         // Owes the put-back of image (a kept change's; the others write the
         // block as the converter keeps it).
-        void OwePutBack(const std::vector<uint8>& image);
+        void OwePutBack(std::vector<uint8> image);
 
         ModelPanel& mPanel;
         std::function<bool(unsigned own)> mStoreStep;
         PendingWrite* mStore = nullptr;
         OwedWrite* mPutBack = nullptr;
         bool mRunsUnkept = false;
-        // The block's settings before the first live step not stored since,
-        // and the settings the put-back owed writes back (a kept change).
+        // The block's settings before the first live step not stored since.
         std::vector<uint8> mKeptBefore;
-        std::vector<uint8> mPutBackImage;
+        // The converter keeps what the live steps write (NewKeptLiveChange):
+        // a store it refuses is a refusal of the change.
+        bool mKeepsLiveSteps = false;
     };
     // store writes the stored step through the door (Write(block, kStored |
     // kThenRefresh | own), true when taken or when there is nothing to
-    // write); putBack writes the live registers from the block as the
-    // converter keeps it (read again by the store's refresh, or by the
-    // connection after a silence), as the panel's own write. Without a
-    // putBack the block is written live from ConfigBlock(). A model whose
-    // refresh ends with a live write of the block just read passes a
-    // putBack that asks for that refresh.
+    // write); putBack writes the live registers as the converter keeps them
+    // (ReadKeptBlocks reads them), as the panel's own write. Without a
+    // putBack the blocks are read again and ConfigBlock() is written live.
+    // A model whose refresh ends with a live write of the block just read
+    // passes a putBack that asks for that refresh.
     LiveChange* NewLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
                               std::function<bool()> putBack = {});
     // A LiveChange on a converter that keeps what its live steps write (a
@@ -457,6 +516,10 @@ protected:
     // after it.
     LiveChange* NewKeptLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
                                   unsigned putBackHow = kStored);
+    // Reads every settings block of the converter again, in an act of its
+    // own: false when it did not answer. What a put-back writes is what the
+    // converter keeps.
+    bool ReadKeptBlocks();
     // The door's register form: writes into registers (or raw bytes over a
     // configuration block, see CRegisterWrite) in order, in one act, under
     // the same rules as Write: nothing while the converter does not answer
@@ -626,9 +689,38 @@ private:
     std::vector<std::unique_ptr<PendingWrite>> mPendingWrites;
     std::vector<std::unique_ptr<OwedWrite>> mOwedWrites;
     std::vector<std::unique_ptr<LiveChange>> mLiveChanges;
+    LiveChange* AddLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
+                              OwedWrite::Write putBack);
     void SayOwedWriteRefused(const QString& what);
+    // The converter connected now, and its name as the window gives it.
+    CConverterId ConnectedConverter() const;
+    QString ConnectedConverterName() const;
     // The converter refused the last write the door judged: an owed write
     // it refused is given up, one it did not answer stays owed.
     bool mLastWriteRefused = false;
+    // Block writes the door made, to tell one from the next.
+    uint64 mWritesMade = 0;
+    // A block as a store wrote it.
+    struct StoredImage
+    {
+        uint8 fpga = 0;
+        uint8 block = 0;
+        std::vector<uint8> written;
+    };
+    StoredImage mLastStore;
+    // Whether the converter keeps store's image: its storage read now.
+    bool ConverterKeeps(const StoredImage& store);
+    // The last store the converter may or may not have taken, until it is
+    // read again: whose, what was written, whether the line speaks of it,
+    // and the put-backs owed in case it was not taken.
+    struct StoreInDoubt
+    {
+        CConverterId to;
+        StoredImage store;
+        bool said = false;
+        uint64 writeNumber = 0;
+        std::vector<OwedWrite*> putBacks;
+    };
+    std::optional<StoreInDoubt> mStoreInDoubt;
     std::vector<std::unique_ptr<CLutJobOwnerIF>> mLutJobOwners;
 };

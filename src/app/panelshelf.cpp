@@ -85,6 +85,15 @@ ModelPanel* CPanelShelf::MadeModelPanel(int id) const
     return place && place != mFallback.get() ? place->panel.get() : nullptr;
 }
 
+std::vector<const ModelPanel*> CPanelShelf::MadePanels() const
+{
+    std::vector<const ModelPanel*> made;
+    for (const std::unique_ptr<Place>& place : mPlaces)
+        if (place->panel)
+            made.push_back(place->panel.get());
+    return made;
+}
+
 void CPanelShelf::Clear()
 {
     for (const std::unique_ptr<Place>& place : mPlaces)

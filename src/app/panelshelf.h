@@ -46,6 +46,9 @@ public:
     // one look, where Serves and MadePanel take one each.
     ModelPanel* MadeModelPanel(int id) const;
 
+    // Every model's panel made so far (not the fallback's).
+    std::vector<const ModelPanel*> MadePanels() const;
+
     // Destroys every panel; they go before the widgets they point into.
     void Clear();
 

@@ -181,6 +181,16 @@ public:
     ResultCode GetReleaseVersion(uint8& major, uint8& minor) const;
     ResultCode SetModuleType(ModuleTypeID id, const CVersion& release);
     ResultCode ResetModule();
+    // The module type the converter gave at its connection (or took since),
+    // as it gave it; -1 for a converter whose module information keeps no
+    // identity. With mModuleType.mSerialID, who the converter connected is.
+    int IdentifiedModuleType() const { return mIdentifiedModuleType; }
+    // Asks the converter who it is, as the connection does: its serial
+    // number and module type (as IdentifiedModuleType gives it). One that
+    // answers after a silence may be another converter. A converter whose
+    // module information keeps no identity is asked nothing. kOk when both
+    // were read.
+    ResultCode ReadIdentity(QString& serial, int& moduleType);
 
     // Appends one command-log event; the protocol hands it over while
     // IsKeepingCommandLog, on the thread that runs the command.
@@ -210,6 +220,7 @@ public:
     int mLastBlockWriteResult = 0;
 
 private:
+    int mIdentifiedModuleType = -1;
     // Never handed out as they are: through them a const engine would still
     // reach the link, the host's connection handlers, the error report and
     // the catalogue, each writable.

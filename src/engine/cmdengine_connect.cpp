@@ -69,6 +69,7 @@ CCmdEngine::ResultCode CCmdEngine::Connect(QString expectedSerial)
 
     mConnected = true;
     mConfigDataValid = false;
+    mIdentifiedModuleType = -1;
 
     ResultCode result = kOk;
     bool badType = false;
@@ -118,6 +119,7 @@ CCmdEngine::ResultCode CCmdEngine::Connect(QString expectedSerial)
                              MapTable::kModuleType);
         }
 
+        mIdentifiedModuleType = int(id);
         badType = IsBadModuleType(id);
         if (id != kUnknownModuleType)
         {
@@ -139,6 +141,28 @@ CCmdEngine::ResultCode CCmdEngine::Connect(QString expectedSerial)
 
     mAppIF->NewConnection();
     return badType ? kBadModuleType : result;
+}
+
+CCmdEngine::ResultCode CCmdEngine::ReadIdentity(QString& serial, int& moduleType)
+{
+    if (mModuleType.mModuleInfoValue != kIdentityModuleInfo)
+    {
+        serial = mModuleType.mSerialID;
+        moduleType = mIdentifiedModuleType;
+        return kOk;
+    }
+    // Two reads and no more, the serial number first, as the connection
+    // reads them.
+    serial.clear();
+    const int serialResult = mProtocol.ReadSerialID(serial);
+    if (serialResult != CCommProtocol::kOK)
+        return MapResult(serialResult, MapTable::kIdentity);
+    ModuleTypeID id = kUnknownModuleType;
+    const int typeResult = mProtocol.ReadModuleTypeID(id);
+    if (typeResult != CCommProtocol::kOK)
+        return MapResult(typeResult, MapTable::kModuleType);
+    moduleType = int(id);
+    return kOk;
 }
 
 void CCmdEngine::ChangeModuleType(ModuleTypeID id, const CVersion& release)
@@ -297,6 +321,7 @@ CCmdEngine::ResultCode CCmdEngine::SetModuleType(ModuleTypeID id, const CVersion
         mModuleType.mReleaseVersion = TwoPartVersion(release.mMajor, release.mMinor);
 
     mModuleType.mModuleTypeID = id;
+    mIdentifiedModuleType = int(id);
     ChangeModuleType(id, release);
 
     if (ReadModuleInfo(mProtocol, mModuleType) != CCommProtocol::kOK)

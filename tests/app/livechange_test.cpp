@@ -203,33 +203,42 @@ TEST_F(LiveChangeTest, AStoreNotTakenPutsTheRegistersBackToWhatTheConverterKeeps
     ExpectAllAgreeOn(kKept);
 }
 
-TEST_F(LiveChangeTest, AWriteStillOwedIsSaidWhenTheConverterIsLetGoAndAtAClose)
+TEST_F(LiveChangeTest, AWriteStillOwedOutlivesARefreshAndIsNamedAtAClose)
 {
     mPanel->Change(7);
     mConverter.AddFault(Silent(SimCode::kWriteConfigData));
     EXPECT_FALSE(mPanel->FlushPendingWrites());
-    const QString owed = QStringLiteral("Not written to the converter on Port:0: the put-back of "
-                                        "its registers to the settings it keeps");
+    EXPECT_EQ(Running(), 7);
 
-    // A Refresh lets the converter go: said, and still said after what the
-    // discovery and the connection say.
-    mConverter.ClearFaults();
+    // A Refresh while it is silent lets the converter go: what it is owed
+    // is said, named as the device list names it, and stays owed to it.
     Invoke("Refresh");
+    EXPECT_TRUE(Status().startsWith(QStringLiteral(
+        "Not written to Port:0 (Bench A), serial SN000042 yet: the put-back of its registers "
+        "to the settings it keeps")))
+        << Status().toStdString();
+    mConverter.ClearFaults();
+    mConverter.DiscardOutput();
     WaitForDiscovery();
-    EXPECT_TRUE(Status().startsWith(owed)) << Status().toStdString();
+    QCoreApplication::processEvents();
+    // Connected again and read whole: the put-back is written, and the line
+    // says what its block showed of the store.
     EXPECT_THAT(mPanel->OwedWrites(), ::testing::IsEmpty());
+    ExpectAllAgreeOn(kKept);
+    EXPECT_TRUE(Status().startsWith(
+        QStringLiteral("The change was not written: the converter keeps its settings before it")))
+        << Status().toStdString();
 
-    // At a close: named on stderr.
+    // At a close: named on stderr, with the converter it is owed to.
     mPanel->Change(6);
     mConverter.AddFault(Silent(SimCode::kWriteConfigData));
     EXPECT_FALSE(mPanel->FlushPendingWrites());
     ::testing::internal::CaptureStderr();
     mWindow->close();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_THAT(said,
-                ::testing::HasSubstr("Closing with writes owed to the converter: the put-back "
-                                     "of its registers to the settings it keeps. The "
-                                     "converter is not answering"));
+    EXPECT_THAT(said, ::testing::HasSubstr("Closing with writes owed to Port:0 (Bench A), serial "
+                                           "SN000042: the put-back of its registers to the "
+                                           "settings it keeps. The converter is not answering"));
 }
 
 // On a converter that keeps each step as it takes it, a step that fails

@@ -17,6 +17,7 @@
 #include <QScopedValueRollback>
 
 #include <optional>
+#include <vector>
 
 #include "app/modelpanel.h"
 #include "models/common/probedfpgablock.h"
@@ -58,15 +59,6 @@ public:
             Base::PresetLoaded(block);
     }
 
-    // The converter was let go or its factory settings were written: a
-    // change that waits for the FPGA is not for it.
-    void TerminateUi() override
-    {
-        if (mHeldChange)
-            mHeldChange->Forget();
-        Base::TerminateUi();
-    }
-
 protected:
     using Base::Base;
 
@@ -80,7 +72,9 @@ protected:
     // them that finds the FPGA silent is held in it, and said with it.
     void KeepChangesForTheFpga()
     {
-        mHeldChange = this->NewOwedWrite(HeldChangeText(), [this] { return WriteHeldChange(); });
+        mHeldChange =
+            this->NewOwedImageWrite(HeldChangeText(), [this](const std::vector<uint8>& held)
+                                    { return WriteHeldChange(held); });
     }
     // Whether a change waits for the FPGA.
     bool HoldsChangeForTheFpga() const { return mHeldChange && mHeldChange->IsOwed(); }
@@ -189,16 +183,30 @@ private:
     void HoldForTheFpga(CProbedFpgaBlock& block, bool users)
     {
         mHeldUsers = users || (mHeldUsers && mHeldChange->IsOwed());
-        block.SetWaitingChange([this] { return mHeldChange->IsOwed() || mWritingHeldChange; });
-        mHeldChange->Owe();
+        KeepWaitingChangeIn(block);
+        mHeldChange->Owe(block.SettingsImage());
         if (users)
             this->PostAppStatusMessage(ChangeWaitsText());
     }
 
-    bool WriteHeldChange()
+    // A block read keeps the members while the change waits in them.
+    void KeepWaitingChangeIn(CProbedFpgaBlock& block)
+    {
+        block.SetWaitingChange([this] { return mHeldChange->IsOwed() || mWritingHeldChange; });
+    }
+
+    // held: the block with the change, as it was held; the block of a
+    // connection made since (the converter let go and connected again)
+    // holds only what the converter keeps.
+    bool WriteHeldChange(const std::vector<uint8>& held)
     {
         const unsigned own = mHeldUsers ? 0u : unsigned(ModelPanel::kOwnWrite);
         const QScopedValueRollback<bool> writing(mWritingHeldChange, true);
+        if (CProbedFpgaBlock* block = FpgaBlock(); block && !held.empty())
+        {
+            block->RestoreSettings(held);
+            KeepWaitingChangeIn(*block);
+        }
         const bool taken = WriteKeptChange(own);
         if (taken && own == 0 && FpgaBlock())
             this->PostAppStatusMessage(ChangeWrittenText());

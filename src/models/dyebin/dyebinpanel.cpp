@@ -120,9 +120,9 @@ void DyeBinPanel::InitUi()
             return true;
         });
     for (const int slot : {k3DSlotA, k1DSlotA, k3DSlotB, k1DSlotB})
-        mSlotErases[size_t(slot)] =
-            NewOwedWrite(SlotText("the erase of %1-LUT Slot %2, whose LUT was not committed", slot),
-                         [this, slot] { return EraseUncommittedSlot(slot); });
+        mSlotErases[size_t(slot)] = NewOwedWrite(
+            SlotText("the erase of %1-LUT Slot %2, whose LUT was not committed", slot),
+            [this, slot] { return EraseUncommittedSlot(slot); }, OwedWrite::Kind::kOther);
 
     const auto activated = qOverload<int>(&QComboBox::activated);
     WireControls(

@@ -114,7 +114,8 @@ void KivDpPanel::InitUi()
         });
 
     mEdidRestore =
-        NewOwedWrite(tr("the EDID choice it kept before"), [this] { return RestoreEdid(); });
+        NewOwedImageWrite(tr("the EDID choice it kept before"),
+                          [this](const std::vector<uint8>& kept) { return RestoreEdid(kept); });
 
     UseNarrowTabs(mUi->mGroupBox);
     InitCommonUi(CommonWidgetsOf(*mUi));
@@ -234,18 +235,17 @@ void KivDpPanel::KivDpSelectEdid(int index)
     // converter would keep a choice its FPGA does not run.
     if (!dp->ConverterKeeps())
     {
-        mEdidKeptBefore = kept;
-        mEdidRestore->Owe();
+        mEdidRestore->Owe({uint8(kept ? 1 : 0)});
         mEdidRestore->TryNow();
     }
 }
 
-bool KivDpPanel::RestoreEdid()
+bool KivDpPanel::RestoreEdid(const std::vector<uint8>& kept)
 {
     CKivDp* dp = Block<CKivDp>();
-    if (!dp || !IsConnected())
+    if (!dp || !IsConnected() || kept.empty())
         return true;
-    dp->mEdidSwitch = mEdidKeptBefore;
+    dp->mEdidSwitch = kept.front() != 0;
     return Write(*dp, kStored | kOwnWrite | kThenRefresh);
 }
 

@@ -62,11 +62,11 @@ private:
     // The FPGA version on the Debug page.
     void ShowFpgaVersion();
     // The EDID choice the converter kept before a store of another that
-    // failed half way, stored again (the owed write's step).
-    bool RestoreEdid();
+    // failed half way (kept: 1 for the second choice), stored again (the
+    // owed write's step).
+    bool RestoreEdid(const std::vector<uint8>& kept);
 
     OwedWrite* mEdidRestore = nullptr;
-    bool mEdidKeptBefore = false;
 
     std::unique_ptr<Ui_KivDpUi> mUi;
 };

@@ -108,8 +108,9 @@ void QuadLinkPanel::InitUi()
                 mW.mEnabledControls.end());
             held->setEnabled(false);
         }
-    mStorageRestore = NewOwedWrite(WindowTr("the settings the storage check replaced"),
-                                   [this] { return RestoreStorage(); });
+    mStorageRestore = NewOwedImageWrite(WindowTr("the settings the storage check replaced"),
+                                        [this](const std::vector<uint8>& saved)
+                                        { return RestoreStorage(saved); });
     // Made last, so flushed last (see KeepChangesForTheFpga).
     KeepChangesForTheFpga();
     // A page remembered from another panel is not restored here.
@@ -296,8 +297,9 @@ void QuadLinkPanel::UpdateStarting()
 
 void QuadLinkPanel::TerminateUi()
 {
-    // A factory reset wrote the settings, or the converter is gone.
-    mStorageRestore->Forget();
+    // A factory reset wrote the settings, or the converter is gone: the
+    // settings the storage check replaced stay owed to it all the same,
+    // unless the factory settings were taken (the door forgets them then).
     ProbedFpgaPanel::TerminateUi();
     mTimingTimer->stop();
     ForgetTimingPage();
@@ -706,8 +708,7 @@ QuadLinkPanel::StorageCheck QuadLinkPanel::CheckStorage(const CQuadLinkBlock& bl
     // there: the settings go back as a write owed to the converter.
     if (!restored && (patternTaken || came.Unanswered()))
     {
-        mStorageSaved = saved;
-        mStorageRestore->Owe();
+        mStorageRestore->Owe(saved);
         if (ConverterNotAnswering())
             PostAppStatusMessage(WindowTr("The storage check left its pattern stored: the "
                                           "settings go back once the converter answers"));
@@ -725,15 +726,14 @@ QuadLinkPanel::StorageCheck QuadLinkPanel::CheckStorage(const CQuadLinkBlock& bl
                : StorageCheck::kFail;
 }
 
-bool QuadLinkPanel::RestoreStorage()
+bool QuadLinkPanel::RestoreStorage(const std::vector<uint8>& saved)
 {
     CQuadLinkBlock* block = ModelBlock();
     if (!block || !IsConnected())
         return false;
     const bool restored =
-        WriteRegisters(
-            {CRegisterWrite::ConfigBlock(block->mFPGAID, block->mBlockID, mStorageSaved)},
-            kOwnWrite | kThenRefresh) == CCmdEngine::kOk;
+        WriteRegisters({CRegisterWrite::ConfigBlock(block->mFPGAID, block->mBlockID, saved)},
+                       kOwnWrite | kThenRefresh) == CCmdEngine::kOk;
     // Not taken, the door keeps it owed, or says that the converter refused it.
     if (restored)
         PostAppStatusMessage(WindowTr("The settings the storage check replaced were written back"));

@@ -373,7 +373,7 @@ private:
     // may not be back.
     StorageCheck CheckStorage(const CQuadLinkBlock& block);
     // The storage check's write back; true when the converter took it.
-    bool RestoreStorage();
+    bool RestoreStorage(const std::vector<uint8>& saved);
     // The Timing page is to be drawn whole on the next pass.
     void ForgetTimingPage();
 
@@ -383,9 +383,8 @@ private:
     CommonWidgets mCommonWidgets;
     QTimer* mTimingTimer = nullptr;
     CWidgetMailboxControls* mMailbox = nullptr;
-    // The stored settings the storage check replaced, and their write back
-    // while it is owed.
-    std::vector<uint8> mStorageSaved;
+    // The write back of the stored settings the storage check replaced,
+    // owed with them.
     OwedWrite* mStorageRestore = nullptr;
     // A failed timing read waits for the next whole status load.
     bool mTimingReadFailed = false;

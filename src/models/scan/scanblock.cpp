@@ -196,16 +196,6 @@ int CScanBlock::WriteImage(CCommProtocol& protocol, bool live, const uint8* byte
         NoteWhetherRunningIsKept();
         return result;
     }
-    // A stored image the FPGA runs already (a live write applied it) needs
-    // no commit: it would apply the same registers again.
-    if (!live && result == CCommProtocol::kOK && running.size() == size &&
-        std::equal(running.begin(), running.end(), bytes))
-    {
-        mRunning = running;
-        mKept = running;
-        NoteWhetherRunningIsKept();
-        return result;
-    }
     // The commit byte is a register of the image: after an image refused
     // it carries the byte the registers run, so that it applies nothing of
     // the image.

@@ -435,7 +435,11 @@ bool ScanPanel::PutBackRegisters()
     CScanBlock* block = ScanBlock();
     if (!block || !IsConnected())
         return true;
-    return block->ConverterRuns() || Write(*block, kLive | kOwnWrite);
+    // What the converter keeps, as it gives it now, byte for byte: the
+    // block's own idea of what the FPGA runs is not asked (a status read
+    // may have met the silence before the store did, and a connection made
+    // since knows nothing of it).
+    return ReadKeptBlocks() && Write(*block, kLive | kOwnWrite);
 }
 
 void ScanPanel::CopyLiveTiming(CScanBlock& block)

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -1036,8 +1037,9 @@ TEST_F(DyeBinPanelTest, APutBackStillOwedAtACloseIsNamed)
     mWindow->close();
     qInstallMessageHandler(previous);
     EXPECT_EQ(gWarnings
-                  .filter(QStringLiteral("Closing with writes owed to the converter: the put-back "
-                                         "of its registers to the settings it keeps"))
+                  .filter(QRegularExpression(QStringLiteral(
+                      "^Closing with writes owed to Port:0 \\([^)]*\\), serial [^:]*: the "
+                      "put-back of its registers to the settings it keeps\\.")))
                   .size(),
               1)
         << gWarnings.join('\n').toStdString();

@@ -147,10 +147,11 @@ TEST_F(VikBlockTest, LiveAndStoredWritesSendTheSameImageThenTheCommitByte)
     EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), Bytes(image.begin(), image.end()));
 
     // The image stored after the live write took it: the FPGA runs it
-    // already, and a commit would apply it again.
+    // already, and its commit follows all the same.
     mRig.mSim.ClearFrames();
     ASSERT_TRUE(mRig.mEngine->Set(0, 0));
-    EXPECT_TRUE(mRig.mSim.FramesWithCode(kWriteImmediate).empty());
+    ASSERT_EQ(mRig.mSim.FramesWithCode(kWriteImmediate).size(), 1u);
+    EXPECT_EQ(ParseDeviceWrite(mRig.mSim.FramesWithCode(kWriteImmediate).front()).address, 23u);
     EXPECT_EQ(mRig.mSim.ConfigBlock(0, 0), Bytes(image.begin(), image.end()));
 }
 

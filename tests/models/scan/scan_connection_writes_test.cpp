@@ -135,13 +135,12 @@ protected:
     CModalBoxCloser mBoxes;
 };
 
-// Each write commits its image, but a stored one the FPGA runs already
-// (storedCommits of them).
-void ExpectWrites(const ConnectionWrites& w, size_t stored, size_t live, size_t storedCommits = 0)
+// Each write, stored or live, is followed by the commit of its image.
+void ExpectWrites(const ConnectionWrites& w, size_t stored, size_t live)
 {
     EXPECT_EQ(w.stored, stored);
     EXPECT_EQ(w.live, live);
-    EXPECT_EQ(w.commits, storedCommits + live);
+    EXPECT_EQ(w.commits, stored + live);
     EXPECT_EQ(w.other, 0u);
 }
 } // namespace
@@ -160,8 +159,8 @@ TEST_P(ScanConnectionWritesTest, AConnectionWritesNoneOfTheSettingsItShows)
     }
     {
         // The first refresh of a converter that keeps a region mode and a
-        // fit for its input stores the block once; its FPGA runs that block
-        // already, so nothing is committed.
+        // fit for its input stores the block once, with its commit, though
+        // its FPGA runs that block already.
         SCOPED_TRACE("the converter away from the factory connected at start");
         mWindow.reset();
         mConverter.ClearFrames();

@@ -219,8 +219,11 @@ TEST_P(ScanTransactionTest, AfterAFaultTheRegistersTheBlockAndTheControlAgree)
             EXPECT_TRUE(Panel().OwedWrites().isEmpty())
                 << Panel().OwedWrites().join(", ").toStdString();
             // The change's frame, and the registers put back once where it
-            // may have reached them.
-            EXPECT_EQ(LiveImages(), f.live && f.answered ? 1u : 2u);
+            // may have reached them; on the KIV-SDI also by the refresh
+            // after a store refused, which writes the block it reads live.
+            const size_t refreshPutBack =
+                GetParam() == kKivSdiModuleType && !f.live && f.answered ? 1u : 0u;
+            EXPECT_EQ(LiveImages(), (f.live && f.answered ? 1u : 2u) + refreshPutBack);
             EXPECT_EQ(Stored(), kept) << "the converter keeps the change";
             EXPECT_EQ(RunningNotKept(), "") << "the registers run what the converter does not keep";
             EXPECT_EQ(Shown(control), before)

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -110,10 +111,14 @@ protected:
     }
     // Whether the panel owes the converter a change held for its FPGA.
     bool HoldsChange() const { return !Panel().OwedWrites().isEmpty(); }
-    QString HeldChangeNotWritten() const
+    // What the line says of the held change as the window lets the
+    // converter go: named as the device list names it, still owed to it.
+    bool SaysHeldChangeNotWrittenYet() const
     {
-        return QStringLiteral("Not written to the converter on %1: ").arg(mPort) +
-               Texts::HeldChangeText();
+        const QString said = Status();
+        return said.startsWith(QStringLiteral("Not written to %1 (").arg(mPort)) &&
+               said.contains(QStringLiteral(" yet: ") + Texts::HeldChangeText() +
+                             QStringLiteral(". Written once it is connected again"));
     }
 
     int mStartIndex = -1;
@@ -194,38 +199,41 @@ TEST_P(KeptChangeTest, StillWaitingWhenTheWindowLetsGoIsSaidNotWritten)
     mWindow->Disconnect();
     EXPECT_EQ(Writes(), 0u);
     EXPECT_EQ(Stored(), mStored);
-    EXPECT_EQ(Status(), HeldChangeNotWritten());
+    EXPECT_TRUE(SaysHeldChangeNotWrittenYet()) << Status().toStdString();
     EXPECT_FALSE(Panel().HasPendingWrite());
     EXPECT_FALSE(Block()->HasWaitingChange());
 }
 
 // File > Refresh with the change still waiting: said where the user reads
-// it, in front of what the discovery and the connection say, until the
-// user's next act; the controls show what the converter runs and keeps.
-TEST_P(KeptChangeTest, DroppedAtARefreshIsSaidAndTheConvertersSettingShown)
+// it, and still owed to the converter, which is connected again: the
+// control shows the change again, and it is written once the FPGA answers.
+TEST_P(KeptChangeTest, OwedAcrossARefreshAndWrittenOnceTheFpgaAnswers)
 {
     StartWithASilentFpga();
     Choose(Combo(), GetParam().mItem);
     ASSERT_TRUE(HoldsChange());
 
     mWindow->Refresh();
+    EXPECT_TRUE(SaysHeldChangeNotWrittenYet()) << Status().toStdString();
     WaitForDiscovery(*mWindow);
-    ASSERT_TRUE(SpinUntil([&] { return Connected() && Block(); }));
+    ASSERT_TRUE(SpinUntil([&] { return Connected() && Block() && HoldsChange(); }));
+    QCoreApplication::processEvents();
     mWindow->UpdateUi();
     Poll();
-    Poll();
-    EXPECT_TRUE(Status().startsWith(HeldChangeNotWritten())) << Status().toStdString();
-    EXPECT_EQ(Combo()->currentIndex(), mStartIndex);
-    EXPECT_FALSE(HoldsChange());
+    EXPECT_EQ(Status(), QStringLiteral("Still owed to the converter: ") + Texts::HeldChangeText());
+    EXPECT_EQ(Combo()->currentIndex(), GetParam().mItem);
     EXPECT_EQ(Writes(), 0u);
     EXPECT_EQ(Stored(), mStored);
 
-    // The FPGA answers later: nothing of the dropped change goes.
     SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
     Poll();
-    SpinUntil([] { return false; }, 50);
-    EXPECT_EQ(Writes(), 0u);
-    EXPECT_EQ(Combo()->currentIndex(), mStartIndex);
+    ASSERT_TRUE(SpinUntil([&] { return !HoldsChange() && !Panel().HasPendingWrite(); }));
+    EXPECT_GE(BlockWrites(), 1u);
+    EXPECT_NE(Stored(), mStored);
+    EXPECT_EQ(Status(), Texts::ChangeWrittenText());
+    mWindow->UpdateUi();
+    Poll();
+    EXPECT_EQ(Combo()->currentIndex(), GetParam().mItem);
 }
 
 TEST_P(DroppedChangeTest, IsSaidAndTheConvertersSettingShownAgain)
@@ -459,10 +467,10 @@ TEST_P(StorageCheckTest, CutShortItWritesTheSettingsBackOnceTheConverterAnswers)
     }
 }
 
-// Never written back: said on the status line when the window lets the
-// converter go (a Refresh, or the converter leaving the link), and not for
-// the next converter.
-TEST_P(StorageCheckTest, SettingsNeverWrittenBackAreSaidWhenTheConverterIsLetGo)
+// Not written back when the window lets the converter go (a Refresh, or the
+// converter leaving the link): said on the status line, and still owed to
+// that converter, which is written them once it is connected again.
+TEST_P(StorageCheckTest, SettingsNotWrittenBackWhenTheConverterIsLetGoGoOnceItIsBack)
 {
     const std::vector<std::pair<const char*, std::function<void()>>> letGo = {
         {"a Refresh",
@@ -475,8 +483,8 @@ TEST_P(StorageCheckTest, SettingsNeverWrittenBackAreSaidWhenTheConverterIsLetGo)
          [&]
          {
              mConverter.SetVanished(true);
-             ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "DeviceRemoved",
-                                                   Qt::DirectConnection));
+             ASSERT_TRUE(
+                 QMetaObject::invokeMethod(mWindow.get(), "DeviceRemoved", Qt::DirectConnection));
              WaitForDiscovery(*mWindow);
          }},
     };
@@ -485,15 +493,25 @@ TEST_P(StorageCheckTest, SettingsNeverWrittenBackAreSaidWhenTheConverterIsLetGo)
         SCOPED_TRACE(how);
         mConverter.SetVanished(false);
         Open();
+        const Bytes stored = Stored();
         RunSilencedAtTheWriteBack();
         const QString port = ConverterPort();
         act();
-        EXPECT_TRUE(Status().startsWith(
-            QStringLiteral("Not written to the converter on %1: ").arg(port) + kOwed))
+        EXPECT_TRUE(Status().startsWith(QStringLiteral("Not written to %1 (").arg(port)) &&
+                    Status().contains(QStringLiteral(" yet: ") + kOwed))
             << Status().toStdString();
-        EXPECT_TRUE(Panel().OwedWrites().isEmpty());
+        EXPECT_TRUE(Panel().OwedWrites().isEmpty()) << "nothing is connected to owe it to";
+        EXPECT_NE(Stored(), stored);
+
+        // The same converter answers, and is found and connected again.
         mConverter.ClearFaults();
         mConverter.ResumeAnswering();
+        mConverter.SetVanished(false);
+        mWindow->Refresh();
+        WaitForDiscovery(*mWindow);
+        ASSERT_TRUE(SpinUntil([&] { return Connected() && Stored() == stored; }));
+        EXPECT_EQ(Status(),
+                  QStringLiteral("The settings the storage check replaced were written back"));
     }
 }
 
@@ -537,9 +555,16 @@ TEST_P(StorageCheckTest, SettingsNeverWrittenBackAreNamedAtAClose)
 {
     Open();
     RunSilencedAtTheWriteBack();
+    const QString port = ConverterPort();
     const QStringList said = WarningsOf([&] { mWindow->close(); });
-    EXPECT_TRUE(said.contains(QStringLiteral("Closing with writes owed to the converter: ") +
-                              kOwed + QStringLiteral(". The converter is not answering")))
+    EXPECT_TRUE(std::any_of(
+        said.begin(), said.end(),
+        [&](const QString& line)
+        {
+            return line.startsWith(QStringLiteral("Closing with writes owed to %1 (").arg(port)) &&
+                   line.endsWith(QStringLiteral(": ") + kOwed +
+                                 QStringLiteral(". The converter is not answering"));
+        }))
         << said.join(QLatin1Char('\n')).toStdString();
 }
 
