@@ -119,9 +119,23 @@ void CSimConverter::HandleFrame(const std::vector<uint8>& frame)
     if (!mAnswering)
         return;
 
+    const CPlan plan = PlanFaults(frame);
+    if (plan.mFinal && plan.mFinal->mKind == CSimFault::kAnswerLost)
+    {
+        // Everything happens as it would; only the bytes never arrive.
+        const size_t before = mOutput.size();
+        Reply(frame, plan);
+        mOutput.resize(before);
+        mEndlessBusy.clear();
+        return;
+    }
+    Reply(frame, plan);
+}
+
+void CSimConverter::Reply(const std::vector<uint8>& frame, const CPlan& plan)
+{
     const uint8 code = frame[0];
     const uint8 response = static_cast<uint8>(code + SimCode::kResponseOffset);
-    CPlan plan = PlanFaults(frame);
     const std::optional<CSimFault>& fault = plan.mFinal;
     if (fault)
     {

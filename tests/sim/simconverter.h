@@ -94,6 +94,8 @@ struct CSimFault
                         // that garbles; the command is carried out. The first byte is never
                         // the answer's code nor 0xFF, so no garbled answer passes by chance
         kNoAnswer,      // the frame is swallowed: no answer, not carried out
+        kAnswerLost,    // carried out as if answered, but no byte of the answer (busy answers
+                        // included) reaches the host: an answer lost on the line
         kStopAnswering, // from this frame on the converter answers nothing at all
         kVanish,        // the converter leaves the link at this frame
     };
@@ -358,6 +360,8 @@ private:
     void ParseInput();
     void HandleFrame(const std::vector<uint8>& frame);
     CPlan PlanFaults(const std::vector<uint8>& frame);
+    // Carries the frame out and queues its answer, as the plan shapes it.
+    void Reply(const std::vector<uint8>& frame, const CPlan& plan);
     CAnswer Execute(const std::vector<uint8>& bytes);
     void Emit(const CAnswer& answer, const std::optional<CSimFault>& fault);
     void AppendBusy(uint8 responseCode, uint16 length);

@@ -37,6 +37,7 @@ TEST_F(SimWireTest, EachFaultShapesOneAnswer)
         {"length field", Fault(CSimFault::kLengthField, 6), {0xC0, 0x00, 0x06, 0x00, 0x01}},
         {"extra payload", Fault(CSimFault::kExtraPayload, 2), Answer(0xC0, 0, {1, 0xEE, 0xEE})},
         {"no answer", Fault(CSimFault::kNoAnswer, 0), {}},
+        {"answer lost", Fault(CSimFault::kAnswerLost, 0), {}},
         {"busy twice", Fault(CSimFault::kBusy, 2), Cat({busy, busy, good})},
     };
     for (const Case& c : cases)
@@ -100,6 +101,41 @@ TEST_F(SimWireTest, RefusedCommandsAreNotCarriedOut)
     EXPECT_EQ(mConverter.SerialIDField(), std::string(8, '\xFF'));
     // A garbled answer does not undo the write.
     EXPECT_EQ(mConverter.ReleaseMajor(), 1);
+}
+
+// Three faults the host cannot tell apart by what it hears, and what each
+// leaves behind: a swallowed frame was never carried out, a garbled or lost
+// answer was. The busy answer in front goes with the answer it belongs to.
+TEST_F(SimWireTest, OnlyASwallowedFrameIsNotCarriedOut)
+{
+    mConverter.AddFPGA(0, 1, 0);
+    mConverter.AddConfigBlock(0, 0, 4);
+    const struct
+    {
+        const char* mWhat;
+        CSimFault::Kind mKind;
+        size_t mHeard;
+        bool mCarriedOut;
+    } cases[] = {
+        {"no answer", CSimFault::kNoAnswer, 0, false},
+        {"garbled", CSimFault::kGarble, 8, true},
+        {"answer lost", CSimFault::kAnswerLost, 0, true},
+    };
+    uint8 fill = 0;
+    for (const auto& c : cases)
+    {
+        const Bytes before = mConverter.ConfigBlock(0, 0);
+        const Bytes written(4, ++fill);
+        ASSERT_EQ(Ask(Frame(kWriteConfigData, {0, 0, 0, 4})), Ok(kWriteConfigData, {1, 0}));
+        ASSERT_EQ(Ask(DataPacket(written)), Ok(kSendData));
+        mConverter.BusyBefore(kTransferComplete, 1);
+        mConverter.AddFault(Fault(c.mKind, 0, kTransferComplete));
+        EXPECT_EQ(Ask(Frame(kTransferComplete)).size(), c.mHeard) << c.mWhat;
+        EXPECT_EQ(mConverter.ConfigBlock(0, 0), c.mCarriedOut ? written : before) << c.mWhat;
+        EXPECT_EQ(mConverter.TransferOpen(), !c.mCarriedOut) << c.mWhat;
+        EXPECT_EQ(Ask(Frame(kReadProtocolVersion)), Ok(kReadProtocolVersion, {1}))
+            << c.mWhat << ": the next frame is answered";
+    }
 }
 
 // A line that garbles: the converter does what it was told, and its answers
