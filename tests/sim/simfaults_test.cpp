@@ -276,3 +276,36 @@ TEST_F(SimLinkTest, AVanishedConverterLeavesTheLink)
     EXPECT_TRUE(Send(Frame(kReadProtocolVersion)));
     EXPECT_EQ(Receive(5), Answer(0xC0, 0, {1}));
 }
+
+// A converter loses power behind its USB adapter and another one powers on:
+// the host's port never closed, and what it reads now comes from the other.
+TEST_F(SimLinkTest, AnotherConverterAnswersOnThePortLeftOpen)
+{
+    const auto serial = [](const std::string& text)
+    { return Answer(0xDB, 0, Bytes(text.begin(), text.end())); };
+    mConverter.SetSerialID("SIM00001");
+    CSimConverter other;
+    other.SetSerialID("SIM00005");
+
+    ASSERT_TRUE(mLink.OpenSerialPort(1));
+    ASSERT_TRUE(Send(Frame(kReadSerialID)));
+    EXPECT_EQ(Receive(12), serial("SIM00001"));
+    ASSERT_TRUE(Send(Frame(kReadSerialID)));
+    const size_t heard = mConverter.FrameCount();
+
+    mLink.ReplaceConverter(other);
+    EXPECT_TRUE(Receive(12).empty()) << "the first one's answer went with it";
+    ASSERT_TRUE(Send(Frame(kReadSerialID)));
+    EXPECT_EQ(Receive(12), serial("SIM00005"));
+    EXPECT_EQ(mConverter.FrameCount(), heard) << "the first one hears no more";
+    EXPECT_EQ(other.FrameCount(), 1u);
+    EXPECT_TRUE(mLink.IsSerialPortOpen());
+    EXPECT_EQ(mLink.OpenCount(), 1);
+    EXPECT_EQ(mLink.CloseCount(), 0);
+
+    // The first one powered on again has nothing left from before.
+    mLink.ReplaceConverter(mConverter);
+    EXPECT_TRUE(Receive(12).empty());
+    ASSERT_TRUE(Send(Frame(kReadSerialID)));
+    EXPECT_EQ(Receive(12), serial("SIM00001"));
+}

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 CSimSerialLink::CSimSerialLink(CSimConverter& converter, int portCount, int converterPort)
-    : mConverter(converter), mPortCount(portCount), mConverterPort(converterPort)
+    : mConverter(&converter), mPortCount(portCount), mConverterPort(converterPort)
 {
     QuerySerialPorts();
     mQueryCount = 0;
@@ -18,7 +18,7 @@ void CSimSerialLink::QuerySerialPorts()
     // A vanished converter takes its port off the list; silent ports stay.
     mListed.clear();
     for (int port = 0; port < mPortCount; ++port)
-        if ((port != mConverterPort || !mConverter.IsVanished()) && !IsRemoved(port))
+        if ((port != mConverterPort || !mConverter->IsVanished()) && !IsRemoved(port))
             mListed.push_back(port);
 }
 
@@ -26,6 +26,12 @@ void CSimSerialLink::RemovePort(int port)
 {
     if (!IsRemoved(port))
         mRemoved.push_back(port);
+}
+
+void CSimSerialLink::ReplaceConverter(CSimConverter& other)
+{
+    mConverter->DiscardOutput();
+    mConverter = &other;
 }
 
 bool CSimSerialLink::IsRemoved(int port) const
@@ -47,7 +53,7 @@ bool CSimSerialLink::OpenSerialPort(int index)
         return false;
     }
     const int port = mListed[index];
-    if ((port == mConverterPort && mConverter.IsVanished()) || IsRemoved(port))
+    if ((port == mConverterPort && mConverter->IsVanished()) || IsRemoved(port))
     {
         mLastOpenError = ENOENT;
         return false;
@@ -64,7 +70,7 @@ void CSimSerialLink::CloseSerialPort()
     if (mOpenPort < 0)
         return;
     if (OnConverter())
-        mConverter.DiscardOutput();
+        mConverter->DiscardOutput();
     mOpenPort = -1;
     ++mCloseCount;
 }
@@ -88,7 +94,7 @@ uint32 CSimSerialLink::StreamIn(uint8* buffer, uint32 count)
 {
     if (buffer == nullptr || count == 0 || mOpenPort < 0)
         return 0;
-    uint32 got = OnConverter() ? static_cast<uint32>(mConverter.Read(buffer, count)) : 0;
+    uint32 got = OnConverter() ? static_cast<uint32>(mConverter->Read(buffer, count)) : 0;
     if (got < count)
         ++mShortReads;
     return got;
@@ -100,11 +106,11 @@ bool CSimSerialLink::StreamOut(const uint8* data, uint32 count)
         return false;
     if (!OnConverter())
         return true;
-    if (mConverter.IsVanished())
+    if (mConverter->IsVanished())
         return false;
-    mConverter.Write(data, count);
+    mConverter->Write(data, count);
     // A converter that vanishes on this frame takes the write down with it.
-    return !mConverter.IsVanished();
+    return !mConverter->IsVanished();
 }
 
 void CSimSerialLink::FlushInput()
@@ -113,12 +119,12 @@ void CSimSerialLink::FlushInput()
         return;
     ++mFlushCount;
     if (OnConverter())
-        mConverter.DiscardOutput();
+        mConverter->DiscardOutput();
 }
 
 bool CSimSerialLink::IsDeviceGone() const
 {
-    return OnConverter() && mConverter.IsVanished();
+    return OnConverter() && mConverter->IsVanished();
 }
 
 void CSimSerialLink::SetOpenError(int error)

@@ -10,8 +10,8 @@ class CSimConverter;
 // converter at once and its answers are ready before StreamOut returns, so a
 // read never waits: what is not there is a time-out, reported at once. The
 // converter sits behind one of the ports; the others are silent. The link
-// does not own the converter, which must outlive it. The port list starts
-// as a query would find it.
+// does not own the converter, which must outlive it (or a converter that
+// replaced it). The port list starts as a query would find it.
 class CSimSerialLink : public CSerialIF
 {
 public:
@@ -36,6 +36,11 @@ public:
     // another converter pulled out: opens of it fail as opens of a vanished
     // device do, and the next query leaves it out.
     void RemovePort(int port);
+    // The converter lost power and another converter powered on behind the
+    // same adapter: from now on the converter's port reaches other, the open
+    // port too, which stays open as the host's descriptor does. What the
+    // first had queued for the host is gone with it.
+    void ReplaceConverter(CSimConverter& other);
     int OpenedPort() const { return mOpenPort; }
     int QueryCount() const { return mQueryCount; }
     int OpenCount() const { return mOpenCount; }
@@ -48,10 +53,10 @@ private:
     bool OnConverter() const;
     bool IsRemoved(int port) const;
 
-    CSimConverter& mConverter;
+    CSimConverter* mConverter;
     int mPortCount;
     int mConverterPort;
-    std::vector<int> mListed; // index -> port number; a vanished converter's port is not listed
+    std::vector<int> mListed;  // index -> port number; a vanished converter's port is not listed
     std::vector<int> mRemoved; // port numbers whose device is gone
     int mOpenPort = -1;
     int mOpenIndex = -1;
