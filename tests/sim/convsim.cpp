@@ -23,6 +23,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <getopt.h>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <signal.h>
@@ -74,12 +75,18 @@ const char kUsage[] =
     "  --locked               switch 1 takes control from USB (default: USB control)\n"
     "  --probe ANSWER         a 12G FPGA's answer to the probe: answers (default), ff,\n"
     "                         fail (the read fails) or unknown (an unknown command)\n"
+    "Another converter on the same terminal:\n"
+    "  --then-serial TEXT     after a silence (SIGUSR1), SIGUSR2 brings back another\n"
+    "                         converter: this one again, with this serial id\n"
+    "  --then-type NAME       ... of this module type (the forms --type takes); its\n"
+    "                         serial stays unless --then-serial gives another\n"
     "Other:\n"
     "  --no-stdin             keep running when standard input closes\n"
     "  --verbose              print every frame received on standard error\n"
     "While it runs:\n"
     "  SIGUSR1                the converter falls silent: it hears frames, answers none\n"
-    "  SIGUSR2                it answers again\n"
+    "  SIGUSR2                it answers again; the first time after a silence with\n"
+    "                         --then-serial or --then-type, the other converter does\n"
     "  SIGTERM                it vanishes, as a converter that is unplugged\n";
 
 // What the last SIGUSR1 or SIGUSR2 asked for, until the serving loop acts on it.
@@ -90,8 +97,9 @@ void NoteAnsweringSignal(int signal)
     sAnsweringSignal = signal;
 }
 
-// SIGUSR1 silences the converter and SIGUSR2 brings it back; a signal ends
-// the loop's wait (no SA_RESTART), so it holds before the next frame is read.
+// SIGUSR1 silences the converter and SIGUSR2 brings it back (or another in
+// its place); a signal ends the loop's wait (no SA_RESTART), so it holds
+// before the next frame is read.
 void WatchAnsweringSignals()
 {
     struct sigaction action = {};
@@ -101,20 +109,59 @@ void WatchAnsweringSignals()
     sigaction(SIGUSR2, &action, nullptr);
 }
 
-void ApplyAnsweringSignal(CSimConverter& converter)
+// The converter that serves the terminal, and the one that may power on
+// behind the same adapter once the first has fallen silent (and serves from
+// then on).
+struct CServing
+{
+    CSimConverter* mConverter = nullptr;
+    std::unique_ptr<CSimConverter> mNext;
+};
+
+std::string SerialText(const CSimConverter& converter)
+{
+    if (converter.SerialIDField() == std::string(kSimSerialIDWidth, '\xFF'))
+        return "unset";
+    return converter.SerialID();
+}
+
+std::string TypeText(uint8 type)
+{
+    if (type == 0xFF)
+        return "unset";
+    if (type < kModuleTypeCount)
+        return CModuleType::ModuleTypeRowOf(type).mModuleName;
+    return std::to_string(type);
+}
+
+// True when another converter took the terminal over.
+bool ApplyAnsweringSignal(CServing& serving)
 {
     const int signal = sAnsweringSignal;
     sAnsweringSignal = 0;
+    CSimConverter& converter = *serving.mConverter;
     if (signal == SIGUSR1)
     {
         converter.StopAnswering();
         std::fputs("convsim: silent\n", stderr);
+    }
+    else if (signal == SIGUSR2 && serving.mNext && serving.mConverter != serving.mNext.get() &&
+             !converter.IsAnswering())
+    {
+        // What the first had not sent yet died with it.
+        converter.DiscardOutput();
+        serving.mConverter = serving.mNext.get();
+        std::fprintf(stderr, "convsim: answering as another converter (serial %s, type %s)\n",
+                     SerialText(*serving.mConverter).c_str(),
+                     TypeText(serving.mConverter->ModuleTypeID()).c_str());
+        return true;
     }
     else if (signal == SIGUSR2)
     {
         converter.ResumeAnswering();
         std::fputs("convsim: answering\n", stderr);
     }
+    return false;
 }
 
 [[noreturn]] void Fail(const std::string& text)
@@ -209,6 +256,8 @@ enum EOption
     kVerbose,
     kLocked,
     kProbe,
+    kThenSerial,
+    kThenType,
     kHelp,
 };
 
@@ -221,9 +270,10 @@ uint8 ParseType(const std::string& text)
 }
 
 // Builds the converter from the resource folder before any other option
-// shapes it, so that those change what the files describe.
+// shapes it, so that those change what the files describe. whose prefixes
+// the line that names what was loaded.
 void LoadResources(CSimConverter& converter, const std::string& root, const std::string& type,
-                   const std::string& release, const std::string& board)
+                   const std::string& release, const std::string& board, const char* whose)
 {
     if (type.empty())
         Fail("--resources needs --type");
@@ -262,7 +312,7 @@ void LoadResources(CSimConverter& converter, const std::string& root, const std:
                        loaded.mReleaseVersion.GetVersionStr().toStdString();
     if (!loaded.mBoardAssembly.isEmpty())
         what += " board " + loaded.mBoardAssembly.toStdString();
-    std::fprintf(stderr, "convsim: %s from %s\n", what.c_str(),
+    std::fprintf(stderr, "convsim: %s%s from %s\n", whose, what.c_str(),
                  loaded.mModuleTypeFilename.toStdString().c_str());
 }
 
@@ -272,6 +322,17 @@ struct CRunOptions
     bool mVerbose = false;
     CSimSwitches mSwitches;
     std::optional<SimTwelveG::EProbe> mProbe;
+};
+
+// What describes a converter: the resource folder's part, and every option
+// in the order given, applied after it.
+struct CConverterOptions
+{
+    bool mHaveResources = false;
+    std::string mResources, mType, mRelease, mBoard;
+    std::vector<std::pair<int, std::string>> mOptions;
+    // The converter that may answer in the first one's place.
+    std::optional<std::string> mThenSerial, mThenType;
 };
 
 SimTwelveG::EProbe ParseProbe(const std::string& text)
@@ -287,7 +348,7 @@ SimTwelveG::EProbe ParseProbe(const std::string& text)
     Fail("bad --probe: " + text);
 }
 
-void Configure(CSimConverter& converter, int argc, char** argv, CRunOptions& run)
+void ParseOptions(int argc, char** argv, CConverterOptions& converter, CRunOptions& run)
 {
     static const option kOptions[] = {
         {"serial", required_argument, nullptr, kSerial},
@@ -313,13 +374,12 @@ void Configure(CSimConverter& converter, int argc, char** argv, CRunOptions& run
         {"verbose", no_argument, nullptr, kVerbose},
         {"locked", no_argument, nullptr, kLocked},
         {"probe", required_argument, nullptr, kProbe},
+        {"then-serial", required_argument, nullptr, kThenSerial},
+        {"then-type", required_argument, nullptr, kThenType},
         {"help", no_argument, nullptr, kHelp},
         {nullptr, 0, nullptr, 0},
     };
 
-    std::vector<std::pair<int, std::string>> options;
-    std::string resources, type, release, board;
-    bool haveResources = false;
     int option;
     while ((option = getopt_long(argc, argv, "", kOptions, nullptr)) != -1)
     {
@@ -327,17 +387,35 @@ void Configure(CSimConverter& converter, int argc, char** argv, CRunOptions& run
         switch (option)
         {
         case kResources:
-            resources = arg;
-            haveResources = true;
+            converter.mResources = arg;
+            converter.mHaveResources = true;
             break;
         case kType:
-            type = arg;
+            converter.mType = arg;
             break;
         case kRelease:
-            release = arg;
+            converter.mRelease = arg;
             break;
         case kBoard:
-            board = arg;
+            converter.mBoard = arg;
+            break;
+        case kThenSerial:
+            converter.mThenSerial = arg;
+            break;
+        case kThenType:
+            converter.mThenType = arg;
+            break;
+        case kNoStdin:
+            run.mWatchStdin = false;
+            break;
+        case kVerbose:
+            run.mVerbose = true;
+            break;
+        case kLocked:
+            run.mSwitches.mLockedBySwitch = true;
+            break;
+        case kProbe:
+            run.mProbe = ParseProbe(arg);
             break;
         case kHelp:
             std::fputs(kUsage, stdout);
@@ -349,20 +427,29 @@ void Configure(CSimConverter& converter, int argc, char** argv, CRunOptions& run
         default:
             break;
         }
-        options.emplace_back(option, arg);
+        converter.mOptions.emplace_back(option, arg);
     }
     if (optind < argc)
         Fail(std::string("unexpected argument: ") + argv[optind]);
+}
 
+// Builds the converter the options describe, with its model's behaviour;
+// serial and type, when given, replace the options' own (the converter that
+// answers in the first one's place). True when the model has behaviour of
+// its own.
+bool BuildConverter(CSimConverter& converter, const CConverterOptions& options,
+                    const CRunOptions& run, const std::optional<std::string>& serial = {},
+                    const std::optional<std::string>& type = {})
+{
+    const bool haveResources = options.mHaveResources;
     if (haveResources)
-        LoadResources(converter, resources, type, release, board);
+        LoadResources(converter, options.mResources, type.value_or(options.mType), options.mRelease,
+                      options.mBoard, serial || type ? "the other converter: " : "");
 
-    for (const auto& [code, arg] : options)
+    for (const auto& [code, arg] : options.mOptions)
     {
         switch (code)
         {
-        case kResources:
-            break;
         case kSerial:
             converter.SetSerialID(arg);
             break;
@@ -486,22 +573,20 @@ void Configure(CSimConverter& converter, int argc, char** argv, CRunOptions& run
         case kVanishAfter:
             converter.VanishAfter(static_cast<int>(ParseNumber(arg, 0x7FFFFFFF, "count")));
             break;
-        case kNoStdin:
-            run.mWatchStdin = false;
-            break;
-        case kVerbose:
-            run.mVerbose = true;
-            break;
-        case kLocked:
-            run.mSwitches.mLockedBySwitch = true;
-            break;
-        case kProbe:
-            run.mProbe = ParseProbe(arg);
-            break;
         default:
             break;
         }
     }
+    // Nothing above sets them once the loop is past them.
+    if (serial)
+        converter.SetSerialID(*serial);
+    if (type && !haveResources)
+        converter.SetModuleTypeID(ParseType(*type));
+
+    const bool attached = AttachSimModel(converter, converter.ModuleTypeID(), run.mSwitches);
+    if (run.mProbe)
+        SimTwelveG::SetProbe(converter, *run.mProbe);
+    return attached;
 }
 
 // Writes the whole buffer to the non-blocking master. A host that stops
@@ -552,17 +637,24 @@ void PrintFrames(const CSimConverter& converter, size_t& printed)
 
 int main(int argc, char** argv)
 {
-    CSimConverter converter;
+    CConverterOptions options;
     CRunOptions run;
-    Configure(converter, argc, argv, run);
-    if (AttachSimModel(converter, converter.ModuleTypeID(), run.mSwitches))
+    ParseOptions(argc, argv, options, run);
+    CSimConverter original;
+    if (BuildConverter(original, options, run))
         std::fprintf(stderr, "convsim: %s\n",
                      run.mSwitches.mLockedBySwitch ? "switch 1 on: the switches have control"
                                                    : "switch 1 off: under USB control");
     else if (run.mSwitches.mLockedBySwitch)
         std::fputs("convsim: --locked: this model has no switches in the simulator\n", stderr);
-    if (run.mProbe)
-        SimTwelveG::SetProbe(converter, *run.mProbe);
+    CServing serving;
+    serving.mConverter = &original;
+    // Built now, so that options it cannot take fail at the start.
+    if (options.mThenSerial || options.mThenType)
+    {
+        serving.mNext = std::make_unique<CSimConverter>();
+        BuildConverter(*serving.mNext, options, run, options.mThenSerial, options.mThenType);
+    }
     const bool watchStdin = run.mWatchStdin;
     const bool verbose = run.mVerbose;
 
@@ -598,12 +690,17 @@ int main(int argc, char** argv)
     {
         pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
         const int count = watchStdin ? 2 : 1;
+        CSimConverter* converter = serving.mConverter;
         // A converter stuck busy sends a busy answer every few milliseconds.
-        const int timeout = converter.IsBusyForEver() ? 5 : -1;
+        const int timeout = converter->IsBusyForEver() ? 5 : -1;
         int ready = poll(fds, count, timeout);
         if (ready < 0 && errno != EINTR)
             Fail(std::string("poll: ") + std::strerror(errno));
-        ApplyAnsweringSignal(converter);
+        if (ApplyAnsweringSignal(serving))
+        {
+            converter = serving.mConverter;
+            printed = 0;
+        }
         if (ready < 0)
             continue;
 
@@ -619,26 +716,26 @@ int main(int argc, char** argv)
         {
             ssize_t n = read(master, chunk.data(), chunk.size());
             if (n > 0)
-                converter.Write(chunk.data(), static_cast<size_t>(n));
+                converter->Write(chunk.data(), static_cast<size_t>(n));
             if (verbose)
-                PrintFrames(converter, printed);
+                PrintFrames(*converter, printed);
         }
-        else if (ready == 0 && converter.IsBusyForEver())
+        else if (ready == 0 && converter->IsBusyForEver())
         {
             uint8 first = 0;
             std::vector<uint8> busy;
-            if (converter.Read(&first, 1) == 1)
+            if (converter->Read(&first, 1) == 1)
                 busy.push_back(first);
-            std::vector<uint8> rest = TakeOutput(converter);
+            std::vector<uint8> rest = TakeOutput(*converter);
             busy.insert(busy.end(), rest.begin(), rest.end());
             WriteAll(master, busy);
         }
-        if (converter.IsVanished())
+        if (converter->IsVanished())
         {
             std::fputs("convsim: the converter vanished\n", stderr);
             break;
         }
-        WriteAll(master, TakeOutput(converter));
+        WriteAll(master, TakeOutput(*converter));
     }
     close(slave);
     close(master);

@@ -121,6 +121,49 @@ TEST_F(ConvsimTest, FallsSilentAndAnswersAgainOnSignals)
     EXPECT_EQ(ReadFor(mFd, 5, 5000), Answer(0xC0, 0, {0x01}));
 }
 
+// A converter loses power behind its adapter, the terminal stays open and
+// silent, and another converter powers on behind it: the same model with
+// another serial, or another model keeping the serial.
+TEST_F(ConvsimTest, AnotherConverterAnswersAfterASilence)
+{
+    const QString data = QString::fromLocal8Bit(qgetenv("VYR_TEST_DATA"));
+    const auto serial = [](const char* text)
+    { return Answer(0xDB, 0, Bytes(text, text + kSimSerialIDWidth)); };
+    const auto type = [](uint8 id) { return Answer(0xC3, 0, {id}); };
+    const struct
+    {
+        const char* mWhat;
+        QStringList mThen;
+        Bytes mSerial, mType;
+    } cases[] = {
+        {"another serial", {"--then-serial", "SIM00005"}, serial("SIM00005"), type(6)},
+        {"another model", {"--then-type", "pav3g"}, serial("SIM00001"), type(1)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mWhat);
+        ASSERT_NO_FATAL_FAILURE(Start(
+            QStringList{"--resources", data, "--type", "pav4k", "--serial", "SIM00001"} + c.mThen));
+        const pid_t pid = static_cast<pid_t>(mConvsim.Process().processId());
+        ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadSerialID)));
+        EXPECT_EQ(ReadFor(mFd, 12, 5000), serial("SIM00001"));
+        ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadModuleTypeID)));
+        EXPECT_EQ(ReadFor(mFd, 5, 5000), type(6));
+
+        ASSERT_EQ(kill(pid, SIGUSR1), 0);
+        ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadSerialID)));
+        EXPECT_TRUE(ReadFor(mFd, 1, 300).empty()) << "silent before the other one";
+
+        ASSERT_EQ(kill(pid, SIGUSR2), 0);
+        ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadSerialID)));
+        EXPECT_EQ(ReadFor(mFd, 12, 5000), c.mSerial);
+        ASSERT_TRUE(WriteAll(mFd, Frame(SimCode::kReadModuleTypeID)));
+        EXPECT_EQ(ReadFor(mFd, 5, 5000), c.mType);
+        TearDown();
+        mFd = -1;
+    }
+}
+
 // The two faults that make a converter useless from the start or after a
 // while: busy for ever, and a line that garbles every answer.
 TEST_F(ConvsimTest, StaysBusyForEver)
@@ -260,10 +303,11 @@ TEST_F(ConvsimTest, StartsUnderUsbControlUnlessLocked)
 
 TEST(ConvsimOptionsTest, RefusesBadOptions)
 {
-    for (const char* bad : {"--packet-size=70000", "--release=1", "--busy=0x80", "--type=-1",
-                            "stray", "--type=PAV-9Z", "--lut=0:1:2", "--fpga=0:1:0:1.2:0x10000",
-                            "--fpga=0:1:0:", "--resources=/nonexistent", "--busy=any:never",
-                            "--garble=0x9B:x", "--garble=0x9B:1:2", "--garble=0x100"})
+    for (const char* bad :
+         {"--packet-size=70000", "--release=1", "--busy=0x80", "--type=-1", "stray",
+          "--type=PAV-9Z", "--lut=0:1:2", "--fpga=0:1:0:1.2:0x10000",
+          "--fpga=0:1:0:", "--resources=/nonexistent", "--busy=any:never", "--garble=0x9B:x",
+          "--garble=0x9B:1:2", "--garble=0x100", "--then-type=PAV-9Z"})
     {
         QProcess process;
         process.start(QStringLiteral(VYR_CONVSIM_PATH), {bad});
