@@ -726,6 +726,11 @@ void ModelPanel::LiveChange::PutBackOwed()
     OwePutBack(mKeptBefore);
 }
 
+void ModelPanel::LiveChange::PutBackPartTaken()
+{
+    OwePutBack(mKeptBefore);
+}
+
 void ModelPanel::LiveChange::Abandon()
 {
     mStore->Cancel();

@@ -468,6 +468,10 @@ protected:
         // Owes the put-back of the live registers now (a model whose own
         // write of live and stored frames failed half way).
         void PutBackOwed();
+        // The live step that just failed was taken in part (the first of
+        // its frames): what the registers run of it is put back, a write
+        // owed until the converter takes it.
+        void PutBackPartTaken();
         // A step of the change between its live step and the store, held
         // for a pause of its own, was not taken: nothing more of the change
         // is stored, and what the converter runs of it is put back.

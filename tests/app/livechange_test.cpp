@@ -241,6 +241,69 @@ TEST_F(LiveChangeTest, AWriteStillOwedOutlivesARefreshAndIsNamedAtAClose)
                                            "settings it keeps. The converter is not answering"));
 }
 
+// A converter powered off behind its adapter, and another powered on behind
+// it, answering on the port the window keeps open: the one that answers is
+// asked who it is, and connected as a new converter; nothing owed to the
+// first reaches it. The first, back on the port later, is written its due.
+TEST_F(LiveChangeTest, AWriteOwedToOneConverterNeverReachesAnotherOnItsPort)
+{
+    struct Other
+    {
+        const char* what;
+        const char* type;
+        const char* serial;
+        int panel; // the model the window shows it with
+    };
+    const Other others[] = {
+        {"another PAV-3G", "PAV-3G", "SN000077", kPav3GModuleType},
+        {"another model", "DYE-BIN", "SN000042", kDyeBinModuleType},
+    };
+    for (const Other& o : others)
+    {
+        SCOPED_TRACE(o.what);
+        mPanel->Change(7);
+        mConverter.AddFault(Silent(SimCode::kWriteConfigData));
+        EXPECT_FALSE(mPanel->FlushPendingWrites());
+        ASSERT_EQ(Running(), 7);
+
+        CSimConverter other;
+        ASSERT_EQ(SimConverterFromResources(other, TestData(), QLatin1String(o.type)), kSimLoadOk);
+        other.SetSerialID(o.serial);
+        other.SetModuleName("Bench B");
+        other.SetRegister(kSPIControl, 0, CLivePanel::kRunningRegister, 0x55);
+        Link().ReplaceConverter(other);
+        for (int i = 0; i < 3; ++i)
+            Invoke("StatusTimer");
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Connected());
+        EXPECT_EQ(Probe().CmdEngine()->mModuleType.mSerialID, QLatin1String(o.serial));
+        EXPECT_EQ(mWindow->CurrentPanel(), mWindow->PanelFor(o.panel));
+        EXPECT_EQ(other.FramesWithCode(SimCode::kWriteConfigData).size(), 0u);
+        EXPECT_EQ(other.FramesWithCode(SimCode::kWriteDeviceDataImmediate).size(), 0u);
+        EXPECT_EQ(other.Register(kSPIControl, 0, CLivePanel::kRunningRegister), 0x55);
+        EXPECT_TRUE(Status().startsWith(QStringLiteral(
+            "Not written to Port:0 (Bench A), serial SN000042 yet: the put-back of its "
+            "registers to the settings it keeps")))
+            << Status().toStdString();
+
+        // The other goes silent, and the first answers there again:
+        // connected anew, and put back.
+        other.StopAnswering();
+        mWindow->ReloadDevice();
+        ASSERT_TRUE(Status().contains(QStringLiteral("not answering"))) << Status().toStdString();
+        mConverter.ClearFaults();
+        mConverter.DiscardOutput();
+        Link().ReplaceConverter(mConverter);
+        for (int i = 0; i < 3; ++i)
+            Invoke("StatusTimer");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Probe().CmdEngine()->mModuleType.mSerialID, QStringLiteral("SN000042"));
+        ASSERT_EQ(mWindow->CurrentPanel(), mPanel);
+        EXPECT_THAT(mPanel->OwedWrites(), ::testing::IsEmpty());
+        ExpectAllAgreeOn(kKept);
+    }
+}
+
 // On a converter that keeps each step as it takes it, a step that fails
 // after one was taken leaves nothing of the change: what it kept of it is
 // stored back, and the panel shows what it keeps.

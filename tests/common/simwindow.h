@@ -70,6 +70,8 @@ public:
     const CAssembly*& ReleaseAssembly() const { return mWindow.mReleaseAssembly; }
     CLutIF* LutIF() const { return mWindow.mLutIF; }
     bool ConfigEnabled() const { return mWindow.mConfigEnabled; }
+    // Whether the window holds its converter for one not answering.
+    bool ConverterNotAnswering() const { return mWindow.ConverterNotAnswering(); }
     int CurrentDeviceUi() const { return mWindow.mCurrentDeviceUi; }
     QString& LastConnectedSerialNumber() const { return mWindow.mLastConnectedSerialNumber; }
     QString LastErrorMessage() const { return mWindow.mLastErrorMessage; }

@@ -81,10 +81,11 @@ void Zeb4KPanel::StoreAudio(CZeb4K& block,
             mAudioChange->Cancel();
         return;
     }
-    // The first frame taken and the second refused: the registers run that
-    // half of the change, and go back to the settings the block holds again.
-    if (block.LiveFramesTaken() == 1 && !ConverterNotAnswering())
-        WriteBlock(block, kLive | kOwnWrite);
+    // The first frame taken and the second not: the registers run that half
+    // of the change, and go back to the settings the converter keeps, owed
+    // to it until it takes them.
+    if (block.LiveFramesTaken() == 1)
+        mAudioChange->PutBackPartTaken();
 }
 
 void Zeb4KPanel::Zeb4KSelectInGenlockSelect(int index)

@@ -65,6 +65,32 @@ protected:
         const CSerialIF* serial = Probe().CmdEngine()->SerialIF();
         return serial->PortName(serial->GetOpenPortIndex());
     }
+    // The converter falls silent, and the window sees it; another of the
+    // model, serial SIM00005, its FPGA answering, then answers on the port
+    // in its place, and the window connects it. otherKept: what the other
+    // kept as it came.
+    void AnotherAnswersOnThePort(CSimConverter& other, ModuleTypeID type, Bytes& otherKept)
+    {
+        mConverter.StopAnswering();
+        mWindow->ReloadDevice();
+        ASSERT_TRUE(Probe().ConverterNotAnswering());
+        ASSERT_TRUE(SetUpModelConverter(other, type));
+        ASSERT_TRUE(AttachSimModel(other, type, CSimSwitches()));
+        SimTwelveG::SetProbe(other, SimTwelveG::EProbe::kAnswers);
+        other.SetSerialID("SIM00005");
+        otherKept = other.ConfigBlock(0, 0);
+        mLink->ReplaceConverter(other);
+        ASSERT_TRUE(SpinUntil(
+            [&]
+            {
+                Poll();
+                return Connected() &&
+                       Probe().CmdEngine()->mModuleType.mSerialID == QStringLiteral("SIM00005");
+            }));
+        Poll();
+        Poll();
+        QCoreApplication::processEvents();
+    }
     void OpenOver(ModuleTypeID type, UserRunMode mode,
                   SimTwelveG::EProbe probe = SimTwelveG::EProbe::kAnswers)
     {
@@ -234,6 +260,26 @@ TEST_P(KeptChangeTest, OwedAcrossARefreshAndWrittenOnceTheFpgaAnswers)
     mWindow->UpdateUi();
     Poll();
     EXPECT_EQ(Combo()->currentIndex(), GetParam().mItem);
+}
+
+// The converter falls silent with the change held, and another converter
+// of the model answers on the port: it is connected as a new one, and
+// nothing of the change reaches it; the line names the first as the one
+// the change was not written to.
+TEST_P(KeptChangeTest, NeverGoesIntoAnotherConverterAnsweringOnThePort)
+{
+    StartWithASilentFpga();
+    Choose(Combo(), GetParam().mItem);
+    ASSERT_TRUE(HoldsChange());
+    CSimConverter other;
+    Bytes otherKept;
+    ASSERT_NO_FATAL_FAILURE(AnotherAnswersOnThePort(other, GetParam().mType, otherKept));
+    EXPECT_TRUE(other.FramesWithCode(SimCode::kWriteConfigData).empty());
+    EXPECT_TRUE(other.FramesWithCode(SimCode::kWriteDeviceDataImmediate).empty());
+    EXPECT_EQ(other.ConfigBlock(0, 0), otherKept);
+    EXPECT_TRUE(SaysHeldChangeNotWrittenYet()) << Status().toStdString();
+    EXPECT_FALSE(HoldsChange());
+    EXPECT_EQ(Combo()->currentIndex(), mStartIndex);
 }
 
 TEST_P(DroppedChangeTest, IsSaidAndTheConvertersSettingShownAgain)
@@ -513,6 +559,24 @@ TEST_P(StorageCheckTest, SettingsNotWrittenBackWhenTheConverterIsLetGoGoOnceItIs
         EXPECT_EQ(Status(),
                   QStringLiteral("The settings the storage check replaced were written back"));
     }
+}
+
+// The converter falls silent at the write back, and another converter of
+// the model answers on the port: the settings of the first never go into it.
+TEST_P(StorageCheckTest, TheSettingsReplacedNeverGoIntoAnotherConverter)
+{
+    Open();
+    RunSilencedAtTheWriteBack();
+    mConverter.ClearFaults();
+    CSimConverter other;
+    Bytes otherKept;
+    ASSERT_NO_FATAL_FAILURE(AnotherAnswersOnThePort(other, GetParam().mType, otherKept));
+    EXPECT_TRUE(other.FramesWithCode(SimCode::kWriteConfigData).empty());
+    EXPECT_EQ(other.ConfigBlock(0, 0), otherKept);
+    EXPECT_TRUE(Panel().OwedWrites().isEmpty());
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Not written to Port:0 (")) &&
+                Status().contains(QStringLiteral("serial SN000042 yet: ") + kOwed))
+        << Status().toStdString();
 }
 
 // The user picks the converter connected again while it is silent: the

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -385,6 +386,37 @@ TEST_F(Zeb4KPanelTest, ASecondLiveFrameRefusedPutsTheFirstBack)
     EXPECT_EQ(box->value(), running);
     EXPECT_TRUE(mPanel->FlushPendingWrites());
     EXPECT_EQ(Stored(), stored);
+}
+
+// The same, and the put-back of the first frame left unanswered: it is owed
+// to the converter, and written once it answers again.
+TEST_F(Zeb4KPanelTest, APutBackOfAFirstFrameUnansweredIsWrittenOnceTheConverterAnswers)
+{
+    StartReady();
+    ShowFactory();
+    auto* box = Find<QSpinBox>("mSDIOutMuteDelaySpinBox"); // address 6, in the first frame
+    const int running = box->value();
+    CSimFault second =
+        CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB);
+    second.mAddress = CProbedFpgaBlock::kBlockAddress + CZeb4K::kLiveWriteLength;
+    mConverter.AddFault(second);
+    // The change's first frame passes; the put-back's (the next one there) is lost.
+    CSimFault putBack =
+        CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kNoAnswer, 0, 1, kSimForever);
+    putBack.mAddress = CProbedFpgaBlock::kBlockAddress;
+    mConverter.AddFault(putBack);
+    box->setValue(running + 5);
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 6), uint8(running + 5));
+    EXPECT_EQ(mPanel->OwedWrites().size(), 1);
+
+    mConverter.ClearFaults();
+    mConverter.DiscardOutput();
+    for (int i = 0; i < 3; ++i)
+        Poll();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+    EXPECT_EQ(mConverter.Register(kSPIControl, 0, 6), uint8(running));
+    EXPECT_EQ(box->value(), running);
 }
 
 // An audio value taken live whose store the converter refuses: its
