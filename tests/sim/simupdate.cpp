@@ -123,6 +123,16 @@ void CSimPortsLink::Attach(int port, CSimConverter* converter)
     mPorts[size_t(port)] = converter;
 }
 
+void CSimPortsLink::ReplaceConverter(int port, CSimConverter* converter)
+{
+    std::lock_guard<std::recursive_mutex> lock(mLock);
+    if (port < 0 || port >= int(mPorts.size()))
+        return;
+    if (CSimConverter* before = mPorts[size_t(port)])
+        before->DiscardOutput();
+    mPorts[size_t(port)] = converter;
+}
+
 CSimConverter* CSimPortsLink::At(int port) const
 {
     std::lock_guard<std::recursive_mutex> lock(mLock);

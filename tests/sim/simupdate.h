@@ -44,6 +44,9 @@ public:
     // Plugs a converter into a port (nullptr unplugs it). The port list
     // changes with the next query, as on a real bus.
     void Attach(int port, CSimConverter* converter);
+    // Another converter behind the same adapter (one powered off, another
+    // on): the port stays open, and what the first had not yet sent is gone.
+    void ReplaceConverter(int port, CSimConverter* converter);
     CSimConverter* At(int port) const;
     // The port open now, -1 for none.
     int OpenPort() const;

@@ -4,10 +4,14 @@
 // exchange of that change alone: once the pause has passed and the
 // converter answers again, what the converter runs, what it keeps and what
 // the window shows agree, or the status line said the change was not
-// taken. The converter's side comes from the simulator (SimRunningImage,
-// SimKeptImage), never from the panel.
+// taken. The same for a silence first met by a status read, a store whose
+// last answer was lost, and a converter let go (a Refresh, a switch) or
+// another answering in its place while a write is owed to it. The
+// converter's side comes from the simulator (SimRunningImage, SimKeptImage),
+// never from the panel.
 #include "panelrig.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -15,11 +19,13 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "controlmoves.h"
 #include "models/modelpanels.h"
 #include "simimages.h"
+#include "simupdate.h"
 #include "writefaults.h"
 
 namespace
@@ -197,6 +203,7 @@ protected:
     void StartFrom(const Bytes& settings)
     {
         mConverter.ClearFaults();
+        mConverter.ResumeAnswering();
         mConverter.DiscardOutput();
         ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, settings));
         AttachSimModel(mConverter, GetParam());
@@ -249,13 +256,15 @@ protected:
 
     // One control per shape of change, each changed twice on a converter
     // that answers everything: the first settles the panel's own part, the
-    // second is the change the faults are tried on.
-    std::vector<CCleanChange> CleanChanges()
+    // second is the change the faults are tried on. Up to most of them.
+    std::vector<CCleanChange> CleanChanges(size_t most = SIZE_MAX)
     {
         std::vector<CCleanChange> changes;
         std::set<std::string> shapes;
         for (const CControlMove& control : MovableControls(Panel()))
         {
+            if (changes.size() >= most)
+                break;
             StartFrom(mOpened);
             const COutcome first = Change(control);
             if (ExchangesOf(mFrames, mMovedUntil, mRegistersBefore).empty())
@@ -266,7 +275,11 @@ protected:
                 continue;
             }
             StartFrom(first.kept);
-            CCleanChange change{control, Kept(), Running(), control.Shown()};
+            CCleanChange change;
+            change.control = control;
+            change.base = Kept();
+            change.baseRunning = Running();
+            change.before = control.Shown();
             change.outcome = Change(control);
             change.exchanges = ExchangesOf(mFrames, mMovedUntil, mRegistersBefore);
             const COutcome& o = change.outcome;
@@ -338,6 +351,128 @@ protected:
 
     void Fail(const std::string& failure) { mFailures.push_back(failure); }
 
+    // --- a converter let go, or another in its place, while a write is owed ---
+
+    // The window over two converters of the model, the first (port 0, serial
+    // SN000042) connected and settled, a second (port 1, SN000043) to switch
+    // to; port 0 takes another converter in the first's place.
+    void OpenOnTwoPorts()
+    {
+        for (CSimConverter* sim : {&mConverter, &mSecond})
+        {
+            ASSERT_TRUE(SetUpModelConverter(*sim, GetParam()));
+            AttachSimModel(*sim, GetParam());
+        }
+        mSecond.SetSerialID("SN000043");
+        sUserRunMode = kEndUserMode;
+        ClearPreferences();
+        CSimWindowSetup setup;
+        setup.resources = mResources;
+        setup.makeLink = [this]
+        {
+            mPorts = new CSimPortsLink(2);
+            mPorts->Attach(0, &mConverter);
+            mPorts->Attach(1, &mSecond);
+            return mPorts;
+        };
+        mWindow = OpenSimWindow(ModelPanels(), setup);
+        WaitForDiscovery(*mWindow);
+        ASSERT_TRUE(SpinUntil([&] { return ConnectedTo("SN000042"); }));
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock([this] { return mClockMs += kStepMs; });
+        Poll();
+        mWindow->FlushPendingWrites();
+        Poll();
+        mOpened = Kept();
+        ASSERT_FALSE(mOpened.empty()) << "no settings block";
+    }
+    bool ConnectedTo(const char* serial) const
+    {
+        return Connected() && Probe().CmdEngine()->mModuleType.mSerialID == QLatin1String(serial) &&
+               Probe().CurrentDeviceUi() == Probe().CmdEngine()->mModuleType.mModuleTypeID;
+    }
+    // The connected converter answers again (or one is picked) and is read
+    // whole, and what the window queued after that has run.
+    void Settle()
+    {
+        Poll();
+        Poll();
+        QCoreApplication::processEvents();
+        mWindow->FlushPendingWrites();
+        Poll();
+        QCoreApplication::processEvents();
+    }
+    // The user picks the device list's entry for port.
+    void Pick(int port)
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "MainWindowDeviceSelect",
+                                              Qt::DirectConnection, Q_ARG(int, port)));
+    }
+    // Settings that reached a converter: its block stored, or a register
+    // write into its block's image.
+    static size_t SettingsWrites(const CSimConverter& sim)
+    {
+        return sim.FramesWithCode(SimCode::kWriteConfigData).size() +
+               sim.FramesWithCode(SimCode::kWriteConfigParameter).size();
+    }
+
+    // The user's change of the control with what the converter and the
+    // window do about it: afterMove right after the move (before the
+    // pause), letGo once the pause has passed (the flush), back to have the
+    // first converter answer again, connected, read whole and written its
+    // due. What came of it on that converter and in the window.
+    COutcome ChangeThrough(const CControlMove& control, const std::function<void()>& afterMove,
+                           const std::function<void()>& letGo, const std::function<void()>& back)
+    {
+        COutcome outcome;
+        control.Move(Panel().Common().mGroupBox);
+        outcome.said << mWindow->StatusText();
+        if (afterMove)
+            afterMove();
+        mWindow->FlushPendingWrites();
+        outcome.said << mWindow->StatusText();
+        if (letGo)
+            letGo();
+        mConverter.ClearFaults();
+        mConverter.ResumeAnswering();
+        mConverter.DiscardOutput();
+        if (back)
+            back();
+        Settle();
+        outcome.said << mWindow->StatusText();
+        outcome.kept = Kept();
+        outcome.running = Running();
+        outcome.shown = control.Shown();
+        return outcome;
+    }
+
+    // The first change of the model's that carries settings.
+    bool FirstChange(CCleanChange& found)
+    {
+        const std::vector<CCleanChange> changes = CleanChanges(1);
+        if (changes.empty())
+            return false;
+        found = changes.front();
+        return true;
+    }
+    static bool StoresAfterThePause(const CCleanChange& change)
+    {
+        return std::any_of(change.exchanges.begin(), change.exchanges.end(),
+                           [](const CExchange& e) { return !e.withMove; });
+    }
+    // The converter stops answering at the change's store: the first
+    // exchange after the pause, or the change's first where it has none.
+    void SilentAtTheStore(const CCleanChange& change)
+    {
+        const auto after = std::find_if(change.exchanges.begin(), change.exchanges.end(),
+                                        [](const CExchange& e) { return !e.withMove; });
+        const CExchange& store =
+            after != change.exchanges.end() ? *after : change.exchanges.front();
+        mConverter.AddFault(CSimFault::On(store.code, CSimFault::kStopAnswering, 0, store.skip, 1));
+    }
+
+    CSimConverter mSecond;
+    CSimPortsLink* mPorts = nullptr; // the engine's
+
     CModalBoxCloser mBoxes;
     Bytes mOpened;              // what the converter keeps once the window opened on it
     std::vector<Bytes> mFrames; // of the last change, up to its pause's end
@@ -368,6 +503,176 @@ TEST_P(WriteImagesTest, AFaultAtAnyExchangeOfAChangeEndsWithTheConverterAndTheWi
             }
         }
 
+    for (const std::string& failure : mFailures)
+        ADD_FAILURE() << failure;
+}
+
+// The converter falls silent right after the change's move: a status read,
+// not the store, is the first exchange left unanswered. Once it answers,
+// what it runs, what it keeps and what the window shows agree.
+TEST_P(WriteImagesTest, ASilenceFirstMetByAStatusReadEndsWithTheConverterAndTheWindowAgreeing)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSettled());
+    CCleanChange change;
+    ASSERT_TRUE(FirstChange(change)) << "no change carries settings";
+    if (!StoresAfterThePause(change))
+        GTEST_SKIP() << Model() << ": the change goes whole with the move";
+    StartFrom(change.base);
+    const COutcome o = ChangeThrough(
+        change.control,
+        [this]
+        {
+            mConverter.StopAnswering();
+            Poll();
+        },
+        nullptr, nullptr);
+    Judge(change, o, Model() + " " + change.control.name + ", silent from the status read on");
+    for (const std::string& failure : mFailures)
+        ADD_FAILURE() << failure;
+}
+
+// A store the converter took, whose last answer was lost or garbled on the
+// way: once it answers again, the read-back settles it, and the line says
+// the change was written, not that it was not.
+TEST_P(WriteImagesTest, AStoreTakenWhoseLastAnswerIsLostIsSaidWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSettled());
+    CCleanChange change;
+    ASSERT_TRUE(FirstChange(change)) << "no change carries settings";
+    const CExchange& last = change.exchanges.back();
+    for (const auto& [how, kind] :
+         {std::pair<const char*, CSimFault::Kind>{"lost", CSimFault::kAnswerLost},
+          {"garbled", CSimFault::kGarble}})
+    {
+        StartFrom(change.base);
+        mConverter.AddFault(CSimFault::On(last.code, kind, 0, last.skip, 1));
+        const COutcome o = ChangeThrough(change.control, nullptr, nullptr, nullptr);
+        const std::string where =
+            Model() + " " + change.control.name + ", the answer to " + last.what + " " + how;
+        Judge(change, o, where);
+        const QString end = o.said.back();
+        if (SameAt(o.kept, change.outcome.kept, change.bytes) &&
+            (end.startsWith(kNotTaken) || end.startsWith(kNotWritten)))
+            Fail(where + ": the converter keeps the change, yet the line says \"" +
+                 end.toStdString() + "\"");
+    }
+    for (const std::string& failure : mFailures)
+        ADD_FAILURE() << failure;
+}
+
+// The store left unanswered, then the converter let go while it is silent,
+// by a Refresh or a switch to another converter and back: what it is owed
+// is written once it is connected again, and the other gets none of it.
+TEST_P(WriteImagesTest, AWriteOwedAcrossARefreshOrASwitchIsWrittenOnceTheConverterIsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOnTwoPorts());
+    CCleanChange change;
+    ASSERT_TRUE(FirstChange(change)) << "no change carries settings";
+
+    StartFrom(change.base);
+    SilentAtTheStore(change);
+    COutcome o = ChangeThrough(
+        change.control, nullptr,
+        [this]
+        {
+            mWindow->Refresh();
+            WaitForDiscovery(*mWindow);
+        },
+        [this]
+        {
+            // The other converter answers on its port all along: the
+            // Refresh in the silence connected it, and this one does again.
+            mWindow->Refresh();
+            WaitForDiscovery(*mWindow);
+            Pick(0);
+            EXPECT_TRUE(SpinUntil([&] { return ConnectedTo("SN000042"); }));
+        });
+    Judge(change, o, Model() + " " + change.control.name + ", a Refresh while owed");
+
+    StartFrom(change.base);
+    const Bytes secondKept = SimKeptImage(mSecond);
+    const size_t secondWrites = SettingsWrites(mSecond);
+    SilentAtTheStore(change);
+    o = ChangeThrough(
+        change.control, nullptr,
+        [this]
+        {
+            Pick(1);
+            EXPECT_TRUE(SpinUntil([&] { return ConnectedTo("SN000043"); }));
+            Settle();
+        },
+        [this]
+        {
+            Pick(0);
+            EXPECT_TRUE(SpinUntil([&] { return ConnectedTo("SN000042"); }));
+        });
+    Judge(change, o, Model() + " " + change.control.name + ", a switch and back while owed");
+    if (SimKeptImage(mSecond) != secondKept || SettingsWrites(mSecond) != secondWrites)
+    {
+        std::string codes;
+        for (const Bytes& f : mSecond.Frames())
+            codes += Hex(f[0]) + " ";
+        Fail(Model() + ": the other converter was written what the first was owed: " + codes);
+    }
+    for (const std::string& failure : mFailures)
+        ADD_FAILURE() << failure;
+}
+
+// The store left unanswered, and another converter (another serial
+// number, or another model) answers on the port in the first's place: it
+// is connected as a new converter and written nothing owed to the first,
+// which is written its due once it is back on the port.
+TEST_P(WriteImagesTest, AnotherConverterAnsweringOnThePortIsWrittenNothingOwedToTheFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOnTwoPorts());
+    CCleanChange change;
+    ASSERT_TRUE(FirstChange(change)) << "no change carries settings";
+    const ModuleTypeID otherModel =
+        GetParam() == kPav3GModuleType ? kKivModuleType : kPav3GModuleType;
+    for (const auto& [what, type, serial] : {std::tuple<const char*, ModuleTypeID, const char*>{
+                                                 "another serial", GetParam(), "SN000077"},
+                                             {"another model", otherModel, "SN000042"}})
+    {
+        CSimConverter other;
+        ASSERT_TRUE(SetUpModelConverter(other, type));
+        AttachSimModel(other, type);
+        other.SetSerialID(serial);
+        const Bytes otherKept = SimKeptImage(other);
+        StartFrom(change.base);
+        SilentAtTheStore(change);
+        const std::string where = Model() + " " + change.control.name + ", " + what;
+        const COutcome o = ChangeThrough(
+            change.control, nullptr,
+            [&]
+            {
+                mPorts->ReplaceConverter(0, &other);
+                EXPECT_TRUE(SpinUntil(
+                    [&]
+                    {
+                        Poll();
+                        return Connected() && Probe().CurrentDeviceUi() == type &&
+                               Probe().CmdEngine()->mModuleType.mSerialID == QLatin1String(serial);
+                    }))
+                    << where;
+                Settle();
+                if (SettingsWrites(other) != 0 || SimKeptImage(other) != otherKept)
+                    Fail(where + ": written what the first converter was owed");
+                other.StopAnswering();
+                mWindow->ReloadDevice();
+                mPorts->ReplaceConverter(0, &mConverter);
+            },
+            [&]
+            {
+                EXPECT_TRUE(SpinUntil(
+                    [&]
+                    {
+                        Poll();
+                        return ConnectedTo("SN000042");
+                    }))
+                    << where;
+            });
+        Judge(change, o, where + ", then the first back");
+    }
     for (const std::string& failure : mFailures)
         ADD_FAILURE() << failure;
 }
