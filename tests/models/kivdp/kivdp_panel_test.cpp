@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -758,6 +759,37 @@ TEST_F(KivDpPanelTest, TheEdidChoiceIsStoredAtOnce)
     EXPECT_TRUE(Dp().mEdidSwitch);
     EXPECT_EQ(Find<QComboBox>("mEdidSelectComboBox")->currentIndex(), 1);
     EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+}
+
+// The image stored, its commit left unanswered: the choice kept before is
+// owed to the converter. Its factory settings taken before that write goes
+// make it void: the old choice is never stored over them.
+TEST_F(KivDpPanelTest, AnEdidChoiceStillOwedIsGivenUpByTheFactorySettings)
+{
+    StoreBlock(0x00);
+    StartReady();
+    mPanel->UpdateConfig();
+    Choose("mEdidSelectComboBox", 0);
+    ASSERT_EQ(Stored()[38] & 0x10, 0x00); // the factory's is on
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kNoAnswer, 0, 0, 1));
+    Choose("mEdidSelectComboBox", 1);
+    ASSERT_EQ(mPanel->OwedWrites(), QStringList{QStringLiteral("the EDID choice it kept before")});
+
+    // It answers again: the poll's try reads it whole, and the factory
+    // settings are taken before what is owed is written.
+    mConverter.ClearFaults();
+    mConverter.DiscardOutput();
+    Poll();
+    Poll();
+    Probe().Desktop().applyOrCancel = [](QWidget*, const QString&, const QString&) { return true; };
+    ASSERT_TRUE(mWindow->Revert());
+    ASSERT_EQ(Stored()[38] & 0x10, 0x10);
+    QCoreApplication::processEvents();
+    Poll();
+    EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+    EXPECT_EQ(Stored()[38] & 0x10, 0x10);
+    EXPECT_EQ(KivDpSimApplied(mConverter)[38] & 0x10, 0x10);
 }
 
 // Another fixed aspect while the type stays Fixed Aspect keeps the region's

@@ -24,6 +24,9 @@ struct ScanControl
 {
     const char* what;
     const char* name;
+    // Whether its change is one live image (a region's goes with its fit):
+    // the images written are counted then.
+    bool oneImage = true;
 };
 
 const ScanControl kScanControls[] = {
@@ -35,6 +38,8 @@ const ScanControl kScanControls[] = {
     {"Rotation", "mRotationComboBox"},
     // In the commit's register, byte 20 of the block.
     {"SMPTE range", "mSmpteRangeComboBox"},
+    // The region's control bits: a put-back carries the ones the converter keeps.
+    {"Constraints", "mInConstraintsComboBox", false},
 };
 
 // What the converter does wrong, and to which exchange of the change.
@@ -223,7 +228,10 @@ TEST_P(ScanTransactionTest, AfterAFaultTheRegistersTheBlockAndTheControlAgree)
             // after a store refused, which writes the block it reads live.
             const size_t refreshPutBack =
                 GetParam() == kKivSdiModuleType && !f.live && f.answered ? 1u : 0u;
-            EXPECT_EQ(LiveImages(), (f.live && f.answered ? 1u : 2u) + refreshPutBack);
+            if (c.oneImage)
+            {
+                EXPECT_EQ(LiveImages(), (f.live && f.answered ? 1u : 2u) + refreshPutBack);
+            }
             EXPECT_EQ(Stored(), kept) << "the converter keeps the change";
             EXPECT_EQ(RunningNotKept(), "") << "the registers run what the converter does not keep";
             EXPECT_EQ(Shown(control), before)
