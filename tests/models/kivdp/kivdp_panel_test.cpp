@@ -792,6 +792,28 @@ TEST_F(KivDpPanelTest, AnEdidChoiceStillOwedIsGivenUpByTheFactorySettings)
     EXPECT_EQ(KivDpSimApplied(mConverter)[38] & 0x10, 0x10);
 }
 
+// A region choice whose store is refused: every image put back carries the
+// region's control bits as the converter keeps them, byte for byte, and the
+// converter runs what it keeps.
+TEST_F(KivDpPanelTest, ARegionChoiceNotStoredPutsBackTheControlBitsTheConverterKeeps)
+{
+    StoreBlock(0x00); // Auto, with the factory's control bits (0x57)
+    StartReady();
+    ASSERT_EQ(Stored()[12], 0x57);
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
+    Choose("mInConstraintsComboBox", 1); // Variable
+    OpenThrottles();
+    mPanel->FlushPendingWrites();
+    OpenThrottles();
+    mConverter.ClearFaults();
+    Poll();
+    ASSERT_FALSE(LiveImages().empty());
+    EXPECT_EQ(LastLive()[12], 0x57) << "the put-back";
+    EXPECT_EQ(Stored()[12], 0x57);
+    EXPECT_EQ(KivDpSimApplied(mConverter)[12], 0x57) << "what the converter runs";
+}
+
 // Another fixed aspect while the type stays Fixed Aspect keeps the region's
 // size: the new ratio applies from the next drag or typed size.
 TEST_F(KivDpPanelTest, AnotherFixedAspectKeepsTheRegionsSize)
