@@ -80,6 +80,11 @@ const char kUsage[] =
     "                         converter: this one again, with this serial id\n"
     "  --then-type NAME       ... of this module type (the forms --type takes); its\n"
     "                         serial stays unless --then-serial gives another\n"
+    "  --then-probe ANSWER    the other converter's FPGA answers its probe so (the\n"
+    "                         forms --probe takes; default: as --probe)\n"
+    "  --lose-next CODE       SIGHUP loses the answer to the next CODE on the line:\n"
+    "                         the converter carries the command out, the host hears\n"
+    "                         nothing\n"
     "Other:\n"
     "  --no-stdin             keep running when standard input closes\n"
     "  --verbose              print every frame received on standard error\n"
@@ -87,6 +92,7 @@ const char kUsage[] =
     "  SIGUSR1                the converter falls silent: it hears frames, answers none\n"
     "  SIGUSR2                it answers again; the first time after a silence with\n"
     "                         --then-serial or --then-type, the other converter does\n"
+    "  SIGHUP                 with --lose-next, the next answer to its command is lost\n"
     "  SIGTERM                it vanishes, as a converter that is unplugged\n";
 
 // What the last SIGUSR1 or SIGUSR2 asked for, until the serving loop acts on it.
@@ -107,6 +113,7 @@ void WatchAnsweringSignals()
     sigemptyset(&action.sa_mask);
     sigaction(SIGUSR1, &action, nullptr);
     sigaction(SIGUSR2, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 // The converter that serves the terminal, and the one that may power on
@@ -116,6 +123,8 @@ struct CServing
 {
     CSimConverter* mConverter = nullptr;
     std::unique_ptr<CSimConverter> mNext;
+    // The command whose next answer SIGHUP loses, if any.
+    std::optional<int> mLoseNext;
 };
 
 std::string SerialText(const CSimConverter& converter)
@@ -160,6 +169,11 @@ bool ApplyAnsweringSignal(CServing& serving)
     {
         converter.ResumeAnswering();
         std::fputs("convsim: answering\n", stderr);
+    }
+    else if (signal == SIGHUP && serving.mLoseNext)
+    {
+        converter.AddFault(CSimFault::On(*serving.mLoseNext, CSimFault::kAnswerLost));
+        std::fprintf(stderr, "convsim: the next answer to 0x%02x is lost\n", *serving.mLoseNext);
     }
     return false;
 }
@@ -258,6 +272,8 @@ enum EOption
     kProbe,
     kThenSerial,
     kThenType,
+    kThenProbe,
+    kLoseNext,
     kHelp,
 };
 
@@ -322,6 +338,7 @@ struct CRunOptions
     bool mVerbose = false;
     CSimSwitches mSwitches;
     std::optional<SimTwelveG::EProbe> mProbe;
+    std::optional<int> mLoseNext;
 };
 
 // What describes a converter: the resource folder's part, and every option
@@ -333,6 +350,7 @@ struct CConverterOptions
     std::vector<std::pair<int, std::string>> mOptions;
     // The converter that may answer in the first one's place.
     std::optional<std::string> mThenSerial, mThenType;
+    std::optional<SimTwelveG::EProbe> mThenProbe;
 };
 
 SimTwelveG::EProbe ParseProbe(const std::string& text)
@@ -376,6 +394,8 @@ void ParseOptions(int argc, char** argv, CConverterOptions& converter, CRunOptio
         {"probe", required_argument, nullptr, kProbe},
         {"then-serial", required_argument, nullptr, kThenSerial},
         {"then-type", required_argument, nullptr, kThenType},
+        {"then-probe", required_argument, nullptr, kThenProbe},
+        {"lose-next", required_argument, nullptr, kLoseNext},
         {"help", no_argument, nullptr, kHelp},
         {nullptr, 0, nullptr, 0},
     };
@@ -404,6 +424,12 @@ void ParseOptions(int argc, char** argv, CConverterOptions& converter, CRunOptio
             break;
         case kThenType:
             converter.mThenType = arg;
+            break;
+        case kThenProbe:
+            converter.mThenProbe = ParseProbe(arg);
+            break;
+        case kLoseNext:
+            run.mLoseNext = ParseCode(arg);
             break;
         case kNoStdin:
             run.mWatchStdin = false;
@@ -649,11 +675,15 @@ int main(int argc, char** argv)
         std::fputs("convsim: --locked: this model has no switches in the simulator\n", stderr);
     CServing serving;
     serving.mConverter = &original;
+    serving.mLoseNext = run.mLoseNext;
     // Built now, so that options it cannot take fail at the start.
     if (options.mThenSerial || options.mThenType)
     {
         serving.mNext = std::make_unique<CSimConverter>();
-        BuildConverter(*serving.mNext, options, run, options.mThenSerial, options.mThenType);
+        CRunOptions thenRun = run;
+        if (options.mThenProbe)
+            thenRun.mProbe = options.mThenProbe;
+        BuildConverter(*serving.mNext, options, thenRun, options.mThenSerial, options.mThenType);
     }
     const bool watchStdin = run.mWatchStdin;
     const bool verbose = run.mVerbose;
