@@ -199,13 +199,13 @@ void MainWindow::LetGoOwedWrites()
         return;
     // Named as the device list names it: at a switch the window goes on to
     // show another.
-    ReportToUser(tr("Not written to %1 yet: %2. Written once it is connected again")
+    ReportToUser(tr("%1: %2, until it is back")
                      .arg(ConnectedConverterName(), owed.join(QStringLiteral("; "))));
 }
 
 CConverterId MainWindow::ConnectedConverter() const
 {
-    if (!mCmdEngine || !mCmdEngine->isConnected() || mAnotherConverterAnswers)
+    if (!mCmdEngine || !mCmdEngine->isConnected())
         return CConverterId();
     return CConverterId{mCmdEngine->mModuleType.mSerialID,
                         int(mCmdEngine->mModuleType.mModuleTypeID)};
@@ -216,12 +216,13 @@ QString MainWindow::ConnectedConverterName() const
     const CSerialIF* serial = mCmdEngine ? mCmdEngine->SerialIF() : nullptr;
     if (!serial)
         return tr("the converter");
-    const QString label = DiscoverThread::DeviceLabel(serial->GetOpenPortIndex(),
-                                                      mCmdEngine->mModuleType.mModuleName);
-    const QString number = ShownIdentityText(mCmdEngine->mModuleType.mSerialID);
-    return number.isEmpty() || CCmdEngine::IsUnset(mCmdEngine->mModuleType.mSerialID)
-               ? label
-               : tr("%1, serial %2").arg(label, number);
+    // "Port:0 (ZEB-4K, SIM00001)": the device list's entry, and the serial
+    // number the picture shows.
+    const QString& name = mCmdEngine->mModuleType.mModuleName;
+    const QString& serialId = mCmdEngine->mModuleType.mSerialID;
+    const bool numbered = !serialId.isEmpty() && !CCmdEngine::IsUnset(serialId);
+    return DiscoverThread::DeviceLabel(serial->GetOpenPortIndex(),
+                                       numbered ? name + QStringLiteral(", ") + serialId : name);
 }
 
 bool MainWindow::FlushPendingWrites()

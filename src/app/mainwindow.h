@@ -526,15 +526,15 @@ private:
     // What the link carried until now (an update's steps) is not the
     // converter's answer: the next act does not record it.
     void ForgetExchangesSoFar();
-    // A try of a converter not answering first asks who answers, as a
-    // connection does: false when another converter answers on the port
-    // (AnotherConverterAnswers), true when it is the one connected or the
-    // try went unanswered (the act says so).
+    // A try of a converter not answering (a refresh's, a status pass's)
+    // first asks who answers, as a connection does: false when another
+    // converter answers on the port (AnotherConverterAnswers), true when it
+    // is the one connected or the try went unanswered (the act says so).
     bool SameConverterAnswers();
-    // Another converter answers where the one connected was: nothing more
-    // is written to the port for the one that left, what is owed to it
-    // stays owed and is said, and the one that answers is connected as a
-    // new converter once the act has ended.
+    // Another converter answers where the one connected was: the one that
+    // left is let go at once (nothing more goes to the port for it, what
+    // it is owed stays owed and is said), and the one that answers is
+    // connected as a new converter once the act has ended.
     void AnotherConverterAnswers();
     // The converter connected now answers and was read whole: what is owed
     // to it is written once the act under way has ended, and what stays
@@ -665,7 +665,7 @@ private:
     int mCurrentDeviceUi = kNoDeviceUi;
     QString mLastConnectedSerialNumber;
     // A try found another converter answering on the port of the one
-    // connected: nothing is written there until it is connected anew.
+    // connected, which was let go for it: it is connected anew.
     bool mAnotherConverterAnswers = false;
     // The versions are read again while a slowly booting converter reports
     // none yet.

@@ -19,12 +19,6 @@ MainWindow::ConverterAct::ConverterAct(MainWindow& window, ActKind kind)
     if (const CConverterActs::Change change = mAct.StartChange();
         change != CConverterActs::Change::kNone)
         mWindow.ShowAnsweringChange(change);
-    // A converter that answers after a silence may be another one behind
-    // the same port: a try asks who it is before anything else. (An
-    // update's steps know their converter by its serial themselves.)
-    if (mAct.BeganTry() && !window.mUpdateInProgress && window.mCmdEngine &&
-        window.mCmdEngine->isConnected())
-        window.SameConverterAnswers();
 }
 
 MainWindow::ConverterAct::~ConverterAct()
@@ -114,6 +108,9 @@ bool MainWindow::ConverterNotAnswering() const
 
 bool MainWindow::SameConverterAnswers()
 {
+    // An update's steps know their converter by its serial themselves.
+    if (mUpdateInProgress)
+        return true;
     CConverterId answering;
     if (mCmdEngine->ReadIdentity(answering.mSerial, answering.mModuleType) != CCmdEngine::kOk ||
         answering == ConnectedConverter())
@@ -132,7 +129,10 @@ void MainWindow::AnotherConverterAnswers()
     if (ModelPanel* panel = CurrentPanel())
         panel->LetGoPendingWrites();
     LetGoOwedWrites();
+    // Nothing more goes to the port for it: the window holds no converter
+    // there until the one that answers is connected.
     mAnotherConverterAnswers = true;
+    mCmdEngine->mConnected = false;
     // Connected as any converter newly found there, after the act under way.
     QMetaObject::invokeMethod(
         this,
@@ -149,19 +149,18 @@ void MainWindow::AnotherConverterAnswers()
 
 void MainWindow::WriteOwedWritesSoon(bool sayOwed)
 {
-    QTimer::singleShot(
-        0, this,
-        [this, sayOwed]
-        {
-            ModelPanel* panel = CurrentPanel();
-            if (!panel)
-                return;
-            panel->TryOwedWrites();
-            const QStringList owed = panel->OwedWrites();
-            if (sayOwed && !owed.isEmpty())
-                ReportToUser(
-                    tr("Still owed to the converter: %1").arg(owed.join(QStringLiteral("; "))));
-        });
+    QTimer::singleShot(0, this,
+                       [this, sayOwed]
+                       {
+                           ModelPanel* panel = CurrentPanel();
+                           if (!panel)
+                               return;
+                           panel->TryOwedWrites();
+                           const QStringList owed = panel->OwedWrites();
+                           // Each says what is owed in the user's words.
+                           if (sayOwed && !owed.isEmpty())
+                               ReportToUser(owed.join(QStringLiteral("; ")));
+                       });
 }
 
 void MainWindow::ForgetExchangesSoFar()

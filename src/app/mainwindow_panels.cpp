@@ -146,10 +146,9 @@ void MainWindow::UpdateUi()
     // it again. One the status poll already found not answering is tried,
     // its versions read too: the user's refresh is how it is seen to be back.
     const ConverterAct act(*this, ActKind::kRefresh);
-    // Another converter answers on the port: it is connected anew first.
-    if (mAnotherConverterAnswers)
-        return;
-    if (act.BeganTry() && mCmdEngine->isConnected())
+    // A try asks first who answers: another converter on the port is
+    // connected anew, and this refresh shows none.
+    if (act.BeganTry() && mCmdEngine->isConnected() && SameConverterAnswers())
         mCmdEngine->checkFPGAReleaseVersion();
     // The link is free only when no discovery and no job works on it.
     if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering() && !IsJobRunning())

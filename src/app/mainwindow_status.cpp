@@ -103,16 +103,16 @@ void MainWindow::StatusPass(StatusDraw draw)
     // time-out. A pass of its own is a try of a converter not answering.
     const ConverterAct act(*this, mCmdEngine && mCmdEngine->isConnected() ? ActKind::kTick
                                                                           : ActKind::kAsk);
-    // Another converter answers on the port: it is connected anew first.
-    if (mAnotherConverterAnswers)
-        return;
     LoadRegisters();
     NoticeGoneDevice();
-    // A converter not answering that answered the status read is read
-    // whole, its versions too, before it counts as back: an answer to one
-    // command says nothing of another (one stuck busy). The refresh draws.
+    // A converter not answering that answered the status read is asked who
+    // it is (another may answer on the port), then read whole, its versions
+    // too, before it counts as back: an answer to one command says nothing
+    // of another (one stuck busy). The refresh draws.
     if (act.BeganTry() && !act.SoFar().Failed() && mCmdEngine->isConnected())
     {
+        if (!SameConverterAnswers())
+            return;
         mCmdEngine->checkFPGAReleaseVersion();
         UpdateUi();
         return;
@@ -498,7 +498,7 @@ bool MainWindow::JudgeWrite(const CExchangeRecord& record, bool taken, bool said
 
 bool MainWindow::MayWriteNow(bool said)
 {
-    if (!mCmdEngine || !mCmdEngine->isConnected() || mAnotherConverterAnswers)
+    if (!mCmdEngine || !mCmdEngine->isConnected())
     {
         if (said)
             ReportToUser(tr("The change was not written: no converter is connected"));

@@ -1,5 +1,6 @@
 #include "app/modelpanel.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "lut/lutjobs.h"
 #include "platform/runmode.h"
 #include "protocol/configblockif.h"
+#include "widgets/controlwords.h"
 #include "widgets/utf8bytesvalidator.h"
 #include "widgets/vyrcombobox.h"
 
@@ -487,7 +489,7 @@ ModelPanel::OwedWrite::DebtOfConnected() const
                         [&connected](const Debt& debt) { return debt.to == connected; });
 }
 
-void ModelPanel::OwedWrite::Owe(std::vector<uint8> image)
+void ModelPanel::OwedWrite::Owe(std::vector<uint8> image, const QString& said)
 {
     const CConverterId connected = mPanel.ConnectedConverter();
     // Nothing is connected to owe it to: there is no converter it was made for.
@@ -495,18 +497,26 @@ void ModelPanel::OwedWrite::Owe(std::vector<uint8> image)
         return;
     const auto debt = DebtOfConnected();
     if (debt != mDebts.end())
+    {
         debt->image = std::move(image);
+        if (!said.isEmpty())
+            debt->said = said;
+    }
     else
-        mDebts.push_back(Debt{connected, mPanel.ConnectedConverterName(), std::move(image)});
+        mDebts.push_back(Debt{connected, mPanel.ConnectedConverterName(), std::move(image), said});
 }
 
 bool ModelPanel::OwedWrite::IsOwed() const
 {
-    return DebtOfConnected() != mDebts.end();
+    // Asked on every status tick of some models: nothing owed costs no look
+    // at the converter.
+    return !mDebts.empty() && DebtOfConnected() != mDebts.end();
 }
 
 bool ModelPanel::OwedWrite::TryNow()
 {
+    if (mDebts.empty())
+        return true;
     auto debt = DebtOfConnected();
     // A write that owes itself again while it writes is tried once here.
     if (debt == mDebts.end() || mWriting)
@@ -525,7 +535,7 @@ bool ModelPanel::OwedWrite::TryNow()
     if (mPanel.mLastWriteRefused)
         mPanel.SayOwedWriteRefused(mWhat);
     else if (!IsOwed())
-        mDebts.push_back(Debt{owed.to, owed.name, image});
+        mDebts.push_back(Debt{owed.to, owed.name, image, owed.said});
     return !IsOwed();
 }
 
@@ -563,9 +573,19 @@ QStringList ModelPanel::OwedWrites() const
 {
     QStringList owed;
     for (const auto& write : mOwedWrites)
-        if (write->IsOwed())
-            owed << write->What();
+        if (const auto debt = write->DebtOfConnected(); debt != write->mDebts.end())
+            owed << write->SaidOf(*debt);
     return owed;
+}
+
+QString ModelPanel::UsersChangeInWords() const
+{
+    // The control whose signal runs the panel's slot; else the one the user
+    // works with, when it is the panel's.
+    const auto* control = qobject_cast<const QWidget*>(sender());
+    if (!control && mContainer && mContainer->isAncestorOf(QApplication::focusWidget()))
+        control = QApplication::focusWidget();
+    return control ? ControlInWords(*control) : QString();
 }
 
 std::vector<ModelPanel::OwedToConverter> ModelPanel::EveryOwedWrite() const
@@ -579,7 +599,7 @@ std::vector<ModelPanel::OwedToConverter> ModelPanel::EveryOwedWrite() const
                                    { return o.converter == debt.name; });
             if (to == owed.end())
                 to = owed.insert(owed.end(), OwedToConverter{debt.name, {}});
-            to->writes << write->What();
+            to->writes << write->SaidOf(debt);
         }
     return owed;
 }
@@ -629,8 +649,7 @@ ModelPanel::LiveChange::LiveChange(ModelPanel& panel, std::function<bool(unsigne
     : mPanel(panel), mStoreStep(std::move(store))
 {
     mPutBack = panel.NewOwedImageWrite(
-        ModelPanel::tr("the put-back of its registers to the settings it keeps"),
-        std::move(putBack));
+        ModelPanel::tr("its registers may run settings it does not keep"), std::move(putBack));
 }
 
 bool ModelPanel::LiveChange::Run(CConfigBlockIF& block, const std::function<void()>& change,
@@ -660,6 +679,8 @@ bool ModelPanel::LiveChange::RunInTurn(CConfigBlockIF& block, const std::vector<
     const std::vector<uint8> before = block.SettingsImage();
     if (!mRunsUnkept)
         mKeptBefore = before;
+    if (!(own & kOwnWrite))
+        mChangeInWords = mPanel.UsersChangeInWords();
     size_t taken = 0;
     for (const Step& step : steps)
     {
@@ -683,7 +704,7 @@ bool ModelPanel::LiveChange::RunInTurn(CConfigBlockIF& block, const std::vector<
         // registers go back to what the converter keeps once it answers.
         mStore->Cancel();
         mRunsUnkept = false;
-        OwePutBack(before);
+        OwePutBack(before, false);
     }
     else if (taken > 0)
     {
@@ -742,12 +763,19 @@ void ModelPanel::LiveChange::LetGo()
     mStore->Cancel();
     if (!std::exchange(mRunsUnkept, false))
         return;
-    mPutBack->Owe(mKeptBefore);
+    mPutBack->Owe(mKeptBefore, mChangeInWords.isEmpty()
+                                   ? QString()
+                                   : ModelPanel::tr("%1 runs but is not kept").arg(mChangeInWords));
 }
 
-void ModelPanel::LiveChange::OwePutBack(std::vector<uint8> image)
+void ModelPanel::LiveChange::OwePutBack(std::vector<uint8> image, bool runs)
 {
-    mPutBack->Owe(std::move(image));
+    QString said;
+    if (!mChangeInWords.isEmpty())
+        said = (runs ? ModelPanel::tr("%1 runs but is not kept")
+                     : ModelPanel::tr("%1 may run but is not kept"))
+                   .arg(mChangeInWords);
+    mPutBack->Owe(std::move(image), said);
     mPutBack->TryNow();
 }
 

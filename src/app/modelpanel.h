@@ -147,7 +147,8 @@ public:
     bool FlushPendingWrites();
     // Whether a pending write waits for its pause.
     bool HasPendingWrite() const;
-    // The writes still owed to the converter connected now, by what they are.
+    // The writes still owed to the converter connected now, in the user's
+    // words where they are known.
     QStringList OwedWrites() const;
     // Every write still owed, to whichever converter: the converter as the
     // window named it, and what is owed to it.
@@ -359,8 +360,10 @@ protected:
         };
         // From now on the write is owed (again) to the converter connected
         // now; image: the settings it writes, for a write that carries its
-        // own (handed to the write when it is tried).
-        void Owe(std::vector<uint8> image = {});
+        // own (handed to the write when it is tried); said: what is owed in
+        // the user's words ("System Genlock SDI In is not written yet"),
+        // What() when empty.
+        void Owe(std::vector<uint8> image = {}, const QString& said = QString());
         // Whether it is owed to the converter connected now.
         bool IsOwed() const;
         // Writes it now if it is owed to the converter connected now; true
@@ -369,8 +372,9 @@ protected:
         // No longer owed to the converter connected now: what it would
         // write no longer applies.
         void Forget();
-        // What it writes, as the status line and stderr name it ("the
-        // settings the storage check replaced").
+        // What is owed, as the status line and stderr say it when the
+        // change is not named ("the settings the storage check replaced
+        // are not written back yet").
         const QString& What() const { return mWhat; }
         Kind GetKind() const { return mKind; }
 
@@ -386,7 +390,12 @@ protected:
             CConverterId to;
             QString name; // as the window named the converter when it was owed
             std::vector<uint8> image;
+            QString said; // what is owed in the user's words, if they are known
         };
+        const QString& SaidOf(const Debt& debt) const
+        {
+            return debt.said.isEmpty() ? mWhat : debt.said;
+        }
         // The debt of the converter connected now, if any.
         std::vector<Debt>::iterator DebtOfConnected();
         std::vector<Debt>::const_iterator DebtOfConnected() const;
@@ -487,8 +496,9 @@ protected:
         bool Store();
         bool RunInTurn(CConfigBlockIF& block, const std::vector<Step>& steps, unsigned own);
         // Owes the put-back of image (a kept change's; the others write the
-        // block as the converter keeps it).
-        void OwePutBack(std::vector<uint8> image);
+        // block as the converter keeps it); runs: the change runs for sure
+        // (its store failed), or may (a live step unanswered).
+        void OwePutBack(std::vector<uint8> image, bool runs = true);
 
         ModelPanel& mPanel;
         std::function<bool(unsigned own)> mStoreStep;
@@ -500,6 +510,9 @@ protected:
         // The converter keeps what the live steps write (NewKeptLiveChange):
         // a store it refuses is a refusal of the change.
         bool mKeepsLiveSteps = false;
+        // The user's last change of it in the user's words, to say what a
+        // put-back owed puts right.
+        QString mChangeInWords;
     };
     // store writes the stored step through the door (Write(block, kStored |
     // kThenRefresh | own), true when taken or when there is nothing to
@@ -536,6 +549,11 @@ protected:
                        const std::function<void(size_t)>& afterEach = {});
     // WriteRegisters with how, for a helper that writes through a panel's door.
     CRegisterWriter RegisterWriter(unsigned how = kStored);
+
+    // The user's change under way in the user's words: the caption of the
+    // control that sent it and what it shows ("System Genlock SDI In");
+    // empty outside a control's slot, or for a control without a caption.
+    QString UsersChangeInWords() const;
 
     // Writes the block with its own ids, logs trace (when given) and refreshes
     // the window: the end of every control slot.

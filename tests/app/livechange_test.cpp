@@ -214,8 +214,8 @@ TEST_F(LiveChangeTest, AWriteStillOwedOutlivesARefreshAndIsNamedAtAClose)
     // is said, named as the device list names it, and stays owed to it.
     Invoke("Refresh");
     EXPECT_TRUE(Status().startsWith(QStringLiteral(
-        "Not written to Port:0 (Bench A), serial SN000042 yet: the put-back of its registers "
-        "to the settings it keeps")))
+        "Port:0 (Bench A, SN000042): its registers may run settings it does not keep, until it "
+        "is back")))
         << Status().toStdString();
     mConverter.ClearFaults();
     mConverter.DiscardOutput();
@@ -236,9 +236,9 @@ TEST_F(LiveChangeTest, AWriteStillOwedOutlivesARefreshAndIsNamedAtAClose)
     ::testing::internal::CaptureStderr();
     mWindow->close();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_THAT(said, ::testing::HasSubstr("Closing with writes owed to Port:0 (Bench A), serial "
-                                           "SN000042: the put-back of its registers to the "
-                                           "settings it keeps. The converter is not answering"));
+    EXPECT_THAT(said, ::testing::HasSubstr("Closing with writes owed to Port:0 (Bench A, "
+                                           "SN000042): its registers may run settings it does "
+                                           "not keep. The converter is not answering"));
 }
 
 // A converter powered off behind its adapter, and another powered on behind
@@ -282,8 +282,8 @@ TEST_F(LiveChangeTest, AWriteOwedToOneConverterNeverReachesAnotherOnItsPort)
         EXPECT_EQ(other.FramesWithCode(SimCode::kWriteDeviceDataImmediate).size(), 0u);
         EXPECT_EQ(other.Register(kSPIControl, 0, CLivePanel::kRunningRegister), 0x55);
         EXPECT_TRUE(Status().startsWith(QStringLiteral(
-            "Not written to Port:0 (Bench A), serial SN000042 yet: the put-back of its "
-            "registers to the settings it keeps")))
+            "Port:0 (Bench A, SN000042): its registers may run settings it does not keep, "
+            "until it is back")))
             << Status().toStdString();
 
         // The other goes silent, and the first answers there again:

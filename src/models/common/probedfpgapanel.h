@@ -43,10 +43,12 @@ public:
         return WindowTr("The converter's FPGA answered: the change was written");
     }
     // What the held change is, where the window names a write owed to the
-    // converter.
-    static QString HeldChangeText()
+    // converter: the user's change in words, when it is known.
+    static QString HeldChangeText(const QString& change = QString())
     {
-        return WindowTr("the change waiting for its FPGA to answer");
+        return change.isEmpty()
+                   ? WindowTr("a change waiting for the converter's FPGA is not written yet")
+                   : WindowTr("%1 is not written yet").arg(change);
     }
 
     // A preset loaded while the FPGA is silent waits or is dropped as a
@@ -184,7 +186,8 @@ private:
     {
         mHeldUsers = users || (mHeldUsers && mHeldChange->IsOwed());
         KeepWaitingChangeIn(block);
-        mHeldChange->Owe(block.SettingsImage());
+        mHeldChange->Owe(block.SettingsImage(),
+                         users ? HeldChangeText(this->UsersChangeInWords()) : QString());
         if (users)
             this->PostAppStatusMessage(ChangeWaitsText());
     }

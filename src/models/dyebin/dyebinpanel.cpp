@@ -108,7 +108,7 @@ CDyeBin* DyeBinPanel::ConnectedBlock() const
 void DyeBinPanel::InitUi()
 {
     Ui_DyeBinUi& ui = *mUi;
-    mPutBack = NewOwedWrite(tr("the put-back of its registers to the settings it keeps"),
+    mPutBack = NewOwedWrite(tr("its registers may run settings it does not keep"),
                             [this] { return PutRegistersBack(); });
     // A store after the pause not taken hands the put-back to the panel's own owed write,
     // which every other write of the block owes too.
@@ -121,7 +121,7 @@ void DyeBinPanel::InitUi()
         });
     for (const int slot : {k3DSlotA, k1DSlotA, k3DSlotB, k1DSlotB})
         mSlotErases[size_t(slot)] = NewOwedWrite(
-            SlotText("the erase of %1-LUT Slot %2, whose LUT was not committed", slot),
+            SlotText("%1-LUT Slot %2 is not erased yet: its LUT was not committed", slot),
             [this, slot] { return EraseUncommittedSlot(slot); }, OwedWrite::Kind::kOther);
 
     const auto activated = qOverload<int>(&QComboBox::activated);

@@ -114,7 +114,7 @@ void KivDpPanel::InitUi()
         });
 
     mEdidRestore =
-        NewOwedImageWrite(tr("the EDID choice it kept before"),
+        NewOwedImageWrite(tr("the EDID choice it kept is not stored again yet"),
                           [this](const std::vector<uint8>& kept) { return RestoreEdid(kept); });
 
     UseNarrowTabs(mUi->mGroupBox);

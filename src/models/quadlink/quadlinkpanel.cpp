@@ -108,9 +108,9 @@ void QuadLinkPanel::InitUi()
                 mW.mEnabledControls.end());
             held->setEnabled(false);
         }
-    mStorageRestore = NewOwedImageWrite(WindowTr("the settings the storage check replaced"),
-                                        [this](const std::vector<uint8>& saved)
-                                        { return RestoreStorage(saved); });
+    mStorageRestore = NewOwedImageWrite(
+        WindowTr("the settings the storage check replaced are not back yet"),
+        [this](const std::vector<uint8>& saved) { return RestoreStorage(saved); });
     // Made last, so flushed last (see KeepChangesForTheFpga).
     KeepChangesForTheFpga();
     // A page remembered from another panel is not restored here.

@@ -1038,8 +1038,8 @@ TEST_F(DyeBinPanelTest, APutBackStillOwedAtACloseIsNamed)
     qInstallMessageHandler(previous);
     EXPECT_EQ(gWarnings
                   .filter(QRegularExpression(QStringLiteral(
-                      "^Closing with writes owed to Port:0 \\([^)]*\\), serial [^:]*: the "
-                      "put-back of its registers to the settings it keeps\\.")))
+                      "^Closing with writes owed to Port:0 \\([^)]*, SN000042\\): its "
+                      "registers may run settings it does not keep\\.")))
                   .size(),
               1)
         << gWarnings.join('\n').toStdString();

@@ -774,7 +774,8 @@ TEST_F(KivDpPanelTest, AnEdidChoiceStillOwedIsGivenUpByTheFactorySettings)
     mConverter.AddFault(
         CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kNoAnswer, 0, 0, 1));
     Choose("mEdidSelectComboBox", 1);
-    ASSERT_EQ(mPanel->OwedWrites(), QStringList{QStringLiteral("the EDID choice it kept before")});
+    ASSERT_EQ(mPanel->OwedWrites(),
+              QStringList{QStringLiteral("the EDID choice it kept is not stored again yet")});
 
     // It answers again: the poll's try reads it whole, and the factory
     // settings are taken before what is owed is written.

@@ -939,7 +939,8 @@ TEST_F(ZuntPanelTest, StorageCheckSaysWhatItFoundOrWhyItDidNotRun)
         EXPECT_LE(mLink->ShortReadCount() - timeOuts, 1) << "time-outs";
         if (row.owed)
             EXPECT_EQ(mPanel->OwedWrites(),
-                      QStringList{QStringLiteral("the settings the storage check replaced")});
+                      QStringList{QStringLiteral(
+                          "the settings the storage check replaced are not back yet")});
         else
         {
             EXPECT_TRUE(mPanel->OwedWrites().isEmpty());

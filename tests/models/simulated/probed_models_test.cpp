@@ -23,6 +23,7 @@
 #include "models/common/widgetmailbox.h"
 #include "models/modelpanels.h"
 #include "twelvegsim.h"
+#include "widgets/controlwords.h"
 
 namespace
 {
@@ -137,15 +138,26 @@ protected:
     }
     // Whether the panel owes the converter a change held for its FPGA.
     bool HoldsChange() const { return !Panel().OwedWrites().isEmpty(); }
+    // The user's change the FPGA is not there for: the combo's item, and
+    // what is owed then in the user's words (the combo's caption and item).
+    void ChooseHeld()
+    {
+        Choose(Combo(), GetParam().mItem);
+        const QString words = ControlInWords(*Combo());
+        EXPECT_TRUE(words.endsWith(QLatin1Char(' ') + Combo()->currentText()))
+            << "no caption for " << GetParam().mCombo;
+        mHeld = Texts::HeldChangeText(words);
+    }
     // What the line says of the held change as the window lets the
     // converter go: named as the device list names it, still owed to it.
     bool SaysHeldChangeNotWrittenYet() const
     {
         const QString said = Status();
-        return said.startsWith(QStringLiteral("Not written to %1 (").arg(mPort)) &&
-               said.contains(QStringLiteral(" yet: ") + Texts::HeldChangeText() +
-                             QStringLiteral(". Written once it is connected again"));
+        return said.startsWith(QStringLiteral("%1 (").arg(mPort)) &&
+               said.contains(QStringLiteral(", SN000042): ") + mHeld +
+                             QStringLiteral(", until it is back"));
     }
+    QString mHeld;
 
     int mStartIndex = -1;
     QString mPort;
@@ -163,7 +175,7 @@ class DroppedChangeTest : public ProbedModelTest
 TEST_P(KeptChangeTest, WaitsSaidAndIsWrittenOnceTheFpgaAnswers)
 {
     StartWithASilentFpga();
-    Choose(Combo(), GetParam().mItem);
+    ChooseHeld();
     EXPECT_EQ(Writes(), 0u) << "nothing reaches a silent FPGA";
     EXPECT_EQ(Status(), Texts::ChangeWaitsText());
     EXPECT_TRUE(HoldsChange());
@@ -187,10 +199,10 @@ TEST_P(KeptChangeTest, WaitsSaidAndIsWrittenOnceTheFpgaAnswers)
         [&]
         {
             Poll();
-            return Status().startsWith(QStringLiteral("Still owed to the converter: "));
+            return Status().startsWith(mHeld);
         }))
         << Status().toStdString();
-    EXPECT_EQ(Status(), QStringLiteral("Still owed to the converter: ") + Texts::HeldChangeText());
+    EXPECT_EQ(Status(), mHeld);
     EXPECT_EQ(Writes(), 0u);
     EXPECT_TRUE(HoldsChange());
 
@@ -215,7 +227,7 @@ TEST_P(KeptChangeTest, WaitsSaidAndIsWrittenOnceTheFpgaAnswers)
 TEST_P(KeptChangeTest, StillWaitingWhenTheWindowLetsGoIsSaidNotWritten)
 {
     StartWithASilentFpga();
-    Choose(Combo(), GetParam().mItem);
+    ChooseHeld();
     ASSERT_TRUE(HoldsChange());
 
     // The window's flush tries it: still held.
@@ -236,7 +248,7 @@ TEST_P(KeptChangeTest, StillWaitingWhenTheWindowLetsGoIsSaidNotWritten)
 TEST_P(KeptChangeTest, OwedAcrossARefreshAndWrittenOnceTheFpgaAnswers)
 {
     StartWithASilentFpga();
-    Choose(Combo(), GetParam().mItem);
+    ChooseHeld();
     ASSERT_TRUE(HoldsChange());
 
     mWindow->Refresh();
@@ -246,7 +258,7 @@ TEST_P(KeptChangeTest, OwedAcrossARefreshAndWrittenOnceTheFpgaAnswers)
     QCoreApplication::processEvents();
     mWindow->UpdateUi();
     Poll();
-    EXPECT_EQ(Status(), QStringLiteral("Still owed to the converter: ") + Texts::HeldChangeText());
+    EXPECT_EQ(Status(), mHeld);
     EXPECT_EQ(Combo()->currentIndex(), GetParam().mItem);
     EXPECT_EQ(Writes(), 0u);
     EXPECT_EQ(Stored(), mStored);
@@ -269,7 +281,7 @@ TEST_P(KeptChangeTest, OwedAcrossARefreshAndWrittenOnceTheFpgaAnswers)
 TEST_P(KeptChangeTest, NeverGoesIntoAnotherConverterAnsweringOnThePort)
 {
     StartWithASilentFpga();
-    Choose(Combo(), GetParam().mItem);
+    ChooseHeld();
     ASSERT_TRUE(HoldsChange());
     CSimConverter other;
     Bytes otherKept;
@@ -285,7 +297,7 @@ TEST_P(KeptChangeTest, NeverGoesIntoAnotherConverterAnsweringOnThePort)
 TEST_P(DroppedChangeTest, IsSaidAndTheConvertersSettingShownAgain)
 {
     StartWithASilentFpga();
-    Choose(Combo(), GetParam().mItem);
+    ChooseHeld();
     EXPECT_EQ(Writes(), 0u);
     EXPECT_EQ(Status(), Texts::ChangeNotWrittenText());
     EXPECT_EQ(Combo()->currentIndex(), mStartIndex);
@@ -456,7 +468,8 @@ INSTANTIATE_TEST_SUITE_P(DeveloperTools, RegisterToolTest, ::testing::ValuesIn(k
 class StorageCheckTest : public RegisterToolTest
 {
 protected:
-    static inline const QString kOwed = QStringLiteral("the settings the storage check replaced");
+    static inline const QString kOwed =
+        QStringLiteral("the settings the storage check replaced are not back yet");
 
     // The check, the converter falling silent at the settings written back
     // after its pattern was taken.
@@ -543,8 +556,8 @@ TEST_P(StorageCheckTest, SettingsNotWrittenBackWhenTheConverterIsLetGoGoOnceItIs
         RunSilencedAtTheWriteBack();
         const QString port = ConverterPort();
         act();
-        EXPECT_TRUE(Status().startsWith(QStringLiteral("Not written to %1 (").arg(port)) &&
-                    Status().contains(QStringLiteral(" yet: ") + kOwed))
+        EXPECT_TRUE(Status().startsWith(QStringLiteral("%1 (").arg(port)) &&
+                    Status().contains(QStringLiteral(", SN000042): ") + kOwed))
             << Status().toStdString();
         EXPECT_TRUE(Panel().OwedWrites().isEmpty()) << "nothing is connected to owe it to";
         EXPECT_NE(Stored(), stored);
@@ -574,8 +587,8 @@ TEST_P(StorageCheckTest, TheSettingsReplacedNeverGoIntoAnotherConverter)
     EXPECT_TRUE(other.FramesWithCode(SimCode::kWriteConfigData).empty());
     EXPECT_EQ(other.ConfigBlock(0, 0), otherKept);
     EXPECT_TRUE(Panel().OwedWrites().isEmpty());
-    EXPECT_TRUE(Status().startsWith(QStringLiteral("Not written to Port:0 (")) &&
-                Status().contains(QStringLiteral("serial SN000042 yet: ") + kOwed))
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("Port:0 (")) &&
+                Status().contains(QStringLiteral(", SN000042): ") + kOwed))
         << Status().toStdString();
 }
 

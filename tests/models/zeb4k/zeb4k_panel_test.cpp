@@ -460,6 +460,9 @@ TEST_F(Zeb4KPanelTest, AChangeHeldForTheFpgaIsMergedIntoTheSettingsTheConverterK
     Choose("mSystemGenlockCombo", 1);
     EXPECT_EQ(BlockWrites(), 0u);
     EXPECT_EQ(mWindow->StatusText(), Zeb4KPanel::ChangeWaitsText());
+    // What is owed, in the user's words.
+    EXPECT_EQ(mPanel->OwedWrites(),
+              QStringList{QStringLiteral("System Genlock SDI In is not written yet")});
     mWindow->UpdateUi();
     EXPECT_EQ(Index("mSystemGenlockCombo"), 1);
 
