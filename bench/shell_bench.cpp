@@ -5,9 +5,12 @@
 // its 15 status registers).
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -209,6 +213,109 @@ void BM_ProgramStartUp(benchmark::State& state)
 }
 BENCHMARK(BM_ProgramStartUp)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
+// The instructions the GUI thread of one process of the probe (mode) runs
+// from the process's start to its window exposed, as callgrind counts them,
+// on a virtual X display of its own whose one screen is width x height
+// pixels at dpi dots per inch; -1 when they could not be counted (xvfb-run
+// or valgrind missing, the probe failed). The GUI thread alone: the port
+// search runs on a thread of its own meanwhile, and how much of it falls
+// before the window is exposed is up to the scheduler.
+double StartUpInstructions(const char* mode, int width, int height, int dpi)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return -1;
+    const std::string server = "-screen 0 " + std::to_string(width) + "x" + std::to_string(height) +
+                               "x24 -dpi " + std::to_string(dpi);
+    std::vector<std::string> args = {
+        "xvfb-run",
+        "-a",
+        "-s",
+        server,
+        "env",
+        "QT_QPA_PLATFORM=xcb",
+        "valgrind",
+        "--tool=callgrind",
+        "--separate-threads=yes",
+        "--callgrind-out-file=" + folder.filePath(QStringLiteral("callgrind.%p")).toStdString(),
+        VYR_STARTUP_PROBE,
+        mode};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    // A file per process and thread, "-01" the first thread's. The GL
+    // library forks a child that ends at once while the first window is
+    // made; it has a file of its own, with the probe's count up to the fork:
+    // the probe's is the largest.
+    double instructions = -1;
+    const QDir counted(folder.path());
+    for (const QString& name : counted.entryList({QStringLiteral("callgrind.*-01")}, QDir::Files))
+    {
+        QFile file(counted.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        // Callgrind's last lines: "totals: <instructions>".
+        while (!file.atEnd())
+        {
+            const QByteArray line = file.readLine().trimmed();
+            if (line.startsWith("totals: "))
+                instructions = std::max(instructions, line.mid(8).toDouble());
+        }
+    }
+    return instructions;
+}
+
+// The program's start in instructions, which repeat whatever else the
+// machine runs: the probe's program (the application made as main() makes
+// it, the splash, the window with every row of the model table) from its
+// start to its window exposed, against the minimal process showing a bare
+// QWidget, on a screen of each kind (args: width, height, dpi). Xvfb's
+// screens are 100 dpi unless told, for which Qt scales by 1.04: the window
+// fits 1600 x 1200 at that factor, and 800 x 600 only at 1; at 192 dpi (2)
+// 1920 x 1080 takes it at 1.75.
+void BM_InstructionsToTheWindow(benchmark::State& state)
+{
+    qputenv("TRIMDECK_RESOURCES", QByteArrayLiteral(VYR_PROGRAM_RESOURCES));
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const int dpi = int(state.range(2));
+    state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + " at " +
+                   std::to_string(dpi) + " dpi");
+    double program = 0;
+    double minimal = 0;
+    for (auto _ : state)
+    {
+        program = StartUpInstructions("program", width, height, dpi);
+        minimal = StartUpInstructions("minimal", width, height, dpi);
+        if (program < 0 || minimal < 0)
+            return state.SkipWithError("not counted: needs xvfb-run and valgrind, or the "
+                                       "start-up probe failed");
+    }
+    state.counters["program_instructions"] = program;
+    state.counters["minimal_instructions"] = minimal;
+    state.counters["program/minimal"] = program / minimal;
+}
+BENCHMARK(BM_InstructionsToTheWindow)
+    ->Args({1600, 1200, 100})
+    ->Args({800, 600, 100})
+    ->Args({1920, 1080, 192})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 // Each panel of the table built once more beside the window's own, in a
 // hidden container of the window's form so that the window's style sheet
 // applies as it does at start-up: its constructor (the Designer form's
@@ -350,7 +457,8 @@ CStalls ProbeStalls(int runMs)
                              stalls.totalMs += stall;
                              stalls.longestMs = std::max(stalls.longestMs, stall);
                          }
-                         if (stall >= kWaitMs && stalls.firstWaitEnd.time_since_epoch().count() == 0)
+                         if (stall >= kWaitMs &&
+                             stalls.firstWaitEnd.time_since_epoch().count() == 0)
                              stalls.firstWaitEnd = std::chrono::steady_clock::now();
                          last = now;
                      });

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/layoutpixels.h"
 #include "app/mainwindow.h"
 #include "app/windowplacement.h"
 #include "models/modelpanels.h"
@@ -39,20 +38,8 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    // The forms are laid out in pixels for a 72-dpi font; the window sizes
-    // their texts in layout pixels, and Qt scales the whole layout with the
-    // screen, on a small screen no more than lets the window fit it: the
-    // factor that fits is known once the application has opened the window
-    // system, and where it differs the application is made again with it.
-    EnableHighDpiScaling();
-    auto app = std::make_unique<QApplication>(argc, argv);
-    WindowScaleFit scaleFit(WindowRoom(sUserRunMode >= kDeveloperMode));
-    if (scaleFit.MustRemake())
-    {
-        app.reset();
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    scaleFit.RestoreEnvironment();
+    // Scaled with the screen, no more than lets the largest window of the run fit it.
+    auto app = MakeProgramApplication(argc, argv, WindowRoom(sUserRunMode >= kDeveloperMode));
     // Qt holds a connection of its own now (the last application made).
     checked.Close();
     ProgramStart start(ModelPanels());

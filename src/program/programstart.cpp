@@ -1,10 +1,12 @@
 #include "program/programstart.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPixmap>
 
+#include "app/layoutpixels.h"
 #include "app/mainwindow.h"
+#include "app/windowplacement.h"
 #include "base/files/scratchfolder.h"
 #include "program/splashfinisher.h"
 
@@ -12,6 +14,25 @@
 static void InitSplashResources()
 {
     Q_INIT_RESOURCE(vyrimages);
+}
+
+std::unique_ptr<QApplication> MakeProgramApplication(int& argc, char** argv, const QSize& room)
+{
+    // The forms are laid out in pixels for a 72-dpi font; the window sizes
+    // their texts in layout pixels, and Qt scales the whole layout with the
+    // screen, on a small screen no more than lets the window fit it: the
+    // factor that fits is known once the application has opened the window
+    // system, and where it differs the application is made again with it.
+    EnableHighDpiScaling();
+    auto app = std::make_unique<QApplication>(argc, argv);
+    WindowScaleFit scaleFit(room);
+    if (scaleFit.MustRemake())
+    {
+        app.reset();
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    scaleFit.RestoreEnvironment();
+    return app;
 }
 
 ProgramStart::ProgramStart(ModelPanelTable panels)

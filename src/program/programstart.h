@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <QSplashScreen>
 
 #include <memory>
@@ -8,7 +9,15 @@
 #include "app/modelpaneltable.h"
 
 class MainWindow;
+class QApplication;
 class SplashFinisher;
+
+// The program's application object, with Qt's high-DPI scaling on, at the
+// factor at which a window as large as room (WindowRoom) fits each screen;
+// the scaling variables as the user set them once it exists. Held in main:
+// it must end before the program's static objects do. The start-up
+// benchmark's probe makes its application with it too.
+std::unique_ptr<QApplication> MakeProgramApplication(int& argc, char** argv, const QSize& room);
 
 // What main() does between the application object and its event loop, and
 // the start-up benchmark's probe with it: the splash picture shown, the
