@@ -3,7 +3,8 @@
 #include <QGuiApplication>
 #include <QRegion>
 #include <QScreen>
-#include <QStringList>
+// Qt's own setters of the high-DPI factors (Qt5::GuiPrivate).
+#include <QtGui/private/qhighdpiscaling_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -71,11 +72,12 @@ qreal ScaleThatFits(qreal own, const QSize& available, const QSize& room)
     return std::max(qreal(1), std::floor(fits * 8) / 8);
 }
 
-WindowScaleFit::WindowScaleFit(const QSize& room)
+QList<qreal> ScaleScreensToFit(const QSize& room)
 {
+    const QList<QScreen*> screens = QGuiApplication::screens();
     QList<qreal> factors;
     bool changed = false;
-    for (const QScreen* screen : QGuiApplication::screens())
+    for (const QScreen* screen : screens)
     {
         const qreal own = screen->devicePixelRatio();
         // The available area in device pixels.
@@ -85,34 +87,17 @@ WindowScaleFit::WindowScaleFit(const QSize& room)
         changed = changed || !qFuzzyCompare(factors.last(), own);
     }
     if (!changed)
-        return;
-    mFactors = factors;
-    mScaleWasSet = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
-    mScale = qgetenv("QT_SCALE_FACTOR");
-    mScreensWereSet = qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS");
-    mScreens = qgetenv("QT_SCREEN_SCALE_FACTORS");
-    // Listed in Qt's order of screens, a screen's factor replaces the one its
-    // dots per inch give, and QT_SCALE_FACTOR multiplies it. Qt takes a
-    // listed factor of exactly 1 for none at all and keeps the screen's own:
-    // each is listed twice as large and halved by QT_SCALE_FACTOR, both
-    // exact in binary.
-    QStringList listed;
-    for (const qreal factor : factors)
-        listed.append(QString::number(2 * factor, 'g', 6));
-    qputenv("QT_SCREEN_SCALE_FACTORS", listed.join(QLatin1Char(';')).toLatin1());
-    qputenv("QT_SCALE_FACTOR", "0.5");
-}
-
-void WindowScaleFit::RestoreEnvironment()
-{
-    if (mFactors.isEmpty())
-        return;
-    if (mScaleWasSet)
-        qputenv("QT_SCALE_FACTOR", mScale);
-    else
-        qunsetenv("QT_SCALE_FACTOR");
-    if (mScreensWereSet)
-        qputenv("QT_SCREEN_SCALE_FACTORS", mScreens);
-    else
-        qunsetenv("QT_SCREEN_SCALE_FACTORS");
+        return {};
+    // Qt's own calls for QT_SCALE_FACTOR and QT_SCREEN_SCALE_FACTORS, which
+    // it reads only while the application is made, before the screens could
+    // be measured; made here, they spare the program a second application
+    // (the window system and the font database started again). A screen's
+    // factor set so replaces the one its dots per inch give, and the global
+    // factor multiplies it. Qt takes a screen factor of exactly 1 for none
+    // at all and keeps the screen's own: each is set twice as large and
+    // halved by the global factor, both exact in binary.
+    QHighDpiScaling::setGlobalFactor(0.5);
+    for (int i = 0; i < screens.size(); ++i)
+        QHighDpiScaling::setScreenFactor(screens[i], 2 * factors[i]);
+    return factors;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -38,38 +37,15 @@ qreal ScaleThatFits(qreal own, const QSize& available, const QSize& room);
 
 // A window as large as room, scaled by Qt's high-DPI factor of a small
 // screen (1920 x 1080 at 200 %, 1366 x 768 at 150 %), would reach past the
-// screen's edge, and a fixed window cannot be made smaller. Qt takes the
-// factors only when the application object is made, and the screens are
-// known only once one has opened the window system: this measures the
-// screens of the application that exists and, where one's factor makes the
-// window too large, sets QT_SCREEN_SCALE_FACTORS to the factor
-// ScaleThatFits gives each screen (in place of QT_SCALE_FACTOR's, which Qt
-// multiplies in), for the application to be made again. To be made after
-// EnableHighDpiScaling. The application made again must end before the
-// program's static objects do (Qt's font engines outlive the first): one
-// held in main does.
-class WindowScaleFit
-{
-public:
-    explicit WindowScaleFit(const QSize& room);
-
-    // Whether a screen's factor changed: the application is to be made
-    // again, the first one gone.
-    bool MustRemake() const { return !mFactors.isEmpty(); }
-
-    // The scaling variables as they were, once the application object
-    // exists: programs started from this one (a manual's viewer) keep the
-    // user's scale.
-    void RestoreEnvironment();
-
-    // The factor set for each screen, in Qt's order of screens; empty when
-    // every screen kept its own.
-    const QList<qreal>& Factors() const { return mFactors; }
-
-private:
-    QList<qreal> mFactors;
-    bool mScaleWasSet = false;
-    QByteArray mScale;
-    bool mScreensWereSet = false;
-    QByteArray mScreens;
-};
+// screen's edge, and a fixed window cannot be made smaller. Qt knows the
+// screens and their factors only once the application object has opened the
+// window system: this measures the screens of the application that exists
+// and, where one's factor makes the window too large, gives every screen the
+// factor ScaleThatFits gives it (in place of QT_SCALE_FACTOR's, which Qt
+// multiplies in), in that same application. To be called after
+// EnableHighDpiScaling, once the application exists and before any window
+// does: a window keeps the factor it was made at. The environment is left as
+// the user set it, for the programs this one starts (a manual's viewer).
+// Returns the factor set for each screen, in Qt's order of screens; empty
+// when every screen kept its own.
+QList<qreal> ScaleScreensToFit(const QSize& room);

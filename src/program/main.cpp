@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
 
     // Scaled with the screen, no more than lets the largest window of the run fit it.
     auto app = MakeProgramApplication(argc, argv, WindowRoom(sUserRunMode >= kDeveloperMode));
-    // Qt holds a connection of its own now (the last application made).
+    // Qt holds a connection of its own now.
     checked.Close();
     ProgramStart start(ModelPanels());
     // A logout, Ctrl+C in a terminal or a closed terminal closes the window

@@ -22,16 +22,10 @@ std::unique_ptr<QApplication> MakeProgramApplication(int& argc, char** argv, con
     // their texts in layout pixels, and Qt scales the whole layout with the
     // screen, on a small screen no more than lets the window fit it: the
     // factor that fits is known once the application has opened the window
-    // system, and where it differs the application is made again with it.
+    // system, and is set in it before any window is made.
     EnableHighDpiScaling();
     auto app = std::make_unique<QApplication>(argc, argv);
-    WindowScaleFit scaleFit(room);
-    if (scaleFit.MustRemake())
-    {
-        app.reset();
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    scaleFit.RestoreEnvironment();
+    ScaleScreensToFit(room);
     return app;
 }
 

@@ -12,10 +12,9 @@ class MainWindow;
 class QApplication;
 class SplashFinisher;
 
-// The program's application object, with Qt's high-DPI scaling on, at the
-// factor at which a window as large as room (WindowRoom) fits each screen;
-// the scaling variables as the user set them once it exists. Held in main:
-// it must end before the program's static objects do. The start-up
+// The program's one application object, with Qt's high-DPI scaling on, at
+// the factor at which a window as large as room (WindowRoom) fits each
+// screen; the scaling variables left as the user set them. The start-up
 // benchmark's probe makes its application with it too.
 std::unique_ptr<QApplication> MakeProgramApplication(int& argc, char** argv, const QSize& room);
 

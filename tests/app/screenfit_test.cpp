@@ -9,14 +9,12 @@
 #include <QScreen>
 #include <QSettings>
 
-#include <memory>
-
 #include "app/layoutpixels.h"
 #include "app/windowplacement.h"
 
 namespace
 {
-const WindowScaleFit* sFit = nullptr;
+const QList<qreal>* sFactors = nullptr;
 
 QSettings Store()
 {
@@ -55,12 +53,15 @@ TEST(WindowScale, TheLargestFactorAtWhichTheWindowFits)
             << c.room.width() << "x" << c.room.height();
 }
 
-// The program's start measured the screen and set a factor of its own for
-// the application; the user's scale is back for what the program starts.
-TEST(WindowScale, TheStartSetsTheFactorAndPutsTheUsersScaleBack)
+// The start measured the screen and set the factor that fits in the
+// application it measured it with; the user's scale is left for what the
+// program starts.
+TEST(WindowScale, TheStartScalesTheScreenOfItsOwnApplication)
 {
-    ASSERT_NE(sFit, nullptr);
-    EXPECT_EQ(sFit->Factors(), QList<qreal>{1});
+    ASSERT_NE(sFactors, nullptr);
+    EXPECT_EQ(*sFactors, QList<qreal>{1});
+    EXPECT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 1);
+    EXPECT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(800, 600));
     EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), QByteArray("2"));
     EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
 }
@@ -109,21 +110,13 @@ int main(int argc, char** argv)
     qputenv("QT_SCALE_FACTOR", "2");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     EnableHighDpiScaling();
-    // Held in main, as the program's: after a first application, Qt's font
-    // engines cannot end once Qt's own static objects have.
     int appArgc = 1;
     char name[] = "vyr_test";
     char* appArgv[] = {name, nullptr};
-    auto app = std::make_unique<QApplication>(appArgc, appArgv);
-    WindowScaleFit fit(WindowRoom(false));
-    if (fit.MustRemake())
-    {
-        app.reset();
-        app = std::make_unique<QApplication>(appArgc, appArgv);
-    }
-    fit.RestoreEnvironment();
+    QApplication app(appArgc, appArgv);
+    const QList<qreal> factors = ScaleScreensToFit(WindowRoom(false));
+    sFactors = &factors;
     EnsureApp();
-    sFit = &fit;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

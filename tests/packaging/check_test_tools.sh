@@ -34,7 +34,8 @@ installs() {
 }
 test_tools=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb
     desktop-file-utils dbus-daemon udev)
-program_tools=(cmake g++ make pkg-config qtbase5-dev qtbase5-dev-tools libudev-dev fonts-dejavu-core)
+program_tools=(cmake g++ make pkg-config qtbase5-dev qtbase5-dev-tools qtbase5-private-dev libudev-dev
+    fonts-dejavu-core)
 
 : > "$work/installed"
 for_run=" $(installs --run) "
