@@ -950,6 +950,11 @@ void ModelPanel::PostAppStatusMessage(const QString& message)
     mMainWindow.PostAppStatusMessage(message);
 }
 
+void ModelPanel::ReportToUser(const QString& report)
+{
+    mMainWindow.ReportToUser(report);
+}
+
 QWidget* ModelPanel::Window() const
 {
     return &mMainWindow;

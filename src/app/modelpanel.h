@@ -619,6 +619,10 @@ protected:
     void SetOfflineNoteHidden(bool hidden);
     // The status line.
     void PostAppStatusMessage(const QString& message);
+    // A text of what became of something the user asked for (a tool's
+    // outcome): it stays on the status line until the user's next act, the
+    // converter's state after it, as the door's own reports do.
+    void ReportToUser(const QString& report);
     // Says on the status line that a file (a dump, a log) was not written.
     void ReportUnwrittenFile(const QString& path, const QString& reason);
     // The main window, as the parent of dialogs and for the pickers that hide it.

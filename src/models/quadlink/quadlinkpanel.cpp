@@ -641,10 +641,41 @@ void QuadLinkPanel::RunSeepromValidate()
     CQuadLinkBlock* block = ModelBlock();
     if (!block || !MayTalk() || ConverterNotAnswering())
         return;
-    SetTextIfChanged(mW.mCheckSeeprom, StorageCheckText(CheckStorage(*block)));
+    const StorageCheck check = CheckStorage(*block);
+    SetTextIfChanged(mW.mCheckSeeprom, StorageCheckText(check));
+    // The line speaks of the check, the converter's state after it; settings
+    // owed to a converter that stopped answering are said with it.
+    if (!mStorageRestore->IsOwed())
+        ReportToUser(StorageCheckLine(check));
+    else if (check == StorageCheck::kPass)
+        ReportToUser(
+            WindowTr("Storage check passed: the settings go back once the converter answers"));
+    else
+        ReportToUser(
+            WindowTr("Storage check cut short: the settings go back once the converter answers"));
     // A converter that stopped answering is looked for by the status poll.
     if (!ConverterNotAnswering())
         RequestRefresh();
+}
+
+QString QuadLinkPanel::StorageCheckLine(StorageCheck check)
+{
+    switch (check)
+    {
+    case StorageCheck::kPass:
+        return WindowTr("Storage check passed");
+    case StorageCheck::kFail:
+        return WindowTr("Storage check failed: the storage did not give the pattern back");
+    case StorageCheck::kNoAnswer:
+        return WindowTr("Storage check not run: the converter did not answer");
+    case StorageCheck::kCutShort:
+        return WindowTr("Storage check cut short: the converter did not answer");
+    case StorageCheck::kSettingsNotRead:
+        return WindowTr("Storage check not run: the stored settings were not read");
+    case StorageCheck::kPatternRefused:
+        return WindowTr("Storage check not run: the converter refused its pattern");
+    }
+    return QString();
 }
 
 QString QuadLinkPanel::StorageCheckText(StorageCheck check)
@@ -678,11 +709,7 @@ QuadLinkPanel::StorageCheck QuadLinkPanel::CheckStorage(const CQuadLinkBlock& bl
     const uint8 id = block.mBlockID;
     std::vector<uint8> saved(kStorageTestBytes, 0);
     if (protocol.ReadConfigData(fpga, id, saved.data(), kStorageTestBytes) != 0)
-    {
-        PostAppStatusMessage(
-            WindowTr("The storage check did not start: the stored settings were not read"));
         return StorageCheck::kSettingsNotRead;
-    }
     // The pattern, its read-back and the settings written back: one act,
     // so that a converter that stops answering costs one time-out.
     const std::vector<uint8> pattern(kStorageTestBytes, 0xFF);
@@ -693,7 +720,7 @@ QuadLinkPanel::StorageCheck QuadLinkPanel::CheckStorage(const CQuadLinkBlock& bl
     const CExchangeMark start = protocol.Mark();
     WriteRegisters({CRegisterWrite::ConfigBlock(fpga, id, pattern),
                     CRegisterWrite::ConfigBlock(fpga, id, saved)},
-                   kStored,
+                   kStored | kOwnWrite,
                    [&](size_t written)
                    {
                        restored = written == 1;
@@ -709,10 +736,7 @@ QuadLinkPanel::StorageCheck QuadLinkPanel::CheckStorage(const CQuadLinkBlock& bl
     if (!restored && (patternTaken || came.Unanswered()))
     {
         mStorageRestore->Owe(saved);
-        if (ConverterNotAnswering())
-            PostAppStatusMessage(WindowTr("The storage check left its pattern stored: the "
-                                          "settings go back once the converter answers"));
-        else
+        if (!ConverterNotAnswering())
             mStorageRestore->TryNow();
     }
     if (!patternTaken)

@@ -369,6 +369,8 @@ private:
         kPatternRefused,  // the converter did not take the pattern
     };
     static QString StorageCheckText(StorageCheck check);
+    // What the status line says of a check that owes nothing.
+    static QString StorageCheckLine(StorageCheck check);
     // The check's exchanges; the settings it replaced are owed when they
     // may not be back.
     StorageCheck CheckStorage(const CQuadLinkBlock& block);

@@ -853,48 +853,54 @@ struct StorageCheckFault
     const char* name;
     std::function<void(CSimConverter&)> fault;
     const char* page;
+    const char* said;  // what the status line says of the check, before the converter's state
     bool owed = false; // the settings go back once the converter answers
 };
+
+const char kPassed[] = "Storage check passed";
+const char kFailed[] = "Storage check failed: the storage did not give the pattern back";
+const char kNotRead[] = "Storage check not run: the stored settings were not read";
+const char kCutShort[] = "Storage check cut short: the settings go back once the converter answers";
 
 // The first read is of the settings, the second the pattern's read-back;
 // the first write is the pattern, the second the settings written back.
 const StorageCheckFault kStorageCheckFaults[] = {
-    {"None", [](CSimConverter&) {}, "Pass"},
+    {"None", [](CSimConverter&) {}, "Pass", kPassed},
     {"SettingsReadRefused",
      [](CSimConverter& c) { c.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusTimedOut); },
-     "Not run: settings not read"},
+     "Not run: settings not read", kNotRead},
     {"SettingsReadSilent",
      [](CSimConverter& c)
      { c.AddFault(CSimFault::On(SimCode::kReadConfigData, CSimFault::kStopAnswering)); },
-     "Not run: settings not read"},
+     "Not run: settings not read", kNotRead},
     {"PatternRefused",
      [](CSimConverter& c)
      { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB)); },
-     "Not run: pattern refused"},
+     "Not run: pattern refused", "Storage check not run: the converter refused its pattern"},
     {"PatternSilent",
      [](CSimConverter& c)
      { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kStopAnswering)); },
-     "Not run: no answer", true},
+     "Not run: no answer", kCutShort, true},
     {"ReadBackRefused",
      [](CSimConverter& c)
      {
          c.AddFault(CSimFault::On(SimCode::kReadConfigData, CSimFault::kErrorStatus,
                                   SimCode::kStatusTimedOut, 1));
      },
-     "Fail!!"},
+     "Fail!!", kFailed},
     {"ReadBackSilent",
      [](CSimConverter& c)
      { c.AddFault(CSimFault::On(SimCode::kReadConfigData, CSimFault::kStopAnswering, 0, 1)); },
-     "Cut short: no answer", true},
+     "Cut short: no answer", kCutShort, true},
     {"WriteBackSilent",
      [](CSimConverter& c)
      { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kStopAnswering, 0, 1)); },
-     "Pass", true},
+     "Pass", "Storage check passed: the settings go back once the converter answers", true},
     // Busy a while, then taken: written back in the check itself.
     {"WriteBackBusy",
      [](CSimConverter& c)
      { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kBusy, 20, 1)); },
-     "Pass"},
+     "Pass", kPassed},
     // A storage that loses a byte of the pattern.
     {"PatternNotKept",
      [](CSimConverter& c)
@@ -910,7 +916,7 @@ const StorageCheckFault kStorageCheckFaults[] = {
                  }
              });
      },
-     "Fail!!"},
+     "Fail!!", kFailed},
 };
 
 TEST_F(ZuntPanelTest, StorageCheckSaysWhatItFoundOrWhyItDidNotRun)
@@ -937,6 +943,10 @@ TEST_F(ZuntPanelTest, StorageCheckSaysWhatItFoundOrWhyItDidNotRun)
         // The timing view's timer, due while the check waited, asks nothing more.
         TimingTick();
         EXPECT_LE(mLink->ShortReadCount() - timeOuts, 1) << "time-outs";
+        // The line speaks of the check, also after the poll's next tick.
+        Poll();
+        EXPECT_TRUE(mWindow->StatusText().startsWith(QLatin1String(row.said)))
+            << mWindow->StatusText().toStdString();
         if (row.owed)
             EXPECT_EQ(mPanel->OwedWrites(),
                       QStringList{QStringLiteral(

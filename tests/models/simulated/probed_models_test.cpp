@@ -360,11 +360,15 @@ void RefuseBlockWrites(CSimConverter& sim)
         CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
 }
 
-// The storage check's pattern refused: nothing is read back or written back.
-const RegisterTool kStorageCheckTool = {
-    "ZuntStorageCheck",       kZuntModuleType, "mReadCheckSeepromButton",
-    RefuseBlockWrites,        kNotTaken,       1,
-    SimCode::kWriteConfigData};
+// The storage check's pattern refused: nothing is read back or written back,
+// and the line speaks of the check (the user changed no setting).
+const RegisterTool kStorageCheckTool = {"ZuntStorageCheck",
+                                        kZuntModuleType,
+                                        "mReadCheckSeepromButton",
+                                        RefuseBlockWrites,
+                                        "Storage check not run: the converter refused its pattern",
+                                        1,
+                                        SimCode::kWriteConfigData};
 
 const RegisterTool kRegisterTools[] = {
     {"Pav12gMailboxWrite", kPav12GModuleType, "mWriteWidDataButton", RefuseMailboxRead,
@@ -496,8 +500,8 @@ TEST_P(StorageCheckTest, CutShortItWritesTheSettingsBackOnceTheConverterAnswers)
         RunSilencedAtTheWriteBack();
         ASSERT_NE(Stored(), stored) << "the pattern is in the converter's storage";
         EXPECT_EQ(Panel().OwedWrites(), QStringList{kOwed});
-        EXPECT_TRUE(
-            Status().startsWith(QStringLiteral("The storage check left its pattern stored")))
+        EXPECT_TRUE(Status().startsWith(QStringLiteral(
+            "Storage check passed: the settings go back once the converter answers")))
             << Status().toStdString();
 
         // Silent past every pause of the panel's and through the poll's
