@@ -424,9 +424,11 @@ bool MainWindow::UpdateConfirmed(const QLineEdit* installedEdit, const QLineEdit
                        "QDialog", "Are you sure you want to update the converter's firmware?\n\n"
                                   "This may take up to %1 minutes to complete. Do not unplug the "
                                   "converter during this operation.");
+    // An update cannot be stopped once it runs: Enter cancels, as on the
+    // Revert and preset questions, and Ok must be chosen.
     const int answer = ShowPlainMessageBox(
         QMessageBox::Question, this, upToDate ? tr("Replace Software") : tr("Update Converter"),
-        question.arg(minutes), QMessageBox::Ok | QMessageBox::Cancel);
+        question.arg(minutes), QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     // The converter may have gone, or another job started, while the
     // question was open.
     return answer == QMessageBox::Ok && !mUpdateInProgress && mThreadQueue.isEmpty();

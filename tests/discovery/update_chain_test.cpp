@@ -4,7 +4,9 @@
 #include "update_rig.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <mutex>
 
@@ -18,13 +20,15 @@ QString ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Answers the next question box with button, and keeps its title, text and
-// text format.
+// Answers the next question box with button, or with the Return key for
+// NoButton, and keeps its title, text, text format and the button Return
+// presses.
 struct CQuestionAnswer
 {
     QString mTitle;
     QString mText;
     Qt::TextFormat mFormat = Qt::AutoText;
+    QMessageBox::StandardButton mDefault = QMessageBox::NoButton;
     int mAsked = 0;
 
     void Arm(QMessageBox::StandardButton button)
@@ -44,7 +48,23 @@ struct CQuestionAnswer
         mTitle = box->windowTitle();
         mText = box->text();
         mFormat = box->textFormat();
-        box->button(button)->click();
+        for (QAbstractButton* b : box->buttons())
+        {
+            auto* push = qobject_cast<QPushButton*>(b);
+            if (push && push->isDefault())
+                mDefault = box->standardButton(b);
+        }
+        if (button != QMessageBox::NoButton)
+        {
+            box->button(button)->click();
+            return;
+        }
+        // Where the key goes: the button with the focus, else the box.
+        QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(target, &release);
     }
 };
 } // namespace
@@ -637,10 +657,43 @@ TEST_F(UpdateRig, ConfirmationNamesMinutesAndCancelChangesNothing)
                              "may take up to 2 minutes to complete. Do not unplug the converter "
                              "during this operation."));
     EXPECT_EQ(answer.mFormat, Qt::PlainText);
+    EXPECT_EQ(answer.mDefault, QMessageBox::Cancel);
     EXPECT_FALSE(Running());
     EXPECT_FALSE(Probe().ForceUpdate());
     EXPECT_EQ(Probe().UpdateCandidates(), 4u);
     EXPECT_EQ(Frames(SimCode::kCNCAppFirmwareUpdate), 0u);
+}
+
+// An update cannot be stopped once it runs: Return on either question
+// cancels it, as it does on the preset questions; Ok must be chosen.
+TEST_F(UpdateRig, ReturnOnTheUpdateQuestionCancels)
+{
+    const struct
+    {
+        const char* title;
+        CVersion installed;
+    } cases[] = {
+        {"Update Converter", CVersion{1, 0, 0, false}},
+        {"Replace Software", CVersion{2, 0, 0, false}}, // up to date
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.title);
+        Reset();
+        sUserRunMode = kEndUserMode;
+        Build(QStringLiteral("PAV-3G"), c.installed);
+        Start();
+        CQuestionAnswer answer;
+        answer.Arm(QMessageBox::NoButton);
+        PressUpdate();
+        Settle();
+        EXPECT_EQ(answer.mAsked, 1);
+        EXPECT_EQ(answer.mTitle, QLatin1String(c.title));
+        EXPECT_EQ(answer.mDefault, QMessageBox::Cancel);
+        EXPECT_FALSE(Running());
+        EXPECT_FALSE(Probe().ForceUpdate());
+        EXPECT_EQ(Frames(SimCode::kCNCAppFirmwareUpdate) + Frames(SimCode::kReset), 0u);
+    }
 }
 
 TEST_F(UpdateRig, UpToDateConverterIsAskedToReplaceAndGetsEveryImage)
@@ -660,6 +713,7 @@ TEST_F(UpdateRig, UpToDateConverterIsAskedToReplaceAndGetsEveryImage)
     EXPECT_TRUE(answer.mText.endsWith(
         QStringLiteral("Do not unplug the converter during this operation.")));
     EXPECT_EQ(answer.mFormat, Qt::PlainText);
+    EXPECT_EQ(answer.mDefault, QMessageBox::Cancel);
     EXPECT_EQ(Probe().UpdateCandidates(), 4u);
     WaitForEnd();
     std::string why;
