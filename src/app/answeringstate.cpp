@@ -176,6 +176,20 @@ QString CAnsweringState::BusyUnderJobText(uint8 command, int64 busyMs, int64 lim
         .arg((limitMs + 999) / 1000);
 }
 
+QString CAnsweringState::BusyInUpdateText(const QString& doing, int64 busyMs, int64 limitMs)
+{
+    const qint64 seconds = busyMs / 1000;
+    const qint64 limit = (limitMs + 999) / 1000;
+    if (doing.isEmpty())
+        return Tr("The converter has been busy for %1 s (given up after %2 s)")
+            .arg(seconds)
+            .arg(limit);
+    return Tr("The converter has been busy for %1 s %2 (given up after %3 s)")
+        .arg(seconds)
+        .arg(doing)
+        .arg(limit);
+}
+
 void CAnsweringState::Warn(const QString& line) const
 {
     if (mWarn)

@@ -120,6 +120,9 @@ public:
     // The status line while a job's exchange (command) has had busy answers
     // for busyMs, and is given up after limitMs.
     static QString BusyUnderJobText(uint8 command, int64 busyMs, int64 limitMs);
+    // The same in a firmware update, the converter doing what doing says
+    // ("rewriting FPGA 1"; empty: unknown).
+    static QString BusyInUpdateText(const QString& doing, int64 busyMs, int64 limitMs);
 
 private:
     ActStart BeginActNotAnswering(ActKind kind, const CExchangeRecord& between);

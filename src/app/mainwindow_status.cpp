@@ -17,6 +17,7 @@
 #include "app/answeringstate.h"
 #include "app/modelpanel.h"
 #include "app/statuspoll.h"
+#include "app/updatechain.h"
 #include "base/log/logcategories.h"
 #include "protocol/serialif.h"
 #include "widgets/plaintext.h"
@@ -54,8 +55,12 @@ void MainWindow::WatchJobWait()
     {
         if (poll.mBusyWaitText.isEmpty() || StatusText() != poll.mBusyWaitText)
             poll.mBeforeBusyWait = StatusText();
+        // An update names what the converter rewrites; a panel's job, the command.
         poll.mBusyWaitText =
-            mAnswering->BusyUnderJobText(wait.mCommand, wait.mBusyMs, wait.mLimitMs);
+            mUpdateInProgress
+                ? mAnswering->BusyInUpdateText(mUpdateChain->mConverterDoing, wait.mBusyMs,
+                                               wait.mLimitMs)
+                : mAnswering->BusyUnderJobText(wait.mCommand, wait.mBusyMs, wait.mLimitMs);
         ShowLine(poll.mBusyWaitText);
     }
     else if (!poll.mBusyWaitText.isEmpty())

@@ -40,12 +40,11 @@ class MainWindowUpdateOwner : public CUpdateOwnerIF
 {
 public:
     explicit MainWindowUpdateOwner(MainWindow& window)
-        : mWindow(window),
-          mChain(*window.mUpdateChain), mFlags{window.mUpdateInProgress,   window.mReconnecting,
-                                               mChain.mJobFailed,          mChain.mForceUpdate,
-                                               mChain.mCNCAppUpdated,      mChain.mUpdateCandidates,
-                                               mChain.mLastError,          mChain.mFailureReason,
-                                               mChain.mImageBusyDeadlineMs}
+        : mWindow(window), mChain(*window.mUpdateChain),
+          mFlags{window.mUpdateInProgress,   window.mReconnecting,  mChain.mJobFailed,
+                 mChain.mForceUpdate,        mChain.mCNCAppUpdated, mChain.mControllerImageWritten,
+                 mChain.mUpdateCandidates,   mChain.mLastError,     mChain.mFailureOutcome,
+                 mChain.mImageBusyDeadlineMs}
     {
     }
 
@@ -173,6 +172,8 @@ void MainWindow::InitUpdateChain()
                 &MainWindow::PostUpdateProgressMessage);
         connect(step, &UpdateStepThread::ResetUpdateProgress, this,
                 &MainWindow::ResetUpdateProgress);
+        connect(step, &UpdateStepThread::ConverterDoing, this,
+                [this](const QString& doing) { mUpdateChain->mConverterDoing = doing; });
     }
     connect(chain.mUpdateCleanupThread, &UpdateCleanupThread::StopUpdateTimer, this,
             &MainWindow::StopUpdateTimer);
@@ -230,6 +231,7 @@ void MainWindow::UpdateChainEnded()
     // the discovery after the update judges it, not what the steps met.
     ForgetExchangesSoFar();
     mUpdateChain->mImageBusyDeadlineMs = 0;
+    mUpdateChain->mConverterDoing.clear();
     if (mCmdEngine)
         mCmdEngine->mProtocol.SetImageBusyLimitMs(0);
     // A busy wait named during the update is over.
@@ -343,7 +345,8 @@ void MainWindow::StartFirmwareUpdate(QLineEdit* installedEdit, QLineEdit* select
         return;
 
     chain.mJobFailed = false;
-    chain.mFailureReason.clear();
+    chain.mFailureOutcome.clear();
+    chain.mControllerImageWritten = false;
     uint32 count = 0;
     GetNumberOfCandidates(&count);
     chain.mUpdateCandidates = count;

@@ -29,13 +29,19 @@ struct CUpdateChain
     std::atomic<bool> mForceUpdate{false};
     std::atomic<uint32> mUpdateCandidates{0};
     std::atomic<int32> mLastError{0};
-    // What the failing step knew beyond the code, for the outcome text; the
-    // steps run one after another, and the window itself never reads it.
-    QString mFailureReason;
+    // The failed step's outcome in words, for the clean-up to say; the steps
+    // run one after another, and the window itself never reads it.
+    QString mFailureOutcome;
     // When the update's announced minutes are up, on the protocol's clock.
     std::atomic<int64> mImageBusyDeadlineMs{0};
-    // Set once the controller application was written.
+    // Set once the controller application was written, or for an update
+    // that writes none (the reconnect after the FPGA images then runs).
     std::atomic<bool> mCNCAppUpdated{false};
+    // Set once this update wrote the controller application.
+    std::atomic<bool> mControllerImageWritten{false};
+    // What the converter is asked to do now, in words, as the running step
+    // said: the line names it while the converter stays busy. GUI thread.
+    QString mConverterDoing;
     // The six steps, built once, started again for every update; children
     // of the window.
     UpdateCNCAppThread* mUpdateCNCAppThread = nullptr;

@@ -15,6 +15,7 @@
 #include "catalogue/fpgainfo.h"
 #include "catalogue/moduletype.h"
 #include "discovery/updateinfopanes.h"
+#include "discovery/updatetexts.h"
 #include "engine/cmdengine.h"
 #include "protocol/exchangeoutcome.h"
 
@@ -80,34 +81,21 @@ bool ConverterLost(const CExchangeRecord& failed)
            (failed.mOutcome == ExchangeOutcome::kNothingSent && failed.mCommand != 0);
 }
 
-// Why an image was not written, in words: what the converter did with it,
-// or, when it answered everything or was asked nothing, what went wrong here.
-QString ImageFailureWords(int result, const CExchangeRecord& failed)
-{
-    if (failed.mCommand != 0 && failed.mOutcome != ExchangeOutcome::kAnswered)
-        return ExchangeFailureWords(failed);
-    if (result == CCmdEngine::kImageStreamFailed)
-        return UpdateStepThread::tr("its image file could not be read");
-    return CCmdEngine::GetResultText(result);
-}
-
-// A failed update in words first, what failed and why, then the code:
-// "FPGA 1: the converter stayed busy. Update Failed: Error=-10".
-QString FailureOutcome(int error, const QString& why)
-{
-    const QString code = QStringLiteral("Update Failed: Error=%1").arg(error);
-    if (why.isEmpty())
-        return code;
-    return why.left(1).toUpper() + why.mid(1) + QStringLiteral(". ") + code;
-}
-
 // The step failed with result, for why: the later steps skip their work and
-// the clean-up says it.
-void RecordFailure(CUpdateFlags& flags, int result, const QString& why)
+// the clean-up says it, with what to do next.
+void RecordFailure(CUpdateFlags& flags, int result, const QString& why, bool retryHelps = true)
 {
     flags.mLastError = result;
-    flags.mFailureReason = why;
+    flags.mFailureOutcome = UpdateFailureOutcome(why, flags.mControllerImageWritten, retryHelps);
     flags.mJobFailed = true;
+}
+
+// An image step failed with result on the exchange failed.
+void RecordImageFailure(CUpdateFlags& flags, const CUpdateStep& step, int result,
+                        const CExchangeRecord& failed)
+{
+    RecordFailure(flags, result, UpdateStepFailure(step, result, failed),
+                  !UpdateImageFileFailed(result, failed));
 }
 } // namespace
 
@@ -165,52 +153,57 @@ void UpdateCNCAppThread::run()
     CUpdateFlags& flags = mOwner.Flags();
     emit ResetUpdateProgress(2);
     flags.mCNCAppUpdated = false;
+    flags.mControllerImageWritten = false;
     if (mOwner.IsStopping())
         return;
 
     CAssembly release;
     int32 type = 0;
-    int result = kNoRelease;
-    QString why = NoReleaseWords();
-    if (mOwner.GetRelease(release, type))
+    if (!mOwner.GetRelease(release, type))
     {
-        CCommProtocol& protocol = mOwner.Engine().mProtocol;
-        CExchangeRecord failed;
-        QString path;
-        qint64 size = 0;
-        result = CheckUpdateImage(mOwner.ResourcePath(), release.mCNCAppFilename, path, size);
-        why.clear();
-        // The announcement carries the size in 16 bits: a larger image
-        // cannot be described to the converter at all.
-        if (result == 0 && size > qint64(CCommProtocol::kMaxControllerImageSize))
-        {
-            result = CCmdEngine::kImageStreamFailed;
-            why = tr("CNC Application image over %1 bytes")
-                      .arg(CCommProtocol::kMaxControllerImageSize);
-        }
-        std::ifstream stream;
-        if (result == 0)
-            result = OpenImage(path, stream);
-        if (result == 0)
-        {
-            emit PostUpdateProgressMessage(tr("Updating CNC Application..."), 0);
-            BoundImageBusyWait(flags, protocol);
-            const CExchangeMark mark = protocol.Mark();
-            result = mOwner.Engine().CNCAppFirmwareUpdate(stream, uint32(size));
-            failed = FailedExchange(protocol, mark);
-        }
-        if (result != 0 && why.isEmpty())
-            why = tr("CNC Application: %1").arg(ImageFailureWords(result, failed));
+        emit PostUpdateProgressMessage(tr("Update of CNC Application FAILED!"), 0);
+        RecordFailure(flags, kNoRelease, NoReleaseWords());
+        return;
+    }
+    const CUpdateStep step{CUpdateStep::Kind::kControllerImage, 1};
+    CCommProtocol& protocol = mOwner.Engine().mProtocol;
+    CExchangeRecord failed;
+    QString path;
+    qint64 size = 0;
+    int result = CheckUpdateImage(mOwner.ResourcePath(), release.mCNCAppFilename, path, size);
+    // The announcement carries the size in 16 bits: a larger image cannot be
+    // described to the converter at all.
+    const bool tooLarge = result == 0 && size > qint64(CCommProtocol::kMaxControllerImageSize);
+    if (tooLarge)
+        result = CCmdEngine::kImageStreamFailed;
+    std::ifstream stream;
+    if (result == 0)
+        result = OpenImage(path, stream);
+    if (result == 0)
+    {
+        emit PostUpdateProgressMessage(tr("Updating CNC Application..."), 0);
+        emit ConverterDoing(UpdateStepDoing(step));
+        BoundImageBusyWait(flags, protocol);
+        const CExchangeMark mark = protocol.Mark();
+        result = mOwner.Engine().CNCAppFirmwareUpdate(stream, uint32(size));
+        failed = FailedExchange(protocol, mark);
     }
 
     if (result != 0)
     {
         emit PostUpdateProgressMessage(tr("Update of CNC Application FAILED!"), 0);
-        RecordFailure(flags, result, why);
+        if (tooLarge)
+            RecordFailure(flags, result,
+                          tr("the file of its controller image is over %1 bytes")
+                              .arg(CCommProtocol::kMaxControllerImageSize),
+                          false);
+        else
+            RecordImageFailure(flags, step, result, failed);
         return;
     }
     emit PostUpdateProgressMessage(tr("Update of CNC Application succeeded!"), 0);
     flags.mCNCAppUpdated = true;
+    flags.mControllerImageWritten = true;
 }
 
 // --- reset and reconnect ---
@@ -234,25 +227,26 @@ void ReconnectThread::Reconnect(int progressMode, bool traceWaits)
     if (flags.mReconnecting)
     {
         emit PostUpdateProgressMessage(tr("Connection in progress - Module reconnect FAILED!!"), 0);
-        flags.mFailureReason = tr("a reconnection was already under way");
-        flags.mJobFailed = true;
+        RecordFailure(flags, flags.mLastError, tr("a reconnection was already under way"));
         return;
     }
     flags.mReconnecting = true;
     emit PostUpdateProgressMessage(tr("Reconnecting..."), 0);
 
+    const CUpdateStep step{CUpdateStep::Kind::kReset, 1};
+    emit ConverterDoing(UpdateStepDoing(step));
     CCommProtocol& protocol = mOwner.Engine().mProtocol;
     const CExchangeMark mark = protocol.Mark();
     const int result = mOwner.Engine().ResetModule();
     const CExchangeRecord failed = FailedExchange(protocol, mark);
     qCDebug(lcCatalogue) << "Disconnecting from module";
     mOwner.DisconnectEngine();
+    // Nothing more is asked of it until it is back.
+    emit ConverterDoing(QString());
     if (result != 0)
     {
-        flags.mLastError = result;
-        flags.mFailureReason = tr("Reset: %1").arg(ExchangeFailureWords(failed));
+        RecordFailure(flags, result, UpdateStepFailure(step, result, failed));
         emit PostUpdateProgressMessage(tr("Module update FAILED!"), 0);
-        flags.mJobFailed = true;
         return;
     }
 
@@ -283,18 +277,17 @@ void ReconnectThread::Reconnect(int progressMode, bool traceWaits)
             flags.mJobFailed = false;
             break;
         }
-        flags.mJobFailed = true;
         if (state.mConnected)
         {
             // Another converter came up in its place: the images that follow
             // must not go into it.
-            flags.mLastError = CCmdEngine::kWrongModule;
-            flags.mFailureReason = CCmdEngine::GetResultText(CCmdEngine::kWrongModule);
+            RecordFailure(flags, CCmdEngine::kWrongModule,
+                          tr("another converter answered after the reset"));
             emit PostUpdateProgressMessage(CCmdEngine::GetResultText(CCmdEngine::kWrongModule), 0);
             break;
         }
-        flags.mLastError = CCmdEngine::kNotConnected;
-        flags.mFailureReason = tr("the converter did not come back after its reset");
+        RecordFailure(flags, CCmdEngine::kNotConnected,
+                      tr("the converter did not come back after its reset"));
         emit PostUpdateProgressMessage(tr("Rebooting the module..."), 0);
         PrintDiscovering();
         mOwner.DiscoverModules();
@@ -307,7 +300,7 @@ void ReconnectThread::Reconnect(int progressMode, bool traceWaits)
         return;
     emit PostUpdateProgressMessage(tr("Connected to the module."), 0);
     flags.mLastError = 0;
-    flags.mFailureReason.clear();
+    flags.mFailureOutcome.clear();
 }
 
 // --- module-type header ---
@@ -323,13 +316,13 @@ void SetConfigHeaderThread::run()
     int32 type = 0;
     if (!mOwner.GetRelease(release, type))
     {
-        flags.mLastError = kNoRelease;
-        flags.mFailureReason = NoReleaseWords();
+        RecordFailure(flags, kNoRelease, NoReleaseWords());
         emit PostUpdateProgressMessage(tr("Module configure FAILED!"), 0);
-        flags.mJobFailed = true;
         return;
     }
 
+    const CUpdateStep step{CUpdateStep::Kind::kModuleType, 1};
+    emit ConverterDoing(UpdateStepDoing(step));
     // Each attempt's exchanges, for the words when the last one fails too.
     CExchangeRecord failed;
     const auto attempt = [&]
@@ -358,9 +351,11 @@ void SetConfigHeaderThread::run()
         }
     }
     emit PostUpdateProgressMessage(tr("Module configure FAILED!"), 0);
-    flags.mFailureReason =
-        tr("Module configure: %1").arg(UpdateInfoPanes::SetTypeFailureWords(result, failed));
-    flags.mJobFailed = true;
+    // A converter whose module information forbids the type refuses it every time.
+    if (result == CCmdEngine::kModuleTypeNotWritable)
+        RecordFailure(flags, result, UpdateInfoPanes::SetTypeFailureWords(result, failed), false);
+    else
+        RecordFailure(flags, result, UpdateStepFailure(step, result, failed));
 }
 
 // --- FPGA and lookup-table images ---
@@ -394,7 +389,7 @@ bool UpdateFPGAThread::WriteFPGA(CReleaseImages& images, unsigned char id)
     if (!fpga)
     {
         RecordFailure(flags, kFPGANotDefined,
-                      tr("the converter's definition has no FPGA of id %1").arg(int(id)));
+                      tr("the converter's definition has no FPGA of id %1").arg(int(id)), false);
         return false;
     }
     const bool due =
@@ -407,10 +402,11 @@ bool UpdateFPGAThread::WriteFPGA(CReleaseImages& images, unsigned char id)
 bool UpdateFPGAThread::WriteFPGAImage(CReleaseImages& images, unsigned char id)
 {
     const int number = ++images.mFPGAs;
+    const CUpdateStep step{CUpdateStep::Kind::kFPGA, number};
     CCmdEngine& engine = mOwner.Engine();
     CExchangeRecord failed;
     const int result = SendImage(
-        images, images.mRelease.GetFPGAFilename(id),
+        images, images.mRelease.GetFPGAFilename(id), step,
         QStringLiteral("Updating FPGA %1...").arg(number),
         [&](std::istream& image, uint32 size)
         { return engine.FPGAFirmwareUpdate(id, image, size, mPacketSize); },
@@ -422,8 +418,7 @@ bool UpdateFPGAThread::WriteFPGAImage(CReleaseImages& images, unsigned char id)
     }
     qCDebug(lcCatalogue) << "UpdateFPGAThread: FPGA update failed" << result;
     emit PostUpdateProgressMessage(QStringLiteral("Update of FPGA %1 FAILED!").arg(number), 0);
-    RecordFailure(mOwner.Flags(), result,
-                  tr("FPGA %1: %2").arg(number).arg(ImageFailureWords(result, failed)));
+    RecordImageFailure(mOwner.Flags(), step, result, failed);
     return !ConverterLost(failed);
 }
 
@@ -448,10 +443,11 @@ bool UpdateFPGAThread::WriteLookupTable(CReleaseImages& images, unsigned char id
                                         CLookupTableData& lut, const CVersion& wanted)
 {
     const int number = ++images.mLUTs;
+    const CUpdateStep step{CUpdateStep::Kind::kLookupTable, number};
     CCmdEngine& engine = mOwner.Engine();
     CExchangeRecord failed;
     const int result = SendImage(
-        images, images.mRelease.GetLUTFilename(id, lutId),
+        images, images.mRelease.GetLUTFilename(id, lutId), step,
         QStringLiteral("Updating Lookup Table %1...").arg(number),
         [&](std::istream& image, uint32 size)
         { return engine.LookupTableUpdate(id, lutId, image, size, true, 0); },
@@ -460,8 +456,7 @@ bool UpdateFPGAThread::WriteLookupTable(CReleaseImages& images, unsigned char id
     {
         emit PostUpdateProgressMessage(
             QStringLiteral("Update of Lookup Table %1 FAILED!").arg(number), 0);
-        RecordFailure(mOwner.Flags(), result,
-                      tr("Lookup Table %1: %2").arg(number).arg(ImageFailureWords(result, failed)));
+        RecordImageFailure(mOwner.Flags(), step, result, failed);
         return false;
     }
     lut.mVersion = CCmdEngine::TwoPartVersion(wanted.mMajor, wanted.mMinor);
@@ -470,8 +465,8 @@ bool UpdateFPGAThread::WriteLookupTable(CReleaseImages& images, unsigned char id
 }
 
 int UpdateFPGAThread::SendImage(const CReleaseImages& images, const QString& name,
-                                const QString& updating, const ImageTransfer& transfer,
-                                CExchangeRecord& failed)
+                                const CUpdateStep& step, const QString& updating,
+                                const ImageTransfer& transfer, CExchangeRecord& failed)
 {
     emit ResetUpdateProgress(2);
     QString path;
@@ -486,6 +481,7 @@ int UpdateFPGAThread::SendImage(const CReleaseImages& images, const QString& nam
     if (result == 0)
     {
         emit PostUpdateProgressMessage(updating, 0);
+        emit ConverterDoing(UpdateStepDoing(step));
         BoundImageBusyWait(mOwner.Flags(), protocol);
         result = transfer(stream, uint32(size));
     }
@@ -502,7 +498,17 @@ void UpdateCleanupThread::run()
     const int32 step = mOwner.ManufacturingStep();
     QString outcome;
     if (flags.mJobFailed)
-        outcome = FailureOutcome(flags.mLastError, flags.mFailureReason);
+    {
+        // Cut short without a step's word: the window is closing.
+        outcome = flags.mFailureOutcome;
+        if (outcome.isEmpty())
+            outcome = UpdateFailureOutcome(tr("the update was cut short"),
+                                           flags.mControllerImageWritten, true);
+        // The user reads words; the code is for whoever looks into it.
+        qCWarning(lcCatalogue).noquote() << QStringLiteral("Update failed (error %1): %2")
+                                                .arg(flags.mLastError.load())
+                                                .arg(outcome);
+    }
     else if (runMode < 2)
         outcome = tr("Update Succeeded");
     else if (step == 3)
@@ -519,7 +525,8 @@ void UpdateCleanupThread::run()
     flags.mJobFailed = false;
     flags.mForceUpdate = false;
     flags.mCNCAppUpdated = false;
-    flags.mFailureReason.clear();
+    flags.mControllerImageWritten = false;
+    flags.mFailureOutcome.clear();
 
     emit StopUpdateTimer();
     emit ResetUpdateProgress(0);

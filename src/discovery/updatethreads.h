@@ -14,6 +14,7 @@ class CCmdEngine;
 class CFPGAInfo;
 class CLookupTableData;
 struct CExchangeRecord;
+struct CUpdateStep;
 struct CVersion;
 
 // The update's own failures, beside the engine's result codes: no release
@@ -30,11 +31,15 @@ struct CUpdateFlags
     std::atomic<bool>& mJobFailed;
     std::atomic<bool>& mForceUpdate;
     std::atomic<bool>& mCNCAppUpdated;
+    // The controller image went in during this update (mCNCAppUpdated also
+    // stands for an update that writes none): the converter may run it.
+    std::atomic<bool>& mControllerImageWritten;
     std::atomic<uint32>& mUpdateCandidates;
     std::atomic<int32>& mLastError;
-    // Why the failed step failed, in words; written by that step and read by
-    // the clean-up step after it, so never by two threads at once.
-    QString& mFailureReason;
+    // The failed step's outcome in words, why and what to do next; written
+    // by that step and read by the clean-up step after it, so never by two
+    // threads at once.
+    QString& mFailureOutcome;
     // On the protocol's clock, when the minutes the update was announced to
     // take are up: no image is waited for busy past it. 0: no such bound.
     std::atomic<int64>& mImageBusyDeadlineMs;
@@ -105,6 +110,9 @@ signals:
     void PostAppStatusMessage(const QString& message);
     void PostUpdateProgressMessage(const QString& message, int value);
     void ResetUpdateProgress(int progressMode);
+    // What the converter is asked to do now, in words ("rewriting FPGA 1"),
+    // for the line while it stays busy on it; empty while it is asked nothing.
+    void ConverterDoing(const QString& doing);
 
 protected:
     CUpdateOwnerIF& mOwner;
@@ -210,11 +218,11 @@ private:
     bool WriteLookupTables(CReleaseImages& images, unsigned char id, CFPGAInfo& fpga, bool fpgaDue);
     bool WriteLookupTable(CReleaseImages& images, unsigned char id, uint8 lutId,
                           CLookupTableData& lut, const CVersion& wanted);
-    // The image name of the release, checked, opened and sent with transfer,
-    // the page saying updating first: the result, and in failed the exchange
-    // it failed on (none when nothing was sent).
-    int SendImage(const CReleaseImages& images, const QString& name, const QString& updating,
-                  const ImageTransfer& transfer, CExchangeRecord& failed);
+    // The image name of the release for step, checked, opened and sent with
+    // transfer, the page saying updating first: the result, and in failed the
+    // exchange it failed on (none when nothing was sent).
+    int SendImage(const CReleaseImages& images, const QString& name, const CUpdateStep& step,
+                  const QString& updating, const ImageTransfer& transfer, CExchangeRecord& failed);
 };
 
 // Reports the outcome, clears the update state and rediscovers.

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <mutex>
 
@@ -66,6 +67,48 @@ struct CQuestionAnswer
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QApplication::sendEvent(target, &release);
     }
+};
+// The update's warnings (the vyr.catalogue category), kept instead of
+// printed while it lives; they come from the chain's threads.
+class CUpdateWarnings
+{
+public:
+    CUpdateWarnings()
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        Kept().clear();
+        mPrevious = qInstallMessageHandler(&Keep);
+    }
+    ~CUpdateWarnings() { qInstallMessageHandler(mPrevious); }
+    CUpdateWarnings(const CUpdateWarnings&) = delete;
+    CUpdateWarnings& operator=(const CUpdateWarnings&) = delete;
+
+    QStringList Lines() const
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        return Kept();
+    }
+
+private:
+    static void Keep(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type != QtWarningMsg ||
+            QLatin1String(context.category) != QLatin1String("vyr.catalogue"))
+            return;
+        std::lock_guard<std::mutex> lock(Mutex());
+        Kept() << text;
+    }
+    static std::mutex& Mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static QStringList& Kept()
+    {
+        static QStringList lines;
+        return lines;
+    }
+    QtMessageHandler mPrevious = nullptr;
 };
 } // namespace
 
@@ -178,6 +221,10 @@ TEST_F(UpdateRig, ReturningConverterIsWaitedForWhereverItComesBack)
     }
 }
 
+// A failed update says which step failed and how, in words, then what to
+// do next: run it again, unless the release's own file is at fault; once
+// the controller image went in, that the converter may already run it. The
+// code is on stderr, for whoever looks into it.
 TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
 {
     struct Case
@@ -190,13 +237,19 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
         int error;
         bool reset; // the converter was reset
         bool fpgaWritten;
-        const char* reason; // what the last word says before the code, in words
+        const char* outcome; // the last word
+    };
+    const auto headerLost = [](UpdateRig& r)
+    {
+        CSimReturnPlan plan;
+        plan.mFailConfigReads = 1;
+        r.mBench->SetReturnPlan(plan);
     };
     const Case cases[] = {
         {"controller announcement refused", "PAV-3G", "",
          [](UpdateRig& r) { r.Conv().AnswerUnknown(SimCode::kCNCAppFirmwareUpdate); },
          "Update of CNC Application FAILED!", CCmdEngine::kBadResponse, false, false,
-         "CNC Application: the converter did not take it"},
+         "The converter did not take its controller image. Run the update again."},
         {"error status mid-transfer", "PAV-3G", "",
          [](UpdateRig& r)
          {
@@ -204,16 +257,26 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
                                              SimCode::kStatusTimedOut, 3));
          },
          "Update of CNC Application FAILED!", CCmdEngine::kTimedOut, false, false,
-         "CNC Application: the converter did not take it"},
+         "The converter did not take its controller image. Run the update again."},
+        {"controller image unanswered", "PAV-3G", "",
+         [](UpdateRig& r) {
+             r.Conv().AddFault(
+                 CSimFault::On(SimCode::kSendData, CSimFault::kNoAnswer, 0, 2, kSimForever));
+         },
+         "Update of CNC Application FAILED!", CCmdEngine::kTimedOut, false, false,
+         "The converter did not answer while it rewrote its controller image. Run the update "
+         "again."},
         {"empty controller image", "PAV-3D", "E1", [](UpdateRig&) {},
          "Update of CNC Application FAILED!", CCmdEngine::kImageStreamFailed, false, false,
-         "CNC Application: its image file could not be read"},
+         "The file of its controller image could not be read."},
         {"controller image too large for its 16-bit size", "PAV-3D", "L1", [](UpdateRig&) {},
          "Update of CNC Application FAILED!", CCmdEngine::kImageStreamFailed, false, false,
-         "CNC Application image over 65535 bytes"},
+         "The file of its controller image is over 65535 bytes."},
         {"reset refused", "PAV-3G", "",
          [](UpdateRig& r) { r.Conv().AnswerUnknown(SimCode::kReset); }, "Module update FAILED!",
-         CCmdEngine::kResetRefused, false, false, "Reset: the converter did not take it"},
+         CCmdEngine::kResetRefused, false, false,
+         "The converter refused to restart. Its controller image may already be new: run the "
+         "update again."},
         {"converter does not come back", "PAV-3G", "",
          [](UpdateRig& r)
          {
@@ -222,7 +285,8 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
              r.mBench->SetReturnPlan(plan);
          },
          "Rebooting the module...", CCmdEngine::kNotConnected, true, false,
-         "The converter did not come back after its reset"},
+         "The converter did not come back after its reset. Its controller image may already be "
+         "new: run the update again."},
         {"another converter comes back", "PAV-3G", "",
          [](UpdateRig& r)
          {
@@ -230,15 +294,37 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
              plan.mSerial = CSimReturnPlan::ESerial::kOther;
              r.mBench->SetReturnPlan(plan);
          },
-         "Wrong module", CCmdEngine::kWrongModule, true, false, "Wrong module"},
+         "Wrong module", CCmdEngine::kWrongModule, true, false,
+         "Another converter answered after the reset. Its controller image may already be new: "
+         "run the update again."},
+        {"module type refused", "PAV-3G", "",
+         [headerLost](UpdateRig& r)
+         {
+             headerLost(r);
+             r.Conv().FailWithStatus(SimCode::kWriteModuleTypeID, SimCode::kStatusInvalidConfigData,
+                                     kSimForever);
+         },
+         "Module configure FAILED!", CCmdEngine::kProtocolFailure, true, false,
+         "The converter did not take its module type. Its controller image may already be new: "
+         "run the update again."},
         {"first FPGA announcement refused", "PAV-3G", "",
          [](UpdateRig& r)
          { r.Conv().FailWithStatus(SimCode::kFPGAFirmwareUpdate, SimCode::kStatusBadFPGAID); },
          "Update of FPGA 1 FAILED!", CCmdEngine::kBadFPGAID, true, true,
-         "FPGA 1: the converter did not take it"},
+         "The converter did not take FPGA 1. Its controller image may already be new: run the "
+         "update again."},
+        {"lookup table unanswered", "PAV-3G", "",
+         [](UpdateRig& r)
+         {
+             r.Conv().AddFault(CSimFault::On(SimCode::kLUTFirmwareUpdate, CSimFault::kNoAnswer, 0,
+                                             0, kSimForever));
+         },
+         "Update of Lookup Table 1 FAILED!", CCmdEngine::kTimedOut, true, true,
+         "The converter did not answer while it rewrote LUT 1. Its controller image may already "
+         "be new: run the update again."},
         {"lookup-table image missing", "PAV-3D", "M1", [](UpdateRig&) {},
          "Update of Lookup Table 1 FAILED!", CCmdEngine::kImageStreamFailed, true, true,
-         "Lookup Table 1: its image file could not be read"},
+         "The file of LUT 1 could not be read. Its controller image may already be new."},
     };
     for (const Case& c : cases)
     {
@@ -247,6 +333,7 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
         Build(QString::fromLatin1(c.type), CVersion{1, 0, 0, false}, QString::fromLatin1(c.board));
         Start();
         c.setup(*this);
+        const CUpdateWarnings warnings;
         PressUpdate();
         WaitForEnd();
         EXPECT_TRUE(mProgress.contains(QString::fromLatin1(c.message)))
@@ -254,9 +341,11 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
         // The chain's last word; which panel's label shows it depends on
         // whether discovery has found the converter again by then.
         ASSERT_FALSE(mProgress.isEmpty());
-        EXPECT_EQ(mProgress.last(), QStringLiteral("%1. Update Failed: Error=%2")
-                                        .arg(QLatin1String(c.reason))
-                                        .arg(c.error));
+        const QString outcome = QString::fromLatin1(c.outcome);
+        EXPECT_EQ(mProgress.last(), outcome);
+        EXPECT_EQ(
+            warnings.Lines(),
+            QStringList{QStringLiteral("Update failed (error %1): %2").arg(c.error).arg(outcome)});
         EXPECT_EQ(mBench->Resets() > 0, c.reset);
         EXPECT_EQ(Frames(SimCode::kFPGAFirmwareUpdate) > 0, c.fpgaWritten);
         EXPECT_FALSE(Probe().UpdateInProgress());
@@ -286,7 +375,8 @@ TEST_F(UpdateRig, FailedFirstFPGAStillWritesTheRest)
     EXPECT_EQ(lutImages, 1u);
     EXPECT_TRUE(mProgress.contains(QStringLiteral("Updating FPGA 2...")));
     EXPECT_EQ(ProgressText(),
-              QStringLiteral("FPGA 1: the converter did not take it. Update Failed: Error=-19"));
+              QStringLiteral("The converter did not take FPGA 1. Its controller image may already "
+                             "be new: run the update again."));
 }
 
 // A converter that leaves an FPGA image unanswered would leave the next one
@@ -304,10 +394,10 @@ TEST_F(UpdateRig, AnFPGAImageTheConverterLeavesUnansweredEndsTheUpdate)
     };
     const Case cases[] = {
         {"busy for ever", CSimFault::kBusy, kSimBusyForever, CCmdEngine::kTimedOut,
-         "the converter stayed busy"},
-        {"silent", CSimFault::kNoAnswer, 0, CCmdEngine::kTimedOut, "the converter did not answer"},
+         "The converter stayed busy"},
+        {"silent", CSimFault::kNoAnswer, 0, CCmdEngine::kTimedOut, "The converter did not answer"},
         {"replies garbled", CSimFault::kGarble, 0, CCmdEngine::kBadResponse,
-         "the converter's reply was not understood"},
+         "The converter's reply was not understood"},
     };
     // Each look at the clock passes 200 ms of the converter's time: two
     // minutes of busy answers go by in a moment.
@@ -329,9 +419,11 @@ TEST_F(UpdateRig, AnFPGAImageTheConverterLeavesUnansweredEndsTheUpdate)
         EXPECT_EQ(Frames(SimCode::kFPGAFirmwareUpdate), 1u);
         EXPECT_EQ(Frames(SimCode::kLUTFirmwareUpdate), 0u);
         ASSERT_FALSE(mProgress.isEmpty());
-        EXPECT_EQ(mProgress.last(), QStringLiteral("FPGA 1: %1. Update Failed: Error=%2")
-                                        .arg(QLatin1String(c.words))
-                                        .arg(c.error));
+        EXPECT_EQ(mProgress.last(),
+                  QStringLiteral("%1 while it rewrote FPGA 1. Its controller image may already be "
+                                 "new: run the update again.")
+                      .arg(QLatin1String(c.words)));
+        EXPECT_EQ(Probe().LastError(), c.error);
         Probe().CmdEngine()->mProtocol.SetMonotonicClock({});
     }
 }
@@ -359,7 +451,8 @@ TEST_F(UpdateRig, BusyImagesAreWaitedForOnlyUntilTheAnnouncedMinutesAreUp)
     EXPECT_TRUE(mProgress.contains(QStringLiteral("Update of CNC Application succeeded!")))
         << mProgress.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(mProgress.last(),
-              QStringLiteral("FPGA 1: the converter stayed busy. Update Failed: Error=-10"));
+              QStringLiteral("The converter stayed busy while it rewrote FPGA 1. Its controller "
+                             "image may already be new: run the update again."));
     EXPECT_GT(endedAt.load(), int64(100 * 1000));
     EXPECT_LT(endedAt.load(), int64(121 * 1000));
 }
@@ -434,7 +527,7 @@ public:
 // An update that a converter busy for ever on an image stopped ends as every
 // update does: the port the update held is let go and discovery finds the
 // converter again, nothing being sent on that port before. The outcome, what
-// failed and why before the code, is on the Update page and on the status
+// failed and what to do next, is on the Update page and whole on the status
 // line, where it stays past the discovery's texts and the converter's own.
 TEST_F(UpdateOutcomeRig, AnUpdateEndsWithARediscoveryAndItsOutcomeOnThePageAndTheLine)
 {
@@ -445,9 +538,12 @@ TEST_F(UpdateOutcomeRig, AnUpdateEndsWithARediscoveryAndItsOutcomeOnThePageAndTh
         const char* outcome;
     };
     const Case cases[] = {
-        {"PAV-3G", true, "FPGA 1: the converter stayed busy. Update Failed: Error=-10"},
-        // Its reconnect after the FPGA image is skipped.
-        {"ZEB-4K", true, "FPGA 1: the converter stayed busy. Update Failed: Error=-10"},
+        {"PAV-3G", true,
+         "The converter stayed busy while it rewrote FPGA 1. Its controller image may already be "
+         "new: run the update again."},
+        // Its reconnect after the FPGA image is skipped; it has no controller image.
+        {"ZEB-4K", true,
+         "The converter stayed busy while it rewrote FPGA 1. Run the update again."},
         {"PAV-3G", false, "Manufacturing - Update Complete"},
     };
     // Each look at the clock passes 200 ms of the converter's time: the
@@ -478,14 +574,17 @@ TEST_F(UpdateOutcomeRig, AnUpdateEndsWithARediscoveryAndItsOutcomeOnThePageAndTh
         const QString outcome = QString::fromLatin1(c.outcome);
         EXPECT_EQ(ProgressText(), outcome);
         EXPECT_EQ(mWindow->StatusText(), outcome);
+        EXPECT_EQ(Probe().GlobalStatusLabel()->text(), outcome);
         // The status tick reads a converter that has a panel here; one that
         // refuses it is not answering, and the outcome stays before that.
         if (Panel())
         {
             Conv().FailWithStatus(SimCode::kReadDeviceDataImmediate, SimCode::kStatusTimedOut);
             Invoke("StatusTimer");
-            EXPECT_TRUE(mWindow->StatusText().startsWith(outcome + QStringLiteral(". The converter "
-                                                                                  "is not")))
+            // A sentence of its own after a report that ends with one.
+            const QString then = QLatin1String(outcome.endsWith(QLatin1Char('.')) ? " " : ". ");
+            EXPECT_TRUE(mWindow->StatusText().startsWith(outcome + then +
+                                                         QStringLiteral("The converter is not")))
                 << mWindow->StatusText().toStdString();
         }
     }
@@ -823,44 +922,62 @@ TEST_F(UpdateRig, ProgressBarOnlyMovesForwardForTheUpdatedConverter)
 
 // A converter that answers an image's announcement busy for ever (a flash
 // erase that never ends) is named on the status line while the update waits
-// for it, and is given up after the minutes the update was announced to
-// take, not ten.
+// for it, with the image it was rewriting, and is given up after the minutes
+// the update was announced to take, not ten.
 TEST_F(UpdateRig, AConverterBusyForEverOnAnImageIsNamedAndGivenUpInTheAnnouncedMinutes)
 {
-    Build(QStringLiteral("PAV-3G"));
-    Start();
-    // The busy answers pass 200 ms of the converter's time each, slowly
-    // enough for the window to look at them.
-    std::atomic<int64> clockMs{0};
-    Probe().CmdEngine()->mProtocol.SetMonotonicClock(
-        [&clockMs]
-        {
-            QThread::msleep(2);
-            return clockMs += 200;
-        });
-    Conv().BusyBefore(SimCode::kCNCAppFirmwareUpdate, kSimBusyForever, kSimForever);
-    PressUpdate();
-    QString named;
-    ASSERT_TRUE(SpinUntil(
-        [&]
-        {
-            const QString text = mWindow->StatusText();
-            if (text.contains(QStringLiteral("busy for")))
-                named = text;
-            return !Running();
-        },
-        60000));
-    WaitForEnd();
-    EXPECT_TRUE(named.startsWith(QStringLiteral("The converter is not answering: busy for ")))
-        << named.toStdString();
-    EXPECT_TRUE(named.endsWith(QStringLiteral("s on command 0x86 (given up after 120 s)")))
-        << named.toStdString();
-    EXPECT_TRUE(mProgress.contains(QStringLiteral("Update of CNC Application FAILED!")))
-        << mProgress.join(QStringLiteral(" | ")).toStdString();
-    // Two minutes of the converter's time, and what the rest of the chain took.
-    EXPECT_LT(clockMs.load(), int64(3 * 60 * 1000));
-    EXPECT_FALSE(mWindow->StatusText().contains(QStringLiteral("busy for")));
-    Probe().CmdEngine()->mProtocol.SetMonotonicClock({});
+    const struct
+    {
+        uint8 command;
+        const char* line; // a pattern
+        const char* failed;
+    } cases[] = {
+        {SimCode::kCNCAppFirmwareUpdate,
+         "The converter has been busy for \\d+ s rewriting its controller image \\(given up "
+         "after 120 s\\)",
+         "Update of CNC Application FAILED!"},
+        // What the controller image and the restart took is no longer waited for.
+        {SimCode::kFPGAFirmwareUpdate,
+         "The converter has been busy for \\d+ s rewriting FPGA 1 \\(given up after 1[01]\\d s\\)",
+         "Update of FPGA 1 FAILED!"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.failed);
+        Reset();
+        Build(QStringLiteral("PAV-3G"));
+        Start();
+        // The busy answers pass 200 ms of the converter's time each, slowly
+        // enough for the window to look at them.
+        std::atomic<int64> clockMs{0};
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock(
+            [&clockMs]
+            {
+                QThread::msleep(2);
+                return clockMs += 200;
+            });
+        Conv().BusyBefore(c.command, kSimBusyForever, kSimForever);
+        PressUpdate();
+        QString named;
+        ASSERT_TRUE(SpinUntil(
+            [&]
+            {
+                const QString text = mWindow->StatusText();
+                if (text.contains(QStringLiteral("busy for")))
+                    named = text;
+                return !Running();
+            },
+            60000));
+        WaitForEnd();
+        const QRegularExpression line(QStringLiteral("^%1$").arg(QLatin1String(c.line)));
+        EXPECT_TRUE(line.match(named).hasMatch()) << named.toStdString();
+        EXPECT_TRUE(mProgress.contains(QLatin1String(c.failed)))
+            << mProgress.join(QStringLiteral(" | ")).toStdString();
+        // Two minutes of the converter's time, and what the rest of the chain took.
+        EXPECT_LT(clockMs.load(), int64(3 * 60 * 1000));
+        EXPECT_FALSE(mWindow->StatusText().contains(QStringLiteral("busy for")));
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock({});
+    }
 }
 
 // Why the update did not start stays on the line until something else is
