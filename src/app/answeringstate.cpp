@@ -155,6 +155,17 @@ QString CAnsweringState::ClosingText() const
 
 QString CAnsweringState::Text(const QString& when) const
 {
+    // A converter that answers busy does answer: it is busy, not silent.
+    if (mFailure.mOutcome == ExchangeOutcome::kBusy)
+    {
+        if (when.isEmpty())
+            return mConnected
+                       ? Tr("The converter is busy and does not take commands")
+                       : Tr("The converter on %1 is busy and does not take commands").arg(mPort);
+        if (mConnected)
+            return Tr("The converter is busy and does not take commands (%1)").arg(when);
+        return Tr("The converter on %1 is busy and does not take commands (%2)").arg(mPort, when);
+    }
     QString how;
     if (mFailure.mOutcome == ExchangeOutcome::kNotUnderstood)
         how = Tr(": its replies are not understood");

@@ -138,7 +138,8 @@ private:
     bool mConnected = false;
     // Tries in a row without an answer, which set the pace.
     int mFailures = 0;
-    // The failure that began the state, as stderr named it.
+    // The failure that began the state, or the last try's: the status line
+    // says how the converter fails now (stderr named the first).
     CExchangeRecord mFailure;
     bool mNamed = false;
     // A write, or what went between the acts, found the converter not

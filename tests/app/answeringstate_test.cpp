@@ -120,7 +120,7 @@ TEST_F(AnsweringStateTest, StderrNamesItOnceWhenItStopsAndOnceWhenItIsBack)
 }
 
 // The status line: how it failed, when it is tried next, and where, while
-// it is not connected.
+// it is not connected. One that answers busy is busy, not silent.
 TEST_F(AnsweringStateTest, TheStatusLineSaysHowAndWhenItIsTriedNext)
 {
     EXPECT_EQ(mState.StatusText(), QString());
@@ -131,7 +131,10 @@ TEST_F(AnsweringStateTest, TheStatusLineSaysHowAndWhenItIsTriedNext)
         const char* text;
     } cases[] = {
         {kSilent, true, "The converter is not answering (next try in 1 s)"},
-        {Made(ExchangeOutcome::kBusy), true, "The converter is not answering (next try in 1 s)"},
+        {Made(ExchangeOutcome::kBusy), true,
+         "The converter is busy and does not take commands (next try in 1 s)"},
+        {Made(ExchangeOutcome::kBusy), false,
+         "The converter on /dev/ttyUSB0 is busy and does not take commands (next try in 1 s)"},
         {Made(ExchangeOutcome::kNotUnderstood), true,
          "The converter is not answering: its replies are not understood (next try in 1 s)"},
         {Made(ExchangeOutcome::kRefused, kReadSerialIDCmd), true,
@@ -151,6 +154,36 @@ TEST_F(AnsweringStateTest, TheStatusLineSaysHowAndWhenItIsTriedNext)
     }
     Try(kSilent);
     EXPECT_TRUE(mState.StatusText().endsWith(QStringLiteral("(next try in 2 s)")));
+}
+
+// How the converter failed last is what the line says: busy after a silent
+// try, silent after a busy one; and so at a close, without a next try.
+TEST_F(AnsweringStateTest, TheLineSaysHowTheLastTryFailed)
+{
+    const CExchangeRecord busy = Made(ExchangeOutcome::kBusy);
+    mState.Record(kSilent);
+    EXPECT_EQ(mState.StatusText(),
+              QStringLiteral("The converter is not answering (next try in 1 s)"));
+    ASSERT_TRUE(mState.StartTry());
+    EXPECT_EQ(mState.StatusText(), QStringLiteral("The converter is not answering (trying again)"));
+    mState.Record(busy);
+    EXPECT_EQ(mState.StatusText(),
+              QStringLiteral("The converter is busy and does not take commands (next try in 2 s)"));
+    EXPECT_EQ(mState.ClosingText(),
+              QStringLiteral("The converter is busy and does not take commands"));
+    ASSERT_TRUE(mState.StartTry());
+    EXPECT_EQ(mState.StatusText(),
+              QStringLiteral("The converter is busy and does not take commands (trying again)"));
+    mState.Record(kSilent);
+    EXPECT_EQ(mState.StatusText(),
+              QStringLiteral("The converter is not answering (next try in 4 s)"));
+    EXPECT_EQ(mState.ClosingText(), QStringLiteral("The converter is not answering"));
+
+    mState.Reset();
+    mState.SetConverter(QStringLiteral("/dev/ttyUSB0"), false);
+    mState.Record(busy);
+    EXPECT_EQ(mState.ClosingText(),
+              QStringLiteral("The converter on /dev/ttyUSB0 is busy and does not take commands"));
 }
 
 // What an act may send, by its kind and what came before it: one stall, not

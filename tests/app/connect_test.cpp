@@ -356,8 +356,8 @@ TEST_F(ShellRig, NoConverterSaysWhatToDo)
 }
 
 // A converter that answers only busy from the start is there, not absent:
-// the status line says so, with its port.
-TEST_F(ShellRig, AConverterBusyFromTheStartIsNamedAsNotAnswering)
+// the status line says it is busy, with its port.
+TEST_F(ShellRig, AConverterBusyFromTheStartIsNamedBusy)
 {
     mConverter.BusyBefore(SimCode::kReadProtocolVersion, kSimBusyForever, kSimForever);
     Start(RigTable(), false);
@@ -366,7 +366,7 @@ TEST_F(ShellRig, AConverterBusyFromTheStartIsNamedAsNotAnswering)
     Probe().CmdEngine()->mProtocol.SetMonotonicClock([&clockMs] { return clockMs += 1000; });
     mWindow->DiscoverModules();
     WaitForDiscovery();
-    EXPECT_EQ(Status(),
-              QStringLiteral("The converter on Port:0 is not answering (next try in 1 s)"));
+    EXPECT_EQ(Status(), QStringLiteral("The converter on Port:0 is busy and does not take "
+                                       "commands (next try in 1 s)"));
     EXPECT_EQ(Probe().GlobalDeviceComboBox()->count(), 0);
 }

@@ -148,16 +148,18 @@ TEST_F(ConvsimWindowTest, GarbledStatusRepliesAreNotShownAsTheConverterStatus)
     EXPECT_TRUE(Probe().CmdEngine()->isConnected());
 }
 
-// A converter busy from the moment it is plugged in is there, not absent.
-TEST_F(ConvsimWindowTest, AConverterBusyFromTheStartIsNamedAsNotAnswering)
+// A converter busy from the moment it is plugged in is there, not absent,
+// and busy.
+TEST_F(ConvsimWindowTest, AConverterBusyFromTheStartIsNamedBusy)
 {
     Start({"--busy=any:forever"});
     // The protocol's 30-s bound on busy answers passes on a clock that moves
     // a second at each look.
     Probe().CmdEngine()->mProtocol.SetMonotonicClock([this] { return mClockMs += 1000; });
     Discover();
-    EXPECT_EQ(Status(),
-              QStringLiteral("The converter on %1 is not answering (next try in 1 s)").arg(mPath));
+    EXPECT_EQ(Status(), QStringLiteral("The converter on %1 is busy and does not take commands "
+                                       "(next try in 1 s)")
+                            .arg(mPath));
     EXPECT_EQ(Probe().GlobalDeviceComboBox()->count(), 0);
     EXPECT_FALSE(Probe().CmdEngine()->isConnected());
 }

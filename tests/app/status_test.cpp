@@ -299,7 +299,8 @@ TEST_F(StatusPollRig, AConverterStuckBusyIsAskedLessOftenAndOnlyForTheReadTimeOu
         EXPECT_EQ(Probe().StatusTimer()->interval(), interval);
         EXPECT_TRUE(Probe().StatusTimer()->isActive());
     }
-    EXPECT_EQ(Status(), QStringLiteral("The converter is not answering (next try in 8 s)"));
+    EXPECT_EQ(Status(),
+              QStringLiteral("The converter is busy and does not take commands (next try in 8 s)"));
 
     // The converter recovers: a user's refresh reads at once, and the poll
     // is back to every second.

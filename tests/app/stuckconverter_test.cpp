@@ -16,25 +16,23 @@
 
 // Each command the window sends on its own as it connects and refreshes: a
 // converter busy for ever on it holds the window for one read time-out, not
-// one per command, and is then named as a silent one would be. Until it is
-// known, it is named on its port and tried again; once connected, the poll
-// tries it again; each try holds the window for one time-out at most.
+// one per command, and is then named busy. Until it is known, it is named on
+// its port and tried again; once connected, the poll tries it again; each
+// try holds the window for one time-out at most.
 TEST_F(StuckConverterRig, AConverterBusyForEverHoldsTheConnectionForOneReadTimeOut)
 {
-    const QString onItsPort = kOnItsPort.arg(1);
-    const QString next = kOnItsPort.arg(2);
+    const QString onItsPort = kBusyOnItsPort.arg(1);
+    const QString next = kBusyOnItsPort.arg(2);
     const StuckCommand commands[] = {
         {SimCode::kReadModuleInfo, "module info", false, onItsPort, next},
         {SimCode::kReadSerialID, "serial number", false, onItsPort, next},
         {SimCode::kReadReleaseVersion, "release", false, onItsPort, next},
         {SimCode::kReadBoardAssemblyID, "board assembly", false, onItsPort, next},
         {SimCode::kReadModuleTypeID, "module type", false, onItsPort, next},
-        {SimCode::kReadModuleName, "module name", true, kNotAnswering.arg(1), kNotAnswering.arg(2)},
-        {SimCode::kReadFPGAFirmwareVersion, "FPGA version", true, kNotAnswering.arg(1),
-         kNotAnswering.arg(2)},
-        {SimCode::kReadDeviceDataImmediate, "registers", true, kNotAnswering.arg(1),
-         kNotAnswering.arg(2)},
-        {SimCode::kReadConfigData, "settings", true, kNotAnswering.arg(1), kNotAnswering.arg(2)},
+        {SimCode::kReadModuleName, "module name", true, kBusy.arg(1), kBusy.arg(2)},
+        {SimCode::kReadFPGAFirmwareVersion, "FPGA version", true, kBusy.arg(1), kBusy.arg(2)},
+        {SimCode::kReadDeviceDataImmediate, "registers", true, kBusy.arg(1), kBusy.arg(2)},
+        {SimCode::kReadConfigData, "settings", true, kBusy.arg(1), kBusy.arg(2)},
     };
     Start();
     ASSERT_TRUE(Connected());
@@ -87,7 +85,7 @@ TEST_F(StuckConverterRig, AnAnswerToTheStatusReadAloneDoesNotEndTheBackOff)
         ASSERT_EQ(Status(), QStringLiteral("Connected to module"));
         mConverter.BusyBefore(c.code, kSimBusyForever, kSimForever);
         mWindow->ReloadDevice();
-        ASSERT_EQ(Status(), kNotAnswering.arg(1));
+        ASSERT_EQ(Status(), kBusy.arg(1));
         for (int expected : {2, 4, 8, 8})
         {
             // The clock tells how long the tick held the window, the reads
@@ -98,7 +96,7 @@ TEST_F(StuckConverterRig, AnAnswerToTheStatusReadAloneDoesNotEndTheBackOff)
             EXPECT_GT(Frames(SimCode::kReadDeviceDataImmediate), statusReads);
             EXPECT_GT(waited, 0) << "asked whole";
             EXPECT_LE(mClockMs - before, ReadTimeoutMs() + 4 * kStepMs);
-            EXPECT_EQ(Status(), kNotAnswering.arg(expected));
+            EXPECT_EQ(Status(), kBusy.arg(expected));
             EXPECT_EQ(Probe().StatusTimer()->interval(), expected * 1000);
             EXPECT_FALSE(Probe().ConfigEnabled());
         }
@@ -125,7 +123,7 @@ TEST_F(StuckConverterRig, AConverterBusyFromTheStartIsNamedWithinOneTimeOutWitho
     mWindow->DiscoverModules();
     WaitForDiscovery();
     EXPECT_LE(mClockMs - before, ReadTimeoutMs() + 4 * kStepMs);
-    EXPECT_EQ(Status(), kOnItsPort.arg(1));
+    EXPECT_EQ(Status(), kBusyOnItsPort.arg(1));
     auto* hint = Find<QLabel>("mNoDeviceHintLabel");
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->isHidden());
@@ -148,7 +146,7 @@ TEST_F(StuckConverterRig, AConverterBusyBeyondOneTimeOutAtDiscoveryIsConnectedOn
     mWindow->DiscoverModules();
     WaitForDiscovery();
     ASSERT_FALSE(Connected());
-    EXPECT_EQ(Status(), kOnItsPort.arg(1));
+    EXPECT_EQ(Status(), kBusyOnItsPort.arg(1));
 
     EXPECT_TRUE(SpinUntil([this] { return Connected(); }));
     EXPECT_EQ(Probe().CurrentDeviceUi(), kPav3GModuleType);
@@ -226,20 +224,25 @@ TEST_F(StuckConverterRig, AConverterThatDoesNotAnswerItsConnectionIsTriedAgainUn
     const uint8 steps[] = {SimCode::kReadProtocolVersion, SimCode::kReadModuleInfo,
                            SimCode::kReadSerialID,        SimCode::kReadReleaseVersion,
                            SimCode::kReadBoardAssemblyID, SimCode::kReadModuleTypeID};
+    const QString notUnderstood = QStringLiteral(
+        "The converter on Port:0 is not answering: its replies are not understood (next try in "
+        "%1 s)");
     const struct
     {
         const char* what;
         std::function<void(CSimConverter&, uint8)> fault;
+        const QString& onItsPort;
     } faults[] = {
-        {"busy", [](CSimConverter& sim, uint8 code)
-         { sim.BusyBefore(code, kSimBusyForever, kSimForever); }},
-        {"silent", [](CSimConverter& sim, uint8 code)
-         { sim.AddFault(CSimFault::On(code, CSimFault::kNoAnswer, 0, 0, kSimForever)); }},
-        {"garbling", [](CSimConverter& sim, uint8 code) { sim.GarbleAnswers(code); }},
+        {"busy",
+         [](CSimConverter& sim, uint8 code) { sim.BusyBefore(code, kSimBusyForever, kSimForever); },
+         kBusyOnItsPort},
+        {"silent",
+         [](CSimConverter& sim, uint8 code)
+         { sim.AddFault(CSimFault::On(code, CSimFault::kNoAnswer, 0, 0, kSimForever)); },
+         kOnItsPort},
+        {"garbling", [](CSimConverter& sim, uint8 code) { sim.GarbleAnswers(code); },
+         notUnderstood},
     };
-    const QString notUnderstood = QStringLiteral(
-        "The converter on Port:0 is not answering: its replies are not understood (next try in "
-        "%1 s)");
     Start();
     UseSteppingClock();
     auto* hint = Find<QLabel>("mNoDeviceHintLabel");
@@ -248,8 +251,7 @@ TEST_F(StuckConverterRig, AConverterThatDoesNotAnswerItsConnectionIsTriedAgainUn
         for (const auto& f : faults)
         {
             SCOPED_TRACE(std::string(f.what) + " on " + std::to_string(step));
-            const QString& onItsPort =
-                std::string(f.what) == "garbling" ? notUnderstood : kOnItsPort;
+            const QString& onItsPort = f.onItsPort;
             mConverter.ClearFaults();
             f.fault(mConverter, step);
             mWindow->SelectDevice(0);
@@ -294,17 +296,23 @@ TEST_F(StuckConverterRig, AfterAConnectionThatWaitedTheNextTickIsAWholeIntervalA
     {
         const char* what;
         std::function<void(CSimConverter&)> fault;
+        const QString& said;
     } cases[] = {
-        {"settings busy", [](CSimConverter& sim)
-         { sim.BusyBefore(SimCode::kReadConfigData, kSimBusyForever, kSimForever); }},
-        {"registers busy", [](CSimConverter& sim)
-         { sim.BusyBefore(SimCode::kReadDeviceDataImmediate, kSimBusyForever, kSimForever); }},
+        {"settings busy",
+         [](CSimConverter& sim)
+         { sim.BusyBefore(SimCode::kReadConfigData, kSimBusyForever, kSimForever); },
+         kBusy},
+        {"registers busy",
+         [](CSimConverter& sim)
+         { sim.BusyBefore(SimCode::kReadDeviceDataImmediate, kSimBusyForever, kSimForever); },
+         kBusy},
         {"registers silent",
          [](CSimConverter& sim)
          {
              sim.AddFault(CSimFault::On(SimCode::kReadDeviceDataImmediate, CSimFault::kNoAnswer, 0,
                                         0, kSimForever));
-         }},
+         },
+         kNotAnswering},
     };
     Start();
     UseSteppingClock();
@@ -317,7 +325,7 @@ TEST_F(StuckConverterRig, AfterAConnectionThatWaitedTheNextTickIsAWholeIntervalA
         timer->start(1000);
         QThread::msleep(300);
         Choose(0);
-        EXPECT_EQ(Status(), kNotAnswering.arg(1));
+        EXPECT_EQ(Status(), c.said.arg(1));
         EXPECT_GE(timer->remainingTime(), 900);
     }
 }
@@ -377,7 +385,7 @@ TEST_F(StuckConverterRig, TheUpdatePageOfAConverterNotAnsweringItsConnectionSays
     // converter.
     mWindow->UpdatePushButtonChanged(panel->Common().mUpdateCurrVersionLineEdit,
                                      panel->Common().mUpdateNewVersionLineEdit, 0);
-    EXPECT_EQ(Status(), QStringLiteral("Update not started. ") + kOnItsPort.arg(1));
+    EXPECT_EQ(Status(), QStringLiteral("Update not started. ") + kBusyOnItsPort.arg(1));
 
     // Gone, the page has no converter to name.
     mConverter.SetVanished(true);
@@ -404,7 +412,7 @@ TEST_F(StuckConverterRig, TheModelsPanelIsBuiltBeforeTheConnectionWaitsOnTheConv
     CRigPanel::sOnInit = nullptr;
     ASSERT_TRUE(setUp);
     EXPECT_EQ(versionReadsAtSetUp, 0u) << "built after the connection waited";
-    EXPECT_EQ(Status(), kNotAnswering.arg(1));
+    EXPECT_EQ(Status(), kBusy.arg(1));
 }
 
 // A preset opened or saved, or a factory reset asked for, while the

@@ -20,6 +20,11 @@ protected:
         QStringLiteral("The converter is not answering (next try in %1 s)");
     static inline const QString kOnItsPort =
         QStringLiteral("The converter on Port:0 is not answering (next try in %1 s)");
+    // The same of a converter that answers, but busy.
+    static inline const QString kBusy =
+        QStringLiteral("The converter is busy and does not take commands (next try in %1 s)");
+    static inline const QString kBusyOnItsPort = QStringLiteral(
+        "The converter on Port:0 is busy and does not take commands (next try in %1 s)");
 
     // What a connection to a converter busy for ever on one command comes to.
     struct StuckCommand

@@ -58,7 +58,7 @@ TEST_F(DiscoveryRetryRig, AConverterBusyForEverIsTriedAtAFallingPaceOffTheWindow
         SCOPED_TRACE(seconds);
         ASSERT_TRUE(Retry()->isActive());
         EXPECT_EQ(Retry()->interval(), seconds * 1000);
-        EXPECT_EQ(Status(), kOnItsPort.arg(seconds));
+        EXPECT_EQ(Status(), kBusyOnItsPort.arg(seconds));
         EXPECT_TRUE(hint->isHidden());
         const size_t frames = mConverter.FramesWithCode(SimCode::kReadProtocolVersion).size();
         EXPECT_EQ(Try(), 0u) << "the window's thread asks nothing";

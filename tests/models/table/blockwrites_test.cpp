@@ -79,7 +79,7 @@ TEST_P(BlockWriteTest, AFactoryResetTheConverterDidNotTakeIsNeverCalledWritten)
             mConverter.DiscardOutput();
             Poll();
             Poll();
-            ASSERT_FALSE(mWindow->StatusText().contains(QStringLiteral("not answering")))
+            ASSERT_FALSE(SaysNotAnsweringOrBusy(mWindow->StatusText()))
                 << mWindow->StatusText().toStdString();
         }
 }

@@ -327,6 +327,11 @@ protected:
     {
         return mWindow->StatusText().startsWith(QStringLiteral("The converter is not answering"));
     }
+    bool SaysBusy() const
+    {
+        return mWindow->StatusText().startsWith(
+            QStringLiteral("The converter is busy and does not take commands"));
+    }
 };
 } // namespace
 
@@ -427,9 +432,9 @@ std::vector<Case> EveryModelBusy()
 } // namespace
 
 // A converter that answers its status reads, or the reads of its versions,
-// only busy from its connection on is not answering as a silent one is,
-// though it answers everything else: the panel shows nothing of its status
-// as current and its controls are off, until it answers.
+// only busy from its connection on is held as a silent one is, though it
+// answers everything else, and said to be busy: the panel shows nothing of
+// its status as current and its controls are off, until it answers.
 TEST_P(BusyFromTheStartTest, ShowsNoStatusAndTurnsTheControlsOffUntilItAnswers)
 {
     ASSERT_TRUE(SetUpModelConverter(mConverter, GetParam().mType));
@@ -441,7 +446,7 @@ TEST_P(BusyFromTheStartTest, ShowsNoStatusAndTurnsTheControlsOffUntilItAnswers)
     EndFault();
 
     OpenBusyPanel();
-    EXPECT_TRUE(SaysNotAnswering()) << mWindow->StatusText().toStdString();
+    EXPECT_TRUE(SaysBusy()) << mWindow->StatusText().toStdString();
     // The summary names the versions as unknown where they were never read.
     const QString summary = GetParam().mFault == Fault::kBusyVersion
                                 ? QStringLiteral("mImageSerialNumberLabel")
@@ -453,7 +458,7 @@ TEST_P(BusyFromTheStartTest, ShowsNoStatusAndTurnsTheControlsOffUntilItAnswers)
     EndFault();
     Tick();
     Poll();
-    EXPECT_FALSE(SaysNotAnswering()) << mWindow->StatusText().toStdString();
+    EXPECT_FALSE(SaysBusy() || SaysNotAnswering()) << mWindow->StatusText().toStdString();
     EXPECT_NE(EnabledControlsOf(Panel()), std::vector<QString>());
 }
 

@@ -4,6 +4,8 @@
 // one, and a model's window to put each write through: what the all-model
 // tests of writes share.
 
+#include <QString>
+
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -42,7 +44,21 @@ struct CWriteFault
 
     // The same fault on one frame alone: the one after skip frames with code.
     CSimFault Once(uint8 code, int skip) const { return CSimFault::On(code, kind, value, skip, 1); }
+    // How the status line names the converter that left a command so.
+    QString Said() const
+    {
+        return kind == CSimFault::kBusy ? QStringLiteral("is busy and does not take commands")
+                                        : QStringLiteral("not answering");
+    }
 };
+
+// Whether the status line says the converter does not answer as it should,
+// busy or otherwise.
+inline bool SaysNotAnsweringOrBusy(const QString& line)
+{
+    return line.contains(QStringLiteral("not answering")) ||
+           line.contains(QStringLiteral("is busy and does not take commands"));
+}
 
 inline const CWriteFault kWriteFaults[] = {
     {"refused",

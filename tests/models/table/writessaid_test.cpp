@@ -64,7 +64,7 @@ protected:
         mConverter.DiscardOutput();
         Poll();
         Poll();
-        ASSERT_FALSE(Status().contains(QStringLiteral("not answering"))) << Status().toStdString();
+        ASSERT_FALSE(SaysNotAnsweringOrBusy(Status())) << Status().toStdString();
     }
     // Each fault on each command in turn: what the act says.
     void ExpectEachFaultSaid(const std::vector<uint8>& writes, const std::function<void()>& act,
@@ -84,8 +84,7 @@ protected:
                 else
                 {
                     EXPECT_TRUE(said.startsWith(unansweredText)) << said.toStdString();
-                    EXPECT_TRUE(said.contains(QStringLiteral("not answering")))
-                        << said.toStdString();
+                    EXPECT_TRUE(said.contains(f.Said())) << said.toStdString();
                 }
                 ASSERT_NO_FATAL_FAILURE(AnswerAgain());
             }
