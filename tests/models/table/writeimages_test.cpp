@@ -629,10 +629,14 @@ TEST_P(WriteImagesTest, AnotherConverterAnsweringOnThePortIsWrittenNothingOwedTo
     ASSERT_TRUE(FirstChange(change)) << "no change carries settings";
     const ModuleTypeID otherModel =
         GetParam() == kPav3GModuleType ? kKivModuleType : kPav3GModuleType;
-    for (const auto& [what, type, serial] : {std::tuple<const char*, ModuleTypeID, const char*>{
-                                                 "another serial", GetParam(), "SN000077"},
-                                             {"another model", otherModel, "SN000042"}})
+    for (const auto& [what, otherType, otherSerial] :
+         {std::tuple<const char*, ModuleTypeID, const char*>{"another serial", GetParam(),
+                                                             "SN000077"},
+          {"another model", otherModel, "SN000042"}})
     {
+        // Named apart: a lambda may not capture a structured binding in C++17.
+        const ModuleTypeID type = otherType;
+        const char* const serial = otherSerial;
         CSimConverter other;
         ASSERT_TRUE(SetUpModelConverter(other, type));
         AttachSimModel(other, type);
