@@ -501,6 +501,16 @@ private:
     // fields and pictures, remembered as no user's.
     void ShowRunningInputRegion();
     bool AskToLeaveAuto();
+    // The steps of a region choice: the stored region re-fitted to the
+    // choice's ratio (once per choice), sized for its mode (false when the
+    // converter went meanwhile), and the fit that follows it (false when the
+    // converter did not take the fit).
+    void RefitRegionForChoice(int code, RoiConstrain mode, int refitKey, bool user, bool mayRefit,
+                              int& lastRefit, int x, int y, int& w, int& h);
+    bool SizeRegionForMode(RoiConstrain mode, const QSize& size, int& code, int& x, int& y, int& w,
+                           int& h);
+    bool FitFollowsRegion(const CScanBlock& block, RoiConstrain appliedMode, bool previousAuto,
+                          bool resized, bool user);
     // The input raster measured now (empty when unread), the block's output class.
     QSize CurrentInputRaster();
     int OutputRasterClass() const;

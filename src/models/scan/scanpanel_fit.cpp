@@ -136,17 +136,6 @@ bool ScanPanel::SelectRoiConstraints(int index, bool user)
     mInProxy->SetContrain(mode, size.width(), size.height());
     mImageInProxy->SetContrain(mode, size.width(), size.height());
 
-    // The stored region takes the new ratio once per user's choice, not on
-    // every re-application of the same one. A choice the converter keeps,
-    // shown again, holds its region already: it counts as the choice made
-    // last, and nothing is re-fitted.
-    auto refit = [&]
-    {
-        mInProxy->SetRoiGeometry(x, y, w, h);
-        mInProxy->ChangeRoiFixAspect(kRoiHit_Right, 0, 0);
-        w = mInProxy->mRoiWidth;
-        h = mInProxy->mRoiHeight;
-    };
     int& lastRefit = mModel.mRefitEveryMode ? lastRefitEveryMode : lastRefitFixedAspect;
     // A choice the converter did not take is not the choice made last, and
     // the pictures hold the region to the choice the converter keeps: the
@@ -161,14 +150,73 @@ bool ScanPanel::SelectRoiConstraints(int index, bool user)
             ShowRunningInputRegion();
         return false;
     };
-    const int aspectKey = AspectRefitKey(code);
     const bool mayRefit = user && !shared.mRoiFirstApply && !block->mPresetLoaded;
+    RefitRegionForChoice(code, mode, refitKey, user, mayRefit, lastRefit, x, y, w, h);
+    if (!SizeRegionForMode(mode, size, code, x, y, w, h))
+        return true;
+    const RoiConstrain appliedMode = mInProxy->GetContrain();
+
+    shared.mRoiFirstApply = false;
+    ClipRoi(x, y, w, h, mInProxy->mScreenWidth, mInProxy->mScreenHeight);
+
+    const std::vector<uint8> beforeChoice = block->SettingsImage();
+    const uint8 previousCtrl = block->mRoiCtrl;
+    block->mRoiCtrl =
+        uint8((previousCtrl & ~0x07) | (appliedMode != kRoiConstrain_None ? 0x03 : 0x00) | 0x04);
+
+    if ((appliedMode != kRoiConstrain_None || user) &&
+        !WriteRegionChoice(*block, code, QRect(x, y, w, h)))
+        return notTaken();
+    if (code != 0 && user)
+        RememberRegionChoice(code);
+
+    UpdateInProxy(x, y, w, h);
+
+    // A user's choice is judged by the mode the panel leaves (a block read
+    // back may carry control bits that no longer say it), a re-applied one
+    // by the block's bits.
+    const bool previousAuto =
+        user ? previousMode == kRoiConstrain_None : (previousCtrl & 0x02) == 0;
+    if (!FitFollowsRegion(*block, appliedMode, previousAuto, QSize(w, h) != sizeBefore, user))
+    {
+        // The region went live without its fit: a converter that refused
+        // the fit runs the region it keeps again, and stores nothing new.
+        if (user && !ConverterNotAnswering() && ScanBlock() == block)
+        {
+            block->RestoreSettings(beforeChoice);
+            mConfigChange->PutBackOwed();
+            UpdateUi();
+        }
+        return notTaken();
+    }
+    if (LinkLost())
+        return true;
+
+    SetInputControlsEnable(true);
+    return true;
+}
+
+void ScanPanel::RefitRegionForChoice(int code, RoiConstrain mode, int refitKey, bool user,
+                                     bool mayRefit, int& lastRefit, int x, int y, int& w, int& h)
+{
+    // The stored region takes the new ratio once per user's choice, not on
+    // every re-application of the same one. A choice the converter keeps,
+    // shown again, holds its region already: it counts as the choice made
+    // last, and nothing is re-fitted.
+    const int aspectKey = AspectRefitKey(code);
     if (!user)
     {
         lastRefit = refitKey;
         if (mode == kRoiConstrain_FixedAspect && aspectKey >= 0)
             mLastRefitAspect = aspectKey;
     }
+    const auto refit = [&]
+    {
+        mInProxy->SetRoiGeometry(x, y, w, h);
+        mInProxy->ChangeRoiFixAspect(kRoiHit_Right, 0, 0);
+        w = mInProxy->mRoiWidth;
+        h = mInProxy->mRoiHeight;
+    };
     if ((mode == kRoiConstrain_FixedAspect || mModel.mRefitEveryMode) && refitKey != lastRefit &&
         mayRefit)
     {
@@ -183,14 +231,17 @@ bool ScanPanel::SelectRoiConstraints(int index, bool user)
         mLastRefitAspect = aspectKey;
         refit();
     }
+}
+
+bool ScanPanel::SizeRegionForMode(RoiConstrain mode, const QSize& size, int& code, int& x, int& y,
+                                  int& w, int& h)
+{
     switch (mode)
     {
     case kRoiConstrain_None:
         x = y = 0;
         GetCurrentInputVideo(w, h);
-        if (LinkLost())
-            return true;
-        break;
+        return !LinkLost();
     case kRoiConstrain_FixedSize:
         if (size.width() > mInProxy->mScreenWidth || size.height() > mInProxy->mScreenHeight)
         {
@@ -211,69 +262,36 @@ bool ScanPanel::SelectRoiConstraints(int index, bool user)
         }
         w = size.width();
         h = size.height();
-        break;
+        return true;
     case kRoiConstrain_FixedAspect:
-        break;
     case kRoiConstrain_Free:
-        break;
+        return true;
     }
-    const RoiConstrain appliedMode = mInProxy->GetContrain();
+    return true;
+}
 
-    shared.mRoiFirstApply = false;
-    ClipRoi(x, y, w, h, mInProxy->mScreenWidth, mInProxy->mScreenHeight);
-
-    const std::vector<uint8> beforeChoice = block->SettingsImage();
-    const uint8 previousCtrl = block->mRoiCtrl;
-    block->mRoiCtrl =
-        uint8((previousCtrl & ~0x07) | (appliedMode != kRoiConstrain_None ? 0x03 : 0x00) | 0x04);
-
-    if ((appliedMode != kRoiConstrain_None || user) &&
-        !WriteRegionChoice(*block, code, QRect(x, y, w, h)))
-        return notTaken();
-    if (code != 0 && user)
-        RememberRegionChoice(code);
-
-    UpdateInProxy(x, y, w, h);
-
-    // The fit follows the region out of Auto and back. A user's choice is
-    // judged by the mode the panel leaves (a block read back may carry
-    // control bits that no longer say it), a re-applied one by the block's
-    // bits. Called by the fit's handler, the fit is that one's own.
-    const bool previousAuto =
-        user ? previousMode == kRoiConstrain_None : (previousCtrl & 0x02) == 0;
-    const bool fitFollows = !IsHeld(mFitComboLock);
+bool ScanPanel::FitFollowsRegion(const CScanBlock& block, RoiConstrain appliedMode,
+                                 bool previousAuto, bool resized, bool user)
+{
+    // The fit follows the region out of Auto and back, and a region of
+    // another size. Called by the fit's handler, the fit is that one's own.
+    if (IsHeld(mFitComboLock))
+        return true;
     const QScopedValueRollback<bool> withRegion(mFitFollowsRegion, user);
-    bool fitTaken = true;
-    if (fitFollows && appliedMode == kRoiConstrain_None && !previousAuto)
+    if (appliedMode == kRoiConstrain_None && !previousAuto)
     {
         mW.mOutFitComboBox->setCurrentIndex(0);
-        fitTaken = SelectRoiFit(0, user);
+        return SelectRoiFit(0, user);
     }
-    else if (fitFollows && appliedMode != kRoiConstrain_None && previousAuto)
+    if (appliedMode != kRoiConstrain_None && previousAuto)
     {
         const int fit = PreferredIndex(mModel.mFitIndexKey, true);
         mW.mOutFitComboBox->setCurrentIndex(fit);
-        fitTaken = SelectRoiFit(fit, user);
+        return SelectRoiFit(fit, user);
     }
-    else if (fitFollows && QSize(w, h) != sizeBefore)
-        fitTaken =
-            SelectRoiFit(appliedMode == kRoiConstrain_None ? 0 : block->mSwStateSelect >> 4, false);
-    if (!fitTaken)
-    {
-        // The region went live without its fit: a converter that refused
-        // the fit runs the region it keeps again, and stores nothing new.
-        if (user && !ConverterNotAnswering() && ScanBlock() == block)
-        {
-            block->RestoreSettings(beforeChoice);
-            mConfigChange->PutBackOwed();
-            UpdateUi();
-        }
-        return notTaken();
-    }
-    if (LinkLost())
-        return true;
-
-    SetInputControlsEnable(true);
+    if (resized)
+        return SelectRoiFit(appliedMode == kRoiConstrain_None ? 0 : block.mSwStateSelect >> 4,
+                            false);
     return true;
 }
 
