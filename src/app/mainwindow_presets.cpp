@@ -205,9 +205,9 @@ bool MainWindow::PresetTargetReady(const QString& notDone, const QString& advice
         refusal = kPresetsBusyText;
     else if (ConverterNotAnswering())
     {
-        // The line goes on saying it is not answering, and when it is tried;
-        // once it answers, that nothing was done.
-        ReportToUser(tr("%1: presets need a converter that answers").arg(notDone), advice);
+        // The line goes on saying it is not answering, and when it is tried,
+        // which is the reason; once it answers, that nothing was done.
+        ReportToUser(notDone, advice);
         return false;
     }
     else if (!mCmdEngine || !mCmdEngine->isConnected())

@@ -442,7 +442,6 @@ TEST_F(StuckConverterRig, APresetActionWhileNotAnsweringKeepsSayingSo)
     };
     Probe().Desktop().getSaveFileName = Probe().Desktop().getOpenFileName;
     Probe().Desktop().applyOrCancel = [](QWidget*, const QString&, const QString&) { return true; };
-    const QString why = QStringLiteral(": presets need a converter that answers");
     const struct
     {
         const char* what;
@@ -473,7 +472,9 @@ TEST_F(StuckConverterRig, APresetActionWhileNotAnsweringKeepsSayingSo)
             << Status().toStdString();
         mConverter.ClearFrames();
         c.act();
-        EXPECT_EQ(Status(), c.notDone + why + QStringLiteral(". ") + kNotAnswering.arg(1));
+        EXPECT_EQ(Status(), c.notDone + QStringLiteral(". ") + kNotAnswering.arg(1));
+        // Read whole on the line, not cut in the middle.
+        EXPECT_EQ(Probe().GlobalStatusLabel()->text(), Status());
         EXPECT_EQ(Frames(SimCode::kWriteConfigData), 0u);
         EXPECT_FALSE(QFileInfo::exists(path));
 
@@ -482,7 +483,8 @@ TEST_F(StuckConverterRig, APresetActionWhileNotAnsweringKeepsSayingSo)
         for (int i = 0; i < 3; ++i)
             Invoke("StatusTimer");
         EXPECT_EQ(Status(),
-                  c.notDone + why + QStringLiteral(". The converter answers again") + c.onceBack);
+                  c.notDone + QStringLiteral(". The converter answers again") + c.onceBack);
+        EXPECT_EQ(Probe().GlobalStatusLabel()->text(), Status());
         mWindow->PostAppStatusMessage(QStringLiteral("Connected to module"));
     }
 
@@ -493,8 +495,8 @@ TEST_F(StuckConverterRig, APresetActionWhileNotAnsweringKeepsSayingSo)
     Choose(0);
     ASSERT_FALSE(Connected());
     mWindow->Revert();
-    EXPECT_TRUE(Status().startsWith(QStringLiteral("Factory settings not written") + why +
-                                    QStringLiteral(". The converter on Port:0 is not answering")))
+    EXPECT_TRUE(Status().startsWith(
+        QStringLiteral("Factory settings not written. The converter on Port:0 is not answering")))
         << Status().toStdString();
 }
 

@@ -644,15 +644,17 @@ void QuadLinkPanel::RunSeepromValidate()
     const StorageCheck check = CheckStorage(*block);
     SetTextIfChanged(mW.mCheckSeeprom, StorageCheckText(check));
     // The line speaks of the check, the converter's state after it; settings
-    // owed to a converter that stopped answering are said with it.
-    if (!mStorageRestore->IsOwed())
-        ReportToUser(StorageCheckLine(check));
-    else if (check == StorageCheck::kPass)
-        ReportToUser(
-            WindowTr("Storage check passed: the settings go back once the converter answers"));
+    // owed to a converter that stopped answering are said with it. Its state
+    // says why the check went no further: short, the line is read whole.
+    if (mStorageRestore->IsOwed())
+        ReportToUser(check == StorageCheck::kPass ? WindowTr("Check passed, settings not back")
+                                                  : WindowTr("Check cut short, settings not back"));
+    else if (ConverterNotAnswering() && check != StorageCheck::kPass &&
+             check != StorageCheck::kFail)
+        ReportToUser(check == StorageCheck::kCutShort ? WindowTr("Storage check cut short")
+                                                      : WindowTr("Storage check not run"));
     else
-        ReportToUser(
-            WindowTr("Storage check cut short: the settings go back once the converter answers"));
+        ReportToUser(StorageCheckLine(check));
     // A converter that stopped answering is looked for by the status poll.
     if (!ConverterNotAnswering())
         RequestRefresh();

@@ -860,7 +860,7 @@ struct StorageCheckFault
 const char kPassed[] = "Storage check passed";
 const char kFailed[] = "Storage check failed: the storage did not give the pattern back";
 const char kNotRead[] = "Storage check not run: the stored settings were not read";
-const char kCutShort[] = "Storage check cut short: the settings go back once the converter answers";
+const char kCutShort[] = "Check cut short, settings not back";
 
 // The first read is of the settings, the second the pattern's read-back;
 // the first write is the pattern, the second the settings written back.
@@ -872,7 +872,7 @@ const StorageCheckFault kStorageCheckFaults[] = {
     {"SettingsReadSilent",
      [](CSimConverter& c)
      { c.AddFault(CSimFault::On(SimCode::kReadConfigData, CSimFault::kStopAnswering)); },
-     "Not run: settings not read", kNotRead},
+     "Not run: settings not read", "Storage check not run. The converter is not answering"},
     {"PatternRefused",
      [](CSimConverter& c)
      { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB)); },
@@ -895,7 +895,7 @@ const StorageCheckFault kStorageCheckFaults[] = {
     {"WriteBackSilent",
      [](CSimConverter& c)
      { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kStopAnswering, 0, 1)); },
-     "Pass", "Storage check passed: the settings go back once the converter answers", true},
+     "Pass", "Check passed, settings not back", true},
     // Busy a while, then taken: written back in the check itself.
     {"WriteBackBusy",
      [](CSimConverter& c)
@@ -947,6 +947,8 @@ TEST_F(ZuntPanelTest, StorageCheckSaysWhatItFoundOrWhyItDidNotRun)
         Poll();
         EXPECT_TRUE(mWindow->StatusText().startsWith(QLatin1String(row.said)))
             << mWindow->StatusText().toStdString();
+        // Read whole on the line, the converter's state after it.
+        EXPECT_EQ(Probe().GlobalStatusLabel()->text(), mWindow->StatusText());
         if (row.owed)
             EXPECT_EQ(mPanel->OwedWrites(),
                       QStringList{QStringLiteral(

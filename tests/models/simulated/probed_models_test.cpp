@@ -500,8 +500,7 @@ TEST_P(StorageCheckTest, CutShortItWritesTheSettingsBackOnceTheConverterAnswers)
         RunSilencedAtTheWriteBack();
         ASSERT_NE(Stored(), stored) << "the pattern is in the converter's storage";
         EXPECT_EQ(Panel().OwedWrites(), QStringList{kOwed});
-        EXPECT_TRUE(Status().startsWith(QStringLiteral(
-            "Storage check passed: the settings go back once the converter answers")))
+        EXPECT_TRUE(Status().startsWith(QStringLiteral("Check passed, settings not back")))
             << Status().toStdString();
 
         // Silent past every pause of the panel's and through the poll's
