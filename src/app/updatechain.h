@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "base/vyrtypes.h"
+#include "discovery/updatetexts.h"
 
 class CUpdateOwnerIF;
 class QTimer;
@@ -31,7 +32,7 @@ struct CUpdateChain
     std::atomic<int32> mLastError{0};
     // The failed step's outcome in words, for the clean-up to say; the steps
     // run one after another, and the window itself never reads it.
-    QString mFailureOutcome;
+    CUpdateFailureText mFailureOutcome;
     // When the update's announced minutes are up, on the protocol's clock.
     std::atomic<int64> mImageBusyDeadlineMs{0};
     // Set once the controller application was written, or for an update

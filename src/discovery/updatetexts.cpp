@@ -102,6 +102,12 @@ QString UpdateStepFailure(const CUpdateStep& step, int result, const CExchangeRe
     return during.isEmpty() ? how : Tr("%1 %2").arg(how, during);
 }
 
+QString UpdateFailureLine(const QString& why, bool retryHelps)
+{
+    const QString sentence = why.left(1).toUpper() + why.mid(1);
+    return retryHelps ? Tr("%1: run the update again").arg(sentence) : sentence + QLatin1Char('.');
+}
+
 QString UpdateFailureOutcome(const QString& why, bool controllerImageWritten, bool retryHelps)
 {
     QString outcome = why.left(1).toUpper() + why.mid(1) + QLatin1Char('.');

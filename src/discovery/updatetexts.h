@@ -40,6 +40,20 @@ QString UpdateStepFailure(const CUpdateStep& step, int result, const CExchangeRe
 // running the update again cannot mend that.
 bool UpdateImageFileFailed(int result, const CExchangeRecord& failed);
 
+// A failed update's outcome in words: whole on the Update page, short on the
+// status line.
+struct CUpdateFailureText
+{
+    QString mPage;
+    QString mLine;
+
+    bool isEmpty() const { return mPage.isEmpty(); }
+    void clear() { *this = CUpdateFailureText(); }
+};
+
 // A failed update's outcome: why as a sentence, then what to do next. Once
 // its controller image was written, a converter may already run it.
 QString UpdateFailureOutcome(const QString& why, bool controllerImageWritten, bool retryHelps);
+// The same for the status line, short enough to be read whole there: why,
+// and what to do next when running the update again may mend it.
+QString UpdateFailureLine(const QString& why, bool retryHelps);

@@ -86,7 +86,8 @@ bool ConverterLost(const CExchangeRecord& failed)
 void RecordFailure(CUpdateFlags& flags, int result, const QString& why, bool retryHelps = true)
 {
     flags.mLastError = result;
-    flags.mFailureOutcome = UpdateFailureOutcome(why, flags.mControllerImageWritten, retryHelps);
+    flags.mFailureOutcome = {UpdateFailureOutcome(why, flags.mControllerImageWritten, retryHelps),
+                             UpdateFailureLine(why, retryHelps)};
     flags.mJobFailed = true;
 }
 
@@ -497,13 +498,17 @@ void UpdateCleanupThread::run()
     const int runMode = mOwner.RunMode();
     const int32 step = mOwner.ManufacturingStep();
     QString outcome;
+    QString line;
     if (flags.mJobFailed)
     {
         // Cut short without a step's word: the window is closing.
-        outcome = flags.mFailureOutcome;
-        if (outcome.isEmpty())
-            outcome = UpdateFailureOutcome(tr("the update was cut short"),
-                                           flags.mControllerImageWritten, true);
+        CUpdateFailureText failure = flags.mFailureOutcome;
+        if (failure.isEmpty())
+            failure = {UpdateFailureOutcome(tr("the update was cut short"),
+                                            flags.mControllerImageWritten, true),
+                       UpdateFailureLine(tr("the update was cut short"), true)};
+        outcome = failure.mPage;
+        line = failure.mLine;
         // The user reads words; the code is for whoever looks into it.
         qCWarning(lcCatalogue).noquote() << QStringLiteral("Update failed (error %1): %2")
                                                 .arg(flags.mLastError.load())
@@ -542,7 +547,7 @@ void UpdateCleanupThread::run()
         return;
     // Before the discovery is asked for: the outcome comes after what the
     // discovery says.
-    emit ReportOutcome(outcome);
+    emit ReportOutcome(line.isEmpty() ? outcome : line);
     PrintDiscovering();
     mOwner.DiscoverModules();
 }

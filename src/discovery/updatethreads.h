@@ -8,6 +8,7 @@
 #include <iosfwd>
 
 #include "base/vyrtypes.h"
+#include "discovery/updatetexts.h"
 
 class CAssembly;
 class CCmdEngine;
@@ -39,7 +40,7 @@ struct CUpdateFlags
     // The failed step's outcome in words, why and what to do next; written
     // by that step and read by the clean-up step after it, so never by two
     // threads at once.
-    QString& mFailureOutcome;
+    CUpdateFailureText& mFailureOutcome;
     // On the protocol's clock, when the minutes the update was announced to
     // take are up: no image is waited for busy past it. 0: no such bound.
     std::atomic<int64>& mImageBusyDeadlineMs;

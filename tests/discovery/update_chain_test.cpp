@@ -536,15 +536,18 @@ TEST_F(UpdateOutcomeRig, AnUpdateEndsWithARediscoveryAndItsOutcomeOnThePageAndTh
         const char* type;
         bool busy; // on the first FPGA image, for ever
         const char* outcome;
+        const char* line; // on the status line, when it is not the outcome
     };
+    const char kBusyLine[] = "The converter stayed busy while it rewrote FPGA 1: run the update again";
     const Case cases[] = {
         {"PAV-3G", true,
          "The converter stayed busy while it rewrote FPGA 1. Its controller image may already be "
-         "new: run the update again."},
+         "new: run the update again.",
+         kBusyLine},
         // Its reconnect after the FPGA image is skipped; it has no controller image.
-        {"ZEB-4K", true,
-         "The converter stayed busy while it rewrote FPGA 1. Run the update again."},
-        {"PAV-3G", false, "Manufacturing - Update Complete"},
+        {"ZEB-4K", true, "The converter stayed busy while it rewrote FPGA 1. Run the update again.",
+         kBusyLine},
+        {"PAV-3G", false, "Manufacturing - Update Complete", nullptr},
     };
     // Each look at the clock passes 200 ms of the converter's time: the
     // announced minutes of busy answers go by in a moment.
@@ -571,8 +574,8 @@ TEST_F(UpdateOutcomeRig, AnUpdateEndsWithARediscoveryAndItsOutcomeOnThePageAndTh
         EXPECT_EQ(after.mid(0, 2), QStringList({QStringLiteral("close"), QStringLiteral("list")}))
             << after.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(Probe().CmdEngine()->isConnected());
-        const QString outcome = QString::fromLatin1(c.outcome);
-        EXPECT_EQ(ProgressText(), outcome);
+        const QString outcome = QString::fromLatin1(c.line ? c.line : c.outcome);
+        EXPECT_EQ(ProgressText(), QString::fromLatin1(c.outcome));
         EXPECT_EQ(mWindow->StatusText(), outcome);
         EXPECT_EQ(Probe().GlobalStatusLabel()->text(), outcome);
         // The status tick reads a converter that has a panel here; one that
