@@ -30,6 +30,7 @@ class CAssembly;
 class CConfigBlockIF;
 struct CDiscoveryState;
 class CLutIF;
+class CLutJob;
 class CPanelShelf;
 struct CRegisterPanel;
 class CSerialIF;
@@ -177,7 +178,8 @@ public:
     void UpdatePushButtonChanged(QLineEdit* installedEdit, QLineEdit* selectedEdit, int fpgaOption);
     // Runs jobs one after the other on the link (PostThreadDone starts the
     // next), the device selector disabled; false while a job or an update runs.
-    bool StartJobs(const QList<QThread*>& jobs);
+    // The only starter of a job (see CLutJob).
+    bool StartJobs(const QList<CLutJob*>& jobs);
 
     // ---- firmware update chain (mainwindow_update.cpp) ----
     // The decision behind the Update button; packetSize 0: the converter's own.

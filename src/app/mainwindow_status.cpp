@@ -19,6 +19,7 @@
 #include "app/statuspoll.h"
 #include "app/updatechain.h"
 #include "base/log/logcategories.h"
+#include "lut/lutjobs.h"
 #include "protocol/serialif.h"
 #include "widgets/plaintext.h"
 #include "widgets/vyrcombobox.h"
@@ -456,20 +457,26 @@ void MainWindow::UpdatePushButtonChanged(QLineEdit* installedEdit, QLineEdit* se
     StartFirmwareUpdate(installedEdit, selectedEdit, uint16(fpgaOption));
 }
 
-bool MainWindow::StartJobs(const QList<QThread*>& jobs)
+bool MainWindow::StartJobs(const QList<CLutJob*>& jobs)
 {
     if (jobs.isEmpty() || IsJobRunning() || mUpdateInProgress)
         return false;
-    for (QThread* job : jobs)
-        if (!job || job->isRunning())
+    for (const CLutJob* job : jobs)
+        if (!job || job->IsRunning())
             return false;
     // A change waiting for its pause goes out before the job owns the link.
     FlushPendingWrites();
     StartJobWatch();
     // Each job's end starts the next; a job queued again keeps one connection.
-    for (QThread* job : jobs)
-        connect(job, &QThread::finished, this, &MainWindow::PostThreadDone, Qt::UniqueConnection);
-    mThreadQueue = jobs;
+    QList<QThread*> threads;
+    for (const CLutJob* job : jobs)
+    {
+        QThread* thread = job->Thread();
+        connect(thread, &QThread::finished, this, &MainWindow::PostThreadDone,
+                Qt::UniqueConnection);
+        threads.append(thread);
+    }
+    mThreadQueue = threads;
     mThreadQueueIndex = 0;
     mGlobalDeviceComboBox->setEnabled(false);
     mThreadQueue.first()->start(QThread::InheritPriority);

@@ -402,35 +402,42 @@ CRegisterWriter ModelPanel::RegisterWriter(unsigned how)
     return [this, how](const CRegisterWrites& writes) { return WriteRegisters(writes, how); };
 }
 
-ModelPanel::PendingWrite::PendingWrite(QTimer* timer, std::function<bool()> write)
-    : mTimer(timer), mWrite(std::move(write))
+ModelPanel::PendingWrite::PendingWrite(int pauseMs, std::function<bool()> write)
+    : mTimer(std::make_unique<QTimer>()), mWrite(std::move(write))
 {
+    mTimer->setSingleShot(true);
+    mTimer->setInterval(pauseMs);
 }
+
+ModelPanel::PendingWrite::~PendingWrite() = default;
 
 void ModelPanel::PendingWrite::Start()
 {
     mUsers = true;
-    mTimer->start();
+    StartOwn();
 }
 
 void ModelPanel::PendingWrite::Start(int pauseMs)
 {
     mUsers = true;
-    mTimer->start(pauseMs);
+    StartOwn(pauseMs);
 }
 
 void ModelPanel::PendingWrite::StartOwn()
 {
+    mPending = true;
     mTimer->start();
 }
 
 void ModelPanel::PendingWrite::StartOwn(int pauseMs)
 {
+    mPending = true;
     mTimer->start(pauseMs);
 }
 
 bool ModelPanel::PendingWrite::Run()
 {
+    mPending = false;
     // A write that starts its own pause again keeps what it started it for.
     mWritingUsers = std::exchange(mUsers, false);
     const bool taken = mWrite();
@@ -440,7 +447,7 @@ bool ModelPanel::PendingWrite::Run()
 
 bool ModelPanel::PendingWrite::Flush()
 {
-    if (!mTimer->isActive())
+    if (!mPending)
         return true;
     mTimer->stop();
     return Run();
@@ -449,24 +456,38 @@ bool ModelPanel::PendingWrite::Flush()
 void ModelPanel::PendingWrite::Cancel()
 {
     mTimer->stop();
+    mPending = false;
     mUsers = false;
 }
 
 bool ModelPanel::PendingWrite::IsPending() const
 {
-    return mTimer->isActive();
+    // Its own word, not the timer's: a timer stopped behind its back leaves
+    // the write to the window's next flush, not lost.
+    return mPending;
 }
 
 ModelPanel::PendingWrite* ModelPanel::NewPendingWrite(int pauseMs, std::function<bool()> write)
 {
-    auto* timer = new QTimer(this);
-    timer->setSingleShot(true);
-    timer->setInterval(pauseMs);
     mPendingWrites.push_back(
-        std::unique_ptr<PendingWrite>(new PendingWrite(timer, std::move(write))));
+        std::unique_ptr<PendingWrite>(new PendingWrite(pauseMs, std::move(write))));
     PendingWrite* pending = mPendingWrites.back().get();
-    connect(timer, &QTimer::timeout, this, [pending] { pending->Run(); });
+    // A timer started behind its back writes nothing that does not wait.
+    connect(pending->mTimer.get(), &QTimer::timeout, this,
+            [pending]
+            {
+                if (pending->IsPending())
+                    pending->Run();
+            });
     return pending;
+}
+
+std::vector<const QTimer*> ModelPanel::PendingWriteTimers() const
+{
+    std::vector<const QTimer*> timers;
+    for (const auto& pending : mPendingWrites)
+        timers.push_back(pending->Timer());
+    return timers;
 }
 
 ModelPanel::OwedWrite::OwedWrite(ModelPanel& panel, QString what, Kind kind, Write write)
@@ -1015,7 +1036,7 @@ bool ModelPanel::IsJobRunning() const
     return mMainWindow.IsJobRunning();
 }
 
-bool ModelPanel::StartJobs(const QList<QThread*>& jobs)
+bool ModelPanel::StartJobs(const QList<CLutJob*>& jobs)
 {
     return mMainWindow.StartJobs(jobs);
 }

@@ -23,6 +23,7 @@
 class CConfigBlockIF;
 struct CLutChainState;
 class CLutIF;
+class CLutJob;
 class CLutJobOwnerIF;
 class MainWindow;
 class QLabel;
@@ -30,7 +31,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QThread;
 class QTimer;
 class QWidget;
 
@@ -211,6 +211,9 @@ public:
     }
     // The Update and Info widgets, set by InitCommonUi; null members before it.
     const CommonWidgets& Common() const { return mCommon; }
+    // The pauses of its pending writes, to be read (tests): the door's, no
+    // children of the panel's.
+    std::vector<const QTimer*> PendingWriteTimers() const;
 
 public slots:
     // The Update button: the firmware update of this panel's versions.
@@ -291,10 +294,15 @@ protected:
     // shows the change at once, the converter gets it when the user stops.
     // It belongs to the panel: before the window closes, refreshes from a
     // new discovery, changes converter or starts a job, a pending one is
-    // written at once to the converter it was made for.
+    // written at once to the converter it was made for. Its pause is the
+    // door's, not the panel's: no child of the panel's, so that a panel
+    // stopping the timers it finds among its children leaves it alone, and
+    // a write stays pending until it runs, is flushed or cancelled, whatever
+    // becomes of its timer.
     class PendingWrite
     {
     public:
+        ~PendingWrite();
         // (Re)starts the pause for a change of the user's: the write goes
         // when it has passed, and what becomes of it is said.
         void Start();
@@ -313,18 +321,17 @@ protected:
         // converter gone).
         void Cancel();
         bool IsPending() const;
-        // Whether a change of the user's waits in it.
-        bool HoldsUsersChange() const { return mUsers && IsPending(); }
         // The pause as it is set and runs, to be read (tests): the write
         // itself goes only through the calls above.
-        const QTimer* Timer() const { return mTimer; }
+        const QTimer* Timer() const { return mTimer.get(); }
 
     private:
         friend class ModelPanel;
-        PendingWrite(QTimer* timer, std::function<bool()> write);
+        PendingWrite(int pauseMs, std::function<bool()> write);
         bool Run();
-        QTimer* mTimer;
+        std::unique_ptr<QTimer> mTimer;
         std::function<bool()> mWrite;
+        bool mPending = false;      // started, and not yet run, flushed or cancelled
         bool mUsers = false;        // a change of the user's waits
         bool mWritingUsers = false; // the write under way carries one
     };
@@ -471,9 +478,6 @@ protected:
         void Cancel();
         bool IsPending() const { return mStore->IsPending(); }
         const QTimer* Timer() const { return mStore->Timer(); }
-        // Whether the converter's registers may run what it does not keep:
-        // a live step was taken and no store since.
-        bool MayRunUnkept() const { return mRunsUnkept; }
         // Owes the put-back of the live registers now (a model whose own
         // write of live and stored frames failed half way).
         void PutBackOwed();
@@ -648,8 +652,9 @@ protected:
     bool IsJobRunning() const;
     // Runs the jobs one after the other on the link, the device selector
     // disabled, and refreshes after the last; false (nothing started) while a
-    // job or an update runs. The threads stay the caller's.
-    bool StartJobs(const QList<QThread*>& jobs);
+    // job or an update runs. The jobs stay the caller's; nothing else starts
+    // them.
+    bool StartJobs(const QList<CLutJob*>& jobs);
     // The once-a-second status poll, paused and resumed around a job.
     void StopStatusPoll();
     void StartStatusPoll();

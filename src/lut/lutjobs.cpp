@@ -1,11 +1,46 @@
 #include "lut/lutjobs.h"
 
-#include "lut/lutif.h"
 #include "engine/cmdengine.h"
+#include "lut/lutif.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+
+// The job's thread: no parent, so that it is in no object tree.
+class CLutJob::Worker final : public QThread
+{
+public:
+    explicit Worker(CLutJob& job) : mJob(job) {}
+
+private:
+    void run() override { mJob.Work(); }
+
+    CLutJob& mJob;
+};
+
+CLutJob::CLutJob() : mWorker(std::make_unique<Worker>(*this)) {}
+
+CLutJob::~CLutJob()
+{
+    mWorker->wait();
+}
+
+bool CLutJob::IsRunning() const
+{
+    return mWorker->isRunning();
+}
+
+void CLutJob::WaitForEnd() const
+{
+    mWorker->wait();
+}
+
+QThread* CLutJob::Thread() const
+{
+    return mWorker.get();
+}
 
 namespace LutFlash
 {
@@ -63,7 +98,7 @@ int PacketSent(int n)
 }
 } // namespace
 
-void UploadLutThread::run()
+void UploadLutThread::Work()
 {
     CLutChainState& chain = mOwner.Chain();
     if (chain.mJobFailed)
@@ -129,7 +164,7 @@ void UploadLutThread::run()
         file.write(header);
 }
 
-void ProcessLutThread::run()
+void ProcessLutThread::Work()
 {
     CLutChainState& chain = mOwner.Chain();
     if (chain.mJobFailed)
@@ -164,7 +199,7 @@ void ProcessLutThread::run()
     }
 }
 
-void SaveLutThread::run()
+void SaveLutThread::Work()
 {
     CLutChainState& chain = mOwner.Chain();
     if (chain.mJobFailed)
@@ -286,7 +321,7 @@ QString LutCleanupThread::EraseUncommitted(int slot)
     return QStringLiteral("Whether %1 holds the LUT is not known.").arg(label);
 }
 
-void LutCleanupThread::run()
+void LutCleanupThread::Work()
 {
     CLutChainState& chain = mOwner.Chain();
     const CLutIF* lut = mOwner.LutIF();

@@ -3,20 +3,22 @@
 // The worker jobs that move a LUT between a text file and a slot in the DYE-BIN's flash.
 // A write runs ProcessLutThread, UploadLutThread and LutCleanupThread; a read-back runs
 // SaveLutThread, ProcessLutThread and LutCleanupThread. The jobs run one at a time on the
-// owner's job queue and are then the only users of the engine and of the CLutIF.
+// window's job queue and are then the only users of the engine and of the CLutIF.
 #include "base/vyrtypes.h"
 #include "lut/lutresult.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QThread>
 
 #include <atomic>
+#include <memory>
 
 class CCmdEngine;
 class CLutIF;
+class QThread;
 
 // The state one chain shares between its jobs and the starter. The starter fills it before
 // the first job starts and reads it after the cleanup job's closing signal.
@@ -67,6 +69,41 @@ private:
     virtual CCmdEngine& Engine() = 0;
 };
 
+// A job that owns the link while its work runs, on a thread of its own. Only the window's
+// job queue starts one (MainWindow::StartJobs, which a panel reaches through
+// ModelPanel::StartJobs): the queue first writes the changes waiting for their pause,
+// keeps the status poll and the device selector off the link and watches the job. Started
+// by anyone else, a job would write the converter's flash beside the poll with changes
+// still pending. Its work is private: a subclass may give work of its own but cannot call a
+// job's, and its thread is no child of the job's, so that no search of an object tree finds
+// it.
+class CLutJob : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Waits for the work: its owner waits first, as the work reads the job's members.
+    ~CLutJob() override;
+
+    bool IsRunning() const;
+    // Blocks until the work has ended; at once when it does not run.
+    void WaitForEnd() const;
+
+protected:
+    CLutJob();
+
+private:
+    friend class MainWindow;
+    friend class CLutJobProbe; // the tests run a job on their own
+    class Worker;
+
+    // The thread the work runs on, for the queue to start and follow to its end.
+    QThread* Thread() const;
+    virtual void Work() = 0;
+
+    const std::unique_ptr<Worker> mWorker;
+};
+
 namespace LutFlash
 {
 constexpr int kSlotCount = 4;
@@ -103,7 +140,7 @@ QString ImagePath(const CLutIF* lut);
 // the table's first and the header's last, the slot's first packet (its flags byte) last of all.
 // Until that one is in, the slot's first byte reads erased and the slot holds no table: a write
 // cut short by a fault, a kill or a pulled cable never leaves a name on a table not written whole.
-class UploadLutThread : public QThread
+class UploadLutThread : public CLutJob
 {
     Q_OBJECT
 
@@ -116,16 +153,15 @@ public:
 signals:
     void WriteLutProgress(double percent);
 
-protected:
-    void run() override;
-
 private:
+    void Work() override;
+
     CLutJobOwnerIF& mOwner;
 };
 
 // The LUT text file into the slot image (write), or the sector file into the text file
 // (read-back), through the CLutIF.
-class ProcessLutThread : public QThread
+class ProcessLutThread : public CLutJob
 {
     Q_OBJECT
 
@@ -140,15 +176,14 @@ signals:
     void ReadLutProgress(double percent);
     void WriteLutProgress(double percent);
 
-protected:
-    void run() override;
-
 private:
+    void Work() override;
+
     CLutJobOwnerIF& mOwner;
 };
 
 // The flash slot into its sector file ("sector<n>.mem"), 1,024 reads of 32 bytes.
-class SaveLutThread : public QThread
+class SaveLutThread : public CLutJob
 {
     Q_OBJECT
 
@@ -160,17 +195,16 @@ public:
 signals:
     void ReadLutProgress(double percent);
 
-protected:
-    void run() override;
-
 private:
+    void Work() override;
+
     CLutJobOwnerIF& mOwner;
 };
 
 // Ends a chain: the commit handshake after a successful write, the work files removed, the
 // closing signal. Its closing signal is its last act, so it reaches the owner before the
-// thread's finished().
-class LutCleanupThread : public QThread
+// queue hears of the job's end.
+class LutCleanupThread : public CLutJob
 {
     Q_OBJECT
 
@@ -185,10 +219,9 @@ signals:
     void CloseReadLutProgress();
     void CloseWriteLutProgress();
 
-protected:
-    void run() override;
-
 private:
+    void Work() override;
+
     enum class Wait
     {
         kSeen,   // the bits are set

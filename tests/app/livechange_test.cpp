@@ -4,9 +4,15 @@
 // put-back the program owes the converter lives until it is written.
 #include "stuckconverterrig.h"
 
+#include "spinuntil.h"
+
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <functional>
 
 namespace
 {
@@ -75,6 +81,25 @@ public:
                                   });
         return *mKeptSteps;
     }
+    // The same setting written whole a pause after it changed, with no live step.
+    void ChangeAfterPause(uint8 value)
+    {
+        CRigBlock* block = Block<CRigBlock>();
+        ASSERT_NE(block, nullptr);
+        block->mData[0] = value;
+        Pause().Start();
+    }
+    PendingWrite& Pause()
+    {
+        if (!mPause)
+            mPause = NewPendingWrite(60000,
+                                     [this]
+                                     {
+                                         CRigBlock* block = Block<CRigBlock>();
+                                         return !block || Write(*block, kStored | mPause->Own());
+                                     });
+        return *mPause;
+    }
     CRigBlock* RigBlock() const { return Block<CRigBlock>(); }
     bool mLiveTaken = false;
 
@@ -87,13 +112,17 @@ private:
     }
     LiveChange* mSteps = nullptr;
     LiveChange* mKeptSteps = nullptr;
+    PendingWrite* mPause = nullptr;
 };
 
 class LiveChangeTest : public StuckConverterRig
 {
 protected:
-    void SetUp() override
+    void SetUp() override { Open(); }
+    // A window of its own over the converter, whose register runs what it keeps.
+    void Open()
     {
+        mWindow.reset();
         ModelPanelTable table;
         table.push_back(MakeModelPanelRow<CLivePanel, CRigBlock>({kPav3GModuleType}, "mPavWidget"));
         Start(std::move(table));
@@ -358,4 +387,59 @@ TEST_F(LiveChangeTest, AChangeKeptStepByStepIsPutBackWhenALaterStepFails)
     EXPECT_FALSE(mPanel->KeptSteps().IsPending());
     EXPECT_EQ(keptAndShown(0), std::make_pair(uint8(3), uint8(3)));
     EXPECT_EQ(keptAndShown(1), std::make_pair(uint8(4), uint8(4)));
+}
+
+// A pause's timer is the door's, and a panel reaches it only as the door
+// shows it: const. A connection needs no cast, though: a panel that stops the
+// timer behind the door's back loses no change, which still waits and is
+// written at the close; one that starts it with nothing waiting writes
+// nothing.
+TEST_F(LiveChangeTest, APauseStoppedOrStartedBehindTheDoorsBackLosesNoChangeAndWritesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CLivePanel&, uint8)> change;
+        std::function<const QTimer*(CLivePanel&)> pause;
+    };
+    const Case cases[] = {
+        {"pending write", [](CLivePanel& panel, uint8 value) { panel.ChangeAfterPause(value); },
+         [](CLivePanel& panel) { return panel.Pause().Timer(); }},
+        {"live change", [](CLivePanel& panel, uint8 value) { panel.Change(value); },
+         [](CLivePanel& panel) { return panel.Steps().Timer(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Open();
+        mConverter.ClearFrames();
+        c.change(*mPanel, 7);
+        const QTimer* pause = c.pause(*mPanel);
+        ASSERT_TRUE(pause->isActive());
+        QSpinBox stopper;
+        QObject::connect(&stopper, qOverload<int>(&QSpinBox::valueChanged), pause, &QTimer::stop);
+        stopper.setValue(1);
+        ASSERT_FALSE(pause->isActive());
+        EXPECT_TRUE(mPanel->HasPendingWrite());
+        mWindow->close();
+        EXPECT_EQ(Kept(), 7);
+
+        Open();
+        c.change(*mPanel, 3);
+        ASSERT_TRUE(mPanel->FlushPendingWrites());
+        ASSERT_EQ(Kept(), 3);
+        mConverter.ClearFrames();
+        pause = c.pause(*mPanel);
+        QSpinBox starter;
+        QObject::connect(&starter, qOverload<int>(&QSpinBox::valueChanged), pause,
+                         qOverload<int>(&QTimer::start));
+        starter.setValue(1); // a pause of 1 ms
+        ASSERT_TRUE(pause->isActive());
+        ASSERT_TRUE(SpinUntil([pause] { return !pause->isActive(); }));
+        QCoreApplication::processEvents();
+        for (const uint8 write : {SimCode::kWriteConfigData, SimCode::kWriteDeviceData,
+                                  SimCode::kWriteDeviceDataImmediate})
+            EXPECT_EQ(Frames(write), 0u) << "a write of code " << int(write);
+        EXPECT_FALSE(mPanel->HasPendingWrite());
+    }
 }

@@ -5,11 +5,16 @@
 #include <QAction>
 #include <QMenu>
 #include <QTabWidget>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <new>
+#include <utility>
+
+#include "lut/lutjobs.h"
 
 namespace
 {
@@ -54,6 +59,19 @@ public:
     using ModelPanel::StartStatusPoll;
     using ModelPanel::StopStatusPoll;
     using ModelPanel::StoreAndWrite;
+};
+
+// A job for the window's queue whose work is the test's function.
+class CFunctionJob : public CLutJob
+{
+public:
+    explicit CFunctionJob(std::function<void()> work) : mWork(std::move(work)) {}
+    ~CFunctionJob() override { WaitForEnd(); }
+
+private:
+    void Work() override { mWork(); }
+
+    std::function<void()> mWork;
 };
 
 ModelPanelTable DoorTable()
@@ -202,24 +220,24 @@ TEST_F(DoorRig, JobsRunOneAfterTheOtherAndRefuseASecondQueue)
     StartDoor();
     std::vector<int> order;
     std::atomic<bool> firstMayEnd{false};
-    const std::unique_ptr<QThread> first(QThread::create(
+    CFunctionJob first(
         [&]
         {
             while (!firstMayEnd.load())
                 QThread::msleep(1);
             order.push_back(1);
-        }));
-    const std::unique_ptr<QThread> second(QThread::create([&] { order.push_back(2); }));
-    ASSERT_TRUE(mPanel->StartJobs({first.get(), second.get()}));
+        });
+    CFunctionJob second([&] { order.push_back(2); });
+    ASSERT_TRUE(mPanel->StartJobs({&first, &second}));
     EXPECT_TRUE(mWindow->IsJobRunning());
     EXPECT_FALSE(Probe().GlobalDeviceComboBox()->isEnabled());
-    const std::unique_ptr<QThread> other(QThread::create([] {}));
-    EXPECT_FALSE(mPanel->StartJobs({other.get()}));
-    EXPECT_FALSE(other->isRunning());
-    EXPECT_FALSE(second->isRunning());
+    CFunctionJob other([] {});
+    EXPECT_FALSE(mPanel->StartJobs({&other}));
+    EXPECT_FALSE(other.IsRunning());
+    EXPECT_FALSE(second.IsRunning());
     firstMayEnd = true;
     ASSERT_TRUE(SpinUntil([&] { return !mWindow->IsJobRunning(); }));
-    ASSERT_TRUE(second->wait(5000));
+    second.WaitForEnd();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_TRUE(Probe().GlobalDeviceComboBox()->isEnabled());
     EXPECT_FALSE(mPanel->StartJobs({}));

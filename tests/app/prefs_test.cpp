@@ -13,7 +13,6 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QSemaphore>
-#include <QThread>
 
 #include <algorithm>
 #include <csignal>
@@ -21,25 +20,25 @@
 #include <functional>
 
 #include "app/windowplacement.h"
+#include "lut/lutjobs.h"
 #include "program/signalcloser.h"
 
 namespace
 {
 // A job on the window's queue that holds the link until the test lets it end.
-class CHeldJob : public QThread
+class CHeldJob : public CLutJob
 {
 public:
     ~CHeldJob() override
     {
         Release();
-        wait();
+        WaitForEnd();
     }
     void Release() { mGate.release(); }
 
-protected:
-    void run() override { mGate.acquire(); }
-
 private:
+    void Work() override { mGate.acquire(); }
+
     QSemaphore mGate;
 };
 

@@ -13,11 +13,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 
 #include <memory>
 #include <vector>
+
+// The tests' way to run a job, which only the window's queue starts in the program: on its
+// thread, waited for to its end.
+class CLutJobProbe
+{
+public:
+    static QThread* Thread(const CLutJob& job) { return job.Thread(); }
+    static void Run(CLutJob& job)
+    {
+        job.Thread()->start();
+        job.Thread()->wait();
+    }
+};
 
 namespace
 {
@@ -58,13 +72,10 @@ public:
     CCmdEngine& Engine() override { return *mEngine; }
     CLutIF* LutIF() override { return mLut.get(); }
 
-    static void Run(const std::vector<QThread*>& jobs)
+    static void Run(const std::vector<CLutJob*>& jobs)
     {
-        for (QThread* job : jobs)
-        {
-            job->start();
-            job->wait();
-        }
+        for (CLutJob* job : jobs)
+            CLutJobProbe::Run(*job);
     }
 
     void Write(const QString& file, int slot)
@@ -400,6 +411,32 @@ TEST_F(LutJobsTest, UploadRefusesAShortImageAndAMissingSlotBeforeErasing)
         EXPECT_EQ(Slot(1), written);
         EXPECT_EQ(Slot(0), QByteArray(CLutIF::kSlotSize, char(0xFF)));
     }
+}
+
+// A job's thread is in no object tree, the job's or what holds it: a search of the children
+// finds nothing to start it with. The work runs there, not on the starter's thread.
+TEST_F(LutJobsTest, AJobsThreadIsInNoObjectTree)
+{
+    QObject holder;
+    auto* job = new LutCleanupThread(*this);
+    job->setParent(&holder);
+    QThread* thread = CLutJobProbe::Thread(*job);
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(thread->parent(), nullptr);
+    EXPECT_FALSE(holder.findChildren<QObject*>().contains(thread));
+    EXPECT_TRUE(holder.findChildren<QThread*>().isEmpty());
+
+    const QThread* ranOn = nullptr;
+    QObject::connect(
+        job, &LutCleanupThread::CloseReadLutProgress, job,
+        [&ranOn] { ranOn = QThread::currentThread(); }, Qt::DirectConnection);
+    mChain.mJobFailed = false;
+    mChain.mLutWriteInProgress = false;
+    mChain.mLutReadInProgress = true;
+    CLutJobProbe::Run(*job);
+    EXPECT_EQ(ranOn, thread);
+    EXPECT_NE(ranOn, QThread::currentThread());
+    EXPECT_FALSE(job->IsRunning());
 }
 
 TEST_F(LutJobsTest, ReadBackFailuresGiveTheLibraryTextAndNoFile)

@@ -93,9 +93,9 @@ DyeBinPanel::DyeBinPanel(MainWindow& window, QWidget* container)
 
 DyeBinPanel::~DyeBinPanel()
 {
-    for (QThread* job : std::initializer_list<QThread*>{&mUploadLutThread, &mProcessLutThread,
-                                                        &mSaveLutThread, &mLutCleanupThread})
-        job->wait();
+    for (const CLutJob* job : std::initializer_list<const CLutJob*>{
+             &mUploadLutThread, &mProcessLutThread, &mSaveLutThread, &mLutCleanupThread})
+        job->WaitForEnd();
 }
 
 CDyeBin* DyeBinPanel::ConnectedBlock() const
@@ -885,7 +885,7 @@ bool DyeBinPanel::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void DyeBinPanel::StartChain(QProgressDialog* dialog, const QList<QThread*>& jobs)
+void DyeBinPanel::StartChain(QProgressDialog* dialog, const QList<CLutJob*>& jobs)
 {
     SetEnableState(false, false);
     StopStatusPoll();

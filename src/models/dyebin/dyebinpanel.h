@@ -142,7 +142,7 @@ private:
     void SaveLutTable(int slot);
     bool RefuseChainStart(const char* what);
     QProgressDialog* MakeProgressDialog(const QString& firstText);
-    void StartChain(QProgressDialog* dialog, const QList<QThread*>& jobs);
+    void StartChain(QProgressDialog* dialog, const QList<CLutJob*>& jobs);
     void CloseLutProgress(QProgressDialog*& dialog);
     void DumpLutReadWriteDebug();
     // Replaces the Debug page's file whole; one that cannot be written is

@@ -6,24 +6,29 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <QMetaObject>
-#include <QObject>
 #include <QTimer>
 
 #include <ostream>
 
+#include "app/modelpanel.h"
 #include "simconverter.h"
 
-// The panel's single-shot timers (its pending writes, a reload) fired in the
-// order their time comes, each as its timeout runs it, until none runs: the
-// clock moved past every pause. A write that starts another pause has it
-// passed too, up to maxFirings in all.
-inline void PassEveryPause(QObject& panel, int maxFirings = 50)
+// The panel's single-shot timers (a reload) and its pending writes' pauses
+// fired in the order their time comes, each as its timeout runs it, until
+// none runs: the clock moved past every pause. A write that starts another
+// pause has it passed too, up to maxFirings in all.
+inline void PassEveryPause(const ModelPanel& panel, int maxFirings = 50)
 {
     for (int fired = 0; fired < maxFirings; ++fired)
     {
+        // The door's pauses are no children of the panel's.
+        QList<QTimer*> timers = panel.findChildren<QTimer*>();
+        for (const QTimer* pause : panel.PendingWriteTimers())
+            timers.append(const_cast<QTimer*>(pause));
         QTimer* next = nullptr;
-        for (QTimer* timer : panel.findChildren<QTimer*>())
+        for (QTimer* timer : timers)
             if (timer->isActive() && timer->isSingleShot() &&
                 (!next || timer->remainingTime() < next->remainingTime()))
                 next = timer;

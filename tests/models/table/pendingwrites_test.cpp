@@ -5,7 +5,11 @@
 // user did not change.
 #include "panelrig.h"
 
+#include <QTimer>
+
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "controlmoves.h"
 #include "models/modelpanels.h"
@@ -198,6 +202,37 @@ TEST_P(PendingWriteTest, AConnectionWritesNothingNobodyChose)
         << "written to the blank converter at its connection";
     EXPECT_EQ(UnaskedWritesOfPicking(0, mConverter), 0u)
         << "written to the first converter at its connection";
+}
+
+// A panel's tear-down that stops every timer it finds among its children,
+// and among its form's, leaves the door's pauses alone: the change waiting
+// for its pause is still written before the window closes.
+TEST_P(PendingWriteTest, StoppingThePanelsTimersLeavesTheChangeWaiting)
+{
+    Open();
+    const CControlMove control = FindPausingControl();
+    if (kPausingModels.count(GetParam()))
+    {
+        ASSERT_TRUE(control) << "no control of the panel writes after a pause";
+    }
+    if (!control)
+        return;
+    SCOPED_TRACE(control.name);
+
+    const Bytes before = StoredOn(mConverter);
+    MoveAndLeavePending(control);
+    const std::vector<const QTimer*> pauses = Panel().PendingWriteTimers();
+    for (QObject* tree :
+         {static_cast<QObject*>(&Panel()), static_cast<QObject*>(Panel().Container())})
+        for (QTimer* timer : tree->findChildren<QTimer*>())
+        {
+            EXPECT_EQ(std::count(pauses.begin(), pauses.end(), timer), 0)
+                << "a pause of the door's is a child of " << tree->metaObject()->className();
+            timer->stop();
+        }
+    EXPECT_TRUE(Panel().HasPendingWrite());
+    mWindow->close();
+    EXPECT_NE(StoredOn(mConverter), before) << "the change was lost at the close";
 }
 
 INSTANTIATE_TEST_SUITE_P(SimulatedModels, PendingWriteTest, ::testing::ValuesIn(SimulatedModels()),

@@ -9,6 +9,11 @@
 #    Rob<&CCmdEngine::mX>;): it is not checked for access;
 #  - the name of a class a core header of src/ befriends without defining it
 #    (a test's probe, a class of a .cpp): a model defining it would be let in;
+#  - a class a core header befriends and defines (the window, which alone
+#    starts a LUT job), defined again by a model that does not read the core's
+#    header: the compiler would let the copy in;
+#  - a class nested in a core class (the thread of a LUT job), defined by a
+#    model: as a member of the core class it has the class's access;
 #  - compile flags or definitions set by a model folder's CMakeLists.txt.
 # Prints each as path:line:text and fails if there is one.
 # Usage: check_forced_door.sh <src> <models folder>
@@ -29,14 +34,25 @@ keywords=${keywords%|}
 
 # The names a core header of src/ befriends that no core header defines (a
 # test's probe, a class of a .cpp): a model could define one and be let in.
+# Those a core header defines are the model's to use, never to define.
 headers=$(find "$src" -path "$src/models" -prune -o \( -name '*.h' -o -name '*.hpp' \) -print)
 befriended=$(sed -nE 's/.*friend[[:space:]]+(class|struct)[[:space:]]+([A-Za-z_][A-Za-z0-9_]*).*/\2/p' \
     $headers | sort -u)
-friends=$(for name in $befriended; do
-    grep -qE "(class|struct)[[:space:]]+$name([[:space:]]+final)?[[:space:]]*([:{]|$)" $headers ||
-        printf '%s|' "$name"
-done)
+friends=""
+defined=""
+for name in $befriended; do
+    if grep -qE "(class|struct)[[:space:]]+$name([[:space:]]+final)?[[:space:]]*([:{]|$)" $headers; then
+        defined="$defined$name|"
+    else
+        friends="$friends$name|"
+    fi
+done
 friends=${friends%|}
+defined=${defined%|}
+# Every class a core header declares or defines, nested ones too.
+core=$(sed -nE 's/^[[:space:]]*(class|struct)[[:space:]]+([A-Za-z_][A-Za-z0-9_]*).*/\2/p' \
+    $headers | sort -u | tr '\n' '|')
+core=${core%|}
 
 sources=$(find "$models" \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) | sort)
 # Each logical line (a backslash-newline joins two) with its comments between
@@ -83,6 +99,20 @@ say "explicit instantiations naming members in model code:" "$(printf '%s\n' "$l
 if [ -n "$friends" ]; then
     say "names the core befriends in model code:" "$(printf '%s\n' "$logical" |
         grep -E "^[^:]+:[0-9]+:.*\b($friends)\b")"
+fi
+# A definition: the name followed by a base clause, a brace or the line's end
+# (the house style puts the brace on a line of its own).
+if [ -n "$defined" ]; then
+    say "classes the core befriends defined in model code:" "$(printf '%s\n' "$logical" |
+        grep -E "\b(class|struct)[[:space:]]+($defined)([[:space:]]+final)?[[:space:]]*([:{]|//|$)")"
+fi
+# A class nested in a core class, defined in model code (class CLutJob::Worker
+# {...}): a nested class is a member with its class's access, so the copy
+# reads what the class keeps private, whether or not the core defines the
+# nested class in a .cpp. A model's own classes nest what they like.
+if [ -n "$core" ]; then
+    say "classes nested in a core class defined in model code:" "$(printf '%s\n' "$logical" |
+        grep -E "\b(class|struct)[[:space:]]+(::[[:space:]]*)?($core)[[:space:]]*::[[:space:]]*[A-Za-z_][A-Za-z0-9_]*([[:space:]]+final)?[[:space:]]*([:{]|//|$)")"
 fi
 say "compile flags set by model folders:" "$(find "$models" -name CMakeLists.txt | sort |
     xargs -r grep -nHE '(compile|COMPILE)_(options|definitions|OPTIONS|DEFINITIONS|FLAGS)|'\

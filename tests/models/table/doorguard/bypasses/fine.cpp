@@ -1,6 +1,9 @@
 #include "pastthedoor.h"
 
-// What a panel may do: read through the engine, write through the door.
+#include "lut/lutjobs.h"
+
+// What a panel may do: read through the engine, write through the door, hand
+// its jobs to the window's queue.
 void PlantedPanel::Plant()
 {
     uint8 value = 0;
@@ -11,4 +14,8 @@ void PlantedPanel::Plant()
     WriteRegisters({CRegisterWrite::Register(kSPIControl, 0, 208, value)});
     if (CConfigBlockIF* block = ConfigBlock())
         Write(*block);
+    CLutChainState chain;
+    UploadLutThread upload(LutJobOwner(chain));
+    StartJobs({&upload});
+    upload.WaitForEnd();
 }
