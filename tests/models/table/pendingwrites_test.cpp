@@ -14,6 +14,7 @@
 #include "controlmoves.h"
 #include "models/modelpanels.h"
 #include "simupdate.h"
+#include "twoports.h"
 
 namespace
 {
@@ -37,25 +38,8 @@ protected:
     // Two converters of the model, on ports 0 and 1, the window on the first.
     void Open()
     {
-        for (CSimConverter* sim : {&mConverter, &mSecond})
-        {
-            ASSERT_TRUE(SetUpModelConverter(*sim, GetParam()));
-            AttachSimModel(*sim, GetParam());
-        }
-        mSecond.SetSerialID("SN000043");
-        sUserRunMode = kEndUserMode;
-        ClearPreferences();
-        CSimWindowSetup setup;
-        setup.resources = mResources;
-        setup.makeLink = [this]
-        {
-            auto* link = new CSimPortsLink(2);
-            link->Attach(0, &mConverter);
-            link->Attach(1, &mSecond);
-            return link;
-        };
-        mWindow = OpenSimWindow(ModelPanels(), setup);
-        WaitForDiscovery(*mWindow);
+        mWindow = OpenOnTwoPorts(mConverter, mSecond, GetParam(), mResources, mPorts);
+        ASSERT_TRUE(mWindow);
         ASSERT_TRUE(
             SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == GetParam(); }));
         ASSERT_EQ(OpenPort(), 0);
@@ -124,6 +108,7 @@ protected:
     }
 
     CSimConverter mSecond;
+    CSimPortsLink* mPorts = nullptr; // the engine's
     CModalBoxCloser mBoxes;
     uint8 mFpga = 0;
     uint8 mBlock = 0;

@@ -26,6 +26,7 @@
 #include "models/modelpanels.h"
 #include "simimages.h"
 #include "simupdate.h"
+#include "twoports.h"
 #include "writefaults.h"
 
 namespace
@@ -358,25 +359,8 @@ protected:
     // to; port 0 takes another converter in the first's place.
     void OpenOnTwoPorts()
     {
-        for (CSimConverter* sim : {&mConverter, &mSecond})
-        {
-            ASSERT_TRUE(SetUpModelConverter(*sim, GetParam()));
-            AttachSimModel(*sim, GetParam());
-        }
-        mSecond.SetSerialID("SN000043");
-        sUserRunMode = kEndUserMode;
-        ClearPreferences();
-        CSimWindowSetup setup;
-        setup.resources = mResources;
-        setup.makeLink = [this]
-        {
-            mPorts = new CSimPortsLink(2);
-            mPorts->Attach(0, &mConverter);
-            mPorts->Attach(1, &mSecond);
-            return mPorts;
-        };
-        mWindow = OpenSimWindow(ModelPanels(), setup);
-        WaitForDiscovery(*mWindow);
+        mWindow = ::OpenOnTwoPorts(mConverter, mSecond, GetParam(), mResources, mPorts);
+        ASSERT_TRUE(mWindow);
         ASSERT_TRUE(SpinUntil([&] { return ConnectedTo("SN000042"); }));
         Probe().CmdEngine()->mProtocol.SetMonotonicClock([this] { return mClockMs += kStepMs; });
         Poll();
