@@ -51,6 +51,15 @@ protected:
     ModelPanel& Panel() const { return *mWindow->CurrentPanel(); }
     QTabWidget* Tabs() const { return Panel().Common().mGroupBox; }
     Bytes StoredOn(const CSimConverter& sim) const { return sim.ConfigBlock(mFpga, mBlock); }
+    // Opens the window and finds the first control the panel writes after a
+    // pause: every model that writes so has one; none for the others.
+    void OpenOnAPausingControl(CControlMove& control)
+    {
+        ASSERT_NO_FATAL_FAILURE(Open());
+        control = FindPausingControl();
+        if (kPausingModels.count(GetParam()))
+            ASSERT_TRUE(control) << "no control of the panel writes after a pause";
+    }
     // The first control whose move the panel writes after a pause.
     CControlMove FindPausingControl()
     {
@@ -117,12 +126,8 @@ protected:
 
 TEST_P(PendingWriteTest, AChangeWaitingForItsPauseGoesToItsOwnConverterFirst)
 {
-    Open();
-    const CControlMove control = FindPausingControl();
-    if (kPausingModels.count(GetParam()))
-    {
-        ASSERT_TRUE(control) << "no control of the panel writes after a pause";
-    }
+    CControlMove control;
+    ASSERT_NO_FATAL_FAILURE(OpenOnAPausingControl(control));
     if (!control)
         return;
     SCOPED_TRACE(control.name);
@@ -194,12 +199,8 @@ TEST_P(PendingWriteTest, AConnectionWritesNothingNobodyChose)
 // for its pause is still written before the window closes.
 TEST_P(PendingWriteTest, StoppingThePanelsTimersLeavesTheChangeWaiting)
 {
-    Open();
-    const CControlMove control = FindPausingControl();
-    if (kPausingModels.count(GetParam()))
-    {
-        ASSERT_TRUE(control) << "no control of the panel writes after a pause";
-    }
+    CControlMove control;
+    ASSERT_NO_FATAL_FAILURE(OpenOnAPausingControl(control));
     if (!control)
         return;
     SCOPED_TRACE(control.name);
