@@ -60,6 +60,11 @@ QString NotTaken(const CUpdateStep& step)
         return Tr("the converter did not take %1").arg(ImageWords(step));
     }
 }
+// why as the start of a sentence.
+QString Capitalised(const QString& why)
+{
+    return why.left(1).toUpper() + why.mid(1);
+}
 } // namespace
 
 QString UpdateStepDoing(const CUpdateStep& step)
@@ -104,13 +109,13 @@ QString UpdateStepFailure(const CUpdateStep& step, int result, const CExchangeRe
 
 QString UpdateFailureLine(const QString& why, bool retryHelps)
 {
-    const QString sentence = why.left(1).toUpper() + why.mid(1);
-    return retryHelps ? Tr("%1: run the update again").arg(sentence) : sentence + QLatin1Char('.');
+    return retryHelps ? Tr("%1: run the update again").arg(Capitalised(why))
+                      : Capitalised(why) + QLatin1Char('.');
 }
 
 QString UpdateFailureOutcome(const QString& why, bool controllerImageWritten, bool retryHelps)
 {
-    QString outcome = why.left(1).toUpper() + why.mid(1) + QLatin1Char('.');
+    QString outcome = Capitalised(why) + QLatin1Char('.');
     if (controllerImageWritten && retryHelps)
         outcome += Tr(" Its controller image may already be new: run the update again.");
     else if (controllerImageWritten)
