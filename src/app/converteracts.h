@@ -83,9 +83,18 @@ public:
     // not count it.
     void ForgetSoFar(const CCommProtocol& protocol);
 
+    // The converter connected said who it is in the act under way: what is
+    // owed to it may go in this act without asking again.
+    void NoteIdentityAnswered() { mIdentityAct = mActNumber; }
+    bool IdentityAnswered() const { return mDepth > 0 && mIdentityAct == mActNumber; }
+
 private:
     CAnsweringState& mState;
     int mDepth = 0;
+    // The outermost acts begun so far, and the one in which the converter
+    // last said who it is.
+    int64 mActNumber = 0;
+    int64 mIdentityAct = -1;
     CExchangeMark mStart; // the outermost act's
     CExchangeMark mEnd;   // the last act's
 };

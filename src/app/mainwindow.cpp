@@ -181,6 +181,7 @@ void MainWindow::Disconnect()
         mCmdEngine->Disconnect();
     // Whoever answers on the port next is connected as it says it is.
     mAnotherConverterAnswers = false;
+    mSettingsRead = false;
     // A slow-boot reload must not touch a converter that is gone.
     if (mSlowBootTimer)
         mSlowBootTimer->stop();

@@ -440,6 +440,9 @@ private:
     void DetachConfigBlock();
     // Disconnects, then connects port (or shows no device for -1) and refreshes.
     void SelectPort(int port);
+    // The device list's entry for port names the converter connected there,
+    // as the window does: another may answer where discovery found one.
+    void NameInDeviceList(int port);
     // What a panel built after the window's own set-up gets: InitUi, layout
     // pixels, its place in the tab chain.
     void SetUpPanel(ModelPanel& panel);
@@ -529,10 +532,17 @@ private:
     // converter's answer: the next act does not record it.
     void ForgetExchangesSoFar();
     // A try of a converter not answering (a refresh's, a status pass's)
-    // first asks who answers, as a connection does: false when another
-    // converter answers on the port (AnotherConverterAnswers), true when it
-    // is the one connected or the try went unanswered (the act says so).
+    // first asks who answers, as a connection does: true when it is the one
+    // connected; false when another converter answers on the port
+    // (AnotherConverterAnswers), or when its answer was not whole (silent,
+    // garbled or refused: the try failed, and the act says so).
     bool SameConverterAnswers();
+    // Before a write owed to the converter connected goes: whether it says
+    // it is that converter, its serial number read in the act under way
+    // (once an act). Another answering is let go for it; one whose answer
+    // is not whole, or one that cannot be told from others of its kind (an
+    // unset serial number), is written nothing owed.
+    bool OwedConverterAnswers();
     // Another converter answers where the one connected was: the one that
     // left is let go at once (nothing more goes to the port for it, what
     // it is owed stays owed and is said), and the one that answers is
@@ -669,6 +679,9 @@ private:
     // A try found another converter answering on the port of the one
     // connected, which was let go for it: it is connected anew.
     bool mAnotherConverterAnswers = false;
+    // The converter connected gave its settings since its connection: a
+    // read of them it refuses now withholds what the panel shows.
+    bool mSettingsRead = false;
     // The versions are read again while a slowly booting converter reports
     // none yet.
     QTimer* mSlowBootTimer = nullptr; // child

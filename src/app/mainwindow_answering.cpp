@@ -112,11 +112,52 @@ bool MainWindow::SameConverterAnswers()
     if (mUpdateInProgress)
         return true;
     CConverterId answering;
-    if (mCmdEngine->ReadIdentity(answering.mSerial, answering.mModuleType) != CCmdEngine::kOk ||
-        answering == ConnectedConverter())
+    CCmdEngine::ResultCode read = CCmdEngine::kOk;
+    {
+        // Who answers is what the try must know: a refusal is no answer.
+        const CRefusalWithholdsReading withheld(mCmdEngine->mProtocol);
+        read = mCmdEngine->ReadIdentity(answering.mSerial, answering.mModuleType);
+    }
+    // An identity not read whole is none: nothing owed goes to it, and the
+    // try ends there, failed.
+    if (read != CCmdEngine::kOk)
+        return false;
+    if (answering == ConnectedConverter())
+    {
+        mActs->NoteIdentityAnswered();
         return true;
+    }
     AnotherConverterAnswers();
     return false;
+}
+
+bool MainWindow::OwedConverterAnswers()
+{
+    const CConverterId connected = ConnectedConverter();
+    if (!connected.IsTellable() || !MayWriteNow(false))
+        return false;
+    const ConverterAct act(*this, ActKind::kAsk);
+    if (mActs->IdentityAnswered())
+        return true;
+    if (!act.MaySend())
+        return false;
+    QString serial;
+    CCmdEngine::ResultCode read = CCmdEngine::kOk;
+    {
+        const CRefusalWithholdsReading withheld(mCmdEngine->mProtocol);
+        read = mCmdEngine->GetSerialID(serial);
+    }
+    // Not read whole: the act says the converter does not answer, and it
+    // is tried again as any converter not answering is.
+    if (read != CCmdEngine::kOk)
+        return false;
+    if (serial != connected.mSerial)
+    {
+        AnotherConverterAnswers();
+        return false;
+    }
+    mActs->NoteIdentityAnswered();
+    return true;
 }
 
 void MainWindow::AnotherConverterAnswers()

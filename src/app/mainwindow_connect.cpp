@@ -365,6 +365,8 @@ void MainWindow::SelectPort(int port)
         if (!mCmdEngine->isConnected() || !act.SoFar().Failed())
             UpdateUi();
     }
+    if (mCmdEngine->isConnected())
+        NameInDeviceList(port);
     // A converter connected and read whole is written what it is owed
     // (written once it is connected again, wherever it was let go).
     if (outcome == ConnectOutcome::kDone && mCmdEngine->isConnected() && mConfigEnabled &&
@@ -386,6 +388,16 @@ void MainWindow::SelectPort(int port)
         mDiscovery->mRetryPort = port;
         mDiscovery->mRetryTimer->start(mAnswering->IntervalMs());
     }
+}
+
+void MainWindow::NameInDeviceList(int port)
+{
+    const int index = mGlobalDeviceComboBox->findData(QVariant(port));
+    if (index < 0)
+        return;
+    const QString label = DiscoverThread::DeviceLabel(port, mCmdEngine->mModuleType.mModuleName);
+    if (mGlobalDeviceComboBox->itemText(index) != label)
+        mGlobalDeviceComboBox->setItemText(index, label);
 }
 
 MainWindow::ConnectOutcome MainWindow::Connect(int portIndex)

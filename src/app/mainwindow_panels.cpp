@@ -8,6 +8,7 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/answeringstate.h"
 #include "app/layoutpixels.h"
@@ -17,6 +18,7 @@
 #include "app/taborder.h"
 #include "app/unknownpanel.h"
 #include "base/log/logcategories.h"
+#include "protocol/commprotocol.h"
 #include "platform/runmode.h"
 #include "ui_mainwindowui.h"
 #include "widgets/vyrcombobox.h"
@@ -147,14 +149,32 @@ void MainWindow::UpdateUi()
     // its versions read too: the user's refresh is how it is seen to be back.
     const ConverterAct act(*this, ActKind::kRefresh);
     // A try asks first who answers: another converter on the port is
-    // connected anew, and this refresh shows none.
-    if (act.BeganTry() && mCmdEngine->isConnected() && SameConverterAnswers())
-        mCmdEngine->checkFPGAReleaseVersion();
-    // The link is free only when no discovery and no job works on it.
-    if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering() && !IsJobRunning())
+    // connected anew, and this refresh shows none; one whose answer was not
+    // whole is read no further.
+    bool identified = true;
+    if (act.BeganTry() && mCmdEngine->isConnected())
     {
-        // Nothing is asked of a converter not answering outside a try.
-        mConfigEnabled = act.MaySend() && mCmdEngine->GetConfigData() == 0;
+        identified = SameConverterAnswers();
+        if (identified)
+            mCmdEngine->checkFPGAReleaseVersion();
+    }
+    // The link is free only when no discovery and no job works on it.
+    if (!identified)
+        mConfigEnabled = false;
+    else if (mCmdEngine && mCmdEngine->isConnected() && !IsDiscovering() && !IsJobRunning())
+    {
+        // Nothing is asked of a converter not answering outside a try. A
+        // converter that gave its settings since its connection and refuses
+        // them now fails the exchange as a silent one does: said, and tried
+        // again until the controls can show what it runs. (One that never
+        // gave them is connected with its configuration disabled.)
+        {
+            std::optional<CRefusalWithholdsReading> withheld;
+            if (mSettingsRead)
+                withheld.emplace(mCmdEngine->mProtocol);
+            mConfigEnabled = act.MaySend() && mCmdEngine->GetConfigData() == 0;
+            mSettingsRead = mSettingsRead || mConfigEnabled;
+        }
         if (act.MaySend())
             mCmdEngine->UpdateModuleName();
         // What the converter keeps now settles a store it may have taken.

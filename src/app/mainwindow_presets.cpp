@@ -277,36 +277,49 @@ void MainWindow::Open()
         return;
     if (PresetGroupName() != group)
         return notLoaded();
-    CExchangeRecord written;
+    ModelPanel::WritesOutcome written;
+    ModelPanel* panel = PanelFor(mCmdEngine->mModuleType.mModuleTypeID);
     {
         // Nothing goes to a converter not answering: the block keeps what
         // the converter holds.
         ConverterAct act(*this, ActKind::kAsk);
-        if (!act.MaySend())
+        if (!act.MaySend() || !panel)
             return ReportToUser(notWritten, openAgain);
         preset.LoadInto(group, *mConfigBlock);
         // The model's panel writes the block (and may apply part of it
-        // first), through its door: the act judges every write.
-        if (ModelPanel* panel = PanelFor(mCmdEngine->mModuleType.mModuleTypeID))
-            panel->PresetLoaded(*mConfigBlock);
-        written = act.SoFar();
+        // first), through its door: what its writes came to is what the
+        // file's settings came to.
+        written = panel->OutcomeOfWrites([&] { panel->PresetLoaded(*mConfigBlock); });
     }
     // Said after the refresh, which may post its own status; a converter
     // that stopped answering on the way is named by the act's end, after
     // what became of the file's settings.
-    if (written.Refused())
-        ReportToUser(
-            tr("Settings of %1 not written: the converter did not take them").arg(fileName));
-    else if (written.Failed() || written.mOutcome == ExchangeOutcome::kNothingSent)
-        ReportToUser(notWritten, openAgain);
-    else
+    using WriteCame = ModelPanel::WriteCame;
+    switch (written.came)
     {
-        // What the program owed the converter would put back settings the
-        // file replaced.
-        if (ModelPanel* panel = CurrentPanel())
-            panel->SettingsReplaced();
-        PostAppStatusMessage(tr("Loaded %1").arg(fileName));
+    case WriteCame::kRefused:
+        return ReportToUser(
+            tr("Settings of %1 not written: the converter did not take them").arg(fileName));
+    case WriteCame::kNotDone:
+        if (!written.why.isEmpty())
+            return ReportToUser(tr("Settings of %1 not written: %2").arg(fileName, written.why));
+        return ReportToUser(notWritten, openAgain);
+    case WriteCame::kNothing:
+    case WriteCame::kNotSent:
+    case WriteCame::kUnanswered:
+        return ReportToUser(notWritten, openAgain);
+    case WriteCame::kHeld:
+        // Held for the converter, they are its settings to come: what it
+        // was owed would put back settings the file replaced.
+        panel->SettingsReplaced();
+        return ReportToUser(tr("Settings of %1 not written yet: %2").arg(fileName, written.why));
+    case WriteCame::kWritten:
+        break;
     }
+    // What the program owed the converter would put back settings the file
+    // replaced.
+    panel->SettingsReplaced();
+    PostAppStatusMessage(tr("Loaded %1").arg(fileName));
 }
 
 bool MainWindow::Save()
@@ -374,33 +387,50 @@ bool MainWindow::Revert()
         PostAppStatusMessage(tr("Factory settings not written: another converter is connected"));
         return false;
     }
-    CExchangeRecord written;
+    ModelPanel::WritesOutcome written;
+    ModelPanel* panel = PanelFor(mCmdEngine->mModuleType.mModuleTypeID);
     {
         // One act: a converter that stops answering at the first write
         // costs it one time-out, and is asked nothing more. Nothing goes to
         // one not answering: the block keeps what the converter holds.
         const ConverterAct act(*this, ActKind::kAsk);
-        if (!act.MaySend())
+        if (!act.MaySend() || !panel)
         {
             ReportToUser(notWritten);
             return false;
         }
         mConfigBlock->ClearToFactoryDefaults();
-        mCmdEngine->Flush(mConfigBlock->mFPGAID, mConfigBlock->mBlockID);
-        written = act.SoFar();
+        // Through the model's door: what its write came to is what the
+        // factory settings came to.
+        written = panel->OutcomeOfWrites([&] { panel->FactorySettingsLoaded(*mConfigBlock); });
         TerminateUi();
         UpdateUi();
     }
     // Said after the refresh, which may post its own status.
-    if (written.mOutcome == ExchangeOutcome::kAnswered)
+    using WriteCame = ModelPanel::WriteCame;
+    switch (written.came)
     {
-        if (ModelPanel* panel = CurrentPanel())
-            panel->SettingsReplaced();
+    case WriteCame::kWritten:
+        panel->SettingsReplaced();
         PostAppStatusMessage(tr("Factory settings written"));
-    }
-    else if (written.Refused())
+        break;
+    case WriteCame::kHeld:
+        // Held for the converter, they are its settings to come.
+        panel->SettingsReplaced();
+        ReportToUser(tr("Factory settings not written yet: %1").arg(written.why));
+        break;
+    case WriteCame::kRefused:
         ReportToUser(tr("Factory settings not written: the converter did not take them"));
-    else
+        break;
+    case WriteCame::kNotDone:
+        ReportToUser(written.why.isEmpty() ? notWritten
+                                           : tr("Factory settings not written: %1").arg(written.why));
+        break;
+    case WriteCame::kNothing:
+    case WriteCame::kNotSent:
+    case WriteCame::kUnanswered:
         ReportToUser(notWritten);
+        break;
+    }
     return true;
 }

@@ -278,10 +278,28 @@ void ModelPanel::PresetLoaded(CConfigBlockIF& block)
     Write(block);
 }
 
+void ModelPanel::FactorySettingsLoaded(CConfigBlockIF& block)
+{
+    Write(block, kStored);
+}
+
+ModelPanel::WritesOutcome ModelPanel::OutcomeOfWrites(const std::function<void()>& writes)
+{
+    const WritesOutcome outer = std::exchange(mWritesCame, WritesOutcome());
+    writes();
+    const WritesOutcome came = std::exchange(mWritesCame, outer);
+    mWritesCame.Add(came.came, came.why);
+    return came;
+}
+
 // ---- the window's services ----
 
 const CCmdEngine* ModelPanel::Engine() const
 {
+    // A job's or a discovery's thread works on the link: a read of the
+    // panel's beside it would cut into its exchanges.
+    if (mMainWindow.IsJobRunning() || mMainWindow.IsDiscovering())
+        return nullptr;
     return mMainWindow.mCmdEngine;
 }
 
@@ -323,7 +341,10 @@ bool ModelPanel::Write(CConfigBlockIF& block, unsigned how)
     const bool said = !(how & kOwnWrite);
     mLastWriteRefused = false;
     if (!mMainWindow.MayWriteNow(said))
+    {
+        NoteWriteCame(WriteCame::kNotSent);
         return false;
+    }
     ++mWritesMade;
     bool taken = false;
     bool outermost = false;
@@ -343,6 +364,16 @@ bool ModelPanel::Write(CConfigBlockIF& block, unsigned how)
     }
     mLastWriteRefused = record.Refused();
     taken = mMainWindow.JudgeWrite(record, taken, said, outermost);
+    if (taken)
+        NoteWriteCame(WriteCame::kWritten);
+    else if (record.Refused())
+        NoteWriteCame(WriteCame::kRefused);
+    else if (record.Failed())
+        NoteWriteCame(WriteCame::kUnanswered);
+    else if (record.mOutcome == ExchangeOutcome::kNothingSent)
+        NoteWriteCame(WriteCame::kNotSent);
+    else
+        NoteWriteCame(WriteCame::kNotDone);
     if (!(how & kLive))
         mLastStore = {block.mFPGAID, block.mBlockID, written};
     // A store the converter left without an answer we can use (lost,
@@ -393,8 +424,12 @@ int ModelPanel::WriteRegisters(const CRegisterWrites& writes, unsigned how,
                                const std::function<void(size_t)>& afterEach)
 {
     mLastWriteRefused = false;
-    return mMainWindow.WriteRegisters(writes, !(how & kOwnWrite), how & kThenRefresh, afterEach,
-                                      &mLastWriteRefused);
+    const int result = mMainWindow.WriteRegisters(writes, !(how & kOwnWrite), how & kThenRefresh,
+                                                  afterEach, &mLastWriteRefused);
+    NoteWriteCame(result == CCmdEngine::kOk ? WriteCame::kWritten
+                  : mLastWriteRefused       ? WriteCame::kRefused
+                                            : WriteCame::kUnanswered);
+    return result;
 }
 
 CRegisterWriter ModelPanel::RegisterWriter(unsigned how)
@@ -490,8 +525,10 @@ std::vector<const QTimer*> ModelPanel::PendingWriteTimers() const
     return timers;
 }
 
-ModelPanel::OwedWrite::OwedWrite(ModelPanel& panel, QString what, Kind kind, Write write)
-    : mPanel(panel), mWhat(std::move(what)), mKind(kind), mWrite(std::move(write))
+ModelPanel::OwedWrite::OwedWrite(ModelPanel& panel, QString what, QString refused, Kind kind,
+                                 Write write)
+    : mPanel(panel), mWhat(std::move(what)), mRefused(std::move(refused)), mKind(kind),
+      mWrite(std::move(write))
 {
 }
 
@@ -512,11 +549,18 @@ ModelPanel::OwedWrite::DebtOfConnected() const
 
 void ModelPanel::OwedWrite::Owe(std::vector<uint8> image, const QString& said)
 {
-    const CConverterId connected = mPanel.ConnectedConverter();
+    OweTo(mPanel.ConverterConnectedNow(), std::move(image), said);
+}
+
+void ModelPanel::OwedWrite::OweTo(const CNamedConverter& to, std::vector<uint8> image,
+                                  const QString& said)
+{
     // Nothing is connected to owe it to: there is no converter it was made for.
-    if (!connected.IsKnown())
+    if (!to.mId.IsKnown())
         return;
-    const auto debt = DebtOfConnected();
+    // One debt a converter: another converter's is its own.
+    const auto debt = std::find_if(mDebts.begin(), mDebts.end(),
+                                   [&to](const Debt& owed) { return owed.to == to.mId; });
     if (debt != mDebts.end())
     {
         debt->image = std::move(image);
@@ -524,39 +568,39 @@ void ModelPanel::OwedWrite::Owe(std::vector<uint8> image, const QString& said)
             debt->said = said;
     }
     else
-        mDebts.push_back(Debt{connected, mPanel.ConnectedConverterName(), std::move(image), said});
-}
-
-bool ModelPanel::OwedWrite::IsOwed() const
-{
-    // Asked on every status tick of some models: nothing owed costs no look
-    // at the converter.
-    return !mDebts.empty() && DebtOfConnected() != mDebts.end();
+        mDebts.push_back(Debt{to.mId, to.mName, std::move(image), said});
 }
 
 bool ModelPanel::OwedWrite::TryNow()
 {
     if (mDebts.empty())
         return true;
-    auto debt = DebtOfConnected();
     // A write that owes itself again while it writes is tried once here.
-    if (debt == mDebts.end() || mWriting)
-        return debt == mDebts.end();
+    if (mWriting || DebtOfConnected() == mDebts.end())
+        return DebtOfConnected() == mDebts.end();
+    // The converter says who it is in the act that writes it its due: a box
+    // swapped behind its adapter between two status reads is not the one.
+    const MainWindow::ConverterAct act(mPanel.mMainWindow, MainWindow::ActKind::kAsk);
+    CConfigBlockIF* block = mPanel.ConfigBlock();
+    if (!block || !mPanel.OwedConverterAnswers())
+        return false;
+    const auto debt = DebtOfConnected();
+    if (debt == mDebts.end())
+        return true;
     const QScopedValueRollback<bool> writing(mWriting, true);
     // Taken off before the write, which may owe it again (with another image).
-    const std::vector<uint8> image = std::move(debt->image);
-    const Debt owed = *debt;
+    const Debt owed = std::move(*debt);
     mDebts.erase(debt);
     mPanel.mLastWriteRefused = false;
-    if (mWrite(image))
+    if (mWrite(*block, owed.image))
         return !IsOwed();
     // The converter answered no: what it refused is given up, and said.
     // Anything else (silent, busy, not sent, an FPGA not there yet) keeps
     // it owed.
     if (mPanel.mLastWriteRefused)
-        mPanel.SayOwedWriteRefused(mWhat);
+        mPanel.mMainWindow.ReportToUser(mRefused);
     else if (!IsOwed())
-        mDebts.push_back(Debt{owed.to, owed.name, image, owed.said});
+        mDebts.push_back(owed);
     return !IsOwed();
 }
 
@@ -567,27 +611,38 @@ void ModelPanel::OwedWrite::Forget()
         mDebts.erase(debt);
 }
 
-ModelPanel::OwedWrite* ModelPanel::NewOwedWrite(const QString& what, std::function<bool()> write,
+ModelPanel::OwedWrite* ModelPanel::NewOwedWrite(const QString& what, const QString& refused,
+                                                std::function<bool(CConfigBlockIF& block)> write,
                                                 OwedWrite::Kind kind)
 {
+    return NewOwedImageWrite(what, refused,
+                             [write = std::move(write)](CConfigBlockIF& block,
+                                                        const std::vector<uint8>&)
+                             { return write(block); },
+                             kind);
+}
+
+ModelPanel::OwedWrite* ModelPanel::NewOwedImageWrite(const QString& what, const QString& refused,
+                                                     OwedWrite::Write write, OwedWrite::Kind kind)
+{
     mOwedWrites.push_back(std::unique_ptr<OwedWrite>(
-        new OwedWrite(*this, what, kind,
-                      [write = std::move(write)](const std::vector<uint8>&) { return write(); })));
+        new OwedWrite(*this, what, refused, kind, std::move(write))));
     return mOwedWrites.back().get();
 }
 
-ModelPanel::OwedWrite*
-ModelPanel::NewOwedImageWrite(const QString& what,
-                              std::function<bool(const std::vector<uint8>& image)> write)
+CNamedConverter ModelPanel::ConverterConnectedNow() const
 {
-    mOwedWrites.push_back(std::unique_ptr<OwedWrite>(
-        new OwedWrite(*this, what, OwedWrite::Kind::kSettings, std::move(write))));
-    return mOwedWrites.back().get();
+    return CNamedConverter{ConnectedConverter(), ConnectedConverterName()};
 }
 
-void ModelPanel::SayOwedWriteRefused(const QString& what)
+bool ModelPanel::ConverterCanBeOwed() const
 {
-    mMainWindow.ReportToUser(tr("The converter did not take %1").arg(what));
+    return ConnectedConverter().IsTellable();
+}
+
+bool ModelPanel::OwedConverterAnswers()
+{
+    return mMainWindow.OwedConverterAnswers();
 }
 
 QStringList ModelPanel::OwedWrites() const
@@ -629,6 +684,8 @@ void ModelPanel::TryOwedWrites()
 {
     if (!IsConnected() || !ConfigEnabled() || ConverterNotAnswering())
         return;
+    // One act: the converter is asked who it is once for all of them.
+    const MainWindow::ConverterAct act(mMainWindow, MainWindow::ActKind::kAsk);
     for (const auto& write : mOwedWrites)
         write->TryNow();
 }
@@ -651,7 +708,7 @@ void ModelPanel::LetGoPendingWrites()
 void ModelPanel::SettingsReplaced()
 {
     for (const auto& write : mOwedWrites)
-        if (write->GetKind() == OwedWrite::Kind::kSettings)
+        if (write->GetKind() == OwedWrite::Kind::kPutsBack)
             write->Forget();
 }
 
@@ -666,11 +723,9 @@ QString ModelPanel::ConnectedConverterName() const
 }
 
 ModelPanel::LiveChange::LiveChange(ModelPanel& panel, std::function<bool(unsigned own)> store,
-                                   OwedWrite::Write putBack)
-    : mPanel(panel), mStoreStep(std::move(store))
+                                   OwedWrite& putBack, bool ownsPutBack)
+    : mPanel(panel), mStoreStep(std::move(store)), mPutBack(&putBack), mOwnsPutBack(ownsPutBack)
 {
-    mPutBack = panel.NewOwedImageWrite(
-        ModelPanel::tr("its registers may run settings it does not keep"), std::move(putBack));
 }
 
 bool ModelPanel::LiveChange::Run(CConfigBlockIF& block, const std::function<void()>& change,
@@ -756,7 +811,8 @@ void ModelPanel::LiveChange::StoreAfterPause(int pauseMs, unsigned own)
 void ModelPanel::LiveChange::Cancel()
 {
     mStore->Cancel();
-    mPutBack->Forget();
+    if (mOwnsPutBack)
+        mPutBack->Forget();
     mRunsUnkept = false;
 }
 
@@ -834,21 +890,18 @@ bool ModelPanel::LiveChange::Store()
 
 ModelPanel::LiveChange* ModelPanel::NewLiveChange(int pauseMs,
                                                   std::function<bool(unsigned own)> store,
-                                                  std::function<bool()> putBack)
+                                                  std::function<bool(CConfigBlockIF&)> putBack)
 {
     if (putBack)
-        return AddLiveChange(pauseMs, std::move(store),
-                             [putBack = std::move(putBack)](const std::vector<uint8>&)
-                             { return putBack(); });
+        return AddLiveChange(
+            pauseMs, std::move(store),
+            [putBack = std::move(putBack)](CConfigBlockIF& block, const std::vector<uint8>&)
+            { return putBack(block); });
     // The registers go back to what the converter keeps, byte for byte: its
     // block is read again first, whatever the panel's block holds by now.
     return AddLiveChange(pauseMs, std::move(store),
-                         [this](const std::vector<uint8>&)
-                         {
-                             CConfigBlockIF* block = ConfigBlock();
-                             return !block || !IsConnected() ||
-                                    (ReadKeptBlocks() && Write(*block, kLive | kOwnWrite));
-                         });
+                         [this](CConfigBlockIF& block, const std::vector<uint8>&)
+                         { return ReadKeptBlocks() && Write(block, kLive | kOwnWrite); });
 }
 
 ModelPanel::LiveChange* ModelPanel::NewKeptLiveChange(int pauseMs,
@@ -859,14 +912,12 @@ ModelPanel::LiveChange* ModelPanel::NewKeptLiveChange(int pauseMs,
     // were: what it keeps now holds the change.
     LiveChange* change =
         AddLiveChange(pauseMs, std::move(store),
-                      [this, putBackHow](const std::vector<uint8>& keptBefore)
+                      [this, putBackHow](CConfigBlockIF& block,
+                                         const std::vector<uint8>& keptBefore)
                       {
-                          CConfigBlockIF* block = ConfigBlock();
-                          if (!block || !IsConnected())
-                              return true;
                           if (!keptBefore.empty())
-                              block->RestoreSettings(keptBefore);
-                          return Write(*block, putBackHow | kThenRefresh | kOwnWrite);
+                              block.RestoreSettings(keptBefore);
+                          return Write(block, putBackHow | kThenRefresh | kOwnWrite);
                       });
     change->mKeepsLiveSteps = true;
     return change;
@@ -876,8 +927,26 @@ ModelPanel::LiveChange* ModelPanel::AddLiveChange(int pauseMs,
                                                   std::function<bool(unsigned own)> store,
                                                   OwedWrite::Write putBack)
 {
-    mLiveChanges.push_back(
-        std::unique_ptr<LiveChange>(new LiveChange(*this, std::move(store), std::move(putBack))));
+    OwedWrite* owed = NewOwedImageWrite(
+        tr("its registers may run settings it does not keep"),
+        tr("The converter did not take the settings it keeps back into its registers"),
+        std::move(putBack));
+    return AddLiveChange(pauseMs, std::move(store), *owed, true);
+}
+
+ModelPanel::LiveChange* ModelPanel::NewLiveChange(int pauseMs,
+                                                  std::function<bool(unsigned own)> store,
+                                                  OwedWrite& putBack)
+{
+    return AddLiveChange(pauseMs, std::move(store), putBack, false);
+}
+
+ModelPanel::LiveChange* ModelPanel::AddLiveChange(int pauseMs,
+                                                  std::function<bool(unsigned own)> store,
+                                                  OwedWrite& putBack, bool ownsPutBack)
+{
+    mLiveChanges.push_back(std::unique_ptr<LiveChange>(
+        new LiveChange(*this, std::move(store), putBack, ownsPutBack)));
     LiveChange* change = mLiveChanges.back().get();
     change->mStore = NewPendingWrite(pauseMs, [change] { return change->Store(); });
     return change;
@@ -902,6 +971,11 @@ bool ModelPanel::FlushPendingWrites()
     bool allTaken = true;
     for (const auto& pending : mPendingWrites)
         allTaken = pending->Flush() && allTaken;
+    if (std::none_of(mOwedWrites.begin(), mOwedWrites.end(),
+                     [](const auto& owed) { return owed->IsOwed(); }))
+        return allTaken;
+    // One act: the converter is asked who it is once for all of them.
+    const MainWindow::ConverterAct act(mMainWindow, MainWindow::ActKind::kAsk);
     for (const auto& owed : mOwedWrites)
         allTaken = owed->TryNow() && allTaken;
     return allTaken;
@@ -1178,6 +1252,12 @@ void ModelPanel::StopCommandLog()
         engine->mLogEnabled = false;
         engine->mProtocol.SetLogTimeBase(0);
     }
+}
+
+QString ModelPanel::CommandLogText() const
+{
+    const CCmdEngine* engine = mMainWindow.mCmdEngine;
+    return engine ? engine->mTextLog.toString() : QString();
 }
 
 void ModelPanel::SetLutActionsEnabled(bool enabled)

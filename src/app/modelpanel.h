@@ -170,14 +170,50 @@ public:
     // what it keeps, and the line says what was found.
     void SettleStoreInDoubt();
     // The converter connected now took whole new settings (a preset, its
-    // factory settings): a write owed to it that would put settings back is
-    // given up.
+    // factory settings), or holds them for its FPGA: a write owed to it
+    // that would put settings back is given up; a held change, which
+    // carries the new settings, stays owed.
     void SettingsReplaced();
+
+    // What the door's writes came to, from the best to the worst: an act
+    // that writes whole settings (a preset, the factory settings) says what
+    // its writes came to, not what its other exchanges did (an FPGA's probe
+    // answered is no write).
+    enum class WriteCame
+    {
+        kNothing,    // no write went
+        kWritten,    // the converter took it
+        kHeld,       // held, to be written when the converter can take it
+        kNotDone,    // not written, for the reason given (an FPGA that does not answer)
+        kNotSent,    // not sent: the converter does not answer, or the link is taken
+        kUnanswered, // the converter left it without an answer we can use
+        kRefused,    // the converter refused it
+    };
+    struct WritesOutcome
+    {
+        WriteCame came = WriteCame::kNothing;
+        // For kHeld and kNotDone: why, in words ("the converter's FPGA
+        // does not answer").
+        QString why;
+        void Add(WriteCame write, const QString& writeWhy)
+        {
+            if (write < came)
+                return;
+            came = write;
+            why = writeWhy;
+        }
+    };
+    // What the door's writes made by writes() came to, as one: the worst.
+    WritesOutcome OutcomeOfWrites(const std::function<void()>& writes);
 
     // --- what one model does differently; the defaults suit most ---
     // A preset file was loaded into block (File, Open Preset): write it and
     // refresh. A model that applies part of a preset itself first overrides it.
     virtual void PresetLoaded(CConfigBlockIF& block);
+    // block was set to its factory values (File, Revert to Factory
+    // Settings): write it, stored; the window refreshes after it. A model
+    // whose block waits for its FPGA overrides it.
+    virtual void FactorySettingsLoaded(CConfigBlockIF& block);
     // A firmware update of this model starts; the panel is already disabled
     // when the model's update row says so.
     virtual void UpdateStarting() {}
@@ -256,6 +292,8 @@ protected:
 
     // --- the converter and its configuration block ---
     // The engine for reading: every write goes through the door below.
+    // None while a job or a firmware update owns the link: their threads
+    // work on it, and the engine has no lock.
     const CCmdEngine* Engine() const;
     bool IsConnected() const;
     // True when the last refresh read every block back.
@@ -289,6 +327,10 @@ protected:
     // any) is done; a write inside another act (a preset's) leaves that to
     // the act. True when the converter took it.
     bool Write(CConfigBlockIF& block, unsigned how = kStored | kThenRefresh);
+    // What a write came to where the door alone cannot tell (a block that
+    // held its write for an FPGA): it counts in OutcomeOfWrites as the
+    // door's own writes do.
+    void NoteWriteCame(WriteCame came, const QString& why = QString()) { mWritesCame.Add(came, why); }
 
     // A write a pause after the last change (a drag, typing): the control
     // shows the change at once, the converter gets it when the user stops.
@@ -342,27 +384,35 @@ protected:
     PendingWrite* NewPendingWrite(int pauseMs, std::function<bool()> write);
 
     // A write the program owes a converter: registers to put back to what
-    // it keeps, settings a tool replaced, a change held for its FPGA. It is
-    // owed to the converter it was made for, known by its serial number and
-    // module type, never to the port or the panel: it lives across any
-    // silence, a Refresh, a switch and the converter leaving the link, for
-    // the program's life, and another converter answering on the same port
-    // is never written it. It is tried when the panel says the moment has
-    // come (TryNow), each time its converter answers again or is connected
-    // again and has been read whole, and at the window's flush before a
-    // close, a Refresh, a switch or a job, until the converter takes it. One
-    // the converter refuses is given up (the write says so, as every write
-    // does). One still owed when the window lets its converter go is said
-    // on the status line, and at a close on stderr, by what it is and whose.
+    // it keeps, settings a tool replaced, a change held for its FPGA, a LUT
+    // slot to erase. It is owed to the converter it was made for, known by
+    // its serial number and module type, never to the port or the panel: it
+    // lives across any silence, a Refresh, a switch and the converter
+    // leaving the link, for the program's life, and another converter
+    // answering on the same port is never written it. It is tried when the
+    // panel says the moment has come (TryNow), each time its converter
+    // answers again or is connected again and has been read whole, and at
+    // the window's flush before a close, a Refresh, a switch or a job, until
+    // the converter takes it. Before it goes, the converter is asked its
+    // serial number in the same act: another one answering is connected as
+    // a new converter, and an answer that is not whole writes nothing. A
+    // converter whose serial number is unset cannot be told from another of
+    // its kind: what it is owed is said, never written. One the converter
+    // refuses is given up (the write says so, as every write does). One
+    // still owed when the window lets its converter go is said on the
+    // status line, and at a close, by what it is and whose.
     class OwedWrite
     {
     public:
-        // What the write does: settings put back (given up once the
-        // converter is written whole new settings: a preset, its factory
-        // settings), or something else (a LUT slot's erase).
+        // What the write does, as whole new settings (a preset, the factory
+        // settings) see it: it puts settings back (and is given up: they are
+        // not the converter's any more), it carries a change the user made
+        // (and stays owed: a preset held for the FPGA is such a change), or
+        // it is no setting at all (a LUT slot's erase).
         enum class Kind
         {
-            kSettings,
+            kPutsBack,
+            kCarriesChange,
             kOther,
         };
         // From now on the write is owed (again) to the converter connected
@@ -371,26 +421,34 @@ protected:
         // the user's words ("System Genlock SDI In is not written yet"),
         // What() when empty.
         void Owe(std::vector<uint8> image = {}, const QString& said = QString());
-        // Whether it is owed to the converter connected now.
-        bool IsOwed() const;
-        // Writes it now if it is owed to the converter connected now; true
-        // when nothing is owed to that converter afterwards.
+        // The same, owed to the converter a panel named earlier (the one a
+        // job was started on, which may have left the link since).
+        void OweTo(const CNamedConverter& to, std::vector<uint8> image = {},
+                   const QString& said = QString());
+        // Whether it is owed to the converter connected now. Asked on every
+        // status tick of some models: nothing owed costs no call.
+        bool IsOwed() const { return !mDebts.empty() && DebtOfConnected() != mDebts.end(); }
+        // Writes it now if it is owed to the converter connected now and
+        // that converter says it is the one; true when nothing is owed to
+        // that converter afterwards.
         bool TryNow();
         // No longer owed to the converter connected now: what it would
         // write no longer applies.
         void Forget();
-        // What is owed, as the status line and stderr say it when the
+        // What is owed, as the status line and the close say it when the
         // change is not named ("the settings the storage check replaced
-        // are not written back yet").
+        // are not back yet").
         const QString& What() const { return mWhat; }
         Kind GetKind() const { return mKind; }
 
-        // The write itself, handed the image it was owed with.
-        using Write = std::function<bool(const std::vector<uint8>& image)>;
+        // The write itself, handed the block of the converter connected now
+        // (a debt outlives the blocks of the connections it waits through:
+        // it keeps none) and the image it was owed with.
+        using Write = std::function<bool(CConfigBlockIF& block, const std::vector<uint8>& image)>;
 
     private:
         friend class ModelPanel;
-        OwedWrite(ModelPanel& panel, QString what, Kind kind, Write write);
+        OwedWrite(ModelPanel& panel, QString what, QString refused, Kind kind, Write write);
         // What is owed to one converter.
         struct Debt
         {
@@ -409,18 +467,33 @@ protected:
 
         ModelPanel& mPanel;
         QString mWhat;
+        // Said when the converter refuses it ("The converter did not take
+        // the EDID choice it kept back").
+        QString mRefused;
         Kind mKind;
         Write mWrite;
         std::vector<Debt> mDebts;
         bool mWriting = false;
     };
     // write writes through the door and returns whether the converter took
-    // it (true when there is nothing to write any more). The panel owns it.
-    OwedWrite* NewOwedWrite(const QString& what, std::function<bool()> write,
-                            OwedWrite::Kind kind = OwedWrite::Kind::kSettings);
+    // it (true when there is nothing to write any more). what: what is owed,
+    // as the line says it ("the settings the storage check replaced are not
+    // back yet"); refused: what the line says when the converter refuses it
+    // ("The converter did not take the settings the storage check replaced
+    // back"). The panel owns it.
+    OwedWrite* NewOwedWrite(const QString& what, const QString& refused,
+                            std::function<bool(CConfigBlockIF& block)> write,
+                            OwedWrite::Kind kind = OwedWrite::Kind::kPutsBack);
     // The same for a write that writes the image it was owed with.
-    OwedWrite* NewOwedImageWrite(const QString& what,
-                                 std::function<bool(const std::vector<uint8>& image)> write);
+    OwedWrite* NewOwedImageWrite(const QString& what, const QString& refused,
+                                 OwedWrite::Write write,
+                                 OwedWrite::Kind kind = OwedWrite::Kind::kPutsBack);
+    // The converter connected now as a write owed later names it (see
+    // OwedWrite::OweTo); none without a converter.
+    CNamedConverter ConverterConnectedNow() const;
+    // Whether the converter connected now can be told from any other: only
+    // then can a write be held for it to be written later (see OwedWrite).
+    bool ConverterCanBeOwed() const;
 
     // A change the converter runs at once and keeps after a pause (a drag,
     // an audio offset, the scan converters' settings): one transaction of
@@ -496,7 +569,7 @@ protected:
     private:
         friend class ModelPanel;
         LiveChange(ModelPanel& panel, std::function<bool(unsigned own)> store,
-                   OwedWrite::Write putBack);
+                   OwedWrite& putBack, bool ownsPutBack);
         bool Store();
         bool RunInTurn(CConfigBlockIF& block, const std::vector<Step>& steps, unsigned own);
         // Owes the put-back of image (a kept change's; the others write the
@@ -508,6 +581,9 @@ protected:
         std::function<bool(unsigned own)> mStoreStep;
         PendingWrite* mStore = nullptr;
         OwedWrite* mPutBack = nullptr;
+        // The put-back is the change's own, not one the panel's other
+        // writes owe too: cancelling the change forgets it.
+        bool mOwnsPutBack = true;
         bool mRunsUnkept = false;
         // The block's settings before the first live step not stored since.
         std::vector<uint8> mKeptBefore;
@@ -520,13 +596,18 @@ protected:
     };
     // store writes the stored step through the door (Write(block, kStored |
     // kThenRefresh | own), true when taken or when there is nothing to
-    // write); putBack writes the live registers as the converter keeps them
-    // (ReadKeptBlocks reads them), as the panel's own write. Without a
-    // putBack the blocks are read again and ConfigBlock() is written live.
-    // A model whose refresh ends with a live write of the block just read
-    // passes a putBack that asks for that refresh.
+    // write); putBack writes the live registers of the block it is handed
+    // as the converter keeps them (ReadKeptBlocks reads them), as the
+    // panel's own write. Without a putBack the blocks are read again and
+    // the block is written live. A model whose refresh ends with a live
+    // write of the block just read passes a putBack that asks for that
+    // refresh.
     LiveChange* NewLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
-                              std::function<bool()> putBack = {});
+                              std::function<bool(CConfigBlockIF& block)> putBack = {});
+    // The same with a put-back the panel's other writes owe too: the change
+    // owes it, saying what it puts right in the user's words.
+    LiveChange* NewLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
+                              OwedWrite& putBack);
     // A LiveChange on a converter that keeps what its live steps write (a
     // block written whole, an FPGA that holds the block it runs): the
     // put-back writes back the settings the converter kept before the
@@ -688,6 +769,9 @@ protected:
     // now; StopCommandLog stops keeping it (it stays to be dumped).
     void StartCommandLog();
     void StopCommandLog();
+    // The command log's text as kept (also at the end of a job, before the
+    // window has the link back).
+    QString CommandLogText() const;
     // The eight entries of the 1D-LUT and 3D-LUT menus.
     void SetLutActionsEnabled(bool enabled);
     // Drops the connection and finds the converter again, as after a transfer.
@@ -722,10 +806,16 @@ private:
     std::vector<std::unique_ptr<LiveChange>> mLiveChanges;
     LiveChange* AddLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
                               OwedWrite::Write putBack);
-    void SayOwedWriteRefused(const QString& what);
+    LiveChange* AddLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
+                              OwedWrite& putBack, bool ownsPutBack);
+    // What the door's writes came to since OutcomeOfWrites began.
+    WritesOutcome mWritesCame;
     // The converter connected now, and its name as the window gives it.
     CConverterId ConnectedConverter() const;
     QString ConnectedConverterName() const;
+    // Whether the converter connected now says it is the one a write is
+    // owed to, asked in the act under way (see OwedWrite::TryNow).
+    bool OwedConverterAnswers();
     // The converter refused the last write the door judged: an owed write
     // it refused is given up, one it did not answer stays owed.
     bool mLastWriteRefused = false;

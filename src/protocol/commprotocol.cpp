@@ -244,7 +244,8 @@ void CCommProtocol::NoteOutcome(ExchangeOutcome outcome, const QString& what) co
 {
     if (outcome == ExchangeOutcome::kRefused && mRefusalIsAnswerDepth > 0)
         outcome = ExchangeOutcome::kAnswered;
-    mLast = CExchangeRecord{outcome, mCommand};
+    mLast = CExchangeRecord{outcome, mCommand,
+                            outcome == ExchangeOutcome::kRefused && mRefusalWithheldDepth > 0};
     switch (outcome)
     {
     case ExchangeOutcome::kAnswered:

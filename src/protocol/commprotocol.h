@@ -323,6 +323,7 @@ public:
 private:
     friend class CTimeOutFuse;
     friend class CRefusalIsAnswer;
+    friend class CRefusalWithholdsReading;
     // The tests' reach into the transfer counters (tests/common/protocolprobe.h).
     friend class CProtocolProbe;
 
@@ -357,6 +358,8 @@ private:
     // While above 0, a refusal is the answer the caller looks for (a probe
     // of a device that may not be there), not a reading withheld.
     mutable int mRefusalIsAnswerDepth = 0;
+    // While above 0, a refusal withholds a reading the caller needs.
+    mutable int mRefusalWithheldDepth = 0;
 
     // Transfer counters for the progress report; busy answers waited out.
     mutable int32 mBusyTicks = 0;
@@ -513,6 +516,24 @@ public:
     ~CRefusalIsAnswer() { --mProtocol.mRefusalIsAnswerDepth; }
     CRefusalIsAnswer(const CRefusalIsAnswer&) = delete;
     CRefusalIsAnswer& operator=(const CRefusalIsAnswer&) = delete;
+
+private:
+    const CCommProtocol& mProtocol;
+};
+
+// While it lives, a refusal is no answer: the reading it withholds (who the
+// converter is, what it keeps) is one the caller cannot go on without, so
+// the exchange failed as a silent one does.
+class CRefusalWithholdsReading
+{
+public:
+    explicit CRefusalWithholdsReading(const CCommProtocol& protocol) : mProtocol(protocol)
+    {
+        ++mProtocol.mRefusalWithheldDepth;
+    }
+    ~CRefusalWithholdsReading() { --mProtocol.mRefusalWithheldDepth; }
+    CRefusalWithholdsReading(const CRefusalWithholdsReading&) = delete;
+    CRefusalWithholdsReading& operator=(const CRefusalWithholdsReading&) = delete;
 
 private:
     const CCommProtocol& mProtocol;

@@ -15,7 +15,7 @@ QString ExchangeFailureWords(const CExchangeRecord& failed)
     case ExchangeOutcome::kNothingSent:
         return QCoreApplication::translate("MainWindow", "the converter did not answer");
     case ExchangeOutcome::kRefused:
-        if (CExchangeRecord::RefusalWithholdsReading(failed.mCommand))
+        if (failed.mWithheld || CExchangeRecord::RefusalWithholdsReading(failed.mCommand))
             return QCoreApplication::translate("MainWindow", "the converter refused to be read");
         return QCoreApplication::translate("MainWindow", "the converter did not take it");
     default:

@@ -24,6 +24,10 @@ struct CExchangeRecord
     ExchangeOutcome mOutcome = ExchangeOutcome::kNothingSent;
     // The command the outcome is of (0x84, not its reply's 0xC4); 0 when nothing was sent.
     uint8 mCommand = 0;
+    // A refusal of a reading the caller cannot do without (an identity read
+    // before a write owed to one converter, a refresh's settings read): it
+    // withholds the reading, whatever the command (CRefusalWithholdsReading).
+    bool mWithheld = false;
 
     // The converter left the command without an answer we can use.
     bool Unanswered() const
@@ -41,10 +45,14 @@ struct CExchangeRecord
     // The one rule for "this exchange failed": the converter left it without
     // an answer we can use, or refused a reading of its state. Discovery,
     // the connection, the time-out fuse and the answering state all ask it.
-    bool Failed() const { return Unanswered() || (Refused() && RefusalWithholdsReading(mCommand)); }
+    bool Failed() const
+    {
+        return Unanswered() || (Refused() && (mWithheld || RefusalWithholdsReading(mCommand)));
+    }
     bool operator==(const CExchangeRecord& other) const
     {
-        return mOutcome == other.mOutcome && mCommand == other.mCommand;
+        return mOutcome == other.mOutcome && mCommand == other.mCommand &&
+               mWithheld == other.mWithheld;
     }
 };
 

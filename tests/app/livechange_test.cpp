@@ -42,9 +42,9 @@ public:
                     CRigBlock* block = Block<CRigBlock>();
                     return !block || Write(*block, kStored | kThenRefresh | own);
                 },
-                [this]
+                [this](CConfigBlockIF& connected)
                 {
-                    CRigBlock* block = Block<CRigBlock>();
+                    auto* block = dynamic_cast<CRigBlock*>(&connected);
                     return !block || RunLive(*block, kOwnWrite);
                 });
         return *mSteps;

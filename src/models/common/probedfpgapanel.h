@@ -8,10 +8,13 @@
 // the converter (an OwedWrite): the status line says that it waits, the
 // members hold it (the controls keep showing it, a block read keeps it),
 // and the first status tick that finds the FPGA answering has it written
-// right after the tick. The window tries it again at its flush and after a
-// silence, and says it was not written when it lets the converter go with
-// it still owed (at a close on stderr). A model that does not keep it
-// drops it, says so, and shows the converter's settings again.
+// right after the tick, once the converter has said it is the same one.
+// The window tries it again at its flush and after a silence, and says it
+// was not written when it lets the converter go with it still owed (at a
+// close, before it). A preset or the factory settings wait as a control's
+// change does. A model that does not keep it, or a converter that cannot
+// be told from another (its serial number unset), drops it, says so, and
+// shows the converter's settings again.
 
 #include <QMetaObject>
 #include <QScopedValueRollback>
@@ -38,6 +41,20 @@ public:
     {
         return WindowTr("The change was not written: the converter's FPGA does not answer");
     }
+    // A model that keeps it says this where the converter cannot be told
+    // from another: it could be written into one that only looks like it.
+    static QString ChangeNotHeldText()
+    {
+        return WindowTr("The change was not written: the converter's FPGA does not answer, and "
+                        "no change waits for a converter without a serial number");
+    }
+    // Why whole new settings (a preset, the factory settings) are not
+    // written (yet), after "Settings of preset.ini not written: ".
+    static QString FpgaSilentText() { return WindowTr("the converter's FPGA does not answer"); }
+    static QString FpgaAwaitedText()
+    {
+        return WindowTr("they wait for the converter's FPGA to answer");
+    }
     static QString ChangeWrittenText()
     {
         return WindowTr("The converter's FPGA answered: the change was written");
@@ -51,14 +68,21 @@ public:
                    : WindowTr("%1 is not written yet").arg(change);
     }
 
-    // A preset loaded while the FPGA is silent waits or is dropped as a
-    // control's change is.
+    // A preset loaded, or the factory settings, while the FPGA is silent
+    // wait or are dropped as a control's change is.
     void PresetLoaded(CConfigBlockIF& block) override
     {
         if (auto* probed = dynamic_cast<CProbedFpgaBlock*>(&block))
             Write(*probed);
         else
             Base::PresetLoaded(block);
+    }
+    void FactorySettingsLoaded(CConfigBlockIF& block) override
+    {
+        if (auto* probed = dynamic_cast<CProbedFpgaBlock*>(&block))
+            Write(*probed, ModelPanel::kStored);
+        else
+            Base::FactorySettingsLoaded(block);
     }
 
 protected:
@@ -74,15 +98,19 @@ protected:
     // them that finds the FPGA silent is held in it, and said with it.
     void KeepChangesForTheFpga()
     {
-        mHeldChange =
-            this->NewOwedImageWrite(HeldChangeText(), [this](const std::vector<uint8>& held)
-                                    { return WriteHeldChange(held); });
+        mHeldChange = this->NewOwedImageWrite(
+            HeldChangeText(), WindowTr("The converter did not take the change that waited for its FPGA"),
+            [this](CConfigBlockIF& block, const std::vector<uint8>& held)
+            { return WriteHeldChange(block, held); },
+            ModelPanel::OwedWrite::Kind::kCarriesChange);
     }
     // Whether a change waits for the FPGA.
     bool HoldsChangeForTheFpga() const { return mHeldChange && mHeldChange->IsOwed(); }
 
     // The door's Write for the model's block (see above). True when the
-    // converter took it; a change kept for the FPGA is not taken yet.
+    // converter took it; a change kept for the FPGA is not taken yet. What
+    // it came to counts in the door's OutcomeOfWrites: held, or not done
+    // for the FPGA, where the probe alone was answered.
     bool Write(CProbedFpgaBlock& block,
                unsigned how = ModelPanel::kStored | ModelPanel::kThenRefresh)
     {
@@ -91,23 +119,28 @@ protected:
         // The write probes the FPGA first; what the refresh after it shows
         // depends on what the write came to.
         const bool refresh = how & ModelPanel::kThenRefresh;
-        const bool taken = Base::Write(block, how & ~unsigned(ModelPanel::kThenRefresh));
+        bool taken = false;
+        const typename Base::WritesOutcome came = this->OutcomeOfWrites(
+            [&] { taken = Base::Write(block, how & ~unsigned(ModelPanel::kThenRefresh)); });
         if (taken || !HeldForTheFpga(block))
         {
+            this->NoteWriteCame(came.came, came.why);
             if (refresh)
                 this->RequestRefresh();
             return taken;
         }
         const bool users = !(how & ModelPanel::kOwnWrite);
-        if (mHeldChange)
+        if (mHeldChange && this->ConverterCanBeOwed())
         {
             // The held change's own write leaves it owed, as it was.
             if (!mWritingHeldChange)
                 HoldForTheFpga(block, users);
+            this->NoteWriteCame(Base::WriteCame::kHeld, FpgaAwaitedText());
             return false;
         }
         if (users)
-            this->PostAppStatusMessage(ChangeNotWrittenText());
+            this->PostAppStatusMessage(mHeldChange ? ChangeNotHeldText() : ChangeNotWrittenText());
+        this->NoteWriteCame(Base::WriteCame::kNotDone, FpgaSilentText());
         // Dropped: the controls show the converter's settings again.
         if (refresh)
             this->RequestRefresh();
@@ -199,13 +232,13 @@ private:
     }
 
     // held: the block with the change, as it was held; the block of a
-    // connection made since (the converter let go and connected again)
-    // holds only what the converter keeps.
-    bool WriteHeldChange(const std::vector<uint8>& held)
+    // connection made since (the converter let go and connected again),
+    // handed in, holds only what the converter keeps.
+    bool WriteHeldChange(CConfigBlockIF& connected, const std::vector<uint8>& held)
     {
         const unsigned own = mHeldUsers ? 0u : unsigned(ModelPanel::kOwnWrite);
         const QScopedValueRollback<bool> writing(mWritingHeldChange, true);
-        if (CProbedFpgaBlock* block = FpgaBlock(); block && !held.empty())
+        if (auto* block = dynamic_cast<CProbedFpgaBlock*>(&connected); block && !held.empty())
         {
             block->RestoreSettings(held);
             KeepWaitingChangeIn(*block);

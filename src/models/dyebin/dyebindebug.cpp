@@ -154,7 +154,10 @@ QString DyeBinPanel::DebugReadFailed() const
 {
     if (!IsConnected())
         return QStringLiteral("no converter is connected");
-    const CExchangeRecord last = Engine()->mProtocol.LastExchange();
+    const CCmdEngine* engine = Engine();
+    if (!engine)
+        return QStringLiteral("a firmware update or LUT transfer is running");
+    const CExchangeRecord last = engine->mProtocol.LastExchange();
     if (last.mOutcome == ExchangeOutcome::kAnswered)
         return QStringLiteral("the converter is not answering");
     return ExchangeFailureWords(last);
@@ -180,6 +183,12 @@ void DyeBinPanel::DyeBinDebugFlashSectorReadButtonChanged()
     Ui_DyeBinUi& ui = *mUi;
     const int n = SenderSector({ui.mDyeBinDebugFlashSR0Button, ui.mDyeBinDebugFlashSR1Button,
                                 ui.mDyeBinDebugFlashSR2Button, ui.mDyeBinDebugFlashSR3Button});
+    const CCmdEngine* engine = Engine();
+    if (!engine)
+    {
+        ShowDebugText(QStringLiteral("Sector %1 not read: %2").arg(n).arg(DebugReadFailed()));
+        return;
+    }
     QDir().mkpath(WorkFolder());
     ShowDebugText(QStringLiteral("Reading Sector %1").arg(n));
     QCoreApplication::processEvents();
@@ -191,14 +200,14 @@ void DyeBinPanel::DyeBinDebugFlashSectorReadButtonChanged()
         uint8 buffer[LutFlash::kChunkSize] = {};
         QElapsedTimer clock;
         clock.start();
-        const int result = Engine()->PeekDataBuffer(
+        const int result = engine->PeekDataBuffer(
             kSPIControl, 0, LutFlash::SlotStart(n) + uint32(32 * i), buffer, LutFlash::kChunkSize);
         const qint64 ms = clock.elapsed();
         if (result != CCmdEngine::kOk)
         {
             // A converter that does not answer would cost every batch its
             // time-out; a sector file with holes would pass for the flash.
-            const bool refused = Engine()->mProtocol.LastExchange().Refused();
+            const bool refused = engine->mProtocol.LastExchange().Refused();
             ShowDebugText(log + QStringLiteral("Read stopped at batch %1: %2\n")
                                     .arg(i)
                                     .arg(refused ? QStringLiteral("the converter refused it")

@@ -108,21 +108,21 @@ CDyeBin* DyeBinPanel::ConnectedBlock() const
 void DyeBinPanel::InitUi()
 {
     Ui_DyeBinUi& ui = *mUi;
-    mPutBack = NewOwedWrite(tr("its registers may run settings it does not keep"),
-                            [this] { return PutRegistersBack(); });
-    // A store after the pause not taken hands the put-back to the panel's own owed write,
-    // which every other write of the block owes too.
-    mAudioChange = NewLiveChange(
-        kConfigDelayMs, [this](unsigned) { return StoreAfterPause(); },
-        [this]
-        {
-            OwePutBack();
-            return true;
-        });
+    mPutBack = NewOwedWrite(
+        tr("its registers may run settings it does not keep"),
+        tr("The converter did not take the settings it keeps back into its registers"),
+        [this](CConfigBlockIF& block) { return PutRegistersBack(block); });
+    // A store after the pause not taken owes the panel's own put-back, which every other
+    // write of the block owes too.
+    mAudioChange =
+        NewLiveChange(kConfigDelayMs, [this](unsigned) { return StoreAfterPause(); }, *mPutBack);
     for (const int slot : {k3DSlotA, k1DSlotA, k3DSlotB, k1DSlotB})
         mSlotErases[size_t(slot)] = NewOwedWrite(
             SlotText("%1-LUT Slot %2 is not erased yet: its LUT was not committed", slot),
-            [this, slot] { return EraseUncommittedSlot(slot); }, OwedWrite::Kind::kOther);
+            SlotText("The converter did not erase %1-LUT Slot %2, whose LUT was not committed",
+                     slot),
+            [this, slot](CConfigBlockIF&) { return EraseUncommittedSlot(slot); },
+            OwedWrite::Kind::kOther);
 
     const auto activated = qOverload<int>(&QComboBox::activated);
     WireControls(
@@ -224,7 +224,6 @@ void DyeBinPanel::UpdateUi()
             box->setChecked(on);
             box->setText(on ? tr("On") : tr("Off"));
         }
-        OweSlotErase();
         RefreshLutNames();
         StyleBanks(mRemoteCtrlEnabled);
         if (!mLutNews.isEmpty())
@@ -449,9 +448,9 @@ void DyeBinPanel::OwePutBack()
     mPutBack->TryNow();
 }
 
-bool DyeBinPanel::PutRegistersBack()
+bool DyeBinPanel::PutRegistersBack(CConfigBlockIF& connected)
 {
-    CDyeBin* block = ConnectedBlock();
+    auto* block = dynamic_cast<CDyeBin*>(&connected);
     if (!block)
         return true;
     // The registers go back to the block the converter keeps: read again when the block
@@ -909,7 +908,7 @@ void DyeBinPanel::UploadLutTable(const QStringList& files, int slot)
 {
     if (RefuseChainStart("UploadLutTable"))
         return;
-    Engine()->GetSerialID(mLutWriteSerial);
+    mLutWriteConverter = ConverterConnectedNow();
     mProcessLutThread.mFiles = files;
     mProcessLutThread.mLoadSlot = slot;
     mUploadLutThread.mImagePath = LutFlash::ImagePath(LutIF());
@@ -956,14 +955,12 @@ void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
         dialog->deleteLater();
         dialog = nullptr;
     }
-    // A slot the write could neither commit nor erase is erased once its converter answers
-    // again: it may hold a table the converter was never told to take.
+    // A slot the write could neither commit nor erase is owed its erase from now on, to the
+    // converter the write went to: it may hold a table the converter was never told to take.
+    // It is erased once that converter is connected and read whole again.
     const int unerased = std::exchange(mChain.mUnerasedSlot, -1);
     if (LutFlash::IsSlot(unerased))
-    {
-        mUnerasedSlot = unerased;
-        mUnerasedSerial = mLutWriteSerial;
-    }
+        mSlotErases[size_t(unerased)]->OweTo(mLutWriteConverter);
     // The text the failing job set: a code alone does not say which failure it was.
     if (mChain.mJobFailed)
         ShowErrorDialog(LutFlash::IsSlot(unerased)
@@ -989,20 +986,6 @@ void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
         DumpLutReadWriteDebug();
     StartStatusPoll();
     Rediscover();
-}
-
-void DyeBinPanel::OweSlotErase()
-{
-    if (!LutFlash::IsSlot(mUnerasedSlot))
-        return;
-    // Never on another converter: the slot is left for its own.
-    QString serial;
-    Engine()->GetSerialID(serial);
-    if (serial != mUnerasedSerial)
-        return;
-    OwedWrite* erase = mSlotErases[size_t(std::exchange(mUnerasedSlot, -1))];
-    erase->Owe();
-    erase->TryNow();
 }
 
 bool DyeBinPanel::EraseUncommittedSlot(int slot)
@@ -1034,12 +1017,9 @@ void DyeBinPanel::ShowErrorDialog(const QString& message)
 
 void DyeBinPanel::DumpLutReadWriteDebug()
 {
-    const CCmdEngine* engine = Engine();
-    if (!engine)
-        return;
-    const QString text =
-        QStringLiteral("\t\tVyr DyeBin Debug Logs - %1\n%2")
-            .arg(QDateTime::currentDateTime().toString(Qt::TextDate), engine->mTextLog.toString());
+    const QString text = QStringLiteral("\t\tVyr DyeBin Debug Logs - %1\n%2")
+                             .arg(QDateTime::currentDateTime().toString(Qt::TextDate),
+                                  CommandLogText());
     WriteDebugFile(WorkFolder() + QStringLiteral("/DyeBinDebugLog.txt"), text.toUtf8());
 }
 

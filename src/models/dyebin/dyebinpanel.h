@@ -157,9 +157,9 @@ private:
     void StyleBanks(bool active);
     // The put-back owed (see mPutBack): tried at once.
     void OwePutBack();
-    // The put-back's write: the registers from the block the converter keeps. True when
-    // nothing is left to put back.
-    bool PutRegistersBack();
+    // The put-back's write: the registers from the block the converter keeps, into the
+    // block connected now. True when nothing is left to put back.
+    bool PutRegistersBack(CConfigBlockIF& connected);
     void WriteTwice(int32 CDyeBin::*first, int firstValue, int32 CDyeBin::*second, int secondValue);
     // The audio offset's change: runs and is stored at once, and is stored again after the
     // pause (see mAudioChange). False when the converter did not take it.
@@ -169,8 +169,6 @@ private:
     void ShowAudioOffset(const CDyeBin& block);
     // The audio offset's store after its pause; true when taken or nothing to write.
     bool StoreAfterPause();
-    // The slot erase that a LUT write left owed, once its own converter is read again.
-    void OweSlotErase();
     bool EraseUncommittedSlot(int slot);
 
     std::unique_ptr<Ui_DyeBinUi> mUi;
@@ -206,12 +204,9 @@ private:
     // The status line's news of a LUT written or read, until the converter is read again
     // after it.
     QString mLutNews;
-    // The converter a LUT write goes to, by serial number.
-    QString mLutWriteSerial;
-    // A slot a LUT write left uncommitted and could not erase, and the converter it is on:
-    // its erase is owed to that converter once it is connected and read again.
-    int mUnerasedSlot = -1;
-    QString mUnerasedSerial;
-    // By slot index: the erase of a slot whose LUT was not committed.
+    // The converter a LUT write goes to: a slot it leaves uncommitted is owed its erase.
+    CNamedConverter mLutWriteConverter;
+    // By slot index: the erase of a slot whose LUT was not committed, owed to the converter
+    // it is on from the moment the write failed.
     std::array<OwedWrite*, 4> mSlotErases{};
 };

@@ -113,9 +113,11 @@ void KivDpPanel::InitUi()
             {mUi->mKivDpDebugFpgaUpdate, &KivDpPanel::KivDpDebugFpgaUpdateChanged},
         });
 
-    mEdidRestore =
-        NewOwedImageWrite(tr("the EDID choice it kept is not stored again yet"),
-                          [this](const std::vector<uint8>& kept) { return RestoreEdid(kept); });
+    mEdidRestore = NewOwedImageWrite(
+        tr("the EDID choice it kept is not stored again yet"),
+        tr("The converter did not take back the EDID choice it kept"),
+        [this](CConfigBlockIF& block, const std::vector<uint8>& kept)
+        { return RestoreEdid(block, kept); });
 
     UseNarrowTabs(mUi->mGroupBox);
     InitCommonUi(CommonWidgetsOf(*mUi));
@@ -240,9 +242,9 @@ void KivDpPanel::KivDpSelectEdid(int index)
     }
 }
 
-bool KivDpPanel::RestoreEdid(const std::vector<uint8>& kept)
+bool KivDpPanel::RestoreEdid(CConfigBlockIF& connected, const std::vector<uint8>& kept)
 {
-    CKivDp* dp = Block<CKivDp>();
+    auto* dp = dynamic_cast<CKivDp*>(&connected);
     if (!dp || !IsConnected() || kept.empty())
         return true;
     dp->mEdidSwitch = kept.front() != 0;

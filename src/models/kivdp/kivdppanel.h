@@ -64,7 +64,7 @@ private:
     // The EDID choice the converter kept before a store of another that
     // failed half way (kept: 1 for the second choice), stored again (the
     // owed write's step).
-    bool RestoreEdid(const std::vector<uint8>& kept);
+    bool RestoreEdid(CConfigBlockIF& connected, const std::vector<uint8>& kept);
 
     OwedWrite* mEdidRestore = nullptr;
 

@@ -110,7 +110,9 @@ void QuadLinkPanel::InitUi()
         }
     mStorageRestore = NewOwedImageWrite(
         WindowTr("the settings the storage check replaced are not back yet"),
-        [this](const std::vector<uint8>& saved) { return RestoreStorage(saved); });
+        WindowTr("The converter did not take back the settings the storage check replaced"),
+        [this](CConfigBlockIF& block, const std::vector<uint8>& saved)
+        { return RestoreStorage(block, saved); });
     // Made last, so flushed last (see KeepChangesForTheFpga).
     KeepChangesForTheFpga();
     // A page remembered from another panel is not restored here.
@@ -706,7 +708,10 @@ QuadLinkPanel::StorageCheck QuadLinkPanel::CheckStorage(const CQuadLinkBlock& bl
     // an earlier check replaced are back.
     if (!mStorageRestore->TryNow())
         return StorageCheck::kNoAnswer;
-    const CCommProtocol& protocol = Engine()->mProtocol;
+    const CCmdEngine* engine = Engine();
+    if (!engine)
+        return StorageCheck::kNoAnswer;
+    const CCommProtocol& protocol = engine->mProtocol;
     const uint8 fpga = block.mFPGAID;
     const uint8 id = block.mBlockID;
     std::vector<uint8> saved(kStorageTestBytes, 0);
@@ -752,9 +757,9 @@ QuadLinkPanel::StorageCheck QuadLinkPanel::CheckStorage(const CQuadLinkBlock& bl
                : StorageCheck::kFail;
 }
 
-bool QuadLinkPanel::RestoreStorage(const std::vector<uint8>& saved)
+bool QuadLinkPanel::RestoreStorage(CConfigBlockIF& connected, const std::vector<uint8>& saved)
 {
-    CQuadLinkBlock* block = ModelBlock();
+    auto* block = dynamic_cast<CQuadLinkBlock*>(&connected);
     if (!block || !IsConnected())
         return false;
     const bool restored =

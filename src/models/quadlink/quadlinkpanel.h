@@ -375,7 +375,7 @@ private:
     // may not be back.
     StorageCheck CheckStorage(const CQuadLinkBlock& block);
     // The storage check's write back; true when the converter took it.
-    bool RestoreStorage(const std::vector<uint8>& saved);
+    bool RestoreStorage(CConfigBlockIF& connected, const std::vector<uint8>& saved);
     // The Timing page is to be drawn whole on the next pass.
     void ForgetTimingPage();
 

@@ -90,7 +90,7 @@ void ScanPanel::InitScanUi(const Widgets& widgets)
                                       });
     mConfigChange = NewLiveChange(
         kConfigPauseMs, [this](unsigned own) { return StoreSettings(own); },
-        [this] { return PutBackRegisters(); });
+        [this](CConfigBlockIF& block) { return PutBackRegisters(block); });
 
     struct Picture
     {
@@ -313,7 +313,9 @@ void ScanPanel::ReadForStatusPass()
     if (mModel.mPassRun.count != 0)
         StatusImage().PeekRun(mModel.mPassRun.address, mModel.mPassRun.count);
     reads.mDelay = StatusImage().Peek(SignalRegister()) == CCmdEngine::kOk;
-    mPassReadsAt = Engine()->mProtocol.Mark();
+    // A converter gone during the pass hands the link to discovery: no mark.
+    if (const CCmdEngine* engine = Engine())
+        mPassReadsAt = engine->mProtocol.Mark();
 }
 
 ScanPassReads ScanPanel::TakeStatusPassReads()
@@ -341,17 +343,20 @@ bool ScanPanel::ChangeLive(const std::vector<BlockStep>& steps, int pauseMs)
     if (own && HeldAlready(*block, steps))
         return true;
     bool taken = false;
+    bool partTaken = false;
     {
         const QScopedValueRollback<bool> running(mChangeRunning, true);
-        // What the FPGA runs before the change (the handler may have set
-        // members of the block already), else the block as it stands.
-        const std::vector<uint8> before =
-            block->RunningSettings().empty() ? block->SettingsImage() : block->RunningSettings();
         taken = mConfigChange->Run(
             *block, [&steps, block] { steps.front()(*block); },
-            [this, &steps, &before, block](unsigned how)
-            { return WriteFrames(*block, steps, before, how); },
+            [this, &steps, &partTaken, block](unsigned how)
+            { return WriteFrames(*block, steps, how, partTaken); },
             own);
+        // The FPGA runs the frames taken before the one that was not: the
+        // transaction puts its registers back to what the converter keeps,
+        // a write owed until the converter takes it (one that did not
+        // answer is owed it by the transaction already).
+        if (partTaken)
+            mConfigChange->PutBackPartTaken();
     }
     if (taken)
     {
@@ -364,8 +369,8 @@ bool ScanPanel::ChangeLive(const std::vector<BlockStep>& steps, int pauseMs)
     return false;
 }
 
-bool ScanPanel::WriteFrames(CScanBlock& block, const std::vector<BlockStep>& steps,
-                            const std::vector<uint8>& before, unsigned own)
+bool ScanPanel::WriteFrames(CScanBlock& block, const std::vector<BlockStep>& steps, unsigned own,
+                            bool& partTaken)
 {
     bool someTaken = false;
     for (std::size_t i = 0; i < steps.size(); ++i)
@@ -380,14 +385,7 @@ bool ScanPanel::WriteFrames(CScanBlock& block, const std::vector<BlockStep>& ste
             someTaken = true;
             continue;
         }
-        // The FPGA runs the frames taken before this one: a converter that
-        // answered gets the registers as they were before the change (one
-        // that did not is owed them by the transaction).
-        if (someTaken && !ConverterNotAnswering())
-        {
-            block.RestoreSettings(before);
-            Write(block, kLive | kOwnWrite);
-        }
+        partTaken = someTaken && !ConverterNotAnswering();
         return false;
     }
     return true;
@@ -430,9 +428,9 @@ void ScanPanel::ShowRunningInputRegion()
         UpdateInProxy();
 }
 
-bool ScanPanel::PutBackRegisters()
+bool ScanPanel::PutBackRegisters(CConfigBlockIF& connected)
 {
-    CScanBlock* block = ScanBlock();
+    auto* block = dynamic_cast<CScanBlock*>(&connected);
     if (!block || !IsConnected())
         return true;
     // What the converter keeps, as it gives it now, byte for byte: the

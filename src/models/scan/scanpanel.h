@@ -433,7 +433,7 @@ protected:
     // did not take: by default the block as the store's refresh read it,
     // written live unless the converter runs it already (the refresh put
     // them back). False while it could not be written.
-    virtual bool PutBackRegisters();
+    bool PutBackRegisters(CConfigBlockIF& connected);
     // What the converter measures becomes the timing it keeps: of the
     // misc-signal byte only bits 0-2.
     static void CopyLiveTiming(CScanBlock& block);
@@ -486,10 +486,11 @@ private:
     // Drops the throttled request and the block's pending store.
     void CancelWaitingWrites();
     // The transaction's steps: the block stored once the pause is over, and
-    // the live frames of a change.
+    // the live frames of a change; partTaken: a frame was taken before one
+    // that was not, on a converter that answers.
     bool StoreSettings(unsigned own);
-    bool WriteFrames(CScanBlock& block, const std::vector<BlockStep>& steps,
-                     const std::vector<uint8>& before, unsigned own);
+    bool WriteFrames(CScanBlock& block, const std::vector<BlockStep>& steps, unsigned own,
+                     bool& partTaken);
     // Re-applying what the converter keeps: true when the steps leave the
     // block as the converter runs or keeps it already (applied), else false
     // with the block as it was.

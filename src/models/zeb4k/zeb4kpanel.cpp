@@ -56,7 +56,7 @@ void Zeb4KPanel::InitUi()
     mGamutWrite = NewPendingWrite(kGamutDelayMs, [this] { return Zeb4KCalculateGamutValues(); });
     mAudioChange = NewLiveChange(
         kConfigDelayMs, [this](unsigned own) { return SendBlockAgain(own); },
-        [this] { return PutBackKeptSettings(); });
+        [this](CConfigBlockIF& block) { return PutBackKeptSettings(block); });
     mRefreshWrite =
         NewPendingWrite(kRefreshDelayMs, [this] { return SendBlockAgain(mRefreshWrite->Own()); });
     // Made last, so flushed last: a write flushed before it that finds the
@@ -474,9 +474,9 @@ bool Zeb4KPanel::WriteKeptChange(unsigned own)
     return SendBlockAgain(own);
 }
 
-bool Zeb4KPanel::PutBackKeptSettings()
+bool Zeb4KPanel::PutBackKeptSettings(CConfigBlockIF& connected)
 {
-    CZeb4K* block = WritableBlock();
+    auto* block = dynamic_cast<CZeb4K*>(&connected);
     const CCmdEngine* engine = Engine();
     if (!block || !engine)
         return true;

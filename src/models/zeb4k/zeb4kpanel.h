@@ -182,7 +182,7 @@ private:
     void StoreAudio(CZeb4K& block, std::initializer_list<std::pair<int32 CZeb4K::*, int>> values);
     // The audio change's put-back: the settings the converter keeps, read
     // from its block, written live; false while they cannot be read.
-    bool PutBackKeptSettings();
+    bool PutBackKeptSettings(CConfigBlockIF& connected);
     // The writes that wait for a pause, and the audio change's put-back,
     // no longer apply.
     void CancelPendingWrites();

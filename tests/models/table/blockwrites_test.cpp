@@ -64,7 +64,10 @@ TEST_P(BlockWriteTest, AFactoryResetTheConverterDidNotTakeIsNeverCalledWritten)
             RevertToFactorySettings();
             if (f.refused)
             {
-                EXPECT_EQ(mWindow->StatusText(), kNotTaken);
+                // The refresh after it is refused too (the command carries
+                // reads as well): that is said after it.
+                EXPECT_TRUE(mWindow->StatusText().startsWith(kNotTaken))
+                    << mWindow->StatusText().toStdString();
             }
             else
             {
