@@ -285,11 +285,11 @@ void ModelPanel::FactorySettingsLoaded(CConfigBlockIF& block)
 
 ModelPanel::WritesOutcome ModelPanel::OutcomeOfWrites(const std::function<void()>& writes)
 {
+    // The writes count here alone: a caller that writes for another (a
+    // block held for its FPGA) notes what they came to itself.
     const WritesOutcome outer = std::exchange(mWritesCame, WritesOutcome());
     writes();
-    const WritesOutcome came = std::exchange(mWritesCame, outer);
-    mWritesCame.Add(came.came, came.why);
-    return came;
+    return std::exchange(mWritesCame, outer);
 }
 
 // ---- the window's services ----

@@ -204,6 +204,7 @@ public:
         }
     };
     // What the door's writes made by writes() came to, as one: the worst.
+    // They count there alone, not in an OutcomeOfWrites around it.
     WritesOutcome OutcomeOfWrites(const std::function<void()>& writes);
 
     // --- what one model does differently; the defaults suit most ---

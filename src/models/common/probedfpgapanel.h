@@ -140,6 +140,11 @@ protected:
         }
         if (users)
             this->PostAppStatusMessage(mHeldChange ? ChangeNotHeldText() : ChangeNotWrittenText());
+        // A model that keeps its changes may read nothing of its block while
+        // the FPGA is silent: what the converter keeps is read here, so that
+        // the controls do not go on showing what it will not get.
+        if (const CCmdEngine* engine = this->Engine(); mHeldChange && engine)
+            block.ReadKeptSettings(engine->mProtocol);
         this->NoteWriteCame(Base::WriteCame::kNotDone, FpgaSilentText());
         // Dropped: the controls show the converter's settings again.
         if (refresh)

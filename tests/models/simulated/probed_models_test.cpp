@@ -21,8 +21,10 @@
 #include "models/common/probedfpgablock.h"
 #include "models/common/probedfpgapanel.h"
 #include "models/common/widgetmailbox.h"
+#include "discovery/discoverthread.h"
 #include "models/modelpanels.h"
 #include "twelvegsim.h"
+#include "widgets/vyrcombobox.h"
 #include "widgets/controlwords.h"
 
 namespace
@@ -92,12 +94,40 @@ protected:
         Poll();
         QCoreApplication::processEvents();
     }
+    // Another converter of the model, serial SIM00005 and a name of its
+    // own, its FPGA answering, takes the port's place while the window
+    // holds the first connected and answering: a box swapped behind its
+    // adapter between two status ticks. The window connects it.
+    void AnotherSwappedInWithoutASilence(CSimConverter& other, ModuleTypeID type,
+                                         Bytes& otherKept)
+    {
+        ASSERT_TRUE(SetUpModelConverter(other, type));
+        ASSERT_TRUE(AttachSimModel(other, type, CSimSwitches()));
+        SimTwelveG::SetProbe(other, SimTwelveG::EProbe::kAnswers);
+        other.SetSerialID("SIM00005");
+        other.SetModuleName("Other");
+        otherKept = other.ConfigBlock(0, 0);
+        mLink->ReplaceConverter(other);
+        ASSERT_TRUE(SpinUntil(
+            [&]
+            {
+                Poll();
+                return Connected() &&
+                       Probe().CmdEngine()->mModuleType.mSerialID == QStringLiteral("SIM00005");
+            }));
+        Poll();
+        QCoreApplication::processEvents();
+    }
+    // The serial number field the converter answers with, when set.
+    std::string mSerialField;
     void OpenOver(ModuleTypeID type, UserRunMode mode,
                   SimTwelveG::EProbe probe = SimTwelveG::EProbe::kAnswers)
     {
         ASSERT_TRUE(SetUpModelConverter(mConverter, type));
         ASSERT_TRUE(AttachSimModel(mConverter, type, CSimSwitches()));
         SimTwelveG::SetProbe(mConverter, probe);
+        if (!mSerialField.empty())
+            mConverter.SetSerialIDField(mSerialField);
         OpenWindow(ModelPanels(), mode);
         ASSERT_TRUE(SpinUntil([&] { return Connected() && Probe().CurrentDeviceUi() == type; }));
     }
@@ -294,6 +324,98 @@ TEST_P(KeptChangeTest, NeverGoesIntoAnotherConverterAnsweringOnThePort)
     EXPECT_EQ(Combo()->currentIndex(), mStartIndex);
 }
 
+// The same when the other converter is put on the port while the first
+// answers, within one status interval and with no answer lost: the first
+// tick that finds an FPGA answering releases the change only after the
+// converter said who it is. The device list names the one connected.
+TEST_P(KeptChangeTest, NeverGoesIntoAnotherConverterSwappedInWithoutASilence)
+{
+    StartWithASilentFpga();
+    ChooseHeld();
+    ASSERT_TRUE(HoldsChange());
+    CSimConverter other;
+    Bytes otherKept;
+    ASSERT_NO_FATAL_FAILURE(AnotherSwappedInWithoutASilence(other, GetParam().mType, otherKept));
+    EXPECT_TRUE(other.FramesWithCode(SimCode::kWriteConfigData).empty());
+    EXPECT_TRUE(other.FramesWithCode(SimCode::kWriteDeviceDataImmediate).empty());
+    EXPECT_EQ(other.ConfigBlock(0, 0), otherKept);
+    EXPECT_NE(Status(), Texts::ChangeWrittenText());
+    EXPECT_EQ(Combo()->currentIndex(), mStartIndex);
+    const VyrComboBox* devices = Probe().GlobalDeviceComboBox();
+    ASSERT_EQ(devices->count(), 1);
+    EXPECT_EQ(devices->itemText(0), DiscoverThread::DeviceLabel(0, QStringLiteral("Other")));
+    // Still owed to the first, by its serial number.
+    bool owedToFirst = false;
+    for (const ModelPanel::OwedToConverter& owed : Panel().EveryOwedWrite())
+        owedToFirst = owedToFirst || (owed.converter.contains(QStringLiteral("SN000042")) &&
+                                      owed.writes.contains(mHeld));
+    EXPECT_TRUE(owedToFirst);
+}
+
+// A preset opened while the FPGA does not answer carries the settings to
+// come: held as a control's change is, said to wait, and written once the
+// FPGA answers; nothing it replaced is put back over it.
+TEST_P(KeptChangeTest, APresetOpenedWhileTheFpgaIsSilentWaitsAndIsWrittenOnceItAnswers)
+{
+    StartWithASilentFpga();
+    // The block holds the change: the preset is saved with it.
+    ChooseHeld();
+    QTemporaryDir folder;
+    AnswerPresetDialogs(folder.filePath(QStringLiteral("preset.ini")));
+    ASSERT_TRUE(mWindow->Save());
+    mWindow->Open();
+    EXPECT_EQ(Status(),
+              QStringLiteral("Settings of preset.ini not written yet: ") + Texts::FpgaAwaitedText());
+    EXPECT_TRUE(HoldsChange());
+    EXPECT_EQ(Writes(), 0u);
+
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
+    Poll();
+    ASSERT_TRUE(SpinUntil([&] { return !HoldsChange() && !Panel().HasPendingWrite(); }));
+    EXPECT_NE(Stored(), mStored);
+    EXPECT_EQ(Status(), Texts::ChangeWrittenText());
+    mWindow->UpdateUi();
+    Poll();
+    EXPECT_EQ(Combo()->currentIndex(), GetParam().mItem);
+}
+
+// The factory settings while the FPGA does not answer: the same, never
+// said written while only the probe was answered.
+TEST_P(KeptChangeTest, FactorySettingsWaitForTheFpgaAndAreWrittenOnceItAnswers)
+{
+    StartWithASilentFpga();
+    ChooseHeld();
+    ASSERT_TRUE(RevertToFactorySettings());
+    EXPECT_EQ(Status(),
+              QStringLiteral("Factory settings not written yet: ") + Texts::FpgaAwaitedText());
+    EXPECT_TRUE(HoldsChange());
+    EXPECT_EQ(Writes(), 0u);
+
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
+    Poll();
+    ASSERT_TRUE(SpinUntil([&] { return !HoldsChange() && !Panel().HasPendingWrite(); }));
+    EXPECT_GE(BlockWrites(), 1u);
+    EXPECT_EQ(Status(), Texts::ChangeWrittenText());
+    EXPECT_FALSE(Block()->HasWaitingChange());
+}
+
+// A converter whose serial number is unset cannot be told from another of
+// its model: a change is not held for it, and is said not written.
+TEST_P(KeptChangeTest, IsNotHeldForAConverterWithoutASerialNumber)
+{
+    mSerialField = std::string(8, '\xFF');
+    StartWithASilentFpga();
+    ChooseHeld();
+    EXPECT_EQ(Status(), Texts::ChangeNotHeldText());
+    EXPECT_FALSE(HoldsChange());
+    EXPECT_EQ(Combo()->currentIndex(), mStartIndex);
+    SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
+    Poll();
+    Poll();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Stored(), mStored);
+}
+
 TEST_P(DroppedChangeTest, IsSaidAndTheConvertersSettingShownAgain)
 {
     StartWithASilentFpga();
@@ -308,6 +430,24 @@ TEST_P(DroppedChangeTest, IsSaidAndTheConvertersSettingShownAgain)
 std::string NameOf(const ::testing::TestParamInfo<ProbedModel>& info)
 {
     return info.param.mName;
+}
+
+// A preset or the factory settings on a model that does not keep a change
+// for its FPGA: only the probe was answered, so nothing was written, and
+// that is what the line says.
+TEST_P(DroppedChangeTest, APresetOrTheFactorySettingsAreSaidNotWrittenWhenOnlyTheProbeAnswered)
+{
+    StartWithASilentFpga();
+    QTemporaryDir folder;
+    AnswerPresetDialogs(folder.filePath(QStringLiteral("preset.ini")));
+    ASSERT_TRUE(mWindow->Save());
+    mWindow->Open();
+    EXPECT_EQ(Status(),
+              QStringLiteral("Settings of preset.ini not written: ") + Texts::FpgaSilentText());
+    ASSERT_TRUE(RevertToFactorySettings());
+    EXPECT_EQ(Status(), QStringLiteral("Factory settings not written: ") + Texts::FpgaSilentText());
+    EXPECT_EQ(Writes(), 0u);
+    EXPECT_EQ(Stored(), mStored);
 }
 
 INSTANTIATE_TEST_SUITE_P(KeepingModels, KeptChangeTest, ::testing::ValuesIn(kKeepingModels),

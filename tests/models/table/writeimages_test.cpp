@@ -453,6 +453,17 @@ protected:
             after != change.exchanges.end() ? *after : change.exchanges.front();
         mConverter.AddFault(CSimFault::On(store.code, CSimFault::kStopAnswering, 0, store.skip, 1));
     }
+    // The converter swallows the change's store (no answer, not carried
+    // out) and answers again after it: its registers run what it does not
+    // keep, a put-back owed to it.
+    void SwallowsTheStore(const CCleanChange& change)
+    {
+        const auto after = std::find_if(change.exchanges.begin(), change.exchanges.end(),
+                                        [](const CExchange& e) { return !e.withMove; });
+        const CExchange& store =
+            after != change.exchanges.end() ? *after : change.exchanges.front();
+        mConverter.AddFault(CSimFault::On(store.code, CSimFault::kNoAnswer, 0, store.skip, 1));
+    }
 
     CSimConverter mSecond;
     CSimPortsLink* mPorts = nullptr; // the engine's
@@ -613,10 +624,22 @@ TEST_P(WriteImagesTest, AnotherConverterAnsweringOnThePortIsWrittenNothingOwedTo
     ASSERT_TRUE(FirstChange(change)) << "no change carries settings";
     const ModuleTypeID otherModel =
         GetParam() == kPav3GModuleType ? kKivModuleType : kPav3GModuleType;
-    for (const auto& [what, otherType, otherSerial] :
-         {std::tuple<const char*, ModuleTypeID, const char*>{"another serial", GetParam(),
-                                                             "SN000077"},
-          {"another model", otherModel, "SN000042"}})
+    // The other's first answer to who it is may not be whole: a read of its
+    // identity refused or garbled is no identity, and nothing owed goes.
+    const auto once = [](uint8 code, CSimFault::Kind kind)
+    {
+        return [code, kind](CSimConverter& sim)
+        { sim.AddFault(CSimFault::On(code, kind, kind == CSimFault::kErrorStatus ? 0xFB : 0, 0, 1)); };
+    };
+    const std::function<void(CSimConverter&)> whole;
+    for (const auto& [what, otherType, otherSerial, fault] :
+         {std::tuple<const char*, ModuleTypeID, const char*, std::function<void(CSimConverter&)>>{
+              "another serial", GetParam(), "SN000077", whole},
+          {"another model", otherModel, "SN000042", whole},
+          {"another serial, its type read refused once", GetParam(), "SN000077",
+           once(SimCode::kReadModuleTypeID, CSimFault::kErrorStatus)},
+          {"another serial, its serial read garbled once", otherModel, "SN000077",
+           once(SimCode::kReadSerialID, CSimFault::kGarble)}})
     {
         // Named apart: a lambda may not capture a structured binding in C++17.
         const ModuleTypeID type = otherType;
@@ -625,6 +648,8 @@ TEST_P(WriteImagesTest, AnotherConverterAnsweringOnThePortIsWrittenNothingOwedTo
         ASSERT_TRUE(SetUpModelConverter(other, type));
         AttachSimModel(other, type);
         other.SetSerialID(serial);
+        if (fault)
+            fault(other);
         const Bytes otherKept = SimKeptImage(other);
         StartFrom(change.base);
         SilentAtTheStore(change);
@@ -663,6 +688,163 @@ TEST_P(WriteImagesTest, AnotherConverterAnsweringOnThePortIsWrittenNothingOwedTo
     }
     for (const std::string& failure : mFailures)
         ADD_FAILURE() << failure;
+}
+
+// The store left unanswered; the converter answers again and is read whole,
+// and before what it is owed goes, another converter takes the port's place
+// with no answer lost (a box swapped behind its adapter): asked its serial
+// number in the act that would write, it is connected as a new converter
+// and written nothing owed to the first, which is written its due once it
+// is back.
+TEST_P(WriteImagesTest, AConverterSwappedInBeforeAnOwedWriteGoesIsWrittenNothingOwed)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOnTwoPorts());
+    CCleanChange change;
+    ASSERT_TRUE(FirstChange(change)) << "no change carries settings";
+    CSimConverter other;
+    ASSERT_TRUE(SetUpModelConverter(other, GetParam()));
+    AttachSimModel(other, GetParam());
+    other.SetSerialID("SN000077");
+    const Bytes otherKept = SimKeptImage(other);
+    StartFrom(change.base);
+    SwallowsTheStore(change);
+    const std::string where = Model() + " " + change.control.name;
+    bool owedWhenBack = false;
+    const COutcome o = ChangeThrough(
+        change.control, nullptr,
+        [&]
+        {
+            mConverter.ClearFaults();
+            mConverter.ResumeAnswering();
+            mConverter.DiscardOutput();
+            // Read whole by a try: what it is owed waits for the event loop.
+            for (int tick = 0; tick < 5 && Probe().ConverterNotAnswering(); ++tick)
+                Poll();
+            ASSERT_FALSE(Probe().ConverterNotAnswering()) << where;
+            // The store may have been taken before the silence: then
+            // nothing is owed, and nothing asks who answers.
+            owedWhenBack = !Panel().OwedWrites().isEmpty();
+            if (!owedWhenBack)
+                return;
+            mPorts->ReplaceConverter(0, &other);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(SpinUntil(
+                [&]
+                {
+                    Poll();
+                    return Connected() &&
+                           Probe().CmdEngine()->mModuleType.mSerialID == QLatin1String("SN000077");
+                }))
+                << where;
+            Settle();
+            // Before it was connected as a new converter, it was asked who
+            // it is and written nothing.
+            const std::vector<Bytes> frames = other.Frames();
+            const auto connection =
+                std::find_if(frames.begin(), frames.end(), [](const Bytes& f)
+                             { return f[0] == SimCode::kReadProtocolVersion; });
+            const bool writtenBefore = std::any_of(
+                frames.begin(), connection,
+                [](const Bytes& f)
+                {
+                    return f[0] == SimCode::kWriteConfigData || f[0] == SimCode::kSendData ||
+                           f[0] == SimCode::kWriteConfigParameter ||
+                           f[0] == SimCode::kWriteDeviceData ||
+                           f[0] == SimCode::kWriteDeviceDataImmediate;
+                });
+            if (writtenBefore || SettingsWrites(other) != 0 || SimKeptImage(other) != otherKept)
+                Fail(where + ": written what the first converter was owed");
+            other.StopAnswering();
+            mWindow->ReloadDevice();
+            mPorts->ReplaceConverter(0, &mConverter);
+        },
+        [&]
+        {
+            EXPECT_TRUE(SpinUntil(
+                [&]
+                {
+                    Poll();
+                    return ConnectedTo("SN000042");
+                }))
+                << where;
+        });
+    Judge(change, o, where + ", then the first back");
+    for (const std::string& failure : mFailures)
+        ADD_FAILURE() << failure;
+    if (!owedWhenBack)
+        GTEST_SKIP() << where << ": a store not taken leaves nothing owed";
+}
+
+// Two converters of the model whose serial numbers are unset (the bench,
+// before Info > Set Serial ID) cannot be told apart: what the first is
+// owed is said, and never written into the second that answers in its
+// place.
+TEST_P(WriteImagesTest, NothingOwedGoesToAConverterThatCannotBeToldFromAnother)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOnTwoPorts());
+    CCleanChange change;
+    ASSERT_TRUE(FirstChange(change)) << "no change carries settings";
+    const std::string unset(8, '\xFF');
+    mConverter.SetSerialIDField(unset);
+    Pick(1);
+    ASSERT_TRUE(SpinUntil([&] { return ConnectedTo("SN000043"); }));
+    Pick(0);
+    ASSERT_TRUE(SpinUntil(
+        [&]
+        {
+            return Connected() && CCmdEngine::IsUnset(Probe().CmdEngine()->mModuleType.mSerialID);
+        }));
+    Settle();
+    CSimConverter other;
+    ASSERT_TRUE(SetUpModelConverter(other, GetParam()));
+    AttachSimModel(other, GetParam());
+    other.SetSerialIDField(unset);
+    const Bytes otherKept = SimKeptImage(other);
+    StartFrom(change.base);
+    SilentAtTheStore(change);
+    change.control.Move(Panel().Common().mGroupBox);
+    mWindow->FlushPendingWrites();
+    const bool owed = !Panel().EveryOwedWrite().empty();
+    mPorts->ReplaceConverter(0, &other);
+    for (int tick = 0; tick < 5 && Probe().ConverterNotAnswering(); ++tick)
+        Poll();
+    Settle();
+    EXPECT_EQ(SettingsWrites(other), 0u) << Model();
+    EXPECT_EQ(SimKeptImage(other), otherKept) << Model();
+    // What was owed is owed still, to be said.
+    EXPECT_EQ(!Panel().EveryOwedWrite().empty(), owed) << Model();
+}
+
+// A read of the settings after a change, refused by a converter that gave
+// them before: said as a converter not answering, tried again, and once it
+// answers the controls are on again.
+TEST_P(WriteImagesTest, ARefusedReadBackIsTriedAgainUntilTheControlsCanShowWhatItKeeps)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSettled());
+    CCleanChange change;
+    ASSERT_TRUE(FirstChange(change)) << "no change carries settings";
+    StartFrom(change.base);
+    const size_t readsBefore = mConverter.FramesWithCode(SimCode::kReadConfigData).size();
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kReadConfigData, CSimFault::kErrorStatus, 0xFB, 0, 1));
+    change.control.Move(Panel().Common().mGroupBox);
+    mWindow->FlushPendingWrites();
+    if (mConverter.FramesWithCode(SimCode::kReadConfigData).size() == readsBefore)
+        GTEST_SKIP() << Model() << " reads its settings back otherwise";
+    EXPECT_TRUE(Probe().ConverterNotAnswering()) << Model();
+    EXPECT_TRUE(mWindow->StatusText().contains(QStringLiteral("not answering")))
+        << mWindow->StatusText().toStdString();
+    ASSERT_TRUE(SpinUntil(
+        [&]
+        {
+            Poll();
+            return !Probe().ConverterNotAnswering();
+        }))
+        << Model();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Probe().ConfigEnabled()) << Model();
+    EXPECT_TRUE(change.control.control->isEnabled()) << Model() << " " << change.control.name;
+    EXPECT_EQ(Kept(), Running()) << Model();
 }
 
 INSTANTIATE_TEST_SUITE_P(SimulatedModels, WriteImagesTest, ::testing::ValuesIn(SimulatedModels()),
