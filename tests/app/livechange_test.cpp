@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -100,8 +102,32 @@ public:
                                      });
         return *mPause;
     }
+    // Byte 0 at value, owed to the converter from now on: written into the
+    // block the door hands the write, which notes that block beside the
+    // window's block of the moment.
+    void OweSetting(uint8 value)
+    {
+        if (!mOwedSetting)
+            mOwedSetting = NewOwedWrite(
+                QStringLiteral("the rig's setting is not written yet"),
+                QStringLiteral("The converter did not take the rig's setting"),
+                [this](CConfigBlockIF& handed)
+                {
+                    mHanded.emplace_back(&handed, ConfigBlock());
+                    auto* block = dynamic_cast<CRigBlock*>(&handed);
+                    if (!block)
+                        return true;
+                    block->mData[0] = mOwedValue;
+                    return Write(*block, kStored | kOwnWrite);
+                },
+                OwedWrite::Kind::kCarriesChange);
+        mOwedValue = value;
+        mOwedSetting->Owe();
+    }
     CRigBlock* RigBlock() const { return Block<CRigBlock>(); }
     bool mLiveTaken = false;
+    // Each block an owed write was handed, with the window's block then.
+    std::vector<std::pair<const CConfigBlockIF*, const CConfigBlockIF*>> mHanded;
 
 private:
     bool RunLive(const CRigBlock& block, unsigned how)
@@ -113,6 +139,8 @@ private:
     LiveChange* mSteps = nullptr;
     LiveChange* mKeptSteps = nullptr;
     PendingWrite* mPause = nullptr;
+    OwedWrite* mOwedSetting = nullptr;
+    uint8 mOwedValue = 0;
 };
 
 class LiveChangeTest : public StuckConverterRig
@@ -268,6 +296,37 @@ TEST_F(LiveChangeTest, AWriteStillOwedOutlivesARefreshAndIsNamedAtAClose)
     EXPECT_THAT(said, ::testing::HasSubstr("Closing with writes owed to Port:0 (Bench A, "
                                            "SN000042): its registers may run settings it does "
                                            "not keep. The converter is not answering"));
+}
+
+// A write owed across a reconnection is handed the block the window made at
+// the connection it goes on, read whole from the converter: it keeps none of
+// an earlier connection's, which the window deleted.
+TEST_F(LiveChangeTest, AnOwedWriteIsHandedTheBlockOfTheConnectionMadeNow)
+{
+    mConverter.AddFault(Silent(SimCode::kWriteConfigData));
+    mPanel->OweSetting(9);
+    EXPECT_FALSE(mPanel->FlushPendingWrites());
+    ASSERT_EQ(mPanel->OwedWrites().size(), 1);
+    // Kept by the converter behind the window's back: only a block read from
+    // it since knows it.
+    std::vector<uint8> kept = mConverter.ConfigBlock(0, 0);
+    kept.at(1) = 0x33;
+    ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, kept));
+
+    Invoke("Refresh");
+    mConverter.ClearFaults();
+    mConverter.DiscardOutput();
+    WaitForDiscovery();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Connected());
+    EXPECT_THAT(mPanel->OwedWrites(), ::testing::IsEmpty());
+    ASSERT_FALSE(mPanel->mHanded.empty());
+    for (const auto& [handed, connected] : mPanel->mHanded)
+        EXPECT_EQ(handed, connected);
+    EXPECT_EQ(mPanel->mHanded.back().first, Probe().ConfigBlock());
+    EXPECT_EQ(Kept(), 9);
+    EXPECT_EQ(mConverter.ConfigBlock(0, 0).at(1), 0x33)
+        << "written with the settings of an earlier connection's block";
 }
 
 // A converter powered off behind its adapter, and another powered on behind

@@ -45,6 +45,7 @@ class CDoorPanel : public CRigPanel
 public:
     using CRigPanel::CRigPanel;
     using ModelPanel::Block;
+    using ModelPanel::Engine;
     using ModelPanel::InitCommonUi;
     using ModelPanel::kRestoreTab;
     using ModelPanel::kTrackAndRestoreTab;
@@ -247,6 +248,29 @@ TEST_F(DoorRig, JobsRunOneAfterTheOtherAndRefuseASecondQueue)
     mPanel->StartStatusPoll();
     EXPECT_TRUE(Probe().StatusTimer()->isActive());
     EXPECT_EQ(Probe().StatusTimer()->interval(), 1000);
+}
+
+// A job's thread works on the link, and the engine has no lock: while the
+// job runs, model code (a panel's timer, a block's read) is handed no engine
+// to read beside it, and the engine again once the job has ended.
+TEST_F(DoorRig, ModelCodeGetsNoEngineWhileAJobOwnsTheLink)
+{
+    StartDoor();
+    ASSERT_EQ(mPanel->Engine(), Probe().CmdEngine());
+    std::atomic<bool> mayEnd{false};
+    CFunctionJob job(
+        [&]
+        {
+            while (!mayEnd.load())
+                QThread::msleep(1);
+        });
+    ASSERT_TRUE(mPanel->StartJobs({&job}));
+    ASSERT_TRUE(mWindow->IsJobRunning());
+    EXPECT_EQ(mPanel->Engine(), nullptr);
+    mayEnd = true;
+    ASSERT_TRUE(SpinUntil([&] { return !mWindow->IsJobRunning(); }));
+    EXPECT_NE(mPanel->Engine(), nullptr);
+    EXPECT_EQ(mPanel->Engine(), Probe().CmdEngine());
 }
 
 TEST_F(ShellRig, LutActionsReachThePanelShownWithTheMenus)

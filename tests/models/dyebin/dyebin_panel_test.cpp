@@ -129,6 +129,48 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // A LUT write to a slot whose converter stops answering at the commit's request: waits
+    // for its chain and for the rediscovery after it, which finds no converter.
+    void RunLutActionLeftSilent(CSimConverter& converter, int action)
+    {
+        // After the erase and the 1,024 packets.
+        converter.AddFault(CSimFault::On(SimCode::kWriteDeviceDataImmediate,
+                                         CSimFault::kStopAnswering, 0, 1025, 1));
+        mPanel->LutAction(action);
+        ASSERT_TRUE(SpinUntil(
+            [&] { return !mWindow->IsJobRunning() && !mPanel->Chain().mLutWriteInProgress; }));
+        WaitForDiscovery(*mWindow);
+        ASSERT_FALSE(converter.IsAnswering());
+    }
+    // The converter put behind the port, answering: found, connected, read whole and written
+    // what is owed to it.
+    void ConnectAnswering(CSimConverter& converter)
+    {
+        converter.ClearFaults();
+        converter.ResumeAnswering();
+        converter.DiscardOutput();
+        mLink->ReplaceConverter(converter);
+        mWindow->DiscoverModules();
+        WaitForDiscovery(*mWindow);
+        ASSERT_TRUE(SpinUntil(
+            [&]
+            {
+                return Connected() && Probe().CmdEngine()->mModuleType.mSerialID ==
+                                          QString::fromStdString(converter.SerialID());
+            }));
+        for (int tick = 0; tick < 3; ++tick)
+            Poll();
+        QCoreApplication::processEvents();
+    }
+    // Every write owed, as "converter: write; write".
+    QStringList EveryOwed() const
+    {
+        QStringList owed;
+        for (const auto& to : mPanel->EveryOwedWrite())
+            owed << to.converter + QStringLiteral(": ") + to.writes.join(QStringLiteral("; "));
+        return owed;
+    }
+
     // A clock that moves 50 ms each time the protocol looks: a converter busy for ever
     // reaches the protocol's bound at once.
     void FastClock()
@@ -151,6 +193,8 @@ protected:
     QStringList mFilters;
     QStringList mErrors;
     int64 mClockMs = 0;
+    // Another DYE-BIN, which a test may put behind the port.
+    CSimConverter mSecond;
 };
 
 const QString kNotTaken = QStringLiteral("The converter did not take the change");
@@ -1119,4 +1163,44 @@ TEST_F(DyeBinPanelTest, ASlotWhoseCommitAndEraseWentUnansweredIsErasedOnceTheCon
     SpinUntil([this, &erased] { return mWindow->StatusText() == erased; }, 1000);
     EXPECT_EQ(mWindow->StatusText(), erased);
     EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+}
+
+// A LUT write whose commit and everything after it go unanswered: the slot's erase is owed to
+// that converter from the moment the write failed, while it is still silent. A second
+// DYE-BIN whose write fails on another slot owes its own beside it. Each, connected again and
+// read whole, is written its own erase, and nothing is owed any more.
+TEST_F(DyeBinPanelTest, ASlotEraseIsOwedToItsOwnConverterFromTheMomentItsWriteFailed)
+{
+    const QString firstOwed = QStringLiteral(
+        "Port:0 (Bench un, SN000042): 3D-LUT Slot A is not erased yet: its LUT was not committed");
+    const QString secondOwed = QStringLiteral(
+        "Port:0 (Bench un, SN000043): 3D-LUT Slot B is not erased yet: its LUT was not committed");
+    Open();
+    mOpenAnswer = LutFile(QStringLiteral("ok17.cube"), CubeText());
+    RunLutActionLeftSilent(mConverter, 4); // 3D-LUT, Write to Slot A
+    ASSERT_EQ(mErrors.size(), 1);
+    EXPECT_TRUE(
+        mErrors[0].endsWith(QStringLiteral("It is erased once the converter answers again.")))
+        << mErrors[0].toStdString();
+    EXPECT_EQ(EveryOwed(), QStringList{firstOwed});
+    EXPECT_NE(uchar(Slot(0).at(0)), 0xFF) << "the slot was erased with its converter silent";
+
+    CSimConverter& second = mSecond;
+    ASSERT_TRUE(SetUpModelConverter(second, kDyeBinModuleType));
+    AttachSimModel(second, kDyeBinModuleType);
+    second.SetSerialID("SN000043");
+    ASSERT_NO_FATAL_FAILURE(ConnectAnswering(second));
+    RunLutActionLeftSilent(second, 5); // 3D-LUT, Write to Slot B
+    EXPECT_EQ(EveryOwed(), (QStringList{firstOwed, secondOwed}));
+
+    // The first back: its slot alone is erased.
+    ASSERT_NO_FATAL_FAILURE(ConnectAnswering(mConverter));
+    EXPECT_EQ(uchar(Slot(0).at(0)), 0xFF);
+    EXPECT_EQ(EveryOwed(), QStringList{secondOwed});
+    EXPECT_NE(DyeBinSimSlot(second, 2).at(0), 0xFF);
+    // Then the second: its own.
+    ASSERT_NO_FATAL_FAILURE(ConnectAnswering(second));
+    EXPECT_EQ(DyeBinSimSlot(second, 2).at(0), 0xFF);
+    EXPECT_EQ(DyeBinSimSlot(second, 0).at(0), 0xFF) << "the first's slot, never written";
+    EXPECT_TRUE(EveryOwed().isEmpty()) << EveryOwed().join('\n').toStdString();
 }

@@ -271,6 +271,59 @@ TEST_P(ScanTransactionTest, ARegionChoiceRefusedHalfWayLeavesTheRegistersAsTheyW
     EXPECT_EQ(RunningNotKept(), "") << "the registers run the frames taken";
 }
 
+// The same with the put-back of the frames taken failing too. Left
+// unanswered, it is owed to the converter, named as what runs unkept, and
+// written once the converter answers again and is read whole; refused, it
+// is given up and said, as any write owed is.
+TEST_P(ScanTransactionTest, APutBackAfterALaterFrameFailedIsOwedUntilTheConverterTakesIt)
+{
+    const struct
+    {
+        const char* what;
+        CSimFault::Kind putBack;
+        bool owed;
+    } cases[] = {
+        {"put-back unanswered", CSimFault::kNoAnswer, true},
+        {"put-back refused", CSimFault::kErrorStatus, false},
+    };
+    QWidget* control = PanelWidget("mInConstraintsComboBox");
+    ASSERT_TRUE(control && control->isEnabled());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const int before = Shown(control);
+        const Bytes kept = Stored();
+        // The first image and its commit taken, the second image refused
+        // (its commit taken), and every live frame after them, the
+        // put-back's, as the case says.
+        mConverter.AddFault(
+            CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB, 2, 1));
+        mConverter.AddFault(
+            CSimFault::On(SimCode::kWriteDeviceDataImmediate, c.putBack, 0xFB, 4, kSimForever));
+        Move(control);
+        Panel().FlushPendingWrites();
+        EXPECT_EQ(Stored(), kept);
+        if (c.owed)
+        {
+            EXPECT_EQ(Panel().OwedWrites(),
+                      QStringList{QStringLiteral("ROI Selection Variable runs but is not kept")});
+            EXPECT_NE(RunningNotKept(), "") << "the frames taken do not run";
+            AnswerAgain();
+            EXPECT_EQ(RunningNotKept(), "") << "the registers run what the converter does not keep";
+        }
+        else
+        {
+            EXPECT_EQ(Status(), QStringLiteral("The converter did not take the settings it keeps "
+                                               "back into its registers"));
+            mConverter.ClearFaults();
+        }
+        EXPECT_TRUE(Panel().OwedWrites().isEmpty())
+            << Panel().OwedWrites().join(", ").toStdString();
+        EXPECT_EQ(Stored(), kept);
+        EXPECT_EQ(Shown(control), before);
+    }
+}
+
 // A region choice the converter refused leaves the panel judging the next
 // one from the choice the converter keeps: made again, it goes with its fit
 // as the same choice made from there without a fault does.
