@@ -369,6 +369,43 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
     EXPECT_EQ(Frames(SimCode::kLUTFirmwareUpdate), 0u);
 }
 
+// A converter that comes back only after the update gave up on it: the
+// update's texts went to the panel shown as each was said, the converter's
+// own and then the no-converter panel, and whichever is shown later says how
+// the update ended, its bar at rest; none is left at a step's text.
+TEST_F(UpdateRig, AConverterBackAfterTheUpdateGaveUpFindsTheOutcomeOnItsPage)
+{
+    Build(QStringLiteral("PAV-3G"));
+    Start();
+    CSimReturnPlan plan;
+    plan.mBootMs = 75000; // the reconnect waits 45 s
+    mBench->SetReturnPlan(plan);
+    ModelPanel* converters = Panel();
+    ASSERT_NE(converters, nullptr);
+    PressUpdate();
+    WaitForEnd();
+    const QString outcome = QStringLiteral(
+        "The converter did not come back after its reset. Its controller image may already be "
+        "new: run the update again. Update Failed: Error=-7");
+    EXPECT_TRUE(mProgress.contains(QStringLiteral("Rebooting the module...")));
+    ASSERT_FALSE(Probe().CmdEngine()->isConnected());
+    EXPECT_EQ(mWindow->CurrentPanel(), mWindow->PanelFor(kNoDeviceUi));
+    EXPECT_EQ(ProgressText(), outcome);
+
+    // Back, 75 s after its reset.
+    mBench->Advance(30000);
+    ASSERT_TRUE(SpinUntil([this] { return Probe().CmdEngine()->isConnected(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(WaitForDiscovery(*mWindow));
+    Settle();
+    ASSERT_EQ(mWindow->CurrentPanel(), converters);
+    EXPECT_EQ(ProgressText(), outcome);
+    EXPECT_EQ(converters->Common().mUpdateProgressProgressBar->value(), 0);
+    // And if it is pulled out again.
+    const ModelPanel::CommonWidgets& none = mWindow->PanelFor(kNoDeviceUi)->Common();
+    EXPECT_EQ(none.mUpdateProgressMessageLabel->text(), outcome);
+    EXPECT_EQ(none.mUpdateProgressProgressBar->value(), 0);
+}
+
 TEST_F(UpdateRig, FailedFirstFPGAStillWritesTheRest)
 {
     Build(QStringLiteral("PAV-3G"));
