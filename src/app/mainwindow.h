@@ -215,6 +215,8 @@ private:
     // Ends a running chain before the engine goes; the window's destructor.
     void StopUpdateChain();
     void UpdateChainEnded();
+    // The outcome on every made panel's Update page, its bar at rest.
+    void ShowUpdateOutcomeOnEveryPanel();
     // What a manufacturing run asks of the operator next, on the Update
     // page, by where the run stands; needs a connected converter.
     void PostManufacturingPrompt();

@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMutexLocker>
+#include <QProgressBar>
 #include <QThread>
 #include <QTimer>
 
@@ -179,6 +182,9 @@ void MainWindow::InitUpdateChain()
             &MainWindow::StopUpdateTimer);
     connect(chain.mUpdateCleanupThread, &UpdateCleanupThread::StartStatusTimer, this,
             &MainWindow::StartStatusTimer);
+    // The clean-up says one thing on the page: the outcome.
+    connect(chain.mUpdateCleanupThread, &UpdateStepThread::PostUpdateProgressMessage, this,
+            [this](const QString& outcome) { mUpdateChain->mOutcome = outcome; });
     // The rediscovery after the update says what it finds and connects; the
     // outcome follows it on the status line and stays there, as a report to
     // the user does, until something else is said.
@@ -238,6 +244,27 @@ void MainWindow::UpdateChainEnded()
     WatchJobWait();
     if (mSleepWatcher)
         mSleepWatcher->UnblockSleep();
+    ShowUpdateOutcomeOnEveryPanel();
+}
+
+void MainWindow::ShowUpdateOutcomeOnEveryPanel()
+{
+    // The steps' texts went to whichever panel was shown as each was said:
+    // the updated model's, or the no-converter panel's while the converter
+    // was away. Each says how the update ended, so that none is left at a
+    // step's text and its bar when the converter comes back.
+    std::vector<const ModelPanel*> panels = mPanels->MadePanels();
+    panels.push_back(mPanels->MadePanel(kNoDeviceUi));
+    QMutexLocker lock(&mProgressLabelMutex);
+    for (const ModelPanel* panel : panels)
+    {
+        if (!panel)
+            continue;
+        if (QLabel* label = panel->Common().mUpdateProgressMessageLabel)
+            label->setText(mUpdateChain->mOutcome);
+        if (QProgressBar* bar = panel->Common().mUpdateProgressProgressBar)
+            bar->setValue(0);
+    }
 }
 
 void MainWindow::PostManufacturingPrompt()

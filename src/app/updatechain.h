@@ -43,6 +43,9 @@ struct CUpdateChain
     // What the converter is asked to do now, in words, as the running step
     // said: the line names it while the converter stays busy. GUI thread.
     QString mConverterDoing;
+    // The last update's outcome as the clean-up said it, for every panel's
+    // Update page once the chain has ended. GUI thread.
+    QString mOutcome;
     // The six steps, built once, started again for every update; children
     // of the window.
     UpdateCNCAppThread* mUpdateCNCAppThread = nullptr;

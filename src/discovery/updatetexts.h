@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 #include "base/vyrtypes.h"
 #include "protocol/exchangeoutcome.h"
 
@@ -35,6 +37,22 @@ QString UpdateStepDoing(const CUpdateStep& step);
 // file of LUT 1 could not be read").
 QString UpdateStepFailure(const CUpdateStep& step, int result, const CExchangeRecord& failed);
 
+// An image step that failed: which, with what result, and the exchange it
+// failed on (none when nothing was sent).
+struct CUpdateStepFailure
+{
+    CUpdateStep mStep;
+    int mResult = 0;
+    CExchangeRecord mFailed;
+};
+
+// Why the image steps of one update failed, in words, as one why: images
+// that failed the same way are named together ("the converter did not take
+// FPGA 1 and FPGA 2"), ways that differ follow one another.
+QString UpdateStepsFailure(const std::vector<CUpdateStepFailure>& failures);
+// Whether running the update again may mend them: no release file is at fault.
+bool UpdateStepsRetryHelps(const std::vector<CUpdateStepFailure>& failures);
+
 // Whether an image step failed with result on the release's own file (it
 // could not be read), the converter having answered whatever it was asked:
 // running the update again cannot mend that.
@@ -57,3 +75,6 @@ QString UpdateFailureOutcome(const QString& why, bool controllerImageWritten, bo
 // The same for the status line, short enough to be read whole there: why,
 // and what to do next when running the update again may mend it.
 QString UpdateFailureLine(const QString& why, bool retryHelps);
+// The Update page's last word on a failed update: the outcome in words,
+// then its code for whoever looks into it: "... Update Failed: Error=-5".
+QString UpdateFailedPage(const QString& outcome, int error);

@@ -98,6 +98,15 @@ void RecordImageFailure(CUpdateFlags& flags, const CUpdateStep& step, int result
     RecordFailure(flags, result, UpdateStepFailure(step, result, failed),
                   !UpdateImageFileFailed(result, failed));
 }
+
+// The image steps failed so far, the last one just now: a converter that
+// refused one FPGA image is asked for the rest, and every image it did not
+// take is said, not the last one alone.
+void RecordImageFailures(CUpdateFlags& flags, const std::vector<CUpdateStepFailure>& failures)
+{
+    RecordFailure(flags, failures.back().mResult, UpdateStepsFailure(failures),
+                  UpdateStepsRetryHelps(failures));
+}
 } // namespace
 
 int CheckUpdateImage(const QString& resourcePath, const QString& name, QString& path, qint64& size)
@@ -419,7 +428,8 @@ bool UpdateFPGAThread::WriteFPGAImage(CReleaseImages& images, unsigned char id)
     }
     qCDebug(lcCatalogue) << "UpdateFPGAThread: FPGA update failed" << result;
     emit PostUpdateProgressMessage(QStringLiteral("Update of FPGA %1 FAILED!").arg(number), 0);
-    RecordImageFailure(mOwner.Flags(), step, result, failed);
+    images.mFailures.push_back({step, result, failed});
+    RecordImageFailures(mOwner.Flags(), images.mFailures);
     return !ConverterLost(failed);
 }
 
@@ -457,7 +467,8 @@ bool UpdateFPGAThread::WriteLookupTable(CReleaseImages& images, unsigned char id
     {
         emit PostUpdateProgressMessage(
             QStringLiteral("Update of Lookup Table %1 FAILED!").arg(number), 0);
-        RecordImageFailure(mOwner.Flags(), step, result, failed);
+        images.mFailures.push_back({step, result, failed});
+        RecordImageFailures(mOwner.Flags(), images.mFailures);
         return false;
     }
     lut.mVersion = CCmdEngine::TwoPartVersion(wanted.mMajor, wanted.mMinor);
@@ -507,12 +518,13 @@ void UpdateCleanupThread::run()
             failure = {UpdateFailureOutcome(tr("the update was cut short"),
                                             flags.mControllerImageWritten, true),
                        UpdateFailureLine(tr("the update was cut short"), true)};
-        outcome = failure.mPage;
+        // The words first, for the user; the code after them, for whoever
+        // looks into it.
+        outcome = UpdateFailedPage(failure.mPage, flags.mLastError.load());
         line = failure.mLine;
-        // The user reads words; the code is for whoever looks into it.
         qCWarning(lcCatalogue).noquote() << QStringLiteral("Update failed (error %1): %2")
                                                 .arg(flags.mLastError.load())
-                                                .arg(outcome);
+                                                .arg(failure.mPage);
     }
     else if (runMode < 2)
         outcome = tr("Update Succeeded");

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <iosfwd>
+#include <vector>
 
 #include "base/vyrtypes.h"
 #include "discovery/updatetexts.h"
@@ -205,6 +206,8 @@ private:
         QString mRoot;
         int mFPGAs = 0;
         int mLUTs = 0;
+        // The images that failed so far, in order.
+        std::vector<CUpdateStepFailure> mFailures{};
     };
     // Sends an opened image to the converter: the engine's result.
     using ImageTransfer = std::function<int(std::istream& image, uint32 size)>;

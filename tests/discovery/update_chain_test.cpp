@@ -223,8 +223,8 @@ TEST_F(UpdateRig, ReturningConverterIsWaitedForWhereverItComesBack)
 
 // A failed update says which step failed and how, in words, then what to
 // do next: run it again, unless the release's own file is at fault; once
-// the controller image went in, that the converter may already run it. The
-// code is on stderr, for whoever looks into it.
+// the controller image went in, that the converter may already run it. Its
+// code follows the words on the page, and is on stderr with them.
 TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
 {
     struct Case
@@ -237,7 +237,7 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
         int error;
         bool reset; // the converter was reset
         bool fpgaWritten;
-        const char* outcome; // the last word
+        const char* outcome; // the last word, before its code
     };
     const auto headerLost = [](UpdateRig& r)
     {
@@ -313,6 +313,16 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
          "Update of FPGA 1 FAILED!", CCmdEngine::kBadFPGAID, true, true,
          "The converter did not take FPGA 1. Its controller image may already be new: run the "
          "update again."},
+        // A converter that refuses an FPGA image is asked for the next one.
+        {"both FPGA images refused", "PAV-3G", "",
+         [](UpdateRig& r)
+         {
+             r.Conv().FailWithStatus(SimCode::kFPGAFirmwareUpdate,
+                                     SimCode::kStatusInvalidConfigData, kSimForever);
+         },
+         "Update of FPGA 2 FAILED!", CCmdEngine::kProtocolFailure, true, true,
+         "The converter did not take FPGA 1 and FPGA 2. Its controller image may already be new: "
+         "run the update again."},
         {"lookup table unanswered", "PAV-3G", "",
          [](UpdateRig& r)
          {
@@ -338,11 +348,13 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
         WaitForEnd();
         EXPECT_TRUE(mProgress.contains(QString::fromLatin1(c.message)))
             << mProgress.join(QStringLiteral(" | ")).toStdString();
-        // The chain's last word; which panel's label shows it depends on
-        // whether discovery has found the converter again by then.
+        // The chain's last word, on the page of whichever panel is shown
+        // once discovery has looked for the converter again.
         ASSERT_FALSE(mProgress.isEmpty());
         const QString outcome = QString::fromLatin1(c.outcome);
-        EXPECT_EQ(mProgress.last(), outcome);
+        const QString page = QStringLiteral("%1 Update Failed: Error=%2").arg(outcome).arg(c.error);
+        EXPECT_EQ(mProgress.last(), page);
+        EXPECT_EQ(ProgressText(), page);
         EXPECT_EQ(
             warnings.Lines(),
             QStringList{QStringLiteral("Update failed (error %1): %2").arg(c.error).arg(outcome)});
@@ -355,6 +367,43 @@ TEST_F(UpdateRig, FailedStepsEndTheJobWithTheirTexts)
     }
     // A missing image is refused before anything reaches the converter.
     EXPECT_EQ(Frames(SimCode::kLUTFirmwareUpdate), 0u);
+}
+
+// A converter that comes back only after the update gave up on it: the
+// update's texts went to the panel shown as each was said, the converter's
+// own and then the no-converter panel, and whichever is shown later says how
+// the update ended, its bar at rest; none is left at a step's text.
+TEST_F(UpdateRig, AConverterBackAfterTheUpdateGaveUpFindsTheOutcomeOnItsPage)
+{
+    Build(QStringLiteral("PAV-3G"));
+    Start();
+    CSimReturnPlan plan;
+    plan.mBootMs = 75000; // the reconnect waits 45 s
+    mBench->SetReturnPlan(plan);
+    ModelPanel* converters = Panel();
+    ASSERT_NE(converters, nullptr);
+    PressUpdate();
+    WaitForEnd();
+    const QString outcome = QStringLiteral(
+        "The converter did not come back after its reset. Its controller image may already be "
+        "new: run the update again. Update Failed: Error=-7");
+    EXPECT_TRUE(mProgress.contains(QStringLiteral("Rebooting the module...")));
+    ASSERT_FALSE(Probe().CmdEngine()->isConnected());
+    EXPECT_EQ(mWindow->CurrentPanel(), mWindow->PanelFor(kNoDeviceUi));
+    EXPECT_EQ(ProgressText(), outcome);
+
+    // Back, 75 s after its reset.
+    mBench->Advance(30000);
+    ASSERT_TRUE(SpinUntil([this] { return Probe().CmdEngine()->isConnected(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(WaitForDiscovery(*mWindow));
+    Settle();
+    ASSERT_EQ(mWindow->CurrentPanel(), converters);
+    EXPECT_EQ(ProgressText(), outcome);
+    EXPECT_EQ(converters->Common().mUpdateProgressProgressBar->value(), 0);
+    // And if it is pulled out again.
+    const ModelPanel::CommonWidgets& none = mWindow->PanelFor(kNoDeviceUi)->Common();
+    EXPECT_EQ(none.mUpdateProgressMessageLabel->text(), outcome);
+    EXPECT_EQ(none.mUpdateProgressProgressBar->value(), 0);
 }
 
 TEST_F(UpdateRig, FailedFirstFPGAStillWritesTheRest)
@@ -376,7 +425,7 @@ TEST_F(UpdateRig, FailedFirstFPGAStillWritesTheRest)
     EXPECT_TRUE(mProgress.contains(QStringLiteral("Updating FPGA 2...")));
     EXPECT_EQ(ProgressText(),
               QStringLiteral("The converter did not take FPGA 1. Its controller image may already "
-                             "be new: run the update again."));
+                             "be new: run the update again. Update Failed: Error=-19"));
 }
 
 // A converter that leaves an FPGA image unanswered would leave the next one
@@ -421,8 +470,9 @@ TEST_F(UpdateRig, AnFPGAImageTheConverterLeavesUnansweredEndsTheUpdate)
         ASSERT_FALSE(mProgress.isEmpty());
         EXPECT_EQ(mProgress.last(),
                   QStringLiteral("%1 while it rewrote FPGA 1. Its controller image may already be "
-                                 "new: run the update again.")
-                      .arg(QLatin1String(c.words)));
+                                 "new: run the update again. Update Failed: Error=%2")
+                      .arg(QLatin1String(c.words))
+                      .arg(c.error));
         EXPECT_EQ(Probe().LastError(), c.error);
         Probe().CmdEngine()->mProtocol.SetMonotonicClock({});
     }
@@ -452,7 +502,8 @@ TEST_F(UpdateRig, BusyImagesAreWaitedForOnlyUntilTheAnnouncedMinutesAreUp)
         << mProgress.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(mProgress.last(),
               QStringLiteral("The converter stayed busy while it rewrote FPGA 1. Its controller "
-                             "image may already be new: run the update again."));
+                             "image may already be new: run the update again. Update Failed: "
+                             "Error=-10"));
     EXPECT_GT(endedAt.load(), int64(100 * 1000));
     EXPECT_LT(endedAt.load(), int64(121 * 1000));
 }
@@ -542,10 +593,12 @@ TEST_F(UpdateOutcomeRig, AnUpdateEndsWithARediscoveryAndItsOutcomeOnThePageAndTh
     const Case cases[] = {
         {"PAV-3G", true,
          "The converter stayed busy while it rewrote FPGA 1. Its controller image may already be "
-         "new: run the update again.",
+         "new: run the update again. Update Failed: Error=-10",
          kBusyLine},
         // Its reconnect after the FPGA image is skipped; it has no controller image.
-        {"ZEB-4K", true, "The converter stayed busy while it rewrote FPGA 1. Run the update again.",
+        {"ZEB-4K", true,
+         "The converter stayed busy while it rewrote FPGA 1. Run the update again. Update Failed: "
+         "Error=-10",
          kBusyLine},
         {"PAV-3G", false, "Manufacturing - Update Complete", nullptr},
     };

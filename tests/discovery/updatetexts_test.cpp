@@ -75,3 +75,48 @@ TEST(UpdateTexts, EachStepIsSaidInWordsWhileTheConverterIsBusyAndWhenItFails)
     EXPECT_FALSE(UpdateImageFileFailed(CCmdEngine::kImageStreamFailed, busy));
     EXPECT_FALSE(UpdateImageFileFailed(CCmdEngine::kTimedOut, none));
 }
+
+// The images of one update that failed alike are named together, in the
+// order they were written; failures that differ follow one another.
+TEST(UpdateTexts, ImagesThatFailedAlikeAreNamedInOneSentence)
+{
+    using Kind = CUpdateStep::Kind;
+    const CExchangeRecord refused{ExchangeOutcome::kRefused, kFPGAFirmwareUpdateCmd};
+    const CExchangeRecord silent{ExchangeOutcome::kSilent, kFPGAFirmwareUpdateCmd};
+    const CExchangeRecord none;
+    const CUpdateStepFailure fpga1Refused{{Kind::kFPGA, 1}, CCmdEngine::kBadResponse, refused};
+    const CUpdateStepFailure fpga2Refused{{Kind::kFPGA, 2}, CCmdEngine::kBadResponse, refused};
+    const CUpdateStepFailure fpga3Refused{{Kind::kFPGA, 3}, CCmdEngine::kBadResponse, refused};
+    const CUpdateStepFailure fpga1File{{Kind::kFPGA, 1}, CCmdEngine::kImageStreamFailed, none};
+    const CUpdateStepFailure fpga2File{{Kind::kFPGA, 2}, CCmdEngine::kImageStreamFailed, none};
+    const CUpdateStepFailure fpga2Silent{{Kind::kFPGA, 2}, CCmdEngine::kTimedOut, silent};
+    const CUpdateStepFailure lut1Refused{
+        {Kind::kLookupTable, 1}, CCmdEngine::kBadResponse, refused};
+    const struct
+    {
+        std::vector<CUpdateStepFailure> failures;
+        const char* why;
+        bool retryHelps;
+    } cases[] = {
+        {{fpga1Refused}, "the converter did not take FPGA 1", true},
+        {{fpga1Refused, fpga2Refused}, "the converter did not take FPGA 1 and FPGA 2", true},
+        {{fpga1Refused, fpga2Refused, fpga3Refused},
+         "the converter did not take FPGA 1, FPGA 2 and FPGA 3",
+         true},
+        {{fpga1Refused, lut1Refused}, "the converter did not take FPGA 1 and LUT 1", true},
+        {{fpga1File, fpga2File}, "the files of FPGA 1 and FPGA 2 could not be read", false},
+        {{fpga1Refused, fpga2File},
+         "the converter did not take FPGA 1; the file of FPGA 2 could not be read",
+         false},
+        {{fpga1Refused, fpga2Silent},
+         "the converter did not take FPGA 1; the converter did not answer while it rewrote "
+         "FPGA 2",
+         true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(UpdateStepsFailure(c.failures), QLatin1String(c.why));
+        EXPECT_EQ(UpdateStepsRetryHelps(c.failures), c.retryHelps);
+    }
+}

@@ -44,8 +44,11 @@
 #include <vector>
 
 #include "catalogue/moduletype.h"
+#include "discovery/updatetexts.h"
+#include "engine/cmdengine.h"
 #include "models/modelpanels.h"
 #include "panelrig.h"
+#include "protocol/commprotocol.h"
 #include "simmodels.h"
 
 namespace
@@ -998,6 +1001,107 @@ TEST_F(PanelFitTest, PicturePreviewsStandOnTheUnit)
         ASSERT_NE(picture, nullptr);
         EXPECT_GE(2 * OnPicture(preview, picture), preview->width())
             << Describe(preview->geometry()) << " on " << Describe(picture->geometry());
+    }
+}
+
+// What a failed update leaves on the Update page, each way it can fail: a
+// step's failure, two images that failed unlike, and the failures of the
+// chain's own; with the controller image written or not, with the longest
+// code. A model whose update writes no controller image says it written
+// only when another converter answered in its place after a reset.
+QStringList UpdateOutcomes(bool fpgaOnly)
+{
+    using Kind = CUpdateStep::Kind;
+    const uint8 command = kFPGAFirmwareUpdateCmd;
+    const CExchangeRecord records[] = {
+        {ExchangeOutcome::kBusy, command},
+        {ExchangeOutcome::kSilent, command},
+        {ExchangeOutcome::kNotUnderstood, command},
+        {ExchangeOutcome::kRefused, command},
+        CExchangeRecord(),
+    };
+    const CUpdateStep steps[] = {{Kind::kControllerImage, 1},
+                                 {Kind::kReset, 1},
+                                 {Kind::kModuleType, 1},
+                                 {Kind::kFPGA, 1},
+                                 {Kind::kLookupTable, 1}};
+    struct Why
+    {
+        QString words;
+        bool retryHelps;
+    };
+    std::vector<Why> whys = {
+        {QStringLiteral("the converter did not come back after its reset"), true},
+        {QStringLiteral("the converter's module information does not let its type be changed"),
+         false},
+        {QStringLiteral("the file of its controller image is over 65535 bytes"), false},
+        {QStringLiteral("the converter's definition has no FPGA of id 255"), false},
+    };
+    for (const CExchangeRecord& record : records)
+    {
+        const int result =
+            record.mCommand ? int(CCmdEngine::kBadResponse) : int(CCmdEngine::kImageStreamFailed);
+        for (const CUpdateStep& step : steps)
+            whys.push_back(
+                {UpdateStepFailure(step, result, record), !UpdateImageFileFailed(result, record)});
+        const std::vector<CUpdateStepFailure> two = {
+            {{Kind::kFPGA, 1}, CCmdEngine::kBadResponse, {ExchangeOutcome::kRefused, command}},
+            {{Kind::kFPGA, 2}, result, record}};
+        whys.push_back({UpdateStepsFailure(two), UpdateStepsRetryHelps(two)});
+    }
+    const auto said = [](const QString& why, bool written, bool retryHelps)
+    {
+        return UpdateFailedPage(UpdateFailureOutcome(why, written, retryHelps),
+                                CCmdEngine::kWriteFailed);
+    };
+    const QString another = QStringLiteral("another converter answered after the reset");
+    QStringList outcomes = {said(another, true, true)};
+    for (const Why& why : whys)
+    {
+        outcomes << said(why.words, false, why.retryHelps);
+        if (!fpgaOnly)
+            outcomes << said(why.words, true, why.retryHelps);
+    }
+    return outcomes;
+}
+
+// The outcome stays on the Update page of whichever panel is shown when the
+// update ends (the no-converter panel's while the converter is away, another
+// model's when another converter answers after the reset), and every panel
+// is given it then: on each, the widest outcomes show whole.
+TEST_F(PanelFitTest, TheUpdateOutcomeShowsWholeOnEveryPanel)
+{
+    OpenWindow(ModelPanels(), kDeveloperMode);
+    mWindow->show();
+    std::vector<std::pair<QWidget*, bool>> panels;
+    for (const ModelPanelRow& row : ModelPanels())
+        panels.push_back({mWindow->PanelFor(row.ids.front())->Container(),
+                          CModuleType::ModuleTypeRowOf(row.ids.front()).mUpdatesFpgaOnly});
+    panels.push_back({mWindow->PanelFor(kNoDeviceUi)->Container(), false});
+    for (const auto& [container, fpgaOnly] : panels)
+    {
+        SCOPED_TRACE(Name(container));
+        auto* label = container->findChild<QLabel*>(QStringLiteral("mUpdateProgressMessageLabel"));
+        ASSERT_NE(label, nullptr);
+        ShowPageOf(label);
+        // A tab widget gives its pages their size once it is shown.
+        container->show();
+        QCoreApplication::processEvents();
+        // The widest at the label's font, whose lines are the most.
+        QStringList widest = UpdateOutcomes(fpgaOnly);
+        const QFontMetrics metrics(label->font());
+        std::sort(widest.begin(), widest.end(),
+                  [&](const QString& a, const QString& b)
+                  { return metrics.horizontalAdvance(a) > metrics.horizontalAdvance(b); });
+        for (const QString& outcome : widest.mid(0, 3))
+        {
+            label->setText(outcome);
+            Faults faults;
+            CheckTree(container, container, Name(container), faults);
+            faults = FaultsOf(faults, "mUpdateProgressMessageLabel");
+            EXPECT_TRUE(faults.empty()) << outcome.toStdString() << Listed(faults);
+        }
+        label->clear();
     }
 }
 
