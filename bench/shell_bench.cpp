@@ -216,10 +216,11 @@ BENCHMARK(BM_ProgramStartUp)->Unit(benchmark::kMillisecond)->Iterations(20)->Use
 // The instructions the GUI thread of one process of the probe (mode) runs
 // from the process's start to its window exposed, as callgrind counts them,
 // on a virtual X display of its own whose one screen is width x height
-// pixels at dpi dots per inch; -1 when they could not be counted (xvfb-run
-// or valgrind missing, the probe failed). The GUI thread alone: the port
-// search runs on a thread of its own meanwhile, and how much of it falls
-// before the window is exposed is up to the scheduler.
+// pixels at dpi dots per inch, with the fonts bench/fonts.conf names; -1
+// when they could not be counted (xvfb-run or valgrind missing, the probe
+// failed). The GUI thread alone: the port search runs on a thread of its own
+// meanwhile, and how much of it falls before the window is exposed is up to
+// the scheduler.
 double StartUpInstructions(const char* mode, int width, int height, int dpi)
 {
     QTemporaryDir folder;
@@ -234,6 +235,7 @@ double StartUpInstructions(const char* mode, int width, int height, int dpi)
         server,
         "env",
         "QT_QPA_PLATFORM=xcb",
+        "FONTCONFIG_FILE=" VYR_BENCH_FONTS,
         "valgrind",
         "--tool=callgrind",
         "--separate-threads=yes",

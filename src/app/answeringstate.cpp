@@ -179,15 +179,7 @@ QString CAnsweringState::Text(const QString& when) const
     return Tr("The converter on %1 is not answering%2 (%3)").arg(mPort, how, when);
 }
 
-QString CAnsweringState::BusyUnderJobText(uint8 command, int64 busyMs, int64 limitMs)
-{
-    return Tr("The converter is not answering: busy for %1 s on command 0x%2 (given up after %3 s)")
-        .arg(busyMs / 1000)
-        .arg(command, 2, 16, QLatin1Char('0'))
-        .arg((limitMs + 999) / 1000);
-}
-
-QString CAnsweringState::BusyInUpdateText(const QString& doing, int64 busyMs, int64 limitMs)
+QString CAnsweringState::BusyText(const QString& doing, int64 busyMs, int64 limitMs)
 {
     const qint64 seconds = busyMs / 1000;
     const qint64 limit = (limitMs + 999) / 1000;

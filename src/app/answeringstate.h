@@ -117,12 +117,11 @@ public:
     QString StatusText() const;
     // The same as the window closes, when no try comes: without one.
     QString ClosingText() const;
-    // The status line while a job's exchange (command) has had busy answers
-    // for busyMs, and is given up after limitMs.
-    static QString BusyUnderJobText(uint8 command, int64 busyMs, int64 limitMs);
-    // The same in a firmware update, the converter doing what doing says
-    // ("rewriting FPGA 1"; empty: unknown).
-    static QString BusyInUpdateText(const QString& doing, int64 busyMs, int64 limitMs);
+    // The status line while a firmware update's or a job's exchange has had
+    // busy answers for busyMs, and is given up after limitMs, the converter
+    // doing what doing says ("rewriting FPGA 1", "writing 3D-LUT Slot A";
+    // empty: unknown).
+    static QString BusyText(const QString& doing, int64 busyMs, int64 limitMs);
 
 private:
     ActStart BeginActNotAnswering(ActKind kind, const CExchangeRecord& between);

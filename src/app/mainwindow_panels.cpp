@@ -1,11 +1,14 @@
 // MainWindow: building the panels and dispatching to the one shown.
 #include "app/mainwindow.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QStyle>
 
 #include <algorithm>
 #include <optional>
@@ -17,6 +20,7 @@
 #include "app/programicon.h"
 #include "app/taborder.h"
 #include "app/unknownpanel.h"
+#include "app/windowplacement.h"
 #include "base/log/logcategories.h"
 #include "protocol/commprotocol.h"
 #include "platform/runmode.h"
@@ -214,12 +218,52 @@ void MainWindow::UpdateUserRunModeUi(int extraHeight)
     const int height = (developer ? 667 : 537) + extraHeight;
     // The menu bar sits inside the window here, above the form.
     const int menuHeight = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
-    if (QWidget* central = centralWidget())
+    const QSize formSize(width, height);
+    QWidget* central = centralWidget();
+    auto* scroller = qobject_cast<QScrollArea*>(central);
+    QWidget* form = scroller ? scroller->widget() : central;
+    if (form)
     {
-        central->setMaximumSize(width, height);
-        central->setFixedSize(width, height);
+        form->setMaximumSize(formSize);
+        form->setFixedSize(formSize);
     }
-    setFixedSize(width, height + menuHeight);
+    // On a screen too small for the window at 100 % (a developer run's
+    // register panel on 800 x 600) the form scrolls in a window that fits,
+    // its texts at their own sizes.
+    const QSize view = FormViewSize(formSize, menuHeight, screen()->availableGeometry().size(),
+                                    style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    if (form && view != formSize && !scroller)
+    {
+        takeCentralWidget();
+        scroller = new QScrollArea(this);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setFocusPolicy(Qt::NoFocus);
+        scroller->setWidget(form);
+        setCentralWidget(scroller);
+        // What Tab comes to is brought into view whole (ensureWidgetVisible
+        // would bring a text box's cursor only).
+        connect(qApp, &QApplication::focusChanged, scroller,
+                [scroller](QWidget*, QWidget* now)
+                {
+                    QWidget* shown = scroller->widget();
+                    if (!now || !shown || !shown->isAncestorOf(now))
+                        return;
+                    const QRect box(now->mapTo(shown, QPoint(0, 0)), now->size());
+                    scroller->ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + 4,
+                                            box.height() / 2 + 4);
+                });
+    }
+    else if (view == formSize && scroller)
+    {
+        setCentralWidget(scroller->takeWidget());
+        scroller = nullptr;
+    }
+    if (scroller)
+        scroller->setFixedSize(view);
+    setFixedSize(view.width(), view.height() + menuHeight);
     adjustSize();
+    // Grown (the register grid), the window stays on the screen.
+    if (isVisible())
+        KeepOnScreen();
     CheckModeActions();
 }

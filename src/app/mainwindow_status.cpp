@@ -56,12 +56,14 @@ void MainWindow::WatchJobWait()
     {
         if (poll.mBusyWaitText.isEmpty() || StatusText() != poll.mBusyWaitText)
             poll.mBeforeBusyWait = StatusText();
-        // An update names what the converter rewrites; a panel's job, the command.
-        poll.mBusyWaitText =
-            mUpdateInProgress
-                ? mAnswering->BusyInUpdateText(mUpdateChain->mConverterDoing, wait.mBusyMs,
-                                               wait.mLimitMs)
-                : mAnswering->BusyUnderJobText(wait.mCommand, wait.mBusyMs, wait.mLimitMs);
+        // What the converter was asked to do, as the update's step or the
+        // running job says it.
+        QString doing;
+        if (mUpdateInProgress)
+            doing = mUpdateChain->mConverterDoing;
+        else if (const CLutJob* job = CLutJob::OfThread(mThreadQueue.value(mThreadQueueIndex)))
+            doing = job->mConverterDoing;
+        poll.mBusyWaitText = CAnsweringState::BusyText(doing, wait.mBusyMs, wait.mLimitMs);
         ShowLine(poll.mBusyWaitText);
     }
     else if (!poll.mBusyWaitText.isEmpty())

@@ -30,6 +30,25 @@ QSize WindowRoom(bool developer)
     return QSize(form.width(), form.height() + kMenuBarHeight) + kFrameAllowance;
 }
 
+QSize FormViewSize(const QSize& form, int menuHeight, const QSize& available, int scrollBar)
+{
+    if (form.width() <= available.width() && form.height() + menuHeight <= available.height())
+        return form;
+    const QSize room(available.width() - kFrameAllowance.width(),
+                     available.height() - kFrameAllowance.height() - menuHeight);
+    // A scroll bar in one direction takes room from the other: twice round
+    // settles both.
+    bool across = false;
+    bool down = false;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        down = form.height() + (across ? scrollBar : 0) > room.height();
+        across = form.width() + (down ? scrollBar : 0) > room.width();
+    }
+    return QSize(std::min(room.width(), form.width() + (down ? scrollBar : 0)),
+                 std::min(room.height(), form.height() + (across ? scrollBar : 0)));
+}
+
 QPoint PlaceOnScreens(const QPoint& saved, const QSize& size, const QList<QRect>& screens,
                       const QPoint& offset)
 {

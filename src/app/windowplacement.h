@@ -16,6 +16,15 @@ constexpr QSize kFrameAllowance(8, 48);
 // runs), the menu bar above it and the window manager's frame.
 QSize WindowRoom(bool developer);
 
+// The size at which a form of size form, below a menu bar menuHeight tall,
+// is shown on a screen whose available area is available (layout pixels):
+// the form's own where the window holds it; else that of a view the form
+// scrolls in, as large as the screen leaves once the window manager's frame
+// is allowed for and no larger than the form with the scroll bars (extent
+// scrollBar) it then needs. Scaling stops at 1 (ScaleThatFits): a developer
+// run's register panel on an 800 x 600 screen is kept in reach so.
+QSize FormViewSize(const QSize& form, int menuHeight, const QSize& available, int scrollBar);
+
 // Where a window of size (its frame included) goes when it was saved at
 // saved. A window the screens show whole stays where it was. One partly
 // off them (saved under another monitor layout, or on a screen whose

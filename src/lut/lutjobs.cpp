@@ -13,6 +13,7 @@ class CLutJob::Worker final : public QThread
 {
 public:
     explicit Worker(CLutJob& job) : mJob(job) {}
+    const CLutJob& Job() const { return mJob; }
 
 private:
     void run() override { mJob.Work(); }
@@ -40,6 +41,12 @@ void CLutJob::WaitForEnd() const
 QThread* CLutJob::Thread() const
 {
     return mWorker.get();
+}
+
+const CLutJob* CLutJob::OfThread(const QThread* thread)
+{
+    const auto* worker = dynamic_cast<const Worker*>(thread);
+    return worker ? &worker->Job() : nullptr;
 }
 
 namespace LutFlash

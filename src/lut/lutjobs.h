@@ -89,6 +89,11 @@ public:
     // Blocks until the work has ended; at once when it does not run.
     void WaitForEnd() const;
 
+    // What the job asks of the converter, in words, for the line that names a
+    // converter keeping the job's exchange waiting busy ("writing 3D-LUT Slot A");
+    // empty: not named. The starter sets it before the job starts. GUI thread.
+    QString mConverterDoing;
+
 protected:
     CLutJob();
 
@@ -99,6 +104,8 @@ private:
 
     // The thread the work runs on, for the queue to start and follow to its end.
     QThread* Thread() const;
+    // The job whose work runs on thread; null for any other thread.
+    static const CLutJob* OfThread(const QThread* thread);
     virtual void Work() = 0;
 
     const std::unique_ptr<Worker> mWorker;

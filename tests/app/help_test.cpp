@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
-#include <QMenuBar>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -88,24 +88,27 @@ TEST_F(HelpRig, ModeEntriesSetTheShownModeOnly)
 {
     sUserRunMode = kDeveloperMode;
     StartActions(RigTable(), false);
-    const int menu = mWindow->menuBar()->sizeHint().height();
     struct Case
     {
         QAction* action;
         int mode;
-        QSize size;
+        QSize form;
     };
     const Case cases[] = {
-        {Probe().ManufacturingModeAction(), kManufacturingMode, QSize(709, 537 + menu)},
-        {Probe().DeveloperModeAction(), kDeveloperMode, QSize(709, 667 + menu)},
-        {Probe().UserModeAction(), kEndUserMode, QSize(709, 537 + menu)},
+        {Probe().ManufacturingModeAction(), kManufacturingMode, QSize(709, 537)},
+        {Probe().DeveloperModeAction(), kDeveloperMode, QSize(709, 667)},
+        {Probe().UserModeAction(), kEndUserMode, QSize(709, 537)},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mode);
         c.action->trigger();
         EXPECT_EQ(Probe().UserRunModeUi(), c.mode);
-        EXPECT_EQ(mWindow->size(), c.size);
+        // Only the developer's form is too tall for the offscreen 800 x 600
+        // screen: it scrolls in the window.
+        const auto* scroller = qobject_cast<const QScrollArea*>(mWindow->centralWidget());
+        EXPECT_EQ(scroller != nullptr, c.mode == kDeveloperMode);
+        EXPECT_EQ((scroller ? scroller->widget() : mWindow->centralWidget())->size(), c.form);
         EXPECT_EQ(Find<QGroupBox>("mRegisterGroupBox")->isHidden(), c.mode != kDeveloperMode);
         EXPECT_EQ(Probe().ManufacturingModeAction()->isChecked(), c.mode == kManufacturingMode);
         EXPECT_EQ(sUserRunMode, kDeveloperMode);

@@ -4,6 +4,7 @@
 #include "actionsrig.h"
 
 #include <QImage>
+#include <QScrollArea>
 
 #include "app/layoutpixels.h"
 #include "models/modelpanels.h"
@@ -21,8 +22,12 @@ TEST_F(ShellRig, TheFixedLayoutScalesWholeWithTheScreen)
     // The screen's own factor (its dpi over 96) times the one asked for.
     EXPECT_GE(scale, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
 
-    // The layout in layout pixels is the one the forms give, whatever the screen.
-    EXPECT_EQ(mWindow->centralWidget()->size(), QSize(709, 537));
+    // The layout in layout pixels is the one the forms give, whatever the
+    // screen; on one too small for it (800 x 600 at 2 is 400 x 300 layout
+    // pixels) the form scrolls in the window.
+    const auto* scroller = qobject_cast<const QScrollArea*>(mWindow->centralWidget());
+    const QWidget* form = scroller ? scroller->widget() : mWindow->centralWidget();
+    EXPECT_EQ(form->size(), QSize(709, 537));
     const QImage shot = mWindow->grab().toImage();
     EXPECT_EQ(shot.width(), qRound(mWindow->width() * scale));
     if (qEnvironmentVariableIsSet("VYR_SHOT"))
@@ -35,7 +40,7 @@ TEST_F(ShellRig, TheFixedLayoutScalesWholeWithTheScreen)
     // size the form gives it relative to its box: a point size would grow by
     // a third on top of the scale and outgrow the box. A combo box's list
     // is a window of its own, made when first asked for, in the list font.
-    for (QWidget* widget : mWindow->centralWidget()->findChildren<QWidget*>())
+    for (QWidget* widget : form->findChildren<QWidget*>())
     {
         if (widget->window() != mWindow.get())
             continue;

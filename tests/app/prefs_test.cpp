@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSemaphore>
 
 #include <algorithm>
@@ -281,6 +282,22 @@ TEST_F(ShellRig, ASecondSignalWhileAQuitWaitsEndsTheProgramAtOnce)
         "program at once\\.");
 }
 
+// The form the window shows, whether it scrolls in the window or not.
+QWidget* Form(const MainWindow& window)
+{
+    auto* scroller = qobject_cast<QScrollArea*>(window.centralWidget());
+    return scroller ? scroller->widget() : window.centralWidget();
+}
+
+// Whether the window, with room for a window manager's frame, fits its
+// screen's available area.
+bool FitsItsScreen(const MainWindow& window)
+{
+    const QSize room = window.size() + kFrameAllowance;
+    const QSize available = window.screen()->availableGeometry().size();
+    return room.width() <= available.width() && room.height() <= available.height();
+}
+
 TEST_F(ShellRig, ModeMenuAndWindowSizeFollowTheRunMode)
 {
     // The form sits below the menu bar, which adds its height to the window.
@@ -291,21 +308,70 @@ TEST_F(ShellRig, ModeMenuAndWindowSizeFollowTheRunMode)
     EXPECT_EQ(mWindow->size(), QSize(709, 537 + menu()));
     EXPECT_EQ(mWindow->centralWidget()->size(), QSize(709, 537));
 
+    // The developer's form is too tall for the offscreen 800 x 600 screen:
+    // it scrolls in a window that fits (WindowTooLargeForTheScreen).
     mWindow.reset();
     ClearPreferences();
     sUserRunMode = kDeveloperMode;
     Start(RigTable(), false);
     ASSERT_NE(Probe().ModeMenu(), nullptr);
     EXPECT_TRUE(Probe().DeveloperModeAction()->isChecked());
-    EXPECT_EQ(mWindow->size(), QSize(709, 667 + menu()));
+    EXPECT_EQ(Form(*mWindow)->size(), QSize(709, 667));
+    EXPECT_TRUE(FitsItsScreen(*mWindow));
     Probe().UserModeAction()->trigger();
     EXPECT_TRUE(Probe().UserModeAction()->isChecked());
     EXPECT_FALSE(Probe().DeveloperModeAction()->isChecked());
     EXPECT_TRUE(Find<QGroupBox>("mRegisterGroupBox")->isHidden());
     EXPECT_EQ(mWindow->size(), QSize(709, 537 + menu()));
+    EXPECT_EQ(mWindow->centralWidget(), Form(*mWindow));
     Probe().DeveloperModeAction()->trigger();
     Find<QPushButton>("mSetExtendedDebugModeButton")->click();
-    EXPECT_EQ(mWindow->size(), QSize(1170, 667 + menu()));
+    EXPECT_EQ(Form(*mWindow)->size(), QSize(1170, 667));
+    EXPECT_TRUE(FitsItsScreen(*mWindow));
+}
+
+// A developer run on an 800 x 600 screen (the offscreen one): the window at
+// 100 % would reach 89 px past the screen's bottom. It fits instead, its
+// form whole and at its own size in a view that scrolls to every control:
+// the register panel's second row too, brought into view as the focus
+// comes to it. Shown (and left) in a user run, the form fits again and is
+// the window's own once more.
+TEST_F(ShellRig, WindowTooLargeForTheScreenScrollsItsFormInAWindowThatFits)
+{
+    sUserRunMode = kDeveloperMode;
+    Start(RigTable(), false);
+    mWindow->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(mWindow->screen()->availableGeometry().size(), QSize(800, 600));
+    auto* scroller = qobject_cast<QScrollArea*>(mWindow->centralWidget());
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_TRUE(FitsItsScreen(*mWindow));
+    EXPECT_TRUE(mWindow->screen()->availableGeometry().contains(mWindow->frameGeometry()));
+    EXPECT_EQ(scroller->widget()->size(), QSize(709, 667));
+    const QRect view = scroller->viewport()->rect();
+    const auto inView = [&](const QWidget* w)
+    { return view.contains(QRect(w->mapTo(scroller->viewport(), QPoint(0, 0)), w->size())); };
+    auto* lastPoke = Find<QPushButton>("mPokePushButton15");
+    auto* portBox = Probe().GlobalDeviceComboBox();
+    EXPECT_TRUE(inView(portBox));
+    EXPECT_FALSE(inView(lastPoke));
+    lastPoke->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inView(lastPoke));
+    portBox->setFocus(Qt::BacktabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inView(portBox));
+
+    Probe().UserModeAction()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mWindow->centralWidget(), Form(*mWindow));
+    EXPECT_EQ(mWindow->centralWidget()->size(), QSize(709, 537));
+    EXPECT_TRUE(mWindow->centralWidget()->isVisible());
+    Probe().DeveloperModeAction()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_NE(qobject_cast<QScrollArea*>(mWindow->centralWidget()), nullptr);
+    EXPECT_TRUE(Form(*mWindow)->isVisible());
+    EXPECT_TRUE(FitsItsScreen(*mWindow));
 }
 
 TEST(WindowPlacement, AWindowTheScreensDoNotShowWholeMovesOntoOne)
@@ -339,6 +405,32 @@ TEST(WindowPlacement, AWindowTheScreensDoNotShowWholeMovesOntoOne)
     EXPECT_EQ(PlaceOnScreens({4000, 4000}, window, {QRect(0, 0, 800, 600)}), QPoint(91, 40));
     EXPECT_EQ(PlaceOnScreens({300, 200}, window, {QRect(0, 0, 640, 480)}), QPoint(0, 0));
     EXPECT_EQ(PlaceOnScreens({4000, 4000}, window, {}), QPoint(4000, 4000));
+}
+
+// The size a form is shown at: its own where the window holds it, else a
+// view that scrolls, as large as the screen leaves with room for a frame.
+TEST(WindowPlacement, AFormTooLargeForTheScreenScrollsInAViewThatFits)
+{
+    const int menu = 22;
+    const int bar = 15;
+    const struct
+    {
+        QSize form;
+        QSize available;
+        QSize shown;
+    } cases[] = {
+        {{709, 537}, {800, 600}, {709, 537}},    // a user run fits, also without a frame
+        {{709, 667}, {1366, 768}, {709, 667}},   // a developer run on a common screen
+        {{709, 667}, {800, 600}, {724, 530}},    // taller than the screen: a bar beside it
+        {{1170, 667}, {1024, 768}, {1016, 682}}, // wider only: a bar below it
+        {{1170, 667}, {800, 600}, {792, 530}},   // both
+        {{709, 537}, {709, 559}, {709, 537}},    // exactly as large
+        {{709, 537}, {708, 700}, {700, 552}},    // a pixel too narrow
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormViewSize(c.form, menu, c.available, bar), c.shown)
+            << c.form.width() << "x" << c.form.height() << " on " << c.available.width() << "x"
+            << c.available.height();
 }
 
 TEST_F(ShellRig, AWindowSavedOffEveryScreenOpensOnTheFirst)

@@ -58,7 +58,7 @@ TEST(UpdateTexts, EachStepIsSaidInWordsWhileTheConverterIsBusyAndWhenItFails)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(CAnsweringState::BusyInUpdateText(UpdateStepDoing(c.step), 84900, 119001),
+        EXPECT_EQ(CAnsweringState::BusyText(UpdateStepDoing(c.step), 84900, 119001),
                   QLatin1String(c.line));
         EXPECT_EQ(UpdateStepFailure(c.step, CCmdEngine::kTimedOut, busy), QLatin1String(c.busy));
         EXPECT_EQ(UpdateStepFailure(c.step, CCmdEngine::kBadResponse, refused),

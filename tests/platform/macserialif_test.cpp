@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -27,6 +28,25 @@ int64_t MillisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
+
+// A thread joined however the test leaves the scope: a failed ASSERT returns
+// at once, and a std::thread left joinable ends the whole test process.
+class CJoinedThread
+{
+public:
+    template <class Work> explicit CJoinedThread(Work&& work) : mThread(std::forward<Work>(work)) {}
+    ~CJoinedThread() { Join(); }
+    CJoinedThread(const CJoinedThread&) = delete;
+    CJoinedThread& operator=(const CJoinedThread&) = delete;
+    void Join()
+    {
+        if (mThread.joinable())
+            mThread.join();
+    }
+
+private:
+    std::thread mThread;
+};
 
 // A pseudo-terminal stands in for the converter: the port under test opens
 // the slave by path, the test talks through the master.
@@ -118,7 +138,7 @@ protected:
         const Clock::time_point start = Clock::now();
         int queued = 0;
         while (ioctl(mSlave, FIONREAD, &queued) == 0 && queued < count &&
-               MillisecondsSince(start) < 1000)
+               MillisecondsSince(start) < 10000)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_EQ(queued, count);
     }
@@ -363,10 +383,11 @@ public:
         ++mFlushes;
         return CSerialLineCalls::FlushInput(fd);
     }
-    int mFlushes = 0;
-    int mReads = 0;
-    int mWrites = 0;
-    int mPolls = 0;
+    // The port's thread counts, a converter's thread may watch.
+    std::atomic<int> mFlushes{0};
+    std::atomic<int> mReads{0};
+    std::atomic<int> mWrites{0};
+    std::atomic<int> mPolls{0};
 };
 
 TEST_F(PtyPortTest, OneExchangeIsOneWriteThenPollAndReadUntilTheReplyIsWhole)
@@ -375,7 +396,9 @@ TEST_F(PtyPortTest, OneExchangeIsOneWriteThenPollAndReadUntilTheReplyIsWhole)
     // payload the protocol asks for apart.
     const uint8 frame[] = {0x9E, 0x00, 0x0B, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x04, 0x00};
     const uint8 reply[] = {0xDE, 0x00, 0x0A, 0x00, 0x00, 0x04, 0x10, 0x11, 0x12, 0x13};
-    auto port = OpenPort(1000);
+    // No read here waits out its time-out: a long one costs nothing, and a
+    // loaded machine's late bytes still come within it.
+    auto port = OpenPort(10000);
     CCountingCalls calls;
     port->UseLineCalls(calls);
 
@@ -397,32 +420,37 @@ TEST_F(PtyPortTest, OneExchangeIsOneWriteThenPollAndReadUntilTheReplyIsWhole)
     ASSERT_EQ(port->StreamIn(registers, 4), 4u);
     EXPECT_EQ(0, std::memcmp(header, reply, 4));
     EXPECT_EQ(0, std::memcmp(registers, reply + 6, 4));
-    EXPECT_EQ(calls.mFlushes, 1);
-    EXPECT_EQ(calls.mWrites, 1);
-    EXPECT_EQ(calls.mPolls, 1);
-    EXPECT_EQ(calls.mReads, 1);
+    EXPECT_EQ(calls.mFlushes.load(), 1);
+    EXPECT_EQ(calls.mWrites.load(), 1);
+    EXPECT_EQ(calls.mPolls.load(), 1);
+    EXPECT_EQ(calls.mReads.load(), 1);
 
     // A reply that arrives in two pieces takes one more wait and read, and
-    // nothing after it is whole.
-    std::thread converter(
+    // nothing after it is whole. The second piece goes once the port has read
+    // the first, however late that is.
+    ASSERT_EQ(write(mMaster, reply, 3), 3);
+    AwaitQueued(3);
+    CJoinedThread converter(
         [&]
         {
-            EXPECT_EQ(write(mMaster, reply, 3), 3);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const Clock::time_point start = Clock::now();
+            while (calls.mReads < 2 && MillisecondsSince(start) < 10000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             EXPECT_EQ(write(mMaster, reply + 3, sizeof(reply) - 3), ssize_t(sizeof(reply) - 3));
         });
     uint8 whole[sizeof(reply)] = {};
     ASSERT_EQ(port->StreamIn(whole, 4), 4u);
     ASSERT_EQ(port->StreamIn(whole + 4, sizeof(reply) - 4), sizeof(reply) - 4);
-    converter.join();
+    converter.Join();
     EXPECT_EQ(0, std::memcmp(whole, reply, sizeof(reply)));
-    EXPECT_EQ(calls.mPolls, 3);
-    EXPECT_EQ(calls.mReads, 3);
+    EXPECT_EQ(calls.mPolls.load(), 3);
+    EXPECT_EQ(calls.mReads.load(), 3);
 }
 
 TEST_F(PtyPortTest, ReadAheadKeepsOrderAndGoesWithAFlush)
 {
-    auto port = OpenPort(200);
+    // No read here waits out its time-out.
+    auto port = OpenPort(10000);
     WriteToPort("abcdef");
     AwaitQueued(6);
     uint8 buffer[8] = {};
@@ -440,13 +468,13 @@ TEST_F(PtyPortTest, ReadAheadKeepsOrderAndGoesWithAFlush)
     std::string big(3 * 4096 + 17, '\0');
     for (size_t i = 0; i < big.size(); ++i)
         big[i] = char(i * 7);
-    std::thread converter(
+    CJoinedThread converter(
         [&] { EXPECT_EQ(write(mMaster, big.data(), big.size()), ssize_t(big.size())); });
     std::string got(big.size(), '\0');
     ASSERT_EQ(port->StreamIn(reinterpret_cast<uint8*>(&got[0]), 5), 5u);
     ASSERT_EQ(port->StreamIn(reinterpret_cast<uint8*>(&got[5]), uint32(big.size() - 5)),
               uint32(big.size() - 5));
-    converter.join();
+    converter.Join();
     EXPECT_EQ(got, big);
 }
 } // namespace

@@ -913,6 +913,9 @@ void DyeBinPanel::UploadLutTable(const QStringList& files, int slot)
     mProcessLutThread.mLoadSlot = slot;
     mUploadLutThread.mImagePath = LutFlash::ImagePath(LutIF());
     mUploadLutThread.mSlot = slot;
+    // Named on the line while the converter keeps a job's exchange waiting busy.
+    mUploadLutThread.mConverterDoing = SlotText("writing %1-LUT Slot %2", slot);
+    mLutCleanupThread.mConverterDoing = SlotText("committing the LUT in %1-LUT Slot %2", slot);
     mChain.mJobFailed = false;
     mChain.mLutWriteInProgress = true;
     mLutWriteProgressDialog = MakeProgressDialog(tr("Writing LUT..."));
@@ -927,6 +930,7 @@ void DyeBinPanel::SaveLutTable(int slot)
     if (RefuseChainStart("SaveLutTable"))
         return;
     mSaveLutThread.mSlots = {slot};
+    mSaveLutThread.mConverterDoing = SlotText("reading %1-LUT Slot %2", slot);
     mProcessLutThread.mSaveSlot = slot;
     mLutReadProgressDialog = MakeProgressDialog(tr("Reading LUT..."));
     mChain.mJobFailed = false;

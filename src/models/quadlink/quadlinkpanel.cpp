@@ -648,9 +648,18 @@ void QuadLinkPanel::RunSeepromValidate()
     // The line speaks of the check, the converter's state after it; settings
     // owed to a converter that stopped answering are said with it. Its state
     // says why the check went no further: short, the line is read whole.
+    // Page and line name the outcome with the same word.
     if (mStorageRestore->IsOwed())
-        ReportToUser(check == StorageCheck::kPass ? WindowTr("Check passed, settings not back")
-                                                  : WindowTr("Check cut short, settings not back"));
+    {
+        const char* line = "Check not run, settings not back";
+        if (check == StorageCheck::kPass)
+            line = "Check passed, settings not back";
+        else if (check == StorageCheck::kFail)
+            line = "Check failed, settings not back";
+        else if (check == StorageCheck::kCutShort)
+            line = "Check cut short, settings not back";
+        ReportToUser(WindowTr(line));
+    }
     else if (ConverterNotAnswering() && check != StorageCheck::kPass &&
              check != StorageCheck::kFail)
         ReportToUser(check == StorageCheck::kCutShort ? WindowTr("Storage check cut short")
@@ -746,8 +755,10 @@ QuadLinkPanel::StorageCheck QuadLinkPanel::CheckStorage(const CQuadLinkBlock& bl
         if (!ConverterNotAnswering())
             mStorageRestore->TryNow();
     }
+    // A pattern left unanswered may be stored: the check began, and was
+    // cut short.
     if (!patternTaken)
-        return came.Refused() ? StorageCheck::kPatternRefused : StorageCheck::kNoAnswer;
+        return came.Refused() ? StorageCheck::kPatternRefused : StorageCheck::kCutShort;
     // A read-back refused is a storage that does not give back what it
     // was given; one left unanswered found nothing.
     if (readBackFailed)

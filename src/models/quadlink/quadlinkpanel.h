@@ -363,8 +363,8 @@ private:
     {
         kPass,
         kFail,            // the pattern read back other, or its read-back refused
-        kNoAnswer,        // the converter did not answer before the pattern was stored
-        kCutShort,        // the pattern was stored, and the read-back not answered
+        kNoAnswer,        // an earlier check's settings are not back: nothing written
+        kCutShort,        // the pattern (or its read-back) not answered: it may be stored
         kSettingsNotRead, // the stored settings were not read: nothing written
         kPatternRefused,  // the converter did not take the pattern
     };

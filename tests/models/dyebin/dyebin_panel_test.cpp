@@ -96,6 +96,11 @@ protected:
     void RunLutAction(int action)
     {
         mPanel->LutAction(action);
+        WaitForChain();
+    }
+
+    void WaitForChain()
+    {
         ASSERT_TRUE(SpinUntil(
             [&]
             {
@@ -369,6 +374,76 @@ TEST_F(DyeBinPanelTest, AQuitDuringATransferWaitsForItsEndThenCloses)
         mWindow.reset();
     }
     EXPECT_TRUE(QFileInfo::exists(mHome.filePath(QStringLiteral("back.cube"))));
+}
+
+// A converter that keeps a transfer's exchange waiting busy is named on the
+// line with what the job asked of it, the slot in the panel's words, and when
+// the job gives it up; once it answers, the transfer goes on and the line
+// no longer says it busy.
+TEST_F(DyeBinPanelTest, AConverterBusyInATransferIsSaidBusyWithWhatItWasAskedToDo)
+{
+    const struct
+    {
+        const char* name;
+        int action;
+        uint8 command;
+        int skip; // the frames of that command answered first
+        const char* doing;
+    } cases[] = {
+        // The erase, then 39 packets; the 41st is the 40th packet.
+        {"write", 4, SimCode::kWriteDeviceDataImmediate, 40, "writing 3D-LUT Slot A"},
+        // The erase and the 1,024 packets: the commit's request.
+        {"commit", 5, SimCode::kWriteDeviceDataImmediate, 1025,
+         "committing the LUT in 3D-LUT Slot B"},
+        {"read", 7, SimCode::kReadDeviceDataImmediate, 40, "reading 3D-LUT Slot B"},
+    };
+    Open();
+    mOpenAnswer = LutFile(QStringLiteral("Look.cube"), CubeText());
+    mSaveAnswer = mHome.filePath(QStringLiteral("back.cube"));
+    // The converter's clock moves a second at each look; the job stops at
+    // the look after 12 s of busy answers until the test has read the line.
+    CCommProtocol& protocol = Probe().CmdEngine()->mProtocol;
+    QSemaphore gate;
+    std::atomic<bool> held{false};
+    std::atomic<int64> clockMs{0};
+    protocol.SetMonotonicClock(
+        [&]
+        {
+            const CCommProtocol::CBusyWait wait = protocol.BusyWait();
+            if (wait.Any() && wait.mBusyMs >= 12000 && !held.exchange(true))
+                gate.acquire();
+            return clockMs += 1000;
+        });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        held = false;
+        // 20 s of busy answers, within the 30 s the job waits.
+        mConverter.AddFault(CSimFault::On(c.command, CSimFault::kBusy, 20, c.skip));
+        mPanel->LutAction(c.action);
+        const bool stopped = SpinUntil([&] { return held.load(); }, 60000);
+        QString said;
+        if (stopped)
+            SpinUntil(
+                [&]
+                {
+                    said = mWindow->StatusText();
+                    return said.contains(QStringLiteral("busy"));
+                },
+                60000);
+        // The job goes on whatever the test saw; it holds no more.
+        held = true;
+        gate.release();
+        ASSERT_TRUE(stopped);
+        EXPECT_EQ(said,
+                  QStringLiteral("The converter has been busy for 12 s %1 (given up after 30 s)")
+                      .arg(QLatin1String(c.doing)));
+        WaitForChain();
+        EXPECT_TRUE(mErrors.isEmpty()) << mErrors.join('\n').toStdString();
+        EXPECT_FALSE(mWindow->StatusText().contains(QStringLiteral("busy")))
+            << mWindow->StatusText().toStdString();
+    }
+    protocol.SetMonotonicClock({});
 }
 
 TEST_F(DyeBinPanelTest, AFailedChainEndsInOneErrorBoxAndAnErasedSlotGivesNoFile)

@@ -862,8 +862,24 @@ const char kFailed[] = "Storage check failed: the storage did not give the patte
 const char kNotRead[] = "Storage check not run: the stored settings were not read";
 const char kCutShort[] = "Check cut short, settings not back";
 
+// A storage that loses a byte of the pattern.
+void LoseAPatternByte(CSimConverter& c)
+{
+    c.SetBlockWriteHook(
+        [](CSimConverter& sim, uint8 fpga, uint8 block)
+        {
+            Bytes kept = sim.ConfigBlock(fpga, block);
+            if (kept.size() > 3 && kept[0] == 0xFF && kept[3] == 0xFF)
+            {
+                kept[3] = 0x00;
+                sim.SetConfigBlock(fpga, block, kept);
+            }
+        });
+}
+
 // The first read is of the settings, the second the pattern's read-back;
 // the first write is the pattern, the second the settings written back.
+// Page and line name one outcome with one word.
 const StorageCheckFault kStorageCheckFaults[] = {
     {"None", [](CSimConverter&) {}, "Pass", kPassed},
     {"SettingsReadRefused",
@@ -880,7 +896,7 @@ const StorageCheckFault kStorageCheckFaults[] = {
     {"PatternSilent",
      [](CSimConverter& c)
      { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kStopAnswering)); },
-     "Not run: no answer", kCutShort, true},
+     "Cut short: no answer", kCutShort, true},
     {"ReadBackRefused",
      [](CSimConverter& c)
      {
@@ -901,22 +917,14 @@ const StorageCheckFault kStorageCheckFaults[] = {
      [](CSimConverter& c)
      { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kBusy, 20, 1)); },
      "Pass", kPassed},
-    // A storage that loses a byte of the pattern.
-    {"PatternNotKept",
+    {"PatternNotKept", LoseAPatternByte, "Fail!!", kFailed},
+    {"PatternNotKeptWriteBackSilent",
      [](CSimConverter& c)
      {
-         c.SetBlockWriteHook(
-             [](CSimConverter& sim, uint8 fpga, uint8 block)
-             {
-                 Bytes kept = sim.ConfigBlock(fpga, block);
-                 if (kept.size() > 3 && kept[0] == 0xFF && kept[3] == 0xFF)
-                 {
-                     kept[3] = 0x00;
-                     sim.SetConfigBlock(fpga, block, kept);
-                 }
-             });
+         LoseAPatternByte(c);
+         c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kStopAnswering, 0, 1));
      },
-     "Fail!!", kFailed},
+     "Fail!!", "Check failed, settings not back", true},
 };
 
 TEST_F(ZuntPanelTest, StorageCheckSaysWhatItFoundOrWhyItDidNotRun)

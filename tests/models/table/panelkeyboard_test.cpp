@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -85,19 +87,35 @@ bool Usable(const QWidget* widget)
            !widget->focusProxy();
 }
 
-// The stops Tab makes from the port box until it comes back to it (or gives
-// up after 400 presses): the port box first.
-std::vector<QWidget*> TabRing(QWidget* portBox)
+// Whether widget lies whole in view: inside the window's central area, or
+// the part of it a form that scrolls (on a screen too small) shows.
+bool InView(const QMainWindow& window, const QWidget* widget)
 {
+    const QWidget* view = window.centralWidget();
+    if (const auto* scroller = qobject_cast<const QScrollArea*>(view))
+        view = scroller->viewport();
+    return view->rect().contains(QRect(widget->mapTo(view, QPoint(0, 0)), widget->size()));
+}
+
+// The stops Tab makes from the port box until it comes back to it (or gives
+// up after 400 presses): the port box first; seen, for each, whether it lay
+// whole in view as Tab came to it.
+std::vector<QWidget*> TabRing(QWidget* portBox, std::vector<bool>* seen = nullptr)
+{
+    const auto* window = qobject_cast<const QMainWindow*>(portBox->window());
     portBox->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
     std::vector<QWidget*> ring{portBox};
+    if (seen)
+        *seen = {InView(*window, portBox)};
     for (int i = 0; i < 400; ++i)
     {
         QWidget* next = PressTab();
         if (!next || next == portBox)
             break;
         ring.push_back(next);
+        if (seen)
+            seen->push_back(InView(*window, next));
     }
     return ring;
 }
@@ -200,15 +218,12 @@ std::string OutOfOrder(const QWidget* from, const QWidget* to)
 }
 
 // Every stop of the ring after the port box follows the one before in
-// reading order, and lies whole inside the window's central area, where it
-// can be seen.
-void ExpectReadingOrderAndSeen(const std::vector<QWidget*>& ring, const QWidget* central)
+// reading order, and was seen whole as Tab came to it.
+void ExpectReadingOrderAndSeen(const std::vector<QWidget*>& ring, const std::vector<bool>& seen)
 {
     for (size_t i = 1; i < ring.size(); ++i)
     {
-        const QRect at(ring[i]->mapTo(central, QPoint(0, 0)), ring[i]->size());
-        EXPECT_TRUE(central->rect().contains(at))
-            << "out of sight: " << ring[i]->objectName().toStdString();
+        EXPECT_TRUE(seen[i]) << "out of sight: " << ring[i]->objectName().toStdString();
         if (i >= 2)
         {
             const std::string fault = OutOfOrder(ring[i - 1], ring[i]);
@@ -265,6 +280,8 @@ TEST_F(PanelTableRig, TabWalksEveryPageOfEveryPanelAndBackToThePortBox)
 // The ring of each page, read as a user reads the window. In developer runs
 // it goes on through the register panel below the page; its grid of
 // registers lies beside the window until EXTEND opens the window over it.
+// The developer window is too large for the offscreen 800 x 600 screen: its
+// form scrolls, and each stop comes into view as Tab comes to it.
 TEST_F(PanelTableRig, TabFollowsReadingOrderOverWhatCanBeSeen)
 {
     for (const UserRunMode mode : {kEndUserMode, kDeveloperMode})
@@ -282,7 +299,9 @@ TEST_F(PanelTableRig, TabFollowsReadingOrderOverWhatCanBeSeen)
                 SCOPED_TRACE(tabs->tabText(page).toStdString());
                 tabs->setCurrentIndex(page);
                 QCoreApplication::processEvents();
-                ExpectReadingOrderAndSeen(TabRing(portBox), central);
+                std::vector<bool> seen;
+                const std::vector<QWidget*> ring = TabRing(portBox, &seen);
+                ExpectReadingOrderAndSeen(ring, seen);
             }
         }
         if (mode != kDeveloperMode)
@@ -293,8 +312,9 @@ TEST_F(PanelTableRig, TabFollowsReadingOrderOverWhatCanBeSeen)
         ASSERT_NE(extend, nullptr);
         extend->click();
         QCoreApplication::processEvents();
-        const std::vector<QWidget*> ring = TabRing(portBox);
-        ExpectReadingOrderAndSeen(ring, central);
+        std::vector<bool> seen;
+        const std::vector<QWidget*> ring = TabRing(portBox, &seen);
+        ExpectReadingOrderAndSeen(ring, seen);
         const QWidget* grid =
             central->findChild<QWidget*>(QStringLiteral("mRegisterGroupBox_Enhanced"));
         ASSERT_NE(grid, nullptr);

@@ -58,7 +58,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Open());
         control = FindPausingControl();
         if (kPausingModels.count(GetParam()))
+        {
             ASSERT_TRUE(control) << "no control of the panel writes after a pause";
+        }
     }
     // The first control whose move the panel writes after a pause.
     CControlMove FindPausingControl()
