@@ -40,6 +40,7 @@ void CAnsweringState::Reset()
 {
     mState = State::kAnswering;
     mPort.clear();
+    mShownPort.clear();
     mConnected = false;
     mFailures = 0;
     mFailure = CExchangeRecord();
@@ -47,9 +48,10 @@ void CAnsweringState::Reset()
     mStalled = false;
 }
 
-void CAnsweringState::SetConverter(const QString& port, bool connected)
+void CAnsweringState::SetConverter(const QString& port, bool connected, const QString& shown)
 {
     mPort = port;
+    mShownPort = shown.isEmpty() ? port : shown;
     mConnected = connected;
 }
 
@@ -110,10 +112,16 @@ void CAnsweringState::Fail(const CExchangeRecord& record)
     if (mNamed)
         return;
     mNamed = true;
-    Warn(QStringLiteral("The converter on %1 is not answering (command 0x%2: %3)")
-             .arg(mPort)
-             .arg(record.mCommand, 2, 16, QLatin1Char('0'))
-             .arg(QLatin1String(HowName(record.mOutcome))));
+    // A converter that answers busy does answer: it is busy, as the line says.
+    if (record.mOutcome == ExchangeOutcome::kBusy)
+        Warn(QStringLiteral("The converter on %1 is busy and does not take commands (command 0x%2)")
+                 .arg(mPort)
+                 .arg(record.mCommand, 2, 16, QLatin1Char('0')));
+    else
+        Warn(QStringLiteral("The converter on %1 is not answering (command 0x%2: %3)")
+                 .arg(mPort)
+                 .arg(record.mCommand, 2, 16, QLatin1Char('0'))
+                 .arg(QLatin1String(HowName(record.mOutcome))));
 }
 
 void CAnsweringState::Answered()
@@ -161,10 +169,11 @@ QString CAnsweringState::Text(const QString& when) const
         if (when.isEmpty())
             return mConnected
                        ? Tr("The converter is busy and does not take commands")
-                       : Tr("The converter on %1 is busy and does not take commands").arg(mPort);
+                       : Tr("The converter on %1 is busy and does not take commands").arg(mShownPort);
         if (mConnected)
             return Tr("The converter is busy and does not take commands (%1)").arg(when);
-        return Tr("The converter on %1 is busy and does not take commands (%2)").arg(mPort, when);
+        return Tr("The converter on %1 is busy and does not take commands (%2)")
+            .arg(mShownPort, when);
     }
     QString how;
     if (mFailure.mOutcome == ExchangeOutcome::kNotUnderstood)
@@ -173,10 +182,10 @@ QString CAnsweringState::Text(const QString& when) const
         how = Tr(": it refuses to be read");
     if (when.isEmpty())
         return mConnected ? Tr("The converter is not answering%1").arg(how)
-                          : Tr("The converter on %1 is not answering%2").arg(mPort, how);
+                          : Tr("The converter on %1 is not answering%2").arg(mShownPort, how);
     if (mConnected)
         return Tr("The converter is not answering%1 (%2)").arg(how, when);
-    return Tr("The converter on %1 is not answering%2 (%3)").arg(mPort, how, when);
+    return Tr("The converter on %1 is not answering%2 (%3)").arg(mShownPort, how, when);
 }
 
 QString CAnsweringState::BusyText(const QString& doing, int64 busyMs, int64 limitMs)

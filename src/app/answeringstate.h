@@ -56,8 +56,10 @@ public:
     // --- the converter ---
     // Another converter, or none: answering, at the first pace, not named.
     void Reset();
-    // The converter is on port and connected (or only found there).
-    void SetConverter(const QString& port, bool connected);
+    // The converter is on port and connected (or only found there); shown:
+    // the port as the window's line names it ("Port:0", as the device list
+    // does), port itself when empty. stderr names the port as it is.
+    void SetConverter(const QString& port, bool connected, const QString& shown = QString());
     QString Port() const { return mPort; }
     bool IsConnected() const { return mConnected; }
     // A new search for it (a Refresh, a plug event): the next try is at
@@ -134,6 +136,7 @@ private:
     std::function<void(const QString&)> mWarn;
     State mState = State::kAnswering;
     QString mPort;
+    QString mShownPort;
     bool mConnected = false;
     // Tries in a row without an answer, which set the pace.
     int mFailures = 0;

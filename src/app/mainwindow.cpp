@@ -200,8 +200,8 @@ void MainWindow::LetGoOwedWrites()
         return;
     // Named as the device list names it: at a switch the window goes on to
     // show another.
-    ReportToUser(tr("%1: %2, until it is back")
-                     .arg(ConnectedConverterName(), owed.join(QStringLiteral("; "))));
+    mOwedReport = tr("%1: %2").arg(ConnectedConverterName(), owed.join(QStringLiteral("; ")));
+    ReportToUser(mOwedReport);
 }
 
 CConverterId MainWindow::ConnectedConverter() const
@@ -291,9 +291,15 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     // A change still waiting for its pause, and what the program owes the
-    // converter, are written before the window goes; what the converter
-    // did not take is said where it can be read.
+    // converter, are written before the window goes; what is still owed
+    // then is asked about (the user may stay until the converter is back),
+    // and what the converter did not take is said where it can be read.
     const bool allTaken = FlushPendingWrites();
+    if (OwesAnyConverter() && !mCloseWithoutQuestions && !QuitLeavingOwedWrites())
+    {
+        event->ignore();
+        return;
+    }
     if (!allTaken || OwesAnyConverter())
         qCWarning(lcWindow).noquote() << ClosingWithWritesLeft();
     StopUpdateTimer();
@@ -314,7 +320,13 @@ bool MainWindow::OwesAnyConverter() const
                        [](const ModelPanel* panel) { return !panel->EveryOwedWrite().empty(); });
 }
 
-QString MainWindow::ClosingWithWritesLeft() const
+void MainWindow::CloseWithoutQuestions()
+{
+    mCloseWithoutQuestions = true;
+    close();
+}
+
+QStringList MainWindow::EveryOwedWriteText() const
 {
     // What every panel owes, to whichever converter: the one connected, and
     // those let go before it came back.
@@ -322,6 +334,21 @@ QString MainWindow::ClosingWithWritesLeft() const
     for (const ModelPanel* panel : mPanels->MadePanels())
         for (const ModelPanel::OwedToConverter& to : panel->EveryOwedWrite())
             owed << tr("%1: %2").arg(to.converter, to.writes.join(QStringLiteral("; ")));
+    return owed;
+}
+
+bool MainWindow::QuitLeavingOwedWrites()
+{
+    const QString question =
+        tr("Writes are still owed to a converter:\n\n%1\n\nQuit now and they are never "
+           "written: the converter goes on running and keeping what it has now.")
+            .arg(EveryOwedWriteText().join(QLatin1Char('\n')));
+    return mDesktop.quitOrCancel(this, tr("Quit Vyr Trimdeck"), question);
+}
+
+QString MainWindow::ClosingWithWritesLeft() const
+{
+    const QStringList owed = EveryOwedWriteText();
     if (owed.isEmpty())
         return mHeldReport.isEmpty() && mAnswering->IsAnswering()
                    ? tr("Closing with a change the converter did not take")

@@ -163,6 +163,9 @@ public:
     // Whether a close asked for while a job ran waits for the job's end, after which
     // the window closes.
     bool QuitWaitsForJob() const { return mQuitAfterJobs; }
+    // Closes the window as a logout or a signal asks: nothing is asked of
+    // the user (what is still owed to a converter is said on stderr).
+    void CloseWithoutQuestions();
 
     // --- messages and progress ---
     void SetErrorMessage(const QString& message);
@@ -323,6 +326,10 @@ public:
         // A question with the buttons Apply and Cancel: true for Apply.
         std::function<bool(QWidget* parent, const QString& title, const QString& text)>
             applyOrCancel;
+        // The question before a quit that leaves writes owed, with the
+        // buttons Quit and Cancel, Cancel the default: true for Quit.
+        std::function<bool(QWidget* parent, const QString& title, const QString& text)>
+            quitOrCancel;
     };
     static Desktop SystemDesktop();
 
@@ -621,13 +628,19 @@ private:
     QString ClosingWithWritesLeft() const;
     // Whether a write is owed to any converter, connected or let go.
     bool OwesAnyConverter() const;
-    // text on the line as it stands; its last tailLength characters (the
-    // answering state's text after a report) are kept whole if it must be
-    // shortened.
+    // What every panel owes, to whichever converter: "<converter>: <what>"
+    // a line each.
+    QStringList EveryOwedWriteText() const;
+    // The user's quit while writes are owed: asked first (what is owed, to
+    // which converter, what quitting leaves); true to quit.
+    bool QuitLeavingOwedWrites();
+    // text on the line as it stands; its last tailLength characters are the
+    // answering state's text after a report held for the user.
     void ShowLine(const QString& text, int tailLength = 0);
-    // The whole text on the status line, its middle elided where it does not
-    // fit (or the part before its last tailLength characters, at its end),
-    // and then whole in the tool tip; true when elided.
+    // The whole text on the status line, and whole in the tool tip where it
+    // does not fit; true when shortened. A report with the state after it
+    // keeps the report whole: the state without its "(...)", or the report
+    // alone. Else the text loses its middle.
     bool ShowStatusText(const QString& whole, int tailLength = 0);
     // The status line ends before the developer's Update All and Auto Update,
     // where they stand at its right end, and at the form's end otherwise.
@@ -655,6 +668,8 @@ private:
     SleepWatcher* mSleepWatcher = nullptr; // child
     bool mClosing = false;
     bool mQuitAfterJobs = false;
+    // A logout or a signal closes the window: no question is asked.
+    bool mCloseWithoutQuestions = false;
     QMetaObject::Connection mQuitAfterJobsConnection;
     // What is wrong with the resource folder, for the connection's status
     // text; empty when it holds the module types.
@@ -723,6 +738,9 @@ private:
     // What ReportToUser holds on the line, and its advice once the converter answers again.
     QString mHeldReport;
     QString mHeldAdvice;
+    // The last report of writes owed to a converter: gone from the line once
+    // they are written.
+    QString mOwedReport;
     QString mLastErrorMessage;
     QMutex mStatusLabelMutex;
     QMutex mProgressLabelMutex;

@@ -196,11 +196,19 @@ void MainWindow::WriteOwedWritesSoon(bool sayOwed)
                            ModelPanel* panel = CurrentPanel();
                            if (!panel)
                                return;
+                           const bool owedBefore = !panel->OwedWrites().isEmpty();
                            panel->TryOwedWrites();
                            const QStringList owed = panel->OwedWrites();
                            // Each says what is owed in the user's words.
                            if (sayOwed && !owed.isEmpty())
-                               ReportToUser(owed.join(QStringLiteral("; ")));
+                           {
+                               mOwedReport = owed.join(QStringLiteral("; "));
+                               ReportToUser(mOwedReport);
+                           }
+                           // Written now, what was owed is no longer said.
+                           else if (owedBefore && owed.isEmpty() &&
+                                    !mHeldReport.isEmpty() && mHeldReport == mOwedReport)
+                               ForgetHeldReport();
                        });
 }
 

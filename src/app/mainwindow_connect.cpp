@@ -346,7 +346,7 @@ void MainWindow::SelectPort(int port)
                                                     : QStringLiteral("Port:%1").arg(port);
     if (mAnswering->IsAnswering() || mAnswering->Port() != portName)
         mAnswering->Reset();
-    mAnswering->SetConverter(portName, false);
+    mAnswering->SetConverter(portName, false, DiscoverThread::PortLabel(port));
     // What the link carried before (discovery's probes of every port) is
     // not this converter's answer; the connection is a try of its own.
     ForgetExchangesSoFar();
@@ -355,7 +355,8 @@ void MainWindow::SelectPort(int port)
     {
         const ConverterAct act(*this, ActKind::kRefresh);
         outcome = Connect(port);
-        mAnswering->SetConverter(portName, mCmdEngine->isConnected());
+        mAnswering->SetConverter(portName, mCmdEngine->isConnected(),
+                                 DiscoverThread::PortLabel(port));
         // Nothing of a converter not answering is known: no panel but the
         // one that says so. A converter connected has been refreshed as it
         // was: one that stopped answering on the way is shown so by the
@@ -505,7 +506,7 @@ void MainWindow::NoteUnansweringConverterFound()
     // found so again is a try that failed.
     if (mAnswering->Port() != found.mPortName)
         mAnswering->Reset();
-    mAnswering->SetConverter(found.mPortName, false);
+    mAnswering->SetConverter(found.mPortName, false, DiscoverThread::PortLabel(found.mPort));
     mAnswering->StartTry();
     mAnswering->Record(found.mRecord);
     // After what the window had to say as it let the converter go.

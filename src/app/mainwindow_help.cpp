@@ -2,6 +2,7 @@
 // system's dialogs and document opener behind them.
 #include "app/mainwindow.h"
 
+#include <QPushButton>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -49,6 +50,17 @@ MainWindow::Desktop MainWindow::SystemDesktop()
         return ShowPlainMessageBox(QMessageBox::Question, parent, title, text,
                                    QMessageBox::Apply | QMessageBox::Cancel,
                                    QMessageBox::Cancel) == QMessageBox::Apply;
+    };
+    desktop.quitOrCancel = [](QWidget* parent, const QString& title, const QString& text)
+    {
+        QMessageBox box(QMessageBox::Warning, title, QString(), QMessageBox::Cancel, parent);
+        MakePlainMessageBox(box);
+        box.setText(text);
+        const QPushButton* quit = box.addButton(tr("Quit"), QMessageBox::AcceptRole);
+        // Enter keeps the program, and what it owes the converter, running.
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.exec();
+        return box.clickedButton() == quit;
     };
     return desktop;
 }

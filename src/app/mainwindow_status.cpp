@@ -308,8 +308,7 @@ void MainWindow::ForgetHeldReport()
 
 void MainWindow::ShowStateText(const QString& text)
 {
-    // Too long for the line, the report is shortened: when the converter is
-    // tried next is read whole.
+    // Too long for the line, the state says less: the report is read whole.
     ShowLine(WithHeldReport(text), mHeldReport.isEmpty() ? 0 : int(text.size()));
 }
 
@@ -352,12 +351,20 @@ bool MainWindow::ShowStatusText(const QString& whole, int tailLength)
         mGlobalStatusLabel->setToolTip(QString());
         return false;
     }
-    const QString tail = whole.right(tailLength);
-    const int headRoom = room - metrics.horizontalAdvance(QLatin1Char(' ') + tail);
-    if (tailLength > 0 && headRoom > room / 4)
-        mGlobalStatusLabel->setText(
-            metrics.elidedText(whole.left(whole.size() - tailLength), Qt::ElideRight, headRoom) +
-            QLatin1Char(' ') + tail);
+    // A report held for the user, with the converter's state after it: the
+    // report is what the user acts on (what is owed, what to do next), and
+    // stays whole; the state says less (no "(next try in 2 s)"), or goes to
+    // the tool tip alone.
+    const QString head = whole.left(whole.size() - tailLength).trimmed();
+    if (tailLength > 0 && metrics.horizontalAdvance(head) <= room)
+    {
+        QString tail = whole.right(tailLength);
+        if (const int when = tail.lastIndexOf(QLatin1String(" ("));
+            when > 0 && tail.endsWith(QLatin1Char(')')))
+            tail.truncate(when);
+        const QString shorter = whole.left(whole.size() - tailLength) + tail;
+        mGlobalStatusLabel->setText(metrics.horizontalAdvance(shorter) <= room ? shorter : head);
+    }
     else
         mGlobalStatusLabel->setText(metrics.elidedText(whole, Qt::ElideMiddle, room));
     mGlobalStatusLabel->setToolTip(PlainToolTip(whole));

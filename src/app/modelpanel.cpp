@@ -859,6 +859,8 @@ void ModelPanel::LiveChange::OwePutBack(std::vector<uint8> image, bool runs)
 bool ModelPanel::LiveChange::Store()
 {
     const uint64 writesBefore = mPanel.mWritesMade;
+    const bool users = mStore->Own() == 0;
+    const bool runsUnkept = mRunsUnkept;
     if (mStoreStep(mStore->Own()))
     {
         mRunsUnkept = false;
@@ -881,10 +883,19 @@ bool ModelPanel::LiveChange::Store()
     // that keeps its live steps, the settings it kept before go back, unless
     // the store it may have taken all the same is seen kept. (Elsewhere the
     // put-back writes what the converter keeps, whatever that is.)
+    const bool storeRefused = mPanel.mLastWriteRefused;
     PutBackOwed();
     if (mKeepsLiveSteps && mPanel.mStoreInDoubt &&
         mPanel.mStoreInDoubt->writeNumber > writesBefore && mPutBack->IsOwed())
         mPanel.mStoreInDoubt->putBacks.push_back(mPutBack);
+    // The change runs (its live step was taken) and stays owed its put-back:
+    // said as what it is, not as a change not written. A store left
+    // unanswered may have been kept all the same (the read-back settles it).
+    if (users && runsUnkept && mPutBack->IsOwed() && !mChangeInWords.isEmpty())
+        mPanel.mMainWindow.ReportToUser(
+            (storeRefused ? ModelPanel::tr("%1 runs but is not kept")
+                          : ModelPanel::tr("%1 runs but may not be kept"))
+                .arg(mChangeInWords));
     return false;
 }
 

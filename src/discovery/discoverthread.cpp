@@ -40,10 +40,15 @@ DiscoverThread::~DiscoverThread()
     wait();
 }
 
+QString DiscoverThread::PortLabel(int index)
+{
+    return QStringLiteral("Port:%1").arg(index);
+}
+
 QString DiscoverThread::DeviceLabel(int index, const QString& name)
 {
     const QString shown = ShownIdentityText(name);
-    return QStringLiteral("Port:%1 (%2)").arg(index).arg(shown.isEmpty() ? tr("untitled") : shown);
+    return QStringLiteral("%1 (%2)").arg(PortLabel(index), shown.isEmpty() ? tr("untitled") : shown);
 }
 
 void DiscoverThread::run()

@@ -64,7 +64,7 @@ void CloseOnSignals::SignalArrived()
     while (::read(sPipe[0], numbers, sizeof numbers) > 0)
     {
     }
-    mWindow.close();
+    mWindow.CloseWithoutQuestions();
     if (!mWindow.QuitWaitsForJob())
         return;
     for (int signal : kSignals)

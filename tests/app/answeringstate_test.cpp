@@ -91,7 +91,7 @@ TEST_F(AnsweringStateTest, StderrNamesItOnceWhenItStopsAndOnceWhenItIsBack)
         {Made(ExchangeOutcome::kSilent, 0x84),
          "The converter on /dev/ttyUSB0 is not answering (command 0x84: silent)"},
         {Made(ExchangeOutcome::kBusy, 0x9e),
-         "The converter on /dev/ttyUSB0 is not answering (command 0x9e: busy)"},
+         "The converter on /dev/ttyUSB0 is busy and does not take commands (command 0x9e)"},
         {Made(ExchangeOutcome::kRefused, 0x9b),
          "The converter on /dev/ttyUSB0 is not answering (command 0x9b: refused)"},
         {Made(ExchangeOutcome::kNotUnderstood, 0x89),

@@ -271,8 +271,7 @@ TEST_F(LiveChangeTest, AWriteStillOwedOutlivesARefreshAndIsNamedAtAClose)
     // is said, named as the device list names it, and stays owed to it.
     Invoke("Refresh");
     EXPECT_TRUE(Status().startsWith(QStringLiteral(
-        "Port:0 (Bench A, SN000042): its registers may run settings it does not keep, until it "
-        "is back")))
+        "Port:0 (Bench A, SN000042): its registers may run settings it does not keep")))
         << Status().toStdString();
     mConverter.ClearFaults();
     mConverter.DiscardOutput();
@@ -290,6 +289,8 @@ TEST_F(LiveChangeTest, AWriteStillOwedOutlivesARefreshAndIsNamedAtAClose)
     mPanel->Change(6);
     mConverter.AddFault(Silent(SimCode::kWriteConfigData));
     EXPECT_FALSE(mPanel->FlushPendingWrites());
+    // The user's question answered Quit.
+    Probe().Desktop().quitOrCancel = [](QWidget*, const QString&, const QString&) { return true; };
     ::testing::internal::CaptureStderr();
     mWindow->close();
     const std::string said = ::testing::internal::GetCapturedStderr();
@@ -370,8 +371,7 @@ TEST_F(LiveChangeTest, AWriteOwedToOneConverterNeverReachesAnotherOnItsPort)
         EXPECT_EQ(other.FramesWithCode(SimCode::kWriteDeviceDataImmediate).size(), 0u);
         EXPECT_EQ(other.Register(kSPIControl, 0, CLivePanel::kRunningRegister), 0x55);
         EXPECT_TRUE(Status().startsWith(QStringLiteral(
-            "Port:0 (Bench A, SN000042): its registers may run settings it does not keep, "
-            "until it is back")))
+            "Port:0 (Bench A, SN000042): its registers may run settings it does not keep")))
             << Status().toStdString();
 
         // The other goes silent, and the first answers there again:

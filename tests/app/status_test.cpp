@@ -500,3 +500,47 @@ TEST_F(StatusPollRig, APanelOffWhileTheConverterIsSilentComesBackWithIt)
     ASSERT_TRUE(SpinUntil([panel] { return panel->mShownEnabled; }));
     EXPECT_TRUE(Probe().ConfigEnabled());
 }
+
+// A report held for the user with the converter's state after it, on the
+// line of the end user's and the developer's window: what the user acts on
+// (what is owed, what to do next) is read whole, the state says less or
+// goes to the tool tip, and the tool tip holds both whole.
+TEST_F(ShellRig, AReportOnTheStatusLineIsReadWholeWhateverFollowsIt)
+{
+    const struct
+    {
+        const char* report;
+        const char* state;
+    } cases[] = {
+        {"Port:0 (ZUNT, SIM00001): the settings the storage check replaced are not back yet",
+         "The converter on Port:0 is not answering (next try in 2 s)"},
+        {"Port:0 (ZEB-4K, SIM00001): System Genlock SDI In is not written yet",
+         "No Vyr Converter Devices found"},
+        {"The converter did not come back after its reset: run the update again",
+         "The converter on Port:0 is busy and does not take commands (next try in 8 s)"},
+    };
+    for (const UserRunMode mode : {kEndUserMode, kDeveloperMode})
+    {
+        sUserRunMode = mode;
+        Start();
+        const QLabel* line = Probe().GlobalStatusLabel();
+        const QFontMetrics metrics(line->font());
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.report) + (mode == kDeveloperMode ? ", developer" : ""));
+            const QString report = QLatin1String(c.report);
+            const QString whole = report + QStringLiteral(". ") + QLatin1String(c.state);
+            Probe().ShowStateAfterReport(report, QLatin1String(c.state));
+            ASSERT_LE(metrics.horizontalAdvance(report), line->contentsRect().width())
+                << "a report longer than the line";
+            EXPECT_TRUE(line->text().startsWith(report)) << line->text().toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(line->text()), line->contentsRect().width());
+            EXPECT_EQ(Status(), whole);
+            if (line->text() != whole)
+            {
+                EXPECT_EQ(line->toolTip(), whole);
+            }
+        }
+        mWindow.reset();
+    }
+}

@@ -172,7 +172,7 @@ TEST_F(StuckConverterRig, StderrNamesAConverterOnceWhenItStopsAndOnceWhenItIsBac
          "The converter on Port:0 is not answering (command 0x84: silent)\n"},
         {"busy on its versions",
          [this, kVersions] { mConverter.BusyBefore(kVersions, kSimBusyForever, kSimForever); },
-         "The converter on Port:0 is not answering (command 0x84: busy)\n"},
+         "The converter on Port:0 is busy and does not take commands (command 0x84)\n"},
         {"garbling its versions", [this, kVersions] { mConverter.GarbleAnswers(kVersions); },
          "The converter on Port:0 is not answering (command 0x84: not understood)\n"},
         {"refusing its versions",

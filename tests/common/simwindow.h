@@ -125,6 +125,14 @@ public:
     QAction* QuitAction() const { return Menus().mQuitAction; }
     QAction* ConverterAccessAction() const { return Menus().mConverterAccessAction; }
     QLabel* GlobalStatusLabel() const { return mWindow.mGlobalStatusLabel; }
+    // A report held for the user, with a text of the converter's state
+    // after it, on the line as the window shows them.
+    void ShowStateAfterReport(const QString& report, const QString& state) const
+    {
+        mWindow.mHeldReport = report;
+        mWindow.mHeldAdvice.clear();
+        mWindow.ShowStateText(state);
+    }
     QLabel* GlobalOfflineStatusLabel() const { return mWindow.mGlobalOfflineStatusLabel; }
     VyrComboBox* GlobalDeviceComboBox() const { return mWindow.mGlobalDeviceComboBox; }
     QCheckBox* AutoUpdateCheckBox() const { return mWindow.mRegisterPanel->mAutoUpdateCheckBox; }

@@ -1153,6 +1153,8 @@ TEST_F(DyeBinPanelTest, APutBackStillOwedAtACloseIsNamed)
             if (type == QtWarningMsg)
                 gWarnings << text;
         });
+    // The question at the quit answered Quit.
+    Probe().Desktop().quitOrCancel = [](QWidget*, const QString&, const QString&) { return true; };
     mWindow->close();
     qInstallMessageHandler(previous);
     EXPECT_EQ(gWarnings

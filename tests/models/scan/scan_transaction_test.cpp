@@ -202,9 +202,17 @@ TEST_P(ScanTransactionTest, AfterAFaultTheRegistersTheBlockAndTheControlAgree)
             {
                 EXPECT_EQ(Status(), QStringLiteral("The converter did not take the change"));
             }
+            else if (f.live)
+            {
+                // The live frame went unanswered: nothing of the change runs for sure.
+                EXPECT_TRUE(Status().startsWith(QStringLiteral("The change was not written")))
+                    << Status().toStdString();
+            }
             else
             {
-                EXPECT_TRUE(Status().startsWith(QStringLiteral("The change was not written")))
+                // It runs since its live frames, and its store was left
+                // unanswered: it may not be kept.
+                EXPECT_TRUE(Status().contains(QStringLiteral(" runs but may not be kept")))
                     << Status().toStdString();
             }
             if (f.live)

@@ -10,8 +10,11 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -184,8 +187,7 @@ protected:
     {
         const QString said = Status();
         return said.startsWith(QStringLiteral("%1 (").arg(mPort)) &&
-               said.contains(QStringLiteral(", SN000042): ") + mHeld +
-                             QStringLiteral(", until it is back"));
+               said.contains(QStringLiteral(", SN000042): ") + mHeld);
     }
     QString mHeld;
 
@@ -770,13 +772,65 @@ QStringList WarningsOf(const std::function<void()>& run)
     return warnings;
 }
 
-// ... and named on stderr at a close.
-TEST_P(StorageCheckTest, SettingsNeverWrittenBackAreNamedAtAClose)
+// The box on the screen when it comes up: its text, whether its default
+// button is Cancel, and the button clicked (Return when none is named).
+struct CQuitQuestion
+{
+    QString mText;
+    bool mCancelIsDefault = false;
+    bool mAsked = false;
+
+    void Answer(const QString& button)
+    {
+        QTimer::singleShot(0,
+                           [this, button]
+                           {
+                               auto* box = qobject_cast<QMessageBox*>(
+                                   QApplication::activeModalWidget());
+                               if (!box)
+                                   return Answer(button);
+                               mAsked = true;
+                               mText = box->text();
+                               const QAbstractButton* cancel = box->button(QMessageBox::Cancel);
+                               mCancelIsDefault = cancel && box->defaultButton() == cancel;
+                               for (QAbstractButton* b : box->buttons())
+                                   if (b->text().remove(QLatin1Char('&')) == button)
+                                       return b->click();
+                               // Return where the keys go: the button with the
+                               // focus, else the box.
+                               QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+                               for (const QEvent::Type type :
+                                    {QEvent::KeyPress, QEvent::KeyRelease})
+                               {
+                                   QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier,
+                                                 QStringLiteral("\r"));
+                                   QApplication::sendEvent(target, &key);
+                               }
+                           });
+    }
+};
+
+// ... and asked about at the user's quit: what is owed, to which converter,
+// what quitting leaves; Enter (Cancel) keeps the window, Quit closes it and
+// names them on stderr.
+TEST_P(StorageCheckTest, SettingsNeverWrittenBackAreAskedAboutAndNamedAtAClose)
 {
     Open();
     RunSilencedAtTheWriteBack();
     const QString port = ConverterPort();
-    const QStringList said = WarningsOf([&] { mWindow->close(); });
+    CQuitQuestion question;
+    question.Answer(QString());
+    EXPECT_FALSE(mWindow->close());
+    ASSERT_TRUE(question.mAsked);
+    EXPECT_TRUE(question.mCancelIsDefault);
+    EXPECT_TRUE(question.mText.contains(QStringLiteral("%1 (").arg(port)) &&
+                question.mText.contains(QStringLiteral(", SN000042): ") + kOwed))
+        << question.mText.toStdString();
+    EXPECT_TRUE(question.mText.contains(QStringLiteral("never written"))) << question.mText.toStdString();
+    EXPECT_EQ(Panel().OwedWrites(), QStringList{kOwed});
+
+    question.Answer(QStringLiteral("Quit"));
+    const QStringList said = WarningsOf([&] { EXPECT_TRUE(mWindow->close()); });
     EXPECT_TRUE(std::any_of(
         said.begin(), said.end(),
         [&](const QString& line)

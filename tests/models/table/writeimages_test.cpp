@@ -153,6 +153,15 @@ bool Says(const QStringList& said, const QString& text)
                        [&text](const QString& line) { return line.startsWith(text); });
 }
 
+// A change that runs while its store was not taken, said as such ("Mute
+// Delay 2 runs but may not be kept").
+const QString kRunsNotKept = QStringLiteral(" runs but is not kept");
+const QString kRunsMayNotBeKept = QStringLiteral(" runs but may not be kept");
+bool SaysRunsNotKept(const QString& line)
+{
+    return line.contains(kRunsNotKept) || line.contains(kRunsMayNotBeKept);
+}
+
 // What a change came to: the converter's two images, what the control
 // shows, and the status line after the move, after the pause and at the
 // end.
@@ -311,9 +320,11 @@ protected:
     {
         std::vector<std::string> findings;
         const bool refusedSaid = Says(o.said, kNotTaken);
-        const bool notTakenSaid = refusedSaid || Says(o.said, kNotWritten);
+        const bool notTakenSaid = refusedSaid || Says(o.said, kNotWritten) ||
+                                  std::any_of(o.said.begin(), o.said.end(), SaysRunsNotKept);
         const QString end = o.said.back();
-        const bool endSaysNotTaken = end.startsWith(kNotTaken) || end.startsWith(kNotWritten);
+        const bool endSaysNotTaken =
+            end.startsWith(kNotTaken) || end.startsWith(kNotWritten) || SaysRunsNotKept(end);
         const bool keepsOld = SameAt(o.kept, change.base, change.bytes);
         const bool keepsNew = SameAt(o.kept, change.outcome.kept, change.bytes);
         const bool runsOld = SameAt(o.running, change.baseRunning, change.bytes);

@@ -79,11 +79,18 @@ protected:
                 const QString said = Status();
                 if (f.refused)
                 {
-                    EXPECT_TRUE(said.startsWith(refusedText)) << said.toStdString();
+                    // One whose live step runs while its store was refused
+                    // says that it is not kept.
+                    EXPECT_TRUE(said.startsWith(refusedText) ||
+                                said.contains(QStringLiteral(" runs but is not kept")))
+                        << said.toStdString();
                 }
                 else
                 {
-                    EXPECT_TRUE(said.startsWith(unansweredText)) << said.toStdString();
+                    // ... and unanswered, that it may not be kept.
+                    EXPECT_TRUE(said.startsWith(unansweredText) ||
+                                said.contains(QStringLiteral(" runs but may not be kept. ")))
+                        << said.toStdString();
                     EXPECT_TRUE(said.contains(f.Said())) << said.toStdString();
                 }
                 ASSERT_NO_FATAL_FAILURE(AnswerAgain());
