@@ -265,8 +265,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // may leave the converter unable to start: the close is refused.
     if (mUpdateInProgress)
     {
-        PostAppStatusMessage(
-            tr("Please wait: the firmware update or LUT transfer is still running."));
+        // Held on the line: the converter's state during the update (busy
+        // rewriting an image) follows it, and does not put it out.
+        ReportToUser(tr("Please wait: the firmware update is still running"));
         event->ignore();
         return;
     }

@@ -54,7 +54,7 @@ void MainWindow::WatchJobWait()
         mCmdEngine && mCmdEngine->SerialIF() ? mCmdEngine->SerialIF()->ReadTimeoutMs() : 2000;
     if (wait.Any() && wait.mBusyMs >= readTimeoutMs)
     {
-        if (poll.mBusyWaitText.isEmpty() || StatusText() != poll.mBusyWaitText)
+        if (poll.mBusyWaitText.isEmpty() || StatusText() != WithHeldReport(poll.mBusyWaitText))
             poll.mBeforeBusyWait = StatusText();
         // What the converter was asked to do, as the update's step or the
         // running job says it.
@@ -64,13 +64,14 @@ void MainWindow::WatchJobWait()
         else if (const CLutJob* job = CLutJob::OfThread(mThreadQueue.value(mThreadQueueIndex)))
             doing = job->mConverterDoing;
         poll.mBusyWaitText = CAnsweringState::BusyText(doing, wait.mBusyMs, wait.mLimitMs);
-        ShowLine(poll.mBusyWaitText);
+        // After what the user was told (a quit refused while it runs).
+        ShowStateText(poll.mBusyWaitText);
     }
     else if (!poll.mBusyWaitText.isEmpty())
     {
         // It answered, or the job gave it up: the line says what it said
         // before, unless the job said something since.
-        if (StatusText() == poll.mBusyWaitText)
+        if (StatusText() == WithHeldReport(poll.mBusyWaitText))
             ShowLine(poll.mBeforeBusyWait);
         poll.mBusyWaitText.clear();
     }

@@ -785,7 +785,7 @@ TEST_F(UpdateRig, WhileTheUpdateRunsTheWindowKeepsOffTheConverter)
     PressCtrlQ();
     EXPECT_TRUE(mWindow->isVisible());
     EXPECT_EQ(mWindow->StatusText(),
-              QStringLiteral("Please wait: the firmware update or LUT transfer is still running."));
+              QStringLiteral("Please wait: the firmware update is still running"));
 
     mGate = false;
     WaitForEnd();
@@ -1014,19 +1014,36 @@ TEST_F(UpdateRig, AConverterBusyForEverOnAnImageIsNamedAndGivenUpInTheAnnouncedM
             });
         Conv().BusyBefore(c.command, kSimBusyForever, kSimForever);
         PressUpdate();
+        // Once the busy line is up, the user quits: refused, and said
+        // before the busy line, which goes on after it.
+        const QString wait = QStringLiteral("Please wait: the firmware update is still running. ");
         QString named;
+        QString afterQuit;
+        bool quit = false;
         ASSERT_TRUE(SpinUntil(
             [&]
             {
                 const QString text = mWindow->StatusText();
                 if (text.contains(QStringLiteral("busy for")))
-                    named = text;
+                {
+                    if (quit)
+                        afterQuit = text;
+                    else
+                        named = text;
+                }
+                if (!named.isEmpty() && !quit)
+                {
+                    quit = true;
+                    EXPECT_FALSE(mWindow->close());
+                }
                 return !Running();
             },
             60000));
         WaitForEnd();
         const QRegularExpression line(QStringLiteral("^%1$").arg(QLatin1String(c.line)));
         EXPECT_TRUE(line.match(named).hasMatch()) << named.toStdString();
+        EXPECT_TRUE(afterQuit.startsWith(wait) && line.match(afterQuit.mid(wait.size())).hasMatch())
+            << afterQuit.toStdString();
         EXPECT_TRUE(mProgress.contains(QLatin1String(c.failed)))
             << mProgress.join(QStringLiteral(" | ")).toStdString();
         // Two minutes of the converter's time, and what the rest of the chain took.
