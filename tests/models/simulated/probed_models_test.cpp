@@ -71,39 +71,21 @@ protected:
         const CSerialIF* serial = Probe().CmdEngine()->SerialIF();
         return serial->PortName(serial->GetOpenPortIndex());
     }
-    // The converter falls silent, and the window sees it; another of the
-    // model, serial SIM00005, its FPGA answering, then answers on the port
-    // in its place, and the window connects it. otherKept: what the other
-    // kept as it came.
-    void AnotherAnswersOnThePort(CSimConverter& other, ModuleTypeID type, Bytes& otherKept)
+    // Another converter of the model, serial SIM00005 and named "Other",
+    // its FPGA answering, takes the port's place: after the first fell
+    // silent and the window saw it (silentFirst), or while the window holds
+    // the first connected and answering, a box swapped behind its adapter
+    // between two status ticks. The window connects it. otherKept: what the
+    // other kept as it came.
+    void AnotherAnswersOnThePort(CSimConverter& other, ModuleTypeID type, Bytes& otherKept,
+                                 bool silentFirst = true)
     {
-        mConverter.StopAnswering();
-        mWindow->ReloadDevice();
-        ASSERT_TRUE(Probe().ConverterNotAnswering());
-        ASSERT_TRUE(SetUpModelConverter(other, type));
-        ASSERT_TRUE(AttachSimModel(other, type, CSimSwitches()));
-        SimTwelveG::SetProbe(other, SimTwelveG::EProbe::kAnswers);
-        other.SetSerialID("SIM00005");
-        otherKept = other.ConfigBlock(0, 0);
-        mLink->ReplaceConverter(other);
-        ASSERT_TRUE(SpinUntil(
-            [&]
-            {
-                Poll();
-                return Connected() &&
-                       Probe().CmdEngine()->mModuleType.mSerialID == QStringLiteral("SIM00005");
-            }));
-        Poll();
-        Poll();
-        QCoreApplication::processEvents();
-    }
-    // Another converter of the model, serial SIM00005 and a name of its
-    // own, its FPGA answering, takes the port's place while the window
-    // holds the first connected and answering: a box swapped behind its
-    // adapter between two status ticks. The window connects it.
-    void AnotherSwappedInWithoutASilence(CSimConverter& other, ModuleTypeID type,
-                                         Bytes& otherKept)
-    {
+        if (silentFirst)
+        {
+            mConverter.StopAnswering();
+            mWindow->ReloadDevice();
+            ASSERT_TRUE(Probe().ConverterNotAnswering());
+        }
         ASSERT_TRUE(SetUpModelConverter(other, type));
         ASSERT_TRUE(AttachSimModel(other, type, CSimSwitches()));
         SimTwelveG::SetProbe(other, SimTwelveG::EProbe::kAnswers);
@@ -118,6 +100,7 @@ protected:
                 return Connected() &&
                        Probe().CmdEngine()->mModuleType.mSerialID == QStringLiteral("SIM00005");
             }));
+        Poll();
         Poll();
         QCoreApplication::processEvents();
     }
@@ -337,7 +320,7 @@ TEST_P(KeptChangeTest, NeverGoesIntoAnotherConverterSwappedInWithoutASilence)
     ASSERT_TRUE(HoldsChange());
     CSimConverter other;
     Bytes otherKept;
-    ASSERT_NO_FATAL_FAILURE(AnotherSwappedInWithoutASilence(other, GetParam().mType, otherKept));
+    ASSERT_NO_FATAL_FAILURE(AnotherAnswersOnThePort(other, GetParam().mType, otherKept, false));
     EXPECT_TRUE(other.FramesWithCode(SimCode::kWriteConfigData).empty());
     EXPECT_TRUE(other.FramesWithCode(SimCode::kWriteDeviceDataImmediate).empty());
     EXPECT_EQ(other.ConfigBlock(0, 0), otherKept);

@@ -409,6 +409,57 @@ protected:
         return sim.FramesWithCode(SimCode::kWriteConfigData).size() +
                sim.FramesWithCode(SimCode::kWriteConfigParameter).size();
     }
+    // Whether another converter put in the first's place was written
+    // anything before it was connected as a new converter, or settings
+    // since, or keeps other settings than it came with.
+    static bool WrittenWhatTheFirstWasOwed(const CSimConverter& other, const Bytes& otherKept)
+    {
+        const std::vector<Bytes> frames = other.Frames();
+        const auto connection =
+            std::find_if(frames.begin(), frames.end(),
+                         [](const Bytes& f) { return f[0] == SimCode::kReadProtocolVersion; });
+        const bool writtenBefore = std::any_of(
+            frames.begin(), connection,
+            [](const Bytes& f)
+            {
+                return f[0] == SimCode::kWriteConfigData || f[0] == SimCode::kSendData ||
+                       f[0] == SimCode::kWriteConfigParameter ||
+                       f[0] == SimCode::kWriteDeviceData ||
+                       f[0] == SimCode::kWriteDeviceDataImmediate;
+            });
+        return writtenBefore || SettingsWrites(other) != 0 || SimKeptImage(other) != otherKept;
+    }
+    // Another converter (type, serial), put on port 0, is connected as new.
+    void ConnectedInTheFirstsPlace(ModuleTypeID type, const char* serial, const std::string& where)
+    {
+        EXPECT_TRUE(SpinUntil(
+            [&]
+            {
+                Poll();
+                return Connected() && Probe().CurrentDeviceUi() == type &&
+                       Probe().CmdEngine()->mModuleType.mSerialID == QLatin1String(serial);
+            }))
+            << where;
+        Settle();
+    }
+    // The other falls silent and the first takes port 0 again; then the
+    // window connects the first.
+    void TheFirstBackInItsPlace(CSimConverter& other)
+    {
+        other.StopAnswering();
+        mWindow->ReloadDevice();
+        mPorts->ReplaceConverter(0, &mConverter);
+    }
+    void TheFirstConnectedAgain(const std::string& where)
+    {
+        EXPECT_TRUE(SpinUntil(
+            [&]
+            {
+                Poll();
+                return ConnectedTo("SN000042");
+            }))
+            << where;
+    }
 
     // The user's change of the control with what the converter and the
     // window do about it: afterMove right after the move (before the
@@ -670,31 +721,12 @@ TEST_P(WriteImagesTest, AnotherConverterAnsweringOnThePortIsWrittenNothingOwedTo
             [&]
             {
                 mPorts->ReplaceConverter(0, &other);
-                EXPECT_TRUE(SpinUntil(
-                    [&]
-                    {
-                        Poll();
-                        return Connected() && Probe().CurrentDeviceUi() == type &&
-                               Probe().CmdEngine()->mModuleType.mSerialID == QLatin1String(serial);
-                    }))
-                    << where;
-                Settle();
-                if (SettingsWrites(other) != 0 || SimKeptImage(other) != otherKept)
+                ConnectedInTheFirstsPlace(type, serial, where);
+                if (WrittenWhatTheFirstWasOwed(other, otherKept))
                     Fail(where + ": written what the first converter was owed");
-                other.StopAnswering();
-                mWindow->ReloadDevice();
-                mPorts->ReplaceConverter(0, &mConverter);
+                TheFirstBackInItsPlace(other);
             },
-            [&]
-            {
-                EXPECT_TRUE(SpinUntil(
-                    [&]
-                    {
-                        Poll();
-                        return ConnectedTo("SN000042");
-                    }))
-                    << where;
-            });
+            [&] { TheFirstConnectedAgain(where); });
         Judge(change, o, where + ", then the first back");
     }
     for (const std::string& failure : mFailures)
@@ -732,53 +764,20 @@ TEST_P(WriteImagesTest, AConverterSwappedInBeforeAnOwedWriteGoesIsWrittenNothing
             for (int tick = 0; tick < 5 && Probe().ConverterNotAnswering(); ++tick)
                 Poll();
             ASSERT_FALSE(Probe().ConverterNotAnswering()) << where;
-            // The store may have been taken before the silence: then
-            // nothing is owed, and nothing asks who answers.
+            // A change whose store alone failed leaves nothing owed: then
+            // nothing asks who answers.
             owedWhenBack = !Panel().OwedWrites().isEmpty();
             if (!owedWhenBack)
                 return;
+            // The owed write, queued, goes now: to whoever answers.
             mPorts->ReplaceConverter(0, &other);
             QCoreApplication::processEvents();
-            EXPECT_TRUE(SpinUntil(
-                [&]
-                {
-                    Poll();
-                    return Connected() &&
-                           Probe().CmdEngine()->mModuleType.mSerialID == QLatin1String("SN000077");
-                }))
-                << where;
-            Settle();
-            // Before it was connected as a new converter, it was asked who
-            // it is and written nothing.
-            const std::vector<Bytes> frames = other.Frames();
-            const auto connection =
-                std::find_if(frames.begin(), frames.end(), [](const Bytes& f)
-                             { return f[0] == SimCode::kReadProtocolVersion; });
-            const bool writtenBefore = std::any_of(
-                frames.begin(), connection,
-                [](const Bytes& f)
-                {
-                    return f[0] == SimCode::kWriteConfigData || f[0] == SimCode::kSendData ||
-                           f[0] == SimCode::kWriteConfigParameter ||
-                           f[0] == SimCode::kWriteDeviceData ||
-                           f[0] == SimCode::kWriteDeviceDataImmediate;
-                });
-            if (writtenBefore || SettingsWrites(other) != 0 || SimKeptImage(other) != otherKept)
+            ConnectedInTheFirstsPlace(GetParam(), "SN000077", where);
+            if (WrittenWhatTheFirstWasOwed(other, otherKept))
                 Fail(where + ": written what the first converter was owed");
-            other.StopAnswering();
-            mWindow->ReloadDevice();
-            mPorts->ReplaceConverter(0, &mConverter);
+            TheFirstBackInItsPlace(other);
         },
-        [&]
-        {
-            EXPECT_TRUE(SpinUntil(
-                [&]
-                {
-                    Poll();
-                    return ConnectedTo("SN000042");
-                }))
-                << where;
-        });
+        [&] { TheFirstConnectedAgain(where); });
     Judge(change, o, where + ", then the first back");
     for (const std::string& failure : mFailures)
         ADD_FAILURE() << failure;
