@@ -21,6 +21,7 @@ const char* HowName(ExchangeOutcome outcome)
     switch (outcome)
     {
     case ExchangeOutcome::kRefused:
+    case ExchangeOutcome::kWithheld:
         return "refused";
     case ExchangeOutcome::kNotUnderstood:
         return "not understood";
@@ -178,7 +179,7 @@ QString CAnsweringState::Text(const QString& when) const
     QString how;
     if (mFailure.mOutcome == ExchangeOutcome::kNotUnderstood)
         how = Tr(": its replies are not understood");
-    else if (mFailure.mOutcome == ExchangeOutcome::kRefused)
+    else if (mFailure.Refused())
         how = Tr(": it refuses to be read");
     if (when.isEmpty())
         return mConnected ? Tr("The converter is not answering%1").arg(how)

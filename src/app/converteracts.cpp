@@ -9,7 +9,6 @@ CConverterActs::Act::Act(CConverterActs& acts, CCommProtocol* protocol, ActKind 
     mOutermost = mActs.mDepth++ == 0;
     if (mOutermost)
     {
-        ++mActs.mActNumber;
         CAnsweringState& state = mActs.mState;
         const bool wasAnswering = state.IsAnswering();
         const CExchangeRecord between =

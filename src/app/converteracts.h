@@ -84,16 +84,15 @@ public:
     void ForgetSoFar(const CCommProtocol& protocol);
 
     // The converter connected said who it is in the act under way: what is
-    // owed to it may go in this act without asking again.
-    void NoteIdentityAnswered() { mIdentityAct = mActNumber; }
-    bool IdentityAnswered() const { return mDepth > 0 && mIdentityAct == mActNumber; }
+    // owed to it may go in this act without asking again. (An act in which
+    // it said so sent its reads: the next act starts at a later mark.)
+    void NoteIdentityAnswered() { mIdentityAct = mStart.mSequence; }
+    bool IdentityAnswered() const { return mDepth > 0 && mIdentityAct == mStart.mSequence; }
 
 private:
     CAnsweringState& mState;
     int mDepth = 0;
-    // The outermost acts begun so far, and the one in which the converter
-    // last said who it is.
-    int64 mActNumber = 0;
+    // Where the act in which the converter last said who it is began.
     int64 mIdentityAct = -1;
     CExchangeMark mStart; // the outermost act's
     CExchangeMark mEnd;   // the last act's

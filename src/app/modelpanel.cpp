@@ -25,7 +25,8 @@
 #include "widgets/vyrcombobox.h"
 
 ModelPanel::ModelPanel(MainWindow& window, QWidget* container)
-    : mMainWindow(window), mContainer(container),
+    : mMainWindow(window), mEngine(window.mCmdEngine), mJobs(window.mThreadQueue),
+      mContainer(container),
       // A job or a discovery works on the link from its own thread: the
       // panel reads nothing meanwhile, and holds no fuse over its exchanges.
       mStatusImage(
@@ -293,15 +294,6 @@ ModelPanel::WritesOutcome ModelPanel::OutcomeOfWrites(const std::function<void()
 }
 
 // ---- the window's services ----
-
-const CCmdEngine* ModelPanel::Engine() const
-{
-    // A job's or a discovery's thread works on the link: a read of the
-    // panel's beside it would cut into its exchanges.
-    if (mMainWindow.IsJobRunning() || mMainWindow.IsDiscovering())
-        return nullptr;
-    return mMainWindow.mCmdEngine;
-}
 
 bool ModelPanel::IsConnected() const
 {
@@ -1021,7 +1013,7 @@ CStatusImage::RunList ModelPanel::RegisterRunsOf(uint8 first, uint8 last, uint8 
 
 CCmdEngine::ResultCode ModelPanel::LoadRegisterImage(const CStatusImage::RunList& runs)
 {
-    if (!Engine())
+    if (!mMainWindow.mCmdEngine)
         return CCmdEngine::kNotConnected;
     mStatusImage.Clear();
     return mStatusImage.Load(runs, CStatusImage::kWholeRuns);

@@ -31,6 +31,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QThread;
 class QTimer;
 class QWidget;
 
@@ -293,9 +294,10 @@ protected:
 
     // --- the converter and its configuration block ---
     // The engine for reading: every write goes through the door below.
-    // None while a job or a firmware update owns the link: their threads
-    // work on it, and the engine has no lock.
-    const CCmdEngine* Engine() const;
+    // None while a job (a LUT transfer, a firmware update's step) owns the
+    // link: its thread works on it, and the engine has no lock. Inline: the
+    // status tick asks several times.
+    const CCmdEngine* Engine() const { return mJobs.isEmpty() ? mEngine : nullptr; }
     bool IsConnected() const;
     // True when the last refresh read every block back.
     bool ConfigEnabled() const;
@@ -798,6 +800,9 @@ private:
     void ShowUpdatePage();
 
     MainWindow& mMainWindow;
+    // The window's engine and its job queue, for Engine().
+    CCmdEngine* const& mEngine;
+    const QList<QThread*>& mJobs;
     QWidget* mContainer;
     CommonWidgets mCommon;
     CStatusImage mStatusImage;

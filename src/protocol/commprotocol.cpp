@@ -244,8 +244,9 @@ void CCommProtocol::NoteOutcome(ExchangeOutcome outcome, const QString& what) co
 {
     if (outcome == ExchangeOutcome::kRefused && mRefusalIsAnswerDepth > 0)
         outcome = ExchangeOutcome::kAnswered;
-    mLast = CExchangeRecord{outcome, mCommand,
-                            outcome == ExchangeOutcome::kRefused && mRefusalWithheldDepth > 0};
+    else if (outcome == ExchangeOutcome::kRefused && mRefusalWithheldDepth > 0)
+        outcome = ExchangeOutcome::kWithheld;
+    mLast = CExchangeRecord{outcome, mCommand};
     switch (outcome)
     {
     case ExchangeOutcome::kAnswered:
@@ -254,6 +255,7 @@ void CCommProtocol::NoteOutcome(ExchangeOutcome outcome, const QString& what) co
     case ExchangeOutcome::kNothingSent:
         return;
     case ExchangeOutcome::kRefused:
+    case ExchangeOutcome::kWithheld:
         mLastRefused = CNumbered{mExchanges, mLast};
         // A reading the converter withholds is no answer: nothing more is
         // asked under the fuse. A change it refuses is its answer.

@@ -14,8 +14,10 @@ QString ExchangeFailureWords(const CExchangeRecord& failed)
     case ExchangeOutcome::kSilent:
     case ExchangeOutcome::kNothingSent:
         return QCoreApplication::translate("MainWindow", "the converter did not answer");
+    case ExchangeOutcome::kWithheld:
+        return QCoreApplication::translate("MainWindow", "the converter refused to be read");
     case ExchangeOutcome::kRefused:
-        if (failed.mWithheld || CExchangeRecord::RefusalWithholdsReading(failed.mCommand))
+        if (CExchangeRecord::RefusalWithholdsReading(failed.mCommand))
             return QCoreApplication::translate("MainWindow", "the converter refused to be read");
         return QCoreApplication::translate("MainWindow", "the converter did not take it");
     default:

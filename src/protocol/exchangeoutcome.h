@@ -13,6 +13,9 @@ enum class ExchangeOutcome : uint8
     kAnswered,      // every command got its answer
     kRefused,       // the converter answered with a refusal of its own (an error status,
                     // an unknown command)
+    kWithheld,      // a refusal of a reading the caller cannot do without (an identity
+                    // read before a write owed to one converter, a refresh's settings
+                    // read; CRefusalWithholdsReading): it failed, as a silence does
     kNotUnderstood, // a reply of the wrong code or length: a garbling line, or a device
                     // that does not speak to us
     kBusy,          // busy answers past the command's bound
@@ -24,10 +27,6 @@ struct CExchangeRecord
     ExchangeOutcome mOutcome = ExchangeOutcome::kNothingSent;
     // The command the outcome is of (0x84, not its reply's 0xC4); 0 when nothing was sent.
     uint8 mCommand = 0;
-    // A refusal of a reading the caller cannot do without (an identity read
-    // before a write owed to one converter, a refresh's settings read): it
-    // withholds the reading, whatever the command (CRefusalWithholdsReading).
-    bool mWithheld = false;
 
     // The converter left the command without an answer we can use.
     bool Unanswered() const
@@ -35,7 +34,10 @@ struct CExchangeRecord
         return mOutcome == ExchangeOutcome::kNotUnderstood || mOutcome == ExchangeOutcome::kBusy ||
                mOutcome == ExchangeOutcome::kSilent;
     }
-    bool Refused() const { return mOutcome == ExchangeOutcome::kRefused; }
+    bool Refused() const
+    {
+        return mOutcome == ExchangeOutcome::kRefused || mOutcome == ExchangeOutcome::kWithheld;
+    }
     // Whether the converter refusing command withholds a reading of its
     // state (its versions, identity, registers): no answer we can use. A
     // change it refuses is its answer; so is a refused probe of its protocol
@@ -47,12 +49,12 @@ struct CExchangeRecord
     // the connection, the time-out fuse and the answering state all ask it.
     bool Failed() const
     {
-        return Unanswered() || (Refused() && (mWithheld || RefusalWithholdsReading(mCommand)));
+        return Unanswered() || mOutcome == ExchangeOutcome::kWithheld ||
+               (mOutcome == ExchangeOutcome::kRefused && RefusalWithholdsReading(mCommand));
     }
     bool operator==(const CExchangeRecord& other) const
     {
-        return mOutcome == other.mOutcome && mCommand == other.mCommand &&
-               mWithheld == other.mWithheld;
+        return mOutcome == other.mOutcome && mCommand == other.mCommand;
     }
 };
 

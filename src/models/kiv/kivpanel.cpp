@@ -290,7 +290,8 @@ void VikPanel::SetEnableState(bool enable, bool show)
 
 CCmdEngine::ResultCode VikPanel::LoadRegisters()
 {
-    if (!Engine() || IsJobRunning())
+    // No engine while a job owns the link.
+    if (!Engine())
         return CCmdEngine::kNotConnected;
     const Pass pass(*this);
     const CCmdEngine::ResultCode result = StatusImage().Load(

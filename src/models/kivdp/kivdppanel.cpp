@@ -255,7 +255,8 @@ bool KivDpPanel::RestoreEdid(CConfigBlockIF& connected, const std::vector<uint8>
 
 CCmdEngine::ResultCode KivDpPanel::LoadRegisters()
 {
-    if (!Engine() || IsJobRunning())
+    // No engine while a job owns the link.
+    if (!Engine())
         return CCmdEngine::kNotConnected;
     const Pass pass(*this);
     const CCmdEngine::ResultCode result = StatusImage().Load({{0, kStatusRunLength},

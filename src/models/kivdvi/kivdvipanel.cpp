@@ -193,7 +193,8 @@ void KivDviFamilyPanel::ShowSdiOutFormat(const CRotatingScanBlock&)
 CCmdEngine::ResultCode KivDviFamilyPanel::LoadRegisters()
 {
     mLoadTimedOut = false;
-    if (!Engine() || IsJobRunning())
+    // No engine while a job owns the link.
+    if (!Engine())
         return CCmdEngine::kNotConnected;
     const Pass pass(*this);
     const CCmdEngine::ResultCode result =

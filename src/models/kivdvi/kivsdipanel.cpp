@@ -436,7 +436,8 @@ void KivSdiPanel::CheckMuteHdmi(int value)
 CCmdEngine::ResultCode KivSdiPanel::LoadRegisters()
 {
     mLoadTimedOut = false;
-    if (!Engine() || IsJobRunning())
+    // No engine while a job owns the link.
+    if (!Engine())
         return CCmdEngine::kNotConnected;
     const Pass pass(*this);
     // Registers 0 to 74 in two runs; the rest of the cache reads 0xFF.

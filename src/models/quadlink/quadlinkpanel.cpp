@@ -152,7 +152,8 @@ void QuadLinkPanel::InitUi()
 
 bool QuadLinkPanel::MayTalk() const
 {
-    return IsConnected() && Engine() && !IsJobRunning() && !IsUpdateInProgress();
+    // No engine while a job owns the link.
+    return IsConnected() && Engine() && !IsUpdateInProgress();
 }
 
 void QuadLinkPanel::UpdateUi()
@@ -472,7 +473,7 @@ void QuadLinkPanel::PaintSummaries(const QuadLinkStatusView& v)
 void QuadLinkPanel::UpdateChecksums(CQuadLinkBlock& block)
 {
     const CCmdEngine* engine = Engine();
-    if (engine && IsConnected() && !IsUpdateInProgress() && !IsJobRunning())
+    if (engine && IsConnected() && !IsUpdateInProgress())
         ReadChecksumBlock(block, *engine);
     QLabel* allIn = mW.mChecksums[8];
     QLabel* allOut = mW.mChecksums[9];

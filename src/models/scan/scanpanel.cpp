@@ -300,7 +300,9 @@ void ScanPanel::ReadForStatusPass()
 {
     mPassReads = ScanPassReads();
     mPassReadsAt.reset();
-    if (!ScanBlock() || !ConfigEnabled() || IsUpdateInProgress() || !IsConnected() || !Engine())
+    const CCmdEngine* engine = nullptr;
+    if (!ScanBlock() || !ConfigEnabled() || IsUpdateInProgress() || !(engine = Engine()) ||
+        !engine->isConnected())
         return;
     // After a time-out or a lost link nothing more is sent: each read fails.
     ScanPassReads& reads = mPassReads;
@@ -313,16 +315,15 @@ void ScanPanel::ReadForStatusPass()
     if (mModel.mPassRun.count != 0)
         StatusImage().PeekRun(mModel.mPassRun.address, mModel.mPassRun.count);
     reads.mDelay = StatusImage().Peek(SignalRegister()) == CCmdEngine::kOk;
-    // A converter gone during the pass hands the link to discovery: no mark.
-    if (const CCmdEngine* engine = Engine())
-        mPassReadsAt = engine->mProtocol.Mark();
+    mPassReadsAt = engine->mProtocol.Mark();
 }
 
 ScanPassReads ScanPanel::TakeStatusPassReads()
 {
     // Reads some other exchange came after are made again: they may tell
     // of a converter that has changed since.
-    if (!mPassReadsAt || !Engine() || Engine()->mProtocol.SentSince(*mPassReadsAt))
+    const CCmdEngine* engine = nullptr;
+    if (!mPassReadsAt || !(engine = Engine()) || engine->mProtocol.SentSince(*mPassReadsAt))
         ReadForStatusPass();
     mPassReadsAt.reset();
     return mPassReads;
