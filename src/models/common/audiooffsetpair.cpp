@@ -45,21 +45,32 @@ void AudioOffsetPair::SpinBoxChanged(double frames)
 void AudioOffsetPair::Apply(int value, bool fromSlider)
 {
     const int held = std::clamp(value, mMinimum, mMaximum);
-    if (!mStore(held))
+    // The other control shows the move before it is stored, so a report of
+    // it names the value the user chose (a slider is said by its box).
+    const int sliderBefore = mSlider->value();
+    const double spinBoxBefore = mSpinBox->value();
+    {
+        const QSignalBlocker sliderBlock(mSlider);
+        const QSignalBlocker spinBlock(mSpinBox);
+        if (fromSlider)
+            mSpinBox->setValue(held * 0.0625);
+        else
+            mSlider->setValue(held);
+    }
+    const bool stored = mStore(held);
+    const QSignalBlocker sliderBlock(mSlider);
+    const QSignalBlocker spinBlock(mSpinBox);
+    if (!stored)
+    {
+        // The move goes no further: the other control shows again what it
+        // did, unless the panel has shown the converter's value since.
+        if (fromSlider && mSpinBox->value() == held * 0.0625)
+            mSpinBox->setValue(spinBoxBefore);
+        if (!fromSlider && mSlider->value() == held)
+            mSlider->setValue(sliderBefore);
         return;
-    if (fromSlider)
-    {
-        const QSignalBlocker sliderBlock(mSlider);
-        mSlider->setValue(held);
-        const QSignalBlocker spinBlock(mSpinBox);
-        mSpinBox->setValue(held * 0.0625);
     }
-    else
-    {
-        const QSignalBlocker spinBlock(mSpinBox);
-        mSpinBox->setValue(held * 0.0625);
-        const QSignalBlocker sliderBlock(mSlider);
-        mSlider->setValue(held);
-    }
+    mSlider->setValue(held);
+    mSpinBox->setValue(held * 0.0625);
     mStartConfigTimer();
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "models/common/audiooffsetpair.h"
@@ -28,6 +29,7 @@ protected:
             &mSlider, &mSpinBox,
             [this](int value)
             {
+                mShownAtStore.push_back({mSlider.value(), mSpinBox.value()});
                 if (!mConnected)
                     return false;
                 mStored.push_back(value);
@@ -42,6 +44,8 @@ protected:
     bool mConnected = true;
     std::vector<int> mStored;
     int mTimerStarts = 0;
+    // What the two controls showed when the move was stored.
+    std::vector<std::pair<int, double>> mShownAtStore;
 };
 
 TEST_F(AudioOffsetPairTest, SliderBelowTheRangeIsHeldAndBothControlsFollow)
@@ -86,7 +90,25 @@ TEST_F(AudioOffsetPairTest, NothingWithoutAConverter)
     mSlider.setValue(-16);
     EXPECT_TRUE(mStored.empty());
     EXPECT_EQ(mSlider.value(), -16);
+    EXPECT_DOUBLE_EQ(mSpinBox.value(), 0.0);
     EXPECT_EQ(mTimerStarts, 0);
+}
+
+// A report of the move, made while it is stored, reads the value off either
+// control: both show the value stored, not the one before it.
+TEST_F(AudioOffsetPairTest, BothControlsShowTheMoveWhileItIsStored)
+{
+    mSlider.setValue(40);
+    mSpinBox.setValue(4.0);
+    const std::vector<std::pair<int, double>> shown{{40, 2.5}, {64, 4.0}};
+    EXPECT_EQ(mShownAtStore, shown);
+
+    // Not stored: the other control shows again what it did.
+    mConnected = false;
+    mSlider.setValue(80);
+    EXPECT_DOUBLE_EQ(mSpinBox.value(), 4.0);
+    mSpinBox.setValue(6.0);
+    EXPECT_EQ(mSlider.value(), 80);
 }
 
 TEST_F(AudioOffsetPairTest, ShowingTheBlocksValueStoresItOnceWhenTheSliderMoves)
