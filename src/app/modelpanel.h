@@ -298,6 +298,9 @@ protected:
     // link: its thread works on it, and the engine has no lock. Inline: the
     // status tick asks several times.
     const CCmdEngine* Engine() const { return mJobs.isEmpty() ? mEngine : nullptr; }
+    // The engine LoadRegisters reads with, and only there: the window calls
+    // it with a converter connected and the link free, so no check is made.
+    const CCmdEngine& StatusEngine() const { return *mEngine; }
     bool IsConnected() const;
     // True when the last refresh read every block back.
     bool ConfigEnabled() const;

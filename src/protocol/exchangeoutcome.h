@@ -21,6 +21,12 @@ enum class ExchangeOutcome : uint8
     kBusy,          // busy answers past the command's bound
     kSilent,        // no answer, or one cut short, within the read time-out
 };
+// CExchangeRecord's questions read the order: a refusal, then the failures,
+// a withheld reading first, then the outcomes without an answer, last.
+static_assert(ExchangeOutcome::kRefused < ExchangeOutcome::kWithheld &&
+              ExchangeOutcome::kWithheld < ExchangeOutcome::kNotUnderstood &&
+              ExchangeOutcome::kNotUnderstood < ExchangeOutcome::kBusy &&
+              ExchangeOutcome::kBusy < ExchangeOutcome::kSilent);
 
 struct CExchangeRecord
 {
@@ -29,11 +35,9 @@ struct CExchangeRecord
     uint8 mCommand = 0;
 
     // The converter left the command without an answer we can use.
-    bool Unanswered() const
-    {
-        return mOutcome == ExchangeOutcome::kNotUnderstood || mOutcome == ExchangeOutcome::kBusy ||
-               mOutcome == ExchangeOutcome::kSilent;
-    }
+    // (The outcomes are ordered so that each question is one comparison or
+    // two: every status tick asks them.)
+    bool Unanswered() const { return mOutcome >= ExchangeOutcome::kNotUnderstood; }
     bool Refused() const
     {
         return mOutcome == ExchangeOutcome::kRefused || mOutcome == ExchangeOutcome::kWithheld;
@@ -49,7 +53,7 @@ struct CExchangeRecord
     // the connection, the time-out fuse and the answering state all ask it.
     bool Failed() const
     {
-        return Unanswered() || mOutcome == ExchangeOutcome::kWithheld ||
+        return mOutcome >= ExchangeOutcome::kWithheld ||
                (mOutcome == ExchangeOutcome::kRefused && RefusalWithholdsReading(mCommand));
     }
     bool operator==(const CExchangeRecord& other) const

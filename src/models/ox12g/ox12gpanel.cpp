@@ -103,10 +103,9 @@ void Ox12gPanel::ShowSettings(const C12gAudioBlock& block)
 CCmdEngine::ResultCode Ox12gPanel::LoadRegisters()
 {
     C12gAudioBlock* block = AudioBlock();
-    const CCmdEngine* engine = Engine();
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers.
-    if (!block || !engine || !FpgaStatusReadable(*block, engine->mProtocol))
+    if (!block || !FpgaStatusReadable(*block, StatusEngine().mProtocol))
         return CCmdEngine::kOk;
     return ReadStatusImage(kStatusRegisterCount);
 }

@@ -502,11 +502,10 @@ void Pav12GPanel::Pav12GSelectMetadataSrc(int index)
 CCmdEngine::ResultCode Pav12GPanel::LoadRegisters()
 {
     CPav12G* block = Block<CPav12G>();
-    const CCmdEngine* engine = Engine();
     mLastLoadFailed = false;
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers. Until then the cache keeps what it had.
-    if (!block || !engine || !FpgaStatusReadable(*block, engine->mProtocol))
+    if (!block || !FpgaStatusReadable(*block, StatusEngine().mProtocol))
         return CCmdEngine::kOk;
     const CCmdEngine::ResultCode result = LoadRegisterImage(RegisterRunsOf(0, 255, 32));
     mLastLoadFailed = result != CCmdEngine::kOk;

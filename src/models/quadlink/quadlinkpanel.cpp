@@ -318,12 +318,11 @@ CCmdEngine::ResultCode QuadLinkPanel::LoadRegisters()
     mLastLoadOk = false;
     mFpgaSilent = false;
     CQuadLinkBlock* block = ModelBlock();
-    const CCmdEngine* engine = Engine();
-    if (!block || !engine)
+    if (!block)
         return CCmdEngine::kOk;
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers.
-    if (!FpgaStatusReadable(*block, engine->mProtocol))
+    if (!FpgaStatusReadable(*block, StatusEngine().mProtocol))
     {
         mFpgaSilent = true;
         return CCmdEngine::kOk;

@@ -343,10 +343,9 @@ CCmdEngine::ResultCode Ruk12GPanel::LoadRegisters()
 {
     mPollFailed = false;
     CRuk12G* block = Block<CRuk12G>();
-    const CCmdEngine* engine = Engine();
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers.
-    if (!block || !engine || !FpgaStatusReadable(*block, engine->mProtocol))
+    if (!block || !FpgaStatusReadable(*block, StatusEngine().mProtocol))
         return CCmdEngine::kOk;
     // A failed run keeps the last whole image, and the status stays as shown.
     const CCmdEngine::ResultCode result =

@@ -399,11 +399,10 @@ void Zeb4KPanel::SetEnableState(bool enable, bool show)
 CCmdEngine::ResultCode Zeb4KPanel::LoadRegisters()
 {
     CZeb4K* block = Block<CZeb4K>();
-    const CCmdEngine* engine = Engine();
-    if (!block || !engine || block->mWriting)
+    if (!block || block->mWriting)
         return CCmdEngine::kOk;
     // While probing, this tick's probe read decides.
-    if (!FpgaStatusReadable(*block, engine->mProtocol))
+    if (!FpgaStatusReadable(*block, StatusEngine().mProtocol))
         return CCmdEngine::kOk;
 
     // All or nothing: one failed run keeps the whole image as it was.
