@@ -310,8 +310,10 @@ void MainWindow::Open()
         return ReportToUser(notWritten, openAgain);
     case WriteCame::kHeld:
         // Held for the converter, they are its settings to come: what it
-        // was owed would put back settings the file replaced.
+        // was owed would put back settings the file replaced. The controls
+        // show them (a read of the block keeps what waits in it).
         panel->SettingsReplaced();
+        UpdateUi();
         return ReportToUser(tr("Settings of %1 not written yet: %2").arg(fileName, written.why));
     case WriteCame::kWritten:
         break;

@@ -348,11 +348,17 @@ TEST_P(KeptChangeTest, APresetOpenedWhileTheFpgaIsSilentWaitsAndIsWrittenOnceItA
     QTemporaryDir folder;
     AnswerPresetDialogs(folder.filePath(QStringLiteral("preset.ini")));
     ASSERT_TRUE(mWindow->Save());
+    // Another change held since: the preset's settings replace it.
+    Choose(Combo(), mStartIndex);
     mWindow->Open();
     EXPECT_EQ(Status(),
               QStringLiteral("Settings of preset.ini not written yet: ") + Texts::FpgaAwaitedText());
     EXPECT_TRUE(HoldsChange());
     EXPECT_EQ(Writes(), 0u);
+    // The controls show the settings that wait, ticks after.
+    Poll();
+    Poll();
+    EXPECT_EQ(Combo()->currentIndex(), GetParam().mItem);
 
     SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
     Poll();
