@@ -301,6 +301,8 @@ protected:
     // The engine LoadRegisters reads with, and only there: the window calls
     // it with a converter connected and the link free, so no check is made.
     const CCmdEngine& StatusEngine() const { return *mEngine; }
+    // The converter connected now, as it said who it is.
+    CConverterId ConnectedConverter() const;
     bool IsConnected() const;
     // True when the last refresh read every block back.
     bool ConfigEnabled() const;
@@ -819,8 +821,7 @@ private:
                               OwedWrite& putBack, bool ownsPutBack);
     // What the door's writes came to since OutcomeOfWrites began.
     WritesOutcome mWritesCame;
-    // The converter connected now, and its name as the window gives it.
-    CConverterId ConnectedConverter() const;
+    // The converter connected now's name as the window gives it.
     QString ConnectedConverterName() const;
     // Whether the converter connected now says it is the one a write is
     // owed to, asked in the act under way (see OwedWrite::TryNow).

@@ -159,6 +159,13 @@ bool QuadLinkPanel::MayTalk() const
 void QuadLinkPanel::UpdateUi()
 {
     UpdateCommonPanes();
+    // The storage check's outcome is of the converter it ran on.
+    if (mW.mCheckSeeprom && mStorageChecked.IsKnown() && IsConnected() &&
+        ConnectedConverter() != mStorageChecked)
+    {
+        mStorageChecked = CConverterId();
+        mW.mCheckSeeprom->setText(StorageNotCheckedText());
+    }
     // A refresh draws the Timing page whole on its next pass.
     ForgetTimingPage();
     CQuadLinkBlock* block = ModelBlock();
@@ -645,6 +652,7 @@ void QuadLinkPanel::RunSeepromValidate()
         return;
     const StorageCheck check = CheckStorage(*block);
     SetTextIfChanged(mW.mCheckSeeprom, StorageCheckText(check));
+    mStorageChecked = ConnectedConverter();
     // The line speaks of the check, the converter's state after it; settings
     // owed to a converter that stopped answering are said with it. Its state
     // says why the check went no further: short, the line is read whole.
@@ -689,6 +697,11 @@ QString QuadLinkPanel::StorageCheckLine(StorageCheck check)
         return WindowTr("Storage check not run: the converter refused its pattern");
     }
     return QString();
+}
+
+QString QuadLinkPanel::StorageNotCheckedText()
+{
+    return QStringLiteral("No Scan Done");
 }
 
 QString QuadLinkPanel::StorageCheckText(StorageCheck check)

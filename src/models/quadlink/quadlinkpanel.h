@@ -369,6 +369,8 @@ private:
         kPatternRefused,  // the converter did not take the pattern
     };
     static QString StorageCheckText(StorageCheck check);
+    // The Debug page's outcome before a check has run on the converter.
+    static QString StorageNotCheckedText();
     // What the status line says of a check that owes nothing.
     static QString StorageCheckLine(StorageCheck check);
     // The check's exchanges; the settings it replaced are owed when they
@@ -388,6 +390,8 @@ private:
     // The write back of the stored settings the storage check replaced,
     // owed with them.
     OwedWrite* mStorageRestore = nullptr;
+    // The converter the Debug page's storage check outcome is of.
+    CConverterId mStorageChecked;
     // A failed timing read waits for the next whole status load.
     bool mTimingReadFailed = false;
     CLinkTimingPage mTimingPage;

@@ -9,10 +9,11 @@
 #include "pausedwrites.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QThread>
 #include <QTimer>
 
@@ -714,6 +715,9 @@ TEST_P(StorageCheckTest, TheSettingsReplacedNeverGoIntoAnotherConverter)
 {
     Open();
     RunSilencedAtTheWriteBack();
+    const auto* outcome = mWindow->findChild<QLabel*>(QStringLiteral("mCheckSeepromLabel"));
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->text(), QStringLiteral("Pass"));
     mConverter.ClearFaults();
     CSimConverter other;
     Bytes otherKept;
@@ -724,6 +728,8 @@ TEST_P(StorageCheckTest, TheSettingsReplacedNeverGoIntoAnotherConverter)
     EXPECT_TRUE(Status().startsWith(QStringLiteral("Port:0 (")) &&
                 Status().contains(QStringLiteral(", SN000042): ") + kOwed))
         << Status().toStdString();
+    // The Debug page does not give the first's outcome as the other's.
+    EXPECT_EQ(outcome->text(), QStringLiteral("No Scan Done"));
 }
 
 // The user picks the converter connected again while it is silent: the
