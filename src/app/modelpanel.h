@@ -821,7 +821,7 @@ private:
                               OwedWrite& putBack, bool ownsPutBack);
     // What the door's writes came to since OutcomeOfWrites began.
     WritesOutcome mWritesCame;
-    // The converter connected now's name as the window gives it.
+    // The name the window gives the converter connected now.
     QString ConnectedConverterName() const;
     // Whether the converter connected now says it is the one a write is
     // owed to, asked in the act under way (see OwedWrite::TryNow).
