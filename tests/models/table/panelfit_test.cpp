@@ -719,6 +719,18 @@ void ShowPageOf(QWidget* widget)
                 tabs->setCurrentWidget(w);
 }
 
+// The outermost tab page that holds widget, or null: nothing outside it
+// stands over what is on it, nor under it.
+QWidget* OutermostPageOf(QWidget* widget)
+{
+    QWidget* page = nullptr;
+    for (QWidget* w = widget; w && w->parentWidget(); w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
+            if (tabs->indexOf(w) >= 0)
+                page = w;
+    return page;
+}
+
 // Texts that once touched an edge or their neighbours: at their longest
 // text each fits its label whole, to the last fraction of a pixel (the
 // walks allow the pixel the ink may stand off), keeps edge pixels clear of
@@ -1093,11 +1105,14 @@ TEST_F(PanelFitTest, TheUpdateOutcomeShowsWholeOnEveryPanel)
         std::sort(widest.begin(), widest.end(),
                   [&](const QString& a, const QString& b)
                   { return metrics.horizontalAdvance(a) > metrics.horizontalAdvance(b); });
+        // The page that holds the label is walked: the label's faults, and
+        // those of what it may cover, are all found on it.
+        QWidget* page = OutermostPageOf(label);
         for (const QString& outcome : widest.mid(0, 3))
         {
             label->setText(outcome);
             Faults faults;
-            CheckTree(container, container, Name(container), faults);
+            CheckTree(page ? page : container, container, Name(container), faults);
             faults = FaultsOf(faults, "mUpdateProgressMessageLabel");
             EXPECT_TRUE(faults.empty()) << outcome.toStdString() << Listed(faults);
         }
