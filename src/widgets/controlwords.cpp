@@ -13,26 +13,49 @@
 
 namespace
 {
-// The caption label left of control on its row, nearest to it; null when none.
-const QLabel* CaptionLabel(const QWidget& control)
+enum class Side
+{
+    kLeft,
+    kRight
+};
+
+// Of control's neighbours on its form that accept() takes, the one on its
+// row (its middle within the control's height) on side of it, nearest to
+// it; null when none.
+template <class Accept>
+const QWidget* NearestOnRow(const QWidget& control, Side side, Accept accept)
 {
     const QWidget* form = control.parentWidget();
     if (!form)
         return nullptr;
     const QRect place = control.geometry();
-    const QLabel* caption = nullptr;
-    for (const QLabel* label : form->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    const QWidget* nearest = nullptr;
+    for (const QWidget* w : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     {
-        // On the control's row, ending before it: the nearest such label.
-        const QRect at = label->geometry();
+        const QRect at = w->geometry();
         const int middle = at.center().y();
-        if (middle < place.top() || middle > place.bottom() || at.right() >= place.left() ||
-            label->textFormat() == Qt::RichText || label->text().trimmed().isEmpty())
+        const bool beside =
+            side == Side::kLeft ? at.right() < place.left() : at.left() > place.right();
+        if (middle < place.top() || middle > place.bottom() || !beside || !accept(*w))
             continue;
-        if (!caption || at.right() > caption->geometry().right())
-            caption = label;
+        if (!nearest || (side == Side::kLeft ? at.right() > nearest->geometry().right()
+                                             : at.left() < nearest->geometry().left()))
+            nearest = w;
     }
-    return caption;
+    return nearest;
+}
+
+// A label that can caption a control: plain text, not empty.
+bool IsCaption(const QWidget& widget)
+{
+    const auto* label = qobject_cast<const QLabel*>(&widget);
+    return label && label->textFormat() != Qt::RichText && !label->text().trimmed().isEmpty();
+}
+
+// The caption label left of control on its row, nearest to it; null when none.
+const QLabel* CaptionLabel(const QWidget& control)
+{
+    return static_cast<const QLabel*>(NearestOnRow(control, Side::kLeft, IsCaption));
 }
 
 QString CaptionText(const QLabel& label)
@@ -62,23 +85,11 @@ QString TidyNumber(const QString& text)
 // The box that shows a slider's value on its row, right of it; null when none.
 const QWidget* ValueBoxBeside(const QWidget& slider)
 {
-    const QWidget* form = slider.parentWidget();
-    if (!form)
-        return nullptr;
-    const QRect place = slider.geometry();
-    const QWidget* box = nullptr;
-    for (const QWidget* w : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    {
-        if (!qobject_cast<const QAbstractSpinBox*>(w) && !qobject_cast<const QLineEdit*>(w))
-            continue;
-        const QRect at = w->geometry();
-        const int middle = at.center().y();
-        if (middle < place.top() || middle > place.bottom() || at.left() <= place.right())
-            continue;
-        if (!box || at.left() < box->geometry().left())
-            box = w;
-    }
-    return box;
+    return NearestOnRow(slider, Side::kRight,
+                        [](const QWidget& w) {
+                            return qobject_cast<const QAbstractSpinBox*>(&w) ||
+                                   qobject_cast<const QLineEdit*>(&w);
+                        });
 }
 
 // The page of tabs control stands on, and the tabs; null when none.
