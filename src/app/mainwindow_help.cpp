@@ -2,11 +2,11 @@
 // system's dialogs and document opener behind them.
 #include "app/mainwindow.h"
 
-#include <QPushButton>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 #include <cstdio>

@@ -295,6 +295,11 @@ ModelPanel::WritesOutcome ModelPanel::OutcomeOfWrites(const std::function<void()
 
 // ---- the window's services ----
 
+const CCmdEngine* ModelPanel::Engine() const
+{
+    return mJobs.isEmpty() && !mMainWindow.IsDiscovering() ? mEngine : nullptr;
+}
+
 bool ModelPanel::IsConnected() const
 {
     return mMainWindow.mCmdEngine && mMainWindow.mCmdEngine->isConnected();

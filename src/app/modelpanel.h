@@ -294,10 +294,10 @@ protected:
 
     // --- the converter and its configuration block ---
     // The engine for reading: every write goes through the door below.
-    // None while a job (a LUT transfer, a firmware update's step) owns the
-    // link: its thread works on it, and the engine has no lock. Inline: the
-    // status tick asks several times.
-    const CCmdEngine* Engine() const { return mJobs.isEmpty() ? mEngine : nullptr; }
+    // None while a job (a LUT transfer, a firmware update's step) or a
+    // discovery owns the link: its thread works on it, and the engine has no
+    // lock.
+    const CCmdEngine* Engine() const;
     // The engine LoadRegisters reads with, and only there: the window calls
     // it with a converter connected and the link free, so no check is made.
     const CCmdEngine& StatusEngine() const { return *mEngine; }

@@ -290,13 +290,10 @@ void VikPanel::SetEnableState(bool enable, bool show)
 
 CCmdEngine::ResultCode VikPanel::LoadRegisters()
 {
-    // No engine while a job owns the link.
-    if (!Engine())
-        return CCmdEngine::kNotConnected;
     const Pass pass(*this);
     const CCmdEngine::ResultCode result = StatusImage().Load(
         RegisterRunsOf(0, 2 * kStatusRunLength - 1, kStatusRunLength), CStatusImage::kWholeRuns);
-    ReadForStatusPass();
+    ReadForStatusPass(&StatusEngine());
     return result;
 }
 

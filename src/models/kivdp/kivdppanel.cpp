@@ -255,16 +255,13 @@ bool KivDpPanel::RestoreEdid(CConfigBlockIF& connected, const std::vector<uint8>
 
 CCmdEngine::ResultCode KivDpPanel::LoadRegisters()
 {
-    // No engine while a job owns the link.
-    if (!Engine())
-        return CCmdEngine::kNotConnected;
     const Pass pass(*this);
     const CCmdEngine::ResultCode result = StatusImage().Load({{0, kStatusRunLength},
                                                               {32, kStatusRunLength},
                                                               {64, kStatusRunLength},
                                                               {42, kStatusRunLength}},
                                                              CStatusImage::kWholeRuns);
-    ReadForStatusPass();
+    ReadForStatusPass(&StatusEngine());
     return result;
 }
 

@@ -193,14 +193,11 @@ void KivDviFamilyPanel::ShowSdiOutFormat(const CRotatingScanBlock&)
 CCmdEngine::ResultCode KivDviFamilyPanel::LoadRegisters()
 {
     mLoadTimedOut = false;
-    // No engine while a job owns the link.
-    if (!Engine())
-        return CCmdEngine::kNotConnected;
     const Pass pass(*this);
     const CCmdEngine::ResultCode result =
         StatusImage().Load(RegisterRunsOf(0, 95, kStatusRunLength), CStatusImage::kWholeRuns);
     mLoadTimedOut = result == CCmdEngine::kTimedOut;
-    ReadForStatusPass();
+    ReadForStatusPass(&StatusEngine());
     return result;
 }
 

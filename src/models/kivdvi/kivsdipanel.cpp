@@ -436,14 +436,11 @@ void KivSdiPanel::CheckMuteHdmi(int value)
 CCmdEngine::ResultCode KivSdiPanel::LoadRegisters()
 {
     mLoadTimedOut = false;
-    // No engine while a job owns the link.
-    if (!Engine())
-        return CCmdEngine::kNotConnected;
     const Pass pass(*this);
     // Registers 0 to 74 in two runs; the rest of the cache reads 0xFF.
     const CCmdEngine::ResultCode result = LoadRegisterImage({{0, 37}, {37, 38}});
     mLoadTimedOut = result == CCmdEngine::kTimedOut;
-    ReadForStatusPass();
+    ReadForStatusPass(&StatusEngine());
     return result;
 }
 

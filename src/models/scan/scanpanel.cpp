@@ -296,12 +296,11 @@ bool ScanPanel::PeekTimingRaster(uint8 timing, int& width, int& height)
     return true;
 }
 
-void ScanPanel::ReadForStatusPass()
+void ScanPanel::ReadForStatusPass(const CCmdEngine* engine)
 {
     mPassReads = ScanPassReads();
     mPassReadsAt.reset();
-    const CCmdEngine* engine = nullptr;
-    if (!ScanBlock() || !ConfigEnabled() || IsUpdateInProgress() || !(engine = Engine()) ||
+    if (!ScanBlock() || !ConfigEnabled() || IsUpdateInProgress() || !engine ||
         !engine->isConnected())
         return;
     // After a time-out or a lost link nothing more is sent: each read fails.
@@ -324,7 +323,7 @@ ScanPassReads ScanPanel::TakeStatusPassReads()
     // of a converter that has changed since.
     const CCmdEngine* engine = nullptr;
     if (!mPassReadsAt || !(engine = Engine()) || engine->mProtocol.SentSince(*mPassReadsAt))
-        ReadForStatusPass();
+        ReadForStatusPass(engine);
     mPassReadsAt.reset();
     return mPassReads;
 }

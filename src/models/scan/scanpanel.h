@@ -361,8 +361,9 @@ protected:
     // that the status image a tick leaves holds all the pass draws from: a
     // tick whose reads bring what the last one drew from leaves the drawing
     // out, as the other panels' ticks do. Nothing is read when the status
-    // pass would not draw.
-    void ReadForStatusPass();
+    // pass would not draw. engine: the status tick's, or Engine() (none
+    // while another thread owns the link: nothing is read).
+    void ReadForStatusPass(const CCmdEngine* engine);
     // The status pass's reads: those the load made for it when nothing
     // talked to the converter since, else made now.
     ScanPassReads TakeStatusPassReads();
