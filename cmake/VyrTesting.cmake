@@ -14,6 +14,16 @@ if(VYR_BUILD_TESTS)
 endif()
 if(VYR_BUILD_TESTS)
     include(GoogleTest)
+    # Every test, and the listing of a suite's cases, runs headless and finds
+    # its files under tests/data: CTest reads this file before any test of
+    # the build, and the tests it starts inherit its environment. (A launcher
+    # such as `cmake -E env` in front of each of the thousands of cases took
+    # a sixth of the tests' CPU time.)
+    file(WRITE ${CMAKE_BINARY_DIR}/vyr_test_environment.cmake
+        "set(ENV{QT_QPA_PLATFORM} offscreen)\n"
+        "set(ENV{VYR_TEST_DATA} [==[${CMAKE_SOURCE_DIR}/tests/data]==])\n")
+    set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES
+        ${CMAKE_BINARY_DIR}/vyr_test_environment.cmake)
 endif()
 
 # The tests' own code is built at -O1 in the optimised configurations: it runs
@@ -63,10 +73,6 @@ function(vyr_add_test name)
             PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    # The environment goes in through a launcher: a list in the ENVIRONMENT
-    # property would be split by gtest_discover_tests.
-    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-        "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;VYR_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data")
     if(VYR_SANITIZE)
         # Under the sanitizers a test process costs more to start and end
         # than most cases cost to run: loading and relocating the
@@ -74,8 +80,7 @@ function(vyr_add_test name)
         # set's start. A suite run case by case took 2.8 times the time it
         # took in one process. So each executable runs in a few processes,
         # GoogleTest's shards, each running every n-th case; the normal build
-        # runs every case in a process of its own. (The launcher above gives
-        # them the environment.)
+        # runs every case in a process of its own.
         if(NOT ARG_SHARDS)
             set(ARG_SHARDS ${VYR_SANITIZER_SHARDS})
         endif()
