@@ -1099,17 +1099,21 @@ TEST_F(PanelFitTest, TheUpdateOutcomeShowsWholeOnEveryPanel)
         // A tab widget gives its pages their size once it is shown.
         container->show();
         QCoreApplication::processEvents();
-        // The widest at the label's font, whose lines are the most.
-        QStringList widest = UpdateOutcomes(fpgaOnly);
+        // The widest at the label's font, whose lines are the most (each
+        // measured once: laying a text out is most of what sorting costs).
         const QFontMetrics metrics(label->font());
-        std::sort(widest.begin(), widest.end(),
-                  [&](const QString& a, const QString& b)
-                  { return metrics.horizontalAdvance(a) > metrics.horizontalAdvance(b); });
+        std::vector<std::pair<int, QString>> widest;
+        for (const QString& outcome : UpdateOutcomes(fpgaOnly))
+            widest.push_back({metrics.horizontalAdvance(outcome), outcome});
+        std::stable_sort(widest.begin(), widest.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        widest.resize(std::min<size_t>(widest.size(), 3));
         // The page that holds the label is walked: the label's faults, and
         // those of what it may cover, are all found on it.
         QWidget* page = OutermostPageOf(label);
-        for (const QString& outcome : widest.mid(0, 3))
+        for (const auto& entry : widest)
         {
+            const QString& outcome = entry.second;
             label->setText(outcome);
             Faults faults;
             CheckTree(page ? page : container, container, Name(container), faults);
