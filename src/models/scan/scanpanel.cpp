@@ -321,8 +321,8 @@ ScanPassReads ScanPanel::TakeStatusPassReads()
 {
     // Reads some other exchange came after are made again: they may tell
     // of a converter that has changed since.
-    const CCmdEngine* engine = nullptr;
-    if (!mPassReadsAt || !(engine = Engine()) || engine->mProtocol.SentSince(*mPassReadsAt))
+    const CCmdEngine* engine = Engine();
+    if (!mPassReadsAt || !engine || engine->mProtocol.SentSince(*mPassReadsAt))
         ReadForStatusPass(engine);
     mPassReadsAt.reset();
     return mPassReads;

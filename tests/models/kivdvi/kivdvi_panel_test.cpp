@@ -545,6 +545,20 @@ TEST_F(KivDviPanelTest, StatusTextsAndColours)
     }
 }
 
+// A status drawn with no load before it (its reads taken by the last one)
+// reads what it draws from now, not nothing.
+TEST_F(KivDviPanelTest, AStatusDrawnWithoutALoadReadsTheInputAgain)
+{
+    StoreBlock(0x00);
+    StartReady();
+    Refresh();
+    ExpectLabels({{"mImageDviInSizeLabel", "1920x1200", Blue()}});
+    mInput.mPresent = false;
+    KivDpSimSetInput(mConverter, mInput);
+    mWindow->CurrentPanel()->UpdateStatusUi();
+    ExpectLabels({{"mImageDviInSizeLabel", "0x0", DarkRed()}});
+}
+
 TEST_F(KivDviPanelTest, NewInputReappliesTheKeptModeOrRevertsToAuto)
 {
     StoreBlock(0x17); // Fixed Aspect 16:9, Fixed Aspect - Matte
