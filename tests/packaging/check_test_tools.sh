@@ -32,7 +32,7 @@ installs() {
     "$source_dir/scripts/deps" "$@" > /dev/null
     sed -n 's/^install -y -qq --no-install-recommends //p' "$work/apt-get.log"
 }
-test_tools=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev xvfb
+test_tools=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev lld xvfb
     desktop-file-utils dbus-daemon udev)
 program_tools=(cmake g++ make pkg-config qtbase5-dev qtbase5-dev-tools qtbase5-private-dev libudev-dev
     fonts-dejavu-core)
