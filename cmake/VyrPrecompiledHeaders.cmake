@@ -7,7 +7,7 @@ option(VYR_PCH "Precompile the common Qt, standard and test headers" ON)
 set(VYR_PCH_CORE_HEADERS
     <algorithm> <array> <functional> <map> <memory> <optional> <string> <vector>
     <QByteArray> <QDir> <QFile> <QObject> <QSettings> <QString> <QStringList> <QTimer>)
-set(VYR_PCH_WIDGET_HEADERS ${VYR_PCH_CORE_HEADERS}
+set(VYR_PCH_WIDGETS_HEADERS ${VYR_PCH_CORE_HEADERS}
     <QApplication> <QCheckBox> <QComboBox> <QLabel> <QLineEdit> <QPixmap> <QPushButton>
     <QSlider> <QSpinBox> <QTabWidget> <QTextEdit> <QWidget>)
 

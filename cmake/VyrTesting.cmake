@@ -44,7 +44,7 @@ if(VYR_BUILD_TESTS AND VYR_PCH AND NOT VYR_FUZZ)
     file(WRITE ${CMAKE_BINARY_DIR}/vyr_test_pch.cpp "// The test executables' precompiled header.\n")
     add_library(vyr_test_pch STATIC ${CMAKE_BINARY_DIR}/vyr_test_pch.cpp)
     target_link_libraries(vyr_test_pch PRIVATE GTest::gtest GTest::gmock Qt5::Widgets)
-    target_precompile_headers(vyr_test_pch PRIVATE ${VYR_PCH_WIDGET_HEADERS} <gtest/gtest.h>)
+    target_precompile_headers(vyr_test_pch PRIVATE ${VYR_PCH_WIDGETS_HEADERS} <gtest/gtest.h>)
     vyr_test_code_options(vyr_test_pch)
 endif()
 
