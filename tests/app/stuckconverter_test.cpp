@@ -161,7 +161,7 @@ TEST_F(StuckConverterRig, AConverterBusyBeyondOneTimeOutAtDiscoveryIsConnectedOn
 // too long for the line is no warning.
 TEST_F(StuckConverterRig, StderrNamesAConverterOnceWhenItStopsAndOnceWhenItIsBack)
 {
-    const uint8 kVersions = SimCode::kReadFPGAFirmwareVersion;
+    static constexpr uint8 kVersions = SimCode::kReadFPGAFirmwareVersion;
     const struct
     {
         const char* what;
@@ -171,12 +171,12 @@ TEST_F(StuckConverterRig, StderrNamesAConverterOnceWhenItStopsAndOnceWhenItIsBac
         {"silent", [this] { mConverter.StopAnsweringAfter(0); },
          "The converter on Port:0 is not answering (command 0x84: silent)\n"},
         {"busy on its versions",
-         [this, kVersions] { mConverter.BusyBefore(kVersions, kSimBusyForever, kSimForever); },
+         [this] { mConverter.BusyBefore(kVersions, kSimBusyForever, kSimForever); },
          "The converter on Port:0 is busy and does not take commands (command 0x84)\n"},
-        {"garbling its versions", [this, kVersions] { mConverter.GarbleAnswers(kVersions); },
+        {"garbling its versions", [this] { mConverter.GarbleAnswers(kVersions); },
          "The converter on Port:0 is not answering (command 0x84: not understood)\n"},
         {"refusing its versions",
-         [this, kVersions] {
+         [this] {
              mConverter.AddFault(
                  CSimFault::On(kVersions, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
          },
