@@ -11,6 +11,7 @@
 #include "models/common/probedfpgablock.h"
 #include "simbenchwindow.h"
 #include "twelvegsim.h"
+#include "doorprobe.h"
 
 namespace
 {
@@ -56,7 +57,7 @@ void BM_Zeb4KSilentFpgaTick(benchmark::State& state)
     }
     for (int settling = 0; settling < 3; ++settling)
         QMetaObject::invokeMethod(rig.mWindow.get(), "StatusTimer", Qt::DirectConnection);
-    if (!block.FpgaSilent() || panel->OwedWrites().size() != int(state.range(0)))
+    if (!block.FpgaSilent() || DoorOf(*panel).OwedWrites().size() != int(state.range(0)))
         return state.SkipWithError("the FPGA answers, or the change is not held as asked");
     rig.mConverter.ClearFrames();
     for (auto _ : state)

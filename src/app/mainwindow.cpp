@@ -19,6 +19,7 @@
 #include "app/discoverystate.h"
 #include "app/layoutpixels.h"
 #include "app/modelpanel.h"
+#include "app/paneldoor.h"
 #include "app/panelshelf.h"
 #include "app/registerpanel.h"
 #include "app/sleepwatcher.h"
@@ -195,7 +196,7 @@ void MainWindow::LetGoOwedWrites()
     ModelPanel* panel = CurrentPanel();
     if (!panel || !IsOnGuiThread())
         return;
-    const QStringList owed = panel->OwedWrites();
+    const QStringList owed = panel->Door().OwedWrites();
     if (owed.isEmpty())
         return;
     // Named as the device list names it: at a switch the window goes on to
@@ -231,7 +232,7 @@ bool MainWindow::FlushPendingWrites()
     ModelPanel* panel = CurrentPanel();
     if (!panel || !IsOnGuiThread())
         return true;
-    return panel->FlushPendingWrites();
+    return panel->Door().FlushPendingWrites();
 }
 
 void MainWindow::PrepareForSleep(bool sleeping)
@@ -318,7 +319,8 @@ bool MainWindow::OwesAnyConverter() const
 {
     const std::vector<const ModelPanel*> panels = mPanels->MadePanels();
     return std::any_of(panels.begin(), panels.end(),
-                       [](const ModelPanel* panel) { return !panel->EveryOwedWrite().empty(); });
+                       [](const ModelPanel* panel)
+                       { return !panel->Door().EveryOwedWrite().empty(); });
 }
 
 void MainWindow::CloseWithoutQuestions()
@@ -333,7 +335,7 @@ QStringList MainWindow::EveryOwedWriteText() const
     // those let go before it came back.
     QStringList owed;
     for (const ModelPanel* panel : mPanels->MadePanels())
-        for (const ModelPanel::OwedToConverter& to : panel->EveryOwedWrite())
+        for (const CPanelDoor::OwedToConverter& to : panel->Door().EveryOwedWrite())
             owed << tr("%1: %2").arg(to.converter, to.writes.join(QStringLiteral("; ")));
     return owed;
 }

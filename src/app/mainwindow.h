@@ -85,6 +85,7 @@ class MainWindow : public QMainWindow, public CErrorReportIF
 
     // The door reaches the state the panels' services need.
     friend class ModelPanel;
+    friend class CPanelDoor;
     // The tests' and benchmarks' reach into the state (tests/common/simwindow.h).
     friend class CWindowProbe;
 

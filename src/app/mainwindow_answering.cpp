@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/modelpanel.h"
+#include "app/paneldoor.h"
 #include "base/log/logcategories.h"
 #include "protocol/commprotocol.h"
 #include "protocol/serialif.h"
@@ -168,7 +169,7 @@ void MainWindow::AnotherConverterAnswers()
     // stored is owed its put-back, a change waiting for its pause is not
     // written, and what it is owed is said.
     if (ModelPanel* panel = CurrentPanel())
-        panel->LetGoPendingWrites();
+        panel->Door().LetGoPendingWrites();
     LetGoOwedWrites();
     // Nothing more goes to the port for it: the window holds no converter
     // there until the one that answers is connected.
@@ -196,9 +197,9 @@ void MainWindow::WriteOwedWritesSoon(bool sayOwed)
                            ModelPanel* panel = CurrentPanel();
                            if (!panel)
                                return;
-                           const bool owedBefore = !panel->OwedWrites().isEmpty();
-                           panel->TryOwedWrites();
-                           const QStringList owed = panel->OwedWrites();
+                           const bool owedBefore = !panel->Door().OwedWrites().isEmpty();
+                           panel->Door().TryOwedWrites();
+                           const QStringList owed = panel->Door().OwedWrites();
                            // Each says what is owed in the user's words.
                            if (sayOwed && !owed.isEmpty())
                            {
@@ -206,8 +207,8 @@ void MainWindow::WriteOwedWritesSoon(bool sayOwed)
                                ReportToUser(mOwedReport);
                            }
                            // Written now, what was owed is no longer said.
-                           else if (owedBefore && owed.isEmpty() &&
-                                    !mHeldReport.isEmpty() && mHeldReport == mOwedReport)
+                           else if (owedBefore && owed.isEmpty() && !mHeldReport.isEmpty() &&
+                                    mHeldReport == mOwedReport)
                                ForgetHeldReport();
                        });
 }

@@ -16,6 +16,7 @@
 #include "app/discoverystate.h"
 #include "app/firstexpose.h"
 #include "app/modelpanel.h"
+#include "app/paneldoor.h"
 #include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
 #include "discovery/discoverthread.h"
@@ -289,7 +290,8 @@ void MainWindow::MainWindowDeviceSelect(int index)
     // The converter connected, chosen again while the program owes it
     // writes: a new connection would let them go, so the connection stands
     // and one not answering is tried again at the first pace.
-    if (IsConnectedToDeviceAt(index) && CurrentPanel() && !CurrentPanel()->OwedWrites().isEmpty())
+    if (IsConnectedToDeviceAt(index) && CurrentPanel() &&
+        !CurrentPanel()->Door().OwedWrites().isEmpty())
     {
         mAnswering->RestartPace();
         return;

@@ -16,14 +16,15 @@
 #include "app/answeringstate.h"
 #include "app/layoutpixels.h"
 #include "app/modelpanel.h"
+#include "app/paneldoor.h"
 #include "app/panelshelf.h"
 #include "app/programicon.h"
 #include "app/taborder.h"
 #include "app/unknownpanel.h"
 #include "app/windowplacement.h"
 #include "base/log/logcategories.h"
-#include "protocol/commprotocol.h"
 #include "platform/runmode.h"
+#include "protocol/commprotocol.h"
 #include "ui_mainwindowui.h"
 #include "widgets/vyrcombobox.h"
 
@@ -183,7 +184,7 @@ void MainWindow::UpdateUi()
             mCmdEngine->UpdateModuleName();
         // What the converter keeps now settles a store it may have taken.
         if (ModelPanel* panel = CurrentPanel(); panel && mConfigEnabled)
-            panel->SettleStoreInDoubt();
+            panel->Door().SettleStoreInDoubt();
     }
     else if (!mCmdEngine || !mCmdEngine->isConnected() || mUpdateInProgress)
     {

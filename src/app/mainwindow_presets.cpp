@@ -13,6 +13,7 @@
 #include "app/answeringstate.h"
 #include "app/modelpanel.h"
 #include "app/modelpaneltable.h"
+#include "app/paneldoor.h"
 #include "base/files/filewrite.h"
 #include "base/files/initext.h"
 #include "catalogue/moduletype.h"
@@ -277,7 +278,7 @@ void MainWindow::Open()
         return;
     if (PresetGroupName() != group)
         return notLoaded();
-    ModelPanel::WritesOutcome written;
+    CWritesOutcome written;
     ModelPanel* panel = PanelFor(mCmdEngine->mModuleType.mModuleTypeID);
     {
         // Nothing goes to a converter not answering: the block keeps what
@@ -289,12 +290,11 @@ void MainWindow::Open()
         // The model's panel writes the block (and may apply part of it
         // first), through its door: what its writes came to is what the
         // file's settings came to.
-        written = panel->OutcomeOfWrites([&] { panel->PresetLoaded(*mConfigBlock); });
+        written = panel->Door().OutcomeOfWrites([&] { panel->PresetLoaded(*mConfigBlock); });
     }
     // Said after the refresh, which may post its own status; a converter
     // that stopped answering on the way is named by the act's end, after
     // what became of the file's settings.
-    using WriteCame = ModelPanel::WriteCame;
     switch (written.came)
     {
     case WriteCame::kRefused:
@@ -312,7 +312,7 @@ void MainWindow::Open()
         // Held for the converter, they are its settings to come: what it
         // was owed would put back settings the file replaced. The controls
         // show them (a read of the block keeps what waits in it).
-        panel->SettingsReplaced();
+        panel->Door().SettingsReplaced();
         UpdateUi();
         return ReportToUser(tr("Settings of %1 not written yet: %2").arg(fileName, written.why));
     case WriteCame::kWritten:
@@ -320,7 +320,7 @@ void MainWindow::Open()
     }
     // What the program owed the converter would put back settings the file
     // replaced.
-    panel->SettingsReplaced();
+    panel->Door().SettingsReplaced();
     PostAppStatusMessage(tr("Loaded %1").arg(fileName));
 }
 
@@ -389,7 +389,7 @@ bool MainWindow::Revert()
         PostAppStatusMessage(tr("Factory settings not written: another converter is connected"));
         return false;
     }
-    ModelPanel::WritesOutcome written;
+    CWritesOutcome written;
     ModelPanel* panel = PanelFor(mCmdEngine->mModuleType.mModuleTypeID);
     {
         // One act: a converter that stops answering at the first write
@@ -404,29 +404,30 @@ bool MainWindow::Revert()
         mConfigBlock->ClearToFactoryDefaults();
         // Through the model's door: what its write came to is what the
         // factory settings came to.
-        written = panel->OutcomeOfWrites([&] { panel->FactorySettingsLoaded(*mConfigBlock); });
+        written =
+            panel->Door().OutcomeOfWrites([&] { panel->FactorySettingsLoaded(*mConfigBlock); });
         TerminateUi();
         UpdateUi();
     }
     // Said after the refresh, which may post its own status.
-    using WriteCame = ModelPanel::WriteCame;
     switch (written.came)
     {
     case WriteCame::kWritten:
-        panel->SettingsReplaced();
+        panel->Door().SettingsReplaced();
         PostAppStatusMessage(tr("Factory settings written"));
         break;
     case WriteCame::kHeld:
         // Held for the converter, they are its settings to come.
-        panel->SettingsReplaced();
+        panel->Door().SettingsReplaced();
         ReportToUser(tr("Factory settings not written yet: %1").arg(written.why));
         break;
     case WriteCame::kRefused:
         ReportToUser(tr("Factory settings not written: the converter did not take them"));
         break;
     case WriteCame::kNotDone:
-        ReportToUser(written.why.isEmpty() ? notWritten
-                                           : tr("Factory settings not written: %1").arg(written.why));
+        ReportToUser(written.why.isEmpty()
+                         ? notWritten
+                         : tr("Factory settings not written: %1").arg(written.why));
         break;
     case WriteCame::kNothing:
     case WriteCame::kNotSent:

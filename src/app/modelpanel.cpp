@@ -8,7 +8,6 @@
 #include <QMutexLocker>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
@@ -16,6 +15,7 @@
 #include <algorithm>
 
 #include "app/mainwindow.h"
+#include "app/paneldoor.h"
 #include "base/log/logcategories.h"
 #include "lut/lutjobs.h"
 #include "platform/runmode.h"
@@ -35,7 +35,8 @@ ModelPanel::ModelPanel(MainWindow& window, QWidget* container)
               return mMainWindow.IsJobRunning() || mMainWindow.IsDiscovering()
                          ? nullptr
                          : mMainWindow.mCmdEngine;
-          })
+          }),
+      mDoor(std::make_unique<CPanelDoor>(window, *this))
 {
 }
 
@@ -284,15 +285,6 @@ void ModelPanel::FactorySettingsLoaded(CConfigBlockIF& block)
     Write(block, kStored);
 }
 
-ModelPanel::WritesOutcome ModelPanel::OutcomeOfWrites(const std::function<void()>& writes)
-{
-    // The writes count here alone: a caller that writes for another (a
-    // block held for its FPGA) notes what they came to itself.
-    const WritesOutcome outer = std::exchange(mWritesCame, WritesOutcome());
-    writes();
-    return std::exchange(mWritesCame, outer);
-}
-
 // ---- the window's services ----
 
 const CCmdEngine* ModelPanel::Engine() const
@@ -333,100 +325,27 @@ bool ModelPanel::ReleaseVersion(uint8& major, uint8& minor) const
     return mMainWindow.GetConnectedModuleReleaseVersion(major, minor);
 }
 
+// ---- the door, as model code uses it ----
+
 bool ModelPanel::Write(CConfigBlockIF& block, unsigned how)
 {
-    const bool said = !(how & kOwnWrite);
-    mLastWriteRefused = false;
-    if (!mMainWindow.MayWriteNow(said))
-    {
-        NoteWriteCame(WriteCame::kNotSent);
-        return false;
-    }
-    ++mWritesMade;
-    bool taken = false;
-    bool outermost = false;
-    CExchangeRecord record;
-    const std::vector<uint8> written = block.SettingsImage();
-    {
-        // The write and the refresh after it are one act: a converter that
-        // stops answering at the write costs it one time-out.
-        const MainWindow::ConverterAct act(mMainWindow, MainWindow::ActKind::kAsk);
-        outermost = act.IsOutermost();
-        CCmdEngine* writer = mMainWindow.mCmdEngine;
-        taken = (how & kLive) ? writer->SetFPGA(block.mFPGAID, block.mBlockID)
-                              : writer->Set(block.mFPGAID, block.mBlockID);
-        record = act.SoFar();
-        if (how & kThenRefresh)
-            RequestRefresh();
-    }
-    mLastWriteRefused = record.Refused();
-    taken = mMainWindow.JudgeWrite(record, taken, said, outermost);
-    if (taken)
-        NoteWriteCame(WriteCame::kWritten);
-    else if (record.Refused())
-        NoteWriteCame(WriteCame::kRefused);
-    else if (record.Failed())
-        NoteWriteCame(WriteCame::kUnanswered);
-    else if (record.mOutcome == ExchangeOutcome::kNothingSent)
-        NoteWriteCame(WriteCame::kNotSent);
-    else
-        NoteWriteCame(WriteCame::kNotDone);
-    if (!(how & kLive))
-        mLastStore = {block.mFPGAID, block.mBlockID, written};
-    // A store the converter left without an answer we can use (lost,
-    // garbled, busy past its bound) may have been taken all the same: what
-    // it keeps, read once it answers again, says whether.
-    if (!taken && !(how & kLive) && record.Unanswered() && !written.empty())
-        mStoreInDoubt =
-            StoreInDoubt{ConnectedConverter(), mLastStore, said && outermost, mWritesMade, {}};
-    return taken;
+    return mDoor->Write(block, how);
 }
 
-bool ModelPanel::ConverterKeeps(const StoredImage& store)
+void ModelPanel::NoteWriteCame(WriteCame came, const QString& why)
 {
-    CCmdEngine* engine = mMainWindow.mCmdEngine;
-    if (store.written.empty() || !engine || !IsConnected() || ConverterNotAnswering() ||
-        IsJobRunning() || IsUpdateInProgress())
-        return false;
-    // Its storage read as it is: a block read may give what the converter
-    // runs, or keep members of its own.
-    const MainWindow::ConverterAct act(mMainWindow, MainWindow::ActKind::kAsk);
-    std::vector<uint8> kept(store.written.size());
-    return act.MaySend() &&
-           engine->mProtocol.ReadConfigData(store.fpga, store.block, kept.data(),
-                                            uint16(kept.size())) == CCommProtocol::kOK &&
-           kept == store.written;
+    mDoor->NoteWriteCame(came, why);
 }
 
-void ModelPanel::SettleStoreInDoubt()
+ModelPanel::WritesOutcome ModelPanel::OutcomeOfWrites(const std::function<void()>& writes)
 {
-    if (!mStoreInDoubt || mStoreInDoubt->to != ConnectedConverter())
-        return;
-    const StoreInDoubt doubt = *std::exchange(mStoreInDoubt, std::nullopt);
-    if (!ConverterKeeps(doubt.store))
-    {
-        if (doubt.said)
-            mMainWindow.ReportToUser(
-                tr("The change was not written: the converter keeps its settings before it"));
-        return;
-    }
-    // It was taken: what it runs is what it keeps, and nothing goes back.
-    for (OwedWrite* putBack : doubt.putBacks)
-        putBack->Forget();
-    if (doubt.said)
-        mMainWindow.ReportToUser(tr("The change was written after all: the converter keeps it"));
+    return mDoor->OutcomeOfWrites(writes);
 }
 
 int ModelPanel::WriteRegisters(const CRegisterWrites& writes, unsigned how,
                                const std::function<void(size_t)>& afterEach)
 {
-    mLastWriteRefused = false;
-    const int result = mMainWindow.WriteRegisters(writes, !(how & kOwnWrite), how & kThenRefresh,
-                                                  afterEach, &mLastWriteRefused);
-    NoteWriteCame(result == CCmdEngine::kOk ? WriteCame::kWritten
-                  : mLastWriteRefused       ? WriteCame::kRefused
-                                            : WriteCame::kUnanswered);
-    return result;
+    return mDoor->WriteRegisters(writes, how, afterEach);
 }
 
 CRegisterWriter ModelPanel::RegisterWriter(unsigned how)
@@ -434,202 +353,36 @@ CRegisterWriter ModelPanel::RegisterWriter(unsigned how)
     return [this, how](const CRegisterWrites& writes) { return WriteRegisters(writes, how); };
 }
 
-ModelPanel::PendingWrite::PendingWrite(int pauseMs, std::function<bool()> write)
-    : mTimer(std::make_unique<QTimer>()), mWrite(std::move(write))
-{
-    mTimer->setSingleShot(true);
-    mTimer->setInterval(pauseMs);
-}
-
-ModelPanel::PendingWrite::~PendingWrite() = default;
-
-void ModelPanel::PendingWrite::Start()
-{
-    mUsers = true;
-    StartOwn();
-}
-
-void ModelPanel::PendingWrite::Start(int pauseMs)
-{
-    mUsers = true;
-    StartOwn(pauseMs);
-}
-
-void ModelPanel::PendingWrite::StartOwn()
-{
-    mPending = true;
-    mTimer->start();
-}
-
-void ModelPanel::PendingWrite::StartOwn(int pauseMs)
-{
-    mPending = true;
-    mTimer->start(pauseMs);
-}
-
-bool ModelPanel::PendingWrite::Run()
-{
-    mPending = false;
-    // A write that starts its own pause again keeps what it started it for.
-    mWritingUsers = std::exchange(mUsers, false);
-    const bool taken = mWrite();
-    mWritingUsers = false;
-    return taken;
-}
-
-bool ModelPanel::PendingWrite::Flush()
-{
-    if (!mPending)
-        return true;
-    mTimer->stop();
-    return Run();
-}
-
-void ModelPanel::PendingWrite::Cancel()
-{
-    mTimer->stop();
-    mPending = false;
-    mUsers = false;
-}
-
-bool ModelPanel::PendingWrite::IsPending() const
-{
-    // Its own word, not the timer's: a timer stopped behind its back leaves
-    // the write to the window's next flush, not lost.
-    return mPending;
-}
-
 ModelPanel::PendingWrite* ModelPanel::NewPendingWrite(int pauseMs, std::function<bool()> write)
 {
-    mPendingWrites.push_back(
-        std::unique_ptr<PendingWrite>(new PendingWrite(pauseMs, std::move(write))));
-    PendingWrite* pending = mPendingWrites.back().get();
-    // A timer started behind its back writes nothing that does not wait.
-    connect(pending->mTimer.get(), &QTimer::timeout, this,
-            [pending]
-            {
-                if (pending->IsPending())
-                    pending->Run();
-            });
-    return pending;
+    return mDoor->NewPendingWrite(pauseMs, std::move(write));
 }
 
-std::vector<const QTimer*> ModelPanel::PendingWriteTimers() const
+bool ModelPanel::FlushPendingWrites()
 {
-    std::vector<const QTimer*> timers;
-    for (const auto& pending : mPendingWrites)
-        timers.push_back(pending->Timer());
-    return timers;
-}
-
-ModelPanel::OwedWrite::OwedWrite(ModelPanel& panel, QString what, QString refused, Kind kind,
-                                 Write write)
-    : mPanel(panel), mWhat(std::move(what)), mRefused(std::move(refused)), mKind(kind),
-      mWrite(std::move(write))
-{
-}
-
-std::vector<ModelPanel::OwedWrite::Debt>::iterator ModelPanel::OwedWrite::DebtOfConnected()
-{
-    const CConverterId connected = mPanel.ConnectedConverter();
-    return std::find_if(mDebts.begin(), mDebts.end(),
-                        [&connected](const Debt& debt) { return debt.to == connected; });
-}
-
-std::vector<ModelPanel::OwedWrite::Debt>::const_iterator
-ModelPanel::OwedWrite::DebtOfConnected() const
-{
-    const CConverterId connected = mPanel.ConnectedConverter();
-    return std::find_if(mDebts.begin(), mDebts.end(),
-                        [&connected](const Debt& debt) { return debt.to == connected; });
-}
-
-void ModelPanel::OwedWrite::Owe(std::vector<uint8> image, const QString& said)
-{
-    OweTo(mPanel.ConverterConnectedNow(), std::move(image), said);
-}
-
-void ModelPanel::OwedWrite::OweTo(const CNamedConverter& to, std::vector<uint8> image,
-                                  const QString& said)
-{
-    // Nothing is connected to owe it to: there is no converter it was made for.
-    if (!to.mId.IsKnown())
-        return;
-    // One debt a converter: another converter's is its own.
-    const auto debt = std::find_if(mDebts.begin(), mDebts.end(),
-                                   [&to](const Debt& owed) { return owed.to == to.mId; });
-    if (debt != mDebts.end())
-    {
-        debt->image = std::move(image);
-        if (!said.isEmpty())
-            debt->said = said;
-    }
-    else
-        mDebts.push_back(Debt{to.mId, to.mName, std::move(image), said});
-}
-
-bool ModelPanel::OwedWrite::TryNow()
-{
-    if (mDebts.empty())
-        return true;
-    // A write that owes itself again while it writes is tried once here.
-    if (mWriting || DebtOfConnected() == mDebts.end())
-        return DebtOfConnected() == mDebts.end();
-    // The converter says who it is in the act that writes it its due: a box
-    // swapped behind its adapter between two status reads is not the one.
-    const MainWindow::ConverterAct act(mPanel.mMainWindow, MainWindow::ActKind::kAsk);
-    CConfigBlockIF* block = mPanel.ConfigBlock();
-    if (!block || !mPanel.OwedConverterAnswers())
-        return false;
-    const auto debt = DebtOfConnected();
-    if (debt == mDebts.end())
-        return true;
-    const QScopedValueRollback<bool> writing(mWriting, true);
-    // Taken off before the write, which may owe it again (with another image).
-    const Debt owed = std::move(*debt);
-    mDebts.erase(debt);
-    mPanel.mLastWriteRefused = false;
-    if (mWrite(*block, owed.image))
-        return !IsOwed();
-    // The converter answered no: what it refused is given up, and said.
-    // Anything else (silent, busy, not sent, an FPGA not there yet) keeps
-    // it owed.
-    if (mPanel.mLastWriteRefused)
-        mPanel.mMainWindow.ReportToUser(mRefused);
-    else if (!IsOwed())
-        mDebts.push_back(owed);
-    return !IsOwed();
-}
-
-void ModelPanel::OwedWrite::Forget()
-{
-    const auto debt = DebtOfConnected();
-    if (debt != mDebts.end())
-        mDebts.erase(debt);
+    return mDoor->FlushPendingWrites();
 }
 
 ModelPanel::OwedWrite* ModelPanel::NewOwedWrite(const QString& what, const QString& refused,
                                                 std::function<bool(CConfigBlockIF& block)> write,
                                                 OwedWrite::Kind kind)
 {
-    return NewOwedImageWrite(what, refused,
-                             [write = std::move(write)](CConfigBlockIF& block,
-                                                        const std::vector<uint8>&)
-                             { return write(block); },
-                             kind);
+    return mDoor->NewOwedWrite(
+        what, refused,
+        [write = std::move(write)](CConfigBlockIF& block, const std::vector<uint8>&)
+        { return write(block); },
+        kind);
 }
 
 ModelPanel::OwedWrite* ModelPanel::NewOwedImageWrite(const QString& what, const QString& refused,
                                                      OwedWrite::Write write, OwedWrite::Kind kind)
 {
-    mOwedWrites.push_back(std::unique_ptr<OwedWrite>(
-        new OwedWrite(*this, what, refused, kind, std::move(write))));
-    return mOwedWrites.back().get();
+    return mDoor->NewOwedWrite(what, refused, std::move(write), kind);
 }
 
 CNamedConverter ModelPanel::ConverterConnectedNow() const
 {
-    return CNamedConverter{ConnectedConverter(), ConnectedConverterName()};
+    return mDoor->ConverterConnectedNow();
 }
 
 bool ModelPanel::ConverterCanBeOwed() const
@@ -637,18 +390,29 @@ bool ModelPanel::ConverterCanBeOwed() const
     return ConnectedConverter().IsTellable();
 }
 
-bool ModelPanel::OwedConverterAnswers()
+ModelPanel::LiveChange* ModelPanel::NewLiveChange(int pauseMs,
+                                                  std::function<bool(unsigned own)> store,
+                                                  std::function<bool(CConfigBlockIF&)> putBack)
 {
-    return mMainWindow.OwedConverterAnswers();
+    return mDoor->NewLiveChange(pauseMs, std::move(store), std::move(putBack));
 }
 
-QStringList ModelPanel::OwedWrites() const
+ModelPanel::LiveChange*
+ModelPanel::NewLiveChange(int pauseMs, std::function<bool(unsigned own)> store, OwedWrite& putBack)
 {
-    QStringList owed;
-    for (const auto& write : mOwedWrites)
-        if (const auto debt = write->DebtOfConnected(); debt != write->mDebts.end())
-            owed << write->SaidOf(*debt);
-    return owed;
+    return mDoor->NewLiveChange(pauseMs, std::move(store), putBack);
+}
+
+ModelPanel::LiveChange* ModelPanel::NewKeptLiveChange(int pauseMs,
+                                                      std::function<bool(unsigned own)> store,
+                                                      unsigned putBackHow)
+{
+    return mDoor->NewKeptLiveChange(pauseMs, std::move(store), putBackHow);
+}
+
+bool ModelPanel::ReadKeptBlocks()
+{
+    return mDoor->ReadKeptBlocks();
 }
 
 QString ModelPanel::UsersChangeInWords() const
@@ -661,332 +425,9 @@ QString ModelPanel::UsersChangeInWords() const
     return control ? ControlInWords(*control) : QString();
 }
 
-std::vector<ModelPanel::OwedToConverter> ModelPanel::EveryOwedWrite() const
-{
-    std::vector<OwedToConverter> owed;
-    for (const auto& write : mOwedWrites)
-        for (const OwedWrite::Debt& debt : write->mDebts)
-        {
-            auto to = std::find_if(owed.begin(), owed.end(),
-                                   [&debt](const OwedToConverter& o)
-                                   { return o.converter == debt.name; });
-            if (to == owed.end())
-                to = owed.insert(owed.end(), OwedToConverter{debt.name, {}});
-            to->writes << write->SaidOf(debt);
-        }
-    return owed;
-}
-
-void ModelPanel::TryOwedWrites()
-{
-    if (!IsConnected() || !ConfigEnabled() || ConverterNotAnswering())
-        return;
-    // One act: the converter is asked who it is once for all of them.
-    const MainWindow::ConverterAct act(mMainWindow, MainWindow::ActKind::kAsk);
-    for (const auto& write : mOwedWrites)
-        write->TryNow();
-}
-
-void ModelPanel::LetGoPendingWrites()
-{
-    for (const auto& change : mLiveChanges)
-        change->LetGo();
-    bool usersChange = false;
-    for (const auto& pending : mPendingWrites)
-        if (pending->IsPending())
-        {
-            usersChange = usersChange || pending->mUsers;
-            pending->Cancel();
-        }
-    if (usersChange)
-        mMainWindow.ReportToUser(tr("The change was not written"));
-}
-
-void ModelPanel::SettingsReplaced()
-{
-    for (const auto& write : mOwedWrites)
-        if (write->GetKind() == OwedWrite::Kind::kPutsBack)
-            write->Forget();
-}
-
 CConverterId ModelPanel::ConnectedConverter() const
 {
     return mMainWindow.ConnectedConverter();
-}
-
-QString ModelPanel::ConnectedConverterName() const
-{
-    return mMainWindow.ConnectedConverterName();
-}
-
-ModelPanel::LiveChange::LiveChange(ModelPanel& panel, std::function<bool(unsigned own)> store,
-                                   OwedWrite& putBack, bool ownsPutBack)
-    : mPanel(panel), mStoreStep(std::move(store)), mPutBack(&putBack), mOwnsPutBack(ownsPutBack)
-{
-}
-
-bool ModelPanel::LiveChange::Run(CConfigBlockIF& block, const std::function<void()>& change,
-                                 const std::function<bool(unsigned own)>& live, unsigned own)
-{
-    return Run(block, {{change, live}}, own);
-}
-
-bool ModelPanel::LiveChange::Run(CConfigBlockIF& block, const std::vector<Step>& live, unsigned own)
-{
-    if (!RunInTurn(block, live, own))
-        return false;
-    mRunsUnkept = true;
-    StoreAfterPause(own);
-    return true;
-}
-
-bool ModelPanel::LiveChange::RunSteps(CConfigBlockIF& block, const std::vector<Step>& steps,
-                                      unsigned own)
-{
-    return RunInTurn(block, steps, own);
-}
-
-bool ModelPanel::LiveChange::RunInTurn(CConfigBlockIF& block, const std::vector<Step>& steps,
-                                       unsigned own)
-{
-    const std::vector<uint8> before = block.SettingsImage();
-    if (!mRunsUnkept)
-        mKeptBefore = before;
-    if (!(own & kOwnWrite))
-        mChangeInWords = mPanel.UsersChangeInWords();
-    size_t taken = 0;
-    for (const Step& step : steps)
-    {
-        step.change();
-        if (!step.write(own))
-            break;
-        ++taken;
-    }
-    if (taken == steps.size())
-        return true;
-    // Nothing of the change stays: the block holds what the converter runs.
-    const bool refused = mPanel.mLastWriteRefused;
-    if (before.empty())
-        mPanel.ReadBlocksAgain();
-    else
-        block.RestoreSettings(before);
-    if (!refused && mPanel.ConverterNotAnswering())
-    {
-        // Whatever reached its registers, and an earlier change that waited
-        // for the store, are unknown: nothing more is stored, and the
-        // registers go back to what the converter keeps once it answers.
-        mStore->Cancel();
-        mRunsUnkept = false;
-        OwePutBack(before, false);
-    }
-    else if (taken > 0)
-    {
-        // The steps it took run (and on some converters are kept) without
-        // the rest: they go back.
-        OwePutBack(before);
-    }
-    mPanel.UpdateUi();
-    return false;
-}
-
-void ModelPanel::LiveChange::StoreAfterPause(unsigned own)
-{
-    if (own & kOwnWrite)
-        mStore->StartOwn();
-    else
-        mStore->Start();
-}
-
-void ModelPanel::LiveChange::StoreAfterPause(int pauseMs, unsigned own)
-{
-    if (own & kOwnWrite)
-        mStore->StartOwn(pauseMs);
-    else
-        mStore->Start(pauseMs);
-}
-
-void ModelPanel::LiveChange::Cancel()
-{
-    mStore->Cancel();
-    if (mOwnsPutBack)
-        mPutBack->Forget();
-    mRunsUnkept = false;
-}
-
-void ModelPanel::LiveChange::PutBackOwed()
-{
-    if (!mRunsUnkept)
-        return;
-    mRunsUnkept = false;
-    OwePutBack(mKeptBefore);
-}
-
-void ModelPanel::LiveChange::PutBackPartTaken()
-{
-    OwePutBack(mKeptBefore);
-}
-
-void ModelPanel::LiveChange::Abandon()
-{
-    mStore->Cancel();
-    PutBackOwed();
-}
-
-void ModelPanel::LiveChange::LetGo()
-{
-    mStore->Cancel();
-    if (!std::exchange(mRunsUnkept, false))
-        return;
-    mPutBack->Owe(mKeptBefore, mChangeInWords.isEmpty()
-                                   ? QString()
-                                   : ModelPanel::tr("%1 runs but is not kept").arg(mChangeInWords));
-}
-
-void ModelPanel::LiveChange::OwePutBack(std::vector<uint8> image, bool runs)
-{
-    QString said;
-    if (!mChangeInWords.isEmpty())
-        said = (runs ? ModelPanel::tr("%1 runs but is not kept")
-                     : ModelPanel::tr("%1 may run but is not kept"))
-                   .arg(mChangeInWords);
-    mPutBack->Owe(std::move(image), said);
-    mPutBack->TryNow();
-}
-
-bool ModelPanel::LiveChange::Store()
-{
-    const uint64 writesBefore = mPanel.mWritesMade;
-    const bool users = mStore->Own() == 0;
-    const bool runsUnkept = mRunsUnkept;
-    if (mStoreStep(mStore->Own()))
-    {
-        mRunsUnkept = false;
-        mPutBack->Forget();
-        return true;
-    }
-    // A store refused in part (its image kept, a later frame refused): the
-    // converter keeps the change, which its registers run since the live
-    // step. Nothing goes back, and the line does not say it was not taken.
-    if (!mKeepsLiveSteps && mPanel.mLastWriteRefused && mPanel.mWritesMade > writesBefore &&
-        mPanel.ConverterKeeps(mPanel.mLastStore))
-    {
-        mRunsUnkept = false;
-        mPutBack->Forget();
-        mPanel.mMainWindow.ForgetHeldReport();
-        return true;
-    }
-    // The store's failure is what the line says; the registers run what
-    // the converter does not keep until they are put back. On a converter
-    // that keeps its live steps, the settings it kept before go back, unless
-    // the store it may have taken all the same is seen kept. (Elsewhere the
-    // put-back writes what the converter keeps, whatever that is.)
-    const bool storeRefused = mPanel.mLastWriteRefused;
-    PutBackOwed();
-    if (mKeepsLiveSteps && mPanel.mStoreInDoubt &&
-        mPanel.mStoreInDoubt->writeNumber > writesBefore && mPutBack->IsOwed())
-        mPanel.mStoreInDoubt->putBacks.push_back(mPutBack);
-    // The change runs (its live step was taken) and stays owed its put-back:
-    // said as what it is, not as a change not written. A store left
-    // unanswered may have been kept all the same (the read-back settles it).
-    if (users && runsUnkept && mPutBack->IsOwed() && !mChangeInWords.isEmpty())
-        mPanel.mMainWindow.ReportToUser(
-            (storeRefused ? ModelPanel::tr("%1 runs but is not kept")
-                          : ModelPanel::tr("%1 runs but may not be kept"))
-                .arg(mChangeInWords));
-    return false;
-}
-
-ModelPanel::LiveChange* ModelPanel::NewLiveChange(int pauseMs,
-                                                  std::function<bool(unsigned own)> store,
-                                                  std::function<bool(CConfigBlockIF&)> putBack)
-{
-    if (putBack)
-        return AddLiveChange(
-            pauseMs, std::move(store),
-            [putBack = std::move(putBack)](CConfigBlockIF& block, const std::vector<uint8>&)
-            { return putBack(block); });
-    // The registers go back to what the converter keeps, byte for byte: its
-    // block is read again first, whatever the panel's block holds by now.
-    return AddLiveChange(pauseMs, std::move(store),
-                         [this](CConfigBlockIF& block, const std::vector<uint8>&)
-                         { return ReadKeptBlocks() && Write(block, kLive | kOwnWrite); });
-}
-
-ModelPanel::LiveChange* ModelPanel::NewKeptLiveChange(int pauseMs,
-                                                      std::function<bool(unsigned own)> store,
-                                                      unsigned putBackHow)
-{
-    // The settings the converter kept before the change go back as they
-    // were: what it keeps now holds the change.
-    LiveChange* change =
-        AddLiveChange(pauseMs, std::move(store),
-                      [this, putBackHow](CConfigBlockIF& block,
-                                         const std::vector<uint8>& keptBefore)
-                      {
-                          if (!keptBefore.empty())
-                              block.RestoreSettings(keptBefore);
-                          return Write(block, putBackHow | kThenRefresh | kOwnWrite);
-                      });
-    change->mKeepsLiveSteps = true;
-    return change;
-}
-
-ModelPanel::LiveChange* ModelPanel::AddLiveChange(int pauseMs,
-                                                  std::function<bool(unsigned own)> store,
-                                                  OwedWrite::Write putBack)
-{
-    OwedWrite* owed = NewOwedImageWrite(
-        tr("its registers may run settings it does not keep"),
-        tr("The converter did not take the settings it keeps back into its registers"),
-        std::move(putBack));
-    return AddLiveChange(pauseMs, std::move(store), *owed, true);
-}
-
-ModelPanel::LiveChange* ModelPanel::NewLiveChange(int pauseMs,
-                                                  std::function<bool(unsigned own)> store,
-                                                  OwedWrite& putBack)
-{
-    return AddLiveChange(pauseMs, std::move(store), putBack, false);
-}
-
-ModelPanel::LiveChange* ModelPanel::AddLiveChange(int pauseMs,
-                                                  std::function<bool(unsigned own)> store,
-                                                  OwedWrite& putBack, bool ownsPutBack)
-{
-    mLiveChanges.push_back(std::unique_ptr<LiveChange>(
-        new LiveChange(*this, std::move(store), putBack, ownsPutBack)));
-    LiveChange* change = mLiveChanges.back().get();
-    change->mStore = NewPendingWrite(pauseMs, [change] { return change->Store(); });
-    return change;
-}
-
-bool ModelPanel::ReadKeptBlocks()
-{
-    if (ConverterNotAnswering())
-        return false;
-    const MainWindow::ConverterAct act(mMainWindow, MainWindow::ActKind::kAsk);
-    return act.MaySend() && ReadBlocksAgain() == CCmdEngine::kOk && !act.SoFar().Failed();
-}
-
-bool ModelPanel::HasPendingWrite() const
-{
-    return std::any_of(mPendingWrites.begin(), mPendingWrites.end(),
-                       [](const auto& pending) { return pending->IsPending(); });
-}
-
-bool ModelPanel::FlushPendingWrites()
-{
-    bool allTaken = true;
-    for (const auto& pending : mPendingWrites)
-        allTaken = pending->Flush() && allTaken;
-    if (std::none_of(mOwedWrites.begin(), mOwedWrites.end(),
-                     [](const auto& owed) { return owed->IsOwed(); }))
-        return allTaken;
-    // One act: the converter is asked who it is once for all of them.
-    const MainWindow::ConverterAct act(mMainWindow, MainWindow::ActKind::kAsk);
-    for (const auto& owed : mOwedWrites)
-        allTaken = owed->TryNow() && allTaken;
-    return allTaken;
 }
 
 void ModelPanel::SetBlockAndUpdate(CConfigBlockIF& block, const QString& trace)

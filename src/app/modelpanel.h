@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "app/converterid.h"
+#include "app/livechange.h"
+#include "app/owedwrite.h"
+#include "app/pendingwrite.h"
 #include "app/statusimage.h"
+#include "app/writeoutcome.h"
 #include "base/vyrtypes.h"
 #include "engine/cmdengine.h"
 #include "engine/registerwrite.h"
@@ -25,6 +29,7 @@ struct CLutChainState;
 class CLutIF;
 class CLutJob;
 class CLutJobOwnerIF;
+class CPanelDoor;
 class MainWindow;
 class QLabel;
 class QLineEdit;
@@ -58,6 +63,13 @@ class QWidget;
 class ModelPanel : public QObject
 {
     Q_OBJECT
+
+    // The window reaches the door's side that is its own through Door().
+    friend class MainWindow;
+    // The door asks the panel what a control's change is in words.
+    friend class CPanelDoor;
+    // The tests' reach into the door (tests/common/doorprobe.h).
+    friend class CDoorProbe;
 
 public:
     // The widgets of the pages every form has, under the names the forms give them.
@@ -141,73 +153,6 @@ public:
     // window calls it on a factory reset and when the converter goes.
     void ReleaseInfoEdits();
 
-    // Writes every pending write now (see PendingWrite), in the order they
-    // were made, then every write owed to the converter (see OwedWrite);
-    // false when one was not taken. The window calls it before it lets the
-    // converter go or hands the link to a job.
-    bool FlushPendingWrites();
-    // Whether a pending write waits for its pause.
-    bool HasPendingWrite() const;
-    // The writes still owed to the converter connected now, in the user's
-    // words where they are known.
-    QStringList OwedWrites() const;
-    // Every write still owed, to whichever converter: the converter as the
-    // window named it, and what is owed to it.
-    struct OwedToConverter
-    {
-        QString converter;
-        QStringList writes;
-    };
-    std::vector<OwedToConverter> EveryOwedWrite() const;
-    // The converter connected now answers and has been read whole: each
-    // write owed to it is tried.
-    void TryOwedWrites();
-    // The converter the pending writes were made for has left its port
-    // (another answers there): none of them is written, and the put-back
-    // of a change its registers run unstored is owed to it.
-    void LetGoPendingWrites();
-    // The converter connected now was read whole: a store of the panel's
-    // whose outcome was in doubt (its answer lost or garbled) is settled by
-    // what it keeps, and the line says what was found.
-    void SettleStoreInDoubt();
-    // The converter connected now took whole new settings (a preset, its
-    // factory settings), or holds them for its FPGA: a write owed to it
-    // that would put settings back is given up; a held change, which
-    // carries the new settings, stays owed.
-    void SettingsReplaced();
-
-    // What the door's writes came to, from the best to the worst: an act
-    // that writes whole settings (a preset, the factory settings) says what
-    // its writes came to, not what its other exchanges did (an FPGA's probe
-    // answered is no write).
-    enum class WriteCame
-    {
-        kNothing,    // no write went
-        kWritten,    // the converter took it
-        kHeld,       // held, to be written when the converter can take it
-        kNotDone,    // not written, for the reason given (an FPGA that does not answer)
-        kNotSent,    // not sent: the converter does not answer, or the link is taken
-        kUnanswered, // the converter left it without an answer we can use
-        kRefused,    // the converter refused it
-    };
-    struct WritesOutcome
-    {
-        WriteCame came = WriteCame::kNothing;
-        // For kHeld and kNotDone: why, in words ("the converter's FPGA
-        // does not answer").
-        QString why;
-        void Add(WriteCame write, const QString& writeWhy)
-        {
-            if (write < came)
-                return;
-            came = write;
-            why = writeWhy;
-        }
-    };
-    // What the door's writes made by writes() came to, as one: the worst.
-    // They count there alone, not in an OutcomeOfWrites around it.
-    WritesOutcome OutcomeOfWrites(const std::function<void()>& writes);
-
     // --- what one model does differently; the defaults suit most ---
     // A preset file was loaded into block (File, Open Preset): write it and
     // refresh. A model that applies part of a preset itself first overrides it.
@@ -249,9 +194,6 @@ public:
     }
     // The Update and Info widgets, set by InitCommonUi; null members before it.
     const CommonWidgets& Common() const { return mCommon; }
-    // The pauses of its pending writes, to be read (tests): the door's, no
-    // children of the panel's.
-    std::vector<const QTimer*> PendingWriteTimers() const;
 
 public slots:
     // The Update button: the firmware update of this panel's versions.
@@ -319,14 +261,22 @@ protected:
     bool ReleaseVersion(uint8& major, uint8& minor) const;
 
     // --- the door: every write of a panel's block goes through here ---
+    // The door itself is CPanelDoor (app/paneldoor.h); these are the part of
+    // it a model uses. The window's side of it is out of a model's reach.
     // How a write goes out (flags).
     enum WriteHow : unsigned
     {
-        kStored = 0,      // the block as the converter keeps it: applied and stored
-        kLive = 1,        // its live registers only (a drag's values; a later write stores them)
-        kThenRefresh = 2, // the window reads the converter back and shows it after the write
-        kOwnWrite = 4,    // the panel's own write, not a user's change: nothing is said of it
+        kStored = CWriteHow::kStored,           // the block as the converter keeps it
+        kLive = CWriteHow::kLive,               // its live registers only
+        kThenRefresh = CWriteHow::kThenRefresh, // the window reads back and shows it after
+        kOwnWrite = CWriteHow::kOwnWrite,       // the panel's own write: nothing is said of it
     };
+    using WriteCame = ::WriteCame;
+    using WritesOutcome = CWritesOutcome;
+    using PendingWrite = CPendingWrite;
+    using OwedWrite = COwedWrite;
+    using LiveChange = CLiveChange;
+
     // Writes block to the converter in one act: nothing to a converter that
     // is not answering, nor while a job or an update owns the link, and one
     // that stops answering costs it one time-out. A user's change that the
@@ -338,157 +288,28 @@ protected:
     // What a write came to where the door alone cannot tell (a block that
     // held its write for an FPGA): it counts in OutcomeOfWrites as the
     // door's own writes do.
-    void NoteWriteCame(WriteCame came, const QString& why = QString()) { mWritesCame.Add(came, why); }
+    void NoteWriteCame(WriteCame came, const QString& why = QString());
+    // What the door's writes made by writes() came to, as one: the worst.
+    // They count there alone, not in an OutcomeOfWrites around it.
+    WritesOutcome OutcomeOfWrites(const std::function<void()>& writes);
 
-    // A write a pause after the last change (a drag, typing): the control
-    // shows the change at once, the converter gets it when the user stops.
-    // It belongs to the panel: before the window closes, refreshes from a
-    // new discovery, changes converter or starts a job, a pending one is
-    // written at once to the converter it was made for. Its pause is the
-    // door's, not the panel's: no child of the panel's, so that a panel
-    // stopping the timers it finds among its children leaves it alone, and
-    // a write stays pending until it runs, is flushed or cancelled, whatever
-    // becomes of its timer.
-    class PendingWrite
-    {
-    public:
-        ~PendingWrite();
-        // (Re)starts the pause for a change of the user's: the write goes
-        // when it has passed, and what becomes of it is said.
-        void Start();
-        void Start(int pauseMs);
-        // The same for the panel's own sake (a refresh that moved a
-        // control): nothing is said of the write unless a change of the
-        // user's waits in it too.
-        void StartOwn();
-        void StartOwn(int pauseMs);
-        // For its write's Write(block, how | Own()): kOwnWrite unless a
-        // change of the user's waits in it.
-        unsigned Own() const { return mUsers || mWritingUsers ? 0u : unsigned(kOwnWrite); }
-        // Writes now, if it is pending; false when the converter did not take it.
-        bool Flush();
-        // Drops it: what waited no longer applies (a factory reset, the
-        // converter gone).
-        void Cancel();
-        bool IsPending() const;
-        // The pause as it is set and runs, to be read (tests): the write
-        // itself goes only through the calls above.
-        const QTimer* Timer() const { return mTimer.get(); }
-
-    private:
-        friend class ModelPanel;
-        PendingWrite(int pauseMs, std::function<bool()> write);
-        bool Run();
-        std::unique_ptr<QTimer> mTimer;
-        std::function<bool()> mWrite;
-        bool mPending = false;      // started, and not yet run, flushed or cancelled
-        bool mUsers = false;        // a change of the user's waits
-        bool mWritingUsers = false; // the write under way carries one
-    };
-    // A pending write that calls write pauseMs after its last Start; write
-    // writes through Write (with the pending write's Own()) and returns
-    // false when the converter did not take it (true when there was nothing
-    // to write). The panel owns it.
+    // A pending write (see CPendingWrite) that calls write pauseMs after its
+    // last Start; write writes through Write (with the pending write's
+    // Own()) and returns false when the converter did not take it (true when
+    // there was nothing to write). The door owns it.
     PendingWrite* NewPendingWrite(int pauseMs, std::function<bool()> write);
+    // The panel's pending writes now, and what is owed to the converter
+    // (before a LUT job's command log starts, before an update); false when
+    // one was not taken.
+    bool FlushPendingWrites();
 
-    // A write the program owes a converter: registers to put back to what
-    // it keeps, settings a tool replaced, a change held for its FPGA, a LUT
-    // slot to erase. It is owed to the converter it was made for, known by
-    // its serial number and module type, never to the port or the panel: it
-    // lives across any silence, a Refresh, a switch and the converter
-    // leaving the link, for the program's life, and another converter
-    // answering on the same port is never written it. It is tried when the
-    // panel says the moment has come (TryNow), each time its converter
-    // answers again or is connected again and has been read whole, and at
-    // the window's flush before a close, a Refresh, a switch or a job, until
-    // the converter takes it. Before it goes, the converter is asked its
-    // serial number in the same act: another one answering is connected as
-    // a new converter, and an answer that is not whole writes nothing. A
-    // converter whose serial number is unset cannot be told from another of
-    // its kind: what it is owed is said, never written. One the converter
-    // refuses is given up (the write says so, as every write does). One
-    // still owed when the window lets its converter go is said on the
-    // status line, and at a close, by what it is and whose.
-    class OwedWrite
-    {
-    public:
-        // What the write does, as whole new settings (a preset, the factory
-        // settings) see it: it puts settings back (and is given up: they are
-        // not the converter's any more), it carries a change the user made
-        // (and stays owed: a preset held for the FPGA is such a change), or
-        // it is no setting at all (a LUT slot's erase).
-        enum class Kind
-        {
-            kPutsBack,
-            kCarriesChange,
-            kOther,
-        };
-        // From now on the write is owed (again) to the converter connected
-        // now; image: the settings it writes, for a write that carries its
-        // own (handed to the write when it is tried); said: what is owed in
-        // the user's words ("System Genlock SDI In is not written yet"),
-        // What() when empty.
-        void Owe(std::vector<uint8> image = {}, const QString& said = QString());
-        // The same, owed to the converter a panel named earlier (the one a
-        // job was started on, which may have left the link since).
-        void OweTo(const CNamedConverter& to, std::vector<uint8> image = {},
-                   const QString& said = QString());
-        // Whether it is owed to the converter connected now. Asked on every
-        // status tick of some models: nothing owed costs no call.
-        bool IsOwed() const { return !mDebts.empty() && DebtOfConnected() != mDebts.end(); }
-        // Writes it now if it is owed to the converter connected now and
-        // that converter says it is the one; true when nothing is owed to
-        // that converter afterwards.
-        bool TryNow();
-        // No longer owed to the converter connected now: what it would
-        // write no longer applies.
-        void Forget();
-        // What is owed, as the status line and the close say it when the
-        // change is not named ("the settings the storage check replaced
-        // are not back yet").
-        const QString& What() const { return mWhat; }
-        Kind GetKind() const { return mKind; }
-
-        // The write itself, handed the block of the converter connected now
-        // (a debt outlives the blocks of the connections it waits through:
-        // it keeps none) and the image it was owed with.
-        using Write = std::function<bool(CConfigBlockIF& block, const std::vector<uint8>& image)>;
-
-    private:
-        friend class ModelPanel;
-        OwedWrite(ModelPanel& panel, QString what, QString refused, Kind kind, Write write);
-        // What is owed to one converter.
-        struct Debt
-        {
-            CConverterId to;
-            QString name; // as the window named the converter when it was owed
-            std::vector<uint8> image;
-            QString said; // what is owed in the user's words, if they are known
-        };
-        const QString& SaidOf(const Debt& debt) const
-        {
-            return debt.said.isEmpty() ? mWhat : debt.said;
-        }
-        // The debt of the converter connected now, if any.
-        std::vector<Debt>::iterator DebtOfConnected();
-        std::vector<Debt>::const_iterator DebtOfConnected() const;
-
-        ModelPanel& mPanel;
-        QString mWhat;
-        // Said when the converter refuses it ("The converter did not take
-        // the EDID choice it kept back").
-        QString mRefused;
-        Kind mKind;
-        Write mWrite;
-        std::vector<Debt> mDebts;
-        bool mWriting = false;
-    };
-    // write writes through the door and returns whether the converter took
-    // it (true when there is nothing to write any more). what: what is owed,
-    // as the line says it ("the settings the storage check replaced are not
-    // back yet"); refused: what the line says when the converter refuses it
-    // ("The converter did not take the settings the storage check replaced
-    // back"). The panel owns it.
+    // A write owed to a converter (see COwedWrite). write writes through the
+    // door and returns whether the converter took it (true when there is
+    // nothing to write any more). what: what is owed, as the line says it
+    // ("the settings the storage check replaced are not back yet"); refused:
+    // what the line says when the converter refuses it ("The converter did
+    // not take the settings the storage check replaced back"). The door owns
+    // it.
     OwedWrite* NewOwedWrite(const QString& what, const QString& refused,
                             std::function<bool(CConfigBlockIF& block)> write,
                             OwedWrite::Kind kind = OwedWrite::Kind::kPutsBack);
@@ -503,112 +324,14 @@ protected:
     // then can a write be held for it to be written later (see OwedWrite).
     bool ConverterCanBeOwed() const;
 
-    // A change the converter runs at once and keeps after a pause (a drag,
-    // an audio offset, the scan converters' settings): one transaction of
-    // the door. The panel declares its steps, the door runs and judges them
-    // by one rule:
-    //  - the live step goes now; refused, unanswered or not sent, nothing of
-    //    the change stays: the block's settings go back to what they were
-    //    before it, the store carries none of it (a store an earlier change
-    //    waits in still goes; after an unanswered frame none does, and the
-    //    registers are put back once the converter answers again), and the
-    //    panel shows the block again;
-    //  - taken, the stored step goes a pause after the last change;
-    //  - a store not taken after a live step was taken puts the live
-    //    registers back to what the converter keeps (the put-back step, a
-    //    write owed until the converter takes it); the store's failure is
-    //    what the status line says of it.
-    class LiveChange
-    {
-    public:
-        // change sets the block's members; live writes the live frames
-        // through the door (with own in its how) and returns whether the
-        // converter took them all. own: kOwnWrite for the panel's own
-        // change (a refresh that moved a control): nothing is said of it.
-        // True when the live step was taken.
-        bool Run(CConfigBlockIF& block, const std::function<void()>& change,
-                 const std::function<bool(unsigned own)>& live, unsigned own = 0);
-        // One step of a change the converter takes in turn: it sets the
-        // block's members and writes them through the door (with own in
-        // its how); true when the converter took it.
-        struct Step
-        {
-            std::function<void()> change;
-            std::function<bool(unsigned own)> write;
-        };
-        // Run with a live step of several, the converter taking them in
-        // turn: the first not taken stops the change, and when an earlier
-        // one was taken what the converter was given of it is put back.
-        bool Run(CConfigBlockIF& block, const std::vector<Step>& live, unsigned own = 0);
-        // A change the converter takes in steps, one after the other (two
-        // fields it takes in turn), each stored as it goes: nothing is
-        // stored after a pause. The first step not taken stops the change
-        // and the block goes back to what it was before it; when an earlier
-        // step was taken, or the one that failed went unanswered, what the
-        // converter was given of the change is put back. True when every
-        // step was taken.
-        bool RunSteps(CConfigBlockIF& block, const std::vector<Step>& steps, unsigned own = 0);
-        // A change whose live part the panel leaves out (nothing runs it
-        // before it is stored): the store's pause only.
-        void StoreAfterPause(unsigned own = 0);
-        void StoreAfterPause(int pauseMs, unsigned own);
-        // The store now, if it waits; false when it was not taken.
-        bool Flush() { return mStore->Flush(); }
-        // What waited no longer applies (a factory reset, the converter
-        // gone): neither the store nor a put-back is written.
-        void Cancel();
-        bool IsPending() const { return mStore->IsPending(); }
-        const QTimer* Timer() const { return mStore->Timer(); }
-        // Owes the put-back of the live registers now (a model whose own
-        // write of live and stored frames failed half way).
-        void PutBackOwed();
-        // The live step that just failed was taken in part (the first of
-        // its frames): what the registers run of it is put back, a write
-        // owed until the converter takes it.
-        void PutBackPartTaken();
-        // A step of the change between its live step and the store, held
-        // for a pause of its own, was not taken: nothing more of the change
-        // is stored, and what the converter runs of it is put back.
-        void Abandon();
-        // Its converter has left the port: nothing more is stored, and what
-        // its registers run unstored is owed its put-back, not tried now.
-        void LetGo();
-
-    private:
-        friend class ModelPanel;
-        LiveChange(ModelPanel& panel, std::function<bool(unsigned own)> store,
-                   OwedWrite& putBack, bool ownsPutBack);
-        bool Store();
-        bool RunInTurn(CConfigBlockIF& block, const std::vector<Step>& steps, unsigned own);
-        // Owes the put-back of image (a kept change's; the others write the
-        // block as the converter keeps it); runs: the change runs for sure
-        // (its store failed), or may (a live step unanswered).
-        void OwePutBack(std::vector<uint8> image, bool runs = true);
-
-        ModelPanel& mPanel;
-        std::function<bool(unsigned own)> mStoreStep;
-        PendingWrite* mStore = nullptr;
-        OwedWrite* mPutBack = nullptr;
-        // The put-back is the change's own, not one the panel's other
-        // writes owe too: cancelling the change forgets it.
-        bool mOwnsPutBack = true;
-        bool mRunsUnkept = false;
-        // The block's settings before the first live step not stored since.
-        std::vector<uint8> mKeptBefore;
-        // The converter keeps what the live steps write (NewKeptLiveChange):
-        // a store it refuses is a refusal of the change.
-        bool mKeepsLiveSteps = false;
-        // The user's last change of it in the user's words, to say what a
-        // put-back owed puts right.
-        QString mChangeInWords;
-    };
-    // store writes the stored step through the door (Write(block, kStored |
-    // kThenRefresh | own), true when taken or when there is nothing to
-    // write); putBack writes the live registers of the block it is handed
-    // as the converter keeps them (ReadKeptBlocks reads them), as the
-    // panel's own write. Without a putBack the blocks are read again and
-    // the block is written live. A model whose refresh ends with a live
-    // write of the block just read passes a putBack that asks for that
+    // A change the converter runs at once and keeps after a pause (see
+    // CLiveChange). store writes the stored step through the door
+    // (Write(block, kStored | kThenRefresh | own), true when taken or when
+    // there is nothing to write); putBack writes the live registers of the
+    // block it is handed as the converter keeps them (ReadKeptBlocks reads
+    // them), as the panel's own write. Without a putBack the blocks are read
+    // again and the block is written live. A model whose refresh ends with a
+    // live write of the block just read passes a putBack that asks for that
     // refresh.
     LiveChange* NewLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
                               std::function<bool(CConfigBlockIF& block)> putBack = {});
@@ -812,46 +535,10 @@ private:
     CommonWidgets mCommon;
     CStatusImage mStatusImage;
     CStatusImage::RegisterSet mOwnViewRegisters;
-    std::vector<std::unique_ptr<PendingWrite>> mPendingWrites;
-    std::vector<std::unique_ptr<OwedWrite>> mOwedWrites;
-    std::vector<std::unique_ptr<LiveChange>> mLiveChanges;
-    LiveChange* AddLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
-                              OwedWrite::Write putBack);
-    LiveChange* AddLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
-                              OwedWrite& putBack, bool ownsPutBack);
-    // What the door's writes came to since OutcomeOfWrites began.
-    WritesOutcome mWritesCame;
-    // The name the window gives the converter connected now.
-    QString ConnectedConverterName() const;
-    // Whether the converter connected now says it is the one a write is
-    // owed to, asked in the act under way (see OwedWrite::TryNow).
-    bool OwedConverterAnswers();
-    // The converter refused the last write the door judged: an owed write
-    // it refused is given up, one it did not answer stays owed.
-    bool mLastWriteRefused = false;
-    // Block writes the door made, to tell one from the next.
-    uint64 mWritesMade = 0;
-    // A block as a store wrote it.
-    struct StoredImage
-    {
-        uint8 fpga = 0;
-        uint8 block = 0;
-        std::vector<uint8> written;
-    };
-    StoredImage mLastStore;
-    // Whether the converter keeps store's image: its storage read now.
-    bool ConverterKeeps(const StoredImage& store);
-    // The last store the converter may or may not have taken, until it is
-    // read again: whose, what was written, whether the line speaks of it,
-    // and the put-backs owed in case it was not taken.
-    struct StoreInDoubt
-    {
-        CConverterId to;
-        StoredImage store;
-        bool said = false;
-        uint64 writeNumber = 0;
-        std::vector<OwedWrite*> putBacks;
-    };
-    std::optional<StoreInDoubt> mStoreInDoubt;
+    // The door: every write of the panel goes through it. The window
+    // reaches its side through Door(); model code does not.
+    std::unique_ptr<CPanelDoor> mDoor;
+    CPanelDoor& Door() { return *mDoor; }
+    const CPanelDoor& Door() const { return *mDoor; }
     std::vector<std::unique_ptr<CLutJobOwnerIF>> mLutJobOwners;
 };

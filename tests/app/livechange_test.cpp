@@ -5,6 +5,7 @@
 #include "stuckconverterrig.h"
 
 #include "spinuntil.h"
+#include "doorprobe.h"
 
 #include <gmock/gmock.h>
 
@@ -205,7 +206,7 @@ TEST_F(LiveChangeTest, ALiveStepNotTakenLeavesNothingOfTheChange)
     EXPECT_FALSE(mPanel->mLiveTaken);
     EXPECT_EQ(Status(), QStringLiteral("The converter did not take the change"));
     EXPECT_FALSE(mPanel->Steps().IsPending());
-    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_TRUE(DoorOf(*mPanel).FlushPendingWrites());
     EXPECT_EQ(Frames(SimCode::kWriteConfigData), 0u);
     ExpectAllAgreeOn(kKept);
 
@@ -214,7 +215,7 @@ TEST_F(LiveChangeTest, ALiveStepNotTakenLeavesNothingOfTheChange)
     mConverter.AddFault(Refused(SimCode::kWriteDeviceDataImmediate));
     mPanel->Change(9);
     EXPECT_TRUE(mPanel->Steps().IsPending());
-    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_TRUE(DoorOf(*mPanel).FlushPendingWrites());
     ExpectAllAgreeOn(5);
 }
 
@@ -232,7 +233,7 @@ TEST_F(LiveChangeTest, ALiveStepUnansweredIsNotStoredAndTheRegistersGoBackOnceIt
 
     AnswerAgain();
     EXPECT_EQ(Frames(SimCode::kWriteConfigData), 0u);
-    EXPECT_THAT(mPanel->OwedWrites(), ::testing::IsEmpty());
+    EXPECT_THAT(DoorOf(*mPanel).OwedWrites(), ::testing::IsEmpty());
     ExpectAllAgreeOn(kKept);
 }
 
@@ -242,7 +243,7 @@ TEST_F(LiveChangeTest, AStoreNotTakenPutsTheRegistersBackToWhatTheConverterKeeps
     mPanel->Change(7);
     EXPECT_EQ(Running(), 7);
     mConverter.AddFault(Refused(SimCode::kWriteConfigData));
-    EXPECT_FALSE(mPanel->FlushPendingWrites());
+    EXPECT_FALSE(DoorOf(*mPanel).FlushPendingWrites());
     EXPECT_EQ(Status(), QStringLiteral("The converter did not take the change"));
     ExpectAllAgreeOn(kKept);
 
@@ -250,13 +251,13 @@ TEST_F(LiveChangeTest, AStoreNotTakenPutsTheRegistersBackToWhatTheConverterKeeps
     // answers again and has been read whole.
     mPanel->Change(8);
     mConverter.AddFault(Silent(SimCode::kWriteConfigData));
-    EXPECT_FALSE(mPanel->FlushPendingWrites());
+    EXPECT_FALSE(DoorOf(*mPanel).FlushPendingWrites());
     EXPECT_EQ(Running(), 8);
-    EXPECT_EQ(mPanel->OwedWrites().size(), 1);
+    EXPECT_EQ(DoorOf(*mPanel).OwedWrites().size(), 1);
     Invoke("StatusTimer");
-    EXPECT_EQ(mPanel->OwedWrites().size(), 1);
+    EXPECT_EQ(DoorOf(*mPanel).OwedWrites().size(), 1);
     AnswerAgain();
-    EXPECT_THAT(mPanel->OwedWrites(), ::testing::IsEmpty());
+    EXPECT_THAT(DoorOf(*mPanel).OwedWrites(), ::testing::IsEmpty());
     ExpectAllAgreeOn(kKept);
 }
 
@@ -264,7 +265,7 @@ TEST_F(LiveChangeTest, AWriteStillOwedOutlivesARefreshAndIsNamedAtAClose)
 {
     mPanel->Change(7);
     mConverter.AddFault(Silent(SimCode::kWriteConfigData));
-    EXPECT_FALSE(mPanel->FlushPendingWrites());
+    EXPECT_FALSE(DoorOf(*mPanel).FlushPendingWrites());
     EXPECT_EQ(Running(), 7);
 
     // A Refresh while it is silent lets the converter go: what it is owed
@@ -279,7 +280,7 @@ TEST_F(LiveChangeTest, AWriteStillOwedOutlivesARefreshAndIsNamedAtAClose)
     QCoreApplication::processEvents();
     // Connected again and read whole: the put-back is written, and the line
     // says what its block showed of the store.
-    EXPECT_THAT(mPanel->OwedWrites(), ::testing::IsEmpty());
+    EXPECT_THAT(DoorOf(*mPanel).OwedWrites(), ::testing::IsEmpty());
     ExpectAllAgreeOn(kKept);
     EXPECT_TRUE(Status().startsWith(
         QStringLiteral("The change was not written: the converter keeps its settings before it")))
@@ -288,7 +289,7 @@ TEST_F(LiveChangeTest, AWriteStillOwedOutlivesARefreshAndIsNamedAtAClose)
     // At a close: named on stderr, with the converter it is owed to.
     mPanel->Change(6);
     mConverter.AddFault(Silent(SimCode::kWriteConfigData));
-    EXPECT_FALSE(mPanel->FlushPendingWrites());
+    EXPECT_FALSE(DoorOf(*mPanel).FlushPendingWrites());
     // The user's question answered Quit.
     Probe().Desktop().quitOrCancel = [](QWidget*, const QString&, const QString&) { return true; };
     ::testing::internal::CaptureStderr();
@@ -306,8 +307,8 @@ TEST_F(LiveChangeTest, AnOwedWriteIsHandedTheBlockOfTheConnectionMadeNow)
 {
     mConverter.AddFault(Silent(SimCode::kWriteConfigData));
     mPanel->OweSetting(9);
-    EXPECT_FALSE(mPanel->FlushPendingWrites());
-    ASSERT_EQ(mPanel->OwedWrites().size(), 1);
+    EXPECT_FALSE(DoorOf(*mPanel).FlushPendingWrites());
+    ASSERT_EQ(DoorOf(*mPanel).OwedWrites().size(), 1);
     // Kept by the converter behind the window's back: only a block read from
     // it since knows it.
     std::vector<uint8> kept = mConverter.ConfigBlock(0, 0);
@@ -320,7 +321,7 @@ TEST_F(LiveChangeTest, AnOwedWriteIsHandedTheBlockOfTheConnectionMadeNow)
     WaitForDiscovery();
     QCoreApplication::processEvents();
     ASSERT_TRUE(Connected());
-    EXPECT_THAT(mPanel->OwedWrites(), ::testing::IsEmpty());
+    EXPECT_THAT(DoorOf(*mPanel).OwedWrites(), ::testing::IsEmpty());
     ASSERT_FALSE(mPanel->mHanded.empty());
     for (const auto& [handed, connected] : mPanel->mHanded)
         EXPECT_EQ(handed, connected);
@@ -352,7 +353,7 @@ TEST_F(LiveChangeTest, AWriteOwedToOneConverterNeverReachesAnotherOnItsPort)
         SCOPED_TRACE(o.what);
         mPanel->Change(7);
         mConverter.AddFault(Silent(SimCode::kWriteConfigData));
-        EXPECT_FALSE(mPanel->FlushPendingWrites());
+        EXPECT_FALSE(DoorOf(*mPanel).FlushPendingWrites());
         ASSERT_EQ(Running(), 7);
 
         CSimConverter other;
@@ -387,7 +388,7 @@ TEST_F(LiveChangeTest, AWriteOwedToOneConverterNeverReachesAnotherOnItsPort)
         QCoreApplication::processEvents();
         ASSERT_EQ(Probe().CmdEngine()->mModuleType.mSerialID, QStringLiteral("SN000042"));
         ASSERT_EQ(mWindow->CurrentPanel(), mPanel);
-        EXPECT_THAT(mPanel->OwedWrites(), ::testing::IsEmpty());
+        EXPECT_THAT(DoorOf(*mPanel).OwedWrites(), ::testing::IsEmpty());
         ExpectAllAgreeOn(kKept);
     }
 }
@@ -416,9 +417,9 @@ TEST_F(LiveChangeTest, AChangeKeptStepByStepIsPutBackWhenALaterStepFails)
     mConverter.AddFault(
         CSimFault::On(SimCode::kWriteConfigData, CSimFault::kNoAnswer, 0, 1, kSimForever));
     mPanel->ChangeInTurn(3, 4);
-    EXPECT_EQ(mPanel->OwedWrites().size(), 1);
+    EXPECT_EQ(DoorOf(*mPanel).OwedWrites().size(), 1);
     AnswerAgain();
-    EXPECT_THAT(mPanel->OwedWrites(), ::testing::IsEmpty());
+    EXPECT_THAT(DoorOf(*mPanel).OwedWrites(), ::testing::IsEmpty());
     EXPECT_EQ(keptAndShown(0), before0);
     EXPECT_EQ(keptAndShown(1), before1);
 
@@ -426,7 +427,7 @@ TEST_F(LiveChangeTest, AChangeKeptStepByStepIsPutBackWhenALaterStepFails)
     mPanel->ChangeKept(7);
     EXPECT_EQ(keptAndShown(0), std::make_pair(uint8(7), uint8(7)));
     mConverter.AddFault(Refused(SimCode::kWriteConfigData));
-    EXPECT_FALSE(mPanel->FlushPendingWrites());
+    EXPECT_FALSE(DoorOf(*mPanel).FlushPendingWrites());
     EXPECT_EQ(Status(), QStringLiteral("The converter did not take the change"));
     EXPECT_EQ(keptAndShown(0), before0);
 
@@ -436,7 +437,7 @@ TEST_F(LiveChangeTest, AChangeKeptStepByStepIsPutBackWhenALaterStepFails)
     const size_t stores = Frames(SimCode::kWriteConfigData);
     mPanel->KeptSteps().Abandon();
     EXPECT_FALSE(mPanel->KeptSteps().IsPending());
-    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_TRUE(DoorOf(*mPanel).FlushPendingWrites());
     EXPECT_EQ(Frames(SimCode::kWriteConfigData), stores + 1) << "the put-back alone";
     EXPECT_EQ(keptAndShown(0), before0);
 
@@ -479,13 +480,13 @@ TEST_F(LiveChangeTest, APauseStoppedOrStartedBehindTheDoorsBackLosesNoChangeAndW
         QObject::connect(&stopper, qOverload<int>(&QSpinBox::valueChanged), pause, &QTimer::stop);
         stopper.setValue(1);
         ASSERT_FALSE(pause->isActive());
-        EXPECT_TRUE(mPanel->HasPendingWrite());
+        EXPECT_TRUE(DoorOf(*mPanel).HasPendingWrite());
         mWindow->close();
         EXPECT_EQ(Kept(), 7);
 
         Open();
         c.change(*mPanel, 3);
-        ASSERT_TRUE(mPanel->FlushPendingWrites());
+        ASSERT_TRUE(DoorOf(*mPanel).FlushPendingWrites());
         ASSERT_EQ(Kept(), 3);
         mConverter.ClearFrames();
         pause = c.pause(*mPanel);
@@ -499,6 +500,6 @@ TEST_F(LiveChangeTest, APauseStoppedOrStartedBehindTheDoorsBackLosesNoChangeAndW
         for (const uint8 write : {SimCode::kWriteConfigData, SimCode::kWriteDeviceData,
                                   SimCode::kWriteDeviceDataImmediate})
             EXPECT_EQ(Frames(write), 0u) << "a write of code " << int(write);
-        EXPECT_FALSE(mPanel->HasPendingWrite());
+        EXPECT_FALSE(DoorOf(*mPanel).HasPendingWrite());
     }
 }

@@ -8,6 +8,7 @@
 #include "models/dyebin/dyebinblock.h"
 #include "models/dyebin/dyebinpanel.h"
 #include "showntext.h"
+#include "doorprobe.h"
 
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -171,7 +172,7 @@ protected:
     QStringList EveryOwed() const
     {
         QStringList owed;
-        for (const auto& to : mPanel->EveryOwedWrite())
+        for (const auto& to : DoorOf(*mPanel).EveryOwedWrite())
             owed << to.converter + QStringLiteral(": ") + to.writes.join(QStringLiteral("; "));
         return owed;
     }
@@ -826,15 +827,15 @@ TEST_F(DyeBinPanelTest, TheConvertersAudioOffsetIsShownNotWritten)
         mWindow->UpdateUi();
         EXPECT_EQ(slider->value(), std::min(offset, CDyeBin::kMaxAudioDelay));
         EXPECT_DOUBLE_EQ(spin->value(), std::min(offset * 0.0625, spin->maximum()));
-        EXPECT_FALSE(mPanel->HasPendingWrite());
-        mPanel->FlushPendingWrites();
+        EXPECT_FALSE(DoorOf(*mPanel).HasPendingWrite());
+        DoorOf(*mPanel).FlushPendingWrites();
         EXPECT_EQ(BlockWrites(), 0u);
         EXPECT_TRUE(mConverter.FramesWithCode(SimCode::kWriteDeviceDataImmediate).empty());
         EXPECT_EQ(Stored(), block);
     }
     // A user's move still goes, at once and after the pause.
     slider->setValue(20);
-    EXPECT_TRUE(mPanel->HasPendingWrite());
+    EXPECT_TRUE(DoorOf(*mPanel).HasPendingWrite());
     EXPECT_EQ(Stored()[8], 20);
 }
 
@@ -949,7 +950,7 @@ TEST_F(DyeBinPanelTest, AnAudioOffsetMoveNotTakenLeavesNothingOfIt)
     {
         SCOPED_TRACE(c.name);
         slider->setValue(16);
-        mPanel->FlushPendingWrites();
+        DoorOf(*mPanel).FlushPendingWrites();
         // A move taken, its store after the pause waiting.
         slider->setValue(24);
         ASSERT_EQ(Running(8), 24);
@@ -961,20 +962,20 @@ TEST_F(DyeBinPanelTest, AnAudioOffsetMoveNotTakenLeavesNothingOfIt)
         EXPECT_EQ(slider->value(), 24);
         EXPECT_DOUBLE_EQ(spin->value(), 1.5);
 
-        mPanel->FlushPendingWrites();
+        DoorOf(*mPanel).FlushPendingWrites();
         if (c.said == kNotTaken)
         {
             EXPECT_TRUE(mWindow->StatusText().startsWith(kNotTaken))
                 << mWindow->StatusText().toStdString();
         }
         AnswerAgain();
-        mPanel->FlushPendingWrites();
+        DoorOf(*mPanel).FlushPendingWrites();
         EXPECT_EQ(Running(8), 24);
         EXPECT_EQ(Kept(8), 24);
         EXPECT_EQ(slider->value(), 24);
         EXPECT_DOUBLE_EQ(spin->value(), 1.5);
-        EXPECT_TRUE(mPanel->OwedWrites().isEmpty())
-            << mPanel->OwedWrites().join("; ").toStdString();
+        EXPECT_TRUE(DoorOf(*mPanel).OwedWrites().isEmpty())
+            << DoorOf(*mPanel).OwedWrites().join("; ").toStdString();
     }
 }
 
@@ -1003,9 +1004,9 @@ TEST_F(DyeBinPanelTest, TheStoreAfterThePauseNotTakenLeavesTheMoveKept)
         SCOPED_TRACE(c.name);
         offset += 8;
         spin->setValue(offset * 0.0625);
-        ASSERT_TRUE(mPanel->HasPendingWrite());
+        ASSERT_TRUE(DoorOf(*mPanel).HasPendingWrite());
         mConverter.AddFault(c.fault);
-        mPanel->FlushPendingWrites();
+        DoorOf(*mPanel).FlushPendingWrites();
         AnswerAgain();
         EXPECT_EQ(Running(8), offset);
         EXPECT_EQ(Kept(8), offset);
@@ -1014,8 +1015,8 @@ TEST_F(DyeBinPanelTest, TheStoreAfterThePauseNotTakenLeavesTheMoveKept)
             << mWindow->StatusText().toStdString();
         EXPECT_FALSE(mWindow->StatusText().startsWith(kNotWritten))
             << mWindow->StatusText().toStdString();
-        EXPECT_TRUE(mPanel->OwedWrites().isEmpty())
-            << mPanel->OwedWrites().join("; ").toStdString();
+        EXPECT_TRUE(DoorOf(*mPanel).OwedWrites().isEmpty())
+            << DoorOf(*mPanel).OwedWrites().join("; ").toStdString();
     }
 }
 
@@ -1039,7 +1040,7 @@ TEST_F(DyeBinPanelTest, AnAudioOffsetPastTheRangeGoesBackAsTheControlsHoldIt)
     EXPECT_DOUBLE_EQ(spin->value(), 7.0);
     EXPECT_EQ(Running(8), CDyeBin::kMaxAudioDelay);
     EXPECT_EQ(Kept(8), CDyeBin::kMaxAudioDelay);
-    mPanel->FlushPendingWrites();
+    DoorOf(*mPanel).FlushPendingWrites();
     EXPECT_EQ(Kept(8), CDyeBin::kMaxAudioDelay);
     EXPECT_EQ(mWindow->StatusText(), shown);
 
@@ -1049,7 +1050,7 @@ TEST_F(DyeBinPanelTest, AnAudioOffsetPastTheRangeGoesBackAsTheControlsHoldIt)
     mConverter.ClearFrames();
     mWindow->UpdateUi();
     EXPECT_EQ(mConverter.FramesWithCode(SimCode::kWriteDeviceDataImmediate).size(), 1u);
-    EXPECT_FALSE(mPanel->HasPendingWrite());
+    EXPECT_FALSE(DoorOf(*mPanel).HasPendingWrite());
     EXPECT_DOUBLE_EQ(spin->value(), 7.0);
     EXPECT_EQ(Kept(8), 120);
     EXPECT_EQ(mWindow->StatusText(), shown);
@@ -1128,7 +1129,7 @@ TEST_F(DyeBinPanelTest, AStoreTakenWhoseAnswerWasLostIsSaidKeptOnceReadBack)
         EXPECT_TRUE(mWindow->StatusText().startsWith(kNotWritten))
             << mWindow->StatusText().toStdString();
         AnswerAgain();
-        mPanel->FlushPendingWrites();
+        DoorOf(*mPanel).FlushPendingWrites();
         QCoreApplication::processEvents();
         EXPECT_EQ(mWindow->StatusText(), kept);
         EXPECT_EQ(Kept(c.byte) & c.value, c.value);
@@ -1144,7 +1145,7 @@ TEST_F(DyeBinPanelTest, APutBackStillOwedAtACloseIsNamed)
 {
     Open();
     Find<QSlider>("mOutputAudioDelaySlider")->setValue(32);
-    ASSERT_TRUE(mPanel->HasPendingWrite());
+    ASSERT_TRUE(DoorOf(*mPanel).HasPendingWrite());
     mConverter.AddFault(CSimFault::On(-1, CSimFault::kNoAnswer, 0, 0, kSimForever));
     gWarnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
@@ -1239,7 +1240,7 @@ TEST_F(DyeBinPanelTest, ASlotWhoseCommitAndEraseWentUnansweredIsErasedOnceTheCon
         QStringLiteral("3D-LUT Slot A erased: the LUT written to it was not committed");
     SpinUntil([this, &erased] { return mWindow->StatusText() == erased; }, 1000);
     EXPECT_EQ(mWindow->StatusText(), erased);
-    EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+    EXPECT_TRUE(DoorOf(*mPanel).OwedWrites().isEmpty());
 }
 
 // A LUT write whose commit and everything after it go unanswered: the slot's erase is owed to

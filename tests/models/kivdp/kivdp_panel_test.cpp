@@ -21,6 +21,7 @@
 #include "models/kivdp/kivdppanel.h"
 #include "scanpanelrig.h"
 #include "widgets/matrixscreenproxy.h"
+#include "doorprobe.h"
 
 namespace
 {
@@ -758,7 +759,7 @@ TEST_F(KivDpPanelTest, TheEdidChoiceIsStoredAtOnce)
     EXPECT_EQ(KivDpSimApplied(mConverter)[38] & 0x10, 0x10);
     EXPECT_TRUE(Dp().mEdidSwitch);
     EXPECT_EQ(Find<QComboBox>("mEdidSelectComboBox")->currentIndex(), 1);
-    EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+    EXPECT_TRUE(DoorOf(*mPanel).OwedWrites().isEmpty());
 }
 
 // The image stored, its commit left unanswered: the choice kept before is
@@ -774,7 +775,7 @@ TEST_F(KivDpPanelTest, AnEdidChoiceStillOwedIsGivenUpByTheFactorySettings)
     mConverter.AddFault(
         CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kNoAnswer, 0, 0, 1));
     Choose("mEdidSelectComboBox", 1);
-    ASSERT_EQ(mPanel->OwedWrites(),
+    ASSERT_EQ(DoorOf(*mPanel).OwedWrites(),
               QStringList{QStringLiteral("the EDID choice it kept is not stored again yet")});
 
     // It answers again: the poll's try reads it whole, and the factory
@@ -788,7 +789,7 @@ TEST_F(KivDpPanelTest, AnEdidChoiceStillOwedIsGivenUpByTheFactorySettings)
     ASSERT_EQ(Stored()[38] & 0x10, 0x10);
     QCoreApplication::processEvents();
     Poll();
-    EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+    EXPECT_TRUE(DoorOf(*mPanel).OwedWrites().isEmpty());
     EXPECT_EQ(Stored()[38] & 0x10, 0x10);
     EXPECT_EQ(KivDpSimApplied(mConverter)[38] & 0x10, 0x10);
 }
@@ -805,7 +806,7 @@ TEST_F(KivDpPanelTest, ARegionChoiceNotStoredPutsBackTheControlBitsTheConverterK
         CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB, 0, kSimForever));
     Choose("mInConstraintsComboBox", 1); // Variable
     OpenThrottles();
-    mPanel->FlushPendingWrites();
+    DoorOf(*mPanel).FlushPendingWrites();
     OpenThrottles();
     mConverter.ClearFaults();
     Poll();

@@ -14,6 +14,7 @@
 
 #include "app/modelpanel.h"
 #include "simconverter.h"
+#include "doorprobe.h"
 
 // The panel's single-shot timers (a reload) and its pending writes' pauses
 // fired in the order their time comes, each as its timeout runs it, until
@@ -25,7 +26,7 @@ inline void PassEveryPause(const ModelPanel& panel, int maxFirings = 50)
     {
         // The door's pauses are no children of the panel's.
         QList<QTimer*> timers = panel.findChildren<QTimer*>();
-        for (const QTimer* pause : panel.PendingWriteTimers())
+        for (const QTimer* pause : DoorOf(panel).PendingWriteTimers())
             timers.append(const_cast<QTimer*>(pause));
         QTimer* next = nullptr;
         for (QTimer* timer : timers)

@@ -25,6 +25,7 @@
 #include "panelrig.h"
 #include "temporaryhome.h"
 #include "twelvegsim.h"
+#include "doorprobe.h"
 
 namespace
 {
@@ -179,14 +180,14 @@ TEST_F(Pav12GPanelTest, AnOffsetNotTakenLiveIsNotStoredAfterwards)
     EXPECT_DOUBLE_EQ(spin->value(), 1.0);
     EXPECT_EQ(slider->value(), 16);
     EXPECT_FALSE(mPanel->ConfigWrite()->IsPending());
-    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_TRUE(DoorOf(*mPanel).FlushPendingWrites());
     EXPECT_EQ(BlockWrites(), 0u);
     EXPECT_EQ(Stored(), Wire({{7, 0x10}}));
 
     // Taken live, the same move is stored after the pause.
     mConverter.ClearFaults();
     slider->setValue(32);
-    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_TRUE(DoorOf(*mPanel).FlushPendingWrites());
     EXPECT_EQ(Stored(), Wire({{7, 0x20}}));
 }
 
@@ -197,14 +198,14 @@ TEST_F(Pav12GPanelTest, AConnectionOrRefreshWritesNothingTheUserDidNotChange)
     StartOn(Wire({{7, 0x20}})); // 2 frames, the controls start at 0
     Poll();
     EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("mOutputAudioDelaySpinBox")->value(), 2.0);
-    EXPECT_FALSE(mPanel->HasPendingWrite());
+    EXPECT_FALSE(DoorOf(*mPanel).HasPendingWrite());
 
     // The next converter, or the same one changed behind the panel's back.
     mConverter.SetConfigBlock(0, 0, Wire({}));
     mWindow->UpdateUi();
     Poll();
     EXPECT_EQ(Find<QSlider>("mOutputAudioDelaySlider")->value(), 0);
-    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_TRUE(DoorOf(*mPanel).FlushPendingWrites());
     EXPECT_EQ(BlockWrites(), 0u);
     EXPECT_EQ(DeviceWrites(), 0u);
 }

@@ -21,6 +21,7 @@
 #include "models/pav4k/pav4kpanel.h"
 #include "panel4krig.h"
 #include "widgets/gamutplotwidget.h"
+#include "doorprobe.h"
 
 namespace
 {
@@ -342,7 +343,7 @@ TEST_F(Pav4kPanelTest, PresetOpenAppliesTheSavedGamutAndKeepsItsHdrEnable)
         EXPECT_EQ(Stored()[24], 0x00);
         EXPECT_EQ(Stored()[25], 0x7D);
         EXPECT_EQ(Stored()[36], 0xF4);
-        EXPECT_FALSE(mPanel->HasPendingWrite());
+        EXPECT_FALSE(DoorOf(*mPanel).HasPendingWrite());
         EXPECT_FALSE(Edit("mMaxCllLineEdit")->isReadOnly());
         mWindow.reset();
     }

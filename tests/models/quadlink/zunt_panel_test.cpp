@@ -21,6 +21,7 @@
 #include "models/quadlink/zuntpanel.h"
 #include "panelrig.h"
 #include "twelvegsim.h"
+#include "doorprobe.h"
 
 namespace
 {
@@ -958,12 +959,12 @@ TEST_F(ZuntPanelTest, StorageCheckSaysWhatItFoundOrWhyItDidNotRun)
         // Read whole on the line, the converter's state after it.
         EXPECT_EQ(Probe().GlobalStatusLabel()->text(), mWindow->StatusText());
         if (row.owed)
-            EXPECT_EQ(mPanel->OwedWrites(),
+            EXPECT_EQ(DoorOf(*mPanel).OwedWrites(),
                       QStringList{QStringLiteral(
                           "the settings the storage check replaced are not back yet")});
         else
         {
-            EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+            EXPECT_TRUE(DoorOf(*mPanel).OwedWrites().isEmpty());
             EXPECT_EQ(mConverter.ConfigBlock(0, 0), settings);
         }
     }

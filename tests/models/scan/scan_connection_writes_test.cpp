@@ -18,6 +18,7 @@
 #include "models/scan/scanshared.h"
 #include "panelrig.h"
 #include "simupdate.h"
+#include "doorprobe.h"
 
 namespace
 {
@@ -117,7 +118,7 @@ protected:
         for (int i = 0; i < 2; ++i)
         {
             Poll();
-            Panel().FlushPendingWrites();
+            DoorOf(Panel()).FlushPendingWrites();
             QCoreApplication::processEvents();
         }
     }

@@ -16,6 +16,7 @@
 #include "models/modelpanels.h"
 #include "models/scan/scanblock.h"
 #include "writefaults.h"
+#include "doorprobe.h"
 
 namespace
 {
@@ -84,7 +85,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(Open());
-        ASSERT_TRUE(Panel().FlushPendingWrites());
+        ASSERT_TRUE(DoorOf(Panel()).FlushPendingWrites());
         // Registers the converter drives itself (a shadow, the measured
         // timing the KIV-SDI keeps) are no setting of the block's.
         const Bytes running = Running();
@@ -197,7 +198,7 @@ TEST_P(ScanTransactionTest, AfterAFaultTheRegistersTheBlockAndTheControlAgree)
                 f.set(mConverter, f.code);
             }
             // A live frame refused leaves nothing to write.
-            EXPECT_EQ(Panel().FlushPendingWrites(), f.live && f.answered);
+            EXPECT_EQ(DoorOf(Panel()).FlushPendingWrites(), f.live && f.answered);
             if (f.answered)
             {
                 EXPECT_EQ(Status(), QStringLiteral("The converter did not take the change"));
@@ -229,8 +230,8 @@ TEST_P(ScanTransactionTest, AfterAFaultTheRegistersTheBlockAndTheControlAgree)
                 AnswerAgain();
             mConverter.ClearFaults();
 
-            EXPECT_TRUE(Panel().OwedWrites().isEmpty())
-                << Panel().OwedWrites().join(", ").toStdString();
+            EXPECT_TRUE(DoorOf(Panel()).OwedWrites().isEmpty())
+                << DoorOf(Panel()).OwedWrites().join(", ").toStdString();
             // The change's frame, and the registers put back once where it
             // may have reached them; on the KIV-SDI also by the refresh
             // after a store refused, which writes the block it reads live.
@@ -251,7 +252,7 @@ TEST_P(ScanTransactionTest, AfterAFaultTheRegistersTheBlockAndTheControlAgree)
             }
             // Taken now, and kept: the next fault starts from there.
             Move(control);
-            EXPECT_TRUE(Panel().FlushPendingWrites());
+            EXPECT_TRUE(DoorOf(Panel()).FlushPendingWrites());
             EXPECT_NE(Stored(), kept);
             EXPECT_EQ(RunningNotKept(), "");
         }
@@ -272,7 +273,7 @@ TEST_P(ScanTransactionTest, ARegionChoiceRefusedHalfWayLeavesTheRegistersAsTheyW
     mConverter.AddFault(
         CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB, 2, 1));
     Move(control);
-    Panel().FlushPendingWrites();
+    DoorOf(Panel()).FlushPendingWrites();
     EXPECT_EQ(Status(), QStringLiteral("The converter did not take the change"));
     EXPECT_EQ(Shown(control), before);
     EXPECT_EQ(Stored(), kept);
@@ -309,11 +310,11 @@ TEST_P(ScanTransactionTest, APutBackAfterALaterFrameFailedIsOwedUntilTheConverte
         mConverter.AddFault(
             CSimFault::On(SimCode::kWriteDeviceDataImmediate, c.putBack, 0xFB, 4, kSimForever));
         Move(control);
-        Panel().FlushPendingWrites();
+        DoorOf(Panel()).FlushPendingWrites();
         EXPECT_EQ(Stored(), kept);
         if (c.owed)
         {
-            EXPECT_EQ(Panel().OwedWrites(),
+            EXPECT_EQ(DoorOf(Panel()).OwedWrites(),
                       QStringList{QStringLiteral("ROI Selection Variable runs but is not kept")});
             EXPECT_NE(RunningNotKept(), "") << "the frames taken do not run";
             AnswerAgain();
@@ -325,8 +326,8 @@ TEST_P(ScanTransactionTest, APutBackAfterALaterFrameFailedIsOwedUntilTheConverte
                                                "back into its registers"));
             mConverter.ClearFaults();
         }
-        EXPECT_TRUE(Panel().OwedWrites().isEmpty())
-            << Panel().OwedWrites().join(", ").toStdString();
+        EXPECT_TRUE(DoorOf(Panel()).OwedWrites().isEmpty())
+            << DoorOf(Panel()).OwedWrites().join(", ").toStdString();
         EXPECT_EQ(Stored(), kept);
         EXPECT_EQ(Shown(control), before);
     }
@@ -343,10 +344,10 @@ TEST_P(ScanTransactionTest, ARegionChoiceRefusedThenMadeAgainGoesWithItsFit)
     const auto chooseAndBack = [&]
     {
         Move(combo);
-        EXPECT_TRUE(Panel().FlushPendingWrites());
+        EXPECT_TRUE(DoorOf(Panel()).FlushPendingWrites());
         const Bytes chosen = Stored();
         Choose(combo, before);
-        EXPECT_TRUE(Panel().FlushPendingWrites());
+        EXPECT_TRUE(DoorOf(Panel()).FlushPendingWrites());
         return chosen;
     };
     chooseAndBack();
@@ -358,13 +359,13 @@ TEST_P(ScanTransactionTest, ARegionChoiceRefusedThenMadeAgainGoesWithItsFit)
     mConverter.AddFault(
         CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kErrorStatus, 0xFB, 0, 1));
     Move(combo);
-    Panel().FlushPendingWrites();
+    DoorOf(Panel()).FlushPendingWrites();
     EXPECT_EQ(Status(), QStringLiteral("The converter did not take the change"));
     EXPECT_EQ(combo->currentIndex(), before);
     EXPECT_EQ(Stored(), kept);
 
     Move(combo);
-    ASSERT_TRUE(Panel().FlushPendingWrites());
+    ASSERT_TRUE(DoorOf(Panel()).FlushPendingWrites());
     EXPECT_EQ(Stored(), chosen);
     EXPECT_EQ(RunningNotKept(), "");
 }

@@ -30,6 +30,7 @@
 #include "twelvegsim.h"
 #include "widgets/vyrcombobox.h"
 #include "widgets/controlwords.h"
+#include "doorprobe.h"
 
 namespace
 {
@@ -154,7 +155,7 @@ protected:
         return BlockWrites() + mConverter.FramesWithCode(SimCode::kWriteDeviceDataImmediate).size();
     }
     // Whether the panel owes the converter a change held for its FPGA.
-    bool HoldsChange() const { return !Panel().OwedWrites().isEmpty(); }
+    bool HoldsChange() const { return !DoorOf(Panel()).OwedWrites().isEmpty(); }
     // The user's change the FPGA is not there for: the combo's item, and
     // what is owed then in the user's words (the combo's caption and item).
     void ChooseHeld()
@@ -224,7 +225,7 @@ TEST_P(KeptChangeTest, WaitsSaidAndIsWrittenOnceTheFpgaAnswers)
 
     SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
     Poll();
-    ASSERT_TRUE(SpinUntil([&] { return !HoldsChange() && !Panel().HasPendingWrite(); }));
+    ASSERT_TRUE(SpinUntil([&] { return !HoldsChange() && !DoorOf(Panel()).HasPendingWrite(); }));
     EXPECT_EQ(BlockWrites(), GetParam().mWrites)
         << "written right after the tick that finds the FPGA";
     EXPECT_NE(Stored(), mStored);
@@ -247,14 +248,14 @@ TEST_P(KeptChangeTest, StillWaitingWhenTheWindowLetsGoIsSaidNotWritten)
     ASSERT_TRUE(HoldsChange());
 
     // The window's flush tries it: still held.
-    EXPECT_FALSE(Panel().FlushPendingWrites());
+    EXPECT_FALSE(DoorOf(Panel()).FlushPendingWrites());
     EXPECT_EQ(Writes(), 0u);
     EXPECT_TRUE(HoldsChange());
     mWindow->Disconnect();
     EXPECT_EQ(Writes(), 0u);
     EXPECT_EQ(Stored(), mStored);
     EXPECT_TRUE(SaysHeldChangeNotWrittenYet()) << Status().toStdString();
-    EXPECT_FALSE(Panel().HasPendingWrite());
+    EXPECT_FALSE(DoorOf(Panel()).HasPendingWrite());
     EXPECT_FALSE(Block()->HasWaitingChange());
 }
 
@@ -281,7 +282,7 @@ TEST_P(KeptChangeTest, OwedAcrossARefreshAndWrittenOnceTheFpgaAnswers)
 
     SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
     Poll();
-    ASSERT_TRUE(SpinUntil([&] { return !HoldsChange() && !Panel().HasPendingWrite(); }));
+    ASSERT_TRUE(SpinUntil([&] { return !HoldsChange() && !DoorOf(Panel()).HasPendingWrite(); }));
     EXPECT_GE(BlockWrites(), 1u);
     EXPECT_NE(Stored(), mStored);
     EXPECT_EQ(Status(), Texts::ChangeWrittenText());
@@ -332,7 +333,7 @@ TEST_P(KeptChangeTest, NeverGoesIntoAnotherConverterSwappedInWithoutASilence)
     EXPECT_EQ(devices->itemText(0), DiscoverThread::DeviceLabel(0, QStringLiteral("Other")));
     // Still owed to the first, by its serial number.
     bool owedToFirst = false;
-    for (const ModelPanel::OwedToConverter& owed : Panel().EveryOwedWrite())
+    for (const CPanelDoor::OwedToConverter& owed : DoorOf(Panel()).EveryOwedWrite())
         owedToFirst = owedToFirst || (owed.converter.contains(QStringLiteral("SN000042")) &&
                                       owed.writes.contains(mHeld));
     EXPECT_TRUE(owedToFirst);
@@ -363,7 +364,7 @@ TEST_P(KeptChangeTest, APresetOpenedWhileTheFpgaIsSilentWaitsAndIsWrittenOnceItA
 
     SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
     Poll();
-    ASSERT_TRUE(SpinUntil([&] { return !HoldsChange() && !Panel().HasPendingWrite(); }));
+    ASSERT_TRUE(SpinUntil([&] { return !HoldsChange() && !DoorOf(Panel()).HasPendingWrite(); }));
     EXPECT_NE(Stored(), mStored);
     EXPECT_EQ(Status(), Texts::ChangeWrittenText());
     mWindow->UpdateUi();
@@ -385,7 +386,7 @@ TEST_P(KeptChangeTest, FactorySettingsWaitForTheFpgaAndAreWrittenOnceItAnswers)
 
     SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
     Poll();
-    ASSERT_TRUE(SpinUntil([&] { return !HoldsChange() && !Panel().HasPendingWrite(); }));
+    ASSERT_TRUE(SpinUntil([&] { return !HoldsChange() && !DoorOf(Panel()).HasPendingWrite(); }));
     EXPECT_GE(BlockWrites(), 1u);
     EXPECT_EQ(Status(), Texts::ChangeWrittenText());
     EXPECT_FALSE(Block()->HasWaitingChange());
@@ -415,7 +416,7 @@ TEST_P(DroppedChangeTest, IsSaidAndTheConvertersSettingShownAgain)
     EXPECT_EQ(Writes(), 0u);
     EXPECT_EQ(Status(), Texts::ChangeNotWrittenText());
     EXPECT_EQ(Combo()->currentIndex(), mStartIndex);
-    EXPECT_TRUE(Panel().FlushPendingWrites());
+    EXPECT_TRUE(DoorOf(Panel()).FlushPendingWrites());
     EXPECT_EQ(Writes(), 0u);
 }
 
@@ -631,7 +632,7 @@ TEST_P(StorageCheckTest, CutShortItWritesTheSettingsBackOnceTheConverterAnswers)
         const Bytes stored = Stored();
         RunSilencedAtTheWriteBack();
         ASSERT_NE(Stored(), stored) << "the pattern is in the converter's storage";
-        EXPECT_EQ(Panel().OwedWrites(), QStringList{kOwed});
+        EXPECT_EQ(DoorOf(Panel()).OwedWrites(), QStringList{kOwed});
         EXPECT_TRUE(Status().startsWith(QStringLiteral("Check passed, settings not back")))
             << Status().toStdString();
 
@@ -642,8 +643,8 @@ TEST_P(StorageCheckTest, CutShortItWritesTheSettingsBackOnceTheConverterAnswers)
             PassEveryPause(Panel());
             Poll();
         }
-        EXPECT_FALSE(Panel().FlushPendingWrites());
-        EXPECT_EQ(Panel().OwedWrites(), QStringList{kOwed});
+        EXPECT_FALSE(DoorOf(Panel()).FlushPendingWrites());
+        EXPECT_EQ(DoorOf(Panel()).OwedWrites(), QStringList{kOwed});
 
         mConverter.ClearFaults();
         mConverter.ClearFrames();
@@ -652,7 +653,7 @@ TEST_P(StorageCheckTest, CutShortItWritesTheSettingsBackOnceTheConverterAnswers)
         mConverter.ResumeAnswering();
         Poll();
         Poll();
-        ASSERT_TRUE(SpinUntil([&] { return Panel().OwedWrites().isEmpty(); }));
+        ASSERT_TRUE(SpinUntil([&] { return DoorOf(Panel()).OwedWrites().isEmpty(); }));
         EXPECT_EQ(mConverter.ConfigBlock(0, 0), stored);
         EXPECT_EQ(BlockWrites(), 1u) << "written back once";
         EXPECT_EQ(Status(),
@@ -694,7 +695,7 @@ TEST_P(StorageCheckTest, SettingsNotWrittenBackWhenTheConverterIsLetGoGoOnceItIs
         EXPECT_TRUE(Status().startsWith(QStringLiteral("%1 (").arg(port)) &&
                     Status().contains(QStringLiteral(", SN000042): ") + kOwed))
             << Status().toStdString();
-        EXPECT_TRUE(Panel().OwedWrites().isEmpty()) << "nothing is connected to owe it to";
+        EXPECT_TRUE(DoorOf(Panel()).OwedWrites().isEmpty()) << "nothing is connected to owe it to";
         EXPECT_NE(Stored(), stored);
 
         // The same converter answers, and is found and connected again.
@@ -724,7 +725,7 @@ TEST_P(StorageCheckTest, TheSettingsReplacedNeverGoIntoAnotherConverter)
     ASSERT_NO_FATAL_FAILURE(AnotherAnswersOnThePort(other, GetParam().mType, otherKept));
     EXPECT_TRUE(other.FramesWithCode(SimCode::kWriteConfigData).empty());
     EXPECT_EQ(other.ConfigBlock(0, 0), otherKept);
-    EXPECT_TRUE(Panel().OwedWrites().isEmpty());
+    EXPECT_TRUE(DoorOf(Panel()).OwedWrites().isEmpty());
     EXPECT_TRUE(Status().startsWith(QStringLiteral("Port:0 (")) &&
                 Status().contains(QStringLiteral(", SN000042): ") + kOwed))
         << Status().toStdString();
@@ -741,13 +742,13 @@ TEST_P(StorageCheckTest, TheSameConverterPickedAgainIsStillOwedItsSettings)
     RunSilencedAtTheWriteBack();
     ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "MainWindowDeviceSelect",
                                           Qt::DirectConnection, Q_ARG(int, 0)));
-    EXPECT_EQ(Panel().OwedWrites(), QStringList{kOwed});
+    EXPECT_EQ(DoorOf(Panel()).OwedWrites(), QStringList{kOwed});
 
     mConverter.ClearFaults();
     mConverter.ResumeAnswering();
     Poll();
     Poll();
-    ASSERT_TRUE(SpinUntil([&] { return Panel().OwedWrites().isEmpty(); }));
+    ASSERT_TRUE(SpinUntil([&] { return DoorOf(Panel()).OwedWrites().isEmpty(); }));
     EXPECT_EQ(mConverter.ConfigBlock(0, 0), stored);
 }
 
@@ -822,7 +823,7 @@ TEST_P(StorageCheckTest, SettingsNeverWrittenBackAreAskedAboutAndNamedAtAClose)
                 question.mText.contains(QStringLiteral(", SN000042): ") + kOwed))
         << question.mText.toStdString();
     EXPECT_TRUE(question.mText.contains(QStringLiteral("never written"))) << question.mText.toStdString();
-    EXPECT_EQ(Panel().OwedWrites(), QStringList{kOwed});
+    EXPECT_EQ(DoorOf(Panel()).OwedWrites(), QStringList{kOwed});
 
     question.Answer(QStringLiteral("Quit"));
     const QStringList said = WarningsOf([&] { EXPECT_TRUE(mWindow->close()); });

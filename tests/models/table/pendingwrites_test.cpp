@@ -15,6 +15,7 @@
 #include "models/modelpanels.h"
 #include "simupdate.h"
 #include "twoports.h"
+#include "doorprobe.h"
 
 namespace
 {
@@ -68,8 +69,8 @@ protected:
         for (const CControlMove& c : MovableControls(Panel()))
         {
             c.Move(Tabs());
-            const bool pausing = Panel().HasPendingWrite();
-            Panel().FlushPendingWrites();
+            const bool pausing = DoorOf(Panel()).HasPendingWrite();
+            DoorOf(Panel()).FlushPendingWrites();
             if (pausing)
                 return c;
         }
@@ -79,7 +80,7 @@ protected:
     QString MoveAndLeavePending(const CControlMove& c)
     {
         c.Move(Tabs());
-        EXPECT_TRUE(Panel().HasPendingWrite()) << c.name;
+        EXPECT_TRUE(DoorOf(Panel()).HasPendingWrite()) << c.name;
         return c.Shown();
     }
     void WaitForConnection(int port)
@@ -114,7 +115,7 @@ protected:
         mWindow->SelectDevice(port);
         WaitForConnection(port);
         Settle();
-        Panel().FlushPendingWrites();
+        DoorOf(Panel()).FlushPendingWrites();
         return UnaskedWrites(sim) - before;
     }
 
@@ -187,7 +188,7 @@ TEST_P(PendingWriteTest, AConnectionWritesNothingNobodyChose)
     Open();
     for (const CControlMove& c : MovableControls(Panel()))
         c.Move(Tabs());
-    Panel().FlushPendingWrites();
+    DoorOf(Panel()).FlushPendingWrites();
     Settle();
 
     EXPECT_EQ(UnaskedWritesOfPicking(1, mSecond), 0u)
@@ -209,7 +210,7 @@ TEST_P(PendingWriteTest, StoppingThePanelsTimersLeavesTheChangeWaiting)
 
     const Bytes before = StoredOn(mConverter);
     MoveAndLeavePending(control);
-    const std::vector<const QTimer*> pauses = Panel().PendingWriteTimers();
+    const std::vector<const QTimer*> pauses = DoorOf(Panel()).PendingWriteTimers();
     for (QObject* tree :
          {static_cast<QObject*>(&Panel()), static_cast<QObject*>(Panel().Container())})
         for (QTimer* timer : tree->findChildren<QTimer*>())
@@ -218,7 +219,7 @@ TEST_P(PendingWriteTest, StoppingThePanelsTimersLeavesTheChangeWaiting)
                 << "a pause of the door's is a child of " << tree->metaObject()->className();
             timer->stop();
         }
-    EXPECT_TRUE(Panel().HasPendingWrite());
+    EXPECT_TRUE(DoorOf(Panel()).HasPendingWrite());
     mWindow->close();
     EXPECT_NE(StoredOn(mConverter), before) << "the change was lost at the close";
 }

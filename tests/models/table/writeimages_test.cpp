@@ -28,6 +28,7 @@
 #include "simupdate.h"
 #include "twoports.h"
 #include "writefaults.h"
+#include "doorprobe.h"
 
 namespace
 {
@@ -766,7 +767,7 @@ TEST_P(WriteImagesTest, AConverterSwappedInBeforeAnOwedWriteGoesIsWrittenNothing
             ASSERT_FALSE(Probe().ConverterNotAnswering()) << where;
             // A change whose store alone failed leaves nothing owed: then
             // nothing asks who answers.
-            owedWhenBack = !Panel().OwedWrites().isEmpty();
+            owedWhenBack = !DoorOf(Panel()).OwedWrites().isEmpty();
             if (!owedWhenBack)
                 return;
             // The owed write, queued, goes now: to whoever answers.
@@ -814,7 +815,7 @@ TEST_P(WriteImagesTest, NothingOwedGoesToAConverterThatCannotBeToldFromAnother)
     SilentAtTheStore(change);
     change.control.Move(Panel().Common().mGroupBox);
     mWindow->FlushPendingWrites();
-    const bool owed = !Panel().EveryOwedWrite().empty();
+    const bool owed = !DoorOf(Panel()).EveryOwedWrite().empty();
     mPorts->ReplaceConverter(0, &other);
     for (int tick = 0; tick < 5 && Probe().ConverterNotAnswering(); ++tick)
         Poll();
@@ -822,7 +823,7 @@ TEST_P(WriteImagesTest, NothingOwedGoesToAConverterThatCannotBeToldFromAnother)
     EXPECT_EQ(SettingsWrites(other), 0u) << Model();
     EXPECT_EQ(SimKeptImage(other), otherKept) << Model();
     // What was owed is owed still, to be said.
-    EXPECT_EQ(!Panel().EveryOwedWrite().empty(), owed) << Model();
+    EXPECT_EQ(!DoorOf(Panel()).EveryOwedWrite().empty(), owed) << Model();
 }
 
 // A read of the settings after a change, refused by a converter that gave

@@ -15,6 +15,7 @@
 #include "controlmoves.h"
 #include "models/modelpanels.h"
 #include "writefaults.h"
+#include "doorprobe.h"
 
 namespace
 {
@@ -32,7 +33,7 @@ protected:
     {
         mConverter.ClearFrames();
         control.Move(Panel().Common().mGroupBox);
-        Panel().FlushPendingWrites();
+        DoorOf(Panel()).FlushPendingWrites();
     }
     // The first control whose change the panel writes.
     CControlMove FindWritingControl()
@@ -163,7 +164,7 @@ TEST_P(WritesSaidTest, AConverterRefusingEveryWriteIsNotSaidToRefuseAChangeNobod
         });
     for (int tick = 0; tick < 3; ++tick)
         Poll();
-    Panel().FlushPendingWrites();
+    DoorOf(Panel()).FlushPendingWrites();
     EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
 }
 

@@ -23,6 +23,7 @@
 #include "panelrig.h"
 #include "temporaryhome.h"
 #include "twelvegsim.h"
+#include "doorprobe.h"
 
 namespace
 {
@@ -318,7 +319,7 @@ TEST_F(Zeb4KPanelTest, AnAudioOffsetNotTakenLiveIsNotStoredAfterwards)
     EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
     EXPECT_DOUBLE_EQ(sdi->value(), running);
     EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
-    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_TRUE(DoorOf(*mPanel).FlushPendingWrites());
     EXPECT_EQ(BlockWrites(), blocks);
     EXPECT_EQ(Stored(), stored);
 }
@@ -358,7 +359,7 @@ TEST_F(Zeb4KPanelTest, AFirstLiveFrameRefusedEndsTheChange)
         EXPECT_DOUBLE_EQ(box->value(), running);
         mConverter.ClearFaults();
     }
-    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_TRUE(DoorOf(*mPanel).FlushPendingWrites());
     EXPECT_EQ(BlockWrites(), blocks);
     EXPECT_EQ(Stored(), stored);
 }
@@ -384,7 +385,7 @@ TEST_F(Zeb4KPanelTest, ASecondLiveFrameRefusedPutsTheFirstBack)
     EXPECT_FALSE(mPanel->ConfigTimer()->isActive());
     Poll();
     EXPECT_EQ(box->value(), running);
-    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_TRUE(DoorOf(*mPanel).FlushPendingWrites());
     EXPECT_EQ(Stored(), stored);
 }
 
@@ -407,14 +408,14 @@ TEST_F(Zeb4KPanelTest, APutBackOfAFirstFrameUnansweredIsWrittenOnceTheConverterA
     mConverter.AddFault(putBack);
     box->setValue(running + 5);
     EXPECT_EQ(mConverter.Register(kSPIControl, 0, 6), uint8(running + 5));
-    EXPECT_EQ(mPanel->OwedWrites().size(), 1);
+    EXPECT_EQ(DoorOf(*mPanel).OwedWrites().size(), 1);
 
     mConverter.ClearFaults();
     mConverter.DiscardOutput();
     for (int i = 0; i < 3; ++i)
         Poll();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+    EXPECT_TRUE(DoorOf(*mPanel).OwedWrites().isEmpty());
     EXPECT_EQ(mConverter.Register(kSPIControl, 0, 6), uint8(running));
     EXPECT_EQ(box->value(), running);
 }
@@ -439,7 +440,7 @@ TEST_F(Zeb4KPanelTest, AStoreRefusedAfterTheLiveChangePutsTheKeptSettingsBack)
     EXPECT_EQ(mConverter.Register(kSPIControl, 0, 55), 0x00);
     EXPECT_DOUBLE_EQ(sdi->value(), 0.0);
     EXPECT_EQ(Stored(), FactoryWire());
-    EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+    EXPECT_TRUE(DoorOf(*mPanel).OwedWrites().isEmpty());
     Poll();
     EXPECT_DOUBLE_EQ(sdi->value(), 0.0);
 }
@@ -461,14 +462,14 @@ TEST_F(Zeb4KPanelTest, AChangeHeldForTheFpgaIsMergedIntoTheSettingsTheConverterK
     EXPECT_EQ(BlockWrites(), 0u);
     EXPECT_EQ(mWindow->StatusText(), Zeb4KPanel::ChangeWaitsText());
     // What is owed, in the user's words.
-    EXPECT_EQ(mPanel->OwedWrites(),
+    EXPECT_EQ(DoorOf(*mPanel).OwedWrites(),
               QStringList{QStringLiteral("System Genlock SDI In is not written yet")});
     mWindow->UpdateUi();
     EXPECT_EQ(Index("mSystemGenlockCombo"), 1);
 
     SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
     Poll();
-    ASSERT_TRUE(SpinUntil([&] { return mPanel->OwedWrites().isEmpty(); }));
+    ASSERT_TRUE(SpinUntil([&] { return DoorOf(*mPanel).OwedWrites().isEmpty(); }));
     EXPECT_EQ(Stored(), FactoryWire({{5, 0x10}, {17, 0x01}, {24, 0x10}, {44, 0x34}, {45, 0x12}}));
     EXPECT_EQ(mWindow->StatusText(), Zeb4KPanel::ChangeWrittenText());
 }
@@ -486,10 +487,10 @@ TEST_F(Zeb4KPanelTest, TerminateUiDropsTheWritesThatWait)
                 mPanel->GamutTimer()->isActive());
     const size_t blocks = BlockWrites();
     mPanel->TerminateUi();
-    EXPECT_FALSE(mPanel->HasPendingWrite());
-    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_FALSE(DoorOf(*mPanel).HasPendingWrite());
+    EXPECT_TRUE(DoorOf(*mPanel).FlushPendingWrites());
     EXPECT_EQ(BlockWrites(), blocks);
-    EXPECT_TRUE(mPanel->OwedWrites().isEmpty());
+    EXPECT_TRUE(DoorOf(*mPanel).OwedWrites().isEmpty());
 }
 
 // A refresh puts the converter's audio values on the spin boxes and writes
@@ -594,7 +595,7 @@ TEST_F(Zeb4KPanelTest, ARefusedSettingIsNotSentAgain)
     EXPECT_EQ(mWindow->StatusText(), QStringLiteral("The converter did not take the change"));
     mConverter.ClearFaults();
     EXPECT_FALSE(mPanel->RefreshTimer()->isActive());
-    EXPECT_TRUE(mPanel->FlushPendingWrites());
+    EXPECT_TRUE(DoorOf(*mPanel).FlushPendingWrites());
     EXPECT_EQ(Stored(), FactoryWire());
 }
 

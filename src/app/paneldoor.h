@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/converterid.h"
+#include "app/livechange.h"
+#include "app/mainwindow.h"
+#include "app/owedwrite.h"
+#include "app/pendingwrite.h"
+#include "app/storeindoubt.h"
+#include "app/writeoutcome.h"
+#include "engine/registerwrite.h"
+
+class CConfigBlockIF;
+class ModelPanel;
+class QTimer;
+
+// The door of one panel: every write the panel makes to its converter goes
+// through here, and so does everything the program owes the converter. It
+// owns the panel's pending writes, owed writes and live changes, judges what
+// each write came to, and keeps the store whose outcome is in doubt until a
+// read settles it.
+//
+// It has two sides. The panel's (ModelPanel hands model code the part of it
+// a model uses) makes writes and declares what they owe; the window's (here
+// alone: the window reaches it through ModelPanel's private Door()) flushes
+// them before a close, a refresh, a switch or a job, tries what is owed once
+// the converter answers, lets them go when another converter answers, and
+// says what is still owed.
+class CPanelDoor
+{
+    Q_DECLARE_TR_FUNCTIONS(ModelPanel)
+
+public:
+    CPanelDoor(MainWindow& window, ModelPanel& panel);
+    ~CPanelDoor();
+    CPanelDoor(const CPanelDoor&) = delete;
+    CPanelDoor& operator=(const CPanelDoor&) = delete;
+
+    // ======== the panel's side (see ModelPanel for each) ========
+    bool Write(CConfigBlockIF& block, unsigned how);
+    void NoteWriteCame(WriteCame came, const QString& why) { mWritesCame.Add(came, why); }
+    // What the door's writes made by writes() came to, as one: the worst.
+    // They count there alone, not in an OutcomeOfWrites around it.
+    CWritesOutcome OutcomeOfWrites(const std::function<void()>& writes);
+    int WriteRegisters(const CRegisterWrites& writes, unsigned how,
+                       const std::function<void(size_t)>& afterEach);
+    CPendingWrite* NewPendingWrite(int pauseMs, std::function<bool()> write);
+    COwedWrite* NewOwedWrite(const QString& what, const QString& refused, COwedWrite::Write write,
+                             COwedWrite::Kind kind);
+    // A live change with a put-back of its own: putBack writes the live
+    // registers of the block it is handed as the converter keeps them; none:
+    // the blocks are read again and the block is written live.
+    CLiveChange* NewLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
+                               std::function<bool(CConfigBlockIF& block)> putBack);
+    // A live change whose put-back the panel's other writes owe too.
+    CLiveChange* NewLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
+                               COwedWrite& putBack);
+    // A live change on a converter that keeps what its live steps write.
+    CLiveChange* NewKeptLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
+                                   unsigned putBackHow);
+    // Every settings block of the converter read again, in an act of its
+    // own: false when it did not answer.
+    bool ReadKeptBlocks();
+    // The converter connected now, as a write owed later names it.
+    CNamedConverter ConverterConnectedNow() const;
+    CConverterId ConnectedConverter() const;
+
+    // ======== the window's side ========
+    // Writes every pending write now, in the order they were made, then
+    // every write owed to the converter; false when one was not taken.
+    bool FlushPendingWrites();
+    // Whether a pending write waits for its pause.
+    bool HasPendingWrite() const;
+    // The writes still owed to the converter connected now, in the user's
+    // words where they are known.
+    QStringList OwedWrites() const;
+    // Every write still owed, to whichever converter: the converter as the
+    // window named it, and what is owed to it.
+    struct OwedToConverter
+    {
+        QString converter;
+        QStringList writes;
+    };
+    std::vector<OwedToConverter> EveryOwedWrite() const;
+    // The converter connected now answers and has been read whole: each
+    // write owed to it is tried.
+    void TryOwedWrites();
+    // The converter the pending writes were made for has left its port
+    // (another answers there): none of them is written, and the put-back of
+    // a change its registers run unstored is owed to it.
+    void LetGoPendingWrites();
+    // The converter connected now was read whole: a store whose outcome was
+    // in doubt (its answer lost or garbled) is settled by what it keeps, and
+    // the line says what was found.
+    void SettleStoreInDoubt();
+    // The converter connected now took whole new settings (a preset, its
+    // factory settings), or holds them for its FPGA: a write owed to it that
+    // would put settings back is given up; a held change, which carries the
+    // new settings, stays owed.
+    void SettingsReplaced();
+    // The pauses of the pending writes, to be read (tests).
+    std::vector<const QTimer*> PendingWriteTimers() const;
+
+private:
+    // What the door's own parts ask of the window and the panel.
+    friend class COwedWrite;
+    friend class CLiveChange;
+    // An act of asking (a write, a read-back) on the converter.
+    MainWindow::ConverterAct Ask() const;
+    CConfigBlockIF* ConfigBlock() const;
+    bool IsConnected() const;
+    bool ConverterNotAnswering() const;
+    QString ConnectedConverterName() const;
+    // Whether the converter connected now says it is the one a write is owed
+    // to, asked in the act under way (see COwedWrite::TryNow).
+    bool OwedConverterAnswers();
+    void ReportToUser(const QString& report);
+    void ForgetHeldReport();
+    QString UsersChangeInWords() const;
+    int ReadBlocksAgain();
+    // The panel shows its block again (a change not taken went back).
+    void ShowPanelAgain();
+    // Whether the converter keeps store's image: its storage read now.
+    bool ConverterKeeps(const CStoredImage& store);
+    bool ConverterKeepsLastStore() { return ConverterKeeps(mLastStore); }
+    // putBack is owed in case a store in doubt made since writesBefore was
+    // not taken: it is settled with that store.
+    void OweWithStoreInDoubtSince(uint64 writesBefore, COwedWrite& putBack);
+    CLiveChange* AddLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
+                               COwedWrite::Write putBack);
+    CLiveChange* AddLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
+                               COwedWrite& putBack, bool ownsPutBack);
+
+    MainWindow& mWindow;
+    ModelPanel& mPanel;
+    std::vector<std::unique_ptr<CPendingWrite>> mPendingWrites;
+    std::vector<std::unique_ptr<COwedWrite>> mOwedWrites;
+    std::vector<std::unique_ptr<CLiveChange>> mLiveChanges;
+    // What the door's writes came to since OutcomeOfWrites began.
+    CWritesOutcome mWritesCame;
+    // The converter refused the last write the door judged: an owed write it
+    // refused is given up, one it did not answer stays owed.
+    bool mLastWriteRefused = false;
+    // Block writes the door made, to tell one from the next.
+    uint64 mWritesMade = 0;
+    CStoredImage mLastStore;
+    CStoreInDoubt mStoreInDoubt;
+};

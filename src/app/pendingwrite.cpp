@@ -1,0 +1,77 @@
+#include "app/pendingwrite.h"
+
+#include <QTimer>
+
+#include <utility>
+
+#include "app/writeoutcome.h"
+
+CPendingWrite::CPendingWrite(int pauseMs, std::function<bool()> write)
+    : mTimer(std::make_unique<QTimer>()), mWrite(std::move(write))
+{
+    mTimer->setSingleShot(true);
+    mTimer->setInterval(pauseMs);
+}
+
+CPendingWrite::~CPendingWrite() = default;
+
+void CPendingWrite::Start()
+{
+    mUsers = true;
+    StartOwn();
+}
+
+void CPendingWrite::Start(int pauseMs)
+{
+    mUsers = true;
+    StartOwn(pauseMs);
+}
+
+void CPendingWrite::StartOwn()
+{
+    mPending = true;
+    mTimer->start();
+}
+
+void CPendingWrite::StartOwn(int pauseMs)
+{
+    mPending = true;
+    mTimer->start(pauseMs);
+}
+
+unsigned CPendingWrite::Own() const
+{
+    return CarriesUsersChange() ? 0u : unsigned(CWriteHow::kOwnWrite);
+}
+
+bool CPendingWrite::Run()
+{
+    mPending = false;
+    // A write that starts its own pause again keeps what it started it for.
+    mWritingUsers = std::exchange(mUsers, false);
+    const bool taken = mWrite();
+    mWritingUsers = false;
+    return taken;
+}
+
+bool CPendingWrite::Flush()
+{
+    if (!mPending)
+        return true;
+    mTimer->stop();
+    return Run();
+}
+
+void CPendingWrite::Cancel()
+{
+    mTimer->stop();
+    mPending = false;
+    mUsers = false;
+}
+
+bool CPendingWrite::IsPending() const
+{
+    // Its own word, not the timer's: a timer stopped behind its back leaves
+    // the write to the window's next flush, not lost.
+    return mPending;
+}
