@@ -54,7 +54,10 @@ public:
     void InitUi() override {}
     void UpdateUi() override {}
     void SetEnableState(bool, bool) override {}
-    CCmdEngine::ResultCode LoadRegisters() override { return LoadRegisterRun(0, 15); }
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine&) override
+    {
+        return LoadRegisterRun(0, 15);
+    }
     void UpdateStatusUi() override {}
 };
 

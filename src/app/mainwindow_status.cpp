@@ -177,7 +177,7 @@ void MainWindow::LoadRegisters()
     // leaves the act unanswered, whatever the panel made of it (an FPGA
     // probe that got no answer).
     if (ModelPanel* panel = ModelPanelShown())
-        panel->LoadRegisters();
+        panel->LoadRegisters(*mCmdEngine);
 }
 
 void MainWindow::TerminateUi()

@@ -363,19 +363,8 @@ bool ModelPanel::FlushPendingWrites()
     return mDoor->FlushPendingWrites();
 }
 
-ModelPanel::OwedWrite* ModelPanel::NewOwedWrite(const QString& what, const QString& refused,
-                                                std::function<bool(CConfigBlockIF& block)> write,
-                                                OwedWrite::Kind kind)
-{
-    return mDoor->NewOwedWrite(
-        what, refused,
-        [write = std::move(write)](CConfigBlockIF& block, const std::vector<uint8>&)
-        { return write(block); },
-        kind);
-}
-
-ModelPanel::OwedWrite* ModelPanel::NewOwedImageWrite(const QString& what, const QString& refused,
-                                                     OwedWrite::Write write, OwedWrite::Kind kind)
+ModelPanel::OwedWrite* ModelPanel::AddOwedWrite(const QString& what, const QString& refused,
+                                                OwedWrite::Write write, OwedWrite::Kind kind)
 {
     return mDoor->NewOwedWrite(what, refused, std::move(write), kind);
 }
@@ -390,11 +379,17 @@ bool ModelPanel::ConverterCanBeOwed() const
     return ConnectedConverter().IsTellable();
 }
 
-ModelPanel::LiveChange* ModelPanel::NewLiveChange(int pauseMs,
+ModelPanel::LiveChange* ModelPanel::AddLiveChange(int pauseMs,
                                                   std::function<bool(unsigned own)> store,
-                                                  std::function<bool(CConfigBlockIF&)> putBack)
+                                                  OwedWrite::Write putBack)
 {
     return mDoor->NewLiveChange(pauseMs, std::move(store), std::move(putBack));
+}
+
+ModelPanel::LiveChange* ModelPanel::NewLiveChange(int pauseMs,
+                                                  std::function<bool(unsigned own)> store)
+{
+    return mDoor->NewLiveChange(pauseMs, std::move(store), OwedWrite::Write());
 }
 
 ModelPanel::LiveChange*

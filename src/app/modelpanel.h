@@ -141,7 +141,10 @@ public:
     // By the refresh, and with (false, false) when a firmware update starts.
     virtual void SetEnableState(bool enable, bool show) = 0;
     // Reads the model's status registers into the panel's status image.
-    virtual CCmdEngine::ResultCode LoadRegisters() = 0;
+    // engine: the one to read with, handed here alone, where the window
+    // knows the link is free (a converter connected, no job and no
+    // discovery on it); elsewhere a panel reads through Engine().
+    virtual CCmdEngine::ResultCode LoadRegisters(const CCmdEngine& engine) = 0;
     // Decodes the status image into the status labels.
     virtual void UpdateStatusUi() = 0;
     // Tear-down before a reconnect or a factory reset (region pickers, LUT
@@ -240,9 +243,6 @@ protected:
     // discovery owns the link: its thread works on it, and the engine has no
     // lock.
     const CCmdEngine* Engine() const;
-    // The engine LoadRegisters reads with, and only there: the window calls
-    // it with a converter connected and the link free, so no check is made.
-    const CCmdEngine& StatusEngine() const { return *mEngine; }
     // The converter connected now, as it said who it is.
     CConverterId ConnectedConverter() const;
     bool IsConnected() const;
@@ -303,20 +303,41 @@ protected:
     // one was not taken.
     bool FlushPendingWrites();
 
-    // A write owed to a converter (see COwedWrite). write writes through the
-    // door and returns whether the converter took it (true when there is
-    // nothing to write any more). what: what is owed, as the line says it
-    // ("the settings the storage check replaced are not back yet"); refused:
-    // what the line says when the converter refuses it ("The converter did
-    // not take the settings the storage check replaced back"). The door owns
-    // it.
+    // A write owed to a converter (see COwedWrite). write, a member function
+    // of the panel's, writes through the door and returns whether the
+    // converter took it (true when there is nothing to write any more). A
+    // debt outlives every block of the connections it waits through, so its
+    // write keeps none: it is handed the block connected when it goes. what:
+    // what is owed, as the line says it ("the settings the storage check
+    // replaced are not back yet"); refused: what the line says when the
+    // converter refuses it ("The converter did not take the settings the
+    // storage check replaced back"). The door owns it.
+    template <class P>
     OwedWrite* NewOwedWrite(const QString& what, const QString& refused,
-                            std::function<bool(CConfigBlockIF& block)> write,
-                            OwedWrite::Kind kind = OwedWrite::Kind::kPutsBack);
-    // The same for a write that writes the image it was owed with.
+                            bool (P::*write)(CConfigBlockIF& block),
+                            OwedWrite::Kind kind = OwedWrite::Kind::kPutsBack)
+    {
+        P* panel = PanelAs<P>();
+        return AddOwedWrite(
+            what, refused,
+            [panel, write](CConfigBlockIF& block, const std::vector<uint8>&)
+            { return !panel || (panel->*write)(block); },
+            kind);
+    }
+    // The same for a write handed the image it was owed with.
+    template <class P>
     OwedWrite* NewOwedImageWrite(const QString& what, const QString& refused,
-                                 OwedWrite::Write write,
-                                 OwedWrite::Kind kind = OwedWrite::Kind::kPutsBack);
+                                 bool (P::*write)(CConfigBlockIF& block,
+                                                  const std::vector<uint8>& image),
+                                 OwedWrite::Kind kind = OwedWrite::Kind::kPutsBack)
+    {
+        P* panel = PanelAs<P>();
+        return AddOwedWrite(
+            what, refused,
+            [panel, write](CConfigBlockIF& block, const std::vector<uint8>& image)
+            { return !panel || (panel->*write)(block, image); },
+            kind);
+    }
     // The converter connected now as a write owed later names it (see
     // OwedWrite::OweTo); none without a converter.
     CNamedConverter ConverterConnectedNow() const;
@@ -327,14 +348,24 @@ protected:
     // A change the converter runs at once and keeps after a pause (see
     // CLiveChange). store writes the stored step through the door
     // (Write(block, kStored | kThenRefresh | own), true when taken or when
-    // there is nothing to write); putBack writes the live registers of the
+    // there is nothing to write); putBack, a member function of the panel's
+    // (an owed write: it keeps no block), writes the live registers of the
     // block it is handed as the converter keeps them (ReadKeptBlocks reads
-    // them), as the panel's own write. Without a putBack the blocks are read
-    // again and the block is written live. A model whose refresh ends with a
+    // them), as the panel's own write. A model whose refresh ends with a
     // live write of the block just read passes a putBack that asks for that
     // refresh.
+    template <class P>
     LiveChange* NewLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
-                              std::function<bool(CConfigBlockIF& block)> putBack = {});
+                              bool (P::*putBack)(CConfigBlockIF& block))
+    {
+        P* panel = PanelAs<P>();
+        return AddLiveChange(pauseMs, std::move(store),
+                             [panel, putBack](CConfigBlockIF& block, const std::vector<uint8>&)
+                             { return !panel || (panel->*putBack)(block); });
+    }
+    // The same where the blocks are read again and the block is written
+    // live: the registers go back to what the converter keeps.
+    LiveChange* NewLiveChange(int pauseMs, std::function<bool(unsigned own)> store);
     // The same with a put-back the panel's other writes owe too: the change
     // owes it, saying what it puts right in the user's words.
     LiveChange* NewLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
@@ -510,6 +541,17 @@ protected:
     static int RunMode();
 
 private:
+    // The panel as the class whose member function a write owed is.
+    template <class P> P* PanelAs()
+    {
+        static_assert(std::is_base_of_v<ModelPanel, P>, "the write is not a panel's");
+        return dynamic_cast<P*>(this);
+    }
+    OwedWrite* AddOwedWrite(const QString& what, const QString& refused, OwedWrite::Write write,
+                            OwedWrite::Kind kind);
+    LiveChange* AddLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
+                              OwedWrite::Write putBack);
+
     // The window's block as cast makes it, kept until the window holds
     // another block or a block of another class, or another target is asked
     // for: the status tick asks every time, and a cast walks the class tree.

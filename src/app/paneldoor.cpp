@@ -319,13 +319,10 @@ void CPanelDoor::SettingsReplaced()
 // ---- live changes ----
 
 CLiveChange* CPanelDoor::NewLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
-                                       std::function<bool(CConfigBlockIF&)> putBack)
+                                       COwedWrite::Write putBack)
 {
     if (putBack)
-        return AddLiveChange(
-            pauseMs, std::move(store),
-            [putBack = std::move(putBack)](CConfigBlockIF& block, const std::vector<uint8>&)
-            { return putBack(block); });
+        return AddLiveChange(pauseMs, std::move(store), std::move(putBack));
     // The registers go back to what the converter keeps, byte for byte: its
     // block is read again first, whatever the panel's block holds by now.
     return AddLiveChange(pauseMs, std::move(store),

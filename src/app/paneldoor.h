@@ -58,7 +58,7 @@ public:
     // registers of the block it is handed as the converter keeps them; none:
     // the blocks are read again and the block is written live.
     CLiveChange* NewLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
-                               std::function<bool(CConfigBlockIF& block)> putBack);
+                               COwedWrite::Write putBack);
     // A live change whose put-back the panel's other writes owe too.
     CLiveChange* NewLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
                                COwedWrite& putBack);

@@ -15,7 +15,7 @@ public:
     void InitUi() override;
     void UpdateUi() override;
     void SetEnableState(bool, bool) override {}
-    CCmdEngine::ResultCode LoadRegisters() override { return CCmdEngine::kOk; }
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine&) override { return CCmdEngine::kOk; }
     void UpdateStatusUi() override {}
 
     Ui_UnknownUi mUi;

@@ -4,8 +4,8 @@
 // put-back the program owes the converter lives until it is written.
 #include "stuckconverterrig.h"
 
-#include "spinuntil.h"
 #include "doorprobe.h"
+#include "spinuntil.h"
 
 #include <gmock/gmock.h>
 
@@ -45,11 +45,7 @@ public:
                     CRigBlock* block = Block<CRigBlock>();
                     return !block || Write(*block, kStored | kThenRefresh | own);
                 },
-                [this](CConfigBlockIF& connected)
-                {
-                    auto* block = dynamic_cast<CRigBlock*>(&connected);
-                    return !block || RunLive(*block, kOwnWrite);
-                });
+                &CLivePanel::PutBackLive);
         return *mSteps;
     }
     // The same setting on a converter that keeps what it is written at
@@ -109,19 +105,10 @@ public:
     void OweSetting(uint8 value)
     {
         if (!mOwedSetting)
-            mOwedSetting = NewOwedWrite(
-                QStringLiteral("the rig's setting is not written yet"),
-                QStringLiteral("The converter did not take the rig's setting"),
-                [this](CConfigBlockIF& handed)
-                {
-                    mHanded.emplace_back(&handed, ConfigBlock());
-                    auto* block = dynamic_cast<CRigBlock*>(&handed);
-                    if (!block)
-                        return true;
-                    block->mData[0] = mOwedValue;
-                    return Write(*block, kStored | kOwnWrite);
-                },
-                OwedWrite::Kind::kCarriesChange);
+            mOwedSetting =
+                NewOwedWrite(QStringLiteral("the rig's setting is not written yet"),
+                             QStringLiteral("The converter did not take the rig's setting"),
+                             &CLivePanel::WriteOwedSetting, OwedWrite::Kind::kCarriesChange);
         mOwedValue = value;
         mOwedSetting->Owe();
     }
@@ -131,6 +118,20 @@ public:
     std::vector<std::pair<const CConfigBlockIF*, const CConfigBlockIF*>> mHanded;
 
 private:
+    bool PutBackLive(CConfigBlockIF& connected)
+    {
+        auto* block = dynamic_cast<CRigBlock*>(&connected);
+        return !block || RunLive(*block, kOwnWrite);
+    }
+    bool WriteOwedSetting(CConfigBlockIF& handed)
+    {
+        mHanded.emplace_back(&handed, ConfigBlock());
+        auto* block = dynamic_cast<CRigBlock*>(&handed);
+        if (!block)
+            return true;
+        block->mData[0] = mOwedValue;
+        return Write(*block, kStored | kOwnWrite);
+    }
     bool RunLive(const CRigBlock& block, unsigned how)
     {
         return WriteRegisters(

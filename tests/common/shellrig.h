@@ -119,7 +119,7 @@ public:
         mShownEnabled = ConfigEnabled();
     }
     void SetEnableState(bool, bool) override {}
-    CCmdEngine::ResultCode LoadRegisters() override
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine&) override
     {
         ++mLoads;
         if (mLoadMs > 0)

@@ -42,7 +42,7 @@ public:
         if (enable && IsUpdateInProgress())
             ++mEnabledDuringUpdate;
     }
-    CCmdEngine::ResultCode LoadRegisters() override
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine&) override
     {
         ++mLoads;
         return LoadRegisterRun(0, 4);

@@ -99,10 +99,9 @@ protected:
     void KeepChangesForTheFpga()
     {
         mHeldChange = this->NewOwedImageWrite(
-            HeldChangeText(), WindowTr("The converter did not take the change that waited for its FPGA"),
-            [this](CConfigBlockIF& block, const std::vector<uint8>& held)
-            { return WriteHeldChange(block, held); },
-            ModelPanel::OwedWrite::Kind::kCarriesChange);
+            HeldChangeText(),
+            WindowTr("The converter did not take the change that waited for its FPGA"),
+            &ProbedFpgaPanel::WriteHeldChange, ModelPanel::OwedWrite::Kind::kCarriesChange);
     }
     // Whether a change waits for the FPGA.
     bool HoldsChangeForTheFpga() const { return mHeldChange && mHeldChange->IsOwed(); }

@@ -10,7 +10,7 @@
 template <class ModelBlockType> class SdiExtenderPanel : public ModelPanel
 {
 public:
-    CCmdEngine::ResultCode LoadRegisters() override
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine&) override
     {
         LoadRegisterRun(0, 32);
         return LoadRegisterRun(32, 32);

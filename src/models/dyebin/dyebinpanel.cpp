@@ -111,18 +111,17 @@ void DyeBinPanel::InitUi()
     mPutBack = NewOwedWrite(
         tr("its registers may run settings it does not keep"),
         tr("The converter did not take the settings it keeps back into its registers"),
-        [this](CConfigBlockIF& block) { return PutRegistersBack(block); });
+        &DyeBinPanel::PutRegistersBack);
     // A store after the pause not taken owes the panel's own put-back, which every other
     // write of the block owes too.
     mAudioChange =
         NewLiveChange(kConfigDelayMs, [this](unsigned) { return StoreAfterPause(); }, *mPutBack);
     for (const int slot : {k3DSlotA, k1DSlotA, k3DSlotB, k1DSlotB})
-        mSlotErases[size_t(slot)] = NewOwedWrite(
+        mSlotErases[size_t(slot)] = NewOwedImageWrite(
             SlotText("%1-LUT Slot %2 is not erased yet: its LUT was not committed", slot),
             SlotText("The converter did not erase %1-LUT Slot %2, whose LUT was not committed",
                      slot),
-            [this, slot](CConfigBlockIF&) { return EraseUncommittedSlot(slot); },
-            OwedWrite::Kind::kOther);
+            &DyeBinPanel::EraseOwedSlot, OwedWrite::Kind::kOther);
 
     const auto activated = qOverload<int>(&QComboBox::activated);
     WireControls(
@@ -475,7 +474,7 @@ void DyeBinPanel::PresetLoaded(CConfigBlockIF& block)
     ModelPanel::PresetLoaded(block);
 }
 
-CCmdEngine::ResultCode DyeBinPanel::LoadRegisters()
+CCmdEngine::ResultCode DyeBinPanel::LoadRegisters(const CCmdEngine&)
 {
     static const CStatusImage::RunList kRuns{{0, 32}, {32, 32}};
     const CCmdEngine::ResultCode result = LoadRegisterImage(kRuns);
@@ -964,7 +963,7 @@ void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
     // It is erased once that converter is connected and read whole again.
     const int unerased = std::exchange(mChain.mUnerasedSlot, -1);
     if (LutFlash::IsSlot(unerased))
-        mSlotErases[size_t(unerased)]->OweTo(mLutWriteConverter);
+        mSlotErases[size_t(unerased)]->OweTo(mLutWriteConverter, {uint8(unerased)});
     // The text the failing job set: a code alone does not say which failure it was.
     if (mChain.mJobFailed)
         ShowErrorDialog(LutFlash::IsSlot(unerased)
@@ -990,6 +989,11 @@ void DyeBinPanel::CloseLutProgress(QProgressDialog*& dialog)
         DumpLutReadWriteDebug();
     StartStatusPoll();
     Rediscover();
+}
+
+bool DyeBinPanel::EraseOwedSlot(CConfigBlockIF&, const std::vector<uint8>& slot)
+{
+    return slot.empty() || !LutFlash::IsSlot(slot.front()) || EraseUncommittedSlot(slot.front());
 }
 
 bool DyeBinPanel::EraseUncommittedSlot(int slot)

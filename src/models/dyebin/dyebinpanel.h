@@ -40,7 +40,7 @@ public:
     void InitUi() override;
     void UpdateUi() override;
     void SetEnableState(bool enable, bool show) override;
-    CCmdEngine::ResultCode LoadRegisters() override;
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine& engine) override;
     void UpdateStatusUi() override;
     void TerminateUi() override { TerminateDyeBinUi(); }
     void UpdateStarting() override;
@@ -169,6 +169,8 @@ private:
     void ShowAudioOffset(const CDyeBin& block);
     // The audio offset's store after its pause; true when taken or nothing to write.
     bool StoreAfterPause();
+    // A slot's erase owed to the converter: the image it was owed with names the slot.
+    bool EraseOwedSlot(CConfigBlockIF& connected, const std::vector<uint8>& slot);
     bool EraseUncommittedSlot(int slot);
 
     std::unique_ptr<Ui_DyeBinUi> mUi;

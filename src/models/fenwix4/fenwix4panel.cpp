@@ -117,7 +117,7 @@ void Fenwix4Panel::SetEnableState(bool enable, bool show)
     mLeds.PutOutUnless(show);
 }
 
-CCmdEngine::ResultCode Fenwix4Panel::LoadRegisters()
+CCmdEngine::ResultCode Fenwix4Panel::LoadRegisters(const CCmdEngine&)
 {
     return LoadRegisterRun(0, 23);
 }

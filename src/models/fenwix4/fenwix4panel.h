@@ -24,7 +24,7 @@ public:
     void InitUi() override;
     void UpdateUi() override;
     void SetEnableState(bool enable, bool show) override;
-    CCmdEngine::ResultCode LoadRegisters() override;
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine& engine) override;
     void UpdateStatusUi() override;
 
     // The colour-space combo index of the block's two colour fields.

@@ -288,12 +288,12 @@ void VikPanel::SetEnableState(bool enable, bool show)
 
 // ---------------------------------------------------------------- status
 
-CCmdEngine::ResultCode VikPanel::LoadRegisters()
+CCmdEngine::ResultCode VikPanel::LoadRegisters(const CCmdEngine& engine)
 {
     const Pass pass(*this);
     const CCmdEngine::ResultCode result = StatusImage().Load(
         RegisterRunsOf(0, 2 * kStatusRunLength - 1, kStatusRunLength), CStatusImage::kWholeRuns);
-    ReadForStatusPass(&StatusEngine());
+    ReadForStatusPass(&engine);
     return result;
 }
 

@@ -115,9 +115,7 @@ void KivDpPanel::InitUi()
 
     mEdidRestore = NewOwedImageWrite(
         tr("the EDID choice it kept is not stored again yet"),
-        tr("The converter did not take back the EDID choice it kept"),
-        [this](CConfigBlockIF& block, const std::vector<uint8>& kept)
-        { return RestoreEdid(block, kept); });
+        tr("The converter did not take back the EDID choice it kept"), &KivDpPanel::RestoreEdid);
 
     UseNarrowTabs(mUi->mGroupBox);
     InitCommonUi(CommonWidgetsOf(*mUi));
@@ -253,7 +251,7 @@ bool KivDpPanel::RestoreEdid(CConfigBlockIF& connected, const std::vector<uint8>
 
 // ---------------------------------------------------------------- status
 
-CCmdEngine::ResultCode KivDpPanel::LoadRegisters()
+CCmdEngine::ResultCode KivDpPanel::LoadRegisters(const CCmdEngine& engine)
 {
     const Pass pass(*this);
     const CCmdEngine::ResultCode result = StatusImage().Load({{0, kStatusRunLength},
@@ -261,7 +259,7 @@ CCmdEngine::ResultCode KivDpPanel::LoadRegisters()
                                                               {64, kStatusRunLength},
                                                               {42, kStatusRunLength}},
                                                              CStatusImage::kWholeRuns);
-    ReadForStatusPass(&StatusEngine());
+    ReadForStatusPass(&engine);
     return result;
 }
 

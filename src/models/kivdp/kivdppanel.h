@@ -23,7 +23,7 @@ public:
     ~KivDpPanel() override;
 
     void InitUi() override;
-    CCmdEngine::ResultCode LoadRegisters() override;
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine& engine) override;
     void UpdateStatusUi() override;
     void SetEnableState(bool enable, bool show) override;
 

@@ -190,14 +190,14 @@ void KivDviFamilyPanel::ShowSdiOutFormat(const CRotatingScanBlock&)
 
 // ---------------------------------------------------------------- status
 
-CCmdEngine::ResultCode KivDviFamilyPanel::LoadRegisters()
+CCmdEngine::ResultCode KivDviFamilyPanel::LoadRegisters(const CCmdEngine& engine)
 {
     mLoadTimedOut = false;
     const Pass pass(*this);
     const CCmdEngine::ResultCode result =
         StatusImage().Load(RegisterRunsOf(0, 95, kStatusRunLength), CStatusImage::kWholeRuns);
     mLoadTimedOut = result == CCmdEngine::kTimedOut;
-    ReadForStatusPass(&StatusEngine());
+    ReadForStatusPass(&engine);
     return result;
 }
 

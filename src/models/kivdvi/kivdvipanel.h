@@ -35,7 +35,7 @@ public:
     ~KivDviFamilyPanel() override;
 
     void InitUi() override;
-    CCmdEngine::ResultCode LoadRegisters() override;
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine& engine) override;
     void UpdateStatusUi() override;
 
     Ui_KivDviUi& Ui() const { return *mUi; }

@@ -433,14 +433,14 @@ void KivSdiPanel::CheckMuteHdmi(int value)
 
 // ---------------------------------------------------------------- status
 
-CCmdEngine::ResultCode KivSdiPanel::LoadRegisters()
+CCmdEngine::ResultCode KivSdiPanel::LoadRegisters(const CCmdEngine& engine)
 {
     mLoadTimedOut = false;
     const Pass pass(*this);
     // Registers 0 to 74 in two runs; the rest of the cache reads 0xFF.
     const CCmdEngine::ResultCode result = LoadRegisterImage({{0, 37}, {37, 38}});
     mLoadTimedOut = result == CCmdEngine::kTimedOut;
-    ReadForStatusPass(&StatusEngine());
+    ReadForStatusPass(&engine);
     return result;
 }
 

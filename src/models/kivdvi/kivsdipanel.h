@@ -24,7 +24,7 @@ public:
     ~KivSdiPanel() override;
 
     void InitUi() override;
-    CCmdEngine::ResultCode LoadRegisters() override;
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine& engine) override;
     void UpdateStatusUi() override;
     void SetEnableState(bool enable, bool show) override;
 

@@ -147,7 +147,7 @@ void MubPanel::SetEnableState(bool enable, bool show)
             label->setHidden(!show);
 }
 
-CCmdEngine::ResultCode MubPanel::LoadRegisters()
+CCmdEngine::ResultCode MubPanel::LoadRegisters(const CCmdEngine&)
 {
     return LoadRegisterRun(0, 48);
 }

@@ -100,12 +100,12 @@ void Ox12gPanel::ShowSettings(const C12gAudioBlock& block)
     ShowModelSettings(block);
 }
 
-CCmdEngine::ResultCode Ox12gPanel::LoadRegisters()
+CCmdEngine::ResultCode Ox12gPanel::LoadRegisters(const CCmdEngine& engine)
 {
     C12gAudioBlock* block = AudioBlock();
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers.
-    if (!block || !FpgaStatusReadable(*block, StatusEngine().mProtocol))
+    if (!block || !FpgaStatusReadable(*block, engine.mProtocol))
         return CCmdEngine::kOk;
     return ReadStatusImage(kStatusRegisterCount);
 }

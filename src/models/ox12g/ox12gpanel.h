@@ -107,7 +107,7 @@ public:
     static constexpr uint8 kStatusRegisterCount = 96;
 
     void UpdateUi() override;
-    CCmdEngine::ResultCode LoadRegisters() override;
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine& engine) override;
     void UpdateStatusUi() override;
 
 public slots:

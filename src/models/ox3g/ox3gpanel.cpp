@@ -34,7 +34,7 @@ void Ox3gPanel::UpdateUi()
     FinishUpdateUi();
 }
 
-CCmdEngine::ResultCode Ox3gPanel::LoadRegisters()
+CCmdEngine::ResultCode Ox3gPanel::LoadRegisters(const CCmdEngine&)
 {
     return ReadStatusImage(kStatusRegisterCount);
 }

@@ -50,7 +50,7 @@ class Ox3gPanel : public AudioEmbedderPanel
 public:
     static constexpr uint8 kStatusRegisterCount = 64;
 
-    CCmdEngine::ResultCode LoadRegisters() override;
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine& engine) override;
     void UpdateStatusUi() override;
     void UpdateUi() override;
 

@@ -499,13 +499,13 @@ void Pav12GPanel::Pav12GSelectMetadataSrc(int index)
 
 // ---- status ----
 
-CCmdEngine::ResultCode Pav12GPanel::LoadRegisters()
+CCmdEngine::ResultCode Pav12GPanel::LoadRegisters(const CCmdEngine& engine)
 {
     CPav12G* block = Block<CPav12G>();
     mLastLoadFailed = false;
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers. Until then the cache keeps what it had.
-    if (!block || !FpgaStatusReadable(*block, StatusEngine().mProtocol))
+    if (!block || !FpgaStatusReadable(*block, engine.mProtocol))
         return CCmdEngine::kOk;
     const CCmdEngine::ResultCode result = LoadRegisterImage(RegisterRunsOf(0, 255, 32));
     mLastLoadFailed = result != CCmdEngine::kOk;

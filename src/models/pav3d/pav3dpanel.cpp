@@ -186,7 +186,7 @@ void Pav3dPanel::SetEnableState(bool enable, bool show)
     }
 }
 
-CCmdEngine::ResultCode Pav3dPanel::LoadRegisters()
+CCmdEngine::ResultCode Pav3dPanel::LoadRegisters(const CCmdEngine&)
 {
     return LoadRegisterRun(0, kStatusRegisterCount);
 }

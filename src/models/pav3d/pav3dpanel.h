@@ -85,7 +85,7 @@ public:
     void InitUi() override;
     void UpdateUi() override;
     void SetEnableState(bool enable, bool show) override;
-    CCmdEngine::ResultCode LoadRegisters() override;
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine& engine) override;
     void UpdateStatusUi() override;
 
     // Format text of SDI input 1 or 2; forOutput words progressive-segmented

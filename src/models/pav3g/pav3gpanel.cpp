@@ -145,7 +145,7 @@ void Pav3gPanel::SetEnableState(bool enable, bool show)
     }
 }
 
-CCmdEngine::ResultCode Pav3gPanel::LoadRegisters()
+CCmdEngine::ResultCode Pav3gPanel::LoadRegisters(const CCmdEngine&)
 {
     return LoadRegisterRun(0, kStatusRegisterCount);
 }

@@ -397,7 +397,7 @@ void Pav4kPanel::Pav4kToggleCieDiagram(int)
 
 // ---- status ----
 
-CCmdEngine::ResultCode Pav4kPanel::LoadRegisters()
+CCmdEngine::ResultCode Pav4kPanel::LoadRegisters(const CCmdEngine&)
 {
     // Registers 0 to 78 in two reads; the rest of the cache reads 0xFF.
     const CCmdEngine::ResultCode result = LoadRegisterImage({{0, 39}, {39, 40}});

@@ -35,7 +35,7 @@ public:
     void InitUi() override;
     void UpdateUi() override;
     void SetEnableState(bool enable, bool show) override;
-    CCmdEngine::ResultCode LoadRegisters() override;
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine& engine) override;
     void UpdateStatusUi() override;
     // A preset's gamut and luminances are taken from the HDR page's edits
     // (the saved custom gamut) and written with the rest of it, once.

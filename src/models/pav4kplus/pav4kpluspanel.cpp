@@ -156,7 +156,11 @@ void Pav4kPlusPanel::UpdateUi()
 
 bool Pav4kPlusPanel::FpgaVersionIsValid()
 {
+    // While a job or a discovery owns the link nothing is read: the version
+    // is not known yet, and the reload goes on.
     const CCmdEngine* engine = Engine();
+    if (!engine)
+        return false;
     uint8 major = 0;
     uint8 minor = 0;
     bool read = false;
@@ -366,7 +370,7 @@ void Pav4kPlusPanel::Pav4kPlusTurnHDROnTimer()
 
 // ---- status ----
 
-CCmdEngine::ResultCode Pav4kPlusPanel::LoadRegisters()
+CCmdEngine::ResultCode Pav4kPlusPanel::LoadRegisters(const CCmdEngine&)
 {
     const CCmdEngine::ResultCode result = LoadRegisterImage(RegisterRunsOf(0, 255, 32));
     mLastLoadFailed = result != CCmdEngine::kOk;

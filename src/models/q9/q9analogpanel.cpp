@@ -168,7 +168,7 @@ void Q9AnalogPanel::SetEnableState(bool enable, bool show)
     mLeds.PutOutUnless(show);
 }
 
-CCmdEngine::ResultCode Q9AnalogPanel::LoadRegisters()
+CCmdEngine::ResultCode Q9AnalogPanel::LoadRegisters(const CCmdEngine&)
 {
     return LoadRegisterRun(0, 32);
 }

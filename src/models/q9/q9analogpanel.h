@@ -36,7 +36,7 @@ public:
     void InitUi() override;
     void UpdateUi() override;
     void SetEnableState(bool enable, bool show) override;
-    CCmdEngine::ResultCode LoadRegisters() override;
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine& engine) override;
     void UpdateStatusUi() override;
 
     // The output texts of the block's DAC mode; every text empty and composite

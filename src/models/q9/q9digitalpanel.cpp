@@ -197,7 +197,7 @@ void Q9DigitalPanel::SetEnableState(bool enable, bool show)
         enable, show);
 }
 
-CCmdEngine::ResultCode Q9DigitalPanel::LoadRegisters()
+CCmdEngine::ResultCode Q9DigitalPanel::LoadRegisters(const CCmdEngine&)
 {
     return LoadRegisterRun(0, 15);
 }

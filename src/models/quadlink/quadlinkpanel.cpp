@@ -111,8 +111,7 @@ void QuadLinkPanel::InitUi()
     mStorageRestore = NewOwedImageWrite(
         WindowTr("the settings the storage check replaced are not back yet"),
         WindowTr("The converter did not take back the settings the storage check replaced"),
-        [this](CConfigBlockIF& block, const std::vector<uint8>& saved)
-        { return RestoreStorage(block, saved); });
+        &QuadLinkPanel::RestoreStorage);
     // Made last, so flushed last (see KeepChangesForTheFpga).
     KeepChangesForTheFpga();
     // A page remembered from another panel is not restored here.
@@ -320,7 +319,7 @@ void QuadLinkPanel::TerminateUi()
 // ---------------------------------------------------------------------------
 // Status
 
-CCmdEngine::ResultCode QuadLinkPanel::LoadRegisters()
+CCmdEngine::ResultCode QuadLinkPanel::LoadRegisters(const CCmdEngine& engine)
 {
     mLastLoadOk = false;
     mFpgaSilent = false;
@@ -329,7 +328,7 @@ CCmdEngine::ResultCode QuadLinkPanel::LoadRegisters()
         return CCmdEngine::kOk;
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers.
-    if (!FpgaStatusReadable(*block, StatusEngine().mProtocol))
+    if (!FpgaStatusReadable(*block, engine.mProtocol))
     {
         mFpgaSilent = true;
         return CCmdEngine::kOk;

@@ -275,7 +275,7 @@ public:
     void InitUi() override;
     void UpdateUi() override;
     void SetEnableState(bool enable, bool show) override;
-    CCmdEngine::ResultCode LoadRegisters() override;
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine& engine) override;
     void UpdateStatusUi() override;
     // The status pass draws from the image, the block, the widgets and the
     // window's state, so an idle tick leaves it out, but for two passes

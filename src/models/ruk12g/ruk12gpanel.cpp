@@ -339,13 +339,13 @@ void Ruk12GPanel::SetEnableState(bool, bool)
     ui.mRuk12GImageHDMILineRateLabel->setVisible(current && RunMode() > kManufacturingMode);
 }
 
-CCmdEngine::ResultCode Ruk12GPanel::LoadRegisters()
+CCmdEngine::ResultCode Ruk12GPanel::LoadRegisters(const CCmdEngine& engine)
 {
     mPollFailed = false;
     CRuk12G* block = Block<CRuk12G>();
     // While probing, this tick's probe read decides; the status follows at
     // once when the FPGA answers.
-    if (!block || !FpgaStatusReadable(*block, StatusEngine().mProtocol))
+    if (!block || !FpgaStatusReadable(*block, engine.mProtocol))
         return CCmdEngine::kOk;
     // A failed run keeps the last whole image, and the status stays as shown.
     const CCmdEngine::ResultCode result =

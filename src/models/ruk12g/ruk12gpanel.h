@@ -46,7 +46,7 @@ public:
     // current, whatever it is asked: the controls stay on while an update
     // starts (the slots hold its settings back).
     void SetEnableState(bool enable, bool show) override;
-    CCmdEngine::ResultCode LoadRegisters() override;
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine& engine) override;
     void UpdateStatusUi() override;
 
     Ui_Ruk12GUi& Ui() { return *mUi; }

@@ -217,7 +217,7 @@ std::array<QLabel*, 12> Ruk4kPanel::HdrValueLabels() const
             ui.mMaxFallStatTag};
 }
 
-CCmdEngine::ResultCode Ruk4kPanel::LoadRegisters()
+CCmdEngine::ResultCode Ruk4kPanel::LoadRegisters(const CCmdEngine&)
 {
     const CCmdEngine::ResultCode result =
         LoadRegisterImage(RegisterRunsOf(0, kStatusRegisterCount - 1, kStatusRunLength));

@@ -90,7 +90,7 @@ void ScanPanel::InitScanUi(const Widgets& widgets)
                                       });
     mConfigChange = NewLiveChange(
         kConfigPauseMs, [this](unsigned own) { return StoreSettings(own); },
-        [this](CConfigBlockIF& block) { return PutBackRegisters(block); });
+        &ScanPanel::PutBackRegisters);
 
     struct Picture
     {

@@ -418,7 +418,7 @@ void TeskRxSdiPanel::TeskRxSdiDebugDumpTxt()
 
 // ---- status ----
 
-CCmdEngine::ResultCode TeskRxSdiPanel::LoadRegisters()
+CCmdEngine::ResultCode TeskRxSdiPanel::LoadRegisters(const CCmdEngine&)
 {
     const CCmdEngine::ResultCode result = LoadRegisterImage({{0, 30}, {30, 31}});
     mLastLoadWhole = result == CCmdEngine::kOk;

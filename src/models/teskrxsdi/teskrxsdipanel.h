@@ -25,7 +25,7 @@ public:
     void InitUi() override;
     void UpdateUi() override;
     void SetEnableState(bool enable, bool show) override;
-    CCmdEngine::ResultCode LoadRegisters() override;
+    CCmdEngine::ResultCode LoadRegisters(const CCmdEngine& engine) override;
     void UpdateStatusUi() override;
 
     Ui_TeskRxSdiUi& Ui() const { return *mUi; }

@@ -348,7 +348,7 @@ bool TulvaPanel::S_TulvaCalculateGamutValues()
 
 // ---- status ----
 
-CCmdEngine::ResultCode TulvaPanel::LoadRegisters()
+CCmdEngine::ResultCode TulvaPanel::LoadRegisters(const CCmdEngine&)
 {
     // An empty read first, as the converter expects, then registers 0 to 127
     // (and 128 to 255 for the developer) in runs of 32.

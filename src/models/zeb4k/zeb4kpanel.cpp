@@ -56,7 +56,7 @@ void Zeb4KPanel::InitUi()
     mGamutWrite = NewPendingWrite(kGamutDelayMs, [this] { return Zeb4KCalculateGamutValues(); });
     mAudioChange = NewLiveChange(
         kConfigDelayMs, [this](unsigned own) { return SendBlockAgain(own); },
-        [this](CConfigBlockIF& block) { return PutBackKeptSettings(block); });
+        &Zeb4KPanel::PutBackKeptSettings);
     mRefreshWrite =
         NewPendingWrite(kRefreshDelayMs, [this] { return SendBlockAgain(mRefreshWrite->Own()); });
     // Made last, so flushed last: a write flushed before it that finds the
@@ -396,13 +396,13 @@ void Zeb4KPanel::SetEnableState(bool enable, bool show)
         mMailbox->SetEnabled(state);
 }
 
-CCmdEngine::ResultCode Zeb4KPanel::LoadRegisters()
+CCmdEngine::ResultCode Zeb4KPanel::LoadRegisters(const CCmdEngine& engine)
 {
     CZeb4K* block = Block<CZeb4K>();
     if (!block || block->mWriting)
         return CCmdEngine::kOk;
     // While probing, this tick's probe read decides.
-    if (!FpgaStatusReadable(*block, StatusEngine().mProtocol))
+    if (!FpgaStatusReadable(*block, engine.mProtocol))
         return CCmdEngine::kOk;
 
     // All or nothing: one failed run keeps the whole image as it was.

@@ -163,7 +163,8 @@ void ZebFamilyPanel<P, F, B>::SetEnableState(bool enable, bool show)
     mLeds.PutOutUnless(show);
 }
 
-template <class P, class F, class B> CCmdEngine::ResultCode ZebFamilyPanel<P, F, B>::LoadRegisters()
+template <class P, class F, class B>
+CCmdEngine::ResultCode ZebFamilyPanel<P, F, B>::LoadRegisters(const CCmdEngine&)
 {
     mLastLoad = LoadRegisterRun(0, 32);
     return mLastLoad;

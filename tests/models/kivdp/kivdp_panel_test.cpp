@@ -54,7 +54,7 @@ protected:
     void PollInput()
     {
         KivDpSimSetInput(mConverter, mInput);
-        ASSERT_EQ(mPanel->LoadRegisters(), CCmdEngine::kOk);
+        ASSERT_EQ(mPanel->LoadRegisters(*Probe().CmdEngine()), CCmdEngine::kOk);
         Poll();
     }
 
@@ -274,7 +274,7 @@ TEST_F(KivDpPanelTest, StatusTextsAndTheReceiverListing)
     mInput.mProcessingLimit = true;
     StoreBlock(0x00);
     StartReady(kDeveloperMode);
-    ASSERT_EQ(mPanel->LoadRegisters(), CCmdEngine::kOk);
+    ASSERT_EQ(mPanel->LoadRegisters(*Probe().CmdEngine()), CCmdEngine::kOk);
     Poll();
     EXPECT_EQ(Label("mImageDviInEnabledLabel")->text(), QStringLiteral("DP 59.94Hz"));
     EXPECT_EQ(Label("mEdidNameLabel")->text(), QStringLiteral("Vyr KIV-DP"));
@@ -283,7 +283,7 @@ TEST_F(KivDpPanelTest, StatusTextsAndTheReceiverListing)
 
     mInput.mOverRate = true;
     KivDpSimSetInput(mConverter, mInput);
-    ASSERT_EQ(mPanel->LoadRegisters(), CCmdEngine::kOk);
+    ASSERT_EQ(mPanel->LoadRegisters(*Probe().CmdEngine()), CCmdEngine::kOk);
     Poll();
     EXPECT_EQ(Label("mImageDviInEnabledLabel")->text(), QStringLiteral("Exceeds max rate"));
 
@@ -291,7 +291,7 @@ TEST_F(KivDpPanelTest, StatusTextsAndTheReceiverListing)
     mInput.mAudio = false;
     KivDpSimSetInput(mConverter, mInput);
     Choose("mAudioDpInputSelectComboBox", 3);
-    ASSERT_EQ(mPanel->LoadRegisters(), CCmdEngine::kOk);
+    ASSERT_EQ(mPanel->LoadRegisters(*Probe().CmdEngine()), CCmdEngine::kOk);
     Poll();
     EXPECT_EQ(Label("mOutAudioDPStatusLabelBottom")->text(),
               QStringLiteral("DisplayPort Audio Not Detected"));
@@ -460,7 +460,7 @@ TEST_F(KivDpPanelTest, TheDelaysFollowTheReferenceAndSayWhenItIsMissing)
         mInput.mReference = r.reference;
         mInput.mGenlockState = r.lockState;
         KivDpSimSetInput(mConverter, mInput);
-        ASSERT_EQ(mPanel->LoadRegisters(), CCmdEngine::kOk);
+        ASSERT_EQ(mPanel->LoadRegisters(*Probe().CmdEngine()), CCmdEngine::kOk);
         Choose("mOutGenlockComboBox", r.genlockItem);
         Poll();
         QLabel* status = Label("mOutHVDelayStatusLabel");

@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include "models/pav4kplus/pav4kplusblock.h"
@@ -294,6 +295,20 @@ TEST_F(Pav4kPlusPanelTest, AfterAnUpdateReloadsUntilTheFpgaAnswers)
         mPanel->ReloadAfterUpdate();
         EXPECT_EQ(mPanel->ReloadTimer()->isActive(), v.stillWaiting);
     }
+}
+
+// A refresh while a job owns the link reads nothing of the converter (the
+// panel has no engine then): the reload after an update goes on waiting.
+TEST_F(Pav4kPlusPanelTest, AReloadAfterAnUpdateWaitsWhileAJobOwnsTheLink)
+{
+    StartOn(Factory());
+    ConnectedBlock()->mReloadAfterUpdate = true;
+    mConverter.SetFPGAVersion(0, 1, 2);
+    QThread job;
+    Probe().ThreadQueue().append(&job);
+    mPanel->UpdateUi();
+    Probe().ThreadQueue().clear();
+    EXPECT_TRUE(ConnectedBlock()->mReloadAfterUpdate);
 }
 
 TEST_F(Pav4kPlusPanelTest, StatusDecodesRegistersIntoTextsAndColours)

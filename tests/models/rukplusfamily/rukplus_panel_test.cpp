@@ -274,7 +274,7 @@ TEST_P(SdiOutFamilyTest, AnotherModelsBlockIsNeverTouched)
     panel->UpdateUi();
     for (const auto& [address, value] : {std::pair<uint32, uint8>{5, 0x12}, {9, 0xC1}, {12, 0xC1}})
         SetRegister(address, value);
-    panel->LoadRegisters();
+    panel->LoadRegisters(*Probe().CmdEngine());
     panel->UpdateStatusUi();
     EXPECT_FALSE(other->mInVideoPresent) << "the other model's status was parsed";
     if (edid)
