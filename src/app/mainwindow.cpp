@@ -277,7 +277,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     {
         const ModelPanel* panel = CurrentPanel();
         const QString why = panel ? panel->QuitWaitText() : QString();
-        PostAppStatusMessage(why.isEmpty() ? tr("Quitting once the LUT transfer ends.") : why);
+        // Held on the line as the update's refusal is: the converter's state
+        // meanwhile (busy with the job's exchange) follows it.
+        mQuitWaitReport = why.isEmpty() ? tr("Quitting once the LUT transfer ends.") : why;
+        ReportToUser(mQuitWaitReport);
         if (!mQuitAfterJobs)
         {
             mQuitAfterJobs = true;
@@ -373,6 +376,11 @@ void MainWindow::QuitAfterJobs()
         return;
     }
     mQuitAfterJobs = false;
+    // The wait is over: the line no longer says the window waits, and a
+    // close that leaves something not taken is not said as that wait.
+    if (!mHeldReport.isEmpty() && mHeldReport == mQuitWaitReport)
+        Cancelled(StatusText());
+    mQuitWaitReport.clear();
     close();
 }
 

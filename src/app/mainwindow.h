@@ -668,6 +668,8 @@ private:
     SleepWatcher* mSleepWatcher = nullptr; // child
     bool mClosing = false;
     bool mQuitAfterJobs = false;
+    // What the line holds while a close waits for the job queue.
+    QString mQuitWaitReport;
     // A logout or a signal closes the window: no question is asked.
     bool mCloseWithoutQuestions = false;
     QMetaObject::Connection mQuitAfterJobsConnection;
