@@ -1,13 +1,21 @@
 // Quitting: a quit that waits for a job says so on the line for as long as it
-// waits.
+// waits, and a logout closes the window without the quit question.
 #include "shellrig.h"
 #include "spinuntil.h"
 
+#include <gmock/gmock.h>
+
 #include <QSemaphore>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/private/qsessionmanager_p.h>
+#include <qpa/qplatformsessionmanager.h>
 
 #include <atomic>
+#include <string>
+#include <utility>
 
 #include "lut/lutjobs.h"
+#include "program/signalcloser.h"
 
 namespace
 {
@@ -28,9 +36,86 @@ private:
     const CCmdEngine& mEngine;
 };
 
-// The window and the ways it is quit.
+// A rig panel that owes its converter a write the converter never takes: a
+// close asks the quit question first.
+class COwingPanel : public CRigPanel
+{
+public:
+    using CRigPanel::CRigPanel;
+    void Owe()
+    {
+        if (!mOwed)
+            mOwed = NewOwedWrite(QStringLiteral("the rig's setting is not written yet"),
+                                 QStringLiteral("The converter did not take the rig's setting"),
+                                 [](CConfigBlockIF&) { return false; });
+        mOwed->Owe();
+    }
+
+private:
+    OwedWrite* mOwed = nullptr;
+};
+
+// The desktop's session manager at a logout, in place of the application's
+// own (the offscreen platform's, which lets nobody talk to the user) while it
+// lives: it lets the program ask the user, and hears whether the program
+// calls the logout off. Commit() is what Qt does at the session manager's
+// save: the commit request, then, by default, every window closed as its
+// close button closes it.
+class CLogout : public QPlatformSessionManager
+{
+public:
+    CLogout() : QPlatformSessionManager(QStringLiteral("logout"), QString())
+    {
+        std::swap(Platform(), mReplaced);
+    }
+    ~CLogout() override { std::swap(Platform(), mReplaced); }
+    CLogout(const CLogout&) = delete;
+    CLogout& operator=(const CLogout&) = delete;
+
+    void Commit() { appCommitData(); }
+    bool allowsInteraction() override { return true; }
+    bool allowsErrorInteraction() override { return true; }
+    void cancel() override { mCancelled = true; }
+    bool mCancelled = false;
+
+private:
+    static QPlatformSessionManager*& Platform()
+    {
+        QSessionManager* manager = QGuiApplicationPrivate::instance()->session_manager;
+        return static_cast<QSessionManagerPrivate*>(QObjectPrivate::get(manager))
+            ->platformSessionManager;
+    }
+    QPlatformSessionManager* mReplaced = this;
+};
+
 class QuitRig : public ShellRig
 {
+protected:
+    // A window on the screen over the converter, owing it a write; its quit
+    // question counted and answered Cancel.
+    void OpenOwing()
+    {
+        mWindow.reset();
+        ModelPanelTable table;
+        table.push_back(
+            MakeModelPanelRow<COwingPanel, CRigBlock>({kPav3GModuleType}, "mPavWidget"));
+        Start(std::move(table));
+        ASSERT_TRUE(Connected());
+        mWindow->show();
+        auto* panel = dynamic_cast<COwingPanel*>(mWindow->PanelFor(kPav3GModuleType));
+        ASSERT_NE(panel, nullptr);
+        panel->Owe();
+        mAsked = 0;
+        Probe().Desktop().quitOrCancel = [this](QWidget*, const QString&, const QString&)
+        {
+            ++mAsked;
+            return false;
+        };
+    }
+
+    int mAsked = 0;
+    static constexpr const char* kClosingOwed = "Closing with writes owed to Port:0 (Bench A, "
+                                                "SN000042): the rig's setting is not written yet";
 };
 } // namespace
 
@@ -91,4 +176,24 @@ TEST_F(QuitRig, AQuitThatWaitsForAJobStaysOnTheLineBeforeTheBusyConverter)
     EXPECT_EQ(afterQuit, QStringLiteral("Quitting once the LUT transfer ends. ") + busy);
     EXPECT_TRUE(SpinUntil([this] { return !mWindow->isVisible(); }, 60000));
     protocol.SetMonotonicClock({});
+}
+
+// A logout ends the program as SIGTERM does. Qt closes the windows at the
+// session manager's commit request as their close buttons close them: the
+// quit question would hold the logout up and, answered Cancel (its default),
+// call it off. The window closes without it, and says on stderr what it
+// leaves owed.
+TEST_F(QuitRig, ALogoutClosesTheWindowWithoutTheQuitQuestion)
+{
+    OpenOwing();
+    CloseOnSignals closer(*mWindow);
+    CLogout logout;
+    ::testing::internal::CaptureStderr();
+    logout.Commit();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(mAsked, 0);
+    EXPECT_FALSE(mWindow->isVisible());
+    EXPECT_FALSE(Connected());
+    EXPECT_FALSE(logout.mCancelled);
+    EXPECT_THAT(said, ::testing::HasSubstr(kClosingOwed));
 }
