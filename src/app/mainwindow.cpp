@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMutexLocker>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
@@ -299,7 +300,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // then is asked about (the user may stay until the converter is back),
     // and what the converter did not take is said where it can be read.
     const bool allTaken = FlushPendingWrites();
-    if (OwesAnyConverter() && !mCloseWithoutQuestions && !QuitLeavingOwedWrites())
+    if (OwesAnyConverter() && !QuitLeavingOwedWrites())
     {
         event->ignore();
         return;
@@ -327,6 +328,15 @@ bool MainWindow::OwesAnyConverter() const
 void MainWindow::CloseWithoutQuestions()
 {
     mCloseWithoutQuestions = true;
+    // The quit question open holds the window's close, which ignores any
+    // other until it is answered: closed now, it lets that close go on as
+    // its Quit would.
+    if (mAskingToQuit)
+    {
+        if (QWidget* question = QApplication::activeModalWidget())
+            question->close();
+        return;
+    }
     close();
 }
 
@@ -343,11 +353,17 @@ QStringList MainWindow::EveryOwedWriteText() const
 
 bool MainWindow::QuitLeavingOwedWrites()
 {
+    if (mCloseWithoutQuestions)
+        return true;
     const QString question =
         tr("Writes are still owed to a converter:\n\n%1\n\nQuit now and they are never "
            "written: the converter goes on running and keeping what it has now.")
             .arg(EveryOwedWriteText().join(QLatin1Char('\n')));
-    return mDesktop.quitOrCancel(this, tr("Quit Vyr Trimdeck"), question);
+    const QScopedValueRollback<bool> asking(mAskingToQuit, true);
+    const bool quit = mDesktop.quitOrCancel(this, tr("Quit Vyr Trimdeck"), question);
+    // A signal or the session's end while it was open closed it: the
+    // program ends as they ask, whatever the box answered.
+    return quit || mCloseWithoutQuestions;
 }
 
 QString MainWindow::ClosingWithWritesLeft() const

@@ -1,16 +1,20 @@
 // Quitting: a quit that waits for a job says so on the line for as long as it
-// waits, and a logout closes the window without the quit question.
+// waits, and the ends of the program the desktop asks for (SIGTERM, SIGINT,
+// SIGHUP, a logout) close the window without the quit question, open or not.
 #include "shellrig.h"
 #include "spinuntil.h"
 
 #include <gmock/gmock.h>
 
+#include <QMessageBox>
 #include <QSemaphore>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/private/qsessionmanager_p.h>
 #include <qpa/qplatformsessionmanager.h>
 
 #include <atomic>
+#include <csignal>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -92,7 +96,7 @@ class QuitRig : public ShellRig
 {
 protected:
     // A window on the screen over the converter, owing it a write; its quit
-    // question counted and answered Cancel.
+    // question counted and answered by mAnswer (Cancel without one).
     void OpenOwing()
     {
         mWindow.reset();
@@ -106,14 +110,16 @@ protected:
         ASSERT_NE(panel, nullptr);
         panel->Owe();
         mAsked = 0;
-        Probe().Desktop().quitOrCancel = [this](QWidget*, const QString&, const QString&)
+        Probe().Desktop().quitOrCancel =
+            [this](QWidget* parent, const QString& title, const QString& text)
         {
             ++mAsked;
-            return false;
+            return mAnswer && mAnswer(parent, title, text);
         };
     }
 
     int mAsked = 0;
+    std::function<bool(QWidget*, const QString&, const QString&)> mAnswer;
     static constexpr const char* kClosingOwed = "Closing with writes owed to Port:0 (Bench A, "
                                                 "SN000042): the rig's setting is not written yet";
 };
@@ -196,4 +202,53 @@ TEST_F(QuitRig, ALogoutClosesTheWindowWithoutTheQuitQuestion)
     EXPECT_FALSE(Connected());
     EXPECT_FALSE(logout.mCancelled);
     EXPECT_THAT(said, ::testing::HasSubstr(kClosingOwed));
+}
+
+// A signal or a logout that comes while the quit question is open closes the
+// question, and the window as Quit would have closed it: the program ends as
+// the desktop asked, and what it leaves owed is said on stderr.
+TEST_F(QuitRig, ASignalOrALogoutWhileTheQuitQuestionIsOpenClosesTheWindow)
+{
+    const auto raised = [](int signal)
+    {
+        return [signal]
+        {
+            ::raise(signal);
+            QCoreApplication::processEvents();
+        };
+    };
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"SIGTERM", raised(SIGTERM)},
+        {"SIGINT", raised(SIGINT)},
+        {"SIGHUP", raised(SIGHUP)},
+        {"logout", [] { CLogout().Commit(); }},
+    };
+    for (const auto& [name, end] : ends)
+    {
+        SCOPED_TRACE(name);
+        OpenOwing();
+        CloseOnSignals closer(*mWindow);
+        bool leftOpen = false;
+        mAnswer =
+            [&end = end, &leftOpen](QWidget* parent, const QString& title, const QString& text)
+        {
+            // The question as the window asks it: a modal box, up when the
+            // desktop asks the program to end.
+            QMessageBox question(QMessageBox::Warning, title, text, QMessageBox::Cancel, parent);
+            question.show();
+            end();
+            leftOpen = question.isVisible();
+            // Had it stayed, the user answers Cancel.
+            return false;
+        };
+        ::testing::internal::CaptureStderr();
+        mWindow->close();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(mAsked, 1);
+        EXPECT_FALSE(leftOpen);
+        EXPECT_FALSE(mWindow->isVisible());
+        EXPECT_FALSE(Connected());
+        EXPECT_THAT(said, ::testing::HasSubstr(kClosingOwed));
+        mAnswer = nullptr;
+    }
 }
