@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMutexLocker>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
@@ -278,7 +279,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     {
         const ModelPanel* panel = CurrentPanel();
         const QString why = panel ? panel->QuitWaitText() : QString();
-        PostAppStatusMessage(why.isEmpty() ? tr("Quitting once the LUT transfer ends.") : why);
+        // Held on the line as the update's refusal is: the converter's state
+        // meanwhile (busy with the job's exchange) follows it.
+        mQuitWaitReport = why.isEmpty() ? tr("Quitting once the LUT transfer ends.") : why;
+        ReportToUser(mQuitWaitReport);
         if (!mQuitAfterJobs)
         {
             mQuitAfterJobs = true;
@@ -297,7 +301,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // then is asked about (the user may stay until the converter is back),
     // and what the converter did not take is said where it can be read.
     const bool allTaken = FlushPendingWrites();
-    if (OwesAnyConverter() && !mCloseWithoutQuestions && !QuitLeavingOwedWrites())
+    if (OwesAnyConverter() && !QuitLeavingOwedWrites())
     {
         event->ignore();
         return;
@@ -326,6 +330,15 @@ bool MainWindow::OwesAnyConverter() const
 void MainWindow::CloseWithoutQuestions()
 {
     mCloseWithoutQuestions = true;
+    // The quit question open holds the window's close, which ignores any
+    // other until it is answered: closed now, it lets that close go on as
+    // its Quit would.
+    if (mAskingToQuit)
+    {
+        if (QWidget* question = QApplication::activeModalWidget())
+            question->close();
+        return;
+    }
     close();
 }
 
@@ -342,11 +355,17 @@ QStringList MainWindow::EveryOwedWriteText() const
 
 bool MainWindow::QuitLeavingOwedWrites()
 {
+    if (mCloseWithoutQuestions)
+        return true;
     const QString question =
         tr("Writes are still owed to a converter:\n\n%1\n\nQuit now and they are never "
            "written: the converter goes on running and keeping what it has now.")
             .arg(EveryOwedWriteText().join(QLatin1Char('\n')));
-    return mDesktop.quitOrCancel(this, tr("Quit Vyr Trimdeck"), question);
+    const QScopedValueRollback<bool> asking(mAskingToQuit, true);
+    const bool quit = mDesktop.quitOrCancel(this, tr("Quit Vyr Trimdeck"), question);
+    // A signal or the session's end while it was open closed it: the
+    // program ends as they ask, whatever the box answered.
+    return quit || mCloseWithoutQuestions;
 }
 
 QString MainWindow::ClosingWithWritesLeft() const
@@ -375,6 +394,11 @@ void MainWindow::QuitAfterJobs()
         return;
     }
     mQuitAfterJobs = false;
+    // The wait is over: the line no longer says the window waits, and a
+    // close that leaves something not taken is not said as that wait.
+    if (!mHeldReport.isEmpty() && mHeldReport == mQuitWaitReport)
+        Cancelled(StatusText());
+    mQuitWaitReport.clear();
     close();
 }
 

@@ -165,7 +165,9 @@ public:
     // the window closes.
     bool QuitWaitsForJob() const { return mQuitAfterJobs; }
     // Closes the window as a logout or a signal asks: nothing is asked of
-    // the user (what is still owed to a converter is said on stderr).
+    // the user (what is still owed to a converter is said on stderr). A quit
+    // question already open is closed, and the window closes as its Quit
+    // would close it.
     void CloseWithoutQuestions();
 
     // --- messages and progress ---
@@ -633,7 +635,8 @@ private:
     // a line each.
     QStringList EveryOwedWriteText() const;
     // The user's quit while writes are owed: asked first (what is owed, to
-    // which converter, what quitting leaves); true to quit.
+    // which converter, what quitting leaves); true to quit. A close without
+    // questions, asked before or while the question is open, quits.
     bool QuitLeavingOwedWrites();
     // text on the line as it stands; its last tailLength characters are the
     // answering state's text after a report held for the user.
@@ -669,8 +672,12 @@ private:
     SleepWatcher* mSleepWatcher = nullptr; // child
     bool mClosing = false;
     bool mQuitAfterJobs = false;
+    // What the line holds while a close waits for the job queue.
+    QString mQuitWaitReport;
     // A logout or a signal closes the window: no question is asked.
     bool mCloseWithoutQuestions = false;
+    // The quit question is open (QuitLeavingOwedWrites).
+    bool mAskingToQuit = false;
     QMetaObject::Connection mQuitAfterJobsConnection;
     // What is wrong with the resource folder, for the connection's status
     // text; empty when it holds the module types.

@@ -44,8 +44,8 @@ int main(int argc, char* argv[])
     checked.Close();
     ProgramStart start(ModelPanels());
     // A logout, Ctrl+C in a terminal or a closed terminal closes the window
-    // as its close button does: the preferences are kept. Set up last: the
-    // window closes from the event loop, which then ends.
+    // as its close button does, without asking: the preferences are kept.
+    // Set up last: the window closes from the event loop, which then ends.
     CloseOnSignals closeOnSignals(start.Window());
     return app->exec();
 }

@@ -1,5 +1,6 @@
 #include "program/signalcloser.h"
 
+#include <QGuiApplication>
 #include <QSocketNotifier>
 
 #include "app/mainwindow.h"
@@ -38,6 +39,13 @@ void SetHandler(int signal, void (*handler)(int))
 
 CloseOnSignals::CloseOnSignals(MainWindow& window) : mWindow(window)
 {
+    // Qt answers the commit request by closing every window as its close
+    // button does, after this: the quit question would come up at a logout,
+    // and its Cancel, the default, would call the logout off. Closed first,
+    // the window is gone when Qt looks.
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(application, &QGuiApplication::commitDataRequest, this,
+                &CloseOnSignals::CloseWindow, Qt::DirectConnection);
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, sPipe) != 0)
         return;
     mNotifier = new QSocketNotifier(sPipe[0], QSocketNotifier::Read, this);
@@ -64,6 +72,11 @@ void CloseOnSignals::SignalArrived()
     while (::read(sPipe[0], numbers, sizeof numbers) > 0)
     {
     }
+    CloseWindow();
+}
+
+void CloseOnSignals::CloseWindow()
+{
     mWindow.CloseWithoutQuestions();
     if (!mWindow.QuitWaitsForJob())
         return;

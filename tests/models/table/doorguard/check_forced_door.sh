@@ -14,7 +14,12 @@
 #    header: the compiler would let the copy in;
 #  - a class nested in a core class (the thread of a LUT job), defined by a
 #    model: as a member of the core class it has the class's access;
-#  - compile flags or definitions set by a model folder's CMakeLists.txt.
+#  - compile flags or definitions set by a model folder's CMakeLists.txt;
+#  - the program ended past the window's close, which asks before a quit that
+#    leaves writes owed: the application's quit, exit or closeAllWindows (by
+#    its class, its instance, or by name to the instance), a Quit event, the
+#    C library's exit and its kin, a signal the program closes on raised.
+#    Comments and strings are not code: a panel may name them.
 # Prints each as path:line:text and fails if there is one.
 # Usage: check_forced_door.sh <src> <models folder>
 src="${1:?usage: check_forced_door.sh <src> <models folder>}"
@@ -117,4 +122,51 @@ fi
 say "compile flags set by model folders:" "$(find "$models" -name CMakeLists.txt | sort |
     xargs -r grep -nHE '(compile|COMPILE)_(options|definitions|OPTIONS|DEFINITIONS|FLAGS)|'\
 'add_definitions|CMAKE_[A-Z_]*FLAGS|-Wno-|(^|[[:space:]"])-D[A-Za-z_]')"
+
+# Each logical line as the compiler reads it: its comments gone (a /* */
+# comment over several lines too) and, with strings 0, the text of its
+# strings and characters gone as well, their quotes kept. A quote after a
+# number's digits is a digit separator (1'000'000).
+code_of() {
+    printf '%s\n' "$logical" | awk -v strings="$1" '
+        {
+            match($0, /^[^:]*:[0-9]+:/)
+            where = substr($0, 1, RLENGTH); text = substr($0, RLENGTH + 1)
+            file = substr(where, 1, index(where, ":") - 1)
+            if (file != last) { block = 0; last = file }
+            out = ""; quote = ""; number = 0; before = ""
+            for (i = 1; i <= length(text); i++) {
+                c = substr(text, i, 1); two = substr(text, i, 2)
+                if (block) {
+                    if (two == "*/") { block = 0; i++; out = out " " }
+                    continue
+                }
+                if (quote != "") {
+                    if (c == "\\") { if (strings) out = out two; i++; continue }
+                    if (c == quote) quote = ""
+                    if (strings || quote == "") out = out c
+                    continue
+                }
+                if (two == "//") break
+                if (two == "/*") { block = 1; i++; continue }
+                if (c ~ /[A-Za-z0-9_]/ && before !~ /[A-Za-z0-9_]/) number = (c ~ /[0-9]/)
+                if (c == "\"" || (c == "\047" && !(number && before ~ /[0-9A-Fa-f]/))) quote = c
+                out = out c; before = c
+            }
+            print where out
+        }'
+}
+# The application's ends by its class (a call, or a pointer to connect), by
+# its instance, or named to its instance as a slot; a Quit event; the C
+# library's ends and the signals the program closes on, called as functions
+# (a thread's quit and exit are its members, and left alone).
+app='(QCoreApplication|QGuiApplication|QApplication)[[:space:]]*::[[:space:]]*'
+instance="(\\bqApp|\\bqGuiApp|\\b${app}instance[[:space:]]*\\([[:space:]]*\\))"
+ends='(quit|exit|closeAllWindows)\b'
+called='(\bstd[[:space:]]*::[[:space:]]*|(^[^:]+:[0-9]+:|[^A-Za-z0-9_.>:])(::[[:space:]]*)?)'
+say "the program ended past the window in model code:" "$( {
+    code_of 0 | grep -E "\\b$app$ends|$instance[[:space:]]*->[[:space:]]*$ends|"\
+"\\bQEvent[[:space:]]*::[[:space:]]*Quit\\b|$called(exit|_exit|_Exit|quick_exit|raise|kill)[[:space:]]*\\("
+    code_of 1 | grep -E "$instance.*(SLOT[[:space:]]*\\([[:space:]]*|\")$ends"
+} | sort -t: -k1,1 -k2,2n -u)"
 exit $found
