@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/answeringstate.h"
+#include "app/converterid.h"
 #include "protocol/commprotocol.h"
 #include "protocol/exchangeoutcome.h"
 
@@ -83,17 +84,28 @@ public:
     // not count it.
     void ForgetSoFar(const CCommProtocol& protocol);
 
-    // The converter connected said who it is in the act under way: what is
-    // owed to it may go in this act without asking again. (An act in which
-    // it said so sent its reads: the next act starts at a later mark.)
-    void NoteIdentityAnswered() { mIdentityAct = mStart.mSequence; }
-    bool IdentityAnswered() const { return mDepth > 0 && mIdentityAct == mStart.mSequence; }
+    // Who answered the identity read in the act under way: what waits for
+    // that converter may go in this act without asking again. (An act in
+    // which it was read sent its reads: the next act starts at a later
+    // mark.)
+    void NoteIdentity(const CConverterId& who)
+    {
+        mIdentityAct = mStart.mSequence;
+        mIdentity = who;
+    }
+    // The identity read in the act under way; null when none was.
+    const CConverterId* IdentityRead() const
+    {
+        return mDepth > 0 && mIdentityAct == mStart.mSequence ? &mIdentity : nullptr;
+    }
 
 private:
     CAnsweringState& mState;
     int mDepth = 0;
-    // Where the act in which the converter last said who it is began.
+    // Where the act in which the converter last said who it is began, and
+    // what it said.
     int64 mIdentityAct = -1;
+    CConverterId mIdentity;
     CExchangeMark mStart; // the outermost act's
     CExchangeMark mEnd;   // the last act's
 };

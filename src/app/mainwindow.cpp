@@ -179,6 +179,7 @@ void MainWindow::Disconnect()
     // then is said, and is not for the next one.
     FlushPendingWrites();
     LetGoOwedWrites();
+    ++mLinkBreaks;
     if (mCmdEngine)
         mCmdEngine->Disconnect();
     // Whoever answers on the port next is connected as it says it is.
@@ -192,17 +193,23 @@ void MainWindow::Disconnect()
         panel->ReleaseInfoEdits();
 }
 
-void MainWindow::LetGoOwedWrites()
+void MainWindow::LetGoOwedWrites(const QString& notWritten)
 {
     ModelPanel* panel = CurrentPanel();
     if (!panel || !IsOnGuiThread())
         return;
     const QStringList owed = panel->Door().OwedWrites();
     if (owed.isEmpty())
+    {
+        if (!notWritten.isEmpty())
+            ReportToUser(notWritten);
         return;
+    }
     // Named as the device list names it: at a switch the window goes on to
     // show another.
     mOwedReport = tr("%1: %2").arg(ConnectedConverterName(), owed.join(QStringLiteral("; ")));
+    if (!notWritten.isEmpty())
+        mOwedReport = tr("%1. %2").arg(notWritten, mOwedReport);
     ReportToUser(mOwedReport);
 }
 

@@ -86,6 +86,8 @@ class MainWindow : public QMainWindow, public CErrorReportIF
     // The door reaches the state the panels' services need.
     friend class ModelPanel;
     friend class CPanelDoor;
+    // The gate before a write that goes after a wait asks who answers.
+    friend class CConverterGate;
     // The tests' and benchmarks' reach into the state (tests/common/simwindow.h).
     friend class CWindowProbe;
 
@@ -128,9 +130,10 @@ public:
     // --- discovery and connection ---
     void Disconnect();
     // What is still owed to the converter being let go is said on the status
-    // line; it stays owed to that converter, and is written once it is
+    // line, after notWritten when given (a change of the user's let go with
+    // it); it stays owed to that converter, and is written once it is
     // connected again, never to another one.
-    void LetGoOwedWrites();
+    void LetGoOwedWrites(const QString& notWritten = QString());
     // The converter connected now, as it said at its connection (none while
     // another converter answers on its port); and its name as the window
     // gives it, its port's entry in the device list with its serial number.
@@ -549,12 +552,12 @@ private:
     // (AnotherConverterAnswers), or when its answer was not whole (silent,
     // garbled or refused: the try failed, and the act says so).
     bool SameConverterAnswers();
-    // Before a write owed to the converter connected goes: whether it says
-    // it is that converter, its serial number read in the act under way
-    // (once an act). Another answering is let go for it; one whose answer
-    // is not whole, or one that cannot be told from others of its kind (an
-    // unset serial number), is written nothing owed.
-    bool OwedConverterAnswers();
+    // Who answers on the port of the converter connected: its serial
+    // number and module type, read once an act (the act's tries and the
+    // gate before a write that went after a wait ask it alike); false when
+    // the answer was not whole (silent, garbled or refused: the act says the
+    // converter does not answer).
+    bool AnsweringIdentity(CConverterId& who);
     // Another converter answers where the one connected was: the one that
     // left is let go at once (nothing more goes to the port for it, what
     // it is owed stays owed and is said), and the one that answers is
@@ -704,6 +707,10 @@ private:
     // A try found another converter answering on the port of the one
     // connected, which was let go for it: it is connected anew.
     bool mAnotherConverterAnswers = false;
+    // How many times a converter was lost: found not answering, or let go.
+    // A write made for a converter that cannot be told from others waits
+    // for nothing of this (see CConverterGate).
+    uint64 mLinkBreaks = 0;
     // The converter connected gave its settings since its connection: a
     // read of them it refuses now withholds what the panel shows.
     bool mSettingsRead = false;

@@ -70,6 +70,7 @@ void MainWindow::ShowAnsweringChange(CConverterActs::Change change)
 
 void MainWindow::ShowNotAnswering()
 {
+    ++mLinkBreaks;
     ShowStateText(mAnswering->StatusText());
     if (!mAnswering->IsConnected())
         return;
@@ -107,70 +108,54 @@ bool MainWindow::ConverterNotAnswering() const
            (!mAnswering->IsConnected() || (mCmdEngine && mCmdEngine->isConnected()));
 }
 
+bool MainWindow::AnsweringIdentity(CConverterId& who)
+{
+    if (const CConverterId* read = mActs->IdentityRead())
+    {
+        who = *read;
+        return true;
+    }
+    CCmdEngine::ResultCode read = CCmdEngine::kOk;
+    {
+        // Who answers is what the caller must know: a refusal is no answer.
+        const CRefusalWithholdsReading withheld(mCmdEngine->mProtocol);
+        read = mCmdEngine->ReadIdentity(who.mSerial, who.mModuleType);
+    }
+    // An identity not read whole is none: the act says the converter does
+    // not answer, and it is tried again as any converter not answering is.
+    if (read != CCmdEngine::kOk)
+        return false;
+    mActs->NoteIdentity(who);
+    return true;
+}
+
 bool MainWindow::SameConverterAnswers()
 {
     // An update's steps know their converter by its serial themselves.
     if (mUpdateInProgress)
         return true;
     CConverterId answering;
-    CCmdEngine::ResultCode read = CCmdEngine::kOk;
-    {
-        // Who answers is what the try must know: a refusal is no answer.
-        const CRefusalWithholdsReading withheld(mCmdEngine->mProtocol);
-        read = mCmdEngine->ReadIdentity(answering.mSerial, answering.mModuleType);
-    }
-    // An identity not read whole is none: nothing owed goes to it, and the
-    // try ends there, failed.
-    if (read != CCmdEngine::kOk)
+    // Not read whole: nothing owed goes to it, and the try ends there, failed.
+    if (!AnsweringIdentity(answering))
         return false;
     if (answering == ConnectedConverter())
-    {
-        mActs->NoteIdentityAnswered();
         return true;
-    }
     AnotherConverterAnswers();
     return false;
-}
-
-bool MainWindow::OwedConverterAnswers()
-{
-    const CConverterId connected = ConnectedConverter();
-    if (!connected.IsTellable() || !MayWriteNow(false))
-        return false;
-    const ConverterAct act(*this, ActKind::kAsk);
-    if (mActs->IdentityAnswered())
-        return true;
-    if (!act.MaySend())
-        return false;
-    QString serial;
-    CCmdEngine::ResultCode read = CCmdEngine::kOk;
-    {
-        const CRefusalWithholdsReading withheld(mCmdEngine->mProtocol);
-        read = mCmdEngine->GetSerialID(serial);
-    }
-    // Not read whole: the act says the converter does not answer, and it
-    // is tried again as any converter not answering is.
-    if (read != CCmdEngine::kOk)
-        return false;
-    if (serial != connected.mSerial)
-    {
-        AnotherConverterAnswers();
-        return false;
-    }
-    mActs->NoteIdentityAnswered();
-    return true;
 }
 
 void MainWindow::AnotherConverterAnswers()
 {
     qCDebug(lcWindow) << "Another converter answers on the port of the one connected";
+    ++mLinkBreaks;
     const int port = mCmdEngine->SerialIF() ? mCmdEngine->SerialIF()->GetOpenPortIndex() : -1;
     // While it is still the one connected: a change of its registers not
     // stored is owed its put-back, a change waiting for its pause is not
     // written, and what it is owed is said.
+    bool usersChange = false;
     if (ModelPanel* panel = CurrentPanel())
-        panel->Door().LetGoPendingWrites();
-    LetGoOwedWrites();
+        usersChange = panel->Door().LetGoPendingWrites();
+    LetGoOwedWrites(usersChange ? tr("The change was not written") : QString());
     // Nothing more goes to the port for it: the window holds no converter
     // there until the one that answers is connected.
     mAnotherConverterAnswers = true;

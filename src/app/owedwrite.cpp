@@ -16,14 +16,14 @@ std::vector<COwedWrite::Debt>::iterator COwedWrite::DebtOfConnected()
 {
     const CConverterId connected = mDoor.ConnectedConverter();
     return std::find_if(mDebts.begin(), mDebts.end(),
-                        [&connected](const Debt& debt) { return debt.to == connected; });
+                        [&connected](const Debt& debt) { return debt.to.to == connected; });
 }
 
 std::vector<COwedWrite::Debt>::const_iterator COwedWrite::DebtOfConnected() const
 {
     const CConverterId connected = mDoor.ConnectedConverter();
     return std::find_if(mDebts.begin(), mDebts.end(),
-                        [&connected](const Debt& debt) { return debt.to == connected; });
+                        [&connected](const Debt& debt) { return debt.to.to == connected; });
 }
 
 void COwedWrite::Owe(std::vector<uint8> image, const QString& said)
@@ -38,15 +38,18 @@ void COwedWrite::OweTo(const CNamedConverter& to, std::vector<uint8> image, cons
         return;
     // One debt a converter: another converter's is its own.
     const auto debt = std::find_if(mDebts.begin(), mDebts.end(),
-                                   [&to](const Debt& owed) { return owed.to == to.mId; });
+                                   [&to](const Debt& owed) { return owed.to.to == to.mId; });
+    CWriteMadeFor madeFor = mDoor.MadeForNow();
+    madeFor.to = to.mId;
     if (debt != mDebts.end())
     {
+        debt->to = madeFor;
         debt->image = std::move(image);
         if (!said.isEmpty())
             debt->said = said;
     }
     else
-        mDebts.push_back(Debt{to.mId, to.mName, std::move(image), said});
+        mDebts.push_back(Debt{madeFor, to.mName, std::move(image), said});
 }
 
 bool COwedWrite::TryNow()
@@ -60,7 +63,7 @@ bool COwedWrite::TryNow()
     // swapped behind its adapter between two status reads is not the one.
     const auto act = mDoor.Ask();
     CConfigBlockIF* block = mDoor.ConfigBlock();
-    if (!block || !mDoor.OwedConverterAnswers())
+    if (!block || mDoor.AskGate(DebtOfConnected()->to) != CConverterGate::Verdict::kPass)
         return false;
     const auto debt = DebtOfConnected();
     if (debt == mDebts.end())
@@ -70,7 +73,7 @@ bool COwedWrite::TryNow()
     const Debt owed = std::move(*debt);
     mDebts.erase(debt);
     mDoor.mLastWriteRefused = false;
-    if (mWrite(*block, owed.image))
+    if (mDoor.Release(owed.to, [&] { return mWrite(*block, owed.image); }))
         return !IsOwed();
     // The converter answered no: what it refused is given up, and said.
     // Anything else (silent, busy, not sent, an FPGA not there yet) keeps it

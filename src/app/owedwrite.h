@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/convertergate.h"
 #include "app/converterid.h"
 #include "base/vyrtypes.h"
 
@@ -20,12 +21,15 @@ class CPanelDoor;
 // never written it. It is tried when the panel says the moment has come
 // (TryNow), each time its converter answers again or is connected again and
 // has been read whole, and at the window's flush before a close, a Refresh,
-// a switch or a job, until the converter takes it. Before it goes, the
-// converter is asked its serial number in the same act: another one
-// answering is connected as a new converter, and an answer that is not
-// whole writes nothing. A converter whose serial number is unset cannot be
-// told from another of its kind: what it is owed is said, never written. One
-// the converter refuses is given up (the write says so, as every write
+// a switch or a job, until the converter takes it. Before it goes it passes
+// the door's gate (CConverterGate): the converter is asked its serial
+// number and module type in the same act, another one answering is
+// connected as a new converter, and an answer that is not whole writes
+// nothing. A converter whose serial number is unset cannot be told from
+// another of its kind: it is written what it is owed only while no
+// converter was lost since the debt was made (the put-back or restore the
+// act that owed it tries at once); after that it is said, never written.
+// One the converter refuses is given up (the write says so, as every write
 // does). One still owed when the window lets its converter go is said on
 // the status line, and at a close, by what it is and whose.
 class COwedWrite
@@ -83,7 +87,7 @@ private:
     // What is owed to one converter.
     struct Debt
     {
-        CConverterId to;
+        CWriteMadeFor to;
         QString name; // as the window named the converter when it was owed
         std::vector<uint8> image;
         QString said; // what is owed in the user's words, if they are known

@@ -8,7 +8,10 @@
 #include "app/modelpanel.h"
 #include "protocol/configblockif.h"
 
-CPanelDoor::CPanelDoor(MainWindow& window, ModelPanel& panel) : mWindow(window), mPanel(panel) {}
+CPanelDoor::CPanelDoor(MainWindow& window, ModelPanel& panel)
+    : mWindow(window), mPanel(panel), mGate(window)
+{
+}
 
 CPanelDoor::~CPanelDoor() = default;
 
@@ -49,9 +52,39 @@ CNamedConverter CPanelDoor::ConverterConnectedNow() const
     return CNamedConverter{ConnectedConverter(), ConnectedConverterName()};
 }
 
-bool CPanelDoor::OwedConverterAnswers()
+bool CPanelDoor::Release(const CWriteMadeFor& madeFor, const std::function<bool()>& write)
 {
-    return mWindow.OwedConverterAnswers();
+    const std::optional<CWriteMadeFor> outer = std::exchange(mReleasing, madeFor);
+    const bool taken = write();
+    mReleasing = outer;
+    return taken;
+}
+
+bool CPanelDoor::HeldAtTheGate(CConverterGate::Verdict verdict, const CExchangeRecord& record,
+                               bool said, bool outermost)
+{
+    switch (verdict)
+    {
+    case CConverterGate::Verdict::kPass:
+        break;
+    case CConverterGate::Verdict::kNotAnswering:
+        // As any write the converter left without an answer.
+        mWindow.JudgeWrite(record, false, said, outermost);
+        NoteWriteCame(WriteCame::kUnanswered, QString());
+        return false;
+    case CConverterGate::Verdict::kNotTellable:
+        if (said && outermost)
+            ReportToUser(tr("The change was not written: the converter has no serial number to "
+                            "be known by"));
+        NoteWriteCame(WriteCame::kNotDone, QString());
+        return false;
+    case CConverterGate::Verdict::kAnother:
+    case CConverterGate::Verdict::kNotSent:
+        // The converter it was made for has been let go, and that said.
+        NoteWriteCame(WriteCame::kNotSent, QString());
+        return false;
+    }
+    return true;
 }
 
 void CPanelDoor::ReportToUser(const QString& report)
@@ -100,6 +133,14 @@ bool CPanelDoor::Write(CConfigBlockIF& block, unsigned how)
         // stops answering at the write costs it one time-out.
         const auto act = Ask();
         outermost = act.IsOutermost();
+        // A write that went after a wait goes only to the converter it was
+        // made for.
+        if (mReleasing)
+        {
+            const CConverterGate::Verdict verdict = mGate.Ask(*mReleasing);
+            if (verdict != CConverterGate::Verdict::kPass)
+                return HeldAtTheGate(verdict, act.SoFar(), said, outermost);
+        }
         CCmdEngine* writer = mWindow.mCmdEngine;
         taken = (how & CWriteHow::kLive) ? writer->SetFPGA(block.mFPGAID, block.mBlockID)
                                          : writer->Set(block.mFPGAID, block.mBlockID);
@@ -143,9 +184,27 @@ int CPanelDoor::WriteRegisters(const CRegisterWrites& writes, unsigned how,
                                const std::function<void(size_t)>& afterEach)
 {
     mLastWriteRefused = false;
-    const int result =
-        mWindow.WriteRegisters(writes, !(how & CWriteHow::kOwnWrite), how & CWriteHow::kThenRefresh,
-                               afterEach, &mLastWriteRefused);
+    const bool said = !(how & CWriteHow::kOwnWrite);
+    std::optional<MainWindow::ConverterAct> act;
+    if (mReleasing && mWindow.MayWriteNow(said))
+    {
+        // A write that went after a wait goes only to the converter it was
+        // made for.
+        act.emplace(mWindow, MainWindow::ActKind::kAsk);
+        const CConverterGate::Verdict verdict = mGate.Ask(*mReleasing);
+        if (verdict != CConverterGate::Verdict::kPass)
+        {
+            HeldAtTheGate(verdict, act->SoFar(), said, act->IsOutermost());
+            return verdict == CConverterGate::Verdict::kNotAnswering ? CCmdEngine::kTimedOut
+                                                                     : CCmdEngine::kNotConnected;
+        }
+    }
+    const int result = mWindow.WriteRegisters(writes, said, how & CWriteHow::kThenRefresh,
+                                              afterEach, &mLastWriteRefused);
+    // Inside the gate's act the window's write was not the outermost: what
+    // it came to is said here.
+    if (act && act->IsOutermost() && result != CCmdEngine::kOk)
+        mWindow.JudgeWrite(act->SoFar(), false, said, true);
     NoteWriteCame(result == CCmdEngine::kOk ? WriteCame::kWritten
                   : mLastWriteRefused       ? WriteCame::kRefused
                                             : WriteCame::kUnanswered,
@@ -208,7 +267,7 @@ void CPanelDoor::SettleStoreInDoubt()
 CPendingWrite* CPanelDoor::NewPendingWrite(int pauseMs, std::function<bool()> write)
 {
     mPendingWrites.push_back(
-        std::unique_ptr<CPendingWrite>(new CPendingWrite(pauseMs, std::move(write))));
+        std::unique_ptr<CPendingWrite>(new CPendingWrite(*this, pauseMs, std::move(write))));
     CPendingWrite* pending = mPendingWrites.back().get();
     // A timer started behind its back writes nothing that does not wait.
     QObject::connect(pending->mTimer.get(), &QTimer::timeout, &mPanel,
@@ -249,19 +308,22 @@ bool CPanelDoor::FlushPendingWrites()
     return allTaken;
 }
 
-void CPanelDoor::LetGoPendingWrites()
+bool CPanelDoor::LetGoPendingWrites()
 {
     for (const auto& change : mLiveChanges)
         change->LetGo();
     bool usersChange = false;
     for (const auto& pending : mPendingWrites)
+    {
+        // One whose write is under way (held at the gate) is not written either.
+        usersChange = usersChange || pending->mWritingUsers;
         if (pending->IsPending())
         {
             usersChange = usersChange || pending->mUsers;
             pending->Cancel();
         }
-    if (usersChange)
-        ReportToUser(tr("The change was not written"));
+    }
+    return usersChange;
 }
 
 // ---- owed writes ----

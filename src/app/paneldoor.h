@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "app/convertergate.h"
 #include "app/converterid.h"
 #include "app/livechange.h"
 #include "app/mainwindow.h"
@@ -71,6 +73,11 @@ public:
     // The converter connected now, as a write owed later names it.
     CNamedConverter ConverterConnectedNow() const;
     CConverterId ConnectedConverter() const;
+    // A write made now, for the converter connected now, to go after a wait.
+    CWriteMadeFor MadeForNow() const { return mGate.MadeForNow(); }
+    // Runs write, whose writes go after a wait, made for madeFor: each act
+    // they go in passes the gate first (see CConverterGate).
+    bool Release(const CWriteMadeFor& madeFor, const std::function<bool()>& write);
 
     // ======== the window's side ========
     // Writes every pending write now, in the order they were made, then
@@ -94,8 +101,9 @@ public:
     void TryOwedWrites();
     // The converter the pending writes were made for has left its port
     // (another answers there): none of them is written, and the put-back of
-    // a change its registers run unstored is owed to it.
-    void LetGoPendingWrites();
+    // a change its registers run unstored is owed to it. True when a change
+    // of the user's was among them (the window says it was not written).
+    bool LetGoPendingWrites();
     // The converter connected now was read whole: a store whose outcome was
     // in doubt (its answer lost or garbled) is settled by what it keeps, and
     // the line says what was found.
@@ -118,9 +126,13 @@ private:
     bool IsConnected() const;
     bool ConverterNotAnswering() const;
     QString ConnectedConverterName() const;
-    // Whether the converter connected now says it is the one a write is owed
-    // to, asked in the act under way (see COwedWrite::TryNow).
-    bool OwedConverterAnswers();
+    // What the gate says of a write made for madeFor, asked in the act under
+    // way.
+    CConverterGate::Verdict AskGate(const CWriteMadeFor& madeFor) { return mGate.Ask(madeFor); }
+    // A write released after a wait that the gate held back: false, and
+    // what the user is told of it.
+    bool HeldAtTheGate(CConverterGate::Verdict verdict, const CExchangeRecord& record, bool said,
+                       bool outermost);
     void ReportToUser(const QString& report);
     void ForgetHeldReport();
     QString UsersChangeInWords() const;
@@ -140,6 +152,9 @@ private:
 
     MainWindow& mWindow;
     ModelPanel& mPanel;
+    CConverterGate mGate;
+    // The writes under way go after a wait, made for this converter.
+    std::optional<CWriteMadeFor> mReleasing;
     std::vector<std::unique_ptr<CPendingWrite>> mPendingWrites;
     std::vector<std::unique_ptr<COwedWrite>> mOwedWrites;
     std::vector<std::unique_ptr<CLiveChange>> mLiveChanges;

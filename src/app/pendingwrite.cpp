@@ -4,10 +4,11 @@
 
 #include <utility>
 
+#include "app/paneldoor.h"
 #include "app/writeoutcome.h"
 
-CPendingWrite::CPendingWrite(int pauseMs, std::function<bool()> write)
-    : mTimer(std::make_unique<QTimer>()), mWrite(std::move(write))
+CPendingWrite::CPendingWrite(CPanelDoor& door, int pauseMs, std::function<bool()> write)
+    : mDoor(door), mTimer(std::make_unique<QTimer>()), mWrite(std::move(write))
 {
     mTimer->setSingleShot(true);
     mTimer->setInterval(pauseMs);
@@ -29,14 +30,24 @@ void CPendingWrite::Start(int pauseMs)
 
 void CPendingWrite::StartOwn()
 {
-    mPending = true;
+    Pend();
     mTimer->start();
 }
 
 void CPendingWrite::StartOwn(int pauseMs)
 {
-    mPending = true;
+    Pend();
     mTimer->start(pauseMs);
+}
+
+void CPendingWrite::Pend()
+{
+    // The converter connected as the change was made is the one it waits
+    // for. (A change never waits across converters: the window writes what
+    // waits before it lets one go.)
+    if (!mPending)
+        mMadeFor = mDoor.MadeForNow();
+    mPending = true;
 }
 
 unsigned CPendingWrite::Own() const
@@ -49,7 +60,7 @@ bool CPendingWrite::Run()
     mPending = false;
     // A write that starts its own pause again keeps what it started it for.
     mWritingUsers = std::exchange(mUsers, false);
-    const bool taken = mWrite();
+    const bool taken = mDoor.Release(mMadeFor, mWrite);
     mWritingUsers = false;
     return taken;
 }

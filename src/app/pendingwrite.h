@@ -3,13 +3,18 @@
 #include <functional>
 #include <memory>
 
+#include "app/convertergate.h"
+
+class CPanelDoor;
 class QTimer;
 
 // A write a pause after the last change (a drag, typing): the control shows
 // the change at once, the converter gets it when the user stops. It belongs
 // to the panel's door: before the window closes, refreshes from a new
 // discovery, changes converter or starts a job, a pending one is written at
-// once to the converter it was made for. Its pause is the door's, not the
+// once to the converter it was made for. It remembers that converter: when
+// its pause ends (or it is flushed) it passes the door's gate, and another
+// converter answering on the port is written nothing. Its pause is the door's, not the
 // panel's: no child of the panel's, so that a panel stopping the timers it
 // finds among its children leaves it alone, and a write stays pending until
 // it runs, is flushed or cancelled, whatever becomes of its timer.
@@ -44,13 +49,17 @@ public:
 
 private:
     friend class CPanelDoor;
-    CPendingWrite(int pauseMs, std::function<bool()> write);
+    CPendingWrite(CPanelDoor& door, int pauseMs, std::function<bool()> write);
     bool Run();
+    void Pend();
     // Whether a change of the user's waits in it, or in its write under way.
     bool CarriesUsersChange() const { return mUsers || mWritingUsers; }
 
+    CPanelDoor& mDoor;
     std::unique_ptr<QTimer> mTimer;
     std::function<bool()> mWrite;
+    // The converter the change that waits was made for.
+    CWriteMadeFor mMadeFor;
     bool mPending = false;      // started, and not yet run, flushed or cancelled
     bool mUsers = false;        // a change of the user's waits
     bool mWritingUsers = false; // the write under way carries one

@@ -662,6 +662,24 @@ TEST_P(StorageCheckTest, CutShortItWritesTheSettingsBackOnceTheConverterAnswers)
     }
 }
 
+// A converter whose serial number is unset (the bench) refuses the settings
+// written back once, answering all along: the check writes them again at
+// once, as it does to any converter: nothing came between that could have
+// put another in its place.
+TEST_P(StorageCheckTest, AConverterWithoutASerialGetsItsSettingsBackAfterARefusal)
+{
+    mSerialField = std::string(8, '\xFF');
+    Open();
+    ASSERT_TRUE(CCmdEngine::IsUnset(Probe().CmdEngine()->mModuleType.mSerialID));
+    const Bytes stored = Stored();
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kWriteConfigData, CSimFault::kErrorStatus, 0xFB, 1, 1));
+    Run();
+    EXPECT_EQ(mConverter.ConfigBlock(0, 0), stored);
+    EXPECT_TRUE(DoorOf(Panel()).OwedWrites().isEmpty());
+    EXPECT_EQ(Status(), QStringLiteral("Storage check passed"));
+}
+
 // Not written back when the window lets the converter go (a Refresh, or the
 // converter leaving the link): said on the status line, and still owed to
 // that converter, which is written them once it is connected again.

@@ -381,6 +381,11 @@ protected:
         mOpened = Kept();
         ASSERT_FALSE(mOpened.empty()) << "no settings block";
     }
+    // A model other than the one under test, for a converter put in its place.
+    ModuleTypeID OtherModel() const
+    {
+        return GetParam() == kPav3GModuleType ? kKivModuleType : kPav3GModuleType;
+    }
     bool ConnectedTo(const char* serial) const
     {
         return Connected() && Probe().CmdEngine()->mModuleType.mSerialID == QLatin1String(serial) &&
@@ -736,54 +741,106 @@ TEST_P(WriteImagesTest, AnotherConverterAnsweringOnThePortIsWrittenNothingOwedTo
 
 // The store left unanswered; the converter answers again and is read whole,
 // and before what it is owed goes, another converter takes the port's place
-// with no answer lost (a box swapped behind its adapter): asked its serial
-// number in the act that would write, it is connected as a new converter
-// and written nothing owed to the first, which is written its due once it
-// is back.
+// with no answer lost (a box swapped behind its adapter), another serial
+// number of the model or another model with the same serial number: asked
+// its serial number and type in the act that would write, it is connected
+// as a new converter and written nothing owed to the first, which is
+// written its due once it is back.
 TEST_P(WriteImagesTest, AConverterSwappedInBeforeAnOwedWriteGoesIsWrittenNothingOwed)
 {
     ASSERT_NO_FATAL_FAILURE(OpenOnTwoPorts());
     CCleanChange change;
     ASSERT_TRUE(FirstChange(change)) << "no change carries settings";
-    CSimConverter other;
-    ASSERT_TRUE(SetUpModelConverter(other, GetParam()));
-    AttachSimModel(other, GetParam());
-    other.SetSerialID("SN000077");
-    const Bytes otherKept = SimKeptImage(other);
-    StartFrom(change.base);
-    SwallowsTheStore(change);
-    const std::string where = Model() + " " + change.control.name;
     bool owedWhenBack = false;
-    const COutcome o = ChangeThrough(
-        change.control, nullptr,
-        [&]
-        {
-            mConverter.ClearFaults();
-            mConverter.ResumeAnswering();
-            mConverter.DiscardOutput();
-            // Read whole by a try: what it is owed waits for the event loop.
-            for (int tick = 0; tick < 5 && Probe().ConverterNotAnswering(); ++tick)
-                Poll();
-            ASSERT_FALSE(Probe().ConverterNotAnswering()) << where;
-            // A change whose store alone failed leaves nothing owed: then
-            // nothing asks who answers.
-            owedWhenBack = !DoorOf(Panel()).OwedWrites().isEmpty();
-            if (!owedWhenBack)
-                return;
-            // The owed write, queued, goes now: to whoever answers.
-            mPorts->ReplaceConverter(0, &other);
-            QCoreApplication::processEvents();
-            ConnectedInTheFirstsPlace(GetParam(), "SN000077", where);
-            if (WrittenWhatTheFirstWasOwed(other, otherKept))
-                Fail(where + ": written what the first converter was owed");
-            TheFirstBackInItsPlace(other);
-        },
-        [&] { TheFirstConnectedAgain(where); });
-    Judge(change, o, where + ", then the first back");
+    for (const auto& [what, otherType, otherSerial] :
+         {std::tuple<const char*, ModuleTypeID, const char*>{"another serial", GetParam(),
+                                                             "SN000077"},
+          {"another model, the same serial", OtherModel(), "SN000042"}})
+    {
+        const ModuleTypeID type = otherType;
+        const char* const serial = otherSerial;
+        CSimConverter other;
+        ASSERT_TRUE(SetUpModelConverter(other, type));
+        AttachSimModel(other, type);
+        other.SetSerialID(serial);
+        const Bytes otherKept = SimKeptImage(other);
+        StartFrom(change.base);
+        SwallowsTheStore(change);
+        const std::string where = Model() + " " + change.control.name + ", " + what;
+        const COutcome o = ChangeThrough(
+            change.control, nullptr,
+            [&]
+            {
+                mConverter.ClearFaults();
+                mConverter.ResumeAnswering();
+                mConverter.DiscardOutput();
+                // Read whole by a try: what it is owed waits for the event loop.
+                for (int tick = 0; tick < 5 && Probe().ConverterNotAnswering(); ++tick)
+                    Poll();
+                ASSERT_FALSE(Probe().ConverterNotAnswering()) << where;
+                // A change whose store alone failed leaves nothing owed: then
+                // nothing asks who answers.
+                owedWhenBack = !DoorOf(Panel()).OwedWrites().isEmpty();
+                if (!owedWhenBack)
+                    return;
+                // The owed write, queued, goes now: to whoever answers.
+                mPorts->ReplaceConverter(0, &other);
+                QCoreApplication::processEvents();
+                ConnectedInTheFirstsPlace(type, serial, where);
+                if (WrittenWhatTheFirstWasOwed(other, otherKept))
+                    Fail(where + ": written what the first converter was owed");
+                TheFirstBackInItsPlace(other);
+            },
+            [&] { TheFirstConnectedAgain(where); });
+        Judge(change, o, where + ", then the first back");
+    }
     for (const std::string& failure : mFailures)
         ADD_FAILURE() << failure;
     if (!owedWhenBack)
-        GTEST_SKIP() << where << ": a store not taken leaves nothing owed";
+        GTEST_SKIP() << Model() << ": a store not taken leaves nothing owed";
+}
+
+// A change waits for its pause; before the pause ends another converter
+// takes the port's place with no answer lost, another serial number of the
+// model or another model with the same serial number: when the pause ends
+// it is asked who it is, connected as a new converter and written nothing
+// of the first's change, which the first is owed (its registers run it)
+// and written once it is back.
+TEST_P(WriteImagesTest, AConverterSwappedInDuringAChangesPauseIsWrittenNothingOfIt)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOnTwoPorts());
+    CCleanChange change;
+    ASSERT_TRUE(FirstChange(change)) << "no change carries settings";
+    if (!StoresAfterThePause(change))
+        GTEST_SKIP() << Model() << ": the change goes whole with the move";
+    for (const auto& [what, otherType, otherSerial] :
+         {std::tuple<const char*, ModuleTypeID, const char*>{"another serial", GetParam(),
+                                                             "SN000077"},
+          {"another model, the same serial", OtherModel(), "SN000042"}})
+    {
+        const ModuleTypeID type = otherType;
+        const char* const serial = otherSerial;
+        CSimConverter other;
+        ASSERT_TRUE(SetUpModelConverter(other, type));
+        AttachSimModel(other, type);
+        other.SetSerialID(serial);
+        const Bytes otherKept = SimKeptImage(other);
+        StartFrom(change.base);
+        const std::string where = Model() + " " + change.control.name + ", " + what;
+        const COutcome o = ChangeThrough(
+            change.control, [&] { mPorts->ReplaceConverter(0, &other); },
+            [&]
+            {
+                ConnectedInTheFirstsPlace(type, serial, where);
+                if (WrittenWhatTheFirstWasOwed(other, otherKept))
+                    Fail(where + ": written the first converter's change");
+                TheFirstBackInItsPlace(other);
+            },
+            [&] { TheFirstConnectedAgain(where); });
+        Judge(change, o, where + ", then the first back");
+    }
+    for (const std::string& failure : mFailures)
+        ADD_FAILURE() << failure;
 }
 
 // Two converters of the model whose serial numbers are unset (the bench,
@@ -824,6 +881,37 @@ TEST_P(WriteImagesTest, NothingOwedGoesToAConverterThatCannotBeToldFromAnother)
     EXPECT_EQ(SimKeptImage(other), otherKept) << Model();
     // What was owed is owed still, to be said.
     EXPECT_EQ(!DoorOf(Panel()).EveryOwedWrite().empty(), owed) << Model();
+}
+
+// A converter whose serial number is unset (the bench) refuses a change's
+// store once, answering all along: what its registers run of the change
+// goes back in the act that owed it, as on any converter (nothing came
+// between that could have put another in its place), and the converter,
+// the window and the line agree.
+TEST_P(WriteImagesTest, AConverterWithoutASerialIsPutBackAfterAStoreItRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenOnTwoPorts());
+    CCleanChange change;
+    ASSERT_TRUE(FirstChange(change)) << "no change carries settings";
+    if (!StoresAfterThePause(change))
+        GTEST_SKIP() << Model() << ": the change goes whole with the move";
+    mConverter.SetSerialIDField(std::string(8, '\xFF'));
+    Pick(1);
+    ASSERT_TRUE(SpinUntil([&] { return ConnectedTo("SN000043"); }));
+    Pick(0);
+    ASSERT_TRUE(SpinUntil(
+        [&] {
+            return Connected() && CCmdEngine::IsUnset(Probe().CmdEngine()->mModuleType.mSerialID);
+        }));
+    Settle();
+    StartFrom(change.base);
+    const auto store = std::find_if(change.exchanges.begin(), change.exchanges.end(),
+                                    [](const CExchange& e) { return !e.withMove; });
+    mConverter.AddFault(CSimFault::On(store->code, CSimFault::kErrorStatus, 0xFB, store->skip, 1));
+    const COutcome o = ChangeThrough(change.control, nullptr, nullptr, nullptr);
+    Judge(change, o, Model() + " " + change.control.name + ", its store refused once");
+    for (const std::string& failure : mFailures)
+        ADD_FAILURE() << failure;
 }
 
 // A read of the settings after a change, refused by a converter that gave
