@@ -57,8 +57,9 @@ public:
     // Another converter, or none: answering, at the first pace, not named.
     void Reset();
     // The converter is on port and connected (or only found there); shown:
-    // the port as the window's line names it ("Port:0", as the device list
-    // does), port itself when empty. stderr names the port as it is.
+    // the port as the window's line names it ("Port:0" where the device list
+    // shows it so, else its device path), port itself when empty. stderr
+    // names the port as it is.
     void SetConverter(const QString& port, bool connected, const QString& shown = QString());
     QString Port() const { return mPort; }
     bool IsConnected() const { return mConnected; }

@@ -22,6 +22,7 @@
 #include "platform/portrefusal.h"
 #include "protocol/configblockif.h"
 #include "protocol/serialif.h"
+#include "widgets/plaintext.h"
 #include "widgets/vyrcombobox.h"
 
 namespace
@@ -131,6 +132,16 @@ ConnectOutcome IdentifyConverter(CCmdEngine& engine, QString& text)
 QString WithResourceProblem(const QString& text, const QString& problem)
 {
     return problem.isEmpty() || text.isEmpty() ? text : text + QStringLiteral(" - ") + problem;
+}
+
+// The converter on port as the status line names it: as the device list
+// does ("Port:0") where the list shows the port, else by its device path,
+// the one name the user can find it by, on one line.
+QString PortOnTheLine(const QComboBox& list, int port, const QString& path)
+{
+    if (list.findData(QVariant(port)) >= 0)
+        return DiscoverThread::PortLabel(port);
+    return OneLineText(path);
 }
 } // namespace
 
@@ -346,7 +357,8 @@ void MainWindow::SelectPort(int port)
                                                     : QStringLiteral("Port:%1").arg(port);
     if (mAnswering->IsAnswering() || mAnswering->Port() != portName)
         mAnswering->Reset();
-    mAnswering->SetConverter(portName, false, DiscoverThread::PortLabel(port));
+    const QString shownPort = PortOnTheLine(*mGlobalDeviceComboBox, port, portName);
+    mAnswering->SetConverter(portName, false, shownPort);
     // What the link carried before (discovery's probes of every port) is
     // not this converter's answer; the connection is a try of its own.
     ForgetExchangesSoFar();
@@ -355,8 +367,7 @@ void MainWindow::SelectPort(int port)
     {
         const ConverterAct act(*this, ActKind::kRefresh);
         outcome = Connect(port);
-        mAnswering->SetConverter(portName, mCmdEngine->isConnected(),
-                                 DiscoverThread::PortLabel(port));
+        mAnswering->SetConverter(portName, mCmdEngine->isConnected(), shownPort);
         // Nothing of a converter not answering is known: no panel but the
         // one that says so. A converter connected has been refreshed as it
         // was: one that stopped answering on the way is shown so by the
@@ -506,7 +517,8 @@ void MainWindow::NoteUnansweringConverterFound()
     // found so again is a try that failed.
     if (mAnswering->Port() != found.mPortName)
         mAnswering->Reset();
-    mAnswering->SetConverter(found.mPortName, false, DiscoverThread::PortLabel(found.mPort));
+    mAnswering->SetConverter(found.mPortName, false,
+                             PortOnTheLine(*mGlobalDeviceComboBox, found.mPort, found.mPortName));
     mAnswering->StartTry();
     mAnswering->Record(found.mRecord);
     // After what the window had to say as it let the converter go.
