@@ -162,6 +162,14 @@ QString CAnsweringState::ClosingText() const
     return mState == State::kAnswering ? QString() : Text(QString());
 }
 
+QString CAnsweringState::ShortText() const
+{
+    if (mState == State::kAnswering)
+        return QString();
+    return mFailure.mOutcome == ExchangeOutcome::kBusy ? Tr("The converter is busy")
+                                                       : Tr("The converter is not answering");
+}
+
 QString CAnsweringState::Text(const QString& when) const
 {
     // A converter that answers busy does answer: it is busy, not silent.

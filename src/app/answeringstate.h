@@ -120,6 +120,9 @@ public:
     QString StatusText() const;
     // The same as the window closes, when no try comes: without one.
     QString ClosingText() const;
+    // The state in the fewest words, for a line without room for the whole
+    // ("The converter is not answering"); empty while answering.
+    QString ShortText() const;
     // The status line while a firmware update's or a job's exchange has had
     // busy answers for busyMs, and is given up after limitMs, the converter
     // doing what doing says ("rewriting FPGA 1", "writing 3D-LUT Slot A";
