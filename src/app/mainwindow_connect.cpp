@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "app/answeringstate.h"
 #include "app/discoverystate.h"
@@ -18,6 +19,7 @@
 #include "app/modelpanel.h"
 #include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
+#include "catalogue/moduletype.h"
 #include "discovery/discoverthread.h"
 #include "platform/portrefusal.h"
 #include "protocol/configblockif.h"
@@ -132,6 +134,19 @@ ConnectOutcome IdentifyConverter(CCmdEngine& engine, QString& text)
 QString WithResourceProblem(const QString& text, const QString& problem)
 {
     return problem.isEmpty() || text.isEmpty() ? text : text + QStringLiteral(" - ") + problem;
+}
+
+// The type and serial of the converter connected, as it gave them, for
+// stderr: a type id outside the table by its number.
+std::pair<QString, QString> ConnectedIdentity(const CCmdEngine& engine)
+{
+    const int type = engine.IdentifiedModuleType();
+    const QString typeName =
+        type > kUnknownModuleType && type < kModuleTypeCount
+            ? QString::fromLatin1(CModuleType::ModuleTypeRowOf(type).mModuleName)
+            : QStringLiteral("module type %1").arg(type);
+    const QString& serial = engine.mModuleType.mSerialID;
+    return {typeName, CCmdEngine::IsUnset(serial) ? QStringLiteral("unset") : serial};
 }
 
 // The converter on port as the status line names it: as the device list
@@ -355,6 +370,9 @@ void MainWindow::SelectPort(int port)
     // costs the connection and its first refresh one time-out.
     const QString portName = mCmdEngine->SerialIF() ? mCmdEngine->SerialIF()->PortName(port)
                                                     : QStringLiteral("Port:%1").arg(port);
+    // A try found another converter in place of the one named not
+    // answering: this connection is of the one that answers.
+    const bool inPlaceOfNamed = mAnswering->TakeLeft() && mAnswering->Port() == portName;
     if (mAnswering->IsAnswering() || mAnswering->Port() != portName)
         mAnswering->Reset();
     const QString shownPort = PortOnTheLine(*mGlobalDeviceComboBox, port, portName);
@@ -368,6 +386,11 @@ void MainWindow::SelectPort(int port)
         const ConverterAct act(*this, ActKind::kRefresh);
         outcome = Connect(port);
         mAnswering->SetConverter(portName, mCmdEngine->isConnected(), shownPort);
+        if (inPlaceOfNamed && mCmdEngine->isConnected())
+        {
+            const auto [type, serial] = ConnectedIdentity(*mCmdEngine);
+            mAnswering->NameAnother(type, serial);
+        }
         // Nothing of a converter not answering is known: no panel but the
         // one that says so. A converter connected has been refreshed as it
         // was: one that stopped answering on the way is shown so by the

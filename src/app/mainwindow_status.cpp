@@ -121,7 +121,13 @@ void MainWindow::StatusPass(StatusDraw draw)
     if (act.BeganTry() && !act.SoFar().Failed() && mCmdEngine->isConnected())
     {
         if (!SameConverterAnswers())
+        {
+            // Another converter answered in its place: the one named is
+            // not back.
+            if (mAnotherConverterAnswers)
+                mAnswering->ConverterLeft();
             return;
+        }
         mCmdEngine->checkFPGAReleaseVersion();
         UpdateUi();
         return;
