@@ -15,16 +15,31 @@ endif()
 if(VYR_BUILD_TESTS)
     include(GoogleTest)
     # Every test, and the listing of a suite's cases, runs headless and finds
-    # its files under tests/data: CTest reads this file before any test of
-    # the build, and the tests it starts inherit its environment. (A launcher
+    # its files under tests/data: CTest reads this file before the tests of
+    # a folder, and the tests it starts inherit its environment. (A launcher
     # such as `cmake -E env` in front of each of the thousands of cases took
     # a sixth of the tests' CPU time.)
-    file(WRITE ${CMAKE_BINARY_DIR}/vyr_test_environment.cmake
+    set(VYR_TEST_ENVIRONMENT ${CMAKE_BINARY_DIR}/vyr_test_environment.cmake)
+    file(WRITE ${VYR_TEST_ENVIRONMENT}
         "set(ENV{QT_QPA_PLATFORM} offscreen)\n"
         "set(ENV{VYR_TEST_DATA} [==[${CMAKE_SOURCE_DIR}/tests/data]==])\n")
     set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES
-        ${CMAKE_BINARY_DIR}/vyr_test_environment.cmake)
+        ${VYR_TEST_ENVIRONMENT})
 endif()
+
+# The folder calling it reads the tests' environment too, before its own
+# include files (a suite's listing starts the suite): CTest reads a folder's
+# include files only when it starts there or above, and ctest run in the
+# folder (ctest --test-dir build/tests/widgets) reads nothing above it.
+function(vyr_test_environment)
+    if(NOT VYR_TEST_ENVIRONMENT)
+        return()
+    endif()
+    get_property(files DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+    if(NOT VYR_TEST_ENVIRONMENT IN_LIST files)
+        set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES ${VYR_TEST_ENVIRONMENT} ${files})
+    endif()
+endfunction()
 
 # The tests' own code is built at -O1 in the optimised configurations: it runs
 # once per case, and at -O2 optimising it took a third of its compile time. The
@@ -54,6 +69,7 @@ set(VYR_SANITIZER_SHARDS 2 CACHE STRING "Processes each test executable runs in 
 
 function(vyr_add_test name)
     cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS" ${ARGN})
+    vyr_test_environment()
     add_executable(${name} ${ARG_SOURCES})
     vyr_test_code_options(${name})
     # Up to eight test files compile as one unit. A fixture in a file's

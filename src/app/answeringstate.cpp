@@ -46,6 +46,7 @@ void CAnsweringState::Reset()
     mFailures = 0;
     mFailure = CExchangeRecord();
     mNamed = false;
+    mLeft = false;
     mStalled = false;
 }
 
@@ -59,6 +60,27 @@ void CAnsweringState::SetConverter(const QString& port, bool connected, const QS
 void CAnsweringState::RestartPace()
 {
     mFailures = 0;
+}
+
+void CAnsweringState::ConverterLeft()
+{
+    // Only a converter named not answering is named when another takes
+    // its place: for one that answered, stderr had nothing to say.
+    mLeft = mNamed;
+    mNamed = false;
+}
+
+bool CAnsweringState::TakeLeft()
+{
+    const bool left = mLeft;
+    mLeft = false;
+    return left;
+}
+
+void CAnsweringState::NameAnother(const QString& type, const QString& serial) const
+{
+    Warn(
+        QStringLiteral("Another converter answers on %1 (%2, serial %3)").arg(mPort, type, serial));
 }
 
 void CAnsweringState::Record(const CExchangeRecord& record)
@@ -160,6 +182,14 @@ QString CAnsweringState::StatusText() const
 QString CAnsweringState::ClosingText() const
 {
     return mState == State::kAnswering ? QString() : Text(QString());
+}
+
+QString CAnsweringState::ShortText() const
+{
+    if (mState == State::kAnswering)
+        return QString();
+    return mFailure.mOutcome == ExchangeOutcome::kBusy ? Tr("The converter is busy")
+                                                       : Tr("The converter is not answering");
 }
 
 QString CAnsweringState::Text(const QString& when) const

@@ -14,9 +14,10 @@
 // are not understood, or a reading it refuses (a change it refuses is an
 // answer: it did not take the change). The state is named once on stderr,
 // with the port, the command and how, when it begins, and once when the
-// converter answers again. The converter is then asked again after 1, 2, 4,
-// then every 8 s, each time by a try that reads it whole; nothing is
-// written to it until a try got every answer.
+// converter answers again, or another one answers in its place. The
+// converter is then asked again after 1, 2, 4, then every 8 s, each time by
+// a try that reads it whole; nothing is written to it until a try got every
+// answer.
 //
 // The window tells it when each thing it does with the converter (an act)
 // begins and what it came to (the protocol's CExchangeRecord), and asks it
@@ -57,14 +58,26 @@ public:
     // Another converter, or none: answering, at the first pace, not named.
     void Reset();
     // The converter is on port and connected (or only found there); shown:
-    // the port as the window's line names it ("Port:0", as the device list
-    // does), port itself when empty. stderr names the port as it is.
+    // the port as the window's line names it ("Port:0" where the device list
+    // shows it so, else its device path), port itself when empty. stderr
+    // names the port as it is.
     void SetConverter(const QString& port, bool connected, const QString& shown = QString());
     QString Port() const { return mPort; }
     bool IsConnected() const { return mConnected; }
     // A new search for it (a Refresh, a plug event): the next try is at
     // the first pace again; a converter not answering stays named.
     void RestartPace();
+    // A try asked who answers, and another converter did: the one named
+    // not answering has left the port, it is not back. The try's answers
+    // do not say it answers again; the one that answers is named once it is
+    // connected (TakeLeft, NameAnother).
+    void ConverterLeft();
+    // Whether the converter named left the port to another since the last
+    // call; the connection of the one that answers asks it before a Reset.
+    bool TakeLeft();
+    // stderr: another converter answers on the port where the one named
+    // was, its type and serial as it gave them.
+    void NameAnother(const QString& type, const QString& serial) const;
 
     // --- what the window does ---
     // An act begins; between is what went on the link since the last act
@@ -119,6 +132,9 @@ public:
     QString StatusText() const;
     // The same as the window closes, when no try comes: without one.
     QString ClosingText() const;
+    // The state in the fewest words, for a line without room for the whole
+    // ("The converter is not answering"); empty while answering.
+    QString ShortText() const;
     // The status line while a firmware update's or a job's exchange has had
     // busy answers for busyMs, and is given up after limitMs, the converter
     // doing what doing says ("rewriting FPGA 1", "writing 3D-LUT Slot A";
@@ -144,6 +160,9 @@ private:
     // says how the converter fails now (stderr named the first).
     CExchangeRecord mFailure;
     bool mNamed = false;
+    // The converter named left the port to another: that one is named once
+    // it is connected.
+    bool mLeft = false;
     // A write, or what went between the acts, found the converter not
     // answering since the last status tick: no try before the next one.
     bool mStalled = false;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "app/answeringstate.h"
 #include "app/discoverystate.h"
@@ -19,10 +20,12 @@
 #include "app/paneldoor.h"
 #include "base/log/logcategories.h"
 #include "catalogue/assemblies.h"
+#include "catalogue/moduletype.h"
 #include "discovery/discoverthread.h"
 #include "platform/portrefusal.h"
 #include "protocol/configblockif.h"
 #include "protocol/serialif.h"
+#include "widgets/plaintext.h"
 #include "widgets/vyrcombobox.h"
 
 namespace
@@ -132,6 +135,29 @@ ConnectOutcome IdentifyConverter(CCmdEngine& engine, QString& text)
 QString WithResourceProblem(const QString& text, const QString& problem)
 {
     return problem.isEmpty() || text.isEmpty() ? text : text + QStringLiteral(" - ") + problem;
+}
+
+// The type and serial of the converter connected, as it gave them, for
+// stderr: a type id outside the table by its number.
+std::pair<QString, QString> ConnectedIdentity(const CCmdEngine& engine)
+{
+    const int type = engine.IdentifiedModuleType();
+    const QString typeName =
+        type > kUnknownModuleType && type < kModuleTypeCount
+            ? QString::fromLatin1(CModuleType::ModuleTypeRowOf(type).mModuleName)
+            : QStringLiteral("module type %1").arg(type);
+    const QString& serial = engine.mModuleType.mSerialID;
+    return {typeName, CCmdEngine::IsUnset(serial) ? QStringLiteral("unset") : serial};
+}
+
+// The converter on port as the status line names it: as the device list
+// does ("Port:0") where the list shows the port, else by its device path,
+// the one name the user can find it by, on one line.
+QString PortOnTheLine(const QComboBox& list, int port, const QString& path)
+{
+    if (list.findData(QVariant(port)) >= 0)
+        return DiscoverThread::PortLabel(port);
+    return OneLineText(path);
 }
 } // namespace
 
@@ -346,9 +372,13 @@ void MainWindow::SelectPort(int port)
     // costs the connection and its first refresh one time-out.
     const QString portName = mCmdEngine->SerialIF() ? mCmdEngine->SerialIF()->PortName(port)
                                                     : QStringLiteral("Port:%1").arg(port);
+    // A try found another converter in place of the one named not
+    // answering: this connection is of the one that answers.
+    const bool inPlaceOfNamed = mAnswering->TakeLeft() && mAnswering->Port() == portName;
     if (mAnswering->IsAnswering() || mAnswering->Port() != portName)
         mAnswering->Reset();
-    mAnswering->SetConverter(portName, false, DiscoverThread::PortLabel(port));
+    const QString shownPort = PortOnTheLine(*mGlobalDeviceComboBox, port, portName);
+    mAnswering->SetConverter(portName, false, shownPort);
     // What the link carried before (discovery's probes of every port) is
     // not this converter's answer; the connection is a try of its own.
     ForgetExchangesSoFar();
@@ -357,8 +387,12 @@ void MainWindow::SelectPort(int port)
     {
         const ConverterAct act(*this, ActKind::kRefresh);
         outcome = Connect(port);
-        mAnswering->SetConverter(portName, mCmdEngine->isConnected(),
-                                 DiscoverThread::PortLabel(port));
+        mAnswering->SetConverter(portName, mCmdEngine->isConnected(), shownPort);
+        if (inPlaceOfNamed && mCmdEngine->isConnected())
+        {
+            const auto [type, serial] = ConnectedIdentity(*mCmdEngine);
+            mAnswering->NameAnother(type, serial);
+        }
         // Nothing of a converter not answering is known: no panel but the
         // one that says so. A converter connected has been refreshed as it
         // was: one that stopped answering on the way is shown so by the
@@ -508,7 +542,8 @@ void MainWindow::NoteUnansweringConverterFound()
     // found so again is a try that failed.
     if (mAnswering->Port() != found.mPortName)
         mAnswering->Reset();
-    mAnswering->SetConverter(found.mPortName, false, DiscoverThread::PortLabel(found.mPort));
+    mAnswering->SetConverter(found.mPortName, false,
+                             PortOnTheLine(*mGlobalDeviceComboBox, found.mPort, found.mPortName));
     mAnswering->StartTry();
     mAnswering->Record(found.mRecord);
     // After what the window had to say as it let the converter go.

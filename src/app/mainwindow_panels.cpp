@@ -162,6 +162,8 @@ void MainWindow::UpdateUi()
         identified = SameConverterAnswers();
         if (identified)
             mCmdEngine->checkFPGAReleaseVersion();
+        else if (mAnotherConverterAnswers)
+            mAnswering->ConverterLeft(); // not the converter named coming back
     }
     // The link is free only when no discovery and no job works on it.
     if (!identified)

@@ -121,7 +121,13 @@ void MainWindow::StatusPass(StatusDraw draw)
     if (act.BeganTry() && !act.SoFar().Failed() && mCmdEngine->isConnected())
     {
         if (!SameConverterAnswers())
+        {
+            // Another converter answered in its place: the one named is
+            // not back.
+            if (mAnotherConverterAnswers)
+                mAnswering->ConverterLeft();
             return;
+        }
         mCmdEngine->checkFPGAReleaseVersion();
         UpdateUi();
         return;
@@ -354,17 +360,28 @@ bool MainWindow::ShowStatusText(const QString& whole, int tailLength)
     }
     // A report held for the user, with the converter's state after it: the
     // report is what the user acts on (what is owed, what to do next), and
-    // stays whole; the state says less (no "(next try in 2 s)"), or goes to
-    // the tool tip alone.
-    const QString head = whole.left(whole.size() - tailLength).trimmed();
+    // stays whole; the state says less (no "(next try in 2 s)", then the
+    // answering state in its fewest words, cut at its end if need be), but
+    // stays on the line: in the tool tip alone it is easily missed.
+    const QString lead = whole.left(whole.size() - tailLength);
+    const QString head = lead.trimmed();
     if (tailLength > 0 && metrics.horizontalAdvance(head) <= room)
     {
-        QString tail = whole.right(tailLength);
+        const QString tail = whole.right(tailLength);
+        QString shorter = tail;
         if (const int when = tail.lastIndexOf(QLatin1String(" ("));
             when > 0 && tail.endsWith(QLatin1Char(')')))
-            tail.truncate(when);
-        const QString shorter = whole.left(whole.size() - tailLength) + tail;
-        mGlobalStatusLabel->setText(metrics.horizontalAdvance(shorter) <= room ? shorter : head);
+            shorter.truncate(when);
+        const int left = room - metrics.horizontalAdvance(lead);
+        if (metrics.horizontalAdvance(shorter) > left)
+        {
+            if (tail == mAnswering->StatusText())
+                shorter = mAnswering->ShortText();
+            shorter = metrics.elidedText(shorter, Qt::ElideRight, left);
+        }
+        // Without a word of the state left, the report alone.
+        const bool saysSomething = !shorter.isEmpty() && shorter != QString(QChar(0x2026));
+        mGlobalStatusLabel->setText(saysSomething ? lead + shorter : head);
     }
     else
         mGlobalStatusLabel->setText(metrics.elidedText(whole, Qt::ElideMiddle, room));

@@ -98,10 +98,24 @@ public:
         return state;
     }
 
-    void DiscoverModules() override
+    bool DiscoverModules() override
     {
-        // The window queues a discovery asked for from another thread.
-        mWindow.DiscoverModules();
+        // Asked and started in one go on the GUI thread: a discovery the
+        // window started meanwhile is not asked for a second time. As for
+        // a discovery asked for, its result decides from the first pace.
+        bool started = false;
+        OnGui(
+            [&]
+            {
+                if (mWindow.IsDiscovering())
+                {
+                    mWindow.mAnswering->RestartPace();
+                    return;
+                }
+                mWindow.DiscoverModules();
+                started = true;
+            });
+        return started;
     }
 
     void DumpDebugTxt() override { mWindow.DumpDebugTxt(); }

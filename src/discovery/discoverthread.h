@@ -34,7 +34,8 @@ public:
     // the read time-out, replies not understood: CExchangeRecord::Failed), found
     // by the last run when it listed no converter: one is there, though none
     // is listed. mPort is -1 when there is none.
-    // "Port:0": a port as the device list and the window's line name it.
+    // "Port:0": a port as the device list names it, and the window's line
+    // where the list shows it.
     static QString PortLabel(int index);
     struct CUnanswering
     {

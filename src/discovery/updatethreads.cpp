@@ -300,7 +300,10 @@ void ReconnectThread::Reconnect(int progressMode, bool traceWaits)
                       tr("the converter did not come back after its reset"));
         emit PostUpdateProgressMessage(tr("Rebooting the module..."), 0);
         PrintDiscovering();
-        mOwner.DiscoverModules();
+        // A discovery under way (the window's own, looking for a converter
+        // there that does not answer yet) looks for this one as well.
+        if (!mOwner.DiscoverModules())
+            emit PostAppStatusMessage(tr("The update is waiting for the converter to restart"));
     }
     if (mOwner.IsStopping())
         flags.mJobFailed = true;

@@ -79,7 +79,9 @@ public:
         QString mUpdateSerialNumber;
     };
     virtual CReconnectState GetReconnectState() = 0;
-    virtual void DiscoverModules() = 0;
+    // Starts a discovery of the converters there are, unless one runs: that
+    // one finds the returning converter. False when one was running.
+    virtual bool DiscoverModules() = 0;
     virtual void DumpDebugTxt() = 0;
     // The reconnect steps' one-second waits; tests put in a clock of their own.
     virtual void Wait(int ms) = 0;

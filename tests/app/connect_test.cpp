@@ -11,6 +11,7 @@
 
 #include "catalogue/assemblies.h"
 #include "platform/portrefusal.h"
+#include "showntext.h"
 
 TEST_F(ShellRig, StartDiscoversListsConnectsAndShowsTheConverter)
 {
@@ -353,6 +354,78 @@ TEST_F(ShellRig, NoConverterSaysWhatToDo)
     mWindow->SelectDeviceUi(kNoDeviceUi);
     mWindow->UpdateUi();
     EXPECT_TRUE(hint->isHidden());
+}
+
+namespace
+{
+// A link whose ports have device paths, as the system's have; this one's
+// reads as markup.
+class CPathLink : public CGatedLink
+{
+public:
+    using CGatedLink::CGatedLink;
+    QString GetSerialPortPath(int index) const override
+    {
+        return QStringLiteral("/dev/<b>ttyUSB%1</b>").arg(index);
+    }
+};
+} // namespace
+
+// A converter not answering is named on the line by its port as the device
+// list names it where the list shows the port; one discovery found but does
+// not list, by its device path, as typed: the one name the user can find it
+// by.
+TEST_F(ShellRig, AConverterNotAnsweringIsNamedAsTheUserCanFindIt)
+{
+    const struct
+    {
+        const char* what;
+        bool listed; // it answered discovery, then stopped
+        std::function<void(CSimConverter&)> stop;
+        const char* line;
+    } cases[] = {
+        {"silent, not listed", false, [](CSimConverter& c) { c.StopAnsweringAfter(0); },
+         "The converter on /dev/<b>ttyUSB0</b> is not answering (next try in 1 s)"},
+        {"busy, not listed", false,
+         [](CSimConverter& c)
+         { c.BusyBefore(SimCode::kReadProtocolVersion, kSimBusyForever, kSimForever); },
+         "The converter on /dev/<b>ttyUSB0</b> is busy and does not take commands (next try in 1 "
+         "s)"},
+        {"silent, listed", true, [](CSimConverter& c) { c.StopAnsweringAfter(0); },
+         "The converter on Port:0 is not answering (next try in 1 s)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mWindow.reset();
+        mConverter.ClearFaults();
+        mConverter.ResumeAnswering();
+        if (!c.listed)
+            c.stop(mConverter);
+        CSimWindowSetup setup;
+        setup.resources = TestData();
+        setup.font = kTestHostFont;
+        setup.makeLink = [this] { return mLink = new CPathLink(mConverter, 1, 0); };
+        setup.discoverAtStart = false;
+        setup.host = &mHost;
+        mWindow = OpenSimWindow(RigTable(), setup);
+        // The busy bound passes at once.
+        int64 clockMs = 0;
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock([&clockMs] { return clockMs += 1000; });
+        mWindow->DiscoverModules();
+        WaitForDiscovery();
+        if (c.listed)
+        {
+            ASSERT_TRUE(Connected());
+            c.stop(mConverter);
+            ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "MainWindowDeviceSelect",
+                                                  Qt::DirectConnection, Q_ARG(int, 0)));
+        }
+        EXPECT_EQ(Probe().GlobalDeviceComboBox()->count(), c.listed ? 1 : 0);
+        const QLabel* line = Probe().GlobalStatusLabel();
+        EXPECT_EQ(ShownText(line->text(), line->textFormat()), QLatin1String(c.line));
+        Probe().CmdEngine()->mProtocol.SetMonotonicClock({});
+    }
 }
 
 // A converter that answers only busy from the start is there, not absent:

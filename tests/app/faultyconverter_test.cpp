@@ -157,9 +157,10 @@ TEST_F(ConvsimWindowTest, AConverterBusyFromTheStartIsNamedBusy)
     // a second at each look.
     Probe().CmdEngine()->mProtocol.SetMonotonicClock([this] { return mClockMs += 1000; });
     Discover();
-    // The line names its port as the device list does; stderr by its path.
-    EXPECT_EQ(Status(), QStringLiteral("The converter on Port:0 is busy and does not take commands "
-                                       "(next try in 1 s)"));
+    // The device list does not show it: the line names it by its path.
+    EXPECT_EQ(Status(), QStringLiteral("The converter on %1 is busy and does not take commands "
+                                       "(next try in 1 s)")
+                            .arg(mPath));
     EXPECT_EQ(Probe().GlobalDeviceComboBox()->count(), 0);
     EXPECT_FALSE(Probe().CmdEngine()->isConnected());
 }

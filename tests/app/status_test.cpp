@@ -503,8 +503,8 @@ TEST_F(StatusPollRig, APanelOffWhileTheConverterIsSilentComesBackWithIt)
 
 // A report held for the user with the converter's state after it, on the
 // line of the end user's and the developer's window: what the user acts on
-// (what is owed, what to do next) is read whole, the state says less or
-// goes to the tool tip, and the tool tip holds both whole.
+// (what is owed, what to do next) is read whole, the state says less but
+// stays on the line, its start at least, and the tool tip holds both whole.
 TEST_F(ShellRig, AReportOnTheStatusLineIsReadWholeWhateverFollowsIt)
 {
     const struct
@@ -518,6 +518,8 @@ TEST_F(ShellRig, AReportOnTheStatusLineIsReadWholeWhateverFollowsIt)
          "No Vyr Converter Devices found"},
         {"The converter did not come back after its reset: run the update again",
          "The converter on Port:0 is busy and does not take commands (next try in 8 s)"},
+        {"Check passed, settings not back.",
+         "The converter is not answering: its replies are not understood (next try in 2 s)"},
     };
     for (const UserRunMode mode : {kEndUserMode, kDeveloperMode})
     {
@@ -529,13 +531,22 @@ TEST_F(ShellRig, AReportOnTheStatusLineIsReadWholeWhateverFollowsIt)
         {
             SCOPED_TRACE(std::string(c.report) + (mode == kDeveloperMode ? ", developer" : ""));
             const QString report = QLatin1String(c.report);
-            const QString whole = report + QStringLiteral(". ") + QLatin1String(c.state);
-            Probe().ShowStateAfterReport(report, QLatin1String(c.state));
+            const QString state = QLatin1String(c.state);
+            const QString separator =
+                report.endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ");
+            const QString whole = report + separator + state;
+            Probe().ShowStateAfterReport(report, state);
             ASSERT_LE(metrics.horizontalAdvance(report), line->contentsRect().width())
                 << "a report longer than the line";
-            EXPECT_TRUE(line->text().startsWith(report)) << line->text().toStdString();
+            EXPECT_TRUE(line->text().startsWith(report + separator)) << line->text().toStdString();
             EXPECT_LE(metrics.horizontalAdvance(line->text()), line->contentsRect().width());
             EXPECT_EQ(Status(), whole);
+            // The state's start, cut at its end where it is cut.
+            QString stateShown = line->text().mid(whole.size() - state.size());
+            if (stateShown.endsWith(QChar(0x2026)))
+                stateShown.chop(1);
+            EXPECT_FALSE(stateShown.isEmpty());
+            EXPECT_TRUE(state.startsWith(stateShown)) << stateShown.toStdString();
             if (line->text() != whole)
             {
                 EXPECT_EQ(line->toolTip(), whole);

@@ -215,6 +215,54 @@ TEST_F(StuckConverterRig, StderrNamesAConverterOnceWhenItStopsAndOnceWhenItIsBac
     EXPECT_EQ(Status(), done + QStringLiteral(" was written."));
 }
 
+// A converter named not answering whose place another takes behind the
+// same adapter is not said to answer again when the other answers a try,
+// the poll's or the user's refresh: stderr says that another converter
+// answers, and which, by the type and serial it gave. The first try of the
+// other one is refused its type.
+TEST_F(StuckConverterRig, StderrNamesAnotherConverterThatAnswersInPlaceOfTheOneNamed)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> tryIt;
+    } tries[] = {
+        {"the poll", [this] { Invoke("StatusTimer"); }},
+        {"a refresh", [this] { mWindow->UpdateUi(); }},
+    };
+    for (const auto& t : tries)
+    {
+        SCOPED_TRACE(t.what);
+        mWindow.reset();
+        mConverter.ResumeAnswering();
+        Start();
+        UseSteppingClock();
+        CSimConverter other;
+        ASSERT_EQ(SimConverterFromResources(other, TestData(), QStringLiteral("PAV-3G")),
+                  kSimLoadOk);
+        other.SetSerialID("SIM00007");
+        other.FailWithStatus(SimCode::kReadModuleTypeID, SimCode::kStatusTimedOut);
+
+        ::testing::internal::CaptureStderr();
+        mConverter.StopAnswering();
+        mWindow->ReloadDevice();
+        Link().ReplaceConverter(other);
+        for (int i = 0; i < 4 && Probe().CmdEngine()->mModuleType.mSerialID != "SIM00007"; ++i)
+        {
+            t.tryIt();
+            QCoreApplication::processEvents();
+        }
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_GE(other.FramesWithCode(SimCode::kReadModuleTypeID).size(), 2u);
+        EXPECT_EQ(said, "The converter on Port:0 is not answering (command 0x84: silent)\n"
+                        "Another converter answers on Port:0 (PAV-3G, serial SIM00007)\n");
+        EXPECT_TRUE(Connected());
+        EXPECT_EQ(Probe().CmdEngine()->mModuleType.mSerialID, QStringLiteral("SIM00007"));
+        EXPECT_EQ(Status(), QStringLiteral("Connected to module"));
+        Link().ReplaceConverter(mConverter);
+    }
+}
+
 // A converter that does not answer before it is known (silent, busy or
 // garbling on a step of the connection) is named on its port, with nothing
 // of it shown and no hint about cables, and connected again at the status

@@ -1077,3 +1077,101 @@ TEST_F(UpdateRig, WhyTheUpdateDidNotStartStaysWhileTheConverterStopsAndComesBack
     EXPECT_TRUE(mWindow->StatusText().endsWith(QStringLiteral("The converter answers again")))
         << mWindow->StatusText().toStdString();
 }
+
+namespace
+{
+// A link whose port search holds while the test keeps it held: a discovery
+// the window starts stays under way as long as the test needs.
+class CHeldSearchLink : public CSimPortsLink
+{
+public:
+    using CSimPortsLink::CSimPortsLink;
+    void QuerySerialPorts() override
+    {
+        mHolding = mHeld.load();
+        while (mHeld.load())
+            QThread::msleep(1);
+        mHolding = false;
+        CSimPortsLink::QuerySerialPorts();
+    }
+    std::atomic<bool> mHeld{false};
+    // A discovery waits in the search: it has said it looks for devices.
+    std::atomic<bool> mHolding{false};
+};
+
+class UpdateHeldSearchRig : public UpdateRig
+{
+public:
+    CSimPortsLink* NewLink(int ports) override
+    {
+        mHeldSearch = new CHeldSearchLink(ports);
+        return mHeldSearch;
+    }
+
+    CHeldSearchLink* mHeldSearch = nullptr; // the engine's
+};
+} // namespace
+
+// A converter that does not come back after its reset: the reconnect step
+// asks for a discovery after each attempt, and the update's end asks for one
+// after the last, but neither while the window's own runs (one looking for a
+// converter there that does not answer, or the one the last attempt asked
+// for): that one looks for it as well. While the update waits, the line says
+// it waits for the converter to restart; never that a discovery was refused.
+TEST_F(UpdateHeldSearchRig, TheUpdateAsksForNoDiscoveryWhileOneRuns)
+{
+    Build(QStringLiteral("PAV-3G"));
+    Start();
+    CSimReturnPlan gone;
+    gone.mNeverReturns = true;
+    mBench->SetReturnPlan(gone);
+    // On the step's thread. The first attempt's last wait: the window starts
+    // a discovery of its own, which stays under way until the step has
+    // asked for one and waits again. The last attempt's last wait: the
+    // discovery the step asks for next stays under way past the update's end.
+    int waits = 0;
+    QString lineAfterAsking;
+    const auto onGui = [this](const std::function<void()>& f)
+    { QMetaObject::invokeMethod(mWindow.get(), f, Qt::BlockingQueuedConnection); };
+    // The discovery an earlier attempt asked for has ended.
+    const auto untilNoDiscovery = [&]
+    {
+        for (bool discovering = true; discovering; QThread::msleep(1))
+            onGui([&] { discovering = mWindow->IsDiscovering(); });
+    };
+    Probe().UpdateWait() = [&](int ms)
+    {
+        ++waits;
+        if (waits == 15)
+        {
+            untilNoDiscovery();
+            mHeldSearch->mHeld = true;
+            onGui([this] { mWindow->DiscoverModules(); });
+            while (!mHeldSearch->mHolding.load())
+                QThread::msleep(1);
+        }
+        else if (waits == 16)
+        {
+            onGui([&] { lineAfterAsking = mWindow->StatusText(); });
+            mHeldSearch->mHeld = false;
+        }
+        else if (waits == 45)
+        {
+            untilNoDiscovery();
+            mHeldSearch->mHeld = true;
+        }
+        Wait(ms);
+    };
+    PressUpdate();
+    ASSERT_TRUE(SpinUntil([this] { return !Running() && mHeldSearch->mHolding.load(); }, 30000));
+    Settle();
+    const QString lineAtTheEnd = mWindow->StatusText();
+    mHeldSearch->mHeld = false;
+    WaitForEnd();
+    EXPECT_EQ(waits, 45);
+    EXPECT_EQ(lineAfterAsking,
+              QStringLiteral("The update is waiting for the converter to restart"));
+    EXPECT_EQ(lineAtTheEnd, QStringLiteral("Looking for devices"));
+    EXPECT_TRUE(mProgress.contains(QStringLiteral("Rebooting the module...")));
+    EXPECT_FALSE(Probe().CmdEngine()->isConnected());
+}

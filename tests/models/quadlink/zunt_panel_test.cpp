@@ -919,6 +919,16 @@ const StorageCheckFault kStorageCheckFaults[] = {
      { c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kBusy, 20, 1)); },
      "Pass", kPassed},
     {"PatternNotKept", LoseAPatternByte, "Fail!!", kFailed},
+    // The settings written back unanswered; asked who it is once it
+    // answers again, its replies are never understood.
+    {"WriteBackUnansweredIdentityGarbled",
+     [](CSimConverter& c)
+     {
+         c.AddFault(CSimFault::On(SimCode::kWriteConfigData, CSimFault::kNoAnswer, 0, 1));
+         c.GarbleAnswers(SimCode::kReadSerialID);
+         c.GarbleAnswers(SimCode::kReadModuleTypeID);
+     },
+     "Pass", "Check passed, settings not back", true},
     {"PatternNotKeptWriteBackSilent",
      [](CSimConverter& c)
      {
@@ -952,12 +962,27 @@ TEST_F(ZuntPanelTest, StorageCheckSaysWhatItFoundOrWhyItDidNotRun)
         // The timing view's timer, due while the check waited, asks nothing more.
         TimingTick();
         EXPECT_LE(mLink->ShortReadCount() - timeOuts, 1) << "time-outs";
-        // The line speaks of the check, also after the poll's next tick.
-        Poll();
-        EXPECT_TRUE(mWindow->StatusText().startsWith(QLatin1String(row.said)))
-            << mWindow->StatusText().toStdString();
-        // Read whole on the line, the converter's state after it.
-        EXPECT_EQ(Probe().GlobalStatusLabel()->text(), mWindow->StatusText());
+        // The line speaks of the check, also after the poll's next ticks
+        // (the second tries a converter not answering).
+        for (int tick = 1; tick <= 2; ++tick)
+        {
+            SCOPED_TRACE(tick);
+            Poll();
+            const QString whole = mWindow->StatusText();
+            EXPECT_TRUE(whole.startsWith(QLatin1String(row.said))) << whole.toStdString();
+            // Read whole on the line, the converter's state after it: where
+            // the line has no room for both, the state says less, but stays.
+            QLabel* line = Probe().GlobalStatusLabel();
+            if (QFontMetrics(line->font()).horizontalAdvance(whole) <= line->contentsRect().width())
+            {
+                EXPECT_EQ(line->text(), whole);
+            }
+            EXPECT_TRUE(line->text().startsWith(QLatin1String(row.said)))
+                << line->text().toStdString();
+            const QString state = QStringLiteral("The converter is not answering");
+            EXPECT_EQ(line->text().contains(state), whole.contains(state))
+                << line->text().toStdString();
+        }
         if (row.owed)
             EXPECT_EQ(DoorOf(*mPanel).OwedWrites(),
                       QStringList{QStringLiteral(
