@@ -58,7 +58,7 @@ void Zeb4KPanel::InitUi()
         kConfigDelayMs, [this](unsigned own) { return SendBlockAgain(own); },
         [this](CConfigBlockIF& block) { return PutBackKeptSettings(block); });
     mRefreshWrite =
-        NewPendingWrite(kRefreshDelayMs, [this] { return SendBlockAgain(mRefreshWrite->Own()); });
+        NewPendingWrite(kRefreshDelayMs, [this] { return RepeatLastWrite(mRefreshWrite->Own()); });
     // Made last, so flushed last: a write flushed before it that finds the
     // FPGA silent is held in it.
     KeepChangesForTheFpga();
@@ -238,6 +238,7 @@ void Zeb4KPanel::UpdateUi()
         // A new connection: its controls wait for its first register image.
         mImageBlock = block;
         mImageLoaded = false;
+        ForgetLastWrite();
     }
     // Once no job holds the link, the block stops trusting the FPGA.
     if (block && block->FirstWrite() && !IsJobRunning())
@@ -449,6 +450,19 @@ void Zeb4KPanel::CancelPendingWrites()
     mGamutWrite->Cancel();
     mAudioChange->Cancel();
     mRefreshWrite->Cancel();
+    ForgetLastWrite();
+}
+
+void Zeb4KPanel::PresetLoaded(CConfigBlockIF& block)
+{
+    ForgetLastWrite();
+    ProbedFpgaPanel::PresetLoaded(block);
+}
+
+void Zeb4KPanel::FactorySettingsLoaded(CConfigBlockIF& block)
+{
+    ForgetLastWrite();
+    ProbedFpgaPanel::FactorySettingsLoaded(block);
 }
 
 void Zeb4KPanel::UpdatePushButtonChanged()
@@ -465,7 +479,7 @@ void Zeb4KPanel::Zeb4KUpdateConfig()
     if (mAudioChange->IsPending())
         mAudioChange->Flush();
     else
-        SendBlockAgain(kOwnWrite);
+        RepeatLastWrite(kOwnWrite);
 }
 
 bool Zeb4KPanel::WriteKeptChange(unsigned own)
@@ -499,6 +513,21 @@ bool Zeb4KPanel::SendBlockAgain(unsigned own)
     return taken;
 }
 
+bool Zeb4KPanel::RepeatLastWrite(unsigned own)
+{
+    // A change held for the FPGA waits in the block and goes as it is.
+    CZeb4K* block = WritableBlock();
+    if (block && block == mLastWrittenBlock && !block->HasWaitingChange())
+        block->RestoreSettings(mLastWritten);
+    return SendBlockAgain(own);
+}
+
+void Zeb4KPanel::ForgetLastWrite()
+{
+    mLastWritten.clear();
+    mLastWrittenBlock = nullptr;
+}
+
 void Zeb4KPanel::Zeb4KUpdateUI_Delayed()
 {
     // An Info field was set: the block goes once more as the panel's own.
@@ -524,6 +553,11 @@ bool Zeb4KPanel::WriteBlock(CZeb4K& block, unsigned how)
     block.mWriting = true;
     const bool taken = Write(block, how);
     block.mWriting = false;
+    if (taken)
+    {
+        mLastWritten = block.SettingsImage();
+        mLastWrittenBlock = &block;
+    }
     // The converter mirrors what it took; a refresh before the next status
     // tick must not bring the old settings back (a spin box set back would
     // write its old value live).

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "base/vyrtypes.h"
 #include "models/common/probedfpgapanel.h"
@@ -51,6 +52,9 @@ public:
     void UpdateStatusUi() override;
     void UpdateStarting() override;
     void TerminateUi() override;
+    // Whole new settings: the delayed send carries them, not a write before.
+    void PresetLoaded(CConfigBlockIF& block) override;
+    void FactorySettingsLoaded(CConfigBlockIF& block) override;
 
     Ui_Zeb4KUi& Ui() { return *mUi; }
     // The last register image the panel accepted (register n at index n).
@@ -189,10 +193,15 @@ private:
     // The delayed send rearmed after a change the converter took (or that
     // waits for the FPGA), as the panel's own write.
     void StartRefreshWrite();
-    // The delayed send: the whole block once more, then the refresh; false
-    // when the converter did not take it.
-    // own: kOwnWrite when no change of the user's is in it.
+    // The whole block written, then the refresh; false when the converter
+    // did not take it. own: kOwnWrite when no change of the user's is in it.
     bool SendBlockAgain(unsigned own);
+    // The delayed send: the settings the converter was written last, once
+    // more (SendBlockAgain). A refresh since may have shown the FPGA still
+    // running the block from before that write; the block takes the
+    // written settings back, so the repeat never undoes a change.
+    bool RepeatLastWrite(unsigned own);
+    void ForgetLastWrite();
     // The luminance edits into the block, written as WriteStoredChange
     // does; true when there was nothing to write (an edit that is not a
     // number, or the values the block holds).
@@ -221,4 +230,8 @@ private:
     // follow the image only once a load of this connection succeeded.
     const CZeb4K* mImageBlock = nullptr;
     bool mImageLoaded = false;
+    // The settings of the last write the converter took, and the block
+    // (the connection) it was written from.
+    std::vector<uint8> mLastWritten;
+    const CZeb4K* mLastWrittenBlock = nullptr;
 };
