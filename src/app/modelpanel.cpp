@@ -410,6 +410,11 @@ bool ModelPanel::ReadKeptBlocks()
     return mDoor->ReadKeptBlocks();
 }
 
+bool ModelPanel::RestoreLastWritten(CConfigBlockIF& block) const
+{
+    return mDoor->RestoreLastWritten(block);
+}
+
 QString ModelPanel::UsersChangeInWords() const
 {
     // The control whose signal runs the panel's slot; else the one the user

@@ -384,6 +384,11 @@ protected:
     // own: false when it did not answer. What a put-back writes is what the
     // converter keeps.
     bool ReadKeptBlocks();
+    // Puts the settings the converter connected now last took of block's
+    // kind (a write it answered) back into block, for a write sent once more
+    // (a refresh since may have read registers that ran the settings before
+    // it); false, block untouched, when they are not known.
+    bool RestoreLastWritten(CConfigBlockIF& block) const;
     // The door's register form: writes into registers (or raw bytes over a
     // configuration block, see CRegisterWrite) in order, in one act, under
     // the same rules as Write: nothing while the converter does not answer

@@ -162,6 +162,11 @@ bool CPanelDoor::Write(CConfigBlockIF& block, unsigned how)
         NoteWriteCame(WriteCame::kNotDone, QString());
     if (!(how & CWriteHow::kLive))
         mLastStore = {block.mFPGAID, block.mBlockID, written};
+    // What a write sent once more carries: what the converter took last.
+    if (taken)
+        mLastTaken = TakenWrite{ConnectedConverter(), {block.mFPGAID, block.mBlockID, written}};
+    else if (!record.Refused())
+        mLastTaken.reset();
     // A store the converter left without an answer we can use (lost,
     // garbled, busy past its bound) may have been taken all the same: what
     // it keeps, read once it answers again, says whether.
@@ -212,6 +217,16 @@ int CPanelDoor::WriteRegisters(const CRegisterWrites& writes, unsigned how,
     return result;
 }
 
+bool CPanelDoor::RestoreLastWritten(CConfigBlockIF& block) const
+{
+    if (!mLastTaken || mLastTaken->by != ConnectedConverter() ||
+        mLastTaken->image.written.empty() || mLastTaken->image.fpga != block.mFPGAID ||
+        mLastTaken->image.block != block.mBlockID)
+        return false;
+    block.RestoreSettings(mLastTaken->image.written);
+    return true;
+}
+
 bool CPanelDoor::ReadKeptBlocks()
 {
     if (ConverterNotAnswering())
@@ -256,6 +271,7 @@ void CPanelDoor::SettleStoreInDoubt()
         return;
     }
     // It was taken: what it runs is what it keeps, and nothing goes back.
+    mLastTaken = TakenWrite{doubt->to, doubt->store};
     for (COwedWrite* putBack : doubt->putBacks)
         putBack->Forget();
     if (doubt->said)

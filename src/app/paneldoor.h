@@ -70,6 +70,10 @@ public:
     // Every settings block of the converter read again, in an act of its
     // own: false when it did not answer.
     bool ReadKeptBlocks();
+    // The settings the converter connected now took last of block's kind (a
+    // write it answered), put back into block; false, block untouched, when
+    // none is known (another converter since, a write left in doubt).
+    bool RestoreLastWritten(CConfigBlockIF& block) const;
     // The converter connected now, as a write owed later names it.
     CNamedConverter ConverterConnectedNow() const;
     CConverterId ConnectedConverter() const;
@@ -167,4 +171,11 @@ private:
     uint64 mWritesMade = 0;
     CStoredImage mLastStore;
     CStoreInDoubt mStoreInDoubt;
+    // The settings of the last write the converter took, and whose.
+    struct TakenWrite
+    {
+        CConverterId by;
+        CStoredImage image;
+    };
+    std::optional<TakenWrite> mLastTaken;
 };

@@ -396,9 +396,16 @@ int CZeb4K::StreamIn(const CCommProtocol& protocol)
     // Until the FPGA answers, its registers hold none of the settings: the
     // ones the converter keeps are the members' (a change held for the
     // FPGA is merged into them), and a block not read is never written.
-    if (!FpgaAnswered() && !ReadKeptSettings(protocol))
-        return 0;
-    return kStreamInResult;
+    if (!FpgaAnswered())
+        return ReadKeptSettings(protocol) ? kStreamInResult : 0;
+    // From then on the members follow the register image, which holds what
+    // the converter runs (a live change too), not what it keeps. The kept
+    // block is still asked for, and left unused: a read counts only when
+    // the converter gave it, never in a refresh that could ask nothing.
+    std::vector<uint8> kept(kBlockSize);
+    return protocol.ReadConfigData(mFPGAID, mBlockID, kept.data(), kBlockSize) == CCommProtocol::kOK
+               ? kStreamInResult
+               : 0;
 }
 
 int CZeb4K::StreamOut(CCommProtocol& protocol, bool live) const

@@ -130,7 +130,9 @@ public:
     bool Save(QSettings& settings) const override;
     // Probes the FPGA while probing; while it has not answered, reads the
     // block the converter keeps into the members (a change held for the
-    // FPGA stays merged into them). 25, or 0 when that read failed.
+    // FPGA stays merged into them). Once it has, the block is read as well
+    // and the members are left to the register image. 25, or 0 when the
+    // read failed or could not be sent.
     int StreamIn(const CCommProtocol& protocol) override;
     // live: the two 33-byte register writes instead of the configuration
     // command. Nothing is sent while the FPGA has not answered its probe

@@ -58,7 +58,7 @@ void Zeb4KPanel::InitUi()
         kConfigDelayMs, [this](unsigned own) { return SendBlockAgain(own); },
         &Zeb4KPanel::PutBackKeptSettings);
     mRefreshWrite =
-        NewPendingWrite(kRefreshDelayMs, [this] { return SendBlockAgain(mRefreshWrite->Own()); });
+        NewPendingWrite(kRefreshDelayMs, [this] { return RepeatLastWrite(mRefreshWrite->Own()); });
     // Made last, so flushed last: a write flushed before it that finds the
     // FPGA silent is held in it.
     KeepChangesForTheFpga();
@@ -465,7 +465,7 @@ void Zeb4KPanel::Zeb4KUpdateConfig()
     if (mAudioChange->IsPending())
         mAudioChange->Flush();
     else
-        SendBlockAgain(kOwnWrite);
+        RepeatLastWrite(kOwnWrite);
 }
 
 bool Zeb4KPanel::WriteKeptChange(unsigned own)
@@ -497,6 +497,15 @@ bool Zeb4KPanel::SendBlockAgain(unsigned own)
     const bool taken = WriteBlock(*block, kStored | own);
     RequestRefresh();
     return taken;
+}
+
+bool Zeb4KPanel::RepeatLastWrite(unsigned own)
+{
+    // A change held for the FPGA waits in the block and goes as it is.
+    CZeb4K* block = WritableBlock();
+    if (block && !block->HasWaitingChange())
+        RestoreLastWritten(*block);
+    return SendBlockAgain(own);
 }
 
 void Zeb4KPanel::Zeb4KUpdateUI_Delayed()

@@ -189,10 +189,14 @@ private:
     // The delayed send rearmed after a change the converter took (or that
     // waits for the FPGA), as the panel's own write.
     void StartRefreshWrite();
-    // The delayed send: the whole block once more, then the refresh; false
-    // when the converter did not take it.
-    // own: kOwnWrite when no change of the user's is in it.
+    // The whole block written, then the refresh; false when the converter
+    // did not take it. own: kOwnWrite when no change of the user's is in it.
     bool SendBlockAgain(unsigned own);
+    // The delayed send: the settings the converter was written last, once
+    // more (SendBlockAgain). A refresh since may have shown the FPGA still
+    // running the block from before that write; the block takes the
+    // written settings back, so the repeat never undoes a change.
+    bool RepeatLastWrite(unsigned own);
     // The luminance edits into the block, written as WriteStoredChange
     // does; true when there was nothing to write (an edit that is not a
     // number, or the values the block holds).

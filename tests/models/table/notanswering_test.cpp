@@ -446,14 +446,36 @@ TEST_P(BusyFromTheStartTest, ShowsNoStatusAndTurnsTheControlsOffUntilItAnswers)
     EndFault();
 
     OpenBusyPanel();
-    EXPECT_TRUE(SaysBusy()) << mWindow->StatusText().toStdString();
     // The summary names the versions as unknown where they were never read.
     const QString summary = GetParam().mFault == Fault::kBusyVersion
                                 ? QStringLiteral("mImageSerialNumberLabel")
                                 : QString();
-    ExpectAlike(Labels(), "while it answers busy", neverRead, "while its status was never read",
-                false, summary);
-    EXPECT_EQ(EnabledControlsOf(Panel()), std::vector<QString>()) << "controls left on";
+    const auto expectBusyLook = [&](const char* when)
+    {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(SaysBusy()) << mWindow->StatusText().toStdString();
+        ExpectAlike(Labels(), "while it answers busy", neverRead, "while its status was never read",
+                    false, summary);
+        EXPECT_EQ(EnabledControlsOf(Panel()), std::vector<QString>()) << "controls left on";
+    };
+    expectBusyLook("once connected");
+    // What the window does on its own meanwhile, each as its timer runs it:
+    // the poll's tries, and the reload of versions it could not read (a
+    // converter booting slowly). On a loaded machine either may fall in
+    // the middle of a look.
+    for (int round = 0; round < 2; ++round)
+    {
+        Tick();
+        expectBusyLook("after a try");
+        if (Probe().SlowBootTimer()->isActive())
+        {
+            Probe().SlowBootTimer()->stop();
+            ASSERT_TRUE(QMetaObject::invokeMethod(mWindow.get(), "FixSlowBootDeviceVersion",
+                                                  Qt::DirectConnection));
+            QCoreApplication::processEvents();
+            expectBusyLook("after the versions' reload");
+        }
+    }
 
     EndFault();
     Tick();

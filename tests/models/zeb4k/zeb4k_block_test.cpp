@@ -127,7 +127,8 @@ TEST_F(Zeb4KBlockTest, LiveWriteIsTwoRegisterWritesMirroredAtFour)
 }
 
 // The settings come from the FPGA's registers once it answers; until then
-// from the block the converter keeps, read into the members.
+// from the block the converter keeps, read into the members. The block is
+// read either way: a read counts only when the converter gave it.
 TEST_F(Zeb4KBlockTest, StreamInReadsTheKeptBlockUntilTheFpgaAnswers)
 {
     CCommProtocol& protocol = mRig.Protocol();
@@ -150,8 +151,8 @@ TEST_F(Zeb4KBlockTest, StreamInReadsTheKeptBlockUntilTheFpgaAnswers)
         {SimTwelveG::EProbe::kNoFpga, CFpgaProbe::State::kProbing, 1},
         // A failed read is "not yet": the next tick probes again.
         {SimTwelveG::EProbe::kReadFails, CFpgaProbe::State::kProbing, 1},
-        {SimTwelveG::EProbe::kUnknownCommand, CFpgaProbe::State::kReachable, 0},
-        {SimTwelveG::EProbe::kAnswers, CFpgaProbe::State::kReachable, 0},
+        {SimTwelveG::EProbe::kUnknownCommand, CFpgaProbe::State::kReachable, 1},
+        {SimTwelveG::EProbe::kAnswers, CFpgaProbe::State::kReachable, 1},
     };
     for (const Case& c : cases)
     {
@@ -166,9 +167,22 @@ TEST_F(Zeb4KBlockTest, StreamInReadsTheKeptBlockUntilTheFpgaAnswers)
         EXPECT_EQ(mRig.mSim.FramesWithCode(SimCode::kReadDeviceDataImmediate).size(), 1u);
         EXPECT_EQ(mRig.mSim.FramesWithCode(SimCode::kReadConfigData).size(), c.blockReads);
     }
+    // Reachable: no further probe, and the members keep what the register
+    // image gave them, not what the converter keeps.
+    Block().mMaxCLL = 0x0777;
     mRig.mSim.ClearFrames();
-    EXPECT_EQ(Block().StreamIn(protocol), 25); // reachable: no further probe
-    EXPECT_TRUE(mRig.mSim.Frames().empty());
+    EXPECT_EQ(Block().StreamIn(protocol), 25);
+    EXPECT_TRUE(mRig.mSim.FramesWithCode(SimCode::kReadDeviceDataImmediate).empty());
+    EXPECT_EQ(mRig.mSim.FramesWithCode(SimCode::kReadConfigData).size(), 1u);
+    EXPECT_EQ(Block().mMaxCLL, 0x0777);
+    // A read the converter does not give, or one that cannot go (the
+    // converter does not answer), is no read, whatever the FPGA's state.
+    mRig.mSim.FailWithStatus(SimCode::kReadConfigData, SimCode::kStatusInvalidConfigData, 1);
+    EXPECT_EQ(Block().StreamIn(protocol), 0);
+    mRig.mSim.StopAnswering();
+    EXPECT_EQ(Block().StreamIn(protocol), 0);
+    mRig.mSim.ResumeAnswering();
+    EXPECT_EQ(Block().mMaxCLL, 0x0777);
 
     // Not answered and the kept block not read: not a block to write from.
     Block().mProbe.Rearm();

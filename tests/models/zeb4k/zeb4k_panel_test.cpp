@@ -751,6 +751,50 @@ TEST_F(Zeb4KPanelTest, MetadataPresetsAndLuminanceEntries)
     }
 }
 
+// The delayed send repeats what the converter was written last. A refresh
+// between the two writes may find the FPGA still running the block from
+// before the store and bring that back into the block: the repeat does not
+// write it back, and the edits and the block show what the converter keeps.
+TEST_F(Zeb4KPanelTest, TheDelayedSendRepeatsWhatWasWrittenLast)
+{
+    StartReady(kDeveloperMode);
+    ShowFactory();
+    PollStatus({{217, 0x13}});
+    Choose("mHDRHDMIMetaCombo", 3);
+    DoorOf(*mPanel).FlushPendingWrites();
+    PollStatus({{217, 0x13}});
+    auto* minEdit = Find<QLineEdit>("mMinDispMastLumLineEdit");
+    ASSERT_EQ(minEdit->text(), QStringLiteral("0.0005"));
+    const auto minStored = [this] { return Stored()[38] | Stored()[39] << 8; };
+    ASSERT_EQ(minStored(), 5);
+
+    minEdit->setText(QStringLiteral("7"));
+    emit minEdit->textEdited(minEdit->text());
+    auto* gamutPause = const_cast<QTimer*>(mPanel->GamutTimer());
+    gamutPause->stop();
+    ASSERT_TRUE(QMetaObject::invokeMethod(gamutPause, "timeout"));
+    EXPECT_EQ(minStored(), 65535);
+    ASSERT_TRUE(mPanel->RefreshTimer()->isActive());
+
+    // The FPGA still runs 0.0005 when the next tick reads its registers.
+    SetRegister(42, 0x05);
+    SetRegister(43, 0x00);
+    PollStatus({{217, 0x13}});
+    auto* refreshPause = const_cast<QTimer*>(mPanel->RefreshTimer());
+    refreshPause->stop();
+    ASSERT_TRUE(QMetaObject::invokeMethod(refreshPause, "timeout"));
+    EXPECT_EQ(minStored(), 65535) << "the repeat wrote back the value the user replaced";
+    EXPECT_EQ(ConnectedBlock()->mMinDisplayMasteringLuminance, 65535);
+    PollStatus({{217, 0x13}});
+    EXPECT_EQ(minEdit->text(), QStringLiteral("6.5535"));
+
+    // Typed back, 0.0005 is a change again, and goes.
+    minEdit->setText(QStringLiteral("0.0005"));
+    emit minEdit->textEdited(minEdit->text());
+    DoorOf(*mPanel).FlushPendingWrites();
+    EXPECT_EQ(minStored(), 5);
+}
+
 TEST_F(Zeb4KPanelTest, LuminanceEditsFollowTheHdrState)
 {
     StartReady();
