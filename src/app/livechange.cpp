@@ -72,8 +72,23 @@ bool CLiveChange::RunInTurn(CConfigBlockIF& block, const std::vector<Step>& step
     }
     if (taken == steps.size())
         return true;
-    // Nothing of the change stays: the block holds what the converter runs.
     const bool refused = mDoor.mLastWriteRefused;
+    // A step whose one write runs its live registers before it stores them
+    // (a block that writes both), taken as far as the store: the change runs
+    // and is not (or may not be) kept. It is the store that failed.
+    if (taken + 1 == steps.size() && mDoor.mLastWriteRanLive)
+    {
+        mStore->Cancel();
+        mRunsUnkept = true;
+        StoreFailed(refused, !(own & CWriteHow::kOwnWrite));
+        mDoor.ShowPanelAgain();
+        return false;
+    }
+    // A store in doubt is of part of the change: found kept, that part goes
+    // back all the same.
+    if (taken + 1 < steps.size())
+        mDoor.LastStoreWasAStep();
+    // Nothing of the change stays: the block holds what the converter runs.
     if (before.empty())
         mDoor.ReadBlocksAgain();
     else
@@ -85,13 +100,13 @@ bool CLiveChange::RunInTurn(CConfigBlockIF& block, const std::vector<Step>& step
         // registers go back to what the converter keeps once it answers.
         mStore->Cancel();
         mRunsUnkept = false;
-        OwePutBack(before, false);
+        OwePutBack(before, Runs::kMayRun);
     }
     else if (taken > 0)
     {
         // The steps it took run (and on some converters are kept) without
         // the rest: they go back.
-        OwePutBack(before);
+        OwePutBack(before, Runs::kRuns);
     }
     mDoor.ShowPanelAgain();
     return false;
@@ -138,15 +153,20 @@ void CLiveChange::Cancel()
 
 void CLiveChange::PutBackOwed()
 {
+    PutBackOwed(Runs::kRuns);
+}
+
+void CLiveChange::PutBackOwed(Runs runs)
+{
     if (!mRunsUnkept)
         return;
     mRunsUnkept = false;
-    OwePutBack(mKeptBefore);
+    OwePutBack(mKeptBefore, runs);
 }
 
 void CLiveChange::PutBackPartTaken()
 {
-    OwePutBack(mKeptBefore);
+    OwePutBack(mKeptBefore, Runs::kRuns);
 }
 
 void CLiveChange::Abandon()
@@ -160,15 +180,29 @@ void CLiveChange::LetGo()
     mStore->Cancel();
     if (!std::exchange(mRunsUnkept, false))
         return;
+    // Its store never went: it runs, and is not kept.
     mPutBack->Owe(mKeptBefore,
                   mChangeInWords.isEmpty() ? QString() : RunsButIsNotKept(mChangeInWords));
 }
 
-void CLiveChange::OwePutBack(std::vector<uint8> image, bool runs)
+void CLiveChange::OwePutBack(std::vector<uint8> image, Runs runs)
 {
     QString said;
     if (!mChangeInWords.isEmpty())
-        said = runs ? RunsButIsNotKept(mChangeInWords) : MayRunButIsNotKept(mChangeInWords);
+    {
+        switch (runs)
+        {
+        case Runs::kRuns:
+            said = RunsButIsNotKept(mChangeInWords);
+            break;
+        case Runs::kRunsMayBeKept:
+            said = RunsButMayNotBeKept(mChangeInWords);
+            break;
+        case Runs::kMayRun:
+            said = MayRunButIsNotKept(mChangeInWords);
+            break;
+        }
+    }
     mPutBack->Owe(std::move(image), said);
     mPutBack->TryNow();
 }
@@ -195,20 +229,21 @@ bool CLiveChange::Store()
         mDoor.ForgetHeldReport();
         return true;
     }
+    StoreFailed(mDoor.mLastWriteRefused, users && runsUnkept);
+    return false;
+}
+
+void CLiveChange::StoreFailed(bool refused, bool said)
+{
     // The store's failure is what the line says; the registers run what the
     // converter does not keep until they are put back. On a converter that
-    // keeps its live steps, the settings it kept before go back, unless the
-    // store it may have taken all the same is seen kept. (Elsewhere the
-    // put-back writes what the converter keeps, whatever that is.)
-    const bool storeRefused = mDoor.mLastWriteRefused;
-    PutBackOwed();
-    if (mKeepsLiveSteps && mPutBack->IsOwed())
-        mDoor.OweWithStoreInDoubtSince(writesBefore, *mPutBack);
+    // keeps its live steps, the settings it kept before go back. A store
+    // left unanswered may have been kept all the same: its put-back is the
+    // change's, settled with it once the converter's storage is read.
+    PutBackOwed(refused ? Runs::kRuns : Runs::kRunsMayBeKept);
     // The change runs (its live step was taken) and stays owed its put-back:
-    // said as what it is, not as a change not written. A store left
-    // unanswered may have been kept all the same (the read-back settles it).
-    if (users && runsUnkept && mPutBack->IsOwed() && !mChangeInWords.isEmpty())
-        mDoor.ReportToUser(storeRefused ? RunsButIsNotKept(mChangeInWords)
-                                        : RunsButMayNotBeKept(mChangeInWords));
-    return false;
+    // said as what it is, not as a change not written.
+    if (said && mPutBack->IsOwed() && !mChangeInWords.isEmpty())
+        mDoor.ReportToUser(refused ? RunsButIsNotKept(mChangeInWords)
+                                   : RunsButMayNotBeKept(mChangeInWords));
 }

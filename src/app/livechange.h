@@ -91,10 +91,20 @@ private:
                 bool ownsPutBack);
     bool Store();
     bool RunInTurn(CConfigBlockIF& block, const std::vector<Step>& steps, unsigned own);
+    // What the converter does with a change it is owed the put-back of.
+    enum class Runs
+    {
+        kRuns,          // runs it, and does not keep it (its store refused, or never sent)
+        kRunsMayBeKept, // runs it, and may keep it (its store left unanswered)
+        kMayRun,        // may run it (a live step left unanswered), and does not keep it
+    };
+    void PutBackOwed(Runs runs);
     // Owes the put-back of image (a kept change's; the others write the
-    // block as the converter keeps it); runs: the change runs for sure (its
-    // store failed), or may (a live step unanswered).
-    void OwePutBack(std::vector<uint8> image, bool runs = true);
+    // block as the converter keeps it), said as runs says.
+    void OwePutBack(std::vector<uint8> image, Runs runs);
+    // The change's store failed (refused, or left unanswered) after its live
+    // step was taken: its put-back owed, and said when said.
+    void StoreFailed(bool refused, bool said);
 
     CPanelDoor& mDoor;
     std::function<bool(unsigned own)> mStoreStep;

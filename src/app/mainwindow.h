@@ -17,6 +17,7 @@
 #include "app/converterid.h"
 #include "app/modelpaneltable.h"
 #include "app/statuspassgate.h"
+#include "app/writeoutcome.h"
 #include "base/vyrtypes.h"
 #include "engine/cmdengine.h"
 #include "protocol/errorreportif.h"
@@ -377,6 +378,15 @@ private:
     // with advice for when it answers again (ReportToUser).
     bool PresetTargetReady(const QString& notDone, const QString& advice = QString());
 
+    // What whole new settings (a preset's, the factory settings: "Settings
+    // of preset.ini") came to, as the panel's door wrote them, said once
+    // (written: what the line says when they were taken; advice: what to do
+    // once a converter that did not take them answers again). Taken or
+    // held, they give up what would put settings back; left in doubt, the
+    // converter's storage settles them later, and that is said.
+    void SayWholeSettingsCame(ModelPanel& panel, const CWritesOutcome& came,
+                              const QString& settings, const QString& written,
+                              const QString& advice = QString());
     // The register panel's form on the central widget (developer runs).
     void BuildRegisterPanelForm(QWidget* central);
     // Shows or hides the register panel, the rows and the grid alike.

@@ -295,33 +295,52 @@ void MainWindow::Open()
     // Said after the refresh, which may post its own status; a converter
     // that stopped answering on the way is named by the act's end, after
     // what became of the file's settings.
-    switch (written.came)
+    SayWholeSettingsCame(*panel, written, tr("Settings of %1").arg(fileName),
+                         tr("Loaded %1").arg(fileName), openAgain);
+}
+
+void MainWindow::SayWholeSettingsCame(ModelPanel& panel, const CWritesOutcome& came,
+                                      const QString& settings, const QString& written,
+                                      const QString& advice)
+{
+    CPanelDoor& door = panel.Door();
+    const QString notWritten = tr("%1 not written").arg(settings);
+    switch (came.came)
     {
-    case WriteCame::kRefused:
-        return ReportToUser(
-            tr("Settings of %1 not written: the converter did not take them").arg(fileName));
-    case WriteCame::kNotDone:
-        if (!written.why.isEmpty())
-            return ReportToUser(tr("Settings of %1 not written: %2").arg(fileName, written.why));
-        return ReportToUser(notWritten, openAgain);
-    case WriteCame::kNothing:
-    case WriteCame::kNotSent:
-    case WriteCame::kUnanswered:
-        return ReportToUser(notWritten, openAgain);
+    case WriteCame::kWritten:
+        // What the program owed the converter would put back settings they
+        // replaced.
+        door.SettingsReplaced();
+        PostAppStatusMessage(written);
+        return;
     case WriteCame::kHeld:
         // Held for the converter, they are its settings to come: what it
-        // was owed would put back settings the file replaced. The controls
-        // show them (a read of the block keeps what waits in it).
-        panel->Door().SettingsReplaced();
+        // was owed would put back settings they replaced. The controls show
+        // them (a read of the block keeps what waits in it).
+        door.SettingsReplaced();
         UpdateUi();
-        return ReportToUser(tr("Settings of %1 not written yet: %2").arg(fileName, written.why));
-    case WriteCame::kWritten:
-        break;
+        ReportToUser(tr("%1 not written yet: %2").arg(settings, came.why));
+        return;
+    case WriteCame::kRefused:
+        ReportToUser(tr("%1 not written: the converter did not take them").arg(settings));
+        return;
+    case WriteCame::kNotDone:
+        if (!came.why.isEmpty())
+            return ReportToUser(tr("%1 not written: %2").arg(settings, came.why));
+        return ReportToUser(notWritten, advice);
+    case WriteCame::kUnanswered:
+        // Stored, they may have been kept all the same: what the converter
+        // keeps, read once it answers again, settles it. Kept, that is said;
+        // not kept, the line goes on saying they were not written.
+        if (came.inDoubt)
+            door.NameChangeInDoubt(
+                tr("%1 written after all: the converter keeps them").arg(settings), QString(),
+                true);
+        return ReportToUser(notWritten, advice);
+    case WriteCame::kNothing:
+    case WriteCame::kNotSent:
+        return ReportToUser(notWritten, advice);
     }
-    // What the program owed the converter would put back settings the file
-    // replaced.
-    panel->Door().SettingsReplaced();
-    PostAppStatusMessage(tr("Loaded %1").arg(fileName));
 }
 
 bool MainWindow::Save()
@@ -410,30 +429,6 @@ bool MainWindow::Revert()
         UpdateUi();
     }
     // Said after the refresh, which may post its own status.
-    switch (written.came)
-    {
-    case WriteCame::kWritten:
-        panel->Door().SettingsReplaced();
-        PostAppStatusMessage(tr("Factory settings written"));
-        break;
-    case WriteCame::kHeld:
-        // Held for the converter, they are its settings to come.
-        panel->Door().SettingsReplaced();
-        ReportToUser(tr("Factory settings not written yet: %1").arg(written.why));
-        break;
-    case WriteCame::kRefused:
-        ReportToUser(tr("Factory settings not written: the converter did not take them"));
-        break;
-    case WriteCame::kNotDone:
-        ReportToUser(written.why.isEmpty()
-                         ? notWritten
-                         : tr("Factory settings not written: %1").arg(written.why));
-        break;
-    case WriteCame::kNothing:
-    case WriteCame::kNotSent:
-    case WriteCame::kUnanswered:
-        ReportToUser(notWritten);
-        break;
-    }
+    SayWholeSettingsCame(*panel, written, tr("Factory settings"), tr("Factory settings written"));
     return true;
 }

@@ -50,6 +50,7 @@ void COwedWrite::OweTo(const CNamedConverter& to, std::vector<uint8> image, cons
     }
     else
         mDebts.push_back(Debt{madeFor, to.mName, std::move(image), said});
+    mDoor.NoteOwed(*this, to.mId);
 }
 
 bool COwedWrite::TryNow()
@@ -59,6 +60,16 @@ bool COwedWrite::TryNow()
     // A write that owes itself again while it writes is tried once here.
     if (mWriting || DebtOfConnected() == mDebts.end())
         return DebtOfConnected() == mDebts.end();
+    // One that would undo a change whose store is in doubt goes only once the
+    // converter's storage has settled it: kept, it is given up.
+    if (mDoor.WaitsForStoreInDoubt(*this))
+    {
+        mDoor.SettleStoreInDoubt();
+        if (mDoor.WaitsForStoreInDoubt(*this))
+            return false;
+        if (DebtOfConnected() == mDebts.end())
+            return true;
+    }
     // The converter says who it is in the act that writes it its due: a box
     // swapped behind its adapter between two status reads is not the one.
     const auto act = mDoor.Ask();

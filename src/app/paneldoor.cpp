@@ -117,7 +117,9 @@ void CPanelDoor::ShowPanelAgain()
 bool CPanelDoor::Write(CConfigBlockIF& block, unsigned how)
 {
     const bool said = !(how & CWriteHow::kOwnWrite);
+    const bool stored = !(how & CWriteHow::kLive);
     mLastWriteRefused = false;
+    mLastWriteRanLive = false;
     if (!mWindow.MayWriteNow(said))
     {
         NoteWriteCame(WriteCame::kNotSent, QString());
@@ -142,14 +144,43 @@ bool CPanelDoor::Write(CConfigBlockIF& block, unsigned how)
                 return HeldAtTheGate(verdict, act.SoFar(), said, outermost);
         }
         CCmdEngine* writer = mWindow.mCmdEngine;
-        taken = (how & CWriteHow::kLive) ? writer->SetFPGA(block.mFPGAID, block.mBlockID)
-                                         : writer->Set(block.mFPGAID, block.mBlockID);
+        taken = stored ? writer->Set(block.mFPGAID, block.mBlockID)
+                       : writer->SetFPGA(block.mFPGAID, block.mBlockID);
         record = act.SoFar();
+        if (stored)
+            mLastStore = {block.mFPGAID, block.mBlockID, written};
+        // A store the converter left without an answer we can use (lost,
+        // garbled, busy past its bound) may have been taken all the same:
+        // what it keeps, read once it answers again, settles the change and
+        // whatever it owes (owed from here on, also by the refresh below).
+        if (stored && record.Unanswered() && !written.empty())
+        {
+            CStoreInDoubt::Doubt doubt;
+            doubt.to = ConnectedConverter();
+            doubt.store = mLastStore;
+            doubt.writeNumber = mWritesMade;
+            mStoreInDoubt.Open(std::move(doubt));
+        }
+        if (CStoreInDoubt::Doubt* doubt = mStoreInDoubt.Current();
+            doubt && doubt->writeNumber == mWritesMade && said && outermost)
+        {
+            doubt->keptText = tr("The change was written after all: the converter keeps it");
+            doubt->notKeptText =
+                tr("The change was not written: the converter keeps its settings before it");
+        }
+        mLastWriteRanLive =
+            stored && !taken && !record.Refused() && block.RanLiveBeforeFailedStore();
         if (how & CWriteHow::kThenRefresh)
             mWindow.UpdateUi();
     }
     mLastWriteRefused = record.Refused();
-    taken = mWindow.JudgeWrite(record, taken, said, outermost);
+    // A block that writes its live registers before its store, taken as far
+    // as the store: the change runs, and what is said is that it may not be
+    // kept, not that it was not written.
+    const bool runsUnstored = mLastWriteRanLive;
+    taken = mWindow.JudgeWrite(record, taken, said && !runsUnstored, outermost);
+    if (runsUnstored && said && outermost)
+        ReportToUser(RunsButNotKeptText(UsersChangeInWords(), !record.Refused()));
     if (taken)
         NoteWriteCame(WriteCame::kWritten, QString());
     else if (record.Refused())
@@ -160,20 +191,19 @@ bool CPanelDoor::Write(CConfigBlockIF& block, unsigned how)
         NoteWriteCame(WriteCame::kNotSent, QString());
     else
         NoteWriteCame(WriteCame::kNotDone, QString());
-    if (!(how & CWriteHow::kLive))
-        mLastStore = {block.mFPGAID, block.mBlockID, written};
     // What a write sent once more carries: what the converter took last.
     if (taken)
         mLastTaken = TakenWrite{ConnectedConverter(), {block.mFPGAID, block.mBlockID, written}};
     else if (!record.Refused())
         mLastTaken.reset();
-    // A store the converter left without an answer we can use (lost,
-    // garbled, busy past its bound) may have been taken all the same: what
-    // it keeps, read once it answers again, says whether.
-    if (!taken && !(how & CWriteHow::kLive) && record.Unanswered() && !written.empty())
-        mStoreInDoubt.Open(CStoreInDoubt::Doubt{
-            ConnectedConverter(), mLastStore, said && outermost, mWritesMade, {}});
     return taken;
+}
+
+QString CPanelDoor::RunsButNotKeptText(const QString& change, bool mayBeKept)
+{
+    const QString what = change.isEmpty() ? tr("The change") : change;
+    return mayBeKept ? tr("%1 runs but may not be kept").arg(what)
+                     : tr("%1 runs but is not kept").arg(what);
 }
 
 CWritesOutcome CPanelDoor::OutcomeOfWrites(const std::function<void()>& writes)
@@ -181,8 +211,12 @@ CWritesOutcome CPanelDoor::OutcomeOfWrites(const std::function<void()>& writes)
     // The writes count here alone: a caller that writes for another (a
     // block held for its FPGA) notes what they came to itself.
     const CWritesOutcome outer = std::exchange(mWritesCame, CWritesOutcome());
+    const uint64 before = mWritesMade;
     writes();
-    return std::exchange(mWritesCame, outer);
+    CWritesOutcome came = std::exchange(mWritesCame, outer);
+    const CStoreInDoubt::Doubt* doubt = mStoreInDoubt.Current();
+    came.inDoubt = doubt && doubt->writeNumber > before;
+    return came;
 }
 
 int CPanelDoor::WriteRegisters(const CRegisterWrites& writes, unsigned how,
@@ -237,45 +271,106 @@ bool CPanelDoor::ReadKeptBlocks()
 
 // ---- the store in doubt ----
 
-bool CPanelDoor::ConverterKeeps(const CStoredImage& store)
+CPanelDoor::Keeps CPanelDoor::ConverterKeeps(const CStoredImage& store)
 {
     CCmdEngine* engine = mWindow.mCmdEngine;
     if (store.written.empty() || !engine || !IsConnected() || ConverterNotAnswering() ||
         mWindow.IsJobRunning() || mWindow.mUpdateInProgress)
-        return false;
+        return Keeps::kUnknown;
     // Its storage read as it is: a block read may give what the converter
     // runs, or keep members of its own.
     const auto act = Ask();
     std::vector<uint8> kept(store.written.size());
-    return act.MaySend() &&
-           engine->mProtocol.ReadConfigData(store.fpga, store.block, kept.data(),
-                                            uint16(kept.size())) == CCommProtocol::kOK &&
-           kept == store.written;
+    if (!act.MaySend() ||
+        engine->mProtocol.ReadConfigData(store.fpga, store.block, kept.data(),
+                                         uint16(kept.size())) != CCommProtocol::kOK)
+        return Keeps::kUnknown;
+    return kept == store.written ? Keeps::kKept : Keeps::kNotKept;
 }
 
-void CPanelDoor::OweWithStoreInDoubtSince(uint64 writesBefore, COwedWrite& putBack)
+void CPanelDoor::NoteOwed(COwedWrite& write, const CConverterId& to)
 {
-    mStoreInDoubt.Join(writesBefore, putBack);
+    // A write owed that undoes a change, owed while the change's store is
+    // in doubt and nothing was written since, is that change's: settled
+    // with it.
+    if (write.GetKind() == COwedWrite::Kind::kPutsBack)
+        mStoreInDoubt.Join(to, mWritesMade, write);
+}
+
+void CPanelDoor::LastStoreWasAStep()
+{
+    if (CStoreInDoubt::Doubt* doubt = mStoreInDoubt.Current();
+        doubt && doubt->writeNumber == mWritesMade)
+        doubt->partOfAChange = true;
+}
+
+void CPanelDoor::NameChangeInDoubt(const QString& keptText, const QString& notKeptText,
+                                   bool replacesSettings)
+{
+    if (CStoreInDoubt::Doubt* doubt = mStoreInDoubt.Current())
+    {
+        doubt->keptText = keptText;
+        doubt->notKeptText = notKeptText;
+        doubt->replacesSettings = replacesSettings;
+    }
 }
 
 void CPanelDoor::SettleStoreInDoubt()
 {
-    const std::optional<CStoreInDoubt::Doubt> doubt = mStoreInDoubt.TakeFor(ConnectedConverter());
-    if (!doubt)
+    const CStoreInDoubt::Doubt* open = mStoreInDoubt.For(ConnectedConverter());
+    if (!open)
         return;
-    if (!ConverterKeeps(doubt->store))
+    // Settled only by what its storage says: a read that fails settles
+    // nothing, and it is asked again.
+    const Keeps keeps = ConverterKeeps(open->store);
+    if (keeps == Keeps::kUnknown)
+        return;
+    const CStoreInDoubt::Doubt doubt = *mStoreInDoubt.TakeFor(ConnectedConverter());
+    if (keeps == Keeps::kNotKept || doubt.partOfAChange)
     {
-        if (doubt->said)
-            ReportToUser(
-                tr("The change was not written: the converter keeps its settings before it"));
+        // Not taken: what undoes the change is owed still, and goes with
+        // every write owed to the converter.
+        if (!doubt.notKeptText.isEmpty())
+            ReportToUser(doubt.notKeptText);
         return;
     }
-    // It was taken: what it runs is what it keeps, and nothing goes back.
-    mLastTaken = TakenWrite{doubt->to, doubt->store};
-    for (COwedWrite* putBack : doubt->putBacks)
-        putBack->Forget();
-    if (doubt->said)
-        ReportToUser(tr("The change was written after all: the converter keeps it"));
+    // Taken: the change is finished and kept. What would undo it is given
+    // up, whole new settings give up whatever puts settings back, and a
+    // commit that may not have gone goes again.
+    mLastTaken = TakenWrite{doubt.to, doubt.store};
+    for (COwedWrite* undo : doubt.undo)
+        undo->Forget();
+    if (doubt.replacesSettings)
+        SettingsReplaced();
+    FinishKeptChange(doubt.to, doubt.store);
+    if (!doubt.keptText.isEmpty())
+        ReportToUser(doubt.keptText);
+}
+
+void CPanelDoor::FinishKeptChange(const CConverterId& to, const CStoredImage& store)
+{
+    CConfigBlockIF* block = ConfigBlock();
+    if (!block || !block->CommitsAfterStore() || block->mFPGAID != store.fpga ||
+        block->mBlockID != store.block)
+        return;
+    // Its image is stored; its commit, which makes the FPGA run it, may not
+    // have gone: the block as the converter keeps it goes once more, owed
+    // with the change's other writes, tried once the act that settled it
+    // has ended.
+    if (!mFinish)
+        mFinish = NewOwedWrite(
+            tr("a change it keeps may not run yet"),
+            tr("The converter did not take again a change it keeps"),
+            [this](CConfigBlockIF& connected, const std::vector<uint8>& kept)
+            {
+                if (kept.empty())
+                    return true;
+                connected.RestoreSettings(kept);
+                return Write(connected,
+                             CWriteHow::kStored | CWriteHow::kThenRefresh | CWriteHow::kOwnWrite);
+            },
+            COwedWrite::Kind::kPutsBack);
+    mFinish->OweTo(CNamedConverter{to, ConnectedConverterName()}, store.written);
 }
 
 // ---- pending writes ----

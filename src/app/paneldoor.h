@@ -109,9 +109,14 @@ public:
     // of the user's was among them (the window says it was not written).
     bool LetGoPendingWrites();
     // The converter connected now was read whole: a store whose outcome was
-    // in doubt (its answer lost or garbled) is settled by what it keeps, and
-    // the line says what was found.
+    // in doubt (its answer lost or garbled) is settled by what it keeps,
+    // with every debt of its change, and the line says what was found.
     void SettleStoreInDoubt();
+    // The writes that left a store in doubt were whole new settings (an
+    // OutcomeOfWrites that came inDoubt): what the line says once it is
+    // settled, and whether, kept, they give up what puts settings back.
+    void NameChangeInDoubt(const QString& keptText, const QString& notKeptText,
+                           bool replacesSettings);
     // The converter connected now took whole new settings (a preset, its
     // factory settings), or holds them for its FPGA: a write owed to it that
     // would put settings back is given up; a held change, which carries the
@@ -144,11 +149,31 @@ private:
     // The panel shows its block again (a change not taken went back).
     void ShowPanelAgain();
     // Whether the converter keeps store's image: its storage read now.
-    bool ConverterKeeps(const CStoredImage& store);
-    bool ConverterKeepsLastStore() { return ConverterKeeps(mLastStore); }
-    // putBack is owed in case a store in doubt made since writesBefore was
-    // not taken: it is settled with that store.
-    void OweWithStoreInDoubtSince(uint64 writesBefore, COwedWrite& putBack);
+    enum class Keeps
+    {
+        kKept,
+        kNotKept,
+        kUnknown, // not asked (not answering, the link taken) or not read whole
+    };
+    Keeps ConverterKeeps(const CStoredImage& store);
+    bool ConverterKeepsLastStore() { return ConverterKeeps(mLastStore) == Keeps::kKept; }
+    // write was owed (again) to converter to: one that undoes a change whose
+    // store is in doubt is that change's, settled with it.
+    void NoteOwed(COwedWrite& write, const CConverterId& to);
+    // The last write, whose store is in doubt, was a step of a change that
+    // failed before its last: kept, the store holds part of it.
+    void LastStoreWasAStep();
+    // Whether write waits for a store in doubt to be settled first.
+    bool WaitsForStoreInDoubt(const COwedWrite& write) const
+    {
+        return mStoreInDoubt.Holds(write, ConnectedConverter());
+    }
+    // A change found kept after all whose block commits after its store:
+    // the commit goes again.
+    void FinishKeptChange(const CConverterId& to, const CStoredImage& store);
+    // "Audio Offset 2.0 runs but may not be kept", the change unnamed "The
+    // change".
+    static QString RunsButNotKeptText(const QString& change, bool mayBeKept);
     CLiveChange* AddLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
                                COwedWrite::Write putBack);
     CLiveChange* AddLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
@@ -167,10 +192,15 @@ private:
     // The converter refused the last write the door judged: an owed write it
     // refused is given up, one it did not answer stays owed.
     bool mLastWriteRefused = false;
+    // The last write failed at its store after its live registers were
+    // taken (CConfigBlockIF::RanLiveBeforeFailedStore): the change runs.
+    bool mLastWriteRanLive = false;
     // Block writes the door made, to tell one from the next.
     uint64 mWritesMade = 0;
     CStoredImage mLastStore;
     CStoreInDoubt mStoreInDoubt;
+    // A change found kept after all, whose commit goes once more.
+    COwedWrite* mFinish = nullptr;
     // The settings of the last write the converter took, and whose.
     struct TakenWrite
     {

@@ -36,6 +36,9 @@ struct CWritesOutcome
     // For kHeld and kNotDone: why, in words ("the converter's FPGA does not
     // answer").
     QString why;
+    // A store of these writes was left without an answer we can use: the
+    // converter's storage, read once it answers again, settles it.
+    bool inDoubt = false;
 
     void Add(WriteCame write, const QString& writeWhy)
     {

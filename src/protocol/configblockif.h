@@ -66,6 +66,15 @@ public:
     // block that cannot say gives an empty image and takes none.
     virtual std::vector<uint8> SettingsImage() const;
     virtual void RestoreSettings(const std::vector<uint8>& image);
+    // The frames a stored write is, as far as a write cut short needs them
+    // told apart. A block whose stored write ends with a commit after the
+    // stored image (which makes the FPGA run what was stored) says so: a
+    // store left in doubt and found kept after all still wants its commit.
+    virtual bool CommitsAfterStore() const { return false; }
+    // A block whose stored write writes its live registers first says,
+    // after a StreamOut that failed, whether the converter took those and
+    // failed only at the store: it runs the settings, and may not keep them.
+    virtual bool RanLiveBeforeFailedStore() const { return false; }
 
     // Read-only: a block is written by the engine, which hands its
     // StreamOut the protocol, never by itself.

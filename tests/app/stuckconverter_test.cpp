@@ -548,13 +548,13 @@ TEST_F(StuckConverterRig, APresetActionWhileNotAnsweringKeepsSayingSo)
         << Status().toStdString();
 }
 
-// Settings of a preset that the converter, stopping on the way, did not
-// take are not sent by themselves once it answers again: the line says to
-// open the file again.
-TEST_F(StuckConverterRig, APresetNotWrittenIsOpenedAgainOnceTheConverterAnswers)
+// Whole new settings (a preset, the factory settings) whose store the
+// converter left without an answer are settled by what it keeps once it
+// answers again: not taken, the line says to open the file again (they are
+// not sent by themselves); taken all the same, they were written after all,
+// and said so.
+TEST_F(StuckConverterRig, WholeSettingsLeftInDoubtAreSaidAsTheConverterKeepsThem)
 {
-    Start();
-    ASSERT_TRUE(Connected());
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("s.ini"));
     {
@@ -562,18 +562,57 @@ TEST_F(StuckConverterRig, APresetNotWrittenIsOpenedAgainOnceTheConverterAnswers)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[PAV-3G]\n_setting=1\n");
     }
-    Probe().Desktop().getOpenFileName = [path](QWidget*, const QString&, const QString&)
-    { return path; };
-    mConverter.StopAnsweringAfter(0);
-    mWindow->Open();
-    EXPECT_EQ(Status(), QStringLiteral("Settings of s.ini not written. ") + kNotAnswering.arg(1));
+    const struct
+    {
+        const char* what;
+        CSimFault::Kind fault;
+        bool preset;
+        QString after;
+    } cases[] = {
+        {"a preset's store not carried out", CSimFault::kNoAnswer, true,
+         QStringLiteral("Settings of s.ini not written. The converter answers again: open s.ini "
+                        "again to apply it")},
+        {"a preset's store taken, its answer lost", CSimFault::kAnswerLost, true,
+         QStringLiteral("Settings of s.ini written after all: the converter keeps them. The "
+                        "converter answers again")},
+        {"the factory settings' store taken, its answer lost", CSimFault::kAnswerLost, false,
+         QStringLiteral("Factory settings written after all: the converter keeps them. The "
+                        "converter answers again")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Start();
+        ASSERT_TRUE(Connected());
+        Probe().Desktop().getOpenFileName = [path](QWidget*, const QString&, const QString&)
+        { return path; };
+        Probe().Desktop().applyOrCancel = [](QWidget*, const QString&, const QString&)
+        { return true; };
+        mConverter.AddFault(CSimFault::On(SimCode::kWriteConfigData, c.fault, 0, 0, 1));
+        if (c.preset)
+            mWindow->Open();
+        else
+            mWindow->Revert();
+        EXPECT_TRUE(Status().startsWith(c.preset
+                                            ? QStringLiteral("Settings of s.ini not written. ")
+                                            : QStringLiteral("Factory settings not written. ")))
+            << Status().toStdString();
+        // (The rig's block loads nothing from the file: a store not carried
+        // out leaves the converter keeping other settings than it was sent.)
+        if (c.fault == CSimFault::kNoAnswer)
+        {
+            std::vector<uint8> other = mConverter.ConfigBlock(0, 0);
+            ASSERT_FALSE(other.empty());
+            other[0] = uint8(other[0] ^ 0xFF);
+            ASSERT_TRUE(mConverter.SetConfigBlock(0, 0, other));
+        }
 
-    mConverter.ResumeAnswering();
-    mConverter.DiscardOutput();
-    for (int i = 0; i < 3; ++i)
-        Invoke("StatusTimer");
-    EXPECT_EQ(Status(), QStringLiteral("Settings of s.ini not written. The converter answers "
-                                       "again: open s.ini again to apply it"));
+        mConverter.ClearFaults();
+        mConverter.DiscardOutput();
+        for (int i = 0; i < 3; ++i)
+            Invoke("StatusTimer");
+        EXPECT_EQ(Status(), c.after);
+    }
 }
 
 namespace

@@ -111,6 +111,7 @@ int CDyeBin::StreamOut(CCommProtocol& protocol) const
     // start. Registers it refused are not stored either: it keeps running and holding what
     // it had. Registers it took (or left unanswered, and may have taken) with a store that
     // failed leave it running what it may not keep, until they are written again.
+    mRanLive = false;
     const int live = WriteRegisters(protocol, bytes.data());
     if (live != CCommProtocol::kOK)
     {
@@ -122,16 +123,15 @@ int CDyeBin::StreamOut(CCommProtocol& protocol) const
     if (stored == CCommProtocol::kOK)
     {
         mKept = bytes;
-        mLostStore.clear();
         mPutBackDue = false;
         return stored;
     }
+    mRanLive = true;
     mPutBackDue = true;
+    // A store left unanswered may or may not be kept: what the converter keeps is not
+    // known until it is read again.
     if (!protocol.LastExchange().Refused())
-    {
         mKept.clear();
-        mLostStore = bytes;
-    }
     return stored;
 }
 
@@ -152,11 +152,4 @@ bool CDyeBin::TakePutBackDue()
 bool CDyeBin::HoldsKept() const
 {
     return !mKept.empty() && Packed() == mKept;
-}
-
-bool CDyeBin::TakeLostStoreKept()
-{
-    if (mKept.empty() || mLostStore.empty())
-        return false;
-    return std::exchange(mLostStore, {}) == mKept;
 }

@@ -34,9 +34,9 @@ public:
     // Whether the block holds what the converter keeps, as last read or stored: writing
     // its registers (StreamOutFPGA) then puts them back.
     bool HoldsKept() const;
-    // After a store whose answer was lost, once the block was read again: whether the
-    // converter keeps what that store wrote. Asked once; false while nothing was read.
-    bool TakeLostStoreKept();
+    // After a StreamOut that failed: whether its registers went in and its store alone
+    // failed (refused, or left unanswered): the converter runs the settings.
+    bool RanLiveBeforeFailedStore() const override { return mRanLive; }
 
     int32 mInputVideoFormat;       // 0 Auto, 1 progressive, 2 interlaced, 3 PsF
     int32 mInputVideoBitDepth;     // 0 Auto, 1 8 bit, 2 10 bit, 3 12 bit
@@ -84,6 +84,6 @@ private:
     // The block the converter keeps, as last read or stored; empty while not known (a
     // store left unanswered may or may not have been kept).
     mutable std::vector<uint8> mKept;
-    // What the last store whose answer was lost wrote, until the block is read again.
-    mutable std::vector<uint8> mLostStore;
+    // The last StreamOut's registers went in, and its store did not.
+    mutable bool mRanLive = false;
 };

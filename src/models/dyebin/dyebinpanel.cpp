@@ -458,12 +458,7 @@ bool DyeBinPanel::PutRegistersBack(CConfigBlockIF& connected)
     const bool readAgain = !block->HoldsKept();
     if (readAgain && (ConverterNotAnswering() || ReadBlocksAgain() != CCmdEngine::kOk))
         return false;
-    if (!Write(*block, kLive | kOwnWrite | (readAgain ? kThenRefresh : 0u)))
-        return false;
-    // A store whose answer was lost: what the converter keeps says whether it took it.
-    if (block->TakeLostStoreKept())
-        PostAfterRefresh(tr("The change was written after all: the converter keeps it"));
-    return true;
+    return Write(*block, kLive | kOwnWrite | (readAgain ? kThenRefresh : 0u));
 }
 
 void DyeBinPanel::PresetLoaded(CConfigBlockIF& block)

@@ -32,6 +32,7 @@ public:
     // The block image, then the commit byte; live writes go straight into
     // the FPGA's registers, others into the converter's stored configuration.
     virtual int StreamOut(CCommProtocol& protocol, bool live) const = 0;
+    bool CommitsAfterStore() const override { return true; }
     using CFieldBlock::StreamOut;
     // The read; the converter runs and keeps what it gave.
     int StreamIn(const CCommProtocol& protocol) override;

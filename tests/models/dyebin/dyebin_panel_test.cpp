@@ -776,10 +776,11 @@ TEST_F(DyeBinPanelTest, AChangeTheConverterDoesNotKeepIsNotLeftRunning)
     } cases[] = {
         {"a control, its store refused", 0, choose, storeRefused, 0,
          "The converter did not take the change"},
+        // Its registers went in: it runs the change, and may not keep it.
         {"a control, its store unanswered", 0, choose, storeUnanswered, 0,
-         "The change was not written"},
+         "Video Source SDI 1+2 runs but may not be kept"},
         {"a control, its store taken and the answer garbled", 0, choose, storeGarbled, 1,
-         "The change was not written"},
+         "Video Source SDI 1+2 runs but may not be kept"},
         {"a preset, its store refused", 0, preset, storeRefused, 0,
          "Settings of preset.ini not written: the converter did not take them"},
         {"Revert, its store refused", 1, revert, storeRefused, 1,
@@ -919,7 +920,7 @@ TEST_F(DyeBinPanelTest, DebugWritesSayWhatBecameOfThemAndWaitForAConverterThatAn
 }
 
 // Audio Offset In Frames 2.0 with a fault at one exchange of the move's write (its
-// registers, its store): nothing of the move stays. The converter runs and keeps the move
+// registers, its store refused): nothing of the move stays. The converter runs and keeps the move
 // before it, the controls show that, the store after the pause carries no more, and the
 // line still says what became of the move once the pause has passed.
 TEST_F(DyeBinPanelTest, AnAudioOffsetMoveNotTakenLeavesNothingOfIt)
@@ -939,8 +940,6 @@ TEST_F(DyeBinPanelTest, AnAudioOffsetMoveNotTakenLeavesNothingOfIt)
          CSimFault::On(SimCode::kSendData, CSimFault::kErrorStatus, 0xFB), kNotTaken},
         {"its registers unanswered",
          CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kNoAnswer), kNotWritten},
-        {"its store unanswered", CSimFault::On(SimCode::kWriteConfigData, CSimFault::kNoAnswer),
-         kNotWritten},
     };
     Open();
     Poll();
@@ -974,6 +973,58 @@ TEST_F(DyeBinPanelTest, AnAudioOffsetMoveNotTakenLeavesNothingOfIt)
         EXPECT_EQ(Kept(8), 24);
         EXPECT_EQ(slider->value(), 24);
         EXPECT_DOUBLE_EQ(spin->value(), 1.5);
+        EXPECT_TRUE(DoorOf(*mPanel).OwedWrites().isEmpty())
+            << DoorOf(*mPanel).OwedWrites().join("; ").toStdString();
+    }
+}
+
+// Audio Offset In Frames 2.0 whose registers go in and whose store goes unanswered: the
+// converter runs the move, which it may or may not keep. Said so at once, as every model
+// says it, and the controls show what it runs; once it answers and its storage is read,
+// the move is either kept (said written after all) or its registers go back (said not
+// written), and the controls follow.
+TEST_F(DyeBinPanelTest, AnAudioOffsetThatRunsWithItsStoreInDoubtIsSaidToRunAndSettled)
+{
+    const struct
+    {
+        const char* name;
+        CSimFault fault;
+        bool kept;
+        QString settled;
+    } cases[] = {
+        {"its store not carried out",
+         CSimFault::On(SimCode::kWriteConfigData, CSimFault::kNoAnswer), false,
+         QStringLiteral("The change was not written: the converter keeps its settings "
+                        "before it")},
+        {"its store carried out, its answer lost",
+         CSimFault::On(SimCode::kTransferComplete, CSimFault::kAnswerLost), true,
+         QStringLiteral("The change was written after all: the converter keeps it")},
+    };
+    Open();
+    Poll();
+    auto* spin = Find<QDoubleSpinBox>("mOutputAudioDelaySpinBox");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        spin->setValue(1.0);
+        DoorOf(*mPanel).FlushPendingWrites();
+        ASSERT_EQ(Kept(8), 16);
+        mConverter.AddFault(c.fault);
+        spin->setValue(2.0);
+        EXPECT_TRUE(
+            mWindow->StatusText().startsWith(QStringLiteral("The change runs but may not be kept")))
+            << mWindow->StatusText().toStdString();
+        EXPECT_EQ(Running(8), 32);
+        EXPECT_DOUBLE_EQ(spin->value(), 2.0);
+        AnswerAgain();
+        DoorOf(*mPanel).FlushPendingWrites();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(mWindow->StatusText().startsWith(c.settled))
+            << mWindow->StatusText().toStdString();
+        const int expected = c.kept ? 32 : 16;
+        EXPECT_EQ(Kept(8), expected);
+        EXPECT_EQ(Running(8), expected);
+        EXPECT_DOUBLE_EQ(spin->value(), c.kept ? 2.0 : 1.0);
         EXPECT_TRUE(DoorOf(*mPanel).OwedWrites().isEmpty())
             << DoorOf(*mPanel).OwedWrites().join("; ").toStdString();
     }
@@ -1087,7 +1138,8 @@ TEST_F(DyeBinPanelTest, AChangeOfTwoFieldsIsNeverKeptInHalf)
         mConverter.AddFault(c.fault);
         Choose("mLutColorRangeComboBox", 1 - from);
         EXPECT_TRUE(mWindow->StatusText().startsWith(kNotTaken) ||
-                    mWindow->StatusText().startsWith(kNotWritten))
+                    mWindow->StatusText().startsWith(kNotWritten) ||
+                    mWindow->StatusText().contains(QStringLiteral(" runs but may not be kept")))
             << mWindow->StatusText().toStdString();
         AnswerAgain();
         EXPECT_EQ(ranges(kept), std::make_pair(from, from));
@@ -1099,9 +1151,9 @@ TEST_F(DyeBinPanelTest, AChangeOfTwoFieldsIsNeverKeptInHalf)
     EXPECT_EQ(ranges(running), std::make_pair(1 - from, 1 - from));
 }
 
-// The store's last answer garbled though the converter took it: "The change was not
-// written" at first; once the converter answers and is read back, the line says what the
-// read-back found, and the converter runs and keeps the change the window shows.
+// The store's last answer garbled though the converter took it: the change runs but may
+// not be kept at first; once the converter answers and is read back, the line says what
+// the read-back found, and the converter runs and keeps the change the window shows.
 TEST_F(DyeBinPanelTest, AStoreTakenWhoseAnswerWasLostIsSaidKeptOnceReadBack)
 {
     const QString kept = QStringLiteral("The change was written after all: the converter keeps it");
@@ -1126,12 +1178,12 @@ TEST_F(DyeBinPanelTest, AStoreTakenWhoseAnswerWasLostIsSaidKeptOnceReadBack)
         SCOPED_TRACE(c.name);
         mConverter.AddFault(CSimFault::On(SimCode::kTransferComplete, CSimFault::kGarble));
         c.change();
-        EXPECT_TRUE(mWindow->StatusText().startsWith(kNotWritten))
+        EXPECT_TRUE(mWindow->StatusText().contains(QStringLiteral(" runs but may not be kept")))
             << mWindow->StatusText().toStdString();
         AnswerAgain();
         DoorOf(*mPanel).FlushPendingWrites();
         QCoreApplication::processEvents();
-        EXPECT_EQ(mWindow->StatusText(), kept);
+        EXPECT_TRUE(mWindow->StatusText().startsWith(kept)) << mWindow->StatusText().toStdString();
         EXPECT_EQ(Kept(c.byte) & c.value, c.value);
         EXPECT_EQ(Running(c.byte) & c.value, c.value);
         EXPECT_TRUE(c.shown());

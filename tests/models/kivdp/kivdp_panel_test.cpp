@@ -794,6 +794,43 @@ TEST_F(KivDpPanelTest, AnEdidChoiceStillOwedIsGivenUpByTheFactorySettings)
     EXPECT_EQ(KivDpSimApplied(mConverter)[38] & 0x10, 0x10);
 }
 
+// The image stored, its commit left unanswered (not carried out): the store
+// is in doubt, and the choice kept before is owed with it. Once the
+// converter answers, its storage settles the change and all it owes: it
+// keeps the new choice, so the restore is given up, the commit goes again
+// (its FPGA runs the choice), and the line says the change was written
+// after all, which stays true.
+TEST_F(KivDpPanelTest, AnEdidChoiceFoundKeptAfterASilenceIsFinishedNotTakenBack)
+{
+    StoreBlock(0x00);
+    StartReady();
+    mPanel->UpdateConfig();
+    Choose("mEdidSelectComboBox", 0);
+    ASSERT_EQ(Stored()[38] & 0x10, 0x00);
+    mConverter.AddFault(
+        CSimFault::On(SimCode::kWriteDeviceDataImmediate, CSimFault::kNoAnswer, 0, 0, 1));
+    Choose("mEdidSelectComboBox", 1);
+    ASSERT_EQ(Stored()[38] & 0x10, 0x10) << "the image is stored";
+    ASSERT_EQ(KivDpSimApplied(mConverter)[38] & 0x10, 0x00) << "its commit did not go";
+    EXPECT_TRUE(mWindow->StatusText().startsWith(QStringLiteral("The change was not written")))
+        << mWindow->StatusText().toStdString();
+
+    mConverter.ClearFaults();
+    mConverter.DiscardOutput();
+    Poll();
+    Poll();
+    QCoreApplication::processEvents();
+    Poll();
+    EXPECT_EQ(Stored()[38] & 0x10, 0x10);
+    EXPECT_EQ(KivDpSimApplied(mConverter)[38] & 0x10, 0x10);
+    EXPECT_TRUE(Dp().mEdidSwitch);
+    EXPECT_EQ(Find<QComboBox>("mEdidSelectComboBox")->currentIndex(), 1);
+    EXPECT_TRUE(DoorOf(*mPanel).OwedWrites().isEmpty());
+    EXPECT_TRUE(mWindow->StatusText().startsWith(
+        QStringLiteral("The change was written after all: the converter keeps it")))
+        << mWindow->StatusText().toStdString();
+}
+
 // A region choice whose store is refused: every image put back carries the
 // region's control bits as the converter keeps them, byte for byte, and the
 // converter runs what it keeps.

@@ -623,6 +623,31 @@ TEST_P(WriteImagesTest, AStoreTakenWhoseLastAnswerIsLostIsSaidWritten)
         ADD_FAILURE() << failure;
 }
 
+// A change whose store the converter leaves unanswered runs, and may or may
+// not be kept: said so, and still so after a Refresh while the converter is
+// silent (nothing was learned of it), on the line and in what is owed.
+TEST_P(WriteImagesTest, AStoreLeftUnansweredIsSaidMayNotBeKeptUntilTheConverterIsRead)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenSettled());
+    CCleanChange change;
+    ASSERT_TRUE(FirstChange(change)) << "no change carries settings";
+    if (!StoresAfterThePause(change))
+        GTEST_SKIP() << Model() << ": the change goes whole with the move";
+    StartFrom(change.base);
+    SilentAtTheStore(change);
+    change.control.Move(Panel().Common().mGroupBox);
+    mWindow->FlushPendingWrites();
+    const QString said = mWindow->StatusText();
+    mWindow->Refresh();
+    WaitForDiscovery(*mWindow);
+    const std::string where = Model() + " " + change.control.name;
+    for (const QString& line : {said, mWindow->StatusText()})
+        EXPECT_FALSE(line.contains(kRunsNotKept)) << where << ": " << line.toStdString();
+    for (const auto& to : DoorOf(Panel()).EveryOwedWrite())
+        for (const QString& owed : to.writes)
+            EXPECT_FALSE(owed.contains(kRunsNotKept)) << where << ": " << owed.toStdString();
+}
+
 // The store left unanswered, then the converter let go while it is silent,
 // by a Refresh or a switch to another converter and back: what it is owed
 // is written once it is connected again, and the other gets none of it.
