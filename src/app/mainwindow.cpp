@@ -364,10 +364,17 @@ bool MainWindow::QuitLeavingOwedWrites()
 {
     if (mCloseWithoutQuestions)
         return true;
+    // What is owed to each converter, and what quitting leaves each with.
+    QStringList left;
+    for (const ModelPanel* panel : mPanels->MadePanels())
+        for (const CPanelDoor::OwedToConverter& to : panel->Door().EveryOwedWrite())
+            if (!to.leaves.isEmpty())
+                left << tr("%1 is left as it is now: %2.")
+                            .arg(to.converter, to.leaves.join(QStringLiteral("; ")));
     const QString question =
         tr("Writes are still owed to a converter:\n\n%1\n\nQuit now and they are never "
-           "written: the converter goes on running and keeping what it has now.")
-            .arg(EveryOwedWriteText().join(QLatin1Char('\n')));
+           "written.\n%2")
+            .arg(EveryOwedWriteText().join(QLatin1Char('\n')), left.join(QLatin1Char('\n')));
     const QScopedValueRollback<bool> asking(mAskingToQuit, true);
     const bool quit = mDesktop.quitOrCancel(this, tr("Quit Vyr Trimdeck"), question);
     // A signal or the session's end while it was open closed it: the

@@ -182,8 +182,14 @@ void MainWindow::WriteOwedWritesSoon(bool sayOwed)
                            ModelPanel* panel = CurrentPanel();
                            if (!panel)
                                return;
+                           const CConverterId owedTo = ConnectedConverter();
                            const bool owedBefore = !panel->Door().OwedWrites().isEmpty();
                            panel->Door().TryOwedWrites();
+                           // Another converter answered in its place: what the
+                           // one let go is owed is said (LetGoOwedWrites), and
+                           // stays said beside the other's connection.
+                           if (ConnectedConverter() != owedTo)
+                               return;
                            const QStringList owed = panel->Door().OwedWrites();
                            // Each says what is owed in the user's words.
                            if (sayOwed && !owed.isEmpty())

@@ -290,7 +290,8 @@ void MainWindow::Open()
         // The model's panel writes the block (and may apply part of it
         // first), through its door: what its writes came to is what the
         // file's settings came to.
-        written = panel->Door().OutcomeOfWrites([&] { panel->PresetLoaded(*mConfigBlock); });
+        written = panel->Door().OutcomeOfWrites([&] { panel->PresetLoaded(*mConfigBlock); },
+                                                tr("Settings of %1").arg(fileName));
     }
     // Said after the refresh, which may post its own status; a converter
     // that stopped answering on the way is named by the act's end, after
@@ -423,8 +424,8 @@ bool MainWindow::Revert()
         mConfigBlock->ClearToFactoryDefaults();
         // Through the model's door: what its write came to is what the
         // factory settings came to.
-        written =
-            panel->Door().OutcomeOfWrites([&] { panel->FactorySettingsLoaded(*mConfigBlock); });
+        written = panel->Door().OutcomeOfWrites(
+            [&] { panel->FactorySettingsLoaded(*mConfigBlock); }, tr("Factory settings"));
         TerminateUi();
         UpdateUi();
     }

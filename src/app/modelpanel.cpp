@@ -363,10 +363,10 @@ bool ModelPanel::FlushPendingWrites()
     return mDoor->FlushPendingWrites();
 }
 
-ModelPanel::OwedWrite* ModelPanel::AddOwedWrite(const QString& what, const QString& refused,
+ModelPanel::OwedWrite* ModelPanel::AddOwedWrite(const OwedWrite::Words& words,
                                                 OwedWrite::Write write, OwedWrite::Kind kind)
 {
-    return mDoor->NewOwedWrite(what, refused, std::move(write), kind);
+    return mDoor->NewOwedWrite(words, std::move(write), kind);
 }
 
 CNamedConverter ModelPanel::ConverterConnectedNow() const
@@ -423,6 +423,11 @@ QString ModelPanel::UsersChangeInWords() const
     if (!control && mContainer && mContainer->isAncestorOf(QApplication::focusWidget()))
         control = QApplication::focusWidget();
     return control ? ControlInWords(*control) : QString();
+}
+
+QString ModelPanel::SettingsInWords() const
+{
+    return mDoor->SettingsInWords();
 }
 
 CConverterId ModelPanel::ConnectedConverter() const

@@ -307,33 +307,31 @@ protected:
     // of the panel's, writes through the door and returns whether the
     // converter took it (true when there is nothing to write any more). A
     // debt outlives every block of the connections it waits through, so its
-    // write keeps none: it is handed the block connected when it goes. what:
-    // what is owed, as the line says it ("the settings the storage check
-    // replaced are not back yet"); refused: what the line says when the
-    // converter refuses it ("The converter did not take the settings the
-    // storage check replaced back"). The door owns it.
+    // write keeps none: it is handed the block connected when it goes.
+    // words: what is owed, what the line says when the converter refuses it,
+    // and what the converter is left with if it is never written (see
+    // COwedWrite::Words). The door owns it.
     template <class P>
-    OwedWrite* NewOwedWrite(const QString& what, const QString& refused,
-                            bool (P::*write)(CConfigBlockIF& block),
+    OwedWrite* NewOwedWrite(const OwedWrite::Words& words, bool (P::*write)(CConfigBlockIF& block),
                             OwedWrite::Kind kind = OwedWrite::Kind::kPutsBack)
     {
         P* panel = PanelAs<P>();
         return AddOwedWrite(
-            what, refused,
+            words,
             [panel, write](CConfigBlockIF& block, const std::vector<uint8>&)
             { return !panel || (panel->*write)(block); },
             kind);
     }
     // The same for a write handed the image it was owed with.
     template <class P>
-    OwedWrite* NewOwedImageWrite(const QString& what, const QString& refused,
+    OwedWrite* NewOwedImageWrite(const OwedWrite::Words& words,
                                  bool (P::*write)(CConfigBlockIF& block,
                                                   const std::vector<uint8>& image),
                                  OwedWrite::Kind kind = OwedWrite::Kind::kPutsBack)
     {
         P* panel = PanelAs<P>();
         return AddOwedWrite(
-            what, refused,
+            words,
             [panel, write](CConfigBlockIF& block, const std::vector<uint8>& image)
             { return !panel || (panel->*write)(block, image); },
             kind);
@@ -406,6 +404,10 @@ protected:
     // control that sent it and what it shows ("System Genlock SDI In");
     // empty outside a control's slot, or for a control without a caption.
     QString UsersChangeInWords() const;
+    // The whole new settings the door writes now, in words ("Settings of
+    // preset.ini", "Factory settings"); empty outside a preset's or
+    // Revert's writes.
+    QString SettingsInWords() const;
 
     // Writes the block with its own ids, logs trace (when given) and refreshes
     // the window: the end of every control slot.
@@ -552,7 +554,7 @@ private:
         static_assert(std::is_base_of_v<ModelPanel, P>, "the write is not a panel's");
         return dynamic_cast<P*>(this);
     }
-    OwedWrite* AddOwedWrite(const QString& what, const QString& refused, OwedWrite::Write write,
+    OwedWrite* AddOwedWrite(const OwedWrite::Words& words, OwedWrite::Write write,
                             OwedWrite::Kind kind);
     LiveChange* AddLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
                               OwedWrite::Write putBack);

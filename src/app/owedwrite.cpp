@@ -6,9 +6,8 @@
 
 #include "app/paneldoor.h"
 
-COwedWrite::COwedWrite(CPanelDoor& door, QString what, QString refused, Kind kind, Write write)
-    : mDoor(door), mWhat(std::move(what)), mRefused(std::move(refused)), mKind(kind),
-      mWrite(std::move(write))
+COwedWrite::COwedWrite(CPanelDoor& door, Words words, Kind kind, Write write)
+    : mDoor(door), mWords(std::move(words)), mKind(kind), mWrite(std::move(write))
 {
 }
 
@@ -90,7 +89,7 @@ bool COwedWrite::TryNow()
     // Anything else (silent, busy, not sent, an FPGA not there yet) keeps it
     // owed.
     if (mDoor.mLastWriteRefused)
-        mDoor.ReportToUser(mRefused);
+        mDoor.ReportToUser(mWords.refused);
     else if (!IsOwed())
         mDebts.push_back(owed);
     return !IsOwed();

@@ -46,6 +46,19 @@ public:
         kCarriesChange,
         kOther,
     };
+    // What is said of it: what is owed, as the status line and the close
+    // say it when the change is not named ("the settings the storage check
+    // replaced are not back yet"); what the line says when the converter
+    // refuses it ("The converter did not take back the settings the storage
+    // check replaced"); and what the converter is left with when it is never
+    // written, as the quit question says it ("it keeps the storage check's
+    // test pattern in place of its settings").
+    struct Words
+    {
+        QString what;
+        QString refused;
+        QString leaves;
+    };
     // The write itself, handed the block of the converter connected now (a
     // debt outlives the blocks of the connections it waits through: it keeps
     // none) and the image it was owed with.
@@ -77,12 +90,14 @@ public:
     // What is owed, as the status line and the close say it when the change
     // is not named ("the settings the storage check replaced are not back
     // yet").
-    const QString& What() const { return mWhat; }
+    const QString& What() const { return mWords.what; }
+    // What the converter is left with when it is never written.
+    const QString& Leaves() const { return mWords.leaves; }
     Kind GetKind() const { return mKind; }
 
 private:
     friend class CPanelDoor;
-    COwedWrite(CPanelDoor& door, QString what, QString refused, Kind kind, Write write);
+    COwedWrite(CPanelDoor& door, Words words, Kind kind, Write write);
 
     // What is owed to one converter.
     struct Debt
@@ -94,17 +109,14 @@ private:
     };
     const QString& SaidOf(const Debt& debt) const
     {
-        return debt.said.isEmpty() ? mWhat : debt.said;
+        return debt.said.isEmpty() ? mWords.what : debt.said;
     }
     // The debt of the converter connected now, if any.
     std::vector<Debt>::iterator DebtOfConnected();
     std::vector<Debt>::const_iterator DebtOfConnected() const;
 
     CPanelDoor& mDoor;
-    QString mWhat;
-    // Said when the converter refuses it ("The converter did not take the
-    // EDID choice it kept back").
-    QString mRefused;
+    Words mWords;
     Kind mKind;
     Write mWrite;
     std::vector<Debt> mDebts;

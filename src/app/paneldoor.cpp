@@ -206,13 +206,17 @@ QString CPanelDoor::RunsButNotKeptText(const QString& change, bool mayBeKept)
                      : tr("%1 runs but is not kept").arg(what);
 }
 
-CWritesOutcome CPanelDoor::OutcomeOfWrites(const std::function<void()>& writes)
+CWritesOutcome CPanelDoor::OutcomeOfWrites(const std::function<void()>& writes,
+                                           const QString& settings)
 {
     // The writes count here alone: a caller that writes for another (a
     // block held for its FPGA) notes what they came to itself.
     const CWritesOutcome outer = std::exchange(mWritesCame, CWritesOutcome());
     const uint64 before = mWritesMade;
+    const QString outerWords =
+        settings.isEmpty() ? mSettingsInWords : std::exchange(mSettingsInWords, settings);
     writes();
+    mSettingsInWords = outerWords;
     CWritesOutcome came = std::exchange(mWritesCame, outer);
     const CStoreInDoubt::Doubt* doubt = mStoreInDoubt.Current();
     came.inDoubt = doubt && doubt->writeNumber > before;
@@ -359,8 +363,9 @@ void CPanelDoor::FinishKeptChange(const CConverterId& to, const CStoredImage& st
     // has ended.
     if (!mFinish)
         mFinish = NewOwedWrite(
-            tr("a change it keeps may not run yet"),
-            tr("The converter did not take again a change it keeps"),
+            {tr("a change it keeps may not run yet"),
+             tr("The converter did not take again a change it keeps"),
+             tr("its FPGA may not run a change it keeps")},
             [this](CConfigBlockIF& connected, const std::vector<uint8>& kept)
             {
                 if (kept.empty())
@@ -439,11 +444,11 @@ bool CPanelDoor::LetGoPendingWrites()
 
 // ---- owed writes ----
 
-COwedWrite* CPanelDoor::NewOwedWrite(const QString& what, const QString& refused,
-                                     COwedWrite::Write write, COwedWrite::Kind kind)
+COwedWrite* CPanelDoor::NewOwedWrite(const COwedWrite::Words& words, COwedWrite::Write write,
+                                     COwedWrite::Kind kind)
 {
     mOwedWrites.push_back(
-        std::unique_ptr<COwedWrite>(new COwedWrite(*this, what, refused, kind, std::move(write))));
+        std::unique_ptr<COwedWrite>(new COwedWrite(*this, words, kind, std::move(write))));
     return mOwedWrites.back().get();
 }
 
@@ -466,8 +471,10 @@ std::vector<CPanelDoor::OwedToConverter> CPanelDoor::EveryOwedWrite() const
                                    [&debt](const OwedToConverter& o)
                                    { return o.converter == debt.name; });
             if (to == owed.end())
-                to = owed.insert(owed.end(), OwedToConverter{debt.name, {}});
+                to = owed.insert(owed.end(), OwedToConverter{debt.name, {}, {}});
             to->writes << write->SaidOf(debt);
+            if (!write->Leaves().isEmpty() && !to->leaves.contains(write->Leaves()))
+                to->leaves << write->Leaves();
         }
     return owed;
 }
@@ -531,10 +538,11 @@ CLiveChange* CPanelDoor::NewLiveChange(int pauseMs, std::function<bool(unsigned 
 CLiveChange* CPanelDoor::AddLiveChange(int pauseMs, std::function<bool(unsigned own)> store,
                                        COwedWrite::Write putBack)
 {
-    COwedWrite* owed =
-        NewOwedWrite(tr("its registers may run settings it does not keep"),
-                     tr("The converter did not take the settings it keeps back into its registers"),
-                     std::move(putBack), COwedWrite::Kind::kPutsBack);
+    COwedWrite* owed = NewOwedWrite(
+        {tr("its registers may run settings it does not keep"),
+         tr("The converter did not take the settings it keeps back into its registers"),
+         tr("its registers go on running settings it does not keep")},
+        std::move(putBack), COwedWrite::Kind::kPutsBack);
     return AddLiveChange(pauseMs, std::move(store), *owed, true);
 }
 

@@ -50,11 +50,17 @@ public:
     void NoteWriteCame(WriteCame came, const QString& why) { mWritesCame.Add(came, why); }
     // What the door's writes made by writes() came to, as one: the worst.
     // They count there alone, not in an OutcomeOfWrites around it.
-    CWritesOutcome OutcomeOfWrites(const std::function<void()>& writes);
+    // settings: the writes carry whole new settings, so named ("Settings of
+    // preset.ini", "Factory settings"), for what is held of them.
+    CWritesOutcome OutcomeOfWrites(const std::function<void()>& writes,
+                                   const QString& settings = QString());
+    // The whole new settings the writes under way carry, in words; empty
+    // for a control's change.
+    const QString& SettingsInWords() const { return mSettingsInWords; }
     int WriteRegisters(const CRegisterWrites& writes, unsigned how,
                        const std::function<void(size_t)>& afterEach);
     CPendingWrite* NewPendingWrite(int pauseMs, std::function<bool()> write);
-    COwedWrite* NewOwedWrite(const QString& what, const QString& refused, COwedWrite::Write write,
+    COwedWrite* NewOwedWrite(const COwedWrite::Words& words, COwedWrite::Write write,
                              COwedWrite::Kind kind);
     // A live change with a put-back of its own: putBack writes the live
     // registers of the block it is handed as the converter keeps them; none:
@@ -98,6 +104,8 @@ public:
     {
         QString converter;
         QStringList writes;
+        // What the converter is left with when they are never written.
+        QStringList leaves;
     };
     std::vector<OwedToConverter> EveryOwedWrite() const;
     // The converter connected now answers and has been read whole: each
@@ -189,6 +197,7 @@ private:
     std::vector<std::unique_ptr<CLiveChange>> mLiveChanges;
     // What the door's writes came to since OutcomeOfWrites began.
     CWritesOutcome mWritesCame;
+    QString mSettingsInWords;
     // The converter refused the last write the door judged: an owed write it
     // refused is given up, one it did not answer stays owed.
     bool mLastWriteRefused = false;

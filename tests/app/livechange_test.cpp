@@ -106,8 +106,9 @@ public:
     {
         if (!mOwedSetting)
             mOwedSetting =
-                NewOwedWrite(QStringLiteral("the rig's setting is not written yet"),
-                             QStringLiteral("The converter did not take the rig's setting"),
+                NewOwedWrite({QStringLiteral("the rig's setting is not written yet"),
+                              QStringLiteral("The converter did not take the rig's setting"),
+                              QStringLiteral("it keeps the rig\'s setting from before")},
                              &CLivePanel::WriteOwedSetting, OwedWrite::Kind::kCarriesChange);
         mOwedValue = value;
         mOwedSetting->Owe();

@@ -49,8 +49,9 @@ public:
     void Owe()
     {
         if (!mOwed)
-            mOwed = NewOwedWrite(QStringLiteral("the rig's setting is not written yet"),
-                                 QStringLiteral("The converter did not take the rig's setting"),
+            mOwed = NewOwedWrite({QStringLiteral("the rig's setting is not written yet"),
+                                  QStringLiteral("The converter did not take the rig's setting"),
+                                  QStringLiteral("it keeps the rig\'s setting from before")},
                                  &COwingPanel::NeverTaken);
         mOwed->Owe();
     }

@@ -42,11 +42,11 @@ public:
         return WindowTr("The change was not written: the converter's FPGA does not answer");
     }
     // A model that keeps it says this where the converter cannot be told
-    // from another: it could be written into one that only looks like it.
+    // from another (it could be written into one that only looks like it):
+    // short enough for the status line, whole.
     static QString ChangeNotHeldText()
     {
-        return WindowTr("The change was not written: the converter's FPGA does not answer, and "
-                        "no change waits for a converter without a serial number");
+        return WindowTr("Not written: the FPGA is silent, and the converter has no serial number");
     }
     // Why whole new settings (a preset, the factory settings) are not
     // written (yet), after "Settings of preset.ini not written: ".
@@ -59,6 +59,12 @@ public:
     {
         return WindowTr("The converter's FPGA answered: the change was written");
     }
+    // The same of whole new settings ("Settings of preset.ini", "Factory
+    // settings") that waited.
+    static QString SettingsWrittenText(const QString& settings)
+    {
+        return WindowTr("The converter's FPGA answered: %1 written").arg(settings);
+    }
     // What the held change is, where the window names a write owed to the
     // converter: the user's change in words, when it is known.
     static QString HeldChangeText(const QString& change = QString())
@@ -66,6 +72,11 @@ public:
         return change.isEmpty()
                    ? WindowTr("a change waiting for the converter's FPGA is not written yet")
                    : WindowTr("%1 is not written yet").arg(change);
+    }
+    // The same of whole new settings ("Settings of preset.ini").
+    static QString HeldSettingsText(const QString& settings)
+    {
+        return WindowTr("%1 are not written yet").arg(settings);
     }
 
     // A preset loaded, or the factory settings, while the FPGA is silent
@@ -99,8 +110,9 @@ protected:
     void KeepChangesForTheFpga()
     {
         mHeldChange = this->NewOwedImageWrite(
-            HeldChangeText(),
-            WindowTr("The converter did not take the change that waited for its FPGA"),
+            {HeldChangeText(),
+             WindowTr("The converter did not take the change that waited for its FPGA"),
+             WindowTr("it keeps its settings from before the change")},
             &ProbedFpgaPanel::WriteHeldChange, ModelPanel::OwedWrite::Kind::kCarriesChange);
     }
     // Whether a change waits for the FPGA.
@@ -222,9 +234,16 @@ private:
     void HoldForTheFpga(CProbedFpgaBlock& block, bool users)
     {
         mHeldUsers = users || (mHeldUsers && mHeldChange->IsOwed());
+        // Whole new settings (a preset, the factory settings) are named as
+        // such while they wait and once written.
+        const QString settings = this->SettingsInWords();
+        if (users)
+            mHeldSettings = settings;
         KeepWaitingChangeIn(block);
-        mHeldChange->Owe(block.SettingsImage(),
-                         users ? HeldChangeText(this->UsersChangeInWords()) : QString());
+        mHeldChange->Owe(block.SettingsImage(), !users ? QString()
+                                                : settings.isEmpty()
+                                                    ? HeldChangeText(this->UsersChangeInWords())
+                                                    : HeldSettingsText(settings));
         if (users)
             this->PostAppStatusMessage(ChangeWaitsText());
     }
@@ -249,13 +268,17 @@ private:
         }
         const bool taken = WriteKeptChange(own);
         if (taken && own == 0 && FpgaBlock())
-            this->PostAppStatusMessage(ChangeWrittenText());
+            this->PostAppStatusMessage(
+                mHeldSettings.isEmpty() ? ChangeWrittenText() : SettingsWrittenText(mHeldSettings));
         return taken;
     }
 
     ModelPanel::OwedWrite* mHeldChange = nullptr;
     // A change of the user's is in the held change.
     bool mHeldUsers = false;
+    // The held change is whole new settings, so named; empty for a
+    // control's change.
+    QString mHeldSettings;
     // The held change is being written: a write that finds the FPGA still
     // silent leaves it owed, and a block read keeps it.
     bool mWritingHeldChange = false;

@@ -109,8 +109,9 @@ void DyeBinPanel::InitUi()
 {
     Ui_DyeBinUi& ui = *mUi;
     mPutBack = NewOwedWrite(
-        tr("its registers may run settings it does not keep"),
-        tr("The converter did not take the settings it keeps back into its registers"),
+        {tr("its registers may run settings it does not keep"),
+         tr("The converter did not take the settings it keeps back into its registers"),
+         tr("its registers go on running settings it does not keep")},
         &DyeBinPanel::PutRegistersBack);
     // A store after the pause not taken owes the panel's own put-back, which every other
     // write of the block owes too.
@@ -118,9 +119,10 @@ void DyeBinPanel::InitUi()
         NewLiveChange(kConfigDelayMs, [this](unsigned) { return StoreAfterPause(); }, *mPutBack);
     for (const int slot : {k3DSlotA, k1DSlotA, k3DSlotB, k1DSlotB})
         mSlotErases[size_t(slot)] = NewOwedImageWrite(
-            SlotText("%1-LUT Slot %2 is not erased yet: its LUT was not committed", slot),
-            SlotText("The converter did not erase %1-LUT Slot %2, whose LUT was not committed",
-                     slot),
+            {SlotText("%1-LUT Slot %2 is not erased yet: its LUT was not committed", slot),
+             SlotText("The converter did not erase %1-LUT Slot %2, whose LUT was not committed",
+                      slot),
+             SlotText("%1-LUT Slot %2 goes on naming a LUT it does not hold", slot)},
             &DyeBinPanel::EraseOwedSlot, OwedWrite::Kind::kOther);
 
     const auto activated = qOverload<int>(&QComboBox::activated);

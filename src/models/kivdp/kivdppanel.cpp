@@ -113,9 +113,10 @@ void KivDpPanel::InitUi()
             {mUi->mKivDpDebugFpgaUpdate, &KivDpPanel::KivDpDebugFpgaUpdateChanged},
         });
 
-    mEdidRestore = NewOwedImageWrite(
-        tr("the EDID choice it kept is not stored again yet"),
-        tr("The converter did not take back the EDID choice it kept"), &KivDpPanel::RestoreEdid);
+    mEdidRestore = NewOwedImageWrite({tr("the EDID choice it kept is not stored again yet"),
+                                      tr("The converter did not take back the EDID choice it kept"),
+                                      tr("it may keep an EDID choice its FPGA does not run")},
+                                     &KivDpPanel::RestoreEdid);
 
     UseNarrowTabs(mUi->mGroupBox);
     InitCommonUi(CommonWidgetsOf(*mUi));

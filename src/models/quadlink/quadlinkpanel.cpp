@@ -109,8 +109,9 @@ void QuadLinkPanel::InitUi()
             held->setEnabled(false);
         }
     mStorageRestore = NewOwedImageWrite(
-        WindowTr("the settings the storage check replaced are not back yet"),
-        WindowTr("The converter did not take back the settings the storage check replaced"),
+        {WindowTr("the settings the storage check replaced are not back yet"),
+         WindowTr("The converter did not take back the settings the storage check replaced"),
+         WindowTr("it keeps the storage check's test pattern in place of its settings")},
         &QuadLinkPanel::RestoreStorage);
     // Made last, so flushed last (see KeepChangesForTheFpga).
     KeepChangesForTheFpga();

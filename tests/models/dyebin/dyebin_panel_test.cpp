@@ -1206,10 +1206,18 @@ TEST_F(DyeBinPanelTest, APutBackStillOwedAtACloseIsNamed)
             if (type == QtWarningMsg)
                 gWarnings << text;
         });
-    // The question at the quit answered Quit.
-    Probe().Desktop().quitOrCancel = [](QWidget*, const QString&, const QString&) { return true; };
+    // The question at the quit, which says what quitting leaves, answered Quit.
+    QString question;
+    Probe().Desktop().quitOrCancel = [&question](QWidget*, const QString&, const QString& text)
+    {
+        question = text;
+        return true;
+    };
     mWindow->close();
     qInstallMessageHandler(previous);
+    EXPECT_TRUE(question.contains(QStringLiteral(
+        "SN000042) is left as it is now: its registers go on running settings it does not keep.")))
+        << question.toStdString();
     EXPECT_EQ(gWarnings
                   .filter(QRegularExpression(QStringLiteral(
                       "^Closing with writes owed to Port:0 \\([^)]*, SN000042\\): its "

@@ -340,8 +340,9 @@ TEST_P(KeptChangeTest, NeverGoesIntoAnotherConverterSwappedInWithoutASilence)
 }
 
 // A preset opened while the FPGA does not answer carries the settings to
-// come: held as a control's change is, said to wait, and written once the
-// FPGA answers; nothing it replaced is put back over it.
+// come: held as a control's change is, said to wait (as the preset's
+// settings, also in what is owed), and written once the FPGA answers, said
+// so; nothing it replaced is put back over it.
 TEST_P(KeptChangeTest, APresetOpenedWhileTheFpgaIsSilentWaitsAndIsWrittenOnceItAnswers)
 {
     StartWithASilentFpga();
@@ -356,6 +357,8 @@ TEST_P(KeptChangeTest, APresetOpenedWhileTheFpgaIsSilentWaitsAndIsWrittenOnceItA
     EXPECT_EQ(Status(),
               QStringLiteral("Settings of preset.ini not written yet: ") + Texts::FpgaAwaitedText());
     EXPECT_TRUE(HoldsChange());
+    EXPECT_EQ(DoorOf(Panel()).OwedWrites(),
+              QStringList{QStringLiteral("Settings of preset.ini are not written yet")});
     EXPECT_EQ(Writes(), 0u);
     // The controls show the settings that wait, ticks after.
     Poll();
@@ -366,7 +369,7 @@ TEST_P(KeptChangeTest, APresetOpenedWhileTheFpgaIsSilentWaitsAndIsWrittenOnceItA
     Poll();
     ASSERT_TRUE(SpinUntil([&] { return !HoldsChange() && !DoorOf(Panel()).HasPendingWrite(); }));
     EXPECT_NE(Stored(), mStored);
-    EXPECT_EQ(Status(), Texts::ChangeWrittenText());
+    EXPECT_EQ(Status(), Texts::SettingsWrittenText(QStringLiteral("Settings of preset.ini")));
     mWindow->UpdateUi();
     Poll();
     EXPECT_EQ(Combo()->currentIndex(), GetParam().mItem);
@@ -382,24 +385,28 @@ TEST_P(KeptChangeTest, FactorySettingsWaitForTheFpgaAndAreWrittenOnceItAnswers)
     EXPECT_EQ(Status(),
               QStringLiteral("Factory settings not written yet: ") + Texts::FpgaAwaitedText());
     EXPECT_TRUE(HoldsChange());
+    EXPECT_EQ(DoorOf(Panel()).OwedWrites(),
+              QStringList{QStringLiteral("Factory settings are not written yet")});
     EXPECT_EQ(Writes(), 0u);
 
     SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
     Poll();
     ASSERT_TRUE(SpinUntil([&] { return !HoldsChange() && !DoorOf(Panel()).HasPendingWrite(); }));
     EXPECT_GE(BlockWrites(), 1u);
-    EXPECT_EQ(Status(), Texts::ChangeWrittenText());
+    EXPECT_EQ(Status(), Texts::SettingsWrittenText(QStringLiteral("Factory settings")));
     EXPECT_FALSE(Block()->HasWaitingChange());
 }
 
 // A converter whose serial number is unset cannot be told from another of
-// its model: a change is not held for it, and is said not written.
+// its model: a change is not held for it, and is said not written, whole on
+// the end user's line.
 TEST_P(KeptChangeTest, IsNotHeldForAConverterWithoutASerialNumber)
 {
     mSerialField = std::string(8, '\xFF');
     StartWithASilentFpga();
     ChooseHeld();
     EXPECT_EQ(Status(), Texts::ChangeNotHeldText());
+    EXPECT_EQ(Probe().GlobalStatusLabel()->text(), Status()) << "shortened on the line";
     EXPECT_FALSE(HoldsChange());
     EXPECT_EQ(Combo()->currentIndex(), mStartIndex);
     SimTwelveG::SetProbe(mConverter, SimTwelveG::EProbe::kAnswers);
@@ -841,6 +848,11 @@ TEST_P(StorageCheckTest, SettingsNeverWrittenBackAreAskedAboutAndNamedAtAClose)
                 question.mText.contains(QStringLiteral(", SN000042): ") + kOwed))
         << question.mText.toStdString();
     EXPECT_TRUE(question.mText.contains(QStringLiteral("never written"))) << question.mText.toStdString();
+    // What quitting leaves on the converter: its test pattern as its settings.
+    EXPECT_TRUE(question.mText.contains(
+        QStringLiteral(", SN000042) is left as it is now: it keeps the storage check's test "
+                       "pattern in place of its settings.")))
+        << question.mText.toStdString();
     EXPECT_EQ(DoorOf(Panel()).OwedWrites(), QStringList{kOwed});
 
     question.Answer(QStringLiteral("Quit"));

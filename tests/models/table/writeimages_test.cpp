@@ -154,14 +154,11 @@ bool Says(const QStringList& said, const QString& text)
                        [&text](const QString& line) { return line.startsWith(text); });
 }
 
-// A change that runs while its store was not taken, said as such ("Mute
-// Delay 2 runs but may not be kept").
+// A change that runs while its store was not taken, said as such: refused
+// (or never sent), "Mute Delay 2 runs but is not kept"; left unanswered,
+// "... runs but may not be kept". Each case names the one it must give.
 const QString kRunsNotKept = QStringLiteral(" runs but is not kept");
 const QString kRunsMayNotBeKept = QStringLiteral(" runs but may not be kept");
-bool SaysRunsNotKept(const QString& line)
-{
-    return line.contains(kRunsNotKept) || line.contains(kRunsMayNotBeKept);
-}
 
 // What a change came to: the converter's two images, what the control
 // shows, and the status line after the move, after the pause and at the
@@ -317,15 +314,20 @@ protected:
 
     // The outcome of the change with a fault against the clean one's: what
     // is wrong with it, each finding once, or nothing.
-    std::vector<std::string> Findings(const CCleanChange& change, const COutcome& o) const
+    // runs: what is said of a change that runs while its store failed, in
+    // this case (kRunsNotKept or kRunsMayNotBeKept).
+    std::vector<std::string> Findings(const CCleanChange& change, const COutcome& o,
+                                      const QString& runs) const
     {
         std::vector<std::string> findings;
         const bool refusedSaid = Says(o.said, kNotTaken);
-        const bool notTakenSaid = refusedSaid || Says(o.said, kNotWritten) ||
-                                  std::any_of(o.said.begin(), o.said.end(), SaysRunsNotKept);
+        const bool notTakenSaid =
+            refusedSaid || Says(o.said, kNotWritten) ||
+            std::any_of(o.said.begin(), o.said.end(),
+                        [&runs](const QString& line) { return line.contains(runs); });
         const QString end = o.said.back();
         const bool endSaysNotTaken =
-            end.startsWith(kNotTaken) || end.startsWith(kNotWritten) || SaysRunsNotKept(end);
+            end.startsWith(kNotTaken) || end.startsWith(kNotWritten) || end.contains(runs);
         const bool keepsOld = SameAt(o.kept, change.base, change.bytes);
         const bool keepsNew = SameAt(o.kept, change.outcome.kept, change.bytes);
         const bool runsOld = SameAt(o.running, change.baseRunning, change.bytes);
@@ -351,9 +353,10 @@ protected:
         return findings;
     }
 
-    void Judge(const CCleanChange& change, const COutcome& o, const std::string& where)
+    void Judge(const CCleanChange& change, const COutcome& o, const std::string& where,
+               const QString& runs = kRunsMayNotBeKept)
     {
-        const std::vector<std::string> findings = Findings(change, o);
+        const std::vector<std::string> findings = Findings(change, o, runs);
         if (findings.empty())
             return;
         std::string failure = where + ":";
@@ -562,7 +565,8 @@ TEST_P(WriteImagesTest, AFaultAtAnyExchangeOfAChangeEndsWithTheConverterAndTheWi
                       Model() + " " + change.control.name + ", exchange " + std::to_string(i + 1) +
                           " of " + std::to_string(change.exchanges.size()) + " (" + e.what +
                           (e.withMove ? ", with the move" : ", after the pause") + ") " +
-                          fault.what);
+                          fault.what,
+                      fault.refused ? kRunsNotKept : kRunsMayNotBeKept);
             }
         }
 
@@ -812,6 +816,13 @@ TEST_P(WriteImagesTest, AConverterSwappedInBeforeAnOwedWriteGoesIsWrittenNothing
                 mPorts->ReplaceConverter(0, &other);
                 QCoreApplication::processEvents();
                 ConnectedInTheFirstsPlace(type, serial, where);
+                // What the first is still owed stays said, the first named,
+                // beside the other's connection.
+                const QString line = mWindow->StatusText();
+                if (!line.startsWith(QStringLiteral("Port:0 (")) ||
+                    !line.contains(QStringLiteral(", SN000042): ")))
+                    Fail(where +
+                         ": the line no longer says what the first is owed: " + line.toStdString());
                 if (WrittenWhatTheFirstWasOwed(other, otherKept))
                     Fail(where + ": written what the first converter was owed");
                 TheFirstBackInItsPlace(other);
@@ -862,7 +873,7 @@ TEST_P(WriteImagesTest, AConverterSwappedInDuringAChangesPauseIsWrittenNothingOf
                 TheFirstBackInItsPlace(other);
             },
             [&] { TheFirstConnectedAgain(where); });
-        Judge(change, o, where + ", then the first back");
+        Judge(change, o, where + ", then the first back", kRunsNotKept);
     }
     for (const std::string& failure : mFailures)
         ADD_FAILURE() << failure;
@@ -934,7 +945,8 @@ TEST_P(WriteImagesTest, AConverterWithoutASerialIsPutBackAfterAStoreItRefused)
                                     [](const CExchange& e) { return !e.withMove; });
     mConverter.AddFault(CSimFault::On(store->code, CSimFault::kErrorStatus, 0xFB, store->skip, 1));
     const COutcome o = ChangeThrough(change.control, nullptr, nullptr, nullptr);
-    Judge(change, o, Model() + " " + change.control.name + ", its store refused once");
+    Judge(change, o, Model() + " " + change.control.name + ", its store refused once",
+          kRunsNotKept);
     for (const std::string& failure : mFailures)
         ADD_FAILURE() << failure;
 }

@@ -67,41 +67,80 @@ protected:
         Poll();
         ASSERT_FALSE(SaysNotAnsweringOrBusy(Status())) << Status().toStdString();
     }
-    // Each fault on each command in turn: what the act says.
+    // Each fault on each command in turn: what the act says. runs: the
+    // commands at which the model says that the change runs though its
+    // store failed, refused and unanswered (see kRunsWhenTheStoreFails).
     void ExpectEachFaultSaid(const std::vector<uint8>& writes, const std::function<void()>& act,
-                             const QString& refusedText, const QString& unansweredText)
-    {
-        for (const uint8 code : writes)
-            for (const CWriteFault& f : kWriteFaults)
-            {
-                SCOPED_TRACE(std::string(f.what) + " on " + std::to_string(code));
-                f.set(mConverter, code);
-                act();
-                const QString said = Status();
-                if (f.refused)
-                {
-                    // One whose live step runs while its store was refused
-                    // says that it is not kept.
-                    EXPECT_TRUE(said.startsWith(refusedText) ||
-                                said.contains(QStringLiteral(" runs but is not kept")))
-                        << said.toStdString();
-                }
-                else
-                {
-                    // ... and unanswered, that it may not be kept.
-                    EXPECT_TRUE(said.startsWith(unansweredText) ||
-                                said.contains(QStringLiteral(" runs but may not be kept. ")))
-                        << said.toStdString();
-                    EXPECT_TRUE(said.contains(f.Said())) << said.toStdString();
-                }
-                ASSERT_NO_FATAL_FAILURE(AnswerAgain());
-            }
-    }
+                             const QString& refusedText, const QString& unansweredText,
+                             const struct CRunsWhenTheStoreFails* runs = nullptr);
 
     CModalBoxCloser mBoxes;
     CControlMove mControl;
     std::vector<uint8> mWrites;
 };
+// The models whose change runs before its store goes (a live step, or
+// registers written first): a store that fails after that, at these
+// commands, is said as a change that runs ("Mute Delay 1 runs but is not
+// kept", refused; "... runs but may not be kept", unanswered). At every
+// other command, and on every other model, the change was not taken: "The
+// converter did not take the change", or "The change was not written".
+struct CRunsWhenTheStoreFails
+{
+    const char* model;
+    std::vector<uint8> refused;
+    std::vector<uint8> unanswered;
+};
+const CRunsWhenTheStoreFails kRunsWhenTheStoreFails[] = {
+    {"DYEBIN", {}, {0x8B, 0x88, 0x8A}},      {"KIV", {0x8A}, {0x8B, 0x88, 0x8A}},
+    {"KIVDP", {0x8A}, {0x8B, 0x88, 0x8A}},   {"KIVDVI", {0x8A}, {0x8B, 0x88, 0x8A}},
+    {"KIVHDMI", {0x8A}, {0x8B, 0x88, 0x8A}}, {"KIVSDI", {0x8A}, {0x8B, 0x88, 0x8A}},
+    {"ZEB4K", {0x8A}, {0x8B, 0x88, 0x8A}},
+};
+
+const CRunsWhenTheStoreFails* RunsWhenTheStoreFails(ModuleTypeID type)
+{
+    const std::string model = ModelTestName(type);
+    for (const CRunsWhenTheStoreFails& row : kRunsWhenTheStoreFails)
+        if (model == row.model)
+            return &row;
+    return nullptr;
+}
+
+void WritesSaidTest::ExpectEachFaultSaid(const std::vector<uint8>& writes,
+                                         const std::function<void()>& act,
+                                         const QString& refusedText, const QString& unansweredText,
+                                         const CRunsWhenTheStoreFails* runs)
+{
+    const auto runsAt = [](const std::vector<uint8>& codes, uint8 code)
+    { return std::find(codes.begin(), codes.end(), code) != codes.end(); };
+    for (const uint8 code : writes)
+        for (const CWriteFault& f : kWriteFaults)
+        {
+            SCOPED_TRACE(std::string(f.what) + " on " + std::to_string(code));
+            f.set(mConverter, code);
+            act();
+            const QString said = Status();
+            if (f.refused)
+            {
+                if (runs && runsAt(runs->refused, code))
+                    EXPECT_TRUE(said.contains(QStringLiteral(" runs but is not kept")))
+                        << said.toStdString();
+                else
+                    EXPECT_TRUE(said.startsWith(refusedText)) << said.toStdString();
+            }
+            else
+            {
+                if (runs && runsAt(runs->unanswered, code))
+                    EXPECT_TRUE(said.contains(QStringLiteral(" runs but may not be kept. ")))
+                        << said.toStdString();
+                else
+                    EXPECT_TRUE(said.startsWith(unansweredText)) << said.toStdString();
+                EXPECT_TRUE(said.contains(f.Said())) << said.toStdString();
+            }
+            ASSERT_NO_FATAL_FAILURE(AnswerAgain());
+        }
+}
+
 } // namespace
 
 TEST_P(WritesSaidTest, AChangeNotTakenIsSaid)
@@ -110,7 +149,7 @@ TEST_P(WritesSaidTest, AChangeNotTakenIsSaid)
     SCOPED_TRACE(mControl.name);
     ExpectEachFaultSaid(
         mWrites, [&] { Change(mControl); }, QStringLiteral("The converter did not take the change"),
-        QStringLiteral("The change was not written"));
+        QStringLiteral("The change was not written"), RunsWhenTheStoreFails(GetParam()));
 }
 
 TEST_P(WritesSaidTest, APresetNotTakenIsSaid)
