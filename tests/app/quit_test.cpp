@@ -18,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "heldbusyclock.h"
 #include "lut/lutjobs.h"
 #include "program/signalcloser.h"
 
@@ -134,20 +135,8 @@ TEST_F(QuitRig, AQuitThatWaitsForAJobStaysOnTheLineBeforeTheBusyConverter)
 {
     Start();
     mWindow->show();
-    // The converter's clock moves a second at each look; the job stops at
-    // the look after 12 s of busy answers until the test has read the line.
-    CCommProtocol& protocol = Probe().CmdEngine()->mProtocol;
-    QSemaphore gate;
-    std::atomic<bool> held{false};
-    std::atomic<int64> clockMs{0};
-    protocol.SetMonotonicClock(
-        [&]
-        {
-            const CCommProtocol::CBusyWait wait = protocol.BusyWait();
-            if (wait.Any() && wait.mBusyMs >= 12000 && !held.exchange(true))
-                gate.acquire();
-            return clockMs += 1000;
-        });
+    // The job stops after 12 s of busy answers until the test has read the line.
+    CHeldBusyClock clock(Probe().CmdEngine()->mProtocol);
     // 20 s of busy answers, within the 30 s the job waits.
     mConverter.AddFault(CSimFault::On(SimCode::kReadConfigData, CSimFault::kBusy, 20));
     CReadingJob job(*Probe().CmdEngine());
@@ -160,7 +149,7 @@ TEST_F(QuitRig, AQuitThatWaitsForAJobStaysOnTheLineBeforeTheBusyConverter)
         [&]
         {
             busy = Status();
-            return held.load() && busy.contains(QStringLiteral("busy for"));
+            return clock.Held() && busy.contains(QStringLiteral("busy for"));
         },
         60000);
     if (stopped)
@@ -175,15 +164,12 @@ TEST_F(QuitRig, AQuitThatWaitsForAJobStaysOnTheLineBeforeTheBusyConverter)
             },
             60000);
     }
-    // The job goes on whatever the test saw; it holds no more.
-    held = true;
-    gate.release();
+    clock.Release();
     ASSERT_TRUE(stopped) << Status().toStdString();
     EXPECT_EQ(busy, QStringLiteral("The converter has been busy for 12 s reading the rig's "
                                    "settings (given up after 30 s)"));
     EXPECT_EQ(afterQuit, QStringLiteral("Quitting once the LUT transfer ends. ") + busy);
     EXPECT_TRUE(SpinUntil([this] { return !mWindow->isVisible(); }, 60000));
-    protocol.SetMonotonicClock({});
 }
 
 // A logout ends the program as SIGTERM does. Qt closes the windows at the

@@ -562,16 +562,21 @@ private:
     QStringList mDone;
 };
 
-class UpdateOutcomeRig : public UpdateRig
+// An update rig whose engine's link is a Link of the test's (the engine owns it).
+template <class Link> class UpdateRigOn : public UpdateRig
 {
 public:
     CSimPortsLink* NewLink(int ports) override
     {
-        mWatched = new CWatchedPortsLink(ports);
-        return mWatched;
+        mLink = new Link(ports);
+        return mLink;
     }
 
-    CWatchedPortsLink* mWatched = nullptr; // the engine's
+    Link* mLink = nullptr; // the engine's
+};
+
+class UpdateOutcomeRig : public UpdateRigOn<CWatchedPortsLink>
+{
 };
 } // namespace
 
@@ -617,13 +622,13 @@ TEST_F(UpdateOutcomeRig, AnUpdateEndsWithARediscoveryAndItsOutcomeOnThePageAndTh
         // What had been done with the ports when the outcome was said.
         std::atomic<int> said{-1};
         QObject::connect(Probe().UpdateCleanupStep(), &UpdateStepThread::PostUpdateProgressMessage,
-                         [&](const QString&, int) { said = mWatched->Mark(); });
+                         [&](const QString&, int) { said = mLink->Mark(); });
         PressUpdate();
         WaitForEnd();
         Probe().CmdEngine()->mProtocol.SetMonotonicClock({});
 
         ASSERT_GE(said.load(), 0);
-        const QStringList after = mWatched->Since(said);
+        const QStringList after = mLink->Since(said);
         EXPECT_EQ(after.mid(0, 2), QStringList({QStringLiteral("close"), QStringLiteral("list")}))
             << after.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(Probe().CmdEngine()->isConnected());
@@ -1099,16 +1104,8 @@ public:
     std::atomic<bool> mHolding{false};
 };
 
-class UpdateHeldSearchRig : public UpdateRig
+class UpdateHeldSearchRig : public UpdateRigOn<CHeldSearchLink>
 {
-public:
-    CSimPortsLink* NewLink(int ports) override
-    {
-        mHeldSearch = new CHeldSearchLink(ports);
-        return mHeldSearch;
-    }
-
-    CHeldSearchLink* mHeldSearch = nullptr; // the engine's
 };
 } // namespace
 
@@ -1145,28 +1142,28 @@ TEST_F(UpdateHeldSearchRig, TheUpdateAsksForNoDiscoveryWhileOneRuns)
         if (waits == 15)
         {
             untilNoDiscovery();
-            mHeldSearch->mHeld = true;
+            mLink->mHeld = true;
             onGui([this] { mWindow->DiscoverModules(); });
-            while (!mHeldSearch->mHolding.load())
+            while (!mLink->mHolding.load())
                 QThread::msleep(1);
         }
         else if (waits == 16)
         {
             onGui([&] { lineAfterAsking = mWindow->StatusText(); });
-            mHeldSearch->mHeld = false;
+            mLink->mHeld = false;
         }
         else if (waits == 45)
         {
             untilNoDiscovery();
-            mHeldSearch->mHeld = true;
+            mLink->mHeld = true;
         }
         Wait(ms);
     };
     PressUpdate();
-    ASSERT_TRUE(SpinUntil([this] { return !Running() && mHeldSearch->mHolding.load(); }, 30000));
+    ASSERT_TRUE(SpinUntil([this] { return !Running() && mLink->mHolding.load(); }, 30000));
     Settle();
     const QString lineAtTheEnd = mWindow->StatusText();
-    mHeldSearch->mHeld = false;
+    mLink->mHeld = false;
     WaitForEnd();
     EXPECT_EQ(waits, 45);
     EXPECT_EQ(lineAfterAsking,

@@ -3,12 +3,13 @@
 // is turned away.
 #include "panelrig.h"
 
+#include "doorprobe.h"
 #include "dyebinsim.h"
+#include "heldbusyclock.h"
 #include "lut/lutif.h"
 #include "models/dyebin/dyebinblock.h"
 #include "models/dyebin/dyebinpanel.h"
 #include "showntext.h"
-#include "doorprobe.h"
 
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -401,28 +402,16 @@ TEST_F(DyeBinPanelTest, AConverterBusyInATransferIsSaidBusyWithWhatItWasAskedToD
     Open();
     mOpenAnswer = LutFile(QStringLiteral("Look.cube"), CubeText());
     mSaveAnswer = mHome.filePath(QStringLiteral("back.cube"));
-    // The converter's clock moves a second at each look; the job stops at
-    // the look after 12 s of busy answers until the test has read the line.
-    CCommProtocol& protocol = Probe().CmdEngine()->mProtocol;
-    QSemaphore gate;
-    std::atomic<bool> held{false};
-    std::atomic<int64> clockMs{0};
-    protocol.SetMonotonicClock(
-        [&]
-        {
-            const CCommProtocol::CBusyWait wait = protocol.BusyWait();
-            if (wait.Any() && wait.mBusyMs >= 12000 && !held.exchange(true))
-                gate.acquire();
-            return clockMs += 1000;
-        });
+    // The job stops after 12 s of busy answers until the test has read the line.
+    CHeldBusyClock clock(Probe().CmdEngine()->mProtocol);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        held = false;
+        clock.Rearm();
         // 20 s of busy answers, within the 30 s the job waits.
         mConverter.AddFault(CSimFault::On(c.command, CSimFault::kBusy, 20, c.skip));
         mPanel->LutAction(c.action);
-        const bool stopped = SpinUntil([&] { return held.load(); }, 60000);
+        const bool stopped = SpinUntil([&] { return clock.Held(); }, 60000);
         QString said;
         if (stopped)
             SpinUntil(
@@ -432,9 +421,7 @@ TEST_F(DyeBinPanelTest, AConverterBusyInATransferIsSaidBusyWithWhatItWasAskedToD
                     return said.contains(QStringLiteral("busy"));
                 },
                 60000);
-        // The job goes on whatever the test saw; it holds no more.
-        held = true;
-        gate.release();
+        clock.Release();
         ASSERT_TRUE(stopped);
         EXPECT_EQ(said,
                   QStringLiteral("The converter has been busy for 12 s %1 (given up after 30 s)")
@@ -444,7 +431,6 @@ TEST_F(DyeBinPanelTest, AConverterBusyInATransferIsSaidBusyWithWhatItWasAskedToD
         EXPECT_FALSE(mWindow->StatusText().contains(QStringLiteral("busy")))
             << mWindow->StatusText().toStdString();
     }
-    protocol.SetMonotonicClock({});
 }
 
 TEST_F(DyeBinPanelTest, AFailedChainEndsInOneErrorBoxAndAnErasedSlotGivesNoFile)
