@@ -86,6 +86,12 @@ public:
     bool mCancelled = false;
 
 private:
+    // The sanitizer build checks a downcast and the member access after it
+    // against the class's type information, which Qt does not export for its
+    // private classes: not here.
+#if defined(__clang__)
+    __attribute__((no_sanitize("vptr")))
+#endif
     static QPlatformSessionManager*& Platform()
     {
         QSessionManager* manager = QGuiApplicationPrivate::instance()->session_manager;
